@@ -1,0 +1,70 @@
+# Shared build helpers: one library per source folder, tests and benchmarks by folder.
+
+set(AX_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+
+function(ax_add_subdir dir)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/${dir})
+  endif()
+endfunction()
+
+# ax_library(<target> [DEPS <targets...>])
+# Collects the .cpp/.h files of the calling folder and its subfolders that are
+# not libraries of their own (a subfolder with a CMakeLists.txt is its own library).
+function(ax_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE sublists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(sub ${sublists})
+    get_filename_component(subdir ${sub} DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${subdir}/")
+  endforeach()
+  foreach(ex ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "${ex}")
+  endforeach()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${target} PRIVATE ${AX_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# ax_test_dir(<libs...>): one GoogleTest executable for the calling tests/ folder.
+function(ax_test_dir)
+  get_filename_component(name ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(target ax_test_${name})
+  add_executable(${target} ${srcs})
+  target_compile_options(${target} PRIVATE ${AX_WARNINGS})
+  target_link_libraries(${target} PRIVATE ax_testsupport ${ARGN})
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AX_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/test-artifacts"
+               TIMEOUT 300)
+endfunction()
+
+# ax_bench(<name> <source> [LIBS <libs...>]): a benchmark, also run by CTest in a short mode.
+function(ax_bench name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  set(target ax_bench_${name})
+  add_executable(${target} ${source})
+  target_compile_options(${target} PRIVATE ${AX_WARNINGS})
+  target_link_libraries(${target} PRIVATE benchmark::benchmark ${ARG_LIBS})
+  if(AX_BUILD_TESTS)
+    add_test(NAME bench.${name} COMMAND ${target} --benchmark_min_time=0.01)
+    set_tests_properties(bench.${name} PROPERTIES LABELS bench TIMEOUT 600
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
+
+# ax_fuzz(<name> <source> [LIBS <libs...>]): a libFuzzer target (clang, AX_FUZZ=ON only).
+function(ax_fuzz name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  set(target fuzz_${name})
+  add_executable(${target} ${source})
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY AX_FUZZ_TARGETS ${target})
+endfunction()

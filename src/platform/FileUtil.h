@@ -1,0 +1,19 @@
+#pragma once
+// Whole-file reads and atomic writes.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace axp {
+
+std::optional<QByteArray> readFile(const QString& path);
+// Writes through a temporary file and a rename: readers see the old or the new file.
+bool writeFileAtomically(const QString& path, const QByteArray& data);
+bool fileExists(const QString& path);
+bool removeFile(const QString& path);
+bool makeDirs(const QString& path);
+// File names (not paths) in `dir`, sorted.
+QStringList listFileNames(const QString& dir);
+
+} // namespace axp

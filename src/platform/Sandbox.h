@@ -1,0 +1,24 @@
+#pragma once
+// The application's sandbox: a read-only bundle folder (the application package)
+// and the Documents, Library, Library/Caches and Library/Preferences folders under
+// a data root chosen at start. Tests set a temporary root.
+#include <QString>
+
+namespace axp {
+
+class Sandbox {
+public:
+    // Sets the bundle folder and the data root; creates the data folders.
+    static void setup(const QString& bundleDir, const QString& dataRoot);
+    static bool isSetUp();
+    static QString bundleDir();      // no trailing slash
+    static QString dataRoot();
+    static QString documentsDir();   // <root>/Documents
+    static QString libraryDir();     // <root>/Library
+    static QString cachesDir();      // <root>/Library/Caches
+    static QString preferencesDir(); // <root>/Library/Preferences
+    // Path of `name.type` in the bundle (type may be empty), or empty when absent.
+    static QString pathForResource(const QString& name, const QString& type);
+};
+
+} // namespace axp
