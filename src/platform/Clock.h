@@ -29,15 +29,15 @@ public:
 
     bool isVirtual() const { return virtual_; }
 
-protected:
-    friend class Timer;
-    friend class RunLoop;
-    explicit Clock(bool isVirtual) : virtual_(isVirtual) {}
+    // Internal to the platform's timers and run loop: use Timer, after() and RunLoop.
     virtual void schedule(const std::shared_ptr<TimerState>& timer) = 0;
     virtual void cancel(const std::shared_ptr<TimerState>& timer) = 0;
     // Called by RunLoop::spinUntil when nothing happened for a while; a virtual clock
     // may then jump to its next due timer (not later than `limit`).
     virtual void idleInSpin(Millis limit) { (void)limit; }
+
+protected:
+    explicit Clock(bool isVirtual) : virtual_(isVirtual) {}
 
 private:
     bool virtual_;
@@ -49,8 +49,6 @@ public:
     RealClock() : Clock(false) {}
     Millis monotonicMs() const override;
     QDateTime wallNow() const override;
-
-protected:
     void schedule(const std::shared_ptr<TimerState>& timer) override;
     void cancel(const std::shared_ptr<TimerState>& timer) override;
 };
@@ -77,7 +75,6 @@ public:
     // Due time of the earliest timer, or -1.
     Millis nextDue() const;
 
-protected:
     void schedule(const std::shared_ptr<TimerState>& timer) override;
     void cancel(const std::shared_ptr<TimerState>& timer) override;
     void idleInSpin(Millis limit) override;

@@ -1,0 +1,170 @@
+#include "platform/Clock.h"
+#include "platform/TimerState.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+
+namespace axp {
+
+namespace {
+RealClock& realClock() {
+    static RealClock clock;
+    return clock;
+}
+std::atomic<Clock*> g_installed{nullptr};
+} // namespace
+
+Clock& Clock::current() {
+    Clock* c = g_installed.load(std::memory_order_acquire);
+    return c ? *c : realClock();
+}
+
+void Clock::install(Clock* clock) { g_installed.store(clock, std::memory_order_release); }
+
+// ---- RealClock ---------------------------------------------------------------
+
+Millis RealClock::monotonicMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+QDateTime RealClock::wallNow() const { return QDateTime::currentDateTimeUtc(); }
+
+void RealClock::schedule(const std::shared_ptr<TimerState>& timer) {
+    auto* qt = new QTimer;
+    qt->setTimerType(Qt::PreciseTimer);
+    qt->setSingleShot(!timer->repeats);
+    qt->setInterval(static_cast<int>(std::max<Millis>(0, timer->interval)));
+    // The QTimer keeps the state alive while it is scheduled; the state only watches it.
+    QObject::connect(qt, &QTimer::timeout, qt, [qt, state = timer]() {
+        if (!state->repeats) qt->deleteLater();
+        state->fire();
+    });
+    timer->qtimer = qt;
+    qt->start();
+}
+
+void RealClock::cancel(const std::shared_ptr<TimerState>& timer) {
+    if (QTimer* qt = timer->qtimer.data()) {
+        timer->qtimer.clear();
+        if (qt->thread() == QThread::currentThread()) {
+            qt->stop();
+            delete qt;
+        } else {
+            QMetaObject::invokeMethod(qt, "stop", Qt::QueuedConnection);
+            qt->deleteLater();
+        }
+    }
+}
+
+// ---- VirtualClock ------------------------------------------------------------
+
+struct VirtualClock::Impl {
+    mutable std::mutex m;
+    Millis now = 0;
+    QDateTime wallBase;      // wall time at monotonic 0 + wallShift
+    Millis wallShift = 0;
+    std::uint64_t seq = 0;
+    // (due, sequence) keeps timers due at the same time in the order they were set.
+    std::map<std::pair<Millis, std::uint64_t>, std::shared_ptr<TimerState>> timers;
+};
+
+VirtualClock::VirtualClock(QDateTime wallStart) : Clock(true), d(std::make_unique<Impl>()) {
+    d->wallBase = wallStart.toUTC();
+}
+
+VirtualClock::~VirtualClock() {
+    std::lock_guard<std::mutex> lk(d->m);
+    for (auto& [key, t] : d->timers) t->clock = nullptr;
+    d->timers.clear();
+}
+
+Millis VirtualClock::monotonicMs() const {
+    std::lock_guard<std::mutex> lk(d->m);
+    return d->now;
+}
+
+QDateTime VirtualClock::wallNow() const {
+    std::lock_guard<std::mutex> lk(d->m);
+    return d->wallBase.addMSecs(d->now + d->wallShift);
+}
+
+void VirtualClock::setWallTime(const QDateTime& t) {
+    std::lock_guard<std::mutex> lk(d->m);
+    d->wallShift = d->wallBase.msecsTo(t.toUTC()) - d->now;
+}
+
+int VirtualClock::pendingTimers() const {
+    std::lock_guard<std::mutex> lk(d->m);
+    return static_cast<int>(d->timers.size());
+}
+
+Millis VirtualClock::nextDue() const {
+    std::lock_guard<std::mutex> lk(d->m);
+    return d->timers.empty() ? -1 : d->timers.begin()->first.first;
+}
+
+void VirtualClock::schedule(const std::shared_ptr<TimerState>& timer) {
+    std::lock_guard<std::mutex> lk(d->m);
+    timer->due = d->now + std::max<Millis>(0, timer->interval);
+    timer->seq = ++d->seq;
+    d->timers.emplace(std::make_pair(timer->due, timer->seq), timer);
+}
+
+void VirtualClock::cancel(const std::shared_ptr<TimerState>& timer) {
+    std::lock_guard<std::mutex> lk(d->m);
+    d->timers.erase(std::make_pair(timer->due, timer->seq));
+}
+
+static void deliverPosted() {
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        QCoreApplication::sendPostedEvents();
+}
+
+void VirtualClock::advance(Millis ms) {
+    Millis target;
+    {
+        std::lock_guard<std::mutex> lk(d->m);
+        target = d->now + std::max<Millis>(0, ms);
+    }
+    deliverPosted();
+    for (;;) {
+        std::shared_ptr<TimerState> t;
+        {
+            std::lock_guard<std::mutex> lk(d->m);
+            if (d->timers.empty() || d->timers.begin()->first.first > target) break;
+            auto it = d->timers.begin();
+            t = it->second;
+            d->timers.erase(it);
+            d->now = std::max(d->now, t->due);
+            if (t->repeats) {
+                // A zero interval would never let time move on.
+                t->due = d->now + std::max<Millis>(1, t->interval);
+                t->seq = ++d->seq;
+                d->timers.emplace(std::make_pair(t->due, t->seq), t);
+            }
+        }
+        t->fire();
+        deliverPosted();
+    }
+    {
+        std::lock_guard<std::mutex> lk(d->m);
+        d->now = std::max(d->now, target);
+    }
+    deliverPosted();
+}
+
+void VirtualClock::idleInSpin(Millis limit) {
+    if (!autoAdvance_) return;
+    Millis now = monotonicMs();
+    Millis next = nextDue();
+    Millis to = (next >= 0 && next < limit) ? next : limit;
+    if (to > now) advance(to - now);
+}
+
+} // namespace axp

@@ -1,0 +1,25 @@
+#include "platform/ConditionLock.h"
+
+namespace axp {
+
+bool ConditionLock::waitUntil(Millis deadline) {
+    std::unique_lock<std::mutex> lk(m_, std::adopt_lock);
+    Clock& clock = Clock::current();
+    bool signalled = false;
+    if (!clock.isVirtual()) {
+        const Millis left = deadline - clock.monotonicMs();
+        if (left > 0)
+            signalled = cv_.wait_for(lk, std::chrono::milliseconds(left)) == std::cv_status::no_timeout;
+    } else {
+        // Virtual time moves only when a test advances it: wait in short real slices.
+        while (!signalled && clock.monotonicMs() < deadline && &Clock::current() == &clock)
+            signalled = cv_.wait_for(lk, std::chrono::milliseconds(2)) == std::cv_status::no_timeout;
+    }
+    lk.release(); // the caller still holds the lock
+    return signalled;
+}
+
+void ConditionLock::signal() { cv_.notify_one(); }
+void ConditionLock::broadcast() { cv_.notify_all(); }
+
+} // namespace axp

@@ -1,0 +1,79 @@
+#include "platform/RunLoop.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QThread>
+#include <thread>
+
+namespace axp {
+
+namespace {
+// Real time a spin under a virtual clock must stay idle before the clock may jump:
+// long enough for loopback bytes and posted calls to show up first.
+constexpr int kVirtualIdleMs = 15;
+
+bool processOnce(bool mayWait, int waitMs) {
+    QAbstractEventDispatcher* disp = QThread::currentThread()->eventDispatcher();
+    if (!disp) {
+        if (mayWait) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        return false;
+    }
+    bool did = disp->processEvents(QEventLoop::AllEvents);
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        QCoreApplication::sendPostedEvents();
+    if (!did && mayWait) {
+        // Bounded wait: a wake-up timer ends the blocking pass.
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.start(waitMs);
+        did = disp->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return did;
+}
+} // namespace
+
+bool RunLoop::spinUntil(const std::function<bool()>& done, Millis timeout) {
+    Clock& clock = Clock::current();
+    const Millis deadline = clock.monotonicMs() + std::max<Millis>(0, timeout);
+    QElapsedTimer idle;
+    idle.start();
+    for (;;) {
+        if (done && done()) return true;
+        const Millis now = clock.monotonicMs();
+        if (now >= deadline) return done ? done() : false;
+        if (clock.isVirtual()) {
+            if (processOnce(false, 0)) {
+                idle.restart();
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (idle.elapsed() >= kVirtualIdleMs) {
+                    clock.idleInSpin(deadline);
+                    idle.restart();
+                }
+            }
+        } else {
+            const Millis left = deadline - now;
+            processOnce(true, static_cast<int>(std::min<Millis>(left, 10)));
+        }
+    }
+}
+
+void RunLoop::spinFor(Millis ms) { spinUntil(nullptr, ms); }
+
+void RunLoop::runOnce() { processOnce(false, 0); }
+
+void sleepFor(Millis ms) {
+    Clock& clock = Clock::current();
+    if (!clock.isVirtual()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max<Millis>(0, ms)));
+        return;
+    }
+    const Millis target = clock.monotonicMs() + ms;
+    while (Clock::current().monotonicMs() < target && &Clock::current() == &clock)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+} // namespace axp

@@ -1,0 +1,153 @@
+#include "platform/Clock.h"
+#include "platform/ConditionLock.h"
+#include "platform/RunLoop.h"
+#include "platform/Timer.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace axp;
+
+TEST(VirtualClock, FiresDueTimersInOrderOfDueTime) {
+    ScopedVirtualClock vc;
+    std::vector<int> fired;
+    Timer a, b, c;
+    a.start(300, false, [&] { fired.push_back(3); });
+    b.start(100, false, [&] { fired.push_back(1); });
+    c.start(200, false, [&] { fired.push_back(2); });
+    vc.clock.advance(150);
+    EXPECT_EQ(fired, (std::vector<int>{1}));
+    vc.clock.advance(1000);
+    EXPECT_EQ(fired, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(a.isValid());
+    EXPECT_EQ(vc.clock.monotonicMs(), 1150);
+}
+
+TEST(VirtualClock, RepeatingTimerFiresOncePerInterval) {
+    ScopedVirtualClock vc;
+    int n = 0;
+    Timer t;
+    t.start(5000, true, [&] { ++n; });
+    vc.clock.advance(30000);
+    EXPECT_EQ(n, 6);
+    t.invalidate();
+    vc.clock.advance(30000);
+    EXPECT_EQ(n, 6);
+    EXPECT_EQ(vc.clock.pendingTimers(), 0);
+}
+
+TEST(VirtualClock, CallbacksNeverReachADestroyedContextOrAnInvalidatedTimer) {
+    ScopedVirtualClock vc;
+    int n = 0;
+    auto* ctx = new QObject;
+    after(100, ctx, [&] { ++n; });
+    Timer t;
+    t.start(100, false, [&] { ++n; }, ctx);
+    delete ctx;
+    {
+        Timer gone;
+        gone.start(100, false, [&] { ++n; });
+    }
+    vc.clock.advance(200);
+    EXPECT_EQ(n, 0);
+}
+
+TEST(VirtualClock, TimerMayRestartItselfFromItsCallback) {
+    ScopedVirtualClock vc;
+    int n = 0;
+    Timer t;
+    std::function<void()> again = [&] {
+        if (++n < 3) t.start(10, false, again);
+    };
+    t.start(10, false, again);
+    vc.clock.advance(100);
+    EXPECT_EQ(n, 3);
+}
+
+TEST(VirtualClock, WallTimeMovesWithTheClockAndCanBeSet) {
+    ScopedVirtualClock vc;
+    const QDateTime start = vc.clock.wallNow();
+    vc.clock.advance(60000);
+    EXPECT_EQ(start.secsTo(vc.clock.wallNow()), 60);
+    vc.clock.setWallTime(QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
+    EXPECT_EQ(vc.clock.wallNow().toSecsSinceEpoch(), 0);
+    EXPECT_EQ(vc.clock.monotonicMs(), 60000); // a wall change leaves time-outs alone
+}
+
+TEST(PostToMain, RunsLaterNeverInsideTheCall) {
+    bool ran = false;
+    postToMain([&] { ran = true; });
+    EXPECT_FALSE(ran);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(ran);
+}
+
+TEST(PostToMain, FromAnotherThreadArrivesOnTheMainThread) {
+    std::atomic<bool> onMain{false};
+    std::thread th([&] { postToMain([&] { onMain = isMainThread(); }); });
+    th.join();
+    RunLoop::spinUntil([&] { return onMain.load(); }, 2000);
+    EXPECT_TRUE(onMain.load());
+}
+
+TEST(RunLoop, SpinUnderVirtualClockJumpsToTheNextTimerWhenIdle) {
+    ScopedVirtualClock vc;
+    bool fired = false;
+    Timer t;
+    t.start(12000, false, [&] { fired = true; });
+    EXPECT_TRUE(RunLoop::spinUntil([&] { return fired; }, 18000));
+    EXPECT_EQ(vc.clock.monotonicMs(), 12000);
+    // Nothing to wait for: the spin ends at its own deadline.
+    EXPECT_FALSE(RunLoop::spinUntil([] { return false; }, 6000));
+    EXPECT_EQ(vc.clock.monotonicMs(), 18000);
+}
+
+TEST(RunLoop, SpinOnTheRealClockServesTimersAndEndsOnTime) {
+    bool fired = false;
+    Timer t;
+    t.start(20, false, [&] { fired = true; });
+    EXPECT_TRUE(RunLoop::spinUntil([&] { return fired; }, 5000));
+    const Millis before = Clock::current().monotonicMs();
+    EXPECT_FALSE(RunLoop::spinUntil([] { return false; }, 50));
+    EXPECT_GE(Clock::current().monotonicMs() - before, 50);
+}
+
+TEST(ConditionLock, TimedWaitEndsWhenTheVirtualClockPassesTheDeadline) {
+    ScopedVirtualClock vc;
+    ConditionLock cl;
+    std::atomic<int> result{-1};
+    std::thread th([&] {
+        cl.lock();
+        bool s = cl.waitUntil(Clock::current().monotonicMs() + 8000);
+        cl.unlock();
+        result = s ? 1 : 0;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(result.load(), -1); // time has not moved
+    vc.clock.advance(8000);
+    th.join();
+    EXPECT_EQ(result.load(), 0);
+}
+
+TEST(ConditionLock, SignalWakesAWaiter) {
+    ConditionLock cl;
+    std::atomic<bool> ready{false};
+    bool flag = false;
+    std::thread th([&] {
+        cl.lock();
+        ready = true;
+        const Millis deadline = Clock::current().monotonicMs() + 5000;
+        while (!flag && cl.waitUntil(deadline)) {}
+        cl.unlock();
+    });
+    while (!ready) std::this_thread::yield();
+    cl.lock();
+    flag = true;
+    cl.signal();
+    cl.unlock();
+    th.join();
+    EXPECT_TRUE(flag);
+}
