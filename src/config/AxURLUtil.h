@@ -1,0 +1,52 @@
+#pragma once
+// Where the application's files live: the package (read-only bundle), the
+// Documents and Caches folders of the sandbox. A file in the Documents folder
+// overrides the package file of the same name (last path component) for every
+// reader, so a downloaded configuration replaces the shipped one. Names ending in
+// ".encode" are read through the file coder with the key file "ax20120918.txt".
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace ax {
+
+class AxURLUtil {
+public:
+    // Folder numbers of the platform's search paths.
+    enum DirType : int { DocumentDirectory = 9, CachesDirectory = 13 };
+
+    // The folder's path joined with the last path component of `name`.
+    static QString dataFilePathWithFileName(const QString& name, int dirType);
+    // The folder's path joined with the whole relative `path`.
+    static QString dataFilePathWithFilePath(const QString& path, int dirType);
+    // The package folder joined with the last path component of `name`.
+    static QString appPathWithFileName(const QString& name);
+    // The package folder joined with the relative `path`.
+    static QString appPathWithFilePath(const QString& path);
+
+    // Bytes of `url` (a name, a relative path or "file://" + name): the Documents
+    // copy (looked up by last component) when there is one, else the package file.
+    static std::optional<QByteArray> dataFromAxUrl(const QString& url);
+    // dataFromAxUrl, then decoded with the file coder and the key file (unless
+    // encoded files are read plain, see setSysfileEncode). A missing key file gives
+    // the bytes as read; a malformed encoding gives nothing.
+    static std::optional<QByteArray> encryptDataFromAxUrl(const QString& name);
+    // The decoded file as UTF-8 text, ending at the first zero byte.
+    static std::optional<QString> encryptStringFromFileAxUrl(const QString& name);
+
+    // The setting "sysfile_encode" as the settings store holds it: present, not
+    // empty and false as a boolean ("0", "NO", "false") makes encoded files read
+    // as plain data. The store calls this whenever it (re)loads; until then files
+    // are decoded. Thread-safe.
+    static void setSysfileEncode(const QVariant& settingValue);
+    static bool readsEncodedFilesPlain();
+
+    // The part of the credential store's access group before the first ".", or nothing.
+    static std::optional<QString> bundleSeedID();
+
+    // Name of the file-coder key file in the package.
+    static QString fileCoderKeyName() { return QStringLiteral("ax20120918.txt"); }
+};
+
+} // namespace ax

@@ -1,0 +1,45 @@
+#pragma once
+// Builds an AxXmlNode tree from a document with Qt's streaming XML reader.
+// The reader keeps the document bytes and parses them once, on the first call
+// of root(). It owns the root until takeRoot() hands it over.
+#include "config/AxXmlNode.h"
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class QXmlStreamReader;
+
+namespace ax {
+
+class AxXmlDomPaser {
+public:
+    // initWithData:
+    explicit AxXmlDomPaser(const QByteArray& data);
+    ~AxXmlDomPaser();
+    AxXmlDomPaser(const AxXmlDomPaser&) = delete;
+    AxXmlDomPaser& operator=(const AxXmlDomPaser&) = delete;
+
+    // Parses on first use; the document element, or nullptr when none was read.
+    // After a parse error the tree read up to the error remains.
+    AxXmlNode* root();
+    // root() and hand the tree to the caller (nullptr when none).
+    std::unique_ptr<AxXmlNode> takeRoot();
+    // False when the parse stopped early (malformed input or a refused node).
+    bool finishedCleanly() const { return clean_; }
+
+private:
+    void parse();
+    bool didStartElement(QXmlStreamReader& reader);
+    bool didEndElement(const QString& name);
+    void foundCharacters(const QString& piece);
+
+    QByteArray data_;
+    bool parsed_ = false;
+    bool clean_ = true;
+    std::unique_ptr<AxXmlNode> root_;
+    AxXmlNode* curElement_ = nullptr; // non-owning
+    bool bReadingText_ = false;
+    QString TextBuffer_;
+};
+
+} // namespace ax
