@@ -1,0 +1,98 @@
+#pragma once
+// The tag=value message carried in every frame: text, text-list and raw entries keyed
+// by decimal tag names, the mobile-reserved key/value block (tag "69") and the
+// inflation of compressed answer bodies (tag "8").
+#include "network/AxByteData.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+
+namespace ax {
+
+// Platform string-encoding numbers used on the wire.
+using AxCharSet = std::uint64_t;
+inline constexpr AxCharSet kAxCharSetASCII = 1;
+inline constexpr AxCharSet kAxCharSetUTF8 = 4;
+
+// Ordered text map used for key/value blocks (written in this order).
+using AxStringMap = std::map<QString, QString>;
+
+class AxEsbMessage {
+public:
+    // Hard limit of an inflated body; a larger one is broken data.
+    static constexpr std::int64_t kMaxInflatedBody = 32LL * 1024 * 1024;
+
+    enum class DecodeStatus {
+        Ok,
+        Truncated,        // a raw/array entry announces more than the payload holds
+        BadLength,        // a raw/array length or count that is not a number or is negative
+        InflateFailed,    // the compressed body is not a valid zlib stream
+        InflateTooLarge,  // the inflated body would pass kMaxInflatedBody
+    };
+
+    AxEsbMessage() = default;
+    AxEsbMessage(const AxEsbMessage&) = default;
+    AxEsbMessage& operator=(const AxEsbMessage&) = default;
+    AxEsbMessage(AxEsbMessage&&) noexcept = default;
+    AxEsbMessage& operator=(AxEsbMessage&&) noexcept = default;
+
+    // Text tag, kind 'S'; nullopt removes the text of that name.
+    void setStringTag(const QString& name, const std::optional<QString>& value);
+    std::optional<QString> getStringTag(const QString& name) const;
+    // Decimal text ("%d"), kind 'I'.
+    void setIntegerTag(const QString& name, int value);
+    // 0 when absent or not a number.
+    int getIntegerTag(const QString& name) const;
+    // Text with six decimals ("%f"), kind 'S'.
+    void setFloatTag(const QString& name, float value);
+    float getFloatTag(const QString& name) const;
+    // Text list, kind 'A'.
+    void setArrayTag(const QString& name, const QStringList& value);
+    // Raw value, kind 'R'; a null pointer is ignored. The message keeps a copy.
+    void setRawDataTag(const QString& name, const AxByteData* value);
+    void setRawDataTag(const QString& name, AxByteData&& value);
+    // The stored buffer (owned by the message), or null.
+    AxByteData* getRawDataTag(const QString& name);
+    const AxByteData* getRawDataTag(const QString& name) const;
+    // 'I', 'S', 'R', 'A', or 0 for a name that is not set.
+    char getTagType(const QString& name) const;
+
+    // Appends the message in wire layout: texts, then arrays, then raw entries; names
+    // reading as 101..198 or negative are never written.
+    void pack(AxByteData& out, AxCharSet charSet) const;
+    void packStringTags(AxByteData& out, AxCharSet charSet) const;
+    void packStringArrayTags(AxByteData& out, AxCharSet charSet) const;
+    void packByteArrayTags(AxByteData& out, AxCharSet charSet) const;
+
+    // Decodes a payload (all used bytes of `in`) into the maps, then tag "69" and, when
+    // tag "43" >= 1, the body. False for a null buffer or broken data (see
+    // decodeStatus()); entries decoded before the fault stay.
+    bool unpack(const AxByteData* in, AxCharSet charSet);
+    bool unpack(std::span<const std::uint8_t> payload, AxCharSet charSet);
+    DecodeStatus decodeStatus() const { return status_; }
+
+    // Splits tag "69" into mobileReservedDict (each pair at its first "=").
+    void resolveMobileReserved();
+    // Inflates tag "8" in place; false (tag "8" removed) on broken or oversized data.
+    bool unzipMessageBody();
+    const AxStringMap& mobileReservedDict() const { return mobileReservedDict_; }
+
+    // Read-only views of the maps.
+    const std::map<QString, QString>& dicStringTags() const { return dicStringTags_; }
+    const std::map<QString, QStringList>& dicArrayTags() const { return dicArrayTags_; }
+    const std::map<QString, AxByteData>& dicRawDataTags() const { return dicRawDataTags_; }
+
+private:
+    std::map<QString, QString> dicStringTags_;
+    std::map<QString, QStringList> dicArrayTags_;
+    std::map<QString, AxByteData> dicRawDataTags_;
+    std::map<QString, char> dicMap2Type_;
+    AxStringMap mobileReservedDict_;
+    DecodeStatus status_ = DecodeStatus::Ok;
+};
+
+} // namespace ax
