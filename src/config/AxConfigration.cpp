@@ -1,0 +1,391 @@
+#include "config/AxConfigration.h"
+
+#include "config/AxCssProc.h"
+#include "config/AxURLUtil.h"
+#include "platform/FileUtil.h"
+#include "platform/PropertyList.h"
+#include "platform/Sandbox.h"
+#include "platform/TextValues.h"
+#include "platform/UserDefaults.h"
+
+#include <QDebug>
+#include <QStringList>
+#include <mutex>
+
+namespace ax {
+
+namespace {
+
+std::mutex& instanceMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::unique_ptr<AxConfigration>& instanceSlot() {
+    static std::unique_ptr<AxConfigration> slot;
+    return slot;
+}
+
+QVariantMap readDictionary(const QString& path) {
+    if (!axp::fileExists(path)) return {};
+    QString error;
+    std::optional<QVariant> v = axp::PropertyList::readFile(path, &error);
+    if (!v || v->typeId() != QMetaType::QVariantMap) {
+        qWarning() << "settings: unreadable property list" << path << error;
+        return {};
+    }
+    return v->toMap();
+}
+
+bool isNonEmpty(const QVariant& v) {
+    if (!v.isValid()) return false;
+    if (v.typeId() == QMetaType::QVariantList) return !v.toList().isEmpty();
+    if (v.typeId() == QMetaType::QVariantMap) return !v.toMap().isEmpty();
+    return !axp::stringValue(v).isEmpty();
+}
+
+// An old account list: a comma-separated text (or a list) of accounts.
+QString prefixedAccounts(const QVariant& old, const QString& prefix) {
+    QStringList entries = old.typeId() == QMetaType::QVariantList ? old.toStringList()
+                                                                  : axp::stringValue(old).split(',');
+    for (QString& e : entries) e.prepend(prefix);
+    return entries.join(',');
+}
+
+} // namespace
+
+AxConfigration::AxConfigration() = default;
+AxConfigration::~AxConfigration() = default;
+
+AxConfigration& AxConfigration::sharedManager() {
+    std::lock_guard lock(instanceMutex());
+    auto& slot = instanceSlot();
+    if (!slot) slot.reset(new AxConfigration());
+    return *slot;
+}
+
+void AxConfigration::resetForTesting() {
+    std::lock_guard lock(instanceMutex());
+    instanceSlot().reset();
+}
+
+// ---------------------------------------------------------------- loading
+
+void AxConfigration::loadConfigData() {
+    // 1. Layer 4: the package's Info.plist.
+    QVariantMap sys = readDictionary(axp::Sandbox::bundleDir() + QStringLiteral("/Info.plist"));
+
+    // 2. Layer 3: the client configuration, a strings file once decoded.
+    QVariantMap jf;
+    if (std::optional<QString> text = AxURLUtil::encryptStringFromFileAxUrl(QStringLiteral("JF-info.plist.encode"))) {
+        QString error;
+        if (std::optional<QVariantMap> parsed = axp::parseStringsFile(*text, &error))
+            jf = *parsed;
+        else
+            qWarning() << "settings: malformed client configuration:" << error;
+    }
+
+    // 3, 4. File name of the settings and the product folder.
+    QString fileName = axp::stringValue(sys.value(QStringLiteral("sys-config")));
+    if (fileName.isEmpty()) fileName = QStringLiteral("data.plist");
+    QString productKey = axp::stringValue(sys.value(QStringLiteral("sys-productkey")));
+    if (productKey.isEmpty()) productKey = axp::stringValue(jf.value(QStringLiteral("sys-productkey")));
+    if (productKey.isEmpty()) productKey = QStringLiteral("PRVK");
+
+    // 5. Layer 2: the user's settings file.
+    QVariantMap file = readDictionary(AxURLUtil::dataFilePathWithFileName(fileName, AxURLUtil::DocumentDirectory));
+
+    {
+        std::unique_lock lock(mutex_);
+        sysConfDic_ = sys;
+        jfConfDic_ = jf;
+        sysConfigFileName_ = fileName;
+        sysProductKey_ = productKey;
+        fileConfDic_ = file;
+        // 6. Layer 1 and the temporary layer start empty.
+        rtConfDic_.clear();
+        tempConfDic_.clear();
+        // 7. Drop any style sheet (loaded again below).
+        cssProc_.reset();
+    }
+    // The file coder's plain-read switch is itself a setting.
+    AxURLUtil::setSysfileEncode(readConfigWithKey(QStringLiteral("sysfile_encode")));
+
+    loadCSSFile();
+    // 8. Account keys of older versions.
+    configCompatible();
+}
+
+void AxConfigration::configCompatible() {
+    bool applied = false;
+    struct Row {
+        const char* oldKey;
+        const char* newKey;
+        const char* prefix; // nullptr: value moved unchanged
+    };
+    static const Row rows[] = {
+        {"stock_account_array", "trade_account_secu", "普通交易-"},
+        {"margin_account_array", "trade_account_margin", "融资融券-"},
+        {"stock_option_account_array", "trade_account_option", "股票期权-"},
+        {"account_is_remember", "remember_account", nullptr},
+        {"stock_login_current_account", "stock_account_select", nullptr},
+        {"margin_login_current_account", "margin_account_select", nullptr},
+        {"stock_option_current_account", "option_account_select", nullptr},
+    };
+    for (const Row& r : rows) {
+        const QString oldKey = QString::fromUtf8(r.oldKey);
+        const QVariant old = readConfigWithKey(oldKey);
+        if (!isNonEmpty(old)) continue;
+        const QVariant moved = r.prefix ? QVariant(prefixedAccounts(old, QString::fromUtf8(r.prefix))) : old;
+        writeConfigWithKey(oldKey, QVariant());
+        writeConfigWithKey(QString::fromUtf8(r.newKey), moved);
+        applied = true;
+    }
+    // The traffic counters now live in the user defaults.
+    const QVariant history = readConfigWithKey(QStringLiteral("traffic_history"));
+    if (isNonEmpty(history)) {
+        const QVariant resetTime = readConfigWithKey(QStringLiteral("traffic_reset_time"));
+        writeConfigWithKey(QStringLiteral("traffic_history"), QVariant());
+        axp::UserDefaults::standard().setValue(QStringLiteral("traffic_history"), history);
+        if (isNonEmpty(resetTime)) {
+            writeConfigWithKey(QStringLiteral("traffic_reset_time"), QVariant());
+            axp::UserDefaults::standard().setValue(QStringLiteral("traffic_reset_time"), resetTime);
+        }
+        axp::UserDefaults::standard().synchronize();
+        applied = true;
+    }
+    if (applied) saveFileDic();
+}
+
+// ---------------------------------------------------------------- lookups
+
+QString AxConfigration::encodeKey(const QString& key) {
+    QString k = key;
+    return k.replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
+QVariant AxConfigration::lookup(const QString& key) const {
+    std::shared_lock lock(mutex_);
+    for (const QVariantMap* layer : {&rtConfDic_, &fileConfDic_, &jfConfDic_, &sysConfDic_}) {
+        auto it = layer->constFind(key);
+        if (it != layer->constEnd()) return *it;
+    }
+    return {};
+}
+
+QVariant AxConfigration::readConfigWithKey(const QString& key) {
+    const QString k = encodeKey(key);
+    if (k == QLatin1String("sys-clientver")) return clientVersion();
+    return sharedManager().lookup(k);
+}
+
+void AxConfigration::write(QVariantMap AxConfigration::*layer, const QString& key, const QVariant& value,
+                           bool pending) {
+    const QString k = encodeKey(key);
+    std::unique_lock lock(mutex_);
+    QVariantMap& m = this->*layer;
+    if (value.isValid())
+        m.insert(k, value);
+    else
+        m.remove(k);
+    if (pending) {
+        bIsNeedSaveCfg_ = true;
+        ++writeGeneration_;
+    }
+}
+
+void AxConfigration::writeConfigWithKey(const QString& key, const QVariant& value) {
+    sharedManager().write(&AxConfigration::fileConfDic_, key, value, true);
+}
+
+void AxConfigration::writeRtMemoryWithKey(const QString& key, const QVariant& value) {
+    sharedManager().write(&AxConfigration::rtConfDic_, key, value, false);
+}
+
+void AxConfigration::writeTempMemoryWithKey(const QString& key, const QVariant& value) {
+    sharedManager().write(&AxConfigration::tempConfDic_, key, value, true);
+}
+
+// ---------------------------------------------------------------- persistence
+
+bool AxConfigration::saveFileDic() {
+    QVariantMap snapshot;
+    QString name;
+    quint64 generation;
+    {
+        std::shared_lock lock(mutex_);
+        snapshot = fileConfDic_;
+        name = sysConfigFileName_;
+        generation = writeGeneration_;
+    }
+    const QString path = AxURLUtil::dataFilePathWithFileName(name, AxURLUtil::DocumentDirectory);
+    const bool ok = axp::PropertyList::writeFile(path, snapshot);
+    std::unique_lock lock(mutex_);
+    if (!ok) {
+        // Keep the mark: the next background store tries again, nothing is lost silently.
+        qWarning() << "settings: could not write" << path;
+        return false;
+    }
+    if (generation == writeGeneration_) bIsNeedSaveCfg_ = false;
+    return true;
+}
+
+bool AxConfigration::storeConfigData() {
+    {
+        std::unique_lock lock(mutex_);
+        for (auto it = tempConfDic_.constBegin(); it != tempConfDic_.constEnd(); ++it)
+            fileConfDic_.insert(it.key(), it.value());
+        cssProc_.reset();
+    }
+    return saveFileDic();
+}
+
+bool AxConfigration::storeConfigDataIfNeed() {
+    if (!bIsNeedSaveCfg()) return true;
+    return storeConfigData();
+}
+
+QString AxConfigration::configKeyForDic(const QVariantMap& record) {
+    return axp::stringValue(record.value(QStringLiteral("id"))) + QLatin1Char('&') +
+           axp::stringValue(record.value(QStringLiteral("type")));
+}
+
+void AxConfigration::updateLocalConfig(const QVariantList& records, const QString& key) {
+    if (records.isEmpty()) return;
+    // Records by identity, first-seen order kept so that the stored list is stable.
+    QStringList order;
+    QHash<QString, QVariant> byIdentity;
+    auto add = [&](const QVariant& r) {
+        const QString id = configKeyForDic(r.toMap());
+        if (!byIdentity.contains(id)) order.append(id);
+        byIdentity.insert(id, r);
+    };
+    for (const QVariant& r : lookup(encodeKey(key)).toList()) add(r);
+    for (const QVariant& r : records) add(r);
+    QVariantList merged;
+    for (const QString& id : order) merged.append(byIdentity.value(id));
+    std::unique_lock lock(mutex_);
+    fileConfDic_.insert(encodeKey(key), merged);
+}
+
+// ---------------------------------------------------------------- user defaults
+
+QVariant AxConfigration::readUserDefaultWithKey(const QString& key) {
+    if (key.isEmpty()) return {};
+    return axp::UserDefaults::standard().value(key);
+}
+
+void AxConfigration::writeUserDefaultWithKey(const QString& key, const QVariant& value) {
+    if (key.isEmpty()) return;
+    axp::UserDefaults::standard().setValue(key, value);
+    axp::UserDefaults::standard().synchronize();
+}
+
+bool AxConfigration::applicationLaunchForFirstTime() {
+    const QVariant v = readConfigWithKey(QStringLiteral("app_launch_first_time"));
+    if (v.isValid() && !axp::boolValue(v)) return false;
+    writeTempMemoryWithKey(QStringLiteral("app_launch_first_time"), QStringLiteral("NO"));
+    return true;
+}
+
+// ---------------------------------------------------------------- style sheet
+
+QString AxConfigration::getFilePath(const QString& name, const QString& style) {
+    if (name.isEmpty()) return QStringLiteral("");
+    const QString relative = style.isEmpty() ? name : QStringLiteral("/") + style + QStringLiteral("/") + name;
+    const QString product = sharedManager().sysProductKey();
+    const QString downloaded =
+        AxURLUtil::dataFilePathWithFilePath(product + QStringLiteral("/") + relative, AxURLUtil::DocumentDirectory);
+    if (axp::fileExists(downloaded)) return downloaded;
+    const QString packaged = AxURLUtil::appPathWithFilePath(relative);
+    if (axp::fileExists(packaged)) return packaged;
+    return QString();
+}
+
+void AxConfigration::loadCSSFile() { loadCSSFileStyleType(QString()); }
+
+void AxConfigration::loadCSSFileStyleType(const QString& style) {
+    const QString path = getFilePath(QStringLiteral("styles.css"), style);
+    if (path.isEmpty()) return;
+    sharedManager().creatCSSWithFile(path);
+}
+
+AxCssProc* AxConfigration::creatCSSWithFile(const QString& path) {
+    {
+        std::shared_lock lock(mutex_);
+        if (cssProc_) return cssProc_.get();
+    }
+    std::unique_ptr<AxCssProc> sheet = AxCssProc::initWithFileName(path);
+    std::unique_lock lock(mutex_);
+    if (!cssProc_) cssProc_ = std::move(sheet);
+    return cssProc_.get();
+}
+
+AxCssProc* AxConfigration::cssProc() const {
+    std::shared_lock lock(mutex_);
+    return cssProc_.get();
+}
+
+// ---------------------------------------------------------------- accessors
+
+#define AX_LAYER_ACCESSORS(getter, setter, member)                 \
+    QVariantMap AxConfigration::getter() const {                   \
+        std::shared_lock lock(mutex_);                             \
+        return member;                                             \
+    }                                                              \
+    void AxConfigration::setter(const QVariantMap& d) {            \
+        std::unique_lock lock(mutex_);                             \
+        member = d;                                                \
+    }
+AX_LAYER_ACCESSORS(sysConfDic, setSysConfDic, sysConfDic_)
+AX_LAYER_ACCESSORS(jfConfDic, setJfConfDic, jfConfDic_)
+AX_LAYER_ACCESSORS(fileConfDic, setFileConfDic, fileConfDic_)
+AX_LAYER_ACCESSORS(rtConfDic, setRtConfDic, rtConfDic_)
+AX_LAYER_ACCESSORS(tempConfDic, setTempConfDic, tempConfDic_)
+#undef AX_LAYER_ACCESSORS
+
+#define AX_FIELD_ACCESSORS(T, getter, setter, member) \
+    T AxConfigration::getter() const {                \
+        std::shared_lock lock(mutex_);                \
+        return member;                                \
+    }                                                 \
+    void AxConfigration::setter(T v) {                \
+        std::unique_lock lock(mutex_);                \
+        member = v;                                   \
+    }
+AX_FIELD_ACCESSORS(bool, bUpdatePicture, setBUpdatePicture, bUpdatePicture_)
+AX_FIELD_ACCESSORS(bool, bFirstLoad, setBFirstLoad, bFirstLoad_)
+AX_FIELD_ACCESSORS(bool, bIsNeedSaveCfg, setBIsNeedSaveCfg, bIsNeedSaveCfg_)
+#undef AX_FIELD_ACCESSORS
+
+QString AxConfigration::SysConfigFileName() const {
+    std::shared_lock lock(mutex_);
+    return sysConfigFileName_;
+}
+
+QString AxConfigration::sysProductKey() const {
+    std::shared_lock lock(mutex_);
+    return sysProductKey_;
+}
+
+QString AxConfigration::currentUsingSite() const {
+    std::shared_lock lock(mutex_);
+    return currentUsingSite_;
+}
+
+void AxConfigration::setCurrentUsingSite(const QString& s) {
+    std::unique_lock lock(mutex_);
+    currentUsingSite_ = s;
+}
+
+QString AxConfigration::pWebViewSessionId() const {
+    std::shared_lock lock(mutex_);
+    return pWebViewSessionId_;
+}
+
+void AxConfigration::setPWebViewSessionId(const QString& s) {
+    std::unique_lock lock(mutex_);
+    pWebViewSessionId_ = s;
+}
+
+} // namespace ax

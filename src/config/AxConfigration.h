@@ -1,0 +1,145 @@
+#pragma once
+// The process-wide settings store. Every behaviour switch and user preference is
+// a setting read by key through one lookup over four layers:
+//   1 run-time memory (rtConfDic)      - lives until the process ends
+//   2 the Documents settings file      - fileConfDic, "data.plist" by default
+//   3 the package's client configuration "JF-info.plist.encode" (strings file)
+//   4 the package's Info.plist         - sysConfDic
+// plus a temporary layer (tempConfDic) that lookups never read and that joins
+// layer 2 at the next full store. Every key has "_" replaced by "-" before use.
+//
+// Values are Qt property-list values held as QVariant; a run-time write gives back
+// the very value written. An invalid QVariant means "nothing" (a read that finds
+// nothing, a write that removes the key).
+//
+// Threads: the main thread does nearly all reads and writes, the start-up thread
+// also reads; the layers are guarded by a shared mutex so both may run at once.
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <memory>
+#include <shared_mutex>
+
+namespace ax {
+
+class AxCssProc;
+
+class AxConfigration {
+public:
+    // Created on first use, under a class-wide lock. Not loaded: the application
+    // calls loadConfigData() once at launch.
+    static AxConfigration& sharedManager();
+    // Test only: destroys the instance so that the next sharedManager() creates a
+    // fresh, unloaded one (a "relaunch" on the same sandbox). References obtained
+    // before are dangling afterwards.
+    static void resetForTesting();
+
+    ~AxConfigration();
+    AxConfigration(const AxConfigration&) = delete;
+    AxConfigration& operator=(const AxConfigration&) = delete;
+
+    // Builds all layers from the sandbox, loads the style sheet and migrates the
+    // account keys of older versions.
+    void loadConfigData();
+
+    // --- keys and lookups (class-level, on the single instance) -----------
+    static QString encodeKey(const QString& key);
+    // Layer 1, 2, 3, then 4; "sys-clientver" is always "5.6.1.5".
+    static QVariant readConfigWithKey(const QString& key);
+    // Layer 2; marks a save as pending.
+    static void writeConfigWithKey(const QString& key, const QVariant& value);
+    // Layer 1; nothing pending.
+    static void writeRtMemoryWithKey(const QString& key, const QVariant& value);
+    // Temporary layer; marks a save as pending.
+    static void writeTempMemoryWithKey(const QString& key, const QVariant& value);
+
+    // --- persistence --------------------------------------------------------
+    // Writes layer 2 atomically to Documents/<SysConfigFileName>. On success the
+    // pending mark is cleared (unless a write came in meanwhile); on failure the
+    // file is left as it was, the mark stays and the failure is logged.
+    bool saveFileDic();
+    // Merges the temporary layer into layer 2, drops the style sheet, saves.
+    bool storeConfigData();
+    // storeConfigData() only when a save is pending; true when nothing was pending.
+    bool storeConfigDataIfNeed();
+
+    // Merges parameter records (dictionaries with "id" and "type") into the list
+    // stored in layer 2 under `key`: a record with the same id and type replaces the
+    // stored one. An empty list changes nothing. Marks nothing; the caller saves.
+    void updateLocalConfig(const QVariantList& records, const QString& key);
+    // "<id>&<type>" (empty type text when it has none).
+    static QString configKeyForDic(const QVariantMap& record);
+
+    // The platform's user defaults, a store apart from the layers.
+    static QVariant readUserDefaultWithKey(const QString& key);
+    // Flushed at once; an invalid value removes the key; an empty key does nothing.
+    static void writeUserDefaultWithKey(const QString& key, const QVariant& value);
+
+    // YES on the first run until the settings are stored; NO from the next launch.
+    static bool applicationLaunchForFirstTime();
+
+    // --- style sheet ----------------------------------------------------------
+    // Finds "styles.css" (Documents product folder, then the package) and loads it
+    // unless a sheet is loaded already.
+    static void loadCSSFile();
+    static void loadCSSFileStyleType(const QString& style);
+    // The loaded sheet; parses `path` only when none is loaded.
+    AxCssProc* creatCSSWithFile(const QString& path);
+    AxCssProc* cssProc() const;
+    // Two-place lookup of a resource: Documents/<product>/<style>/<name>, then the
+    // package. Empty text for an empty name, nothing (null string) when absent.
+    static QString getFilePath(const QString& name, const QString& style);
+
+    // --- layers and fields ------------------------------------------------------
+    QVariantMap sysConfDic() const;
+    QVariantMap jfConfDic() const;
+    QVariantMap fileConfDic() const;
+    QVariantMap rtConfDic() const;
+    QVariantMap tempConfDic() const;
+    void setSysConfDic(const QVariantMap& d);
+    void setJfConfDic(const QVariantMap& d);
+    void setFileConfDic(const QVariantMap& d);
+    void setRtConfDic(const QVariantMap& d);
+    void setTempConfDic(const QVariantMap& d);
+
+    QString SysConfigFileName() const;
+    QString sysProductKey() const;
+    QString currentUsingSite() const;
+    void setCurrentUsingSite(const QString& s);
+    QString pWebViewSessionId() const;
+    void setPWebViewSessionId(const QString& s);
+    bool bUpdatePicture() const;
+    void setBUpdatePicture(bool b);
+    bool bFirstLoad() const;
+    void setBFirstLoad(bool b);
+    bool bIsNeedSaveCfg() const;
+    void setBIsNeedSaveCfg(bool b);
+
+    // The client version every lookup of "sys-clientver" answers.
+    static QString clientVersion() { return QStringLiteral("5.6.1.5"); }
+
+private:
+    AxConfigration();
+    void configCompatible();
+    QVariant lookup(const QString& normalisedKey) const;
+    void write(QVariantMap AxConfigration::*layer, const QString& key, const QVariant& value, bool pending);
+
+    mutable std::shared_mutex mutex_; // guards everything below
+    QVariantMap sysConfDic_;
+    QVariantMap jfConfDic_;
+    QVariantMap fileConfDic_;
+    QVariantMap rtConfDic_;
+    QVariantMap tempConfDic_;
+    QString sysConfigFileName_ = QStringLiteral("data.plist");
+    QString sysProductKey_ = QStringLiteral("PRVK");
+    QString currentUsingSite_;
+    QString pWebViewSessionId_;
+    std::unique_ptr<AxCssProc> cssProc_;
+    bool bIsNeedSaveCfg_ = false;
+    bool bFirstLoad_ = true;
+    bool bUpdatePicture_ = false;
+    quint64 writeGeneration_ = 0; // persistent/temporary writes so far (pending-mark bookkeeping)
+};
+
+} // namespace ax
