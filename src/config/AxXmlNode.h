@@ -8,13 +8,13 @@
 // children of each kind; the "name_elmt", "name_elmt_1", "name_elmt_1_2" key of
 // a child is derived from its place in that index only when asked (childKey,
 // dicNodes), so loading n same-named siblings stays linear.
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace ax {
@@ -138,7 +138,7 @@ private:
     int kindCount_[3] = {0, 0, 0};
     // Per name, per slot: the child at each key depth (depth d = base key plus
     // "_1" ... "_d"); nullptr where a removal left a hole. Kept null-free at the end.
-    QHash<QString, std::unique_ptr<Group>> index_;
+    std::unordered_map<QString, std::unique_ptr<Group>> index_;
     int keyDepth_ = 0; // this node's depth in its parent's index
 };
 

@@ -1,0 +1,111 @@
+#include "config/AxXmlDomPaser.h"
+#include "config/detail/AxConfigLog.h"
+#include <QXmlStreamReader>
+
+namespace ax {
+
+using detail::configLog;
+
+AxXmlDomPaser::AxXmlDomPaser(const QByteArray& data) : data_(data) {}
+AxXmlDomPaser::~AxXmlDomPaser() = default;
+
+AxXmlNode* AxXmlDomPaser::root() {
+    if (!root_ && !parsed_) parse();
+    return root_.get();
+}
+
+std::unique_ptr<AxXmlNode> AxXmlDomPaser::takeRoot() {
+    root();
+    curElement_ = nullptr;
+    return std::move(root_);
+}
+
+void AxXmlDomPaser::parse() {
+    parsed_ = true;
+    QXmlStreamReader reader(data_);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument: configLog(QStringLiteral("parser start")); break;
+        case QXmlStreamReader::EndDocument: configLog(QStringLiteral("parser end")); break;
+        case QXmlStreamReader::StartElement:
+            if (!didStartElement(reader)) { clean_ = false; return; }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (!didEndElement(reader.qualifiedName().toString())) { clean_ = false; return; }
+            break;
+        case QXmlStreamReader::Characters:
+            // CDATA sections leave nothing in the tree.
+            if (!reader.isCDATA()) foundCharacters(reader.text().toString());
+            break;
+        case QXmlStreamReader::Invalid:
+            configLog(QStringLiteral("AxXmlDomPaser parseErrorOccurred [%1]").arg(reader.errorString()));
+            clean_ = false;
+            return;
+        default: break; // comments, processing instructions, DTD, unresolved entities
+        }
+    }
+}
+
+bool AxXmlDomPaser::didStartElement(QXmlStreamReader& reader) {
+    const QString name = reader.qualifiedName().toString();
+    QList<std::pair<QString, QString>> attributes;
+    const auto attrs = reader.attributes();
+    attributes.reserve(attrs.size());
+    for (const auto& a : attrs) attributes.append({a.qualifiedName().toString(), a.value().toString()});
+
+    auto report = [&](const AxXmlError& e) {
+        configLog(QStringLiteral("AxXmlDomPaser parse didStartElement error [%1]").arg(e.name));
+        configLog(QStringLiteral("[%1]").arg(e.reason));
+        return false;
+    };
+
+    if (!root_) {
+        root_ = std::make_unique<AxXmlNode>(name, AxXmlNodeTypeElement);
+        curElement_ = root_.get();
+        if (!root_->addAttributes(attributes)) return report(root_->errorInfo());
+        return true;
+    }
+    if (!curElement_) return report({QStringLiteral("build Dom tree error"), QStringLiteral("element after the root")});
+    if (bReadingText_) {
+        curElement_->addText(TextBuffer_);
+        bReadingText_ = false;
+    }
+    auto element = std::make_unique<AxXmlNode>(name, AxXmlNodeTypeElement);
+    if (!element->addAttributes(attributes)) return report(element->errorInfo());
+    AxXmlNode* raw = element.get();
+    if (!curElement_->addElementNode(std::move(element))) return report(curElement_->errorInfo());
+    curElement_ = raw;
+    return true;
+}
+
+bool AxXmlDomPaser::didEndElement(const QString& name) {
+    if (!curElement_ || curElement_->tagName() != name) {
+        configLog(QStringLiteral("AxXmlDomPaser parse didEndElement error [%1]").arg(QStringLiteral("build Dom tree error")));
+        configLog(QStringLiteral("[%1]").arg(QStringLiteral("endTagName and startTagName do not march up")));
+        return false;
+    }
+    if (bReadingText_) {
+        curElement_->addText(TextBuffer_);
+        bReadingText_ = false;
+    }
+    if (curElement_->nodeParent()) {
+        curElement_ = curElement_->nodeParent();
+    } else if (curElement_ == root_.get()) {
+        configLog(QStringLiteral("AxXmlDomPaser parse should finished, nothing error."));
+    }
+    return true;
+}
+
+void AxXmlDomPaser::foundCharacters(const QString& piece) {
+    const QString trimmed = piece.trimmed();
+    if (trimmed.isEmpty() || !curElement_) return;
+    if (bReadingText_) {
+        TextBuffer_ += trimmed;
+    } else {
+        TextBuffer_ = trimmed;
+        bReadingText_ = true;
+    }
+}
+
+} // namespace ax
