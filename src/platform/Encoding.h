@@ -6,7 +6,8 @@
 
 namespace axp {
 
-enum class StringEncoding : int { ASCII = 1, UTF8 = 4, GB18030 = 0x80000632 };
+// Unsigned underlying type: GB18030's number does not fit a signed 32-bit int.
+enum class StringEncoding : unsigned { ASCII = 1, UTF8 = 4, GB18030 = 0x80000632 };
 
 // Nothing when `bytes` is not valid in `enc`.
 std::optional<QString> decodeText(const QByteArray& bytes, StringEncoding enc);

@@ -3,6 +3,7 @@
 // and the Documents, Library, Library/Caches and Library/Preferences folders under
 // a data root chosen at start. Tests set a temporary root.
 #include <QString>
+#include <QVariantMap>
 
 namespace axp {
 
@@ -19,6 +20,8 @@ public:
     static QString preferencesDir(); // <root>/Library/Preferences
     // Path of `name.type` in the bundle (type may be empty), or empty when absent.
     static QString pathForResource(const QString& name, const QString& type);
+    // The bundle's Info.plist as a dictionary (empty when absent or malformed).
+    static QVariantMap infoDictionary();
 };
 
 } // namespace axp
