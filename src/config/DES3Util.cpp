@@ -1,14 +1,12 @@
 #include "config/DES3Util.h"
 #include "config/detail/AxEvp.h"
-#include <QMutex>
+#include "config/AxConfigration.h"
+#include "platform/TextValues.h"
 #include <openssl/evp.h>
 
 namespace ax {
 
 namespace {
-QMutex g_keyMutex;
-std::function<QString()> g_keySource;
-
 QByteArray key16(const QString& text) {
     QByteArray k = text.toUtf8().left(16);
     k.append(QByteArray(16 - k.size(), '\0'));
@@ -26,15 +24,9 @@ QString wrappedBase64(const QByteArray& bytes) {
 }
 
 QString editionKey() {
-    QMutexLocker lock(&g_keyMutex);
-    return g_keySource ? g_keySource() : QString();
+    return axp::stringValue(AxConfigration::readConfigWithKey(DES3Util::editionKeySettingName()));
 }
 } // namespace
-
-void DES3Util::setEditionKeySource(std::function<QString()> source) {
-    QMutexLocker lock(&g_keyMutex);
-    g_keySource = std::move(source);
-}
 
 std::optional<QString> DES3Util::AES128Encrypt(const QString& text) { return AES128Encrypt(text, editionKey()); }
 std::optional<QString> DES3Util::AES128Decrypt(const QString& base64) { return AES128Decrypt(base64, editionKey()); }

@@ -8,14 +8,13 @@
 // Both are contracts with the brokerage's servers, kept for interoperability.
 #include <QByteArray>
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace ax {
 
 class DES3Util {
 public:
-    // The edition's key text (setting "aes128_edition_key"); empty gives nothing below.
+    // Key from the setting "aes128_edition_key"; without it these give nothing.
     static std::optional<QString> AES128Encrypt(const QString& text);
     static std::optional<QString> AES128Decrypt(const QString& base64);
     // The same with the edition key given (its first 16 UTF-8 bytes, zero-filled).
@@ -28,9 +27,6 @@ public:
     // The exact inverse; the input text itself when decoding or deciphering fails.
     static std::optional<QString> decryptAES128(const QString& base64, const QString& key);
 
-    // Where the edition key comes from; the settings store installs a reader of
-    // "aes128_edition_key". Without one the edition-key forms give nothing.
-    static void setEditionKeySource(std::function<QString()> source);
     static QString editionKeySettingName() { return QStringLiteral("aes128_edition_key"); }
 };
 
