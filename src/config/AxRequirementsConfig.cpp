@@ -100,6 +100,12 @@ std::optional<QString> AxRequirementsConfig::functionAddedNameWithID(const QStri
     return *it;
 }
 
+QStringList AxRequirementsConfig::functionAddedIds() const {
+    QStringList ids = valueAddedDic_.keys();
+    ids.sort();
+    return ids;
+}
+
 std::optional<QString> AxRequirementsConfig::desktopNameWithID(const QString& itemId) const {
     const Item item = desktopItemDic_.value(itemId);
     if (!item || item->itemName.isEmpty()) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
@@ -49,6 +50,8 @@ public:
     // True when `reqId` is non-empty and switched on.
     bool checkFunctionAddedWithId(const QString& reqId) const;
     std::optional<QString> functionAddedNameWithID(const QString& reqId) const;
+    // Every requirement id switched on, sorted (for diagnostics).
+    QStringList functionAddedIds() const;
     // The desktop item's name when it has a non-empty one.
     std::optional<QString> desktopNameWithID(const QString& itemId) const;
     // A copy of the items by id (the items themselves are shared).
