@@ -215,21 +215,6 @@ private:
 
 void writeValue(QXmlStreamWriter& w, const QVariant& v);
 
-void writeMap(QXmlStreamWriter& w, const QVariantMap& map) {
-    w.writeStartElement(QStringLiteral("dict"));
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        w.writeTextElement(QStringLiteral("key"), it.key());
-        writeValue(w, it.value());
-    }
-    w.writeEndElement();
-}
-
-QString realText(double d) {
-    if (std::isnan(d)) return QStringLiteral("nan");
-    if (std::isinf(d)) return d > 0 ? QStringLiteral("+infinity") : QStringLiteral("-infinity");
-    return QString::number(d, 'g', QLocale::FloatingPointShortest);
-}
-
 // XML 1.0 cannot carry most control characters, even as references; a stored
 // text with one would make the whole file unreadable, so they become U+FFFD.
 QString xmlSafe(const QString& s) {
@@ -245,6 +230,39 @@ QString xmlSafe(const QString& s) {
         }
     }
     return out.isNull() ? s : out;
+}
+
+
+// A text element whose carriage returns survive: XML readers turn a raw CR into
+// LF, so each one goes out as a character reference.
+void writeText(QXmlStreamWriter& w, const QString& name, const QString& text) {
+    const QString safe = xmlSafe(text);
+    if (!safe.contains(u'\r')) {
+        w.writeTextElement(name, safe);
+        return;
+    }
+    w.writeStartElement(name);
+    const QStringList parts = safe.split(u'\r');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) w.writeEntityReference(QStringLiteral("#13"));
+        if (!parts[i].isEmpty()) w.writeCharacters(parts[i]);
+    }
+    w.writeEndElement();
+}
+
+void writeMap(QXmlStreamWriter& w, const QVariantMap& map) {
+    w.writeStartElement(QStringLiteral("dict"));
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        writeText(w, QStringLiteral("key"), it.key());
+        writeValue(w, it.value());
+    }
+    w.writeEndElement();
+}
+
+QString realText(double d) {
+    if (std::isnan(d)) return QStringLiteral("nan");
+    if (std::isinf(d)) return d > 0 ? QStringLiteral("+infinity") : QStringLiteral("-infinity");
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
 void writeValue(QXmlStreamWriter& w, const QVariant& v) {
@@ -295,7 +313,7 @@ void writeValue(QXmlStreamWriter& w, const QVariant& v) {
     default:
         break;
     }
-    w.writeTextElement(QStringLiteral("string"), xmlSafe(v.toString()));
+    writeText(w, QStringLiteral("string"), v.toString());
 }
 
 } // namespace

@@ -17,7 +17,7 @@ QVariantMap sample() {
     return QVariantMap{
         {QStringLiteral("name"), QStringLiteral("有版本更新 <&> \"q\" 'a'")},
         {QStringLiteral("empty"), QString()},
-        {QStringLiteral("spaces"), QStringLiteral("  lead and trail  \n\tline")},
+        {QStringLiteral("spaces"), QStringLiteral("  lead and trail  \n\tline\r\nend\r")},
         {QStringLiteral("count"), qlonglong(-9007199254740993LL)},
         {QStringLiteral("ratio"), 0.1},
         {QStringLiteral("yes"), true},
