@@ -22,7 +22,7 @@ public:
     // initWith:Length: a copy of n bytes, cursor at the start; null or n <= 0 gives an
     // empty buffer.
     static AxByteData initWith(const void* bytes, int n);
-    // initWithByteObj: copy of bytes, capacity, used length and cursor.
+    // initWithByteObj: copy of the bytes, capacity and used length; cursor at the start.
     AxByteData(const AxByteData& other);
     AxByteData& operator=(const AxByteData& other);
     AxByteData(AxByteData&& other) noexcept;

@@ -38,7 +38,9 @@ public:
     // setPacketObject: the same without taking a new event id.
     template <typename Packet>
     void setPacketObject(std::shared_ptr<Packet> packet);
-    std::shared_ptr<AxCommonBizPacket> getPacketObject() const { return packet_; }
+    // The packet the request was built from (kept alive by the event), or null.
+    AxCommonBizPacket* getPacketObject() const { return packet_.get(); }
+    std::shared_ptr<AxCommonBizPacket> sharedPacketObject() const { return packet_; }
 
     // initWithData:FuncId:DataBuf:[CharSet:]: next event id, tags "4" and "5"; with a
     // buffer tag "8" is set, without one the event is an authentication event (no
@@ -84,7 +86,8 @@ public:
     void setIsExtAutoPush(bool v) { isExtAutoPush_ = v; }
     int getSafeType() const { return 0; }
     void setSafeType(int) {}
-    // The process-wide 64-bit volume switch read by the subscription field.
+    // The process-wide 64-bit volume switch read by the subscription field
+    // (AxSecretToolkit::setVolume64 sets it).
     static void setVolume64(bool on);
     static bool isVolume64();
 

@@ -1,0 +1,511 @@
+#include "network/AxBusinessTable.h"
+
+#include "network/AxWireText.h"
+#include "platform/Encoding.h"
+#include "platform/TextValues.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace ax {
+
+namespace {
+
+constexpr std::uint8_t kHead[4] = {0x21, 0x00, 0x03, 0x00};
+constexpr int kHeadLength = 20;
+
+void writeBE32(AxByteData& out, std::int32_t v)
+{
+    const std::uint32_t u = static_cast<std::uint32_t>(v);
+    const std::uint8_t b[4] = {std::uint8_t(u >> 24), std::uint8_t(u >> 16), std::uint8_t(u >> 8),
+                               std::uint8_t(u)};
+    out.write(b, 4);
+}
+
+void writeLE32(AxByteData& out, std::int32_t v)
+{
+    const std::uint32_t u = static_cast<std::uint32_t>(v);
+    const std::uint8_t b[4] = {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16),
+                               std::uint8_t(u >> 24)};
+    out.write(b, 4);
+}
+
+std::int32_t readBE32(const std::uint8_t* p)
+{
+    return static_cast<std::int32_t>((std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) |
+                                     (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]));
+}
+
+std::int32_t readLE32(const std::uint8_t* p)
+{
+    return static_cast<std::int32_t>((std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) |
+                                     (std::uint32_t(p[1]) << 8) | std::uint32_t(p[0]));
+}
+
+QString doubleText(double v)
+{
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QString::fromLatin1(buf, r.ptr - buf);
+}
+
+QString floatText(float v)
+{
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QString::fromLatin1(buf, r.ptr - buf);
+}
+
+// Text of a cell as it is written to the wire and read by getString.
+QString cellText(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::Double:
+        return doubleText(v.toDouble());
+    case QMetaType::Float:
+        return floatText(v.value<float>());
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+// Plain decimal integers ("-12", "0") take the fast path; anything else goes through
+// the general number readers.
+bool plainInteger(const std::uint8_t* p, std::int64_t n, std::int64_t& out)
+{
+    if (n <= 0 || n > 18)
+        return false;
+    const char* c = reinterpret_cast<const char*>(p);
+    auto r = std::from_chars(c, c + n, out);
+    return r.ec == std::errc() && r.ptr == c + n;
+}
+
+QVariant textCell(char type, const std::uint8_t* p, std::int64_t n, AxCharSet cs)
+{
+    switch (type) {
+    case 'S': {
+        auto s = wire::decodeText(p, n, cs);
+        return s ? QVariant(*s) : QVariant(QString(QLatin1String("")));
+    }
+    case 'I': {
+        std::int64_t v = 0;
+        if (plainInteger(p, n, v) && v >= std::numeric_limits<int>::min() &&
+            v <= std::numeric_limits<int>::max())
+            return QVariant(static_cast<int>(v));
+        return QVariant(axp::intValue(wire::decodeText(p, n, cs).value_or(QString())));
+    }
+    case 'L': {
+        std::int64_t v = 0;
+        if (plainInteger(p, n, v))
+            return QVariant(static_cast<qlonglong>(v));
+        return QVariant(static_cast<qlonglong>(axp::longLongValue(wire::decodeText(p, n, cs).value_or(QString()))));
+    }
+    case 'D': {
+        std::int64_t iv = 0;
+        if (plainInteger(p, n, iv))
+            return QVariant(static_cast<double>(iv));
+        return QVariant(axp::doubleValue(wire::decodeText(p, n, cs).value_or(QString())));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QVariant defaultCell(char type)
+{
+    switch (type) {
+    case 'S':
+    case 'R':
+        return QVariant(QString(QLatin1String("")));
+    case 'I':
+        return QVariant(0);
+    case 'L':
+        return QVariant(qlonglong(0));
+    case 'D':
+        return QVariant(0.0);
+    default:
+        return QVariant();
+    }
+}
+
+std::int64_t toLong(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        return v.toInt();
+    case QMetaType::LongLong:
+        return v.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isnan(d))
+            return 0;
+        return static_cast<std::int64_t>(std::clamp(d, -9.2e18, 9.2e18));
+    }
+    case QMetaType::QByteArray:
+        return axp::longLongValue(QString::fromUtf8(v.toByteArray()));
+    default:
+        return axp::longLongValue(v.toString());
+    }
+}
+
+int toInt(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return axp::intValue(v.toString());
+    if (v.typeId() == QMetaType::Int)
+        return v.toInt();
+    return static_cast<int>(std::clamp<std::int64_t>(toLong(v), std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+}
+
+double toDouble(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble();
+    case QMetaType::QByteArray:
+        return axp::doubleValue(QString::fromUtf8(v.toByteArray()));
+    default:
+        return axp::doubleValue(v.toString());
+    }
+}
+
+} // namespace
+
+AxBusinessTable::AxBusinessTable(int subSysNo, int funcID)
+    : AxBusinessTable(subSysNo, funcID, kAxCharSetUTF8)
+{
+}
+
+AxBusinessTable::AxBusinessTable(int subSysNo, int funcID, AxCharSet encoding)
+    : subSystemNo_(subSysNo), functionId_(funcID)
+{
+    if (!setCharset(encoding))
+        encoding_ = kAxCharSetUTF8;
+}
+
+bool AxBusinessTable::setCharset(AxCharSet charSet)
+{
+    const auto known = static_cast<std::uint64_t>(
+        static_cast<std::uint32_t>(axp::encodingFromNumber(static_cast<long long>(charSet))));
+    if (known != charSet)
+        return false;
+    encoding_ = charSet;
+    return true;
+}
+
+void AxBusinessTable::addColumn(const QString& name, char columnType)
+{
+    if (findColumn(name) >= 0)
+        return;
+    AxColumnInfo info;
+    info.name = name;
+    info.type = columnType;
+    columnInfos_.push_back(std::move(info));
+}
+
+int AxBusinessTable::findColumn(const QString& name) const
+{
+    for (std::size_t i = 0; i < columnInfos_.size(); ++i)
+        if (columnInfos_[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString AxBusinessTable::getColumnName(int index) const
+{
+    if (index < 0 || index >= getColumnCount())
+        return QString(QLatin1String(""));
+    return columnInfos_[static_cast<std::size_t>(index)].name;
+}
+
+char AxBusinessTable::getColumnType(int index) const
+{
+    if (index < 0 || index >= getColumnCount())
+        return 0;
+    return columnInfos_[static_cast<std::size_t>(index)].type;
+}
+
+void AxBusinessTable::appendRow()
+{
+    row_ = tableRows_;
+    ++tableRows_;
+    if (row_ < 1)
+        return;
+    rows_.resize(static_cast<std::size_t>(row_));
+    auto& cells = rows_.back();
+    cells.clear();
+    cells.reserve(columnInfos_.size());
+    for (const auto& c : columnInfos_)
+        cells.push_back(defaultCell(c.type));
+}
+
+void AxBusinessTable::locateRow(int n)
+{
+    if (n >= 0 && n < tableRows_)
+        row_ = n;
+}
+
+bool AxBusinessTable::nextRow()
+{
+    if (row_ < tableRows_ - 1) {
+        ++row_;
+        return true;
+    }
+    return false;
+}
+
+void AxBusinessTable::clearData()
+{
+    columnInfos_.clear();
+    rows_.clear();
+    tableRows_ = 0;
+    row_ = 0;
+}
+
+const QVariant* AxBusinessTable::cell(int index) const
+{
+    if (row_ < 1 || row_ >= tableRows_ || index < 0)
+        return nullptr;
+    const auto r = static_cast<std::size_t>(row_ - 1);
+    if (r >= rows_.size())
+        return nullptr;
+    const auto& cells = rows_[r];
+    if (static_cast<std::size_t>(index) >= cells.size())
+        return nullptr;
+    const QVariant& v = cells[static_cast<std::size_t>(index)];
+    return v.isValid() ? &v : nullptr;
+}
+
+QVariant AxBusinessTable::getObject(const QString& name) const
+{
+    return getObjectWithIndex(findColumn(name));
+}
+
+QVariant AxBusinessTable::getObjectWithIndex(int index) const
+{
+    const QVariant* v = cell(index);
+    return v ? *v : QVariant();
+}
+
+std::optional<QString> AxBusinessTable::getString(const QString& name) const
+{
+    return getStringWithIndex(findColumn(name));
+}
+
+std::optional<QString> AxBusinessTable::getStringWithIndex(int index) const
+{
+    const QVariant* v = cell(index);
+    if (!v)
+        return std::nullopt;
+    return cellText(*v);
+}
+
+int AxBusinessTable::getInt(const QString& name) const { return getIntWithIndex(findColumn(name)); }
+std::int64_t AxBusinessTable::getLong(const QString& name) const { return getLongWithIndex(findColumn(name)); }
+float AxBusinessTable::getFloat(const QString& name) const { return getFloatWithIndex(findColumn(name)); }
+double AxBusinessTable::getDouble(const QString& name) const { return getDoubleWithIndex(findColumn(name)); }
+
+int AxBusinessTable::getIntWithIndex(int index) const
+{
+    const QVariant* v = cell(index);
+    return v ? toInt(*v) : 0;
+}
+
+std::int64_t AxBusinessTable::getLongWithIndex(int index) const
+{
+    const QVariant* v = cell(index);
+    return v ? toLong(*v) : 0;
+}
+
+float AxBusinessTable::getFloatWithIndex(int index) const
+{
+    return static_cast<float>(getDoubleWithIndex(index));
+}
+
+double AxBusinessTable::getDoubleWithIndex(int index) const
+{
+    const QVariant* v = cell(index);
+    return v ? toDouble(*v) : 0.0;
+}
+
+void AxBusinessTable::setObject(const QString& name, const QVariant& value)
+{
+    setObjectForIndex(findColumn(name), value);
+}
+
+void AxBusinessTable::setObjectForIndex(int index, const QVariant& value)
+{
+    // The name row is never written: names are set only by addColumn.
+    if (!value.isValid() || index < 0 || index >= getColumnCount() || row_ < 1 || row_ >= tableRows_)
+        return;
+    const auto r = static_cast<std::size_t>(row_ - 1);
+    if (r >= rows_.size())
+        rows_.resize(r + 1);
+    auto& cells = rows_[r];
+    if (static_cast<std::size_t>(index) >= cells.size())
+        cells.resize(static_cast<std::size_t>(index) + 1);
+    cells[static_cast<std::size_t>(index)] = value;
+}
+
+void AxBusinessTable::setInt(const QString& name, int value) { setObject(name, QVariant(value)); }
+void AxBusinessTable::setLong(const QString& name, std::int64_t value) { setObject(name, QVariant(qlonglong(value))); }
+void AxBusinessTable::setFloat(const QString& name, float value) { setObject(name, QVariant(value)); }
+void AxBusinessTable::setDouble(const QString& name, double value) { setObject(name, QVariant(value)); }
+void AxBusinessTable::setStringValue(const QString& name, const QString& value) { setObject(name, QVariant(value)); }
+void AxBusinessTable::setIntForIndex(int index, int value) { setObjectForIndex(index, QVariant(value)); }
+void AxBusinessTable::setLongForIndex(int index, std::int64_t value) { setObjectForIndex(index, QVariant(qlonglong(value))); }
+void AxBusinessTable::setFloatForIndex(int index, float value) { setObjectForIndex(index, QVariant(value)); }
+void AxBusinessTable::setDoubleForIndex(int index, double value) { setObjectForIndex(index, QVariant(value)); }
+void AxBusinessTable::setStringValueForIndex(int index, const QString& value) { setObjectForIndex(index, QVariant(value)); }
+
+std::unique_ptr<AxByteData> AxBusinessTable::pack()
+{
+    if (columnInfos_.empty() || tableRows_ < 1)
+        return nullptr;
+    auto out = std::make_unique<AxByteData>();
+    out->write(kHead, 4);
+    writeBE32(*out, getColumnCount());
+    writeBE32(*out, tableRows_ - 1);
+    const std::uint8_t reserved[8] = {};
+    out->write(reserved, 8);
+
+    for (const auto& c : columnInfos_) {
+        if (!wire::writeText(*out, c.name, encoding_))
+            wire::writeText(*out, c.name, kAxCharSetUTF8);
+        out->addSplit();
+        out->write(&c.type, 1);
+        writeLE32(*out, c.length);
+        out->write(&c.precision, 1);
+    }
+
+    static const std::vector<QVariant> kNoCells;
+    for (int r = 1; r < tableRows_; ++r) {
+        const auto idx = static_cast<std::size_t>(r - 1);
+        const auto& cells = idx < rows_.size() ? rows_[idx] : kNoCells;
+        for (std::size_t c = 0; c < columnInfos_.size(); ++c) {
+            const QVariant* v = c < cells.size() && cells[c].isValid() ? &cells[c] : nullptr;
+            switch (columnInfos_[c].type) {
+            case 'S':
+            case 'I':
+            case 'L':
+            case 'D':
+                if (v)
+                    wire::writeText(*out, cellText(*v), encoding_);
+                out->addSplit();
+                break;
+            case 'R': {
+                QByteArray bytes;
+                if (v)
+                    bytes = v->typeId() == QMetaType::QByteArray ? v->toByteArray() : cellText(*v).toUtf8();
+                writeBE32(*out, static_cast<std::int32_t>(bytes.size()));
+                out->write(bytes.constData(), static_cast<int>(bytes.size()));
+                out->addSplit();
+                break;
+            }
+            default:
+                break; // no bytes for a type the wire does not know
+            }
+        }
+    }
+    ispack_ = true;
+    out->seek();
+    return out;
+}
+
+bool AxBusinessTable::unpack(int, const AxByteData* data)
+{
+    ispack_ = false;
+    clearData();
+    status_ = DecodeStatus::Ok;
+    if (!data)
+        return false;
+    if (data->getReadCount() > data->getDatalen())
+        return true;
+    tableRows_ = 1;
+    const std::uint8_t* p = data->data();
+    const std::uint8_t* const end = p + data->getDatalen();
+    if (p == end)
+        return true; // an empty body is an empty table
+
+    auto fail = [this](DecodeStatus s) {
+        clearData();
+        tableRows_ = 1;
+        status_ = s;
+        return false;
+    };
+
+    if (end - p < kHeadLength)
+        return fail(DecodeStatus::Truncated);
+    const std::int32_t k = readBE32(p + 4);
+    const std::int32_t n = readBE32(p + 8);
+    p += kHeadLength;
+    // A descriptor takes at least 7 bytes; counts beyond what the body can hold are
+    // refused before anything is allocated.
+    if (k < 0 || n < 0 || n == std::numeric_limits<std::int32_t>::max())
+        return fail(DecodeStatus::TooLarge);
+    if (k > (end - p) / 7)
+        return fail(DecodeStatus::Truncated);
+
+    columnInfos_.reserve(static_cast<std::size_t>(k));
+    std::int64_t minRowBytes = 0;
+    for (std::int32_t i = 0; i < k; ++i) {
+        const auto* z = static_cast<const std::uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(end - p)));
+        if (!z || end - (z + 1) < 6)
+            return fail(DecodeStatus::Truncated);
+        AxColumnInfo info;
+        info.name = wire::decodeText(p, z - p, encoding_).value_or(QString(QLatin1String("")));
+        info.type = static_cast<char>(z[1]);
+        info.length = readLE32(z + 2);
+        info.precision = z[6];
+        minRowBytes += info.type == 'R' ? 5 : 1;
+        columnInfos_.push_back(std::move(info));
+        p = z + 7;
+    }
+
+    if (minRowBytes == 0 ? n > kMaxEmptyRows : n > (end - p) / minRowBytes)
+        return fail(minRowBytes == 0 ? DecodeStatus::TooLarge : DecodeStatus::Truncated);
+
+    rows_.resize(static_cast<std::size_t>(n));
+    for (std::int32_t r = 0; r < n; ++r) {
+        auto& cells = rows_[static_cast<std::size_t>(r)];
+        cells.reserve(static_cast<std::size_t>(k));
+        for (const auto& c : columnInfos_) {
+            if (c.type == 'R') {
+                if (end - p < 4)
+                    return fail(DecodeStatus::Truncated);
+                const std::int32_t len = readBE32(p);
+                p += 4;
+                if (len < 0 || len > end - p - 1)
+                    return fail(DecodeStatus::Truncated);
+                cells.emplace_back(QByteArray(reinterpret_cast<const char*>(p), len));
+                p += len;
+                if (*p != 0)
+                    return fail(DecodeStatus::Truncated);
+                ++p;
+                continue;
+            }
+            const auto* z = static_cast<const std::uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(end - p)));
+            if (!z)
+                return fail(DecodeStatus::Truncated);
+            cells.push_back(textCell(c.type, p, z - p, encoding_));
+            p = z + 1;
+        }
+        ++tableRows_;
+    }
+    row_ = 0;
+    return true;
+}
+
+} // namespace ax

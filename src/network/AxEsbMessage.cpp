@@ -1,0 +1,413 @@
+#include "network/AxEsbMessage.h"
+
+#include "network/AxWireText.h"
+#include "platform/TextValues.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <vector>
+
+namespace ax {
+
+namespace {
+
+const QString kTagBody = QStringLiteral("8");
+const QString kTagCompress = QStringLiteral("43");
+const QString kTagMobileReserved = QStringLiteral("69");
+const QString kTagSizeFactor = QStringLiteral("86");
+
+// Start of the name that ends at `eq`: just after the last 0x00 in [from, eq).
+const std::uint8_t* nameStart(const std::uint8_t* from, const std::uint8_t* eq)
+{
+    if (eq <= from)
+        return eq;
+    const void* z = memrchr(from, 0, static_cast<std::size_t>(eq - from));
+    return z ? static_cast<const std::uint8_t*>(z) + 1 : from;
+}
+
+const std::uint8_t* findByte(const std::uint8_t* from, const std::uint8_t* end, int byte)
+{
+    if (from >= end)
+        return nullptr;
+    return static_cast<const std::uint8_t*>(std::memchr(from, byte, static_cast<std::size_t>(end - from)));
+}
+
+// A length or count of a raw or array entry: decimal digits only, at most 2^31 - 1.
+bool parseCount(const std::uint8_t* p, const std::uint8_t* end, std::int64_t& out)
+{
+    // Leading white space and a plus sign are tolerated as the number readers do.
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (p < end && *p == '+')
+        ++p;
+    if (p == end) {
+        out = 0; // an empty count reads as 0, as the text readers do
+        return true;
+    }
+    std::int64_t v = 0;
+    auto r = std::from_chars(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end), v);
+    if (r.ec != std::errc() || v < 0 || v > 0x7FFFFFFF)
+        return false;
+    out = v;
+    return true;
+}
+
+bool isSingle(const std::uint8_t* s, const std::uint8_t* e, char c)
+{
+    return e - s == 1 && *s == static_cast<std::uint8_t>(c);
+}
+
+// Restores a buffer after an entry that could not be written whole.
+struct Rollback {
+    AxByteData& out;
+    int len;
+    int off;
+    explicit Rollback(AxByteData& b) : out(b), len(b.getDatalen()), off(b.getReadCount()) {}
+    void undo()
+    {
+        out.setDatalen(len);
+        out.seek();
+        out.MoveOffset(off);
+    }
+};
+
+} // namespace
+
+void AxEsbMessage::setStringTag(const QString& name, const std::optional<QString>& value)
+{
+    if (!value) {
+        if (dicStringTags_.erase(name)) {
+            auto t = dicMap2Type_.find(name);
+            if (t != dicMap2Type_.end() && (t->second == 'S' || t->second == 'I'))
+                dicMap2Type_.erase(t);
+        }
+        return;
+    }
+    dicStringTags_[name] = *value;
+    dicMap2Type_[name] = 'S';
+}
+
+std::optional<QString> AxEsbMessage::getStringTag(const QString& name) const
+{
+    auto it = dicStringTags_.find(name);
+    if (it == dicStringTags_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void AxEsbMessage::setIntegerTag(const QString& name, int value)
+{
+    dicStringTags_[name] = QString::number(value);
+    dicMap2Type_[name] = 'I';
+}
+
+int AxEsbMessage::getIntegerTag(const QString& name) const
+{
+    auto it = dicStringTags_.find(name);
+    return it == dicStringTags_.end() ? 0 : axp::intValue(it->second);
+}
+
+void AxEsbMessage::setFloatTag(const QString& name, float value)
+{
+    dicStringTags_[name] = QString::asprintf("%f", static_cast<double>(value));
+    dicMap2Type_[name] = 'S';
+}
+
+float AxEsbMessage::getFloatTag(const QString& name) const
+{
+    auto it = dicStringTags_.find(name);
+    return it == dicStringTags_.end() ? 0.0f : static_cast<float>(axp::doubleValue(it->second));
+}
+
+void AxEsbMessage::setArrayTag(const QString& name, const QStringList& value)
+{
+    dicArrayTags_[name] = value;
+    dicMap2Type_[name] = 'A';
+}
+
+void AxEsbMessage::setRawDataTag(const QString& name, const AxByteData* value)
+{
+    if (!value)
+        return;
+    setRawDataTag(name, AxByteData(*value));
+}
+
+void AxEsbMessage::setRawDataTag(const QString& name, AxByteData&& value)
+{
+    value.seek();
+    dicRawDataTags_.insert_or_assign(name, std::move(value));
+    dicMap2Type_[name] = 'R';
+}
+
+AxByteData* AxEsbMessage::getRawDataTag(const QString& name)
+{
+    auto it = dicRawDataTags_.find(name);
+    return it == dicRawDataTags_.end() ? nullptr : &it->second;
+}
+
+const AxByteData* AxEsbMessage::getRawDataTag(const QString& name) const
+{
+    auto it = dicRawDataTags_.find(name);
+    return it == dicRawDataTags_.end() ? nullptr : &it->second;
+}
+
+char AxEsbMessage::getTagType(const QString& name) const
+{
+    auto it = dicMap2Type_.find(name);
+    return it == dicMap2Type_.end() ? 0 : it->second;
+}
+
+void AxEsbMessage::pack(AxByteData& out, AxCharSet charSet) const
+{
+    packStringTags(out, charSet);
+    packStringArrayTags(out, charSet);
+    packByteArrayTags(out, charSet);
+}
+
+void AxEsbMessage::packStringTags(AxByteData& out, AxCharSet charSet) const
+{
+    for (const auto& [name, value] : dicStringTags_) {
+        if (wire::isReservedTagName(name))
+            continue;
+        Rollback rb(out);
+        if (!wire::writeText(out, name, charSet)) {
+            rb.undo();
+            continue;
+        }
+        out.addEqual();
+        if (!wire::writeText(out, value, charSet)) {
+            rb.undo();
+            continue;
+        }
+        out.addSplit();
+    }
+}
+
+void AxEsbMessage::packStringArrayTags(AxByteData& out, AxCharSet charSet) const
+{
+    for (const auto& [name, list] : dicArrayTags_) {
+        if (wire::isReservedTagName(name))
+            continue;
+        Rollback rb(out);
+        out.write("2=", 2);
+        wire::writeDecimal(out, list.size());
+        out.addSplit();
+        bool ok = wire::writeText(out, name, charSet);
+        out.addEqual();
+        for (const QString& e : list) {
+            ok = ok && wire::writeText(out, e, charSet);
+            out.addSplit();
+        }
+        if (!ok)
+            rb.undo();
+    }
+}
+
+void AxEsbMessage::packByteArrayTags(AxByteData& out, AxCharSet charSet) const
+{
+    for (const auto& [name, raw] : dicRawDataTags_) {
+        if (wire::isReservedTagName(name))
+            continue;
+        Rollback rb(out);
+        out.write("1=", 2);
+        wire::writeDecimal(out, raw.getDatalen());
+        out.addSplit();
+        if (!wire::writeText(out, name, charSet)) {
+            rb.undo();
+            continue;
+        }
+        out.addEqual();
+        out.write(raw.data(), raw.getDatalen());
+        out.addSplit();
+    }
+}
+
+bool AxEsbMessage::unpack(const AxByteData* in, AxCharSet charSet)
+{
+    if (!in)
+        return false;
+    return unpack(in->bytes(), charSet);
+}
+
+bool AxEsbMessage::unpack(std::span<const std::uint8_t> payload, AxCharSet charSet)
+{
+    status_ = DecodeStatus::Ok;
+    const std::uint8_t* const begin = payload.data();
+    const std::uint8_t* const end = begin + payload.size();
+    const std::uint8_t* p = begin;
+
+    while (p < end) {
+        const std::uint8_t* eq = findByte(p, end, '=');
+        if (!eq)
+            break;
+        const std::uint8_t* ns = nameStart(p, eq);
+
+        if (isSingle(ns, eq, '1') || isSingle(ns, eq, '2')) {
+            const bool raw = *ns == '1';
+            const std::uint8_t* z = findByte(eq + 1, end, 0);
+            if (!z) {
+                status_ = DecodeStatus::Truncated;
+                break;
+            }
+            std::int64_t count = 0;
+            if (!parseCount(eq + 1, z, count)) {
+                status_ = DecodeStatus::BadLength;
+                break;
+            }
+            const std::uint8_t* eq2 = findByte(z + 1, end, '=');
+            if (!eq2) {
+                status_ = DecodeStatus::Truncated;
+                break;
+            }
+            const std::uint8_t* ns2 = nameStart(z + 1, eq2);
+            auto name = wire::decodeText(ns2, eq2 - ns2, charSet);
+            const std::uint8_t* v = eq2 + 1;
+            if (raw) {
+                if (count > end - v) {
+                    status_ = DecodeStatus::Truncated;
+                    break;
+                }
+                if (name)
+                    setRawDataTag(*name, AxByteData::initWith(v, static_cast<int>(count)));
+                p = v + count;
+            } else {
+                QStringList list;
+                bool valid = true;
+                // Each element takes at least its terminator, so the count is bounded
+                // by the bytes left before anything is reserved.
+                if (count > end - v) {
+                    status_ = DecodeStatus::Truncated;
+                    break;
+                }
+                list.reserve(static_cast<qsizetype>(count));
+                for (std::int64_t i = 0; i < count; ++i) {
+                    const std::uint8_t* ez = findByte(v, end, 0);
+                    if (!ez) {
+                        status_ = DecodeStatus::Truncated;
+                        break;
+                    }
+                    auto e = wire::decodeText(v, ez - v, charSet);
+                    valid = valid && e.has_value();
+                    if (e)
+                        list.append(*e);
+                    v = ez + 1;
+                }
+                if (status_ != DecodeStatus::Ok)
+                    break;
+                if (name && valid)
+                    setArrayTag(*name, list);
+                p = v;
+            }
+            continue;
+        }
+
+        const std::uint8_t* z = findByte(eq + 1, end, 0);
+        if (!z)
+            z = end;
+        auto name = wire::decodeText(ns, eq - ns, charSet);
+        if (name) {
+            auto value = wire::decodeText(eq + 1, z - (eq + 1), charSet);
+            if (value) {
+                dicStringTags_[*name] = *value;
+                dicMap2Type_[*name] = 'S';
+            }
+        }
+        p = z;
+    }
+
+    if (status_ != DecodeStatus::Ok)
+        return false;
+    resolveMobileReserved();
+    if (getIntegerTag(kTagCompress) >= 1 && !unzipMessageBody())
+        return false;
+    return true;
+}
+
+void AxEsbMessage::resolveMobileReserved()
+{
+    const AxByteData* block = getRawDataTag(kTagMobileReserved);
+    if (!block)
+        return;
+    const std::uint8_t* p = block->data();
+    const std::uint8_t* const end = p + block->getDatalen();
+    while (p < end) {
+        const std::uint8_t* z = findByte(p, end, 0);
+        if (!z)
+            z = end;
+        if (z > p) {
+            // Split at the first "=" only: values (tokens) may contain "=".
+            const std::uint8_t* eq = findByte(p, z, '=');
+            if (eq) {
+                auto key = wire::decodeText(p, eq - p, kAxCharSetUTF8);
+                auto value = wire::decodeText(eq + 1, z - (eq + 1), kAxCharSetUTF8);
+                if (key && value)
+                    mobileReservedDict_[*key] = *value;
+            }
+        }
+        p = z + 1;
+    }
+}
+
+bool AxEsbMessage::unzipMessageBody()
+{
+    AxByteData* body = getRawDataTag(kTagBody);
+    if (!body || body->getDatalen() == 0)
+        return true;
+
+    // Starting room from the server's size factor, in 64 bits and capped: it is only a
+    // hint, the stream decides the real size.
+    std::int64_t factor = static_cast<std::int64_t>(static_cast<double>(getIntegerTag(kTagSizeFactor)) * 1.5);
+    factor = std::clamp<std::int64_t>(factor, 1, 1 << 16);
+    const std::int64_t hint = std::min<std::int64_t>(factor * body->getDatalen(), 4 << 20);
+
+    std::vector<std::uint8_t> out;
+    out.resize(static_cast<std::size_t>(std::max<std::int64_t>(hint, 256)));
+
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) {
+        status_ = DecodeStatus::InflateFailed;
+        dicRawDataTags_.erase(kTagBody);
+        return false;
+    }
+    zs.next_in = body->data();
+    zs.avail_in = static_cast<uInt>(body->getDatalen());
+    std::size_t produced = 0;
+    int rc = Z_OK;
+    for (;;) {
+        if (produced == out.size()) {
+            if (static_cast<std::int64_t>(out.size()) >= kMaxInflatedBody) {
+                rc = Z_MEM_ERROR; // marks the cap below
+                break;
+            }
+            const std::size_t grown = std::min<std::size_t>(out.size() * 2, kMaxInflatedBody);
+            out.resize(grown);
+        }
+        zs.next_out = out.data() + produced;
+        zs.avail_out = static_cast<uInt>(out.size() - produced);
+        rc = inflate(&zs, Z_NO_FLUSH);
+        produced = out.size() - zs.avail_out;
+        if (rc == Z_STREAM_END)
+            break;
+        if (rc == Z_OK)
+            continue;
+        if (rc == Z_BUF_ERROR && zs.avail_out == 0)
+            continue; // needs more room
+        break;        // data error, or input ended before the stream did
+    }
+    inflateEnd(&zs);
+
+    if (rc != Z_STREAM_END) {
+        status_ = rc == Z_MEM_ERROR ? DecodeStatus::InflateTooLarge : DecodeStatus::InflateFailed;
+        dicRawDataTags_.erase(kTagBody);
+        return false;
+    }
+    setRawDataTag(kTagBody, AxByteData::initWith(out.data(), static_cast<int>(produced)));
+    if (produced == 0)
+        setRawDataTag(kTagBody, AxByteData::initWithSize(0));
+    return true;
+}
+
+} // namespace ax

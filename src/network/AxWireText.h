@@ -1,0 +1,23 @@
+#pragma once
+// Text conversion of wire entries in a string-encoding number, with a fast path for
+// pure ASCII (which reads the same in every encoding the wire uses).
+#include "network/AxByteData.h"
+#include "network/AxEsbMessage.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace ax::wire {
+
+// Nothing when the bytes are not valid in `charSet`.
+std::optional<QString> decodeText(const std::uint8_t* p, std::int64_t n, AxCharSet charSet);
+// Appends the encoded text at the buffer's cursor; false (nothing written) when the
+// text cannot be represented in `charSet`.
+bool writeText(AxByteData& out, const QString& text, AxCharSet charSet);
+// Appends decimal text of an integer.
+void writeDecimal(AxByteData& out, std::int64_t v);
+// True for names that read as an integer 101..198 or below 0: never written.
+bool isReservedTagName(const QString& name);
+
+} // namespace ax::wire
