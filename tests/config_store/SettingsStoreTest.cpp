@@ -1,0 +1,230 @@
+// The layered settings store: lookup order, key spelling, the fixed client
+// version, persistence with the pending mark, the first-run rule, the record
+// merge and the account-key migration.
+#include "StoreFixture.h"
+
+#include "config/AxCssProc.h"
+#include "platform/Sandbox.h"
+
+#include <QDir>
+#include <QObject>
+
+using ax::AxConfigration;
+using axtest::StoreFixture;
+
+namespace {
+
+const QByteArray kJf = R"(
+"edition-key" = "from-jf";
+"only-jf" = "jf";
+"sys-clientver" = "1.0.0.0";
+"sys-productkey" = "JFKEY";
+)";
+
+class SettingsStore : public StoreFixture {
+protected:
+    void SetUp() override {
+        makePackage(kJf);
+        relaunch();
+    }
+    AxConfigration& store() { return AxConfigration::sharedManager(); }
+};
+
+QString read(const QString& key) { return AxConfigration::readConfigWithKey(key).toString(); }
+
+} // namespace
+
+TEST_F(SettingsStore, LoadsEveryLayerFromThePackageAndDocuments) {
+    EXPECT_EQ(read("CFBundleVersion"), "5.6.1.5");           // layer 4
+    EXPECT_EQ(read("only_jf"), "jf");                        // layer 3, decoded strings file
+    EXPECT_EQ(store().SysConfigFileName(), "data.plist");    // Info.plist "sys-config"
+    EXPECT_EQ(store().sysProductKey(), "PRVK");              // Info.plist wins over layer 3
+    EXPECT_TRUE(store().fileConfDic().isEmpty());
+    EXPECT_FALSE(AxConfigration::readConfigWithKey("no-such-key").isValid());
+}
+
+TEST_F(SettingsStore, MissingClientConfigurationLeavesLayerThreeEmpty) {
+    makePackage(std::nullopt);
+    relaunch();
+    EXPECT_TRUE(store().jfConfDic().isEmpty());
+    EXPECT_EQ(read("CFBundleVersion"), "5.6.1.5");
+}
+
+TEST_F(SettingsStore, LayersAnswerInOrderAndKeysAreNormalised) {
+    // Each step changes one layer; the lookup must answer from the highest layer holding the key.
+    struct Step {
+        void (*write)(const QString&, const QVariant&);
+        QVariant value;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {nullptr, {}, "from-jf"},
+        {&AxConfigration::writeTempMemoryWithKey, QString("temp"), "from-jf"},  // never read
+        {&AxConfigration::writeConfigWithKey, QString("file"), "file"},
+        {&AxConfigration::writeRtMemoryWithKey, QString("rt"), "rt"},
+        {&AxConfigration::writeRtMemoryWithKey, QString(""), ""},               // empty text is a value
+        {&AxConfigration::writeRtMemoryWithKey, QVariant(), "file"},            // removal uncovers layer 2
+        {&AxConfigration::writeConfigWithKey, QVariant(), "from-jf"},
+    };
+    for (const Step& s : steps) {
+        if (s.write) s.write("edition_key", s.value);  // written with "_" ...
+        EXPECT_EQ(read("edition-key"), s.expected);     // ... read with "-"
+        EXPECT_EQ(read("edition_key"), s.expected);
+    }
+    EXPECT_TRUE(store().fileConfDic().isEmpty());
+    EXPECT_TRUE(store().tempConfDic().contains("edition-key"));
+}
+
+TEST_F(SettingsStore, RunTimeValueLastsOnlyForTheProcess) {
+    AxConfigration::writeRtMemoryWithKey("only_jf", "rt");
+    AxConfigration::writeConfigWithKey("kept", "yes");
+    EXPECT_EQ(read("only-jf"), "rt");
+    store().saveFileDic();
+    relaunch();
+    EXPECT_EQ(read("only-jf"), "jf");
+    EXPECT_EQ(read("kept"), "yes");
+}
+
+TEST_F(SettingsStore, RunTimeWriteGivesBackTheVeryValue) {
+    QObject object;
+    const QVariantList list{QString("600000"), 1, QVariant::fromValue<QObject*>(&object)};
+    AxConfigration::writeRtMemoryWithKey("Runtime_things", list);
+    const QVariant back = AxConfigration::readConfigWithKey("Runtime-things");
+    ASSERT_EQ(back.typeId(), QMetaType::QVariantList);
+    EXPECT_EQ(back.toList().at(2).value<QObject*>(), &object);
+    EXPECT_EQ(back, QVariant(list));
+    EXPECT_FALSE(store().bIsNeedSaveCfg());  // run-time writes mark nothing
+}
+
+TEST_F(SettingsStore, ClientVersionIsFixedWhateverTheLayersHold) {
+    AxConfigration::writeConfigWithKey("sys_clientver", "9.9");
+    AxConfigration::writeRtMemoryWithKey("sys-clientver", "8.8");
+    EXPECT_EQ(read("sys_clientver"), "5.6.1.5");
+    EXPECT_EQ(read("sys-clientver"), "5.6.1.5");
+}
+
+TEST_F(SettingsStore, FirstRunStaysTrueUntilStoredAndIsFalseAfterRelaunch) {
+    EXPECT_TRUE(AxConfigration::applicationLaunchForFirstTime());
+    EXPECT_TRUE(AxConfigration::applicationLaunchForFirstTime());
+
+    // A relaunch without a store forgets the temporary layer: still the first run.
+    relaunch();
+    EXPECT_TRUE(AxConfigration::applicationLaunchForFirstTime());
+    EXPECT_TRUE(store().bIsNeedSaveCfg());
+
+    ASSERT_TRUE(store().storeConfigDataIfNeed());  // entering the background
+    EXPECT_FALSE(store().bIsNeedSaveCfg());
+    EXPECT_TRUE(settingsFile().contains("app-launch-first-time"));
+    EXPECT_FALSE(AxConfigration::applicationLaunchForFirstTime());  // stored: over, even in this run
+
+    relaunch();
+    EXPECT_FALSE(AxConfigration::applicationLaunchForFirstTime());
+    EXPECT_FALSE(store().bIsNeedSaveCfg());
+}
+
+TEST_F(SettingsStore, FullStoreMergesTemporaryLayerAndDropsStyleSheet) {
+    ASSERT_NE(store().cssProc(), nullptr) << "styles.css missing from the test package?";
+    AxConfigration::writeConfigWithKey("a", "file");
+    AxConfigration::writeTempMemoryWithKey("a", "temp");
+    AxConfigration::writeTempMemoryWithKey("b", "temp");
+    ASSERT_TRUE(store().storeConfigData());
+    EXPECT_EQ(read("a"), "temp");
+    EXPECT_EQ(read("b"), "temp");
+    EXPECT_EQ(store().tempConfDic().size(), 2);  // the temporary layer keeps its entries
+    EXPECT_EQ(store().cssProc(), nullptr);
+    AxConfigration::loadCSSFile();                // on return to the foreground
+    EXPECT_NE(store().cssProc(), nullptr);
+    EXPECT_EQ(settingsFile().value("a").toString(), "temp");
+}
+
+TEST_F(SettingsStore, FailedSaveKeepsThePendingMark) {
+    // A folder where the settings file belongs makes every write fail.
+    ASSERT_TRUE(QDir().mkpath(sandbox_->documents() + "/data.plist"));
+    AxConfigration::writeConfigWithKey("user_choice", "kept");
+    EXPECT_FALSE(store().saveFileDic());
+    EXPECT_TRUE(store().bIsNeedSaveCfg());
+    EXPECT_EQ(read("user-choice"), "kept");
+    EXPECT_FALSE(store().storeConfigDataIfNeed());
+    EXPECT_TRUE(store().bIsNeedSaveCfg());
+
+    // Once writing works again, the next background store saves the change.
+    ASSERT_TRUE(QDir(sandbox_->documents() + "/data.plist").removeRecursively());
+    EXPECT_TRUE(store().storeConfigDataIfNeed());
+    EXPECT_FALSE(store().bIsNeedSaveCfg());
+    EXPECT_EQ(settingsFile().value("user-choice").toString(), "kept");
+}
+
+TEST_F(SettingsStore, FeatureRecordsMergeByIdAndType) {
+    auto rec = [](const char* id, const char* type, const char* name) {
+        QVariantMap m{{"id", id}, {"name", name}};
+        if (type) m.insert("type", type);
+        return QVariant(m);
+    };
+    store().updateLocalConfig({rec("1-22", "a", "old"), rec("1-13", "d", "d1"), rec("1-40", nullptr, "untyped")},
+                              "localRequireParam");
+    store().updateLocalConfig({}, "localRequireParam");  // an empty list changes nothing
+    store().updateLocalConfig({rec("1-22", "a", "new"), rec("1-22", "d", "desk")}, "localRequireParam");
+    EXPECT_FALSE(store().bIsNeedSaveCfg());  // the caller saves
+
+    QMap<QString, QString> byIdentity;
+    for (const QVariant& r : AxConfigration::readConfigWithKey("localRequireParam").toList())
+        byIdentity.insert(AxConfigration::configKeyForDic(r.toMap()), r.toMap().value("name").toString());
+    const QMap<QString, QString> expected{
+        {"1-22&a", "new"}, {"1-13&d", "d1"}, {"1-40&", "untyped"}, {"1-22&d", "desk"}};
+    EXPECT_EQ(byIdentity, expected);
+}
+
+TEST_F(SettingsStore, OldAccountKeysAreMigratedAndTheFileRewritten) {
+    putSettingsFile({
+        {"stock-account-array", "1001,1002"},
+        {"margin-account-array", "2001"},
+        {"account-is-remember", "1"},
+        {"stock-login-current-account", "1002"},
+        {"stock-option-current-account", ""},  // empty: not moved
+        {"traffic-history", "12345"},
+        {"traffic-reset-time", "2025-01-01"},
+    });
+    relaunch();
+
+    const struct {
+        const char* key;
+        const char* expected;  // nullptr: absent
+    } table[] = {
+        {"trade-account-secu", "普通交易-1001,普通交易-1002"},
+        {"trade-account-margin", "融资融券-2001"},
+        {"remember-account", "1"},
+        {"stock-account-select", "1002"},
+        {"option-account-select", nullptr},
+        {"stock-account-array", nullptr},
+        {"margin-account-array", nullptr},
+        {"account-is-remember", nullptr},
+        {"traffic-history", nullptr},
+        {"traffic-reset-time", nullptr},
+        {"stock-option-current-account", ""},
+    };
+    const QVariantMap onDisk = settingsFile();
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.key);
+        if (row.expected) {
+            EXPECT_EQ(onDisk.value(row.key).toString(), QString::fromUtf8(row.expected));
+            EXPECT_EQ(read(row.key), QString::fromUtf8(row.expected));
+        } else {
+            EXPECT_FALSE(onDisk.contains(row.key));
+        }
+    }
+    EXPECT_EQ(AxConfigration::readUserDefaultWithKey("traffic_history").toString(), "12345");
+    EXPECT_EQ(AxConfigration::readUserDefaultWithKey("traffic_reset_time").toString(), "2025-01-01");
+    EXPECT_FALSE(store().bIsNeedSaveCfg());
+}
+
+TEST_F(SettingsStore, UserDefaultsAreAStoreApart) {
+    AxConfigration::writeUserDefaultWithKey("deviceId", "ABC");
+    AxConfigration::writeUserDefaultWithKey("", "ignored");
+    EXPECT_EQ(AxConfigration::readUserDefaultWithKey("deviceId").toString(), "ABC");
+    EXPECT_FALSE(AxConfigration::readConfigWithKey("deviceId").isValid());
+    EXPECT_FALSE(AxConfigration::readUserDefaultWithKey("").isValid());
+    axp::UserDefaults::standard().reload();  // flushed at once
+    EXPECT_EQ(AxConfigration::readUserDefaultWithKey("deviceId").toString(), "ABC");
+    AxConfigration::writeUserDefaultWithKey("deviceId", QVariant());
+    EXPECT_FALSE(AxConfigration::readUserDefaultWithKey("deviceId").isValid());
+}
