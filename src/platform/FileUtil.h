@@ -9,8 +9,11 @@ namespace axp {
 
 std::optional<QByteArray> readFile(const QString& path);
 // Writes through a temporary file and a rename: readers see the old or the new file.
+// Missing parent folders are created. A new file gets the umask's permissions; a
+// replaced file keeps its own.
 bool writeFileAtomically(const QString& path, const QByteArray& data);
 bool fileExists(const QString& path);
+// Removes a file, or a folder with its contents; false when nothing was there.
 bool removeFile(const QString& path);
 bool makeDirs(const QString& path);
 // File names (not paths) in `dir`, sorted.

@@ -1,6 +1,6 @@
 #pragma once
 // XML property lists on Qt's value types: dict -> QVariantMap, array -> QVariantList,
-// string -> QString, integer -> qlonglong, real -> double, true/false -> bool,
+// string -> QString, integer -> qlonglong (qulonglong above its range), real -> double, true/false -> bool,
 // data -> QByteArray, date -> QDateTime (UTC).
 #include <QByteArray>
 #include <QString>
@@ -14,7 +14,8 @@ public:
     // Parses an XML property list; nothing on malformed input (error text in *error).
     static std::optional<QVariant> readXml(const QByteArray& xml, QString* error = nullptr);
     static std::optional<QVariant> readFile(const QString& path, QString* error = nullptr);
-    // Writes the value as an XML property list (values of other types become strings).
+    // Writes the value as an XML property list (values of other types become strings;
+    // characters XML cannot hold become U+FFFD).
     static QByteArray writeXml(const QVariant& value);
     // Atomic write of writeXml(value).
     static bool writeFile(const QString& path, const QVariant& value);
