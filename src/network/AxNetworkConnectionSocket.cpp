@@ -1,0 +1,211 @@
+#include "network/AxNetworkConnectionSocket.h"
+
+#include "network/AxByteData.h"
+#include "network/AxCMPPacket.h"
+#include "platform/RunLoop.h"
+
+#include <QThread>
+
+namespace ax {
+
+namespace {
+constexpr axp::Millis kHeartbeatTick = 5000;
+}
+
+AxNetworkConnectionSocket::AxNetworkConnectionSocket() = default;
+
+AxNetworkConnectionSocket::~AxNetworkConnectionSocket()
+{
+    setDelegate(nullptr);
+    closeConnection();
+}
+
+bool AxNetworkConnectionSocket::initOpenConnection(int type, const QString& host, const QString& port)
+{
+    closeConnection();
+    bool ok = false;
+    const int p = port.trimmed().toInt(&ok);
+    if (host.isEmpty() || !ok || p <= 0 || p > 65535)
+        return false;
+    QTcpSocket* s = createSocket();
+    if (!s)
+        return false;
+    socket_ = s;
+    state_ = State::Opening;
+    lastOpenError_ = QAbstractSocket::UnknownSocketError;
+    ++generation_;
+    connect(s, &QIODevice::readyRead, this, &AxNetworkConnectionSocket::onReadyRead);
+    connect(s, &QAbstractSocket::errorOccurred, this, &AxNetworkConnectionSocket::onError);
+    connect(s, &QAbstractSocket::disconnected, this, &AxNetworkConnectionSocket::onDisconnected);
+    startConnect(s, host, static_cast<quint16>(p));
+    return true;
+}
+
+bool AxNetworkConnectionSocket::waitForStatusSigned()
+{
+    const std::uint64_t gen = generation_;
+    axp::RunLoop::spinUntil([this, gen] { return generation_ != gen || state_ != State::Opening; },
+                            establishTime_ * 1000);
+    // A close or a new open during the spin ends this open as failed.
+    return generation_ == gen && state_ == State::Open;
+}
+
+bool AxNetworkConnectionSocket::openConnection(int type, const QString& host, const QString& port)
+{
+    if (!initOpenConnection(type, host, port) || !waitForStatusSigned()) {
+        const auto err = lastOpenError_;
+        if (state_ == State::Opening || state_ == State::Failed)
+            closeConnection(); // a time-out must not leave the attempt running
+        lastOpenError_ = err;
+        raise(AxNetEventCode::OpenFailed);
+        return false;
+    }
+    raise(AxNetEventCode::Opened);
+    return true;
+}
+
+bool AxNetworkConnectionSocket::openConnectionWithSimple(int type, const QString& host, const QString& port)
+{
+    if (!initOpenConnection(type, host, port) || !waitForStatusSigned()) {
+        if (state_ == State::Opening || state_ == State::Failed)
+            closeConnection();
+        return false;
+    }
+    return true;
+}
+
+QTcpSocket* AxNetworkConnectionSocket::createSocket() { return new QTcpSocket(this); }
+
+void AxNetworkConnectionSocket::startConnect(QTcpSocket* socket, const QString& host, quint16 port)
+{
+    connect(socket, &QAbstractSocket::connected, this, &AxNetworkConnectionSocket::markOpen);
+    socket->connectToHost(host, port);
+}
+
+void AxNetworkConnectionSocket::markOpen()
+{
+    if (state_ != State::Opening || !socket_)
+        return;
+    state_ = State::Open;
+    writable_ = true;
+    flushSendData();
+}
+
+void AxNetworkConnectionSocket::closeConnection()
+{
+    std::lock_guard<std::mutex> lk(closeLock_);
+    timer_.invalidate();
+    sendData_.clear();
+    writable_ = false;
+    if (QTcpSocket* s = socket_.data()) {
+        // No signal of this socket reaches us any more, so a close never re-enters.
+        QObject::disconnect(s, nullptr, this, nullptr);
+        s->abort();
+        s->deleteLater();
+    }
+    socket_.clear();
+    state_ = State::Closed;
+    ++generation_;
+}
+
+void AxNetworkConnectionSocket::send(const std::uint8_t* bytes, int length)
+{
+    if (!bytes || length <= 0)
+        return;
+    setLastTime();
+    QByteArray copy(reinterpret_cast<const char*>(bytes), length);
+    if (QThread::currentThread() != thread()) {
+        // Sockets belong to their thread; queued calls keep the order of the sends.
+        QMetaObject::invokeMethod(this, [this, copy] { writeOnOwner(copy); }, Qt::QueuedConnection);
+        return;
+    }
+    writeOnOwner(copy);
+}
+
+void AxNetworkConnectionSocket::writeOnOwner(const QByteArray& bytes)
+{
+    sendData_.append(bytes);
+    flushSendData();
+}
+
+void AxNetworkConnectionSocket::flushSendData()
+{
+    if (sendData_.isEmpty() || !writable_ || !socket_)
+        return;
+    const qint64 n = socket_->write(sendData_);
+    if (n > 0)
+        sendData_.remove(0, static_cast<qsizetype>(n));
+}
+
+void AxNetworkConnectionSocket::onReadyRead()
+{
+    QTcpSocket* s = socket_.data();
+    if (!s)
+        return;
+    const QByteArray bytes = s->readAll();
+    const AxByteData chunk = AxByteData::initWith(bytes.constData(), static_cast<int>(bytes.size()));
+    // The delegate may close this connection from inside the call: nothing after it.
+    if (DataCallBackDelegate* d = delegate())
+        d->onNetRecv(chunk, true);
+}
+
+void AxNetworkConnectionSocket::onError(QAbstractSocket::SocketError error)
+{
+    if (state_ == State::Opening) {
+        lastOpenError_ = error;
+        state_ = State::Failed;
+        writable_ = false;
+        return;
+    }
+    if (state_ != State::Open)
+        return;
+    if (error == QAbstractSocket::RemoteHostClosedError || !socket_ ||
+        socket_->state() == QAbstractSocket::UnconnectedState)
+        linkLost();
+}
+
+void AxNetworkConnectionSocket::onDisconnected()
+{
+    if (state_ == State::Opening) {
+        state_ = State::Failed;
+        writable_ = false;
+        return;
+    }
+    if (state_ == State::Open)
+        linkLost();
+}
+
+void AxNetworkConnectionSocket::linkLost()
+{
+    state_ = State::Failed;
+    writable_ = false;
+    timer_.invalidate();
+    raise(AxNetEventCode::LinkLost);
+}
+
+void AxNetworkConnectionSocket::setLastTime()
+{
+    lastTime_ = axp::Clock::current().monotonicMs();
+}
+
+void AxNetworkConnectionSocket::resetConnOperation() { timeCMMPacketCreate(); }
+
+void AxNetworkConnectionSocket::timeCMMPacketCreate()
+{
+    if (!enableCMPPacket_)
+        return;
+    const AxByteData frame = AxCMPPacket().pack();
+    cmppkSting_ = QByteArray(reinterpret_cast<const char*>(frame.data()), frame.getDatalen());
+    timer_.invalidate();
+    timer_.start(kHeartbeatTick, true, [this] { onTimer(); }, this);
+    setLastTime();
+}
+
+void AxNetworkConnectionSocket::onTimer()
+{
+    const axp::Millis idle = axp::Clock::current().monotonicMs() - lastTime_.load();
+    if (idle > cmpIntervalTime() * 1000 && !cmppkSting_.isEmpty())
+        send(reinterpret_cast<const std::uint8_t*>(cmppkSting_.constData()), static_cast<int>(cmppkSting_.size()));
+}
+
+} // namespace ax

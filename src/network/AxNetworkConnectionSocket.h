@@ -1,0 +1,84 @@
+#pragma once
+// The plain TCP link (type 0) over a QTcpSocket owned by the thread that opens it.
+//
+// Writes go through Qt's unbounded write buffer, so no unwritten byte is ever lost;
+// bytes sent before the link is writable wait in sendData and follow in order. Qt
+// writes with SIGPIPE blocked, so a peer that vanished never raises the signal.
+//
+// After the open, the server ending the stream or a failing read raises event 12
+// (link lost) at once instead of waiting for the next write.
+#include "network/AxNetworkConnection.h"
+#include "platform/Clock.h"
+#include "platform/Timer.h"
+
+#include <QAbstractSocket>
+#include <QPointer>
+#include <QTcpSocket>
+#include <atomic>
+#include <mutex>
+
+namespace ax {
+
+class AxNetworkConnectionSocket : public AxNetworkConnection {
+public:
+    AxNetworkConnectionSocket();
+    ~AxNetworkConnectionSocket() override;
+
+    bool openConnection(int type, const QString& host, const QString& port) override;
+    bool openConnectionWithSimple(int type, const QString& host, const QString& port) override;
+    void closeConnection() override;
+    void resetConnOperation() override;
+    bool dataSendStatus() const override { return writable_.load(); }
+    void send(const std::uint8_t* bytes, int length) override;
+
+    // Marks now as the last write (monotonic clock).
+    void setLastTime();
+    // Builds the heartbeat frame and (re)starts the 5-s heartbeat timer.
+    void timeCMMPacketCreate();
+    // One heartbeat tick: writes the heartbeat after more than cmpIntervalTime seconds
+    // without a write.
+    void onTimer();
+
+    // Longest wait for the open, in seconds: 12 (18 for TLS).
+    std::int64_t establishTime() const { return establishTime_; }
+    bool enableCMPPacket() const { return enableCMPPacket_; }
+    void setEnableCMPPacket(bool on) { enableCMPPacket_ = on; }
+    // The socket error that failed the last open (UnknownSocketError when none).
+    QAbstractSocket::SocketError lastOpenError() const { return lastOpenError_; }
+
+protected:
+    enum class State { Closed, Opening, Open, Failed };
+
+    // Creates the socket of this kind (plain or TLS), parented to this connection.
+    virtual QTcpSocket* createSocket();
+    // Starts the connect (and for TLS the handshake) to host:port.
+    virtual void startConnect(QTcpSocket* socket, const QString& host, quint16 port);
+    // Called when the link is ready for data (plain: connected; TLS: encrypted).
+    void markOpen();
+    bool initOpenConnection(int type, const QString& host, const QString& port);
+    bool waitForStatusSigned();
+
+    std::int64_t establishTime_ = 12;
+
+private:
+    void onReadyRead();
+    void onError(QAbstractSocket::SocketError error);
+    void onDisconnected();
+    void linkLost();
+    void writeOnOwner(const QByteArray& bytes);
+    void flushSendData();
+
+    QPointer<QTcpSocket> socket_;
+    State state_ = State::Closed;
+    std::uint64_t generation_ = 0; // changes at every open and close
+    QAbstractSocket::SocketError lastOpenError_ = QAbstractSocket::UnknownSocketError;
+    QByteArray sendData_;           // bytes not yet handed to the socket
+    std::atomic<bool> writable_{false};
+    std::atomic<axp::Millis> lastTime_{0};
+    bool enableCMPPacket_ = true;
+    QByteArray cmppkSting_;         // the heartbeat frame
+    axp::Timer timer_;              // heartbeat, 5 s
+    std::mutex closeLock_;
+};
+
+} // namespace ax

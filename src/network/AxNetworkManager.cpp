@@ -1,0 +1,731 @@
+#include "network/AxNetworkManager.h"
+
+#include "network/AxByteData.h"
+#include "network/AxNetEvent.h"
+#include "network/AxSecretToolkit.h"
+#include "platform/RunLoop.h"
+
+#include <QPointer>
+#include <QThread>
+#include <algorithm>
+#include <cstdlib>
+
+namespace ax {
+
+namespace {
+
+constexpr axp::Millis kScanInterval = 100;
+constexpr axp::Millis kAuthDelay = 500;
+constexpr axp::Millis kAuthWait = 8000;
+constexpr axp::Millis kReconnectQuiet = 60000;
+
+const QString kTextTimeoutDefault = QStringLiteral("似乎无法连接到服务器，请稍后重试一下");
+const QString kTextBroken = QStringLiteral("连接超时");
+const QString kTextSendFailed = QStringLiteral("数据发送失败");
+const QString kTextUnreachable = QStringLiteral("手机网络不可用");
+const QString kTextNoNetwork = QStringLiteral("网络不可用");
+const QString kTextNotWritable = QStringLiteral("连接失败");
+const QString kTextAuthTimeout = QStringLiteral("qurn认证超时");
+
+std::shared_ptr<AxNetEvent> localAnswer(int returnCode, int errorNo, const QString& text, int eventId, int senderId)
+{
+    auto ev = std::make_shared<AxNetEvent>();
+    ev->setRetunCode(returnCode);
+    ev->setErrorNO(errorNo);
+    ev->setErrorInfo(text);
+    ev->setEventID(eventId);
+    ev->setSenderId(senderId);
+    return ev;
+}
+
+// Queues `event` to `listener` on the main thread; a destroyed listener gets nothing.
+void deliverLater(const AxListenerRef& listener, std::shared_ptr<AxNetEvent> event)
+{
+    axp::postToMain([listener, event = std::move(event)] {
+        if (AxNetworkListener* l = listener.get())
+            l->onNetResponse(*event);
+    });
+}
+
+axp::Millis nowMs() { return axp::Clock::current().monotonicMs(); }
+
+} // namespace
+
+AxNetworkManager::AxNetworkManager() = default;
+
+std::unique_ptr<AxNetworkManager> AxNetworkManager::initWithNoRetainListener()
+{
+    auto m = std::make_unique<AxNetworkManager>();
+    m->retainNeed_ = false;
+    m->isTestSpeed_ = false;
+    return m;
+}
+
+AxNetworkManager::~AxNetworkManager()
+{
+    threadStop_ = true;
+    scanTimer_.invalidate();
+    if (conn_) {
+        conn_->setDelegate(nullptr);
+        conn_->closeConnection();
+    }
+}
+
+void AxNetworkManager::setStatusdelegate(AxNetworkStatus* d)
+{
+    statusdelegate_ = d ? AxWeakRef<AxNetworkStatus>(d, d->liveToken()) : AxWeakRef<AxNetworkStatus>();
+}
+
+void AxNetworkManager::setZelbStatusDelegate(AxNetConnStatusListener* d)
+{
+    zelbStatusDelegate_ =
+        d ? AxWeakRef<AxNetConnStatusListener>(d, d->liveToken()) : AxWeakRef<AxNetConnStatusListener>();
+}
+
+void AxNetworkManager::stopthreadFunction()
+{
+    threadStop_ = true;
+    QPointer<AxNetworkManager> self(this);
+    if (QThread::currentThread() == thread())
+        scanTimer_.invalidate();
+    else
+        QMetaObject::invokeMethod(this, [self] { if (self) self->scanTimer_.invalidate(); }, Qt::QueuedConnection);
+}
+
+// ---- requests ------------------------------------------------------------------
+
+std::int64_t AxNetworkManager::preSendJudgeWithInfo()
+{
+    if (isReachbilityEnable_ && statusConnect_ == 0)
+        return kNoNetwork;
+    if (isCanSendDirectly_)
+        return kSent;
+    {
+        std::lock_guard<std::mutex> lk(connMutex_);
+        if (conn_ && conn_->dataSendStatus())
+            return kSent;
+    }
+    const axp::Millis now = nowMs();
+    std::lock_guard<std::mutex> lk(lastTimeMutex_);
+    if (isReconnected_.exchange(false)) {
+        lastTime_ = now;
+        onNetEvent(AxNetEventCode::Reconnect);
+        return kReconnecting;
+    }
+    if (!lastTime_ || std::llabs(now - *lastTime_) > kReconnectQuiet)
+        isReconnected_ = true;
+    return kNotWritable;
+}
+
+std::int64_t AxNetworkManager::postEvent(AxNetEvent& request, AxNetworkListener* listener)
+{
+    const AxListenerRef ref = weakListener(listener);
+    std::int64_t code = preSendJudgeWithInfo();
+    // A request that arrives while a broken stream is being discarded is refused like
+    // one on an unwritable link: its sender must hear something.
+    if (code == kSent && resetingDirty_)
+        code = kNotWritable;
+    if (code != kSent) {
+        const bool noNet = code == kNoNetwork;
+        deliverLater(ref, localAnswer(noNet ? kRetNoNetwork : kRetNotWritable, noNet ? 0 : kRetNotWritable,
+                                      noNet ? kTextNoNetwork : kTextNotWritable, request.getEventID(),
+                                      request.getSenderId()));
+        return code;
+    }
+    InnerListener rec;
+    rec.eventId = request.getEventID();
+    rec.senderNo = request.getSenderId();
+    rec.retainNeed = retainNeed_;
+    rec.listener = ref;
+    rec.sendTime = nowMs();
+    rec.timeOut = request.getEventTimeout() / 1000;
+    {
+        // The record exists before the bytes leave, so no answer can overtake it.
+        std::lock_guard<std::mutex> lk(mutexLock_);
+        requestEventList_.push_back(rec);
+    }
+    ensureScanning();
+    if (!isZelb_)
+        AxSecretToolkit::getInstance().secretIn(&request);
+    sendFrame(request);
+    return kSent;
+}
+
+std::int64_t AxNetworkManager::postEvent(AxNetEvent& request)
+{
+    const std::int64_t code = preSendJudgeWithInfo();
+    if (code == kSent)
+        sendFrame(request);
+    return code;
+}
+
+void AxNetworkManager::sendFrame(AxNetEvent& event)
+{
+    const AxByteData frame = event.pack();
+    const int n = frame.getDatalen();
+    if (n <= 0)
+        return;
+    std::lock_guard<std::mutex> lk(connMutex_);
+    if (!conn_)
+        return;
+    conn_->send(frame.data(), n);
+    trafficBytes_ += static_cast<std::uint32_t>(n);
+}
+
+void AxNetworkManager::removeNetResponseListener(AxNetworkListener* listener)
+{
+    if (!listener)
+        return;
+    std::lock_guard<std::mutex> lk(mutexLock_);
+    std::erase_if(requestEventList_, [listener](const InnerListener& r) { return r.listener.address() == listener; });
+}
+
+void AxNetworkManager::removeNetResponseListener(AxNetworkListener* listener, int eventId)
+{
+    std::lock_guard<std::mutex> lk(mutexLock_);
+    for (auto it = requestEventList_.rbegin(); it != requestEventList_.rend(); ++it) {
+        if (it->listener.address() == listener && it->eventId == eventId) {
+            requestEventList_.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+bool AxNetworkManager::addPushNetworkListener(AxNetworkListener* listener)
+{
+    if (!listener)
+        return false;
+    std::erase_if(listenerRegList_, [](const AxListenerRef& r) { return !r; });
+    if (static_cast<int>(listenerRegList_.size()) > maxListeners_)
+        return false;
+    listenerRegList_.push_back(weakListener(listener));
+    return true;
+}
+
+void AxNetworkManager::removePushNetworkListener(AxNetworkListener* listener)
+{
+    std::erase_if(listenerRegList_, [listener](const AxListenerRef& r) { return !r || r.address() == listener; });
+}
+
+int AxNetworkManager::pendingRequestCount() const
+{
+    std::lock_guard<std::mutex> lk(mutexLock_);
+    return static_cast<int>(requestEventList_.size());
+}
+
+// ---- time-outs -------------------------------------------------------------------
+
+void AxNetworkManager::ensureScanning()
+{
+    if (threadStop_)
+        return;
+    if (QThread::currentThread() != thread()) {
+        QPointer<AxNetworkManager> self(this);
+        QMetaObject::invokeMethod(this, [self] { if (self) self->ensureScanning(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!scanTimer_.isValid())
+        scanTimer_.start(kScanInterval, true, [this] { onTimer(); }, this);
+}
+
+void AxNetworkManager::onTimer()
+{
+    if (threadStop_) {
+        scanTimer_.invalidate();
+        return;
+    }
+    const axp::Millis now = nowMs();
+    const int managerTimeout = timeOut_ / 1000;
+    const QString text = customNetErrorInfo_.isEmpty() ? kTextTimeoutDefault : customNetErrorInfo_;
+    std::vector<InnerListener> expired;
+    bool empty = false;
+    {
+        std::lock_guard<std::mutex> lk(mutexLock_);
+        for (auto it = requestEventList_.end(); it != requestEventList_.begin();) {
+            --it;
+            const axp::Millis elapsed = now - it->sendTime;
+            const int limit = it->timeOut != 0 ? it->timeOut : managerTimeout;
+            if (it->timeOut >= 0 && elapsed >= static_cast<axp::Millis>(limit) * 1000) {
+                expired.push_back(*it);
+                it = requestEventList_.erase(it);
+            }
+        }
+        empty = requestEventList_.empty();
+    }
+    for (const InnerListener& r : expired)
+        deliverLater(r.listener, localAnswer(1, kErrTimeout, text, r.eventId, r.senderNo));
+    if (empty)
+        scanTimer_.invalidate();
+}
+
+// ---- receiving -------------------------------------------------------------------
+
+void AxNetworkManager::onNetRecv(const AxByteData& chunk, bool)
+{
+    trafficBytes_ += static_cast<std::uint32_t>(chunk.getDatalen());
+    allDealData_.append(chunk.bytes());
+    for (;;) {
+        std::span<const std::uint8_t> frame;
+        const AxFrameCutter::Result r = allDealData_.next(frame);
+        if (r == AxFrameCutter::Result::NeedMore)
+            return;
+        if (r == AxFrameCutter::Result::Broken) {
+            dealWithDirtyData();
+            return;
+        }
+        dealPacket(frame);
+    }
+}
+
+void AxNetworkManager::dealPacket(std::span<const std::uint8_t> frame)
+{
+    std::shared_ptr<AxNetEvent> ev = AxNetEvent::initWithDataStream(frame, true);
+    if (ev->isBroken()) {
+        // Content that cannot be decoded fails its request instead of reaching it.
+        const int id = ev->getEventID();
+        const int sender = ev->getSenderId();
+        ev = localAnswer(1, kErrTimeout, kTextBroken, id, sender);
+        if (id == 0)
+            return;
+    }
+    const int fn = ev->getFunctionId();
+    if (fn == 33)
+        return;
+    if (fn == 32) {
+        // Consumed here: the authentication waits for it on this very thread.
+        isAuthenSuccessed_ = ev->getErrorNO() == 0;
+        markID_ = ev->getMarkIdValue();
+        isAuthenConnecting_ = false;
+        waitForAuthen_ = false;
+        return;
+    }
+    QPointer<AxNetworkManager> self(this);
+    axp::postToMain([self, ev] {
+        if (self)
+            self->dealWithNetEvent(ev);
+    });
+}
+
+void AxNetworkManager::dealWithNetEvent(const std::shared_ptr<AxNetEvent>& event)
+{
+    const int id = event->getEventID();
+    if (id == 0) {
+        const std::vector<AxListenerRef> listeners = listenerRegList_;
+        for (const AxListenerRef& r : listeners) {
+            if (AxNetworkListener* l = r.get()) {
+                l->onNetResponse(*event);
+                if (AxByteData* body = event->getMessageBody())
+                    body->seek();
+            }
+        }
+        return;
+    }
+    AxListenerRef target;
+    bool found = false;
+    {
+        std::lock_guard<std::mutex> lk(mutexLock_);
+        for (auto it = requestEventList_.rbegin(); it != requestEventList_.rend(); ++it) {
+            if (it->eventId == id) {
+                target = it->listener;
+                requestEventList_.erase(std::next(it).base());
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found)
+        return;
+    if (AxNetworkListener* l = target.get())
+        l->onNetResponse(*event);
+}
+
+void AxNetworkManager::dealWithDirtyData()
+{
+    resetingDirty_ = true;
+    terminateConnect();
+    allDealData_.reset();
+    notifyListenerWithErrorNo(kErrTimeout, kTextBroken);
+    resetingDirty_ = false;
+}
+
+void AxNetworkManager::dealWithLostLink()
+{
+    // The server ended the stream: nothing pending can be answered any more.
+    const bool authenticating = isAuthenConnecting_;
+    lostInAuthen_ = authenticating;
+    terminateConnect();
+    allDealData_.reset();
+    notifyListenerWithErrorNo(kErrTimeout, kTextBroken);
+    if (authenticating)
+        return; // the waiting authentication falls back to the next address
+    QPointer<AxNetworkManager> self(this);
+    axp::postToMain([self] { if (self) self->callBackOnConnectFail(); });
+}
+
+void AxNetworkManager::notifyListenerWithErrorNo(int errorNo, const QString& info)
+{
+    std::vector<InnerListener> all;
+    {
+        std::lock_guard<std::mutex> lk(mutexLock_);
+        all.swap(requestEventList_);
+    }
+    for (const InnerListener& r : all)
+        deliverLater(r.listener, localAnswer(1, errorNo, info, r.eventId, r.senderNo));
+}
+
+// ---- network events --------------------------------------------------------------
+
+void AxNetworkManager::onNetEvent(std::int16_t code)
+{
+    QPointer<AxNetworkManager> self(this);
+    auto queued = [self](void (AxNetworkManager::*fn)()) {
+        axp::postToMain([self, fn] { if (self) (self.data()->*fn)(); });
+    };
+    switch (code) {
+    case AxNetEventCode::AuthPassed:
+        queued(&AxNetworkManager::onConnectStatusSuccess);
+        break;
+    case AxNetEventCode::HttpFailed:
+        dealWithDirtyData();
+        notifyListenerWithErrorNo(kErrTimeout, kTextSendFailed);
+        break;
+    case AxNetEventCode::Unreachable:
+        terminateConnect();
+        allDealData_.reset();
+        notifyListenerWithErrorNo(kErrUnreachable, kTextUnreachable);
+        if (isZelb_) {
+            if (auto* d = zelbStatusDelegate_.get())
+                d->onConnectStatusChanged(0);
+        } else if (auto* d = statusdelegate_.get()) {
+            d->onStatusChange(0, this);
+        }
+        break;
+    case AxNetEventCode::ConnectFail:
+        callBackOnConnectFail();
+        break;
+    case AxNetEventCode::Close:
+        queued(&AxNetworkManager::terminateConnect);
+        break;
+    case AxNetEventCode::StreamError:
+        queued(&AxNetworkManager::terminateConnect);
+        isReconnected_ = true;
+        break;
+    case AxNetEventCode::OpenFailed:
+        reConnectFailChangeSite();
+        break;
+    case AxNetEventCode::Opened: {
+        const std::uint64_t gen = closeGeneration_;
+        axp::RunLoop::spinFor(kAuthDelay);
+        // Closed by the owner meanwhile: nothing to authenticate.
+        if (gen == closeGeneration_ && conn_ && conn_->dataSendStatus())
+            authenConnectAndCallBack();
+        break;
+    }
+    case AxNetEventCode::AuthFailed:
+        queued(&AxNetworkManager::reConnectFailChangeSite);
+        break;
+    case AxNetEventCode::Reconnect:
+        queued(&AxNetworkManager::callBackOnConnectFail);
+        break;
+    case AxNetEventCode::LinkLost:
+        dealWithLostLink();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- connecting ------------------------------------------------------------------
+
+void AxNetworkManager::replaceConnection(std::unique_ptr<AxNetworkConnection> c)
+{
+    std::unique_ptr<AxNetworkConnection> old;
+    {
+        std::lock_guard<std::mutex> lk(connMutex_);
+        old = std::move(conn_);
+        conn_ = std::move(c);
+    }
+    if (old) {
+        old->setDelegate(nullptr);
+        old->closeConnection();
+        // It may be inside one of its own signals: let the loop delete it.
+        old.release()->deleteLater();
+    }
+    if (conn_) {
+        conn_->setDelegate(this);
+        if (cmpIntervalTime_)
+            conn_->setCmpIntervalTime(*cmpIntervalTime_);
+    }
+}
+
+bool AxNetworkManager::establishConnect(int type, const QString& host, const QString& port)
+{
+    if (isConnecting_)
+        return false;
+    isConnecting_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{isConnecting_};
+
+    if (host.isEmpty() || port.isEmpty())
+        return false;
+    isConnected_ = false;
+    linkType_ = type;
+    linkHost_ = host;
+    linkPort_ = port;
+    registNotifyWith(linkHost_);
+    if (!conn_ || conn_->type() != type) {
+        replaceConnection(AxNetworkConnectionManager::connectionManager().getConnectionWithType(type));
+        isConnected_ = false;
+    }
+    if (!conn_)
+        return false;
+    if (type == 2 || type == 3) {
+        if (funselect_ == 0)
+            conn_->setCertificateFilePath(certpath_, certpwd_);
+        else if (funselect_ == 1)
+            conn_->setCertificateFromResource(certname_, certtype_, certpwd_);
+        else
+            return false;
+    }
+    if (isTestSpeed_) {
+        isConnected_ = conn_->openConnectionWithSimple(type, linkHost_, linkPort_);
+        return isConnected_;
+    }
+    const bool opened = conn_->openConnection(type, linkHost_, linkPort_);
+    if (isZelb_)
+        isConnected_ = opened;
+    else if (type == 3)
+        AxSecretToolkit::getInstance().loadColumns();
+    return isConnected_;
+}
+
+bool AxNetworkManager::mutableTimesConnect(int type, const QString& host, const QString& port)
+{
+    if (!conn_)
+        return false;
+    linkHost_ = host;
+    linkPort_ = port;
+    // Authentication and further fallback run inside the open; they set isConnected.
+    conn_->openConnection(type, host, port);
+    return isConnected_;
+}
+
+std::int64_t AxNetworkManager::establishReConnect()
+{
+    if (linkHost_.isEmpty() && linkPort_.isEmpty())
+        return -1;
+    if (reConnectting_)
+        return -2;
+    isConnected_ = false;
+    reConnectting_ = true;
+    const bool ok = mutableTimesConnect(linkType_, linkHost_, linkPort_);
+    reConnectting_ = false;
+    return ok ? 0 : -2;
+}
+
+void AxNetworkManager::terminateConnect()
+{
+    isConnected_ = false;
+    isAuthenSuccessed_ = false;
+    ++closeGeneration_;
+    if (conn_)
+        conn_->closeConnection();
+    if (isZelb_) {
+        if (auto* d = zelbStatusDelegate_.get())
+            d->onConnectClosed(netType_);
+    } else if (auto* d = statusdelegate_.get()) {
+        d->onClose(this);
+    }
+}
+
+void AxNetworkManager::authenConnectAndCallBack()
+{
+    if (isAuthenNeed_ && !isAuthenSuccessed_) {
+        if (isAuthenConnecting_)
+            return;
+        waitForAuthen_ = true;
+        isAuthenConnecting_ = true;
+        lostInAuthen_ = false;
+        const std::uint64_t gen = closeGeneration_;
+        sendConnectAuthentication();
+        // The answer arrives on this thread's loop and clears waitForAuthen.
+        axp::RunLoop::spinUntil([this, gen] { return !waitForAuthen_ || gen != closeGeneration_; }, kAuthWait);
+        if (gen != closeGeneration_ && waitForAuthen_) {
+            // The link went away under the wait: closed by the owner, or lost.
+            waitForAuthen_ = false;
+            isAuthenConnecting_ = false;
+            isAuthenSuccessed_ = false;
+            // A lost link falls back to the next address; an owner's close does not.
+            if (lostInAuthen_)
+                onNetEvent(AxNetEventCode::AuthFailed);
+            return;
+        }
+        if (waitForAuthen_) {
+            isAuthenSuccessed_ = false;
+            reConnectting_ = false;
+            waitForAuthen_ = false;
+            isAuthenConnecting_ = false;
+            messageBox(kTextAuthTimeout);
+        }
+        if (!isAuthenSuccessed_) {
+            onNetEvent(AxNetEventCode::AuthFailed);
+            return;
+        }
+    }
+    isConnected_ = true;
+    reConnectting_ = false;
+    onNetEvent(AxNetEventCode::AuthPassed);
+}
+
+void AxNetworkManager::sendConnectAuthentication()
+{
+    AxNetEvent ev(0, 32, nullptr);
+    if (!clientVersion_.isEmpty())
+        ev.setClientVersionValue(clientVersion_);
+    if (!clientUUID_.isEmpty())
+        ev.setClientUnquieValue(clientUUID_);
+    if (!clientType_.isEmpty())
+        ev.setClientTypeValue(clientType_);
+    ev.setMarkIdValue(markID_.isNull() ? QString(QLatin1String("")) : markID_);
+    sendFrame(ev);
+}
+
+void AxNetworkManager::messageBox(const QString&) {}
+
+void AxNetworkManager::onConnectStatusSuccess()
+{
+    isConnected_ = true;
+    isReconnected_ = false;
+    if (conn_)
+        conn_->resetConnOperation();
+    if (isZelb_) {
+        if (auto* d = zelbStatusDelegate_.get())
+            d->onConnectSuccess(netType_);
+    } else if (auto* d = statusdelegate_.get()) {
+        d->onConnect(markID_, this);
+    }
+}
+
+void AxNetworkManager::reConnectFailChangeSite()
+{
+    isConnected_ = false;
+    isAuthenSuccessed_ = false;
+    const AxNetworkAddr* next = nullptr;
+    QString nextPort;
+    for (AxNetworkAddr& a : iplist_) {
+        if (a.bReConnected)
+            continue;
+        a.bReConnected = true;
+        const QString port = linkType_ == 3 ? a.sslPort : a.socketPort;
+        if (a.addr != linkHost_ || port != linkPort_) {
+            next = &a;
+            nextPort = port;
+            break;
+        }
+    }
+    if (next) {
+        const QString host = next->addr;
+        mutableTimesConnect(linkType_, host, nextPort);
+        return;
+    }
+    if (isZelb_) {
+        if (auto* d = zelbStatusDelegate_.get())
+            d->onConnectFailed(netType_);
+    } else {
+        for (AxNetworkAddr& a : iplist_)
+            a.bReConnected = false;
+        if (auto* d = statusdelegate_.get())
+            d->onReConnectFail(this);
+    }
+    isReconnected_ = true;
+}
+
+void AxNetworkManager::callBackOnConnectFail()
+{
+    if (isReachbilityEnable_ && statusConnect_ == 0)
+        return;
+    if (conn_ && conn_->dataSendStatus())
+        return;
+    isAuthenSuccessed_ = false;
+    if (isZelb_) {
+        if (auto* d = zelbStatusDelegate_.get())
+            d->onReConnect(netType_);
+        establishReConnect();
+    } else if (auto* d = statusdelegate_.get()) {
+        d->onConnectFail(this);
+    }
+}
+
+void AxNetworkManager::registNotifyWith(const QString&)
+{
+    // Reachability comes from the platform's host monitor through reachabilityChanged();
+    // without one the host counts as reachable. NAT64 synthesis is not needed here.
+}
+
+void AxNetworkManager::reachabilityChanged(int status)
+{
+    if (!isReachbilityEnable_)
+        return;
+    if (status != statusConnect_) {
+        if (isZelb_) {
+            if (auto* d = zelbStatusDelegate_.get())
+                d->onConnectStatusChanged(status);
+        } else {
+            QPointer<AxNetworkManager> self(this);
+            axp::postToMain([self, status] {
+                if (self)
+                    if (auto* d = self->statusdelegate_.get())
+                        d->onStatusChange(status, self.data());
+            });
+        }
+    }
+    statusConnect_ = status;
+}
+
+void AxNetworkManager::setClientAuthenInfo(const QString& clientType, const QString& clientVersion,
+                                           const QString& markID, const QString& uuid)
+{
+    if (!clientType.isEmpty())
+        clientType_ = clientType;
+    if (!clientVersion.isEmpty())
+        clientVersion_ = clientVersion;
+    if (!markID.isEmpty())
+        markID_ = markID;
+    if (!uuid.isEmpty())
+        clientUUID_ = uuid;
+}
+
+void AxNetworkManager::addNetWorkAddr(const QStringList& sites)
+{
+    if (sites.isEmpty())
+        return;
+    iplist_.clear();
+    for (const QString& s : sites)
+        iplist_.push_back(AxNetworkAddr::initWithString(s));
+}
+
+void AxNetworkManager::setCertificateFromResource(const QString& name, const QString& type, const QString& passWrod)
+{
+    certname_ = name;
+    certtype_ = type;
+    certpwd_ = passWrod;
+    funselect_ = 1;
+}
+
+void AxNetworkManager::setCertificateFilePath(const QString& path, const QString& passWord)
+{
+    certpath_ = path;
+    certpwd_ = passWord;
+    funselect_ = 0;
+}
+
+void AxNetworkManager::setCmpIntervalTime(std::int64_t seconds)
+{
+    cmpIntervalTime_ = seconds;
+    if (conn_)
+        conn_->setCmpIntervalTime(seconds);
+}
+
+} // namespace ax
