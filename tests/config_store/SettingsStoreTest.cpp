@@ -228,3 +228,37 @@ TEST_F(SettingsStore, UserDefaultsAreAStoreApart) {
     AxConfigration::writeUserDefaultWithKey("deviceId", QVariant());
     EXPECT_FALSE(AxConfigration::readUserDefaultWithKey("deviceId").isValid());
 }
+
+// The package the build produces: its encoded files decode with the shipped key
+// and hold the edition defaults the rest of the client relies on.
+TEST(ShippedPackage, LoadsTheEditionDefaultsAndRequirements) {
+    axtest::TestSandbox sandbox;  // the built bundle folder
+    axp::UserDefaults::standard().reload();
+    ax::AxRequirementsConfig::resetForTesting();
+    AxConfigration::resetForTesting();
+    AxConfigration& store = AxConfigration::sharedManager();
+    store.loadConfigData();
+
+    EXPECT_FALSE(store.jfConfDic().isEmpty());
+    EXPECT_NE(store.cssProc(), nullptr);
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"CFBundleVersion", "5.6.1.5"},
+             {"sys_config", "data.plist"},
+             {"custumer_type_flag", "mtpw"},
+             {"before_update_ver", "5.6.1.5"},
+             {"network_timeout", "12"}}) {
+        EXPECT_EQ(read(key), value) << key;
+    }
+    EXPECT_TRUE(read("site_cm").startsWith("127.0.0.1:"));
+    EXPECT_FALSE(AxConfigration::readConfigWithKey("app_launch_first_time").isValid());
+    EXPECT_TRUE(AxConfigration::applicationLaunchForFirstTime());
+
+    ax::AxRequirementsConfig& req = ax::AxRequirementsConfig::sharedManager();
+    EXPECT_EQ(req.getAppType(), ax::AxRequirementsConfig::AppTypeStock);
+    EXPECT_TRUE(req.checkFunctionAddedWithId("1-22"));
+    ASSERT_TRUE(req.getDesktopItems().has_value());
+    EXPECT_FALSE(req.getDesktopItems()->isEmpty());
+
+    ax::AxRequirementsConfig::resetForTesting();
+    AxConfigration::resetForTesting();
+}
