@@ -1,0 +1,85 @@
+#pragma once
+// The application object of the simulated phone: state, status bar, badge, URL
+// opening (recorded, answers configurable) and life-cycle events injected by
+// the shell or by tests.
+#include "platform/ui/Delegate.h"
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace axp {
+
+class Window;
+
+enum class ApplicationState { Active = 0, Inactive = 1, Background = 2 };
+enum class InterfaceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+enum class StatusBarStyle { Default = 0, LightContent = 1 };
+enum class LifecycleEvent { WillResignActive, DidEnterBackground, WillEnterForeground, DidBecomeActive, WillTerminate };
+
+class ApplicationDelegate : public Observed {
+public:
+    virtual void applicationWillResignActive() {}
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+    virtual void applicationDidBecomeActive() {}
+    virtual void applicationWillTerminate() {}
+};
+
+class Application {
+public:
+    static Application& sharedApplication();
+
+    ApplicationState applicationState() const { return state_; }
+    ApplicationDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(ApplicationDelegate* d) { delegate_ = d; }
+    // Calls the delegate, then every observer, and moves the state along.
+    void sendLifecycleEvent(LifecycleEvent e);
+    // Observers are dropped with their context.
+    void addLifecycleObserver(QObject* context, std::function<void(LifecycleEvent)> fn);
+
+    Window* keyWindow() const;
+    int applicationIconBadgeNumber() const { return badge_; }
+    void setApplicationIconBadgeNumber(int n) { badge_ = n; }
+
+    InterfaceOrientation statusBarOrientation() const { return orientation_; }
+    void setStatusBarOrientation(InterfaceOrientation o, bool animated = false) { orientation_ = o; }
+    double statusBarOrientationAnimationDuration() const { return 0.3; }
+    bool isStatusBarHidden() const { return statusBarHidden_; }
+    void setStatusBarHidden(bool h);
+    StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+    void setStatusBarStyle(StatusBarStyle s);
+
+    // While ignoring, touches are dropped. Calls nest.
+    void beginIgnoringInteractionEvents() { ++ignoring_; }
+    void endIgnoringInteractionEvents() { ignoring_ = std::max(0, ignoring_ - 1); }
+    bool isIgnoringInteractionEvents() const { return ignoring_ > 0; }
+
+    // Records the address; answers canOpenURL.
+    bool openURL(const QString& url);
+    bool canOpenURL(const QString& url) const;
+    // Which schemes open ("http", "https", "tel", "mailto" do by default).
+    void setCanOpenScheme(const QString& scheme, bool can);
+    const QStringList& openedURLs() const { return opened_; }
+    void clearOpenedURLs() { opened_.clear(); }
+
+private:
+    Application();
+    struct Observer {
+        QPointer<QObject> context;
+        std::function<void(LifecycleEvent)> fn;
+    };
+    ApplicationState state_ = ApplicationState::Active;
+    WeakRef<ApplicationDelegate> delegate_;
+    QList<Observer> observers_;
+    int badge_ = 0;
+    int ignoring_ = 0;
+    InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
+    bool statusBarHidden_ = false;
+    StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
+    QStringList openSchemes_;
+    QStringList opened_;
+};
+
+} // namespace axp

@@ -1,0 +1,186 @@
+#include "platform/ui/Text.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
+
+namespace axp {
+
+namespace Font {
+
+QString systemFamily() {
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const char* wanted : {"Noto Sans CJK SC", "Noto Sans SC", "WenQuanYi Micro Hei", "Droid Sans Fallback"})
+            if (families.contains(QString::fromLatin1(wanted))) return QString::fromLatin1(wanted);
+        for (const QString& f : families)
+            if (QFontDatabase::writingSystems(f).contains(QFontDatabase::SimplifiedChinese)) return f;
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    return family;
+}
+
+static QFont make(qreal points, int weight) {
+    QFont f(systemFamily());
+    f.setPixelSize(std::max(1, int(std::lround(points))));
+    f.setWeight(QFont::Weight(weight));
+    // Unhinted metrics keep measurements the same at every scale.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QFont systemFont(qreal points) { return make(points, QFont::Normal); }
+QFont boldSystemFont(qreal points) { return make(points, QFont::Bold); }
+
+QFont fontWithName(const QString& name, qreal points) {
+    const bool bold = name.contains(QLatin1String("bold"), Qt::CaseInsensitive) ||
+                      name.contains(QLatin1String("medium"), Qt::CaseInsensitive);
+    QFont f = make(points, bold ? QFont::Bold : QFont::Normal);
+    const QString family = name.section(QLatin1Char('-'), 0, 0);
+    if (!family.isEmpty() && QFontDatabase::families().contains(family)) {
+        f.setFamilies({family, systemFamily()});
+    }
+    return f;
+}
+
+qreal pointSize(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF(); }
+
+QFont withPointSize(const QFont& font, qreal points) {
+    QFont f = font;
+    f.setPixelSize(std::max(1, int(std::lround(points))));
+    return f;
+}
+
+qreal lineHeight(const QFont& font) { return QFontMetricsF(font).height(); }
+qreal descender(const QFont& font) { return -QFontMetricsF(font).descent(); }
+
+} // namespace Font
+
+namespace {
+
+bool wraps(LineBreakMode m) { return m == LineBreakMode::WordWrap || m == LineBreakMode::CharWrap; }
+
+Qt::TextElideMode elideOf(LineBreakMode m) {
+    switch (m) {
+    case LineBreakMode::TruncateHead: return Qt::ElideLeft;
+    case LineBreakMode::TruncateMiddle: return Qt::ElideMiddle;
+    case LineBreakMode::TruncateTail: return Qt::ElideRight;
+    default: return Qt::ElideNone;
+    }
+}
+
+struct Line {
+    QString text;
+    qreal width;
+};
+
+// Breaks `text` into lines of at most `width` (explicit line breaks always break).
+QList<Line> breakLines(const QString& text, const QFont& font, qreal width, LineBreakMode mode, int maxLines) {
+    QList<Line> out;
+    QFontMetricsF fm(font);
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (const QString& para : paragraphs) {
+        if (!wraps(mode) || width <= 0) {
+            out.append({para, fm.horizontalAdvance(para)});
+        } else {
+            QTextLayout layout(para, font);
+            QTextOption opt;
+            opt.setWrapMode(mode == LineBreakMode::CharWrap ? QTextOption::WrapAnywhere
+                                                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(opt);
+            layout.beginLayout();
+            for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+                l.setLineWidth(width);
+                out.append({para.mid(l.textStart(), l.textLength()), l.naturalTextWidth()});
+            }
+            layout.endLayout();
+            if (para.isEmpty() && out.isEmpty()) out.append({QString(), 0});
+        }
+        if (maxLines > 0 && out.size() >= maxLines) break;
+    }
+    if (maxLines > 0 && out.size() > maxLines) out = out.mid(0, maxLines);
+    return out;
+}
+
+} // namespace
+
+Size sizeOfText(const QString& text, const QFont& font) {
+    QFontMetricsF fm(font);
+    return Size(std::ceil(fm.horizontalAdvance(text)), std::ceil(fm.height()));
+}
+
+Size sizeOfText(const QString& text, const QFont& font, qreal width, LineBreakMode mode, qreal maxHeight) {
+    QFontMetricsF fm(font);
+    if (!wraps(mode)) {
+        const qreal w = fm.horizontalAdvance(text);
+        return Size(std::ceil(width > 0 ? std::min(w, width) : w), std::ceil(std::min(fm.height(), maxHeight)));
+    }
+    const auto lines = breakLines(text, font, width, mode, 0);
+    qreal w = 0;
+    for (const auto& l : lines) w = std::max(w, l.width);
+    qreal h = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (h + fm.height() > maxHeight + 0.001) break;
+        h += fm.height();
+    }
+    return Size(std::ceil(w), std::ceil(h));
+}
+
+qreal fittingFontSize(const QString& text, const QFont& font, qreal width, qreal minPoints) {
+    qreal size = Font::pointSize(font);
+    while (size > minPoints) {
+        if (QFontMetricsF(Font::withPointSize(font, size)).horizontalAdvance(text) <= width) return size;
+        size -= 1;
+    }
+    return std::max(minPoints, 1.0);
+}
+
+Size drawText(QPainter& p, const QString& text, const Rect& rect, const QFont& font, const QColor& color,
+              LineBreakMode mode, TextAlignment align, int lines) {
+    if (text.isEmpty()) return Size(0, 0);
+    QFontMetricsF fm(font);
+    // One-line labels never wrap; otherwise truncating and clipping modes wrap at
+    // words like word wrap and differ only on the last line shown.
+    const LineBreakMode wrapMode = lines == 1 ? LineBreakMode::Clip
+                                   : mode == LineBreakMode::CharWrap ? LineBreakMode::CharWrap
+                                                                     : LineBreakMode::WordWrap;
+    int maxLines = lines;
+    if (maxLines <= 0) maxLines = std::max(1, int(std::floor((rect.height() + 0.5) / fm.height())));
+    QList<Line> all = breakLines(text, font, rect.width(), wrapMode, 0);
+    QList<Line> ls = all.mid(0, maxLines);
+    const Qt::TextElideMode elide = elideOf(mode);
+    if (elide != Qt::ElideNone && !ls.isEmpty()) {
+        QString rest;
+        for (int i = ls.size() - 1; i < all.size(); ++i) rest += (i == ls.size() - 1 ? QString() : QStringLiteral(" ")) + all[i].text;
+        Line& last = ls.last();
+        last.text = fm.elidedText(rest, elide, rect.width());
+        last.width = fm.horizontalAdvance(last.text);
+    }
+    p.save();
+    p.setFont(font);
+    p.setPen(color);
+    p.setClipRect(rect, Qt::IntersectClip);
+    qreal y = rect.y();
+    qreal maxW = 0;
+    for (const Line& l : ls) {
+        qreal x = rect.x();
+        if (align == TextAlignment::Center) x += (rect.width() - l.width) / 2;
+        else if (align == TextAlignment::Right) x += rect.width() - l.width;
+        p.drawText(QPointF(x, y + fm.ascent()), l.text);
+        y += fm.height();
+        maxW = std::max(maxW, std::min(l.width, rect.width()));
+    }
+    p.restore();
+    return Size(std::ceil(maxW), std::ceil(y - rect.y()));
+}
+
+Size drawText(QPainter& p, const QString& text, const Point& at, const QFont& font, const QColor& color, qreal width,
+              LineBreakMode mode) {
+    QFontMetricsF fm(font);
+    const qreal w = width > 0 ? width : fm.horizontalAdvance(text) + 1;
+    return drawText(p, text, Rect(at, Size(w, fm.height())), font, color, mode, TextAlignment::Left, 1);
+}
+
+} // namespace axp

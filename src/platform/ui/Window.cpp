@@ -1,0 +1,186 @@
+#include "platform/ui/Window.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Gesture.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/ViewController.h"
+
+#include <QPainter>
+
+namespace axp {
+
+namespace {
+QPointer<Window>& keyWindowRef() {
+    static QPointer<Window> w;
+    return w;
+}
+
+// The 20-point strip at the top: the time in the style's colour.
+class StatusStrip final : public View {
+public:
+    using View::View;
+    void drawRect(QPainter& p, const Rect& r) override {
+        const bool light = Application::sharedApplication().statusBarStyle() == StatusBarStyle::LightContent;
+        const QString time = Clock::current().wallNow().toLocalTime().toString(QStringLiteral("HH:mm"));
+        drawText(p, time, r, Font::boldSystemFont(12), light ? Qt::white : Qt::black, LineBreakMode::Clip,
+                 TextAlignment::Center, 1);
+    }
+};
+} // namespace
+
+Window::Window(const Rect& frame) : View(frame.isEmpty() ? Screen::main().bounds() : frame) {
+    setBackgroundColor(Qt::white);
+    setWindowTitle(QStringLiteral("Phone"));
+    auto* strip = new StatusStrip(Rect(0, 0, width(), Screen::main().statusBarHeight()));
+    strip->setUserInteractionEnabled(false);
+    strip->setAutoresizingMask(AutoresizingFlexibleWidth);
+    statusBar_ = strip;
+    addSubview(strip);
+    if (!keyWindowRef()) keyWindowRef() = this;
+}
+
+Window::~Window() {
+    if (keyWindowRef() == this) keyWindowRef() = nullptr;
+}
+
+Window* Window::keyWindow() { return keyWindowRef(); }
+void Window::makeKeyWindow() { keyWindowRef() = this; }
+
+void Window::makeKeyAndVisible() {
+    makeKeyWindow();
+    QWidget::setVisible(true);
+}
+
+void Window::setRootViewController(ViewController* vc) {
+    if (root_ && root_->isViewLoaded() && root_->view()->superview() == this) root_->view()->removeFromSuperview();
+    root_ = vc;
+    if (vc) {
+        View* v = vc->view();
+        v->setFrame(bounds());
+        insertSubviewAtIndex(v, 0);
+    }
+}
+
+void Window::addOverlay(View* v) {
+    if (!v) return;
+    overlays_.removeAll(nullptr);
+    overlays_.removeAll(QPointer<View>(v));
+    overlays_.append(v);
+    addSubview(v);
+}
+
+void Window::bringOverlaysToFront() {
+    // Raise directly (not through the subview order) so this never recurses.
+    if (statusBar_) statusBar_->raise();
+    for (const auto& o : std::as_const(overlays_))
+        if (o && o->superview() == this) o->raise();
+}
+
+void Window::didAddSubview(View*) { bringOverlaysToFront(); }
+
+void Window::willRemoveSubview(View* v) { overlays_.removeAll(QPointer<View>(v)); }
+
+Point Window::convertFromWidget(QWidget* w, const QPointF& pos) const {
+    if (w == this) return pos;
+    return QPointF(w->mapTo(const_cast<Window*>(this), QPoint(0, 0))) + pos;
+}
+
+// ---------------------------------------------------------------- touches
+
+bool Window::simultaneous(GestureRecognizer* a, GestureRecognizer* b) const {
+    auto* da = a->delegate();
+    auto* db = b->delegate();
+    return (da && da->gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(a, b)) ||
+           (db && db->gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(b, a));
+}
+
+bool Window::mayRecognize(GestureRecognizer* r) const {
+    for (const auto& o : seq_.recognizers) {
+        if (!o || o == r) continue;
+        const GestureState s = o->state();
+        if ((s == GestureState::Began || s == GestureState::Changed || s == GestureState::Ended) && !simultaneous(r, o))
+            return false;
+    }
+    return true;
+}
+
+void Window::didRecognize(GestureRecognizer* r) {
+    for (const auto& o : seq_.recognizers) {
+        if (!o || o == r || simultaneous(r, o)) continue;
+        if (o->state() == GestureState::Began || o->state() == GestureState::Changed) o->setState(GestureState::Cancelled);
+        else if (o->state() == GestureState::Possible) o->state_ = GestureState::Failed;
+    }
+    if (r->cancelsTouchesInView() && seq_.active && !seq_.viewCancelled) {
+        seq_.viewCancelled = true;
+        if (seq_.view) {
+            Touch t = touch_;
+            t.phase = TouchPhase::Cancelled;
+            seq_.view->touchesCancelled({t});
+        }
+    }
+}
+
+void Window::sendTouch(TouchPhase phase, const Point& p) {
+    if (Application::sharedApplication().isIgnoringInteractionEvents() && phase == TouchPhase::Began) return;
+    layoutIfNeeded();
+    const Millis now = Clock::current().monotonicMs();
+    if (phase == TouchPhase::Began) {
+        if (seq_.active) return;
+        View* hit = hitTest(p);
+        if (!hit) return;
+        seq_ = Sequence{};
+        seq_.active = true;
+        seq_.view = hit;
+        touch_ = Touch{0, TouchPhase::Began, p, p, now, 1, hit};
+        for (View* v = hit; v; v = v->superview())
+            for (GestureRecognizer* r : v->gestureRecognizers()) {
+                if (!r->isEnabled()) continue;
+                if (auto* d = r->delegate(); d && !d->gestureRecognizerShouldReceiveTouch(r, touch_)) continue;
+                r->arbiter_ = this;
+                seq_.recognizers.append(r);
+            }
+        for (const auto& r : std::as_const(seq_.recognizers))
+            if (r && r->state() == GestureState::Possible) r->touchesBegan({touch_});
+        if (!seq_.viewCancelled && seq_.view) seq_.view->touchesBegan({touch_});
+        return;
+    }
+    if (!seq_.active) return;
+    touch_.previousWindowLocation = touch_.windowLocation;
+    touch_.windowLocation = p;
+    touch_.phase = phase;
+    touch_.timestamp = now;
+    const auto recognizers = seq_.recognizers;
+    for (const auto& r : recognizers) {
+        if (!r) continue;
+        const GestureState s = r->state();
+        if (s == GestureState::Failed || s == GestureState::Cancelled || s == GestureState::Ended) continue;
+        switch (phase) {
+        case TouchPhase::Moved: r->touchesMoved({touch_}); break;
+        case TouchPhase::Ended: r->touchesEnded({touch_}); break;
+        case TouchPhase::Cancelled: r->touchesCancelled({touch_}); break;
+        case TouchPhase::Began: break;
+        }
+    }
+    if (!seq_.viewCancelled && seq_.view) {
+        switch (phase) {
+        case TouchPhase::Moved: seq_.view->touchesMoved({touch_}); break;
+        case TouchPhase::Ended: seq_.view->touchesEnded({touch_}); break;
+        case TouchPhase::Cancelled: seq_.view->touchesCancelled({touch_}); break;
+        case TouchPhase::Began: break;
+        }
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) finishSequence();
+}
+
+void Window::finishSequence() {
+    const auto recognizers = seq_.recognizers;
+    seq_ = Sequence{};
+    for (const auto& r : recognizers) {
+        if (!r) continue;
+        r->arbiter_ = nullptr;
+        const GestureState s = r->state();
+        if (s == GestureState::Ended || s == GestureState::Cancelled || s == GestureState::Failed) r->reset();
+    }
+}
+
+} // namespace axp

@@ -1,0 +1,68 @@
+#pragma once
+// The phone screen: a top-level view of the screen's size with the 20-point
+// status strip on top, overlays (alerts) above the content, the first responder,
+// and the one touch path used both by pointer input and by the test driver.
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+
+namespace axp {
+
+class GestureRecognizer;
+
+class Window : public View {
+    Q_OBJECT
+public:
+    // A window of the main screen's size when `frame` is empty.
+    explicit Window(const Rect& frame = Rect());
+    ~Window() override;
+
+    // The window that receives touches and shows alerts: the last made key.
+    static Window* keyWindow();
+    void makeKeyWindow();
+    void makeKeyAndVisible();
+
+    // The controller whose view fills the window (not owned; its view is added).
+    ViewController* rootViewController() const { return root_; }
+    void setRootViewController(ViewController* vc);
+
+    View* statusBar() const { return statusBar_; }
+    // Views kept above every other subview (alert layers), front-most last.
+    void addOverlay(View* v);
+    const QList<QPointer<View>>& overlays() const { return overlays_; }
+    void bringOverlaysToFront();
+
+    View* firstResponder() const { return firstResponder_; }
+
+    // One touch at a time; `windowPoint` in points.
+    void sendTouch(TouchPhase phase, const Point& windowPoint);
+    bool isTouching() const { return seq_.active; }
+    Point convertFromWidget(QWidget* w, const QPointF& pos) const;
+
+protected:
+    void didAddSubview(View* v) override;
+    void willRemoveSubview(View* v) override;
+
+private:
+    friend class View;
+    friend class GestureRecognizer;
+    void setFirstResponder(View* v) { firstResponder_ = v; }
+    bool mayRecognize(GestureRecognizer* r) const;
+    void didRecognize(GestureRecognizer* r);
+    bool simultaneous(GestureRecognizer* a, GestureRecognizer* b) const;
+    void finishSequence();
+
+    struct Sequence {
+        bool active = false;
+        bool viewCancelled = false;
+        QPointer<View> view;
+        QList<QPointer<GestureRecognizer>> recognizers;
+    };
+    Sequence seq_;
+    Touch touch_;
+    QPointer<View> firstResponder_;
+    QPointer<ViewController> root_;
+    View* statusBar_ = nullptr;
+    QList<QPointer<View>> overlays_;
+};
+
+} // namespace axp
