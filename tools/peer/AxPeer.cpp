@@ -1,0 +1,432 @@
+#include "AxPeer.h"
+
+#include "network/AxBusinessTable.h"
+#include "network/AxByteData.h"
+#include "network/AxNetEvent.h"
+#include "platform/Timer.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QSslConfiguration>
+#include <QSslSocket>
+
+#include <sys/socket.h>
+
+namespace axpeer {
+
+struct Peer::Connection {
+    int id = 0;
+    bool tls = false;
+    bool authenticated = false;
+    QPointer<QTcpSocket> socket;
+    ax::AxFrameCutter cutter;
+};
+
+class Peer::TlsServer : public QTcpServer {
+public:
+    explicit TlsServer(Peer* peer) : peer_(peer) {}
+
+protected:
+    void incomingConnection(qintptr fd) override
+    {
+        auto* s = new QSslSocket(peer_);
+        if (!s->setSocketDescriptor(fd)) {
+            delete s;
+            return;
+        }
+        peer_->accept(s, true);
+        if (peer_->config_.tlsNeverHandshakes)
+            return;
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.setLocalCertificate(peer_->cert_);
+        conf.setPrivateKey(peer_->key_);
+        conf.setCaCertificates(peer_->clientCas_);
+        conf.setPeerVerifyMode(peer_->config_.requireClientCert ? QSslSocket::VerifyPeer : QSslSocket::VerifyNone);
+        s->setSslConfiguration(conf);
+        s->startServerEncryption();
+    }
+
+private:
+    Peer* peer_;
+};
+
+QString Request::value(const QString& column, int row) const
+{
+    const int i = columns.indexOf(column);
+    if (i < 0 || row < 0 || row >= rows.size() || i >= rows[row].size())
+        return {};
+    return rows[row][i];
+}
+
+Peer::Peer(QObject* parent) : QObject(parent) {}
+
+Peer::~Peer() { stop(); }
+
+bool Peer::start(const Config& config)
+{
+    stop();
+    config_ = config;
+    if (config.tcp) {
+        tcpServer_ = std::make_unique<QTcpServer>();
+        if (!tcpServer_->listen(QHostAddress::LocalHost, config.tcpPort))
+            return false;
+        tcpPort_ = tcpServer_->serverPort();
+        connect(tcpServer_.get(), &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = tcpServer_->nextPendingConnection()) {
+                s->setParent(this);
+                accept(s, false);
+            }
+        });
+    }
+    if (config.tls) {
+        QFile cf(config.certFile), kf(config.keyFile);
+        if (!cf.open(QIODevice::ReadOnly) || !kf.open(QIODevice::ReadOnly))
+            return false;
+        cert_ = QSslCertificate(cf.readAll(), QSsl::Pem);
+        key_ = QSslKey(kf.readAll(), QSsl::Ec, QSsl::Pem);
+        if (key_.isNull()) {
+            kf.seek(0);
+            key_ = QSslKey(kf.readAll(), QSsl::Rsa, QSsl::Pem);
+        }
+        clientCas_.clear();
+        if (!config.caFile.isEmpty()) {
+            QFile ca(config.caFile);
+            if (ca.open(QIODevice::ReadOnly))
+                clientCas_ = QSslCertificate::fromData(ca.readAll(), QSsl::Pem);
+        }
+        if (cert_.isNull() || key_.isNull())
+            return false;
+        tlsServer_ = std::make_unique<TlsServer>(this);
+        if (!tlsServer_->listen(QHostAddress::LocalHost, config.tlsPort))
+            return false;
+        tlsPort_ = tlsServer_->serverPort();
+    }
+    return true;
+}
+
+void Peer::stop()
+{
+    stopListening();
+    closeConnections();
+    tcpServer_.reset();
+    tlsServer_.reset();
+}
+
+quint16 Peer::tcpPort() const { return tcpPort_; }
+quint16 Peer::tlsPort() const { return tlsPort_; }
+
+void Peer::stopListening()
+{
+    if (tcpServer_)
+        tcpServer_->close();
+    if (tlsServer_)
+        tlsServer_->close();
+}
+
+quint16 Peer::refusingPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const quint16 p = s.serverPort();
+    s.close();
+    return p;
+}
+
+void Peer::addHandler(int system, int function, Handler handler) { handlers_[{system, function}] = std::move(handler); }
+
+void Peer::setAnswer(int system, int function, const Answer& answer)
+{
+    addHandler(system, function, [answer](const Request&) { return std::optional<Answer>(answer); });
+}
+
+void Peer::removeHandler(int system, int function) { handlers_.erase({system, function}); }
+
+void Peer::injectFault(Fault fault, int count, int param)
+{
+    for (int i = 0; i < count; ++i)
+        faults_.emplace_back(fault, param);
+}
+
+QList<Request> Peer::requestsFor(int system, int function) const
+{
+    QList<Request> out;
+    for (const Request& r : requests_)
+        if (r.system == system && r.function == function)
+            out.append(r);
+    return out;
+}
+
+void Peer::clearRecords()
+{
+    requests_.clear();
+    auths_.clear();
+    heartbeats_.clear();
+}
+
+int Peer::openConnections() const
+{
+    int n = 0;
+    for (const auto& c : connections_)
+        if (c->socket && c->socket->state() == QAbstractSocket::ConnectedState)
+            ++n;
+    return n;
+}
+
+void Peer::accept(QTcpSocket* socket, bool tls)
+{
+    ++accepted_;
+    auto c = std::make_unique<Connection>();
+    c->id = nextConnection_++;
+    c->tls = tls;
+    c->socket = socket;
+    Connection* raw = c.get();
+    connections_.push_back(std::move(c));
+    connect(socket, &QIODevice::readyRead, this, [this, raw] { onReadable(raw); });
+    connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void Peer::onReadable(Connection* c)
+{
+    if (!c->socket)
+        return;
+    const QByteArray bytes = c->socket->readAll();
+    c->cutter.append(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<int>(bytes.size()));
+    for (;;) {
+        std::span<const std::uint8_t> frame;
+        const auto r = c->cutter.next(frame);
+        if (r == ax::AxFrameCutter::Result::NeedMore)
+            return;
+        if (r == ax::AxFrameCutter::Result::Broken) {
+            drop(c, false);
+            return;
+        }
+        // Copy: handling may write, and the view dies at the next call of the cutter.
+        const std::vector<std::uint8_t> copy(frame.begin(), frame.end());
+        handleFrame(c, copy);
+        if (!c->socket)
+            return;
+    }
+}
+
+void Peer::handleFrame(Connection* c, std::span<const std::uint8_t> frame)
+{
+    std::unique_ptr<ax::AxNetEvent> ev = ax::AxNetEvent::initWithDataStream(frame, true);
+    Request req;
+    req.connection = c->id;
+    req.tls = c->tls;
+    req.system = ev->getSubSystemNo();
+    req.function = ev->getFunctionId();
+    req.eventId = ev->getEventID();
+    req.senderId = ev->getSenderId();
+    req.reserved = ev->jolvMessage().mobileReservedDict();
+    req.tags = ev->jolvMessage().dicStringTags();
+    req.at = axp::Clock::current().monotonicMs();
+    if (const ax::AxByteData* body = ev->getMessageBody()) {
+        ax::AxBusinessTable t(req.system, req.function);
+        if (t.unpack(req.function, body)) {
+            for (const auto& col : t.columnInfos())
+                req.columns.append(col.name);
+            for (int r = 1; r < t.getRowCount(); ++r) {
+                t.locateRow(r);
+                QStringList row;
+                for (int i = 0; i < t.getColumnCount(); ++i)
+                    row.append(t.getStringWithIndex(i).value_or(QString()));
+                req.rows.append(row);
+            }
+        }
+    }
+
+    if (req.function == 33) {
+        heartbeats_.append(req.at);
+        if (answerHeartbeats_ && !silent_) {
+            Answer a;
+            answer(c, req, a, false);
+        }
+        return;
+    }
+    if (req.function == 32) {
+        auths_.append(req);
+        if (authMode_ == AuthMode::Silent || silent_)
+            return;
+        Answer a;
+        a.errorNo = authMode_ == AuthMode::Accept ? 0 : -1;
+        if (a.errorNo != 0)
+            a.errorInfo = QStringLiteral("authentication refused");
+        a.reserved[QStringLiteral("markid")] = markPrefix_ + QString::number(c->id);
+        c->authenticated = a.errorNo == 0;
+        answer(c, req, a, false);
+        return;
+    }
+    requests_.append(req);
+    auto it = handlers_.find({req.system, req.function});
+    if (it == handlers_.end() || silent_)
+        return;
+    std::optional<Answer> a = it->second(req);
+    if (a)
+        answer(c, req, *a, true);
+}
+
+QByteArray Peer::frameOf(const Request& req, const Answer& a)
+{
+    ax::AxNetEvent ev;
+    ev.setSubSystemNo(req.system);
+    ev.setFunctionId(a.functionId.value_or(req.function));
+    ev.setEventID(a.eventId.value_or(req.eventId));
+    ev.setSenderId(a.senderId.value_or(req.senderId));
+    if (a.returnCode != 0)
+        ev.setRetunCode(a.returnCode);
+    if (a.errorNo != 0)
+        ev.setErrorNO(a.errorNo);
+    if (!a.errorInfo.isEmpty())
+        ev.setErrorInfo(a.errorInfo);
+    if (a.rawBody) {
+        const ax::AxByteData body = ax::AxByteData::initWith(a.rawBody->constData(), static_cast<int>(a.rawBody->size()));
+        ev.setMessageBody(&body);
+    } else if (!a.columns.isEmpty()) {
+        ax::AxBusinessTable t(req.system, req.function);
+        for (const QString& col : a.columns)
+            t.addStringColumn(col);
+        for (const QStringList& row : a.rows) {
+            t.appendRow();
+            for (int i = 0; i < row.size() && i < a.columns.size(); ++i)
+                t.setStringValue(a.columns[i], row[i]);
+        }
+        if (auto body = t.pack())
+            ev.setMessageBody(body.get());
+    }
+    for (const auto& [k, v] : a.reserved)
+        ev.setResveredData(v, k);
+    const ax::AxByteData frame = ev.pack();
+    return QByteArray(reinterpret_cast<const char*>(frame.data()), frame.getDatalen());
+}
+
+void Peer::answer(Connection* c, const Request& req, const Answer& a, bool faultsApply)
+{
+    Fault fault = Fault::None;
+    int param = 0;
+    if (faultsApply && !faults_.empty()) {
+        std::tie(fault, param) = faults_.front();
+        faults_.pop_front();
+    }
+    Answer copy = a;
+    if (fault == Fault::UnknownId)
+        copy.eventId = 0x7FFFFF00;
+    writeFrame(c, frameOf(req, copy), fault, param);
+}
+
+void Peer::writeFrame(Connection* c, const QByteArray& frame, Fault fault, int param)
+{
+    QPointer<QTcpSocket> s = c->socket;
+    if (!s)
+        return;
+    switch (fault) {
+    case Fault::None:
+    case Fault::UnknownId:
+        s->write(frame);
+        break;
+    case Fault::Double:
+        s->write(frame + frame);
+        break;
+    case Fault::BadCheck: {
+        QByteArray bad = frame;
+        bad[0] = static_cast<char>(bad[0] ^ 0x5A);
+        s->write(bad);
+        break;
+    }
+    case Fault::ZeroLength:
+        s->write(QByteArray(4, '\0'));
+        break;
+    case Fault::OverLength:
+        s->write(QByteArray::fromHex("31300001"));
+        break;
+    case Fault::Late:
+        axp::after(param, s, [s, frame] {
+            if (s)
+                s->write(frame);
+        });
+        break;
+    case Fault::Split: {
+        const int parts = std::max(2, param ? param : 3);
+        const qsizetype step = std::max<qsizetype>(1, frame.size() / parts);
+        for (int i = 0; i < parts; ++i) {
+            const qsizetype from = i * step;
+            const QByteArray piece = i == parts - 1 ? frame.mid(from) : frame.mid(from, step);
+            axp::after(i, s, [s, piece] {
+                if (s) {
+                    s->write(piece);
+                    s->flush();
+                }
+            });
+        }
+        break;
+    }
+    case Fault::Coalesce: {
+        if (param != -1) {
+            holdCount_ = std::max(2, param ? param : 2);
+            // The following answers join this one until the count is reached.
+            for (int i = 1; i < holdCount_; ++i)
+                faults_.emplace_front(Fault::Coalesce, -1);
+        }
+        held_.append(frame);
+        if (held_.size() >= holdCount_) {
+            s->write(held_.join());
+            held_.clear();
+        }
+        break;
+    }
+    case Fault::Reset:
+        drop(c, true);
+        break;
+    case Fault::Close:
+        drop(c, false);
+        break;
+    case Fault::Silence:
+        break;
+    }
+}
+
+void Peer::drop(Connection* c, bool reset)
+{
+    QTcpSocket* s = c->socket.data();
+    if (!s)
+        return;
+    c->socket.clear();
+    if (reset) {
+        // Linger 0 turns the close into a reset.
+        struct linger lg = {1, 0};
+        ::setsockopt(static_cast<int>(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &lg, sizeof lg);
+        s->abort();
+    } else {
+        s->flush();
+        s->disconnectFromHost();
+    }
+    s->deleteLater();
+}
+
+void Peer::push(int system, int function, const Answer& answer)
+{
+    Request req;
+    req.system = system;
+    req.function = function;
+    Answer a = answer;
+    a.eventId = 0;
+    a.senderId = a.senderId.value_or(0);
+    const QByteArray frame = frameOf(req, a);
+    for (const auto& c : connections_)
+        if (c->socket && c->authenticated)
+            c->socket->write(frame);
+}
+
+void Peer::resetConnections()
+{
+    for (const auto& c : connections_)
+        drop(c.get(), true);
+}
+
+void Peer::closeConnections()
+{
+    for (const auto& c : connections_)
+        drop(c.get(), false);
+}
+
+} // namespace axpeer

@@ -1,0 +1,171 @@
+#pragma once
+// The test peer: one server on 127.0.0.1 that speaks the client's framed tag=value
+// protocol on a plain TCP port and a TLS port. It runs on the event loop of the
+// thread that starts it (the main thread in tests), so a client spinning that loop
+// is served in the same process.
+//
+// The peer is an engine: every request is decoded, recorded (system, function, event
+// and sender ids, dataset columns in wire order, mobile-reserved pairs) and handed to
+// the handler registered for its (system, function), whose answer is framed and
+// written back, echoing tags 4, 5, 11 and 12. Later features add their handlers in
+// files of their own (addHandler). Built in: the connect authentication (function
+// 32, a mark id per connection; modes accept, reject, silent) and the heartbeat
+// (function 33, recorded and answered). Fault modes shape the next answers.
+#include "network/AxEsbMessage.h"
+#include "network/AxFrameCutter.h"
+#include "platform/Clock.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace axpeer {
+
+struct Request {
+    int connection = 0;       // id of the connection it came on
+    bool tls = false;
+    int system = 0;
+    int function = 0;
+    int eventId = 0;
+    int senderId = 0;
+    QStringList columns;           // dataset columns in wire order
+    QList<QStringList> rows;       // dataset rows as texts
+    ax::AxStringMap reserved;      // tag 69 pairs
+    std::map<QString, QString> tags; // text tags
+    axp::Millis at = 0;            // monotonic clock when it arrived
+
+    // The text of `column` in data row `row` (0-based), or empty.
+    QString value(const QString& column, int row = 0) const;
+};
+
+struct Answer {
+    int returnCode = 0;
+    int errorNo = 0;
+    QString errorInfo;
+    QStringList columns;           // a dataset of text columns ...
+    QList<QStringList> rows;
+    std::optional<QByteArray> rawBody; // ... or these bytes as the body
+    ax::AxStringMap reserved;      // tag 69 pairs
+    std::optional<int> functionId; // default: the request's
+    std::optional<int> eventId;    // default: the request's
+    std::optional<int> senderId;   // default: the request's
+};
+
+enum class Fault {
+    None,
+    Split,       // the frame in `param` writes (default 3), one loop turn apart
+    Coalesce,    // hold answers until `param` of them (default 2) go out in one write
+    BadCheck,    // wrong check byte
+    ZeroLength,  // the head 00 00 00 00 instead of the answer
+    OverLength,  // a head announcing 0x300001 bytes instead of the answer
+    Late,        // the answer `param` ms later (platform clock)
+    Double,      // the answer twice
+    UnknownId,   // the answer with an event id nobody asked for
+    Reset,       // no answer: the connection is reset (RST)
+    Close,       // no answer: the connection is closed (FIN)
+    Silence,     // no answer
+};
+
+class Peer : public QObject {
+public:
+    using Handler = std::function<std::optional<Answer>(const Request&)>; // nullopt: no answer
+    enum class AuthMode { Accept, Reject, Silent };
+
+    struct Config {
+        bool tcp = true;
+        bool tls = false;
+        quint16 tcpPort = 0;       // 0: ephemeral
+        quint16 tlsPort = 0;
+        QString certFile, keyFile; // server identity (PEM)
+        QString caFile;            // CA that client certificates must chain to
+        bool requireClientCert = true;
+        bool tlsNeverHandshakes = false; // accept TCP on the TLS port and never answer
+    };
+
+    explicit Peer(QObject* parent = nullptr);
+    ~Peer() override;
+
+    bool start(const Config& config);
+    void stop();
+    quint16 tcpPort() const;
+    quint16 tlsPort() const;
+    // Stops accepting: new connections are refused; open ones stay.
+    void stopListening();
+    // A loopback port on which nothing listens (connections to it are refused).
+    static quint16 refusingPort();
+
+    // --- behaviour ----------------------------------------------------------
+    void addHandler(int system, int function, Handler handler);
+    void setAnswer(int system, int function, const Answer& answer);
+    void removeHandler(int system, int function);
+    void setAuthMode(AuthMode mode) { authMode_ = mode; }
+    // Mark id handed out on connection n is prefix + n ("peer-mark-" by default).
+    void setMarkIdPrefix(const QString& prefix) { markPrefix_ = prefix; }
+    void setAnswerHeartbeats(bool on) { answerHeartbeats_ = on; }
+    // Nothing at all is written back (requests are still recorded).
+    void setSilent(bool on) { silent_ = on; }
+    // The next `count` answers (not authentication or heartbeat) get `fault`.
+    void injectFault(Fault fault, int count = 1, int param = 0);
+
+    // --- pushes and connections -----------------------------------------------
+    // Writes `answer` with event id 0 to every authenticated connection.
+    void push(int system, int function, const Answer& answer);
+    void resetConnections();
+    void closeConnections();
+    int openConnections() const;
+    int acceptedConnections() const { return accepted_; }
+
+    // --- records ----------------------------------------------------------------
+    QList<Request> requests() const { return requests_; }
+    QList<Request> requestsFor(int system, int function) const;
+    QList<Request> authentications() const { return auths_; }
+    QList<axp::Millis> heartbeatTimes() const { return heartbeats_; }
+    void clearRecords();
+
+private:
+    struct Connection;
+    class TlsServer;
+
+    void accept(QTcpSocket* socket, bool tls);
+    void onReadable(Connection* c);
+    void handleFrame(Connection* c, std::span<const std::uint8_t> frame);
+    void answer(Connection* c, const Request& req, const Answer& a, bool faultsApply);
+    void writeFrame(Connection* c, const QByteArray& frame, Fault fault, int param);
+    void drop(Connection* c, bool reset);
+    static QByteArray frameOf(const Request& req, const Answer& a);
+
+    std::unique_ptr<QTcpServer> tcpServer_;
+    std::unique_ptr<TlsServer> tlsServer_;
+    quint16 tcpPort_ = 0, tlsPort_ = 0;
+    Config config_;
+    QSslCertificate cert_;
+    QSslKey key_;
+    QList<QSslCertificate> clientCas_;
+    std::map<std::pair<int, int>, Handler> handlers_;
+    std::deque<std::pair<Fault, int>> faults_;
+    std::vector<std::unique_ptr<Connection>> connections_;
+    QList<QByteArray> held_; // coalesced answers waiting
+    int holdCount_ = 0;
+    AuthMode authMode_ = AuthMode::Accept;
+    QString markPrefix_ = QStringLiteral("peer-mark-");
+    bool answerHeartbeats_ = true;
+    bool silent_ = false;
+    int nextConnection_ = 1;
+    int accepted_ = 0;
+    QList<Request> requests_;
+    QList<Request> auths_;
+    QList<axp::Millis> heartbeats_;
+};
+
+} // namespace axpeer

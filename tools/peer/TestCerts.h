@@ -1,0 +1,27 @@
+#pragma once
+// Certificates made at test time (nothing private is ever committed): a CA, a server
+// certificate for 127.0.0.1, a server certificate for another host (to see a name
+// mismatch refused) and a client identity in a PKCS#12 file with a pass phrase.
+#include <QString>
+#include <optional>
+
+namespace axpeer {
+
+struct TestCerts {
+    QString dir;
+    QString caFile;              // PEM, the CA certificate
+    QString serverCertFile;      // PEM, CN and IP SAN 127.0.0.1, signed by the CA
+    QString serverKeyFile;       // PEM private key
+    QString wrongHostCertFile;   // PEM, DNS SAN "wrong-host.invalid" and IP SAN 127.0.0.2
+    QString wrongHostKeyFile;
+    QString clientP12File;       // PKCS#12 of the client identity ("cli.p12")
+    QString clientPassword;
+    QString otherCaFile;         // a CA that signed none of the above
+
+    // Writes the set into `dir` (created when missing). nullopt when OpenSSL fails.
+    static std::optional<TestCerts> make(const QString& dir, const QString& clientPassword = QStringLiteral("peer-pass"));
+    // One set per process in a temporary folder, made on first use.
+    static const TestCerts& shared();
+};
+
+} // namespace axpeer

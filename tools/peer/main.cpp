@@ -1,0 +1,67 @@
+// axpeer: the test peer as a program. Listens on 127.0.0.1, prints its ports and the
+// certificate files it made, and serves until it is ended.
+#include "AxPeer.h"
+#include "TestCerts.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Test peer of the client's wire protocol on 127.0.0.1"));
+    p.addHelpOption();
+    const QCommandLineOption tcpPort(QStringLiteral("tcp-port"), QStringLiteral("TCP port (0: ephemeral)"),
+                                     QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption tlsPort(QStringLiteral("tls-port"), QStringLiteral("TLS port (0: ephemeral)"),
+                                     QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption certDir(QStringLiteral("cert-dir"),
+                                     QStringLiteral("folder for the generated CA, server and client certificates"),
+                                     QStringLiteral("dir"), QDir::tempPath() + QStringLiteral("/axpeer-certs"));
+    const QCommandLineOption auth(QStringLiteral("auth"), QStringLiteral("connect authentication: accept, reject, silent"),
+                                  QStringLiteral("mode"), QStringLiteral("accept"));
+    const QCommandLineOption tlsStall(QStringLiteral("tls-never-handshakes"),
+                                      QStringLiteral("accept on the TLS port and never complete the handshake"));
+    const QCommandLineOption noClientCert(QStringLiteral("no-client-cert"),
+                                          QStringLiteral("do not require a client certificate"));
+    const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("accept and never write"));
+    const QCommandLineOption noHeartbeat(QStringLiteral("no-heartbeat-answer"),
+                                         QStringLiteral("leave heartbeats unanswered"));
+    p.addOptions({tcpPort, tlsPort, certDir, auth, tlsStall, noClientCert, silent, noHeartbeat});
+    p.process(app);
+
+    const auto certs = axpeer::TestCerts::make(p.value(certDir));
+    if (!certs) {
+        std::fprintf(stderr, "axpeer: cannot make the test certificates\n");
+        return 1;
+    }
+    axpeer::Peer peer;
+    axpeer::Peer::Config c;
+    c.tls = true;
+    c.tcpPort = static_cast<quint16>(p.value(tcpPort).toUInt());
+    c.tlsPort = static_cast<quint16>(p.value(tlsPort).toUInt());
+    c.certFile = certs->serverCertFile;
+    c.keyFile = certs->serverKeyFile;
+    c.caFile = certs->caFile;
+    c.requireClientCert = !p.isSet(noClientCert);
+    c.tlsNeverHandshakes = p.isSet(tlsStall);
+    if (!peer.start(c)) {
+        std::fprintf(stderr, "axpeer: cannot listen\n");
+        return 1;
+    }
+    const QString mode = p.value(auth);
+    peer.setAuthMode(mode == QLatin1String("reject")   ? axpeer::Peer::AuthMode::Reject
+                     : mode == QLatin1String("silent") ? axpeer::Peer::AuthMode::Silent
+                                                       : axpeer::Peer::AuthMode::Accept);
+    peer.setSilent(p.isSet(silent));
+    peer.setAnswerHeartbeats(!p.isSet(noHeartbeat));
+
+    std::printf("tcp_port=%u\ntls_port=%u\nca_file=%s\nclient_p12=%s\nclient_password=%s\n", peer.tcpPort(),
+                peer.tlsPort(), qPrintable(certs->caFile), qPrintable(certs->clientP12File),
+                qPrintable(certs->clientPassword));
+    std::fflush(stdout);
+    return app.exec();
+}
