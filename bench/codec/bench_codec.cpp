@@ -1,0 +1,139 @@
+// Decoding speed of answers, beside a plain copy of the same bytes as the limit.
+#include "network/AxBusinessTable.h"
+#include "network/AxEsbMessage.h"
+#include "network/AxFrameCutter.h"
+#include "network/AxNetEvent.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace ax;
+
+namespace {
+
+// A dataset of `rows` x `cols` short text cells.
+AxByteData dataset(int rows, int cols)
+{
+    AxBusinessTable t(103, 1);
+    for (int c = 0; c < cols; ++c)
+        t.addStringColumn(QStringLiteral("col_%1").arg(c));
+    for (int r = 0; r < rows; ++r) {
+        t.appendRow();
+        for (int c = 0; c < cols; ++c)
+            t.setStringValueForIndex(c, QString::number((r * 31 + c * 7) % 100000));
+    }
+    return *t.pack();
+}
+
+std::vector<std::uint8_t> answerFrame(const AxByteData& body)
+{
+    AxNetEvent ev;
+    const char* texts[] = {"4", "5", "6", "7", "11", "12", "19", "20", "46", "71"};
+    int i = 0;
+    for (const char* t : texts)
+        ev.jolvMessage().setIntegerTag(QString::fromLatin1(t), 100 + i++);
+    ev.setToken(QStringLiteral("token-abcdef0123456789=="));
+    ev.setMessageBody(&body);
+    AxByteData f = ev.pack();
+    return {f.data(), f.data() + f.getDatalen()};
+}
+
+int decodeAnswer(std::span<const std::uint8_t> frame)
+{
+    auto ev = AxNetEvent::initWithDataStream(frame, true);
+    AxBusinessTable t(0, 0);
+    t.unpack(0, ev->getMessageBody());
+    return t.getRowCount();
+}
+
+// Typical answer: 10 text tags and a dataset of about 2 KiB.
+void BM_DecodeTypicalAnswer(benchmark::State& state)
+{
+    const auto frame = answerFrame(dataset(25, 12));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeAnswer(frame));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
+    state.counters["frame_bytes"] = static_cast<double>(frame.size());
+}
+BENCHMARK(BM_DecodeTypicalAnswer)->Iterations(100000);
+
+void BM_CopyTypicalAnswer(benchmark::State& state)
+{
+    const auto frame = answerFrame(dataset(25, 12));
+    std::vector<std::uint8_t> dest(frame.size());
+    for (auto _ : state) {
+        std::memcpy(dest.data(), frame.data(), frame.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
+}
+BENCHMARK(BM_CopyTypicalAnswer)->Iterations(100000);
+
+// One large query answer: 10,000 rows of 40 columns.
+void BM_DecodeLargeQueryAnswer(benchmark::State& state)
+{
+    const auto frame = answerFrame(dataset(10000, 40));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeAnswer(frame));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
+    state.counters["frame_bytes"] = static_cast<double>(frame.size());
+}
+BENCHMARK(BM_DecodeLargeQueryAnswer)->Unit(benchmark::kMillisecond);
+
+void BM_CopyLargeQueryAnswer(benchmark::State& state)
+{
+    const auto frame = answerFrame(dataset(10000, 40));
+    std::vector<std::uint8_t> dest(frame.size());
+    for (auto _ : state) {
+        std::memcpy(dest.data(), frame.data(), frame.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
+}
+BENCHMARK(BM_CopyLargeQueryAnswer)->Unit(benchmark::kMillisecond);
+
+// A 3-MiB answer arriving in 1-KiB reads, cut by the frame cutter.
+std::vector<std::uint8_t> bigFrame()
+{
+    const int payload = 3 * 1024 * 1024 - 64;
+    std::vector<std::uint8_t> f(static_cast<std::size_t>(payload) + 4, 'x');
+    AxNetEvent::writeFrameHead(f.data(), payload);
+    return f;
+}
+
+void BM_AppendBigAnswerIn1KiBReads(benchmark::State& state)
+{
+    const auto f = bigFrame();
+    for (auto _ : state) {
+        AxFrameCutter cutter;
+        std::span<const std::uint8_t> out;
+        int frames = 0;
+        for (std::size_t i = 0; i < f.size(); i += 1024) {
+            cutter.append(f.data() + i, static_cast<int>(std::min<std::size_t>(1024, f.size() - i)));
+            while (cutter.next(out) == AxFrameCutter::Result::Frame)
+                ++frames;
+        }
+        benchmark::DoNotOptimize(frames);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.size()));
+}
+BENCHMARK(BM_AppendBigAnswerIn1KiBReads)->Unit(benchmark::kMillisecond);
+
+void BM_CopyBigAnswerIn1KiBPieces(benchmark::State& state)
+{
+    const auto f = bigFrame();
+    for (auto _ : state) {
+        std::vector<std::uint8_t> dest(f.size());
+        for (std::size_t i = 0; i < f.size(); i += 1024)
+            std::memcpy(dest.data() + i, f.data() + i, std::min<std::size_t>(1024, f.size() - i));
+        benchmark::DoNotOptimize(dest.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.size()));
+}
+BENCHMARK(BM_CopyBigAnswerIn1KiBPieces)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

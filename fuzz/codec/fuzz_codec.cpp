@@ -1,0 +1,65 @@
+// Received bytes through everything that reads them: the frame cutter, the event and
+// message decoder (with inflation), the mobile-reserved block and the dataset reader.
+#include "network/AxBusinessTable.h"
+#include "network/AxEsbMessage.h"
+#include "network/AxFrameCutter.h"
+#include "network/AxNetEvent.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace ax;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > (4u << 20))
+        return 0;
+    const int n = static_cast<int>(size);
+
+    // 1. The stream, cut at a point chosen by the first byte, as a connection sees it.
+    AxFrameCutter cutter;
+    const int split = size ? (data[0] * n) / 256 : 0;
+    cutter.append(data, split);
+    cutter.append(data + split, n - split);
+    std::span<const std::uint8_t> frame;
+    while (cutter.next(frame) == AxFrameCutter::Result::Frame) {
+        auto ev = AxNetEvent::initWithDataStream(frame, true);
+        (void)ev->getToken();
+        (void)ev->getErrorInfo();
+        if (const AxByteData* body = ev->getMessageBody()) {
+            AxBusinessTable t(0, 0);
+            if (t.unpack(0, body)) {
+                while (t.nextRow())
+                    for (int c = 0; c < t.getColumnCount(); ++c)
+                        (void)t.getStringWithIndex(c);
+                (void)t.pack();
+            }
+        }
+    }
+
+    // 2. The same bytes as a bare payload and as a dataset body.
+    auto bare = AxNetEvent::initWithDataStream(std::span<const std::uint8_t>(data, size), false);
+    AxByteData out = AxByteData::initWithSize(0);
+    bare->jolvMessage().pack(out, kAxCharSetUTF8);
+
+    AxByteData body = AxByteData::initWith(data, n);
+    AxBusinessTable t(0, 0);
+    if (t.unpack(0, &body)) {
+        while (t.nextRow())
+            for (int c = 0; c < t.getColumnCount(); ++c) {
+                (void)t.getStringWithIndex(c);
+                (void)t.getDoubleWithIndex(c);
+            }
+    }
+
+    // 3. Fixed-width reads at every position.
+    for (int i = 0; i < n && i < 64; ++i) {
+        body.seek();
+        body.MoveOffset(i);
+        (void)body.byteArrayToInt();
+        (void)body.byteArrayToLongEx(8);
+        double d;
+        (void)body.readValue(d);
+    }
+    return 0;
+}
