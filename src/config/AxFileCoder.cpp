@@ -1,5 +1,6 @@
 #include "config/AxFileCoder.h"
 #include "config/Base64.h"
+#include <cstring>
 
 namespace ax {
 
@@ -8,24 +9,40 @@ const QByteArray& AxFileCoder::codeTable() {
     return table;
 }
 
+namespace {
+// XOR byte j with key[j mod N], walking the key instead of dividing per byte.
+void mask(char* b, qsizetype n, const QByteArray& key) {
+    const char* k = key.constData();
+    const qsizetype N = key.size();
+    for (qsizetype j = 0, i = 0; j < n; ++j) {
+        b[j] = char(b[j] ^ k[i]);
+        if (++i == N) i = 0;
+    }
+}
+} // namespace
+
 QByteArray AxFileCoder::encode(const QByteArray& data, const QByteArray& key) {
     if (key.isEmpty()) return data;
     const qsizetype L = data.size();
     const qsizetype N = key.size();
     QByteArray buf;
-    buf.reserve(L + N);
     if (L < N) {
         buf = key + data;
     } else {
-        // Key byte k goes just before data byte k * s.
+        // Key byte k goes just before data byte k * s; the last run takes the rest.
         const qsizetype s = L / N;
-        for (qsizetype i = 0; i < L; ++i) {
-            if (i % s == 0 && i / s < N) buf.append(key[i / s]);
-            buf.append(data[i]);
+        buf.resize(L + N);
+        char* o = buf.data();
+        const char* d = data.constData();
+        for (qsizetype k = 0; k < N; ++k) {
+            *o++ = key[k];
+            const qsizetype from = k * s;
+            const qsizetype to = (k + 1 < N) ? from + s : L;
+            std::memcpy(o, d + from, size_t(to - from));
+            o += to - from;
         }
     }
-    char* b = buf.data();
-    for (qsizetype j = 0; j < buf.size(); ++j) b[j] = char(b[j] ^ key[j % N]);
+    mask(buf.data(), buf.size(), key);
     return Base64::Base64EncodeWithChars(buf, codeTable());
 }
 
@@ -38,7 +55,7 @@ std::optional<QByteArray> AxFileCoder::decode(const QByteArray& text, const QByt
     const qsizetype N = key.size();
     if (M < N) return std::nullopt;
     char* b = m.data();
-    for (qsizetype j = 0; j < M; ++j) b[j] = char(b[j] ^ key[j % N]);
+    mask(b, M, key);
     const qsizetype L = M - N;
     if (L < N) return m.mid(N);
     // t = M div N is the encoder's s + 1: the key bytes stand at 0, t, 2t, ...
@@ -46,9 +63,11 @@ std::optional<QByteArray> AxFileCoder::decode(const QByteArray& text, const QByt
     QByteArray out;
     out.resize(L);
     char* o = out.data();
-    for (qsizetype j = 0; j < M; ++j) {
-        if (j % t == 0 && j / t < N) continue;
-        *o++ = b[j];
+    for (qsizetype k = 0; k < N; ++k) {
+        const qsizetype from = k * t + 1;
+        const qsizetype to = (k + 1 < N) ? (k + 1) * t : M;
+        std::memcpy(o, b + from, size_t(to - from));
+        o += to - from;
     }
     return out;
 }

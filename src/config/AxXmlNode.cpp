@@ -8,6 +8,7 @@ namespace ax {
 
 struct AxXmlNode::Group {
     std::vector<AxXmlNode*> bySlot[3];
+    int holes[3] = {0, 0, 0}; // removed entries below the last one, per slot
 };
 
 namespace {
@@ -82,9 +83,14 @@ bool AxXmlNode::addNode(std::unique_ptr<AxXmlNode> node) {
     if (!group) group = std::make_unique<Group>();
     auto& depths = group->bySlot[slot];
     // The first free key depth, as probing "_1", "_2", ... on the growing key would find.
-    std::size_t d = 0;
-    while (d < depths.size() && depths[d]) ++d;
-    if (d == depths.size()) depths.push_back(nullptr);
+    std::size_t d = depths.size();
+    if (group->holes[slot] > 0) {
+        d = 0;
+        while (depths[d]) ++d;
+        --group->holes[slot];
+    } else {
+        depths.push_back(nullptr);
+    }
     depths[d] = node.get();
     node->keyDepth_ = int(d);
     ++kindCount_[slot];
@@ -266,7 +272,11 @@ bool AxXmlNode::removeMatching(const QString& name, int type, bool firstMatch) {
     for (auto& [node, slot] : found) {
         auto& depths = group->bySlot[slot];
         depths[node->keyDepth_] = nullptr;
-        while (!depths.empty() && !depths.back()) depths.pop_back();
+        ++group->holes[slot];
+        while (!depths.empty() && !depths.back()) {
+            depths.pop_back();
+            --group->holes[slot];
+        }
         --kindCount_[slot];
         for (auto c = children_.begin(); c != children_.end(); ++c)
             if (c->get() == node) { children_.erase(c); break; }
