@@ -1,0 +1,159 @@
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Window.h"
+
+namespace axp {
+
+namespace {
+QList<QPointer<AlertView>>& registry() {
+    static QList<QPointer<AlertView>> list;
+    return list;
+}
+constexpr qreal kPad = 16, kButtonHeight = 44;
+} // namespace
+
+AlertView::AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
+                     const QString& cancelButtonTitle, const QStringList& otherButtonTitles)
+    : View(Rect(0, 0, kWidth, 100)), delegate_(delegate) {
+    setBackgroundColor(QColor(248, 248, 248));
+    setCornerRadius(7);
+    titleLabel_ = new Label(Rect(), this);
+    titleLabel_->setFont(Font::boldSystemFont(17));
+    titleLabel_->setTextAlignment(TextAlignment::Center);
+    titleLabel_->setNumberOfLines(0);
+    titleLabel_->setLineBreakMode(LineBreakMode::WordWrap);
+    titleLabel_->setText(title);
+    messageLabel_ = new Label(Rect(), this);
+    messageLabel_->setFont(Font::systemFont(14));
+    messageLabel_->setTextAlignment(TextAlignment::Center);
+    messageLabel_->setNumberOfLines(0);
+    messageLabel_->setLineBreakMode(LineBreakMode::WordWrap);
+    messageLabel_->setText(message);
+    if (!cancelButtonTitle.isEmpty()) {
+        titles_.append(cancelButtonTitle);
+        cancelIndex_ = 0;
+    }
+    titles_ += otherButtonTitles;
+    rebuildButtons();
+}
+
+AlertView::~AlertView() { registry().removeAll(QPointer<AlertView>(this)); }
+
+QString AlertView::title() const { return titleLabel_->text(); }
+void AlertView::setTitle(const QString& t) {
+    titleLabel_->setText(t);
+    setNeedsLayout();
+}
+QString AlertView::message() const { return messageLabel_->text(); }
+void AlertView::setMessage(const QString& m) {
+    messageLabel_->setText(m);
+    setNeedsLayout();
+}
+
+void AlertView::setMessageIndent(qreal indent) {
+    messageLabel_->setTextIndent(indent);
+    messageLabel_->setTextAlignment(indent > 0 ? TextAlignment::Left : TextAlignment::Center);
+    setNeedsLayout();
+}
+
+int AlertView::addButtonWithTitle(const QString& title) {
+    titles_.append(title);
+    rebuildButtons();
+    return int(titles_.size()) - 1;
+}
+
+void AlertView::rebuildButtons() {
+    qDeleteAll(buttons_);
+    buttons_.clear();
+    for (int i = 0; i < titles_.size(); ++i) {
+        auto* b = new Button(ButtonType::System, Rect(), this);
+        b->setTitle(titles_[i]);
+        b->titleLabel()->setFont(i == cancelIndex_ ? Font::boldSystemFont(17) : Font::systemFont(17));
+        b->setTag(i);
+        b->setBorderWidth(0.5);
+        b->setBorderColor(QColor(219, 219, 223));
+        b->addTarget(ControlEventTouchUpInside, [this, i](Control*) { pressButtonAtIndex(i); }, this);
+        buttons_.append(b);
+    }
+    layoutSubviews();
+}
+
+void AlertView::layoutSubviews() {
+    const qreal w = kWidth - 2 * kPad;
+    qreal y = kPad + 4;
+    if (!titleLabel_->text().isEmpty()) {
+        const Size s = titleLabel_->sizeThatFits(Size(w, 1e6));
+        titleLabel_->setFrame(Rect(kPad, y, w, s.height()));
+        y += s.height() + 4;
+    }
+    if (!messageLabel_->text().isEmpty()) {
+        const Size s = messageLabel_->sizeThatFits(Size(w - messageLabel_->textIndent(), 1e6));
+        messageLabel_->setFrame(Rect(kPad, y, w, s.height()));
+        y += s.height();
+    }
+    y += kPad;
+    // Two buttons side by side (cancel on the left), otherwise stacked with cancel last.
+    if (buttons_.size() == 2) {
+        buttons_[0]->setFrame(Rect(0, y, kWidth / 2, kButtonHeight));
+        buttons_[1]->setFrame(Rect(kWidth / 2, y, kWidth / 2, kButtonHeight));
+        y += kButtonHeight;
+    } else {
+        QList<Button*> order = buttons_;
+        if (cancelIndex_ == 0 && order.size() > 2) order.append(order.takeFirst());
+        for (Button* b : order) {
+            b->setFrame(Rect(0, y, kWidth, kButtonHeight));
+            y += kButtonHeight;
+        }
+    }
+    const Rect f = frame();
+    View::setFrame(Rect(f.x(), f.y(), kWidth, y));
+    if (dim_) setCenter(dim_->bounds().center());
+}
+
+void AlertView::show() {
+    Window* w = Window::keyWindow();
+    if (!w || visible_) return;
+    QPointer<AlertView> self(this);
+    if (AlertViewDelegate* d = delegate_.get()) d->willPresentAlertView(this);
+    if (!self) return;
+    auto* dim = new View(w->bounds());
+    dim->setBackgroundColor(QColor(0, 0, 0, 102));
+    dim_ = dim;
+    dim->addSubview(this);
+    layoutSubviews();
+    w->addOverlay(dim);
+    visible_ = true;
+    registry().append(this);
+    if (AlertViewDelegate* d = delegate_.get()) d->didPresentAlertView(this);
+}
+
+void AlertView::dismissWithClickedButtonIndex(int index, bool) {
+    if (!visible_) return;
+    QPointer<AlertView> self(this);
+    if (AlertViewDelegate* d = delegate_.get()) d->alertViewWillDismissWithButtonIndex(this, index);
+    if (!self) return;
+    visible_ = false;
+    registry().removeAll(self);
+    View* dim = dim_;
+    if (AlertViewDelegate* d = delegate_.get()) d->alertViewDidDismissWithButtonIndex(this, index);
+    // The dimming layer owns the alert; both go once the current call has returned.
+    if (dim) {
+        dim->removeFromSuperview();
+        dim->deleteLater();
+    }
+}
+
+void AlertView::pressButtonAtIndex(int index) {
+    if (!visible_ || index < 0 || index >= titles_.size()) return;
+    QPointer<AlertView> self(this);
+    if (AlertViewDelegate* d = delegate_.get()) d->alertViewClickedButtonAtIndex(this, index);
+    if (self) dismissWithClickedButtonIndex(index, true);
+}
+
+QList<AlertView*> AlertView::visibleAlerts() {
+    QList<AlertView*> out;
+    for (const auto& a : registry())
+        if (a && a->visible_) out.append(a);
+    return out;
+}
+
+} // namespace axp

@@ -1,0 +1,256 @@
+#include "platform/ui/TextField.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace axp {
+
+// The editing line: keys, pastes and input-method text go to the field's delegate path.
+class TextField::Line final : public QLineEdit {
+public:
+    explicit Line(TextField* owner) : QLineEdit(owner), owner_(owner) {
+        setFrame(false);
+        setAttribute(Qt::WA_MacShowFocusRect, false);
+        setStyleSheet(QStringLiteral("background: transparent;"));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!owner_->isEnabled()) return;
+        if (!owner_->isFirstResponder() && !owner_->becomeFirstResponder()) return;
+        if (e->matches(QKeySequence::Paste)) {
+            owner_->insertText(QApplication::clipboard()->text());
+        } else if (e->key() == Qt::Key_Backspace) {
+            owner_->deleteBackward();
+        } else if (e->key() == Qt::Key_Delete) {
+            const int c = cursorPosition();
+            if (hasSelectedText()) owner_->insertText(QString());
+            else if (c < text().size()) owner_->replaceRange({c, 1}, QString());
+        } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            owner_->pressReturn();
+        } else if (!e->text().isEmpty() && e->text().at(0).isPrint()) {
+            owner_->insertText(e->text());
+        } else {
+            QLineEdit::keyPressEvent(e); // cursor movement and selection
+        }
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        if (!e->commitString().isEmpty()) owner_->insertText(e->commitString());
+        e->accept();
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (owner_->becomeFirstResponder()) QLineEdit::mousePressEvent(e);
+    }
+
+private:
+    TextField* owner_;
+};
+
+TextField::TextField(const Rect& frame, View* superview) : Control(frame, superview), font_(Font::systemFont(17)) {
+    line_ = new Line(this);
+    line_->setFont(font_);
+    layoutSubviews();
+}
+
+TextField::~TextField() = default;
+
+QLineEdit* TextField::lineEdit() const { return line_; }
+QString TextField::text() const { return line_->text(); }
+void TextField::setText(const QString& t) { line_->setText(t); }
+QString TextField::placeholder() const { return line_->placeholderText(); }
+void TextField::setPlaceholder(const QString& p) { line_->setPlaceholderText(p); }
+
+void TextField::setFont(const QFont& f) {
+    font_ = f;
+    line_->setFont(f);
+}
+
+void TextField::setTextColor(const QColor& c) {
+    color_ = c;
+    QPalette pal = line_->palette();
+    pal.setColor(QPalette::Text, c);
+    line_->setPalette(pal);
+}
+
+void TextField::setTextAlignment(TextAlignment a) {
+    align_ = a;
+    Qt::Alignment q = Qt::AlignVCenter;
+    q |= a == TextAlignment::Center ? Qt::AlignHCenter : a == TextAlignment::Right ? Qt::AlignRight : Qt::AlignLeft;
+    line_->setAlignment(q);
+}
+
+void TextField::setBorderStyle(TextBorderStyle s) {
+    border_ = s;
+    if (s == TextBorderStyle::RoundedRect && !backgroundColor().alpha()) setBackgroundColor(Qt::white);
+    layoutSubviews();
+    update();
+}
+
+void TextField::setSecureTextEntry(bool on) {
+    secure_ = on;
+    line_->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextField::setLeftView(View* v) {
+    if (leftView_ != v) delete leftView_.data();
+    leftView_ = v;
+    if (v) addSubview(v);
+    layoutSubviews();
+}
+void TextField::setRightView(View* v) {
+    if (rightView_ != v) delete rightView_.data();
+    rightView_ = v;
+    if (v) addSubview(v);
+    layoutSubviews();
+}
+void TextField::setLeftViewMode(TextFieldViewMode m) {
+    leftMode_ = m;
+    layoutSubviews();
+}
+void TextField::setRightViewMode(TextFieldViewMode m) {
+    rightMode_ = m;
+    layoutSubviews();
+}
+
+void TextField::setInputView(View* v) {
+    if (inputView_ != v) delete inputView_.data();
+    inputView_ = v;
+    if (v && v->superview()) v->removeFromSuperview();
+}
+
+bool TextField::shows(View* v, TextFieldViewMode m) const {
+    if (!v) return false;
+    switch (m) {
+    case TextFieldViewMode::Never: return false;
+    case TextFieldViewMode::Always: return true;
+    case TextFieldViewMode::WhileEditing: return isEditing();
+    case TextFieldViewMode::UnlessEditing: return !isEditing();
+    }
+    return false;
+}
+
+Rect TextField::leftViewRectForBounds(const Rect& b) const {
+    if (!shows(leftView_, leftMode_)) return Rect(b.topLeft(), Size(0, b.height()));
+    const Size s = leftView_->frame().size();
+    return Rect(b.x(), b.y() + (b.height() - s.height()) / 2, s.width(), s.height());
+}
+
+Rect TextField::rightViewRectForBounds(const Rect& b) const {
+    if (!shows(rightView_, rightMode_)) return Rect(b.right(), b.y(), 0, b.height());
+    const Size s = rightView_->frame().size();
+    return Rect(b.right() - s.width(), b.y() + (b.height() - s.height()) / 2, s.width(), s.height());
+}
+
+Rect TextField::textRectForBounds(const Rect& b) const {
+    const qreal pad = border_ == TextBorderStyle::None ? 0 : 7;
+    const Rect l = leftViewRectForBounds(b), r = rightViewRectForBounds(b);
+    const qreal x = std::max(b.x() + pad, l.right());
+    const qreal right = std::min(b.right() - pad, r.left());
+    return Rect(x, b.y(), std::max(0.0, right - x), b.height());
+}
+
+void TextField::layoutSubviews() {
+    const Rect b = bounds();
+    if (leftView_) {
+        leftView_->setHidden(!shows(leftView_, leftMode_));
+        leftView_->setFrame(leftViewRectForBounds(b));
+    }
+    if (rightView_) {
+        rightView_->setHidden(!shows(rightView_, rightMode_));
+        rightView_->setFrame(rightViewRectForBounds(b));
+    }
+    const Rect t = textRectForBounds(b).translated(-b.topLeft());
+    line_->setGeometry(t.toRect());
+}
+
+void TextField::drawRect(QPainter& p, const Rect& r) {
+    if (border_ == TextBorderStyle::None) return;
+    p.setPen(QPen(QColor(border_ == TextBorderStyle::RoundedRect ? QColor(204, 204, 204) : QColor(Qt::black)), 1));
+    p.setBrush(Qt::NoBrush);
+    const Rect br = r.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (border_ == TextBorderStyle::RoundedRect) p.drawRoundedRect(br, 5, 5);
+    else p.drawRect(br);
+}
+
+void TextField::touchesEnded(const TouchSet& t) {
+    Control::touchesEnded(t);
+    becomeFirstResponder();
+}
+
+bool TextField::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!isEnabled() || !window()) return false;
+    if (TextFieldDelegate* d = delegate_.get(); d && !d->textFieldShouldBeginEditing(this)) return false;
+    if (!View::becomeFirstResponder()) return false;
+    if (clearsOnBeginEditing()) line_->clear();
+    line_->setFocus(Qt::OtherFocusReason);
+    layoutSubviews();
+    QPointer<TextField> self(this);
+    if (TextFieldDelegate* d = delegate_.get()) d->textFieldDidBeginEditing(this);
+    if (self) sendActionsForControlEvents(ControlEventEditingDidBegin);
+    return true;
+}
+
+bool TextField::resignFirstResponder() {
+    if (!isFirstResponder()) return true;
+    if (TextFieldDelegate* d = delegate_.get(); d && !d->textFieldShouldEndEditing(this)) return false;
+    View::resignFirstResponder();
+    line_->clearFocus();
+    layoutSubviews();
+    QPointer<TextField> self(this);
+    if (TextFieldDelegate* d = delegate_.get()) d->textFieldDidEndEditing(this);
+    if (self) sendActionsForControlEvents(ControlEventEditingDidEnd);
+    return true;
+}
+
+int TextField::cursorPosition() const { return line_->cursorPosition(); }
+void TextField::setCursorPosition(int pos) { line_->setCursorPosition(pos); }
+
+bool TextField::replaceRange(TextRange range, const QString& replacement) {
+    const QString old = line_->text();
+    if (range.location < 0 || range.length < 0 || range.location + range.length > old.size()) return false;
+    if (TextFieldDelegate* d = delegate_.get();
+        d && !d->textFieldShouldChangeCharactersInRangeReplacementString(this, range, replacement))
+        return false;
+    QString next = old;
+    next.replace(range.location, range.length, replacement);
+    line_->setText(next);
+    line_->setCursorPosition(range.location + int(replacement.size()));
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    return true;
+}
+
+bool TextField::insertText(const QString& s) {
+    TextRange r{line_->cursorPosition(), 0};
+    if (line_->hasSelectedText()) r = {line_->selectionStart(), int(line_->selectedText().size())};
+    return replaceRange(r, s);
+}
+
+bool TextField::deleteBackward() {
+    if (line_->hasSelectedText()) return insertText(QString());
+    const int c = line_->cursorPosition();
+    if (c <= 0) return false;
+    const QString t = line_->text();
+    // A character outside the basic plane is two units and goes as one.
+    const int n = (c >= 2 && t.at(c - 1).isLowSurrogate() && t.at(c - 2).isHighSurrogate()) ? 2 : 1;
+    return replaceRange({c - n, n}, QString());
+}
+
+bool TextField::pressClearButton() {
+    if (TextFieldDelegate* d = delegate_.get(); d && !d->textFieldShouldClear(this)) return false;
+    line_->clear();
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    return true;
+}
+
+bool TextField::pressReturn() {
+    TextFieldDelegate* d = delegate_.get();
+    const bool ok = !d || d->textFieldShouldReturn(this);
+    if (ok) sendActionsForControlEvents(ControlEventEditingDidEndOnExit);
+    return ok;
+}
+
+} // namespace axp

@@ -1,0 +1,127 @@
+#pragma once
+// A one-line text field whose every edit (typed, pasted, deleted, cleared) is
+// offered to the delegate as a range of the current text (UTF-16 units) and a
+// replacement, and applied only when the delegate agrees. The editing line is a
+// QLineEdit inside the field.
+#include "platform/ui/Control.h"
+#include "platform/ui/Delegate.h"
+
+class QLineEdit;
+
+namespace axp {
+
+class TextField;
+
+struct TextRange {
+    int location = 0;
+    int length = 0;
+};
+
+class TextFieldDelegate : public Observed {
+public:
+    virtual bool textFieldShouldBeginEditing(TextField*) { return true; }
+    virtual void textFieldDidBeginEditing(TextField*) {}
+    virtual bool textFieldShouldEndEditing(TextField*) { return true; }
+    virtual void textFieldDidEndEditing(TextField*) {}
+    virtual bool textFieldShouldChangeCharactersInRangeReplacementString(TextField*, TextRange, const QString&) {
+        return true;
+    }
+    virtual bool textFieldShouldClear(TextField*) { return true; }
+    virtual bool textFieldShouldReturn(TextField*) { return true; }
+};
+
+enum class TextBorderStyle { None = 0, Line = 1, Bezel = 2, RoundedRect = 3 };
+enum class TextFieldViewMode { Never = 0, WhileEditing = 1, UnlessEditing = 2, Always = 3 };
+
+class TextField : public Control {
+    Q_OBJECT
+public:
+    explicit TextField(const Rect& frame = Rect(), View* superview = nullptr);
+    ~TextField() override;
+
+    QString text() const;
+    void setText(const QString& t); // not offered to the delegate
+    QString placeholder() const;
+    void setPlaceholder(const QString& p);
+    QFont font() const { return font_; }
+    void setFont(const QFont& f);
+    QColor textColor() const { return color_; }
+    void setTextColor(const QColor& c);
+    TextAlignment textAlignment() const { return align_; }
+    void setTextAlignment(TextAlignment a);
+    TextBorderStyle borderStyle() const { return border_; }
+    void setBorderStyle(TextBorderStyle s);
+    TextFieldViewMode clearButtonMode() const { return clearMode_; }
+    void setClearButtonMode(TextFieldViewMode m) { clearMode_ = m; }
+    bool clearsOnBeginEditing() const { return clearsOnBegin_; }
+    void setClearsOnBeginEditing(bool on) { clearsOnBegin_ = on; }
+    bool isSecureTextEntry() const { return secure_; }
+    void setSecureTextEntry(bool on);
+    // Stored for the keyboards; the system keyboard stand-in types anything.
+    int keyboardType() const { return keyboardType_; }
+    void setKeyboardType(int t) { keyboardType_ = t; }
+    int returnKeyType() const { return returnKeyType_; }
+    void setReturnKeyType(int t) { returnKeyType_ = t; }
+    bool adjustsFontSizeToFitWidth() const { return adjusts_; }
+    void setAdjustsFontSizeToFitWidth(bool on) { adjusts_ = on; }
+    qreal minimumFontSize() const { return minFont_; }
+    void setMinimumFontSize(qreal s) { minFont_ = s; }
+    // Side views (owned) shown by their modes.
+    View* leftView() const { return leftView_; }
+    void setLeftView(View* v);
+    TextFieldViewMode leftViewMode() const { return leftMode_; }
+    void setLeftViewMode(TextFieldViewMode m);
+    View* rightView() const { return rightView_; }
+    void setRightView(View* v);
+    TextFieldViewMode rightViewMode() const { return rightMode_; }
+    void setRightViewMode(TextFieldViewMode m);
+    // A view shown in the keyboard area instead of the system keyboard (owned).
+    View* inputView() const { return inputView_; }
+    void setInputView(View* v);
+
+    TextFieldDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(TextFieldDelegate* d) { delegate_ = d; }
+
+    bool isEditing() const { return isFirstResponder(); }
+    bool canBecomeFirstResponder() const override { return isEnabled(); }
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+
+    // Edits as the keyboards make them, each through the delegate. Return whether applied.
+    bool insertText(const QString& s);     // replaces the selection or inserts at the cursor
+    bool deleteBackward();
+    bool replaceRange(TextRange range, const QString& replacement);
+    bool pressClearButton();
+    bool pressReturn();
+    int cursorPosition() const;
+    void setCursorPosition(int pos);
+
+    QLineEdit* lineEdit() const;
+    virtual Rect textRectForBounds(const Rect& bounds) const;
+    virtual Rect leftViewRectForBounds(const Rect& bounds) const;
+    virtual Rect rightViewRectForBounds(const Rect& bounds) const;
+    void layoutSubviews() override;
+    void drawRect(QPainter& p, const Rect& rect) override;
+    void touchesEnded(const TouchSet& touches) override;
+
+private:
+    class Line;
+    bool shows(View* v, TextFieldViewMode m) const;
+    Line* line_;
+    WeakRef<TextFieldDelegate> delegate_;
+    QFont font_;
+    QColor color_ = Qt::black;
+    TextAlignment align_ = TextAlignment::Left;
+    TextBorderStyle border_ = TextBorderStyle::None;
+    TextFieldViewMode clearMode_ = TextFieldViewMode::Never;
+    TextFieldViewMode leftMode_ = TextFieldViewMode::Never, rightMode_ = TextFieldViewMode::Never;
+    QPointer<View> leftView_, rightView_, inputView_;
+    int keyboardType_ = 0;
+    int returnKeyType_ = 0;
+    qreal minFont_ = 0;
+    bool clearsOnBegin_ = false;
+    bool secure_ = false;
+    bool adjusts_ = false;
+};
+
+} // namespace axp
