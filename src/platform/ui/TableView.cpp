@@ -152,7 +152,10 @@ TableView::TableView(const Rect& frame, TableViewStyle style, View* superview)
     }
 }
 
-TableView::~TableView() = default;
+TableView::~TableView() {
+    // Cells die with the widget after this body; they must not reach the pool then.
+    for (const TableViewCell* c : std::as_const(known_)) disconnect(c, nullptr, this, nullptr);
+}
 
 void TableView::setDelegate(TableViewDelegate* d) {
     tableDelegate_ = d;

@@ -1,0 +1,362 @@
+// Behaviour of the phone UI layer through the test driver, on the virtual clock.
+#include "platform/Clock.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Gesture.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/TableView.h"
+#include "uidriver/UiDriver.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace axp;
+using axtest::UiDriver;
+
+namespace {
+
+struct Phone : ::testing::Test {
+    ScopedVirtualClock vc;
+    Window window;
+    UiDriver ui{&window};
+    Phone() { window.makeKeyAndVisible(); }
+};
+
+// ---------------------------------------------------------------- table view
+
+struct Rows : TableViewDataSource, TableViewDelegate {
+    int rows = 10000;
+    int asked = 0;
+    QList<IndexPath> selected;
+    int tableViewNumberOfRowsInSection(TableView*, int) override { return rows; }
+    TableViewCell* tableViewCellForRowAtIndexPath(TableView* t, const IndexPath& p) override {
+        ++asked;
+        auto* cell = t->dequeueReusableCellWithIdentifier(QStringLiteral("row"));
+        if (!cell) cell = new TableViewCell(TableViewCellStyle::Default, QStringLiteral("row"));
+        cell->textLabel()->setText(QStringLiteral("第%1行").arg(p.row));
+        return cell;
+    }
+    qreal tableViewHeightForRowAtIndexPath(TableView*, const IndexPath& p) override { return p.row % 2 ? 50 : 40; }
+    void tableViewDidSelectRowAtIndexPath(TableView*, const IndexPath& p) override { selected.append(p); }
+};
+
+TEST_F(Phone, LargeTableMakesCellsOnlyForVisibleRowsAndReusesThem) {
+    Rows rows;
+    auto* table = new TableView(Rect(0, 20, 320, 450), TableViewStyle::Plain, &window);
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    table->reloadData();
+    // Rows alternate 40 and 50 points: 450 points show ten rows.
+    EXPECT_EQ(table->contentSize().height(), 5000 * 90.0);
+    EXPECT_EQ(table->visibleCells().size(), 10);
+    EXPECT_EQ(table->cellsCreated(), 10);
+
+    for (int step = 1; step <= 200; ++step) table->setContentOffset(Point(0, step * 37.0));
+    EXPECT_LE(table->cellsCreated(), 12) << "scrolling must reuse cells, not make new ones";
+    EXPECT_LE(table->visibleCells().size(), 11);
+
+    // Row 82 begins at 41 * 90 = 3690 points: the first row shown at offset 7400 is 164.
+    table->setContentOffset(Point(0, 7400));
+    const auto paths = table->indexPathsForVisibleRows();
+    ASSERT_FALSE(paths.isEmpty());
+    EXPECT_EQ(paths.first(), (IndexPath{0, 164}));
+    EXPECT_EQ(UiDriver::textOf(table->cellForRowAtIndexPath({0, 164})->textLabel()), QStringLiteral("第164行"));
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 165}), Rect(0, 7420, 320, 50));
+
+    // A tap selects the row under the finger.
+    EXPECT_TRUE(ui.tap(table->cellForRowAtIndexPath({0, 166})));
+    ASSERT_EQ(rows.selected.size(), 1);
+    EXPECT_EQ(rows.selected.first(), (IndexPath{0, 166}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 166}));
+
+    // Fewer rows after a reload: the cells of vanished rows go back to the pool.
+    rows.rows = 3;
+    table->reloadData();
+    EXPECT_EQ(table->visibleCells().size(), 0) << "offset lies past the content";
+    table->setContentOffset(Point(0, 0));
+    EXPECT_EQ(table->visibleCells().size(), 3);
+    EXPECT_LE(table->cellsCreated(), 12);
+}
+
+TEST_F(Phone, DraggingATableCancelsTheRowTouchAndSpringsBackOnTheClock) {
+    Rows rows;
+    rows.rows = 5;
+    auto* table = new TableView(Rect(0, 20, 320, 400), TableViewStyle::Plain, &window);
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    table->reloadData();
+    ui.pan(Point(160, 100), Point(160, 200)); // pull down past the top
+    EXPECT_TRUE(rows.selected.isEmpty()) << "a drag is not a tap";
+    EXPECT_LT(table->contentOffset().y(), 0);
+    ui.advance(299);
+    EXPECT_LT(table->contentOffset().y(), 0);
+    ui.advance(1);
+    EXPECT_EQ(table->contentOffset().y(), 0.0);
+}
+
+// ---------------------------------------------------------------- alerts
+
+struct AlertRecorder : AlertViewDelegate {
+    QList<int> clicked, dismissed;
+    void alertViewClickedButtonAtIndex(AlertView*, int i) override { clicked.append(i); }
+    void alertViewDidDismissWithButtonIndex(AlertView*, int i) override { dismissed.append(i); }
+};
+
+TEST_F(Phone, AlertDelegateHearsThePressedButtonIndex) {
+    AlertRecorder rec;
+    auto* alert = new AlertView(QStringLiteral("提示"), QStringLiteral("确定要退出吗？"), &rec, QStringLiteral("取消"),
+                                {QStringLiteral("确定"), QStringLiteral("稍后")});
+    alert->setTag(42);
+    alert->show();
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(ui.alerts().first()->tag(), 42);
+    EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("取消"), QStringLiteral("确定"), QStringLiteral("稍后")}));
+    ui.screenshot(QStringLiteral("ui_alert"));
+
+    EXPECT_TRUE(ui.pressAlertButton(QStringLiteral("稍后")));
+    EXPECT_EQ(rec.clicked, QList<int>{2});
+    EXPECT_EQ(rec.dismissed, QList<int>{2});
+    EXPECT_TRUE(ui.alerts().isEmpty());
+
+    // Dismissal by code tells of the dismissal only, never of a click.
+    QPointer<AlertView> second = new AlertView(QStringLiteral("交易确认"), QString(), &rec, QStringLiteral("好"));
+    second->show();
+    second->dismissWithClickedButtonIndex(-1, false);
+    EXPECT_EQ(rec.clicked, QList<int>{2});
+    EXPECT_EQ(rec.dismissed, (QList<int>{2, -1}));
+    ui.settle();
+    EXPECT_TRUE(second.isNull()) << "a dismissed alert is released";
+}
+
+TEST_F(Phone, DestroyedAlertDelegateIsNeverCalled) {
+    auto rec = std::make_unique<AlertRecorder>();
+    auto* alert = new AlertView(QStringLiteral("t"), QStringLiteral("m"), rec.get(), QStringLiteral("OK"));
+    alert->show();
+    rec.reset();
+    EXPECT_TRUE(ui.pressAlertButton(0)); // must not reach the freed delegate
+    EXPECT_TRUE(ui.alerts().isEmpty());
+}
+
+// ---------------------------------------------------------------- text fields
+
+struct DigitsOnly : TextFieldDelegate {
+    QList<std::pair<int, int>> ranges;
+    QStringList replacements;
+    bool textFieldShouldChangeCharactersInRangeReplacementString(TextField*, TextRange r, const QString& s) override {
+        ranges.append({r.location, r.length});
+        replacements.append(s);
+        for (QChar c : s)
+            if (!c.isDigit()) return false;
+        return true;
+    }
+};
+
+TEST_F(Phone, ShouldChangeDelegateSeesEachEditAndCanRefuseIt) {
+    DigitsOnly filter;
+    auto* field = new TextField(Rect(20, 100, 280, 40), &window);
+    field->setBorderStyle(TextBorderStyle::RoundedRect);
+    field->setDelegate(&filter);
+    int changed = 0;
+    field->addTarget(ControlEventEditingChanged, [&](Control*) { ++changed; });
+
+    ASSERT_TRUE(ui.typeText(field, QStringLiteral("12a3")));
+    EXPECT_EQ(field->text(), QStringLiteral("123"));
+    EXPECT_EQ(changed, 3) << "a refused key sends no editing-changed";
+    EXPECT_EQ(filter.replacements, (QStringList{"1", "2", "a", "3"}));
+    EXPECT_EQ(filter.ranges[3], (std::pair<int, int>{2, 0})) << "the refused 'a' left the cursor at 2";
+
+    ui.pressBackspace(field);
+    EXPECT_EQ(field->text(), QStringLiteral("12"));
+    EXPECT_EQ(filter.ranges.last(), (std::pair<int, int>{2, 1}));
+    EXPECT_EQ(filter.replacements.last(), QString());
+
+    ui.typeText(field, QStringLiteral("价"));
+    EXPECT_EQ(field->text(), QStringLiteral("12"));
+    EXPECT_EQ(filter.replacements.last(), QStringLiteral("价"));
+}
+
+struct RefuseBegin : TextFieldDelegate {
+    bool textFieldShouldBeginEditing(TextField*) override { return false; }
+};
+
+TEST_F(Phone, FieldThatRefusesToBeginTakesNoInput) {
+    RefuseBegin refuse;
+    auto* field = new TextField(Rect(20, 100, 280, 40), &window);
+    field->setDelegate(&refuse);
+    EXPECT_FALSE(ui.typeText(field, QStringLiteral("1")));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_TRUE(field->text().isEmpty());
+}
+
+// ---------------------------------------------------------------- animations
+
+TEST_F(Phone, AnimationCompletesOnlyWhenTheClockPassesItsDuration) {
+    auto* v = new View(Rect(0, 0, 100, 100), &window);
+    bool done = false;
+    ViewAnimation::animate(0.25, [&] { v->setLeft(320); }, [&](bool finished) { done = finished; });
+    EXPECT_EQ(v->left(), 320.0) << "end values are in place at once";
+    ui.advance(249);
+    EXPECT_FALSE(done);
+    ui.advance(1);
+    EXPECT_TRUE(done);
+
+    // The begin/commit form reports its name when it stops.
+    QString stopped;
+    ViewAnimation::beginAnimations(QStringLiteral("dismiss_self"));
+    ViewAnimation::setAnimationDuration(0.3);
+    ViewAnimation::setAnimationDidStop([&](const QString& name, bool) { stopped = name; });
+    v->setAlpha(0);
+    ViewAnimation::commitAnimations();
+    ui.advance(299);
+    EXPECT_TRUE(stopped.isEmpty());
+    ui.advance(1);
+    EXPECT_EQ(stopped, QStringLiteral("dismiss_self"));
+}
+
+TEST_F(Phone, PageTransitionIsRecordedAndEndsAfterItsDuration) {
+    auto* content = new View(Rect(0, 20, 320, 548), &window);
+    bool finished = false;
+    content->addTransition({TransitionType::MoveIn, TransitionSubtype::FromRight, 0.3, TimingFunction::Default,
+                            [&](bool f) { finished = f; }},
+                           QStringLiteral("expand"));
+    ASSERT_TRUE(content->lastTransition());
+    EXPECT_EQ(content->lastTransition()->type, TransitionType::MoveIn);
+    EXPECT_EQ(content->lastTransition()->subtype, TransitionSubtype::FromRight);
+    EXPECT_TRUE(content->hasTransitionForKey(QStringLiteral("expand")));
+    ui.advance(299);
+    EXPECT_FALSE(finished);
+    ui.advance(1);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(content->hasTransitionForKey(QStringLiteral("expand")));
+}
+
+// ---------------------------------------------------------------- gestures
+
+struct EdgeOnly : GestureRecognizerDelegate {
+    bool gestureRecognizerShouldBegin(GestureRecognizer* r) override {
+        const qreal x = r->locationInView(nullptr).x();
+        return x > 0 && x <= 20 + PanGestureRecognizer::kHysteresis;
+    }
+};
+
+TEST_F(Phone, PanReportsItsStatesAndTheDelegateCanStopItFromBeginning) {
+    auto* content = new View(Rect(0, 20, 320, 548), &window);
+    auto* button = new Button(ButtonType::System, Rect(100, 200, 120, 44), content);
+    button->setTitle(QStringLiteral("买入"));
+    int pressed = 0;
+    button->addTarget(ControlEventTouchUpInside, [&](Control*) { ++pressed; });
+
+    QList<GestureState> states;
+    QList<qreal> translations;
+    auto* pan = new PanGestureRecognizer([&](GestureRecognizer* g) {
+        states.append(g->state());
+        translations.append(static_cast<PanGestureRecognizer*>(g)->translationInView(content).x());
+    });
+    EdgeOnly edge;
+    pan->setDelegate(&edge);
+    content->addGestureRecognizer(pan);
+
+    ui.pan(Point(5, 222), Point(205, 222), 10);
+    ASSERT_GE(states.size(), 3);
+    EXPECT_EQ(states.first(), GestureState::Began);
+    EXPECT_EQ(states[1], GestureState::Changed);
+    EXPECT_EQ(states.last(), GestureState::Ended);
+    EXPECT_EQ(translations.last(), 200.0);
+    EXPECT_EQ(pressed, 0) << "the pan took the touch from the button";
+
+    states.clear();
+    ui.pan(Point(60, 222), Point(260, 222), 10); // starts away from the edge
+    EXPECT_TRUE(states.isEmpty());
+    EXPECT_EQ(pan->state(), GestureState::Possible) << "reset after the touch ended";
+
+    EXPECT_TRUE(ui.tap(QStringLiteral("买入")));
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(Phone, SwipeRecognisesOnlyItsDirectionAndOnlyWhenQuick) {
+    auto* area = new View(Rect(0, 20, 320, 548), &window);
+    int swipes = 0;
+    auto* swipe = new SwipeGestureRecognizer([&](GestureRecognizer* g) {
+        EXPECT_EQ(g->state(), GestureRecognized);
+        ++swipes;
+    });
+    swipe->setDirection(SwipeGestureRecognizer::Left);
+    area->addGestureRecognizer(swipe);
+
+    ui.swipe(Point(250, 300), Point(150, 305));
+    EXPECT_EQ(swipes, 1);
+    ui.swipe(Point(150, 300), Point(250, 300)); // the other way
+    EXPECT_EQ(swipes, 1);
+    ui.pan(Point(250, 300), Point(150, 300), 10, 3000); // too slow: 30 points take 0.9 s
+    EXPECT_EQ(swipes, 1);
+}
+
+// ---------------------------------------------------------------- tree and pictures
+
+TEST_F(Phone, SubviewOrderAndGeometryAccessors) {
+    auto* parent = new View(Rect(10, 30, 200, 200), &window);
+    auto* a = new View(Rect(0, 0, 50, 50), parent);
+    auto* b = new View(Rect(0, 0, 50, 50), parent);
+    auto* c = new View(Rect(0, 0, 50, 50));
+    parent->insertSubviewBelow(c, a);
+    EXPECT_EQ(parent->subviews(), (QList<View*>{c, a, b}));
+    parent->bringSubviewToFront(c);
+    EXPECT_EQ(parent->subviews(), (QList<View*>{a, b, c}));
+    EXPECT_EQ(ui.window()->hitTest(Point(20, 40)), c);
+    c->setUserInteractionEnabled(false);
+    EXPECT_EQ(ui.window()->hitTest(Point(20, 40)), b);
+
+    b->setFrame(Rect(5, 6, 187.5, 44));
+    b->setRight(200);
+    EXPECT_EQ(b->left(), 12.5);
+    b->setCenterY(100);
+    EXPECT_EQ(b->top(), 78.0);
+    EXPECT_EQ(b->convertToWindow(Point(0, 0)), Point(22.5, 108));
+    c->setTag(4012);
+    EXPECT_EQ(window.viewWithTag(4012), c);
+    a->removeFromSuperview();
+    EXPECT_EQ(a->superview(), nullptr);
+    delete a;
+    EXPECT_EQ(parent->subviews().size(), 2);
+    delete b;
+    EXPECT_EQ(parent->subviews(), QList<View*>{c});
+}
+
+TEST_F(Phone, ScreenshotOfAPageWithACentredChineseLabel) {
+    auto* bar = new NavigationBar(Rect(0, 20, 320, 44), &window);
+    bar->setBarTintColor(QColor(0xc8, 0x1e, 0x1e));
+    bar->setTitleColor(Qt::white);
+    NavigationItem item(QStringLiteral("行情"));
+    auto* back = new Button(ButtonType::System, Rect(0, 0, 44, 30));
+    back->setTitle(QStringLiteral("返回"));
+    back->setTitleColor(Qt::white);
+    item.setLeftBarButtonItem(BarButtonItem::withCustomView(back));
+    bar->pushNavigationItem(&item);
+    EXPECT_EQ(back->superview(), bar);
+    EXPECT_EQ(back->left(), NavigationBar::kEdgeMargin);
+
+    auto* label = new Label(Rect(0, 200, 320, 60), &window);
+    label->setText(QStringLiteral("欢迎使用证券交易"));
+    label->setTextAlignment(TextAlignment::Center);
+    label->setFont(Font::boldSystemFont(24));
+    label->setTextColor(QColor(0x33, 0x33, 0x33));
+
+    const QString path = ui.screenshot(QStringLiteral("ui_chinese_label"));
+    ASSERT_FALSE(path.isEmpty());
+    QImage img(path);
+    ASSERT_EQ(img.size(), QSize(640, 1136));
+    // Ink in the label's band, symmetric about the centre line.
+    int minX = 640, maxX = -1;
+    for (int y = 400; y < 520; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+    ASSERT_GE(maxX, 0) << "the label drew nothing";
+    EXPECT_NEAR((minX + maxX) / 2.0, 320.0, 4.0);
+    EXPECT_GT(maxX - minX, 200) << "eight wide glyphs at 24 points";
+    // The navigation bar is red behind its white title.
+    EXPECT_EQ(QColor(img.pixel(600, 80)), QColor(0xc8, 0x1e, 0x1e));
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "uidriver/UiDriver.h"
+#include "platform/Clock.h"
+#include "platform/RunLoop.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Render.h"
+#include "support/TestSandbox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+namespace axtest {
+
+using namespace axp;
+
+UiDriver::UiDriver(Window* window) : window_(window ? window : Window::keyWindow()) {}
+
+VirtualClock* UiDriver::clock() const {
+    Clock& c = Clock::current();
+    return c.isVirtual() ? static_cast<VirtualClock*>(&c) : nullptr;
+}
+
+void UiDriver::settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (window_) window_->layoutIfNeeded();
+}
+
+void UiDriver::advance(Millis ms) {
+    if (VirtualClock* c = clock()) c->advance(ms);
+    settle();
+}
+
+QList<View*> UiDriver::views(const std::function<bool(View*)>& pred) const {
+    QList<View*> out;
+    std::function<void(View*)> walk = [&](View* v) {
+        if (v->isHidden() || v->alpha() <= 0.0) return;
+        if (pred(v)) out.append(v);
+        for (View* s : v->subviews()) walk(s);
+    };
+    if (window_) walk(window_);
+    return out;
+}
+
+QString UiDriver::textOf(const View* v) {
+    if (auto* l = dynamic_cast<const Label*>(v)) return l->text();
+    if (auto* b = dynamic_cast<const Button*>(v)) return b->currentTitle();
+    if (auto* f = dynamic_cast<const TextField*>(v)) return f->text().isEmpty() ? f->placeholder() : f->text();
+    return {};
+}
+
+View* UiDriver::find(const QString& text) const {
+    // A button is found by its title rather than by its inner label.
+    const auto all = views([&](View* v) { return !text.isEmpty() && textOf(v) == text; });
+    for (View* v : all)
+        if (dynamic_cast<Button*>(v) || dynamic_cast<TextField*>(v)) return v;
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+View* UiDriver::findByTag(int tag) const {
+    const auto all = views([&](View* v) { return v->tag() == tag; });
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+View* UiDriver::findByName(const QString& name) const {
+    const auto all = views([&](View* v) { return v->objectName() == name; });
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+QStringList UiDriver::visibleTexts() const {
+    QStringList out;
+    for (View* v : views([](View* v) { return dynamic_cast<Label*>(v) != nullptr; }))
+        if (!textOf(v).isEmpty()) out.append(textOf(v));
+    return out;
+}
+
+void UiDriver::tapAt(const Point& p) {
+    if (!window_) return;
+    window_->sendTouch(TouchPhase::Began, p);
+    window_->sendTouch(TouchPhase::Ended, p);
+    settle();
+}
+
+bool UiDriver::tap(View* v) {
+    if (!v || !window_) return false;
+    settle();
+    const Point p = v->convertToWindow(v->bounds().center());
+    View* hit = window_->hitTest(p);
+    tapAt(p);
+    return hit && hit->isDescendantOfView(v);
+}
+
+bool UiDriver::tap(const QString& text) { return tap(find(text)); }
+
+bool UiDriver::typeText(TextField* field, const QString& text) {
+    if (!field || !field->becomeFirstResponder()) return false;
+    for (int i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
+        const QString key = text.mid(i, pair ? 2 : 1);
+        if (pair) ++i;
+        if (key.size() == 1 && key.at(0).unicode() < 0x7f) {
+            QTest::keyClick(field->lineEdit(), key.at(0).toLatin1());
+        } else {
+            // Keys outside ASCII come as text, as an input method gives them.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+            QCoreApplication::sendEvent(field->lineEdit(), &press);
+        }
+    }
+    settle();
+    return true;
+}
+
+void UiDriver::pressBackspace(TextField* field, int times) {
+    if (!field) return;
+    for (int i = 0; i < times; ++i) QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+    settle();
+}
+
+void UiDriver::pressReturn(TextField* field) {
+    if (field) QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    settle();
+}
+
+void UiDriver::pan(const Point& from, const Point& to, int steps, Millis durationMs) {
+    if (!window_) return;
+    steps = std::max(1, steps);
+    window_->sendTouch(TouchPhase::Began, from);
+    for (int i = 1; i <= steps; ++i) {
+        if (VirtualClock* c = clock()) c->advance(durationMs / steps);
+        window_->sendTouch(TouchPhase::Moved, from + (to - from) * (double(i) / steps));
+    }
+    window_->sendTouch(TouchPhase::Ended, to);
+    settle();
+}
+
+QStringList UiDriver::alertButtons() const {
+    const auto all = alerts();
+    QStringList out;
+    if (all.isEmpty()) return out;
+    for (int i = 0; i < all.last()->numberOfButtons(); ++i) out.append(all.last()->buttonTitleAtIndex(i));
+    return out;
+}
+
+bool UiDriver::pressAlertButton(int index) {
+    const auto all = alerts();
+    if (all.isEmpty() || index < 0 || index >= all.last()->numberOfButtons()) return false;
+    // Through the button on screen, as a finger would.
+    AlertView* a = all.last();
+    for (View* v : a->subviews())
+        if (auto* b = dynamic_cast<Button*>(v); b && b->tag() == index) return tap(b);
+    return false;
+}
+
+bool UiDriver::pressAlertButton(const QString& title) { return pressAlertButton(alertButtons().indexOf(title)); }
+
+QString UiDriver::screenshot(const QString& name, View* view) {
+    settle();
+    const QString path = QDir(artifactsDir()).filePath(name + QStringLiteral(".png"));
+    return savePng(view ? view : window_, path, 2.0) ? path : QString();
+}
+
+} // namespace axtest

@@ -1,0 +1,75 @@
+#pragma once
+// Drives the phone screen as a person would: find views by text, type, tag or
+// name, tap, type through a field's delegate, pan and swipe, read texts, press
+// alert buttons, advance the virtual clock, and save screenshots.
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+
+#include <QString>
+#include <functional>
+
+namespace axp {
+class VirtualClock;
+}
+
+namespace axtest {
+
+class UiDriver {
+public:
+    // Drives `window` (the key window when null). Pan, swipe and advance need a
+    // virtual clock installed (axp::ScopedVirtualClock).
+    explicit UiDriver(axp::Window* window = nullptr);
+
+    axp::Window* window() const { return window_; }
+
+    // Views on screen (not hidden anywhere up the tree), front-most last.
+    QList<axp::View*> views(const std::function<bool(axp::View*)>& pred) const;
+    // The first visible view whose shown text (label, button title, field text or
+    // placeholder) equals `text`.
+    axp::View* find(const QString& text) const;
+    axp::View* findByTag(int tag) const;
+    axp::View* findByName(const QString& objectName) const;
+    template <class T>
+    T* findByType(int index = 0) const {
+        const auto all = views([](axp::View* v) { return dynamic_cast<T*>(v) != nullptr; });
+        return index < all.size() ? dynamic_cast<T*>(all[index]) : nullptr;
+    }
+    // What a view shows as text (empty for views without text).
+    static QString textOf(const axp::View* v);
+    // Texts of all visible labels, in tree order.
+    QStringList visibleTexts() const;
+
+    // A touch down and up at the view's centre; returns whether the touch landed
+    // on the view (or inside it) rather than on something covering it.
+    bool tap(axp::View* v);
+    bool tap(const QString& text);
+    void tapAt(const axp::Point& windowPoint);
+    // Makes the field first responder and types `text` key by key (each through
+    // the should-change delegate). Returns false when the field refuses to begin.
+    bool typeText(axp::TextField* field, const QString& text);
+    void pressBackspace(axp::TextField* field, int times = 1);
+    void pressReturn(axp::TextField* field);
+    // A drag in `steps` moves over `durationMs` of clock time, then release.
+    void pan(const axp::Point& from, const axp::Point& to, int steps = 10, axp::Millis durationMs = 300);
+    void swipe(const axp::Point& from, const axp::Point& to) { pan(from, to, 4, 120); }
+
+    // Alerts on screen, oldest first; the front-most is last.
+    QList<axp::AlertView*> alerts() const { return axp::AlertView::visibleAlerts(); }
+    QStringList alertButtons() const;
+    bool pressAlertButton(int index);
+    bool pressAlertButton(const QString& title);
+
+    // Moves the virtual clock (timers, animation completions) and serves posted work.
+    void advance(axp::Millis ms);
+    // Runs posted work and pending layout.
+    void settle();
+    // Saves the window (or `view`) to artifactsDir()/<name>.png at scale 2; returns the path.
+    QString screenshot(const QString& name, axp::View* view = nullptr);
+
+private:
+    axp::VirtualClock* clock() const;
+    axp::Window* window_;
+};
+
+} // namespace axtest
