@@ -1,6 +1,7 @@
 // Style sheet dialect, class lookups and colour texts.
 #include "config/AxCssProc.h"
 #include "config/AxStyle.h"
+#include "config/AxViewGeometry.h"
 #include "support/TestSandbox.h"
 #include "platform/Sandbox.h"
 #include <gtest/gtest.h>
@@ -61,4 +62,10 @@ TEST(Style, ShippedSheetDefinesTheClassesAskedFor) {
     for (const char* cls : {"info_table_selectcolor", "quotetableselectcolor"})
         EXPECT_TRUE(sheet->valueOfCSS(cls, "bc").has_value()) << cls;
     EXPECT_EQ(sheet->valueOfCSS("titlewhite", "fc"), QString("#FFFFFF"));
+}
+
+TEST(Style, FrameTextScalesXAndWidthToThePage) {
+    EXPECT_EQ(frameFromFrameString("10,20,100,30", 375), QRectF(11.71875, 20, 117.1875, 30));
+    EXPECT_EQ(frameFromFrameString("10,20", 375), QRectF(11.71875, 20, 0, 0));
+    EXPECT_EQ(frameFromFrameString("", 320), QRectF(0, 0, 0, 0));
 }
