@@ -1,0 +1,116 @@
+#pragma once
+// The packet-family engine: packet classes made from one declarative table per family.
+//
+// A family is a .def file with one entry per packet class:
+//
+//   AX_PACKET(AxQurnCodeQuery, AxQurnCommBiz, 104, 200, D)  // class, base, system, function, kind
+//     AX_SET_DEF(setType, "type", L, 0)     // setter, wire column, type, default (D only)
+//     AX_SET(setCode, "code", S)            // setter without a default
+//     AX_GET(getStockName, "stock_name", S) // getter of an answer column
+//     AX_EXTRA(void addX(const QString&);)  // optional: further members, written by hand
+//   AX_END
+//
+// Types: S text (QString), I 32-bit int, L 64-bit int, R raw bytes (answers only).
+// Kinds: D declares every request column in the constructor (in table order, then the
+//        request row, then the defaults) and always sends them;
+//        S adds a column on the first call of its setter; only set columns are sent, in
+//        the order of the first calls.
+// Every class gets: the constructor (`init`: function id, request row, D columns and
+// defaults), `initWithStream` (decodes an answer body), one setter per AX_SET and one
+// getter per AX_GET (each first steps from the name row to row 1), and packetSpec(), the
+// table entry it was made from. Setters and getters keep the names of the table.
+//
+// How to add a family:
+//   1. Write Family.def with the entries (the base must offer the constructors
+//      Base(int subSysNo, int funId) and Base(AxFromStream, const AxByteData&)).
+//   2. Family.h:   #include the base's header, then
+//                    #define AX_PACKET_FAMILY_DEF "folder/Family.def"
+//                    #define AX_PACKET_FAMILY_NAME familyPacketSpecs
+//                    #include "network/AxPacketFamilyDeclare.inc"
+//   3. Family.cpp: #include "folder/Family.h", the same two defines, then
+//                    #include "network/AxPacketFamilyDefine.inc"
+//      and the definitions of any AX_EXTRA members.
+//   4. familyPacketSpecs() lists every class of the family; the table-driven packet test
+//      walks it (add the family to its list).
+#include "network/AxTablePacket.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace ax {
+
+// Value types of the cells a family can name.
+struct AxCellS {
+    static constexpr char type = AxBusinessTable::kTypeString;
+    using Param = const QString&;
+    using Result = std::optional<QString>;
+    static QVariant toVariant(const QString& v) { return v; }
+    static QString fromVariant(const QVariant& v) { return v.toString(); }
+    static Result read(AxTablePacket& p, const QString& column) { return p.getStringValue(column); }
+    static QVariant resultToVariant(const Result& r) { return r ? QVariant(*r) : QVariant(); }
+};
+struct AxCellI {
+    static constexpr char type = AxBusinessTable::kTypeInt;
+    using Param = int;
+    using Result = int;
+    static QVariant toVariant(int v) { return v; }
+    static int fromVariant(const QVariant& v) { return v.toInt(); }
+    static Result read(AxTablePacket& p, const QString& column) { return p.getIntValue(column); }
+    static QVariant resultToVariant(Result r) { return r; }
+};
+struct AxCellL {
+    static constexpr char type = AxBusinessTable::kTypeLong;
+    using Param = std::int64_t;
+    using Result = std::int64_t;
+    static QVariant toVariant(std::int64_t v) { return QVariant::fromValue<qlonglong>(v); }
+    static std::int64_t fromVariant(const QVariant& v) { return v.toLongLong(); }
+    static Result read(AxTablePacket& p, const QString& column) { return p.getLongValue(column); }
+    static QVariant resultToVariant(Result r) { return QVariant::fromValue<qlonglong>(r); }
+};
+struct AxCellR {
+    static constexpr char type = AxBusinessTable::kTypeRaw;
+    using Param = const QByteArray&;
+    using Result = std::optional<QByteArray>;
+    static QVariant toVariant(const QByteArray& v) { return v; }
+    static QByteArray fromVariant(const QVariant& v) { return v.toByteArray(); }
+    static Result read(AxTablePacket& p, const QString& column) { return p.getRawValue(column); }
+    static QVariant resultToVariant(const Result& r) { return r ? QVariant(*r) : QVariant(); }
+};
+
+// One column of a packet's table entry.
+struct AxPacketColumnSpec {
+    const char* accessor = nullptr;            // setter or getter name
+    const char* column = nullptr;              // wire column name
+    char type = 0;                             // 'S', 'I', 'L' or 'R'
+    QVariant (*defaultValue)() = nullptr;      // D requests: the listed default, or null
+    void (*set)(AxTablePacket&, const QVariant&) = nullptr; // calls the setter
+    QVariant (*get)(AxTablePacket&) = nullptr; // calls the getter (invalid = nothing)
+};
+
+// The table entry of one packet class.
+struct AxPacketSpec {
+    const char* className;
+    const char* baseName;
+    int subSystemNo;
+    int functionId;
+    char kind; // 'D' or 'S'
+    std::span<const AxPacketColumnSpec> request;
+    std::span<const AxPacketColumnSpec> answer;
+    std::unique_ptr<AxTablePacket> (*make)();
+    std::unique_ptr<AxTablePacket> (*decode)(const AxByteData&);
+};
+
+using AxPacketFamilySpecs = std::span<const AxPacketSpec* const>;
+
+class AxPacketEngine {
+public:
+    // The constructor's work: for kind D the request columns in order, the request row
+    // and the defaults; for kind S the request row only.
+    static void initRequest(AxTablePacket& packet, const AxPacketSpec& spec);
+};
+
+} // namespace ax

@@ -1,0 +1,167 @@
+#include "network/AxTablePacket.h"
+
+namespace ax {
+
+AxTablePacket::AxTablePacket(int subSysNo, int funId)
+    : AxCommonBizPacket(subSysNo, funId),
+      bizTable_(std::make_unique<AxBusinessTable>(subSysNo, funId, kAxCharSetUTF8))
+{
+}
+
+AxTablePacket::AxTablePacket(AxFromStream tag, const AxByteData& body)
+    : AxCommonBizPacket(tag, body), bizTable_(std::make_unique<AxBusinessTable>(0, 0, kAxCharSetUTF8))
+{
+    bizTable_->unpack(0, &body);
+}
+
+std::unique_ptr<AxTablePacket> AxTablePacket::initWithStream(const AxByteData& body)
+{
+    return std::make_unique<AxTablePacket>(AxFromStream{}, body);
+}
+
+AxTablePacket::~AxTablePacket() = default;
+
+std::unique_ptr<AxByteData> AxTablePacket::pack()
+{
+    return bizTable_->pack();
+}
+
+bool AxTablePacket::unpack(const AxByteData& data)
+{
+    return bizTable_->unpack(getFunctionId(), &data);
+}
+
+void AxTablePacket::setValue(const QString& value, const QString& columnName)
+{
+    setStringValue(value, columnName);
+}
+
+void AxTablePacket::setStringValue(const QString& value, const QString& columnName)
+{
+    bizTable_->setStringValue(columnName, value);
+}
+
+void AxTablePacket::setIntValue(int value, const QString& columnName)
+{
+    bizTable_->setInt(columnName, value);
+}
+
+void AxTablePacket::setLongValue(std::int64_t value, const QString& columnName)
+{
+    bizTable_->setLong(columnName, value);
+}
+
+void AxTablePacket::setFloatValue(float value, const QString& columnName)
+{
+    bizTable_->setFloat(columnName, value);
+}
+
+void AxTablePacket::setDoubleValue(double value, const QString& columnName)
+{
+    bizTable_->setDouble(columnName, value);
+}
+
+void AxTablePacket::insertValue(const QString& value, const QString& columnName)
+{
+    // A column without a name cannot be sent; an empty value still sends the column.
+    if (columnName.isEmpty())
+        return;
+    locateRow(0);
+    addStringColumn(columnName);
+    if (nextRow() && !value.isNull())
+        setStringValue(value, columnName);
+}
+
+void AxTablePacket::compatibleNextRow()
+{
+    if (getCurrentRow() == 0)
+        nextRow();
+}
+
+QVariant AxTablePacket::getValue(const QString& columnName)
+{
+    compatibleNextRow();
+    return bizTable_->getObject(columnName);
+}
+
+std::optional<QString> AxTablePacket::getStringValue(const QString& columnName)
+{
+    compatibleNextRow();
+    return bizTable_->getString(columnName);
+}
+
+int AxTablePacket::getIntValue(const QString& columnName)
+{
+    compatibleNextRow();
+    return bizTable_->getInt(columnName);
+}
+
+std::int64_t AxTablePacket::getLongValue(const QString& columnName)
+{
+    compatibleNextRow();
+    return bizTable_->getLong(columnName);
+}
+
+float AxTablePacket::getFloatValue(const QString& columnName)
+{
+    compatibleNextRow();
+    return bizTable_->getFloat(columnName);
+}
+
+double AxTablePacket::getDoubleValue(const QString& columnName)
+{
+    compatibleNextRow();
+    return bizTable_->getDouble(columnName);
+}
+
+std::optional<QByteArray> AxTablePacket::getRawValue(const QString& columnName)
+{
+    compatibleNextRow();
+    const QVariant v = bizTable_->getObject(columnName);
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray();
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().toUtf8();
+    return std::nullopt;
+}
+
+QVariantList AxTablePacket::getRowData() const
+{
+    QVariantList row;
+    const int n = getColumnCount();
+    row.reserve(n);
+    for (int i = 0; i < n; ++i)
+        row.append(bizTable_->getObjectWithIndex(i));
+    return row;
+}
+
+QStringList AxTablePacket::getTableHeadNames() const
+{
+    QStringList names;
+    for (const AxColumnInfo& info : bizTable_->columnInfos())
+        names.append(info.name);
+    return names;
+}
+
+void AxTablePacket::initTableColumn(const QStringList& names)
+{
+    for (const QString& name : names)
+        addStringColumn(name);
+}
+
+void AxTablePacket::addRowData(const QStringList& values)
+{
+    appendRow();
+    for (int i = 0; i < values.size(); ++i)
+        bizTable_->setStringValueForIndex(i, values.at(i));
+}
+
+void AxTablePacket::setRequestColumn(const QString& name, char type, const QVariant& value)
+{
+    locateRow(0);
+    bizTable_->addColumn(name, type);
+    if (nextRow())
+        bizTable_->setObject(name, value);
+}
+
+} // namespace ax
