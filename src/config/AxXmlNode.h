@@ -89,7 +89,7 @@ public:
 
     // Every child in the order added (attributes first for a parsed element).
     std::vector<AxXmlNode*> getALLNodes() const;
-    // Empty when the node has no child of that kind (and errorInfo records it for none).
+    // Empty when the node has no child of that kind.
     std::vector<AxXmlNode*> getALLElements() const;
     std::vector<AxXmlNode*> getALLAttributes() const;
     std::vector<AxXmlNode*> getALLTexts() const;

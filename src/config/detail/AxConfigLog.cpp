@@ -1,8 +1,10 @@
 #include "config/detail/AxConfigLog.h"
-#include <QLoggingCategory>
+#include "config/AxDebugLog.h"
 
 namespace ax::detail {
-Q_LOGGING_CATEGORY(lcAxConfig, "ax.config")
 
-void configLog(const QString& text) { qCDebug(lcAxConfig).noquote() << text; }
+void configLog(const QString& text) {
+    if (AxDebugLogCompiledIn()) AxDebugLog("%s", text.toUtf8().constData());
+}
+
 } // namespace ax::detail

@@ -1,6 +1,5 @@
 #pragma once
-// Debug log of the configuration helpers; goes to Qt's debug output under the
-// category "ax.config" (silenced in release builds by the logging rules).
+// The configuration helpers' lines for the debug log (AxDebugLog).
 #include <QString>
 
 namespace ax::detail {
