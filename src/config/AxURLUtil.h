@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace ax {
@@ -44,6 +45,29 @@ public:
 
     // The part of the credential store's access group before the first ".", or nothing.
     static std::optional<QString> bundleSeedID();
+
+    // --- the store page of the application (update) ---
+    // A waiting HTTPS GET of the store's lookup service, installed at start by the
+    // layer that has the HTTP client: the answer body, or nothing when unreachable.
+    using StoreLookup = std::function<std::optional<QByteArray>(const QString& url)>;
+    static void setStoreLookup(StoreLookup lookup);
+    // Store addresses: the setting "appstore_base_url" (default the platform
+    // store's own), "/cn/app/id<id>" for the product page, "/lookup?id=<id>[&country=cn]".
+    static QString storeBaseURL();
+    // trackViewUrl and version of the first entry of a lookup answer whose
+    // resultCount is above 0; nothing otherwise (malformed answers included).
+    struct StoreEntry {
+        QString trackViewUrl;
+        QString version;
+    };
+    static std::optional<StoreEntry> parseStoreLookup(const QByteArray& json);
+    // Remembers the running version, picks c_update_url, else the store page of
+    // apple_id (refined by a lookup), and opens it; alerts when there is none or
+    // the system cannot open it.
+    static void gotoAppUpdatePage();
+    // The store address of a newer version than the package's CFBundleVersion, or
+    // nothing; writes appstore_version. Waits for the network: call off the main thread.
+    static std::optional<QString> updatePargamURL();
 
     // Name of the file-coder key file in the package.
     static QString fileCoderKeyName() { return QStringLiteral("ax20120918.txt"); }
