@@ -64,10 +64,10 @@ const QString kDefaultLoginInput =
     QStringLiteral("资金账号:1:0,客户编号:6:0,上证A股:5:1,深证A股:5:2,上证B股:5:D,深证B股:5:H");
 
 QString valueForLoginName(const QString& name) {
-    if (name == QLatin1String("上证A股")) return QStringLiteral("1");
-    if (name == QLatin1String("深证A股")) return QStringLiteral("2");
-    if (name == QLatin1String("上证B股")) return QStringLiteral("D");
-    if (name == QLatin1String("深证B股")) return QStringLiteral("H");
+    if (name == QStringLiteral("上证A股")) return QStringLiteral("1");
+    if (name == QStringLiteral("深证A股")) return QStringLiteral("2");
+    if (name == QStringLiteral("上证B股")) return QStringLiteral("D");
+    if (name == QStringLiteral("深证B股")) return QStringLiteral("H");
     return QStringLiteral("0"); // 资金账号, 客户编号 and every other name
 }
 
