@@ -132,9 +132,14 @@ void AxNetworkConnectionSocket::flushSendData()
 {
     if (sendData_.isEmpty() || !writable_ || !socket_)
         return;
-    const qint64 n = socket_->write(sendData_);
+    QPointer<QTcpSocket> s = socket_;
+    const qint64 n = s->write(sendData_);
     if (n > 0)
         sendData_.remove(0, static_cast<qsizetype>(n));
+    // Hand the bytes to the kernel now rather than at the next loop turn. A failing
+    // write may close this connection from inside the call.
+    if (s)
+        s->flush();
 }
 
 void AxNetworkConnectionSocket::onReadyRead()

@@ -351,7 +351,7 @@ void AxNetworkManager::dealWithDirtyData()
 void AxNetworkManager::dealWithLostLink()
 {
     // The server ended the stream: nothing pending can be answered any more.
-    const bool authenticating = isAuthenConnecting_;
+    const bool authenticating = authenPhase_ || isAuthenConnecting_;
     lostInAuthen_ = authenticating;
     terminateConnect();
     allDealData_.reset();
@@ -415,10 +415,15 @@ void AxNetworkManager::onNetEvent(std::int16_t code)
         break;
     case AxNetEventCode::Opened: {
         const std::uint64_t gen = closeGeneration_;
+        authenPhase_ = true;
+        lostInAuthen_ = false;
         axp::RunLoop::spinFor(kAuthDelay);
-        // Closed by the owner meanwhile: nothing to authenticate.
         if (gen == closeGeneration_ && conn_ && conn_->dataSendStatus())
             authenConnectAndCallBack();
+        else if (lostInAuthen_)
+            onNetEvent(AxNetEventCode::AuthFailed); // e.g. a TLS 1.3 server refusing the client certificate
+        // else: closed by the owner meanwhile, nothing to authenticate.
+        authenPhase_ = false;
         break;
     }
     case AxNetEventCode::AuthFailed:
@@ -547,7 +552,6 @@ void AxNetworkManager::authenConnectAndCallBack()
             return;
         waitForAuthen_ = true;
         isAuthenConnecting_ = true;
-        lostInAuthen_ = false;
         const std::uint64_t gen = closeGeneration_;
         sendConnectAuthentication();
         // The answer arrives on this thread's loop and clears waitForAuthen.

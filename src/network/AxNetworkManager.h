@@ -240,7 +240,8 @@ private:
     std::optional<std::int64_t> cmpIntervalTime_;
     bool manualRetryConnect_ = false;
     std::uint64_t closeGeneration_ = 0; // moves at every terminateConnect
-    bool lostInAuthen_ = false;         // the link was lost while authenticating
+    bool authenPhase_ = false;          // between the open and the end of the authentication
+    bool lostInAuthen_ = false;         // the link was lost in that phase
 };
 
 } // namespace ax

@@ -34,7 +34,8 @@ protected:
             delete s;
             return;
         }
-        peer_->accept(s, true);
+        // A stalled handshake: the client's hello is never read.
+        peer_->accept(s, true, !peer_->config_.tlsNeverHandshakes);
         if (peer_->config_.tlsNeverHandshakes)
             return;
         QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
@@ -65,6 +66,9 @@ Peer::~Peer() { stop(); }
 bool Peer::start(const Config& config)
 {
     stop();
+    clearRecords();
+    faults_.clear();
+    held_.clear();
     config_ = config;
     if (config.tcp) {
         tcpServer_ = std::make_unique<QTcpServer>();
@@ -74,7 +78,7 @@ bool Peer::start(const Config& config)
         connect(tcpServer_.get(), &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* s = tcpServer_->nextPendingConnection()) {
                 s->setParent(this);
-                accept(s, false);
+                accept(s, false, true);
             }
         });
     }
@@ -141,6 +145,17 @@ void Peer::setAnswer(int system, int function, const Answer& answer)
 
 void Peer::removeHandler(int system, int function) { handlers_.erase({system, function}); }
 
+bool Peer::reply(const Request& request, const Answer& a)
+{
+    for (const auto& c : connections_) {
+        if (c->id == request.connection && c->socket) {
+            answer(c.get(), request, a, true);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Peer::injectFault(Fault fault, int count, int param)
 {
     for (int i = 0; i < count; ++i)
@@ -172,7 +187,7 @@ int Peer::openConnections() const
     return n;
 }
 
-void Peer::accept(QTcpSocket* socket, bool tls)
+void Peer::accept(QTcpSocket* socket, bool tls, bool serve)
 {
     ++accepted_;
     auto c = std::make_unique<Connection>();
@@ -181,7 +196,8 @@ void Peer::accept(QTcpSocket* socket, bool tls)
     c->socket = socket;
     Connection* raw = c.get();
     connections_.push_back(std::move(c));
-    connect(socket, &QIODevice::readyRead, this, [this, raw] { onReadable(raw); });
+    if (serve)
+        connect(socket, &QIODevice::readyRead, this, [this, raw] { onReadable(raw); });
     connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
 }
 

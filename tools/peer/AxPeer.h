@@ -96,6 +96,7 @@ public:
     explicit Peer(QObject* parent = nullptr);
     ~Peer() override;
 
+    // Listens (records and injected faults start afresh).
     bool start(const Config& config);
     void stop();
     quint16 tcpPort() const;
@@ -115,6 +116,9 @@ public:
     void setAnswerHeartbeats(bool on) { answerHeartbeats_ = on; }
     // Nothing at all is written back (requests are still recorded).
     void setSilent(bool on) { silent_ = on; }
+    // Answers a recorded request later (handlers that return nullopt and keep it);
+    // false when its connection is gone.
+    bool reply(const Request& request, const Answer& answer);
     // The next `count` answers (not authentication or heartbeat) get `fault`.
     void injectFault(Fault fault, int count = 1, int param = 0);
 
@@ -137,7 +141,7 @@ private:
     struct Connection;
     class TlsServer;
 
-    void accept(QTcpSocket* socket, bool tls);
+    void accept(QTcpSocket* socket, bool tls, bool serve);
     void onReadable(Connection* c);
     void handleFrame(Connection* c, std::span<const std::uint8_t> frame);
     void answer(Connection* c, const Request& req, const Answer& a, bool faultsApply);

@@ -92,7 +92,7 @@ bool writeP12(const QString& path, EVP_PKEY* key, X509* cert, const QString& pas
 {
     const QByteArray pw = pass.toUtf8();
     std::unique_ptr<PKCS12, Deleter> p12(PKCS12_create(pw.constData(), "cli", key, cert, nullptr, NID_aes_256_cbc,
-                                                       NID_aes_256_cbc, PKCS12_DEFAULT_ITER, -1, 0));
+                                                       NID_aes_256_cbc, PKCS12_DEFAULT_ITER, PKCS12_DEFAULT_ITER, 0));
     if (!p12)
         return false;
     std::unique_ptr<BIO, Deleter> bio(BIO_new_file(QFile::encodeName(path).constData(), "wb"));

@@ -1,0 +1,119 @@
+#pragma once
+// Shared pieces of the transport tests: a recording listener and status delegate, and
+// a fixture with a virtual clock, an in-process peer and a manager.
+#include "config/AxConfigration.h"
+#include "network/AxBusinessTable.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkManager.h"
+#include "peer/AxPeer.h"
+#include "peer/TestCerts.h"
+#include "platform/Clock.h"
+#include "support/TestSandbox.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+#include <functional>
+#include <thread>
+
+namespace axtest {
+
+struct Got {
+    int eventId = 0, senderId = 0, returnCode = 0, errorNo = 0, function = 0;
+    QString errorInfo;
+    QString firstValue; // first text cell of the body, when there is one
+};
+
+class RecordingListener : public ax::AxNetworkListener {
+public:
+    explicit RecordingListener(int* callsAfterDeath = nullptr) : calls_(callsAfterDeath) {}
+    bool onNetResponse(ax::AxNetEvent& e) override
+    {
+        if (calls_)
+            ++*calls_;
+        Got g{e.getEventID(), e.getSenderId(), e.getReturnCode(), e.getErrorNO(), e.getFunctionId(), e.getErrorInfo(), {}};
+        if (const ax::AxByteData* body = e.getMessageBody()) {
+            ax::AxBusinessTable t(0, g.function);
+            if (t.unpack(g.function, body) && t.getRowCount() > 1) {
+                t.locateRow(1);
+                g.firstValue = t.getStringWithIndex(0).value_or(QString());
+            }
+        }
+        got.push_back(g);
+        return true;
+    }
+    std::vector<Got> got;
+
+private:
+    int* calls_;
+};
+
+class RecordingStatus : public ax::AxNetworkStatus {
+public:
+    void onConnect(const QString& markId, ax::AxNetworkManager*) override { connects.push_back(markId); }
+    void onClose(ax::AxNetworkManager*) override { ++closes; if (onCloseHook) onCloseHook(); }
+    void onConnectFail(ax::AxNetworkManager*) override { ++fails; }
+    void onReConnectFail(ax::AxNetworkManager*) override { ++reconnectFails; }
+    std::vector<QString> connects;
+    int closes = 0, fails = 0, reconnectFails = 0;
+    std::function<void()> onCloseHook;
+};
+
+// Serves the event loop without moving the virtual clock, until `done` or ~3 s real.
+inline bool pump(const std::function<bool()>& done, int realMs = 3000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < realMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents();
+        if (done && done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done ? done() : true;
+}
+// Serves what is ready for a short real while (for "nothing arrives" checks).
+inline void settle() { pump(nullptr, 60); }
+
+inline std::unique_ptr<ax::AxNetEvent> request(int system, int function, int sender)
+{
+    auto ev = std::make_unique<ax::AxNetEvent>(system, function, nullptr);
+    ev->setSenderId(sender);
+    return ev;
+}
+
+class TransportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mgr = ax::AxNetworkManager::initWithNoRetainListener();
+        mgr->setStatusdelegate(&status);
+        mgr->setClientAuthenInfo(QStringLiteral("Iph"), QStringLiteral("5.6.1.5"), QString(), QStringLiteral("DEV-1"));
+    }
+    void TearDown() override
+    {
+        mgr.reset();
+        peer.stop();
+        settle();
+    }
+    bool startTcpPeer()
+    {
+        axpeer::Peer::Config c;
+        return peer.start(c);
+    }
+    bool connectTcp()
+    {
+        const bool ok = mgr->establishConnect(0, QStringLiteral("127.0.0.1"), QString::number(peer.tcpPort()));
+        pump([&] { return !status.connects.empty(); });
+        return ok;
+    }
+
+    TestSandbox sandbox;
+    axp::ScopedVirtualClock vclock;
+    axpeer::Peer peer;
+    RecordingStatus status;
+    std::unique_ptr<ax::AxNetworkManager> mgr;
+};
+
+} // namespace axtest
