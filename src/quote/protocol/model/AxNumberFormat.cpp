@@ -1,0 +1,46 @@
+#include "quote/protocol/model/AxNumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace ax {
+
+QString axFormatFixed(long double value, int decimals)
+{
+    char buf[512];
+    int n = std::snprintf(buf, sizeof buf, "%.*Lf", std::clamp(decimals, 0, 20), value);
+    if (n < 0)
+        return QString();
+    return QString::fromLatin1(buf, std::min<int>(n, sizeof buf - 1));
+}
+
+QString stringWithDecimals(double value, std::int64_t decimals, bool asPercent)
+{
+    int d = static_cast<int>(std::clamp<std::int64_t>(decimals, 0, 20));
+    if (!asPercent)
+        return axFormatFixed(value, d);
+    return axFormatFixed(static_cast<long double>(value) * 100, d) + QLatin1Char('%');
+}
+
+QString stringWithAmountUnit(double x)
+{
+    if (x > -0.01 && x < 0.01)
+        return QStringLiteral("0.00");
+    long double v = x;
+    long double a = std::fabs(v);
+    if (a > 100000000000.0L)
+        return axFormatFixed(v / 100000000000.0L, 2) + QStringLiteral("千亿");
+    if (a > 100000000.0L)
+        return axFormatFixed(v / 100000000.0L, 2) + QStringLiteral("亿");
+    if (a > 10000.0L)
+        return axFormatFixed(v / 10000.0L, 2) + QStringLiteral("万");
+    return axFormatFixed(v, 0);
+}
+
+QString stringWithAmountUnitOrDash(std::int64_t value)
+{
+    return value == 0 ? QStringLiteral("--") : stringWithAmountUnit(static_cast<double>(value));
+}
+
+} // namespace ax

@@ -1,0 +1,86 @@
+#include "quote/protocol/records/AxQuoteAutoPush.h"
+
+#include <algorithm>
+
+namespace ax {
+
+AxQuoteAutoPush::AxQuoteAutoPush() : AxQuotePacket(kAxQuoteSubSystemNo, AxQuotePushFunction::RealTime) {}
+
+AxQuoteAutoPush::AxQuoteAutoPush(AxFromStream f, const AxByteData& body, bool isExtData)
+    : AxQuotePacket(f, body), isExtData_(isExtData)
+{
+    subSystemNo_ = kAxQuoteSubSystemNo;
+    fundId_ = AxQuotePushFunction::RealTime;
+    result_ = unpack(body);
+}
+
+bool AxQuoteAutoPush::isRealtimePushType(std::int16_t t)
+{
+    return t == AxQuotePushBodyType::RealTime || t == AxQuotePushBodyType::RealTimeExt ||
+           t == AxQuotePushBodyType::RealTime64 || t == AxQuotePushBodyType::RealTimeAlt;
+}
+
+namespace {
+
+template <typename Record>
+bool readRecords(AxByteData& s, int count, std::vector<Record>& out)
+{
+    out.reserve(std::min(count, s.getUReadCount() / Record::getLength()));
+    for (int i = 0; i < count; ++i) {
+        auto r = Record::initWithStream(s);
+        if (!r)
+            return false;
+        out.push_back(std::move(*r));
+    }
+    return true;
+}
+
+} // namespace
+
+bool AxQuoteAutoPush::unpack(const AxByteData& data)
+{
+    datalist_.clear();
+    breakers_.clear();
+    bids_.clear();
+    type_ = 0;
+    size_ = 0;
+    answerBody_ = std::make_unique<AxByteData>(AxByteData::initWith(data.data(), data.getDatalen()));
+    AxByteData& s = *answerBody_;
+    s.seek();
+    std::uint16_t skipped = 0;
+    if (!s.readValue(type_) || !s.readValue(skipped) || !s.readValue(size_)) {
+        size_ = 0;
+        return false;
+    }
+    bool complete;
+    int read;
+    if (isRealtimePushType(type_)) {
+        complete = axReadRealtimeItems(s, size_, isExtData_, datalist_);
+        read = static_cast<int>(datalist_.size());
+    } else if (type_ == AxQuotePushBodyType::HkBreaker) {
+        complete = readRecords(s, size_, breakers_);
+        read = static_cast<int>(breakers_.size());
+    } else if (type_ == AxQuotePushBodyType::HkBid) {
+        complete = readRecords(s, size_, bids_);
+        read = static_cast<int>(bids_.size());
+    } else {
+        return false;
+    }
+    if (!complete)
+        size_ = static_cast<std::uint16_t>(read);
+    return complete;
+}
+
+AxQuoteNoticeAutoPush::AxQuoteNoticeAutoPush(AxByteData& stream) : AxAnswerData(stream)
+{
+    if (error_ || !stream.readValue(type_) || !stream.readValue(size_))
+        return;
+    valid_ = true;
+    if (type_ != 0)
+        return;
+    int n = std::min<int>(size_, stream.getUReadCount());
+    data_ = QString::fromUtf8(reinterpret_cast<const char*>(stream.getOffset()), n);
+    stream.MoveOffset(n);
+}
+
+} // namespace ax

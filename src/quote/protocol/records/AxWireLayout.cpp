@@ -1,0 +1,205 @@
+#include "quote/protocol/records/AxWireLayout.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace ax {
+
+std::string_view axSlotName(AxSlot s)
+{
+    static constexpr std::string_view names[] = {
+#define AX_SLOT_NAME(n) #n,
+        AX_RECORD_SLOTS(AX_SLOT_NAME)
+#undef AX_SLOT_NAME
+    };
+    auto i = static_cast<int>(s);
+    return i >= 0 && i < kAxSlotCount ? names[i] : std::string_view("?");
+}
+
+int axWireTypeWidth(AxWireType t)
+{
+    switch (t) {
+    case AxWireType::U8:
+    case AxWireType::I8:
+        return 1;
+    case AxWireType::U16:
+    case AxWireType::I16:
+        return 2;
+    case AxWireType::U32:
+    case AxWireType::I32:
+    case AxWireType::F32:
+        return 4;
+    case AxWireType::U64:
+    case AxWireType::I64:
+        return 8;
+    case AxWireType::Chars:
+        return 0;
+    }
+    return 0;
+}
+
+std::int64_t axTruncToInt64(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    constexpr double lo = -9223372036854775808.0;
+    constexpr double hi = 9223372036854775807.0;
+    if (v <= lo)
+        return std::numeric_limits<std::int64_t>::min();
+    if (v >= hi)
+        return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(v);
+}
+
+namespace {
+
+float floatOfCell(std::int64_t c)
+{
+    auto bits = static_cast<std::uint32_t>(c);
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+std::int64_t cellOfFloat(float f)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    return bits;
+}
+
+} // namespace
+
+AxRecordLayout::AxRecordLayout(std::string_view name, int length, std::vector<AxWireField> fields,
+                               std::initializer_list<AxSlot> derived, Hook afterDecode)
+    : name_(name), length_(length), fields_(std::move(fields)), afterDecode_(afterDecode)
+{
+    cellOf_.fill(-1);
+    auto addSlot = [this](AxSlot s, bool isFloat) {
+        if (cellOf_[static_cast<int>(s)] >= 0)
+            return;
+        if (cellCount_ >= kMaxSlots)
+            throw std::logic_error("record layout has too many slots");
+        isFloat_[cellCount_] = isFloat;
+        cellOf_[static_cast<int>(s)] = static_cast<std::int8_t>(cellCount_++);
+    };
+    for (const AxWireField& f : fields_) {
+        if (f.offset + f.byteWidth() > length_ || f.byteWidth() > 8)
+            throw std::logic_error("record field outside its record");
+        addSlot(f.slot, f.type == AxWireType::F32);
+    }
+    for (AxSlot s : derived)
+        addSlot(s, false);
+}
+
+bool AxRecordLayout::isFloat(AxSlot s) const
+{
+    int c = cellOf(s);
+    return c >= 0 && isFloat_[c];
+}
+
+bool AxRecordLayout::decode(std::span<const std::uint8_t> bytes, AxRecordValues& out) const
+{
+    if (bytes.size() < static_cast<std::size_t>(length_))
+        return false;
+    const std::uint8_t* p = bytes.data();
+    for (const AxWireField& f : fields_) {
+        const std::uint8_t* q = p + f.offset;
+        std::int64_t v = 0;
+        switch (f.type) {
+        case AxWireType::U8: v = q[0]; break;
+        case AxWireType::I8: v = static_cast<std::int8_t>(q[0]); break;
+        case AxWireType::U16: { std::uint16_t x; std::memcpy(&x, q, 2); v = x; break; }
+        case AxWireType::I16: { std::int16_t x; std::memcpy(&x, q, 2); v = x; break; }
+        case AxWireType::U32: { std::uint32_t x; std::memcpy(&x, q, 4); v = x; break; }
+        case AxWireType::I32: { std::int32_t x; std::memcpy(&x, q, 4); v = x; break; }
+        case AxWireType::F32: { std::uint32_t x; std::memcpy(&x, q, 4); v = x; break; }
+        case AxWireType::U64:
+        case AxWireType::I64: { std::int64_t x; std::memcpy(&x, q, 8); v = x; break; }
+        case AxWireType::Chars: { std::uint64_t x = 0; std::memcpy(&x, q, f.byteWidth()); v = static_cast<std::int64_t>(x); break; }
+        }
+        out.setCell(cellOf(f.slot), v);
+    }
+    if (afterDecode_)
+        afterDecode_(out);
+    return true;
+}
+
+bool AxRecordLayout::read(AxByteData& stream, AxRecordValues& out) const
+{
+    if (!decode(stream.unreadBytes(), out))
+        return false;
+    stream.MoveOffset(length_);
+    return true;
+}
+
+void AxRecordLayout::encode(const AxRecordValues& values, std::uint8_t* out) const
+{
+    std::memset(out, 0, length_);
+    for (const AxWireField& f : fields_) {
+        if (f.peek)
+            continue;
+        std::int64_t v = values.cell(cellOf(f.slot));
+        // Little-endian host: the low bytes of the cell are the wire bytes.
+        std::memcpy(out + f.offset, &v, f.byteWidth());
+    }
+}
+
+void AxRecordLayout::append(const AxRecordValues& values, AxByteData& out) const
+{
+    std::uint8_t buf[512];
+    if (length_ > static_cast<int>(sizeof buf))
+        throw std::logic_error("record too long to encode");
+    encode(values, buf);
+    out.write(buf, length_);
+}
+
+std::vector<AxWireField> AxRecordLayout::shifted(const AxRecordLayout& inner, int by)
+{
+    std::vector<AxWireField> out(inner.fields_.begin(), inner.fields_.end());
+    for (AxWireField& f : out)
+        f.offset = static_cast<std::uint16_t>(f.offset + by);
+    return out;
+}
+
+std::vector<AxWireField> AxRecordLayout::join(std::initializer_list<std::vector<AxWireField>> parts)
+{
+    std::vector<AxWireField> out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::int64_t AxRecordValues::get(AxSlot s) const
+{
+    int c = layout_->cellOf(s);
+    if (c < 0)
+        return 0;
+    return layout_->isFloat(s) ? axTruncToInt64(floatOfCell(cells_[c])) : cells_[c];
+}
+
+float AxRecordValues::getFloat(AxSlot s) const
+{
+    int c = layout_->cellOf(s);
+    if (c < 0)
+        return 0.0f;
+    return layout_->isFloat(s) ? floatOfCell(cells_[c]) : static_cast<float>(cells_[c]);
+}
+
+void AxRecordValues::set(AxSlot s, std::int64_t v)
+{
+    int c = layout_->cellOf(s);
+    if (c >= 0)
+        cells_[c] = layout_->isFloat(s) ? cellOfFloat(static_cast<float>(v)) : v;
+}
+
+void AxRecordValues::setFloat(AxSlot s, float v)
+{
+    int c = layout_->cellOf(s);
+    if (c >= 0)
+        cells_[c] = layout_->isFloat(s) ? cellOfFloat(v) : axTruncToInt64(v);
+}
+
+} // namespace ax
