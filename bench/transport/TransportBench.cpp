@@ -1,0 +1,123 @@
+// Request-to-answer round trips through the manager and the peer over loopback, TCP
+// and TLS, beside the limit: a bare socket echo of the same frame bytes in the same
+// event loop (no framing, matching or delivery work).
+#include "config/AxConfigration.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkManager.h"
+#include "peer/AxPeer.h"
+#include "peer/TestCerts.h"
+
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class Counter : public ax::AxNetworkListener {
+public:
+    bool onNetResponse(ax::AxNetEvent&) override
+    {
+        ++answers;
+        return true;
+    }
+    int answers = 0;
+};
+
+void serveUntil(const std::function<bool()>& done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+}
+
+axpeer::Answer typicalAnswer()
+{
+    axpeer::Answer a;
+    a.columns = {QStringLiteral("time_stamp"), QStringLiteral("error_no"), QStringLiteral("error_info")};
+    a.rows = {{QStringLiteral("1767225600000"), QStringLiteral("0"), QString()}};
+    return a;
+}
+
+void roundTrips(benchmark::State& state, bool tls)
+{
+    axpeer::Peer peer;
+    axpeer::Peer::Config c;
+    const auto& certs = axpeer::TestCerts::shared();
+    if (tls) {
+        c.tcp = false;
+        c.tls = true;
+        c.certFile = certs.serverCertFile;
+        c.keyFile = certs.serverKeyFile;
+        c.caFile = certs.caFile;
+        ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("network_ssl_ca_file"), certs.caFile);
+    }
+    if (!peer.start(c)) {
+        state.SkipWithError("peer did not start");
+        return;
+    }
+    peer.setAnswer(104, 203, typicalAnswer());
+    auto mgr = ax::AxNetworkManager::initWithNoRetainListener();
+    mgr->setCertificateFilePath(certs.clientP12File, certs.clientPassword);
+    const bool up = tls ? mgr->establishConnect(3, QStringLiteral("127.0.0.1"), QString::number(peer.tlsPort()))
+                        : mgr->establishConnect(0, QStringLiteral("127.0.0.1"), QString::number(peer.tcpPort()));
+    if (!up) {
+        state.SkipWithError("no link");
+        return;
+    }
+    Counter l;
+    for (auto _ : state) {
+        ax::AxNetEvent ev(104, 203, nullptr);
+        ev.setSenderId(203);
+        const int before = l.answers;
+        mgr->postEvent(ev, &l);
+        serveUntil([&] { return l.answers > before; });
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_RoundTripTcp(benchmark::State& state) { roundTrips(state, false); }
+void BM_RoundTripTls(benchmark::State& state) { roundTrips(state, true); }
+
+// The limit: the same request frame echoed by a bare server socket.
+void BM_BareSocketEcho(benchmark::State& state)
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    QTcpSocket* serverSide = nullptr;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        serverSide = server.nextPendingConnection();
+        QObject::connect(serverSide, &QIODevice::readyRead, [&] { serverSide->write(serverSide->readAll()); });
+    });
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    serveUntil([&] { return client.state() == QAbstractSocket::ConnectedState && serverSide; });
+    ax::AxNetEvent ev(104, 203, nullptr);
+    ev.setSenderId(203);
+    const ax::AxByteData f = ev.pack();
+    const QByteArray frame(reinterpret_cast<const char*>(f.data()), f.getDatalen());
+    for (auto _ : state) {
+        client.write(frame);
+        client.flush();
+        qint64 got = 0;
+        serveUntil([&] {
+            got += client.readAll().size();
+            return got >= frame.size();
+        });
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_BareSocketEcho);
+BENCHMARK(BM_RoundTripTcp);
+BENCHMARK(BM_RoundTripTls);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
