@@ -51,7 +51,7 @@ int decodeAnswer(std::span<const std::uint8_t> frame)
 // Typical answer: 10 text tags and a dataset of about 2 KiB.
 void BM_DecodeTypicalAnswer(benchmark::State& state)
 {
-    const auto frame = answerFrame(dataset(25, 12));
+    const auto frame = answerFrame(dataset(36, 12));
     for (auto _ : state)
         benchmark::DoNotOptimize(decodeAnswer(frame));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
@@ -61,7 +61,7 @@ BENCHMARK(BM_DecodeTypicalAnswer)->Iterations(100000);
 
 void BM_CopyTypicalAnswer(benchmark::State& state)
 {
-    const auto frame = answerFrame(dataset(25, 12));
+    const auto frame = answerFrame(dataset(36, 12));
     std::vector<std::uint8_t> dest(frame.size());
     for (auto _ : state) {
         std::memcpy(dest.data(), frame.data(), frame.size());
@@ -93,6 +93,44 @@ void BM_CopyLargeQueryAnswer(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
 }
 BENCHMARK(BM_CopyLargeQueryAnswer)->Unit(benchmark::kMillisecond);
+
+// Reading every cell of the large answer by column name, beside reading by index.
+void BM_ReadLargeAnswerByName(benchmark::State& state)
+{
+    AxByteData body = dataset(10000, 40);
+    AxBusinessTable t(0, 0);
+    t.unpack(0, &body);
+    QStringList names;
+    for (int c = 0; c < t.getColumnCount(); ++c)
+        names << t.getColumnName(c);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        t.beforeFirst();
+        while (t.nextRow())
+            for (const QString& n : names)
+                sum += t.getInt(n);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 10000 * 40);
+}
+BENCHMARK(BM_ReadLargeAnswerByName)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLargeAnswerByIndex(benchmark::State& state)
+{
+    AxByteData body = dataset(10000, 40);
+    AxBusinessTable t(0, 0);
+    t.unpack(0, &body);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        t.beforeFirst();
+        while (t.nextRow())
+            for (int c = 0; c < 40; ++c)
+                sum += t.getIntWithIndex(c);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 10000 * 40);
+}
+BENCHMARK(BM_ReadLargeAnswerByIndex)->Unit(benchmark::kMillisecond);
 
 // A 3-MiB answer arriving in 1-KiB reads, cut by the frame cutter.
 std::vector<std::uint8_t> bigFrame()

@@ -212,15 +212,13 @@ void AxBusinessTable::addColumn(const QString& name, char columnType)
     AxColumnInfo info;
     info.name = name;
     info.type = columnType;
+    columnIndex_.insert(name, getColumnCount());
     columnInfos_.push_back(std::move(info));
 }
 
 int AxBusinessTable::findColumn(const QString& name) const
 {
-    for (std::size_t i = 0; i < columnInfos_.size(); ++i)
-        if (columnInfos_[i].name == name)
-            return static_cast<int>(i);
-    return -1;
+    return columnIndex_.value(name, -1);
 }
 
 QString AxBusinessTable::getColumnName(int index) const
@@ -246,9 +244,9 @@ void AxBusinessTable::appendRow()
     rows_.resize(static_cast<std::size_t>(row_));
     auto& cells = rows_.back();
     cells.clear();
-    cells.reserve(columnInfos_.size());
-    for (const auto& c : columnInfos_)
-        cells.push_back(defaultCell(c.type));
+    cells.resize(columnInfos_.size());
+    for (std::size_t c = 0; c < columnInfos_.size(); ++c)
+        cells[c].value = defaultCell(columnInfos_[c].type);
 }
 
 void AxBusinessTable::locateRow(int n)
@@ -269,12 +267,14 @@ bool AxBusinessTable::nextRow()
 void AxBusinessTable::clearData()
 {
     columnInfos_.clear();
+    columnIndex_.clear();
     rows_.clear();
+    body_.clear();
     tableRows_ = 0;
     row_ = 0;
 }
 
-const QVariant* AxBusinessTable::cell(int index) const
+const AxBusinessTable::Cell* AxBusinessTable::cellAt(int index) const
 {
     if (row_ < 1 || row_ >= tableRows_ || index < 0)
         return nullptr;
@@ -284,8 +284,19 @@ const QVariant* AxBusinessTable::cell(int index) const
     const auto& cells = rows_[r];
     if (static_cast<std::size_t>(index) >= cells.size())
         return nullptr;
-    const QVariant& v = cells[static_cast<std::size_t>(index)];
-    return v.isValid() ? &v : nullptr;
+    const Cell& c = cells[static_cast<std::size_t>(index)];
+    return c.present() ? &c : nullptr;
+}
+
+QVariant AxBusinessTable::materialise(const Cell& c, int index) const
+{
+    if (c.off < 0)
+        return c.value;
+    const auto* p = reinterpret_cast<const std::uint8_t*>(body_.constData()) + c.off;
+    const char type = getColumnType(index);
+    if (type == 'R')
+        return QVariant(QByteArray(reinterpret_cast<const char*>(p), c.len));
+    return textCell(type, p, c.len, encoding_);
 }
 
 QVariant AxBusinessTable::getObject(const QString& name) const
@@ -295,8 +306,8 @@ QVariant AxBusinessTable::getObject(const QString& name) const
 
 QVariant AxBusinessTable::getObjectWithIndex(int index) const
 {
-    const QVariant* v = cell(index);
-    return v ? *v : QVariant();
+    const Cell* c = cellAt(index);
+    return c ? materialise(*c, index) : QVariant();
 }
 
 std::optional<QString> AxBusinessTable::getString(const QString& name) const
@@ -306,10 +317,10 @@ std::optional<QString> AxBusinessTable::getString(const QString& name) const
 
 std::optional<QString> AxBusinessTable::getStringWithIndex(int index) const
 {
-    const QVariant* v = cell(index);
-    if (!v)
+    const Cell* c = cellAt(index);
+    if (!c)
         return std::nullopt;
-    return cellText(*v);
+    return cellText(materialise(*c, index));
 }
 
 int AxBusinessTable::getInt(const QString& name) const { return getIntWithIndex(findColumn(name)); }
@@ -317,16 +328,36 @@ std::int64_t AxBusinessTable::getLong(const QString& name) const { return getLon
 float AxBusinessTable::getFloat(const QString& name) const { return getFloatWithIndex(findColumn(name)); }
 double AxBusinessTable::getDouble(const QString& name) const { return getDoubleWithIndex(findColumn(name)); }
 
+bool AxBusinessTable::receivedInteger(const Cell& c, int index, std::int64_t& out) const
+{
+    // Received plain decimal text converts without building the cell's value; 'I'
+    // cells are excluded where their 32-bit clamp would differ.
+    if (c.off < 0 || getColumnType(index) == 'R')
+        return false;
+    return plainInteger(reinterpret_cast<const std::uint8_t*>(body_.constData()) + c.off, c.len, out);
+}
+
 int AxBusinessTable::getIntWithIndex(int index) const
 {
-    const QVariant* v = cell(index);
-    return v ? toInt(*v) : 0;
+    const Cell* c = cellAt(index);
+    if (!c)
+        return 0;
+    std::int64_t v = 0;
+    if (receivedInteger(*c, index, v))
+        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    return toInt(materialise(*c, index));
 }
 
 std::int64_t AxBusinessTable::getLongWithIndex(int index) const
 {
-    const QVariant* v = cell(index);
-    return v ? toLong(*v) : 0;
+    const Cell* c = cellAt(index);
+    if (!c)
+        return 0;
+    std::int64_t v = 0;
+    if (getColumnType(index) != 'I' && receivedInteger(*c, index, v))
+        return v;
+    return toLong(materialise(*c, index));
 }
 
 float AxBusinessTable::getFloatWithIndex(int index) const
@@ -336,8 +367,8 @@ float AxBusinessTable::getFloatWithIndex(int index) const
 
 double AxBusinessTable::getDoubleWithIndex(int index) const
 {
-    const QVariant* v = cell(index);
-    return v ? toDouble(*v) : 0.0;
+    const Cell* c = cellAt(index);
+    return c ? toDouble(materialise(*c, index)) : 0.0;
 }
 
 void AxBusinessTable::setObject(const QString& name, const QVariant& value)
@@ -356,7 +387,9 @@ void AxBusinessTable::setObjectForIndex(int index, const QVariant& value)
     auto& cells = rows_[r];
     if (static_cast<std::size_t>(index) >= cells.size())
         cells.resize(static_cast<std::size_t>(index) + 1);
-    cells[static_cast<std::size_t>(index)] = value;
+    Cell& c = cells[static_cast<std::size_t>(index)];
+    c.value = value;
+    c.off = -1;
 }
 
 void AxBusinessTable::setInt(const QString& name, int value) { setObject(name, QVariant(value)); }
@@ -390,12 +423,17 @@ std::unique_ptr<AxByteData> AxBusinessTable::pack()
         out->write(&c.precision, 1);
     }
 
-    static const std::vector<QVariant> kNoCells;
+    static const std::vector<Cell> kNoCells;
     for (int r = 1; r < tableRows_; ++r) {
         const auto idx = static_cast<std::size_t>(r - 1);
         const auto& cells = idx < rows_.size() ? rows_[idx] : kNoCells;
         for (std::size_t c = 0; c < columnInfos_.size(); ++c) {
-            const QVariant* v = c < cells.size() && cells[c].isValid() ? &cells[c] : nullptr;
+            QVariant held;
+            const QVariant* v = nullptr;
+            if (c < cells.size() && cells[c].present()) {
+                held = materialise(cells[c], static_cast<int>(c));
+                v = &held;
+            }
             switch (columnInfos_[c].type) {
             case 'S':
             case 'I':
@@ -434,9 +472,7 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
     if (data->getReadCount() > data->getDatalen())
         return true;
     tableRows_ = 1;
-    const std::uint8_t* p = data->data();
-    const std::uint8_t* const end = p + data->getDatalen();
-    if (p == end)
+    if (data->getDatalen() == 0)
         return true; // an empty body is an empty table
 
     auto fail = [this](DecodeStatus s) {
@@ -445,9 +481,14 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
         status_ = s;
         return false;
     };
-
-    if (end - p < kHeadLength)
+    if (data->getDatalen() < kHeadLength)
         return fail(DecodeStatus::Truncated);
+
+    body_ = QByteArray(reinterpret_cast<const char*>(data->data()), data->getDatalen());
+    const auto* const begin = reinterpret_cast<const std::uint8_t*>(body_.constData());
+    const std::uint8_t* const end = begin + body_.size();
+    const std::uint8_t* p = begin;
+
     const std::int32_t k = readBE32(p + 4);
     const std::int32_t n = readBE32(p + 8);
     p += kHeadLength;
@@ -470,6 +511,8 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
         info.length = readLE32(z + 2);
         info.precision = z[6];
         minRowBytes += info.type == 'R' ? 5 : 1;
+        if (!columnIndex_.contains(info.name))
+            columnIndex_.insert(info.name, i);
         columnInfos_.push_back(std::move(info));
         p = z + 7;
     }
@@ -480,26 +523,29 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
     rows_.resize(static_cast<std::size_t>(n));
     for (std::int32_t r = 0; r < n; ++r) {
         auto& cells = rows_[static_cast<std::size_t>(r)];
-        cells.reserve(static_cast<std::size_t>(k));
-        for (const auto& c : columnInfos_) {
-            if (c.type == 'R') {
+        cells.resize(static_cast<std::size_t>(k));
+        for (std::int32_t c = 0; c < k; ++c) {
+            const char type = columnInfos_[static_cast<std::size_t>(c)].type;
+            Cell& cell = cells[static_cast<std::size_t>(c)];
+            if (type == 'R') {
                 if (end - p < 4)
                     return fail(DecodeStatus::Truncated);
                 const std::int32_t len = readBE32(p);
                 p += 4;
-                if (len < 0 || len > end - p - 1)
+                if (len < 0 || len > end - p - 1 || p[len] != 0)
                     return fail(DecodeStatus::Truncated);
-                cells.emplace_back(QByteArray(reinterpret_cast<const char*>(p), len));
-                p += len;
-                if (*p != 0)
-                    return fail(DecodeStatus::Truncated);
-                ++p;
+                cell.off = static_cast<std::int32_t>(p - begin);
+                cell.len = len;
+                p += len + 1;
                 continue;
             }
             const auto* z = static_cast<const std::uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(end - p)));
             if (!z)
                 return fail(DecodeStatus::Truncated);
-            cells.push_back(textCell(c.type, p, z - p, encoding_));
+            if (type == 'S' || type == 'I' || type == 'L' || type == 'D') {
+                cell.off = static_cast<std::int32_t>(p - begin);
+                cell.len = static_cast<std::int32_t>(z - p);
+            } // other types keep no value
             p = z + 1;
         }
         ++tableRows_;

@@ -6,6 +6,7 @@
 #include "network/AxEsbMessage.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -119,15 +120,27 @@ public:
     void setStringValueForIndex(int index, const QString& value);
 
 private:
-    const QVariant* cell(int index) const;
+    // One cell: a value set in memory, or the bytes of a received cell inside body_
+    // (converted only when read, so decoding a large answer copies no texts).
+    struct Cell {
+        QVariant value;
+        std::int32_t off = -1;
+        std::int32_t len = 0;
+        bool present() const { return off >= 0 || value.isValid(); }
+    };
+    const Cell* cellAt(int index) const;
+    QVariant materialise(const Cell& c, int index) const;
+    bool receivedInteger(const Cell& c, int index, std::int64_t& out) const;
 
     int subSystemNo_ = 0;
     int functionId_ = 0;
     AxCharSet encoding_ = kAxCharSetUTF8;
     std::vector<AxColumnInfo> columnInfos_;
+    QHash<QString, int> columnIndex_; // name -> first column of that name
     // rows_[r - 1] holds data row r; a row may be shorter than the column count
     // (columns added later), missing cells read as no value.
-    std::vector<std::vector<QVariant>> rows_;
+    std::vector<std::vector<Cell>> rows_;
+    QByteArray body_; // the received dataset the cells point into
     int tableRows_ = 1;
     int row_ = 0;
     bool ispack_ = false;
