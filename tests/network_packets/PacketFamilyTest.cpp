@@ -213,13 +213,18 @@ TEST(PacketTables, FamiliesHoldExactlyTheseClassesAndFunctions)
         {"AxQurnSiteInfoePacket", 232},    {"AxQurnParamUpdatePacket", 300},
         {"AxQurnFileDownPacket", 303},     {"AxQurnInfoF10IndexPacket", 501},
         {"AxQurnInfoF10ContentPacket", 502}, {"AxQurnFundCompanyQuery", 650},
-        {"AxQurnFundInCompanyQuery", 651}};
+        {"AxQurnFundInCompanyQuery", 651}, {"AxAddSelfBlock", 221},
+        {"AxDelSelfBlock", 222},           {"AxQurnUploadMyStockPacket", 226},
+        {"AxQurnBlockPacket", 230},        {"AxPushUserInfoInit", 301},
+        {"AxPushFeedback", 302},           {"AxQurnMineInfoQuery", 401},
+        {"AxUserAuthorizationPacket", 601}, {"AxQurnEContractFundCodeQuery", 653},
+        {"AxQurnBondValueQuery", 800}};
     const std::vector<std::pair<std::string, int>> management = {
         {"AxCustomerBranchInfoQuery", 20027},     {"AxCustomerUserLoginPacket", 20056},
         {"AxCustomerRecommendPacket", 20453},     {"AxCustomerProvinceQuery", 50202},
         {"AxCustomerCityQuery", 50203},           {"AxCustomerPhoneActivationPacket", 51205},
         {"AxUserInfoAccomplishingPacket", 51206}, {"AxCustomerPhoneValidationPacket", 51207},
-        {"AxPushMessageContentQuery", 52811}};
+        {"AxPushMessageContentQuery", 52811},     {"AxCustomerUserInfoAccomplishPacket", 51206}};
     auto listOf = [](AxPacketFamilySpecs specs, int system) {
         std::vector<std::pair<std::string, int>> out;
         for (const AxPacketSpec* s : specs) {

@@ -10,6 +10,7 @@
 #include "network/AxSecretToolkit.h"
 #include "network/AxTablePacket.h"
 #include "platform/Clock.h"
+#include "support/TestSandbox.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -235,6 +236,19 @@ TEST_F(SecretToolkit, LongTextsAreWrappedInSeveralBlocks)
     EXPECT_EQ(raw.size(), 256);
     EXPECT_EQ(cert.unwrap(raw), text.toUtf8());
     EXPECT_EQ(toolkit.encodeRSA(QString(117, QLatin1Char('k')))->size(), 172);
+}
+
+TEST(SecretToolkitBundle, TheSharedToolkitUsesTheBundleCertificate)
+{
+    // The package's certificate is a stand-in whose private key was discarded; the
+    // server's own certificate replaces it in a real package.
+    axtest::TestSandbox sandbox;
+    AxSecretToolkit& shared = AxSecretToolkit::getInstance();
+    EXPECT_EQ(&shared, &AxSecretToolkit::getInstance());
+    ASSERT_TRUE(shared.hasPublicKey());
+    EXPECT_EQ(shared.encodeRSA(QStringLiteral("AES-256|0|k"))->size(), 344) << "2048-bit key";
+    EXPECT_EQ(shared.columnsIn(819202), QStringList{QStringLiteral("password")});
+    EXPECT_TRUE(shared.columnsIn(333002).isEmpty());
 }
 
 TEST(SecretKeyInfo, KeysHaveTheirCipherLengthAndAlphabet)
