@@ -6,11 +6,41 @@
 
 #include <QThread>
 
+#include <csignal>
+#include <ctime>
+#include <pthread.h>
+
 namespace ax {
 
 namespace {
 constexpr axp::Millis kHeartbeatTick = 5000;
+
+// Qt writes sockets with plain write(2): a peer that vanished would raise SIGPIPE,
+// which kills the process or, with the crash handler, reads as a crash. The thread
+// that owns sockets keeps SIGPIPE blocked, and the signals the writes leave pending
+// are taken away after each write and when the link ends.
+void shieldSigpipe()
+{
+    thread_local bool shielded = false;
+    if (shielded)
+        return;
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    shielded = true;
 }
+
+void drainSigpipe()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGPIPE);
+    const timespec zero{0, 0};
+    while (sigtimedwait(&set, nullptr, &zero) > 0) {
+    }
+}
+} // namespace
 
 AxNetworkConnectionSocket::AxNetworkConnectionSocket() = default;
 
@@ -27,6 +57,7 @@ bool AxNetworkConnectionSocket::initOpenConnection(int type, const QString& host
     const int p = port.trimmed().toInt(&ok);
     if (host.isEmpty() || !ok || p <= 0 || p > 65535)
         return false;
+    shieldSigpipe();
     QTcpSocket* s = createSocket();
     if (!s)
         return false;
@@ -140,6 +171,7 @@ void AxNetworkConnectionSocket::flushSendData()
     // write may close this connection from inside the call.
     if (s)
         s->flush();
+    drainSigpipe();
 }
 
 void AxNetworkConnectionSocket::onReadyRead()
@@ -182,6 +214,7 @@ void AxNetworkConnectionSocket::onDisconnected()
 
 void AxNetworkConnectionSocket::linkLost()
 {
+    drainSigpipe();
     state_ = State::Failed;
     writable_ = false;
     timer_.invalidate();

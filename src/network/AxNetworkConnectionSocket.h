@@ -3,7 +3,8 @@
 //
 // Writes go through Qt's unbounded write buffer, so no unwritten byte is ever lost;
 // bytes sent before the link is writable wait in sendData and follow in order. Qt
-// writes with SIGPIPE blocked, so a peer that vanished never raises the signal.
+// writes with plain write(2), so the thread that opens sockets keeps SIGPIPE blocked
+// and drains what the writes leave pending: a peer that vanished never raises it.
 //
 // After the open, the server ending the stream or a failing read raises event 12
 // (link lost) at once instead of waiting for the next write.

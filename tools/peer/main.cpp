@@ -6,10 +6,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // A client that vanishes must not end the peer.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Test peer of the client's wire protocol on 127.0.0.1"));
