@@ -47,7 +47,9 @@ void ViewAnimation::animate(double duration, double delay, int, const std::funct
     finishLater(duration + delay, std::move(completion), context);
 }
 
-void ViewAnimation::beginAnimations(const QString& name) { pendingStack().append(Pending{name}); }
+void ViewAnimation::beginAnimations(const QString& name) { Pending p;
+    p.name = name;
+    pendingStack().append(p); }
 
 void ViewAnimation::setAnimationDuration(double s) {
     if (!pendingStack().isEmpty()) pendingStack().last().duration = s;
