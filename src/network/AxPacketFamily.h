@@ -19,6 +19,10 @@
 // defaults), `initWithStream` (decodes an answer body), one setter per AX_SET and one
 // getter per AX_GET (each first steps from the name row to row 1), and packetSpec(), the
 // table entry it was made from. Setters and getters keep the names of the table.
+// Every request column has a setter; behaviour beyond columns (list building, a pack
+// step of its own) goes into AX_EXTRA members, defined by hand in the family's .cpp.
+// A getter named like an AxTablePacket operation (getValue) hides it: add
+// `using AxTablePacket::getValue;` in AX_EXTRA to keep both.
 //
 // How to add a family:
 //   1. Write Family.def with the entries (the base must offer the constructors
