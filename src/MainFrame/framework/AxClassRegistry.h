@@ -1,0 +1,42 @@
+#pragma once
+// Class names and creation selectors as data. The component registry file names
+// a class and a class-level creation operation ("AxTestPage", "createTestPage:");
+// each page class enters its operations here at static-initialisation time:
+//
+//     AX_REGISTER_FACTORY(AxTestPage, "createTestPage:", &AxTestPage::createTestPage);
+//
+// A creation operation takes the caller's parameter and returns a new component
+// that the caller owns (null when it cannot make one).
+//
+// Linking: a registration lives in its page's object file, which a static
+// library only links in when something refers to that file. Libraries of pages
+// are linked whole (or the page file is referred to) by the application.
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+namespace ax {
+
+using AxComponentCreator = QObject* (*)(const QVariant& param);
+
+struct AxClassInfo {
+    QString name;
+    QHash<QString, AxComponentCreator> selectors; // selector text, colon included
+};
+
+class AxClassRegistry {
+public:
+    // Enters `selector` of `className`; a later entry of the same pair replaces it.
+    static bool registerFactory(const char* className, const char* selector, AxComponentCreator creator);
+    // The class of that name, or null when no class of that name registered anything.
+    static const AxClassInfo* classNamed(const QString& className);
+};
+
+} // namespace ax
+
+#define AX_REGISTER_FACTORY_CAT2(a, b) a##b
+#define AX_REGISTER_FACTORY_CAT(a, b) AX_REGISTER_FACTORY_CAT2(a, b)
+#define AX_REGISTER_FACTORY(Class, selector, creator)                                          \
+    [[maybe_unused]] static const bool AX_REGISTER_FACTORY_CAT(axRegisteredFactory_, __LINE__) = \
+        ::ax::AxClassRegistry::registerFactory(#Class, selector, creator)

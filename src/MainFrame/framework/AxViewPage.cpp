@@ -1,0 +1,14 @@
+#include "MainFrame/framework/AxViewPage.h"
+
+namespace ax {
+
+AxViewPage::AxViewPage(const axp::Rect& frame) : axp::View(frame) {}
+
+AxViewPage::~AxViewPage() = default;
+
+axp::NavigationItem* AxViewPage::navigationItem() {
+    if (!navigationItem_) navigationItem_ = std::make_unique<axp::NavigationItem>();
+    return navigationItem_.get();
+}
+
+} // namespace ax
