@@ -60,20 +60,6 @@ bool isSingle(const std::uint8_t* s, const std::uint8_t* e, char c)
     return e - s == 1 && *s == static_cast<std::uint8_t>(c);
 }
 
-// Restores a buffer after an entry that could not be written whole.
-struct Rollback {
-    AxByteData& out;
-    int len;
-    int off;
-    explicit Rollback(AxByteData& b) : out(b), len(b.getDatalen()), off(b.getReadCount()) {}
-    void undo()
-    {
-        out.setDatalen(len);
-        out.seek();
-        out.MoveOffset(off);
-    }
-};
-
 } // namespace
 
 void AxEsbMessage::setStringTag(const QString& name, const std::optional<QString>& value)
@@ -172,7 +158,7 @@ void AxEsbMessage::packStringTags(AxByteData& out, AxCharSet charSet) const
     for (const auto& [name, value] : dicStringTags_) {
         if (wire::isReservedTagName(name))
             continue;
-        Rollback rb(out);
+        wire::Rollback rb(out);
         if (!wire::writeText(out, name, charSet)) {
             rb.undo();
             continue;
@@ -191,7 +177,7 @@ void AxEsbMessage::packStringArrayTags(AxByteData& out, AxCharSet charSet) const
     for (const auto& [name, list] : dicArrayTags_) {
         if (wire::isReservedTagName(name))
             continue;
-        Rollback rb(out);
+        wire::Rollback rb(out);
         out.write("2=", 2);
         wire::writeDecimal(out, list.size());
         out.addSplit();
@@ -211,7 +197,7 @@ void AxEsbMessage::packByteArrayTags(AxByteData& out, AxCharSet charSet) const
     for (const auto& [name, raw] : dicRawDataTags_) {
         if (wire::isReservedTagName(name))
             continue;
-        Rollback rb(out);
+        wire::Rollback rb(out);
         out.write("1=", 2);
         wire::writeDecimal(out, raw.getDatalen());
         out.addSplit();
@@ -404,9 +390,8 @@ bool AxEsbMessage::unzipMessageBody()
         dicRawDataTags_.erase(kTagBody);
         return false;
     }
-    setRawDataTag(kTagBody, AxByteData::initWith(out.data(), static_cast<int>(produced)));
-    if (produced == 0)
-        setRawDataTag(kTagBody, AxByteData::initWithSize(0));
+    setRawDataTag(kTagBody, produced ? AxByteData::initWith(out.data(), static_cast<int>(produced))
+                                     : AxByteData::initWithSize(0));
     return true;
 }
 

@@ -151,16 +151,12 @@ AxByteData AxNetEvent::pack()
 void AxNetEvent::Dictionary2Byte(const AxStringMap& map, AxByteData& out) const
 {
     for (const auto& [key, value] : map) {
-        const int len = out.getDatalen();
-        const int off = out.getReadCount();
-        if (!wire::writeText(out, key, charSet_)) {
+        wire::Rollback rb(out);
+        if (!wire::writeText(out, key, charSet_))
             continue;
-        }
         out.addEqual();
         if (!wire::writeText(out, value, charSet_)) {
-            out.setDatalen(len);
-            out.seek();
-            out.MoveOffset(off);
+            rb.undo();
             continue;
         }
         out.addSplit();

@@ -17,6 +17,23 @@ std::optional<QString> decodeText(const std::uint8_t* p, std::int64_t n, AxCharS
 bool writeText(AxByteData& out, const QString& text, AxCharSet charSet);
 // Appends decimal text of an integer.
 void writeDecimal(AxByteData& out, std::int64_t v);
+// Puts a buffer back as it was before an entry that could not be written whole.
+class Rollback {
+public:
+    explicit Rollback(AxByteData& b) : out_(b), len_(b.getDatalen()), off_(b.getReadCount()) {}
+    void undo()
+    {
+        out_.setDatalen(len_);
+        out_.seek();
+        out_.MoveOffset(off_);
+    }
+
+private:
+    AxByteData& out_;
+    int len_;
+    int off_;
+};
+
 // True for names that read as an integer 101..198 or below 0: never written.
 bool isReservedTagName(const QString& name);
 
