@@ -1,0 +1,57 @@
+// Every quote decoder over arbitrary bodies: the first byte picks the decoder, the
+// rest is the body. Decoders must never read past the body, allocate from a count
+// the body cannot back, or deliver an incomplete record.
+#include "quote/protocol/answers/AxQuoteField.h"
+#include "quote/protocol/model/AxSimpleInit.h"
+#include "quote/protocol/records/AxCapitalFlow.h"
+#include "quote/protocol/records/AxQuoteAutoPush.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace ax;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1 || size > (1 << 20))
+        return 0;
+    AxByteData body = AxByteData::initWith(data + 1, static_cast<int>(size - 1));
+    switch (data[0] % 9) {
+    case 0: {
+        AxQuoteRealTime p(AxFromStream{}, body);
+        for (const auto& it : p.getAnsRealTimeData())
+            if (it->getData() && it->getData()->getLength() <= 0)
+                std::abort();
+        break;
+    }
+    case 1: { AxQuoteRealTimeExtPacket p(AxFromStream{}, body); break; }
+    case 2: {
+        AxQuoteAutoPush p(AxFromStream{}, body);
+        if (p.getAutoPushData().size() > static_cast<std::size_t>(body.getDatalen() / 32 + 1))
+            std::abort();
+        break;
+    }
+    case 3: { AxQuoteAutoPush p(AxFromStream{}, body, true); break; }
+    case 4: { AxCapitalFlowData d(body); break; }
+    case 5: { AxQuoteNoticeAutoPush n(body); break; }
+    case 6: { AxQuoteSimpleInitPacket p(AxFromStream{}, body); break; }
+    case 7: {
+        AxQuoteFieldPacket p(AxFromStream{}, body);
+        if (const auto* a = p.getAnsFieldData())
+            for (const auto& [code, row] : a->arrFieldBeans())
+                (void)a->getOptionInfoEx(code);
+        break;
+    }
+    case 8: {
+        std::vector<int> ids;
+        for (int i = 0; i < 16 && i < body.getDatalen(); ++i)
+            ids.push_back(static_cast<std::int8_t>(body.data()[i]));
+        AxFieldBean row;
+        row.resolveDataStreamForLayer(body, ids);
+        AxHkBidDataPacket bid(AxFromStream{}, body);
+        AxHkBreakerPacket breaker(AxFromStream{}, body);
+        break;
+    }
+    }
+    return 0;
+}

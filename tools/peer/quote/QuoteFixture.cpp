@@ -1,0 +1,394 @@
+#include "peer/quote/QuoteFixture.h"
+
+#include "quote/protocol/answers/AxQuoteField.h"
+#include "quote/protocol/model/AxSimpleInit.h"
+#include "quote/protocol/records/AxCapitalFlow.h"
+#include "quote/protocol/records/AxRealtime.h"
+
+#include <QStringList>
+#include <cstring>
+#include <map>
+
+namespace axpeer {
+
+using namespace ax;
+
+namespace {
+
+QByteArray bytesOf(const AxByteData& b)
+{
+    return QByteArray(reinterpret_cast<const char*>(b.data()), b.getDatalen());
+}
+
+void appendHead(AxByteData& out, std::uint16_t type)
+{
+    AxQuoteDatahead h;
+    h.setType(type);
+    h.writeTo(out);
+}
+
+QuoteFixture::Security sec(const char* code, std::int16_t type, const char* name, std::int64_t prev,
+                           std::int32_t hand = 100, std::int64_t tick = 10)
+{
+    QuoteFixture::Security s;
+    s.code = AxCodeInfo(QString::fromUtf8(code), type);
+    s.name = QString::fromUtf8(name);
+    s.prevClose = s.open = s.price = s.high = s.low = prev;
+    s.hand = hand;
+    s.tick = tick;
+    s.shares = 100000;
+    s.eps = 0.5f;
+    return s;
+}
+
+// Prefixes of subscription codes by bourse.
+const std::map<QString, std::uint16_t>& prefixes()
+{
+    static const std::map<QString, std::uint16_t> m = {
+        {"SH", 0x1100}, {"SZ", 0x1200}, {"HM", 0x2100}, {"HI", 0x2300}, {"HE", 0x2200}, {"HS", 0x2600},
+        {"F1", 0x4100}, {"F2", 0x4200}, {"F3", 0x4300}, {"F4", 0x4500}, {"CC", 0x3300}, {"OS", 0x7100},
+        {"OZ", 0x7200},
+    };
+    return m;
+}
+
+} // namespace
+
+QuoteFixture::QuoteFixture()
+{
+    securities_ = {
+        sec("1A0001", 0x1100, "上证指数", 3200000),
+        sec("600000", 0x1101, "浦发银行", 10000),
+        sec("600036", 0x1101, "招商银行", 35000),
+        sec("510050", 0x1104, "50ETF", 2500, 100, 1),
+        sec("2A01", 0x1200, "深证成指", 11000000),
+        sec("000001", 0x1201, "平安银行", 12000),
+        sec("00700", 0x2100, "腾讯控股", 380000, 100, 200),
+        sec("HSI", 0x2300, "恒生指数", 18000000),
+        sec("IF2406", 0x4101, "沪深300指数期货", 3600, 1, 1),
+        sec("10000001", 0x7100, "50ETF购6月2500", 1500, 10000, 1),
+        sec("AU9999", 0x6100, "黄金9999", 450000),
+        sec("CL", 0x6200, "原油", 80000),
+        sec("USDCNY", static_cast<std::int16_t>(0x8100), "美元人民币", 72000, 1, 1),
+        sec("AAPL", static_cast<std::int16_t>(0x9101), "苹果", 190000, 1, 10),
+        sec("DJI", 0x5100, "道琼斯", 39000000),
+    };
+}
+
+const QuoteFixture::Security* QuoteFixture::find(const AxCodeInfo& code) const
+{
+    for (const Security& s : securities_)
+        if (s.code.getCodeType() == code.getCodeType() &&
+            s.code.getCode().compare(code.getCode(), Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+QuoteFixture::Security* QuoteFixture::find(const AxCodeInfo& code)
+{
+    return const_cast<Security*>(std::as_const(*this).find(code));
+}
+
+void QuoteFixture::step()
+{
+    static constexpr int pattern[] = {1, 1, -1, 2, -3, 1, -1, 0};
+    ++steps_;
+    for (Security& s : securities_) {
+        s.price = std::max<std::int64_t>(s.tick, s.price + pattern[steps_ % 8] * s.tick);
+        s.high = std::max(s.high, s.price);
+        s.low = std::min(s.low, s.price);
+        s.volume += 100 * s.hand;
+        s.amount += static_cast<double>(s.price) * 100 * s.hand / 1000.0;
+    }
+}
+
+void QuoteFixture::fillRecord(const Security& s, AxRecordValues& v)
+{
+    static constexpr AxSlot bp[] = {AxSlot::BuyPrice1, AxSlot::BuyPrice2, AxSlot::BuyPrice3, AxSlot::BuyPrice4, AxSlot::BuyPrice5};
+    static constexpr AxSlot bc[] = {AxSlot::BuyCount1, AxSlot::BuyCount2, AxSlot::BuyCount3, AxSlot::BuyCount4, AxSlot::BuyCount5};
+    static constexpr AxSlot sp[] = {AxSlot::SellPrice1, AxSlot::SellPrice2, AxSlot::SellPrice3, AxSlot::SellPrice4, AxSlot::SellPrice5};
+    static constexpr AxSlot sc[] = {AxSlot::SellCount1, AxSlot::SellCount2, AxSlot::SellCount3, AxSlot::SellCount4, AxSlot::SellCount5};
+    static constexpr AxSlot ob[] = {AxSlot::OptBuyCount1, AxSlot::OptBuyCount2, AxSlot::OptBuyCount3, AxSlot::OptBuyCount4, AxSlot::OptBuyCount5};
+    static constexpr AxSlot os[] = {AxSlot::OptSellCount1, AxSlot::OptSellCount2, AxSlot::OptSellCount3, AxSlot::OptSellCount4, AxSlot::OptSellCount5};
+    v.set(AxSlot::Open, s.open);
+    v.set(AxSlot::MaxPrice, s.high);
+    v.set(AxSlot::MinPrice, s.low);
+    v.set(AxSlot::NewPrice, s.price);
+    v.set(AxSlot::Total, s.volume);
+    v.setFloat(AxSlot::TotalAmount, static_cast<float>(s.amount));
+    v.set(AxSlot::Hand, s.hand);
+    for (int i = 0; i < 5; ++i) {
+        v.set(bp[i], s.price - (i + 1) * s.tick);
+        v.set(sp[i], s.price + (i + 1) * s.tick);
+        v.set(bc[i], (i + 1) * s.hand);
+        v.set(sc[i], (i + 2) * s.hand);
+        v.setFloat(ob[i], static_cast<float>((i + 1) * s.hand));
+        v.setFloat(os[i], static_cast<float>((i + 2) * s.hand));
+    }
+    // Hong Kong sends level 1 and the spreads; the other levels are derived.
+    v.set(AxSlot::BuySpread, s.tick);
+    v.set(AxSlot::SellSpread, s.tick);
+    v.set(AxSlot::BuyPrice1, s.price - s.tick);
+    v.set(AxSlot::SellPrice1, s.price + s.tick);
+    v.setFloat(AxSlot::OptTotal, static_cast<float>(s.volume));
+    v.set(AxSlot::PreSettlingPrice, s.prevClose);
+    v.set(AxSlot::PreJieSuanPrice, s.prevClose);
+    v.set(AxSlot::PreCloseingPrice, s.prevClose);
+    v.set(AxSlot::UsRise, s.price - s.prevClose);
+    v.set(AxSlot::UsRiseRatio, s.prevClose ? (s.price - s.prevClose) * 10000 / s.prevClose : 0);
+    v.set(AxSlot::UsVolume, s.volume);
+    v.set(AxSlot::TotalStock, 50);
+    v.set(AxSlot::RiseCount, 30);
+    v.set(AxSlot::FallCount, 20);
+}
+
+void QuoteFixture::appendRealtimeItem(const Security& s, bool ext, AxByteData& out)
+{
+    const AxRecordLayout* layout = AxBaseRealtimeData::layoutForCodeType(s.code.getCodeType(), ext);
+    if (ext) {
+        out.writeValue(static_cast<std::uint16_t>(AxRealtimeData::itemLength(s.code.getCodeType(), true)));
+        out.writeValue(static_cast<std::uint16_t>(1));
+    }
+    s.code.writeTo(out);
+    AxRecordValues other(axStockOtherDataLayout());
+    other.set(AxSlot::OdTime, 120);
+    other.set(AxSlot::OdCurrent, s.hand);
+    other.set(AxSlot::OdOutside, s.volume / 2);
+    other.set(AxSlot::OdInside, s.volume - s.volume / 2);
+    axStockOtherDataLayout().append(other, out);
+    if (layout) {
+        AxRecordValues v(*layout);
+        fillRecord(s, v);
+        layout->append(v, out);
+    }
+}
+
+std::vector<AxCodeInfo> QuoteFixture::codesOfAsk(const QByteArray& ask, std::vector<int>* fieldIds)
+{
+    std::vector<AxCodeInfo> codes;
+    AxByteData b = AxByteData::initWith(ask.constData(), static_cast<int>(ask.size()));
+    std::uint16_t n = 0, fields = 0;
+    b.MoveOffset(16);
+    if (!b.readValue(n) || !b.readValue(fields))
+        return codes;
+    std::uint16_t type = 0;
+    std::memcpy(&type, ask.constData(), std::min<qsizetype>(2, ask.size()));
+    // The field request counts its codes; the others count 8-byte units.
+    for (int i = 0; i < n; ++i) {
+        auto c = AxCodeInfo::readFrom(b);
+        if (!c)
+            break;
+        codes.push_back(*c);
+    }
+    if (fieldIds)
+        for (int i = 0; i < fields; ++i) {
+            std::int8_t id;
+            if (!b.readValue(id))
+                break;
+            fieldIds->push_back(id);
+        }
+    return codes;
+}
+
+QByteArray QuoteFixture::realtimeAnswer(const QByteArray& ask, bool ext) const
+{
+    std::vector<const Security*> found;
+    for (const AxCodeInfo& c : codesOfAsk(ask))
+        if (const Security* s = find(c))
+            found.push_back(s);
+    AxByteData out;
+    appendHead(out, ext ? AxQuoteReqType::RealTimeExt : AxQuoteReqType::RealTime);
+    out.writeValue(static_cast<std::uint16_t>(found.size()));
+    out.writeValue(static_cast<std::uint16_t>(0));
+    for (const Security* s : found)
+        appendRealtimeItem(*s, ext, out);
+    return bytesOf(out);
+}
+
+QByteArray QuoteFixture::realtimePush(const std::vector<AxCodeInfo>& codes) const
+{
+    std::vector<const Security*> found;
+    for (const AxCodeInfo& c : codes)
+        if (const Security* s = find(c))
+            found.push_back(s);
+    AxByteData out;
+    out.writeValue(AxQuotePushBodyType::RealTime);
+    out.writeValue(static_cast<std::uint16_t>(0));
+    out.writeValue(static_cast<std::uint16_t>(found.size()));
+    for (const Security* s : found)
+        appendRealtimeItem(*s, false, out);
+    return bytesOf(out);
+}
+
+QByteArray QuoteFixture::capitalFlowPush(const std::vector<AxCodeInfo>& codes) const
+{
+    std::vector<const Security*> found;
+    for (const AxCodeInfo& c : codes)
+        if (const Security* s = find(c))
+            found.push_back(s);
+    AxByteData out;
+    appendHead(out, 0);
+    out.writeValue(static_cast<std::int16_t>(found.size()));
+    out.writeValue(static_cast<std::int16_t>(0));
+    for (const Security* s : found) {
+        AxCapitalFlowStruct r;
+        r.setStockCode(s->code);
+        r.values().set(AxSlot::CfStartDate, 20240603);
+        r.values().set(AxSlot::CfStartTime, 93000);
+        r.values().set(AxSlot::CfEndDate, 20240603);
+        r.values().set(AxSlot::CfEndTime, 93000 + steps_ * 100);
+        r.values().set(AxSlot::CfFreq, 'D');
+        for (int i = 0; i < AxCapitalFlowStruct::kBlocks; ++i) {
+            AxRecordValues& d = r.block(i).values();
+            d.setFloat(AxSlot::CfAmountIn, static_cast<float>(s->amount / (i + 2)));
+            d.setFloat(AxSlot::CfAmountOut, static_cast<float>(s->amount / (i + 3)));
+            d.set(AxSlot::CfVolumeIn, s->volume / (i + 2));
+            d.set(AxSlot::CfVolumeOut, s->volume / (i + 3));
+            d.set(AxSlot::CfNetVolume, s->volume / (i + 2) - s->volume / (i + 3));
+        }
+        r.appendTo(out);
+    }
+    return bytesOf(out);
+}
+
+QByteArray QuoteFixture::fieldAnswer(const QByteArray& ask) const
+{
+    std::vector<int> ids;
+    std::vector<AxCodeInfo> codes = codesOfAsk(ask, &ids);
+    AxByteData out;
+    appendHead(out, AxQuoteReqType::Field);
+    out.writeValue(static_cast<std::int16_t>(ids.size()));
+    for (int id : ids)
+        out.writeValue(static_cast<std::int8_t>(id));
+    for (const AxCodeInfo& c : codes) {
+        const Security* s = find(c);
+        if (!s)
+            continue;
+        s->code.writeTo(out);
+        for (int id : ids) {
+            AxFieldForm f = axFieldForm(id);
+            auto prefixed = [&](const QByteArray& bytes, int prefix) {
+                if (prefix == 2)
+                    out.writeValue(static_cast<std::uint16_t>(bytes.size()));
+                else
+                    out.writeValue(static_cast<std::uint8_t>(std::min<qsizetype>(bytes.size(), 255)));
+                out.write(bytes.constData(), static_cast<int>(std::min<qsizetype>(bytes.size(), prefix == 2 ? 65535 : 255)));
+            };
+            std::int64_t iv = 0;
+            float fv = 0;
+            switch (id) {
+            case 2: iv = s->prevClose; break;
+            case 3: iv = s->volume / 5; break;
+            case 46: iv = s->open; break;
+            case 47: iv = s->high; break;
+            case 48: iv = s->low; break;
+            case 49: iv = s->price; break;
+            case 50: iv = s->volume; break;
+            case 72: iv = s->hand; break;
+            case 77: iv = s->prevClose; break;
+            case 4: fv = static_cast<float>(s->prevClose * 11 / 10); break;
+            case 5: fv = static_cast<float>(s->prevClose * 9 / 10); break;
+            case 7: fv = 4; break;
+            case 8:
+            case 12:
+            case 14: fv = s->shares; break;
+            case 40: fv = s->eps; break;
+            case 41: fv = 5.0f; break;
+            case 51: fv = static_cast<float>(s->amount); break;
+            default: break;
+            }
+            switch (f.kind) {
+            case AxFieldKind::Text: prefixed(s->name.toUtf8(), 1); break;
+            case AxFieldKind::NumberText:
+            case AxFieldKind::Skip: prefixed(QByteArray(), 1); break;
+            case AxFieldKind::Option: {
+                AxOptionInfo o;
+                o.expireDate = 20240626;
+                o.callPut = QStringLiteral("C");
+                o.securityName = s->name;
+                o.securityCode = QStringLiteral("510050");
+                o.exercisePrice = 2500;
+                o.optionUnit = 10000;
+                o.preColsePrice = static_cast<std::int32_t>(s->prevClose);
+                o.hand = s->hand;
+                prefixed(o.toBytes(), 2);
+                break;
+            }
+            case AxFieldKind::F32: out.writeValue(fv); break;
+            case AxFieldKind::Code: s->code.writeTo(out); break;
+            default: {
+                std::uint8_t b[8];
+                std::memcpy(b, &iv, 8);
+                out.write(b, f.size);
+                break;
+            }
+            }
+        }
+    }
+    return bytesOf(out);
+}
+
+QByteArray QuoteFixture::simpleInitAnswer() const
+{
+    // Markets by bourse, each with a kind-0 type record (the store's fallback by
+    // bourse) and the types of the fixture's securities.
+    std::map<std::int16_t, std::vector<std::int16_t>> markets;
+    for (const Security& s : securities_) {
+        auto bourse = static_cast<std::int16_t>(s.code.getCodeType() & 0xFF00);
+        auto& types = markets[bourse];
+        if (types.empty())
+            types.push_back(bourse);
+        if (std::find(types.begin(), types.end(), s.code.getCodeType()) == types.end())
+            types.push_back(s.code.getCodeType());
+    }
+    AxByteData out;
+    appendHead(out, AxQuoteReqType::SimpleInit);
+    out.writeValue(static_cast<std::int16_t>(markets.size()));
+    out.writeValue(static_cast<std::int16_t>(0));
+    for (const auto& [bourse, types] : markets) {
+        AxRecordValues m(axSecuMarketLayout());
+        m.set(AxSlot::MkType, bourse);
+        m.set(AxSlot::MkCount, static_cast<std::int64_t>(types.size()));
+        AxSimpleSecuMarketData::appendHead(out, QStringLiteral("M%1").arg(bourse & 0xFFFF, 4, 16, QLatin1Char('0')), m);
+        for (std::int16_t t : types) {
+            auto u = static_cast<std::uint16_t>(t);
+            AxRecordValues v(axSecuTypeLayout());
+            v.set(AxSlot::StType, t);
+            v.set(AxSlot::StTotal, 1);
+            v.set(AxSlot::StPriceUnit, (u & 0xF000) == 0x8000 ? 10000 : 1000);
+            v.set(AxSlot::StCodeLength, 6);
+            v.set(AxSlot::StNameLength, 16);
+            // Sessions, the time-zone segment second to last, then the last session.
+            std::vector<AxSecuTimeType> segs;
+            switch (u & 0xF000) {
+            case 0x2000: segs = {{570, 720}, {800, 0}, {780, 960}}; break;
+            case 0x9000: segs = {{-500, 0}, {570, 960}}; break;
+            case 0x4000: segs = {{555, 690}, {800, 0}, {780, 900}}; break;
+            case 0x8000: segs = {{0, 1440}}; break;
+            default: segs = {{570, 690}, {800, 0}, {780, 900}}; break;
+            }
+            AxSimpleSecuType::append(out, QStringLiteral("T%1").arg(u, 4, 16, QLatin1Char('0')), v, segs);
+        }
+    }
+    return bytesOf(out);
+}
+
+std::vector<AxCodeInfo> QuoteFixture::codesOfSubscription(const QString& text) const
+{
+    std::vector<AxCodeInfo> out;
+    QString body = text.section(QLatin1Char('-'), 1);
+    body.remove(QLatin1Char('#'));
+    for (const QString& item : body.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        auto it = prefixes().find(item.left(2).toUpper());
+        if (it == prefixes().end())
+            continue;
+        QString code = item.mid(2);
+        for (const Security& s : securities_)
+            if ((s.code.codeTypePattern() & 0xFF00) == it->second &&
+                s.code.getCode().compare(code, Qt::CaseInsensitive) == 0)
+                out.push_back(s.code);
+    }
+    return out;
+}
+
+} // namespace axpeer

@@ -1,0 +1,73 @@
+#pragma once
+// A small market for the quote side of the test peer: a few securities of every market
+// type with names, reference prices, trading units and fundamentals, stepped by the
+// test (never by wall time), and the answer and push bodies the quote server sends.
+//
+// Answers are encoded from the record layouts shared with the client; the tests check
+// those encoders against byte strings written by hand.
+#include "quote/protocol/frame/AxCodeInfo.h"
+#include "quote/protocol/records/AxWireLayout.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace axpeer {
+
+class QuoteFixture {
+public:
+    struct Security {
+        ax::AxCodeInfo code;
+        QString name;
+        std::int64_t prevClose = 0;
+        std::int64_t open = 0;
+        std::int64_t price = 0;
+        std::int64_t high = 0;
+        std::int64_t low = 0;
+        std::int64_t volume = 0;
+        double amount = 0;
+        std::int32_t hand = 100;
+        std::int64_t tick = 10; // price step between levels
+        float shares = 0;       // units of 10,000 (Hong Kong 1,000,000)
+        float eps = 0;
+    };
+
+    QuoteFixture();
+
+    const std::vector<Security>& securities() const { return securities_; }
+    const Security* find(const ax::AxCodeInfo& code) const;
+    Security* find(const ax::AxCodeInfo& code);
+    // One trade per security: prices move by a tick along a fixed pattern.
+    void step();
+    int steps() const { return steps_; }
+
+    // --- answer bodies ----------------------------------------------------------
+    // Realtime answer (plain or extended items) for the codes of an ask, in the order
+    // asked; unknown codes are left out.
+    QByteArray realtimeAnswer(const QByteArray& ask, bool ext) const;
+    // Field answer for the codes and field ids of an ask.
+    QByteArray fieldAnswer(const QByteArray& ask) const;
+    // Start-up market information for every market of the fixture.
+    QByteArray simpleInitAnswer() const;
+    // Realtime push body (push type 101) of the given codes.
+    QByteArray realtimePush(const std::vector<ax::AxCodeInfo>& codes) const;
+    // Capital-flow push body of the given codes.
+    QByteArray capitalFlowPush(const std::vector<ax::AxCodeInfo>& codes) const;
+
+    // --- pieces -------------------------------------------------------------------
+    // The market record values of a security in `layout`.
+    static void fillRecord(const Security& s, ax::AxRecordValues& v);
+    // One realtime item (code info, other data, record) of a security.
+    static void appendRealtimeItem(const Security& s, bool ext, ax::AxByteData& out);
+    // Codes (and field ids) of an ask body.
+    static std::vector<ax::AxCodeInfo> codesOfAsk(const QByteArray& ask, std::vector<int>* fieldIds = nullptr);
+    // Codes of a subscription text "101-SH600000,SZ000001#" (prefix and code).
+    std::vector<ax::AxCodeInfo> codesOfSubscription(const QString& text) const;
+
+private:
+    std::vector<Security> securities_;
+    int steps_ = 0;
+};
+
+} // namespace axpeer
