@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 
+#include <QPainter>
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <mutex>
@@ -407,6 +408,34 @@ axp::Label* AxSysConfig::generateHintLabelWithFrame(const axp::Rect& frame, cons
 axp::Size AxSysConfig::sizeForString(const std::optional<QString>& text, const std::optional<QFont>& font) {
     if (!text || !font) return axp::Size(0, 0);
     return axp::sizeOfText(*text, *font);
+}
+
+axp::Size AxSysConfig::sizeForString(const QString& text, const QFont& font, double width, axp::LineBreakMode mode) {
+    return axp::sizeOfText(text, font, width, mode);
+}
+
+axp::Size AxSysConfig::sizeForString(const QString& text, const QFont& font, double minFontSize, double* actualFontSize,
+                                     double width, axp::LineBreakMode mode) {
+    const double size = axp::fittingFontSize(text, font, width, minFontSize);
+    if (actualFontSize) *actualFontSize = size;
+    const axp::Size one = axp::sizeOfText(text, axp::Font::withPointSize(font, size));
+    return axp::Size(std::min(one.width(), width), one.height());
+}
+
+axp::Size AxSysConfig::drawString(QPainter& painter, const QString& text, const axp::Point& at, const QFont& font) {
+    return axp::drawText(painter, text, at, font, painter.pen().color());
+}
+
+axp::Size AxSysConfig::drawString(QPainter& painter, const QString& text, const axp::Point& at, double width,
+                                  const QFont& font, double minFontSize, double* actualFontSize, axp::LineBreakMode mode) {
+    const double size = axp::fittingFontSize(text, font, width, minFontSize);
+    if (actualFontSize) *actualFontSize = size;
+    return axp::drawText(painter, text, at, axp::Font::withPointSize(font, size), painter.pen().color(), width, mode);
+}
+
+axp::Size AxSysConfig::drawString(QPainter& painter, const QString& text, const axp::Rect& rect, const QFont& font,
+                                  axp::LineBreakMode mode, axp::TextAlignment alignment) {
+    return axp::drawText(painter, text, rect, font, painter.pen().color(), mode, alignment);
 }
 
 } // namespace ax

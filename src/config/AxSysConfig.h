@@ -14,6 +14,7 @@
 // Main thread, except the registration checks and the device id, which the
 // start-up thread also calls; the singleton's creation is guarded.
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Text.h"
 
 #include <QColor>
 #include <QFont>
@@ -28,6 +29,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+
+class QPainter;
 
 namespace axp {
 class View;
@@ -143,7 +146,18 @@ public:
     static axp::View* separateView(const axp::Rect& frame, const QColor& color, double alpha);
     static axp::Label* generateHintLabelInSuperView(axp::View* superView);
     static axp::Label* generateHintLabelWithFrame(const axp::Rect& frame, const QString& text, axp::View* superView);
+    // Text measuring and drawing, one way for every page. Sizes in points; the
+    // drawing forms paint with the painter's pen colour and return the size drawn.
     static axp::Size sizeForString(const std::optional<QString>& text, const std::optional<QFont>& font);
+    static axp::Size sizeForString(const QString& text, const QFont& font, double width, axp::LineBreakMode mode);
+    // One line shrunk down to `minFontSize` to fit `width`; the size used is written back.
+    static axp::Size sizeForString(const QString& text, const QFont& font, double minFontSize, double* actualFontSize,
+                                   double width, axp::LineBreakMode mode);
+    static axp::Size drawString(QPainter& painter, const QString& text, const axp::Point& at, const QFont& font);
+    static axp::Size drawString(QPainter& painter, const QString& text, const axp::Point& at, double width,
+                                const QFont& font, double minFontSize, double* actualFontSize, axp::LineBreakMode mode);
+    static axp::Size drawString(QPainter& painter, const QString& text, const axp::Rect& rect, const QFont& font,
+                                axp::LineBreakMode mode, axp::TextAlignment alignment);
 
     ~AxSysConfig();
     AxSysConfig(const AxSysConfig&) = delete;

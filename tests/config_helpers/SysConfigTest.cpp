@@ -2,6 +2,7 @@
 // entries, versions, futures keys, login input kinds, device id and address,
 // keyboard cache and the run-time account list.
 #include "HelpersFixture.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
 #include <QRegularExpression>
@@ -215,4 +216,26 @@ TEST_F(SysConfig, AccountListLivesInTheRuntimeLayer) {
     EXPECT_FALSE(AxConfigration::readConfigWithKey("1001").isValid());
     EXPECT_TRUE(AxSysConfig::accountList().isEmpty());
     EXPECT_FALSE(AxConfigration::sharedManager().fileConfDic().contains("sys-account-list"));
+}
+
+TEST_F(SysConfig, ViewAndTextHelpers) {
+    const QFont font = ax::AxConfigrationHelpers::systemFontOfSize(17);
+    EXPECT_EQ(AxSysConfig::sizeForString(std::nullopt, font), axp::Size(0, 0));
+    EXPECT_EQ(AxSysConfig::sizeForString(QString("x"), std::nullopt), axp::Size(0, 0));
+    const QString text = "沪深A股实时行情与排行";
+    const axp::Size natural = AxSysConfig::sizeForString(text, font);
+    double actual = 0;
+    const axp::Size shrunk = AxSysConfig::sizeForString(text, font, 8, &actual, natural.width() / 2, axp::LineBreakMode::Clip);
+    EXPECT_LT(actual, 17);
+    EXPECT_GE(actual, 8);
+    EXPECT_LE(shrunk.width(), natural.width() / 2);
+
+    std::unique_ptr<axp::View> line(AxSysConfig::separateView(axp::Rect(0, 10, 320, 1), 0.5));
+    EXPECT_EQ(line->backgroundColor(), QColor("#d6d6d7"));
+    EXPECT_EQ(line->alpha(), 0.5);
+    axp::View parent(axp::Rect(0, 0, 320, 100));
+    axp::Label* hint = AxSysConfig::generateHintLabelWithFrame(axp::Rect(10, 10, 200, 20), "提示文字", &parent);
+    EXPECT_EQ(hint->text(), "提示文字");
+    EXPECT_EQ(hint->textColor(), QColor("#003f97"));
+    EXPECT_TRUE(parent.isAncestorOf(hint));
 }
