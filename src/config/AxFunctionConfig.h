@@ -55,7 +55,8 @@ public:
     // The stock-transfer layers of the quote start-up data (empty before it came).
     static void setStockTransferLayerSource(std::function<QList<AxStockTransferLayer>()> source);
     // Makes the trade function registry; called when the store is created (and at
-    // once for a store that exists already).
+    // once for a store that exists already). Runs under the class lock: the factory
+    // must not use AxFunctionConfig itself.
     static void setTradeFunctionMgrFactory(std::function<std::unique_ptr<AxTradeFunctionMgr>()> factory);
 
     // --- class operations on the single instance ---------------------------
