@@ -1,0 +1,68 @@
+#pragma once
+// The application delegate: builds everything before the first screen in a fixed
+// order (page size, window, settings, user-action recorder, component registry,
+// requirement map, root controller, push registration, crash handler) and
+// forwards the lifecycle events to the settings store, the root controller, the
+// trade session and the message centre. It also keeps the open order-confirmation
+// dialogs, which close whenever the application stops being active.
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+#include <memory>
+
+namespace ax {
+
+class AxViewController;
+
+// The page area in points: the screen's width, and its height less the status
+// bar. Written only by AxAppDelegate::loadPageSizeForApp, in portrait.
+extern double AxPageWidth;
+extern double AxPageHeight;
+
+class AxAppDelegate : public axp::ApplicationDelegate {
+public:
+    AxAppDelegate();
+    ~AxAppDelegate() override;
+
+    // Launch; true always. A broken component registry or requirement map
+    // throws AxConfigFailure("RegComponentError", "empty item"), uncaught here.
+    bool applicationDidFinishLaunchingWithOptions(axp::Application& app, const QVariantMap& options);
+    void applicationWillResignActive() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void applicationDidBecomeActive() override;
+    void applicationWillTerminate() override;
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token);
+    void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString&) {}
+    void applicationDidReceiveRemoteNotification(const QVariantMap& payload);
+    void applicationDidReceiveLocalNotification(const QVariantMap&) {}
+    // 2 (portrait) while a share sheet or alert controller is presented, else 26.
+    int applicationSupportedInterfaceOrientationsForWindow(axp::Window* window) const;
+    void applicationDidChangeStatusBarFrame();
+
+    // Registers a dialog that must close when the application becomes inactive;
+    // reaches the delegate through the shared application.
+    static void addTradeConfirmAlertView(axp::AlertView* alert);
+    // Closes the registered dialogs and the first alert view found under `view`
+    // (depth first); true when the tree had one.
+    bool closeAlertView(axp::View* view);
+    static void loadPageSizeForApp(axp::Application& app);
+
+    axp::Window* window() const { return window_.get(); }
+    AxViewController* viewController() const { return viewController_; }
+    QList<axp::AlertView*> tradeConfirmAlertViewArray() const;
+    double currenttime() const { return currenttime_; }
+
+private:
+    void addDialog(axp::AlertView* alert);
+    std::unique_ptr<axp::Window> window_;
+    AxViewController* viewController_ = nullptr; // the process-wide root controller
+    std::unique_ptr<QList<QPointer<axp::AlertView>>> tradeConfirmAlertViewArray_;
+    double currenttime_ = 0;
+};
+
+} // namespace ax
