@@ -25,6 +25,8 @@
 #include "config/AxMessage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Gesture.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/ViewController.h"
 
 #include <QHash>
@@ -35,10 +37,6 @@
 
 namespace axp {
 class Button;
-class ImageView;
-class Label;
-class NavigationBar;
-class NavigationItem;
 } // namespace axp
 
 namespace ax {
