@@ -18,6 +18,12 @@
 
 using namespace ax;
 using axtest::CannedColumn;
+
+namespace ax {
+// Names each case by its class in test listings.
+void PrintTo(const AxPacketSpec* spec, std::ostream* os) { *os << spec->className; }
+} // namespace ax
+
 using axtest::cannedDataset;
 
 namespace {
@@ -196,8 +202,7 @@ TEST_P(PacketFamily, GettersReadEveryAnswerRow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFamilies, PacketFamily, ::testing::ValuesIn(allSpecs()),
-                         [](const auto& info) { return std::string(info.param->className); });
+INSTANTIATE_TEST_SUITE_P(AllFamilies, PacketFamily, ::testing::ValuesIn(allSpecs()));
 
 // ---- Hand-written checks of the tables ----
 
