@@ -5,6 +5,7 @@
 #include "network/AxNetEvent.h"
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <vector>
@@ -131,6 +132,57 @@ void BM_ReadLargeAnswerByIndex(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10000 * 40);
 }
 BENCHMARK(BM_ReadLargeAnswerByIndex)->Unit(benchmark::kMillisecond);
+
+// A compressed 1-MiB answer body, inflated with a size factor that is far too small
+// and with a right one, beside one-shot uncompress into a buffer of the exact size.
+QByteArray compressedPayload(const QByteArray& z, int factor)
+{
+    return QByteArray("43=1") + '\0' + "86=" + QByteArray::number(factor) + '\0' + "1=" +
+           QByteArray::number(z.size()) + '\0' + "8=" + z + '\0';
+}
+
+struct Compressed {
+    QByteArray plain;
+    QByteArray z;
+    Compressed()
+    {
+        AxByteData body = dataset(3000, 30);
+        plain = QByteArray(reinterpret_cast<const char*>(body.data()), std::min(body.getDatalen(), 1 << 20));
+        uLongf n = compressBound(static_cast<uLong>(plain.size()));
+        z.resize(static_cast<qsizetype>(n));
+        compress(reinterpret_cast<Bytef*>(z.data()), &n, reinterpret_cast<const Bytef*>(plain.constData()),
+                 static_cast<uLong>(plain.size()));
+        z.resize(static_cast<qsizetype>(n));
+    }
+};
+
+void BM_InflateBody(benchmark::State& state, bool rightGuess)
+{
+    static const Compressed c;
+    const int factor = rightGuess ? static_cast<int>(c.plain.size() / c.z.size() + 1) : 1;
+    const QByteArray payload = compressedPayload(c.z, factor);
+    const auto* p = reinterpret_cast<const std::uint8_t*>(payload.constData());
+    for (auto _ : state) {
+        AxEsbMessage m;
+        benchmark::DoNotOptimize(m.unpack(std::span<const std::uint8_t>(p, payload.size()), kAxCharSetUTF8));
+    }
+    state.SetBytesProcessed(state.iterations() * c.plain.size());
+}
+BENCHMARK_CAPTURE(BM_InflateBody, wrong_size_factor, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InflateBody, right_size_factor, true)->Unit(benchmark::kMillisecond);
+
+void BM_UncompressExactSize(benchmark::State& state)
+{
+    static const Compressed c;
+    std::vector<Bytef> out(static_cast<std::size_t>(c.plain.size()));
+    for (auto _ : state) {
+        uLongf n = static_cast<uLongf>(out.size());
+        uncompress(out.data(), &n, reinterpret_cast<const Bytef*>(c.z.constData()), static_cast<uLong>(c.z.size()));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * c.plain.size());
+}
+BENCHMARK(BM_UncompressExactSize)->Unit(benchmark::kMillisecond);
 
 // A 3-MiB answer arriving in 1-KiB reads, cut by the frame cutter.
 std::vector<std::uint8_t> bigFrame()
