@@ -144,6 +144,11 @@ public:
     // The received content could not be decoded (truncated entry, bad inflation): the
     // receive path answers it as broken data (-102).
     bool isBroken() const { return broken_; }
+    // A time-out delivered after an earlier one since the last page presentation: still
+    // a time-out (return code 1, -102), marked so that a page can leave out a second
+    // alert. Local to the process; never on the wire.
+    bool isRepeatedTimeOut() const { return repeatedTimeOut_; }
+    void setRepeatedTimeOut(bool v) { repeatedTimeOut_ = v; }
 
     // The next id of the process-wide counter (atomic).
     static std::int32_t takeNextEventId();
@@ -171,6 +176,7 @@ private:
     bool authentication_ = false;
     bool isExtAutoPush_ = false;
     bool broken_ = false;
+    bool repeatedTimeOut_ = false;
     std::shared_ptr<AxCommonBizPacket> packet_;
 };
 

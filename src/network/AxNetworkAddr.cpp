@@ -50,4 +50,20 @@ QString AxNetworkAddr::toString() const
     return QStringList{addr, httpPort, socketPort, httpsPort, sslPort, serverName}.join(QLatin1Char(':'));
 }
 
+bool AxNetworkAddr::isEqualTo(const AxNetworkAddr* other) const
+{
+    return other && addr == other->addr && serverName == other->serverName && httpPort == other->httpPort &&
+           socketPort == other->socketPort && httpsPort == other->httpsPort && sslPort == other->sslPort;
+}
+
+QList<AxNetworkAddr> AxNetworkAddr::serverListWithString(const QString& text)
+{
+    QList<AxNetworkAddr> list;
+    if (text.isEmpty())
+        return list;
+    for (const QString& entry : text.split(QLatin1Char(',')))
+        list.append(initWithString(entry));
+    return list;
+}
+
 } // namespace ax

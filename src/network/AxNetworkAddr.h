@@ -2,6 +2,7 @@
 // A server site in its text form: ":"-separated addr, httpPort, socketPort, httpsPort,
 // sslPort, serverName. The network manager walks a list of them when it falls back
 // from a site that cannot be opened or authenticated.
+#include <QList>
 #include <QString>
 
 namespace ax {
@@ -15,6 +16,10 @@ public:
     static AxNetworkAddr initWithString(const QString& text);
     // The six-part form.
     QString toString() const;
+    // Same site: addr, serverName and the four ports are equal texts (null: false).
+    bool isEqualTo(const AxNetworkAddr* other) const;
+    // One site per ","-separated entry of a site list, each read by initWithString.
+    static QList<AxNetworkAddr> serverListWithString(const QString& text);
 
     QString addr;
     QString httpPort;

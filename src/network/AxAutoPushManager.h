@@ -1,0 +1,185 @@
+#pragma once
+// Quote push subscriptions. Pages register the codes they show per push type (101
+// realtime, 102 capital flow, 201 realtime in the 64-bit form); the manager keeps per
+// type the union of all pages' codes with reference counts, subscribes that union at
+// the quote server with one request (system 109, function 2561, tag 69 key "1") at the
+// next 3-second tick once the TCP link is up, and hands every pushed record to the
+// pages that registered its code, on the main thread, once per pushed answer.
+//
+// The transport does not know the quote records: the quote layer registers a decoder
+// (setPushDecoder) that turns a pushed answer into records keyed by AxPushCode, each
+// carried opaquely to the pages, which read them back as their own type.
+//
+// Delegates are held weakly and never called once destroyed; waiting deliveries of a
+// page that unregisters are cancelled. Main thread only.
+#include "network/AxNetworkListener.h"
+#include "platform/Timer.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace ax {
+
+class AxNetEvent;
+
+// A security code as the push subscription sees it: market (the high byte of the code
+// type, e.g. 0x1100), code type and the six-character code.
+struct AxPushCode {
+    std::uint16_t market = 0;
+    std::uint16_t codeType = 0;
+    QString code;
+
+    bool operator==(const AxPushCode& o) const
+    {
+        return market == o.market && codeType == o.codeType && code == o.code;
+    }
+    bool operator<(const AxPushCode& o) const
+    {
+        if (market != o.market)
+            return market < o.market;
+        if (codeType != o.codeType)
+            return codeType < o.codeType;
+        return code < o.code;
+    }
+};
+
+inline size_t qHash(const AxPushCode& c, size_t seed = 0)
+{
+    return ::qHash(c.code, seed) ^ (static_cast<size_t>(c.codeType) << 16) ^ c.market;
+}
+
+// One pushed record: its code and the decoded record, opaque here.
+struct AxPushRecord {
+    AxPushCode code;
+    std::shared_ptr<const void> data;
+};
+using AxPushRecords = std::vector<AxPushRecord>;
+
+// What the quote layer's decoder makes of a pushed answer.
+struct AxDecodedPush {
+    int pushType = 0;          // 101 or 102 to deliver; 0 delivers nothing
+    AxPushRecords records;
+    bool reloadStockTransferLayers = false; // a notice push of type 0
+};
+// Decodes the body of a pushed answer of `functionId` (101/201 realtime, 105 capital
+// flow, 202 notice); nullopt for anything it does not decode.
+using AxPushDecoder = std::function<std::optional<AxDecodedPush>(int functionId, const AxNetEvent& event)>;
+
+// A page that registers for pushes: the codes it wants, and the records that came.
+class AxAutoPushDelegate : public AxLiveObject {
+public:
+    // The codes wanted for `pushType`; nullopt: the page does not answer (not registered).
+    virtual std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType)
+    {
+        (void)pushType;
+        return std::nullopt;
+    }
+    // The records of the codes this page registered, from one pushed answer.
+    virtual void onAutoPushDataArrived(const AxPushRecords& records) { (void)records; }
+};
+
+// One delivery: the records for one delegate.
+class AxOperation {
+public:
+    AxWeakRef<AxAutoPushDelegate> target;
+    AxPushRecords param;
+    int type = 0;
+    bool cancelled = false;
+    void run() const
+    {
+        if (AxAutoPushDelegate* d = target.get())
+            d->onAutoPushDataArrived(param);
+    }
+};
+
+// Deliveries waiting for the main thread, at most `maxConcurrent` handed over at once;
+// suspendable, and waiting operations can be cancelled.
+class AxOperationQueue {
+public:
+    explicit AxOperationQueue(int maxConcurrent) : max_(maxConcurrent) {}
+    void addOperation(std::shared_ptr<AxOperation> op);
+    void setSuspended(bool on);
+    // Cancels waiting operations (all, or those `match` selects).
+    void cancelAllOperations();
+    void cancelOperations(const std::function<bool(const AxOperation&)>& match);
+    int operationCount() const { return static_cast<int>(waiting_.size()) + running_; }
+
+private:
+    void startWaiting();
+
+    int max_;
+    int running_ = 0;
+    bool suspended_ = false;
+    std::deque<std::shared_ptr<AxOperation>> waiting_;
+    QObject context_; // queued hand-overs die with the queue
+};
+
+class AxAutoPushManager final : public AxNetworkListener {
+public:
+    static constexpr int kTypeRealtime = 101;
+    static constexpr int kTypeCapitalFlow = 102;
+    static constexpr int kTypeRealtime64 = 201;
+    static constexpr axp::Millis kSubscribeInterval = 3000;
+
+    // Made on first use (on the main thread); lives for the process.
+    static AxAutoPushManager& shareInstance();
+    // Test only: the next shareInstance() builds a fresh manager.
+    static void resetForTesting();
+    ~AxAutoPushManager() override;
+
+    // The quote layer's decoder of pushed answers (until then pushes are dropped).
+    static void setPushDecoder(AxPushDecoder decoder);
+    // The subscription text of a code ("SH600000"), empty when it is not subscribed.
+    static QString codeTextOf(const AxPushCode& code);
+
+    void registerWithDelegate(AxAutoPushDelegate* delegate) { registerWithDelegate(delegate, kTypeRealtime); }
+    void registerWithDelegate(AxAutoPushDelegate* delegate, int pushType);
+    void unregisterWithDelegate(AxAutoPushDelegate* delegate) { unregisterWithDelegate(delegate, kTypeRealtime); }
+    void unregisterWithDelegate(AxAutoPushDelegate* delegate, int pushType);
+    // Sends the subscription of every push type again.
+    void forceToSendRequest();
+    // Ends every subscription and forgets every registration.
+    void removeAllPush();
+    // A pushed answer (event id 0): decoded and delivered; false when dropped.
+    bool onNetResponse(AxNetEvent& event) override;
+
+    // Reference count of `code` for `pushType` (0 when not subscribed).
+    int referenceCount(const AxPushCode& code, int pushType) const;
+    // Push types waiting for the next tick.
+    const std::set<int>& pendingTypes() const { return pendingTypes_; }
+
+private:
+    struct AxAutoPushModel {
+        AxWeakRef<AxAutoPushDelegate> delegate;
+        std::map<QString, std::set<AxPushCode>> dataMap; // push-type text -> codes
+    };
+
+    AxAutoPushManager();
+    void subscribeWithPushType(const QString& type);
+    void cancelAutoPushWithPushType(int type);
+    bool addCodeRefSet(const std::set<AxPushCode>& codes, const QString& type);
+    bool deleteCodeRefSet(const std::set<AxPushCode>& codes, const QString& type);
+    void prepareScheduleWithTimer(int type);
+    void onScheduleTimer();
+    bool dealAutoPushData(const AxPushRecords& records, int type);
+
+    std::map<QString, std::map<AxPushCode, int>> pushCodesMap_;
+    std::map<QString, std::vector<AxAutoPushModel>> pushModelsMap_;
+    AxOperationQueue operationQueue_{5};
+    // Every type changed since the last tick is subscribed again at the tick (one
+    // pending type would lose the resubscription of the type changed first).
+    std::set<int> pendingTypes_;
+    axp::Timer subscribeTimer_;
+};
+
+} // namespace ax

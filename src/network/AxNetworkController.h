@@ -1,0 +1,218 @@
+#pragma once
+// The single entry of the system into the transport. Pages and services hand it their
+// requests with themselves as listener; it stamps the session token and mark id on
+// trade requests, routes each request by system number to the TCP or the TLS manager,
+// keeps the state of both links and turns the managers' notices into bus messages and
+// reconnects, watches the device's physical network for whoever registers, forwards
+// quote push registrations and counts the traffic.
+//
+// Answer interception: the first stamped request of a listener class registers that
+// class; from then on every answer to an object of it (answers, time-outs, refusals,
+// from any system) passes the controller first, which keeps a renewed token, marks a
+// repeated time-out and, on an invalid token (-20121012), renews the token by the
+// current account's login and sends the page's request again once.
+//
+// Ownership: the controller owns its two managers and the address manager; listeners,
+// status and physical-network delegates are held weakly and never called once
+// destroyed. Everything runs on the main thread.
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkAddr.h"
+#include "network/AxNetworkListener.h"
+#include "network/AxNetworkManager.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace axp {
+class Reachability;
+}
+
+namespace ax {
+
+class AxAutoPushDelegate;
+class AxAutoPushManager;
+class AxNetworkAddrManager;
+class AxTradeSession;
+
+// Told of physical network changes (0 none, 1 Wi-Fi, 2 mobile network).
+class AxPhyNetWorkDelegate : public AxLiveObject {
+public:
+    virtual void phyNetWorkStatusDidChange(int status) { (void)status; }
+};
+
+// A hint delegate that answers true suppresses the no-network hint.
+class AxHintDelegate : public AxLiveObject {
+public:
+    virtual bool doNotShowHint() const { return true; }
+};
+
+class AxNetworkController {
+public:
+    static constexpr int kErrTokenInvalid = -20121012;
+    static constexpr int kDefaultTimeout = 12000;    // ms, TCP and load balancer
+    static constexpr int kDefaultSslTimeout = 15000; // ms, TLS
+
+    // Created on first use under a lock; lives for the process.
+    static AxNetworkController& getInstance();
+    // Test only: destroys the instance (its managers, timers and monitors) so that the
+    // next getInstance() builds a fresh one.
+    static void resetForTesting();
+    ~AxNetworkController();
+    AxNetworkController(const AxNetworkController&) = delete;
+    AxNetworkController& operator=(const AxNetworkController&) = delete;
+
+    // --- requests --------------------------------------------------------------
+    // Stamps trade requests, routes by system number; true when the manager sent it
+    // (on a refusal the listener still receives the failure answer).
+    static bool sendRequest(AxNetEvent& request, AxNetworkListener* listener);
+    // Without listener: no record, no answer.
+    static bool sendRequest(AxNetEvent& request);
+    // connType 1 TCP, 2 TLS: sent only while that link is up (false otherwise, and the
+    // listener hears nothing); any other type sends nothing and answers true.
+    static bool sendRequest(AxNetEvent& request, AxNetworkListener* listener, int connType);
+    static void cancelRequest(const AxNetEvent& request, AxNetworkListener* listener);
+    static void addNetworkListener(AxNetworkListener* listener) { (void)listener; }
+    // Every pending request of `listener` on both links is dropped: no answer and no
+    // time-out reaches it afterwards. Pages call it before they go away.
+    static void removeNetworkListener(AxNetworkListener* listener);
+    // System 111, 112, 103 or 18.
+    static bool isTradeSystemNo(const AxNetEvent& request);
+    // The requests that carry a password or a session token and therefore always
+    // travel over TLS: system 14, 101/20056 and 104/233.
+    static bool isCredentialRequest(int subSystemNo, int functionId);
+
+    // --- links -------------------------------------------------------------------
+    static void setAddress(const AxNetworkAddr& address);
+    static void setSocketAddressList(const QStringList& sites);
+    static void connectTCP();
+    static void reconnectTCP();
+    static void terminateTCP();
+    static void connectSSL();
+    static void reconnectSSL();
+    static void terminateSSL();
+    static void setNetworkStep(int step);
+    static int getNetworkStep();
+    static bool isNetWorkAvailable();
+    static bool isSSLNetWorkAvailableLocal();
+    static bool isNetWorkReachable();
+    // link 1 TCP, 2 TLS.
+    static void setNetWorkStatus(int link, bool up);
+    // A manager for the load-balance server (owned by the caller).
+    static std::unique_ptr<AxNetworkManager> generateManagerForEqualizer();
+    AxNetworkAddrManager& networkAddrMgr();
+
+    // --- quote push (AxAutoPushManager) --------------------------------------------
+    static void registerAutoPush(AxAutoPushDelegate* delegate);
+    static void registerAutoPush(AxAutoPushDelegate* delegate, int pushType);
+    static void unregisterAutoPush(AxAutoPushDelegate* delegate);
+    static void unregisterAutoPush(AxAutoPushDelegate* delegate, int pushType);
+    static void removeAllPush();
+    static void forceSendAutoPushRequest();
+    static void addAutoPushListener(AxNetworkListener* listener);
+    static void removeAutoPushListener(AxNetworkListener* listener);
+
+    // --- physical network ------------------------------------------------------------
+    // The current status, also given to the delegate at once.
+    static int registerPhyNetWorkDelegate(AxPhyNetWorkDelegate* delegate);
+    static void removePhyNetWorkDelegate(AxPhyNetWorkDelegate* delegate);
+    static bool isPhyNetWorkUseable();
+    static bool isWifi();
+    static void setHintDelegate(AxHintDelegate* delegate);
+    int phyNetworkStatusForPrev() const { return phyNetworkStatusForPrev_; }
+
+    // --- traffic ---------------------------------------------------------------------
+    static std::uint64_t getNetWorkTraffic();
+    static void clearNetWorkTraffic();
+    static void saveNetWorkTraffic();
+
+    // --- services of higher layers ------------------------------------------------------
+    // The trade session (held weakly); null: no account is logged in.
+    static void setTradeSession(AxTradeSession* session);
+    static AxTradeSession* tradeSession();
+    // The status-bar hint (widgets) and the root controller's blocking view.
+    static void setShowHintHandler(std::function<void(const QString&)> handler);
+    static void setDismissBlockViewHandler(std::function<void()> handler);
+    // The settings page's system reset: no listener class is intercepted any more.
+    static void resetResponseMethodImpl();
+
+    // The managers (for the address manager, the start-up page and tests).
+    AxNetworkManager& managerTCP() { return *managerTCP_; }
+    AxNetworkManager& managerSSL() { return *managerSSL_; }
+
+    // --- called by AxNetEventController ---------------------------------------------
+    // The renewal login ended: with success the requests that met an invalid token are
+    // sent again (fresh event id, same sender id, the new token); otherwise their
+    // pages get the invalid-token answer.
+    void tokenRenewalFinished(bool success);
+
+private:
+    class AnswerProxy;
+    class StatusRelay;
+    struct Stored {
+        std::unique_ptr<AxNetEvent> request; // as sent
+        bool resent = false;
+    };
+    struct Waiting {
+        AxListenerRef proxy;
+        std::unique_ptr<AxNetEvent> request;
+        std::unique_ptr<AxNetEvent> answer; // the invalid-token answer, for a failed renewal
+    };
+
+    AxNetworkController();
+    static int timeoutSetting(const char* key, int fallback);
+    void applyClientIdentity(AxNetworkManager& mgr);
+    void stamp(AxNetEvent& request, AxNetworkListener* listener);
+    AnswerProxy* proxyFor(AxNetworkListener* listener, bool create);
+    void sweepProxies();
+    bool send(AxNetEvent& request, AxNetworkListener* listener, AxNetworkManager& mgr, bool stamped);
+    AxNetworkManager& routeWithListener(const AxNetEvent& request);
+    bool deliver(AnswerProxy& proxy, AxNetEvent& answer);
+    bool isIntercepted(AxNetworkListener* listener) const;
+
+    void onConnect(const QString& markId, AxNetworkManager* sender);
+    void onConnectFail(AxNetworkManager* sender);
+    void onReConnectFail(AxNetworkManager* sender);
+    void onClose(AxNetworkManager* sender);
+    void onStatusChange(int status, AxNetworkManager* sender);
+    void displayReconnectMessage(AxNetworkManager* mgr);
+    void displayConnectSuccessMessage(AxNetworkManager* mgr);
+    void showHint();
+    void phyNetworkChanged(int status);
+
+    std::unique_ptr<StatusRelay> relay_;
+    std::unique_ptr<AxNetworkManager> managerTCP_;
+    std::unique_ptr<AxNetworkManager> managerSSL_;
+    std::optional<AxNetworkAddr> address_;
+    std::unique_ptr<AxNetworkAddrManager> networkAddrMgr_;
+    bool TCPConnected_ = false;
+    bool SSLConnected_ = false;
+    int networkStatus_ = 1;
+    int step_ = 0;
+    int phyNetworkStatus_ = 0;
+    int phyNetworkStatusForPrev_ = 0;
+    std::unique_ptr<axp::Reachability> phyNetworkReach_;   // for the delegates
+    std::unique_ptr<axp::Reachability> linkReach_;         // feeds the managers
+    std::vector<AxWeakRef<AxPhyNetWorkDelegate>> phyNetworkDelegates_;
+    AxWeakRef<AxHintDelegate> hintDelegate_;
+    AxWeakRef<AxTradeSession> tradeSession_;
+    std::function<void(const QString&)> showHintHandler_;
+    std::function<void()> dismissBlockViewHandler_;
+
+    // Listener classes whose answers pass the controller.
+    std::unordered_set<std::type_index> intercepted_;
+    // One forwarding proxy per listener that sent through the controller, by address.
+    std::unordered_map<const void*, std::unique_ptr<AnswerProxy>> proxies_;
+    std::vector<Waiting> waitingForToken_;
+    bool renewing_ = false;
+};
+
+} // namespace ax

@@ -1,0 +1,27 @@
+#pragma once
+// What the transport asks of the trade session (the trade subsystem registers its
+// implementation at start with AxNetworkController::setTradeSession; until then the
+// transport behaves as if no trading account were logged in).
+#include "network/AxNetworkListener.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace ax {
+
+class AxCommonBizPacket;
+
+class AxTradeSession : public AxLiveObject {
+public:
+    // A trading account is logged in (AxTradeConfigration::loginstatus).
+    virtual bool loginstatus() const = 0;
+    // The current account, nothing when none.
+    virtual std::optional<QString> currentAccount() const = 0;
+    // The login request cached for `account` (userLoginPktDict), or null.
+    virtual std::shared_ptr<AxCommonBizPacket> userLoginPkt(const QString& account) const = 0;
+    // A notice push of type 0 asks for the stock-transfer layers again.
+    virtual void requireInitStockTransferLayerInformation() {}
+};
+
+} // namespace ax

@@ -1,0 +1,229 @@
+// Link state on the bus, reconnecting after the network comes back, load-balanced
+// addresses and quote push subscriptions.
+#include "ControllerFixture.h"
+
+#include "network/AxAutoPushManager.h"
+#include "network/AxNetworkAddrManager.h"
+
+using namespace axtest;
+
+namespace {
+
+class PhyDelegate : public ax::AxPhyNetWorkDelegate {
+public:
+    void phyNetWorkStatusDidChange(int status) override { seen.push_back(status); }
+    std::vector<int> seen;
+};
+
+class Busy : public QObject, public ax::AxMessageHandleDelegate {
+public:
+    bool handleMessage(ax::AxMessage& m) override
+    {
+        numbers.push_back(m.number());
+        return true;
+    }
+    std::vector<std::uint64_t> numbers;
+};
+
+} // namespace
+
+TEST_F(ControllerTest, StartUpConnectIsAnnouncedWith5612)
+{
+    Busy listener;
+    ax::AxMessageCenter::registerListener(&listener, 5612);
+    C::setAddress(site());
+    C::connectTCP();
+    ASSERT_TRUE(pump([&] { return !listener.numbers.empty(); }));
+    EXPECT_TRUE(C::isNetWorkAvailable());
+    EXPECT_TRUE(setting("mark_id").startsWith(QStringLiteral("peer-mark-")));
+    ax::AxMessageCenter::cancelAllEventsWithListener(&listener);
+}
+
+TEST_F(ControllerTest, LosingAndRegainingTheNetworkReconnectsAndPosts2010)
+{
+    connectBoth();
+    QStringList hints;
+    C::setShowHintHandler([&](const QString& h) { hints << h; });
+    PhyDelegate phy;
+    EXPECT_EQ(C::registerPhyNetWorkDelegate(&phy), 1);
+    const int acceptedBefore = peer.acceptedConnections();
+
+    axp::Reachability::setFakeStatus(0);
+    ASSERT_TRUE(pump([] { return !C::isNetWorkReachable(); }));
+    EXPECT_FALSE(C::isNetWorkAvailable());
+    ASSERT_TRUE(pump([&] { return !hints.isEmpty(); }));
+    EXPECT_EQ(hints.first(), QStringLiteral("未检测到可用网络,请检查网络是否畅通"));
+    EXPECT_FALSE(C::isPhyNetWorkUseable());
+
+    axp::Reachability::setFakeStatus(1);
+    ASSERT_TRUE(pump([&] {
+        for (const auto& [n, p] : root.messages)
+            if (n == 2010 && p.value(QStringLiteral("network_reconnect_type")) == QStringLiteral("sys-tcp-connectTried"))
+                return true;
+        return false;
+    }));
+    EXPECT_TRUE(C::isNetWorkAvailable());
+    EXPECT_TRUE(C::isNetWorkReachable());
+    EXPECT_GT(peer.acceptedConnections(), acceptedBefore); // a new connection
+    EXPECT_EQ(setting("sys-tcp-connectTried"), QStringLiteral("NO"));
+    EXPECT_EQ(phy.seen, (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(ax::AxNetworkController::getInstance().phyNetworkStatusForPrev(), 1);
+    C::removePhyNetWorkDelegate(&phy);
+}
+
+TEST_F(ControllerTest, LoadBalanceAnswerBecomesTheAddressesAndNamesNamelessEntries)
+{
+    class Delegate : public ax::AxNetworkAddrManagerDelegate {
+    public:
+        void networkAddrManagerDidReloadFinish(ax::AxNetworkAddrManager*, bool ok) override { results.push_back(ok); }
+        std::vector<bool> results;
+    } delegate;
+    using S = axpeer::TransportServer;
+    const QString host = QStringLiteral("127.0.0.1");
+    server->setAddressRows({
+        {S::addressJson(host, peer.tcpPort(), QStringLiteral("market1")), S::addressJson(host, peer.tlsPort(), QStringLiteral("trade1")), QString()},
+        {S::addressJson(QStringLiteral("10.0.0.2"), 9001, QString()), QString(), S::addressJson(host, 7, QString())},
+    });
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("site_use_load_balance_protocol"), QStringLiteral("true"));
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("site_server"), QStringLiteral("127.0.0.1:%1:lb").arg(peer.tcpPort()));
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("site_market"), QStringLiteral("10.0.0.2:9001:tcpServer2;10.0.0.3:80:extra"));
+
+    ax::AxNetworkAddrManager& am = C::getInstance().networkAddrMgr();
+    am.setDelegate(&delegate);
+    am.reloadData();
+    ASSERT_TRUE(pump([&] { return !delegate.results.empty(); }));
+    EXPECT_EQ(delegate.results, std::vector<bool>{true});
+    EXPECT_EQ(setting("site_tcp_list"), QStringLiteral("127.0.0.1:%1:market1;10.0.0.2:9001:tcpServer2").arg(peer.tcpPort()));
+    EXPECT_EQ(setting("site_ssl_list"), QStringLiteral("127.0.0.1:%1:trade1").arg(peer.tlsPort()));
+    EXPECT_EQ(setting("site_tcp_push_list"), QStringLiteral("127.0.0.1:7:tcpPushServer2"));
+    ASSERT_EQ(am.addrArrayForTcp().size(), 3); // the configured duplicate is not repeated
+    EXPECT_EQ(am.addrArrayForTcp()[2].addressName(), QStringLiteral("extra"));
+    ASSERT_TRUE(am.addrForCurrTcp());
+    EXPECT_EQ(am.addrForCurrTcp()->addressPort(), QString::number(peer.tcpPort()));
+
+    // The chosen addresses are what the links connect to.
+    C::connectTCP();
+    C::connectSSL();
+    ASSERT_TRUE(pump([] { return C::isNetWorkAvailable() && C::isSSLNetWorkAvailableLocal(); }));
+
+    // A failed answer keeps the stored lists.
+    server->setAddressListError(true);
+    am.reloadData();
+    ASSERT_TRUE(pump([&] { return delegate.results.size() == 2; }));
+    EXPECT_TRUE(delegate.results[1]);
+    EXPECT_EQ(setting("site_tcp_list"), QStringLiteral("127.0.0.1:%1:market1;10.0.0.2:9001:tcpServer2").arg(peer.tcpPort()));
+
+    EXPECT_TRUE(am.nextOffsetForCurrTcp());
+    EXPECT_TRUE(am.nextOffsetForCurrTcp());
+    EXPECT_FALSE(am.nextOffsetForCurrTcp()); // no wrap-around
+    EXPECT_EQ(am.addrForCurrTcp()->addressName(), QStringLiteral("extra"));
+}
+
+// ---- quote push -------------------------------------------------------------------------
+
+namespace {
+
+class PushPage : public ax::AxAutoPushDelegate {
+public:
+    explicit PushPage(QList<ax::AxPushCode> c) : codes(std::move(c)) {}
+    std::optional<QList<ax::AxPushCode>> getAutoPushDataWithPushType(int) override { return codes; }
+    void onAutoPushDataArrived(const ax::AxPushRecords& records) override
+    {
+        for (const auto& r : records)
+            got << *std::static_pointer_cast<const QString>(r.data);
+    }
+    QList<ax::AxPushCode> codes;
+    QStringList got;
+};
+
+ax::AxPushCode sh(const char* code) { return {0x1100, 0x1101, QString::fromLatin1(code)}; }
+
+// Test decoder: the body is "code=value;code=value" of Shanghai codes.
+std::optional<ax::AxDecodedPush> decodeTestPush(int functionId, const ax::AxNetEvent& ev)
+{
+    ax::AxDecodedPush out;
+    out.pushType = functionId == 105 ? 102 : 101;
+    const ax::AxByteData* body = ev.getMessageBody();
+    if (!body)
+        return std::nullopt;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(body->data()), body->getDatalen());
+    for (const QString& item : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList kv = item.split(QLatin1Char('='));
+        out.records.push_back({sh(kv[0].toLatin1().constData()), std::make_shared<const QString>(kv.value(1))});
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(ControllerTest, TwoPagesOfOneCodeMakeOneSubscriptionAndBothGetThePush)
+{
+    connectBoth();
+    ax::AxAutoPushManager::setPushDecoder(decodeTestPush);
+    PushPage a({sh("600000")}), b({sh("600000"), sh("600001")});
+    C::registerAutoPush(&a);
+    vclock.clock.advance(ax::AxAutoPushManager::kSubscribeInterval);
+    ASSERT_TRUE(pump([&] { return !server->subscriptionTexts().isEmpty(); }));
+    EXPECT_EQ(server->subscriptionTexts(), QStringList{QStringLiteral("101-SH600000#")});
+
+    C::registerAutoPush(&b); // adds SH600001
+    vclock.clock.advance(ax::AxAutoPushManager::kSubscribeInterval);
+    ASSERT_TRUE(pump([&] { return server->subscriptionTexts().size() == 2; }));
+    EXPECT_EQ(server->subscriptionTexts()[1], QStringLiteral("101-SH600000,SH600001#"));
+    EXPECT_EQ(ax::AxAutoPushManager::shareInstance().referenceCount(sh("600000"), 101), 2);
+
+    server->push(101, "600000=10.5;600001=3.2;600002=1.0");
+    ASSERT_TRUE(pump([&] { return !a.got.isEmpty() && b.got.size() == 2; }));
+    settle();
+    EXPECT_EQ(a.got, QStringList{QStringLiteral("10.5")});
+    b.got.sort();
+    EXPECT_EQ(b.got, (QStringList{QStringLiteral("10.5"), QStringLiteral("3.2")}));
+
+    // Registering the same codes again, or one of two pages leaving, sends nothing;
+    // the last one leaving ends the subscription of its codes.
+    C::registerAutoPush(&a);
+    C::unregisterAutoPush(&a);
+    vclock.clock.advance(ax::AxAutoPushManager::kSubscribeInterval);
+    settle();
+    EXPECT_EQ(server->subscriptionTexts().size(), 2);
+    C::unregisterAutoPush(&b);
+    vclock.clock.advance(ax::AxAutoPushManager::kSubscribeInterval);
+    ASSERT_TRUE(pump([&] { return server->subscriptionTexts().size() == 3; }));
+    EXPECT_EQ(server->subscriptionTexts()[2], QStringLiteral("101"));
+    ax::AxAutoPushManager::setPushDecoder({});
+}
+
+TEST_F(ControllerTest, ChangesOfSeveralPushTypesWithinOneTickAreAllSubscribed)
+{
+    connectBoth();
+    PushPage page({sh("600000"), {0x7100, 0x7101, QStringLiteral("000700")}, {0x5100, 0x5101, QStringLiteral("000001")}});
+    C::registerAutoPush(&page, 101);
+    C::registerAutoPush(&page, 102);
+    vclock.clock.advance(ax::AxAutoPushManager::kSubscribeInterval);
+    ASSERT_TRUE(pump([&] { return server->subscriptionTexts().size() == 2; }));
+    const auto subs = server->subscriptions();
+    // A code of no subscribed market is left out; market 0x7100 is "OS".
+    EXPECT_EQ(subs.at(QStringLiteral("101")), (std::set<QString>{QStringLiteral("SH600000"), QStringLiteral("OS000700")}));
+    EXPECT_EQ(subs.at(QStringLiteral("105")), (std::set<QString>{QStringLiteral("SH600000"), QStringLiteral("OS000700")}));
+    C::unregisterAutoPush(&page, 101);
+    C::unregisterAutoPush(&page, 102);
+}
+
+TEST_F(ControllerTest, CodeTextsFollowTheMarketAndCodeTypeTable)
+{
+    struct Case {
+        std::uint16_t market, type;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0x1100, 0x1101, "SH123456"}, {0x1200, 0x1201, "SZ123456"}, {0x2000, 0x2100, "HM123456"},
+        {0x2000, 0x2300, "HI123456"}, {0x2000, 0x2200, "HE123456"}, {0x2000, 0x2601, "HS123456"},
+        {0x4000, 0x4200, "F2123456"}, {0x4000, 0x4100, "F1123456"}, {0x4000, 0x4300, "F3123456"},
+        {0x4000, 0x4500, "F4123456"}, {0x3000, 0x3300, "CC123456"}, {0x3000, 0x3101, "CC123456"},
+        {0x7100, 0x1101, "OS123456"}, {0x7200, 0x2100, "OZ123456"}, {0x5000, 0x5101, ""},
+    };
+    for (const Case& tc : cases)
+        EXPECT_EQ(ax::AxAutoPushManager::codeTextOf({tc.market, tc.type, QStringLiteral("123456")}),
+                  QLatin1String(tc.text))
+            << std::hex << tc.market << " " << tc.type;
+}
