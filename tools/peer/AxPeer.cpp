@@ -238,6 +238,8 @@ void Peer::handleFrame(Connection* c, std::span<const std::uint8_t> frame)
     req.tags = ev->jolvMessage().dicStringTags();
     req.at = axp::Clock::current().monotonicMs();
     if (const ax::AxByteData* body = ev->getMessageBody()) {
+        const auto raw = body->bytes();
+        req.body = QByteArray(reinterpret_cast<const char*>(raw.data()), static_cast<qsizetype>(raw.size()));
         ax::AxBusinessTable t(req.system, req.function);
         if (t.unpack(req.function, body)) {
             for (const auto& col : t.columnInfos())
