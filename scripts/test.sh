@@ -21,7 +21,7 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
 
   echo "== Fuzz targets (${AX_FUZZ_SECONDS:-30} s each)"
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAX_FUZZ=ON >/dev/null || exit 1
-  if cmake --build build/fuzz -j "$jobs"; then
+  if cmake --build build/fuzz -j "$jobs" --target ax_fuzz_all; then
     for f in build/fuzz/fuzz/fuzz_*; do
       [ -x "$f" ] || continue
       name=$(basename "$f")
