@@ -8,6 +8,7 @@
 #include "network/AxNetworkAddrManager.h"
 #include "network/AxTradeSession.h"
 #include "platform/Reachability.h"
+#include "platform/Timer.h"
 
 #include <algorithm>
 #include <mutex>
@@ -190,8 +191,10 @@ void AxNetworkController::stamp(AxNetEvent& request, AxNetworkListener* listener
 {
     request.setToken(text(kTokenKey));
     request.setMarkIdValue(text(kMarkIdKey));
-    if (listener)
+    if (listener) {
+        std::lock_guard<std::mutex> lock(mutex_);
         intercepted_.insert(std::type_index(typeid(*listener)));
+    }
 }
 
 AxNetworkManager& AxNetworkController::routeWithListener(const AxNetEvent& request)
@@ -204,6 +207,10 @@ AxNetworkManager& AxNetworkController::routeWithListener(const AxNetEvent& reque
 
 void AxNetworkController::sweepProxies()
 {
+    // Proxies are destroyed on the main thread only, where they are called.
+    if (!axp::isMainThread())
+        return;
+    retired_.clear();
     for (auto it = proxies_.begin(); it != proxies_.end();) {
         if (!it->second->target) {
             managerTCP_->removeNetResponseListener(it->second.get());
@@ -215,7 +222,7 @@ void AxNetworkController::sweepProxies()
     }
 }
 
-AxNetworkController::AnswerProxy* AxNetworkController::proxyFor(AxNetworkListener* listener, bool create)
+std::shared_ptr<AxNetworkController::AnswerProxy> AxNetworkController::proxyFor(AxNetworkListener* listener, bool create)
 {
     auto it = proxies_.find(listener);
     if (it != proxies_.end() && !it->second->target) {
@@ -223,19 +230,20 @@ AxNetworkController::AnswerProxy* AxNetworkController::proxyFor(AxNetworkListene
         // at the same address.
         managerTCP_->removeNetResponseListener(it->second.get());
         managerSSL_->removeNetResponseListener(it->second.get());
+        if (!axp::isMainThread())
+            retired_.push_back(std::move(it->second));
         proxies_.erase(it);
         it = proxies_.end();
     }
     if (it != proxies_.end())
-        return it->second.get();
+        return it->second;
     if (!create)
         return nullptr;
     if (proxies_.size() >= 64)
         sweepProxies();
-    auto p = std::make_unique<AnswerProxy>(*this, listener);
-    AnswerProxy* raw = p.get();
-    proxies_.emplace(listener, std::move(p));
-    return raw;
+    auto p = std::make_shared<AnswerProxy>(*this, listener);
+    proxies_.emplace(listener, p);
+    return p;
 }
 
 bool AxNetworkController::isIntercepted(AxNetworkListener* listener) const
@@ -245,11 +253,14 @@ bool AxNetworkController::isIntercepted(AxNetworkListener* listener) const
 
 bool AxNetworkController::send(AxNetEvent& request, AxNetworkListener* listener, AxNetworkManager& mgr, bool stamped)
 {
-    AnswerProxy* proxy = proxyFor(listener, true);
-    const int eventId = request.getEventID();
-    if (stamped && isIntercepted(listener))
-        proxy->stored[eventId] = Stored{std::make_unique<AxNetEvent>(request), false};
-    return mgr.postEvent(request, proxy) == AxNetworkManager::kSent;
+    std::shared_ptr<AnswerProxy> proxy;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        proxy = proxyFor(listener, true);
+        if (stamped && isIntercepted(listener))
+            proxy->stored[request.getEventID()] = Stored{std::make_unique<AxNetEvent>(request), false};
+    }
+    return mgr.postEvent(request, proxy.get()) == AxNetworkManager::kSent;
 }
 
 bool AxNetworkController::sendRequest(AxNetEvent& request, AxNetworkListener* listener)
@@ -297,24 +308,36 @@ bool AxNetworkController::sendRequest(AxNetEvent& request, AxNetworkListener* li
 void AxNetworkController::cancelRequest(const AxNetEvent& request, AxNetworkListener* listener)
 {
     AxNetworkController& c = getInstance();
-    AnswerProxy* proxy = c.proxyFor(listener, false);
-    if (!proxy)
-        return;
     const int eventId = request.getEventID();
-    proxy->stored.erase(eventId);
-    c.managerTCP_->removeNetResponseListener(proxy, eventId);
-    c.managerSSL_->removeNetResponseListener(proxy, eventId);
+    std::shared_ptr<AnswerProxy> proxy;
+    {
+        std::lock_guard<std::mutex> lock(c.mutex_);
+        proxy = c.proxyFor(listener, false);
+        if (!proxy)
+            return;
+        proxy->stored.erase(eventId);
+    }
+    c.managerTCP_->removeNetResponseListener(proxy.get(), eventId);
+    c.managerSSL_->removeNetResponseListener(proxy.get(), eventId);
 }
 
 void AxNetworkController::removeNetworkListener(AxNetworkListener* listener)
 {
     AxNetworkController& c = getInstance();
-    auto it = c.proxies_.find(listener);
-    if (it == c.proxies_.end())
-        return;
-    c.managerTCP_->removeNetResponseListener(it->second.get());
-    c.managerSSL_->removeNetResponseListener(it->second.get());
-    c.proxies_.erase(it); // also ends any re-send waiting for a new token
+    std::shared_ptr<AnswerProxy> proxy;
+    {
+        std::lock_guard<std::mutex> lock(c.mutex_);
+        auto it = c.proxies_.find(listener);
+        if (it == c.proxies_.end())
+            return;
+        proxy = std::move(it->second);
+        c.proxies_.erase(it); // also ends any re-send waiting for a new token
+    }
+    c.managerTCP_->removeNetResponseListener(proxy.get());
+    c.managerSSL_->removeNetResponseListener(proxy.get());
+    // Pages often remove themselves inside their answer handler, that is inside the
+    // proxy's own call: it goes away at the next turn of the main loop.
+    axp::postToMain([p = std::move(proxy)]() mutable { p.reset(); });
 }
 
 // ---- answer interception -------------------------------------------------------------
@@ -326,12 +349,17 @@ bool AxNetworkController::deliver(AnswerProxy& proxy, AxNetEvent& answer)
         return false;
     std::unique_ptr<AxNetEvent> request;
     bool resent = false;
-    if (auto it = proxy.stored.find(answer.getEventID()); it != proxy.stored.end()) {
-        request = std::move(it->second.request);
-        resent = it->second.resent;
-        proxy.stored.erase(it);
+    bool intercepted = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (auto it = proxy.stored.find(answer.getEventID()); it != proxy.stored.end()) {
+            request = std::move(it->second.request);
+            resent = it->second.resent;
+            proxy.stored.erase(it);
+        }
+        intercepted = isIntercepted(listener);
     }
-    if (!isIntercepted(listener))
+    if (!intercepted)
         return listener->onNetResponse(answer);
 
     const QString token = answer.getToken();
@@ -388,14 +416,19 @@ void AxNetworkController::tokenRenewalFinished(bool success)
         ev.setEventID(AxNetEvent::takeNextEventId());
         stamp(ev, listener);
         AxNetworkManager& mgr = routeWithListener(ev);
-        proxy->stored[ev.getEventID()] = Stored{std::make_unique<AxNetEvent>(ev), true};
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            proxy->stored[ev.getEventID()] = Stored{std::make_unique<AxNetEvent>(ev), true};
+        }
         mgr.postEvent(ev, proxy);
     }
 }
 
 void AxNetworkController::resetResponseMethodImpl()
 {
-    getInstance().intercepted_.clear();
+    AxNetworkController& c = getInstance();
+    std::lock_guard<std::mutex> lock(c.mutex_);
+    c.intercepted_.clear();
 }
 
 // ---- links ---------------------------------------------------------------------------

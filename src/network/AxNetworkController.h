@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <typeindex>
 #include <unordered_map>
@@ -171,12 +172,12 @@ private:
     static int timeoutSetting(const char* key, int fallback);
     void applyClientIdentity(AxNetworkManager& mgr);
     void stamp(AxNetEvent& request, AxNetworkListener* listener);
-    AnswerProxy* proxyFor(AxNetworkListener* listener, bool create);
+    std::shared_ptr<AnswerProxy> proxyFor(AxNetworkListener* listener, bool create); // mutex_ held
     void sweepProxies();
     bool send(AxNetEvent& request, AxNetworkListener* listener, AxNetworkManager& mgr, bool stamped);
     AxNetworkManager& routeWithListener(const AxNetEvent& request);
     bool deliver(AnswerProxy& proxy, AxNetEvent& answer);
-    bool isIntercepted(AxNetworkListener* listener) const;
+    bool isIntercepted(AxNetworkListener* listener) const; // mutex_ held
 
     void onConnect(const QString& markId, AxNetworkManager* sender);
     void onConnectFail(AxNetworkManager* sender);
@@ -207,10 +208,15 @@ private:
     std::function<void(const QString&)> showHintHandler_;
     std::function<void()> dismissBlockViewHandler_;
 
+    // Requests may be sent from other threads (the start-up thread): mutex_ guards the
+    // interception registry, the proxies and their stored requests, and is never held
+    // while a manager or a listener runs.
+    mutable std::mutex mutex_;
     // Listener classes whose answers pass the controller.
     std::unordered_set<std::type_index> intercepted_;
     // One forwarding proxy per listener that sent through the controller, by address.
-    std::unordered_map<const void*, std::unique_ptr<AnswerProxy>> proxies_;
+    std::unordered_map<const void*, std::shared_ptr<AnswerProxy>> proxies_;
+    std::vector<std::shared_ptr<AnswerProxy>> retired_; // replaced off the main thread
     std::vector<Waiting> waitingForToken_;
     bool renewing_ = false;
 };
