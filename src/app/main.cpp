@@ -1,28 +1,44 @@
-// The client's entry. For now it sets up the sandbox, loads the settings store and
-// the requirements configuration and prints what it loaded.
+// The client's entry: sets up the sandbox and starts the application shell
+// (settings, component registry, root controller, start-up, bottom menu) in a
+// phone-sized window, or on the offscreen platform when there is no display.
 //
 //   axclient [--data <dir>] [--bundle <dir>] [--rt key=value]...
+//            [--screenshot <file.png>] [--quit-after <seconds>]
 //
-// --data: the data root (Documents, Library); default ~/.local/share/axclient.
-// --rt:   a run-time setting written after loading (the run script points the
-//         server sites at the ports of the test peer this way).
+// --data:       the data root (Documents, Library); default ~/.local/share/axclient.
+// --bundle:     the application package; default the built bundle folder.
+// --rt:         a run-time setting written right after the settings are loaded
+//               (the run script points the server sites at the test peer this way).
+// --screenshot: renders what the window shows once start-up has settled, then exits.
+// --quit-after: ends the application after that many seconds, as a terminate would.
+#include "MainFrame/framework/AxTestPage.h"
+#include "MainFrame/shell/AxAppDelegate.h"
 #include "config/AxConfigration.h"
 #include "config/AxRequirementsConfig.h"
 #include "platform/Sandbox.h"
-#include "platform/TextValues.h"
+#include "platform/Timer.h"
 #include "platform/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Render.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QStringList>
-#include <QTextStream>
 #include <cstdio>
 
 namespace {
 
+// The placeholder page stands for every page not built yet; its object file
+// carries the registrations the component registry names.
+[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
+
 QString usage() {
-    return QStringLiteral("usage: axclient [--data <dir>] [--bundle <dir>] [--rt key=value]...\n");
+    return QStringLiteral("usage: axclient [--data <dir>] [--bundle <dir>] [--rt key=value]... "
+                          "[--screenshot <file.png>] [--quit-after <seconds>]\n");
 }
+
+// How long start-up is given to settle before the screenshot is taken.
+constexpr axp::Millis kScreenshotDelayMs = 500;
 
 } // namespace
 
@@ -31,23 +47,31 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTextStream out(stdout);
+    QApplication qapp(argc, argv);
 
     QString dataRoot = QDir::homePath() + QStringLiteral("/.local/share/axclient");
     QString bundleDir = QStringLiteral(AX_APP_BUNDLE_DIR);
     QStringList rtSettings;
-    const QStringList args = app.arguments();
+    QString screenshot;
+    double quitAfter = -1;
+    const QStringList args = qapp.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
+        bool ok = true;
         if (a == QLatin1String("--data") && hasValue)
             dataRoot = args[++i];
         else if (a == QLatin1String("--bundle") && hasValue)
             bundleDir = args[++i];
         else if (a == QLatin1String("--rt") && hasValue && args[i + 1].contains(QLatin1Char('=')))
             rtSettings.append(args[++i]);
-        else {
+        else if (a == QLatin1String("--screenshot") && hasValue)
+            screenshot = args[++i];
+        else if (a == QLatin1String("--quit-after") && hasValue)
+            quitAfter = args[++i].toDouble(&ok);
+        else
+            ok = false;
+        if (!ok || (a == QLatin1String("--quit-after") && quitAfter < 0)) {
             std::fputs(usage().toLocal8Bit().constData(), stderr);
             return 2;
         }
@@ -56,49 +80,37 @@ int main(int argc, char** argv) {
     axp::Sandbox::setup(bundleDir, dataRoot);
     axp::UserDefaults::standard().reload();
 
-    ax::AxConfigration& store = ax::AxConfigration::sharedManager();
-    store.loadConfigData();
-    for (const QString& kv : rtSettings) {
-        const qsizetype eq = kv.indexOf(QLatin1Char('='));
-        ax::AxConfigration::writeRtMemoryWithKey(kv.left(eq), kv.mid(eq + 1));
+    auto& app = axp::Application::sharedApplication();
+    ax::AxAppDelegate delegate;
+    app.setDelegate(&delegate);
+    delegate.setSettingsLoadedHook([&rtSettings] {
+        for (const QString& kv : rtSettings) {
+            const qsizetype eq = kv.indexOf(QLatin1Char('='));
+            ax::AxConfigration::writeRtMemoryWithKey(kv.left(eq), kv.mid(eq + 1));
+        }
+    });
+    try {
+        delegate.applicationDidFinishLaunchingWithOptions(app, {});
+    } catch (const ax::AxConfigFailure& failure) {
+        // A broken registry ends the start-up: nothing can be shown without it.
+        std::fprintf(stderr, "axclient: start-up failed: %s (%s)\n", qPrintable(failure.name()),
+                     qPrintable(failure.reason()));
+        return 1;
     }
-
-    out << "bundle:    " << axp::Sandbox::bundleDir() << "\n";
-    out << "data root: " << axp::Sandbox::dataRoot() << "\n";
-    out << "layers:    run-time " << store.rtConfDic().size() << ", settings file " << store.fileConfDic().size()
-        << " (" << store.SysConfigFileName() << "), client configuration " << store.jfConfDic().size()
-        << ", Info.plist " << store.sysConfDic().size() << "\n";
-    out << "product:   " << store.sysProductKey() << "\n";
-    out << "style sheet loaded: " << (store.cssProc() ? "yes" : "no") << "\n";
-    const bool firstRun = ax::AxConfigration::applicationLaunchForFirstTime();
-    out << "first run: " << (firstRun ? "yes" : "no") << "\n";
-    for (const char* key : {"sys_clientver", "CFBundleVersion", "custumer_type_flag", "show_type_home",
-                            "before_update_ver", "network_timeout", "site_cm", "site_tcp_list"}) {
-        out << "  " << key << " = " << axp::stringValue(ax::AxConfigration::readConfigWithKey(QString::fromLatin1(key)))
-            << "\n";
-    }
-    out.flush();
+    QObject::connect(&qapp, &QCoreApplication::aboutToQuit,
+                     [&app] { app.sendLifecycleEvent(axp::LifecycleEvent::WillTerminate); });
 
     int rc = 0;
-    try {
-        ax::AxRequirementsConfig& req = ax::AxRequirementsConfig::sharedManager();
-        out << "app type:  " << req.getAppType() << "\n";
-        out << "requirements on: " << req.functionAddedIds().join(QStringLiteral(", ")) << "\n";
-        out << "desktop:";
-        if (auto items = req.getDesktopItems()) {
-            for (const auto& item : *items)
-                out << " " << item->itemId << (item->bEnable ? "" : "(off)");
-        } else {
-            out << " (none: odd desktop_function)";
-        }
-        out << "\n";
-    } catch (const ax::AxConfigFailure& failure) {
-        out << "requirements configuration broken: " << failure.name() << " / " << failure.reason() << "\n";
-        rc = 1;
+    if (!screenshot.isEmpty()) {
+        axp::after(kScreenshotDelayMs, &qapp, [&] {
+            if (!axp::savePng(delegate.window(), screenshot)) {
+                std::fprintf(stderr, "axclient: could not write %s\n", qPrintable(screenshot));
+                rc = 1;
+            }
+            QCoreApplication::quit();
+        });
     }
-    out.flush();
-
-    // What entering the background does: keep what this run decided (first run).
-    store.storeConfigDataIfNeed();
-    return rc;
+    if (quitAfter >= 0) axp::after(axp::Millis(quitAfter * 1000), &qapp, [] { QCoreApplication::quit(); });
+    const int loop = qapp.exec();
+    return rc ? rc : loop;
 }

@@ -32,6 +32,7 @@ bool AxAppDelegate::applicationDidFinishLaunchingWithOptions(axp::Application& a
     loadPageSizeForApp(app);
     window_ = std::make_unique<axp::Window>(bounds);
     AxConfigration::sharedManager().loadConfigData();
+    if (settingsLoaded_) settingsLoaded_();
     if (AxUserActionHooks* rec = AxUserActionHooks::installed()) rec->load();
     AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
     AxComponentFactory::mapRequirementsWithXml(QStringLiteral("requirementsmap.xml.encode"));

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 namespace ax {
@@ -52,6 +53,10 @@ public:
     bool closeAlertView(axp::View* view);
     static void loadPageSizeForApp(axp::Application& app);
 
+    // Runs right after the settings store is loaded (launch step 4), before
+    // anything reads a setting: the client program applies its run-time settings here.
+    void setSettingsLoadedHook(std::function<void()> hook) { settingsLoaded_ = std::move(hook); }
+
     axp::Window* window() const { return window_.get(); }
     AxViewController* viewController() const { return viewController_; }
     QList<axp::AlertView*> tradeConfirmAlertViewArray() const;
@@ -63,6 +68,7 @@ private:
     AxViewController* viewController_ = nullptr; // the process-wide root controller
     std::unique_ptr<QList<QPointer<axp::AlertView>>> tradeConfirmAlertViewArray_;
     double currenttime_ = 0;
+    std::function<void()> settingsLoaded_;
 };
 
 } // namespace ax
