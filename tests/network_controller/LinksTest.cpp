@@ -42,6 +42,9 @@ TEST_F(ControllerTest, StartUpConnectIsAnnouncedWith5612)
 TEST_F(ControllerTest, LosingAndRegainingTheNetworkReconnectsAndPosts2010)
 {
     connectBoth();
+    Page trader;
+    login(trader);
+    session.loggedIn = true;
     QStringList hints;
     C::setShowHintHandler([&](const QString& h) { hints << h; });
     PhyDelegate phy;
@@ -66,6 +69,14 @@ TEST_F(ControllerTest, LosingAndRegainingTheNetworkReconnectsAndPosts2010)
     EXPECT_TRUE(C::isNetWorkReachable());
     EXPECT_GT(peer.acceptedConnections(), acceptedBefore); // a new connection
     EXPECT_EQ(setting("sys-tcp-connectTried"), QStringLiteral("NO"));
+    // The trading link comes back too and, with an account logged in, authenticates its
+    // token again, over TLS.
+    ASSERT_TRUE(pump([&] { return !server->tokenAuthentications().isEmpty(); }));
+    EXPECT_TRUE(server->tokenAuthentications().first().tls);
+    EXPECT_EQ(server->tokenAuthentications().first().reserved.at(QStringLiteral("vtk")), server->currentToken());
+    EXPECT_TRUE(std::any_of(root.messages.begin(), root.messages.end(), [](const auto& m) {
+        return m.first == 2010 && m.second.value(QStringLiteral("network_reconnect_type")) == QStringLiteral("sys-ssl-connectTried");
+    }));
     EXPECT_EQ(phy.seen, (std::vector<int>{1, 0, 1}));
     EXPECT_EQ(ax::AxNetworkController::getInstance().phyNetworkStatusForPrev(), 1);
     C::removePhyNetWorkDelegate(&phy);
