@@ -137,3 +137,77 @@ TEST_F(OpGuideTest, ThePageTurnsWithThePageControl) {
 }
 
 } // namespace
+
+#include "MainFrame/shell/AxShellHooks.h"
+#include "MainFrame/shell/AxViewController.h"
+
+namespace {
+
+// The root controller decides when the first-use guide shows; the guide wired in
+// through its shell hook hands over to the root's splash.
+struct GuideShellTest : startuptest::StartupFixture {
+    axp::ScopedVirtualClock vc;
+    void SetUp() override {
+        StartupFixture::SetUp();
+        ax::resetShellHooksForTesting();
+        ax::AxViewController::setSplashFactory([](const axp::Rect& f) { return new ax::AxSplashStandIn(f); });
+    }
+    void TearDown() override {
+        if (AxNewbleGuideNotice* g = AxNewbleGuideNotice::current()) g->onCloseWidget();
+        ax::AxViewController::resetForTesting();
+        ax::AxViewController::setSplashFactory({});
+        AxNewbleGuideNotice::setHost({}, {});
+        ax::resetShellHooksForTesting();
+        StartupFixture::TearDown();
+    }
+    // One start of the application up to the guide-or-splash decision.
+    static ax::AxViewController& start() {
+        ax::AxViewController::resetForTesting();
+        AxNewbleGuideNotice::registerWithShell();
+        ax::AxViewController& root = ax::AxViewController::sharedManager();
+        root.setupEvent();
+        return root;
+    }
+    static QString setting(const char* key) { return ax::AxConfigration::readConfigWithKey(key).toString(); }
+};
+
+// The package's configuration says the current version has been seen: these
+// starts come after an update from an older one.
+TEST_F(GuideShellTest, TheGuideShowsOncePerVersionAndLeavesToTheSplash) {
+    ax::AxConfigration::writeConfigWithKey("before_update_ver", "5.6.1.4");
+    ax::AxConfigration::writeConfigWithKey("home_guide_show", "1");
+    ax::AxViewController& root = start();
+    AxNewbleGuideNotice* guide = AxNewbleGuideNotice::current();
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->superview(), root.view());
+    EXPECT_EQ(root.splashPage(), nullptr);
+    EXPECT_EQ(setting("before_update_ver"), "5.6.1.5");
+    EXPECT_EQ(setting("homepage-NewbleGuideNotice"), "showed");
+
+    // Swiped past the last picture: the splash takes over.
+    guide->pageContentView()->setContentOffset(axp::Point(2 * 320 + 40, 0));
+    guide->scrollViewWillBeginDecelerating(guide->pageContentView());
+    EXPECT_EQ(AxNewbleGuideNotice::current(), nullptr);
+    EXPECT_NE(root.splashPage(), nullptr);
+
+    ax::AxConfigration::sharedManager().storeConfigData();
+    relaunch();
+    ax::AxViewController& again = start();
+    EXPECT_EQ(AxNewbleGuideNotice::current(), nullptr);
+    EXPECT_NE(again.splashPage(), nullptr);
+}
+
+TEST_F(GuideShellTest, WithoutTheSwitchTheFirstStartOfAVersionGoesStraightToTheSplash) {
+    ax::AxConfigration::writeConfigWithKey("before_update_ver", "5.6.1.4");
+    ax::AxViewController& root = start();
+    EXPECT_EQ(AxNewbleGuideNotice::current(), nullptr);
+    EXPECT_NE(root.splashPage(), nullptr);
+    EXPECT_EQ(setting("before_update_ver"), "5.6.1.5");
+
+    // Switched on later: this version has had its first start.
+    ax::AxConfigration::writeConfigWithKey("home_guide_show", "1");
+    start();
+    EXPECT_EQ(AxNewbleGuideNotice::current(), nullptr);
+}
+
+} // namespace
