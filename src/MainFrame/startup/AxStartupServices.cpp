@@ -1,0 +1,20 @@
+#include "MainFrame/startup/AxStartupServices.h"
+
+#include "MainFrame/startup/AxCrashLog.h"
+#include "MainFrame/startup/AxNewbleGuideNotice.h"
+#include "MainFrame/startup/AxUserActionCenter.h"
+
+namespace ax {
+
+extern const bool kAxExceptionLogPageRegistered;
+extern const bool kAxOpGuideRegistered;
+
+void registerStartupServices() {
+    // Read (not just named) so that the linker keeps the pages' object files.
+    [[maybe_unused]] volatile bool linked = kAxExceptionLogPageRegistered && kAxOpGuideRegistered;
+    AxCrashLog::registerWithShell();
+    AxUserActionRecorder::registerWithShell();
+    AxNewbleGuideNotice::registerWithShell();
+}
+
+} // namespace ax
