@@ -1,4 +1,5 @@
 #include "MainFrame/startup/AxStartupServices.h"
+#include "MainFrame/startup/AxUserActionCenter.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/shell/AxShellHooks.h"
@@ -19,6 +20,7 @@ TEST(StartupServicesTest, OneCallWiresTheShellAndRegistersThePages) {
         EXPECT_TRUE(info->selectors.contains(QString::fromLatin1(sel))) << cls;
     }
     ax::resetShellHooksForTesting();
+    ax::AxUserActionRecorder::setSendFunction({});
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "MainFrame/startup/AxCrashLog.h"
 #include "MainFrame/startup/AxNewbleGuideNotice.h"
 #include "MainFrame/startup/AxUserActionCenter.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
 
 namespace ax {
 
@@ -14,6 +16,9 @@ void registerStartupServices() {
     [[maybe_unused]] volatile bool linked = kAxExceptionLogPageRegistered && kAxOpGuideRegistered;
     AxCrashLog::registerWithShell();
     AxUserActionRecorder::registerWithShell();
+    // Operation records go without a listener: nobody reads the answer.
+    AxUserActionRecorder::setSendFunction(
+        [](std::shared_ptr<AxNetEvent> event) { AxNetworkController::sendRequest(*event); });
     AxNewbleGuideNotice::registerWithShell();
 }
 
