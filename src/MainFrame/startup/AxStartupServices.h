@@ -1,5 +1,5 @@
 #pragma once
-// Wires the start-up pieces of this folder into the shell in one call, made by
+// Wires the start-up services of this folder into the shell in one call, made by
 // the application before AxAppDelegate's launch: the crash handler service, the
 // user-action recorder hook (sending through the network controller) and the
 // first-use guide. Referring to this also links the crash-log page and the
