@@ -13,6 +13,7 @@
 // --quit-after: ends the application after that many seconds, as a terminate would.
 #include "MainFrame/framework/AxTestPage.h"
 #include "MainFrame/shell/AxAppDelegate.h"
+#include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxRequirementsConfig.h"
 #include "platform/Sandbox.h"
@@ -112,5 +113,6 @@ int main(int argc, char** argv) {
     }
     if (quitAfter >= 0) axp::after(axp::Millis(quitAfter * 1000), &qapp, [] { QCoreApplication::quit(); });
     const int loop = qapp.exec();
+    ax::AxViewController::shutdown();
     return rc ? rc : loop;
 }

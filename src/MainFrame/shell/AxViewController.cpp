@@ -77,6 +77,12 @@ QString idOf(QObject* o) {
 
 } // namespace
 
+// The page's view when it exists; never makes a controller's view on the way.
+axp::View* axLoadedViewOf(QObject* page) {
+    if (auto* vc = qobject_cast<axp::ViewController*>(page)) return vc->isViewLoaded() ? vc->view() : nullptr;
+    return qobject_cast<axp::View*>(page);
+}
+
 AxViewController::SplashFactory& axSplashFactory() {
     static AxViewController::SplashFactory f;
     return f;
@@ -95,6 +101,8 @@ AxViewController& AxViewController::sharedManager() {
 }
 
 bool AxViewController::exists() { return instance() != nullptr; }
+
+void AxViewController::shutdown() { resetForTesting(); }
 
 void AxViewController::resetForTesting() {
     std::unique_ptr<AxViewController> old;
@@ -127,8 +135,7 @@ AxViewController::~AxViewController() {
     if (AxMessageCenter::defaultHandler() == this) AxMessageCenter::setDefaultHandler(nullptr);
     if (AxShellServices::rootController() == this) AxShellServices::setRootController(nullptr);
     // Pages leave the view tree before it goes, so only their references end them.
-    if (AxPage* p = pageOf(presentedPage_.get()))
-        if (p->pageView()) p->pageView()->removeFromSuperview();
+    if (axp::View* v = axLoadedViewOf(presentedPage_.get())) v->removeFromSuperview();
     presentedPage_ = AxComponentRef();
     for (AxPageStack* s : {&pagesStack_, &pagesStackMyStock_, &pagesStackQuote_, &pagesStackTrade_, &pagesStackInfo_})
         s->clear();
@@ -314,7 +321,7 @@ void AxViewController::_dismissPage(QObject* pageObject) {
     if (!page) return;
     AxComponentRef keep = AxComponentRef::of(pageObject);
     if (page->respondsTo(AxSel::ComponentWillDisappear)) page->componentWillDisappear();
-    if (axp::View* pv = page->pageView()) pv->removeFromSuperview();
+    if (axp::View* pv = axLoadedViewOf(pageObject)) pv->removeFromSuperview();
     if (page->respondsTo(AxSel::ComponentDidDisappear)) page->componentDidDisappear();
     if (moreMenuView_) {
         const QList<axp::View*> subs = moreMenuView_->subviews();

@@ -64,7 +64,10 @@ public:
     // bus's default handler and as the page framework's root.
     static AxViewController& sharedManager();
     static bool exists();
-    // Test only: destroys the instance and everything it holds.
+    // Destroys the instance and everything it holds; the client program calls it
+    // before the application object goes (views cannot outlive it).
+    static void shutdown();
+    // Test only: the same, between tests.
     static void resetForTesting();
     ~AxViewController() override;
 
