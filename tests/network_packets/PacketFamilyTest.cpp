@@ -6,6 +6,7 @@
 
 #include "MainFrame/packets/AxManagementPackets.h"
 #include "MainFrame/packets/AxQurnPackets.h"
+#include "MainFrame/startup/AxQurnOPRecord.h"
 #include "network/AxAddressListDataPacket.h"
 #include "network/AxBusinessTable.h"
 #include "network/AxNetEvent.h"
@@ -33,7 +34,7 @@ std::vector<const AxPacketSpec*> allSpecs()
     std::vector<const AxPacketSpec*> out;
     for (AxPacketFamilySpecs family : {qurnPacketSpecs(), managementPacketSpecs(),
                                        serverTimePacketSpecs(), tokenAuthenPacketSpecs(),
-                                       addressListPacketSpecs()})
+                                       addressListPacketSpecs(), opRecordPacketSpecs()})
         out.insert(out.end(), family.begin(), family.end());
     return out;
 }
