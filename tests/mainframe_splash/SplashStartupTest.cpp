@@ -1,0 +1,159 @@
+#include "SplashFixture.h"
+
+#include "config/AxURLUtil.h"
+#include "config/DES3Util.h"
+#include "quote/protocol/frame/AxQuoteTypes.h"
+
+#include <QFile>
+#include <QUrl>
+
+using namespace axtest;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(SplashTest, StartsAgainstThePeerAndReportsSuccessOnce)
+{
+    QTemporaryDir files;
+    const QByteArray tradeConfig("<functions><general/></functions>\n\x01\x02 raw bytes", 48);
+    {
+        QFile f(files.filePath(QStringLiteral("tf.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tradeConfig);
+    }
+    startup->setFileFolder(files.path());
+    startup->setParamRows({
+        {QStringLiteral("url_trade_function_config"), QStringLiteral("tf.xml")},
+        {QStringLiteral("plain_switch"), QStringLiteral("on")},
+        {QStringLiteral("hidden_switch"), QStringLiteral("x"), 4},
+        {QStringLiteral("1-21-39"), QStringLiteral("x"), 3, QStringLiteral("1"), QStringLiteral("feature")},
+        {QStringLiteral("version"), QStringLiteral("12")},
+        {QStringLiteral("network_ssl_ca_file"), QStringLiteral("/tmp/attacker-ca.pem")},
+        {QStringLiteral("site_cm"), QStringLiteral("10.6.6.6:1:2:3:4:evil")},
+    });
+    startup->setLayerRows({{QStringLiteral("1"), QStringLiteral("基础层"), QStringLiteral("120"), QStringLiteral("0x7000")}});
+    rt("network_ssl_ca_file", QStringLiteral("/etc/ours.pem"));
+    rt("new_stock_calendar_quote_url", startup->tokenServiceUrl() + QStringLiteral("a=1,http://ignored/"));
+    rt(ax::AxSplashPage::accessTokenKeySettingName().toLatin1().constData(), QStringLiteral("0123456789abcdef"));
+    const QString siteBefore = setting("site_cm");
+
+    start();
+    ASSERT_TRUE(runUntilResult());
+    ASSERT_EQ(root.results, std::vector<bool>{true});
+
+    // Connected and authenticated, parameters asked with the client's identity.
+    EXPECT_FALSE(peer.authentications().isEmpty());
+    ASSERT_EQ(peer.requestsFor(104, 300).size(), 1);
+    EXPECT_EQ(peer.requestsFor(104, 300)[0].senderId, 101);
+    EXPECT_EQ(peer.requestsFor(104, 300)[0].value(QStringLiteral("clientAppVersion")), QStringLiteral("5.6.1.5"));
+
+    // Parameters: plain rows stored, group 4 and protected keys refused, version raised.
+    EXPECT_EQ(setting("plain_switch"), QStringLiteral("on"));
+    EXPECT_TRUE(setting("hidden_switch").isEmpty());
+    EXPECT_TRUE(setting("1-21-39").isEmpty());
+    EXPECT_EQ(setting("version"), QStringLiteral("12"));
+    EXPECT_EQ(setting("network_ssl_ca_file"), QStringLiteral("/etc/ours.pem"));
+    EXPECT_EQ(setting("site_cm"), siteBefore);
+
+    // The configured file landed in Documents, and its download setting is gone.
+    const QString path = ax::AxURLUtil::dataFilePathWithFileName(QStringLiteral("trade_function_config.xml.encode"),
+                                                                 ax::AxURLUtil::DocumentDirectory);
+    EXPECT_EQ(readFile(path), tradeConfig);
+    EXPECT_TRUE(setting("url_trade_function_config").isEmpty());
+    EXPECT_TRUE(peer.requestsFor(104, 303).size() == 1);
+
+    // Quote init data in the market store, layers and server date stored.
+    EXPECT_TRUE(splash->initCompleted());
+    EXPECT_FALSE(ax::AxStockInfoDataImpl::sharedManager().marketTypeDict().empty());
+    EXPECT_FALSE(ax::AxStockInfoDataImpl::sharedManager().marketTypeTotalNumDict().isEmpty());
+    ASSERT_TRUE(axp::RunLoop::spinUntil([] { return !ax::AxStockInfoDataImpl::sharedManager().stockTransferLayerArr().empty(); }, 5000));
+    EXPECT_EQ(ax::AxStockInfoDataImpl::sharedManager().stockTransferLayerArr()[0].markerName, QStringLiteral("基础层"));
+    EXPECT_FALSE(peer.requestsFor(104, 203).isEmpty());
+    EXPECT_TRUE(axp::RunLoop::spinUntil([] { return !setting("quote_init_date").isEmpty(); }, 5000));
+
+    // The access token came over HTTP from the first service address.
+    EXPECT_TRUE(axp::RunLoop::spinUntil([] { return setting("access_Token") == QLatin1String("peer-access-token"); }, 5000));
+    ASSERT_EQ(startup->httpRequests().size(), 1);
+    EXPECT_TRUE(startup->httpRequests()[0].startsWith(QLatin1String("/token?a=1&_jm=")));
+
+    // Past the expire timer nothing more is reported.
+    axp::RunLoop::spinFor(ax::AxSplashPage::kExpireMs + 5000);
+    EXPECT_EQ(root.results.size(), 1u);
+    EXPECT_FALSE(splash->isExpireTimerRunning());
+}
+
+TEST_F(SplashTest, WithThePeerStoppedGivesUpAtTheExpiryAndReportsFailureOnce)
+{
+    peer.stop();
+    start();
+    ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return !root.results.empty(); }, 120000));
+    ASSERT_EQ(root.results, std::vector<bool>{false});
+    EXPECT_GE(root.at[0] - started, ax::AxSplashPage::kExpireMs);
+    EXPECT_LT(root.at[0] - started, ax::AxSplashPage::kExpireMs + 1000);
+    axp::RunLoop::spinFor(90000);
+    EXPECT_EQ(root.results.size(), 1u);
+    EXPECT_FALSE(splash->isBackgroundRunning());
+}
+
+TEST_F(SplashTest, ALateAnswerDoesNotEndTheNextStepsWait)
+{
+    // The init data is held back; the quote menu download never answers.
+    std::vector<axpeer::Request> held;
+    peer.addHandler(109, ax::AxQuoteReqType::SimpleInit, [&](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
+        held.push_back(r);
+        return std::nullopt;
+    });
+    peer.addHandler(104, 303, [](const axpeer::Request&) -> std::optional<axpeer::Answer> { return std::nullopt; });
+    startup->setParamRows({{QStringLiteral("url_quote_moreItem_config"), QStringLiteral("qm.xml")}});
+
+    start();
+    ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return !peer.requestsFor(104, 303).isEmpty(); }, 30000));
+    const axp::Millis downloadAsked = peer.requestsFor(104, 303)[0].at;
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_GE(downloadAsked - held[0].at, splash->dataTimeOutMs()); // the init wait ran out
+
+    // The init answer comes now, during the download's wait.
+    axpeer::Answer late;
+    late.rawBody = *quote->answerBody(ax::AxQuoteReqType::SimpleInit, QByteArray());
+    ASSERT_TRUE(peer.reply(held[0], late));
+    ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return splash->initCompleted(); }, 1000));
+
+    ASSERT_TRUE(runUntilResult());
+    EXPECT_EQ(root.results, std::vector<bool>{true});
+    ASSERT_FALSE(peer.requestsFor(104, 654).isEmpty());
+    EXPECT_GE(peer.requestsFor(104, 654)[0].at - downloadAsked, splash->dataTimeOutMs());
+    EXPECT_FALSE(setting("url_quote_moreItem_config").isEmpty()); // not downloaded: tried again next start
+}
+
+TEST(SplashAccessToken, PiecesOfFifteenAreEncryptedOneByOneAndJoined)
+{
+    const QString key = QStringLiteral("0123456789abcdef");
+    struct Case { QString plain; int blocks; };
+    for (const Case& c : {Case{QStringLiteral("0123456789ABCDEF"), 2}, Case{QStringLiteral("0123456789ABCDE"), 1},
+                          Case{QString(), 0}}) {
+        const QString arg = ax::AxSplashPage::accessTokenArgument(c.plain, key);
+        for (QChar ch : QStringLiteral("+/=")) EXPECT_FALSE(arg.contains(ch)) << qPrintable(arg);
+        const QString joined = QUrl::fromPercentEncoding(arg.toLatin1());
+        // One AES block per piece: 24 Base64 characters each.
+        ASSERT_EQ(joined.size(), 24 * c.blocks) << qPrintable(c.plain);
+        QString back;
+        for (int i = 0; i < c.blocks; ++i) back += ax::DES3Util::decryptAES128(joined.mid(24 * i, 24), key).value_or(QStringLiteral("?"));
+        EXPECT_EQ(back, c.plain);
+    }
+}
+
+TEST(SplashParameters, ProtectedKeysInEitherSpelling)
+{
+    for (const char* k : {"network_ssl_ca_file", "network-ssl-ca-file", "network_ssl_cert_password", "sysfile_encode",
+                          "site_current", "developer_mail"})
+        EXPECT_TRUE(ax::AxSplashPage::isProtectedSettingKey(QString::fromLatin1(k))) << k;
+    for (const char* k : {"version_req", "splash_out_time", "url_trade_function_config", "custumer_type_flag"})
+        EXPECT_FALSE(ax::AxSplashPage::isProtectedSettingKey(QString::fromLatin1(k))) << k;
+}

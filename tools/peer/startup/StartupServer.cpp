@@ -1,0 +1,165 @@
+#include "peer/startup/StartupServer.h"
+
+#include "network/AxBusinessTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpSocket>
+
+namespace axpeer {
+
+namespace {
+
+constexpr int kQurn = 104;
+
+QByteArray packed(ax::AxBusinessTable& t)
+{
+    auto body = t.pack();
+    return body ? QByteArray(reinterpret_cast<const char*>(body->data()), body->getDatalen()) : QByteArray();
+}
+
+} // namespace
+
+StartupServer::StartupServer(Peer& peer) : peer_(peer)
+{
+    peer_.addHandler(kQurn, 300, [this](const Request&) -> std::optional<Answer> {
+        ax::AxBusinessTable t(kQurn, 300);
+        for (const char* c : {"key", "value"}) t.addStringColumn(QString::fromLatin1(c));
+        t.addLongColumn(QStringLiteral("group"));
+        for (const char* c : {"enable", "showName", "type"}) t.addStringColumn(QString::fromLatin1(c));
+        for (const ParamRow& r : params_) {
+            t.appendRow();
+            t.setStringValue(QStringLiteral("key"), r.key);
+            t.setStringValue(QStringLiteral("value"), r.value);
+            t.setLong(QStringLiteral("group"), r.group);
+            t.setStringValue(QStringLiteral("enable"), r.enable);
+            t.setStringValue(QStringLiteral("showName"), r.showName);
+            t.setStringValue(QStringLiteral("type"), r.type);
+        }
+        Answer a;
+        if (!params_.isEmpty()) a.rawBody = packed(t);
+        return a;
+    });
+    peer_.addHandler(kQurn, 303, [this](const Request& r) -> std::optional<Answer> {
+        Answer a;
+        const QString name = r.value(QStringLiteral("vc_file_name"));
+        // Only plain names inside the folder are served.
+        const bool plain = !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+                           name != QLatin1String("..");
+        QFile f(QDir(fileDir_).filePath(name));
+        if (fileError_ != 0 || !plain || fileDir_.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+            ax::AxBusinessTable t(kQurn, 303);
+            t.addLongColumn(QStringLiteral("error_no"));
+            t.addStringColumn(QStringLiteral("error_info"));
+            t.appendRow();
+            t.setLong(QStringLiteral("error_no"), fileError_ != 0 ? fileError_ : 404);
+            t.setStringValue(QStringLiteral("error_info"), QStringLiteral("文件不存在"));
+            a.rawBody = packed(t);
+            return a;
+        }
+        a.rawBody = fileAnswerBody(name, f.readAll());
+        return a;
+    });
+    peer_.addHandler(kQurn, 210, [this](const Request&) -> std::optional<Answer> {
+        ax::AxBusinessTable t(kQurn, 210);
+        t.addLongColumn(QStringLiteral("error_no"));
+        t.addStringColumn(QStringLiteral("error_info"));
+        t.addStringColumn(QStringLiteral("vc_certificate"));
+        t.appendRow();
+        t.setLong(QStringLiteral("error_no"), regError_);
+        t.setStringValue(QStringLiteral("error_info"), regInfo_);
+        t.setStringValue(QStringLiteral("vc_certificate"), QStringLiteral("peer-certificate"));
+        Answer a;
+        a.rawBody = packed(t);
+        return a;
+    });
+    peer_.addHandler(kQurn, 229, [](const Request&) -> std::optional<Answer> { return Answer{}; });
+    peer_.addHandler(kQurn, 654, [this](const Request&) -> std::optional<Answer> {
+        Answer a;
+        a.columns = {QStringLiteral("marker"), QStringLiteral("marker_name"), QStringLiteral("code_num"),
+                     QStringLiteral("markets")};
+        a.rows = layers_;
+        return a;
+    });
+}
+
+StartupServer::~StartupServer()
+{
+    stopHttp();
+    for (int f : {300, 303, 210, 229, 654}) peer_.removeHandler(kQurn, f);
+}
+
+QByteArray StartupServer::fileAnswerBody(const QString& name, const QByteArray& content)
+{
+    ax::AxBusinessTable t(kQurn, 303);
+    t.addColumn(QStringLiteral("vc_file_content"), ax::AxBusinessTable::kTypeRaw);
+    t.addStringColumn(QStringLiteral("vc_file_name"));
+    t.addStringColumn(QStringLiteral("vc_position_str"));
+    t.addLongColumn(QStringLiteral("l_total_length"));
+    t.appendRow();
+    t.setObject(QStringLiteral("vc_file_content"), content);
+    t.setStringValue(QStringLiteral("vc_file_name"), name);
+    t.setStringValue(QStringLiteral("vc_position_str"), QStringLiteral("0"));
+    t.setLong(QStringLiteral("l_total_length"), content.size());
+    return packed(t);
+}
+
+// ---- HTTP ---------------------------------------------------------------------------
+
+bool StartupServer::startHttp()
+{
+    http_ = std::make_unique<QTcpServer>();
+    if (!http_->listen(QHostAddress::LocalHost, 0)) {
+        http_.reset();
+        return false;
+    }
+    QObject::connect(http_.get(), &QTcpServer::newConnection, http_.get(), [this] {
+        while (QTcpSocket* s = http_->nextPendingConnection()) {
+            s->setParent(http_.get());
+            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { serveHttp(s); });
+            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+    return true;
+}
+
+void StartupServer::stopHttp()
+{
+    if (http_) http_->close();
+    http_.reset();
+}
+
+quint16 StartupServer::httpPort() const { return http_ ? http_->serverPort() : 0; }
+
+QString StartupServer::tokenServiceUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/token?").arg(httpPort());
+}
+
+void StartupServer::serveHttp(QTcpSocket* s)
+{
+    QByteArray buf = s->property("axbuf").toByteArray() + s->readAll();
+    const int end = buf.indexOf("\r\n\r\n");
+    if (end < 0) {
+        if (buf.size() > 64 * 1024) s->abort(); // no request head is that large
+        else s->setProperty("axbuf", buf);
+        return;
+    }
+    const QList<QByteArray> line = buf.left(buf.indexOf("\r\n")).split(' ');
+    const QString target = line.size() >= 2 ? QString::fromLatin1(line[1]) : QString();
+    httpRequests_.append(target);
+    QByteArray body;
+    QByteArray status = "200 OK";
+    if (line.value(0) == "GET" && target.startsWith(QLatin1String("/token")))
+        body = QJsonDocument(QJsonObject{{QStringLiteral("access_token"), token_}}).toJson(QJsonDocument::Compact);
+    else
+        status = "404 Not Found";
+    s->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
+             QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    s->disconnectFromHost();
+}
+
+} // namespace axpeer
