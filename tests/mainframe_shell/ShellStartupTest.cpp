@@ -164,3 +164,24 @@ TEST(MenuActionTable, EveryIdAppearsOnceWithAComponent) {
 }
 
 } // namespace axtest
+
+namespace axtest {
+
+TEST_F(ShellTest, BecomingInactiveClosesConfirmationDialogsAndTheFirstAlert) {
+    launch(0);
+    auto* d1 = new axp::AlertView(QStringLiteral("委托确认"), QStringLiteral("买入"), nullptr, QStringLiteral("确定"));
+    auto* d2 = new axp::AlertView(QStringLiteral("委托确认"), QStringLiteral("卖出"), nullptr, QStringLiteral("确定"));
+    auto* other = new axp::AlertView(QStringLiteral("提示"), QStringLiteral("其他"), nullptr, QStringLiteral("确定"));
+    other->show();
+    d1->show();
+    AxAppDelegate::addTradeConfirmAlertView(d1);
+    d2->show();
+    AxAppDelegate::addTradeConfirmAlertView(d2);
+    EXPECT_EQ(delegate->tradeConfirmAlertViewArray().size(), 2);
+    axp::Application::sharedApplication().sendLifecycleEvent(axp::LifecycleEvent::WillResignActive);
+    driver->advance(1000);
+    EXPECT_TRUE(driver->alerts().isEmpty());
+    EXPECT_TRUE(delegate->tradeConfirmAlertViewArray().isEmpty());
+}
+
+} // namespace axtest

@@ -240,7 +240,12 @@ void AxViewController::_presentPage(QObject* pageObject, bool backArrow, bool an
             if (navigationBar_->superview()) navigationBar_->removeFromSuperview();
         } else {
             if (!navigationBar_->superview()) root->addSubview(navigationBar_);
-            navigationBar_->setBarTintColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("navbarbg"), QStringLiteral("fc")));
+            // One edition's home page has a white bar.
+            const bool whiteBar = QLatin1String(pageObject->metaObject()->className()) == QLatin1String("ax::AxHomePageForLMKT") &&
+                                  axp::stringValue(AxConfigration::readConfigWithKey(QStringLiteral("business_type_flag"))) ==
+                                      QLatin1String("lumKT");
+            navigationBar_->setBarTintColor(whiteBar ? QColor(Qt::white)
+                                                     : AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("navbarbg"), QStringLiteral("fc")));
             top += kNavigationBarHeight;
             height -= kNavigationBarHeight;
             auto* base = dynamic_cast<AxPageBase*>(pageObject);
@@ -592,6 +597,18 @@ void AxViewController::showCachePageFormTradeStack() {
     } else if (tradeSession()) {
         addNormalPage(tradeSession()->tradeHomePageName(), 0);
     }
+}
+
+void AxViewController::showPageWithName(const QString& name, const QString& componentId, const QVariant& params) {
+    const int at = indexOfId(pagesStack_, componentId, false);
+    if (at >= 0) {
+        AxComponentRef found = pagesStack_[at];
+        if (AxPage* p = pageOf(found.get()))
+            if (p->respondsTo(AxSel::UpdateWithParams)) p->updateWithParams(params);
+        addPageToTop(found.get());
+        return;
+    }
+    if (QObject* page = AxComponentFactory::createAndRegComponent(name, params, componentId)) addPageToTop(page);
 }
 
 void AxViewController::reloadPresentedPage() {

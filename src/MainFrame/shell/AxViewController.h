@@ -132,6 +132,7 @@ public:
     void backToPageWithID(const QString& componentId);
     bool removePageWithID(const QString& componentId);
     void showCachePageFormTradeStack();
+    void showPageWithName(const QString& name, const QString& componentId, const QVariant& params);
     void reloadPresentedPage();
     bool isTradePage() const;
 
