@@ -162,6 +162,52 @@ TEST_F(RegistrationTest, OneKeyRegistrationAsksTheServerAndStoresTheDecryptedNum
     EXPECT_EQ(get("reg_certificate"), server->certificateFor(kPhone));
 }
 
+TEST_F(RegistrationTest, SmsRegistrationAsksBeforeCancellingAndLogsInOnceTheServerHasTheSms) {
+    set("reg_support", "1");
+    set("reg_no", "1:106001:ZC");
+    axp::SmsComposer::setCanSendText(true);
+    connect();
+    show();
+    ASSERT_TRUE(ui.tap(QStringLiteral("移动")));
+    EXPECT_TRUE(widget->isWaitViewShown());
+    auto shown = axp::SmsComposer::presented();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->recipients(), QStringList{"106001"});
+    EXPECT_EQ(shown[0]->body(), "ZC");
+    ui.advance(1000);
+    EXPECT_EQ(ui.findByTag(AxRegristerSupportWidgets::kTagMobile) ? ui.textOf(ui.findByTag(AxRegristerSupportWidgets::kTagMobile)) : QString(),
+              QStringLiteral("移动(30s )"));
+
+    // Cancelling asks first; "取消" keeps the composer up.
+    shown[0]->finish(axp::MessageComposeResult::Cancelled);
+    ASSERT_EQ(ui.alertButtons(), (QStringList{"确定", "取消"}));
+    ui.pressAlertButton(QStringLiteral("取消"));
+    EXPECT_TRUE(shown[0]->isPresented());
+    shown[0]->finish(axp::MessageComposeResult::Sent);
+    EXPECT_FALSE(shown[0]->isPresented());
+    EXPECT_EQ(waitAlert(), QStringLiteral("提示|短信已发送"));
+    closeAlert();
+
+    // The overlay covers the page until the countdown ends.
+    EXPECT_TRUE(widget->isWaitViewShown());
+    for (int i = 0; i < 30; ++i)
+        ui.advance(1000);
+    EXPECT_FALSE(widget->isWaitViewShown());
+    EXPECT_EQ(ui.textOf(ui.findByTag(AxRegristerSupportWidgets::kTagMobile)), QStringLiteral("移动"));
+
+    // Logging in before the server has the SMS shows its text; afterwards it succeeds.
+    ASSERT_TRUE(ui.typeText(widget->telphoneField(), kPhone));
+    ASSERT_TRUE(ui.tap(widget->sendButton()));
+    EXPECT_EQ(waitAlert(), QStringLiteral("登录提示|") + axpeer::RegistrationServer::noSmsText());
+    closeAlert();
+    server->receiveSms(kPhone, QStringLiteral("ZC"));
+    ASSERT_TRUE(ui.tap(widget->sendButton()));
+    ASSERT_TRUE(pump([&] { return host.logins == 1; }));
+    EXPECT_EQ(peer.requestsFor(104, 210).last().senderId, 301);
+    EXPECT_EQ(get("reg_certificate"), server->certificateFor(kPhone));
+    EXPECT_EQ(get("should_register_phone"), QStringLiteral("NO"));
+}
+
 TEST_F(RegistrationTest, PhoneAndCodeFieldsAcceptAppendsUpToTheirLimits) {
     set("reg_support", "2");
     show();
