@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <unordered_map>
 
 namespace ax {
 
@@ -34,14 +35,14 @@ QString typeKey(int type) { return QString::number(type); }
 void AxOperationQueue::addOperation(std::shared_ptr<AxOperation> op)
 {
     waiting_.push_back(std::move(op));
-    startWaiting();
+    scheduleDrain();
 }
 
 void AxOperationQueue::setSuspended(bool on)
 {
     suspended_ = on;
     if (!on)
-        startWaiting();
+        scheduleDrain();
 }
 
 void AxOperationQueue::cancelAllOperations()
@@ -61,20 +62,23 @@ void AxOperationQueue::cancelOperations(const std::function<bool(const AxOperati
     }
 }
 
-void AxOperationQueue::startWaiting()
+void AxOperationQueue::scheduleDrain()
 {
-    while (!suspended_ && running_ < max_ && !waiting_.empty()) {
+    if (suspended_ || drainScheduled_ || waiting_.empty())
+        return;
+    drainScheduled_ = true;
+    axp::postToMain([this] { drain(); }, &context_);
+}
+
+void AxOperationQueue::drain()
+{
+    drainScheduled_ = false;
+    // A page may register, unregister or suspend the queue from its callback.
+    while (!suspended_ && !waiting_.empty()) {
         std::shared_ptr<AxOperation> op = std::move(waiting_.front());
         waiting_.pop_front();
-        ++running_;
-        axp::postToMain(
-            [this, op] {
-                --running_;
-                if (!op->cancelled)
-                    op->run();
-                startWaiting();
-            },
-            &context_);
+        if (!op->cancelled)
+            op->run();
     }
 }
 
@@ -168,6 +172,11 @@ void AxAutoPushManager::registerWithDelegate(AxAutoPushDelegate* delegate, int p
     }
     const std::set<AxPushCode> newSet(codes->begin(), codes->end());
     model->dataMap[key] = newSet;
+    std::vector<int>& ids = model->idMap[key];
+    ids.clear();
+    ids.reserve(newSet.size());
+    for (const AxPushCode& c : newSet)
+        ids.push_back(internCode(c));
     const bool added = addCodeRefSet(newSet, key);
     const bool removed = deleteCodeRefSet(oldSet, key);
     if (added || removed)
@@ -196,9 +205,15 @@ void AxAutoPushManager::unregisterWithDelegate(AxAutoPushDelegate* delegate, int
             prepareScheduleWithTimer(pushType);
         it->dataMap.erase(codes);
     }
+    it->idMap.erase(key);
     if (it->dataMap.empty())
         models.erase(it);
     operationQueue_.setSuspended(false);
+}
+
+int AxAutoPushManager::internCode(const AxPushCode& code)
+{
+    return codeIds_.try_emplace(code, static_cast<int>(codeIds_.size())).first->second;
 }
 
 bool AxAutoPushManager::addCodeRefSet(const std::set<AxPushCode>& codes, const QString& type)
@@ -313,6 +328,7 @@ void AxAutoPushManager::removeAllPush()
     pushCodesMap_.clear();
     pushModelsMap_.clear();
     pendingTypes_.clear();
+    codeIds_.clear();
 }
 
 bool AxAutoPushManager::onNetResponse(AxNetEvent& event)
@@ -344,24 +360,28 @@ bool AxAutoPushManager::dealAutoPushData(const AxPushRecords& records, int type)
     auto listIt = pushModelsMap_.find(key);
     if (listIt == pushModelsMap_.end())
         return false;
-    QHash<AxPushCode, QList<qsizetype>> index;
-    index.reserve(static_cast<qsizetype>(records.size()));
-    for (size_t i = 0; i < records.size(); ++i)
-        index[records[i].code].append(static_cast<qsizetype>(i));
+    // First record of each registered code by its id, and a chain to the next record of
+    // the same code (rarely more than one); records of codes nobody registered drop out.
+    std::vector<qsizetype> first(codeIds_.size(), -1);
+    std::vector<qsizetype> next(records.size(), -1);
+    for (size_t i = records.size(); i-- > 0;) {
+        auto id = codeIds_.find(records[i].code);
+        if (id == codeIds_.end())
+            continue;
+        next[i] = first[static_cast<size_t>(id->second)];
+        first[static_cast<size_t>(id->second)] = static_cast<qsizetype>(i);
+    }
     for (const AxAutoPushModel& model : listIt->second) {
         if (!model.delegate)
             continue;
-        auto codes = model.dataMap.find(key);
-        if (codes == model.dataMap.end())
+        auto ids = model.idMap.find(key);
+        if (ids == model.idMap.end())
             continue;
         auto op = std::make_shared<AxOperation>();
-        for (const AxPushCode& c : codes->second) {
-            auto hit = index.constFind(c);
-            if (hit == index.constEnd())
-                continue;
-            for (qsizetype i : *hit)
+        op->param.reserve(std::min(ids->second.size(), records.size()));
+        for (int id : ids->second)
+            for (qsizetype i = first[static_cast<size_t>(id)]; i >= 0; i = next[static_cast<size_t>(i)])
                 op->param.push_back(records[static_cast<size_t>(i)]);
-        }
         if (op->param.empty())
             continue;
         op->target = model.delegate;

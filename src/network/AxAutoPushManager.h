@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace ax {
@@ -102,8 +103,10 @@ public:
     }
 };
 
-// Deliveries waiting for the main thread, at most `maxConcurrent` handed over at once;
-// suspendable, and waiting operations can be cancelled.
+// Deliveries waiting for the main thread. Running an operation only calls its page on
+// the main thread, so the queue runs them there one after another, in order, from one
+// posted drain: never more than one at once (the limit is kept for its users).
+// Suspendable; waiting operations can be cancelled.
 class AxOperationQueue {
 public:
     explicit AxOperationQueue(int maxConcurrent) : max_(maxConcurrent) {}
@@ -112,16 +115,18 @@ public:
     // Cancels waiting operations (all, or those `match` selects).
     void cancelAllOperations();
     void cancelOperations(const std::function<bool(const AxOperation&)>& match);
-    int operationCount() const { return static_cast<int>(waiting_.size()) + running_; }
+    int operationCount() const { return static_cast<int>(waiting_.size()); }
+    int maxConcurrentOperationCount() const { return max_; }
 
 private:
-    void startWaiting();
+    void scheduleDrain();
+    void drain();
 
     int max_;
-    int running_ = 0;
     bool suspended_ = false;
+    bool drainScheduled_ = false;
     std::deque<std::shared_ptr<AxOperation>> waiting_;
-    QObject context_; // queued hand-overs die with the queue
+    QObject context_; // a queued drain dies with the queue
 };
 
 class AxAutoPushManager final : public AxNetworkListener {
@@ -162,7 +167,12 @@ private:
     struct AxAutoPushModel {
         AxWeakRef<AxAutoPushDelegate> delegate;
         std::map<QString, std::set<AxPushCode>> dataMap; // push-type text -> codes
+        std::map<QString, std::vector<int>> idMap;        // the same codes as interned ids
     };
+    struct PushCodeHash {
+        size_t operator()(const AxPushCode& c) const noexcept { return qHash(c); }
+    };
+    int internCode(const AxPushCode& code);
 
     AxAutoPushManager();
     void subscribeWithPushType(const QString& type);
@@ -179,6 +189,9 @@ private:
     // Every type changed since the last tick is subscribed again at the tick (one
     // pending type would lose the resubscription of the type changed first).
     std::set<int> pendingTypes_;
+    // Every registered code gets a small id once, so that a push is matched to the pages
+    // with one hash lookup per record instead of one per registered code.
+    std::unordered_map<AxPushCode, int, PushCodeHash> codeIds_;
     axp::Timer subscribeTimer_;
 };
 
