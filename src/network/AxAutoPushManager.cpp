@@ -167,7 +167,9 @@ void AxAutoPushManager::registerWithDelegate(AxAutoPushDelegate* delegate, int p
         }
     }
     if (!model) {
-        models.push_back(AxAutoPushModel{AxWeakRef<AxAutoPushDelegate>(delegate, delegate->liveToken()), {}});
+        AxAutoPushModel fresh;
+        fresh.delegate = AxWeakRef<AxAutoPushDelegate>(delegate, delegate->liveToken());
+        models.push_back(std::move(fresh));
         model = &models.back();
     }
     const std::set<AxPushCode> newSet(codes->begin(), codes->end());
