@@ -27,6 +27,10 @@ public:
     void componentWillDisappear() override { calls << QStringLiteral("willDisappear"); }
     void componentDidDisappear() override { calls << QStringLiteral("didDisappear"); }
     bool respondsTo(ax::AxSel sel) const override;
+    std::optional<axp::InterfaceOrientation> pageOrientationWithInterfaceOrientation(axp::InterfaceOrientation) override {
+        return wants;
+    }
+    std::optional<axp::InterfaceOrientation> wants;
     QStringList calls;
     QVariantMap params;
 };
