@@ -238,3 +238,69 @@ TEST_F(ControllerTest, CodeTextsFollowTheMarketAndCodeTypeTable)
                   QLatin1String(tc.text))
             << std::hex << tc.market << " " << tc.type;
 }
+
+TEST_F(ControllerTest, UnregisteringDropsDeliveriesStillWaiting)
+{
+    ax::AxAutoPushManager::setPushDecoder(decodeTestPush);
+    PushPage a({sh("600000")}), b({sh("600000")});
+    C::registerAutoPush(&a);
+    C::registerAutoPush(&b);
+    const QByteArray text("600000=1.5");
+    const ax::AxByteData body = ax::AxByteData::initWith(text.constData(), static_cast<int>(text.size()));
+    ax::AxNetEvent pushed(109, 101, &body);
+    EXPECT_TRUE(ax::AxAutoPushManager::shareInstance().onNetResponse(pushed));
+    C::unregisterAutoPush(&a); // before the main loop hands the records over
+    settle();
+    EXPECT_TRUE(a.got.isEmpty());
+    EXPECT_EQ(b.got, QStringList{QStringLiteral("1.5")});
+    C::unregisterAutoPush(&b);
+    ax::AxAutoPushManager::setPushDecoder({});
+}
+
+TEST_F(ControllerTest, NoNetworkHintOnlyAfterStartUpAndUnlessSuppressed)
+{
+    class Quiet : public ax::AxHintDelegate {};
+    C::setAddress(site());
+    C::connectTCP();
+    ASSERT_TRUE(pump([] { return C::isNetWorkAvailable(); }));
+    QStringList hints;
+    C::setShowHintHandler([&](const QString& h) { hints << h; });
+    struct Case {
+        int step;
+        bool quiet;
+        bool hint;
+    };
+    for (const Case& tc : {Case{0, false, false}, Case{1, true, false}, Case{1, false, true}}) {
+        SCOPED_TRACE(tc.step * 10 + tc.quiet);
+        hints.clear();
+        Quiet quiet;
+        C::setHintDelegate(tc.quiet ? &quiet : nullptr);
+        C::setNetworkStep(tc.step);
+        axp::Reachability::setFakeStatus(0);
+        ASSERT_TRUE(pump([] { return !C::isNetWorkReachable(); }));
+        settle();
+        EXPECT_EQ(!hints.isEmpty(), tc.hint);
+        C::setNetworkStep(0); // no reconnect while the network comes back
+        axp::Reachability::setFakeStatus(1);
+        ASSERT_TRUE(pump([] { return C::isNetWorkReachable(); }));
+        C::setHintDelegate(nullptr);
+    }
+}
+
+TEST_F(ControllerTest, PhysicalNetworkDelegateRegisteredTwiceIsKeptOnceAndToldTwice)
+{
+    PhyDelegate d;
+    EXPECT_EQ(C::registerPhyNetWorkDelegate(&d), 1);
+    EXPECT_EQ(C::registerPhyNetWorkDelegate(&d), 1);
+    EXPECT_EQ(d.seen, (std::vector<int>{1, 1}));
+    axp::Reachability::setFakeStatus(2);
+    ASSERT_TRUE(pump([&] { return d.seen.size() == 3; }));
+    settle();
+    EXPECT_EQ(d.seen, (std::vector<int>{1, 1, 2}));
+    EXPECT_FALSE(C::isWifi());
+    EXPECT_EQ(C::getInstance().phyNetworkStatusForPrev(), 1);
+    C::removePhyNetWorkDelegate(&d);
+    axp::Reachability::setFakeStatus(1);
+    settle();
+    EXPECT_EQ(d.seen.size(), 3u);
+}
