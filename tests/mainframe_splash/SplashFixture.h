@@ -69,6 +69,7 @@ protected:
         ax::AxConfigration::resetForTesting();
     }
     static void rt(const char* key, const QVariant& v) { ax::AxConfigration::writeRtMemoryWithKey(QString::fromLatin1(key), v); }
+    static void persist(const char* key, const QVariant& v) { ax::AxConfigration::writeConfigWithKey(QString::fromLatin1(key), v); }
     static QString setting(const char* key) { return ax::AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
 
     void start()

@@ -1,0 +1,134 @@
+#include "SplashFixture.h"
+
+#include "config/AxURLUtil.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Window.h"
+
+#include <QDir>
+#include <QFile>
+#include <zip.h>
+#include <zlib.h>
+
+using namespace axtest;
+
+namespace {
+
+bool makeZip(const QString& path, const QList<QPair<QByteArray, QByteArray>>& items)
+{
+    zipFile zf = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zf) return false;
+    for (const auto& [name, data] : items) {
+        zip_fileinfo zi{};
+        zi.external_fa = uLong(0100644) << 16;
+        if (zipOpenNewFileInZip4_64(zf, name.constData(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 0,
+                                    -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, (3 << 8) | 20, 0, 0) != ZIP_OK)
+            return false;
+        if (zipWriteInFileInZip(zf, data.constData(), unsigned(data.size())) != ZIP_OK) return false;
+        zipCloseFileInZip(zf);
+    }
+    return zipClose(zf, nullptr) == ZIP_OK;
+}
+
+QString documents(const QString& rel) { return ax::AxURLUtil::dataFilePathWithFilePath(rel, ax::AxURLUtil::DocumentDirectory); }
+
+} // namespace
+
+TEST_F(SplashTest, WebHomePackageIsUnpackedIntoDocumentsUnlessAnEntryEscapes)
+{
+    struct Case {
+        const char* name;
+        QList<QPair<QByteArray, QByteArray>> entries;
+        bool unpacked;
+    };
+    const QList<Case> cases = {
+        {"plain", {{"index.html", "<html/>"}, {"js/app.js", "run()"}}, true},
+        {"slip", {{"index.html", "<html/>"}, {"../../escaped.txt", "owned"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir files;
+        ASSERT_TRUE(makeZip(files.filePath(QStringLiteral("home.zip")), c.entries));
+        startup->setFileFolder(files.path());
+        startup->setParamRows({{QStringLiteral("url_cpsc_home_file"), QStringLiteral("home.zip")}});
+        QDir(documents(QStringLiteral("zortum"))).removeRecursively();
+        root.results.clear();
+
+        start();
+        ASSERT_TRUE(runUntilResult());
+        EXPECT_EQ(root.results, std::vector<bool>{true});
+        EXPECT_EQ(QFile::exists(documents(QStringLiteral("zortum/index.html"))), c.unpacked);
+        EXPECT_FALSE(QFile::exists(documents(QStringLiteral("../escaped.txt"))));
+        EXPECT_FALSE(QFile::exists(documents(QStringLiteral("escaped.txt"))));
+        EXPECT_TRUE(setting("url_cpsc_home_file").isEmpty()); // the download itself was stored
+        splash.reset();
+    }
+}
+
+TEST_F(SplashTest, ActivationQueryOfARegisteredUser)
+{
+    struct Case {
+        const char* name;
+        int errorNo;
+        QString certificate;
+        QString shouldRegister;
+    };
+    for (const Case& c : {Case{"known", 0, "cert-1", "NO"}, Case{"unknown certificate", 20215008, "unknown", "YES"},
+                          Case{"other error", 5, "cert-1", "NO"}}) {
+        SCOPED_TRACE(c.name);
+        // In the settings file, where the answer handler writes too.
+        rt("should_register_phone", QVariant());
+        persist("should_register_phone", QStringLiteral("NO"));
+        persist("user_telephone", QStringLiteral("13800000000"));
+        persist("reg_certificate", QStringLiteral("cert-1"));
+        startup->setRegistrationError(c.errorNo);
+        peer.clearRecords();
+        root.results.clear();
+
+        start();
+        ASSERT_TRUE(runUntilResult());
+        EXPECT_EQ(root.results, std::vector<bool>{true});
+        ASSERT_EQ(peer.requestsFor(104, 210).size(), 1);
+        const axpeer::Request& r = peer.requestsFor(104, 210)[0];
+        EXPECT_EQ(r.senderId, 370);
+        EXPECT_EQ(r.value(QStringLiteral("vc_mobile_tel")), QStringLiteral("13800000000"));
+        EXPECT_EQ(r.value(QStringLiteral("vc_certificate")), QStringLiteral("cert-1"));
+        EXPECT_EQ(setting("reg_certificate"), c.certificate);
+        EXPECT_EQ(setting("should_register_phone"), c.shouldRegister);
+        // The answer ended the wait: the init data was asked right after it.
+        ASSERT_FALSE(peer.requestsFor(109, 0x138E).isEmpty());
+        EXPECT_LT(peer.requestsFor(109, 0x138E)[0].at - r.at, splash->dataTimeOutMs());
+        splash.reset();
+    }
+}
+
+TEST_F(SplashTest, AForcedUpdateKeepsTheSplashAndReportsNothing)
+{
+    axp::Window window(axp::Rect(0, 0, 320, 568));
+    window.makeKeyAndVisible();
+    rt("appstore_upload", QStringLiteral("1"));
+    rt("c_update_force_ver", QStringLiteral("9.0"));
+    start();
+    ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return splash->isForcedUpdatePending(); }, 30000));
+    axp::RunLoop::spinFor(2 * ax::AxSplashPage::kExpireMs);
+    EXPECT_TRUE(root.results.empty());
+    EXPECT_TRUE(peer.requestsFor(109, 0x138E).isEmpty()); // the start-up did not go on
+    ASSERT_FALSE(axp::AlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(axp::AlertView::visibleAlerts().last()->tag(), ax::AxSplashPage::kAlertForceUpdate);
+    for (axp::AlertView* a : axp::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(-1, false);
+}
+
+TEST_F(SplashTest, ASuggestedUpdateGoesOnWhenTheUserContinues)
+{
+    axp::Window window(axp::Rect(0, 0, 320, 568));
+    window.makeKeyAndVisible();
+    rt("appstore_upload", QStringLiteral("1"));
+    rt("c_update_sug_ver", QStringLiteral("9.0"));
+    start();
+    ASSERT_TRUE(axp::RunLoop::spinUntil([] { return !axp::AlertView::visibleAlerts().isEmpty(); }, 30000));
+    axp::AlertView* alert = axp::AlertView::visibleAlerts().last();
+    ASSERT_EQ(alert->tag(), ax::AxSplashPage::kAlertSuggestUpdate);
+    ASSERT_EQ(alert->buttonTitleAtIndex(0), QStringLiteral("继续使用"));
+    alert->pressButtonAtIndex(0);
+    ASSERT_TRUE(runUntilResult());
+    EXPECT_EQ(root.results, std::vector<bool>{true});
+}
