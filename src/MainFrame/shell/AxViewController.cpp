@@ -39,13 +39,9 @@ std::mutex& instanceLock() {
 }
 
 QColor colour(const char* hex) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(hex)); }
-QString setting(const char* key) { return axp::stringValue(AxConfigration::readConfigWithKey(QString::fromLatin1(key))); }
 
 AxTradeSessionHooks* tradeSession() { return AxTradeSessionHooks::installed(); }
 bool loggedIn() { return tradeSession() && tradeSession()->loginstatus(); }
-bool sessionLocked() { return tradeSession() && tradeSession()->bLockAndFreezed(); }
-AxNetworkStatusHooks* net() { return AxNetworkStatusHooks::installed(); }
-AxNotifyCenterHooks* notifyCenter() { return AxNotifyCenterHooks::installed(); }
 AxShellServiceHooks& services() { return AxShellServiceHooks::shared(); }
 
 bool isLandscape(axp::InterfaceOrientation o) {
