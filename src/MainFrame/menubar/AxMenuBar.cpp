@@ -124,6 +124,8 @@ void AxMenuBar::makeMoreItem() {
     moreItem_->setImage(hi, axp::ControlStateHighlighted);
     moreItem_->setImage(hi, axp::ControlStateSelected);
     moreItem_->setImage(hi, axp::ControlStateSelected | axp::ControlStateHighlighted);
+    // The normal title colour of the entries with an image (the more button always has one).
+    moreItem_->setTitleColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#454545")), axp::ControlStateNormal);
     moreItem_->setTitleColor(selectedTextColor(), axp::ControlStateSelected);
     moreItem_->setTitleColor(selectedTextColor(), axp::ControlStateSelected | axp::ControlStateHighlighted);
     const axp::Image bg = image(QStringLiteral("icon_selected_bgd"));
