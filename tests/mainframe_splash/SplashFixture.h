@@ -29,11 +29,14 @@ public:
         if (m.number() == 2002) {
             results.push_back(m.params().value(QStringLiteral("AxParamKey_Result")).toBool());
             at.push_back(axp::Clock::current().monotonicMs());
+        } else if (m.number() == 2014) {
+            ++connectFailures;
         }
         return true;
     }
     std::vector<bool> results;
     std::vector<axp::Millis> at;
+    int connectFailures = 0; // 2014
 };
 
 class SplashTest : public ::testing::Test {

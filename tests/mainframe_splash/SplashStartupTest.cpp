@@ -68,6 +68,7 @@ TEST_F(SplashTest, StartsAgainstThePeerAndReportsSuccessOnce)
     EXPECT_EQ(readFile(path), tradeConfig);
     EXPECT_TRUE(setting("url_trade_function_config").isEmpty());
     EXPECT_TRUE(peer.requestsFor(104, 303).size() == 1);
+    EXPECT_TRUE(peer.requestsFor(104, 210).isEmpty()); // not registered: no activation query
 
     // Quote init data in the market store, layers and server date stored.
     EXPECT_TRUE(splash->initCompleted());
@@ -97,6 +98,7 @@ TEST_F(SplashTest, WithThePeerStoppedGivesUpAtTheExpiryAndReportsFailureOnce)
     ASSERT_EQ(root.results, std::vector<bool>{false});
     EXPECT_GE(root.at[0] - started, ax::AxSplashPage::kExpireMs);
     EXPECT_LT(root.at[0] - started, ax::AxSplashPage::kExpireMs + 1000);
+    EXPECT_GE(root.connectFailures, 1); // the connect-failure message went out before
     axp::RunLoop::spinFor(90000);
     EXPECT_EQ(root.results.size(), 1u);
     EXPECT_FALSE(splash->isBackgroundRunning());

@@ -68,18 +68,21 @@ TEST_F(SplashTest, ActivationQueryOfARegisteredUser)
 {
     struct Case {
         const char* name;
+        const char* regMode;
         int errorNo;
         QString certificate;
         QString shouldRegister;
     };
-    for (const Case& c : {Case{"known", 0, "cert-1", "NO"}, Case{"unknown certificate", 20215008, "unknown", "YES"},
-                          Case{"other error", 5, "cert-1", "NO"}}) {
+    for (const Case& c : {Case{"known", "1", 0, "cert-1", "NO"}, Case{"unknown certificate", "1", 20215008, "unknown", "YES"},
+                          Case{"other error", "1", 5, "cert-1", "NO"}, Case{"phone valid", "2", 0, "cert-1", "NO"},
+                          Case{"phone not valid", "2", 7, "cert-1", "YES"}}) {
         SCOPED_TRACE(c.name);
         // In the settings file, where the answer handler writes too.
         rt("should_register_phone", QVariant());
         persist("should_register_phone", QStringLiteral("NO"));
         persist("user_telephone", QStringLiteral("13800000000"));
         persist("reg_certificate", QStringLiteral("cert-1"));
+        rt("reg_mode", QString::fromLatin1(c.regMode));
         startup->setRegistrationError(c.errorNo);
         peer.clearRecords();
         root.results.clear();
@@ -87,11 +90,15 @@ TEST_F(SplashTest, ActivationQueryOfARegisteredUser)
         start();
         ASSERT_TRUE(runUntilResult());
         EXPECT_EQ(root.results, std::vector<bool>{true});
-        ASSERT_EQ(peer.requestsFor(104, 210).size(), 1);
-        const axpeer::Request& r = peer.requestsFor(104, 210)[0];
-        EXPECT_EQ(r.senderId, 370);
+        const bool validation = QLatin1String(c.regMode) == QLatin1String("2");
+        const QList<axpeer::Request> asked = validation ? peer.requestsFor(101, 51207) : peer.requestsFor(104, 210);
+        EXPECT_TRUE((validation ? peer.requestsFor(104, 210) : peer.requestsFor(101, 51207)).isEmpty());
+        ASSERT_EQ(asked.size(), 1);
+        const axpeer::Request& r = asked[0];
+        EXPECT_EQ(r.senderId, validation ? 360 : 370);
         EXPECT_EQ(r.value(QStringLiteral("vc_mobile_tel")), QStringLiteral("13800000000"));
-        EXPECT_EQ(r.value(QStringLiteral("vc_certificate")), QStringLiteral("cert-1"));
+        EXPECT_EQ(r.value(QStringLiteral("vc_client_version")), QStringLiteral("Iph"));
+        if (!validation) EXPECT_EQ(r.value(QStringLiteral("vc_certificate")), QStringLiteral("cert-1"));
         EXPECT_EQ(setting("reg_certificate"), c.certificate);
         EXPECT_EQ(setting("should_register_phone"), c.shouldRegister);
         // The answer ended the wait: the init data was asked right after it.
@@ -99,6 +106,19 @@ TEST_F(SplashTest, ActivationQueryOfARegisteredUser)
         EXPECT_LT(peer.requestsFor(109, 0x138E)[0].at - r.at, splash->dataTimeOutMs());
         splash.reset();
     }
+}
+
+TEST_F(SplashTest, WithLoadBalancingTheSiteComesFromTheAddressList)
+{
+    rt("site_use_load_balance_protocol", QStringLiteral("true"));
+    rt("site_server", QStringLiteral("127.0.0.1:%1:lb").arg(peer.tcpPort()));
+    rt("site_cm", QStringLiteral("127.0.0.1:80:%1:443:%1:dead").arg(axpeer::Peer::refusingPort()));
+    start();
+    ASSERT_TRUE(runUntilResult());
+    EXPECT_EQ(root.results, std::vector<bool>{true});
+    EXPECT_FALSE(peer.requestsFor(518, 1008).isEmpty());
+    EXPECT_EQ(peer.requestsFor(104, 300).size(), 1);
+    EXPECT_TRUE(setting("site_current").isEmpty()); // the carrier lists play no part
 }
 
 TEST_F(SplashTest, AForcedUpdateKeepsTheSplashAndReportsNothing)

@@ -76,6 +76,20 @@ StartupServer::StartupServer(Peer& peer) : peer_(peer)
         a.rawBody = packed(t);
         return a;
     });
+    // The customer-management server's phone validation answers alike.
+    peer_.addHandler(101, 51207, [this](const Request&) -> std::optional<Answer> {
+        ax::AxBusinessTable t(101, 51207);
+        t.addLongColumn(QStringLiteral("error_no"));
+        t.addStringColumn(QStringLiteral("error_info"));
+        t.addStringColumn(QStringLiteral("c_oldcustomer"));
+        t.appendRow();
+        t.setLong(QStringLiteral("error_no"), regError_);
+        t.setStringValue(QStringLiteral("error_info"), regInfo_);
+        t.setStringValue(QStringLiteral("c_oldcustomer"), QStringLiteral("1"));
+        Answer a;
+        a.rawBody = packed(t);
+        return a;
+    });
     peer_.addHandler(kQurn, 229, [](const Request&) -> std::optional<Answer> { return Answer{}; });
     peer_.addHandler(kQurn, 654, [this](const Request&) -> std::optional<Answer> {
         Answer a;
@@ -90,6 +104,7 @@ StartupServer::~StartupServer()
 {
     stopHttp();
     for (int f : {300, 303, 210, 229, 654}) peer_.removeHandler(kQurn, f);
+    peer_.removeHandler(101, 51207);
 }
 
 QByteArray StartupServer::fileAnswerBody(const QString& name, const QByteArray& content)

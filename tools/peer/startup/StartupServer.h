@@ -5,6 +5,7 @@
 //   104/303  file download: the file named by "vc_file_name" from a folder, in the raw
 //            column "vc_file_content"; names with a folder part are not served
 //   104/210  registration state: error_no 0 or a scripted error
+//   101/51207 phone validation of the customer-management server: the same error
 //   104/229  operation records: logged, answered with no rows
 //   104/654  stock-transfer layers: scripted rows (marker, marker_name, code_num, markets)
 //   HTTP     GET on loopback answering {"access_token": ...}; requests recorded
