@@ -307,20 +307,22 @@ TEST_F(QuoteE2e, CapitalFlowAndNoticePushesReachTheirReceivers)
 
 TEST_F(QuoteE2e, TruncatedOrUnknownPushesDeliverNoZeroPriceQuote)
 {
-    PushPage page({kPf, kCm});
+    // The page also shows a code of a kind the quote server keeps no record for.
+    const AxCodeInfo noRecord(QStringLiteral("600999"), 0x110E);
+    PushPage page({kPf, kCm, noRecord});
     C::registerAutoPush(&page);
     subscribe(2);
 
     const QByteArray full = server->fixture().realtimePush({kPf, kCm});
     const int oneItem = AxRealtimeData::itemLength(0x1101, false);
     ASSERT_EQ(full.size(), 6 + 2 * oneItem);
-    // An item of a code type without market record.
+    // An item of that code, which has no market record to read.
     AxByteData unknown;
     unknown.writeValue(AxQuotePushBodyType::RealTime);
     unknown.writeValue(static_cast<std::uint16_t>(0));
     unknown.writeValue(static_cast<std::uint16_t>(1));
-    AxCodeInfo(QStringLiteral("600036"), static_cast<std::int16_t>(0xB000)).writeTo(unknown);
-    for (int i = 0; i < 24 + 112; ++i)
+    noRecord.writeTo(unknown);
+    for (int i = 0; i < 24; ++i)
         unknown.writeValue(static_cast<std::uint8_t>(0));
 
     struct Case {
