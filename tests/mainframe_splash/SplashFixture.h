@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Reachability.h"
 #include "platform/RunLoop.h"
+#include "platform/Timer.h"
 #include "quote/protocol/model/AxStockInfoDataImpl.h"
 #include "support/TestSandbox.h"
 
@@ -60,6 +61,7 @@ protected:
     }
     void TearDown() override
     {
+        ticker.invalidate();
         splash.reset();
         ax::AxMessageCenter::setDefaultHandler(nullptr);
         ax::AxNetworkController::resetForTesting();
@@ -75,8 +77,12 @@ protected:
     static void persist(const char* key, const QVariant& v) { ax::AxConfigration::writeConfigWithKey(QString::fromLatin1(key), v); }
     static QString setting(const char* key) { return ax::AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
 
-    void start()
+    // With `metronome`, a 200-ms ticker runs from the start on and bounds each jump of
+    // the clock, so that an answer slowed down by a busy machine does not see the
+    // clock jump over its step's whole wait. Tests of the long waits go without.
+    void start(bool metronome = true)
     {
+        if (metronome) ticker.start(200, true, [] {});
         splash = std::make_unique<ax::AxSplashPage>(axp::Rect(0, 0, 320, 568));
         started = vclock.clock.monotonicMs();
         splash->splashStart();
@@ -98,6 +104,7 @@ protected:
     RootStandIn root;
     std::unique_ptr<ax::AxSplashPage> splash;
     axp::Millis started = 0;
+    axp::Timer ticker;
 };
 
 } // namespace axtest

@@ -93,7 +93,7 @@ TEST_F(SplashTest, StartsAgainstThePeerAndReportsSuccessOnce)
 TEST_F(SplashTest, WithThePeerStoppedGivesUpAtTheExpiryAndReportsFailureOnce)
 {
     peer.stop();
-    start();
+    start(false);
     ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return !root.results.empty(); }, 120000));
     ASSERT_EQ(root.results, std::vector<bool>{false});
     EXPECT_GE(root.at[0] - started, ax::AxSplashPage::kExpireMs);

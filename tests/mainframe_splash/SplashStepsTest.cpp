@@ -1,5 +1,6 @@
 #include "SplashFixture.h"
 
+#include "config/AxCryptionWidget.h"
 #include "config/AxURLUtil.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Window.h"
@@ -101,9 +102,8 @@ TEST_F(SplashTest, ActivationQueryOfARegisteredUser)
         if (!validation) EXPECT_EQ(r.value(QStringLiteral("vc_certificate")), QStringLiteral("cert-1"));
         EXPECT_EQ(setting("reg_certificate"), c.certificate);
         EXPECT_EQ(setting("should_register_phone"), c.shouldRegister);
-        // The answer ended the wait: the init data was asked right after it.
-        ASSERT_FALSE(peer.requestsFor(109, 0x138E).isEmpty());
-        EXPECT_LT(peer.requestsFor(109, 0x138E)[0].at - r.at, splash->dataTimeOutMs());
+        // The answers ended their waits: the activation query's and the init data's.
+        EXPECT_EQ(splash->answeredWaits(), 2);
         splash.reset();
     }
 }
@@ -127,7 +127,7 @@ TEST_F(SplashTest, AForcedUpdateKeepsTheSplashAndReportsNothing)
     window.makeKeyAndVisible();
     rt("appstore_upload", QStringLiteral("1"));
     rt("c_update_force_ver", QStringLiteral("9.0"));
-    start();
+    start(false);
     ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return splash->isForcedUpdatePending(); }, 30000));
     axp::RunLoop::spinFor(2 * ax::AxSplashPage::kExpireMs);
     EXPECT_TRUE(root.results.empty());
@@ -151,4 +151,52 @@ TEST_F(SplashTest, ASuggestedUpdateGoesOnWhenTheUserContinues)
     alert->pressButtonAtIndex(0);
     ASSERT_TRUE(runUntilResult());
     EXPECT_EQ(root.results, std::vector<bool>{true});
+}
+
+TEST_F(SplashTest, TheExpiryDuringTheBackgroundStepsIsTheOnlyResult)
+{
+    // Every step waits its full 30 s: the sequence outlasts the 60-s expire timer.
+    rt("splash_out_time", QStringLiteral("30"));
+    peer.addHandler(109, 0x138E, [](const axpeer::Request&) -> std::optional<axpeer::Answer> { return std::nullopt; });
+    peer.addHandler(104, 303, [](const axpeer::Request&) -> std::optional<axpeer::Answer> { return std::nullopt; });
+    startup->setParamRows({{QStringLiteral("url_trade_function_config"), QStringLiteral("a")},
+                           {QStringLiteral("url_quote_moreItem_config"), QStringLiteral("b")}});
+    start(false);
+    ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return !root.results.empty(); }, 120000));
+    EXPECT_TRUE(splash->isBackgroundRunning());
+    ASSERT_TRUE(runUntilResult(300000)); // the thread ends too
+    EXPECT_EQ(root.results, std::vector<bool>{false});
+    EXPECT_EQ(peer.requestsFor(104, 303).size(), 2); // the steps themselves still ran
+}
+
+TEST_F(SplashTest, ThePhoneIsSentEncryptedWhenConfigured)
+{
+    persist("should_register_phone", QStringLiteral("NO"));
+    rt("should_register_phone", QVariant());
+    persist("user_telephone", QStringLiteral("13800000000"));
+    rt("encrypt_for_tel", QStringLiteral("1"));
+    start();
+    ASSERT_TRUE(runUntilResult());
+    ASSERT_EQ(peer.requestsFor(104, 210).size(), 1);
+    const axpeer::Request r = peer.requestsFor(104, 210)[0];
+    const QString sent = r.value(QStringLiteral("vc_mobile_tel"));
+    EXPECT_NE(sent, QStringLiteral("13800000000"));
+    EXPECT_EQ(ax::AxCryptionWidget::tripleDES(sent, ax::AxCryptionWidget::Decrypt), QStringLiteral("13800000000"));
+    ASSERT_TRUE(r.reserved.count(QStringLiteral("wt")));
+    EXPECT_EQ(r.reserved.at(QStringLiteral("wt")), QStringLiteral("true"));
+}
+
+TEST(SplashPageCreation, TheSettingsVariantIsTheSiteSelectionPage)
+{
+    std::unique_ptr<QObject> start(ax::AxSplashPage::createSplashPage(QVariant()));
+    std::unique_ptr<QObject> choice(ax::AxSplashPage::createSplashPage(QVariantMap{{QStringLiteral("splashtype"), QStringLiteral("setting")}}));
+    auto* s = qobject_cast<ax::AxSplashPage*>(start.get());
+    auto* c = qobject_cast<ax::AxSplashPage*>(choice.get());
+    ASSERT_TRUE(s && c);
+    EXPECT_EQ(s->type(), 0);
+    EXPECT_EQ(c->type(), 1);
+    EXPECT_EQ(c->title(), QStringLiteral("站点选择"));
+    EXPECT_EQ(s->navigationStatus(), 0);
+    EXPECT_EQ(s->menuStatus(), 2);
+    EXPECT_EQ(s->pageCacheType(), 1);
 }

@@ -589,7 +589,10 @@ bool AxSplashPage::waitStep(int ticket, axp::Millis ms)
     postToPage([this, ms] { axp::after(ms, this, [this] { condition_.broadcast(); }); });
     condition_.lock();
     for (;;) {
-        if (doneTickets_.count(ticket)) return true;
+        if (doneTickets_.count(ticket)) {
+            ++answeredWaits_;
+            return true;
+        }
         if (abort_ || axp::Clock::current().monotonicMs() >= deadline) return false;
         condition_.waitUntil(deadline);
     }

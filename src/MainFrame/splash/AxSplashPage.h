@@ -116,6 +116,8 @@ public:
     bool isSpinning() const { return spinning_; }
     bool isExpireTimerRunning() const { return splashExpireTimer_.isValid(); }
     bool isBackgroundRunning() const { return threadRunning_.load(); }
+    // Waits of the background thread that an answer ended (not the time-out).
+    int answeredWaits() const { return answeredWaits_.load(); }
     // A forced update is on screen: the start-up does not go on and reports nothing.
     bool isForcedUpdatePending() const { return forcedUpdate_; }
 
@@ -224,6 +226,7 @@ private:
     std::set<int> doneTickets_;
     std::atomic<bool> abort_{false};
     std::atomic<bool> threadRunning_{false};
+    std::atomic<int> answeredWaits_{0};
     std::thread thread_;
 };
 
