@@ -2,6 +2,10 @@
 // certificate files it made, and serves until it is ended.
 #include "AxPeer.h"
 #include "TestCerts.h"
+#include "quote/QuoteServer.h"
+#include "registration/RegistrationServer.h"
+#include "startup/StartupServer.h"
+#include "transport/PeerTransport.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -62,9 +66,17 @@ int main(int argc, char** argv)
     peer.setSilent(p.isSet(silent));
     peer.setAnswerHeartbeats(!p.isSet(noHeartbeat));
 
-    std::printf("tcp_port=%u\ntls_port=%u\nca_file=%s\nclient_p12=%s\nclient_password=%s\n", peer.tcpPort(),
-                peer.tlsPort(), qPrintable(certs->caFile), qPrintable(certs->clientP12File),
-                qPrintable(certs->clientPassword));
+    // The servers behind the ports. Where two answer the same function the later one
+    // wins: registration answers 104/210 and 101/51207, the quote part 109/2561.
+    axpeer::TransportServer transport(peer);
+    axpeer::StartupServer startup(peer);
+    axpeer::RegistrationServer registration(peer);
+    axpeer::QuoteServer quotes(peer);
+    startup.startHttp();
+
+    std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nca_file=%s\nclient_p12=%s\nclient_password=%s\n",
+                peer.tcpPort(), peer.tlsPort(), startup.httpPort(), qPrintable(certs->caFile),
+                qPrintable(certs->clientP12File), qPrintable(certs->clientPassword));
     std::fflush(stdout);
     return app.exec();
 }
