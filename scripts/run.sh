@@ -1,12 +1,37 @@
 #!/usr/bin/env bash
-# Builds and starts the client. In a desktop session it opens a phone-sized window;
-# without a display it runs offscreen. Extra arguments go to the client.
+# Builds and starts the client against the test peer on loopback. In a desktop
+# session it opens a phone-sized window; without a display it runs offscreen.
+# Extra arguments go to the client (e.g. --screenshot shot.png, --quit-after 10).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release -j "$(nproc)" --target axclient
+cmake --build build/release -j "$(nproc)" --target axclient axpeer
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=offscreen
 fi
-exec build/release/src/app/axclient "$@"
+
+data="${AX_DATA_DIR:-$HOME/.local/share/axclient}"
+mkdir -p "$data"
+peer_out=$(mktemp)
+build/release/tools/peer/axpeer --cert-dir "$data/peer-certs" >"$peer_out" &
+peer_pid=$!
+trap 'kill $peer_pid 2>/dev/null || true; rm -f "$peer_out"' EXIT
+for _ in $(seq 1 100); do
+  grep -q '^client_password=' "$peer_out" && break
+  kill -0 $peer_pid 2>/dev/null || { echo "the test peer did not start" >&2; exit 1; }
+  sleep 0.1
+done
+val() { sed -n "s/^$1=//p" "$peer_out"; }
+tcp=$(val tcp_port); tls=$(val tls_port); http=$(val http_port)
+site="127.0.0.1:$http:$tcp:$http:$tls:本地测试站点"
+echo "test peer: tcp $tcp, tls $tls, http $http"
+
+build/release/src/app/axclient --data "$data" \
+  --rt "site_cm=$site" --rt "site_ct=$site" --rt "site_un=$site" \
+  --rt "site_tcp_list=$site" --rt "site_ssl_list=$site" \
+  --rt "network_ssl_ca_file=$(val ca_file)" \
+  --rt "network_ssl_cert_file=$(val client_p12)" \
+  --rt "network_ssl_cert_password=$(val client_password)" \
+  --rt "new_stock_calendar_quote_url=http://127.0.0.1:$http/token?" \
+  "$@"
