@@ -57,6 +57,7 @@ protected:
         rt("app_launch_first_time", QStringLiteral("NO"));
         rt("site_use_load_balance_protocol", QStringLiteral("false"));
         rt("should_register_phone", QStringLiteral("YES")); // not registered: no activation query
+        rt("is_forbidden_reg", QStringLiteral("true"));     // and no activation widget
         ax::AxMessageCenter::setDefaultHandler(&root);
     }
     void TearDown() override

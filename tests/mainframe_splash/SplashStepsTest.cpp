@@ -200,3 +200,15 @@ TEST(SplashPageCreation, TheSettingsVariantIsTheSiteSelectionPage)
     EXPECT_EQ(s->menuStatus(), 2);
     EXPECT_EQ(s->pageCacheType(), 1);
 }
+
+TEST_F(SplashTest, AnUnregisteredUserMeetsTheActivationWidgetFirst)
+{
+    rt("is_forbidden_reg", QVariant());
+    start();
+    ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return splash->isRegViewOnScreen(); }, 60000));
+    EXPECT_TRUE(root.results.empty());
+    ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return !splash->isBackgroundRunning(); }, 10000));
+    splash->regSupportUnLogin(splash->regView());
+    EXPECT_FALSE(splash->isRegViewOnScreen());
+    EXPECT_EQ(root.results, std::vector<bool>{true});
+}

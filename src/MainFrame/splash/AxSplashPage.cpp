@@ -4,6 +4,8 @@
 #include "MainFrame/framework/AxShellServices.h"
 #include "MainFrame/packets/AxManagementPackets.h"
 #include "MainFrame/packets/AxQurnPackets.h"
+#include "MainFrame/registration/AxOPWARegPackets.h"
+#include "MainFrame/registration/AxRegPassword.h"
 #include "MainFrame/shell/AxShellHooks.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "MainFrame/startup/AxUserActionCenter.h"
@@ -653,6 +655,18 @@ bool AxSplashPage::_queryActivtionState()
         p->setVersion(setting("sys_clientver"));
         ev = std::make_shared<AxNetEvent>(p);
         sender = kSenderPhoneValidation;
+    } else if (const std::optional<QString> password = AxRegPassword::read(); password && !password->isEmpty()) {
+        auto p = std::make_shared<AxOPWALoginPacket>();
+        const QString station = AxConfigration::readUserDefaultWithKey(QStringLiteral("deviceId")).toString();
+        if (!station.isEmpty()) p->setOpStation(station);
+        p->setInputContent(QStringLiteral("b"));
+        p->setAccountContent(phone);
+        p->setContentType(QStringLiteral("0"));
+        p->setPassword(*password);
+        p->setPasswordType(QStringLiteral("3"));
+        p->setImageCode(AxRegPassword::imageCode());
+        ev = std::make_shared<AxNetEvent>(p);
+        sender = kSenderRegState;
     } else {
         auto p = std::make_shared<AxQurnRegOrActivePacket>();
         p->setActionIn(3);
@@ -664,7 +678,8 @@ bool AxSplashPage::_queryActivtionState()
         ev = std::make_shared<AxNetEvent>(p);
         sender = kSenderRegState;
     }
-    if (needEncryptForTel_) ev->setResveredData(QStringLiteral("true"), QStringLiteral("wt"));
+    if (needEncryptForTel_ && ev->getSubSystemNo() != AxOPWATradePacket::kSystemNo)
+        ev->setResveredData(QStringLiteral("true"), QStringLiteral("wt"));
     ev->setSenderId(sender);
     const int t = beginStep(sender);
     condition_.unlock();
@@ -779,12 +794,21 @@ void AxSplashPage::_responseActiveValidation(AxNetEvent& event)
 void AxSplashPage::_responseActiveCertificate(AxNetEvent& event)
 {
     if (const AxByteData* body = event.getMessageBody()) {
-        auto p = AxQurnRegOrActivePacket::initWithStream(*body);
-        if (p->getErrorNo() == kErrCertificateUnknown) {
-            writeSetting(QStringLiteral("reg_certificate"), QStringLiteral("unknown"));
-            writeSetting(QStringLiteral("should_register_phone"), QStringLiteral("YES"));
-            const QString info = p->getErrorInfo().value_or(QString());
-            if (!info.isEmpty()) AxConfigrationHelpers::MessageBox(info);
+        if (event.getSubSystemNo() == AxOPWATradePacket::kSystemNo || event.getFunctionId() == AxOPWALoginPacket::kFunctionId) {
+            AxOPWALoginPacket p(AxFromStream{}, *body);
+            if (p.getErrorNO() != 0) {
+                writeSetting(QStringLiteral("should_register_phone"), QStringLiteral("YES"));
+                const QString info = p.getErrorInfo().value_or(QString());
+                if (!info.isEmpty()) AxConfigrationHelpers::MessageBox(info);
+            }
+        } else {
+            auto p = AxQurnRegOrActivePacket::initWithStream(*body);
+            if (p->getErrorNo() == kErrCertificateUnknown) {
+                writeSetting(QStringLiteral("reg_certificate"), QStringLiteral("unknown"));
+                writeSetting(QStringLiteral("should_register_phone"), QStringLiteral("YES"));
+                const QString info = p->getErrorInfo().value_or(QString());
+                if (!info.isEmpty()) AxConfigrationHelpers::MessageBox(info);
+            }
         }
     }
     completeStep(kSenderRegState);
@@ -913,8 +937,40 @@ void AxSplashPage::afterBackground(int run, bool)
 
 void AxSplashPage::_showRegristerPage()
 {
-    // The activation widget is not part of this client yet: the page goes on to the
-    // home page, where the activation page of the root controller takes over.
+    if (setting("show_type_home").toInt() == 3 || AxSysConfig::isRegActive() || !AxSysConfig::isShowActivePage()) {
+        _entryHomePage();
+        return;
+    }
+    showUserInfoRegristerPage();
+}
+
+void AxSplashPage::showUserInfoRegristerPage()
+{
+    removeRegView();
+    regView_ = new AxRegristerSupportWidgets(QStringLiteral("用户激活"));
+    const axp::Rect screen = axp::Screen::main().bounds();
+    regView_->setFrame(axp::Rect(0, 0, screen.width(), screen.height() - 20));
+    regView_->setBackdelegate(this);
+    addSubview(regView_);
+}
+
+void AxSplashPage::removeRegView()
+{
+    if (!regView_) return;
+    regView_->removeFromSuperview();
+    regView_->deleteLater();
+    regView_ = nullptr;
+}
+
+void AxSplashPage::regSupportLogin(AxRegristerSupportWidgets*)
+{
+    removeRegView();
+    _entryHomePage();
+}
+
+void AxSplashPage::regSupportUnLogin(AxRegristerSupportWidgets*)
+{
+    removeRegView();
     _entryHomePage();
 }
 

@@ -24,6 +24,7 @@
 // destructor); the delegates it registers with (address manager, network
 // controller, bus) hold it weakly.
 #include "MainFrame/framework/AxPageBase.h"
+#include "MainFrame/registration/AxRegristerSupportWidgets.h"
 #include "MainFrame/shell/AxSplashScreen.h"
 #include "network/AxNetworkAddrManager.h"
 #include "network/AxNetworkController.h"
@@ -52,7 +53,8 @@ class AxSplashPage final : public AxSplashScreen,
                            public AxPageBase,
                            public AxNetworkAddrManagerDelegate,
                            public AxPhyNetWorkDelegate,
-                           public axp::AlertViewDelegate {
+                           public axp::AlertViewDelegate,
+                           public AxRegristerSupportDelegate {
     Q_OBJECT
 public:
     // Sender ids of the start-up requests.
@@ -81,7 +83,11 @@ public:
 
     // --- sequence ---------------------------------------------------------------
     void splashStart() override;
-    bool isRegViewOnScreen() const override { return false; }
+    // The activation widget is on screen (the root keeps the page meanwhile).
+    bool isRegViewOnScreen() const override { return regView_ && regView_->superview(); }
+    AxRegristerSupportWidgets* regView() const { return regView_; }
+    void regSupportLogin(AxRegristerSupportWidgets* widget) override;
+    void regSupportUnLogin(AxRegristerSupportWidgets* widget) override;
     // Site-selection page: waits for a network, then starts.
     void executeEvent();
     void phyNetWorkStatusDidChange(int status) override;
@@ -150,6 +156,8 @@ private:
     void stopBackgroundThread();
     void afterBackground(int run, bool showChoiceAgain);
     void _showRegristerPage();
+    void showUserInfoRegristerPage();
+    void removeRegView();
     void _entryHomePage();
     void clearEventStatus();
     void showConnectFailAlert();
@@ -207,6 +215,7 @@ private:
     QPointer<axp::Label> statusLabel_;
     QPointer<axp::AlertView> alertViewForNetworkErr_;
     QPointer<axp::AlertView> updateAlert_;
+    QPointer<AxRegristerSupportWidgets> regView_;
     std::unique_ptr<axp::NavigationItem> navigationItem_;
     axp::Timer splashExpireTimer_;
     bool spinning_ = false;
