@@ -53,6 +53,7 @@ struct World {
         rt("site_cm", QStringLiteral("127.0.0.1:80:%1:443:%1:peer").arg(peer.tcpPort()));
         rt("app_launch_first_time", QStringLiteral("NO"));
         rt("should_register_phone", QStringLiteral("YES"));
+        rt("is_forbidden_reg", QStringLiteral("true")); // no activation widget
         ax::AxMessageCenter::setDefaultHandler(&root);
     }
     ~World()
