@@ -12,6 +12,7 @@
 #include "peer/startup/StartupServer.h"
 #include "peer/transport/PeerTransport.h"
 #include "platform/Clock.h"
+#include "quote/protocol/AxQuoteStartupServices.h"
 #include "platform/Reachability.h"
 #include "platform/RunLoop.h"
 #include "support/TestSandbox.h"
@@ -44,6 +45,7 @@ struct World {
     World()
     {
         ax::AxConfigration::resetForTesting();
+        ax::installQuoteStartupServices();
         axp::Reachability::setFakeStatus(1);
         peer.start(axpeer::Peer::Config{});
         transport = std::make_unique<axpeer::TransportServer>(peer);

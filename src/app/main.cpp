@@ -12,6 +12,8 @@
 // --screenshot: renders what the window shows once start-up has settled, then exits.
 // --quit-after: ends the application after that many seconds, as a terminate would.
 #include "MainFrame/framework/AxTestPage.h"
+#include "MainFrame/splash/AxSplashPage.h"
+#include "MainFrame/startup/AxStartupServices.h"
 #include "MainFrame/shell/AxAppDelegate.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
@@ -21,6 +23,8 @@
 #include "platform/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Render.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
+#include "quote/protocol/AxQuoteStartupServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,6 +84,12 @@ int main(int argc, char** argv) {
 
     axp::Sandbox::setup(bundleDir, dataRoot);
     axp::UserDefaults::standard().reload();
+
+    // Services of later subsystems that the shell and the transport call.
+    ax::installQuoteStartupServices();
+    ax::AxQuotePushDecoders::install();
+    ax::registerStartupServices();
+    ax::AxSplashPage::install();
 
     auto& app = axp::Application::sharedApplication();
     ax::AxAppDelegate delegate;

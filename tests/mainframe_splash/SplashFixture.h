@@ -14,6 +14,7 @@
 #include "platform/Reachability.h"
 #include "platform/RunLoop.h"
 #include "platform/Timer.h"
+#include "quote/protocol/AxQuoteStartupServices.h"
 #include "quote/protocol/model/AxStockInfoDataImpl.h"
 #include "support/TestSandbox.h"
 
@@ -46,6 +47,7 @@ protected:
     {
         ax::AxConfigration::resetForTesting();
         ax::AxStockInfoDataImpl::sharedManager().resetForTesting();
+        ax::installQuoteStartupServices();
         axp::Reachability::setFakeStatus(1);
         axpeer::Peer::Config c;
         ASSERT_TRUE(peer.start(c));

@@ -26,8 +26,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "quote/protocol/model/AxSimpleInit.h"
-#include "quote/protocol/model/AxStockInfoDataImpl.h"
+#include "network/AxStartupQuoteHooks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -692,11 +691,9 @@ bool AxSplashPage::_queryActivtionState()
 void AxSplashPage::_requireInitData()
 {
     postStatus(QStringLiteral("获取初始化数据..."));
-    auto p = std::make_shared<AxQuoteSimpleInitPacket>();
-    p->setCharset(1);
-    for (std::int16_t m : AxQuoteSimpleInitPacket::kStartupMarkets) p->addMarketType(m);
-    if (AxRequirementsConfig::sharedManager().getAppType() == 3) p->addMarketType(0x3000);
-    auto ev = std::make_shared<AxNetEvent>(p);
+    const AxStartupQuoteHooks quote = AxStartupQuoteHooks::current();
+    if (!quote.makeInitPacket) return; // no quote subsystem: the init data stays not loaded
+    auto ev = std::make_shared<AxNetEvent>(quote.makeInitPacket(AxRequirementsConfig::sharedManager().getAppType()));
     ev->setSenderId(kSenderInitData);
     const int t = beginStep(kSenderInitData);
     condition_.unlock();
@@ -768,13 +765,8 @@ bool AxSplashPage::onNetResponse(AxNetEvent& event)
 
 void AxSplashPage::_processInitData(AxNetEvent& event)
 {
-    if (const AxByteData* body = event.getMessageBody()) {
-        AxQuoteSimpleInitPacket packet(AxFromStream{}, *body);
-        AxStockInfoDataImpl& store = AxStockInfoDataImpl::sharedManager();
-        store.readAndInitMemData();
-        store.resolveMarkets(packet);
-        store.resolveMarketTypeTotalNum(packet.getSecuMarketList());
-    }
+    const AxStartupQuoteHooks quote = AxStartupQuoteHooks::current();
+    if (const AxByteData* body = event.getMessageBody(); body && quote.loadInitData) quote.loadInitData(*body);
     completeStep(kSenderInitData);
     AxNetworkController::setNetworkStep(1);
     if (alertViewForNetworkErr_) alertViewForNetworkErr_->dismissWithClickedButtonIndex(-1, false);
@@ -881,7 +873,7 @@ void AxSplashPage::unZipFilesToDocument(const QString& archivePath)
 
 void AxSplashPage::_responseInitStockTransferLayerInfo(AxNetEvent& event)
 {
-    std::vector<AxStockTransferLayerModel> layers;
+    std::vector<AxStartupQuoteLayer> layers;
     if (const AxByteData* body = event.getMessageBody()) {
         auto p = AxQurnCommBiz::initWithStream(*body);
         for (int r = 1; r < p->getRowCount(); ++r) {
@@ -892,7 +884,8 @@ void AxSplashPage::_responseInitStockTransferLayerInfo(AxNetEvent& event)
                               p->getStringValue(QStringLiteral("markets")).value_or(QString())});
         }
     }
-    AxStockInfoDataImpl::sharedManager().setStockTransferLayerArr(std::move(layers));
+    if (const AxStartupQuoteHooks quote = AxStartupQuoteHooks::current(); quote.setTransferLayers)
+        quote.setTransferLayers(std::move(layers));
 }
 
 // ====================================================================== access token
