@@ -34,4 +34,5 @@ build/release/src/app/axclient --data "$data" \
   --rt "network_ssl_cert_file=$(val client_p12)" \
   --rt "network_ssl_cert_password=$(val client_password)" \
   --rt "new_stock_calendar_quote_url=http://127.0.0.1:$http/token?" \
+  --loopback-network \
   "$@"

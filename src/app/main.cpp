@@ -18,6 +18,7 @@
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxRequirementsConfig.h"
+#include "platform/Reachability.h"
 #include "platform/Sandbox.h"
 #include "platform/Timer.h"
 #include "platform/UserDefaults.h"
@@ -39,11 +40,12 @@ namespace {
 
 QString usage() {
     return QStringLiteral("usage: axclient [--data <dir>] [--bundle <dir>] [--rt key=value]... "
-                          "[--screenshot <file.png>] [--quit-after <seconds>]\n");
+                          "[--screenshot <file.png>] [--quit-after <seconds>] [--loopback-network]\n");
 }
 
-// How long start-up is given to settle before the screenshot is taken.
-constexpr axp::Millis kScreenshotDelayMs = 500;
+// How long start-up is given to settle before the screenshot is taken (the start-up
+// sequence waits about 2.5 s on a prompt server).
+constexpr axp::Millis kScreenshotDelayMs = 5000;
 
 } // namespace
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
     QStringList rtSettings;
     QString screenshot;
     double quitAfter = -1;
+    bool loopbackNetwork = false;
     const QStringList args = qapp.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -70,6 +73,8 @@ int main(int argc, char** argv) {
             bundleDir = args[++i];
         else if (a == QLatin1String("--rt") && hasValue && args[i + 1].contains(QLatin1Char('=')))
             rtSettings.append(args[++i]);
+        else if (a == QLatin1String("--loopback-network"))
+            loopbackNetwork = true;
         else if (a == QLatin1String("--screenshot") && hasValue)
             screenshot = args[++i];
         else if (a == QLatin1String("--quit-after") && hasValue)
@@ -84,6 +89,10 @@ int main(int argc, char** argv) {
 
     axp::Sandbox::setup(bundleDir, dataRoot);
     axp::UserDefaults::standard().reload();
+
+    // On a machine whose only network is the loopback (the test peer), the device
+    // still counts as connected; otherwise the start-up sequence would not run.
+    if (loopbackNetwork) axp::Reachability::setFakeStatus(axp::Reachability::ReachableViaWiFi);
 
     // Services of later subsystems that the shell and the transport call.
     ax::installQuoteStartupServices();
