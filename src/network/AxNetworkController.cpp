@@ -453,54 +453,43 @@ void AxNetworkController::setSocketAddressList(const QStringList& sites)
     c.managerSSL_->addNetWorkAddr(sites);
 }
 
+bool AxNetworkController::connectLink(AxNetworkManager& mgr, bool tls)
+{
+    QString host, port;
+    if (AxConfigrationHelpers::isLoadBalance()) {
+        const std::optional<AxNetworkAddrData>& a =
+            tls ? networkAddrMgr().addrForCurrSsl() : networkAddrMgr().addrForCurrTcp();
+        if (!a)
+            return false;
+        host = a->addressIp();
+        port = a->addressPort();
+    } else if (address_) {
+        host = address_->addr;
+        port = tls ? address_->sslPort : address_->socketPort;
+    } else {
+        return false;
+    }
+    const bool ok = mgr.establishConnect(tls ? 3 : 0, host, port);
+    const QVariant cmp = AxConfigration::readConfigWithKey(QStringLiteral("cmp_interval_time"));
+    if (cmp.isValid())
+        mgr.setCmpIntervalTime(cmp.toLongLong());
+    return ok;
+}
+
 void AxNetworkController::connectTCP()
 {
     AxNetworkController& c = getInstance();
     c.applyClientIdentity(*c.managerTCP_);
-    if (c.TCPConnected_)
-        return;
-    QString host, port;
-    if (AxConfigrationHelpers::isLoadBalance()) {
-        const std::optional<AxNetworkAddrData>& a = c.networkAddrMgr().addrForCurrTcp();
-        if (!a)
-            return;
-        host = a->addressIp();
-        port = a->addressPort();
-    } else if (c.address_) {
-        host = c.address_->addr;
-        port = c.address_->socketPort;
-    } else {
-        return;
-    }
-    c.TCPConnected_ = c.managerTCP_->establishConnect(0, host, port);
-    const QVariant cmp = AxConfigration::readConfigWithKey(QStringLiteral("cmp_interval_time"));
-    if (cmp.isValid())
-        c.managerTCP_->setCmpIntervalTime(cmp.toLongLong());
+    if (!c.TCPConnected_)
+        c.TCPConnected_ = c.connectLink(*c.managerTCP_, false);
 }
 
 void AxNetworkController::connectSSL()
 {
     AxNetworkController& c = getInstance();
     c.applyClientIdentity(*c.managerSSL_);
-    if (c.SSLConnected_)
-        return;
-    QString host, port;
-    if (AxConfigrationHelpers::isLoadBalance()) {
-        const std::optional<AxNetworkAddrData>& a = c.networkAddrMgr().addrForCurrSsl();
-        if (!a)
-            return;
-        host = a->addressIp();
-        port = a->addressPort();
-    } else if (c.address_) {
-        host = c.address_->addr;
-        port = c.address_->sslPort;
-    } else {
-        return;
-    }
-    c.SSLConnected_ = c.managerSSL_->establishConnect(3, host, port);
-    const QVariant cmp = AxConfigration::readConfigWithKey(QStringLiteral("cmp_interval_time"));
-    if (cmp.isValid())
-        c.managerSSL_->setCmpIntervalTime(cmp.toLongLong());
+    if (!c.SSLConnected_)
+        c.SSLConnected_ = c.connectLink(*c.managerSSL_, true);
 }
 
 void AxNetworkController::reconnectTCP()

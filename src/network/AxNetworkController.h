@@ -171,6 +171,9 @@ private:
     AxNetworkController();
     static int timeoutSetting(const char* key, int fallback);
     void applyClientIdentity(AxNetworkManager& mgr);
+    // Opens `mgr` to the current site (load-balance entry or fixed site); false when
+    // there is no address or the open failed.
+    bool connectLink(AxNetworkManager& mgr, bool tls);
     void stamp(AxNetEvent& request, AxNetworkListener* listener);
     std::shared_ptr<AnswerProxy> proxyFor(AxNetworkListener* listener, bool create); // mutex_ held
     void sweepProxies();
