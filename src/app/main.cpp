@@ -15,9 +15,12 @@
 #include "MainFrame/splash/AxSplashPage.h"
 #include "MainFrame/startup/AxStartupServices.h"
 #include "MainFrame/shell/AxAppDelegate.h"
+#include "MainFrame/shell/AxShellHooks.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxRequirementsConfig.h"
+#include "platform/Clock.h"
+#include "network/AxNetworkController.h"
 #include "platform/Reachability.h"
 #include "platform/Sandbox.h"
 #include "platform/Timer.h"
@@ -29,6 +32,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QStringList>
 #include <cstdio>
 
@@ -47,9 +51,42 @@ QString usage() {
 // sequence waits about 2.5 s on a prompt server).
 constexpr axp::Millis kScreenshotDelayMs = 5000;
 
+// The root controller follows the physical network through the network controller.
+// Without this link the root sees "no network": it opens the main interface at once
+// and the start-up sequence never runs.
+class NetworkStatusLink final : public ax::AxNetworkStatusHooks, public ax::AxPhyNetWorkDelegate {
+public:
+    void registerPhyNetWorkDelegate(ax::AxViewController* root) override {
+        root_ = root;
+        // Reports the current state at once through phyNetWorkStatusDidChange.
+        ax::AxNetworkController::registerPhyNetWorkDelegate(this);
+    }
+    void removePhyNetWorkDelegate(ax::AxViewController* root) override {
+        if (root_ != root) return;
+        root_.clear();
+        ax::AxNetworkController::removePhyNetWorkDelegate(this);
+    }
+    void phyNetWorkStatusDidChange(int status) override {
+        if (root_) root_->phyNetWorkStatusDidChange(status);
+    }
+    int phyNetworkStatusForPrev() const override {
+        return ax::AxNetworkController::getInstance().phyNetworkStatusForPrev();
+    }
+    bool isSSLNetWorkAvailableLocal() const override { return ax::AxNetworkController::isSSLNetWorkAvailableLocal(); }
+    void reconnectTCP() override { ax::AxNetworkController::reconnectTCP(); }
+    void removeAllPush() override { ax::AxNetworkController::removeAllPush(); }
+    void saveNetWorkTraffic() override { ax::AxNetworkController::saveNetWorkTraffic(); }
+
+private:
+    QPointer<ax::AxViewController> root_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Singletons that hold timers (the push manager) cancel them when destroyed at
+    // exit; the process clock is made first so that it is destroyed after them.
+    axp::Clock::current();
     // Without a display (a terminal, CI), run on the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -99,6 +136,8 @@ int main(int argc, char** argv) {
     ax::AxQuotePushDecoders::install();
     ax::registerStartupServices();
     ax::AxSplashPage::install();
+    NetworkStatusLink networkStatus;
+    ax::AxNetworkStatusHooks::install(&networkStatus);
 
     auto& app = axp::Application::sharedApplication();
     ax::AxAppDelegate delegate;
