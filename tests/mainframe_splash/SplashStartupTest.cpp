@@ -22,7 +22,8 @@ QByteArray readFile(const QString& path)
 TEST_F(SplashTest, StartsAgainstThePeerAndReportsSuccessOnce)
 {
     QTemporaryDir files;
-    const QByteArray tradeConfig("<functions><general/></functions>\n\x01\x02 raw bytes", 48);
+    static const char kTradeConfig[] = "<functions><general/></functions>\n\x01\x02 raw bytes";
+    const QByteArray tradeConfig(kTradeConfig, sizeof kTradeConfig - 1);
     {
         QFile f(files.filePath(QStringLiteral("tf.xml")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -35,12 +35,20 @@ struct CrashLogTest : startuptest::StartupFixture {
     }
 };
 
+// The sanitizer runtime handles SIGSEGV itself, before any handler of ours.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_WHEN_SEGV_IS_TAKEN() GTEST_SKIP() << "SIGSEGV is taken by the sanitizer runtime"
+#else
+#define SKIP_WHEN_SEGV_IS_TAKEN() (void)0
+#endif
+
 void segfault() {
     volatile int* volatile p = nullptr;
     *p = 1;
 }
 
 TEST_F(CrashLogTest, FatalSignalLeavesARecordThatTheNextLaunchTurnsIntoTheLog) {
+    SKIP_WHEN_SEGV_IS_TAKEN();
     EXPECT_EXIT((AxCrashLog::installExceptionHandler(), segfault()), ::testing::KilledBySignal(SIGSEGV), "");
 
     const auto raw = axp::CrashSignals::readRawRecord(AxCrashLog::rawRecordPath());
@@ -80,6 +88,7 @@ TEST_F(CrashLogTest, SignalsAreHandledByName) {
 }
 
 TEST_F(CrashLogTest, UncaughtExceptionOnABackgroundThreadIsRecordedAndTheSecondReplacesTheFirst) {
+    SKIP_WHEN_SEGV_IS_TAKEN();
     EXPECT_EXIT((AxCrashLog::installExceptionHandler(), segfault()), ::testing::KilledBySignal(SIGSEGV), "");
     nextLaunchLog();
 

@@ -260,9 +260,12 @@ TEST(SecretKeyInfo, KeysHaveTheirCipherLengthAndAlphabet)
     EXPECT_TRUE(AxSecretKeyInfo(QStringLiteral("DES")).random().isNull());
     // Over many keys every character of "!" .. "i" shows up and nothing else does.
     std::set<ushort> seen;
-    for (int i = 0; i < 200; ++i)
-        for (QChar c : AxSecretKeyInfo(AxSecretKeyInfo::kAes256).random())
+    for (int i = 0; i < 200; ++i) {
+        const AxSecretKeyInfo info(AxSecretKeyInfo::kAes256);
+        const QString key = info.random();
+        for (QChar c : key)
             seen.insert(c.unicode());
+    }
     EXPECT_EQ(seen.size(), 73u);
     EXPECT_EQ(*seen.begin(), '!');
     EXPECT_EQ(*seen.rbegin(), 'i');

@@ -89,8 +89,10 @@ bool UiDriver::tap(View* v) {
     settle();
     const Point p = v->convertToWindow(v->bounds().center());
     View* hit = window_->hitTest(p);
+    // Decide before the tap: what it does may delete the view (an alert's button).
+    const bool onTarget = hit && hit->isDescendantOfView(v);
     tapAt(p);
-    return hit && hit->isDescendantOfView(v);
+    return onTarget;
 }
 
 bool UiDriver::tap(const QString& text) { return tap(find(text)); }
