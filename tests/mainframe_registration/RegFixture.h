@@ -1,6 +1,7 @@
 #pragma once
 // A registration widget on a phone window, talking through the network controller to
 // the in-process peer's registration services, on the virtual clock.
+#include "support/Pump.h"
 #include "MainFrame/registration/AxRegristerSupportWidgets.h"
 #include "config/AxConfigration.h"
 #include "config/AxMessageCenter.h"
@@ -96,16 +97,7 @@ struct RegFixture : ::testing::Test {
     // Serves the event loop (real time, the virtual clock stands) until `done`.
     static bool pump(const std::function<bool()>& done, int realMs = 4000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < realMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            QCoreApplication::sendPostedEvents();
-            if (done && done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done ? done() : true;
+        return axtest::pumpEvents(done, realMs);
     }
     // Waits for an alert and returns "title|message" of the front one.
     QString waitAlert()

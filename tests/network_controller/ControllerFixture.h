@@ -1,6 +1,7 @@
 #pragma once
 // The controller against the in-process peer: both links up on the virtual clock, a
 // fake trade session, a recording root handler for bus messages and recording pages.
+#include "support/Pump.h"
 #include "config/AxConfigration.h"
 #include "config/AxMessage.h"
 #include "config/AxMessageCenter.h"
@@ -73,16 +74,7 @@ public:
 
 inline bool pump(const std::function<bool()>& done, int realMs = 4000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < realMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QCoreApplication::sendPostedEvents();
-        if (done && done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done ? done() : true;
+    return axtest::pumpEvents(done, realMs);
 }
 inline void settle() { pump(nullptr, 80); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the transport tests: a recording listener and status delegate, and
 // a fixture with a virtual clock, an in-process peer and a manager.
+#include "support/Pump.h"
 #include "config/AxConfigration.h"
 #include "network/AxBusinessTable.h"
 #include "network/AxNetEvent.h"
@@ -62,16 +63,7 @@ public:
 // Serves the event loop without moving the virtual clock, until `done` or ~3 s real.
 inline bool pump(const std::function<bool()>& done, int realMs = 3000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < realMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QCoreApplication::sendPostedEvents();
-        if (done && done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done ? done() : true;
+    return axtest::pumpEvents(done, realMs);
 }
 // Serves what is ready for a short real while (for "nothing arrives" checks).
 inline void settle() { pump(nullptr, 60); }
