@@ -2,6 +2,28 @@
 
 set(AX_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
+# Precompiled headers: the Qt and standard headers every folder parses dominate compile
+# time. ccache takes them with the sloppiness set in the top CMakeLists.txt.
+option(AX_PCH "Precompile the common Qt, standard and test headers" ON)
+
+function(ax_use_pch target header)
+  if(AX_PCH)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/${header})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND AX_CCACHE)
+      # ccache can only hash a PCH build when gcc reports the header it used.
+      target_compile_options(${target} PRIVATE -fpch-preprocess)
+    endif()
+  endif()
+endfunction()
+
+# Test and benchmark-driver code: optimised lightly and without debug tables in the
+# plain builds (failure messages carry file and line anyway); the sanitizer build keeps
+# full debug information for its reports.
+set(AX_TEST_FLAGS)
+if(NOT AX_SANITIZE AND NOT AX_FUZZ AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(AX_TEST_FLAGS -O1 -g0)
+endif()
+
 function(ax_add_subdir dir)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${PROJECT_SOURCE_DIR}/${dir})
@@ -27,6 +49,7 @@ function(ax_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${target} PRIVATE ${AX_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  ax_use_pch(${target} AxPch.h)
 endfunction()
 
 # ax_test_dir(<libs...>): one GoogleTest executable for the calling tests/ folder.
@@ -35,8 +58,9 @@ function(ax_test_dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(target ax_test_${name})
   add_executable(${target} ${srcs})
-  target_compile_options(${target} PRIVATE ${AX_WARNINGS})
+  target_compile_options(${target} PRIVATE ${AX_WARNINGS} ${AX_TEST_FLAGS})
   target_link_libraries(${target} PRIVATE ax_testsupport ${ARGN})
+  ax_use_pch(${target} AxTestPch.h)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
