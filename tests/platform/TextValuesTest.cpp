@@ -67,9 +67,9 @@ TEST(TextValues, DoublePrefixIgnoresLocale) {
         {"1e", 1.0}, {"1e+", 1.0}, {"2E-1", 0.2}, {"0x10", 0.0},
         {"inf", 0.0}, {"nan", 0.0}, {"", 0.0}, {".", 0.0}, {"1,5", 1.0},
     };
-    // A locale with a decimal comma, where one is installed, must not change the result.
+    // A locale with a decimal comma must not change the result.
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "scripts/deps.sh generates de_DE.UTF-8";
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
         EXPECT_DOUBLE_EQ(axp::doubleValue(QString::fromLatin1(text)), expected);
