@@ -8,6 +8,7 @@
 #include "config/AxStyle.h"
 #include "platform/Clock.h"
 #include "platform/Misc.h"
+#include "platform/NumberText.h"
 #include "platform/Sandbox.h"
 #include "platform/TextValues.h"
 #include "platform/ui/Screen.h"
@@ -38,8 +39,7 @@ bool settingIsTrue(const char* key) { return setting(key) == QLatin1String("true
 
 // Leading hexadecimal digits (an optional "0x" included) as a number; 0 when none.
 long long hexValue(const QString& text) {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    return std::strtoll(bytes.constData(), nullptr, 16);
+    return axp::leadingInteger(text.trimmed(), 16);
 }
 
 } // namespace
@@ -231,8 +231,8 @@ bool AxConfigrationHelpers::isNullString(const std::optional<QString>& text) {
 }
 
 QString AxConfigrationHelpers::doubleToFormatStr(double value) {
-    if (std::isfinite(value) && value == std::floor(value)) return QString::asprintf("%.0f", value);
-    return QString::asprintf("%.2f", value);
+    if (std::isfinite(value) && value == std::floor(value)) return axp::fixedText(value, 0);
+    return axp::fixedText(value, 2);
 }
 
 int AxConfigrationHelpers::hexStringToDecimal(const std::optional<QString>& hex) {
@@ -242,10 +242,10 @@ int AxConfigrationHelpers::hexStringToDecimal(const std::optional<QString>& hex)
 
 QString AxConfigrationHelpers::sxAmountToString(double x) {
     if (x > -1 && x < 1) return QStringLiteral("--");
-    if (x > 100000000000.0) return QString::asprintf("%.2f", x / 100000000000.0) + QStringLiteral("千亿");
-    if (x > 100000000.0) return QString::asprintf("%.2f", x / 100000000.0) + QStringLiteral("亿");
-    if (x > 1000000.0) return QString::asprintf("%.0f", x / 10000.0) + QStringLiteral("万");
-    return QString::asprintf("%lld", static_cast<long long>(x));
+    if (x > 100000000000.0) return axp::fixedText(x / 100000000000.0, 2) + QStringLiteral("千亿");
+    if (x > 100000000.0) return axp::fixedText(x / 100000000.0, 2) + QStringLiteral("亿");
+    if (x > 1000000.0) return axp::fixedText(x / 10000.0, 0) + QStringLiteral("万");
+    return QString::number(static_cast<long long>(x));
 }
 
 int AxConfigrationHelpers::selectPickViewIndex(const std::optional<QStringList>& list, const std::optional<QString>& text) {

@@ -2,6 +2,7 @@
 
 #include "network/AxWireText.h"
 #include "platform/Encoding.h"
+#include "platform/NumberText.h"
 #include "platform/TextValues.h"
 
 #include <algorithm>
@@ -45,19 +46,9 @@ std::int32_t readLE32(const std::uint8_t* p)
                                      (std::uint32_t(p[1]) << 8) | std::uint32_t(p[0]));
 }
 
-QString doubleText(double v)
-{
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return QString::fromLatin1(buf, r.ptr - buf);
-}
+QString doubleText(double v) { return axp::shortestText(v); }
 
-QString floatText(float v)
-{
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return QString::fromLatin1(buf, r.ptr - buf);
-}
+QString floatText(float v) { return axp::shortestText(v); }
 
 // Text of a cell as it is written to the wire and read by getString.
 QString cellText(const QVariant& v)

@@ -1,6 +1,7 @@
 #include "network/AxEsbMessage.h"
 
 #include "network/AxWireText.h"
+#include "platform/NumberText.h"
 #include "platform/TextValues.h"
 
 #include <zlib.h>
@@ -98,7 +99,7 @@ int AxEsbMessage::getIntegerTag(const QString& name) const
 
 void AxEsbMessage::setFloatTag(const QString& name, float value)
 {
-    dicStringTags_[name] = QString::asprintf("%f", static_cast<double>(value));
+    dicStringTags_[name] = axp::fixedText(static_cast<double>(value), 6);
     dicMap2Type_[name] = 'S';
 }
 

@@ -1,14 +1,11 @@
 #include "platform/TextValues.h"
 
-#include <QByteArray>
+#include "platform/NumberText.h"
+
 #include <QLocale>
 #include <algorithm>
-#include <charconv>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <locale.h>
 
 namespace axp {
 namespace {
@@ -18,38 +15,6 @@ qsizetype skipSpace(const QString& s) {
     qsizetype i = 0;
     while (i < s.size() && s.at(i).isSpace()) ++i;
     return i;
-}
-
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-// Leading decimal integer with saturation at [lo, hi].
-std::int64_t leadingInteger(const QString& s, std::int64_t lo, std::int64_t hi) {
-    qsizetype i = skipSpace(s);
-    bool negative = false;
-    if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-')) {
-        negative = s.at(i) == u'-';
-        ++i;
-    }
-    // Accumulate towards the sign so that the most negative value is reachable.
-    std::int64_t v = 0;
-    for (; i < s.size() && isDigit(s.at(i)); ++i) {
-        const int d = s.at(i).unicode() - u'0';
-        if (negative) {
-            if (v < (lo + d) / 10) return lo;
-            v = v * 10 - d;
-            if (v < lo) return lo;
-        } else {
-            if (v > (hi - d) / 10) return hi;
-            v = v * 10 + d;
-            if (v > hi) return hi;
-        }
-    }
-    return v;
-}
-
-locale_t cLocale() {
-    static const locale_t loc = newlocale(LC_ALL_MASK, "C", nullptr);
-    return loc;
 }
 
 template <typename T>
@@ -82,40 +47,13 @@ bool isFloating(const QVariant& v) {
 } // namespace
 
 int intValue(const QString& s) {
-    return static_cast<int>(leadingInteger(s, std::numeric_limits<int>::min(),
-                                           std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<std::int64_t>(leadingInteger(s), std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
-std::int64_t longLongValue(const QString& s) {
-    return leadingInteger(s, std::numeric_limits<std::int64_t>::min(),
-                          std::numeric_limits<std::int64_t>::max());
-}
+std::int64_t longLongValue(const QString& s) { return leadingInteger(s); }
 
-double doubleValue(const QString& s) {
-    // Take the longest decimal prefix ourselves (no hex, inf or nan), then let
-    // strtod in the C locale convert it, so the user's locale cannot change '.'.
-    qsizetype i = skipSpace(s);
-    QByteArray text;
-    if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-')) text += char(s.at(i++).unicode());
-    int mantissaDigits = 0;
-    while (i < s.size() && isDigit(s.at(i))) { text += char(s.at(i++).unicode()); ++mantissaDigits; }
-    if (i < s.size() && s.at(i) == u'.') {
-        text += '.';
-        ++i;
-        while (i < s.size() && isDigit(s.at(i))) { text += char(s.at(i++).unicode()); ++mantissaDigits; }
-    }
-    if (mantissaDigits == 0) return 0.0;
-    if (i < s.size() && (s.at(i) == u'e' || s.at(i) == u'E')) {
-        qsizetype j = i + 1;
-        QByteArray exp("e");
-        if (j < s.size() && (s.at(j) == u'+' || s.at(j) == u'-')) exp += char(s.at(j++).unicode());
-        if (j < s.size() && isDigit(s.at(j))) {
-            while (j < s.size() && isDigit(s.at(j))) exp += char(s.at(j++).unicode());
-            text += exp;
-        }
-    }
-    return strtod_l(text.constData(), nullptr, cLocale());
-}
+double doubleValue(const QString& s) { return leadingDouble(s); }
 
 bool boolValue(const QString& s) {
     qsizetype i = skipSpace(s);
@@ -179,15 +117,6 @@ QString stringValue(const QVariant& v) {
     return v.toString();
 }
 
-QString formatDouble(double v, int decimals) {
-    // to_chars rounds exactly as printf's "%.Nf" (ties by the binary value, -0
-    // kept) and, unlike printf, never uses the locale's decimal separator.
-    decimals = std::clamp(decimals, 0, 64);
-    if (!std::isfinite(v)) return QString::number(v, 'f', decimals);
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc()) return QString::number(v, 'f', decimals);
-    return QString::fromLatin1(buf, r.ptr - buf);
-}
+QString formatDouble(double v, int decimals) { return fixedText(v, decimals); }
 
 } // namespace axp

@@ -6,6 +6,7 @@
 //  boolValue: YES for a leading "Y", "y", "T", "t" or a non-zero digit after an
 //    optional sign and zeros (after leading white space); NO otherwise.
 // The QVariant forms take numbers and booleans as they are, and texts by these rules.
+// The number rules are those of NumberText.h, which never follows the process locale.
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -24,7 +25,7 @@ bool boolValue(const QVariant& v);
 // Text of a value: strings as they are, numbers in decimal, booleans as "1"/"0".
 QString stringValue(const QVariant& v);
 
-// printf-style formatting used by the texts ("%.2f" etc.).
+// printf "%.<decimals>f" without the locale (fixedText of NumberText.h).
 QString formatDouble(double v, int decimals);
 
 } // namespace axp

@@ -67,9 +67,9 @@ TEST(TextValues, DoublePrefixIgnoresLocale) {
         {"1e", 1.0}, {"1e+", 1.0}, {"2E-1", 0.2}, {"0x10", 0.0},
         {"inf", 0.0}, {"nan", 0.0}, {"", 0.0}, {".", 0.0}, {"1,5", 1.0},
     };
-    // A locale with a decimal comma, where one is installed, must not change the result.
+    // A locale with a decimal comma must not change the result.
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "scripts/deps.sh generates de_DE.UTF-8";
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
         EXPECT_DOUBLE_EQ(axp::doubleValue(QString::fromLatin1(text)), expected);
@@ -109,11 +109,15 @@ TEST(TextValues, FormatDoubleRoundsLikePrintf) {
     EXPECT_EQ(axp::formatDouble(1234567.891, 0), "1234568");
     EXPECT_EQ(axp::formatDouble(-0.5, 0), "-0");
     EXPECT_EQ(axp::formatDouble(3.0, 3), "3.000");
+    // printf is the reference in the C locale only: the process may run under any.
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
     char buf[64];
     for (double v : {0.045, 10.555, -3.14159, 99.995}) {
         std::snprintf(buf, sizeof buf, "%.2f", v);
         EXPECT_EQ(axp::formatDouble(v, 2), QString::fromLatin1(buf)) << v;
     }
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 } // namespace

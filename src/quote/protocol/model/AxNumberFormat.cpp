@@ -1,18 +1,15 @@
 #include "quote/protocol/model/AxNumberFormat.h"
 
+#include "platform/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace ax {
 
 QString axFormatFixed(long double value, int decimals)
 {
-    char buf[512];
-    int n = std::snprintf(buf, sizeof buf, "%.*Lf", std::clamp(decimals, 0, 20), value);
-    if (n < 0)
-        return QString();
-    return QString::fromLatin1(buf, std::min<int>(n, sizeof buf - 1));
+    return axp::fixedText(value, std::clamp(decimals, 0, 20));
 }
 
 QString stringWithDecimals(double value, std::int64_t decimals, bool asPercent)

@@ -1,6 +1,7 @@
 #pragma once
 // The number texts of quote and trade pages. They print exactly as C's printf with a
-// long double does ("%.2Lf"), so that every page shows the same rounding.
+// long double does ("%.2Lf"), so that every page shows the same rounding, but always
+// with a '.' whatever the process locale.
 #include <QString>
 #include <cstdint>
 

@@ -5,8 +5,9 @@
 #include "quote/protocol/model/AxStockInfoDataImpl.h"
 #include "quote/protocol/records/AxWireLayout.h"
 
+#include "platform/NumberText.h"
+
 #include <cmath>
-#include <cstdio>
 
 namespace ax {
 
@@ -14,14 +15,9 @@ namespace {
 
 std::int64_t axTrunc(double v) { return axTruncToInt64(v); }
 
-QString printf2(const char* fmt, double v)
-{
-    char buf[128];
-    int n = std::snprintf(buf, sizeof buf, fmt, v);
-    return n < 0 ? QString() : QString::fromUtf8(buf, std::min<int>(n, sizeof buf - 1));
-}
-
-QString pct(double v) { return printf2("%.2f%%", v); }
+// printf "%.2f" and "%.2f%%", without the locale.
+QString fixed2(double v) { return axp::fixedText(v, 2); }
+QString pct(double v) { return fixed2(v) + QLatin1Char('%'); }
 QString dash() { return QStringLiteral("--"); }
 
 bool hkOf(std::int32_t t) { return (t & 0xF000) == 0x2000; }
@@ -252,7 +248,7 @@ void AxStockFundInfo::setValuesFrom(const AxStockFundInfo& o)
 
 QString AxStockFundInfo::jingzichan() const
 {
-    return netAssert == 0 ? dash() : printf2("%.2f", netAssert);
+    return netAssert == 0 ? dash() : fixed2(netAssert);
 }
 
 QString AxStockFundInfo::liutongzhiOfNewPrice(std::int64_t p, std::int32_t type) const
@@ -268,17 +264,17 @@ QString AxStockFundInfo::shiyinglvOfNewPrice(std::int64_t p, std::int32_t type)
         quarter = 1;
     if (eps == 0 || quarter == 0)
         return dash();
-    return printf2("%.2f", realPrice(p, type) / eps * quarter * 0.25);
+    return fixed2(realPrice(p, type) / eps * quarter * 0.25);
 }
 
 QString AxStockFundInfo::shiyinglvOfNewPrice2(std::int64_t p, std::int32_t type) const
 {
-    return eps == 0 ? dash() : printf2("%.2f", realPrice(p, type) / eps);
+    return eps == 0 ? dash() : fixed2(realPrice(p, type) / eps);
 }
 
 QString AxStockFundInfo::shijinglvOfNewPrice(std::int64_t p, std::int32_t type) const
 {
-    return netAssert == 0 ? dash() : printf2("%.2f", realPrice(p, type) / netAssert);
+    return netAssert == 0 ? dash() : fixed2(realPrice(p, type) / netAssert);
 }
 
 // ---------------------------------------------------------------------------------
@@ -360,7 +356,7 @@ QString AxStockStaticInfo::liangbiOfTotalVol(double v, double e) const
     v *= minutes;
     if (!b.HKMarket())
         v /= b.hand();
-    return printf2("%.2f", v / (e * fundInfo_->fiveDayVol));
+    return fixed2(v / (e * fundInfo_->fiveDayVol));
 }
 
 QString AxStockStaticInfo::huanshoulvofTotalVol(std::int64_t v) const

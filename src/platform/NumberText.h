@@ -1,0 +1,35 @@
+#pragma once
+// The one place where numbers become text and text becomes numbers. Nothing here
+// follows the process locale: Qt sets it from the environment at start-up, and C's
+// printf and strtod would then write and read "10,13" under a decimal-comma locale.
+// Everything is built on std::to_chars / std::from_chars, which always use '.'.
+//
+// Formatting rounds as C's printf does: on the exact binary value, exact ties to even
+// (0.125 -> "0.12", 2.5 -> "2"), the sign of -0 kept; infinities and NaNs read "inf",
+// "-inf", "nan", "-nan".
+//
+// Parsing is lenient, as the platform's text readers are: leading white space, an
+// optional sign, then the longest number prefix; what follows is ignored and a text
+// without digits reads as 0.
+#include <QString>
+#include <cstdint>
+
+namespace axp {
+
+// printf "%.<decimals>f"; decimals are clamped to 0..64.
+QString fixedText(double v, int decimals);
+// printf "%.<decimals>Lf"; decimals are clamped to 0..64.
+QString fixedText(long double v, int decimals);
+// The shortest text that reads back as the same value ("0.1", "1e+20", "-0").
+QString shortestText(double v);
+QString shortestText(float v);
+
+// Leading integer in `base` (10 or 16; base 16 also takes a "0x"/"0X" prefix after the
+// sign), saturated to the 64-bit range. Leading white space is any QChar::isSpace.
+std::int64_t leadingInteger(const QString& s, int base = 10);
+// Longest decimal prefix: sign, digits with an optional '.' and fraction, an exponent
+// only when it has digits; no hexadecimal, "inf" or "nan". Beyond the range of a
+// double it reads as +-inf (too large) or +-0 (too small), as strtod does.
+double leadingDouble(const QString& s);
+
+} // namespace axp

@@ -1,0 +1,164 @@
+// Number texts against C's printf and strtod in the C locale, and the same texts
+// under a decimal-comma locale set in this process (whose QApplication exists).
+#include "platform/NumberText.h"
+#include "platform/TextValues.h"
+
+#include <QCoreApplication>
+#include <cfloat>
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sets the whole process locale for a scope and puts the previous one back.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* name) : saved_(std::setlocale(LC_ALL, nullptr)) {
+        ok_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~ScopedLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+    bool ok() const { return ok_; }
+
+private:
+    std::string saved_;
+    bool ok_ = false;
+};
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
+struct FixedCase {
+    double v;
+    int decimals;
+};
+
+// Exact ties (to even), values just below a tie in binary, -0, huge and tiny values,
+// the non-finite ones.
+const FixedCase kFixed[] = {
+    {0.125, 2}, {0.375, 2}, {2.5, 0}, {3.5, 0}, {-2.5, 0}, {102.5, 0}, {10.125, 2},
+    {1.005, 2}, {2.675, 2}, {10.13, 2}, {-0.0, 2}, {-0.004, 2}, {1.0 / 128, 6},
+    {1234567.891, 0}, {1e22, 2}, {DBL_MAX, 2}, {-DBL_MAX, 0}, {DBL_MIN, 64}, {5e-324, 3},
+    {0.1, 64}, {kInf, 2}, {-kInf, 2}, {kNan, 2}, {-kNan, 2},
+};
+
+const long double kFixedLong[] = {10.125L, 1.005L, 0.125L, -0.0L, 1e30L, LDBL_MAX, -LDBL_MAX,
+                                  LDBL_MIN, static_cast<long double>(kInf),
+                                  static_cast<long double>(-kNan)};
+
+// The printf references, taken in the C locale.
+std::vector<std::string> printfFixed() {
+    std::vector<std::string> out;
+    std::vector<char> buf(6000);
+    for (const FixedCase& c : kFixed) {
+        std::snprintf(buf.data(), buf.size(), "%.*f", c.decimals, c.v);
+        out.emplace_back(buf.data());
+    }
+    for (long double v : kFixedLong)
+        for (int d : {0, 2, 20}) {
+            std::snprintf(buf.data(), buf.size(), "%.*Lf", d, v);
+            out.emplace_back(buf.data());
+        }
+    return out;
+}
+
+std::vector<QString> ourFixed() {
+    std::vector<QString> out;
+    for (const FixedCase& c : kFixed) out.push_back(axp::fixedText(c.v, c.decimals));
+    for (long double v : kFixedLong)
+        for (int d : {0, 2, 20}) out.push_back(axp::fixedText(v, d));
+    return out;
+}
+
+void expectSameTexts(const std::vector<std::string>& expected, const std::vector<QString>& actual) {
+    ASSERT_EQ(expected.size(), actual.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(actual[i], QString::fromStdString(expected[i])) << "case " << i;
+}
+
+} // namespace
+
+TEST(NumberText, FixedTextIsPrintfInTheCLocale) {
+    ScopedLocale c("C");
+    ASSERT_TRUE(c.ok());
+    expectSameTexts(printfFixed(), ourFixed());
+    // Decimals beyond 0..64 are clamped.
+    EXPECT_EQ(axp::fixedText(2.5, -3), "2");
+    EXPECT_EQ(axp::fixedText(0.5, 100), axp::fixedText(0.5, 64));
+    EXPECT_EQ(axp::formatDouble(0.125, 2), "0.12");
+}
+
+TEST(NumberText, ShortestTextReadsBackAsTheSameValue) {
+    const std::pair<double, const char*> cases[] = {
+        {0.1, "0.1"}, {10.13, "10.13"}, {-0.0, "-0"}, {1e20, "1e+20"}, {100000.0, "1e+05"},
+        {123456.0, "123456"}, {5e-324, "5e-324"}, {DBL_MAX, "1.7976931348623157e+308"},
+    };
+    for (const auto& [v, text] : cases) {
+        EXPECT_EQ(axp::shortestText(v), text) << v;
+        EXPECT_EQ(axp::leadingDouble(QString::fromLatin1(text)), v) << text;
+    }
+    EXPECT_EQ(axp::shortestText(0.1f), "0.1");
+    EXPECT_EQ(axp::shortestText(16777217.0f), "16777216");
+}
+
+TEST(NumberText, LeadingNumbersReadAsCDoesInTheCLocale) {
+    ScopedLocale c("C");
+    ASSERT_TRUE(c.ok());
+    // Decimal texts only: the readers take no hexadecimal, "inf" or "nan" (see TextValues).
+    const char* doubles[] = {
+        "10.13", "  -1.5e2x", "+.5", "5.", "1e400", "-1e400", "1e-400", "-1e-400", "4e-320",
+        "2.4703282292062327e-324", "2.4703282292062328e-324", "1.7976931348623159e308",
+        "0.000001e308", "100000e-330", "0.0000e99999999999999", "123456789012345678901234567890",
+        "1e99999999999999999999", "0.1e-99999999999999999999", "3.25e", "7e+", "1,5",
+    };
+    for (const char* t : doubles) {
+        const double expected = std::strtod(t, nullptr);
+        const double actual = axp::leadingDouble(QString::fromLatin1(t));
+        EXPECT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0) << t << ": " << actual;
+    }
+    const char* integers[] = {
+        "0x1F", "ff", "-0X10", "+7fz", "0x", "0xg", " 12", "7FFFFFFFFFFFFFFF", "8000000000000000",
+        "-8000000000000000", "-8000000000000001", "123456789abcdef0123", "g", "",
+    };
+    for (const char* t : integers)
+        EXPECT_EQ(axp::leadingInteger(QString::fromLatin1(t), 16), std::strtoll(t, nullptr, 16)) << t;
+    for (const char* t : {"42", "-9223372036854775808", "-9223372036854775809", "99999999999999999999",
+                          " +3x", "0x12"})
+        EXPECT_EQ(axp::leadingInteger(QString::fromLatin1(t)), std::strtoll(t, nullptr, 10)) << t;
+}
+
+// Qt set the locale from the environment when the test main created the application;
+// a German one makes printf write "10,13" and strtod stop at the '.'.
+TEST(NumberText, DecimalCommaLocaleChangesNoText) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    std::vector<std::string> expected;
+    {
+        ScopedLocale c("C");
+        ASSERT_TRUE(c.ok());
+        expected = printfFixed();
+    }
+    ScopedLocale de("de_DE.UTF-8");
+    ASSERT_TRUE(de.ok()) << "the de_DE.UTF-8 locale is missing; scripts/deps.sh generates it";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.2f", 10.13);
+    ASSERT_STREQ(buf, "10,13") << "the locale does not write a decimal comma";
+
+    expectSameTexts(expected, ourFixed());
+    EXPECT_EQ(axp::fixedText(10.13, 2), "10.13");
+    EXPECT_EQ(axp::formatDouble(10.13, 2), "10.13");
+    EXPECT_EQ(axp::shortestText(10.13), "10.13");
+    EXPECT_EQ(axp::stringValue(QVariant(10.13)), "10.13");
+    EXPECT_EQ(axp::leadingDouble(QStringLiteral("10.13")), 10.13);
+    EXPECT_EQ(axp::doubleValue(QVariant(QStringLiteral("10.13"))), 10.13);
+    EXPECT_EQ(axp::leadingDouble(QStringLiteral("10,13")), 10.0);
+    EXPECT_EQ(axp::leadingInteger(QStringLiteral("1.234")), 1);
+}
