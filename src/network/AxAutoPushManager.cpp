@@ -322,6 +322,15 @@ void AxAutoPushManager::forceToSendRequest()
         subscribeWithPushType(entry.first);
 }
 
+void AxAutoPushManager::quoteLinkEstablished()
+{
+    // A type whose last code went needs no end of subscription on a link that never had one.
+    pendingTypes_.clear();
+    for (const auto& entry : pushCodesMap_)
+        if (!entry.second.empty())
+            subscribeWithPushType(entry.first);
+}
+
 void AxAutoPushManager::removeAllPush()
 {
     operationQueue_.cancelAllOperations();

@@ -153,6 +153,9 @@ public:
     void unregisterWithDelegate(AxAutoPushDelegate* delegate, int pushType);
     // Sends the subscription of every push type again.
     void forceToSendRequest();
+    // A new quote link is up: it carries no subscription yet, so the whole union of
+    // every push type with codes goes out on it now, and nothing waits for the tick.
+    void quoteLinkEstablished();
     // Ends every subscription and forgets every registration.
     void removeAllPush();
     // A pushed answer (event id 0): decoded and delivered; false when dropped.

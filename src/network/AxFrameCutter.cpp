@@ -20,8 +20,13 @@ AxFrameCutter::Result AxFrameCutter::next(std::span<const std::uint8_t>& frame)
     if (broken_)
         return Result::Broken;
     const auto pending = buffer_.unreadBytes();
-    if (pending.size() < static_cast<std::size_t>(AxNetEvent::kFrameHeadLength))
+    if (pending.size() < static_cast<std::size_t>(AxNetEvent::kFrameHeadLength)) {
+        // Emptied after a large answer: give its memory back rather than keep it for
+        // the life of the link.
+        if (pending.empty() && buffer_.size() > kKeptCapacity)
+            buffer_ = AxByteData();
         return Result::NeedMore;
+    }
     const int length = AxNetEvent::checkHeadAvailable(pending);
     const bool headOk = pending[0] == (pending[1] ^ pending[2] ^ pending[3]);
     if (!headOk || length < AxNetEvent::kMinFrameLength || length > AxNetEvent::kMaxFrameLength) {

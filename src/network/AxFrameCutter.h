@@ -12,6 +12,8 @@ namespace ax {
 class AxFrameCutter {
 public:
     enum class Result { NeedMore, Frame, Broken };
+    // An emptied buffer grown beyond this is replaced by a small one.
+    static constexpr int kKeptCapacity = 10240;
 
     AxFrameCutter() = default;
 
@@ -26,6 +28,8 @@ public:
     bool isBroken() const { return broken_; }
     // Bytes held and not yet handed out.
     int pendingBytes() const { return buffer_.getUReadCount(); }
+    // Bytes the buffer holds room for.
+    int capacity() const { return buffer_.size(); }
     void reset();
 
 private:

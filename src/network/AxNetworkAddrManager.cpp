@@ -87,14 +87,15 @@ bool AxNetworkAddrManager::onNetResponse(AxNetEvent& event)
 void AxNetworkAddrManager::responseAddressListData(AxNetEvent& event)
 {
     const AxByteData* body = event.getMessageBody();
-    if (event.getReturnCode() == 0 && event.getErrorNO() == 0 && body) {
-        std::unique_ptr<AxAddressListDataPacket> packet = AxAddressListDataPacket::initWithStream(*body);
+    AxAddressListDataPacket packet;
+    // A dataset that cannot be read is no list at all: the last good lists stay.
+    if (event.getReturnCode() == 0 && event.getErrorNO() == 0 && body && packet.unpack(*body)) {
         QString lists[3];
-        const int rows = packet->getRowCount();
+        const int rows = packet.getRowCount();
         for (int n = 1; n < rows; ++n) { // every row counts for the numbering
-            packet->locateRow(n);
+            packet.locateRow(n);
             for (int c = 0; c < 3; ++c) {
-                std::optional<AxNetworkAddrData> entry = ((*packet).*kColumns[c].read)();
+                std::optional<AxNetworkAddrData> entry = (packet.*kColumns[c].read)();
                 if (!entry || entry->addressIp().isEmpty())
                     continue;
                 if (entry->addressName().isEmpty())

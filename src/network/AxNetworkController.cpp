@@ -119,6 +119,17 @@ int AxNetworkController::timeoutSetting(const char* key, int fallback)
     return static_cast<int>(seconds * 1000);
 }
 
+std::optional<std::int64_t> AxNetworkController::cmpIntervalSetting()
+{
+    // As the time-outs: absent, non-numeric or below one second leaves the connection's
+    // default (0 would send a heartbeat at every 5-s tick).
+    bool ok = false;
+    const double seconds = text(QStringLiteral("cmp_interval_time")).trimmed().toDouble(&ok);
+    if (!ok || seconds < 1 || seconds > 24 * 3600)
+        return std::nullopt;
+    return static_cast<std::int64_t>(seconds);
+}
+
 AxNetworkController::AxNetworkController() : relay_(std::make_unique<StatusRelay>(*this))
 {
     AxAutoPushManager& push = AxAutoPushManager::shareInstance();
@@ -144,6 +155,11 @@ AxNetworkController::AxNetworkController() : relay_(std::make_unique<StatusRelay
         managerTCP_->reachabilityChanged(status);
         managerSSL_->reachabilityChanged(status);
     });
+    // The monitor reports changes only: the managers start from the status now, so that
+    // a request made without a network is refused as such.
+    const int now = linkReach_->currentReachabilityStatus();
+    managerTCP_->setReachabilityStatus(now);
+    managerSSL_->setReachabilityStatus(now);
     linkReach_->startNotifier();
 }
 
@@ -470,9 +486,8 @@ bool AxNetworkController::connectLink(AxNetworkManager& mgr, bool tls)
         return false;
     }
     const bool ok = mgr.establishConnect(tls ? 3 : 0, host, port);
-    const QVariant cmp = AxConfigration::readConfigWithKey(QStringLiteral("cmp_interval_time"));
-    if (cmp.isValid())
-        mgr.setCmpIntervalTime(cmp.toLongLong());
+    if (const std::optional<std::int64_t> cmp = cmpIntervalSetting())
+        mgr.setCmpIntervalTime(*cmp);
     return ok;
 }
 
@@ -545,6 +560,9 @@ void AxNetworkController::onConnect(const QString& markId, AxNetworkManager* sen
         AxConfigration::writeConfigWithKey(kMarkIdKey, markId);
     if (sender == managerTCP_.get()) {
         TCPConnected_ = true;
+        // Subscriptions belong to a link: a new one must be told every code again, or the
+        // quotes stop after every network blip.
+        AxAutoPushManager::shareInstance().quoteLinkEstablished();
         if (step_ == 0) {
             AxMessageCenter::notifyMessage(kMsgTcpConnected, nullptr,
                                            {{QStringLiteral("tcp_host"), sender->linkHost()},

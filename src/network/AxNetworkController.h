@@ -170,6 +170,8 @@ private:
 
     AxNetworkController();
     static int timeoutSetting(const char* key, int fallback);
+    // Seconds of cmp_interval_time; nothing unless it is a number of at least 1.
+    static std::optional<std::int64_t> cmpIntervalSetting();
     void applyClientIdentity(AxNetworkManager& mgr);
     // Opens `mgr` to the current site (load-balance entry or fixed site); false when
     // there is no address or the open failed.

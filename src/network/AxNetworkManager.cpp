@@ -26,6 +26,7 @@ const QString kTextUnreachable = QStringLiteral("手机网络不可用");
 const QString kTextNoNetwork = QStringLiteral("网络不可用");
 const QString kTextNotWritable = QStringLiteral("连接失败");
 const QString kTextAuthTimeout = QStringLiteral("qurn认证超时");
+const QString kTextTooLarge = QStringLiteral("请求数据过大，无法发送");
 
 std::shared_ptr<AxNetEvent> localAnswer(int returnCode, int errorNo, const QString& text, int eventId, int senderId)
 {
@@ -132,6 +133,15 @@ std::int64_t AxNetworkManager::postEvent(AxNetEvent& request, AxNetworkListener*
                                       request.getSenderId()));
         return code;
     }
+    if (!isZelb_)
+        AxSecretToolkit::getInstance().secretIn(&request);
+    // Framed before it is recorded: a request too large for one frame could never be
+    // answered, so its sender hears at once instead of at its time-out.
+    const AxByteData frame = request.pack();
+    if (frame.getDatalen() <= 0) {
+        deliverLater(ref, localAnswer(1, kErrTooLarge, kTextTooLarge, request.getEventID(), request.getSenderId()));
+        return kTooLarge;
+    }
     InnerListener rec;
     rec.eventId = request.getEventID();
     rec.senderNo = request.getSenderId();
@@ -145,23 +155,24 @@ std::int64_t AxNetworkManager::postEvent(AxNetEvent& request, AxNetworkListener*
         requestEventList_.push_back(rec);
     }
     ensureScanning();
-    if (!isZelb_)
-        AxSecretToolkit::getInstance().secretIn(&request);
-    sendFrame(request);
+    sendFrame(frame);
     return kSent;
 }
 
 std::int64_t AxNetworkManager::postEvent(AxNetEvent& request)
 {
     const std::int64_t code = preSendJudgeWithInfo();
-    if (code == kSent)
-        sendFrame(request);
-    return code;
+    if (code != kSent)
+        return code;
+    const AxByteData frame = request.pack();
+    if (frame.getDatalen() <= 0)
+        return kTooLarge;
+    sendFrame(frame);
+    return kSent;
 }
 
-void AxNetworkManager::sendFrame(AxNetEvent& event)
+void AxNetworkManager::sendFrame(const AxByteData& frame)
 {
-    const AxByteData frame = event.pack();
     const int n = frame.getDatalen();
     if (n <= 0)
         return;
@@ -414,6 +425,9 @@ void AxNetworkManager::onNetEvent(std::int16_t code)
         reConnectFailChangeSite();
         break;
     case AxNetEventCode::Opened: {
+        // A new socket is a new link at the server, whatever the old one had passed:
+        // it must authenticate before it counts as connected.
+        isAuthenSuccessed_ = false;
         const std::uint64_t gen = closeGeneration_;
         authenPhase_ = true;
         lostInAuthen_ = false;
@@ -593,7 +607,7 @@ void AxNetworkManager::sendConnectAuthentication()
     if (!clientType_.isEmpty())
         ev.setClientTypeValue(clientType_);
     ev.setMarkIdValue(markID_.isNull() ? QString(QLatin1String("")) : markID_);
-    sendFrame(ev);
+    sendFrame(ev.pack());
 }
 
 void AxNetworkManager::messageBox(const QString&) {}

@@ -72,9 +72,11 @@ public:
     static constexpr std::int64_t kNoNetwork = -1;     // answered -20140821 "网络不可用"
     static constexpr std::int64_t kReconnecting = -2;  // answered -20140822 "连接失败"; a reconnect started
     static constexpr std::int64_t kNotWritable = -3;   // answered -20140822 "连接失败"
+    static constexpr std::int64_t kTooLarge = -4;      // cannot be framed: answered 1 / kErrTooLarge
 
     // Local answers.
     static constexpr int kErrTimeout = -102;
+    static constexpr int kErrTooLarge = -103;
     static constexpr int kErrUnreachable = -104;
     static constexpr int kRetNoNetwork = -20140821;
     static constexpr int kRetNotWritable = -20140822;
@@ -111,14 +113,16 @@ public:
     void stopthreadFunction();
 
     // --- requests -----------------------------------------------------------
-    // Records `request` for `listener` and sends it: kSent, or a pre-send code, in
-    // which case the listener receives the refusal answer on the main thread.
+    // Records `request` for `listener` and sends it: kSent, or a pre-send code or
+    // kTooLarge (the request cannot be framed), in which case nothing is recorded and
+    // the listener receives the refusal answer on the main thread.
     std::int64_t postEvent(AxNetEvent& request, AxNetworkListener* listener);
     std::int64_t sendNetRequest(AxNetEvent& request, AxNetworkListener* listener)
     {
         return postEvent(request, listener);
     }
-    // Sends without record, listener or column encryption; the pre-send code.
+    // Sends without record, listener or column encryption; the pre-send code, or
+    // kTooLarge when the request cannot be framed.
     std::int64_t postEvent(AxNetEvent& request);
     std::int64_t sendNetRequest(AxNetEvent& request) { return postEvent(request); }
     // Drops every pending record of `listener`: no answer and no time-out follows.
@@ -157,6 +161,8 @@ public:
     void setCmpIntervalTime(std::int64_t seconds);
     // Reachability change notice of the host's monitor (0 none, 1 Wi-Fi, 2 mobile).
     void reachabilityChanged(int status);
+    // The status the monitor reads when watching starts; no notice follows.
+    void setReachabilityStatus(int status) { statusConnect_ = status; }
     // Shows `text` to the user; this manager shows nothing.
     virtual void messageBox(const QString& text);
 
@@ -190,7 +196,7 @@ private:
     void dealWithDirtyData();
     void dealWithLostLink();
     void notifyListenerWithErrorNo(int errorNo, const QString& info);
-    void sendFrame(AxNetEvent& event);
+    void sendFrame(const AxByteData& frame);
 
     void authenConnectAndCallBack();
     void sendConnectAuthentication();

@@ -130,6 +130,77 @@ TEST_F(ControllerTest, LoadBalanceAnswerBecomesTheAddressesAndNamesNamelessEntri
     EXPECT_EQ(am.addrForCurrTcp()->addressName(), QStringLiteral("extra"));
 }
 
+TEST_F(ControllerTest, AddressListAnswerWhoseDatasetCannotBeReadKeepsTheLastGoodLists)
+{
+    class Delegate : public ax::AxNetworkAddrManagerDelegate {
+    public:
+        void networkAddrManagerDidReloadFinish(ax::AxNetworkAddrManager*, bool ok) override { results.push_back(ok); }
+        std::vector<bool> results;
+    } delegate;
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("site_use_load_balance_protocol"), QStringLiteral("true"));
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("site_server"), QStringLiteral("127.0.0.1:%1:lb").arg(peer.tcpPort()));
+    ax::AxNetworkAddrManager& am = C::getInstance().networkAddrMgr();
+    am.setDelegate(&delegate);
+    am.reloadData();
+    ASSERT_TRUE(pump([&] { return delegate.results.size() == 1; }));
+    const QString tcp = setting("site_tcp_list"), ssl = setting("site_ssl_list"), push = setting("site_tcp_push_list");
+    ASSERT_FALSE(tcp.isEmpty());
+    ASSERT_FALSE(ssl.isEmpty());
+    ASSERT_FALSE(push.isEmpty());
+
+    // A well-formed dataset of the three columns, then broken forms of it.
+    ax::AxBusinessTable t(518, 1008);
+    for (const char* c : {"qurn_tcp_market", "qurn_ssl_trade", "qurn_tcp_push"})
+        t.addStringColumn(QLatin1String(c));
+    t.appendRow();
+    t.setStringValue(QStringLiteral("qurn_tcp_market"), axpeer::TransportServer::addressJson(QStringLiteral("10.9.9.9"), 1, QStringLiteral("x")));
+    const auto packed = t.pack();
+    const QByteArray good(reinterpret_cast<const char*>(packed->data()), packed->getDatalen());
+    struct Case {
+        const char* name;
+        QByteArray body;
+    };
+    const Case cases[] = {{"shorter than its head", good.left(5)}, {"rows cut short", good.left(good.size() - 4)}};
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        axpeer::Answer broken; // return code and error number 0
+        broken.rawBody = tc.body;
+        peer.setAnswer(518, 1008, broken);
+        const size_t before = delegate.results.size();
+        am.reloadData();
+        ASSERT_TRUE(pump([&] { return delegate.results.size() == before + 1; }));
+        EXPECT_TRUE(delegate.results.back());
+        EXPECT_EQ(setting("site_tcp_list"), tcp);
+        EXPECT_EQ(setting("site_ssl_list"), ssl);
+        EXPECT_EQ(setting("site_tcp_push_list"), push);
+        ASSERT_TRUE(am.addrForCurrTcp());
+        EXPECT_EQ(am.addrForCurrTcp()->addressPort(), QString::number(peer.tcpPort()));
+    }
+}
+
+TEST_F(ControllerTest, HeartbeatIntervalSettingFallsBackToTheDefaultUnlessAPositiveNumber)
+{
+    struct Case {
+        QVariant value;
+        bool beatWithin25s;
+    };
+    const Case cases[] = {{QVariant(), false},           {QStringLiteral("abc"), false}, {QStringLiteral("0"), false},
+                          {QStringLiteral("-5"), false}, {QStringLiteral("10"), true}};
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.value.toString().toStdString());
+        C::resetForTesting();
+        settle();
+        peer.clearRecords();
+        rt("cmp_interval_time", tc.value);
+        C::setAddress(site());
+        C::connectTCP();
+        ASSERT_TRUE(pump([] { return C::isNetWorkAvailable(); }));
+        vclock.clock.advance(25000); // the default is 30 s without a write
+        settle();
+        EXPECT_EQ(!peer.heartbeatTimes().isEmpty(), tc.beatWithin25s);
+    }
+}
+
 // ---- quote push -------------------------------------------------------------------------
 
 namespace {
@@ -201,6 +272,51 @@ TEST_F(ControllerTest, TwoPagesOfOneCodeMakeOneSubscriptionAndBothGetThePush)
     vclock.clock.advance(ax::AxAutoPushManager::kSubscribeInterval);
     ASSERT_TRUE(pump([&] { return server->subscriptionTexts().size() == 3; }));
     EXPECT_EQ(server->subscriptionTexts()[2], QStringLiteral("101"));
+    ax::AxAutoPushManager::setPushDecoder({});
+}
+
+TEST_F(ControllerTest, NewQuoteLinkAuthenticatesAndCarriesTheWholeSubscriptionAgain)
+{
+    connectBoth();
+    ax::AxAutoPushManager::setPushDecoder(decodeTestPush);
+    PushPage a({sh("600000")}), b({sh("600001")});
+    C::registerAutoPush(&a);
+    C::registerAutoPush(&b);
+    vclock.clock.advance(ax::AxAutoPushManager::kSubscribeInterval);
+    ASSERT_TRUE(pump([&] { return server->subscriptionTexts().size() == 1; }));
+
+    // A network blip: both links come back on new sockets.
+    const int acceptedBefore = peer.acceptedConnections();
+    axp::Reachability::setFakeStatus(0);
+    ASSERT_TRUE(pump([] { return !C::isNetWorkReachable(); }));
+    axp::Reachability::setFakeStatus(1);
+    ASSERT_TRUE(pump([&] {
+        return peer.acceptedConnections() >= acceptedBefore + 2 && C::isNetWorkAvailable() && C::isSSLNetWorkAvailableLocal();
+    }));
+    settle();
+
+    // Every link the peer saw authenticated once, on both ports.
+    for (bool tls : {false, true}) {
+        const std::map<int, int> perLink = peer.authenticationsPerConnection(tls);
+        EXPECT_EQ(perLink.size(), 2u) << "tls " << tls;
+        for (const auto& [link, count] : perLink)
+            EXPECT_EQ(count, 1) << "tls " << tls << " link " << link;
+    }
+    // Every quote link carried one subscription, with the whole union, at once.
+    const std::map<int, int> quoteLinks = peer.authenticationsPerConnection(false);
+    const auto subs = server->subscriptionTextsPerConnection();
+    for (const auto& [link, count] : quoteLinks) {
+        ASSERT_TRUE(subs.count(link)) << "link " << link;
+        EXPECT_EQ(subs.at(link), QStringList{QStringLiteral("101-SH600000,SH600001#")}) << "link " << link;
+    }
+    // Quotes flow again, and the next tick has nothing left to send.
+    server->push(101, "600000=10.5;600001=3.2");
+    ASSERT_TRUE(pump([&] { return !a.got.isEmpty() && !b.got.isEmpty(); }));
+    vclock.clock.advance(ax::AxAutoPushManager::kSubscribeInterval);
+    settle();
+    EXPECT_EQ(server->subscriptionTexts().size(), 2);
+    C::unregisterAutoPush(&a);
+    C::unregisterAutoPush(&b);
     ax::AxAutoPushManager::setPushDecoder({});
 }
 

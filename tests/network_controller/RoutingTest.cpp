@@ -58,6 +58,27 @@ TEST_F(ControllerTest, RequestsTakeTheirLinkAndOnlyTradeRequestsCarryTokenAndMar
     EXPECT_TRUE(server->checks().first().markOk);
 }
 
+TEST_F(ControllerTest, RequestWithNoNetworkSinceTheStartIsAnsweredNetworkUnavailable)
+{
+    C::resetForTesting();
+    axp::Reachability::setFakeStatus(0);
+    C::setTradeSession(&session);
+    struct Case {
+        int system, function;
+    };
+    for (const Case& tc : {Case{104, 203}, Case{103, 300}}) { // one per link
+        SCOPED_TRACE(tc.system);
+        Page page;
+        auto ev = request(tc.system, tc.function, 9);
+        EXPECT_FALSE(C::sendRequest(*ev, &page));
+        EXPECT_TRUE(page.got.empty()); // never inside the send call
+        ASSERT_TRUE(pump([&] { return !page.got.empty(); }));
+        EXPECT_EQ(page.got[0].returnCode, ax::AxNetworkManager::kRetNoNetwork);
+        EXPECT_EQ(page.got[0].errorNo, 0);
+        EXPECT_EQ(page.got[0].senderId, 9);
+    }
+}
+
 TEST_F(ControllerTest, ExplicitLinkSendsOnlyWhileThatLinkIsUp)
 {
     C::setAddress(site());

@@ -75,6 +75,24 @@ TEST_F(TransportTest, RejectedOrSilentAuthenticationFallsBack)
     }
 }
 
+TEST_F(TransportTest, EveryNewLinkAuthenticatesBeforeItCountsAsConnected)
+{
+    ASSERT_TRUE(startTcpPeer());
+    ASSERT_TRUE(connectTcp());
+    // A reconnect after a close, and one over a link that was never closed (the network
+    // came back while the old socket still looked open): each opens a new socket.
+    mgr->terminateConnect();
+    EXPECT_EQ(mgr->establishReConnect(), 0);
+    EXPECT_EQ(mgr->establishReConnect(), 0);
+    ASSERT_TRUE(pump([&] { return status.connects.size() == 3; }));
+    const std::map<int, int> perLink = peer.authenticationsPerConnection(false);
+    ASSERT_EQ(perLink.size(), 3u);
+    for (const auto& [link, count] : perLink)
+        EXPECT_EQ(count, 1) << "link " << link;
+    // The mark id reported is the one the newest link was given.
+    EXPECT_EQ(status.connects.back(), QStringLiteral("peer-mark-%1").arg(perLink.rbegin()->first));
+}
+
 TEST_F(TransportTest, HeartbeatFollowsOnlyTheLastWrite)
 {
     ASSERT_TRUE(startTcpPeer());

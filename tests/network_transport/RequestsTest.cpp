@@ -103,6 +103,39 @@ TEST_F(TransportTest, FramesAreCutWhateverTheReadBoundaries)
     EXPECT_EQ(b.got.size(), 1u);
 }
 
+TEST(ReceiveBuffer, LargeAnswerDoesNotKeepItsMemoryOnceCut)
+{
+    const QByteArray large = frameBytes(600, 1, QString(100000, QLatin1Char('L')));
+    const QByteArray small = frameBytes(601, 2, QStringLiteral("S"));
+    ax::AxFrameCutter cutter;
+    QList<QByteArray> frames;
+    auto feedCutter = [&](const QByteArray& bytes) {
+        for (qsizetype i = 0; i < bytes.size(); i += 1024) {
+            const QByteArray part = bytes.mid(i, 1024);
+            cutter.append(part.constData(), static_cast<int>(part.size()));
+            std::span<const std::uint8_t> f;
+            while (cutter.next(f) == ax::AxFrameCutter::Result::Frame)
+                frames.append(QByteArray(reinterpret_cast<const char*>(f.data()), static_cast<qsizetype>(f.size())));
+        }
+    };
+    // While bytes of the next frame wait they are kept; once nothing waits, the grown
+    // buffer is given back.
+    feedCutter(large + small.left(3));
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0], large);
+    EXPECT_EQ(cutter.pendingBytes(), 3);
+    feedCutter(small.mid(3));
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_EQ(frames[1], small);
+    EXPECT_EQ(cutter.pendingBytes(), 0);
+    EXPECT_LE(cutter.capacity(), 10240);
+
+    feedCutter(large);
+    ASSERT_EQ(frames.size(), 3);
+    EXPECT_EQ(frames[2], large);
+    EXPECT_LE(cutter.capacity(), 10240);
+}
+
 TEST_F(TransportTest, PeerSplitAndCoalescedAnswersAreEachDeliveredOnce)
 {
     ASSERT_TRUE(startTcpPeer());
@@ -121,6 +154,42 @@ TEST_F(TransportTest, PeerSplitAndCoalescedAnswersAreEachDeliveredOnce)
     ASSERT_TRUE(pump([&] { return l.got.size() == 3; }));
     settle();
     EXPECT_EQ(l.got.size(), 3u);
+}
+
+TEST_F(TransportTest, RequestTooLargeForOneFrameIsRefusedAtOnce)
+{
+    ASSERT_TRUE(startTcpPeer());
+    peer.setAnswer(104, 203, rowAnswer(QStringLiteral("v"), QStringLiteral("x")));
+    ASSERT_TRUE(connectTcp());
+    // The body alone fills a frame; with its tags the payload passes the limit.
+    const QByteArray big(ax::AxNetEvent::kMaxFrameLength, 'x');
+    const ax::AxByteData body = ax::AxByteData::initWith(big.constData(), static_cast<int>(big.size()));
+    ax::AxNetEvent withListener(104, 1, &body);
+    withListener.setSenderId(5);
+    RecordingListener l;
+    EXPECT_EQ(mgr->postEvent(withListener, &l), ax::AxNetworkManager::kTooLarge);
+    EXPECT_TRUE(l.got.empty()); // never inside the send call
+    EXPECT_EQ(mgr->pendingRequestCount(), 0);
+    ASSERT_TRUE(pump([&] { return !l.got.empty(); }));
+    EXPECT_EQ(l.got[0].eventId, withListener.getEventID());
+    EXPECT_EQ(l.got[0].senderId, 5);
+    EXPECT_EQ(l.got[0].returnCode, 1);
+    EXPECT_EQ(l.got[0].errorNo, ax::AxNetworkManager::kErrTooLarge);
+    EXPECT_FALSE(l.got[0].errorInfo.isEmpty());
+
+    ax::AxNetEvent withoutListener(104, 2, &body);
+    EXPECT_EQ(mgr->postEvent(withoutListener), ax::AxNetworkManager::kTooLarge);
+
+    // Nothing of them reached the peer, and the link still carries ordinary requests.
+    auto small = request(104, 203, 6);
+    ASSERT_EQ(mgr->postEvent(*small, &l), 0);
+    ASSERT_TRUE(pump([&] { return l.got.size() == 2; }));
+    EXPECT_EQ(l.got[1].returnCode, 0);
+    vclock.clock.advance(20000); // past every time-out: nothing else arrives
+    settle();
+    EXPECT_EQ(l.got.size(), 2u);
+    EXPECT_TRUE(peer.requestsFor(104, 1).isEmpty());
+    EXPECT_TRUE(peer.requestsFor(104, 2).isEmpty());
 }
 
 TEST_F(TransportTest, UnansweredRequestTimesOutAtItsTimeOut)

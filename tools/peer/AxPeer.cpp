@@ -171,8 +171,21 @@ QList<Request> Peer::requestsFor(int system, int function) const
     return out;
 }
 
+std::map<int, int> Peer::authenticationsPerConnection(bool tls) const
+{
+    std::map<int, int> out;
+    for (const auto& c : connections_)
+        if (c->tls == tls && c->id >= firstRecordedConnection_)
+            out[c->id] = 0;
+    for (const Request& r : auths_)
+        if (r.tls == tls)
+            ++out[r.connection];
+    return out;
+}
+
 void Peer::clearRecords()
 {
+    firstRecordedConnection_ = nextConnection_;
     requests_.clear();
     auths_.clear();
     heartbeats_.clear();

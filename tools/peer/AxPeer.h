@@ -135,6 +135,9 @@ public:
     QList<Request> requests() const { return requests_; }
     QList<Request> requestsFor(int system, int function) const;
     QList<Request> authentications() const { return auths_; }
+    // Connect authentications per connection accepted on the TCP (tls false) or the TLS
+    // port since the records were cleared, by connection id; one that sent none counts 0.
+    std::map<int, int> authenticationsPerConnection(bool tls) const;
     QList<axp::Millis> heartbeatTimes() const { return heartbeats_; }
     void clearRecords();
 
@@ -167,6 +170,7 @@ private:
     bool answerHeartbeats_ = true;
     bool silent_ = false;
     int nextConnection_ = 1;
+    int firstRecordedConnection_ = 1; // the first connection since clearRecords()
     int accepted_ = 0;
     QList<Request> requests_;
     QList<Request> auths_;

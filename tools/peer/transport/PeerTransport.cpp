@@ -76,7 +76,10 @@ TransportServer::TransportServer(Peer& peer) : peer_(peer)
     });
 
     install(109, 2561, [this](const Request& r) -> std::optional<Answer> {
-        subscribe(reserved(r, QStringLiteral("1")));
+        const QString text = reserved(r, QStringLiteral("1"));
+        if (!text.isEmpty())
+            subscriptionsByConnection_[r.connection].append(text);
+        subscribe(text);
         return std::nullopt; // subscriptions are not answered
     });
 }

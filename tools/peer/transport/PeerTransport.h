@@ -61,6 +61,8 @@ public:
     std::map<QString, std::set<QString>> subscriptions() const { return subscriptions_; }
     // Every subscription text (tag 69 key "1") in arrival order.
     QStringList subscriptionTexts() const { return subscriptionTexts_; }
+    // The subscription texts that came on each connection, by connection id.
+    std::map<int, QStringList> subscriptionTextsPerConnection() const { return subscriptionsByConnection_; }
     // Applies one subscription text.
     void subscribe(const QString& text);
     // A push of `function` (101 realtime, 105 capital flow, 202 notice) with `body`.
@@ -82,6 +84,7 @@ private:
     bool addressError_ = false;
     std::map<QString, std::set<QString>> subscriptions_;
     QStringList subscriptionTexts_;
+    std::map<int, QStringList> subscriptionsByConnection_;
 };
 
 } // namespace axpeer
