@@ -1,6 +1,7 @@
-// Decoding realtime bodies and formatting prices and amounts.
+// Decoding realtime bodies and field answers, and formatting prices and amounts.
 // References beside each: a plain copy of the same bytes (the floor of any decoder)
 // and snprintf of the same numbers (what the texts are built on).
+#include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/protocol/model/AxNumberFormat.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "quote/protocol/records/AxQuoteAutoPush.h"
@@ -96,6 +97,58 @@ void BM_PlainCopyOfPush500(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * body.getDatalen());
 }
 BENCHMARK(BM_PlainCopyOfPush500);
+
+// A field answer of 5000 codes, each with a name, twelve numbers and a skipped id.
+AxByteData fieldBody()
+{
+    const int ids[] = {1, 2, 46, 47, 48, 49, 50, 51, 52, 53, 62, 63, 72, 30};
+    AxByteData out;
+    AxQuoteDatahead h;
+    h.setType(0x040F);
+    h.writeTo(out);
+    out.writeValue(static_cast<std::int16_t>(std::size(ids)));
+    for (int id : ids)
+        out.writeValue(static_cast<std::int8_t>(id));
+    for (int i = 0; i < 5000; ++i) {
+        AxCodeInfo(QString::number(600000 + i), 0x1101).writeTo(out);
+        out.writeValue(std::uint8_t{8});
+        out.write("ABCDEFGH", 8);
+        for (int n = 0; n < 12; ++n)
+            out.writeValue(static_cast<std::int32_t>(10000 + i + n));
+        out.writeValue(std::uint8_t{4});
+        out.write("skip", 4);
+    }
+    return out;
+}
+
+void BM_DecodeFieldAnswer5000(benchmark::State& state)
+{
+    AxByteData body = fieldBody();
+    const AxCodeInfo last(QString::number(604999), 0x1101);
+    for (auto _ : state) {
+        body.seek();
+        AxQuoteFieldAnsData a(body);
+        benchmark::DoNotOptimize(a.getNewPriceWithCodeEx(last));
+    }
+    state.SetItemsProcessed(state.iterations() * 5000);
+    state.SetBytesProcessed(state.iterations() * body.getDatalen());
+}
+BENCHMARK(BM_DecodeFieldAnswer5000);
+
+// Reference: copying the same field answer bytes once.
+void BM_PlainCopyOfFieldAnswer5000(benchmark::State& state)
+{
+    AxByteData body = fieldBody();
+    std::vector<std::uint8_t> dest(body.getDatalen());
+    for (auto _ : state) {
+        std::memcpy(dest.data(), body.data(), dest.size());
+        benchmark::DoNotOptimize(dest.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 5000);
+    state.SetBytesProcessed(state.iterations() * body.getDatalen());
+}
+BENCHMARK(BM_PlainCopyOfFieldAnswer5000);
 
 void BM_FormatMillionPrices(benchmark::State& state)
 {

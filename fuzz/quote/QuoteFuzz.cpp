@@ -37,9 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 6: { AxQuoteSimpleInitPacket p(AxFromStream{}, body); break; }
     case 7: {
         AxQuoteFieldPacket p(AxFromStream{}, body);
-        if (const auto* a = p.getAnsFieldData())
-            for (const auto& [code, row] : a->arrFieldBeans())
+        if (const auto* a = p.getAnsFieldData()) {
+            const AxFieldGrid& rows = a->arrFieldBeans();
+            // Every row holds a complete block: at least its code in the body.
+            if (rows.size() > static_cast<std::size_t>(body.getDatalen() / AxCodeInfo::kLength))
+                std::abort();
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const AxCodeInfo code = rows.row(i).codeInfo();
+                for (int id : a->fieldIds())
+                    (void)a->getValueByCodeEx(code, id);
                 (void)a->getOptionInfoEx(code);
+            }
+        }
         break;
     }
     case 8: {

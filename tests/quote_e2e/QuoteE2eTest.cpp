@@ -14,6 +14,7 @@
 #include "quote/protocol/frame/AxQuoteDatahead.h"
 #include "quote/protocol/model/AxSimpleInit.h"
 #include "quote/protocol/model/AxStockInfoDataImpl.h"
+#include "quote/protocol/model/AxStockModel.h"
 #include "quote/protocol/records/AxCapitalFlow.h"
 #include "quote/protocol/records/AxQuoteAutoPush.h"
 #include "quote/protocol/records/AxRealtime.h"
@@ -238,6 +239,20 @@ TEST_F(QuoteE2e, StartupMarketInformationFillsTheMarketStore)
     EXPECT_EQ(segs[1].closeTime(), 900);
     EXPECT_EQ(store.getTradingTime(0x1101), 240);
     EXPECT_EQ(store.getTradingTime(0x2100), 330);
+
+    // Decimals markers and units that show each market's tick: futures one decimal
+    // (tick 0.2), options four at unit 10000 (tick 0.0001).
+    const AxCodeInfo future(QStringLiteral("IF2406"), 0x4101), option(QStringLiteral("10000001"), 0x7100);
+    EXPECT_EQ(store.getFloatNumberWithType(0x4101), 1);
+    EXPECT_EQ(store.getTradingTime(0x4101), 255);
+    EXPECT_EQ(store.getPriceUnit(0x7100), 10000);
+    EXPECT_EQ(store.getFloatNumberWithType(0x7100), 4);
+    AxStockBasicInfo f(QStringLiteral("IF2406"), future.getCode(), future.getCodeType());
+    EXPECT_EQ(f.stringOfPrice(fixed(future).prevClose).toStdString(), "3600.0");
+    EXPECT_EQ(f.stringOfPrice(fixed(future).prevClose + fixed(future).tick).toStdString(), "3600.2");
+    AxStockBasicInfo o(QStringLiteral("50ETF"), option.getCode(), option.getCodeType());
+    EXPECT_EQ(o.stringOfPrice(fixed(option).prevClose).toStdString(), "0.1500");
+    EXPECT_EQ(o.stringOfPrice(fixed(option).prevClose - fixed(option).tick).toStdString(), "0.1499");
 }
 
 TEST_F(QuoteE2e, SubscribedPageReceivesThePeersPushAsRealtimeRecords)

@@ -3,11 +3,17 @@
 #include "QuoteBytes.h"
 
 #include "peer/quote/QuoteFixture.h"
+#include "peer/quote/QuoteWire.h"
 #include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/protocol/model/AxStockBusinessData.h"
 #include "quote/protocol/model/AxStockInfoDataImpl.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace ax;
 using quotetest::Bytes;
@@ -21,6 +27,35 @@ Bytes fieldHead(std::initializer_list<int> ids)
     for (int id : ids)
         b.le(static_cast<std::int8_t>(id));
     return b;
+}
+
+// Bytes the process holds from the heap (every arena and the mapped chunks), or nothing
+// where that cannot be seen: the sanitizer runtime replaces the allocator.
+std::optional<long long> heapInUse()
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AX_HEAP_UNSEEN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define AX_HEAP_UNSEEN 1
+#endif
+#if defined(__GLIBC__) && !defined(AX_HEAP_UNSEEN)
+    struct mallinfo2 m = mallinfo2();
+    return static_cast<long long>(m.uordblks + m.hblkhd);
+#else
+    return std::nullopt;
+#endif
+}
+
+// One sort answer row read from `row` with `ids`.
+AxFieldBean beanOf(const Bytes& row, const std::vector<int>& ids)
+{
+    AxFieldBean bean;
+    AxByteData d = row.data();
+    EXPECT_TRUE(bean.resolveDataStream(d, ids));
+    return bean;
 }
 
 } // namespace
@@ -104,14 +139,14 @@ TEST(FieldAnswer, BrokenAnswersKeepOnlyCompleteCodes)
 
 TEST(FieldAnswer, OptionRecordStaysInsideItsField)
 {
-    AxOptionInfo o;
+    axpeer::quotewire::OptionTerms o;
     o.expireDate = 20240626;
-    o.callPut = QStringLiteral("C");
+    o.callPut = QByteArrayLiteral("C");
     o.securityName = QString(280, QLatin1Char('N')).left(255);
     o.securityCode = QStringLiteral("510050");
-    o.exercisePrice = 2500;
+    o.exercisePrice = 25000;
     o.hand = 10000;
-    QByteArray rec = o.toBytes();
+    QByteArray rec = axpeer::quotewire::optionRecord(o);
     rec.append(300 - rec.size(), '\0');
     ASSERT_EQ(rec.size(), 300);
 
@@ -122,7 +157,7 @@ TEST(FieldAnswer, OptionRecordStaysInsideItsField)
     AxByteData body = b.data();
     AxQuoteFieldAnsData a(body);
     AxCodeInfo code(QStringLiteral("10000001"), 0x7100);
-    const AxOptionInfo* info = a.getOptionInfoEx(code);
+    std::shared_ptr<const AxOptionInfo> info = a.getOptionInfoEx(code);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->expireDate, 20240626);
     EXPECT_EQ(info->getCallPut(), QStringLiteral("C"));
@@ -131,7 +166,7 @@ TEST(FieldAnswer, OptionRecordStaysInsideItsField)
     EXPECT_EQ(a.getNewPriceWithCodeEx(code), 1550); // the id after the record is still read
 
     // A name length that runs past the field's own bytes ends the record there.
-    QByteArray lying = o.toBytes().left(21);
+    QByteArray lying = axpeer::quotewire::optionRecord(o).left(21);
     lying[20] = static_cast<char>(200);
     AxOptionInfo cut = AxOptionInfo::fromBytes(
         std::span(reinterpret_cast<const std::uint8_t*>(lying.constData()), static_cast<std::size_t>(lying.size())));
@@ -167,34 +202,131 @@ TEST(FieldAnswer, PeerFieldAnswerFillsTheStockModel)
 
 TEST(FieldAnswer, RowsFromSortAnswerRows)
 {
-    auto rowOf = [](std::uint16_t type, std::vector<std::pair<int, AxQuoteFieldBean::Number>> values) {
-        AxFieldBean bean;
-        Bytes b;
-        b.code(type, "X00001");
-        AxByteData d = b.data();
-        bean.resolveDataStream(d, {});
-        for (auto& [id, v] : values)
-            bean.mutableRow().cells.emplace_back(id, AxQuoteFieldBean::ofNumber(v));
-        return bean;
-    };
     // An index: volume and money scaled by 100, and so is the trading unit.
-    AxFieldBean index = rowOf(0x1100, {{50, 12345.0f}, {51, 678.5f}, {72, std::int64_t{1}}});
-    AxStockBusinessData2 r = AxStockBusinessData2::fromFieldRow(index, 0);
+    Bytes index;
+    index.code(0x1100, "1A0001").le<std::uint32_t>(12345).f32(678.5f).le<std::int32_t>(1);
+    AxStockBusinessData2 r = AxStockBusinessData2::fromFieldRow(beanOf(index, {50, 51, 72}), 0);
     EXPECT_EQ(r.volume, 1234500);
     EXPECT_EQ(r.money, 67850);
     EXPECT_EQ(r.staticInfo->basicInfo().hand(), 100);
     EXPECT_EQ(r.weiBi, 0);
     // A Hong Kong index keeps its volume.
-    EXPECT_EQ(AxStockBusinessData2::fromFieldRow(rowOf(0x2000, {{50, 12345.0f}}), 0).volume, 12345);
-    // Futures: open interest change and the settlement as reference price.
-    AxFieldBean fut = rowOf(0x4101, {{98, std::int64_t{1000}}, {84, std::int64_t{1200}}, {77, std::int64_t{3590}},
-                                     {2, std::int64_t{3600}}, {53, std::int64_t{30}}, {63, std::int64_t{10}}});
-    AxStockBusinessData2 f = AxStockBusinessData2::fromFieldRow(fut, 0);
+    Bytes hk;
+    hk.code(0x2000, "HSI").le<std::uint32_t>(12345);
+    EXPECT_EQ(AxStockBusinessData2::fromFieldRow(beanOf(hk, {50}), 0).volume, 12345);
+    // Futures: open interest change and the settlement as reference price (IF2406 at
+    // 3590.0 and 3600.0, unit 1000).
+    Bytes fut;
+    fut.code(0x4101, "IF2406").le<std::int32_t>(1000).le<std::int32_t>(1200).le<std::int32_t>(3'590'000);
+    fut.le<std::int32_t>(3'600'000).le<std::uint32_t>(30).le<std::uint32_t>(10);
+    AxStockBusinessData2 f = AxStockBusinessData2::fromFieldRow(beanOf(fut, {98, 84, 77, 2, 53, 63}), 0);
     EXPECT_EQ(f.riZeng, -200);
-    EXPECT_EQ(f.staticInfo->basicInfo().previousPrice(), 3590);
-    EXPECT_EQ(f.staticInfo->basicInfo().zuoshouPrice(), 3600);
+    EXPECT_EQ(f.staticInfo->basicInfo().previousPrice(), 3'590'000);
+    EXPECT_EQ(f.staticInfo->basicInfo().zuoshouPrice(), 3'600'000);
     EXPECT_EQ(f.weiBi, 50);
     EXPECT_EQ(f.dbNewPrice, 0);
-    AxFieldBean bid = rowOf(0x3203, {{-1, std::int64_t{777}}});
-    EXPECT_EQ(AxStockBusinessData2::fromFieldRow(bid, 0x3203).dbNewPrice, 777);
+    Bytes bid;
+    bid.code(0x3203, "X00001").le<std::int64_t>(777);
+    EXPECT_EQ(AxStockBusinessData2::fromFieldRow(beanOf(bid, {-1}), 0x3203).dbNewPrice, 777);
+    // An option row carries its terms.
+    axpeer::quotewire::OptionTerms optionTerms;
+    optionTerms.expireDate = 20240626;
+    optionTerms.hand = 10000;
+    const QByteArray terms = axpeer::quotewire::optionRecord(optionTerms);
+    Bytes opt;
+    opt.raw({0x00, 0x71, 0x81, 0x96, 0x98, 0x00, 0x00, 0x00}).le<std::uint16_t>(static_cast<std::uint16_t>(terms.size()));
+    opt.b.insert(opt.b.end(), terms.begin(), terms.end());
+    AxStockBusinessData2 o = AxStockBusinessData2::fromFieldRow(beanOf(opt, {117}), 0);
+    ASSERT_TRUE(o.optionInfo);
+    EXPECT_EQ(o.optionInfo->expireDate, 20240626);
+    EXPECT_EQ(o.optionInfo->hand, 10000);
+    EXPECT_EQ(o.codeInfo, AxCodeInfo(QStringLiteral("10000001"), 0x7100));
+}
+
+TEST(FieldAnswer, LargeAnswerTakesAboutItsBodyInMemory)
+{
+    // About 2 MB: per code a name, prices, volumes, a time, a 64-bit value and two
+    // skipped ids (one with ten bytes, one empty).
+    const std::initializer_list<int> ids = {1, 2, 46, 47, 48, 49, 50, 51, 52, 53, 62, 63, 72, 93, 30, 0, -1};
+    Bytes b = fieldHead(ids);
+    const int codes = 22000;
+    for (int i = 0; i < codes; ++i) {
+        const std::string code = std::to_string(100000 + i);
+        b.code(0x1101, code.c_str()).raw({12}).text("ABCDEFGHIJKL", 12);
+        for (int p = 0; p < 5; ++p)
+            b.le<std::int32_t>(10000 + i);
+        b.le<std::uint32_t>(500000u + i).f32(1.5e7f).le<std::int32_t>(9990).le<std::uint32_t>(300);
+        b.le<std::int32_t>(10010).le<std::uint32_t>(200).le<std::int32_t>(100).le<std::int16_t>(570);
+        b.raw({10}).zeros(10).raw({0}).le<std::int64_t>(i);
+    }
+    ASSERT_GT(b.size(), 2'000'000);
+    AxByteData body = b.data();
+
+    const std::optional<long long> before = heapInUse();
+    auto answer = std::make_unique<AxQuoteFieldAnsData>(body);
+    const std::optional<long long> after = heapInUse();
+
+    ASSERT_EQ(answer->arrFieldBeans().size(), static_cast<size_t>(codes));
+    const AxCodeInfo last(QString::number(100000 + codes - 1), 0x1101);
+    EXPECT_EQ(answer->getNewPriceWithCodeEx(last), 10000 + codes - 1);
+    EXPECT_EQ(answer->getAmountWidthEx(last), 500000 + codes - 1);
+    EXPECT_EQ(answer->getStockNameWidthEx(last).value_or(QString()), QStringLiteral("ABCDEFGHIJKL"));
+    EXPECT_EQ(answer->getDbNewPriceWithCodeEX(last), codes - 1);
+    EXPECT_EQ(answer->getTimeWidthEx(last), 570);
+    if (!before || !after)
+        GTEST_SKIP() << "the heap in use cannot be seen under this allocator";
+    // The values, their row index and the text bytes: at most twice the body.
+    EXPECT_LT(*after - *before, 2LL * b.size()) << "body " << b.size() << " bytes";
+}
+
+TEST(FieldAnswer, RowCodeTypesAreSixteenBitPatterns)
+{
+    // Code types of 0x8000 and above are negative as signed 16-bit numbers; the rows
+    // must still equal the same security built from its type elsewhere.
+    for (std::uint16_t type : {0x9101, 0x8100, 0xA001, 0x1101}) {
+        SCOPED_TRACE(type);
+        Bytes row;
+        row.code(type, "AAPL").le<std::int32_t>(190000);
+        AxFieldBean bean = beanOf(row, {49});
+        AxStockBusinessData2 r2 = AxStockBusinessData2::fromFieldRow(bean, 0);
+        AxStockBusinessData r1 = AxStockBusinessData::fromFieldRow(bean);
+        for (const AxStockStaticInfo* info : {r2.staticInfo.get(), r1.staticInfo.get()}) {
+            EXPECT_EQ(info->basicInfo().type(), type);
+            AxStockStaticInfo byPattern(AxStockBasicInfo::initWithCode(QStringLiteral("AAPL"), type), nullptr);
+            AxStockStaticInfo bySigned(
+                AxStockBasicInfo::initWithCode(QStringLiteral("AAPL"), static_cast<std::int16_t>(type)), nullptr);
+            EXPECT_TRUE(info->isEqualTo(byPattern));
+            EXPECT_TRUE(byPattern.isEqualTo(*info));
+            EXPECT_TRUE(bySigned.isEqualTo(byPattern));
+        }
+        EXPECT_EQ(r2.codeInfo, AxCodeInfo(QStringLiteral("AAPL"), static_cast<std::int16_t>(type)));
+    }
+}
+
+TEST(FieldAnswer, RowVolumeSumsAndTradingUnitKeepLargeValues)
+{
+    // Five bid volumes of 1,000,000,000 and five ask volumes of 600,000,000: the sums
+    // (5e9, 3e9) do not fit 32 bits.
+    Bytes levels;
+    levels.code(0x1101, "600000");
+    for (int i = 0; i < 5; ++i)
+        levels.le<std::uint32_t>(1'000'000'000u);
+    for (int i = 0; i < 5; ++i)
+        levels.le<std::uint32_t>(600'000'000u);
+    AxStockBusinessData2 stock =
+        AxStockBusinessData2::fromFieldRow(beanOf(levels, {53, 55, 57, 59, 61, 63, 65, 67, 69, 71}), 0);
+    EXPECT_DOUBLE_EQ(stock.weiBi, 25.0);
+
+    // An index weighs its best levels only; a volume above 2^31 stays positive.
+    Bytes best;
+    best.code(0x1100, "1A0001").le<std::uint32_t>(3'000'000'000u).le<std::uint32_t>(1'000'000'000u);
+    best.le<std::int32_t>(30'000'000);
+    AxStockBusinessData2 index = AxStockBusinessData2::fromFieldRow(beanOf(best, {53, 63, 72}), 0);
+    EXPECT_DOUBLE_EQ(index.weiBi, 50.0);
+    EXPECT_DOUBLE_EQ(index.buyCount, 3'000'000'000.0);
+    // The index's trading unit is 100 times the answer's: 3,000,000,000.
+    EXPECT_EQ(index.staticInfo->basicInfo().hand(), 3'000'000'000LL);
+    AxStockBusinessData older = AxStockBusinessData::fromFieldRow(beanOf(best, {53, 63, 72}));
+    EXPECT_EQ(older.staticInfo->basicInfo().hand(), 3'000'000'000LL);
+    EXPECT_DOUBLE_EQ(older.buyCount, 3'000'000'000.0);
 }

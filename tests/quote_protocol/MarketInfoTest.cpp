@@ -192,3 +192,45 @@ TEST_F(MarketInfo, PeerStartupAnswerRoundTrip)
     EXPECT_EQ(store.getTradingTime(0x1101), 240);
     EXPECT_EQ(store.getTradingTime(0x2100), 330);
 }
+
+TEST_F(MarketInfo, TimeZoneSegmentIsCheckedBeforeUse)
+{
+    // The segment second to last is taken as the time zone only when it reads as one
+    // (a zone of hours and minutes, a daylight-saving offset of at most two hours); a
+    // type of two or three sessions sent without a zone keeps all its sessions.
+    using Segs = std::vector<std::pair<std::int16_t, std::int16_t>>;
+    struct Case {
+        const char* what;
+        std::uint16_t type;
+        Segs segs;
+        size_t sessions;
+        std::int16_t zone;
+        int minutes;
+        int firstOpen; // in the client's market time
+    } cases[] = {
+        {"two sessions, no zone", 0x1201, {{570, 690}, {780, 900}}, 2, -1, 240, 570},
+        {"three sessions, no zone", 0x1202, {{540, 690}, {780, 900}, {1260, 1380}}, 3, -1, 390, 540},
+        {"two sessions around the zone", 0x1203, {{570, 690}, {800, 0}, {780, 900}}, 2, 800, 240, 570},
+        {"zone before the only session", 0x1204, {{-500, 0}, {570, 960}}, 1, -500, 390, 1350},
+        {"zone of half an hour", 0x1205, {{555, 900}, {530, 0}, {915, 930}}, 2, 530, 360, 705},
+        {"zone before the decimals marker", 0x1206, {{555, 690}, {780, 900}, {800, 0}, {0, 1}}, 2, 800, 255, 555},
+    };
+    Bytes b;
+    b.head(0x138E).le<std::int16_t>(1).le<std::int16_t>(0);
+    market(b, 0x1200, "深圳", static_cast<std::int32_t>(std::size(cases)));
+    for (const Case& c : cases)
+        type(b, "类型", static_cast<std::int16_t>(c.type), 1000, c.segs);
+    AxByteData body = b.data();
+    AxQuoteSimpleInitPacket answer(AxFromStream{}, body);
+    ASSERT_EQ(answer.getMarketsSize(), 1);
+    store.resolveMarkets(answer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto segs = store.getOpenCloseTime(static_cast<std::int16_t>(c.type));
+        ASSERT_EQ(segs.size(), c.sessions);
+        EXPECT_EQ(segs[0].timezone(), c.zone);
+        EXPECT_EQ(segs[0].openTime(), c.firstOpen);
+        EXPECT_EQ(store.getTradingTime(static_cast<std::int16_t>(c.type)), c.minutes);
+    }
+    EXPECT_EQ(store._flotNaberWithType(0x1206), 1);
+}

@@ -1,13 +1,16 @@
 #include "peer/quote/QuoteFixture.h"
 
-#include "quote/protocol/answers/AxQuoteField.h"
+#include "peer/quote/QuoteWire.h"
+#include "quote/protocol/frame/AxQuoteDatahead.h"
 #include "quote/protocol/model/AxSimpleInit.h"
 #include "quote/protocol/records/AxCapitalFlow.h"
 #include "quote/protocol/records/AxRealtime.h"
 
 #include <QStringList>
+#include <cmath>
 #include <cstring>
 #include <map>
+#include <tuple>
 
 namespace axpeer {
 
@@ -27,15 +30,17 @@ void appendHead(AxByteData& out, std::uint16_t type)
     h.writeTo(out);
 }
 
-QuoteFixture::Security sec(const char* code, std::int16_t type, const char* name, std::int64_t prev,
-                           std::int32_t hand = 100, std::int64_t tick = 10)
+// A security at a real previous close and tick, held in its type's price unit.
+QuoteFixture::Security sec(const char* code, std::uint16_t type, const char* name, double prev, double tick,
+                           std::int32_t hand = 100)
 {
     QuoteFixture::Security s;
-    s.code = AxCodeInfo(QString::fromUtf8(code), type);
+    s.code = AxCodeInfo(QString::fromUtf8(code), static_cast<std::int16_t>(type));
     s.name = QString::fromUtf8(name);
-    s.prevClose = s.open = s.price = s.high = s.low = prev;
+    std::tie(s.unit, s.decimals) = QuoteFixture::priceUnitAndDecimals(type);
+    s.prevClose = s.open = s.price = s.high = s.low = std::llround(prev * s.unit);
     s.hand = hand;
-    s.tick = tick;
+    s.tick = std::llround(tick * s.unit);
     s.shares = 100000;
     s.eps = 0.5f;
     return s;
@@ -52,26 +57,160 @@ const std::map<QString, std::uint16_t>& prefixes()
     return m;
 }
 
+// The value of field `id` for `s`, in the wire form of the peer's own table.
+void appendFieldValue(const QuoteFixture::Security& s, int id, AxByteData& out)
+{
+    using quotewire::FieldWire;
+    auto text = [&](const QByteArray& bytes) {
+        const QByteArray b = bytes.left(255);
+        out.writeValue(static_cast<std::uint8_t>(b.size()));
+        out.write(b.constData(), static_cast<int>(b.size()));
+    };
+    // Bid level n (1..5): price n ticks below, volume n lots; ask level n: n ticks
+    // above, n + 1 lots (as the realtime records).
+    std::int64_t iv = 0;
+    double fv = 0;
+    QByteArray tv;
+    if (id >= 52 && id <= 61) {
+        const int n = (id - 52) / 2 + 1;
+        iv = id % 2 == 0 ? s.price - n * s.tick : std::int64_t{n} * s.hand;
+    } else if (id >= 62 && id <= 71) {
+        const int n = (id - 62) / 2 + 1;
+        iv = id % 2 == 0 ? s.price + n * s.tick : std::int64_t{n + 1} * s.hand;
+    }
+    switch (id) {
+    case 1: tv = s.name.toUtf8(); break;
+    case -17: tv = (s.name + QStringLiteral(" ") + s.code.getCode()).toUtf8(); break;
+    case -18: tv = QStringLiteral("T%1").arg(s.code.codeTypePattern(), 4, 16, QLatin1Char('0')).toUtf8(); break;
+    case 113: tv = QByteArrayLiteral("42 lots"); break;
+    case 2: case 77: case -2: iv = s.prevClose; break;
+    case 3: iv = s.volume / 5; break;
+    case 4: fv = static_cast<double>(s.prevClose * 11 / 10); break;
+    case 5: fv = static_cast<double>(s.prevClose * 9 / 10); break;
+    case 6: iv = 20240331; break;
+    case 7: fv = 4; break;
+    case 8: fv = s.shares * 2; break;
+    case 12: case 14: fv = s.shares; break;
+    case 40: fv = s.eps; break;
+    case 41: fv = 5.0; break;
+    case 46: iv = s.open; break;
+    case 47: iv = s.high; break;
+    case 48: iv = s.low; break;
+    case 49: case 78: case -1: iv = s.price; break;
+    case 50: iv = s.volume; break;
+    case 51: fv = s.amount; break;
+    case 72: iv = s.hand; break;
+    case 84: iv = 1200; break;
+    case 93: iv = 570; break;
+    case 94: iv = 30; break;
+    case 95: iv = 20; break;
+    case 96: iv = 50; break;
+    case 98: iv = 1000; break;
+    case 99: iv = s.hand; break;
+    case 100: iv = s.volume / 2; break;
+    case 101: iv = s.volume - s.volume / 2; break;
+    case 106: fv = 25; break;
+    case -3: iv = 10; break;
+    case -5: iv = 20240603; break;
+    case -16: iv = 7; break;
+    case -22: iv = -1500; break; // a premium rate below zero
+    default:
+        // Skipped ids carry a few bytes the client passes over.
+        if (quotewire::fieldWire(id) == FieldWire::Text && id != 1 && id != -17 && id != -18)
+            tv = QByteArrayLiteral("skip");
+        break;
+    }
+    switch (quotewire::fieldWire(id)) {
+    case FieldWire::Text: text(tv); break;
+    case FieldWire::I32: out.writeValue(static_cast<std::int32_t>(iv)); break;
+    case FieldWire::U32: out.writeValue(static_cast<std::uint32_t>(iv)); break;
+    case FieldWire::I16: out.writeValue(static_cast<std::int16_t>(iv)); break;
+    case FieldWire::U8: out.writeValue(static_cast<std::uint8_t>(iv)); break;
+    case FieldWire::I64: out.writeValue(static_cast<std::int64_t>(iv)); break;
+    case FieldWire::F32: out.writeValue(static_cast<float>(fv)); break;
+    case FieldWire::Code: s.code.writeTo(out); break;
+    case FieldWire::Option: {
+        QByteArray record;
+        if (s.code.getMarket() == static_cast<std::int16_t>(AxMarket::Option)) {
+            quotewire::OptionTerms o;
+            o.exerciseDate = o.expireDate = o.endDate = 20240626;
+            o.startDate = 20231026;
+            o.optionType = QByteArrayLiteral("E");
+            o.callPut = QByteArrayLiteral("C");
+            o.securityName = QStringLiteral("50ETF");
+            o.securityCode = QStringLiteral("510050");
+            o.exercisePrice = 25000; // 2.5000 at the option's unit of 10000
+            o.statusFlag = QStringLiteral("A");
+            o.optionUnit = 10000;
+            o.preClosePrice = static_cast<std::int32_t>(s.prevClose);
+            o.hand = s.hand;
+            record = quotewire::optionRecord(o);
+        }
+        out.writeValue(static_cast<std::uint16_t>(record.size()));
+        out.write(record.constData(), static_cast<int>(record.size()));
+        break;
+    }
+    }
+}
+
+// Sessions of a type, with the time-zone segment second to last and, for a type with
+// a decimals marker, the marker last.
+std::vector<AxSecuTimeType> segmentsOf(std::uint16_t type, int decimals)
+{
+    std::vector<AxSecuTimeType> sessions;
+    AxSecuTimeType zone(800, 0);
+    switch (type & 0xF000) {
+    case 0x2000: sessions = {{570, 720}, {780, 960}}; break;
+    case 0x9000:
+        sessions = {{570, 960}};
+        zone = AxSecuTimeType(-500, 0);
+        break;
+    case 0x4000: sessions = {{555, 690}, {780, 900}}; break;
+    case 0x8000: return {{0, 1440}}; // one session, no zone
+    default: sessions = {{570, 690}, {780, 900}}; break;
+    }
+    std::vector<AxSecuTimeType> segs = sessions;
+    if (decimals >= 0) {
+        segs.push_back(zone);
+        segs.emplace_back(0, static_cast<std::int16_t>(decimals));
+    } else {
+        segs.insert(segs.end() - 1, zone);
+    }
+    return segs;
+}
+
 } // namespace
+
+std::pair<std::int32_t, int> QuoteFixture::priceUnitAndDecimals(std::uint16_t type)
+{
+    // Futures tick 0.2 (one decimal), options 0.0001 (four decimals at unit 10000);
+    // a global index shows two decimals. Foreign exchange counts in units of 10000.
+    switch (type) {
+    case 0x4101: return {1000, 1};
+    case 0x7100: return {10000, 4};
+    case 0x2300: return {1000, 2};
+    default: return {(type & 0xF000) == 0x8000 ? 10000 : 1000, -1};
+    }
+}
 
 QuoteFixture::QuoteFixture()
 {
     securities_ = {
-        sec("1A0001", 0x1100, "上证指数", 3200000),
-        sec("600000", 0x1101, "浦发银行", 10000),
-        sec("600036", 0x1101, "招商银行", 35000),
-        sec("510050", 0x1104, "50ETF", 2500, 100, 1),
-        sec("2A01", 0x1200, "深证成指", 11000000),
-        sec("000001", 0x1201, "平安银行", 12000),
-        sec("00700", 0x2100, "腾讯控股", 380000, 100, 200),
-        sec("HSI", 0x2300, "恒生指数", 18000000),
-        sec("IF2406", 0x4101, "沪深300指数期货", 3600, 1, 1),
-        sec("10000001", 0x7100, "50ETF购6月2500", 1500, 10000, 1),
-        sec("AU9999", 0x6100, "黄金9999", 450000),
-        sec("CL", 0x6200, "原油", 80000),
-        sec("USDCNY", static_cast<std::int16_t>(0x8100), "美元人民币", 72000, 1, 1),
-        sec("AAPL", static_cast<std::int16_t>(0x9101), "苹果", 190000, 1, 10),
-        sec("DJI", 0x5100, "道琼斯", 39000000),
+        sec("1A0001", 0x1100, "上证指数", 3200.00, 0.01),
+        sec("600000", 0x1101, "浦发银行", 10.00, 0.01),
+        sec("600036", 0x1101, "招商银行", 35.00, 0.01),
+        sec("510050", 0x1104, "50ETF", 2.500, 0.001),
+        sec("2A01", 0x1200, "深证成指", 11000.00, 0.01),
+        sec("000001", 0x1201, "平安银行", 12.00, 0.01),
+        sec("00700", 0x2100, "腾讯控股", 380.0, 0.2),
+        sec("HSI", 0x2300, "恒生指数", 18000.00, 0.01),
+        sec("IF2406", 0x4101, "沪深300指数期货", 3600.0, 0.2, 1),
+        sec("10000001", 0x7100, "50ETF购6月2500", 0.1500, 0.0001, 10000),
+        sec("AU9999", 0x6100, "黄金9999", 450.00, 0.01),
+        sec("CL", 0x6200, "原油", 80.00, 0.01),
+        sec("USDCNY", 0x8100, "美元人民币", 7.2000, 0.0001, 1),
+        sec("AAPL", 0x9101, "苹果", 190.00, 0.01, 1),
+        sec("DJI", 0x5100, "道琼斯", 39000.00, 0.01),
     };
 }
 
@@ -98,7 +237,7 @@ void QuoteFixture::step()
         s.high = std::max(s.high, s.price);
         s.low = std::min(s.low, s.price);
         s.volume += 100 * s.hand;
-        s.amount += static_cast<double>(s.price) * 100 * s.hand / 1000.0;
+        s.amount += static_cast<double>(s.price) / s.unit * 100 * s.hand;
     }
 }
 
@@ -146,7 +285,7 @@ void QuoteFixture::appendRealtimeItem(const Security& s, bool ext, AxByteData& o
 {
     const AxRecordLayout* layout = AxBaseRealtimeData::layoutForCodeType(s.code.getCodeType(), ext);
     if (ext) {
-        out.writeValue(static_cast<std::uint16_t>(AxRealtimeData::itemLength(s.code.getCodeType(), true)));
+        out.writeValue(static_cast<std::uint16_t>(quotewire::extendedItemLength(s.code.codeTypePattern())));
         out.writeValue(static_cast<std::uint16_t>(1));
     }
     s.code.writeTo(out);
@@ -265,65 +404,8 @@ QByteArray QuoteFixture::fieldAnswer(const QByteArray& ask) const
         if (!s)
             continue;
         s->code.writeTo(out);
-        for (int id : ids) {
-            AxFieldForm f = axFieldForm(id);
-            auto prefixed = [&](const QByteArray& bytes, int prefix) {
-                if (prefix == 2)
-                    out.writeValue(static_cast<std::uint16_t>(bytes.size()));
-                else
-                    out.writeValue(static_cast<std::uint8_t>(std::min<qsizetype>(bytes.size(), 255)));
-                out.write(bytes.constData(), static_cast<int>(std::min<qsizetype>(bytes.size(), prefix == 2 ? 65535 : 255)));
-            };
-            std::int64_t iv = 0;
-            float fv = 0;
-            switch (id) {
-            case 2: iv = s->prevClose; break;
-            case 3: iv = s->volume / 5; break;
-            case 46: iv = s->open; break;
-            case 47: iv = s->high; break;
-            case 48: iv = s->low; break;
-            case 49: iv = s->price; break;
-            case 50: iv = s->volume; break;
-            case 72: iv = s->hand; break;
-            case 77: iv = s->prevClose; break;
-            case 4: fv = static_cast<float>(s->prevClose * 11 / 10); break;
-            case 5: fv = static_cast<float>(s->prevClose * 9 / 10); break;
-            case 7: fv = 4; break;
-            case 8:
-            case 12:
-            case 14: fv = s->shares; break;
-            case 40: fv = s->eps; break;
-            case 41: fv = 5.0f; break;
-            case 51: fv = static_cast<float>(s->amount); break;
-            default: break;
-            }
-            switch (f.kind) {
-            case AxFieldKind::Text: prefixed(s->name.toUtf8(), 1); break;
-            case AxFieldKind::NumberText:
-            case AxFieldKind::Skip: prefixed(QByteArray(), 1); break;
-            case AxFieldKind::Option: {
-                AxOptionInfo o;
-                o.expireDate = 20240626;
-                o.callPut = QStringLiteral("C");
-                o.securityName = s->name;
-                o.securityCode = QStringLiteral("510050");
-                o.exercisePrice = 2500;
-                o.optionUnit = 10000;
-                o.preColsePrice = static_cast<std::int32_t>(s->prevClose);
-                o.hand = s->hand;
-                prefixed(o.toBytes(), 2);
-                break;
-            }
-            case AxFieldKind::F32: out.writeValue(fv); break;
-            case AxFieldKind::Code: s->code.writeTo(out); break;
-            default: {
-                std::uint8_t b[8];
-                std::memcpy(b, &iv, 8);
-                out.write(b, f.size);
-                break;
-            }
-            }
-        }
+        for (int id : ids)
+            appendFieldValue(*s, id, out);
     }
     return bytesOf(out);
 }
@@ -332,14 +414,14 @@ QByteArray QuoteFixture::simpleInitAnswer() const
 {
     // Markets by bourse, each with a kind-0 type record (the store's fallback by
     // bourse) and the types of the fixture's securities.
-    std::map<std::int16_t, std::vector<std::int16_t>> markets;
+    std::map<std::uint16_t, std::vector<std::uint16_t>> markets;
     for (const Security& s : securities_) {
-        auto bourse = static_cast<std::int16_t>(s.code.getCodeType() & 0xFF00);
+        const std::uint16_t t = s.code.codeTypePattern(), bourse = t & 0xFF00;
         auto& types = markets[bourse];
         if (types.empty())
             types.push_back(bourse);
-        if (std::find(types.begin(), types.end(), s.code.getCodeType()) == types.end())
-            types.push_back(s.code.getCodeType());
+        if (std::find(types.begin(), types.end(), t) == types.end())
+            types.push_back(t);
     }
     AxByteData out;
     appendHead(out, AxQuoteReqType::SimpleInit);
@@ -347,27 +429,19 @@ QByteArray QuoteFixture::simpleInitAnswer() const
     out.writeValue(static_cast<std::int16_t>(0));
     for (const auto& [bourse, types] : markets) {
         AxRecordValues m(axSecuMarketLayout());
-        m.set(AxSlot::MkType, bourse);
+        m.set(AxSlot::MkType, static_cast<std::int16_t>(bourse));
         m.set(AxSlot::MkCount, static_cast<std::int64_t>(types.size()));
-        AxSimpleSecuMarketData::appendHead(out, QStringLiteral("M%1").arg(bourse & 0xFFFF, 4, 16, QLatin1Char('0')), m);
-        for (std::int16_t t : types) {
-            auto u = static_cast<std::uint16_t>(t);
+        AxSimpleSecuMarketData::appendHead(out, QStringLiteral("M%1").arg(bourse, 4, 16, QLatin1Char('0')), m);
+        for (std::uint16_t t : types) {
+            const auto [unit, decimals] = priceUnitAndDecimals(t);
             AxRecordValues v(axSecuTypeLayout());
-            v.set(AxSlot::StType, t);
+            v.set(AxSlot::StType, static_cast<std::int16_t>(t));
             v.set(AxSlot::StTotal, 1);
-            v.set(AxSlot::StPriceUnit, (u & 0xF000) == 0x8000 ? 10000 : 1000);
+            v.set(AxSlot::StPriceUnit, unit);
             v.set(AxSlot::StCodeLength, 6);
             v.set(AxSlot::StNameLength, 16);
-            // Sessions, the time-zone segment second to last, then the last session.
-            std::vector<AxSecuTimeType> segs;
-            switch (u & 0xF000) {
-            case 0x2000: segs = {{570, 720}, {800, 0}, {780, 960}}; break;
-            case 0x9000: segs = {{-500, 0}, {570, 960}}; break;
-            case 0x4000: segs = {{555, 690}, {800, 0}, {780, 900}}; break;
-            case 0x8000: segs = {{0, 1440}}; break;
-            default: segs = {{570, 690}, {800, 0}, {780, 900}}; break;
-            }
-            AxSimpleSecuType::append(out, QStringLiteral("T%1").arg(u, 4, 16, QLatin1Char('0')), v, segs);
+            AxSimpleSecuType::append(out, QStringLiteral("T%1").arg(t, 4, 16, QLatin1Char('0')), v,
+                                     segmentsOf(t, decimals));
         }
     }
     return bytesOf(out);

@@ -3,8 +3,13 @@
 // type with names, reference prices, trading units and fundamentals, stepped by the
 // test (never by wall time), and the answer and push bodies the quote server sends.
 //
-// Answers are encoded from the record layouts shared with the client; the tests check
-// those encoders against byte strings written by hand.
+// Prices are real prices times the price unit that the fixture's start-up answer gives
+// for the security's type, with decimals (by the code-type rule, or a decimals marker)
+// that show the market's tick: IF2406 at 3600.0 is 3,600,000 at unit 1000 with one
+// decimal. Field values, the option record and the size of extended realtime items are
+// written by the peer's own encoders (QuoteWire.h); the fixed market records use the
+// record layouts shared with the client, which the tests check against byte strings
+// written by hand.
 #include "quote/protocol/frame/AxCodeInfo.h"
 #include "quote/protocol/records/AxWireLayout.h"
 
@@ -20,6 +25,8 @@ public:
     struct Security {
         ax::AxCodeInfo code;
         QString name;
+        std::int32_t unit = 1000; // price unit of the type
+        int decimals = -1;        // decimals marker of the type; -1: the code-type rule
         std::int64_t prevClose = 0;
         std::int64_t open = 0;
         std::int64_t price = 0;
@@ -28,7 +35,7 @@ public:
         std::int64_t volume = 0;
         double amount = 0;
         std::int32_t hand = 100;
-        std::int64_t tick = 10; // price step between levels
+        std::int64_t tick = 10; // price step between levels, in price units
         float shares = 0;       // units of 10,000 (Hong Kong 1,000,000)
         float eps = 0;
     };
@@ -58,6 +65,8 @@ public:
     // --- pieces -------------------------------------------------------------------
     // The market record values of a security in `layout`.
     static void fillRecord(const Security& s, ax::AxRecordValues& v);
+    // The price unit and the decimals marker (-1: none) the start-up answer gives a type.
+    static std::pair<std::int32_t, int> priceUnitAndDecimals(std::uint16_t codeType);
     // One realtime item (code info, other data, record) of a security.
     static void appendRealtimeItem(const Security& s, bool ext, ax::AxByteData& out);
     // Codes (and field ids) of an ask body.

@@ -1,125 +1,39 @@
 #pragma once
 // The field request (0x040F) and its answer: for every code, the value of every listed
-// field id, each in the width its id prescribes (axFieldForm). Also the option record
-// of field 117 and AxFieldBean, the row reader of the same encoding used by the custom
-// sort answers.
+// field id, each in the width its id prescribes (axFieldForm). Also AxFieldBean, the
+// row reader of the same encoding used by the custom sort answers.
 //
-// Every value is decoded inside a view of exactly its own bytes, so a length-prefixed
-// value (the option record included) can never read past its field or the body; a
-// code block cut short is dropped, and an id count that the body cannot hold makes the
-// answer empty.
+// The values are kept in an AxFieldGrid (one compact row per code, values decoded when
+// asked for). Every value is decoded inside a view of exactly its own bytes, so a
+// length-prefixed value (the option record included) can never read past its field or
+// the body; a code block cut short is dropped, and an id count that the body cannot
+// hold makes the answer empty.
+#include "quote/protocol/answers/AxFieldForm.h"
+#include "quote/protocol/answers/AxFieldGrid.h"
 #include "quote/protocol/frame/AxQuotePacket.h"
 
 #include <QString>
-#include <QVariant>
 #include <memory>
 #include <optional>
-#include <span>
-#include <unordered_map>
-#include <variant>
 #include <vector>
 
 namespace ax {
-
-enum class AxFieldKind : std::uint8_t {
-    Text,       // UTF-8, text slot
-    NumberText, // UTF-8 kept in the number slot
-    Skip,       // bytes consumed, no value
-    I32, F32, U32, I16, U8, I64,
-    Code,       // an 8-byte code info
-    Option,     // AxOptionInfo, 2-byte length prefix
-};
-
-struct AxFieldForm {
-    AxFieldKind kind;
-    int size; // bytes of a fixed value; -1: 1-byte length prefix; -2: 2-byte length prefix
-};
-
-// The wire form of a field id in the normal form or the 64-bit form (layered sort).
-AxFieldForm axFieldForm(int id, bool form64 = false);
-
-// The option terms carried in field 117.
-class AxOptionInfo {
-public:
-    // Reads the record from exactly `bytes`; a text or number that does not fit ends
-    // the record (fields after it stay empty/0).
-    static AxOptionInfo fromBytes(std::span<const std::uint8_t> bytes);
-    // Wire bytes (peer side and tests).
-    QByteArray toBytes() const;
-
-    std::int32_t exerciseDate = 0;
-    std::int32_t expireDate = 0;
-    std::int32_t startDate = 0;
-    std::int32_t endDate = 0;
-    QString optionType;
-    QString callPut;
-    QString securityName;
-    QString securityCode;
-    std::int32_t exercisePrice = 0;
-    QString statusFlag;
-    std::int32_t optionUnit = 0;
-    std::int32_t preColsePrice = 0;
-    std::int32_t hand = 0;
-    std::int16_t length = 0;
-
-    const QString& getOptionType() const { return optionType; }
-    const QString& getCallPut() const { return callPut; }
-};
-
-// One typed cell: a number slot (integers, floats, number texts, code infos), a text
-// slot or an object slot (option record); at most one is filled.
-class AxQuoteFieldBean {
-public:
-    using Number = std::variant<std::monostate, std::int64_t, float, QString, AxCodeInfo>;
-
-    AxQuoteFieldBean() = default;
-    // Decodes `bytes` (exactly the value's bytes) by the form of `id`.
-    static AxQuoteFieldBean decode(int id, std::span<const std::uint8_t> bytes, bool form64 = false);
-    static AxQuoteFieldBean ofNumber(Number n) { AxQuoteFieldBean b; b.number_ = std::move(n); return b; }
-
-    bool isEmpty() const { return std::holds_alternative<std::monostate>(number_) && !text_ && !object_; }
-    const Number& getNumberData() const { return number_; }
-    const std::optional<QString>& getStringData() const { return text_; }
-    const std::shared_ptr<const AxOptionInfo>& getObjectData() const { return object_; }
-    // The number slot, else the text slot, else the object slot, as a QVariant.
-    QVariant getData() const;
-
-    // The number slot as an integer: floats truncate, number texts give their leading
-    // decimal integer; 0 otherwise.
-    std::int64_t asInt64() const;
-    double asDouble() const;
-
-private:
-    Number number_;
-    std::optional<QString> text_;
-    std::shared_ptr<const AxOptionInfo> object_;
-};
-
-// The cells of one code, in answer order.
-struct AxFieldRow {
-    AxCodeInfo code;
-    std::vector<std::pair<int, AxQuoteFieldBean>> cells;
-    const AxQuoteFieldBean* find(int id) const;
-};
-
-// Reads one value of `id` at the read position into `out`. False (position unmoved)
-// when the value does not fit the unread bytes.
-bool axReadFieldValue(AxByteData& stream, int id, bool form64, std::optional<AxQuoteFieldBean>& out);
 
 class AxQuoteFieldAnsData final : public AxAnswerData {
 public:
     explicit AxQuoteFieldAnsData(AxByteData& stream);
 
-    const std::unordered_map<AxCodeInfo, AxFieldRow>& arrFieldBeans() const { return rows_; }
-    const std::vector<int>& fieldIds() const { return ids_; }
-    const AxFieldRow* rowOf(const AxCodeInfo& code) const;
+    // One row per code, in the order the codes first came.
+    const AxFieldGrid& arrFieldBeans() const { return grid_; }
+    const std::vector<int>& fieldIds() const { return grid_.fieldIds(); }
+    std::optional<AxFieldRowView> rowOf(const AxCodeInfo& code) const { return grid_.find(code); }
 
     std::int32_t getIntValueByCodeInfo(const AxCodeInfo& code, int id) const;
     std::int64_t getLongValueByCodeInfo(const AxCodeInfo& code, int id) const;
     float getFloatValueByCodeInfo(const AxCodeInfo& code, int id) const;
     std::int16_t getShortValueByCodeInfo(const AxCodeInfo& code, int id) const;
     std::optional<QString> getStringValueByCodeInfo(const AxCodeInfo& code, int id) const;
-    const AxQuoteFieldBean* getValueByCodeEx(const AxCodeInfo& code, int id) const;
+    std::optional<AxQuoteFieldBean> getValueByCodeEx(const AxCodeInfo& code, int id) const;
 
     // Named getters: X(name, id, kind) with kind String, Int, Long, Float, Short.
 #define AX_FIELD_GETTERS(X)                                                                        \
@@ -175,13 +89,12 @@ public:
     AX_FIELD_GETTERS(AX_FIELD_GETTER)
 #undef AX_FIELD_GETTER
 
-    const AxOptionInfo* getOptionInfoEx(const AxCodeInfo& code) const;
+    std::shared_ptr<const AxOptionInfo> getOptionInfoEx(const AxCodeInfo& code) const;
     // False when the id count did not fit the body.
     bool isValid() const { return valid_; }
 
 private:
-    std::vector<int> ids_;
-    std::unordered_map<AxCodeInfo, AxFieldRow> rows_;
+    AxFieldGrid grid_;
     bool valid_ = false;
 };
 
@@ -200,23 +113,24 @@ protected:
 // One row of a custom sort answer: a code record and the values that decoded.
 class AxFieldBean {
 public:
-    // Reads the code and one value per id (normal form); false when the row was cut
-    // short (the values read so far are kept).
+    // Reads the code and one value per id (normal form); false, with no row, when the
+    // row was cut short.
     bool resolveDataStream(AxByteData& stream, const std::vector<int>& ids) { return resolve(stream, ids, false); }
     // The same in the 64-bit form (layered-market sort).
     bool resolveDataStreamForLayer(AxByteData& stream, const std::vector<int>& ids) { return resolve(stream, ids, true); }
 
-    const AxCodeInfo& codeInfo() const { return codeInfo_; }
-    const AxFieldRow& fieldDict() const { return row_; }
-    const AxQuoteFieldBean* value(int id) const { return row_.find(id); }
-    std::int64_t intValue(int id) const;
-    double doubleValue(int id) const;
-    AxFieldRow& mutableRow() { return row_; }
+    bool isResolved() const { return !grid_.empty(); }
+    // The row read; empty (code type 0, no values) before a row was read.
+    AxFieldRowView fieldDict() const { return grid_.row(0); }
+    operator AxFieldRowView() const { return fieldDict(); }
+    AxCodeInfo codeInfo() const { return fieldDict().codeInfo(); }
+    std::optional<AxQuoteFieldBean> value(int id) const { return fieldDict().value(id); }
+    std::int64_t intValue(int id) const { return fieldDict().intValue(id); }
+    double doubleValue(int id) const { return fieldDict().doubleValue(id); }
 
 private:
     bool resolve(AxByteData& stream, const std::vector<int>& ids, bool form64);
-    AxCodeInfo codeInfo_;
-    AxFieldRow row_;
+    AxFieldGrid grid_;
 };
 
 } // namespace ax

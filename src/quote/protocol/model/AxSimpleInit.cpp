@@ -1,6 +1,7 @@
 #include "quote/protocol/model/AxSimpleInit.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace ax {
@@ -38,6 +39,16 @@ struct Rewind {
     }
 };
 
+// Whether a segment reads as a time-zone record: a zone of hours and minutes (-12:00
+// to +14:00) and a daylight-saving offset of at most two hours. A trading session, in
+// minutes after midnight, does not (570 is no zone, a close of 690 no daylight-saving
+// offset), so a type sent without a zone keeps all its sessions.
+bool isTimeZoneSegment(const AxSecuTimeType& s)
+{
+    const int zone = s.getOpenTimeValue(), dst = s.getCloseTimeValue();
+    return zone >= -1200 && zone <= 1400 && std::abs(zone % 100) < 60 && dst >= -2 && dst <= 2;
+}
+
 } // namespace
 
 std::int16_t AxSecuTimeType::convert(std::int16_t raw) const
@@ -73,10 +84,11 @@ std::optional<AxSimpleSecuType> AxSimpleSecuType::initWithStream(AxByteData& str
     for (int i = 0; i < n; ++i)
         segs.push_back(*AxSecuTimeType::initWithStream(stream));
     // The second-to-last segment, unless its open is -1, carries the time zone (open)
-    // and the daylight-saving hours (close) and is not a trading segment.
+    // and the daylight-saving hours (close) and is not a trading segment, when it reads
+    // as one.
     std::int16_t zone = -1, dst = -1;
     int zoneAt = n - 2;
-    if (zoneAt >= 0 && segs[zoneAt].getOpenTimeValue() != -1) {
+    if (zoneAt >= 0 && segs[zoneAt].getOpenTimeValue() != -1 && isTimeZoneSegment(segs[zoneAt])) {
         zone = segs[zoneAt].getOpenTimeValue();
         dst = segs[zoneAt].getCloseTimeValue();
     } else {

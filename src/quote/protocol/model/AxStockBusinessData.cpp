@@ -2,25 +2,29 @@
 
 #include "quote/protocol/records/AxWireLayout.h"
 
+#include <limits>
+
 namespace ax {
 
 namespace {
 
-std::int32_t i32(const AxFieldBean& r, int id) { return static_cast<std::int32_t>(r.intValue(id)); }
-float f32(const AxFieldBean& r, int id) { return static_cast<float>(r.doubleValue(id)); }
-QString nameOf(const AxFieldBean& r)
-{
-    const AxQuoteFieldBean* b = r.value(1);
-    return b && b->getStringData() ? *b->getStringData() : QString();
-}
+using Fields = AxFieldRowView;
+
+// Prices are signed 32-bit; volumes keep their 64 bits (a 4-byte volume is unsigned).
+std::int32_t i32(const Fields& r, int id) { return static_cast<std::int32_t>(r.intValue(id)); }
+std::int64_t i64(const Fields& r, int id) { return r.intValue(id); }
+float f32(const Fields& r, int id) { return static_cast<float>(r.doubleValue(id)); }
+QString nameOf(const Fields& r) { return r.text(1).value_or(QString()); }
+// The row's code type as its 16-bit pattern (0x9101, never -28415).
+std::int32_t typeOf(const AxCodeInfo& c) { return c.codeTypePattern(); }
 
 // Shared steps of both rows; `hand` follows the row kind's own rule.
 template <typename Row>
-void fillCommon(Row& row, const AxFieldBean& r, std::int32_t hand)
+void fillCommon(Row& row, const Fields& r, const AxCodeInfo& code, std::int64_t hand)
 {
-    std::int32_t t = r.codeInfo().getCodeType();
+    std::int32_t t = typeOf(code);
     std::int32_t market = t & 0xF000, kind = t & 0xFF;
-    auto basic = std::make_shared<AxStockBasicInfo>(nameOf(r), r.codeInfo().getCode(), t);
+    auto basic = std::make_shared<AxStockBasicInfo>(nameOf(r), code.getCode(), t);
     basic->setZuoshouPrice(i32(r, 2));
     basic->setPreviousPrice(market == 0x4000 || market == 0x7000 ? i32(r, 77) : i32(r, 2));
     basic->setHand(hand);
@@ -44,8 +48,8 @@ void fillCommon(Row& row, const AxFieldBean& r, std::int32_t hand)
     row.time = i32(r, 93);
     row.buyPrice = i32(r, 52);
     row.sellPrice = i32(r, 62);
-    row.buyCount = i32(r, 53);
-    row.sellCount = i32(r, 63);
+    row.buyCount = static_cast<double>(i64(r, 53));
+    row.sellCount = static_cast<double>(i64(r, 63));
     row.zhangsu = f32(r, 106);
     row.ddx1 = f32(r, 102);
     row.ddx3 = f32(r, 103);
@@ -60,32 +64,42 @@ void fillCommon(Row& row, const AxFieldBean& r, std::int32_t hand)
     }
 }
 
-double orderRatio(const AxFieldBean& r)
+// Five volumes of up to 2^32 each are summed in 64 bits; only the 64-bit volumes of
+// the layered sort could pass those, and their sum then stops at the bound.
+std::int64_t addVolume(std::int64_t sum, std::int64_t v)
 {
-    std::int32_t t = r.codeInfo().getCodeType();
-    std::int32_t b = 0, a = 0;
+    std::int64_t out;
+    if (__builtin_add_overflow(sum, v, &out))
+        return v > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return out;
+}
+
+double orderRatio(const Fields& r, std::int32_t t)
+{
+    std::int64_t b = 0, a = 0;
     if ((t & 0xF000) == 0x4000 || (t & 0xFF) == 0) {
-        b = i32(r, 53);
-        a = i32(r, 63);
+        b = i64(r, 53);
+        a = i64(r, 63);
     } else {
         for (int id : {53, 55, 57, 59, 61})
-            b += i32(r, id);
+            b = addVolume(b, i64(r, id));
         for (int id : {63, 65, 67, 69, 71})
-            a += i32(r, id);
+            a = addVolume(a, i64(r, id));
     }
-    std::int64_t sum = static_cast<std::int64_t>(b) + a;
-    return sum == 0 ? 0.0 : static_cast<double>(static_cast<std::int64_t>(b) - a) * 100.0 / static_cast<double>(sum);
+    const double bid = static_cast<double>(b), ask = static_cast<double>(a);
+    return bid + ask == 0 ? 0.0 : (bid - ask) * 100.0 / (bid + ask);
 }
 
 } // namespace
 
-AxStockBusinessData2 AxStockBusinessData2::fromFieldRow(const AxFieldBean& r, std::int32_t listMarketType)
+AxStockBusinessData2 AxStockBusinessData2::fromFieldRow(const Fields& r, std::int32_t listMarketType)
 {
     AxStockBusinessData2 row;
-    std::int32_t t = r.codeInfo().getCodeType();
-    std::int32_t hand = i32(r, 72) * ((t & 0xF000) == 0x1000 && (t & 0xFF) == 0 ? 100 : 1);
-    fillCommon(row, r, hand);
-    row.codeInfo = AxCodeInfo(r.codeInfo().getCode(), r.codeInfo().getCodeType());
+    const AxCodeInfo code = r.codeInfo();
+    std::int32_t t = typeOf(code);
+    std::int64_t hand = std::int64_t{i32(r, 72)} * ((t & 0xF000) == 0x1000 && (t & 0xFF) == 0 ? 100 : 1);
+    fillCommon(row, r, code, hand);
+    row.codeInfo = code;
     if (listMarketType == 0x3203) {
         row.dbNewPrice = r.intValue(-1);
         row.dbLatestTime = r.intValue(-8);
@@ -96,25 +110,24 @@ AxStockBusinessData2 AxStockBusinessData2::fromFieldRow(const AxFieldBean& r, st
         row.dbCompleteEndTime = r.intValue(-7);
     }
     if ((t & 0xF000) == 0x7000)
-        if (const AxQuoteFieldBean* b = r.value(117))
-            row.optionInfo = b->getObjectData();
-    row.weiBi = orderRatio(r);
+        row.optionInfo = r.option(117);
+    row.weiBi = orderRatio(r, t);
     return row;
 }
 
-AxStockBusinessData AxStockBusinessData::fromFieldRow(const AxFieldBean& r)
+AxStockBusinessData AxStockBusinessData::fromFieldRow(const Fields& r)
 {
     AxStockBusinessData row;
-    std::int32_t t = r.codeInfo().getCodeType();
-    std::int32_t hand = i32(r, 72);
+    const AxCodeInfo code = r.codeInfo();
+    std::int32_t t = typeOf(code);
+    std::int64_t hand = i32(r, 72);
     if (hand == 0)
         hand = 1;
     if ((t & 0xFF) == 0 && ((t & 0xF000) == 0x1000 || (t & 0xF000) == 0x3000))
         hand *= 100;
-    fillCommon(row, r, hand);
+    fillCommon(row, r, code, hand);
     if ((t & 0xF000) == 0x7000) {
-        if (const AxQuoteFieldBean* b = r.value(117))
-            row.optionInfo = b->getObjectData();
+        row.optionInfo = r.option(117);
         row.preJieShuan = i32(r, 77);
     }
     return row;

@@ -1,6 +1,7 @@
 #pragma once
 // Quote row models: one row per security of a quote list, filled from one row of a
-// custom sort answer (AxFieldBean), formatted with the stock model's texts.
+// custom sort answer (a row of an AxFieldGrid, or an AxFieldBean), formatted with the
+// stock model's texts.
 #include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/protocol/model/AxStockModel.h"
 
@@ -13,7 +14,7 @@ class AxStockBusinessData2 {
 public:
     // Fills a row from a sort answer row; `listMarketType` is the market type of the
     // list (0x3203 fills the bidding fields).
-    static AxStockBusinessData2 fromFieldRow(const AxFieldBean& row, std::int32_t listMarketType);
+    static AxStockBusinessData2 fromFieldRow(const AxFieldRowView& row, std::int32_t listMarketType);
 
     std::shared_ptr<AxStockStaticInfo> staticInfo;
     std::shared_ptr<const AxOptionInfo> optionInfo;
@@ -37,7 +38,7 @@ public:
 // The older row of one sortable table layout.
 class AxStockBusinessData {
 public:
-    static AxStockBusinessData fromFieldRow(const AxFieldBean& row);
+    static AxStockBusinessData fromFieldRow(const AxFieldRowView& row);
 
     std::shared_ptr<AxStockStaticInfo> staticInfo;
     std::shared_ptr<const AxOptionInfo> optionInfo;

@@ -46,8 +46,14 @@ AxStockBasicInfo::AxStockBasicInfo(const QString& name, const QString& code, std
     setType(type);
 }
 
+namespace {
+// Code types compare as 16-bit patterns.
+std::int32_t typePattern(std::int32_t t) { return static_cast<std::uint16_t>(t); }
+} // namespace
+
 void AxStockBasicInfo::setType(std::int32_t type)
 {
+    type = typePattern(type);
     if (type == type_)
         return;
     type_ = type;
@@ -58,11 +64,10 @@ void AxStockBasicInfo::setType(std::int32_t type)
 
 void AxStockBasicInfo::setCode(const QString& code, std::int32_t type)
 {
-    if (code == code_ && type == type_)
+    if (code == code_ && typePattern(type) == type_)
         return;
     code_ = code;
-    if (type != type_)
-        setType(type);
+    setType(type);
 }
 
 void AxStockBasicInfo::setValuesFrom(const AxStockBasicInfo& o)

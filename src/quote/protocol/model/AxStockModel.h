@@ -29,14 +29,16 @@ public:
     void setName(const QString& n) { name_ = n; }
     const QString& code() const { return code_; }
     void setCode(const QString& c) { code_ = c; }
+    // The code type as its 16-bit pattern (0 to 0xFFFF), however it was given.
     std::int32_t type() const { return type_; }
     // When the type changes: decimals and trading minutes from the market information.
+    // A type given sign-extended (0x9101 as -28415) is the same type.
     void setType(std::int32_t type);
     // Code, then type; nothing when both are unchanged.
     void setCode(const QString& code, std::int32_t type);
     // Shares per trading unit; a stored 0 reads as 1.
-    std::int32_t hand() const { return hand_ == 0 ? 1 : hand_; }
-    void setHand(std::int32_t h) { hand_ = h; }
+    std::int64_t hand() const { return hand_ == 0 ? 1 : hand_; }
+    void setHand(std::int64_t h) { hand_ = h; }
     std::int32_t remain() const { return remain_; }
     std::int64_t previousPrice() const { return previousPrice_; }
     void setPreviousPrice(std::int64_t p) { previousPrice_ = p; }
@@ -90,7 +92,7 @@ private:
     QString name_;
     QString code_;
     std::int32_t type_ = 0;
-    std::int32_t hand_ = 0;
+    std::int64_t hand_ = 0; // 64 bits: an index's unit is 100 times the answer's
     std::int32_t remain_ = 0;
     std::int64_t previousPrice_ = 0;
     std::int64_t openPrice_ = 0;
