@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<axp::Reachability>>& monitorsHeldByAStatic() {
 }
 
 TEST(ReachabilityAtExit, MonitorsDestroyedAfterTheRegistryEndCleanly) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: statics in launch order
     EXPECT_EXIT(
         {
@@ -28,6 +30,7 @@ TEST(ReachabilityAtExit, MonitorsDestroyedAfterTheRegistryEndCleanly) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 } // namespace
