@@ -52,7 +52,9 @@ TEST_F(ShellTest, LeftPanelOpensOnceClosesAndEveryPresentationClosesIt) {
     EXPECT_EQ(presentedId(), QStringLiteral("next"));
     EXPECT_EQ(panel->superview(), nullptr);
     EXPECT_EQ(root().navigationBar()->left(), navLeft);
-    EXPECT_EQ(root().presentedPage() ? qobject_cast<axp::View*>(root().presentedPage())->left() : -1, 0);
+    auto* shown = qobject_cast<axp::View*>(root().presentedPage());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->left(), 0) << "the page is not pushed aside";
 }
 
 TEST_F(ShellTest, LeftPanelRowOpensItsFunctionPage) {
