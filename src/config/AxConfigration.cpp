@@ -75,6 +75,20 @@ void AxConfigration::loadConfigData() {
     // 1. Layer 4: the package's Info.plist.
     QVariantMap sys = readDictionary(axp::Sandbox::bundleDir() + QStringLiteral("/Info.plist"));
 
+    // File name of the settings (step 3), needed before layer 2 can be read.
+    QString fileName = axp::stringValue(sys.value(QStringLiteral("sys-config")));
+    if (fileName.isEmpty()) fileName = QStringLiteral("data.plist");
+
+    // 5. Layer 2: the user's settings file. Read ahead of layer 3 because it may
+    // hold the plain-read switch that decides how layer 3 itself is read.
+    QVariantMap file = readDictionary(AxURLUtil::dataFilePathWithFileName(fileName, AxURLUtil::DocumentDirectory));
+
+    // "sysfile_encode" as the lookup would answer it from the layers that exist
+    // before layer 3 (layer 1 starts empty): an edition that ships its files
+    // plain says so in its Info.plist, and layer 3 must be read that way too.
+    const QString switchKey = encodeKey(QStringLiteral("sysfile_encode"));
+    AxURLUtil::setSysfileEncode(file.contains(switchKey) ? file.value(switchKey) : sys.value(switchKey));
+
     // 2. Layer 3: the client configuration, a strings file once decoded.
     QVariantMap jf;
     if (std::optional<QString> text = AxURLUtil::encryptStringFromFileAxUrl(QStringLiteral("JF-info.plist.encode"))) {
@@ -85,15 +99,10 @@ void AxConfigration::loadConfigData() {
             qWarning() << "settings: malformed client configuration:" << error;
     }
 
-    // 3, 4. File name of the settings and the product folder.
-    QString fileName = axp::stringValue(sys.value(QStringLiteral("sys-config")));
-    if (fileName.isEmpty()) fileName = QStringLiteral("data.plist");
+    // 4. The product folder.
     QString productKey = axp::stringValue(sys.value(QStringLiteral("sys-productkey")));
     if (productKey.isEmpty()) productKey = axp::stringValue(jf.value(QStringLiteral("sys-productkey")));
     if (productKey.isEmpty()) productKey = QStringLiteral("PRVK");
-
-    // 5. Layer 2: the user's settings file.
-    QVariantMap file = readDictionary(AxURLUtil::dataFilePathWithFileName(fileName, AxURLUtil::DocumentDirectory));
 
     {
         std::unique_lock lock(mutex_);
@@ -108,7 +117,7 @@ void AxConfigration::loadConfigData() {
         // 7. Drop any style sheet (loaded again below).
         cssProc_.reset();
     }
-    // The file coder's plain-read switch is itself a setting.
+    // Every later encoded file follows the full lookup, layer 3 included.
     AxURLUtil::setSysfileEncode(readConfigWithKey(QStringLiteral("sysfile_encode")));
 
     loadCSSFile();

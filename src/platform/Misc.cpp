@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QNetworkInterface>
 #include <QUuid>
 #include <openssl/rand.h>
 #include <optional>
@@ -18,6 +19,31 @@ QMutex& zoneMutex() {
 std::optional<QTimeZone>& configuredZone() {
     static std::optional<QTimeZone> tz;
     return tz;
+}
+
+QMutex& interfaceMutex() {
+    static QMutex m;
+    return m;
+}
+
+std::function<QList<NetworkInterface>()>& interfaceLister() {
+    static std::function<QList<NetworkInterface>()> lister;
+    return lister;
+}
+
+QList<NetworkInterface> systemInterfaces() {
+    QList<NetworkInterface> out;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        NetworkInterface n;
+        n.name = i.name();
+        n.up = i.flags().testFlag(QNetworkInterface::IsUp);
+        n.loopback = i.flags().testFlag(QNetworkInterface::IsLoopBack) || i.type() == QNetworkInterface::Loopback;
+        QString hw = i.hardwareAddress();
+        hw.remove(QLatin1Char(':'));
+        n.hardwareAddress = QByteArray::fromHex(hw.toLatin1());
+        out.append(n);
+    }
+    return out;
 }
 
 } // namespace
@@ -73,6 +99,28 @@ QTimeZone timeZone() {
 QString formatDate(const QDateTime& t, const QString& pattern) {
     if (!t.isValid()) return QString();
     return t.toTimeZone(timeZone()).toString(pattern);
+}
+
+QList<NetworkInterface> networkInterfaces() {
+    std::function<QList<NetworkInterface>()> lister;
+    {
+        QMutexLocker lock(&interfaceMutex());
+        lister = interfaceLister();
+    }
+    return lister ? lister() : systemInterfaces();
+}
+
+void setNetworkInterfaceLister(std::function<QList<NetworkInterface>()> lister) {
+    QMutexLocker lock(&interfaceMutex());
+    interfaceLister() = std::move(lister);
+}
+
+std::optional<QString> deviceMacAddress() {
+    for (const NetworkInterface& i : networkInterfaces()) {
+        if (!i.up || i.loopback || i.hardwareAddress.size() != 6) continue;
+        return QString::fromLatin1(i.hardwareAddress.toHex().toUpper());
+    }
+    return std::nullopt;
 }
 
 } // namespace axp

@@ -8,15 +8,17 @@ namespace axp {
 
 namespace {
 
+// Never destroyed: monitors held by other statics (the network controller's
+// instance) stop after this file's statics would already be gone at exit.
 std::mutex& registryMutex()
 {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::set<Reachability*>& notifying()
 {
-    static std::set<Reachability*> s;
-    return s;
+    static auto* s = new std::set<Reachability*>;
+    return *s;
 }
 std::optional<int>& fake()
 {

@@ -75,6 +75,43 @@ TEST_F(SettingsStore, LayersAnswerInOrderAndKeysAreNormalised) {
     EXPECT_TRUE(store().tempConfDic().contains("edition-key"));
 }
 
+// The plain-read switch decides how the client configuration itself is read: an
+// edition that ships its files plain says so in its Info.plist (or, kept from
+// before, in the settings file), and a package without the switch is decoded even
+// right after a process that read plain files.
+TEST_F(SettingsStore, PlainReadSwitchAppliesToTheClientConfiguration) {
+    const struct {
+        const char* infoValue;      // "sysfile-encode" in Info.plist, nullptr: absent
+        const char* settingsValue;  // the same key in the settings file, nullptr: absent
+        bool shippedPlain;          // JF-info.plist.encode stored without encoding
+    } cases[] = {
+        {"0", nullptr, true},
+        {"NO", nullptr, true},
+        {nullptr, nullptr, false},  // after a plain process: decoded again
+        {"1", nullptr, false},
+        {nullptr, "false", true},
+        {"0", "1", false},          // the settings file answers before Info.plist
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Info.plist " << (c.infoValue ? c.infoValue : "-") << ", settings "
+                                        << (c.settingsValue ? c.settingsValue : "-") << ", plain "
+                                        << c.shippedPlain);
+        makePackage(std::nullopt);
+        const QString dir = bundle_->path();
+        put(dir + "/JF-info.plist.encode", c.shippedPlain ? kJf : axtest::encoded(kJf));
+        if (c.infoValue) {
+            QVariantMap info = axp::PropertyList::readFile(dir + "/Info.plist")->toMap();
+            info.insert("sysfile-encode", QString::fromUtf8(c.infoValue));
+            ASSERT_TRUE(axp::PropertyList::writeFile(dir + "/Info.plist", info));
+        }
+        if (c.settingsValue) putSettingsFile({{"sysfile-encode", QString::fromUtf8(c.settingsValue)}});
+        relaunch();
+        EXPECT_EQ(read("only_jf"), "jf");
+        EXPECT_EQ(store().sysProductKey(), "PRVK");
+        EXPECT_EQ(store().jfConfDic().value("edition-key").toString(), "from-jf");
+    }
+}
+
 TEST_F(SettingsStore, RunTimeValueLastsOnlyForTheProcess) {
     AxConfigration::writeRtMemoryWithKey("only_jf", "rt");
     AxConfigration::writeConfigWithKey("kept", "yes");

@@ -5,6 +5,7 @@
 #include "MainFrame/framework/AxTestPage.h"
 #include "config/AxConfigration.h"
 #include "config/AxMessageCenter.h"
+#include "network/AxNetworkController.h"
 
 namespace axtest {
 
@@ -49,6 +50,8 @@ void ShellTest::TearDown() {
     driver.reset();
     ax::AxViewController::resetForTesting();
     delegate.reset();
+    // Released pages leave the transport; its timers go before the clock does.
+    ax::AxNetworkController::resetForTesting();
     ax::resetShellHooksForTesting();
     ax::AxViewController::setSplashFactory({});
     ax::AxMessageCenter::removeAllListeners();

@@ -1,9 +1,9 @@
 #pragma once
 // The least the page bases need of the transport: to be added as a listener when
 // made and removed before they go away, so that no answer or time-out reaches a
-// destroyed page. The network controller installs itself here at start; until
-// it does, both calls do nothing (a page made before the transport exists has
-// nothing pending).
+// destroyed page. The application delegate installs transport() at launch;
+// until something is installed both calls do nothing (a page made before the
+// transport exists has nothing pending).
 #include "network/AxNetworkListener.h"
 
 namespace ax {
@@ -18,6 +18,9 @@ public:
     // Not owned; the installer clears it (nullptr) before it is destroyed.
     static void install(AxNetworkListenerRegistry* registry);
     static AxNetworkListenerRegistry* installed();
+    // The registry of the network controller: removal drops the listener's
+    // pending requests on both links at once. Lives for the process.
+    static AxNetworkListenerRegistry& transport();
 
     // Forwarders used by the pages: no-ops without an installed registry.
     static void add(AxNetworkListener* listener);

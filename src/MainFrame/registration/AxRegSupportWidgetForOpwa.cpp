@@ -344,10 +344,15 @@ void AxRegSupportWidgetForOpwa::responsePacketOPWALogin(AxNetEvent& event)
         AxConfigrationHelpers::MessageBox(t ? *t : QStringLiteral("登录失败"), QStringLiteral("登录提示"));
         return;
     }
+    // The start-up logs in again with the kept password: a login whose password
+    // could not be kept is no registration, and the stored state stays as it was.
+    if (!AxRegPassword::store(cacheRegPswd_)) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("密码保存失败，登录未完成，请重试"), QStringLiteral("登录提示"));
+        return;
+    }
     AxConfigrationHelpers::MessageBox(QStringLiteral("登录成功"));
     AxConfigration::writeConfigWithKey(QStringLiteral("user_telephone"),
                                        p->getJsonString(QStringLiteral("mobile_tel")).value_or(QString()));
-    AxRegPassword::store(cacheRegPswd_);
     AxConfigration::writeConfigWithKey(QStringLiteral("should_register_phone"), QStringLiteral("NO"));
     if (AxRegSupportWidgetForOpwaDelegate* d = delegate_.get())
         d->regWidgetForOpwaSuccess(this);

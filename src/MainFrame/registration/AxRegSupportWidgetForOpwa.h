@@ -7,7 +7,9 @@
 //
 // A successful login stores "user_telephone" and "should_register_phone" = "NO" in the
 // settings and the password in the credential store (AxRegPassword), never in the
-// settings file. Ownership: the controls are subviews; the delegate is not owned.
+// settings file. When the credential store cannot keep the password the login is
+// reported as failed and nothing is stored (the start-up could not log in again).
+// Ownership: the controls are subviews; the delegate is not owned.
 #include "MainFrame/registration/AxRegStandIns.h"
 #include "network/AxNetworkListener.h"
 #include "platform/Timer.h"

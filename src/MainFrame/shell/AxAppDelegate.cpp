@@ -1,6 +1,7 @@
 #include "MainFrame/shell/AxAppDelegate.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxNetworkListenerRegistry.h"
 #include "MainFrame/shell/AxShellHooks.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
@@ -18,6 +19,8 @@ AxAppDelegate::AxAppDelegate() = default;
 AxAppDelegate::~AxAppDelegate() {
     auto& app = axp::Application::sharedApplication();
     if (app.delegate() == this) app.setDelegate(nullptr);
+    if (AxNetworkListenerRegistry::installed() == &AxNetworkListenerRegistry::transport())
+        AxNetworkListenerRegistry::install(nullptr);
 }
 
 void AxAppDelegate::loadPageSizeForApp(axp::Application& app) {
@@ -28,6 +31,9 @@ void AxAppDelegate::loadPageSizeForApp(axp::Application& app) {
 }
 
 bool AxAppDelegate::applicationDidFinishLaunchingWithOptions(axp::Application& app, const QVariantMap& options) {
+    // Before any page exists: a released page leaves the transport with it, so
+    // its pending requests end at once instead of waiting for their time-out.
+    if (!AxNetworkListenerRegistry::installed()) AxNetworkListenerRegistry::install(&AxNetworkListenerRegistry::transport());
     const axp::Rect bounds = axp::Screen::main().bounds();
     loadPageSizeForApp(app);
     window_ = std::make_unique<axp::Window>(bounds);

@@ -212,6 +212,7 @@ void AxViewController::_presentPage(QObject* pageObject, bool backArrow, bool an
     AxComponentRef keep = AxComponentRef::of(pageObject);
     bPagePresenting_ = true;
     axp::View* root = view();
+    onExpandLeftView(false, false);
     if (actionView_ && actionView_->superview()) actionView_->removeFromSuperview();
     if (searchView_ && searchView_->superview()) searchView_->removeFromSuperview();
     if (moreMenuView_ && moreMenuView_->superview()) moreMenuView_->removeFromSuperview();

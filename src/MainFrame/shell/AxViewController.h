@@ -16,6 +16,7 @@
 // overlays are views owned by the root view or by the controller.
 //
 // One instance per process (sharedManager); main thread only.
+#include "MainFrame/AxFuncitonListView.h"
 #include "MainFrame/framework/AxComponentNode.h"
 #include "MainFrame/framework/AxComponentRef.h"
 #include "MainFrame/framework/AxNavInfoModel.h"
@@ -41,6 +42,7 @@ class Button;
 
 namespace ax {
 
+class AxLeftPanel;
 class AxPage;
 
 using AxPageStack = QList<AxComponentRef>;
@@ -51,7 +53,8 @@ class AxViewController final : public axp::ViewController,
                                public AxRootHost,
                                public AxMenuBarHost,
                                public axp::GestureRecognizerDelegate,
-                               public axp::AlertViewDelegate {
+                               public axp::AlertViewDelegate,
+                               public AxFuncitonListViewDelegate {
     Q_OBJECT
 public:
     // Start-up states.
@@ -145,6 +148,16 @@ public:
     void addNavRepraceLeftView(axp::View* view, QObject* page);
     void addNavRepraceRightView(axp::View* view, QObject* page);
     void changeStatusViewForPAVTKH(bool hide);
+
+    // --- left function panel (made at main entry, off screen until opened; the
+    // root answers neither optional list operation, so a row opens through 2003)
+    AxFuncitonListView* listMenuView() const { return listMenuView_; }
+    void onExpandLeftView(bool open, bool animated);
+    void onExpandLeftViewAnimated();
+    // true adds the rightward swipe that opens (and then closes) the panel.
+    void setGestureRecognizer(bool on);
+    // The panel's swipe recogniser while it is on, else null.
+    axp::SwipeGestureRecognizer* leftPanelSwipe() const;
 
     // --- overlays, banner, rotation
     void displayNotification(const QString& text) override;
@@ -256,6 +269,7 @@ private:
     void resetRePraceViewFrame();
     void gestureAnimation(bool goBack);
     void ensureMoreMenuView();
+    void makeLeftPanel();
     // Views the controller made that are not always in the view tree (overlays,
     // the banner); deleted with the controller.
     void own(axp::View* v);
@@ -299,6 +313,8 @@ private:
     bool isMoving_ = false;
     QPointer<axp::PanGestureRecognizer> pan_;
     QPointer<axp::AlertView> logoutAlert_;
+    QPointer<AxFuncitonListView> listMenuView_;
+    QPointer<AxLeftPanel> leftPanel_;
 };
 
 } // namespace ax

@@ -204,6 +204,7 @@ void AxViewController::initAndEnterMain() {
     axp::View* root = view();
     if (!mainBuilt_) {
         mainBuilt_ = true;
+        makeLeftPanel();
         if (biOS7_) {
             sysBarView_ = new axp::View(axp::Rect(0, 0, screenWidth_, kStatusStrip), root);
             sysBarView_->setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("navbarbg"), QStringLiteral("fc")));

@@ -1,6 +1,8 @@
 // The root controller's overlays, banner, forced rotation and swipe back.
+#include "MainFrame/AxLeftPanel.h"
 #include "MainFrame/framework/AxPage.h"
 #include "MainFrame/framework/AxPageBase.h"
+#include "MainFrame/shell/AxAppDelegate.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigrationHelpers.h"
 #include "platform/Timer.h"
@@ -421,6 +423,33 @@ void AxViewController::handelPan(axp::PanGestureRecognizer* pan) {
     default:
         break;
     }
+}
+
+// ====================================================================== left function panel
+
+void AxViewController::makeLeftPanel() {
+    if (listMenuView_) return;
+    listMenuView_ = new AxFuncitonListView(axp::Rect(0, 0, AxPageWidth - 44, screenHeight_ - 44));
+    listMenuView_->setObjectName(QStringLiteral("listMenuView"));
+    listMenuView_->setDelegate(this);
+    own(listMenuView_);  // off screen until opened
+    leftPanel_ = new AxLeftPanel(view(), listMenuView_, this);
+}
+
+void AxViewController::onExpandLeftView(bool open, bool animated) {
+    if (leftPanel_) leftPanel_->onExpandLeftView(open, animated);
+}
+
+void AxViewController::onExpandLeftViewAnimated() {
+    if (leftPanel_) leftPanel_->onExpandLeftViewAnimated();
+}
+
+void AxViewController::setGestureRecognizer(bool on) {
+    if (leftPanel_) leftPanel_->setGestureRecognizer(on);
+}
+
+axp::SwipeGestureRecognizer* AxViewController::leftPanelSwipe() const {
+    return leftPanel_ ? leftPanel_->swipe() : nullptr;
 }
 
 } // namespace ax

@@ -4,9 +4,10 @@
 #include "MainFrame/startup/AxQurnOPRecord.h"
 #include "config/AxConfigration.h"
 #include "config/AxMessageCenter.h"
-#include "config/AxStringCategories.h"
+#include "config/AxDebugLog.h"
 #include "config/AxSysConfig.h"
 #include "network/AxNetEvent.h"
+#include "platform/Misc.h"
 
 #include <mutex>
 
@@ -65,7 +66,10 @@ bool AxUserActionRecorder::handleMessage(AxMessage& message) {
 std::shared_ptr<AxQurnOPRecord> AxUserActionRecorder::buildRecord(int type, const QVariantMap& params) {
     auto record = std::make_shared<AxQurnOPRecord>();
     record->setStation(AxConfigration::readConfigWithKey(QStringLiteral("site_current")).toString());
-    record->setLocus(macAddress().value_or(QString()));
+    // The first interface that is up: interface names are not the same on every system.
+    const std::optional<QString> locus = axp::deviceMacAddress();
+    if (!locus) AxDebugLog("user action: no network interface is up, the record has no device location");
+    record->setLocus(locus.value_or(QString()));
     record->setClientType(QStringLiteral("Iph"));
     record->setClientVersion(AxConfigration::readConfigWithKey(QStringLiteral("sys-clientver")).toString());
     record->setActionIn(1);
