@@ -1,9 +1,11 @@
 // Received bytes through everything that reads them: the frame cutter, the event and
-// message decoder (with inflation), the mobile-reserved block and the dataset reader.
+// message decoder (with inflation), the mobile-reserved block, the dataset reader and
+// the answer packet over it.
 #include "network/AxBusinessTable.h"
 #include "network/AxEsbMessage.h"
 #include "network/AxFrameCutter.h"
 #include "network/AxNetEvent.h"
+#include "network/AxTradePacket.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (void)t.getStringWithIndex(c);
                 (void)t.getDoubleWithIndex(c);
             }
+        // Values written over received cells, a late column and a new row, packed again.
+        t.locateRow(1);
+        t.setStringValueForIndex(0, QStringLiteral("w"));
+        t.addIntColumn(QStringLiteral("late"));
+        t.appendRow();
+        (void)t.pack();
     }
+    // The same body as an answer packet, whose error getter reads broken data as -102.
+    (void)AxTradePacket::initWithStream(body)->getErrorNO();
 
     // 3. Fixed-width reads at every position.
     for (int i = 0; i < n && i < 64; ++i) {

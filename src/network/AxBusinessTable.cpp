@@ -232,12 +232,12 @@ void AxBusinessTable::appendRow()
     ++tableRows_;
     if (row_ < 1)
         return;
-    rows_.resize(static_cast<std::size_t>(row_));
-    auto& cells = rows_.back();
+    written_.resize(static_cast<std::size_t>(row_));
+    auto& cells = written_.back();
     cells.clear();
-    cells.resize(columnInfos_.size());
-    for (std::size_t c = 0; c < columnInfos_.size(); ++c)
-        cells[c].value = defaultCell(columnInfos_[c].type);
+    cells.reserve(columnInfos_.size());
+    for (const AxColumnInfo& c : columnInfos_)
+        cells.push_back(defaultCell(c.type));
 }
 
 void AxBusinessTable::locateRow(int n)
@@ -259,35 +259,50 @@ void AxBusinessTable::clearData()
 {
     columnInfos_.clear();
     columnIndex_.clear();
-    rows_.clear();
     body_.clear();
+    cellStart_.clear();
+    receivedRows_ = 0;
+    receivedColumns_ = 0;
+    written_.clear();
     tableRows_ = 0;
     row_ = 0;
 }
 
-const AxBusinessTable::Cell* AxBusinessTable::cellAt(int index) const
+AxBusinessTable::CellRef AxBusinessTable::cellAt(int row, int index) const
 {
-    if (row_ < 1 || row_ >= tableRows_ || index < 0)
-        return nullptr;
-    const auto r = static_cast<std::size_t>(row_ - 1);
-    if (r >= rows_.size())
-        return nullptr;
-    const auto& cells = rows_[r];
-    if (static_cast<std::size_t>(index) >= cells.size())
-        return nullptr;
-    const Cell& c = cells[static_cast<std::size_t>(index)];
-    return c.present() ? &c : nullptr;
+    if (row < 1 || row >= tableRows_ || index < 0 || index >= getColumnCount())
+        return {};
+    const auto r = static_cast<std::size_t>(row - 1);
+    const auto c = static_cast<std::size_t>(index);
+    if (r < written_.size() && c < written_[r].size() && written_[r][c].isValid())
+        return {&written_[r][c]};
+    if (row > receivedRows_ || index >= receivedColumns_)
+        return {};
+    const std::size_t i = r * static_cast<std::size_t>(receivedColumns_) + c;
+    const std::uint32_t start = cellStart_[i];
+    const std::uint32_t next = cellStart_[i + 1];
+    const auto* base = reinterpret_cast<const std::uint8_t*>(body_.constData());
+    switch (columnInfos_[c].type) {
+    case 'R': // 4-byte length, bytes, 0x00
+        return {nullptr, base + start + 4, static_cast<std::int32_t>(next - start - 5)};
+    case 'S':
+    case 'I':
+    case 'L':
+    case 'D': // text, 0x00
+        return {nullptr, base + start, static_cast<std::int32_t>(next - start - 1)};
+    default: // a type the wire does not know keeps no value
+        return {};
+    }
 }
 
-QVariant AxBusinessTable::materialise(const Cell& c, int index) const
+QVariant AxBusinessTable::materialise(const CellRef& c, int index) const
 {
-    if (c.off < 0)
-        return c.value;
-    const auto* p = reinterpret_cast<const std::uint8_t*>(body_.constData()) + c.off;
+    if (c.written)
+        return *c.written;
     const char type = getColumnType(index);
     if (type == 'R')
-        return QVariant(QByteArray(reinterpret_cast<const char*>(p), c.len));
-    return textCell(type, p, c.len, encoding_);
+        return QVariant(QByteArray(reinterpret_cast<const char*>(c.bytes), c.length));
+    return textCell(type, c.bytes, c.length, encoding_);
 }
 
 QVariant AxBusinessTable::getObject(const QString& name) const
@@ -297,8 +312,8 @@ QVariant AxBusinessTable::getObject(const QString& name) const
 
 QVariant AxBusinessTable::getObjectWithIndex(int index) const
 {
-    const Cell* c = cellAt(index);
-    return c ? materialise(*c, index) : QVariant();
+    const CellRef c = cellAt(row_, index);
+    return c ? materialise(c, index) : QVariant();
 }
 
 std::optional<QString> AxBusinessTable::getString(const QString& name) const
@@ -308,10 +323,10 @@ std::optional<QString> AxBusinessTable::getString(const QString& name) const
 
 std::optional<QString> AxBusinessTable::getStringWithIndex(int index) const
 {
-    const Cell* c = cellAt(index);
+    const CellRef c = cellAt(row_, index);
     if (!c)
         return std::nullopt;
-    return cellText(materialise(*c, index));
+    return cellText(materialise(c, index));
 }
 
 int AxBusinessTable::getInt(const QString& name) const { return getIntWithIndex(findColumn(name)); }
@@ -319,36 +334,36 @@ std::int64_t AxBusinessTable::getLong(const QString& name) const { return getLon
 float AxBusinessTable::getFloat(const QString& name) const { return getFloatWithIndex(findColumn(name)); }
 double AxBusinessTable::getDouble(const QString& name) const { return getDoubleWithIndex(findColumn(name)); }
 
-bool AxBusinessTable::receivedInteger(const Cell& c, int index, std::int64_t& out) const
+bool AxBusinessTable::receivedInteger(const CellRef& c, int index, std::int64_t& out) const
 {
     // Received plain decimal text converts without building the cell's value; 'I'
     // cells are excluded where their 32-bit clamp would differ.
-    if (c.off < 0 || getColumnType(index) == 'R')
+    if (c.written || getColumnType(index) == 'R')
         return false;
-    return plainInteger(reinterpret_cast<const std::uint8_t*>(body_.constData()) + c.off, c.len, out);
+    return plainInteger(c.bytes, c.length, out);
 }
 
 int AxBusinessTable::getIntWithIndex(int index) const
 {
-    const Cell* c = cellAt(index);
+    const CellRef c = cellAt(row_, index);
     if (!c)
         return 0;
     std::int64_t v = 0;
-    if (receivedInteger(*c, index, v))
+    if (receivedInteger(c, index, v))
         return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
                                                          std::numeric_limits<int>::max()));
-    return toInt(materialise(*c, index));
+    return toInt(materialise(c, index));
 }
 
 std::int64_t AxBusinessTable::getLongWithIndex(int index) const
 {
-    const Cell* c = cellAt(index);
+    const CellRef c = cellAt(row_, index);
     if (!c)
         return 0;
     std::int64_t v = 0;
-    if (getColumnType(index) != 'I' && receivedInteger(*c, index, v))
+    if (getColumnType(index) != 'I' && receivedInteger(c, index, v))
         return v;
-    return toLong(materialise(*c, index));
+    return toLong(materialise(c, index));
 }
 
 float AxBusinessTable::getFloatWithIndex(int index) const
@@ -358,8 +373,8 @@ float AxBusinessTable::getFloatWithIndex(int index) const
 
 double AxBusinessTable::getDoubleWithIndex(int index) const
 {
-    const Cell* c = cellAt(index);
-    return c ? toDouble(materialise(*c, index)) : 0.0;
+    const CellRef c = cellAt(row_, index);
+    return c ? toDouble(materialise(c, index)) : 0.0;
 }
 
 void AxBusinessTable::setObject(const QString& name, const QVariant& value)
@@ -373,14 +388,12 @@ void AxBusinessTable::setObjectForIndex(int index, const QVariant& value)
     if (!value.isValid() || index < 0 || index >= getColumnCount() || row_ < 1 || row_ >= tableRows_)
         return;
     const auto r = static_cast<std::size_t>(row_ - 1);
-    if (r >= rows_.size())
-        rows_.resize(r + 1);
-    auto& cells = rows_[r];
+    if (r >= written_.size())
+        written_.resize(r + 1);
+    auto& cells = written_[r];
     if (static_cast<std::size_t>(index) >= cells.size())
         cells.resize(static_cast<std::size_t>(index) + 1);
-    Cell& c = cells[static_cast<std::size_t>(index)];
-    c.value = value;
-    c.off = -1;
+    cells[static_cast<std::size_t>(index)] = value;
 }
 
 void AxBusinessTable::setInt(const QString& name, int value) { setObject(name, QVariant(value)); }
@@ -414,15 +427,12 @@ std::unique_ptr<AxByteData> AxBusinessTable::pack()
         out->write(&c.precision, 1);
     }
 
-    static const std::vector<Cell> kNoCells;
     for (int r = 1; r < tableRows_; ++r) {
-        const auto idx = static_cast<std::size_t>(r - 1);
-        const auto& cells = idx < rows_.size() ? rows_[idx] : kNoCells;
         for (std::size_t c = 0; c < columnInfos_.size(); ++c) {
             QVariant held;
             const QVariant* v = nullptr;
-            if (c < cells.size() && cells[c].present()) {
-                held = materialise(cells[c], static_cast<int>(c));
+            if (const CellRef cell = cellAt(r, static_cast<int>(c))) {
+                held = materialise(cell, static_cast<int>(c));
                 v = &held;
             }
             switch (columnInfos_[c].type) {
@@ -475,20 +485,23 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
     if (data->getDatalen() < kHeadLength)
         return fail(DecodeStatus::Truncated);
 
-    body_ = QByteArray(reinterpret_cast<const char*>(data->data()), data->getDatalen());
-    const auto* const begin = reinterpret_cast<const std::uint8_t*>(body_.constData());
-    const std::uint8_t* const end = begin + body_.size();
+    // Everything is read from the caller's buffer; the bytes are copied only once the
+    // whole dataset has been found sound.
+    const std::uint8_t* const begin = data->data();
+    const std::uint8_t* const end = begin + data->getDatalen();
     const std::uint8_t* p = begin;
 
     const std::int32_t k = readBE32(p + 4);
     const std::int32_t n = readBE32(p + 8);
     p += kHeadLength;
-    // A descriptor takes at least 7 bytes; counts beyond what the body can hold are
-    // refused before anything is allocated.
+    // A descriptor takes at least 7 bytes; counts beyond what the body can hold or
+    // beyond the limits are refused before anything is allocated.
     if (k < 0 || n < 0 || n == std::numeric_limits<std::int32_t>::max())
         return fail(DecodeStatus::TooLarge);
     if (k > (end - p) / 7)
         return fail(DecodeStatus::Truncated);
+    if (k > kMaxColumns || static_cast<std::int64_t>(n) * k > kMaxCells)
+        return fail(DecodeStatus::TooLarge);
 
     columnInfos_.reserve(static_cast<std::size_t>(k));
     std::int64_t minRowBytes = 0;
@@ -508,39 +521,44 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
         p = z + 7;
     }
 
+    // Every cell takes at least one byte (a raw one five), so the rows must fit in what
+    // is left; rows without columns take none and are limited by count.
     if (minRowBytes == 0 ? n > kMaxEmptyRows : n > (end - p) / minRowBytes)
         return fail(minRowBytes == 0 ? DecodeStatus::TooLarge : DecodeStatus::Truncated);
 
-    rows_.resize(static_cast<std::size_t>(n));
-    for (std::int32_t r = 0; r < n; ++r) {
-        auto& cells = rows_[static_cast<std::size_t>(r)];
-        cells.resize(static_cast<std::size_t>(k));
-        for (std::int32_t c = 0; c < k; ++c) {
-            const char type = columnInfos_[static_cast<std::size_t>(c)].type;
-            Cell& cell = cells[static_cast<std::size_t>(c)];
-            if (type == 'R') {
-                if (end - p < 4)
-                    return fail(DecodeStatus::Truncated);
-                const std::int32_t len = readBE32(p);
-                p += 4;
-                if (len < 0 || len > end - p - 1 || p[len] != 0)
-                    return fail(DecodeStatus::Truncated);
-                cell.off = static_cast<std::int32_t>(p - begin);
-                cell.len = len;
-                p += len + 1;
-                continue;
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(k);
+    if (cells > 0) {
+        cellStart_.resize(cells + 1);
+        std::uint32_t* out = cellStart_.data();
+        for (std::int32_t r = 0; r < n; ++r) {
+            for (std::int32_t c = 0; c < k; ++c) {
+                *out++ = static_cast<std::uint32_t>(p - begin);
+                const char type = columnInfos_[static_cast<std::size_t>(c)].type;
+                if (type == 'R') {
+                    if (end - p < 4)
+                        return fail(DecodeStatus::Truncated);
+                    const std::int32_t len = readBE32(p);
+                    p += 4;
+                    if (len < 0 || len > end - p - 1 || p[len] != 0)
+                        return fail(DecodeStatus::Truncated);
+                    p += len + 1;
+                } else {
+                    // Text up to its 0x00; a type the wire does not know is read the
+                    // same way and keeps no value.
+                    const auto* z = static_cast<const std::uint8_t*>(
+                        std::memchr(p, 0, static_cast<std::size_t>(end - p)));
+                    if (!z)
+                        return fail(DecodeStatus::Truncated);
+                    p = z + 1;
+                }
             }
-            const auto* z = static_cast<const std::uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(end - p)));
-            if (!z)
-                return fail(DecodeStatus::Truncated);
-            if (type == 'S' || type == 'I' || type == 'L' || type == 'D') {
-                cell.off = static_cast<std::int32_t>(p - begin);
-                cell.len = static_cast<std::int32_t>(z - p);
-            } // other types keep no value
-            p = z + 1;
         }
-        ++tableRows_;
+        *out = static_cast<std::uint32_t>(p - begin);
+        body_ = QByteArray(reinterpret_cast<const char*>(begin), p - begin);
     }
+    receivedRows_ = n;
+    receivedColumns_ = k;
+    tableRows_ = n + 1;
     row_ = 0;
     return true;
 }

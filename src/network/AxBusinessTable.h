@@ -2,6 +2,17 @@
 // The binary dataset carried in a message body: named, typed columns and rows of
 // values with a row cursor. Row 0 is the name row; data rows are 1 .. getRowCount()-1.
 // Cells are kept by row, so a value always lands in the row the cursor names.
+//
+// A received dataset is kept as its bytes plus, row-major, the offset at which each
+// cell starts (4 bytes a cell, no object per cell); a cell is converted only when it is
+// read. Values written in memory (requests, or a value set on a received row) are kept
+// beside them and take precedence.
+//
+// Limits of a received dataset (beyond them it is broken data, the table stays empty):
+// at most kMaxColumns columns and kMaxCells cells (rows x columns), and never more cells
+// than the body can hold (each takes at least 1 byte, a raw one 5; a dataset without
+// columns has at most kMaxEmptyRows rows). A dataset at the limits costs a copy of its
+// bytes plus 4 MiB of offsets.
 #include "network/AxByteData.h"
 #include "network/AxEsbMessage.h"
 
@@ -44,8 +55,10 @@ public:
     static constexpr char kTypeLong = 'L';
     static constexpr char kTypeDouble = 'D';
     static constexpr char kTypeRaw = 'R';
-    // Rows of a dataset whose cells take no bytes at all (only unknown column types)
-    // are not taken beyond this count.
+    // Limits of a received dataset (see above). A query answer of 10,000 rows of 40
+    // columns takes 400,000 cells.
+    static constexpr int kMaxColumns = 4096;
+    static constexpr std::int64_t kMaxCells = 1 << 20;
     static constexpr int kMaxEmptyRows = 1 << 16;
 
     enum class DecodeStatus { Ok, Truncated, TooLarge };
@@ -55,8 +68,9 @@ public:
     AxBusinessTable(int subSysNo, int funcID, AxCharSet encoding);
 
     // AxIBusinessPack. pack: null when there is no column or no row; unpack: replaces
-    // the content; false for a null buffer or a dataset cut short or oversized (then
-    // the table is left empty, see decodeStatus()).
+    // the content; false for a null buffer or a dataset cut short or beyond the limits
+    // (then the table is left empty, see decodeStatus()). Nothing is allocated for a
+    // dataset before its counts have passed the limits.
     std::unique_ptr<AxByteData> pack() override;
     bool unpack(int functionId, const AxByteData* data) override;
     int getSubSystemNo() const override { return subSystemNo_; }
@@ -120,27 +134,34 @@ public:
     void setStringValueForIndex(int index, const QString& value);
 
 private:
-    // One cell: a value set in memory, or the bytes of a received cell inside body_
-    // (converted only when read, so decoding a large answer copies no texts).
-    struct Cell {
-        QVariant value;
-        std::int32_t off = -1;
-        std::int32_t len = 0;
-        bool present() const { return off >= 0 || value.isValid(); }
+    // Where the value of one cell is: a value written in memory, or the bytes of a
+    // received cell inside body_ (text without its 0x00, raw bytes without their length).
+    struct CellRef {
+        const QVariant* written = nullptr;
+        const std::uint8_t* bytes = nullptr;
+        std::int32_t length = 0;
+        explicit operator bool() const { return written || bytes; }
     };
-    const Cell* cellAt(int index) const;
-    QVariant materialise(const Cell& c, int index) const;
-    bool receivedInteger(const Cell& c, int index, std::int64_t& out) const;
+    // The cell of data row `row` (1 ..) and column `index`; empty when it has no value.
+    CellRef cellAt(int row, int index) const;
+    QVariant materialise(const CellRef& c, int index) const;
+    bool receivedInteger(const CellRef& c, int index, std::int64_t& out) const;
 
     int subSystemNo_ = 0;
     int functionId_ = 0;
     AxCharSet encoding_ = kAxCharSetUTF8;
     std::vector<AxColumnInfo> columnInfos_;
     QHash<QString, int> columnIndex_; // name -> first column of that name
-    // rows_[r - 1] holds data row r; a row may be shorter than the column count
-    // (columns added later), missing cells read as no value.
-    std::vector<std::vector<Cell>> rows_;
-    QByteArray body_; // the received dataset the cells point into
+    // The received dataset: its bytes, and where each of its receivedRows_ x
+    // receivedColumns_ cells starts (row-major, one more entry closes the last cell), so
+    // a cell's bytes run to the start of the next one.
+    QByteArray body_;
+    std::vector<std::uint32_t> cellStart_;
+    int receivedRows_ = 0;
+    int receivedColumns_ = 0;
+    // written_[r - 1] holds the values written in data row r; a row may be shorter than
+    // the column count, and an invalid QVariant is a cell nothing was written to.
+    std::vector<std::vector<QVariant>> written_;
     int tableRows_ = 1;
     int row_ = 0;
     bool ispack_ = false;

@@ -8,10 +8,15 @@ AxTablePacket::AxTablePacket(int subSysNo, int funId)
 {
 }
 
+QString AxTablePacket::textBrokenData()
+{
+    return QStringLiteral("连接超时"); // the transport's text for broken data
+}
+
 AxTablePacket::AxTablePacket(AxFromStream tag, const AxByteData& body)
     : AxCommonBizPacket(tag, body), bizTable_(std::make_unique<AxBusinessTable>(0, 0, kAxCharSetUTF8))
 {
-    bizTable_->unpack(0, &body);
+    broken_ = !bizTable_->unpack(0, &body);
 }
 
 std::unique_ptr<AxTablePacket> AxTablePacket::initWithStream(const AxByteData& body)
@@ -28,7 +33,17 @@ std::unique_ptr<AxByteData> AxTablePacket::pack()
 
 bool AxTablePacket::unpack(const AxByteData& data)
 {
-    return bizTable_->unpack(getFunctionId(), &data);
+    broken_ = !bizTable_->unpack(getFunctionId(), &data);
+    return !broken_;
+}
+
+QVariant AxTablePacket::brokenAnswerValue(const QString& columnName) const
+{
+    if (columnName == QLatin1String("error_no"))
+        return kErrBrokenData;
+    if (columnName == QLatin1String("error_info"))
+        return textBrokenData();
+    return {};
 }
 
 void AxTablePacket::setValue(const QString& value, const QString& columnName)
@@ -80,36 +95,50 @@ void AxTablePacket::compatibleNextRow()
 
 QVariant AxTablePacket::getValue(const QString& columnName)
 {
+    if (broken_)
+        return brokenAnswerValue(columnName);
     compatibleNextRow();
     return bizTable_->getObject(columnName);
 }
 
 std::optional<QString> AxTablePacket::getStringValue(const QString& columnName)
 {
+    if (broken_) {
+        const QVariant v = brokenAnswerValue(columnName);
+        return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+    }
     compatibleNextRow();
     return bizTable_->getString(columnName);
 }
 
 int AxTablePacket::getIntValue(const QString& columnName)
 {
+    if (broken_)
+        return brokenAnswerValue(columnName).toInt();
     compatibleNextRow();
     return bizTable_->getInt(columnName);
 }
 
 std::int64_t AxTablePacket::getLongValue(const QString& columnName)
 {
+    if (broken_)
+        return brokenAnswerValue(columnName).toLongLong();
     compatibleNextRow();
     return bizTable_->getLong(columnName);
 }
 
 float AxTablePacket::getFloatValue(const QString& columnName)
 {
+    if (broken_)
+        return brokenAnswerValue(columnName).toFloat();
     compatibleNextRow();
     return bizTable_->getFloat(columnName);
 }
 
 double AxTablePacket::getDoubleValue(const QString& columnName)
 {
+    if (broken_)
+        return brokenAnswerValue(columnName).toDouble();
     compatibleNextRow();
     return bizTable_->getDouble(columnName);
 }
@@ -117,7 +146,7 @@ double AxTablePacket::getDoubleValue(const QString& columnName)
 std::optional<QByteArray> AxTablePacket::getRawValue(const QString& columnName)
 {
     compatibleNextRow();
-    const QVariant v = bizTable_->getObject(columnName);
+    const QVariant v = broken_ ? brokenAnswerValue(columnName) : bizTable_->getObject(columnName);
     if (v.typeId() == QMetaType::QByteArray)
         return v.toByteArray();
     if (v.typeId() == QMetaType::QString)

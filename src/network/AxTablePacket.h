@@ -3,6 +3,11 @@
 // answer's rows are read through its cursor. Row 0 is the name row; a request packet
 // has one data row, row 1.
 //
+// An answer whose dataset cannot be decoded (cut short, beyond the dataset's limits) is
+// the local answer "broken data": it has no rows, isBrokenAnswer() is set, and its
+// "error_no" column reads kErrBrokenData and "error_info" textBrokenData() through every
+// getter below, so the error getters of every packet class report it to the page.
+//
 // Argument order follows the packet convention (value, column), the reverse of
 // AxBusinessTable's (column, value).
 #include "network/AxBusinessTable.h"
@@ -19,6 +24,11 @@ namespace ax {
 
 class AxTablePacket : public AxCommonBizPacket {
 public:
+    // What a broken answer reports: the error number of broken data on the transport
+    // and its text.
+    static constexpr int kErrBrokenData = -102;
+    static QString textBrokenData();
+
     // initWithSubSysNo:funId: an empty dataset of that system and function, UTF-8.
     AxTablePacket(int subSysNo, int funId);
     // initWithStream: the dataset of `body`, unpacked at once; the cursor stands on the
@@ -29,7 +39,11 @@ public:
 
     // The dataset's packed bytes; null when the packet has no column.
     std::unique_ptr<AxByteData> pack() override;
+    // Replaces the content by the dataset of `data`; false (a broken answer) when it
+    // cannot be decoded.
     bool unpack(const AxByteData& data) override;
+    // The last dataset decoded into this packet could not be decoded.
+    bool isBrokenAnswer() const { return broken_; }
 
     // Columns.
     void addColumn(const QString& name) { addStringColumn(name); }
@@ -100,7 +114,11 @@ protected:
     void setRequestColumn(const QString& name, char type, const QVariant& value);
 
 private:
+    // The value a broken answer gives for `columnName` (invalid for every other column).
+    QVariant brokenAnswerValue(const QString& columnName) const;
+
     std::unique_ptr<AxBusinessTable> bizTable_;
+    bool broken_ = false;
 };
 
 template <typename F>

@@ -29,6 +29,12 @@ void AxTradePacket::collectRowErrors()
     errorInfo_.clear();
     const QString no = QStringLiteral("error_no");
     const QString info = QStringLiteral("error_info");
+    if (isBrokenAnswer()) {
+        // No row to read: the one error is the broken answer's.
+        errorNo_.append(QString::number(kErrBrokenData));
+        errorInfo_.append(textBrokenData());
+        return;
+    }
     for (int r = 1; r < getRowCount(); ++r) {
         locateRow(r);
         if (auto v = bizTable().getString(no))

@@ -42,7 +42,8 @@ public:
     // Readdresses this one packet to another counter (for example the option system 18).
     void setSubSystemNo(int subSystemNo) { subSystemNo_ = subSystemNo; }
 
-    // "error_no" / "error_info" of the current (first) row; 0 / nothing when absent.
+    // "error_no" / "error_info" of the current (first) row; 0 / nothing when absent;
+    // kErrBrokenData / its text for an answer that could not be decoded.
     int getErrorNO();
     std::optional<QString> getErrorInfo();
     // The "error_no" and "error_info" of every row, for subclasses that read multi-row
@@ -59,8 +60,8 @@ public:
 protected:
     // For the bases of the other counters: a request to `subSysNo`.
     AxTradePacket(int subSysNo, int funId);
-    // Fills errorNo() and errorInfo() from every data row that has the columns; the
-    // cursor is left on the first row.
+    // Fills errorNo() and errorInfo() from every data row that has the columns (a broken
+    // answer gives its one error); the cursor is left on the first row.
     void collectRowErrors();
 
 private:

@@ -109,6 +109,53 @@ TEST(BusinessTable, TypedValuesSurviveTheWire)
     EXPECT_EQ(back.getIntWithIndex(3), 0);
 }
 
+TEST(BusinessTable, ValuesWrittenOnAReceivedTableTakeTheirCell)
+{
+    AxBusinessTable sent(103, 1);
+    sent.addStringColumn("s");
+    sent.addIntColumn("i");
+    sent.addColumn("r", AxBusinessTable::kTypeRaw);
+    for (int r = 1; r <= 3; ++r) {
+        sent.appendRow();
+        sent.setStringValue("s", QString("s%1").arg(r));
+        sent.setInt("i", r);
+        sent.setObject("r", QByteArray("\0x", 2) + QByteArray::number(r));
+    }
+    AxBusinessTable t = roundTrip(sent);
+
+    t.locateRow(2);
+    t.setStringValue("s", "replaced");
+    t.addLongColumn("late"); // no received cells: only what is written
+    t.setLong("late", 7);
+    t.appendRow(); // row 4, defaults in every column
+    t.setInt("i", 40);
+
+    AxBusinessTable back = roundTrip(t);
+    ASSERT_EQ(back.getRowCount(), 5);
+    const QVariantList want[] = {
+        {"s1", 1, QByteArray("\0x1", 3), QVariant()},
+        {"replaced", 2, QByteArray("\0x2", 3), 7},
+        {"s3", 3, QByteArray("\0x3", 3), QVariant()},
+        {"", 40, QByteArray(), 0},
+    };
+    for (const QVariantList& row : want) {
+        ASSERT_TRUE(back.nextRow());
+        SCOPED_TRACE(back.getRow());
+        EXPECT_EQ(back.getString("s"), row[0].toString());
+        EXPECT_EQ(back.getInt("i"), row[1].toInt());
+        EXPECT_EQ(back.getObject("r").toByteArray(), row[2].toByteArray());
+        EXPECT_EQ(back.getLong("late"), row[3].toLongLong());
+    }
+    // In memory a received cell and a written one read alike; a cell of the late
+    // column that was never written has no value.
+    t.locateRow(1);
+    EXPECT_EQ(t.getObject("i"), QVariant(1));
+    EXPECT_FALSE(t.getObject("late").isValid());
+    t.locateRow(2);
+    EXPECT_EQ(t.getObject("s"), QVariant(QString("replaced")));
+    EXPECT_EQ(t.getObject("late"), QVariant(qlonglong(7)));
+}
+
 TEST(BusinessTable, TextsInAnotherCharacterSet)
 {
     const AxCharSet gb18030 = 0x80000632;

@@ -1,6 +1,7 @@
 // Broken and hostile input: every decoder refuses it without reading past its bytes,
 // and counts from the wire never size an allocation.
 #include "CodecTestUtil.h"
+#include "HeapMeter.h"
 
 #include "network/AxBusinessTable.h"
 #include "network/AxEsbMessage.h"
@@ -214,6 +215,80 @@ TEST(DatasetLimits, CutShortAndOversizedDatasets)
 
     AxBusinessTable t(0, 0);
     EXPECT_FALSE(t.unpack(0, nullptr));
+}
+
+// A dataset of `columns` text columns and `rows` rows of empty cells: one 0x00 a cell,
+// the cheapest cell there is, so that it deflates about a thousandfold.
+QByteArray emptyCells(std::int32_t columns, std::int32_t rows)
+{
+    QByteArray b = hex("21 00 03 00");
+    for (std::int32_t v : {columns, rows})
+        b.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
+    b.append(QByteArray(8, '\0'));
+    for (std::int32_t c = 0; c < columns; ++c)
+        b.append("c" + QByteArray::number(c)).append('\0').append('S').append(hex("00 04 00 00 64"));
+    b.append(QByteArray(qsizetype(rows) * columns, '\0'));
+    return b;
+}
+
+TEST(DatasetLimits, SmallCompressedAnswersOfEmptyCellsCostAFewMiBAtMost)
+{
+    constexpr std::int64_t kMiB = 1 << 20;
+    const auto maxCells = static_cast<std::int32_t>(AxBusinessTable::kMaxCells);
+    struct Row {
+        const char* name;
+        std::int32_t columns;
+        std::int32_t rows;
+        bool decoded;
+        std::int64_t budget; // peak heap growth of the decode, bytes
+    };
+    const std::vector<Row> rows = {
+        {"24 million empty cells in one column", 1, 24 * 1024 * 1024, false, kMiB},
+        {"one cell past the limit", 64, maxCells / 64 + 1, false, kMiB},
+        {"one column past the limit, no rows", AxBusinessTable::kMaxColumns + 1, 0, false, kMiB},
+        // Its bytes, 4 bytes of offset a cell, and a little for the columns.
+        {"at the cell limit", 16, maxCells / 16, true, maxCells + 4 * (maxCells + 1) + kMiB},
+    };
+    if (axtest::HeapPeak::available()) {
+        axtest::HeapPeak heap; // the meter sees what is allocated
+        const QByteArray probe(kMiB, 'x');
+        EXPECT_GE(heap.growth(), kMiB);
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QByteArray plain = emptyCells(r.columns, r.rows);
+        const QByteArray z = deflated(plain);
+        EXPECT_LE(z.size(), 32 * 1024);
+        AxEsbMessage m;
+        auto in = axtest::toByteData(compressedAnswer(z, 1000));
+        ASSERT_TRUE(m.unpack(&in, kAxCharSetUTF8));
+        const AxByteData* body = m.getRawDataTag("8");
+        ASSERT_NE(body, nullptr);
+        ASSERT_EQ(body->getDatalen(), plain.size());
+
+        AxBusinessTable t(0, 0);
+        axtest::HeapPeak heap;
+        const bool ok = t.unpack(0, body);
+        const std::int64_t growth = heap.growth();
+        EXPECT_EQ(ok, r.decoded);
+        if (axtest::HeapPeak::available()) {
+            EXPECT_LE(growth, r.budget) << "the decode took " << growth / kMiB << " MiB";
+        }
+        if (!r.decoded) {
+            EXPECT_EQ(t.decodeStatus(), AxBusinessTable::DecodeStatus::TooLarge);
+            EXPECT_EQ(t.getColumnCount(), 0);
+            EXPECT_EQ(t.getRowCount(), 1);
+            continue;
+        }
+        EXPECT_EQ(t.getRowCount(), r.rows + 1);
+        for (int row : {1, r.rows}) {
+            t.locateRow(row);
+            EXPECT_EQ(t.getString("c0"), QString(""));
+            EXPECT_EQ(t.getIntWithIndex(r.columns - 1), 0);
+        }
+    }
+    if (!axtest::HeapPeak::available())
+        GTEST_SKIP() << "heap not measured: the sanitizer runtime owns malloc";
 }
 
 TEST(ByteData, FixedWidthReadsStayInsideTheUsedBytes)

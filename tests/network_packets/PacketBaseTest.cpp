@@ -113,6 +113,64 @@ TEST(PacketBases, TradeAndMobileAccessAnswersReportTheirError)
     EXPECT_EQ(bare->getErrorInfo(), std::nullopt);
 }
 
+// Exposes the per-row error lists of multi-row trade answers.
+struct MultiRowTradeAnswer : AxTradePacket {
+    using AxTradePacket::AxTradePacket;
+    using AxTradePacket::collectRowErrors;
+};
+
+TEST(PacketBases, AnswersThatCannotBeDecodedReportBrokenData)
+{
+    const QByteArray good = axtest::bytesOf(cannedDataset(
+        {{"error_no", 'I'}, {"error_info", 'S'}, {"x", 'S'}}, {{0, QString(), "v"}}));
+    QByteArray moreRows = good;
+    moreRows[11] = char(100); // 100 rows announced, one there
+    struct Case {
+        const char* name;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"cut in the head", good.left(12)},
+        {"cut in a column descriptor", good.left(30)},
+        {"last cell cut", good.chopped(1)},
+        {"more rows announced than sent", moreRows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AxByteData body = AxByteData::initWith(c.body.constData(), int(c.body.size()));
+        auto trade = AxTradePacket::initWithStream(body);
+        EXPECT_TRUE(trade->isBrokenAnswer());
+        EXPECT_EQ(trade->getErrorNO(), AxTablePacket::kErrBrokenData);
+        EXPECT_EQ(trade->getErrorInfo(), AxTablePacket::textBrokenData());
+        EXPECT_EQ(trade->getRowCount(), 1) << "no rows";
+        EXPECT_EQ(trade->getStringValue(QStringLiteral("x")), std::nullopt);
+
+        auto qurn = AxQurnCommBiz::initWithStream(body);
+        EXPECT_EQ(qurn->getErrorNO(), -102);
+        EXPECT_EQ(qurn->getErrorInfo(), AxTablePacket::textBrokenData());
+
+        auto table = AxTablePacket::initWithStream(body);
+        EXPECT_EQ(table->getLongValue(QStringLiteral("error_no")), -102);
+        EXPECT_EQ(table->getValue(QStringLiteral("error_no")).toInt(), -102);
+        EXPECT_TRUE(table->tableDataWithProcess([](AxTablePacket& p) { return p.getStringValue("x"); }).empty());
+
+        MultiRowTradeAnswer rows(AxFromStream{}, body);
+        rows.collectRowErrors();
+        EXPECT_EQ(rows.errorNo(), QStringList{QStringLiteral("-102")});
+        EXPECT_EQ(rows.errorInfo(), QStringList{AxTablePacket::textBrokenData()});
+
+        // unpack reports it too, and a sound dataset afterwards clears it.
+        AxTradePacket reused(AxFromStream{}, AxByteData::initWith(good.constData(), int(good.size())));
+        EXPECT_FALSE(reused.isBrokenAnswer());
+        EXPECT_FALSE(reused.unpack(body));
+        EXPECT_EQ(reused.getErrorNO(), -102);
+        EXPECT_TRUE(reused.unpack(AxByteData::initWith(good.constData(), int(good.size()))));
+        EXPECT_FALSE(reused.isBrokenAnswer());
+        EXPECT_EQ(reused.getErrorNO(), 0);
+        EXPECT_EQ(reused.getStringValue(QStringLiteral("x")), QStringLiteral("v"));
+    }
+}
+
 TEST(PacketBases, RowHelpers)
 {
     auto p = AxTablePacket::initWithStream(cannedDataset(

@@ -203,6 +203,37 @@ TEST_P(PacketFamily, GettersReadEveryAnswerRow)
     }
 }
 
+TEST_P(PacketFamily, CutShortAnswerReportsBrokenDataThroughItsErrorGetters)
+{
+    const AxPacketSpec& spec = *GetParam();
+    std::vector<CannedColumn> columns = {{QStringLiteral("unrelated"), 'S'}};
+    QVariantList row = {QStringLiteral("u")};
+    for (const AxPacketColumnSpec& c : spec.answer) {
+        columns.push_back({QString::fromLatin1(c.column), c.type});
+        row.append(c.type == 'S' ? QVariant(QStringLiteral("v")) : QVariant(1));
+    }
+    const AxByteData whole = cannedDataset(columns, {row});
+    const AxByteData cut = AxByteData::initWith(whole.data(), whole.getDatalen() - 1);
+
+    auto answer = spec.decode(cut);
+    EXPECT_TRUE(answer->isBrokenAnswer());
+    EXPECT_EQ(answer->getRowCount(), 1);
+    for (const AxPacketColumnSpec& c : spec.answer) {
+        SCOPED_TRACE(c.accessor);
+        const QVariant v = c.get(*answer);
+        const QLatin1String column(c.column);
+        if (column == QLatin1String("error_no"))
+            EXPECT_TRUE(sameCell(v, AxTablePacket::kErrBrokenData, c.type)) << v.toString().toStdString();
+        else if (column == QLatin1String("error_info"))
+            EXPECT_EQ(v.toString(), AxTablePacket::textBrokenData());
+        else if (c.type == 'S' || c.type == 'R')
+            EXPECT_FALSE(v.isValid());
+        else
+            EXPECT_EQ(v.toLongLong(), 0);
+    }
+    EXPECT_FALSE(spec.decode(whole)->isBrokenAnswer());
+}
+
 INSTANTIATE_TEST_SUITE_P(AllFamilies, PacketFamily, ::testing::ValuesIn(allSpecs()));
 
 // ---- Hand-written checks of the tables ----
