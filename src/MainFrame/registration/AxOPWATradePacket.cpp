@@ -35,6 +35,9 @@ QJsonObject AxOPWATradePacket::jsonResult()
 
 int AxOPWATradePacket::getErrorNO()
 {
+    // A dataset that could not be read carries no json_result: that is broken data, not success.
+    if (isBrokenAnswer())
+        return kErrBrokenData;
     const QJsonValue v = jsonResult().value(QStringLiteral("error_no"));
     if (v.isDouble()) {
         const double d = v.toDouble();
@@ -51,6 +54,8 @@ int AxOPWATradePacket::getErrorNO()
 
 std::optional<QString> AxOPWATradePacket::getErrorInfo()
 {
+    if (isBrokenAnswer())
+        return textBrokenData();
     std::optional<QString> t = textOf(jsonResult().value(QStringLiteral("error_info")));
     if (t && t->isEmpty())
         return std::nullopt;
