@@ -78,8 +78,12 @@ TEST_F(MenuBarTest, ButtonsOnTheBarAndTheMoreGrid) {
         // The first button 4 points from the left; a full bar has no gaps.
         EXPECT_EQ(shown.first()->left(), 4);
         const qreal w = (320.0 - 8) / 6;
-        if (c.visible == 5) EXPECT_DOUBLE_EQ(shown.last()->right(), 320 - 6);
-        if (c.onBar == 6) EXPECT_DOUBLE_EQ(shown[1]->left(), 4 + w);
+        if (c.visible == 5) {
+            EXPECT_DOUBLE_EQ(shown.last()->right(), 320 - 6);
+        }
+        if (c.onBar == 6) {
+            EXPECT_DOUBLE_EQ(shown[1]->left(), 4 + w);
+        }
     }
 }
 

@@ -157,7 +157,9 @@ TEST(MenuActionTable, EveryIdAppearsOnceWithAComponent) {
     for (const auto& e : AxMenuActions::table()) {
         EXPECT_FALSE(seen.contains(e.menuId)) << e.menuId;
         seen.insert(e.menuId);
-        if (e.kind != AxMenuActionKind::LogoutConfirm) EXPECT_TRUE(e.component) << e.menuId;
+        if (e.kind != AxMenuActionKind::LogoutConfirm) {
+            EXPECT_TRUE(e.component) << e.menuId;
+        }
     }
     EXPECT_EQ(seen.size(), 127);
     EXPECT_EQ(AxMenuActions::find(16), nullptr);
