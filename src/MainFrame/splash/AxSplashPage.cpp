@@ -548,7 +548,7 @@ void AxSplashPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int inde
 void AxSplashPage::startBackgroundThread()
 {
     if (finished_) return;
-    stopBackgroundThread(); // a suggested update's "继续使用" may follow a run of its own
+    stopBackgroundThread(); // one thread at a time: the thread object is reused
     threadRunning_ = true;
     const int run = run_;
     thread_ = std::thread([this, run] { threadDuringConnection(run); });

@@ -23,8 +23,8 @@
 // the widget still sends a true result, so that the main interface opens.
 //
 // Ownership: the page owns its views, timers and the thread (joined before a new
-// start and in the destructor); the delegates it registers with (address manager, network
-// controller, bus) hold it weakly.
+// start and in the destructor); the delegates it registers with (address manager,
+// network controller, bus) hold it weakly.
 #include "MainFrame/framework/AxPageBase.h"
 #include "MainFrame/registration/AxRegristerSupportWidgets.h"
 #include "MainFrame/shell/AxSplashScreen.h"
