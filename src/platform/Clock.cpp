@@ -46,6 +46,14 @@ void RealClock::schedule(const std::shared_ptr<TimerState>& timer) {
         state->fire();
     });
     timer->qtimer = qt;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        // Timers run on the main thread's loop: a plain thread has no loop (Qt would
+        // refuse the timer), and callbacks belong to the main thread anyway.
+        qt->moveToThread(app->thread());
+        QMetaObject::invokeMethod(qt, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+        return;
+    }
     qt->start();
 }
 

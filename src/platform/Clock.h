@@ -43,7 +43,7 @@ private:
     bool virtual_;
 };
 
-// Production clock: Qt timers and the steady clock.
+// Production clock: Qt timers on the main thread and the steady clock.
 class RealClock final : public Clock {
 public:
     RealClock() : Clock(false) {}

@@ -1,6 +1,7 @@
 #pragma once
 // One-shot and repeating timers, delayed calls and posting to the main thread,
-// all on Clock::current().
+// all on Clock::current(). Timers and delayed calls run on the main thread's loop,
+// whichever thread starts them, so their callbacks always run on the main thread.
 #include "platform/Clock.h"
 #include <QObject>
 #include <QPointer>
@@ -19,7 +20,7 @@ public:
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
-    // Starts (or restarts) the timer on the calling thread's event loop.
+    // Starts (or restarts) the timer; it runs on the main thread (see above).
     void start(Millis interval, bool repeats, Callback cb, QObject* context = nullptr);
     void invalidate();
     bool isValid() const;

@@ -4,12 +4,41 @@
 #include "platform/Timer.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <optional>
+#include <utility>
 #include <thread>
 #include <vector>
 
 using namespace axp;
+
+namespace {
+
+// Collects Qt's warnings while it lives (from any thread).
+class QtWarnings {
+public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::handle); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    static QStringList taken() {
+        QMutexLocker lock(&mutex());
+        return std::exchange(list(), {});
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtDebugMsg || type == QtInfoMsg) return;
+        QMutexLocker lock(&mutex());
+        list() << text;
+    }
+    static QMutex& mutex() { static QMutex m; return m; }
+    static QStringList& list() { static QStringList l; return l; }
+    QtMessageHandler previous_ = nullptr;
+};
+
+} // namespace
 
 TEST(VirtualClock, FiresDueTimersInOrderOfDueTime) {
     ScopedVirtualClock vc;
@@ -91,6 +120,41 @@ TEST(PostToMain, FromAnotherThreadArrivesOnTheMainThread) {
     th.join();
     RunLoop::spinUntil([&] { return onMain.load(); }, 2000);
     EXPECT_TRUE(onMain.load());
+}
+
+// A plain thread has no event loop to run a timer: whatever clock is in force, a
+// timer or delayed call started there runs on the main thread, and one invalidated
+// there before it is due never runs.
+TEST(TimerOffTheMainThread, RunsOnTheMainThreadWithoutAQtWarning) {
+    for (const bool virtualClock : {false, true}) {
+        SCOPED_TRACE(virtualClock ? "virtual clock" : "real clock");
+        std::optional<ScopedVirtualClock> vc;
+        if (virtualClock) vc.emplace();
+        QtWarnings warnings;
+        std::atomic<int> onMain{0}, offMain{0}, cancelledRan{0};
+        auto note = [&] { ++(isMainThread() ? onMain : offMain); };
+        Timer oneShot, repeating, cancelled;
+        std::atomic<int> ticks{0};
+        std::thread th([&] {
+            oneShot.start(1, false, note);
+            after(1, nullptr, note);
+            repeating.start(1, true, [&] {
+                note();
+                if (++ticks == 3) repeating.invalidate();
+            });
+            cancelled.start(1, false, [&] { ++cancelledRan; });
+            cancelled.invalidate();
+        });
+        th.join();
+        EXPECT_TRUE(RunLoop::spinUntil([&] { return onMain.load() >= 5; }, 5000));
+        RunLoop::spinFor(20);
+        EXPECT_EQ(onMain.load(), 5); // one-shot, delayed call, three ticks
+        EXPECT_EQ(offMain.load(), 0);
+        EXPECT_EQ(cancelledRan.load(), 0);
+        EXPECT_FALSE(repeating.isValid());
+        const QStringList w = QtWarnings::taken();
+        EXPECT_TRUE(w.isEmpty()) << qPrintable(w.join(QLatin1Char('\n')));
+    }
 }
 
 TEST(RunLoop, SpinUnderVirtualClockJumpsToTheNextTimerWhenIdle) {

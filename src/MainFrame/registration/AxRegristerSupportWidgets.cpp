@@ -159,6 +159,12 @@ void AxRegristerSupportWidgets::setFrame(const axp::Rect& frame)
 void AxRegristerSupportWidgets::leftBtnClick()
 {
     removeFromSuperview();
+    // The host ends what it showed the widget for: the start-up then reports its
+    // one result and stops. Only a widget without a host ends the start-up itself.
+    if (AxRegristerSupportDelegate* d = backdelegate_.get()) {
+        d->regSupportUnLogin(this);
+        return;
+    }
     AxMessageCenter::sendMessage(2002, nullptr, nullptr, QVariantMap());
 }
 

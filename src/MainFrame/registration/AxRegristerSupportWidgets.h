@@ -71,6 +71,8 @@ public:
     bool isExit() const { return shouldExit_; }
     bool timerRunning() const { return timer_.isValid(); }
 
+    // "取消": takes the widget off and tells the host (regSupportUnLogin); without a
+    // host it sends message 2002, the end of the start-up.
     void leftBtnClick();
     void _loadSmsContent();
     void _layoutRegSupport(qint64 mode);

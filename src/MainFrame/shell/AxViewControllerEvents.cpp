@@ -190,7 +190,11 @@ void AxViewController::phyNetWorkStatusDidChange(int state) {
 
 void AxViewController::removeSplashView() {
     if (splashPage_ && splashPage_->superview()) {
+        // As any page that leaves: the splash stops its spinner and its listeners.
+        AxPage* splash = pageOf(splashPage_.data());
+        if (splash && splash->respondsTo(AxSel::ComponentWillDisappear)) splash->componentWillDisappear();
         splashPage_->removeFromSuperview();
+        if (splash && splash->respondsTo(AxSel::ComponentDidDisappear)) splash->componentDidDisappear();
         initAndEnterMain();
         return;
     }

@@ -228,8 +228,12 @@ void AxSplashPage::splashStart()
         _serverChoice();
         return;
     }
+    // The thread of an earlier start reads what this start rewrites (the answer
+    // wait, the step tickets): it ends before anything of this start is set up.
+    stopBackgroundThread();
     ++run_;
     finished_ = false;
+    handOverOwed_ = false;
     forcedUpdate_ = false;
     if (!listening_) {
         AxMessageCenter::registerListener(this, kMsgTcpConnected);
@@ -544,8 +548,7 @@ void AxSplashPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int inde
 void AxSplashPage::startBackgroundThread()
 {
     if (finished_) return;
-    // A thread of an earlier start stops before this start's own begins.
-    stopBackgroundThread();
+    stopBackgroundThread(); // one thread at a time: the thread object is reused
     threadRunning_ = true;
     const int run = run_;
     thread_ = std::thread([this, run] { threadDuringConnection(run); });
@@ -987,8 +990,18 @@ void AxSplashPage::clearEventStatus()
 
 void AxSplashPage::splashFinish(bool result)
 {
-    if (finished_) return;
+    if (finished_) {
+        // The expiry reported while the activation widget was up, and the root kept
+        // the splash for it: the widget's end still hands over to the main interface,
+        // once. The start itself was recorded with the first result.
+        if (result && handOverOwed_) {
+            handOverOwed_ = false;
+            AxMessageCenter::sendMessage(kMsgSplashResult, this, nullptr, {{QStringLiteral("AxParamKey_Result"), true}});
+        }
+        return;
+    }
     finished_ = true;
+    handOverOwed_ = isRegViewOnScreen();
     clearEventStatus();
     AxMessageCenter::sendMessage(kMsgSplashResult, this, nullptr, {{QStringLiteral("AxParamKey_Result"), result}});
     AxUserActionCenter::notifyUserAction(0);

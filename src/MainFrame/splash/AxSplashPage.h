@@ -18,11 +18,13 @@
 // answer handler, so an answer that comes after its step gave up cannot end the
 // wait of a later step, and an answer that comes before the wait began is not lost.
 // The result is reported once per start: whichever of the expire timer and the end
-// of the sequence comes first wins.
+// of the sequence comes first wins. One hand-over may follow: when the expiry came
+// while the activation widget was up (the root keeps the splash for it), the end of
+// the widget still sends a true result, so that the main interface opens.
 //
-// Ownership: the page owns its views, timers and the thread (joined in the
-// destructor); the delegates it registers with (address manager, network
-// controller, bus) hold it weakly.
+// Ownership: the page owns its views, timers and the thread (joined before a new
+// start and in the destructor); the delegates it registers with (address manager,
+// network controller, bus) hold it weakly.
 #include "MainFrame/framework/AxPageBase.h"
 #include "MainFrame/registration/AxRegristerSupportWidgets.h"
 #include "MainFrame/shell/AxSplashScreen.h"
@@ -95,7 +97,8 @@ public:
     bool onNetResponse(AxNetEvent& event) override;
     void networkAddrManagerDidReloadFinish(AxNetworkAddrManager* manager, bool success) override;
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
-    // Reports `result` (message 2002) unless this start reported already.
+    // Reports `result` (message 2002) unless this start reported already; after an
+    // expiry during the activation widget, the widget's end (true) still hands over.
     void splashFinish(bool result);
     void entryHomePage() { _entryHomePage(); }
     void setStatusDesc(const QString& text);
@@ -227,6 +230,7 @@ private:
     // One start = one run; the run that reported (or was replaced) reports nothing more.
     int run_ = 0;
     bool finished_ = true;
+    bool handOverOwed_ = false; // finished while the activation widget was up
 
     // Shared with the background thread, under condition_.
     axp::ConditionLock condition_;
