@@ -11,6 +11,7 @@
 #include "peer/TestCerts.h"
 #include "peer/registration/RegistrationServer.h"
 #include "platform/Clock.h"
+#include "platform/Reachability.h"
 #include "platform/ui/SmsComposer.h"
 #include "platform/ui/Window.h"
 #include "support/TestSandbox.h"
@@ -35,6 +36,8 @@ struct RegFixture : ::testing::Test {
     void SetUp() override
     {
         sandbox = std::make_unique<axtest::TestSandbox>();
+        // The peer is on loopback: count the machine as connected whatever its interfaces.
+        axp::Reachability::setFakeStatus(1);
         ax::AxConfigration::resetForTesting();
         ax::AxConfigration::sharedManager().loadConfigData();
         const axpeer::TestCerts& certs = axpeer::TestCerts::shared();
@@ -63,6 +66,7 @@ struct RegFixture : ::testing::Test {
         pump(nullptr, 50);
         ax::AxMessageCenter::removeAllListeners();
         ax::AxConfigration::resetForTesting();
+        axp::Reachability::setFakeStatus(std::nullopt);
         sandbox.reset();
     }
     static void set(const char* key, const QString& value)

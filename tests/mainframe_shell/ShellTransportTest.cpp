@@ -7,6 +7,7 @@
 #include "network/AxNetworkAddr.h"
 #include "network/AxNetworkController.h"
 #include "peer/AxPeer.h"
+#include "platform/Reachability.h"
 #include "support/Pump.h"
 
 using namespace ax;
@@ -31,6 +32,8 @@ private:
 struct ShellTransportTest : ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
+        // The peer is on loopback: count the machine as connected whatever its interfaces.
+        axp::Reachability::setFakeStatus(1);
         axpeer::Peer::Config c;
         c.tcp = true;
         ASSERT_TRUE(peer.start(c));
@@ -39,6 +42,7 @@ struct ShellTransportTest : ShellTest {
     }
     void TearDown() override {
         ShellTest::TearDown();
+        axp::Reachability::setFakeStatus(std::nullopt);
         peer.stop();
         pumpEvents(nullptr, 30);
     }
