@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kSubscribeFunction = 2561;
 constexpr int kAnswered[] = {AxQuoteReqType::RealTime, AxQuoteReqType::RealTimeExt, AxQuoteReqType::Field,
-                             AxQuoteReqType::SimpleInit};
+                             AxQuoteReqType::SimpleInit, AxQuoteReqType::KLine};
 
 // The raw body (tag "8") of a request, as far as the engine records it.
 template <typename R>
@@ -61,6 +61,7 @@ std::optional<QByteArray> QuoteServer::answerBody(int function, const QByteArray
     case AxQuoteReqType::RealTimeExt: return fixture_.realtimeAnswer(ask, true);
     case AxQuoteReqType::Field: return fixture_.fieldAnswer(ask);
     case AxQuoteReqType::SimpleInit: return fixture_.simpleInitAnswer();
+    case AxQuoteReqType::KLine: return history_.klineAnswer(ask);
     default: return std::nullopt;
     }
 }
@@ -78,6 +79,7 @@ void QuoteServer::subscribe(const QString& text)
 void QuoteServer::step()
 {
     fixture_.step();
+    history_.record();
     if (!realtime_.empty()) {
         Answer a;
         a.rawBody = fixture_.realtimePush(realtime_);

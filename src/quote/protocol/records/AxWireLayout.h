@@ -63,6 +63,14 @@ namespace ax {
     /* other data */                                                                         \
     X(OdTime) X(OdSecond) X(OdCurrent) X(OdOutside) X(OdInside) X(OdData1) X(OdData2)        \
     X(OdTradeState)                                                                          \
+    /* K-line bars, trend points, ticks, ex-rights, auction ticks, DDX, investment days */   \
+    X(BarDate) X(ClosePrice) X(Money) X(HtDate) X(HtPrevClose) X(HtSize) X(HpBuyCount)        \
+    X(HpSellCount) X(TkTime) X(TkDirection) X(TkSecond) X(TkVolume2) X(TkVolume)              \
+    X(XrTime) X(XrSg) X(XrPg) X(XrPgPrice) X(XrGive) X(XrShareDividend) X(XrWarrantDividend)   \
+    X(XrCashDividend) X(XrExDate) X(XrRegDate) X(XrPayDate) X(XrListDate) X(XrFactor)          \
+    X(XrCount) X(XrReserved) X(AuDate) X(AuTime) X(AuPrice) X(Ddx1) X(Ddx3) X(Ddx10)           \
+    X(IvBottomShape) X(IvBottomColor) X(IvOnLineShape) X(IvOnLineColor) X(IvLineShape)         \
+    X(IvLineColor) X(IvTopShape) X(IvTopColor)                                                 \
     /* Hong Kong volatility control and closing auction */                                   \
     X(VcmRefPrice) X(VcmReserved) X(VcmLowerPrice) X(VcmUpperPrice) X(VcmStartTime)          \
     X(VcmEndTime) X(VcmTimeStamp) X(CasReserved) X(CasIep) X(CasIev) X(CasRefPrice)          \

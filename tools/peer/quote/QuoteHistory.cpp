@@ -1,0 +1,258 @@
+#include "peer/quote/QuoteHistory.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+
+namespace axpeer {
+
+using namespace ax;
+
+namespace {
+
+// Little-endian writer of the peer's own bodies.
+struct Out {
+    QByteArray b;
+    template <typename T>
+    Out& le(T v)
+    {
+        char buf[sizeof(T)];
+        qToLittleEndian(v, buf);
+        b.append(buf, sizeof(T));
+        return *this;
+    }
+    Out& f32(float v)
+    {
+        std::uint32_t u;
+        std::memcpy(&u, &v, 4);
+        return le(u);
+    }
+    Out& code(const AxCodeInfo& c)
+    {
+        // Code type, then six bytes of the code (an option's code as a 32-bit number).
+        le(c.codeTypePattern());
+        char six[6] = {};
+        if ((c.codeTypePattern() & 0xF000) == 0x7000) {
+            qToLittleEndian(static_cast<std::int32_t>(c.getCode().toLongLong()), six);
+        } else {
+            const QByteArray u = c.getCode().toUtf8().left(6);
+            std::memcpy(six, u.constData(), static_cast<std::size_t>(u.size()));
+        }
+        b.append(six, 6);
+        return *this;
+    }
+    Out& zeros(int n)
+    {
+        b.append(QByteArray(n, '\0'));
+        return *this;
+    }
+    // The 16-byte data head: type, index 0, operate 0, key 0, code info (or zeros).
+    Out& head(std::uint16_t type, const std::optional<AxCodeInfo>& c = std::nullopt)
+    {
+        le(type).le(std::uint8_t{0}).le(std::uint8_t{0}).le(std::int32_t{0});
+        return c ? code(*c) : zeros(8);
+    }
+};
+
+// Reads little-endian values of an ask at fixed offsets.
+struct In {
+    const QByteArray& a;
+    bool has(int offset, int n) const { return offset >= 0 && offset + n <= a.size(); }
+    template <typename T>
+    T at(int offset) const
+    {
+        return qFromLittleEndian<T>(a.constData() + offset);
+    }
+    std::optional<AxCodeInfo> codeAt(int offset) const
+    {
+        if (!has(offset, 8))
+            return std::nullopt;
+        const auto type = at<std::uint16_t>(offset);
+        QString text;
+        if ((type & 0xF000) == 0x7000) {
+            text = QString::number(at<std::int32_t>(offset + 2));
+        } else {
+            int n = 0;
+            while (n < 6 && a[offset + 2 + n] != '\0')
+                ++n;
+            text = QString::fromUtf8(a.constData() + offset + 2, n);
+        }
+        return AxCodeInfo(text, static_cast<std::int16_t>(type));
+    }
+};
+
+constexpr int kAskItems = 20; // data head, item count, field count
+
+// Minutes of a period; 0 for day, week and month.
+int periodMinutes(std::uint16_t period)
+{
+    switch (period) {
+    case 0x00C0: return 1;
+    case 0x0030: return 5;
+    case 0x0040: return 15;
+    case 0x0050: return 30;
+    case 0x0060: return 60;
+    case 0x0070: return 120;
+    default: return 0;
+    }
+}
+
+QDate previousWeekday(QDate d)
+{
+    do
+        d = d.addDays(-1);
+    while (d.dayOfWeek() > 5);
+    return d;
+}
+
+} // namespace
+
+QuoteHistory::QuoteHistory(const QuoteFixture& fixture) : fixture_(fixture) {}
+
+void QuoteHistory::advanceMinutes(int n)
+{
+    minute_ = std::clamp(minute_ + n, 0, kMinutesPerDay - 1);
+}
+
+int QuoteHistory::clockOfMinute(int m)
+{
+    const int fromMidnight = m <= 120 ? 9 * 60 + 30 + m : 13 * 60 + (m - 120);
+    return fromMidnight / 60 * 100 + fromMidnight % 60;
+}
+
+std::optional<std::uint32_t> QuoteHistory::minuteDate(const QDate& d, int hhmm)
+{
+    const std::uint64_t v = static_cast<std::uint64_t>(d.year() - 1990) * 100000000ull +
+                            static_cast<std::uint64_t>(d.month()) * 1000000ull +
+                            static_cast<std::uint64_t>(d.day()) * 10000ull + static_cast<std::uint64_t>(hhmm);
+    if (d.year() < 1990 || v > 0xFFFFFFFFull)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(v);
+}
+
+void QuoteHistory::record()
+{
+    ++trades_;
+    for (const QuoteFixture::Security& s : fixture_.securities()) {
+        Tick t;
+        t.minute = static_cast<std::int16_t>(minute_);
+        auto& list = ticks_[s.code];
+        t.second = static_cast<std::uint8_t>((list.empty() || list.back().minute != minute_) ? 0
+                                                                                            : (list.back().second + 7) % 60);
+        t.price = static_cast<std::uint32_t>(s.price);
+        t.volume = static_cast<std::uint32_t>(s.volume);
+        t.bid = static_cast<std::uint32_t>(s.price - s.tick);
+        t.ask = static_cast<std::uint32_t>(s.price + s.tick);
+        // Every third trade takes the bid; the others lift the ask.
+        t.direction = trades_ % 3 == 0 ? 'S' : 'B';
+        t.openInterest = static_cast<std::uint32_t>(1000 + trades_);
+        list.push_back(t);
+    }
+}
+
+const std::vector<QuoteHistory::Tick>& QuoteHistory::ticksOf(const AxCodeInfo& code) const
+{
+    static const std::vector<Tick> none;
+    const QuoteFixture::Security* s = fixture_.find(code);
+    auto it = s ? ticks_.find(s->code) : ticks_.end();
+    return it == ticks_.end() ? none : it->second;
+}
+
+std::vector<QuoteHistory::Bar> QuoteHistory::barsOf(const AxCodeInfo& code, std::uint16_t period) const
+{
+    std::vector<Bar> bars;
+    const QuoteFixture::Security* s = fixture_.find(code);
+    if (!s)
+        return bars;
+    const int step = periodMinutes(period);
+    if (step == 0 && period != 0x0010 && period != 0x0080 && period != 0x0090)
+        return bars;
+    // Dates from the newest back, by calendar arithmetic.
+    std::vector<std::uint32_t> dates;
+    QDate day = tradeDate();
+    int endMinute = kMinutesPerDay;
+    for (int i = 0; i < kBarsPerPeriod; ++i) {
+        if (step == 0) {
+            const QDate d = period == 0x0010 ? day : period == 0x0080 ? tradeDate().addDays(-7 * i)
+                                                                      : tradeDate().addMonths(-i);
+            dates.push_back(static_cast<std::uint32_t>(d.year() * 10000 + d.month() * 100 + d.day()));
+            day = previousWeekday(day);
+        } else {
+            dates.push_back(minuteDate(day, clockOfMinute(endMinute)).value_or(0));
+            endMinute -= step;
+            if (endMinute <= 0) {
+                endMinute = kMinutesPerDay;
+                day = previousWeekday(day);
+            }
+        }
+    }
+    std::reverse(dates.begin(), dates.end());
+    for (int i = 0; i < kBarsPerPeriod; ++i) {
+        Bar b;
+        b.date = dates[static_cast<std::size_t>(i)];
+        const std::int64_t close = s->prevClose + ((i * 37) % 21 - 10) * s->tick;
+        const std::int64_t open = close - ((i % 3) - 1) * s->tick;
+        b.close = static_cast<std::uint32_t>(close);
+        b.open = static_cast<std::uint32_t>(open);
+        b.high = static_cast<std::uint32_t>(std::max(open, close) + s->tick);
+        b.low = static_cast<std::uint32_t>(std::min(open, close) - s->tick);
+        b.volume = static_cast<std::uint32_t>((1000 + i * 10) * s->hand);
+        b.money = static_cast<std::uint32_t>(static_cast<std::int64_t>(b.volume) * close / s->unit);
+        b.extra = static_cast<std::uint32_t>(i);
+        bars.push_back(b);
+    }
+    if (period == 0x0010) {
+        // Today's bar follows the trading day.
+        Bar& t = bars.back();
+        t.open = static_cast<std::uint32_t>(s->open);
+        t.high = static_cast<std::uint32_t>(s->high);
+        t.low = static_cast<std::uint32_t>(s->low);
+        t.close = static_cast<std::uint32_t>(s->price);
+        t.volume = static_cast<std::uint32_t>(s->volume);
+        t.money = static_cast<std::uint32_t>(s->amount);
+    }
+    return bars;
+}
+
+std::vector<std::pair<std::int32_t, std::uint32_t>> QuoteHistory::trendOf(const AxCodeInfo& code) const
+{
+    std::vector<std::pair<std::int32_t, std::uint32_t>> points(static_cast<std::size_t>(minute_ + 1), {0, 0});
+    std::uint32_t volume = 0;
+    const auto& ticks = ticksOf(code);
+    auto it = ticks.begin();
+    for (int m = 0; m <= minute_; ++m) {
+        std::int32_t price = 0;
+        for (; it != ticks.end() && it->minute == m; ++it) {
+            price = static_cast<std::int32_t>(it->price);
+            volume = it->volume;
+        }
+        points[static_cast<std::size_t>(m)] = {price, volume};
+    }
+    return points;
+}
+
+std::optional<QByteArray> QuoteHistory::klineAnswer(const QByteArray& ask) const
+{
+    // Item: periodNum i16, size i16, beginPosition i32, day i16, period u16, code 8.
+    In in{ask};
+    if (!in.has(kAskItems, 20))
+        return std::nullopt;
+    const auto begin = std::max<std::int64_t>(0, in.at<std::int32_t>(kAskItems + 4));
+    const auto count = std::max<std::int64_t>(0, in.at<std::int16_t>(kAskItems + 8));
+    const auto period = in.at<std::uint16_t>(kAskItems + 10);
+    const auto code = in.codeAt(kAskItems + 12);
+    const std::vector<Bar> all = barsOf(*code, period);
+    // `begin` newest bars are passed over; the run ends there.
+    const std::int64_t end = std::max<std::int64_t>(0, static_cast<std::int64_t>(all.size()) - begin);
+    const std::int64_t first = std::max<std::int64_t>(0, end - count);
+    Out out;
+    out.head(AxQuoteReqType::KLine, code);
+    out.le(static_cast<std::int32_t>(end - first));
+    for (std::int64_t i = first; i < end; ++i) {
+        const Bar& b = all[static_cast<std::size_t>(i)];
+        out.le(b.date).le(b.open).le(b.high).le(b.low).le(b.close).le(b.money).le(b.volume).le(b.extra);
+    }
+    return out.b;
+}
+
+} // namespace axpeer
