@@ -1,5 +1,8 @@
 #include "peer/quote/QuoteHistory.h"
 
+#include "quote/protocol/frame/AxQuoteTypes.h"
+#include "quote/protocol/records/AxRecordLayouts.h"
+
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -252,6 +255,159 @@ std::optional<QByteArray> QuoteHistory::klineAnswer(const QByteArray& ask) const
         const Bar& b = all[static_cast<std::size_t>(i)];
         out.le(b.date).le(b.open).le(b.high).le(b.low).le(b.close).le(b.money).le(b.volume).le(b.extra);
     }
+    return out.b;
+}
+
+} // namespace axpeer
+
+namespace axpeer {
+
+namespace {
+
+// Other data: time, second, current, outside, inside, data1, data2.
+void appendOther(Out& out, const QuoteFixture::Security& s, int minute)
+{
+    out.le(static_cast<std::int16_t>(minute)).le(std::uint16_t{0});
+    out.le(static_cast<std::uint32_t>(s.hand)).le(static_cast<std::uint32_t>(s.volume / 2))
+        .le(static_cast<std::uint32_t>(s.volume - s.volume / 2)).le(std::int32_t{0}).le(std::int32_t{0});
+}
+
+void appendSlot(Out& out, const QuoteFixture::Security& s, int slotSize)
+{
+    QByteArray slot(slotSize, '\0');
+    if (const AxRecordLayout* l = QuoteHistory::slotRecord(s.code.codeTypePattern(), slotSize)) {
+        AxRecordValues v(*l);
+        QuoteFixture::fillRecord(s, v);
+        l->encode(v, reinterpret_cast<std::uint8_t*>(slot.data()));
+    }
+    out.b.append(slot);
+}
+
+void appendTick(Out& out, const QuoteHistory::Tick& t)
+{
+    out.le(t.minute).le(t.direction).le(t.second).le(t.price).le(t.volume).le(t.bid).le(t.ask).le(t.openInterest);
+}
+
+} // namespace
+
+const AxRecordLayout* QuoteHistory::slotRecord(std::uint16_t t, int slotSize)
+{
+    const bool ext = slotSize > 112;
+    const std::uint16_t market = t & 0xF000, bourse = t & 0xFF00, kind = t & 0x00FF;
+    const AxRecordLayout* l = nullptr;
+    switch (market) {
+    case 0x1000:
+    case 0x3000:
+        if (ext)
+            l = kind == 0 ? &axIndexRealtimeExtLayout() : &axStockRealtimeExtLayout();
+        else
+            l = kind == 0 ? &axIndexRealtimeLayout() : &axStockRealtimeLayout();
+        break;
+    case 0x2000: l = ext ? &axHongKongRealtimeExtLayout() : &axHongKongRealtimeLayout(); break;
+    case 0x9000: l = ext ? nullptr : &axUsStockRealtimeLayout(); break;
+    case 0x4000: l = &axFuturesRealtimeLayout(); break;
+    case 0x8000: l = &axForexRealtimeLayout(); break;
+    case 0x6000: l = ext ? (bourse == 0x6100 ? &axSpotRealtimeLayout() : &axCommoditiesRealtimeLayout()) : nullptr; break;
+    case 0x5000:
+        if (bourse == 0x5100)
+            l = ext ? &axIndexRealtimeExtLayout() : &axIndexRealtimeLayout();
+        else if (bourse == 0x5300 || bourse == 0x5400)
+            l = &axFuturesRealtimeLayout();
+        break;
+    case 0x7000: l = &axOptionRealtimeLayout(); break;
+    default: break;
+    }
+    return l && l->length() <= slotSize ? l : nullptr;
+}
+
+std::optional<QByteArray> QuoteHistory::trendAnswer(const QByteArray& ask, bool ext) const
+{
+    In in{ask};
+    const auto code = in.codeAt(kAskItems);
+    const QuoteFixture::Security* s = code ? fixture_.find(*code) : nullptr;
+    if (!s)
+        return std::nullopt;
+    const auto points = trendOf(s->code);
+    Out out;
+    out.head(ext ? AxQuoteReqType::TrendExt : AxQuoteReqType::Trend, s->code);
+    out.le(static_cast<std::uint16_t>(points.size())).le(std::uint16_t{0});
+    appendOther(out, *s, minute_);
+    appendSlot(out, *s, ext ? 136 : 112);
+    for (const auto& [price, volume] : points) {
+        if (ext)
+            out.le(std::int16_t{20}).le(std::int16_t{1});
+        out.le(price).le(volume);
+        if (ext)
+            out.le(std::uint32_t{0}).le(std::uint32_t{0});
+    }
+    return out.b;
+}
+
+std::optional<QByteArray> QuoteHistory::leadAnswer(const QByteArray& ask) const
+{
+    In in{ask};
+    const auto code = in.codeAt(kAskItems);
+    const QuoteFixture::Security* s = code ? fixture_.find(*code) : nullptr;
+    if (!s)
+        return std::nullopt;
+    const auto points = trendOf(s->code);
+    Out out;
+    out.head(AxQuoteReqType::Lead, s->code);
+    QByteArray index(80, '\0');
+    AxRecordValues v(axIndexRealtimeLayout());
+    QuoteFixture::fillRecord(*s, v);
+    axIndexRealtimeLayout().encode(v, reinterpret_cast<std::uint8_t*>(index.data()));
+    out.b.append(index);
+    out.le(static_cast<std::int16_t>(points.size())).le(std::uint16_t{0});
+    int m = 0;
+    for (const auto& [price, volume] : points) {
+        out.le(price).le(static_cast<std::int32_t>(volume)).le(static_cast<std::int16_t>(m % 50 - 25))
+            .le(static_cast<std::uint16_t>(100 + m)).le(static_cast<std::uint16_t>(200 + m)).le(std::uint16_t{0});
+        ++m;
+    }
+    return out.b;
+}
+
+std::optional<QByteArray> QuoteHistory::latestTicksAnswer(const QByteArray& ask) const
+{
+    In in{ask};
+    if (!in.has(kAskItems, 12))
+        return std::nullopt;
+    const auto code = in.codeAt(kAskItems);
+    const auto count = std::max<std::int64_t>(0, in.at<std::int16_t>(kAskItems + 8));
+    const auto& ticks = ticksOf(*code);
+    const std::int64_t n = std::min<std::int64_t>(count, static_cast<std::int64_t>(ticks.size()));
+    Out out;
+    out.head(AxQuoteReqType::LimitTick, code);
+    out.le(static_cast<std::uint16_t>(n));
+    if (n)
+        out.le(std::uint16_t{0});
+    for (auto it = ticks.end() - n; it != ticks.end(); ++it)
+        appendTick(out, *it);
+    return out.b;
+}
+
+std::optional<QByteArray> QuoteHistory::minutePageAnswer(const QByteArray& ask) const
+{
+    In in{ask};
+    if (!in.has(kAskItems, 16))
+        return std::nullopt;
+    const auto code = in.codeAt(kAskItems);
+    const int from = in.at<std::int16_t>(kAskItems + 8) - 1;
+    const auto skip = std::max<std::int64_t>(0, in.at<std::int16_t>(kAskItems + 10));
+    const auto count = std::max<std::int64_t>(0, in.at<std::int16_t>(kAskItems + 12));
+    std::vector<Tick> page;
+    for (const Tick& t : ticksOf(*code))
+        if (t.minute >= from)
+            page.push_back(t);
+    const auto total = static_cast<std::uint32_t>(page.size());
+    const std::int64_t first = std::min<std::int64_t>(skip, static_cast<std::int64_t>(page.size()));
+    const std::int64_t last = std::min<std::int64_t>(first + count, static_cast<std::int64_t>(page.size()));
+    Out out;
+    out.head(AxQuoteReqType::MinutePageTick, code);
+    out.le(total).le(static_cast<std::uint32_t>(last - first));
+    for (std::int64_t i = last - 1; i >= first; --i)
+        appendTick(out, page[static_cast<std::size_t>(i)]);
     return out.b;
 }
 

@@ -58,6 +58,20 @@ public:
 
     // --- answer bodies (nothing for an ask the peer cannot read) -------------------
     std::optional<QByteArray> klineAnswer(const QByteArray& ask) const;
+    // Trend (0x0301, 112-byte slot, 8-byte points), extended trend (0x030B, 136, 20)
+    // and lead (0x0702) of the ask's code, with the code in the answer head.
+    std::optional<QByteArray> trendAnswer(const QByteArray& ask, bool ext) const;
+    std::optional<QByteArray> leadAnswer(const QByteArray& ask) const;
+    // The newest `count` ticks (as asked), oldest first.
+    std::optional<QByteArray> latestTicksAnswer(const QByteArray& ask) const;
+    // A minute page: the ticks from minute nMin - 1 (nMin counts minutes from 1) on,
+    // oldest first, of which nOffset are passed over and nCount taken; sent newest
+    // first, with the number from that minute on as the total.
+    std::optional<QByteArray> minutePageAnswer(const QByteArray& ask) const;
+
+    // The slot a trend answer gives a code type's record: its layout, or null when the
+    // type has none or its record does not fit the slot.
+    static const ax::AxRecordLayout* slotRecord(std::uint16_t codeType, int slotSize);
 
 private:
     const QuoteFixture& fixture_;

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kSubscribeFunction = 2561;
 constexpr int kAnswered[] = {AxQuoteReqType::RealTime, AxQuoteReqType::RealTimeExt, AxQuoteReqType::Field,
-                             AxQuoteReqType::SimpleInit, AxQuoteReqType::KLine};
+                             AxQuoteReqType::SimpleInit, AxQuoteReqType::KLine,
+                             AxQuoteReqType::Trend, AxQuoteReqType::TrendExt, AxQuoteReqType::Lead,
+                             AxQuoteReqType::LimitTick, AxQuoteReqType::MinutePageTick};
 
 // The raw body (tag "8") of a request, as far as the engine records it.
 template <typename R>
@@ -62,6 +64,11 @@ std::optional<QByteArray> QuoteServer::answerBody(int function, const QByteArray
     case AxQuoteReqType::Field: return fixture_.fieldAnswer(ask);
     case AxQuoteReqType::SimpleInit: return fixture_.simpleInitAnswer();
     case AxQuoteReqType::KLine: return history_.klineAnswer(ask);
+    case AxQuoteReqType::Trend: return history_.trendAnswer(ask, false);
+    case AxQuoteReqType::TrendExt: return history_.trendAnswer(ask, true);
+    case AxQuoteReqType::Lead: return history_.leadAnswer(ask);
+    case AxQuoteReqType::LimitTick: return history_.latestTicksAnswer(ask);
+    case AxQuoteReqType::MinutePageTick: return history_.minutePageAnswer(ask);
     default: return std::nullopt;
     }
 }
