@@ -3,6 +3,8 @@
 #include "quote/protocol/frame/AxQuoteTypes.h"
 #include "quote/protocol/records/AxRecordLayouts.h"
 
+#include <QDateTime>
+#include <QTimeZone>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -408,6 +410,206 @@ std::optional<QByteArray> QuoteHistory::minutePageAnswer(const QByteArray& ask) 
     out.le(total).le(static_cast<std::uint32_t>(last - first));
     for (std::int64_t i = last - 1; i >= first; --i)
         appendTick(out, page[static_cast<std::size_t>(i)]);
+    return out.b;
+}
+
+} // namespace axpeer
+
+namespace axpeer {
+
+namespace {
+
+qint64 exchangeMidnight(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0), QTimeZone(8 * 3600)).toSecsSinceEpoch();
+}
+
+std::vector<AxCodeInfo> codesOf(const QByteArray& ask)
+{
+    std::vector<AxCodeInfo> codes;
+    In in{ask};
+    for (int at = kAskItems; in.has(at, 8); at += 8)
+        codes.push_back(*in.codeAt(at));
+    return codes;
+}
+
+} // namespace
+
+std::vector<QuoteHistory::XREvent> QuoteHistory::exRightsOf(const AxCodeInfo& code)
+{
+    if (code.getCode() == QLatin1String("600000"))
+        return {{QDate(2023, 7, 20), 0.3f, 0, 0, 0.41f}, {QDate(2024, 5, 30), 0, 0.1f, 8.5f, 0.2f}};
+    if (code.getCode() == QLatin1String("000001"))
+        return {{QDate(2024, 6, 14), 0, 0, 0, 0.719f}};
+    return {};
+}
+
+std::vector<QuoteHistory::XREventHK> QuoteHistory::exRightsHKOf(const AxCodeInfo& code)
+{
+    if (code.getCode() == QLatin1String("00700"))
+        return {{20230518, 2.4f, 0.9937f}, {20240517, 3.4f, 0.9911f}};
+    return {};
+}
+
+std::optional<QByteArray> QuoteHistory::exRightsAnswer(const QByteArray& ask, bool hongKong) const
+{
+    std::vector<const QuoteFixture::Security*> found;
+    for (const AxCodeInfo& c : codesOf(ask))
+        if (const QuoteFixture::Security* s = fixture_.find(c))
+            found.push_back(s);
+    Out out;
+    out.head(hongKong ? AxQuoteReqType::SimpleXRHK : AxQuoteReqType::SimpleXR);
+    out.le(static_cast<std::uint16_t>(found.size()));
+    if (!hongKong)
+        out.le(std::uint8_t{1});
+    out.le(static_cast<std::int16_t>(found.size()));
+    for (const QuoteFixture::Security* s : found) {
+        out.code(s->code);
+        if (hongKong) {
+            const auto events = exRightsHKOf(s->code);
+            out.le(static_cast<std::uint16_t>(events.size())).le(std::uint16_t{0});
+            for (const XREventHK& e : events)
+                out.f32(0).f32(0).f32(e.cashDividend).le(e.exDate).le(e.exDate - 1).le(e.exDate + 20).le(std::int32_t{0})
+                    .f32(e.factor);
+        } else {
+            const auto events = exRightsOf(s->code);
+            out.le(static_cast<std::uint16_t>(events.size())).le(std::uint16_t{0});
+            for (const XREvent& e : events)
+                out.le(static_cast<std::int32_t>(exchangeMidnight(e.day))).f32(e.bonus).f32(e.rights).f32(e.rightsPrice)
+                    .f32(e.dividend);
+        }
+    }
+    return out.b;
+}
+
+const AxRecordLayout* QuoteHistory::hisSlotRecord(std::uint16_t t)
+{
+    const std::uint16_t kind = t & 0x00FF;
+    switch (t & 0xF000) {
+    case 0x1000:
+    case 0x3000:
+        if (kind == 0)
+            return &axIndexRealtimeLayout();
+        if ((kind >= 1 && kind <= 10) || kind == 13 || kind == 17)
+            return &axStockRealtimeLayout();
+        return nullptr;
+    case 0x4000:
+    case 0x5000: return &axFuturesRealtimeLayout();
+    case 0x2000: return &axHongKongRealtimeLayout();
+    case 0x8000: return &axForexRealtimeLayout();
+    default: return nullptr; // the option record (132 bytes) does not fit the slot
+    }
+}
+
+std::optional<QByteArray> QuoteHistory::hisTrendAnswer(const QByteArray& ask) const
+{
+    In in{ask};
+    if (!in.has(kAskItems, 12))
+        return std::nullopt;
+    const auto code = in.codeAt(kAskItems);
+    const QuoteFixture::Security* s = fixture_.find(*code);
+    if (!s)
+        return std::nullopt;
+    const auto day = in.at<std::uint32_t>(kAskItems + 8);
+    Out out;
+    out.head(AxQuoteReqType::HisTrend, s->code);
+    out.le(day).le(static_cast<std::uint32_t>(s->prevClose));
+    QByteArray slot(112, '\0');
+    if (const AxRecordLayout* l = hisSlotRecord(s->code.codeTypePattern())) {
+        AxRecordValues v(*l);
+        QuoteFixture::fillRecord(*s, v);
+        l->encode(v, reinterpret_cast<std::uint8_t*>(slot.data()));
+    }
+    out.b.append(slot);
+    out.le(static_cast<std::int16_t>(kMinutesPerDay)).le(std::uint16_t{0});
+    for (int m = 0; m < kMinutesPerDay; ++m) {
+        const auto price = static_cast<std::uint32_t>(s->prevClose + ((m * 13 + static_cast<int>(day % 7)) % 9 - 4) * s->tick);
+        out.le(price).le(static_cast<std::uint32_t>((m + 1) * 100 * s->hand)).f32(static_cast<float>(price))
+            .le(static_cast<std::uint32_t>(m)).le(static_cast<std::uint32_t>(2 * m));
+    }
+    return out.b;
+}
+
+std::vector<std::tuple<std::uint32_t, std::uint32_t, std::int64_t>> QuoteHistory::auctionOf(const AxCodeInfo& code) const
+{
+    std::vector<std::tuple<std::uint32_t, std::uint32_t, std::int64_t>> steps;
+    const QuoteFixture::Security* s = fixture_.find(code);
+    if (!s)
+        return steps;
+    const QDate d = tradeDate();
+    for (int i = 0; i < kAuctionSteps; ++i) {
+        const QTime t = QTime(9, 15).addSecs(10 * i);
+        steps.emplace_back(static_cast<std::uint32_t>(d.year() * 10000 + d.month() * 100 + d.day()),
+                           static_cast<std::uint32_t>(t.hour() * 10000 + t.minute() * 100 + t.second()),
+                           s->prevClose + (i % 5 - 2) * s->tick);
+    }
+    return steps;
+}
+
+std::optional<QByteArray> QuoteHistory::auctionAnswer(const QByteArray& ask) const
+{
+    In in{ask};
+    if (!in.has(kAskItems, 12))
+        return std::nullopt;
+    const auto code = in.codeAt(kAskItems);
+    const auto offset = in.at<std::uint16_t>(kAskItems + 8);
+    const auto count = in.at<std::uint16_t>(kAskItems + 10);
+    const auto steps = auctionOf(*code);
+    const std::size_t first = std::min<std::size_t>(offset, steps.size());
+    const std::size_t last = std::min<std::size_t>(first + count, steps.size());
+    Out out;
+    out.head(AxQuoteReqType::DynAuctionTick, code);
+    out.le(static_cast<std::uint16_t>(last - first)).le(std::uint16_t{0});
+    for (std::size_t i = first; i < last; ++i) {
+        const auto& [d, t, p] = steps[i];
+        out.le(d).le(t).le(p);
+    }
+    return out.b;
+}
+
+std::optional<QByteArray> QuoteHistory::ddxAnswer(const QByteArray& ask) const
+{
+    In in{ask};
+    const auto code = in.codeAt(kAskItems);
+    if (!code || !fixture_.find(*code))
+        return std::nullopt;
+    Out out;
+    out.head(0);
+    out.le(std::int16_t{1}).le(std::uint16_t{0}).code(*code).f32(0.5f).f32(-1.25f).f32(3.0f);
+    return out.b;
+}
+
+std::optional<QByteArray> QuoteHistory::investAnswer(const QByteArray& ask) const
+{
+    // Code info (when set), period, begin, count, cycle: the cycle ends the item.
+    In in{ask};
+    if (!in.has(kAskItems, 8))
+        return std::nullopt;
+    const int end = static_cast<int>(ask.size());
+    const int months = std::clamp<int>(in.at<std::int16_t>(end - 2), 0, 120);
+    const std::optional<AxCodeInfo> code = end - kAskItems >= 16 ? in.codeAt(kAskItems) : std::nullopt;
+    const QuoteFixture::Security* s = code ? fixture_.find(*code) : nullptr;
+    if (!s)
+        s = fixture_.find(AxCodeInfo(QStringLiteral("1A0001"), 0x1100));
+    std::vector<QDate> days;
+    for (QDate d = tradeDate().addMonths(-months).addDays(1); d <= tradeDate(); d = d.addDays(1))
+        if (d.dayOfWeek() <= 5)
+            days.push_back(d);
+    Out out;
+    out.head(0);
+    out.le(static_cast<std::uint16_t>(days.size())).le(std::uint16_t{0});
+    int i = 0;
+    for (const QDate& d : days) {
+        const auto close = static_cast<std::uint32_t>(s->prevClose + (i % 7 - 3) * s->tick);
+        out.le(static_cast<std::uint32_t>(d.year() * 10000 + d.month() * 100 + d.day()))
+            .le(close).le(close + static_cast<std::uint32_t>(s->tick)).le(close - static_cast<std::uint32_t>(s->tick))
+            .le(close).le(static_cast<std::uint32_t>(1000 + i)).le(static_cast<std::uint32_t>(100 + i)).le(std::uint32_t{0});
+        out.le(static_cast<std::uint8_t>(i % 3)).le(std::int32_t{0xFF0000});
+        out.le(std::uint8_t{1}).le(std::int32_t{0x00FF00});
+        out.le(std::uint8_t{2}).le(std::int32_t{0x0000FF});
+        out.le(std::uint8_t{3}).le(static_cast<std::int32_t>(0x7F123456));
+        ++i;
+    }
     return out.b;
 }
 

@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <map>
+#include <tuple>
 
 namespace axpeer {
 
@@ -69,9 +70,37 @@ public:
     // first, with the number from that minute on as the total.
     std::optional<QByteArray> minutePageAnswer(const QByteArray& ask) const;
 
+    // Ex-rights blocks (mainland 0x040D with its version byte, Hong Kong 0x1396) of the
+    // ask's codes that the fixture holds, in the order asked.
+    std::optional<QByteArray> exRightsAnswer(const QByteArray& ask, bool hongKong) const;
+    // The curve of a past day (0x0304): 240 minutes, previous close, the slot record.
+    std::optional<QByteArray> hisTrendAnswer(const QByteArray& ask) const;
+    // Auction steps (0x021A) from offset, at most count.
+    std::optional<QByteArray> auctionAnswer(const QByteArray& ask) const;
+    // DDX values (0x1390) and investment days (0x1392) over the asked months.
+    std::optional<QByteArray> ddxAnswer(const QByteArray& ask) const;
+    std::optional<QByteArray> investAnswer(const QByteArray& ask) const;
+
+    // A mainland event: its day (the exchange's midnight, UTC+8) and per-share figures.
+    struct XREvent {
+        QDate day;
+        float bonus = 0, rights = 0, rightsPrice = 0, dividend = 0;
+    };
+    struct XREventHK {
+        std::int32_t exDate = 0;
+        float cashDividend = 0, factor = 1;
+    };
+    static std::vector<XREvent> exRightsOf(const ax::AxCodeInfo& code);
+    static std::vector<XREventHK> exRightsHKOf(const ax::AxCodeInfo& code);
+    static constexpr int kAuctionSteps = 30;
+    // The 30 auction steps of a security: date, time hhmmss, price.
+    std::vector<std::tuple<std::uint32_t, std::uint32_t, std::int64_t>> auctionOf(const ax::AxCodeInfo& code) const;
+
     // The slot a trend answer gives a code type's record: its layout, or null when the
     // type has none or its record does not fit the slot.
     static const ax::AxRecordLayout* slotRecord(std::uint16_t codeType, int slotSize);
+    // The same for the history trend's 112-byte slot, which has its own table.
+    static const ax::AxRecordLayout* hisSlotRecord(std::uint16_t codeType);
 
 private:
     const QuoteFixture& fixture_;

@@ -12,7 +12,9 @@ constexpr int kSubscribeFunction = 2561;
 constexpr int kAnswered[] = {AxQuoteReqType::RealTime, AxQuoteReqType::RealTimeExt, AxQuoteReqType::Field,
                              AxQuoteReqType::SimpleInit, AxQuoteReqType::KLine,
                              AxQuoteReqType::Trend, AxQuoteReqType::TrendExt, AxQuoteReqType::Lead,
-                             AxQuoteReqType::LimitTick, AxQuoteReqType::MinutePageTick};
+                             AxQuoteReqType::LimitTick, AxQuoteReqType::MinutePageTick,
+                             AxQuoteReqType::SimpleXR, AxQuoteReqType::SimpleXRHK, AxQuoteReqType::HisTrend,
+                             AxQuoteReqType::DynAuctionTick, AxQuoteReqType::DDX, AxQuoteReqType::InvestData};
 
 // The raw body (tag "8") of a request, as far as the engine records it.
 template <typename R>
@@ -69,6 +71,12 @@ std::optional<QByteArray> QuoteServer::answerBody(int function, const QByteArray
     case AxQuoteReqType::Lead: return history_.leadAnswer(ask);
     case AxQuoteReqType::LimitTick: return history_.latestTicksAnswer(ask);
     case AxQuoteReqType::MinutePageTick: return history_.minutePageAnswer(ask);
+    case AxQuoteReqType::SimpleXR: return history_.exRightsAnswer(ask, false);
+    case AxQuoteReqType::SimpleXRHK: return history_.exRightsAnswer(ask, true);
+    case AxQuoteReqType::HisTrend: return history_.hisTrendAnswer(ask);
+    case AxQuoteReqType::DynAuctionTick: return history_.auctionAnswer(ask);
+    case AxQuoteReqType::DDX: return history_.ddxAnswer(ask);
+    case AxQuoteReqType::InvestData: return history_.investAnswer(ask);
     default: return std::nullopt;
     }
 }

@@ -1,5 +1,7 @@
 #include "quote/protocol/answers/AxKLine.h"
 
+#include "platform/NumberText.h"
+
 namespace ax {
 
 namespace {
@@ -106,7 +108,8 @@ bool AxQuoteKLineRange::addRangeWithBegin(std::int64_t begin, std::int64_t end)
 {
     if (begin < 0 || end < 0 || begin > 0x7FFFFFFF || end > 0x7FFFFFFF)
         return false;
-    requestData_.addRequestRange(QStringLiteral("%1-%2").arg(begin).arg(end));
+    requestData_.addRequestRange(axp::fixedText(static_cast<double>(begin), 0) + QLatin1Char('-') +
+                                 axp::fixedText(static_cast<double>(end), 0));
     return true;
 }
 
