@@ -14,16 +14,16 @@
 namespace ax {
 
 // One auction step (16 bytes).
-class AxDynAuctionTick : public AxFixedRecord<axDynAuctionTickLayout> {
+class AxDynAuctionTick : public AxFixedRecord<axDynAuctionTickLayout, 16> {
 public:
     static std::optional<AxDynAuctionTick> resolveDataStream(AxByteData& s) { return read<AxDynAuctionTick>(s); }
     std::uint64_t lDate() const { return static_cast<std::uint64_t>(v(AxSlot::AuDate)); }
     // Time of day hhmmss.
     std::uint64_t lTime() const { return static_cast<std::uint64_t>(v(AxSlot::AuTime)); }
     std::int64_t lPrice() const { return v(AxSlot::AuPrice); }
-    void setLDate(std::uint64_t d) { values_.set(AxSlot::AuDate, static_cast<std::int64_t>(d)); }
-    void setLTime(std::uint64_t t) { values_.set(AxSlot::AuTime, static_cast<std::int64_t>(t)); }
-    void setLPrice(std::int64_t p) { values_.set(AxSlot::AuPrice, p); }
+    void setLDate(std::uint64_t d) { set(AxSlot::AuDate, static_cast<std::int64_t>(d)); }
+    void setLTime(std::uint64_t t) { set(AxSlot::AuTime, static_cast<std::int64_t>(t)); }
+    void setLPrice(std::int64_t p) { set(AxSlot::AuPrice, p); }
     // The time as pages show it: six digits with leading zeros ("093005").
     QString timeText() const;
 };
@@ -143,7 +143,7 @@ private:
 };
 
 // One investment day (52 bytes); also a request item of the same bytes.
-class AxInvestDayData : public AxFixedRecord<axInvestDayLayout> {
+class AxInvestDayData : public AxFixedRecord<axInvestDayLayout, 52> {
 public:
     static std::optional<AxInvestDayData> resolveDataStream(AxByteData& s) { return read<AxInvestDayData>(s); }
     std::int64_t date() const { return v(AxSlot::BarDate); }

@@ -14,7 +14,7 @@
 namespace ax {
 
 // One mainland event (20 bytes).
-class AxXRItem : public AxFixedRecord<axXRItemLayout> {
+class AxXRItem : public AxFixedRecord<axXRItemLayout, 20> {
 public:
     static std::optional<AxXRItem> resolveDataStream(AxByteData& s) { return read<AxXRItem>(s); }
     // The event day as seconds since 1970: the exchange's midnight (UTC+8) of that day.
@@ -28,7 +28,7 @@ public:
 };
 
 // One Hong Kong event (32 bytes).
-class AxXRItemHK : public AxFixedRecord<axXRItemHKLayout> {
+class AxXRItemHK : public AxFixedRecord<axXRItemHKLayout, 32> {
 public:
     static std::optional<AxXRItemHK> resolveDataStream(AxByteData& s) { return read<AxXRItemHK>(s); }
     float shareDividend() const { return f(AxSlot::XrShareDividend); }

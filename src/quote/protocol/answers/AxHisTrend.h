@@ -41,7 +41,7 @@ private:
 };
 
 // One minute of the day (20 bytes).
-class AxStockCompHistoryData : public AxFixedRecord<axCompHistoryLayout> {
+class AxStockCompHistoryData : public AxFixedRecord<axCompHistoryLayout, 20> {
 public:
     static std::optional<AxStockCompHistoryData> resolveDataStream(AxByteData& s) { return read<AxStockCompHistoryData>(s); }
     std::int64_t lNewPrice() const { return v(AxSlot::NewPrice); }

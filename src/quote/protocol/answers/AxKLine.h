@@ -66,7 +66,7 @@ private:
 };
 
 // One bar (32 bytes); every value zero-extended into 64 bits.
-class AxStockCompdayDataex : public AxFixedRecord<axStockCompDayLayout> {
+class AxStockCompdayDataex : public AxFixedRecord<axStockCompDayLayout, 32> {
 public:
     static std::optional<AxStockCompdayDataex> initWithStream(AxByteData& s) { return read<AxStockCompdayDataex>(s); }
 

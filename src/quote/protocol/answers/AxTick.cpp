@@ -44,14 +44,14 @@ AxStockTickData AxStockTickData::initWithRealtimeData(const AxRealtimeData& q, c
 {
     AxStockTickData t;
     const AxStockOtherData& o = q.getOtherData();
-    t.values_.set(AxSlot::TkTime, o.getTime());
-    t.values_.set(AxSlot::TkSecond, o.getSecond() & 0xFF);
+    t.set(AxSlot::TkTime, o.getTime());
+    t.set(AxSlot::TkSecond, o.getSecond() & 0xFF);
     if (const AxBaseRealtimeData* r = q.getData()) {
-        t.values_.set(AxSlot::TkVolume2, r->getTotal());
-        t.values_.set(AxSlot::NewPrice, r->getNewPrice());
-        t.values_.set(AxSlot::BuyPrice1, r->getBuyPrice1());
-        t.values_.set(AxSlot::SellPrice1, r->getSellPrice1());
-        t.values_.set(AxSlot::OpenInterest, r->getOpenInterest());
+        t.set(AxSlot::TkVolume2, r->getTotal());
+        t.set(AxSlot::NewPrice, r->getNewPrice());
+        t.set(AxSlot::BuyPrice1, r->getBuyPrice1());
+        t.set(AxSlot::SellPrice1, r->getSellPrice1());
+        t.set(AxSlot::OpenInterest, r->getOpenInterest());
     }
     t.setVolume(t.getVolume2() - (pre ? pre->getVolume2() : 0));
     SetBuyOrSellUsePreTickdata(pre, t);

@@ -19,7 +19,7 @@ inline constexpr std::uint8_t kAxTickBuy = 0x42;  // "B"
 inline constexpr std::uint8_t kAxTickSell = 0x53; // "S"
 
 // One tick (24 bytes) and its derived own volume.
-class AxStockTickData : public AxFixedRecord<axStockTickLayout> {
+class AxStockTickData : public AxFixedRecord<axStockTickLayout, 24> {
 public:
     // Reads one tick at the read position; `volume` is 0.
     static std::optional<AxStockTickData> initWithStream(AxByteData& s) { return read<AxStockTickData>(s); }
@@ -38,13 +38,16 @@ public:
     std::uint8_t getBuyOrSell() const { return static_cast<std::uint8_t>(v(AxSlot::TkDirection)); }
     std::uint8_t getSecond() const { return static_cast<std::uint8_t>(v(AxSlot::TkSecond)); }
     std::int64_t getPrice() const { return v(AxSlot::NewPrice); }
-    std::int64_t getVolume() const { return v(AxSlot::TkVolume); }
+    std::int64_t getVolume() const { return volume_; }
     std::int64_t getVolume2() const { return v(AxSlot::TkVolume2); }
     std::int64_t getBuyPrice() const { return v(AxSlot::BuyPrice1); }
     std::int64_t getSellPrice() const { return v(AxSlot::SellPrice1); }
     std::int64_t getChicang() const { return v(AxSlot::OpenInterest); }
-    void setBuyOrSell(std::uint8_t d) { values_.set(AxSlot::TkDirection, d); }
-    void setVolume(std::int64_t n) { values_.set(AxSlot::TkVolume, n); }
+    void setBuyOrSell(std::uint8_t d) { set(AxSlot::TkDirection, d); }
+    void setVolume(std::int64_t n) { volume_ = n; }
+
+private:
+    std::int64_t volume_ = 0; // never on the wire
 };
 
 using AxTickList = std::vector<AxStockTickData>;

@@ -16,17 +16,17 @@
 namespace ax {
 
 // One point, 8 bytes (or, in the extended form, 20: see AxPricevolItmeExt).
-class AxPricevolItme : public AxFixedRecord<axPricevolLayout> {
+class AxPricevolItme : public AxFixedRecord<axPricevolLayout, 8> {
 public:
     static std::optional<AxPricevolItme> initWithStream(AxByteData& s) { return read<AxPricevolItme>(s); }
     // Latest price of the minute (0 for a minute without trades), volume since the open.
     std::int64_t getNewPrice() const { return v(AxSlot::NewPrice); }
-    void setNewPrice(std::int64_t p) { values_.set(AxSlot::NewPrice, p); }
+    void setNewPrice(std::int64_t p) { set(AxSlot::NewPrice, p); }
     std::int64_t getTotal() const { return v(AxSlot::Total); }
-    void setTotal(std::int64_t t) { values_.set(AxSlot::Total, t); }
+    void setTotal(std::int64_t t) { set(AxSlot::Total, t); }
 };
 
-class AxPricevolItmeExt : public AxFixedRecord<axPricevolExtLayout> {
+class AxPricevolItmeExt : public AxFixedRecord<axPricevolExtLayout, 20> {
 public:
     static std::optional<AxPricevolItmeExt> initWithStream(AxByteData& s) { return read<AxPricevolItmeExt>(s); }
     std::int64_t getNewPrice() const { return v(AxSlot::NewPrice); }
@@ -39,7 +39,7 @@ public:
     AxPricevolItme priceVolItem() const;
 };
 
-class AxStockLeadData : public AxFixedRecord<axStockLeadLayout> {
+class AxStockLeadData : public AxFixedRecord<axStockLeadLayout, 16> {
 public:
     static std::optional<AxStockLeadData> initWithStream(AxByteData& s) { return read<AxStockLeadData>(s); }
     std::int64_t getNewprice() const { return v(AxSlot::NewPrice); }

@@ -1,5 +1,6 @@
 #include "quote/protocol/records/AxHistoryLayouts.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace ax {
@@ -143,6 +144,69 @@ const AxRecordLayout& axInvestDayLayout()
               one(42, T::U8, S::IvLineShape), one(43, T::I32, S::IvLineColor),
               one(47, T::U8, S::IvTopShape), one(48, T::I32, S::IvTopColor)}));
     return l;
+}
+
+namespace {
+
+const AxWireField* fieldOf(const AxRecordLayout& layout, AxSlot slot)
+{
+    for (const AxWireField& f : layout.fields())
+        if (f.slot == slot)
+            return &f;
+    return nullptr;
+}
+
+template <typename T>
+T at(const std::uint8_t* p)
+{
+    T x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+} // namespace
+
+std::int64_t axValueAt(const AxRecordLayout& layout, std::span<const std::uint8_t> bytes, AxSlot slot)
+{
+    const AxWireField* f = fieldOf(layout, slot);
+    if (!f || bytes.size() < static_cast<std::size_t>(f->offset + f->byteWidth()))
+        return 0;
+    const std::uint8_t* q = bytes.data() + f->offset;
+    switch (f->type) {
+    case T::U8: return q[0];
+    case T::I8: return static_cast<std::int8_t>(q[0]);
+    case T::U16: return at<std::uint16_t>(q);
+    case T::I16: return at<std::int16_t>(q);
+    case T::U32: return at<std::uint32_t>(q);
+    case T::I32: return at<std::int32_t>(q);
+    case T::U64:
+    case T::I64: return at<std::int64_t>(q);
+    case T::F32: return axTruncToInt64(at<float>(q));
+    default: return 0;
+    }
+}
+
+float axFloatAt(const AxRecordLayout& layout, std::span<const std::uint8_t> bytes, AxSlot slot)
+{
+    const AxWireField* f = fieldOf(layout, slot);
+    if (f && f->type == T::F32 && bytes.size() >= static_cast<std::size_t>(f->offset + 4))
+        return at<float>(bytes.data() + f->offset);
+    return static_cast<float>(axValueAt(layout, bytes, slot));
+}
+
+bool axSetValueAt(const AxRecordLayout& layout, std::span<std::uint8_t> bytes, AxSlot slot, std::int64_t v)
+{
+    const AxWireField* f = fieldOf(layout, slot);
+    if (!f || f->peek || bytes.size() < static_cast<std::size_t>(f->offset + f->byteWidth()))
+        return false;
+    if (f->type == T::F32) {
+        const auto x = static_cast<float>(v);
+        std::memcpy(bytes.data() + f->offset, &x, 4);
+    } else {
+        // Little-endian host: the low bytes of the value are the wire bytes.
+        std::memcpy(bytes.data() + f->offset, &v, static_cast<std::size_t>(f->byteWidth()));
+    }
+    return true;
 }
 
 std::span<const AxRecordLayout* const> axHistoryRecordLayouts()

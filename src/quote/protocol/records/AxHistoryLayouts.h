@@ -15,7 +15,9 @@
 //   record longer than its slot can neither be listed nor shift what follows.
 #include "quote/protocol/records/AxRealtimeRecords.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -39,34 +41,54 @@ const AxRecordLayout& axInvestDayLayout();         // 52: one investment day
 // Every layout above, for tests that walk them.
 std::span<const AxRecordLayout* const> axHistoryRecordLayouts();
 
-// A record made of one layout.
-template <const AxRecordLayout& (*Layout)()>
+// The value of `slot` in one record's wire bytes, by the layout's first field of that
+// slot: integers sign- or zero-extended by their wire type, a float field truncated
+// (valueAt) or as the float (floatAt); 0 when the layout has no such field or the bytes
+// are short. setValueAt writes the low bytes of `v` into the field (a float field
+// takes the value converted); false when there is no such field.
+std::int64_t axValueAt(const AxRecordLayout& layout, std::span<const std::uint8_t> bytes, AxSlot slot);
+float axFloatAt(const AxRecordLayout& layout, std::span<const std::uint8_t> bytes, AxSlot slot);
+bool axSetValueAt(const AxRecordLayout& layout, std::span<std::uint8_t> bytes, AxSlot slot, std::int64_t v);
+
+// A record made of one layout of N bytes, kept as its wire bytes (a list of 10,000 bars
+// takes the 320,000 bytes it came in) and decoded field by field when asked.
+template <const AxRecordLayout& (*Layout)(), int N>
 class AxFixedRecord {
 public:
-    AxFixedRecord() : values_(Layout()) {}
-    static int getLength() { return Layout().length(); }
+    static constexpr int kLength = N;
+    static int getLength() { return N; }
+    static const AxRecordLayout& layout() { return Layout(); }
 
     // Reads one whole record at the read position; nothing (read position unmoved)
     // when the unread bytes do not cover it.
     template <typename Self = AxFixedRecord>
     static std::optional<Self> read(AxByteData& stream)
     {
-        Self r;
-        if (!Layout().read(stream, r.values_))
+        const auto unread = stream.unreadBytes();
+        if (unread.size() < static_cast<std::size_t>(N))
             return std::nullopt;
+        Self r;
+        std::memcpy(r.bytes_.data(), unread.data(), N);
+        stream.MoveOffset(N);
         return r;
     }
     // Writes the record (peer side, tests, and the records that are also request items).
-    void appendTo(AxByteData& out) const { Layout().append(values_, out); }
-
-    const AxRecordValues& values() const { return values_; }
-    AxRecordValues& values() { return values_; }
+    void appendTo(AxByteData& out) const { out.write(bytes_.data(), N); }
+    std::span<const std::uint8_t> bytes() const { return bytes_; }
+    // Every value of the record, decoded.
+    AxRecordValues values() const
+    {
+        AxRecordValues out(Layout());
+        Layout().decode(bytes_, out);
+        return out;
+    }
 
 protected:
-    std::int64_t v(AxSlot s) const { return values_.get(s); }
-    float f(AxSlot s) const { return values_.getFloat(s); }
+    std::int64_t v(AxSlot s) const { return axValueAt(Layout(), bytes_, s); }
+    float f(AxSlot s) const { return axFloatAt(Layout(), bytes_, s); }
+    void set(AxSlot s, std::int64_t value) { axSetValueAt(Layout(), bytes_, s, value); }
 
-    AxRecordValues values_;
+    std::array<std::uint8_t, N> bytes_{};
 };
 
 // Reads up to `count` records of type R (an AxFixedRecord) at the read position into
