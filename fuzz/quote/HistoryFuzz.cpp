@@ -50,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AxQuoteReqHisTrend p(AxFromStream{}, body);
         if (p.andHisTrend())
             atMost(p.andHisTrend()->shData().size(), n, 20);
+        AxQuoteHisTrend old(AxFromStream{}, body);
+        atMost(old.getCompDatas().size(), n, 20);
+        (void)old.getBuyPrice5();
         break;
     }
     case 5: { AxQuoteLimitTick p(AxFromStream{}, body); atMost(p.getAnsTickData().size(), n, 24); break; }

@@ -107,3 +107,42 @@ TEST(HisTrend, PeerPastDay)
         EXPECT_EQ(a.andHisTrend()->shHead()->record() != nullptr, (c.codeTypePattern() & 0xF000) != 0x7000);
     }
 }
+
+TEST(HisTrend, OlderFamilyReadsOnlyAHeadAndAPointAndItsOwnSlotTable)
+{
+    AxQuoteHisTrend r;
+    r.setHisTrendCodeInfo(AxCodeInfo(QStringLiteral("600000"), 0x1101));
+    r.setHisTrendDate(20240531);
+    EXPECT_EQ(r.pack()->getDatalen(), 32);
+
+    auto body = [](std::uint16_t codeType, std::int16_t nSize, int points) {
+        Bytes b;
+        b.head(0x0304, codeType, "X");
+        b.le(std::int32_t{20240531}).le(std::int32_t{10000});
+        b.le(std::uint32_t{1000}).le(std::uint32_t{1100}).le(std::uint32_t{900}).le(std::uint32_t{10050}).zeros(96);
+        b.le(nSize).le(std::int16_t{0});
+        for (int i = 0; i < points; ++i)
+            b.le(std::int32_t{-1 + i}).le(std::uint32_t{100}).f32(9.75f).le(std::uint32_t{1}).le(std::uint32_t{2});
+        return b;
+    };
+    struct Case {
+        std::uint16_t type;
+        bool record;
+    };
+    for (const Case& c : {Case{0x1101, true}, Case{0x1100, true}, Case{0x7100, true}, Case{0x9101, false},
+                          Case{0x5100, false}, Case{0x2100, true}}) {
+        AxByteData d = body(c.type, 2, 2).data();
+        AxQuoteHisTrend a(AxFromStream{}, d);
+        EXPECT_EQ(a.getDate(), 20240531) << std::hex << c.type;
+        EXPECT_EQ(a.getRealTimeData() != nullptr, c.record) << std::hex << c.type;
+        EXPECT_EQ(a.getNewPrice(), c.record ? 10050 : 0) << std::hex << c.type;
+        ASSERT_EQ(a.getCompDatas().size(), 2u);
+        EXPECT_EQ(a.getCompDatas()[0].getNewPrice(), -1) << "signed";
+        EXPECT_EQ(a.getCompDatas()[0].getAvgPrice(), 9) << "truncated";
+        EXPECT_FLOAT_EQ(a.getCompDatas()[0].getAvgPriceFloat(), 9.75f);
+    }
+    AxByteData noPoint = body(0x1101, 1, 0).data();
+    EXPECT_EQ(AxQuoteHisTrend(AxFromStream{}, noPoint).getDate(), 0) << "below 144 bytes nothing is read";
+    AxByteData fewer = body(0x1101, 9, 3).data();
+    EXPECT_EQ(AxQuoteHisTrend(AxFromStream{}, fewer).getCompDatas().size(), 3u);
+}

@@ -20,6 +20,7 @@ TEST(HistoryLayouts, RecordsKeepTheirLayoutsBytesAndReadEveryFieldAsTheDecoder)
         {&AxPricevolItmeExt::layout(), AxPricevolItmeExt::kLength},
         {&AxStockLeadData::layout(), AxStockLeadData::kLength},
         {&AxStockCompHistoryData::layout(), AxStockCompHistoryData::kLength},
+        {&AxHisCompData::layout(), AxHisCompData::kLength},
         {&AxStockTickData::layout(), AxStockTickData::kLength},
         {&AxXRItem::layout(), AxXRItem::kLength},
         {&AxXRItemHK::layout(), AxXRItemHK::kLength},

@@ -67,4 +67,95 @@ std::unique_ptr<AxAnswerData> AxQuoteReqHisTrend::decodeAnswer(AxByteData& body)
     return std::make_unique<AxAnsHisTrend>(body);
 }
 
+std::optional<AxHisTrendHeadData> AxHisTrendHeadData::read(AxByteData& stream, const AxCodeInfo& code)
+{
+    AxHisTrendHeadData h;
+    if (!axHisTrendHeadDataLayout().decode(stream.unreadBytes(), h.values_))
+        return std::nullopt;
+    const int start = stream.getReadCount();
+    stream.MoveOffset(kSlotOffset);
+    h.record_ = std::move(*axHisTrendOldSlotTable().read(stream, code.codeTypePattern()));
+    stream.seek();
+    stream.MoveOffset(start + kLength);
+    return h;
+}
+
+AxAnsHisTrendData::AxAnsHisTrendData(AxByteData& stream) : AxAnswerData(stream)
+{
+    const auto& code = dataHead_.getPrivateKey();
+    if (error_ || stream.getDatalen() < AxQuoteDatahead::kLength + AxHisTrendHeadData::kLength + AxHisCompData::kLength)
+        return;
+    head_ = AxHisTrendHeadData::read(stream, code.value_or(AxCodeInfo()));
+    if (head_)
+        axReadRecordList(stream, head_->size(), 0x7FFF, points_);
+}
+
+void AxReqHisTrendData::writeTo(AxByteData& out) const
+{
+    std::uint8_t code[AxCodeInfo::kLength] = {};
+    if (codeInfo)
+        codeInfo->writeBytes(code);
+    out.write(code, AxCodeInfo::kLength);
+    out.writeValue(date);
+}
+
+AxQuoteHisTrend::AxQuoteHisTrend() : AxQuotePacket(kAxQuoteSubSystemNo, AxQuoteReqType::HisTrend, AxQuoteReqType::HisTrend) {}
+
+AxQuoteHisTrend::AxQuoteHisTrend(AxFromStream f, const AxByteData& body) : AxQuotePacket(f, body)
+{
+    subSystemNo_ = kAxQuoteSubSystemNo;
+    fundId_ = AxQuoteReqType::HisTrend;
+    unpack(body);
+}
+
+void AxQuoteHisTrend::setHisTrendCodeInfo(const AxCodeInfo& code)
+{
+    setReqInfo(code);
+    item_.codeInfo = code;
+}
+
+void AxQuoteHisTrend::fillAsk() { addReqData(std::make_shared<AxReqHisTrendData>(item_)); }
+
+std::unique_ptr<AxAnswerData> AxQuoteHisTrend::decodeAnswer(AxByteData& body)
+{
+    return std::make_unique<AxAnsHisTrendData>(body);
+}
+
+std::int32_t AxQuoteHisTrend::getDate() const
+{
+    const auto* a = answer();
+    return a && a->head() ? a->head()->date() : 0;
+}
+
+std::int32_t AxQuoteHisTrend::getPrevClose() const
+{
+    const auto* a = answer();
+    return a && a->head() ? a->head()->prevClose() : 0;
+}
+
+int AxQuoteHisTrend::getCompDataSize() const
+{
+    const auto* a = answer();
+    return a && a->head() ? a->head()->size() : 0;
+}
+
+int AxQuoteHisTrend::getAlignment() const
+{
+    const auto* a = answer();
+    return a && a->head() ? a->head()->alignment() : 0;
+}
+
+const std::vector<AxHisCompData>& AxQuoteHisTrend::getCompDatas() const
+{
+    static const std::vector<AxHisCompData> none;
+    const auto* a = answer();
+    return a ? a->points() : none;
+}
+
+const AxBaseRealtimeData* AxQuoteHisTrend::getRealTimeData() const
+{
+    const auto* a = answer();
+    return a && a->head() ? a->head()->record() : nullptr;
+}
+
 } // namespace ax

@@ -92,4 +92,99 @@ private:
     AxReqHisTrendItem item_;
 };
 
+// --- the older family of the same type, which no page sends --------------------------
+
+class AxHisTrendHeadData {
+public:
+    static constexpr int kLength = 124;
+    static std::optional<AxHisTrendHeadData> read(AxByteData& stream, const AxCodeInfo& code);
+    std::int32_t date() const { return static_cast<std::int32_t>(values_.get(AxSlot::HtDate)); }
+    std::int32_t prevClose() const { return static_cast<std::int32_t>(values_.get(AxSlot::HtPrevClose)); }
+    std::int16_t size() const { return static_cast<std::int16_t>(values_.get(AxSlot::HtSize)); }
+    std::int16_t alignment() const { return static_cast<std::int16_t>(values_.get(AxSlot::Reserved)); }
+    const AxBaseRealtimeData* record() const { return record_.get(); }
+
+private:
+    AxHisTrendHeadData() : values_(axHisTrendHeadDataLayout()) {}
+    AxRecordValues values_;
+    std::shared_ptr<const AxBaseRealtimeData> record_;
+};
+
+class AxHisCompData : public AxFixedRecord<axHisCompLayout, 20> {
+public:
+    std::int64_t getNewPrice() const { return v(AxSlot::NewPrice); }
+    std::int64_t getTotal() const { return v(AxSlot::Total); }
+    float getAvgPriceFloat() const { return f(AxSlot::AvgPrice); }
+    // The average price truncated to an integer.
+    std::int64_t getAvgPrice() const { return v(AxSlot::AvgPrice); }
+    std::int64_t getBuyCount() const { return v(AxSlot::HpBuyCount); }
+    std::int64_t getSellCount() const { return v(AxSlot::HpSellCount); }
+};
+
+// Read only when the body holds the head and one point (144 bytes); then the head's
+// count of points, as far as the body holds them whole.
+class AxAnsHisTrendData final : public AxAnswerData {
+public:
+    explicit AxAnsHisTrendData(AxByteData& stream);
+    const std::optional<AxHisTrendHeadData>& head() const { return head_; }
+    const std::vector<AxHisCompData>& points() const { return points_; }
+
+private:
+    std::optional<AxHisTrendHeadData> head_;
+    std::vector<AxHisCompData> points_;
+};
+
+class AxReqHisTrendData final : public AxIQuoteRequest {
+public:
+    std::optional<AxCodeInfo> codeInfo;
+    std::int32_t date = 0;
+    void writeTo(AxByteData& out) const override;
+    int getLength() const override { return 12; }
+};
+
+class AxQuoteHisTrend final : public AxQuotePacket {
+public:
+    AxQuoteHisTrend();
+    AxQuoteHisTrend(AxFromStream, const AxByteData& body);
+
+    void setHisTrendCodeInfo(const AxCodeInfo& code);
+    void setHisTrendDate(std::int32_t ymd) { item_.date = ymd; }
+
+    std::int32_t getDate() const;
+    std::int32_t getPrevClose() const;
+    int getCompDataSize() const;
+    int getAlignment() const;
+    const std::vector<AxHisCompData>& getCompDatas() const;
+    const AxBaseRealtimeData* getRealTimeData() const;
+
+    // The realtime record's values; 0 without a record.
+    std::int64_t getOpeningPrice() const { return rt(&AxBaseRealtimeData::getOpen); }
+    std::int64_t getCloseingPrice() const { return rt(&AxBaseRealtimeData::getNewPrice); }
+    std::int64_t getMaxPrice() const { return rt(&AxBaseRealtimeData::getMaxPrice); }
+    std::int64_t getMinPrice() const { return rt(&AxBaseRealtimeData::getMinPrice); }
+    std::int64_t getNewPrice() const { return rt(&AxBaseRealtimeData::getNewPrice); }
+    std::int64_t getTotal() const { return rt(&AxBaseRealtimeData::getTotal); }
+    std::int64_t getTotalAmount() const { return rt(&AxBaseRealtimeData::getTotalAmount); }
+    std::int64_t getHand() const { return rt(&AxBaseRealtimeData::getHand); }
+    std::int64_t getNationDebtratio() const { return rt(&AxBaseRealtimeData::getNationDebtratio); }
+#define AX_HIS_LEVEL(n)                                                                  \
+    std::int64_t getBuyPrice##n() const { return rt(&AxBaseRealtimeData::getBuyPrice##n); }   \
+    std::int64_t getBuyCount##n() const { return rt(&AxBaseRealtimeData::getBuyCount##n); }   \
+    std::int64_t getSellPrice##n() const { return rt(&AxBaseRealtimeData::getSellPrice##n); } \
+    std::int64_t getSellCount##n() const { return rt(&AxBaseRealtimeData::getSellCount##n); }
+    AX_HIS_LEVEL(1) AX_HIS_LEVEL(2) AX_HIS_LEVEL(3) AX_HIS_LEVEL(4) AX_HIS_LEVEL(5)
+#undef AX_HIS_LEVEL
+
+private:
+    void fillAsk() override;
+    std::unique_ptr<AxAnswerData> decodeAnswer(AxByteData& body) override;
+    const AxAnsHisTrendData* answer() const { return dynamic_cast<const AxAnsHisTrendData*>(responseData_.get()); }
+    std::int64_t rt(std::int64_t (AxBaseRealtimeData::*get)() const) const
+    {
+        const AxBaseRealtimeData* r = getRealTimeData();
+        return r ? (r->*get)() : 0;
+    }
+    AxReqHisTrendData item_;
+};
+
 } // namespace ax

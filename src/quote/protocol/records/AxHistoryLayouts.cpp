@@ -90,6 +90,21 @@ const AxRecordLayout& axCompHistoryLayout()
     return l;
 }
 
+const AxRecordLayout& axHisTrendHeadDataLayout()
+{
+    static const AxRecordLayout l("AxHisTrendHeadData", 124,
+        join({run(0, T::I32, {S::HtDate, S::HtPrevClose}), run(120, T::I16, {S::HtSize, S::Reserved})}));
+    return l;
+}
+
+const AxRecordLayout& axHisCompLayout()
+{
+    static const AxRecordLayout l("AxHisCompData", 20,
+        join({one(0, T::I32, S::NewPrice), one(4, T::U32, S::Total), one(8, T::F32, S::AvgPrice),
+              run(12, T::U32, {S::HpBuyCount, S::HpSellCount})}));
+    return l;
+}
+
 const AxRecordLayout& axStockTickLayout()
 {
     // The trade's own volume is never sent: the tick parsers derive it.
@@ -213,7 +228,8 @@ std::span<const AxRecordLayout* const> axHistoryRecordLayouts()
 {
     static const AxRecordLayout* const all[] = {
         &axStockCompDayLayout(), &axPricevolLayout(), &axPricevolExtLayout(), &axStockLeadLayout(),
-        &axHistoryTrendHeadLayout(), &axCompHistoryLayout(), &axStockTickLayout(), &axXRItemLayout(),
+        &axHistoryTrendHeadLayout(), &axCompHistoryLayout(), &axHisTrendHeadDataLayout(), &axHisCompLayout(),
+        &axStockTickLayout(), &axXRItemLayout(),
         &axXRItemHKLayout(), &axXRBlockHeadLayout(), &axDynAuctionTickLayout(), &axDDXLayout(),
         &axInvestDayLayout(),
     };
@@ -309,6 +325,24 @@ const AxSlotTable& axHisTrendSlotTable()
         {AxMarket::HongKong, 0, ~0u, true, axHongKongRealtimeLayout},
         {AxMarket::Forex, 0, ~0u, true, axForexRealtimeLayout},
     });
+    return t;
+}
+
+const AxSlotTable& axHisTrendOldSlotTable()
+{
+    static const AxSlotTable t(112, [] {
+        std::vector<AxSlotRule> rules = {
+            {AxMarket::Stock, 0, kOnlyKind0, false, axIndexRealtimeLayout},
+            {AxMarket::HongKong, 0, ~0u, true, axHongKongRealtimeLayout},
+            {AxMarket::Futures, 0, ~0u, true, axFuturesRealtimeLayout},
+            {AxMarket::SecondFutures, 0, ~0u, true, nullptr},
+            {AxMarket::Forex, 0, ~0u, true, nullptr},
+            {AxMarket::US, 0, ~0u, true, nullptr},
+        };
+        for (int m = 0; m < 16; ++m)
+            rules.push_back({static_cast<std::uint16_t>(m << 12), 0, ~0u, true, axStockRealtimeLayout});
+        return rules;
+    }());
     return t;
 }
 

@@ -30,6 +30,8 @@ const AxRecordLayout& axPricevolExtLayout();       // 20: one extended trend poi
 const AxRecordLayout& axStockLeadLayout();         // 16: one lead point
 const AxRecordLayout& axHistoryTrendHeadLayout();  // 124: date, previous close, (slot), count
 const AxRecordLayout& axCompHistoryLayout();       // 20: one history-trend point
+const AxRecordLayout& axHisTrendHeadDataLayout();  // 124: the older history head (signed values)
+const AxRecordLayout& axHisCompLayout();           // 20: one point of the older history answer
 const AxRecordLayout& axStockTickLayout();         // 24: one tick
 const AxRecordLayout& axXRItemLayout();            // 20: one mainland ex-rights event
 const AxRecordLayout& axXRItemHKLayout();          // 32: one Hong Kong ex-rights event
@@ -141,5 +143,8 @@ private:
 const AxSlotTable& axTrendSlotTable();
 const AxSlotTable& axTrendExtSlotTable();
 const AxSlotTable& axHisTrendSlotTable();
+// The slot of the older history answer: index, Hong Kong and futures records, nothing
+// for 0x5000, 0x8000 and 0x9000, a stock record for every other market.
+const AxSlotTable& axHisTrendOldSlotTable();
 
 } // namespace ax
