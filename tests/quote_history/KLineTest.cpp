@@ -166,6 +166,11 @@ TEST(KLine, PeerPagesBackInRunsOf91WithoutOverlap)
     const auto today = run(AxKLinePeriod::Day, 0).back();
     EXPECT_EQ(today.getDate(), 20240603u);
     EXPECT_EQ(static_cast<std::int64_t>(today.getClosePrice()), server.fixture().find(kPf)->price);
+    // Minute dates pass 32 bits in 2033: the peer refuses to write them.
+    EXPECT_EQ(axpeer::QuoteHistory::minuteDate(QDate(2032, 12, 31), 1500), 4212311500u);
+    EXPECT_FALSE(axpeer::QuoteHistory::minuteDate(QDate(2033, 1, 3), 930));
+    EXPECT_EQ(axMinuteDateToYmd(4212311500u), 20321231);
+
     // A run past the oldest bar is short, then empty.
     EXPECT_EQ(run(AxKLinePeriod::Day, 273).size(), 27u);
     EXPECT_TRUE(run(AxKLinePeriod::Day, 400).empty());
