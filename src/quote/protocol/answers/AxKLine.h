@@ -69,6 +69,14 @@ private:
 class AxStockCompdayDataex : public AxFixedRecord<axStockCompDayLayout, 32> {
 public:
     static std::optional<AxStockCompdayDataex> initWithStream(AxByteData& s) { return read<AxStockCompdayDataex>(s); }
+    // initWithStream:inOffset: the bar `offset` bytes past the read position.
+    static std::optional<AxStockCompdayDataex> initWithStream(AxByteData& s, int offset)
+    {
+        if (offset < 0 || s.getUReadCount() < offset + kLength)
+            return std::nullopt;
+        s.MoveOffset(offset);
+        return read<AxStockCompdayDataex>(s);
+    }
 
     std::uint64_t getDate() const { return static_cast<std::uint64_t>(v(AxSlot::BarDate)); }
     std::uint64_t getOpenPrice() const { return static_cast<std::uint64_t>(v(AxSlot::Open)); }

@@ -71,6 +71,10 @@ private:
 };
 
 // Minute-page request item, 16 bytes: code info, nMin, nOffset, nCount, nReserved.
+// The page holds the ticks from minute nMin - 1 of the session on (nMin counts minutes
+// from 1: pages send the chosen minute offset plus 1), of which nOffset are passed over
+// and nCount taken; they come newest first, with the number from that minute on as
+// the total.
 class AxReqMinuteTickData final : public AxIQuoteRequest {
 public:
     void setCodeInfo(std::optional<AxCodeInfo> c) { codeInfo_ = std::move(c); }
