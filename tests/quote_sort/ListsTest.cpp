@@ -9,6 +9,7 @@
 #include "quote/protocol/frame/AxQuoteTypes.h"
 
 #include <QStringEncoder>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ax;
@@ -241,4 +242,68 @@ TEST_F(ListsPeer, TruncatedCodeTablesSayTheyAreCut)
         ASSERT_TRUE(c.getAnsInitData());
         EXPECT_FALSE(c.getAnsInitData()->isComplete());
     }
+}
+
+TEST_F(ListsPeer, TruncationTableOfFixedRecordAnswers)
+{
+    // Each answer cut at every length, at record boundaries and inside records: the
+    // rows delivered are the whole records the cut body holds (none for the general
+    // sort unless the rows fill the body exactly).
+    AxQuoteCustomSortForAH ah;
+    ah.setCount(10);
+    AxQuoteAHPacket simple;
+    simple.SetReqData(0, 10);
+    AxQuoteGeneralSort general;
+    general.setMarketType(0x1101);
+    general.setSortType(QuoteListServer::kColPrice);
+    general.setCount(6);
+    struct Case {
+        const char* name;
+        QByteArray body;
+        int headLength;
+        int record;
+        bool exact; // rows only when the body holds exactly the count's rows
+        std::function<int(const QByteArray&)> rows;
+    };
+    const Case cases[] = {
+        {"ah sort", *lists.answerBody(0x139C, askOf(ah)), 20, 152, false,
+         [](const QByteArray& b) {
+             AxQuoteCustomSortForAH p(AxFromStream{}, bodyOf(b));
+             auto* a = p.getAnsCustomSortData();
+             return a && a->getSortData() ? static_cast<int>(a->getSortData()->size()) : 0;
+         }},
+        {"simple ah", *lists.answerBody(0x138D, askOf(simple)), 20, 84, false,
+         [](const QByteArray& b) { return AxQuoteAHPacket(AxFromStream{}, bodyOf(b)).getDataCount(); }},
+        {"general sort", *lists.answerBody(0x138B, askOf(general)), 20, 44, true,
+         [](const QByteArray& b) {
+             AxQuoteGeneralSort p(AxFromStream{}, bodyOf(b));
+             auto* a = p.getAnsGeneralData();
+             return a && a->getGeneralSortData() ? static_cast<int>(a->getGeneralSortData()->size()) : 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int total = (static_cast<int>(c.body.size()) - c.headLength) / c.record;
+        ASSERT_GT(total, 1);
+        ASSERT_EQ(c.rows(c.body), total);
+        for (int n = 0; n < c.body.size(); ++n) {
+            const int whole = n < c.headLength ? 0 : (n - c.headLength) / c.record;
+            EXPECT_EQ(c.rows(c.body.left(n)), c.exact ? 0 : whole) << n;
+        }
+    }
+}
+
+TEST(CodeTableAnswers, SecuritiesOfNoBytesAreNotListed)
+{
+    // A type block announcing 30000 securities of code and name length 0 lists none
+    // (they would otherwise take no bytes and no end).
+    QByteArray market = hex("0011") + hex("01000000") + QByteArray(20, '\0') + hex("0000" "0000") + hex("01000000");
+    QByteArray type = QByteArray(20, '\0') + hex("0111" "0000" "0000" "e803" "f000") + hex("00" "00") + hex("0000") +
+                      hex("0000") + hex("3075");
+    QByteArray body = QByteArray(16, '\0') + hex("0100" "0000") + market + type;
+    AxQuoteInitData p(AxFromStream{}, bodyOf(body));
+    ASSERT_EQ(p.getAnsInitData().size(), 1u);
+    ASSERT_EQ(p.getAnsInitData()[0].secuTypeList.size(), 1u);
+    EXPECT_EQ(p.getAnsInitData()[0].secuTypeList[0].secuSize, 30000);
+    EXPECT_TRUE(p.getAnsInitData()[0].secuTypeList[0].secuInfoList.empty());
 }

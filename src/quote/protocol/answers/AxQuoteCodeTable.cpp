@@ -162,7 +162,9 @@ bool readType(AxByteData& s, bool flagged, SecuType& t)
     if (!s.readValue(t.secuSize))
         return false;
     const int each = (flagged ? 1 : 0) + t.codeLength + t.nameLength;
-    if (t.secuSize > 0 && each > 0)
+    if (each == 0)
+        return true; // securities of no bytes carry nothing to list
+    if (t.secuSize > 0)
         t.secuInfoList.reserve(std::min(t.secuSize, static_cast<std::int16_t>(s.getUReadCount() / each)));
     for (int i = 0; i < t.secuSize; ++i) {
         if (s.getUReadCount() < each)
