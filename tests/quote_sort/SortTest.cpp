@@ -5,6 +5,7 @@
 #include "peer/quote/QuoteServer.h"
 #include "quote/protocol/answers/AxQuoteSort.h"
 #include "quote/protocol/frame/AxQuoteTypes.h"
+#include "quote/protocol/records/AxListRecordLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -338,4 +339,41 @@ TEST(ReportSort, BigEndianCountAndCutRecords)
     req.setCount(20);
     req.setOrder(1);
     EXPECT_EQ(req.toByteStream().getDatalen(), 7);
+}
+
+TEST(RecordEngine, LongTextsAndBigEndianFields)
+{
+    // A 44-byte general sort row written from values equals the hand-written bytes,
+    // and reads back; a name filling all 24 bytes has no zero and stays whole.
+    const AxRecordLayout& row = axGeneralSortRowLayout();
+    AxRecordValues v(row);
+    const QByteArray name = QByteArray("ABCDEFGHIJKLMNOPQRSTUVWX");
+    v.setText(AxSlot::GsName, name + "overflow");
+    axSetCodeSlot(v, AxSlot::GsKey, AxCodeInfo(QStringLiteral("600000"), 0x1101));
+    v.set(AxSlot::GsPreClose, -1);
+    v.set(AxSlot::GsValue, 10057);
+    std::uint8_t out[44];
+    row.encode(v, out);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(out), 44),
+              name + hex("0111363030303030") + hex("ffffffff") + hex("00000000") + hex("49270000"));
+    AxRecordValues back(row);
+    ASSERT_TRUE(row.decode(std::span(out, 44), back));
+    EXPECT_EQ(back.text(AxSlot::GsName), name);
+    EXPECT_EQ(axCodeOfSlot(back, AxSlot::GsKey), AxCodeInfo(QStringLiteral("600000"), 0x1101));
+    EXPECT_EQ(back.get(AxSlot::GsPreClose), -1);
+
+    // High byte first: 0x00 0x02 is 2 and 0xFF 0xFE is -2 in the signed form.
+    const AxRecordLayout& be = axListHeadBigEndianLayout();
+    AxRecordValues h(be);
+    const std::uint8_t bytes[] = {0x00, 0x02, 0xFF, 0xFE};
+    ASSERT_TRUE(be.decode(bytes, h));
+    EXPECT_EQ(h.get(AxSlot::LsCount), 2);
+    EXPECT_EQ(h.get(AxSlot::LsReserved), -2);
+    std::uint8_t again[4];
+    be.encode(h, again);
+    EXPECT_EQ(std::memcmp(again, bytes, 4), 0);
+
+    // Every list layout fits its cells and keeps its fields inside the record.
+    for (const AxRecordLayout* l : axListRecordLayouts())
+        EXPECT_LE(l->cellCount(), AxRecordLayout::kMaxSlots) << l->name();
 }
