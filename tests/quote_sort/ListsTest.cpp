@@ -182,6 +182,8 @@ TEST_F(ListsPeer, CodeTables)
     EXPECT_TRUE(got->getAnsInitData()->isComplete());
     EXPECT_EQ(got->getStockNameWith(QStringLiteral("600000")), QStringLiteral("浦发银行"));
     EXPECT_EQ(got->getCodeInfoWith(QStringLiteral("00700")), AxCodeInfo(QStringLiteral("00700"), 0x2100));
+    const QVariantMap hk = got->getAnsInitData()->getSimpleInfoDictionary().value(QStringLiteral("8448")).toMap();
+    EXPECT_EQ(hk.value(QStringLiteral("data")).toMap().value(QStringLiteral("00700")).toString(), QStringLiteral("腾讯控股"));
 
     // Full table: one market with the default character set begins 01 00 01 00.
     AxQuoteInitData full;

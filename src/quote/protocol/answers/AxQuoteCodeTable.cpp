@@ -82,6 +82,20 @@ AxQuoteInitInfoAnsData::AxQuoteInitInfoAnsData(AxByteData& s) : AxAnswerData(s)
     complete_ = true;
 }
 
+QVariantMap AxQuoteInitInfoAnsData::getSimpleInfoDictionary() const
+{
+    QVariantMap out;
+    for (const CodeList& l : lists_) {
+        QVariantMap data;
+        for (const auto& [code, name] : l.data)
+            data.insert(code, name);
+        out.insert(QString::number(l.type), QVariantMap{{QStringLiteral("type"), static_cast<int>(l.type)},
+                                                        {QStringLiteral("count"), l.count},
+                                                        {QStringLiteral("data"), data}});
+    }
+    return out;
+}
+
 AxQuoteInitInfoPacket::AxQuoteInitInfoPacket()
     : AxQuotePacket(kAxQuoteSubSystemNo, AxQuoteReqType::InitInfo, AxQuoteReqType::InitInfo)
 {

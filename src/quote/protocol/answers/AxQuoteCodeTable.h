@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariantMap>
 #include <map>
 #include <optional>
 #include <vector>
@@ -58,6 +59,9 @@ public:
     std::int16_t getDetailMarketCount() const { return detailMarketCount_; }
     const std::vector<SecuritiesCRC>& getMarketCRC() const { return marketCRCList_; }
     const std::vector<CodeList>& codeLists() const { return lists_; }
+    // The code lists by market type in decimal text: "type", "count" and "data" (code
+    // text to name).
+    QVariantMap getSimpleInfoDictionary() const;
     bool isComplete() const { return complete_; }
 
 private:
