@@ -199,6 +199,8 @@ public:
 private:
     void recomputeWidths();
     void drawDayInfo(double x, double y, double w, double h, AxChartCanvas& c, bool full);
+    void drawDataMembers(const std::vector<float>& values, int stride, int members, double x, double y, double h,
+                         AxChartCanvas& c);
     void rangeFromMembers(const std::vector<float>& values, int members, std::int64_t startIndex);
     std::int64_t infoIndex() const;
 
