@@ -171,12 +171,13 @@ QSizeF AxChartCanvas::drawText(const QString& text, const QRectF& rect, double f
 // --- image ------------------------------------------------------------------------------
 
 AxImageCanvas::AxImageCanvas(int width, int height, double scale, const QColor& background)
-    : image_(std::max(1, int(std::lround(width * scale))), std::max(1, int(std::lround(height * scale))),
-             QImage::Format_ARGB32_Premultiplied)
+    : layer_(std::max(1, int(std::lround(width * scale))), std::max(1, int(std::lround(height * scale))),
+             QImage::Format_ARGB32_Premultiplied),
+      background_(background)
 {
-    image_.setDevicePixelRatio(scale);
-    image_.fill(background);
-    painter_ = std::make_unique<QPainter>(&image_);
+    layer_.setDevicePixelRatio(scale);
+    layer_.fill(Qt::transparent);
+    painter_ = std::make_unique<QPainter>(&layer_);
     painter_->setRenderHint(QPainter::Antialiasing, true);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
 }
@@ -185,9 +186,16 @@ AxImageCanvas::~AxImageCanvas() = default;
 
 const QImage& AxImageCanvas::image()
 {
-    if (painter_)
-        painter_->end();
+    if (!painter_)
+        return image_;
+    painter_->end();
     painter_.reset();
+    image_ = QImage(layer_.size(), QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(layer_.devicePixelRatio());
+    image_.fill(background_);
+    QPainter over(&image_);
+    over.drawImage(QPointF(0, 0), layer_);
+    over.end();
     return image_;
 }
 

@@ -96,7 +96,9 @@ private:
     Path path_;
 };
 
-// Renders into an image of size × scale pixels (device pixel ratio = scale).
+// Renders into an image of size × scale pixels (device pixel ratio = scale). The
+// drawing goes into a layer of its own, laid over the background at the end, so that
+// the clearing passes never punch through what lies beneath the chart.
 class AxImageCanvas : public AxChartCanvas {
 public:
     AxImageCanvas(int width, int height, double scale, const QColor& background = Qt::transparent);
@@ -111,7 +113,9 @@ protected:
     void paintImage(const QImage& image, const QRectF& rect) override;
 
 private:
+    QImage layer_;
     QImage image_;
+    QColor background_;
     std::unique_ptr<QPainter> painter_;
 };
 
