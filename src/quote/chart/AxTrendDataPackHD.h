@@ -88,7 +88,13 @@ public:
     // --- security -----------------------------------------------------------------
     const std::shared_ptr<AxStockBasicInfo>& parser() const { return parser_; }
     void setParser(std::shared_ptr<AxStockBasicInfo> p);
-    void setLimitTime(const std::array<TypeTime, 4>& table) { limitTime_ = table; }
+    // A table whose span is known (minutes + 1) may bring it along.
+    void setLimitTime(const std::array<TypeTime, 4>& table, std::int64_t totalTime = 0)
+    {
+        limitTime_ = table;
+        if (totalTime > 0)
+            totalTime_ = totalTime;
+    }
     const std::array<TypeTime, 4>& limitTime() const { return limitTime_; }
     std::int64_t prePrice() const { return prePrice_; }
     void setPrePrice(std::int64_t p) { prePrice_ = p; }
