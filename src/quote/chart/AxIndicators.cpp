@@ -76,19 +76,41 @@ void AxIndicatorBuffers::resize(std::size_t n)
 
 namespace {
 
-// Highest high and lowest low over bars [from, to]; lows of 0 never pull the low down.
-inline void windowExtremes(std::span<const StockCompDayData> bars, std::size_t from, std::size_t to,
-                           std::int64_t& hh, std::int64_t& ll)
-{
-    hh = 0;
-    ll = 0;
-    for (std::size_t t = from; t <= to; ++t) {
-        hh = std::max(hh, bars[t].m_lMaxPrice);
-        const std::int64_t lo = bars[t].m_lMinPrice;
-        if (lo != 0 && (ll == 0 || lo < ll))
-            ll = lo;
+// Highest high and lowest low of the last N bars, kept as the bars arrive (monotonic
+// queues, so each bar is looked at a constant number of times). Lows of 0 never pull
+// the low down; a window without a non-zero low reports 0.
+class WindowExtremes {
+public:
+    WindowExtremes(std::size_t window, std::size_t bars) : n_(std::max<std::size_t>(window, 1))
+    {
+        hi_.reserve(bars);
+        lo_.reserve(bars);
     }
-}
+    void push(std::span<const StockCompDayData> bars, std::size_t t)
+    {
+        while (hi_.size() > hiHead_ && bars[hi_.back()].m_lMaxPrice <= bars[t].m_lMaxPrice)
+            hi_.pop_back();
+        hi_.push_back(t);
+        if (bars[t].m_lMinPrice != 0) {
+            while (lo_.size() > loHead_ && bars[lo_.back()].m_lMinPrice >= bars[t].m_lMinPrice)
+                lo_.pop_back();
+            lo_.push_back(t);
+        }
+        const std::size_t from = t + 1 >= n_ ? t + 1 - n_ : 0;
+        while (hi_[hiHead_] < from)
+            ++hiHead_;
+        while (loHead_ < lo_.size() && lo_[loHead_] < from)
+            ++loHead_;
+        hh = std::max<std::int64_t>(0, bars[hi_[hiHead_]].m_lMaxPrice);
+        ll = loHead_ < lo_.size() ? bars[lo_[loHead_]].m_lMinPrice : 0;
+    }
+    std::int64_t hh = 0, ll = 0;
+
+private:
+    std::size_t n_;
+    std::vector<std::size_t> hi_, lo_;
+    std::size_t hiHead_ = 0, loHead_ = 0;
+};
 
 inline double divisor(std::size_t n, int period) { return double(n < std::size_t(period) ? n + 1 : std::size_t(period)); }
 
@@ -161,6 +183,10 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
     const int maP[4] = {int(own.ma[0]), int(own.ma[1]), int(own.ma[2]), int(own.ma[3])};
     const double S = double(own.macdS), L = double(own.macdL), A = double(own.macdA);
     const std::size_t kdjR = std::size_t(std::max<std::int64_t>(own.kdjR, 1));
+    WindowExtremes wrWindow[2] = {{std::size_t(sp.wr[0]), count}, {std::size_t(sp.wr[1]), count}};
+    WindowExtremes kdjWindow(kdjR, count);
+    for (auto* w : {&wrWindow[0], &wrWindow[1], &kdjWindow})
+        w->push(bars, 0);
     const double kdjK = double(own.kdjK), kdjD = double(own.kdjD);
 
     for (std::size_t n = 1; n < count; ++n) {
@@ -204,16 +230,15 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
 
         // 4. WR
         for (int i = 0; i < 2; ++i) {
-            const std::size_t N = std::size_t(sp.wr[size_t(i)]);
-            std::int64_t hh, ll;
-            windowExtremes(bars, n + 1 >= N ? n + 1 - N : 0, n, hh, ll);
+            wrWindow[i].push(bars, n);
+            const std::int64_t hh = wrWindow[i].hh, ll = wrWindow[i].ll;
             o.wr[n * 2 + size_t(i)] = hh - ll < 1 ? 100.f : float(double(hh - c) * 100.0 / double(hh - ll));
         }
 
         // 5. KDJ
         {
-            std::int64_t hh, ll;
-            windowExtremes(bars, n + 1 >= kdjR ? n + 1 - kdjR : 0, n, hh, ll);
+            kdjWindow.push(bars, n);
+            const std::int64_t hh = kdjWindow.hh, ll = kdjWindow.ll;
             const double rsv = hh == ll ? 0.0 : double(c - ll) * 100.0 / double(hh - ll);
             const float K = float((rsv + double(o.kdj[(n - 1) * 3]) * (kdjK - 1)) / kdjK);
             const float D = float((double(K) + double(o.kdj[(n - 1) * 3 + 1]) * (kdjD - 1)) / kdjD);
