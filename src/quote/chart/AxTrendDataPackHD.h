@@ -57,6 +57,20 @@ struct AxTrendRealtime {     // pushed realtime record with its point index
     std::int16_t time = 0;
 };
 
+// Adapter points for the quote protocol's trend and lead items.
+template <class Item>
+AxTrendAnsItem trendItemFromWire(const Item& w)
+{
+    return {static_cast<std::uint32_t>(w.getNewPrice()), static_cast<std::uint32_t>(w.getTotal())};
+}
+template <class Item>
+AxTrendLeadItem leadItemFromWire(const Item& w)
+{
+    return {static_cast<std::int32_t>(w.getNewprice()), static_cast<std::int32_t>(w.getTotal()),
+            static_cast<std::int16_t>(w.getLead()), static_cast<std::int32_t>(w.getRiseTrend()),
+            static_cast<std::int32_t>(w.getFallTrend())};
+}
+
 class AxTrendDelegate {
 public:
     virtual ~AxTrendDelegate() = default;

@@ -124,7 +124,7 @@ void drawTrendHDView(AxTrendDataPackHD& s, const QColor& boundColor, const AxTre
     s.drawPricesInfoInRect(35, 3, 271, 15, c);
     s.drawVolumeInfoInRect(35, P + 21, 271, 15, c);
     // The cross operation expects the price area with its time and volume bands below.
-    s.drawFocusPriceLineInRect(35, 18, 271, P + 60, c);
+    s.drawFocusPriceLineInRect(35, 18, 271, P + (hongKongIndex(s) ? 20 : 60), c);
     s.drawFocusVolumeLineInRect(35, T, 271, Q, c);
     s.drawFocusTimeInRect(35, A - 18, 271, 15, c);
     if (s.parser() && s.parser()->isTrendLead())
