@@ -124,6 +124,13 @@ TEST_F(KlineDrawing, ScalesAndVolume)
     EXPECT_EQ(store.upLimit(), 999999) << "the range reaches the newest bar";
     store.drawVolumeCalInRect(0, 0, 40, 60, 2, canvas);
     EXPECT_EQ(canvas.texts().back(), "0(手)");
+    AxKlineDataPackHD hk;
+    hk.setParser(std::make_shared<AxStockBasicInfo>("腾讯", "00700", 0x2100));
+    hk.updateWithStockCompdayDatas(dayBars(0, 5));
+    hk.prepareDrawVolume();
+    canvas.clearOps();
+    hk.drawVolumeCalInRect(0, 0, 40, 60, 2, canvas);
+    EXPECT_EQ(canvas.texts().back(), "0(股)");
 
     canvas.clearOps();
     store.prepareDrawPrice();

@@ -164,3 +164,48 @@ TEST_F(TrendDrawing, HorizontalViewLayout)
     EXPECT_DOUBLE_EQ(hd.T, 215.8);
     EXPECT_NEAR(hd.Q, 59.2, 1e-9);
 }
+
+TEST_F(TrendDrawing, SmallChartsAndMarketKinds)
+{
+    // Hong Kong index: no volume band, the price area takes all but the time band.
+    auto hkIndex = std::make_shared<AxStockBasicInfo>(QStringLiteral("恒生指数"), QStringLiteral("HSI"), 0x2300);
+    hkIndex->setPreviousPrice(20000000);
+    store.setParser(hkIndex);
+    store.updateWithAnsTrendDatas(walkMinutes(100, 20000000));
+    drawSimpleTrendView(store, 0, 320, 120, 120, QImage(), Qt::white, AxTrendScreen{}, canvas);
+    for (const auto& op : canvas.ops) {
+        if (op.kind == AxCanvasOp::Stroke && op.stroke == QColor(0xf9, 0x7b, 0x7b)) {
+            ASSERT_EQ(op.lines[0][0], op.lines[0][1]) << "no volume band, no bar height";
+        }
+    }
+    const auto* preLine = [&]() -> const AxCanvasOp* {
+        for (const auto& op : canvas.ops)
+            if (op.kind == AxCanvasOp::Stroke && op.stroke == QColor(0xcc, 0x8c, 0x8c))
+                return &op;
+        return nullptr;
+    }();
+    ASSERT_NE(preLine, nullptr);
+    EXPECT_EQ(preLine->lines[0][0].y(), 52) << "the pre-close line at the middle of a 105-point price area";
+
+    // Order pages on a 667-point screen: the chart is 100 points shorter than the frame.
+    AxTrendDataPackHD trade;
+    trade.setParser(stock());
+    canvas.clearOps();
+    drawSimpleTrendView(trade, 1, 320, 300, 300, QImage(), Qt::gray, AxTrendScreen{375, 647, 667}, canvas);
+    ASSERT_FALSE(canvas.ops.empty());
+    EXPECT_EQ(canvas.ops[0].kind, AxCanvasOp::Image);
+    EXPECT_EQ(canvas.ops[0].box, QRectF(34, 4, 375.0 / 320 * 276, 300 - 100 - 5));
+
+    // Hong Kong shares count volume in shares; futures default to a longer day.
+    AxTrendDataPackHD hk;
+    auto hkStock = std::make_shared<AxStockBasicInfo>(QStringLiteral("腾讯"), QStringLiteral("00700"), 0x2100);
+    hkStock->setPreviousPrice(300000);
+    hk.setParser(hkStock);
+    canvas.clearOps();
+    hk.drawVolumeCalInRect(0, 0, 35, 40, 2, canvas);
+    EXPECT_EQ(canvas.texts().back(), "0(股)");
+    AxTrendDataPackHD future;
+    future.setParser(std::make_shared<AxStockBasicInfo>(QStringLiteral("期货"), QStringLiteral("IF01"), 0x4001));
+    EXPECT_EQ(future.totalTime(), 256);
+    EXPECT_EQ(future.timeOfIndex(0), "09:15");
+}
