@@ -156,14 +156,31 @@ const std::uint8_t* scanTextCells(const std::uint8_t* p, const std::uint8_t* end
 {
     std::size_t i = 1;
 #if defined(__SSE2__)
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        auto m = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    // 64 bytes a step: one mask of their 0x00 bytes, walked bit by bit.
+    const __m128i zero = _mm_setzero_si128();
+    auto mask16 = [&](const std::uint8_t* q) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))));
+    };
+    while (end - p >= 64) {
+        std::uint64_t m = mask16(p) | (mask16(p + 16) << 16) | (mask16(p + 32) << 32) | (mask16(p + 48) << 48);
+        const auto base = static_cast<std::uint32_t>(p + 1 - begin);
         while (m) {
-            const std::uint8_t* z = p + __builtin_ctz(m);
-            starts[i] = static_cast<std::uint32_t>(z + 1 - begin);
+            const int bit = __builtin_ctzll(m);
+            starts[i] = base + static_cast<std::uint32_t>(bit);
             if (i++ == cells)
-                return z + 1;
+                return p + bit + 1;
+            m &= m - 1;
+        }
+        p += 64;
+    }
+    while (end - p >= 16) {
+        std::uint64_t m = mask16(p);
+        while (m) {
+            const int bit = __builtin_ctzll(m);
+            starts[i] = static_cast<std::uint32_t>(p + bit + 1 - begin);
+            if (i++ == cells)
+                return p + bit + 1;
             m &= m - 1;
         }
         p += 16;
