@@ -45,11 +45,9 @@ struct NameCache {
     static constexpr std::int64_t kMaxLength = 32;
     QString slot[kSlots];
 
-    const QString& get(const std::uint8_t* p, std::int64_t n)
+    // `h`: hash of the n bytes (hashOf).
+    const QString& get(const std::uint8_t* p, std::int64_t n, std::uint32_t h)
     {
-        std::uint32_t h = 2166136261u;
-        for (std::int64_t i = 0; i < n; ++i)
-            h = (h ^ p[i]) * 16777619u;
         QString& s = slot[(h ^ (h >> 16)) & (kSlots - 1)];
         if (!equals(s, p, n))
             s = QString::fromLatin1(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n));
@@ -73,9 +71,18 @@ std::optional<QString> decodeSharedText(const std::uint8_t* p, std::int64_t n, A
 {
     if (const QString* d = smallDecimal(p, n))
         return *d;
-    if (n > 0 && n <= NameCache::kMaxLength && isAscii(p, n)) {
-        thread_local NameCache cache;
-        return cache.get(p, n);
+    if (n > 0 && n <= NameCache::kMaxLength) {
+        // One pass tells ASCII and hashes.
+        std::uint32_t h = 2166136261u;
+        std::uint8_t acc = 0;
+        for (std::int64_t i = 0; i < n; ++i) {
+            acc |= p[i];
+            h = (h ^ p[i]) * 16777619u;
+        }
+        if (acc < 0x80) {
+            thread_local NameCache cache;
+            return cache.get(p, n, h);
+        }
     }
     return decodeText(p, n, charSet);
 }
