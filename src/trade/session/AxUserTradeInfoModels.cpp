@@ -90,6 +90,9 @@ void AxUserTradeInfoModels::stamp(AxTablePacket& p, bool withFundAccount) const
     QString os = setting("terminal_os");
     if (os.isEmpty())
         os = QStringLiteral("MI;UUID");
+    // A bare table packet has no request row yet; the stamp's values need one.
+    if (p.getRowCount() < 2)
+        p.appendRow();
     p.insertValue(way, QStringLiteral("entrust_way"));
     p.insertValue(way, QStringLiteral("op_entrust_way"));
     p.insertValue(telphone, QStringLiteral("op_station"));
