@@ -215,3 +215,75 @@ TEST_F(TradeSessionTest, LoggingOutTheLastAccountPosts5208AndClosesTheTradingLin
     EXPECT_TRUE(C::isNetWorkAvailable()); // the TCP link stays
     ax::AxMessageCenter::cancelAllEventsWithListener(&l);
 }
+
+TEST_F(TradeSessionTest, AStockholderAnswerAfterASwitchIsFiledUnderTheAccountThatAsked)
+{
+    connectBoth();
+    login(stockForm(QStringLiteral("1001")));
+    delegate.succeeded.clear();
+    login(stockForm(QStringLiteral("3001")));
+    S& s = S::sharedManager();
+    ASSERT_EQ(s.currentAccount(), QStringLiteral("普通交易-3001"));
+
+    peer.injectFault(axpeer::Fault::Late, 1, 1000);
+    s.sendStockAccountRequest();
+    s.changedAccount(QStringLiteral("普通交易-1001"));
+    pump([&] { return !peer.requestsFor(103, 407).isEmpty() && peer.requestsFor(103, 407).size() == 3; });
+    vclock.clock.advance(1000);
+    ASSERT_TRUE(pump([&] { return !s.recordForKey(QStringLiteral("普通交易-3001"))->stockAccountReqing; }));
+
+    const ax::AxUserTradeInfoModels* a = s.recordForKey(QStringLiteral("普通交易-1001"));
+    EXPECT_EQ(a->allStockAccountModels().size(), 3u);
+    EXPECT_FALSE(a->allStockAccounts().contains(QStringLiteral("沪A-OP0001")));
+    EXPECT_TRUE(s.recordForKey(QStringLiteral("普通交易-3001"))->allStockAccounts().contains(QStringLiteral("沪A-OP0001")));
+}
+
+TEST_F(TradeSessionTest, AnswersForAClosedSmsViewAreDroppedAndNoSmsIsRequested)
+{
+    connectBoth();
+    ax::AxTradeLoginForm form = stockForm();
+    form.safetyType = 6;
+    service.fetchCertificationInfo(form);
+    ASSERT_TRUE(pump([&] { return delegate.view != nullptr; }));
+    delegate.view->sId_No = QStringLiteral("110101199001011234");
+    service.sendSpecialUserVerify();
+    // The user cancels before the identity check answers.
+    delegate.view->close();
+    delegate.view.reset();
+    ASSERT_TRUE(pump([&] { return !peer.requestsFor(103, 28009).isEmpty(); }));
+    pump(nullptr, 100);
+    EXPECT_TRUE(peer.requestsFor(103, 65040).isEmpty());
+    EXPECT_TRUE(delegate.messages.isEmpty());
+    EXPECT_TRUE(counter->smsCodeFor(QStringLiteral("1001")).isEmpty());
+}
+
+TEST_F(TradeSessionTest, OptionLoginStaysAnOptionSessionAndFetchesItsContractAndFundAccounts)
+{
+    connectBoth();
+    ax::AxTradeLoginForm form = stockForm(QStringLiteral("3001"));
+    form.tradeType = S::kOption;
+    form.tradeTypeName = QStringLiteral("股票期权");
+    login(form);
+    S& s = S::sharedManager();
+    EXPECT_EQ(s.currentAccount(), QStringLiteral("股票期权-3001"));
+    EXPECT_EQ(s.currentTradeType(), S::kOption);
+    EXPECT_TRUE(peer.requestsFor(18, 200).last().tls);
+    ASSERT_TRUE(pump([&] { return !s.usermodels()->optionFundAccountOpt.isEmpty(); }));
+    EXPECT_EQ(s.usermodels()->optionFundAccountOpt, QStringLiteral("3001"));
+    EXPECT_EQ(s.usermodels()->optionFundAccountComm, QStringLiteral("1001"));
+    // The fund-account query goes out with an empty fund_account.
+    EXPECT_EQ(peer.requestsFor(18, 602).last().value(QStringLiteral("fund_account")), QString());
+    EXPECT_EQ(s.usermodels()->stockAccountWithExchangeType(QStringLiteral("1")), QStringLiteral("OP0001"));
+}
+
+TEST_F(TradeSessionTest, AMarginAccountLoggedInAsStockBecomesAMarginSession)
+{
+    connectBoth();
+    login(stockForm(QStringLiteral("2001")));
+    S& s = S::sharedManager();
+    EXPECT_EQ(s.currentAccount(), QStringLiteral("融资融券-2001"));
+    EXPECT_EQ(s.currentTradeType(), S::kMargin);
+    // The margin counter's stockholder answer carries no main flag.
+    EXPECT_FALSE(peer.requestsFor(112, 407).isEmpty());
+    EXPECT_EQ(s.usermodels()->stockAccountWithExchangeType(QStringLiteral("1")), QStringLiteral("E0001"));
+}
