@@ -376,3 +376,41 @@ TEST_F(SessionLogic, EveryPacketOfTheFamilySendsItsColumnsInTheOrderTheyWereWrit
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(first->data()), first->getDatalen()),
               QByteArray(reinterpret_cast<const char*>(second->data()), second->getDatalen()));
 }
+
+TEST_F(SessionLogic, TradePagesOpenForTheRightTradeTypeOrStartTheLoginPreselectedToIt)
+{
+    Root root;
+    ax::AxMessageCenter::setDefaultHandler(&root);
+    S& s = S::sharedManager();
+
+    // Nobody logged in: the login page opens with futures preselected, nothing else.
+    s.enterTradePageWithComponent(QStringLiteral("firstpage"), {}, QString(), S::kFutures);
+    EXPECT_EQ(navigator->shown, QStringList{QStringLiteral("tradeloginpage")});
+    EXPECT_EQ(s.appointTypeForLogin(), S::kFutures);
+    EXPECT_TRUE(root.messages.empty());
+
+    // A margin login instead: the route is refused with the banner and a step back.
+    logIn(QStringLiteral("融资融券"), QStringLiteral("2001"));
+    s.redirectToTradePage();
+    EXPECT_EQ(navigator->banners, QStringList{QStringLiteral("登录成功的类型和选择的不合而中止处理")});
+    EXPECT_EQ(navigator->backs, 1);
+
+    // With a stock and a margin account, a margin page makes the margin account current.
+    logIn(QStringLiteral("普通交易"), QStringLiteral("1001"));
+    ASSERT_EQ(s.currentTradeType(), S::kStock);
+    s.enterTradePageWithComponent(QStringLiteral("marginentrust"), {}, QString(), S::kMargin);
+    EXPECT_EQ(s.currentAccount(), QStringLiteral("融资融券-2001"));
+    ASSERT_FALSE(root.messages.empty());
+    EXPECT_EQ(root.messages.back().first, S::kMsgOpenPage);
+    EXPECT_EQ(root.messages.back().second.value(QStringLiteral("targetpage")).value<QObject*>()->objectName(),
+              QStringLiteral("marginentrust"));
+    EXPECT_TRUE(s.tradePagesDict().isEmpty());
+
+    // A quick sell of a share-transfer stock goes to its order page with "entrustType" "3"
+    // when the function is configured, and is refused otherwise.
+    EXPECT_EQ(S::particularConvertForThreeBoad({{QStringLiteral("EntrustDirection"), QStringLiteral("1")}})
+                  .value(QStringLiteral("entrustType")),
+              QStringLiteral("3"));
+    EXPECT_EQ(S::particularConvertForThreeBoad({}).value(QStringLiteral("entrustType")), QStringLiteral("2"));
+    ax::AxMessageCenter::setDefaultHandler(nullptr);
+}

@@ -476,8 +476,11 @@ void AxTradeConfigration::loadMultiTradeAccountInfo()
         it = it->second->loginstatus ? std::next(it) : usermodelsDict_.erase(it);
     static const char* const lists[] = {"trade_account_secu", "trade_account_futs", "trade_account_margin",
                                         "trade_account_option"};
-    const QStringList names =
-        AxConfigration::readConfigWithKey(QStringLiteral("trade_type")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // A list of names, or one text of names joined by ",".
+    const QVariant typeSetting = AxConfigration::readConfigWithKey(QStringLiteral("trade_type"));
+    const QStringList names = typeSetting.typeId() == QMetaType::QVariantList || typeSetting.typeId() == QMetaType::QStringList
+                                  ? typeSetting.toStringList()
+                                  : typeSetting.toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& name : names) {
         const int t = tradeType(name.trimmed());
         const QString text = AxConfigration::readConfigWithKey(QString::fromLatin1(lists[t])).toString();

@@ -133,6 +133,21 @@ void AxTradeLoginService::send(std::shared_ptr<AxTablePacket> packet, int sender
     AxNetworkController::sendRequest(ev, this);
 }
 
+void AxTradeLoginService::loginPageDidDisplay()
+{
+    AxTradeConfigration& s = AxTradeConfigration::sharedManager();
+    s.closeSSLStatusTimer();
+    if (!s.loginstatus() && !AxNetworkController::isSSLNetWorkAvailableLocal())
+        AxNetworkController::connectSSL();
+}
+
+void AxTradeLoginService::loginPageDidDisappear()
+{
+    AxTradeConfigration& s = AxTradeConfigration::sharedManager();
+    if (!s.loginstatus() && AxNetworkController::isSSLNetWorkAvailableLocal())
+        s.startSSLStatusTimer();
+}
+
 bool AxTradeLoginService::submit(const AxTradeLoginForm& form)
 {
     if (form.tradeType != AxTradeConfigration::kStock && form.tradeType != AxTradeConfigration::kMargin &&

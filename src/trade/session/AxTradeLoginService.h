@@ -103,6 +103,13 @@ public:
     static QList<int> parseSafetyTypes(const QString& text);
     static QString accountKeyFor(const AxTradeLoginForm& form);
 
+    // The login page appears: the idle close stops, and with nobody logged in the
+    // trading link is opened when it is down.
+    static void loginPageDidDisplay();
+    // The login page goes away: with nobody logged in and the link up, the idle close
+    // of the trading link starts.
+    static void loginPageDidDisappear();
+
     // Sends the login of the form (sender 100); false when nothing was sent.
     bool submit(const AxTradeLoginForm& form);
     // "获取密码": checks the form, then asks for the mobile number (28363).
