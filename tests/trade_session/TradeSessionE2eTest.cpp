@@ -287,3 +287,22 @@ TEST_F(TradeSessionTest, AMarginAccountLoggedInAsStockBecomesAMarginSession)
     EXPECT_FALSE(peer.requestsFor(112, 407).isEmpty());
     EXPECT_EQ(s.usermodels()->stockAccountWithExchangeType(QStringLiteral("1")), QStringLiteral("E0001"));
 }
+
+TEST_F(TradeSessionTest, EachAccountsRequestsCarryItsOwnTokenAfterASwitch)
+{
+    connectBoth();
+    login(stockForm(QStringLiteral("1001")));
+    delegate.succeeded.clear();
+    login(stockForm(QStringLiteral("3001")));
+    S& s = S::sharedManager();
+    Page page;
+    s.changedAccount(QStringLiteral("普通交易-1001"));
+    Page::Got got = order(page);
+    EXPECT_EQ(got.errorNo, 0) << got.errorInfo.toStdString();
+    EXPECT_EQ(peer.requestsFor(103, 302).last().reserved.at(QStringLiteral("vtk")),
+              counter->currentToken(QStringLiteral("1001")));
+    s.changedAccount(QStringLiteral("普通交易-3001"));
+    got = order(page);
+    EXPECT_EQ(got.errorNo, 0) << got.errorInfo.toStdString();
+    EXPECT_EQ(peer.requestsFor(103, 302).last().value(QStringLiteral("fund_account")), QStringLiteral("3001"));
+}

@@ -227,10 +227,25 @@ void AxTradeConfigration::setUserInfoModel(std::unique_ptr<AxUserTradeInfoModels
 
 void AxTradeConfigration::changedAccount(const QString& key)
 {
+    // The token the transport holds belongs to the account that was current (a renewal
+    // may have replaced it); the new current account's own token takes its place.
+    const QString tokenKey = QStringLiteral("Trade_Token_Key");
+    if (AxUserTradeInfoModels* previous = usermodels(); previous && previous->loginstatus && currentAccount_ != key) {
+        const QString held = AxConfigration::readConfigWithKey(tokenKey).toString();
+        // A token another record owns is that account's fresh login, not a renewal of
+        // the previous one.
+        bool owned = false;
+        for (const auto& [k, r] : usermodelsDict_)
+            owned = owned || (r.get() != previous && r->sessionToken == held);
+        if (!owned && !held.isEmpty())
+            previous->sessionToken = held;
+    }
     currentAccount_ = key;
     AxUserTradeInfoModels* r = recordForKey(key);
     if (r)
         r->stockAccountReqing = false;
+    if (r && r->loginstatus && !r->sessionToken.isEmpty())
+        AxConfigration::writeRtMemoryWithKey(tokenKey, r->sessionToken);
     currentTradeType_ = tradeType(r ? r->tradeType : QString());
     QStringList& list = loggedList(currentTradeType_);
     if (const qsizetype i = list.indexOf(key); i >= 0)

@@ -241,6 +241,8 @@ void AxTradeLoginService::loginAnswer(AxNetEvent& event)
     r->accountType = submitted_.accountTypeName;
     r->accountValue = submitted_.account;
     r->contentType = v(a.getContentType());
+    // The transport has kept the token this answer brought.
+    r->sessionToken = AxConfigration::readConfigWithKey(QStringLiteral("Trade_Token_Key")).toString();
     if (type != AxTradeConfigration::kMargin) {
         const QString level = v(a.getCorpRiskLevel());
         const QString valid = v(a.getValidFlag());
@@ -318,6 +320,7 @@ void AxTradeLoginService::clientGroupAnswer(AxNetEvent& event, bool margin)
     again->userParam2 = current->userParam2;
     again->userParam3 = current->userParam3;
     again->lastLoginTime = current->lastLoginTime;
+    again->sessionToken = current->sessionToken;
     again->loginstatus = true;
     again->remberAccount = submitted_.remember;
     again->safetyType = submitted_.safetyType;

@@ -67,6 +67,7 @@ void AxUserTradeInfoModels::clearData()
     allStockAccountReq = loginstatus = bingAccount = defaultRiskTested = stockAccountReqing = false;
     remberAccount = true;
     wipe(password);
+    wipe(sessionToken);
     for (QString* s : {&account, &telphone, &tradeType, &systemNo, &branchNo, &exchangeType, &lastLoginTime,
                        &clientID, &userCode, &sessionNo, &userParam1, &userParam2, &userParam3, &corpRiskLevel,
                        &corpRiskLevelNormal, &corpRiskLevelName, &corpEndDate, &userReserveMsg, &lastOpIP,

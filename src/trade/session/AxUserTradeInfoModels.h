@@ -97,6 +97,9 @@ public:
     bool bingAccount = false;
     bool allStockAccountReq = false;
     bool stockAccountReqing = false;
+    // The session token ("vtk") the counter issued to this account: each account's
+    // requests carry its own, the transport's token is switched with the account.
+    QString sessionToken;
     QList<QVariantMap> bankInfoArray, currencyInfoArray, bankPasswordRequireArray, multibankInfoArray;
     QList<QVariantMap> multibankBalanceInfoArray, fundAccountArray;
 
