@@ -306,3 +306,18 @@ TEST_F(TradeSessionTest, EachAccountsRequestsCarryItsOwnTokenAfterASwitch)
     EXPECT_EQ(got.errorNo, 0) << got.errorInfo.toStdString();
     EXPECT_EQ(peer.requestsFor(103, 302).last().value(QStringLiteral("fund_account")), QStringLiteral("3001"));
 }
+
+TEST_F(TradeSessionTest, ARefusedRenewalLogsTheAccountOutInsteadOfRenewingAgain)
+{
+    connectBoth();
+    login(stockForm());
+    Page page;
+    counter->setTradePassword(QStringLiteral("1001"), QStringLiteral("999999"));
+    counter->expireTokens();
+    const int logins = counter->loginCount();
+    const Page::Got got = order(page);
+    EXPECT_EQ(got.errorNo, axpeer::TradeCounter::kErrTokenInvalid);
+    EXPECT_EQ(counter->loginCount(), logins + 1);
+    EXPECT_FALSE(S::sharedManager().loginstatus());
+    EXPECT_EQ(navigator->banners, QStringList{QStringLiteral("登录已失效，请重新登录")});
+}

@@ -5,10 +5,13 @@
 #include "config/AxMessage.h"
 #include "config/AxMessageCenter.h"
 #include "network/AxCommonBizPacket.h"
+#include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeSession.h"
 #include "platform/NumberText.h"
 #include "platform/Timer.h"
+#include "trade/session/AxTradeAnswer.h"
+#include "trade/session/AxTradeSessionPackets.h"
 
 namespace ax {
 
@@ -27,6 +30,7 @@ public:
         return s_.userLoginPkt(account);
     }
     void requireInitStockTransferLayerInformation() override { s_.requireInitStockTransferLayerInformation(); }
+    void userLoginRenewed(AxNetEvent& answer) override { s_.userLoginRenewed(answer); }
 
 private:
     AxTradeConfigration& s_;
@@ -378,6 +382,30 @@ void AxTradeConfigration::setUserLoginPkt(const QString& key, std::shared_ptr<Ax
         userLoginPktDict_[key] = std::move(packet);
     else
         userLoginPktDict_.erase(key);
+}
+
+void AxTradeConfigration::userLoginRenewed(AxNetEvent& answer)
+{
+    AxUserTradeInfoModels* r = usermodels();
+    if (!r)
+        return;
+    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(answer);
+    if (verdict.success) {
+        r->sessionToken = AxConfigration::readConfigWithKey(QStringLiteral("Trade_Token_Key")).toString();
+        if (const AxByteData* body = answer.getMessageBody()) {
+            AxSecuLoginPacket a(AxFromStream{}, *body);
+            for (const auto& [value, field] : {std::pair{a.getSessionNo(), &r->sessionNo}, {a.getUserCode(), &r->userCode},
+                                               {a.getUserParam1(), &r->userParam1}, {a.getUserParam2(), &r->userParam2},
+                                               {a.getUserParam3(), &r->userParam3}})
+                if (value && !value->isEmpty())
+                    *field = *value;
+        }
+        return;
+    }
+    if (verdict.transportFailure)
+        return;
+    logout();
+    navigator().displayNotification(QStringLiteral("登录已失效，请重新登录"));
 }
 
 // --- logout ---------------------------------------------------------------------------------

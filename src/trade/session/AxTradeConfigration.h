@@ -150,6 +150,11 @@ public:
 
     // --- kept login packets (token renewal) --------------------------------------------
     std::shared_ptr<AxCommonBizPacket> userLoginPkt(const QString& key) const;
+    // The transport's renewal login answered: a success brings the current account's
+    // new token (and any new session numbers); a counter's refusal means the kept login
+    // no longer works, so the account is logged out and the user asked to log in again
+    // instead of renewing in a loop.
+    void userLoginRenewed(AxNetEvent& answer);
     void setUserLoginPkt(const QString& key, std::shared_ptr<AxCommonBizPacket> packet);
 
     // --- logout -------------------------------------------------------------------------

@@ -240,6 +240,14 @@ void TradeCounter::setRequiredSafety(const QString& fa, const QString& types)
     }
 }
 
+void TradeCounter::setTradePassword(const QString& fa, const QString& password)
+{
+    if (std::optional<Account> a = account(fa)) {
+        a->tradePassword = password;
+        store(*a);
+    }
+}
+
 QString TradeCounter::smsCodeFor(const QString& fa) const
 {
     auto it = smsCodes_.find(fa);

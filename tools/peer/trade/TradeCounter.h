@@ -77,6 +77,8 @@ public:
     // Ends every session (the next login needs the second factor again).
     void endSessions();
     void setRequiredSafety(const QString& fundAccount, const QString& types);
+    // Changes the trade password at the counter (as a branch office would).
+    void setTradePassword(const QString& fundAccount, const QString& password);
     // The SMS password last issued for the account (empty when none).
     QString smsCodeFor(const QString& fundAccount) const;
     QString currentToken(const QString& fundAccount) const;
