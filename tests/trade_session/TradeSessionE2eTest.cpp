@@ -321,3 +321,74 @@ TEST_F(TradeSessionTest, ARefusedRenewalLogsTheAccountOutInsteadOfRenewingAgain)
     EXPECT_FALSE(S::sharedManager().loginstatus());
     EXPECT_EQ(navigator->banners, QStringList{QStringLiteral("登录已失效，请重新登录")});
 }
+
+namespace {
+class ExpiryDelegate : public CredentialDelegate {
+public:
+    void loginExpired(const QString& t) override { expired << t; }
+    void clearFields() override { ++cleared; }
+    QStringList expired;
+    int cleared = 0;
+};
+} // namespace
+
+TEST_F(TradeSessionTest, PasswordChangesOfOtherKindsLeaveTheSessionPasswordAndAnExpiredLoginIsReported)
+{
+    connectBoth();
+    login(stockForm());
+    ExpiryDelegate d;
+    ax::AxTradePasswordModify modify(&d);
+    EXPECT_EQ(ax::AxTradePasswordModify::checkinput(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")).first,
+              QStringLiteral("新密码两次输入不匹配！"));
+    ASSERT_TRUE(modify.submit(QStringLiteral("1"), QStringLiteral("资金密码"), QStringLiteral("333333"),
+                              QStringLiteral("444444"), QStringLiteral("444444")));
+    ASSERT_TRUE(pump([&] { return !d.succeeded.isEmpty() || !d.failed.isEmpty(); }));
+    EXPECT_EQ(d.succeeded, QStringList{QStringLiteral("密码修改成功")});
+    EXPECT_EQ(counter->passwordOf(QStringLiteral("1001"), QStringLiteral("1")), QStringLiteral("444444"));
+    EXPECT_EQ(S::sharedManager().usermodels()->password, QStringLiteral("111111"));
+    EXPECT_EQ(peer.requestsFor(103, 201).last().value(QStringLiteral("password")), QStringLiteral("333333"));
+
+    counter->failNext(103, 201, -1, QStringLiteral("登录已过期,请重新登录"));
+    ASSERT_TRUE(modify.submit(QStringLiteral("2"), QStringLiteral("交易密码"), QStringLiteral("111111"),
+                              QStringLiteral("555555"), QStringLiteral("555555")));
+    ASSERT_TRUE(pump([&] { return !d.expired.isEmpty(); }));
+    EXPECT_EQ(S::sharedManager().usermodels()->password, QStringLiteral("111111"));
+    EXPECT_EQ(d.cleared, 2);
+    ax::AxTradePasswordModify::logoutAfterExpiry();
+    EXPECT_FALSE(S::sharedManager().loginstatus());
+}
+
+TEST_F(TradeSessionTest, ReservedMessageChangeIsKeptByTheCounterAndTheSession)
+{
+    connectBoth();
+    login(stockForm());
+    CredentialDelegate d;
+    ax::AxCentralizedCertService cert(&d);
+    ASSERT_TRUE(cert.sendReservedMessage(QStringLiteral("早安")));
+    ASSERT_TRUE(pump([&] { return !d.succeeded.isEmpty() || !d.failed.isEmpty(); }));
+    EXPECT_EQ(counter->reserveMsgOf(QStringLiteral("1001")), QStringLiteral("早安"));
+    EXPECT_EQ(S::sharedManager().usermodels()->userReserveMsg, QStringLiteral("早安"));
+    EXPECT_EQ(peer.requestsFor(103, 65032).last().value(QStringLiteral("reserve_action")), QStringLiteral("1"));
+}
+
+TEST_F(TradeSessionTest, WebProductLoginTravelsOverTlsRemembersTheUserAndClearsTheFields)
+{
+    connectBoth();
+    counter->addUser(QStringLiteral("u01"), QStringLiteral("pw01"));
+    ExpiryDelegate d;
+    ax::AxCaoPanLoginService web(&d);
+    EXPECT_EQ(ax::AxCaoPanLoginService::validate(QStringLiteral("u01"), QStringLiteral("pw01"), QStringLiteral("AB1c"),
+                                                 QStringLiteral("ab1C")),
+              0);
+    EXPECT_EQ(ax::AxCaoPanLoginService::validate(QStringLiteral("u01"), QStringLiteral("pw01"), QStringLiteral("AB1d"),
+                                                 QStringLiteral("ab1C")),
+              -4);
+    ASSERT_TRUE(web.submit(QStringLiteral("u01"), QStringLiteral("pw01"), true, QString()));
+    ASSERT_TRUE(pump([&] { return !d.succeeded.isEmpty() || !d.failed.isEmpty(); }));
+    EXPECT_TRUE(d.failed.isEmpty());
+    EXPECT_EQ(d.cleared, 1);
+    EXPECT_TRUE(peer.requestsFor(101, 20056).last().tls);
+    EXPECT_EQ(setting("isUserLogin"), QStringLiteral("YES"));
+    EXPECT_EQ(setting("user_login_account_array"), QStringLiteral("u01"));
+    EXPECT_EQ(navigator->shown.last(), QStringLiteral("hybridCaoPan"));
+}

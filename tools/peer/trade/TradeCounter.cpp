@@ -68,7 +68,11 @@ TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
     q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS users (user_no TEXT PRIMARY KEY, password TEXT)"));
 
     auto install = [this](int sys, int fn, std::optional<Answer> (TradeCounter::*h)(const Request&)) {
-        peer_.addHandler(sys, fn, [this, h](const Request& r) { return (this->*h)(r); });
+        peer_.addHandler(sys, fn, [this, h](const Request& r) {
+            if (std::optional<Answer> a = injected(r))
+                return a;
+            return (this->*h)(r);
+        });
         installed_.emplace_back(sys, fn);
     };
     for (int sys : {103, 112, 18}) {
@@ -238,6 +242,21 @@ void TradeCounter::setRequiredSafety(const QString& fa, const QString& types)
         a->requiredSafety = types;
         store(*a);
     }
+}
+
+void TradeCounter::failNext(int system, int function, int errorNo, const QString& info)
+{
+    failNext_[{system, function}] = {errorNo, info};
+}
+
+std::optional<Answer> TradeCounter::injected(const Request& r)
+{
+    auto it = failNext_.find({r.system, r.function});
+    if (it == failNext_.end())
+        return std::nullopt;
+    const auto [no, info] = it->second;
+    failNext_.erase(it);
+    return refusal(no, info);
 }
 
 void TradeCounter::setTradePassword(const QString& fa, const QString& password)

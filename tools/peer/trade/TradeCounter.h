@@ -77,6 +77,9 @@ public:
     // Ends every session (the next login needs the second factor again).
     void endSessions();
     void setRequiredSafety(const QString& fundAccount, const QString& types);
+    // The next request of (system, function) is refused with this error (after the
+    // session check), e.g. "登录已过期".
+    void failNext(int system, int function, int errorNo, const QString& info);
     // Changes the trade password at the counter (as a branch office would).
     void setTradePassword(const QString& fundAccount, const QString& password);
     // The SMS password last issued for the account (empty when none).
@@ -116,6 +119,7 @@ private:
     std::optional<Answer> simpleChecked(const Request& r);
     std::optional<Answer> reservedEcho(const Request& r);
     std::optional<Answer> userLogin(const Request& r);
+    std::optional<Answer> injected(const Request& r);
 
     Peer& peer_;
     QString connection_;
@@ -124,6 +128,7 @@ private:
     std::map<QString, Session> sessions_;  // fund account -> session
     std::map<QString, QString> tokens_;    // live token -> fund account
     std::map<QString, QString> smsCodes_;  // fund account -> last SMS password
+    std::map<std::pair<int, int>, std::pair<int, QString>> failNext_;
     int logins_ = 0;
     int serial_ = 0;
     int nextEntrust_ = 1;
