@@ -414,3 +414,38 @@ TEST_F(SessionLogic, TradePagesOpenForTheRightTradeTypeOrStartTheLoginPreselecte
     EXPECT_EQ(S::particularConvertForThreeBoad({}).value(QStringLiteral("entrustType")), QStringLiteral("2"));
     ax::AxMessageCenter::setDefaultHandler(nullptr);
 }
+
+TEST_F(SessionLogic, TheEditionLoginsSecondStepSendsTheDemandedFactorsColumns)
+{
+    using L = ax::AxTradeLoginService;
+    struct Case {
+        int type;
+        const char* safety;
+        QStringList columns;
+    } cases[] = {
+        {2, "2", {"commpassword", "comm_pwd"}}, {3, "3", {"dyn_pwd"}}, {6, "6", {"mob_ck_code"}}};
+    for (const Case& c : cases) {
+        L::EditionLogin e;
+        e.secondStep = true;
+        e.safetyType = c.type;
+        e.account = QStringLiteral("1001");
+        e.password = QStringLiteral("111111");
+        e.secondField = QStringLiteral("246810");
+        auto p = L::buildEditionLoginPacket(e);
+        EXPECT_EQ(p->getStringValue(QStringLiteral("entrust_safety")), QString::fromLatin1(c.safety)) << c.type;
+        for (const QString& col : c.columns)
+            EXPECT_EQ(p->getStringValue(col), QStringLiteral("246810")) << c.type << col.toStdString();
+        for (const char* other : {"dyn_pwd", "mob_ck_code", "comm_pwd"})
+            if (!c.columns.contains(QString::fromLatin1(other)))
+                EXPECT_FALSE(p->isExistsColumn(QString::fromLatin1(other))) << c.type << other;
+    }
+    L::EditionLogin first;
+    first.margin = true;
+    auto p = L::buildEditionLoginPacket(first);
+    EXPECT_EQ(p->getSubSystemNo(), 112);
+    EXPECT_EQ(p->getStringValue(QStringLiteral("branch_no")), QStringLiteral("30000"));
+    EXPECT_EQ(p->getStringValue(QStringLiteral("op_entrust_way")), QStringLiteral("7"));
+    EXPECT_EQ(p->getStringValue(QStringLiteral("input_content")), QStringLiteral("6"));
+    for (const auto& [text, type] : {std::pair{"", 3}, {"6", 6}, {"4", 0}, {"2", 2}, {"x", 0}})
+        EXPECT_EQ(L::editionSafetyTypeOf(QString::fromLatin1(text)), type) << text;
+}

@@ -126,6 +126,52 @@ std::shared_ptr<AxSecuLoginPacket> AxTradeLoginService::buildLoginPacket(const A
     return p;
 }
 
+std::shared_ptr<AxSecuLoginPacket> AxTradeLoginService::buildEditionLoginPacket(const EditionLogin& l)
+{
+    auto p = std::make_shared<AxSecuLoginPacket>();
+    if (l.margin)
+        p->setSubSystemNo(112);
+    else if (l.option)
+        p->setSubSystemNo(18);
+    p->setAccountContent(l.account);
+    p->setPassword(l.password);
+    if (l.secondStep) {
+        // The factor the counter asked for, not always the token's.
+        switch (l.safetyType) {
+        case 2:
+            p->setCommpassWord(l.secondField);
+            p->setCommPwd(l.secondField);
+            break;
+        case 6: p->setMobCkCode(l.secondField); break;
+        default: p->setDynPwd(l.secondField); break;
+        }
+    }
+    p->setInputContent(l.margin ? QStringLiteral("6") : QStringLiteral("1"));
+    if (l.secondStep) {
+        p->setOpEntrustWay(AxTradeConfigration::sharedManager().entrustWayForTradeType());
+        p->setEntrustSafety(l.safetyType == 2 || l.safetyType == 6 ? numberText(l.safetyType) : QStringLiteral("3"));
+    } else {
+        const QString way = setting("entrust_way_margin").trimmed();
+        p->setOpEntrustWay(!way.isEmpty() && axp::leadingInteger(way) > 0 ? way
+                           : l.margin                                     ? QStringLiteral("7")
+                                                                          : QStringLiteral("8"));
+        p->setBranchNo(l.margin ? QStringLiteral("30000") : QStringLiteral("1001"));
+        p->setEntrustSafety(QStringLiteral("1"));
+        p->setMacAddr(QString());
+    }
+    p->setBaseMobileUuid(AxConfigration::readUserDefaultWithKey(QStringLiteral("deviceId")).toString());
+    const QString os = setting("terminal_os");
+    p->setTerminalOS(os.isEmpty() ? QStringLiteral("MI;UUID") : os);
+    return p;
+}
+
+int AxTradeLoginService::editionSafetyTypeOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    const std::int64_t v = t.isEmpty() ? 3 : axp::leadingInteger(t);
+    return v == 1 || v == 2 || v == 3 || v == 6 ? static_cast<int>(v) : 0;
+}
+
 void AxTradeLoginService::send(std::shared_ptr<AxTablePacket> packet, int sender)
 {
     AxNetEvent ev(std::move(packet));

@@ -99,6 +99,21 @@ public:
     // (token, SMS) are left out: that is the copy kept for token renewal, which the
     // counter accepts while the account's session lives.
     static std::shared_ptr<AxSecuLoginPacket> buildLoginPacket(const AxTradeLoginForm& form, bool oneTimeFactor);
+    // The edition login page's request (sender 1000): securities or margin, the
+    // password step (states 0/1) or the second-factor step (state 2) with the factor the
+    // counter demanded (its own columns: "2" commpassword and comm_pwd, "3" dyn_pwd,
+    // "6" mob_ck_code).
+    struct EditionLogin {
+        bool margin = false;
+        bool option = false;
+        bool secondStep = false;
+        int safetyType = 3;
+        QString account, password, secondField;
+    };
+    static std::shared_ptr<AxSecuLoginPacket> buildEditionLoginPacket(const EditionLogin& login);
+    // The edition page's safety type from a 716044 answer's "auth_product_type"
+    // ("3" when empty; 1, 2, 3, 6 kept, anything else 0).
+    static int editionSafetyTypeOf(const QString& authProductType);
     // "|"-separated safety type numbers.
     static QList<int> parseSafetyTypes(const QString& text);
     static QString accountKeyFor(const AxTradeLoginForm& form);
