@@ -58,10 +58,12 @@ private:
 };
 
 namespace {
+// Never destroyed at exit: the transport and the shell, which it would call on the way
+// out, may be gone by then.
 std::unique_ptr<AxTradeConfigration>& instanceSlot()
 {
-    static std::unique_ptr<AxTradeConfigration> instance;
-    return instance;
+    static auto* instance = new std::unique_ptr<AxTradeConfigration>();
+    return *instance;
 }
 } // namespace
 
