@@ -449,3 +449,38 @@ TEST_F(SessionLogic, TheEditionLoginsSecondStepSendsTheDemandedFactorsColumns)
     for (const auto& [text, type] : {std::pair{"", 3}, {"6", 6}, {"4", 0}, {"2", 2}, {"x", 0}})
         EXPECT_EQ(L::editionSafetyTypeOf(QString::fromLatin1(text)), type) << text;
 }
+
+TEST_F(SessionLogic, LastLoginTextFillsItsDefaultsAndShowsTheRegionOnlyWhenAsked)
+{
+    AxUserTradeInfoModels r;
+    r.lastOpIP = QStringLiteral("10.0.0.1");
+    EXPECT_TRUE(ax::AxTradeLoginService::lastLoginInformation(r).isEmpty());
+    rt("trade_login_show_security_info", QStringLiteral("true"));
+    EXPECT_EQ(ax::AxTradeLoginService::lastLoginInformation(r),
+              QStringLiteral("您的预留信息是:<无>\n上次登录时间:<未知>\nIP地址或手机号码:10.0.0.1\nMAC地址:"));
+    rt("unified_ismiss_value", QStringLiteral("0"));
+    EXPECT_TRUE(ax::AxTradeLoginService::lastLoginInformation(r).endsWith(QStringLiteral("\n地区(仅供参考):<未知>")));
+    EXPECT_EQ(S::stringWithLoginTime(QStringLiteral("93005"), QStringLiteral("20260101")), QStringLiteral("20260101/09:30:05"));
+    EXPECT_EQ(S::stringWithLoginTime(QStringLiteral("93005"), QString()), QString());
+}
+
+TEST_F(SessionLogic, SwitchingToTheStockHomeMakesAStockAccountCurrentOrStartsTheLogin)
+{
+    Root root;
+    ax::AxMessageCenter::setDefaultHandler(&root);
+    S& s = S::sharedManager();
+    logIn(QStringLiteral("融资融券"), QStringLiteral("2001"));
+    s.switchToStockHomePage();
+    EXPECT_EQ(navigator->shown.last(), QStringLiteral("tradeloginpage"));
+    EXPECT_TRUE(root.messages.empty());
+
+    logIn(QStringLiteral("普通交易"), QStringLiteral("1001"));
+    s.changedAccount(QStringLiteral("融资融券-2001"));
+    s.switchToStockHomePage();
+    EXPECT_EQ(s.currentAccount(), QStringLiteral("普通交易-1001"));
+    EXPECT_EQ(navigator->banners.last(), QStringLiteral("当前账号已自动切换"));
+    ASSERT_FALSE(root.messages.empty());
+    EXPECT_EQ(root.messages.back().second.value(QStringLiteral("targetpage")).value<QObject*>()->objectName(),
+              QStringLiteral("tradestocklistpage"));
+    ax::AxMessageCenter::setDefaultHandler(nullptr);
+}

@@ -237,6 +237,9 @@ public:
     void directToTradePage(const QString& component, const QVariantMap& params);
     void newLoginToHomePage();
     void loginWebPage(const QString& component);
+    void switchToStockHomePage();
+    void prepareParamForStockHomePage();
+    void removePageWithOutCurrentAccount() { navigator().removeTradePages(); }
     void activeAndLogin(AxMessage& message);
     void activeWithoutAction();
     void regSuccessAndRedirectPage();

@@ -302,6 +302,57 @@ void AxTradeConfigration::loginWebPage(const QString& component)
         navigator().addPageToTop(page, 1);
 }
 
+void AxTradeConfigration::prepareParamForStockHomePage()
+{
+    AxTradeNavigator& nav = navigator();
+    if (nav.currentStackEmpty())
+        if (QObject* home = nav.createPage(kTradeHome, {}))
+            nav.insertPageToTop(home);
+    tradePagesDict_.insert(kTargetPageType, 9);
+    tradePagesDict_.insert(kPageComponent, QStringLiteral("tradestocklistpage"));
+    tradePagesDict_.insert(kTradeTypeKey, kStock);
+}
+
+void AxTradeConfigration::switchToStockHomePage()
+{
+    if (currentTradeType_ != kStock) {
+        bool switched = false;
+        for (const QString& key : getCurrLoginedAccounts()) {
+            const QStringList parts = key.split(QLatin1Char('-'));
+            if (!checkIsLoginedAccount(key) || parts.size() != 2 || parts[0].trimmed() != tradeTypeNameForType(kStock))
+                continue;
+            changedAccount(key);
+            if (AxNotifyCenterHooks* n = AxNotifyCenterHooks::installed(); n && n->infoCenterType() != 2)
+                n->registerDevice(false);
+            navigator().displayNotification(QStringLiteral("当前账号已自动切换"));
+            switched = true;
+            break;
+        }
+        if (!switched) {
+            AxMessage m(kMsgTradePage);
+            activeAndLogin(m);
+            return;
+        }
+    }
+    AxTradeNavigator& nav = navigator();
+    AxMessage m(kMsgOpenPage);
+    QVariantMap mp;
+    QVariantMap params = tradePagesDict_.value(kPageParma).toMap();
+    if (params.isEmpty() &&
+        AxConfigration::readConfigWithKey(QStringLiteral("business_type_flag")).toString() == QLatin1String("lumKT"))
+        params.insert(QStringLiteral("type"), QStringLiteral("1"));
+    QString target = QStringLiteral("tradestocklistpage");
+    if (tradePagesDict_.contains(kPageComponent) &&
+        tradePagesDict_.value(kPageComponent).toString() != QStringLiteral("tradestocklistpage")) {
+        mp.insert(kForwardInsert, pageVariant(nav.createPage(QStringLiteral("tradestocklistpage"), {})));
+        target = tradePagesDict_.value(kPageComponent).toString();
+    }
+    mp.insert(kTargetPage, pageVariant(nav.createPage(target, params)));
+    m.setParams(mp);
+    tradePagesDict_.clear();
+    distributeTradeMessage(m);
+}
+
 void AxTradeConfigration::activeAndLogin(AxMessage& message)
 {
     tradePageType_ = message.number();

@@ -2,6 +2,7 @@
 
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
+#include "config/AxRequirementsConfig.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "platform/NumberText.h"
@@ -84,6 +85,18 @@ QList<int> AxTradeLoginService::parseSafetyTypes(const QString& text)
 QString AxTradeLoginService::accountKeyFor(const AxTradeLoginForm& form)
 {
     return AxTradeConfigration::tradeTypeNameForType(form.tradeType) + QLatin1Char('-') + form.account;
+}
+
+QString AxTradeLoginService::lastLoginInformation(const AxUserTradeInfoModels& r)
+{
+    if (setting("trade_login_show_security_info") != QLatin1String("true"))
+        return QString();
+    auto or_ = [](const QString& v, const char* fallback) { return v.isEmpty() ? QString::fromUtf8(fallback) : v; };
+    QString text = QStringLiteral("您的预留信息是:%1\n上次登录时间:%2\nIP地址或手机号码:%3\nMAC地址:%4")
+                       .arg(or_(r.userReserveMsg, "<无>"), or_(r.lastLoginTime, "<未知>"), r.lastOpIP, r.lastMacAddr);
+    if (setting("unified_ismiss_value") == QLatin1String("0"))
+        text += QStringLiteral("\n地区(仅供参考):") + or_(r.lastLoginRegion, "<未知>");
+    return text;
 }
 
 std::shared_ptr<AxSecuLoginPacket> AxTradeLoginService::buildLoginPacket(const AxTradeLoginForm& f, bool oneTimeFactor)
@@ -389,8 +402,13 @@ void AxTradeLoginService::finishLogin()
 {
     AxTradeConfigration& s = AxTradeConfigration::sharedManager();
     const QString key = pendingKey_;
-    if (AxTradeLoginDelegate* d = delegate())
+    if (AxTradeLoginDelegate* d = delegate()) {
         d->loginSucceeded(key);
+        if (AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-20")))
+            if (const AxUserTradeInfoModels* r = s.recordForKey(key))
+                if (const QString text = lastLoginInformation(*r); !text.isEmpty())
+                    d->showSecurityInformation(text);
+    }
     if (submitted_.isCaoPanEntry && setting("business_type_flag") != QLatin1String("lumKT")) {
         AxConfigration::writeRtMemoryWithKey(QStringLiteral("isUserLogin"), QStringLiteral("YES"));
         AxConfigration::writeRtMemoryWithKey(QStringLiteral("user_no"), QString());

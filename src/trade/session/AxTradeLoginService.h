@@ -20,6 +20,7 @@ namespace ax {
 
 class AxNetEvent;
 class AxSecuLoginPacket;
+class AxUserTradeInfoModels;
 
 // The login form as the page hands it over.
 struct AxTradeLoginForm {
@@ -78,6 +79,8 @@ public:
     // The counter's asset type changed the trade type of the form.
     virtual void tradeTypeChanged(int type, const QString& name) { (void)type, (void)name; }
     virtual void loginSucceeded(const QString& accountKey) { (void)accountKey; }
+    // The last-login text to show after a login (requirement "1-21-20").
+    virtual void showSecurityInformation(const QString& text) { (void)text; }
     // A message for "提示" (validation, the SMS steps).
     virtual void showMessage(const QString& text) { (void)text; }
     // The SMS view opens with this state; the page keeps it for as long as it shows it.
@@ -117,6 +120,9 @@ public:
     // "|"-separated safety type numbers.
     static QList<int> parseSafetyTypes(const QString& text);
     static QString accountKeyFor(const AxTradeLoginForm& form);
+    // The last-login text shown after a login (empty when the setting
+    // "trade_login_show_security_info" is not "true").
+    static QString lastLoginInformation(const AxUserTradeInfoModels& record);
 
     // The login page appears: the idle close stops, and with nobody logged in the
     // trading link is opened when it is down.
