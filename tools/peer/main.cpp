@@ -6,6 +6,7 @@
 #include "quote/QuoteServer.h"
 #include "registration/RegistrationServer.h"
 #include "startup/StartupServer.h"
+#include "trade/TradeCounter.h"
 #include "transport/PeerTransport.h"
 
 #include <QCommandLineParser>
@@ -74,6 +75,9 @@ int main(int argc, char** argv)
     axpeer::RegistrationServer registration(peer);
     axpeer::QuoteServer quotes(peer);
     axpeer::QuoteListServer lists(peer, quotes.fixture());
+    // After the transport's stand-in login, so that the counter's login answers 200.
+    axpeer::TradeCounter trade(peer);
+    trade.loadDefaultFixture();
     startup.startHttp();
 
     std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nca_file=%s\nclient_p12=%s\nclient_password=%s\n",
