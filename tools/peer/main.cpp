@@ -2,6 +2,7 @@
 // certificate files it made, and serves until it is ended.
 #include "AxPeer.h"
 #include "TestCerts.h"
+#include "info/InfoServer.h"
 #include "quote/QuoteServer.h"
 #include "registration/RegistrationServer.h"
 #include "startup/StartupServer.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     axpeer::StartupServer startup(peer);
     axpeer::RegistrationServer registration(peer);
     axpeer::QuoteServer quotes(peer);
+    axpeer::InfoServer info(peer);
     startup.startHttp();
 
     std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nca_file=%s\nclient_p12=%s\nclient_password=%s\n",
