@@ -12,7 +12,8 @@ QStringList columnOfRows(AxTablePacket& p, const QString& column)
     QStringList out;
     for (int r = 1; r < p.getRowCount(); ++r) {
         p.locateRow(r);
-        if (std::optional<QString> v = p.getStringValue(column))
+        // An empty cell counts as absent: the row does not carry that value.
+        if (std::optional<QString> v = p.getStringValue(column); v && !v->isEmpty())
             out.append(*v);
     }
     return out;
