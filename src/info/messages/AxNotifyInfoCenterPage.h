@@ -1,0 +1,90 @@
+#pragma once
+// The message centre page ("notifyInfoCenterPage", title "消息中心"): the customer's
+// messages, all or only unread ones, grouped under their days; a tapped row opens the
+// message through the centre. The title view's button switches between the two kinds.
+#include "MainFrame/framework/AxViewPage.h"
+#include "info/messages/AxInfoListModel.h"
+#include "platform/ui/TableView.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace axp {
+class Button;
+class Label;
+} // namespace axp
+
+namespace ax {
+
+// One message row: title, time and the 'new' mark of unread messages.
+class AxNotifyListCell : public axp::TableViewCell {
+    Q_OBJECT
+public:
+    static constexpr qreal kHeight = 44;
+    explicit AxNotifyListCell(const QString& reuseIdentifier);
+    void refresh(const AxInfoItem& item);
+    void layoutForNewInformation();
+    void layoutForNormalInformation();
+    axp::Label* titleLabel() const { return title_; }
+    axp::Label* dateLabel() const { return date_; }
+    axp::View* newMark() const { return icon_; }
+
+private:
+    axp::Label* title_;
+    axp::Label* date_;
+    axp::View* icon_;
+};
+
+class AxNotifyInfoCenterPage : public AxViewPage,
+                               public axp::TableViewDataSource,
+                               public axp::TableViewDelegate,
+                               public AxNotifyInfoListModelDelegate,
+                               public AxNotifyInfoListPageHost {
+    Q_OBJECT
+public:
+    static QObject* createPage(const QVariant& param);
+    explicit AxNotifyInfoCenterPage(const axp::Rect& frame);
+    ~AxNotifyInfoCenterPage() override;
+
+    void setFrame(const axp::Rect& frame) override;
+    void componentWillDisplay() override;
+    void componentWillDisappear() override;
+    void componentDidDisappear() override;
+    std::optional<bool> shouldShowIndexMarqee() const override { return false; }
+    void sendRequest() override;
+    void setTitle(const QString& title) override;
+    QString title() const override;
+
+    // The title view's button: all messages <-> unread ones.
+    void onChangeShowNew();
+    void onFinishedListLoad() override;
+    bool showsNew() const { return showNew_; }
+    axp::Button* titleButton() const { return titleButton_; }
+    AxNotifyInfoListModel* model() const { return model_.get(); }
+    axp::TableView* table() const { return table_; }
+
+    // The table.
+    void listModelChanged() override;
+    void setGettingData(bool getting) override { gettingData_ = getting; }
+    int numberOfSectionsInTableView(axp::TableView*) override { return int(sections_.size()); }
+    int tableViewNumberOfRowsInSection(axp::TableView*, int section) override;
+    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override;
+    qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override { return AxNotifyListCell::kHeight; }
+    qreal tableViewHeightForHeaderInSection(axp::TableView*, int) override { return 22; }
+    axp::View* tableViewViewForHeaderInSection(axp::TableView*, int section) override;
+    void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override;
+
+private:
+    void updateTitleButton();
+    std::unique_ptr<AxNotifyInfoListModel> model_;
+    QList<AxInfoSection> sections_;
+    bool showNew_ = false;
+    bool titleShowsNew_ = false;
+    bool gettingData_ = false;
+    QPointer<axp::TableView> table_;
+    QPointer<axp::View> titleView_;
+    QPointer<axp::Label> titleLabel_;
+    QPointer<axp::Button> titleButton_;
+};
+
+} // namespace ax
