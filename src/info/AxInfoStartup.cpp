@@ -1,9 +1,18 @@
 // The message centre becomes the shell's message centre before the application
-// delegate first asks for it. The application keeps this object (and so the
-// installation) by naming the symbol below to the linker.
+// delegate first asks for it. The application keeps this object by naming the symbol
+// below to the linker; naming the pages' registrations here keeps theirs.
 #include "info/messages/AxNotifyInfoCenter.h"
+
+namespace ax {
+extern const bool kAxNotifyInfoCenterPageRegistered;
+extern const bool kAxMessageDetailPageRegistered;
+extern const bool kAxAPNsSettingPageRegistered;
+} // namespace ax
 
 extern "C" {
 extern const bool ax_info_notify_centre_installed;
-const bool ax_info_notify_centre_installed = (ax::AxNotifyInfoCenter::install(), true);
+const bool ax_info_notify_centre_installed = (ax::AxNotifyInfoCenter::install(),
+                                              ax::kAxNotifyInfoCenterPageRegistered &&
+                                                  ax::kAxMessageDetailPageRegistered &&
+                                                  ax::kAxAPNsSettingPageRegistered);
 }

@@ -2,6 +2,7 @@
 // driven by taps against the peer; screenshots under $AX_TEST_ARTIFACTS.
 #include "InfoFixture.h"
 
+#include "MainFrame/framework/AxComponentFactory.h"
 #include "info/messages/AxAPNsSettingPage.h"
 #include "info/messages/AxMessageDetailPage.h"
 #include "info/messages/AxNotifyInfoCenterPage.h"
@@ -124,4 +125,17 @@ TEST_F(PagesFixture, PushSettingsSwitchBindsAndUnbinds)
     ASSERT_TRUE(ui.tap(settings->switchControl()));
     ASSERT_TRUE(pump([&] { return !server->boundToken(kPhone).has_value(); }));
     EXPECT_FALSE(settings->switchControl()->isSelected());
+}
+
+TEST_F(PagesFixture, TheShellReachesTheCentreAndItsPageByName)
+{
+    EXPECT_EQ(AxNotifyCenterHooks::installed(), &centre());
+    AxComponentFactory::sharedManager().resetForTesting();
+    AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+    std::unique_ptr<QObject> page(
+        AxComponentFactory::sharedManager().createComponent(QStringLiteral("notifyInfoCenterPage"), QVariant()));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(AxNotifyCenterHooks::installed()->isNotifyInfoCenterPage(page.get()));
+    EXPECT_FALSE(AxNotifyCenterHooks::installed()->isNotifyInfoCenterPage(&window));
+    AxComponentFactory::sharedManager().resetForTesting();
 }

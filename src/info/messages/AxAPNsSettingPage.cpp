@@ -10,6 +10,7 @@
 namespace ax {
 
 AX_REGISTER_FACTORY(AxAPNsSettingPage, "createPage:", &AxAPNsSettingPage::createPage);
+extern const bool kAxAPNsSettingPageRegistered = true;
 
 namespace {
 QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }

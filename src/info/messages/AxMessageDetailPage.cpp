@@ -12,6 +12,7 @@
 namespace ax {
 
 AX_REGISTER_FACTORY(AxMessageDetailPage, "createPage:", &AxMessageDetailPage::createPage);
+extern const bool kAxMessageDetailPageRegistered = true;
 
 namespace {
 QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }

@@ -11,6 +11,7 @@
 namespace ax {
 
 AX_REGISTER_FACTORY(AxNotifyInfoCenterPage, "createPage:", &AxNotifyInfoCenterPage::createPage);
+extern const bool kAxNotifyInfoCenterPageRegistered = true;
 
 namespace {
 QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
