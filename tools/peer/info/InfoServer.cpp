@@ -43,6 +43,15 @@ InfoServer::InfoServer(Peer& peer) : peer_(peer)
         peer_.addHandler(100, fn, [this](const Request& r) { return handle(r); });
     for (int fn : {211, 212, 213})
         peer_.addHandler(115, fn, [this](const Request& r) { return tactic(r); });
+    // The customer-management server's item content (news-style lists): by serial number.
+    peer_.addHandler(101, 52811, [this](const Request& r) {
+        const QString serial = r.value(QStringLiteral("l_serial_no"));
+        for (const auto& [no, list] : titles_)
+            for (const Title& t : list)
+                if (t.serialNo == serial)
+                    return std::optional<Answer>(table({QStringLiteral("vc_content")}, {{t.content}}));
+        return std::optional<Answer>(table({QStringLiteral("vc_content")}, {}));
+    });
     peer_.addHandler(104, 201, [this](const Request& r) {
         QList<QStringList> rows;
         for (const auto& [type, id, name] : companies_)
@@ -59,6 +68,7 @@ InfoServer::~InfoServer()
     for (int fn : {211, 212, 213})
         peer_.removeHandler(115, fn);
     peer_.removeHandler(104, 201);
+    peer_.removeHandler(101, 52811);
 }
 
 void InfoServer::addColumn(const QString& site, const QString& serviceNo, const QString& name)

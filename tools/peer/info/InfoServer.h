@@ -1,6 +1,7 @@
 #pragma once
 // The information server on the test peer (system 100), with the product server's
-// price-alert tactics (115/211-213) and the access server's company search (104/201).
+// price-alert tactics (115/211-213), the access server's company search (104/201) and
+// the customer-management server's item contents (101/52811).
 //
 // State: a column tree per service site (20018), titles per column with contents
 // (20526, 20527, 20524), information indexes and attachments (730011, 730010, 730012);
