@@ -5,6 +5,18 @@
 
 namespace ax {
 
+AxInformationTitleCellDataEx AxInformationTitleCellDataEx::fromItem(const AxInfoItem& item)
+{
+    AxInformationTitleCellDataEx r;
+    r.contentTitle = item.value(QStringLiteral("title")).toString();
+    r.date = item.value(QStringLiteral("time-string")).toString();
+    r.serialNO = item.value(QStringLiteral("serial-no")).toString();
+    r.group = item.value(QStringLiteral("group")).toString();
+    r.filepath = item.value(QStringLiteral("filepath")).toString();
+    r.recStatu = item.value(QStringLiteral("RecStatus")).toString();
+    return r;
+}
+
 AxInfoListModel::AxInfoListModel(QObject* parent) : QObject(parent) {}
 
 AxInfoListModel::~AxInfoListModel() { AxNetworkController::removeNetworkListener(this); }

@@ -18,6 +18,19 @@ namespace ax {
 using AxInfoItem = QVariantMap;
 using AxInfoSection = QList<AxInfoItem>;
 
+// The row record of these lists and of the item detail page (all texts, empty at first).
+struct AxInformationTitleCellDataEx {
+    QString date;         // the row's date label ("time-string")
+    QString contentTitle; // "title"
+    QString content;
+    QString serialNO;     // "serial-no"
+    QString group;
+    QString filepath;
+    QString recStatu;     // "RecStatus"
+
+    static AxInformationTitleCellDataEx fromItem(const AxInfoItem& item);
+};
+
 // The table that shows a list model.
 class AxNotifyInfoListModelDelegate : public AxLiveObject {
 public:

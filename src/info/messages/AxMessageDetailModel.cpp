@@ -122,12 +122,8 @@ void AxInformationDetailModelEx::componentDidDisplay()
     for (int s = 0; s < sections_.size(); ++s) {
         for (int r = 0; r < sections_[s].size(); ++r) {
             const AxInfoItem& item = sections_[s][r];
-            Record rec;
-            rec.contentTitle = item.value(QStringLiteral("title")).toString();
-            rec.date = item.value(QStringLiteral("time-string")).toString();
-            rec.serialNO = item.value(QStringLiteral("serial-no")).toString();
-            rec.group = item.value(QStringLiteral("group")).toString();
-            rec.filepath = item.value(QStringLiteral("filepath")).toString();
+            Record rec = Record::fromItem(item);
+            rec.recStatu.clear(); // the detail page does not carry the receipt status
             flat_.append(rec);
             if (position == 0 && ((section_ >= 0 && s == section_ && r == row_) ||
                                   (section_ < 0 && rec.serialNO == source_.serialNO)))

@@ -62,9 +62,7 @@ private:
 class AxInformationDetailModelEx : public QObject, public AxNetworkListener {
     Q_OBJECT
 public:
-    struct Record {
-        QString date, contentTitle, content, serialNO, group, filepath, recStatu;
-    };
+    using Record = AxInformationTitleCellDataEx;
 
     // `sections` as the list handed them over; `source` the tapped item; with
     // `section`/`row` (>= 0) the position is that item's.

@@ -3,7 +3,6 @@
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigrationHelpers.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -17,72 +16,6 @@ namespace {
 QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 const QString kCellId = QStringLiteral("AxNotifyListCell");
 } // namespace
-
-// --- row ------------------------------------------------------------------------------
-
-AxNotifyListCell::AxNotifyListCell(const QString& reuseIdentifier)
-    : axp::TableViewCell(axp::TableViewCellStyle::Default, reuseIdentifier)
-{
-    setBackgroundColor(Qt::transparent);
-    setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-    title_ = new axp::Label(axp::Rect(), contentView());
-    title_->setTag(10000);
-    title_->setTextColor(color("#373737"));
-    title_->setBackgroundColor(Qt::transparent);
-    date_ = new axp::Label(axp::Rect(), contentView());
-    date_->setTag(10001);
-    date_->setTextColor(color("#727272"));
-    date_->setBackgroundColor(Qt::transparent);
-    // The 'new' mark: the package image, or a small red tag where it has none.
-    const axp::Image img = axp::Image::named(QStringLiteral("info_new"));
-    if (!img.isNull()) {
-        icon_ = new axp::ImageView(img, contentView());
-    } else {
-        auto* tag = new axp::Label(axp::Rect(), contentView());
-        tag->setText(QStringLiteral("NEW"));
-        tag->setFont(axp::Font::boldSystemFont(10));
-        tag->setTextColor(Qt::white);
-        tag->setTextAlignment(axp::TextAlignment::Center);
-        tag->setBackgroundColor(color("#e0312c"));
-        icon_ = tag;
-    }
-    icon_->setTag(10002);
-    auto* line = new axp::View(axp::Rect(0, 43, 320, 1), contentView());
-    line->setBackgroundColor(color("#d8d8d8"));
-}
-
-void AxNotifyListCell::refresh(const AxInfoItem& item)
-{
-    title_->setText(item.value(QStringLiteral("title")).toString());
-    date_->setText(item.value(QStringLiteral("time-string")).toString());
-    if (item.value(QStringLiteral("RecStatus")).toString() == QLatin1String("0"))
-        layoutForNewInformation();
-    else
-        layoutForNormalInformation();
-}
-
-void AxNotifyListCell::layoutForNewInformation()
-{
-    title_->setFrame(axp::Rect(5, 1, 245, 42));
-    title_->setFont(axp::Font::systemFont(16));
-    date_->setFrame(axp::Rect(255, 29, 65, 14));
-    date_->setFont(axp::Font::systemFont(12));
-    date_->setTextColor(color("#727272"));
-    date_->setHidden(date_->text() == QLatin1String("00:00:00"));
-    icon_->setFrame(axp::Rect(283, 10, 32, 15));
-    icon_->setHidden(false);
-}
-
-void AxNotifyListCell::layoutForNormalInformation()
-{
-    title_->setFrame(axp::Rect(5, 1, 255, 42));
-    title_->setFont(axp::Font::systemFont(16));
-    date_->setFrame(axp::Rect(255, 29, 65, 14));
-    date_->setFont(axp::Font::systemFont(12));
-    date_->setTextColor(color("#6c6c6c"));
-    date_->setHidden(date_->text() == QLatin1String("00:00:00"));
-    icon_->setHidden(true);
-}
 
 // --- page -----------------------------------------------------------------------------
 
@@ -197,8 +130,16 @@ axp::TableViewCell* AxNotifyInfoCenterPage::tableViewCellForRowAtIndexPath(axp::
     auto* cell = dynamic_cast<AxNotifyListCell*>(t->dequeueReusableCellWithIdentifier(kCellId));
     if (!cell)
         cell = new AxNotifyListCell(kCellId);
-    if (p.section < sections_.size() && p.row < sections_[p.section].size())
-        cell->refresh(sections_[p.section][p.row]);
+    if (p.section < sections_.size() && p.row < sections_[p.section].size()) {
+        const AxInfoItem& item = sections_[p.section][p.row];
+        cell->setData(AxInformationTitleCellDataEx::fromItem(item));
+        cell->refresh();
+        const QString status = item.value(QStringLiteral("RecStatus")).toString();
+        if (status == QLatin1String("0"))
+            cell->layoutForNewInformation();
+        else if (status == QLatin1String("3"))
+            cell->layoutForNormalInformation();
+    }
     return cell;
 }
 
@@ -215,9 +156,10 @@ axp::View* AxNotifyInfoCenterPage::tableViewViewForHeaderInSection(axp::TableVie
     return header;
 }
 
-void AxNotifyInfoCenterPage::tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p)
+void AxNotifyInfoCenterPage::tableViewDidSelectRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
 {
-    model_->displayDetailPageWithData(sections_, p.section, p.row);
+    if (auto* cell = dynamic_cast<AxInformationTitleCellEx*>(t->cellForRowAtIndexPath(p)))
+        cell->displayDetailPageWithData(sections_, p);
 }
 
 } // namespace ax

@@ -4,6 +4,7 @@
 // message through the centre. The title view's button switches between the two kinds.
 #include "MainFrame/framework/AxViewPage.h"
 #include "info/messages/AxInfoListModel.h"
+#include "info/messages/AxInformationTitleCellEx.h"
 #include "platform/ui/TableView.h"
 
 #include <QPointer>
@@ -15,25 +16,6 @@ class Label;
 } // namespace axp
 
 namespace ax {
-
-// One message row: title, time and the 'new' mark of unread messages.
-class AxNotifyListCell : public axp::TableViewCell {
-    Q_OBJECT
-public:
-    static constexpr qreal kHeight = 44;
-    explicit AxNotifyListCell(const QString& reuseIdentifier);
-    void refresh(const AxInfoItem& item);
-    void layoutForNewInformation();
-    void layoutForNormalInformation();
-    axp::Label* titleLabel() const { return title_; }
-    axp::Label* dateLabel() const { return date_; }
-    axp::View* newMark() const { return icon_; }
-
-private:
-    axp::Label* title_;
-    axp::Label* date_;
-    axp::View* icon_;
-};
 
 class AxNotifyInfoCenterPage : public AxViewPage,
                                public axp::TableViewDataSource,
@@ -69,7 +51,7 @@ public:
     int numberOfSectionsInTableView(axp::TableView*) override { return int(sections_.size()); }
     int tableViewNumberOfRowsInSection(axp::TableView*, int section) override;
     axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override;
-    qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override { return AxNotifyListCell::kHeight; }
+    qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override { return AxInformationTitleCellEx::cellHeight(); }
     qreal tableViewHeightForHeaderInSection(axp::TableView*, int) override { return 22; }
     axp::View* tableViewViewForHeaderInSection(axp::TableView*, int section) override;
     void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override;
