@@ -7,6 +7,7 @@ namespace ax {
 extern const bool kAxNotifyInfoCenterPageRegistered;
 extern const bool kAxMessageDetailPageRegistered;
 extern const bool kAxAPNsSettingPageRegistered;
+extern const bool kAxInformationDetailPageExRegistered;
 } // namespace ax
 
 extern "C" {
@@ -14,5 +15,6 @@ extern const bool ax_info_notify_centre_installed;
 const bool ax_info_notify_centre_installed = (ax::AxNotifyInfoCenter::install(),
                                               ax::kAxNotifyInfoCenterPageRegistered &&
                                                   ax::kAxMessageDetailPageRegistered &&
-                                                  ax::kAxAPNsSettingPageRegistered);
+                                                  ax::kAxAPNsSettingPageRegistered &&
+                                                  ax::kAxInformationDetailPageExRegistered);
 }

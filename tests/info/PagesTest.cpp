@@ -4,6 +4,7 @@
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "info/messages/AxAPNsSettingPage.h"
+#include "info/messages/AxInformationDetailPageEx.h"
 #include "info/messages/AxMessageDetailPage.h"
 #include "info/messages/AxNotifyInfoCenterPage.h"
 #include "platform/ui/Control.h"
@@ -137,5 +138,37 @@ TEST_F(PagesFixture, TheShellReachesTheCentreAndItsPageByName)
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(AxNotifyCenterHooks::installed()->isNotifyInfoCenterPage(page.get()));
     EXPECT_FALSE(AxNotifyCenterHooks::installed()->isNotifyInfoCenterPage(&window));
+    AxComponentFactory::sharedManager().resetForTesting();
+}
+
+TEST_F(PagesFixture, ItemDetailPageShowsContentAndSteps)
+{
+    server->addTitle("1013", {"201", QStringLiteral("公告一"), "20251201", "090000", QString(), QString(),
+                              QStringLiteral("第一条公告的正文。"), QString()});
+    server->addTitle("1013", {"202", QStringLiteral("公告二"), "20251202", "090000", QString(), QString(),
+                              QStringLiteral("第二条公告的正文，比第一条长一些，需要换行显示在页面上。"), QString()});
+    auto item = [](const char* serial, const QString& title, const char* day) {
+        return QVariantMap{{QStringLiteral("serial-no"), QString::fromLatin1(serial)},
+                           {QStringLiteral("title"), title},
+                           {QStringLiteral("time-string"), QString::fromLatin1(day)}};
+    };
+    const QVariantMap first = item("201", QStringLiteral("公告一"), "2025/12/01");
+    const QVariantList sections{QVariantList{first, item("202", QStringLiteral("公告二"), "2025/12/02")}};
+    AxComponentFactory::sharedManager().resetForTesting();
+    AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+    auto page = show<AxInformationDetailPageEx>(AxComponentFactory::sharedManager().createComponent(
+        QStringLiteral("informationDetailPageEx"),
+        QVariantMap{{QStringLiteral("dataSource"), first}, {QStringLiteral("dataArray"), sections}}));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), "消息中心");
+    page->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return ui.find(QStringLiteral("第一条公告的正文。")) != nullptr; }));
+    EXPECT_FALSE(static_cast<axp::Button*>(ui.findByTag(AxInformationDetailPageEx::kTagPrevious))->isEnabled());
+    ASSERT_TRUE(ui.tap(QStringLiteral("下一条")));
+    ASSERT_TRUE(pump([&] { return page->model().source().serialNO == "202" && !page->model().source().content.isEmpty(); }));
+    ui.settle();
+    EXPECT_NE(ui.find(QStringLiteral("公告二")), nullptr);
+    EXPECT_FALSE(static_cast<axp::Button*>(ui.findByTag(AxInformationDetailPageEx::kTagNext))->isEnabled());
+    ui.screenshot(QStringLiteral("info_item_detail"), page.get());
     AxComponentFactory::sharedManager().resetForTesting();
 }
