@@ -97,6 +97,12 @@ AxInformationDetailPageEx::AxInformationDetailPageEx(const axp::Rect& frame,
 
 AxInformationDetailPageEx::~AxInformationDetailPageEx() = default;
 
+bool AxInformationDetailPageEx::respondsTo(AxSel sel) const
+{
+    return sel == AxSel::ComponentDidDisplay || sel == AxSel::ComponentDidDisappear ||
+           AxViewPage::respondsTo(sel);
+}
+
 void AxInformationDetailPageEx::componentDidDisplay() { model_->componentDidDisplay(); }
 void AxInformationDetailPageEx::componentDidDisappear() { model_->componentDidDisappear(); }
 

@@ -30,6 +30,7 @@ public:
     void setFrame(const axp::Rect& frame) override;
     void componentDidDisplay() override;
     void componentDidDisappear() override;
+    bool respondsTo(AxSel sel) const override;
     void reloadContentView();
     AxInformationDetailModelEx& model() { return *model_; }
 

@@ -100,6 +100,12 @@ AxMessageDetailPage::AxMessageDetailPage(const axp::Rect& frame, const AxNotifyM
 
 AxMessageDetailPage::~AxMessageDetailPage() = default;
 
+bool AxMessageDetailPage::respondsTo(AxSel sel) const
+{
+    return sel == AxSel::ComponentDidDisplay || sel == AxSel::ComponentDidDisappear ||
+           AxViewPage::respondsTo(sel);
+}
+
 void AxMessageDetailPage::componentDidDisplay() { model_->componentDidDisplay(); }
 void AxMessageDetailPage::componentDidDisappear() { model_->componentDidDisappear(); }
 

@@ -28,6 +28,7 @@ public:
     void setFrame(const axp::Rect& frame) override;
     void componentDidDisplay() override;
     void componentDidDisappear() override;
+    bool respondsTo(AxSel sel) const override;
     AxMessageDetailModel& model() { return *model_; }
     axp::Label* contentLabel() const { return content_; }
 

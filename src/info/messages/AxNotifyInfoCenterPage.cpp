@@ -93,6 +93,12 @@ void AxNotifyInfoCenterPage::componentWillDisplay()
     model_->setBNewMessage(showNew_);
 }
 
+bool AxNotifyInfoCenterPage::respondsTo(AxSel sel) const
+{
+    return sel == AxSel::ComponentWillDisplay || sel == AxSel::ComponentWillDisappear ||
+           sel == AxSel::ComponentDidDisappear || sel == AxSel::SendRequest || AxViewPage::respondsTo(sel);
+}
+
 void AxNotifyInfoCenterPage::componentWillDisappear() { model_->setPageOnTop(false); }
 
 void AxNotifyInfoCenterPage::componentDidDisappear() { model_->viewDidDisappear(); }

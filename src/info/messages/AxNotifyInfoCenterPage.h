@@ -32,6 +32,7 @@ public:
     void componentWillDisplay() override;
     void componentWillDisappear() override;
     void componentDidDisappear() override;
+    bool respondsTo(AxSel sel) const override;
     std::optional<bool> shouldShowIndexMarqee() const override { return false; }
     void sendRequest() override;
     void setTitle(const QString& title) override;
