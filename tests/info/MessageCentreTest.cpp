@@ -63,6 +63,13 @@ TEST_F(InfoFixture, NothingIsSentWithoutTheCentreATokenOrABinding)
     EXPECT_FALSE(centre().unRegisterDevice());
     centre().setNeedRegisterDevice(QByteArray::fromHex("0a1b2c3d"));
     EXPECT_EQ(get("notify-center-device").toString(), "0a1b2c3d");
+    // A list that cannot be asked for does not wait for an answer.
+    Table table;
+    AxNotifyInfoListModel list;
+    list.setDelegate(&table);
+    list.setBNewMessage(false);
+    EXPECT_FALSE(list.bWaitForData);
+    EXPECT_FALSE(table.getting);
     set("support_message_center", QStringLiteral("false"));
     EXPECT_FALSE(centre().registerDeviceSent(true));
     EXPECT_EQ(centre().unshowCount(), 0);
@@ -149,6 +156,12 @@ TEST_F(InfoFixture, MessageListOpenReceiptPreviousNextAndFontSize)
     pump(nullptr, 50);
     EXPECT_EQ(count(100, 731004), contentRequests) << "a known content is not fetched again";
     EXPECT_EQ(detail.notifyMsg()->msg_id, "m4");
+
+    // After "previous", a list page that arrives opens its last message.
+    detail.onButtonPageChange(true);
+    ASSERT_TRUE(centre().requestNotifyList(0, false));
+    ASSERT_TRUE(pump([&] { return detail.notifyMsg()->msg_id == "m1"; }));
+    EXPECT_EQ(peer.requestsFor(100, 731004).last().value("push_msg_id"), "m1");
 
     // Font size: 14 to 24 in steps of 2, kept across pages.
     struct Step { bool plus; int size; bool plusOn, minusOn; };

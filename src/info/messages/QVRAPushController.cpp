@@ -126,7 +126,7 @@ void QVRAPushController::showInfo(const QVariantMap& payload)
 
 void QVRAPushController::showInfoWhenLaunch(const QVariantMap& launchOptions)
 {
-    showInfo(launchOptions.value(QStringLiteral("UIApplicationLaunchOptionsRemoteNotificationKey")).toMap());
+    showInfo(launchOptions.value(QStringLiteral("remoteNotification")).toMap());
 }
 
 } // namespace ax
