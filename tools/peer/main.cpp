@@ -3,6 +3,7 @@
 #include "AxPeer.h"
 #include "TestCerts.h"
 #include "quote/QuoteLists.h"
+#include "info/InfoServer.h"
 #include "quote/QuoteServer.h"
 #include "registration/RegistrationServer.h"
 #include "startup/StartupServer.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     // After the transport's stand-in login, so that the counter's login answers 200.
     axpeer::TradeCounter trade(peer);
     trade.loadDefaultFixture();
+    axpeer::InfoServer info(peer);
     startup.startHttp();
 
     std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nca_file=%s\nclient_p12=%s\nclient_password=%s\n",
