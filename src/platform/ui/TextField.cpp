@@ -115,12 +115,6 @@ void TextField::setRightViewMode(TextFieldViewMode m) {
     layoutSubviews();
 }
 
-void TextField::setInputView(View* v) {
-    if (inputView_ != v) delete inputView_.data();
-    inputView_ = v;
-    if (v && v->superview()) v->removeFromSuperview();
-}
-
 bool TextField::shows(View* v, TextFieldViewMode m) const {
     if (!v) return false;
     switch (m) {
