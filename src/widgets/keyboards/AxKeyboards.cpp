@@ -1,4 +1,5 @@
 #include "widgets/keyboards/AxKeyboards.h"
+#include "MainFrame/shell/AxShellHooks.h"
 #include "config/AxSysConfig.h"
 #include "widgets/keyboards/AxDefineKeyboardView.h"
 #include "widgets/keyboards/AxStockKeyboardView.h"
@@ -16,6 +17,8 @@ void axInstallKeyboards() {
         default: return nullptr;
         }
     });
+    // The shell makes the usual three when the main interface opens.
+    AxShellServiceHooks::shared().loadKeyboards = [] { AxSysConfig::sharedManager().loadKeyboards(); };
 }
 
 } // namespace ax
