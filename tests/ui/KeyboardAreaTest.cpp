@@ -2,6 +2,7 @@
 // toolbar, page control and activity indicator views.
 #include "platform/Clock.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Toolbar.h"
 #include "uidriver/UiDriver.h"
@@ -195,4 +196,23 @@ TEST_F(Keys, PageControlMovesOnePageTowardsTheTapAndIndicatorHidesWhenStopped) {
     EXPECT_EQ(spin->frame().size(), Size(20, 20));
 }
 
+TEST_F(Keys, DatePickerKeepsItsDateWithinTheLimitsAndReportsOnlyTheUsersChange) {
+    auto* picker = new DatePicker(Rect(0, 300, 320, 216), &window);
+    picker->setDatePickerMode(DatePickerMode::Date);
+    const QDateTime min(QDate(2026, 1, 1), QTime(0, 0)), max(QDate(2026, 12, 31), QTime(0, 0));
+    picker->setMinimumDate(min);
+    picker->setMaximumDate(max);
+    int changed = 0;
+    picker->addTarget(ControlEventValueChanged, [&](Control*) { ++changed; });
+    picker->setDate(QDateTime(QDate(2030, 5, 1), QTime(0, 0)));
+    EXPECT_EQ(picker->date(), max);
+    EXPECT_EQ(changed, 0);
+    ui.setDate(picker, QDateTime(QDate(2026, 3, 8), QTime(0, 0)));
+    ui.setDate(picker, QDateTime(QDate(2026, 3, 8), QTime(0, 0)));
+    ui.setDate(picker, QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(picker->date(), min);
+    EXPECT_EQ(changed, 2) << "the same date again is no change";
+}
+
 } // namespace
+

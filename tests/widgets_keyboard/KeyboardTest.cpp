@@ -115,7 +115,12 @@ TEST_F(Form, SwitchKeyCyclesTheKeyboardsTheSettingsAllow) {
         feature("1-13", c.futures);
         setting("need_system_keyboard", c.systemKeyboard);
         auto* f = new AxTextField(axp::Rect(20, 150, 280, 36), window.get());
+        // A page's show handler sees the field's own switch as such.
+        QList<bool> innerOnShow;
+        QObject::connect(&axp::KeyboardNotifications::center(), &axp::KeyboardNotifications::keyboardWillShow, f,
+                         [&innerOnShow, f](const axp::KeyboardNotice&) { innerOnShow << f->innerAction(); });
         ASSERT_TRUE(ui->tap(f));
+        EXPECT_EQ(innerOnShow, QList<bool>{false});
         EXPECT_EQ(f->keyboardType(), 0);
         for (int expected : c.cycle) {
             ASSERT_TRUE(ui->tapKey(QStringLiteral("switch_keyboard")));
@@ -130,6 +135,8 @@ TEST_F(Form, SwitchKeyCyclesTheKeyboardsTheSettingsAllow) {
             }
             EXPECT_FALSE(f->innerAction());
         }
+        EXPECT_EQ(innerOnShow.size(), 1 + c.cycle.size());
+        EXPECT_FALSE(innerOnShow.mid(1).contains(false));
         if (c.cycle.last() < 0) {
             // After the system keyboard the stock keyboard returns at the next focus.
             f->resignFirstResponder();

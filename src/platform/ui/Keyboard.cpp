@@ -127,14 +127,14 @@ void KeyboardArea::place() {
     if (View* s = superview()) setFrame(Rect(0, s->height() - kHeight, s->width(), kHeight));
 }
 
-void KeyboardArea::showFor(View* responder) {
+void KeyboardArea::showFor(View* responder, bool reload) {
     View* next = nullptr;
     if (responder) {
         next = responder->inputView();
         if (!next && responder->typesWithSystemKeyboard()) next = system_;
     }
     const bool wasShowing = isShowing();
-    if (next == shown_ && (!next || next->superview() == this)) return;
+    if (next == shown_ && (!next || next->superview() == this) && !(reload && next)) return;
 
     if (borrowed_ && borrowed_ != next && borrowed_->superview() == this) borrowed_->removeFromSuperview();
     borrowed_ = nullptr;

@@ -84,8 +84,9 @@ public:
     SystemKeyboard* systemKeyboard() const { return system_; }
     bool isShowing() const { return shown_ != nullptr; }
     // Shows the input view of `responder` (or the system keyboard, or nothing)
-    // and sends the notices of the change.
-    void showFor(View* responder);
+    // and sends the notices of the change; a reload sends the show notices also
+    // when the view stays the same.
+    void showFor(View* responder, bool reload = false);
 
 private:
     void place();

@@ -78,7 +78,7 @@ void Window::setFirstResponder(View* v) {
 }
 
 void Window::reloadInputViews() {
-    if (keyboardArea_) keyboardArea_->showFor(firstResponder_);
+    if (keyboardArea_) keyboardArea_->showFor(firstResponder_, true);
 }
 
 void Window::addOverlay(View* v) {
