@@ -181,6 +181,46 @@ TEST_F(Form, FuturesExchangeKeyChoosesTheExchangeAndAOnePrefixExchangeTypesIt) {
     EXPECT_EQ(field->text(), QStringLiteral("IF"));
 }
 
+TEST_F(Phone, ContractKeysLayOutInOneOrTwoRowsByTheirCount) {
+    AxFuturesKeyboardView kb(axp::Rect(0, 0, 320, 216));
+    struct Case {
+        QStringList prefixes;
+        QList<axp::Rect> firstAndLast;
+    };
+    const QList<Case> cases = {
+        {{"A", "B", "C"}, {{25, 73, 55, 35}, {238, 73, 55, 35}}},
+        {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, {{4, 53, 48, 35}, {265, 93, 48, 35}}},
+        {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}, {{4, 53, 48, 35}, {237, 93, 48, 35}}},
+    };
+    for (const Case& c : cases) {
+        kb.clearChangeKeys();
+        kb.loadChangeKeysFromArray(c.prefixes);
+        const auto keys = kb.marketKeys();
+        ASSERT_EQ(keys.size(), c.prefixes.size());
+        EXPECT_EQ(keys.first()->frame(), c.firstAndLast[0]) << c.prefixes.size();
+        EXPECT_EQ(keys.last()->frame(), c.firstAndLast[1]) << c.prefixes.size();
+        EXPECT_EQ(keys.last()->keyType(), AxKeyTypeMarketHead);
+    }
+    kb.clearChangeKeys();
+    kb.loadChangeKeysFromArray({});
+    EXPECT_TRUE(kb.marketKeys().isEmpty());
+}
+
+TEST_F(Form, AFieldGoneWhileFocusedTakesTheKeyboardAreaDownButNotTheSharedKeyboard) {
+    ASSERT_TRUE(ui->tap(field));
+    QPointer<AxKeyboardView> shared = shown();
+    ASSERT_TRUE(shared);
+    delete field;
+    ui->settle();
+    EXPECT_FALSE(ui->keyboardShown());
+    ASSERT_TRUE(shared) << "the keyboard is the cache's, not the field's";
+    auto* next = new AxTextField(axp::Rect(20, 150, 280, 36), window.get());
+    ASSERT_TRUE(ui->tap(next));
+    EXPECT_EQ(next->transView()->keyboardView(), shared.data());
+    ASSERT_TRUE(ui->tapKey(QStringLiteral("3")));
+    EXPECT_EQ(next->text(), QStringLiteral("3"));
+}
+
 TEST_F(Form, KeyTapsFollowTheFieldRules) {
     Recorder rec;
     field->setDelegate(&rec);
