@@ -272,7 +272,7 @@ struct Taps : AxKeyboardDelegate {
 TEST_F(Phone, FileDefinedKeysReadTheirObjectAndShiftRulesHold) {
     const QByteArray file = R"({"stockv2": {"name": "测试", "decorators": [{"image": "KBmid", "rect": "0,0,55,35"}, 7],
       "keys": [
-        {"type": "normal", "rect": "10,5,60", "input_string": "600", "bg_img": "KBbig", "text_color": "#ff0000", "tag": "42"},
+        {"type": "normal", "rect": "10,5,60", "input_string": "600", "bg_img": "KBbig", "text_color": "#ff0000", "tag": " 42nd"},
         {"type": "function", "input_func": "shift", "rect": "80,5,40,40", "tag": 7},
         {"type": "sys_normal", "input_func": "text", "rect": "120,5,28,40", "input_string": "q"},
         {"input_func": "backspace", "rect": "150,5,40,40"},

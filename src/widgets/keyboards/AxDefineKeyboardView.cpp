@@ -3,6 +3,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxURLUtil.h"
 #include "config/AxViewGeometry.h"
+#include "platform/TextValues.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -70,9 +71,7 @@ void AxDefineKeyboardKey::setPropertyWithDic(const QJsonObject& dic) {
         const double d = tag.toDouble();
         if (d > -2147483648.0 && d < 2147483648.0) setTag(int(d));
     } else if (tag.isString()) {
-        bool ok = false;
-        const int t = tag.toString().trimmed().toInt(&ok);
-        if (ok) setTag(t);
+        setTag(axp::intValue(tag.toString())); // leading digits, as a text's integer value
     }
 }
 
