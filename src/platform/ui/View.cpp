@@ -405,8 +405,12 @@ bool View::becomeFirstResponder() {
     Window* w = window();
     if (!w || !canBecomeFirstResponder()) return false;
     if (w->firstResponder() == this) return true;
-    if (View* cur = w->firstResponder())
-        if (!cur->resignFirstResponder()) return false;
+    if (View* cur = w->firstResponder()) {
+        w->switchingResponder_ = true;
+        const bool resigned = cur->resignFirstResponder();
+        w->switchingResponder_ = false;
+        if (!resigned) return false;
+    }
     w->setFirstResponder(this);
     return true;
 }
@@ -415,6 +419,10 @@ bool View::resignFirstResponder() {
     Window* w = window();
     if (w && w->firstResponder() == this) w->setFirstResponder(nullptr);
     return true;
+}
+
+void View::reloadInputViews() {
+    if (isFirstResponder()) window()->reloadInputViews();
 }
 
 bool View::endEditing(bool force) {

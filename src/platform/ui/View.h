@@ -202,6 +202,13 @@ public:
     virtual bool becomeFirstResponder();
     virtual bool resignFirstResponder();
     bool isFirstResponder() const;
+    // What shows in the window's keyboard area while this view is first
+    // responder: its input view (not owned by the area), else the system
+    // keyboard when it types through it, else nothing.
+    virtual View* inputView() const { return nullptr; }
+    virtual bool typesWithSystemKeyboard() const { return false; }
+    // Shows the input view again after it was changed while first responder.
+    void reloadInputViews();
     // Resigns the first responder inside this subtree; returns whether it did.
     bool endEditing(bool force);
 
