@@ -1,0 +1,7 @@
+#include "widgets/AxWidgets.h"
+
+namespace ax {
+
+void registerWidgetServices() {}
+
+} // namespace ax
