@@ -4,6 +4,7 @@
 namespace ax {
 
 AxAlertViewManager::AxAlertViewManager() {
+    systemAnswer_.facade = this;
     axp::Application::sharedApplication().addLifecycleObserver(this, [this](axp::LifecycleEvent e) {
         if (e == axp::LifecycleEvent::WillResignActive && bDismissWhenAppWillResignActive_)
             dismissWithClickedButtonIndex(0, false);
@@ -38,7 +39,7 @@ void AxAlertViewManager::show() {
     }
     QStringList others;
     if (!pOtherButtonTitle_.isEmpty()) others << pOtherButtonTitle_;
-    auto* alert = new axp::AlertView(pTitle_, pMessage_, this, pCancelButtonTitle_, others);
+    auto* alert = new axp::AlertView(pTitle_, pMessage_, &systemAnswer_, pCancelButtonTitle_, others);
     pAlertView_ = alert;
     alert->show();
 }

@@ -18,14 +18,14 @@ namespace ax {
 
 class AxAlertViewManager;
 
-class AxAlertViewManagerDelegate : public axp::Observed {
+class AxAlertViewManagerDelegate : public virtual axp::Observed {
 public:
     virtual void alertViewManagerClickedButtonAtIndex(AxAlertViewManager* manager, qint64 index) {}
     virtual void willPresentAlertViewManager(AxAlertViewManager* manager) {}
     virtual void didPresentAlertViewManager(AxAlertViewManager* manager) {}
 };
 
-class AxAlertViewManager : public QObject, public axp::AlertViewDelegate, public AxCustomAlertViewDelegate {
+class AxAlertViewManager : public QObject, public AxCustomAlertViewDelegate {
     Q_OBJECT
 public:
     enum Style { SystemAlert = 0, CommonAlert = 1, InputAlert = 2 };
@@ -66,12 +66,20 @@ public:
     void setViewTag(qint64 t) { viewTag_ = t; }
 
     // The system alert's and the custom views' callbacks.
-    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
-    void willPresentAlertView(axp::AlertView* alert) override;
-    void didPresentAlertView(axp::AlertView* alert) override;
+    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index);
+    void willPresentAlertView(axp::AlertView* alert);
+    void didPresentAlertView(axp::AlertView* alert);
     void customAlertViewClickedButtonAtIndex(axp::View* alert, qint64 index) override;
 
 private:
+    // Hears the system alert for the facade.
+    struct SystemAlertAnswer : axp::AlertViewDelegate {
+        AxAlertViewManager* facade = nullptr;
+        void alertViewClickedButtonAtIndex(axp::AlertView* a, int i) override { facade->alertViewClickedButtonAtIndex(a, i); }
+        void willPresentAlertView(axp::AlertView* a) override { facade->willPresentAlertView(a); }
+        void didPresentAlertView(axp::AlertView* a) override { facade->didPresentAlertView(a); }
+    };
+    SystemAlertAnswer systemAnswer_;
     bool bDismissWhenAppWillResignActive_ = false;
     int alertViewStyle_ = SystemAlert;
     QPointer<AxCommonAlertView> pCommonAlertView_;

@@ -10,7 +10,7 @@
 
 namespace ax {
 
-class AxCustomAlertViewDelegate : public axp::Observed {
+class AxCustomAlertViewDelegate : public virtual axp::Observed {
 public:
     virtual void customAlertViewClickedButtonAtIndex(axp::View* alert, qint64 index) {}
 };

@@ -9,7 +9,7 @@ namespace ax {
 
 class AxCheckBoxWidgets;
 
-class AxCheckBoxWidgetsDelegate : public axp::Observed {
+class AxCheckBoxWidgetsDelegate : public virtual axp::Observed {
 public:
     virtual void onCheckBoxClick(AxCheckBoxWidgets* box) {}
 };

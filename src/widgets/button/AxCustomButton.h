@@ -8,7 +8,7 @@
 
 namespace ax {
 
-class AxCustomButtonTouchesDelegate : public axp::Observed {
+class AxCustomButtonTouchesDelegate : public virtual axp::Observed {
 public:
     virtual void buttonTouchedDown(qint64 tag) {}
     virtual void buttonTouchedUpInside(qint64 tag) {}

@@ -9,7 +9,7 @@
 
 namespace ax {
 
-class AxLinkWidgetsDelegate : public axp::Observed {
+class AxLinkWidgetsDelegate : public virtual axp::Observed {
 public:
     virtual void TouchUpInside() = 0;
 };

@@ -13,7 +13,7 @@ namespace ax {
 
 class AxRadioButton;
 
-class AxRadioButtonDelegate : public axp::Observed {
+class AxRadioButtonDelegate : public virtual axp::Observed {
 public:
     virtual void didSelectedRadioButtonGroupId(AxRadioButton* button, const QString& groupId) {}
 };

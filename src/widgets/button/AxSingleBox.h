@@ -7,7 +7,7 @@
 
 namespace ax {
 
-class AxSingleBoxWidgetsDelegate : public axp::Observed {
+class AxSingleBoxWidgetsDelegate : public virtual axp::Observed {
 public:
     virtual void singleBoxTag(int tag) {}
 };
@@ -28,7 +28,7 @@ private:
     axp::WeakRef<AxSingleBoxWidgetsDelegate> delegate_;
 };
 
-class AxSingleBoxDelegate : public axp::Observed {
+class AxSingleBoxDelegate : public virtual axp::Observed {
 public:
     virtual void singleBoxSelectedTagResultTag(qint64 listTag, int rowTag) {}
 };

@@ -13,7 +13,7 @@ namespace ax {
 
 class AxSignContractView;
 
-class AxSignContractViewDelegate : public axp::Observed {
+class AxSignContractViewDelegate : public virtual axp::Observed {
 public:
     virtual void signContractViewDissmissWithButtonIndex(AxSignContractView* view, qint64 index) {}
 };

@@ -12,7 +12,7 @@
 
 namespace ax {
 
-class AxNewPickerViewDelegate : public axp::Observed {
+class AxNewPickerViewDelegate : public virtual axp::Observed {
 public:
     virtual void userSelectedRowWithString(const QString& text) {}
     virtual void userSelectedRow(qint64 row) {}

@@ -17,7 +17,7 @@ namespace ax {
 
 class AxPopViewWidget;
 
-class AxPopViewWidgetDelegate : public axp::Observed {
+class AxPopViewWidgetDelegate : public virtual axp::Observed {
 public:
     virtual void popViewWidgetDidSelectRow(AxPopViewWidget* widget, qint64 row) {}
 };
