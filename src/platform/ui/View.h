@@ -28,6 +28,7 @@ namespace axp {
 class View;
 class Window;
 class GestureRecognizer;
+class LayerBorder;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
@@ -243,6 +244,7 @@ private:
     QTransform transform_;
     QColor background_ = Qt::transparent;
     QColor borderColor_ = Qt::black;
+    LayerBorder* border_ = nullptr; // made with the first border width, owned as a child widget
     qreal alpha_ = 1.0;
     qreal cornerRadius_ = 0;
     qreal borderWidth_ = 0;

@@ -21,6 +21,11 @@ public:
     static Window* keyWindow();
     void makeKeyWindow();
     void makeKeyAndVisible();
+    // Windows stack on the one screen by level: normal 0, the status strip 1000,
+    // alerts 2000 (the screen picture draws them in that order, see ScreenRender.h).
+    static constexpr qreal kLevelNormal = 0, kLevelStatusBar = 1000, kLevelAlert = 2000;
+    qreal windowLevel() const { return level_; }
+    void setWindowLevel(qreal level) { level_ = level; }
 
     // The controller whose view fills the window (not owned; its view is added).
     ViewController* rootViewController() const { return root_; }
@@ -66,6 +71,7 @@ private:
     };
     Sequence seq_;
     Touch touch_;
+    qreal level_ = kLevelNormal;
     QPointer<View> firstResponder_;
     QPointer<ViewController> root_;
     View* statusBar_ = nullptr;
