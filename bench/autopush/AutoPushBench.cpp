@@ -9,6 +9,8 @@
 #include "peer/AxPeer.h"
 #include "platform/Reachability.h"
 
+#include "../common/BenchReference.h"
+
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -129,6 +131,20 @@ void BM_PushFanOutToPages(benchmark::State& state)
         state.SkipWithError("no link");
         return;
     }
+    axpeer::Answer a;
+    a.rawBody = pushBody();
+    // The reference first, over the same link: one plain listener.
+    double ref = 0;
+    {
+        PlainListener l;
+        ax::AxNetworkController::addAutoPushListener(&l);
+        ref = axbench::nsPerCall([&] {
+            const int before = l.calls;
+            link.peer.push(109, 101, a);
+            serveUntil([&] { return l.calls > before; });
+        }, 0.2);
+        ax::AxNetworkController::removeAutoPushListener(&l);
+    }
     ax::AxAutoPushManager::setPushDecoder(decode);
     int calls = 0;
     std::vector<std::unique_ptr<Page>> pages;
@@ -136,13 +152,13 @@ void BM_PushFanOutToPages(benchmark::State& state)
         pages.push_back(std::make_unique<Page>(i * 6, &calls));
         ax::AxNetworkController::registerAutoPush(pages.back().get());
     }
-    axpeer::Answer a;
-    a.rawBody = pushBody();
+    axbench::LoopTimer timer;
     for (auto _ : state) {
         calls = 0;
         link.peer.push(109, 101, a);
         serveUntil([&] { return calls == kPages; });
     }
+    axbench::report(state, timer.nsPerIteration(state), ref);
     size_t delivered = 0;
     for (const auto& p : pages)
         delivered += p->records_;

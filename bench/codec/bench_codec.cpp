@@ -4,6 +4,8 @@
 #include "network/AxFrameCutter.h"
 #include "network/AxNetEvent.h"
 
+#include "../common/BenchReference.h"
+
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -53,12 +55,19 @@ int decodeAnswer(std::span<const std::uint8_t> frame)
 void BM_DecodeTypicalAnswer(benchmark::State& state)
 {
     const auto frame = answerFrame(dataset(36, 12));
+    std::vector<std::uint8_t> dest(frame.size());
+    const double ref = axbench::nsPerCall([&] {
+        std::memcpy(dest.data(), frame.data(), frame.size());
+        benchmark::ClobberMemory();
+    });
+    axbench::LoopTimer timer;
     for (auto _ : state)
         benchmark::DoNotOptimize(decodeAnswer(frame));
+    axbench::report(state, timer.nsPerIteration(state), ref);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
     state.counters["frame_bytes"] = static_cast<double>(frame.size());
 }
-BENCHMARK(BM_DecodeTypicalAnswer)->Iterations(100000);
+BENCHMARK(BM_DecodeTypicalAnswer);
 
 void BM_CopyTypicalAnswer(benchmark::State& state)
 {

@@ -4,6 +4,8 @@
 // reading every attribute - the lower bound of any tree built on it.
 #include "config/AxFileCoder.h"
 #include "config/AxXmlNode.h"
+#include "../common/BenchReference.h"
+
 #include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
 
@@ -18,12 +20,26 @@ QByteArray registry(int n) {
     return xml;
 }
 
+qsizetype readerOnly(const QByteArray& xml) {
+    QXmlStreamReader reader(xml);
+    reader.setNamespaceProcessing(false);
+    qsizetype total = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            for (const auto& a : reader.attributes()) total += a.value().size();
+    }
+    return total;
+}
+
 void BM_RegistryTree_Plain(benchmark::State& state) {
     const QByteArray xml = registry(int(state.range(0)));
+    const double ref = axbench::nsPerCall([&] { benchmark::DoNotOptimize(readerOnly(xml)); });
+    axbench::LoopTimer timer;
     for (auto _ : state) {
         auto root = ax::AxXmlNode::rootNodeWithData(xml);
         benchmark::DoNotOptimize(root.get());
     }
+    axbench::report(state, timer.nsPerIteration(state), ref);
     state.SetBytesProcessed(state.iterations() * xml.size());
 }
 
@@ -52,16 +68,8 @@ void BM_RegistryTree_LoadAndWalk(benchmark::State& state) {
 
 void BM_Reference_QXmlStreamReaderOnly(benchmark::State& state) {
     const QByteArray xml = registry(int(state.range(0)));
-    for (auto _ : state) {
-        QXmlStreamReader reader(xml);
-        reader.setNamespaceProcessing(false);
-        qsizetype total = 0;
-        while (!reader.atEnd()) {
-            if (reader.readNext() == QXmlStreamReader::StartElement)
-                for (const auto& a : reader.attributes()) total += a.value().size();
-        }
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readerOnly(xml));
     state.SetBytesProcessed(state.iterations() * xml.size());
 }
 } // namespace

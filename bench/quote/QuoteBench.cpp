@@ -6,6 +6,8 @@
 #include "quote/protocol/model/AxStockModel.h"
 #include "quote/protocol/records/AxQuoteAutoPush.h"
 
+#include "../common/BenchReference.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +17,17 @@
 using namespace ax;
 
 namespace {
+
+// The plain copy of a body, the reference of its decoders.
+double copyReference(const AxByteData& body)
+{
+    std::vector<std::uint8_t> dest(static_cast<std::size_t>(body.getDatalen()));
+    return axbench::nsPerCall([&] {
+        std::memcpy(dest.data(), body.data(), dest.size());
+        benchmark::DoNotOptimize(dest.data());
+        benchmark::ClobberMemory();
+    });
+}
 
 const std::int16_t kTypes[] = {0x1101, 0x1100, 0x2100, 0x4101, static_cast<std::int16_t>(0x9101),
                                0x7100, 0x6100, 0x6200, static_cast<std::int16_t>(0x8100)};
@@ -60,10 +73,15 @@ AxByteData snapshotBody(int codes)
 void BM_DecodeMixedPush500(benchmark::State& state)
 {
     AxByteData body = pushBody(500);
+    const double ref = copyReference(body);
+    axbench::LoopTimer timer;
     for (auto _ : state) {
         AxQuoteAutoPush p(AxFromStream{}, body);
         benchmark::DoNotOptimize(p.getAutoPushData().size());
     }
+    const double ns = timer.nsPerIteration(state);
+    axbench::report(state, ns, ref);
+    state.counters["ns_per_record"] = ns / 500;
     state.SetItemsProcessed(state.iterations() * 500);
     state.SetBytesProcessed(state.iterations() * body.getDatalen());
 }
@@ -72,12 +90,14 @@ BENCHMARK(BM_DecodeMixedPush500);
 void BM_DecodeSnapshot1000(benchmark::State& state)
 {
     AxByteData body = snapshotBody(1000);
+    const double ref = copyReference(body);
+    axbench::LoopTimer timer;
     for (auto _ : state) {
-        AxByteData copy = body;
-        copy.seek();
-        AxAnswerRealtime a(copy);
+        body.seek();
+        AxAnswerRealtime a(body);
         benchmark::DoNotOptimize(a.getRealTimeDatas().size());
     }
+    axbench::report(state, timer.nsPerIteration(state), ref);
     state.SetItemsProcessed(state.iterations() * 1000);
     state.SetBytesProcessed(state.iterations() * body.getDatalen());
 }
@@ -150,16 +170,29 @@ void BM_PlainCopyOfFieldAnswer5000(benchmark::State& state)
 }
 BENCHMARK(BM_PlainCopyOfFieldAnswer5000);
 
+// snprintf of the same prices into a stack buffer, no text object.
+void snprintfMillionPrices()
+{
+    char buf[64];
+    for (int i = 0; i < 1000000; ++i) {
+        std::snprintf(buf, sizeof buf, "%.2Lf", static_cast<long double>(9000 + i % 2000) / 1000);
+        benchmark::DoNotOptimize(buf);
+    }
+}
+
 void BM_FormatMillionPrices(benchmark::State& state)
 {
     AxStockBasicInfo b(QStringLiteral("浦发银行"), QStringLiteral("600000"), 0x1101);
     b.setPreviousPrice(10000);
+    const double ref = axbench::nsPerCall(snprintfMillionPrices, 0.3);
+    axbench::LoopTimer timer;
     for (auto _ : state) {
         for (int i = 0; i < 1000000; ++i) {
             QString t = b.stringOfPrice(9000 + i % 2000);
             benchmark::DoNotOptimize(t);
         }
     }
+    axbench::report(state, timer.nsPerIteration(state), ref);
     state.SetItemsProcessed(state.iterations() * 1000000);
 }
 BENCHMARK(BM_FormatMillionPrices)->Unit(benchmark::kMillisecond);
@@ -176,16 +209,11 @@ void BM_FormatMillionAmounts(benchmark::State& state)
 }
 BENCHMARK(BM_FormatMillionAmounts)->Unit(benchmark::kMillisecond);
 
-// Reference: snprintf of the same prices into a stack buffer, no text object.
+// The reference alone.
 void BM_SnprintfMillionPrices(benchmark::State& state)
 {
-    char buf[64];
-    for (auto _ : state) {
-        for (int i = 0; i < 1000000; ++i) {
-            std::snprintf(buf, sizeof buf, "%.2Lf", static_cast<long double>(9000 + i % 2000) / 1000);
-            benchmark::DoNotOptimize(buf);
-        }
-    }
+    for (auto _ : state)
+        snprintfMillionPrices();
     state.SetItemsProcessed(state.iterations() * 1000000);
 }
 BENCHMARK(BM_SnprintfMillionPrices)->Unit(benchmark::kMillisecond);

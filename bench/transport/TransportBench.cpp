@@ -7,6 +7,8 @@
 #include "peer/AxPeer.h"
 #include "peer/TestCerts.h"
 
+#include "../common/BenchReference.h"
+
 #include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -38,8 +40,11 @@ axpeer::Answer typicalAnswer()
     return a;
 }
 
+double bareEchoNs();
+
 void roundTrips(benchmark::State& state, bool tls)
 {
+    const double ref = bareEchoNs();
     axpeer::Peer peer;
     axpeer::Peer::Config c;
     const auto& certs = axpeer::TestCerts::shared();
@@ -65,6 +70,7 @@ void roundTrips(benchmark::State& state, bool tls)
         return;
     }
     Counter l;
+    axbench::LoopTimer timer;
     for (auto _ : state) {
         ax::AxNetEvent ev(104, 203, nullptr);
         ev.setSenderId(203);
@@ -72,6 +78,7 @@ void roundTrips(benchmark::State& state, bool tls)
         mgr->postEvent(ev, &l);
         serveUntil([&] { return l.answers > before; });
     }
+    axbench::report(state, timer.nsPerIteration(state), ref);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -79,31 +86,52 @@ void BM_RoundTripTcp(benchmark::State& state) { roundTrips(state, false); }
 void BM_RoundTripTls(benchmark::State& state) { roundTrips(state, true); }
 
 // The limit: the same request frame echoed by a bare server socket.
-void BM_BareSocketEcho(benchmark::State& state)
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    QTcpSocket* serverSide = nullptr;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        serverSide = server.nextPendingConnection();
-        QObject::connect(serverSide, &QIODevice::readyRead, [&] { serverSide->write(serverSide->readAll()); });
-    });
-    QTcpSocket client;
-    client.connectToHost(QHostAddress::LocalHost, server.serverPort());
-    serveUntil([&] { return client.state() == QAbstractSocket::ConnectedState && serverSide; });
-    ax::AxNetEvent ev(104, 203, nullptr);
-    ev.setSenderId(203);
-    const ax::AxByteData f = ev.pack();
-    const QByteArray frame(reinterpret_cast<const char*>(f.data()), f.getDatalen());
-    for (auto _ : state) {
-        client.write(frame);
-        client.flush();
+class BareEcho {
+public:
+    BareEcho()
+    {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            serverSide_ = server_.nextPendingConnection();
+            QObject::connect(serverSide_, &QIODevice::readyRead,
+                             [this] { serverSide_->write(serverSide_->readAll()); });
+        });
+        client_.connectToHost(QHostAddress::LocalHost, server_.serverPort());
+        serveUntil([this] { return client_.state() == QAbstractSocket::ConnectedState && serverSide_; });
+        ax::AxNetEvent ev(104, 203, nullptr);
+        ev.setSenderId(203);
+        const ax::AxByteData f = ev.pack();
+        frame_ = QByteArray(reinterpret_cast<const char*>(f.data()), f.getDatalen());
+    }
+    void roundTrip()
+    {
+        client_.write(frame_);
+        client_.flush();
         qint64 got = 0;
         serveUntil([&] {
-            got += client.readAll().size();
-            return got >= frame.size();
+            got += client_.readAll().size();
+            return got >= frame_.size();
         });
     }
+
+private:
+    QTcpServer server_;
+    QTcpSocket* serverSide_ = nullptr;
+    QTcpSocket client_;
+    QByteArray frame_;
+};
+
+double bareEchoNs()
+{
+    BareEcho echo;
+    return axbench::nsPerCall([&] { echo.roundTrip(); }, 0.2);
+}
+
+void BM_BareSocketEcho(benchmark::State& state)
+{
+    BareEcho echo;
+    for (auto _ : state)
+        echo.roundTrip();
     state.SetItemsProcessed(state.iterations());
 }
 

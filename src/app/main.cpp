@@ -21,6 +21,7 @@
 #include "config/AxRequirementsConfig.h"
 #include "platform/Clock.h"
 #include "network/AxNetworkController.h"
+#include "widgets/AxWidgets.h"
 #include "platform/Reachability.h"
 #include "platform/Sandbox.h"
 #include "platform/Timer.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     ax::installQuoteStartupServices();
     ax::AxQuotePushDecoders::install();
     ax::registerStartupServices();
+    ax::registerWidgetServices();
     ax::AxSplashPage::install();
     NetworkStatusLink networkStatus;
     ax::AxNetworkStatusHooks::install(&networkStatus);

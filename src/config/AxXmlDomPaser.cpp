@@ -32,11 +32,12 @@ void AxXmlDomPaser::parse() {
             if (!didStartElement(reader)) { clean_ = false; return; }
             break;
         case QXmlStreamReader::EndElement:
-            if (!didEndElement(reader.qualifiedName().toString())) { clean_ = false; return; }
+            if (!didEndElement(reader.qualifiedName())) { clean_ = false; return; }
             break;
         case QXmlStreamReader::Characters:
-            // CDATA sections leave nothing in the tree.
-            if (!reader.isCDATA()) foundCharacters(reader.text().toString());
+            // CDATA sections leave nothing in the tree, and white space between
+            // elements trims to nothing.
+            if (!reader.isCDATA() && !reader.isWhitespace()) foundCharacters(reader.text().toString());
             break;
         case QXmlStreamReader::Invalid:
             configLog(QStringLiteral("AxXmlDomPaser parseErrorOccurred [%1]").arg(reader.errorString()));
@@ -47,12 +48,22 @@ void AxXmlDomPaser::parse() {
     }
 }
 
+QString AxXmlDomPaser::shared(QStringView text) {
+    // A document uses a handful of names: the last few are looked at in turn.
+    for (const QString& s : shared_)
+        if (s.size() == text.size() && QStringView(s) == text) return s;
+    QString s = text.toString();
+    if (shared_.size() == kSharedNames) shared_.erase(shared_.begin());
+    shared_.push_back(s);
+    return s;
+}
+
 bool AxXmlDomPaser::didStartElement(QXmlStreamReader& reader) {
-    const QString name = reader.qualifiedName().toString();
-    QList<std::pair<QString, QString>> attributes;
-    const auto attrs = reader.attributes();
-    attributes.reserve(attrs.size());
-    for (const auto& a : attrs) attributes.append({a.qualifiedName().toString(), a.value().toString()});
+    const QString name = shared(reader.qualifiedName());
+    // One list serves every element of the document.
+    QList<std::pair<QString, QString>>& attributes = attributes_;
+    attributes.clear();
+    for (const auto& a : reader.attributes()) attributes.append({shared(a.qualifiedName()), a.value().toString()});
 
     auto report = [&](const AxXmlError& e) {
         configLog(QStringLiteral("AxXmlDomPaser parse didStartElement error [%1]").arg(e.name));
@@ -79,7 +90,7 @@ bool AxXmlDomPaser::didStartElement(QXmlStreamReader& reader) {
     return true;
 }
 
-bool AxXmlDomPaser::didEndElement(const QString& name) {
+bool AxXmlDomPaser::didEndElement(QStringView name) {
     if (!curElement_ || curElement_->tagName() != name) {
         configLog(QStringLiteral("AxXmlDomPaser parse didEndElement error [%1]").arg(QStringLiteral("build Dom tree error")));
         configLog(QStringLiteral("[%1]").arg(QStringLiteral("endTagName and startTagName do not march up")));

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QXmlStreamReader;
 
@@ -30,8 +31,10 @@ public:
 private:
     void parse();
     bool didStartElement(QXmlStreamReader& reader);
-    bool didEndElement(const QString& name);
+    bool didEndElement(QStringView name);
     void foundCharacters(const QString& piece);
+    // The same text for every repeat of a name in one document.
+    QString shared(QStringView text);
 
     QByteArray data_;
     bool parsed_ = false;
@@ -40,6 +43,9 @@ private:
     AxXmlNode* curElement_ = nullptr; // non-owning
     bool bReadingText_ = false;
     QString TextBuffer_;
+    static constexpr std::size_t kSharedNames = 8;
+    std::vector<QString> shared_;
+    QList<std::pair<QString, QString>> attributes_;
 };
 
 } // namespace ax

@@ -79,6 +79,17 @@ bool AxXmlNode::addNode(std::unique_ptr<AxXmlNode> node) {
         return fail(kInsertFailed, QStringLiteral("the inserted node without a clear name"));
     const int slot = slotOf(node->nodeType_);
     node->parent_ = this;
+    ++kindCount_[slot];
+    children_.push_back(std::move(node));
+    return true;
+}
+
+void AxXmlNode::ensureIndex() const {
+    for (; indexed_ < children_.size(); ++indexed_) indexChild(children_[indexed_].get());
+}
+
+void AxXmlNode::indexChild(AxXmlNode* node) const {
+    const int slot = slotOf(node->nodeType_);
     auto& group = index_[node->tagName_];
     if (!group) group = std::make_unique<Group>();
     auto& depths = group->bySlot[slot];
@@ -91,11 +102,8 @@ bool AxXmlNode::addNode(std::unique_ptr<AxXmlNode> node) {
     } else {
         depths.push_back(nullptr);
     }
-    depths[d] = node.get();
+    depths[d] = node;
     node->keyDepth_ = int(d);
-    ++kindCount_[slot];
-    children_.push_back(std::move(node));
-    return true;
 }
 
 bool AxXmlNode::addElementNode(std::unique_ptr<AxXmlNode> node) {
@@ -128,6 +136,7 @@ bool AxXmlNode::addAttributes(const QMap<QString, QString>& attributes) {
 }
 
 bool AxXmlNode::addAttributes(const QList<std::pair<QString, QString>>& attributes) {
+    children_.reserve(children_.size() + static_cast<std::size_t>(attributes.size()));
     for (const auto& [name, value] : attributes)
         if (!addNode(initAttributeWithName(name, value))) return false;
     return true;
@@ -136,6 +145,7 @@ bool AxXmlNode::addAttributes(const QList<std::pair<QString, QString>>& attribut
 // ---- lookups ----
 
 void AxXmlNode::collect(const QString& name, int slot, std::vector<std::pair<AxXmlNode*, int>>* out) const {
+    ensureIndex();
     auto it = index_.find(name);
     if (it == index_.end()) return;
     const auto& depths = it->second->bySlot[slot];
@@ -163,6 +173,7 @@ void collectKinds(int type, Collect collect, BaseHeld baseHeld) {
 std::vector<AxXmlNode*> AxXmlNode::getAllNodeWithName(const QString& name, int type) {
     if (children_.empty()) { fail(kGetFailed, QStringLiteral("there is nothing to get")); return {}; }
     if (name.isEmpty()) { fail(kGetFailed, QStringLiteral("the wanted node without a clear name")); return {}; }
+    ensureIndex();
     std::vector<std::pair<AxXmlNode*, int>> found;
     const Group* group = nullptr;
     if (auto it = index_.find(name); it != index_.end()) group = it->second.get();
@@ -257,6 +268,7 @@ std::vector<AxXmlNode*> AxXmlNode::getALLTexts() const { return ofSlot(children_
 bool AxXmlNode::removeMatching(const QString& name, int type, bool firstMatch) {
     if (children_.empty()) return fail(kRemoveFailed, QStringLiteral("there is nothing to remove"));
     if (name.isEmpty()) return fail(kRemoveFailed, QStringLiteral("the removed node without a clear name"));
+    ensureIndex();
     auto it = index_.find(name);
     std::vector<std::pair<AxXmlNode*, int>> found;
     if (it != index_.end()) {
@@ -280,6 +292,7 @@ bool AxXmlNode::removeMatching(const QString& name, int type, bool firstMatch) {
         --kindCount_[slot];
         for (auto c = children_.begin(); c != children_.end(); ++c)
             if (c->get() == node) { children_.erase(c); break; }
+        indexed_ = children_.size();
         if (firstMatch) break;
     }
     if (group->bySlot[0].empty() && group->bySlot[1].empty() && group->bySlot[2].empty()) index_.erase(it);
@@ -321,6 +334,7 @@ bool AxXmlNode::removeALLTextWithName(const QString& text) {
 
 QString AxXmlNode::childKey(const AxXmlNode* child) const {
     if (!child || child->parent_ != this) return QString();
+    ensureIndex();
     QString key = child->tagName_ + suffixOf(slotOf(child->nodeType_));
     for (int n = 1; n <= child->keyDepth_; ++n) key += QLatin1Char('_') + QString::number(n);
     return key;

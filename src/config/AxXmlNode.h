@@ -57,7 +57,12 @@ public:
     static std::unique_ptr<AxXmlNode> rootNodeWithData(const QByteArray& bytes);
 
     const QString& tagName() const { return tagName_; }
-    void setTagName(const QString& name) { tagName_ = name; }
+    // A child keeps the key it was indexed under (the parent indexes it before the rename).
+    void setTagName(const QString& name)
+    {
+        if (parent_) parent_->ensureIndex();
+        tagName_ = name;
+    }
     // The value of an attribute node; nothing for every other kind.
     std::optional<QString> tagValue() const;
     std::int32_t nodeType() const { return nodeType_; }
@@ -126,6 +131,10 @@ private:
     bool hasKind(int slot) const;
     bool removeMatching(const QString& name, int type, bool firstMatch);
     void writeXml(QString& out) const;
+    // Brings the index up to date with children added since it was last read: a tree
+    // that is loaded and only walked never builds one.
+    void ensureIndex() const;
+    void indexChild(AxXmlNode* node) const;
 
     QString tagName_;
     QString value_;
@@ -138,7 +147,10 @@ private:
     int kindCount_[3] = {0, 0, 0};
     // Per name, per slot: the child at each key depth (depth d = base key plus
     // "_1" ... "_d"); nullptr where a removal left a hole. Kept null-free at the end.
-    std::unordered_map<QString, std::unique_ptr<Group>> index_;
+    // Children from indexed_ on were added after the index was last brought up to
+    // date (nothing is removed without it, so replaying their adds in order is exact).
+    mutable std::unordered_map<QString, std::unique_ptr<Group>> index_;
+    mutable std::size_t indexed_ = 0;
     int keyDepth_ = 0; // this node's depth in its parent's index
 };
 

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <deque>
+#include <string>
 #include <unordered_map>
 
 namespace ax {
@@ -27,6 +29,23 @@ AxPushDecoder& decoderSlot()
 }
 
 QString typeKey(int type) { return QString::number(type); }
+
+// The text of a registered code as raw data that lives as long as the process: copies
+// of it share the characters without a reference count. One entry per distinct code
+// ever registered (a few thousand securities at most). Main thread only.
+QString sharedCodeText(const QString& code)
+{
+    static std::deque<std::u16string> pool; // elements never move
+    static QHash<QString, QString> texts;
+    auto it = texts.constFind(code);
+    if (it != texts.constEnd())
+        return *it;
+    pool.emplace_back(reinterpret_cast<const char16_t*>(code.constData()), static_cast<std::size_t>(code.size()));
+    const std::u16string& kept = pool.back();
+    const QString shared = QString::fromRawData(reinterpret_cast<const QChar*>(kept.c_str()), code.size());
+    texts.insert(code, shared);
+    return shared;
+}
 
 } // namespace
 
@@ -215,7 +234,10 @@ void AxAutoPushManager::unregisterWithDelegate(AxAutoPushDelegate* delegate, int
 
 int AxAutoPushManager::internCode(const AxPushCode& code)
 {
-    return codeIds_.try_emplace(code, static_cast<int>(codeIds_.size())).first->second;
+    auto [it, added] = codeIds_.try_emplace(code, static_cast<int>(codeIds_.size()));
+    if (added)
+        internedCodes_.push_back({code.market, code.codeType, sharedCodeText(code.code)});
+    return it->second;
 }
 
 bool AxAutoPushManager::addCodeRefSet(const std::set<AxPushCode>& codes, const QString& type)
@@ -340,6 +362,7 @@ void AxAutoPushManager::removeAllPush()
     pushModelsMap_.clear();
     pendingTypes_.clear();
     codeIds_.clear();
+    internedCodes_.clear();
 }
 
 bool AxAutoPushManager::onNetResponse(AxNetEvent& event)
@@ -390,9 +413,10 @@ bool AxAutoPushManager::dealAutoPushData(const AxPushRecords& records, int type)
             continue;
         auto op = std::make_shared<AxOperation>();
         op->param.reserve(std::min(ids->second.size(), records.size()));
+        // The record's code equals the registered one; the interned copy is handed out.
         for (int id : ids->second)
             for (qsizetype i = first[static_cast<size_t>(id)]; i >= 0; i = next[static_cast<size_t>(i)])
-                op->param.push_back(records[static_cast<size_t>(i)]);
+                op->param.push_back({internedCodes_[static_cast<size_t>(id)], records[static_cast<size_t>(i)].data});
         if (op->param.empty())
             continue;
         op->target = model.delegate;

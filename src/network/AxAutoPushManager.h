@@ -195,6 +195,10 @@ private:
     // Every registered code gets a small id once, so that a push is matched to the pages
     // with one hash lookup per record instead of one per registered code.
     std::unordered_map<AxPushCode, int, PushCodeHash> codeIds_;
+    // The code of each id, its text kept for the whole process (sharedCodeText): a copy
+    // handed to a page touches no reference count, which every delivered record would
+    // otherwise pay once per page that takes it.
+    std::vector<AxPushCode> internedCodes_;
     axp::Timer subscribeTimer_;
 };
 

@@ -11,6 +11,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ax {
 
 namespace {
@@ -107,6 +111,89 @@ QVariant textCell(char type, const std::uint8_t* p, std::int64_t n, AxCharSet cs
     default:
         return QVariant();
     }
+}
+
+// Finds the 0x00 that ends each text cell. Cells are a few bytes long, so one 16-byte
+// compare serves several of them; positions are asked for in rising order.
+class ZeroScanner {
+public:
+    explicit ZeroScanner(const std::uint8_t* end) : end_(end) {}
+    // The first 0x00 in [from, end), or null.
+    const std::uint8_t* next(const std::uint8_t* from)
+    {
+#if defined(__SSE2__)
+        for (;;) {
+            if (block_ && from < block_ + 16) {
+                const std::uint32_t m = bits_ & (~0u << (from - block_));
+                if (m)
+                    return block_ + __builtin_ctz(m);
+                from = block_ + 16;
+            }
+            if (end_ - from < 16)
+                break;
+            block_ = from;
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            bits_ = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+        }
+        block_ = nullptr;
+#endif
+        if (from >= end_)
+            return nullptr;
+        return static_cast<const std::uint8_t*>(std::memchr(from, 0, static_cast<std::size_t>(end_ - from)));
+    }
+
+private:
+    const std::uint8_t* end_;
+    const std::uint8_t* block_ = nullptr;
+    std::uint32_t bits_ = 0;
+};
+
+// Cells of a dataset without raw columns are back-to-back texts, each ended by 0x00:
+// cell i + 1 starts after the i-th 0x00. Fills starts[1 .. cells] (starts[0] is the
+// first cell) and returns the end of the last cell, or null when the body ends first.
+const std::uint8_t* scanTextCells(const std::uint8_t* p, const std::uint8_t* end, const std::uint8_t* begin,
+                                  std::uint32_t* starts, std::size_t cells)
+{
+    std::size_t i = 1;
+#if defined(__SSE2__)
+    // 64 bytes a step: one mask of their 0x00 bytes, walked bit by bit.
+    const __m128i zero = _mm_setzero_si128();
+    auto mask16 = [&](const std::uint8_t* q) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))));
+    };
+    while (end - p >= 64) {
+        std::uint64_t m = mask16(p) | (mask16(p + 16) << 16) | (mask16(p + 32) << 32) | (mask16(p + 48) << 48);
+        const auto base = static_cast<std::uint32_t>(p + 1 - begin);
+        while (m) {
+            const int bit = __builtin_ctzll(m);
+            starts[i] = base + static_cast<std::uint32_t>(bit);
+            if (i++ == cells)
+                return p + bit + 1;
+            m &= m - 1;
+        }
+        p += 64;
+    }
+    while (end - p >= 16) {
+        std::uint64_t m = mask16(p);
+        while (m) {
+            const int bit = __builtin_ctzll(m);
+            starts[i] = static_cast<std::uint32_t>(p + bit + 1 - begin);
+            if (i++ == cells)
+                return p + bit + 1;
+            m &= m - 1;
+        }
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == 0) {
+            starts[i] = static_cast<std::uint32_t>(p + 1 - begin);
+            if (i++ == cells)
+                return p + 1;
+        }
+    }
+    return nullptr;
 }
 
 QVariant defaultCell(char type)
@@ -209,6 +296,14 @@ void AxBusinessTable::addColumn(const QString& name, char columnType)
 
 int AxBusinessTable::findColumn(const QString& name) const
 {
+    if (!columnIndexBuilt_) {
+        columnIndex_.clear();
+        columnIndex_.reserve(static_cast<qsizetype>(columnInfos_.size()));
+        for (std::size_t i = 0; i < columnInfos_.size(); ++i)
+            if (!columnIndex_.contains(columnInfos_[i].name))
+                columnIndex_.insert(columnInfos_[i].name, static_cast<int>(i));
+        columnIndexBuilt_ = true;
+    }
     return columnIndex_.value(name, -1);
 }
 
@@ -259,8 +354,9 @@ void AxBusinessTable::clearData()
 {
     columnInfos_.clear();
     columnIndex_.clear();
+    columnIndexBuilt_ = false;
     body_.clear();
-    cellStart_.clear();
+    cellStart_.reset();
     receivedRows_ = 0;
     receivedColumns_ = 0;
     written_.clear();
@@ -510,13 +606,11 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
         if (!z || end - (z + 1) < 6)
             return fail(DecodeStatus::Truncated);
         AxColumnInfo info;
-        info.name = wire::decodeText(p, z - p, encoding_).value_or(QString(QLatin1String("")));
+        info.name = wire::decodeSharedText(p, z - p, encoding_).value_or(QString(QLatin1String("")));
         info.type = static_cast<char>(z[1]);
         info.length = readLE32(z + 2);
         info.precision = z[6];
         minRowBytes += info.type == 'R' ? 5 : 1;
-        if (!columnIndex_.contains(info.name))
-            columnIndex_.insert(info.name, i);
         columnInfos_.push_back(std::move(info));
         p = z + 7;
     }
@@ -528,28 +622,38 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
 
     const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(k);
     if (cells > 0) {
-        cellStart_.resize(cells + 1);
-        std::uint32_t* out = cellStart_.data();
-        for (std::int32_t r = 0; r < n; ++r) {
-            for (std::int32_t c = 0; c < k; ++c) {
-                *out++ = static_cast<std::uint32_t>(p - begin);
-                const char type = columnInfos_[static_cast<std::size_t>(c)].type;
-                if (type == 'R') {
-                    if (end - p < 4)
-                        return fail(DecodeStatus::Truncated);
-                    const std::int32_t len = readBE32(p);
-                    p += 4;
-                    if (len < 0 || len > end - p - 1 || p[len] != 0)
-                        return fail(DecodeStatus::Truncated);
-                    p += len + 1;
-                } else {
-                    // Text up to its 0x00; a type the wire does not know is read the
-                    // same way and keeps no value.
-                    const auto* z = static_cast<const std::uint8_t*>(
-                        std::memchr(p, 0, static_cast<std::size_t>(end - p)));
-                    if (!z)
-                        return fail(DecodeStatus::Truncated);
-                    p = z + 1;
+        // Every entry is written below before it is read.
+        std::uint32_t* out = cellStart_.allocate(cells + 1);
+        const bool textOnly = std::none_of(columnInfos_.begin(), columnInfos_.end(),
+                                           [](const AxColumnInfo& c) { return c.type == 'R'; });
+        if (textOnly) {
+            out[0] = static_cast<std::uint32_t>(p - begin);
+            p = scanTextCells(p, end, begin, out, cells);
+            if (!p)
+                return fail(DecodeStatus::Truncated);
+            out += cells;
+        } else {
+            ZeroScanner zeros(end);
+            for (std::int32_t r = 0; r < n; ++r) {
+                for (std::int32_t c = 0; c < k; ++c) {
+                    *out++ = static_cast<std::uint32_t>(p - begin);
+                    const char type = columnInfos_[static_cast<std::size_t>(c)].type;
+                    if (type == 'R') {
+                        if (end - p < 4)
+                            return fail(DecodeStatus::Truncated);
+                        const std::int32_t len = readBE32(p);
+                        p += 4;
+                        if (len < 0 || len > end - p - 1 || p[len] != 0)
+                            return fail(DecodeStatus::Truncated);
+                        p += len + 1;
+                    } else {
+                        // Text up to its 0x00; a type the wire does not know is read the
+                        // same way and keeps no value.
+                        const std::uint8_t* z = zeros.next(p);
+                        if (!z)
+                            return fail(DecodeStatus::Truncated);
+                        p = z + 1;
+                    }
                 }
             }
         }

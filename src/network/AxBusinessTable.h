@@ -21,6 +21,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -151,12 +152,53 @@ private:
     int functionId_ = 0;
     AxCharSet encoding_ = kAxCharSetUTF8;
     std::vector<AxColumnInfo> columnInfos_;
-    QHash<QString, int> columnIndex_; // name -> first column of that name
+    // name -> first column of that name; built on the first look-up by name, so a
+    // received table read by index never pays for it.
+    mutable QHash<QString, int> columnIndex_;
+    mutable bool columnIndexBuilt_ = false;
     // The received dataset: its bytes, and where each of its receivedRows_ x
     // receivedColumns_ cells starts (row-major, one more entry closes the last cell), so
     // a cell's bytes run to the start of the next one.
     QByteArray body_;
-    std::vector<std::uint32_t> cellStart_;
+    // Filled whole by unpack, so it is allocated without being zeroed first.
+    class CellOffsets {
+    public:
+        CellOffsets() = default;
+        CellOffsets(CellOffsets&&) noexcept = default;
+        CellOffsets& operator=(CellOffsets&&) noexcept = default;
+        CellOffsets(const CellOffsets& o) { assign(o); }
+        CellOffsets& operator=(const CellOffsets& o)
+        {
+            if (this != &o)
+                assign(o);
+            return *this;
+        }
+        std::uint32_t* allocate(std::size_t n)
+        {
+            p_ = std::make_unique_for_overwrite<std::uint32_t[]>(n);
+            n_ = n;
+            return p_.get();
+        }
+        void reset()
+        {
+            p_.reset();
+            n_ = 0;
+        }
+        std::uint32_t operator[](std::size_t i) const { return p_[i]; }
+
+    private:
+        void assign(const CellOffsets& o)
+        {
+            if (!o.p_) {
+                reset();
+                return;
+            }
+            std::memcpy(allocate(o.n_), o.p_.get(), o.n_ * sizeof(std::uint32_t));
+        }
+        std::unique_ptr<std::uint32_t[]> p_;
+        std::size_t n_ = 0;
+    };
+    CellOffsets cellStart_;
     int receivedRows_ = 0;
     int receivedColumns_ = 0;
     // written_[r - 1] holds the values written in data row r; a row may be shorter than

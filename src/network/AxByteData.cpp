@@ -35,7 +35,12 @@ AxByteData AxByteData::initWith(const void* bytes, int n)
 {
     if (!bytes || n <= 0)
         return AxByteData();
-    AxByteData b(n);
+    // Every byte is overwritten at once: no zeroing first.
+    AxByteData b(0);
+    const int length = std::min(n, kMaxCapacity);
+    b.storage = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(length));
+    b.pBytes = b.storage.get();
+    b.iAllocated = b.iLength = length;
     std::memcpy(b.pBytes, bytes, static_cast<std::size_t>(b.iLength));
     b.iDatalength = b.iLength;
     return b;

@@ -144,7 +144,10 @@ const AxByteData* AxEsbMessage::getRawDataTag(const QString& name) const
 char AxEsbMessage::getTagType(const QString& name) const
 {
     auto it = dicMap2Type_.find(name);
-    return it == dicMap2Type_.end() ? 0 : it->second;
+    if (it != dicMap2Type_.end())
+        return it->second;
+    // Texts read from the wire are the only entries without their own type.
+    return dicStringTags_.count(name) ? 'S' : 0;
 }
 
 void AxEsbMessage::pack(AxByteData& out, AxCharSet charSet) const
@@ -250,7 +253,7 @@ bool AxEsbMessage::unpack(std::span<const std::uint8_t> payload, AxCharSet charS
                 break;
             }
             const std::uint8_t* ns2 = nameStart(z + 1, eq2);
-            auto name = wire::decodeText(ns2, eq2 - ns2, charSet);
+            auto name = wire::decodeSharedText(ns2, eq2 - ns2, charSet);
             const std::uint8_t* v = eq2 + 1;
             if (raw) {
                 if (count > end - v) {
@@ -294,12 +297,20 @@ bool AxEsbMessage::unpack(std::span<const std::uint8_t> payload, AxCharSet charS
         const std::uint8_t* z = findByte(eq + 1, end, 0);
         if (!z)
             z = end;
-        auto name = wire::decodeText(ns, eq - ns, charSet);
+        auto name = wire::decodeSharedText(ns, eq - ns, charSet);
         if (name) {
-            auto value = wire::decodeText(eq + 1, z - (eq + 1), charSet);
+            auto value = wire::decodeSharedText(eq + 1, z - (eq + 1), charSet);
             if (value) {
-                dicStringTags_[*name] = *value;
-                dicMap2Type_[*name] = 'S';
+                // A received text keeps no entry of its own in the type map (see
+                // getTagType); one left by an earlier tag of that name now says 'S'.
+                if (!dicMap2Type_.empty()) {
+                    auto t = dicMap2Type_.find(*name);
+                    if (t != dicMap2Type_.end())
+                        t->second = 'S';
+                }
+                // Messages list their texts in name order (as pack writes them), so the
+                // end is the first place tried.
+                dicStringTags_.insert_or_assign(dicStringTags_.end(), std::move(*name), std::move(*value));
             }
         }
         p = z;
@@ -328,7 +339,7 @@ void AxEsbMessage::resolveMobileReserved()
             // Split at the first "=" only: values (tokens) may contain "=".
             const std::uint8_t* eq = findByte(p, z, '=');
             if (eq) {
-                auto key = wire::decodeText(p, eq - p, kAxCharSetUTF8);
+                auto key = wire::decodeSharedText(p, eq - p, kAxCharSetUTF8);
                 auto value = wire::decodeText(eq + 1, z - (eq + 1), kAxCharSetUTF8);
                 if (key && value)
                     mobileReservedDict_[*key] = *value;

@@ -90,6 +90,8 @@ private:
     std::map<QString, QString> dicStringTags_;
     std::map<QString, QStringList> dicArrayTags_;
     std::map<QString, AxByteData> dicRawDataTags_;
+    // Kind of every tag set in memory; texts decoded from the wire have no entry here
+    // unless a tag of the same name had one before (they read 'S').
     std::map<QString, char> dicMap2Type_;
     AxStringMap mobileReservedDict_;
     DecodeStatus status_ = DecodeStatus::Ok;

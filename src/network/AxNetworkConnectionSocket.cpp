@@ -6,6 +6,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <pthread.h>
@@ -18,7 +19,7 @@ constexpr axp::Millis kHeartbeatTick = 5000;
 // Qt writes sockets with plain write(2): a peer that vanished would raise SIGPIPE,
 // which kills the process or, with the crash handler, reads as a crash. The thread
 // that owns sockets keeps SIGPIPE blocked, and the signals the writes leave pending
-// are taken away after each write and when the link ends.
+// are taken away after a write that failed and when the link ends.
 void shieldSigpipe()
 {
     thread_local bool shielded = false;
@@ -171,7 +172,10 @@ void AxNetworkConnectionSocket::flushSendData()
     // write may close this connection from inside the call.
     if (s)
         s->flush();
-    drainSigpipe();
+    // Only a failed write raises SIGPIPE, and Qt closes the socket on one: a write
+    // that left the link up has nothing pending to take away (no system call spent).
+    if (!s || s->state() != QAbstractSocket::ConnectedState)
+        drainSigpipe();
 }
 
 void AxNetworkConnectionSocket::onReadyRead()
@@ -179,8 +183,17 @@ void AxNetworkConnectionSocket::onReadyRead()
     QTcpSocket* s = socket_.data();
     if (!s)
         return;
-    const QByteArray bytes = s->readAll();
-    const AxByteData chunk = AxByteData::initWith(bytes.constData(), static_cast<int>(bytes.size()));
+    // The bytes go from the socket's buffer straight into the chunk handed on.
+    AxByteData chunk = AxByteData::initWithSize(0);
+    const qint64 available = s->bytesAvailable();
+    if (available > 0 && available <= AxByteData::kMaxCapacity) {
+        chunk.setDatalen(static_cast<int>(available));
+        const qint64 n = s->read(reinterpret_cast<char*>(chunk.data()), available);
+        chunk.setDatalen(n > 0 ? static_cast<int>(n) : 0);
+    } else if (available > 0) {
+        const QByteArray bytes = s->readAll();
+        chunk = AxByteData::initWith(bytes.constData(), static_cast<int>(std::min<qsizetype>(bytes.size(), AxByteData::kMaxCapacity)));
+    }
     // The delegate may close this connection from inside the call: nothing after it.
     if (DataCallBackDelegate* d = delegate())
         d->onNetRecv(chunk, true);

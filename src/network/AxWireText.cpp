@@ -17,7 +17,75 @@ bool isAscii(const std::uint8_t* p, std::int64_t n)
         acc |= p[i];
     return acc < 0x80;
 }
+// "0".."999" in their canonical form (no leading zero), built once and shared.
+const QString* smallDecimal(const std::uint8_t* p, std::int64_t n)
+{
+    if (n < 1 || n > 3 || (n > 1 && p[0] == '0'))
+        return nullptr;
+    int v = 0;
+    for (std::int64_t i = 0; i < n; ++i) {
+        const unsigned d = static_cast<unsigned>(p[i]) - '0';
+        if (d > 9)
+            return nullptr;
+        v = v * 10 + static_cast<int>(d);
+    }
+    static const auto* table = [] {
+        auto* t = new QString[1000];
+        for (int i = 0; i < 1000; ++i)
+            t[i] = QString::number(i);
+        return t;
+    }();
+    return &table[v];
+}
+
+// Per-thread cache of short ASCII names, keyed by a hash of their bytes: a hit hands
+// out the stored text (a reference count), a miss builds and keeps it.
+struct NameCache {
+    static constexpr int kSlots = 256;
+    static constexpr std::int64_t kMaxLength = 32;
+    QString slot[kSlots];
+
+    // `h`: hash of the n bytes (hashOf).
+    const QString& get(const std::uint8_t* p, std::int64_t n, std::uint32_t h)
+    {
+        QString& s = slot[(h ^ (h >> 16)) & (kSlots - 1)];
+        if (!equals(s, p, n))
+            s = QString::fromLatin1(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n));
+        return s;
+    }
+    static bool equals(const QString& s, const std::uint8_t* p, std::int64_t n)
+    {
+        if (s.size() != n)
+            return false;
+        const QChar* u = s.constData();
+        for (std::int64_t i = 0; i < n; ++i)
+            if (u[i].unicode() != p[i])
+                return false;
+        return true;
+    }
+};
+
 } // namespace
+
+std::optional<QString> decodeSharedText(const std::uint8_t* p, std::int64_t n, AxCharSet charSet)
+{
+    if (const QString* d = smallDecimal(p, n))
+        return *d;
+    if (n > 0 && n <= NameCache::kMaxLength) {
+        // One pass tells ASCII and hashes.
+        std::uint32_t h = 2166136261u;
+        std::uint8_t acc = 0;
+        for (std::int64_t i = 0; i < n; ++i) {
+            acc |= p[i];
+            h = (h ^ p[i]) * 16777619u;
+        }
+        if (acc < 0x80) {
+            thread_local NameCache cache;
+            return cache.get(p, n, h);
+        }
+    }
+    return decodeText(p, n, charSet);
+}
 
 std::optional<QString> decodeText(const std::uint8_t* p, std::int64_t n, AxCharSet charSet)
 {

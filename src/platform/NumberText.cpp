@@ -48,6 +48,49 @@ int digitValue(QChar c, int base) {
 
 QString fixedText(double v, int decimals) { return fixed(v, decimals); }
 QString fixedText(long double v, int decimals) { return fixed(v, decimals); }
+QString fixedQuotientText(std::int64_t value, std::int64_t unit, int decimals) {
+    static constexpr std::uint64_t kPow10[] = {1,        10,        100,        1000,       10000,
+                                               100000,   1000000,   10000000,   100000000,  1000000000};
+    decimals = std::clamp(decimals, 0, 64);
+    // Out of the fast path's range: the quotient formatted by to_chars.
+    constexpr std::uint64_t kLimit = std::uint64_t(1) << 52;
+    const std::uint64_t mag = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (unit <= 0 || unit > (std::int64_t(1) << 30) || decimals > 9 || mag > kLimit / kPow10[decimals])
+        return fixed(static_cast<long double>(value) / static_cast<long double>(unit), decimals);
+    // |value| * 10^d / unit rounded to the nearest integer. The long double quotient is
+    // within |q| * 2^-64 of the exact one, far less than the distance 1 / (2 unit 10^d)
+    // from any rounding boundary it could cross, so both round alike; only an exact tie
+    // depends on the binary value, and goes to to_chars.
+    const std::uint64_t scaled = mag * kPow10[decimals];
+    const auto u = static_cast<std::uint64_t>(unit);
+    std::uint64_t q = scaled / u;
+    const std::uint64_t rem2 = (scaled % u) * 2;
+    if (rem2 == u)
+        return fixed(static_cast<long double>(value) / static_cast<long double>(unit), decimals);
+    if (rem2 > u)
+        ++q;
+    char buf[48];
+    char* e = buf + sizeof buf;
+    char* b = e;
+    for (int i = 0; i < decimals; ++i) {
+        *--b = static_cast<char>('0' + q % 10);
+        q /= 10;
+    }
+    if (decimals > 0)
+        *--b = '.';
+    do {
+        *--b = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q);
+    if (value < 0) // the sign of a negative quotient stays, "-0.00" included
+        *--b = '-';
+    QString out(e - b, Qt::Uninitialized);
+    QChar* o = out.data();
+    for (const char* c = b; c < e; ++c)
+        *o++ = QLatin1Char(*c);
+    return out;
+}
+
 QString shortestText(double v) { return shortest(v); }
 QString shortestText(float v) { return shortest(v); }
 

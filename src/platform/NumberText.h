@@ -20,6 +20,11 @@ namespace axp {
 QString fixedText(double v, int decimals);
 // printf "%.<decimals>Lf"; decimals are clamped to 0..64.
 QString fixedText(long double v, int decimals);
+// printf "%.<decimals>Lf" of (long double)value / unit, the text of a price kept as
+// an integer count of 1/unit: the same text as fixedText of that quotient, built with
+// integer arithmetic where the result cannot differ (everything but exact ties and
+// magnitudes near the 64-bit range).
+QString fixedQuotientText(std::int64_t value, std::int64_t unit, int decimals);
 // The shortest text that reads back as the same value ("0.1", "1e+20", "-0").
 QString shortestText(double v);
 QString shortestText(float v);

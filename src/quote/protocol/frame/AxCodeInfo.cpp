@@ -1,8 +1,53 @@
 #include "quote/protocol/frame/AxCodeInfo.h"
 
 #include <cstring>
+#include <memory>
 
 namespace ax {
+
+namespace {
+
+// The code text of 8 wire bytes (which decide it whole).
+QString codeTextOf(const std::uint8_t* b, std::uint16_t type)
+{
+    if (axMarketOf(type) == AxMarket::Option) {
+        std::int32_t v;
+        std::memcpy(&v, b + 2, 4);
+        return QString::number(v);
+    }
+    int n = 0;
+    while (n < 6 && b[2 + n] != 0)
+        ++n;
+    return QString::fromUtf8(reinterpret_cast<const char*>(b + 2), n);
+}
+
+// Snapshots and pushes carry the same securities again and again: per thread, the
+// text of recently read keys is kept by their 8 bytes and shared, not built anew.
+struct CodeTextCache {
+    static constexpr std::size_t kSlots = 4096;
+    struct Slot {
+        std::uint64_t key = 0;
+        bool used = false;
+        QString text;
+    };
+    std::unique_ptr<Slot[]> table = std::make_unique<Slot[]>(kSlots);
+
+    const QString& get(const std::uint8_t* b, std::uint16_t type)
+    {
+        std::uint64_t key;
+        std::memcpy(&key, b, 8);
+        std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+        Slot& s = table[(h >> 52) & (kSlots - 1)];
+        if (!s.used || s.key != key) {
+            s.text = codeTextOf(b, type);
+            s.key = key;
+            s.used = true;
+        }
+        return s.text;
+    }
+};
+
+} // namespace
 
 std::optional<AxCodeInfo> AxCodeInfo::fromBytes(std::span<const std::uint8_t> b)
 {
@@ -10,15 +55,8 @@ std::optional<AxCodeInfo> AxCodeInfo::fromBytes(std::span<const std::uint8_t> b)
         return std::nullopt;
     std::uint16_t type = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
     auto t = static_cast<std::int16_t>(type);
-    if (axMarketOf(type) == AxMarket::Option) {
-        std::int32_t v;
-        std::memcpy(&v, b.data() + 2, 4);
-        return AxCodeInfo(QString::number(v), t);
-    }
-    int n = 0;
-    while (n < 6 && b[2 + n] != 0)
-        ++n;
-    return AxCodeInfo(QString::fromUtf8(reinterpret_cast<const char*>(b.data() + 2), n), t);
+    thread_local CodeTextCache cache;
+    return AxCodeInfo(cache.get(b.data(), type), t);
 }
 
 std::optional<AxCodeInfo> AxCodeInfo::readFrom(AxByteData& stream)

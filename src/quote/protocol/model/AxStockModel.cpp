@@ -162,7 +162,8 @@ int AxStockBasicInfo::priceUnit() const
 
 QString AxStockBasicInfo::stringOfPurePrice(std::int64_t p) const
 {
-    return axFormatFixed(static_cast<long double>(p) / priceUnit(), remain_);
+    // The text of the long double quotient, without computing it (see fixedQuotientText).
+    return axp::fixedQuotientText(p, priceUnit(), std::clamp(remain_, 0, 20));
 }
 
 QString AxStockBasicInfo::stringOfPrice(std::int64_t p) const
