@@ -484,3 +484,25 @@ TEST_F(SessionLogic, SwitchingToTheStockHomeMakesAStockAccountCurrentOrStartsThe
               QStringLiteral("tradestocklistpage"));
     ax::AxMessageCenter::setDefaultHandler(nullptr);
 }
+
+TEST_F(SessionLogic, RememberedAccountsWaitAsEmptyRecordsAndALoginReplacesTheirs)
+{
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("trade_type"), QStringList{"普通交易", "融资融券"});
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("trade_account_secu"), QStringLiteral("普通交易-1001,普通交易-1002"));
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("trade_account_margin"), QStringLiteral("融资融券-2001"));
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("trade_select_type"), QStringLiteral("融资融券"));
+    S& s = S::sharedManager();
+    s.loadMultiTradeAccountInfo();
+    EXPECT_EQ(s.accountArray(), (QStringList{"普通交易-1001", "普通交易-1002", "融资融券-2001", S::kAddAccount}));
+    EXPECT_EQ(s.currentTradeType(), S::kMargin);
+    EXPECT_FALSE(s.loginstatus());
+    ASSERT_TRUE(s.recordForKey(QStringLiteral("普通交易-1002")));
+    EXPECT_FALSE(s.recordForKey(QStringLiteral("普通交易-1002"))->loginstatus);
+
+    logIn(QStringLiteral("普通交易"), QStringLiteral("1002"));
+    EXPECT_EQ(s.accountArray().size(), 4); // the bar keeps its list
+    EXPECT_TRUE(s.recordForKey(QStringLiteral("普通交易-1002"))->loginstatus);
+    EXPECT_EQ(s.getLastLoginedAccount(S::kStock), QStringLiteral("普通交易-1002"));
+    EXPECT_FALSE(s.getLastLoginedAccount(5));
+    EXPECT_TRUE(s.loginstatusForType(S::kAnyType));
+}
