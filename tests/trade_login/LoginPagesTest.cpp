@@ -12,6 +12,7 @@
 #include "trade/login/AxTradeSubTitleWidgets.h"
 #include "trade/login/AxUnlockFreezeView.h"
 #include "uidriver/UiDriver.h"
+#include "widgets/keyboards/AxKeyboards.h"
 #include "widgets/pickers/AxPickerView.h"
 #include "widgets/textfield/AxTextField.h"
 
@@ -70,6 +71,7 @@ protected:
     {
         TradeSessionTest::SetUp();
         window.makeKeyAndVisible();
+        ax::axInstallKeyboards();
         ax::AxComponentFactory::sharedManager().resetForTesting();
         ax::AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
         auto nav = std::make_unique<ScreenNavigator>(window);

@@ -19,6 +19,7 @@
 #include "platform/ui/Window.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeRememberedAccounts.h"
+#include "widgets/keyboards/AxKeyboards.h"
 #include "widgets/pickers/AxPickerView.h"
 #include "widgets/textfield/AxTextField.h"
 
@@ -212,6 +213,7 @@ void AxTradeLoginPage::layoutinit()
     passwordField_->setBorderStyle(axp::TextBorderStyle::RoundedRect);
     passwordField_->setFont(axp::Font::systemFont(16));
     passwordField_->setSecureTextEntry(true);
+    passwordField_->setAxKeyboardType(AxKeyboardNumber);
     passwordField_->setClearsOnBeginEditing(true);
     passwordField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
     passwordField_->setPlaceholder(QStringLiteral("请输入账号密码"));
@@ -231,6 +233,7 @@ void AxTradeLoginPage::layoutinit()
     validateField_->setFont(axp::Font::systemFont(16));
     validateField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
     validateField_->setDelegate(this);
+    validateField_->setAxKeyboardType(AxKeyboardNumber);
     codeLink_ = new axp::Button(axp::ButtonType::Custom, axp::Rect(), form_);
     codeLink_->setTitle(QStringLiteral("看不清楚,换一个"));
     codeLink_->setTitleColor(color("#1e56b4"));

@@ -1,7 +1,9 @@
 #include "trade/login/AxUnlockFreezeView.h"
 
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "widgets/keyboards/AxKeyboards.h"
 #include "widgets/textfield/AxTextField.h"
 
 namespace ax {
@@ -13,7 +15,11 @@ const QColor kText(69, 69, 69);
 AxUnlockFreezeView::AxUnlockFreezeView(const QString& message, const QString& account) : AxAlertView(QString(), QString())
 {
     setBackgroundColor(QColor(102, 102, 102, 204));
+    // The prompt's own pane: a plain rounded panel instead of the base's image.
+    button2();
     axp::View* pane = alertView();
+    if (auto* image = qobject_cast<axp::ImageView*>(pane))
+        image->setImage(axp::Image());
     pane->setFrame(axp::Rect(pane->left(), 130, 288, 170));
     pane->setBackgroundColor(QColor(240, 240, 242));
     pane->setCornerRadius(8);
@@ -30,6 +36,7 @@ AxUnlockFreezeView::AxUnlockFreezeView(const QString& message, const QString& ac
     addLabelWithFrame(axp::Rect(20, 92, 80, 21), axp::TextAlignment::Center, QStringLiteral("密码:"));
     field_ = new AxTextField(axp::Rect(109, 86, 140, 30));
     field_->setTag(9);
+    field_->setAxKeyboardType(AxKeyboardNumber);
     field_->setSecureTextEntry(true);
     field_->setPlaceholder(QStringLiteral("请输入密码"));
     field_->setDelegate(this);
