@@ -6,9 +6,11 @@
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxPage.h"
 #include "MainFrame/shell/AxShellHooks.h"
+#include "config/AxFunctionConfig.h"
 #include "platform/Sandbox.h"
 #include "trade/login/AxTradeFetchSMSPwdView.h"
 #include "trade/login/AxTradeLoginPage.h"
+#include "trade/login/AxTradePassWordModifyPage.h"
 #include "trade/login/AxTradeSubTitleWidgets.h"
 #include "trade/login/AxUnlockFreezeView.h"
 #include "uidriver/UiDriver.h"
@@ -346,4 +348,54 @@ TEST_F(LoginPages, TheRightPasswordUnlocks)
     EXPECT_FALSE(S::sharedManager().bLockAndFreezed());
     EXPECT_FALSE(ui.findByType<ax::AxUnlockFreezeView>());
     EXPECT_TRUE(S::sharedManager().loginstatus());
+}
+
+TEST_F(LoginPages, PasswordChangeFromThePageReachesTheCounterAndTheSessionUsesTheNewPassword)
+{
+    connectBoth();
+    ASSERT_NO_FATAL_FAILURE(smsLoginFromThePage(false));
+    for (axp::AlertView* a : ui.alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+    std::unique_ptr<QObject> made(ax::AxComponentFactory::sharedManager().createComponent(
+        QStringLiteral("tradePasswordModifyPage"), QVariant()));
+    auto* page = dynamic_cast<ax::AxTradePassWordModifyPage*>(made.get());
+    ASSERT_TRUE(page);
+    // The title is the configured name of the function.
+    EXPECT_EQ(page->title(), ax::AxFunctionConfig::functionNameWithFunctionID(QStringLiteral("1-21-2"))
+                                 .value_or(QStringLiteral("密码修改")));
+    EXPECT_EQ(page->kindField()->text(), QStringLiteral("交易密码"));
+    page->setTop(64);
+    window.addSubview(page);
+    ui.settle();
+
+    auto fill = [&](const char* oldPwd, const char* newPwd, const char* again) {
+        for (axp::TextField* f : {page->oldField(), page->newField(), page->confirmField()})
+            f->setText(QString());
+        ASSERT_TRUE(ui.typeText(page->oldField(), QString::fromLatin1(oldPwd)));
+        ASSERT_TRUE(ui.typeText(page->newField(), QString::fromLatin1(newPwd)));
+        ASSERT_TRUE(ui.typeText(page->confirmField(), QString::fromLatin1(again)));
+        ui.pressReturn(page->confirmField());
+    };
+    // A letter never enters; a repeat that differs empties the fields and sends nothing.
+    ASSERT_NO_FATAL_FAILURE(fill("111111", "12a34", "1234"));
+    EXPECT_EQ(page->newField()->text(), QStringLiteral("1234"));
+    ASSERT_NO_FATAL_FAILURE(fill("111111", "123456", "654321"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("提交")));
+    ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
+    EXPECT_EQ(alertText(), QStringLiteral("新密码两次输入不匹配！"));
+    EXPECT_TRUE(page->newField()->text().isEmpty());
+    ASSERT_TRUE(ui.pressAlertButton(0));
+    EXPECT_TRUE(peer.requestsFor(103, 201).isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(fill("111111", "123456", "123456"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("提交")));
+    ui.settle();
+    ASSERT_EQ(alertText(), QStringLiteral("密码修改"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertText() == QStringLiteral("密码修改成功"); }));
+    EXPECT_EQ(counter->passwordOf(QStringLiteral("1001"), QStringLiteral("2")), QStringLiteral("123456"));
+    EXPECT_EQ(S::sharedManager().usermodels()->password, QStringLiteral("123456"));
+    EXPECT_TRUE(page->oldField()->text().isEmpty());
+    EXPECT_TRUE(peer.requestsFor(103, 201).last().tls);
+    page->removeFromSuperview();
 }
