@@ -8,6 +8,7 @@
 #include "MainFrame/shell/AxShellHooks.h"
 #include "config/AxFunctionConfig.h"
 #include "platform/Sandbox.h"
+#include "trade/login/AxTradeAccountMgrPage.h"
 #include "trade/login/AxTradeFetchSMSPwdView.h"
 #include "trade/login/AxTradeLoginPage.h"
 #include "trade/login/AxTradePassWordModifyPage.h"
@@ -397,5 +398,37 @@ TEST_F(LoginPages, PasswordChangeFromThePageReachesTheCounterAndTheSessionUsesTh
     EXPECT_EQ(S::sharedManager().usermodels()->password, QStringLiteral("123456"));
     EXPECT_TRUE(page->oldField()->text().isEmpty());
     EXPECT_TRUE(peer.requestsFor(103, 201).last().tls);
+    page->removeFromSuperview();
+}
+
+TEST_F(LoginPages, TheAccountPageListsEachAccountOnceAndItsLogoutEndsTheSession)
+{
+    connectBoth();
+    ASSERT_NO_FATAL_FAILURE(smsLoginFromThePage(false));
+    for (axp::AlertView* a : ui.alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+    std::unique_ptr<QObject> made(
+        ax::AxComponentFactory::sharedManager().createComponent(QStringLiteral("tradeaccountmgrpage"), QVariant()));
+    auto* page = dynamic_cast<ax::AxTradeAccountMgrPage*>(made.get());
+    ASSERT_TRUE(page);
+    page->setTop(64);
+    window.addSubview(page);
+    page->componentWillDisplay();
+    page->componentDidDisplay();
+    ui.settle();
+    EXPECT_EQ(page->currAccountLabel()->text(), QStringLiteral("1001"));
+    EXPECT_EQ(ax::AxTradeSubTitleWidgets::maskedAccount(QStringLiteral("123456789")), QStringLiteral("*****6789"));
+
+    // Remembered and logged in: listed once, with its mark.
+    ASSERT_TRUE(ui.tap(page->currAccountLabel()->superview())); // the row "账号切换"
+    ui.settle();
+    EXPECT_EQ(page->entries(), (QStringList{QStringLiteral("普通交易-1001*"), QStringLiteral("添加新账号")}));
+    ASSERT_TRUE(ui.tap(QStringLiteral("取消")));
+    ui.advance(400);
+
+    ASSERT_TRUE(ui.tap(QStringLiteral("注销")));
+    EXPECT_FALSE(S::sharedManager().loginstatus());
+    page->componentWillDisplay();
+    EXPECT_TRUE(page->logoutBtn()->isHidden());
     page->removeFromSuperview();
 }

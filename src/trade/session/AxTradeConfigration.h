@@ -225,6 +225,7 @@ public:
     int appointTypeForLogin() const { return appointTypeForLogin_; }
     void setAppointTypeForLogin(int t) { appointTypeForLogin_ = t; }
     int appointTypeForTradeHomePage() const { return appointTypeForTradeHomePage_; }
+    void setAppointTypeForTradeHomePage(int t) { appointTypeForTradeHomePage_ = t; }
     int entrustBuyType() const { return entrustBuyType_; }
     void setEntrustBuyType(int t) { entrustBuyType_ = t; }
 
