@@ -8,6 +8,8 @@
 #include "MainFrame/shell/AxShellHooks.h"
 #include "config/AxFunctionConfig.h"
 #include "platform/Sandbox.h"
+#include "trade/login/AxCentralizedCert.h"
+#include "trade/login/AxSecurityInformation.h"
 #include "trade/login/AxTradeAccountMgrPage.h"
 #include "trade/login/AxTradeFetchSMSPwdView.h"
 #include "trade/login/AxTradeLoginPage.h"
@@ -431,4 +433,84 @@ TEST_F(LoginPages, TheAccountPageListsEachAccountOnceAndItsLogoutEndsTheSession)
     page->componentWillDisplay();
     EXPECT_TRUE(page->logoutBtn()->isHidden());
     page->removeFromSuperview();
+}
+
+TEST_F(LoginPages, ReservedMessageAndTokenSyncReachTheCounterAndTheNoticeSplitsItsParagraphs)
+{
+    connectBoth();
+    ASSERT_NO_FATAL_FAILURE(smsLoginFromThePage(false));
+    for (axp::AlertView* a : ui.alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+
+    // The shipped configuration lists the certificate download only: the last-login page.
+    EXPECT_EQ(S::sharedManager().usermodels()->safetyType, 6);
+    const auto content = ax::AxCentralizedCertPage::listContent();
+    ASSERT_EQ(content.size(), 1);
+    ASSERT_EQ(content.first().size(), 1);
+    EXPECT_EQ(content.first().first()->target, QStringLiteral("centralizedCertFeedback"));
+    EXPECT_EQ(content.first().first()->title, QStringLiteral("证书下载"));
+
+    std::unique_ptr<QObject> made(ax::AxComponentFactory::sharedManager().createComponent(
+        QStringLiteral("centralizedCertPreserveInfo"), QVariant()));
+    auto* page = dynamic_cast<ax::AxCentralizedCertPreserveInfo*>(made.get());
+    ASSERT_TRUE(page);
+    page->setTop(64);
+    window.addSubview(page);
+    ui.settle();
+    ASSERT_TRUE(ui.tap(QStringLiteral("确认修改")));
+    ASSERT_TRUE(waitFor([&] { return alertText() == QStringLiteral("预留信息不能为空!"); }));
+    ASSERT_TRUE(ui.pressAlertButton(0));
+    ASSERT_TRUE(ui.typeText(page->field(), QStringLiteral("hello")));
+    ui.pressReturn(page->field());
+    ASSERT_TRUE(ui.tap(QStringLiteral("确认修改")));
+    ASSERT_TRUE(waitFor([&] { return alertText() == QStringLiteral("预留信息已修改!"); }));
+    EXPECT_EQ(counter->reserveMsgOf(QStringLiteral("1001")), QStringLiteral("hello"));
+    EXPECT_EQ(S::sharedManager().usermodels()->userReserveMsg, QStringLiteral("hello"));
+    EXPECT_EQ(page->currentLabel()->text(), QStringLiteral("hello"));
+    EXPECT_TRUE(page->field()->text().isEmpty());
+    ASSERT_TRUE(ui.pressAlertButton(0));
+    page->removeFromSuperview();
+
+    // The token synchronisation: the first empty field is named; a full form is sent.
+    std::unique_ptr<QObject> sync(ax::AxComponentFactory::sharedManager().createComponent(
+        QStringLiteral("centralizedCertDynPwdSync"), QVariant()));
+    auto* syncPage = dynamic_cast<ax::AxCentralizedCertDynamicPwdSync*>(sync.get());
+    ASSERT_TRUE(syncPage);
+    syncPage->setTop(64);
+    window.addSubview(syncPage);
+    ui.settle();
+    ASSERT_TRUE(ui.tap(QStringLiteral("同步")));
+    ASSERT_TRUE(waitFor([&] { return alertText() == QStringLiteral("令牌序列号不能为空!"); }));
+    ASSERT_TRUE(ui.pressAlertButton(0));
+    const QStringList values{QStringLiteral("T123"), QStringLiteral("111222"), QStringLiteral("333444")};
+    const QStringList placeholders{QStringLiteral("令牌背面的令牌序列号"), QStringLiteral("当前的动态密码"),
+                                   QStringLiteral("下一分钟的动态密码")};
+    for (int i = 0; i < 3; ++i) {
+        auto* f = fieldWithPlaceholder(placeholders[i]);
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(ui.typeText(f, values[i]));
+        ui.pressReturn(f);
+    }
+    ASSERT_TRUE(ui.tap(QStringLiteral("同步")));
+    ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(103, 65091).isEmpty() && !ui.alerts().isEmpty(); }));
+    const auto syncSent = peer.requestsFor(103, 65091).last();
+    EXPECT_EQ(syncSent.value(QStringLiteral("token_id")), QStringLiteral("T123"));
+    EXPECT_EQ(syncSent.value(QStringLiteral("dyn_pwd2")), QStringLiteral("333444"));
+    EXPECT_EQ(syncSent.value(QStringLiteral("account_content")), QStringLiteral("1001"));
+    ui.pressAlertButton(0);
+    syncPage->removeFromSuperview();
+
+    // Two Windows line ends or four line feeds part two paragraphs; five leave an empty one.
+    using I = ax::AxInstructionView;
+    EXPECT_EQ(I::preDealWithInfo(QStringLiteral("a\r\n\r\nb")), (QStringList{"a", "b"}));
+    EXPECT_EQ(I::preDealWithInfo(QStringLiteral("a\n\n\n\nb")), (QStringList{"a", "b"}));
+    EXPECT_EQ(I::preDealWithInfo(QStringLiteral("a\n\n\n\n\nb")), (QStringList{"a", "", "b"}));
+
+    // The security popup: one at a time; "不再提示" turns the setting off.
+    auto* popup = ax::AxSecurityInformationView::show(QStringLiteral("first"));
+    EXPECT_EQ(ax::AxSecurityInformationView::show(QStringLiteral("second")), popup);
+    ASSERT_TRUE(ui.tap(QStringLiteral("不再提示")));
+    EXPECT_EQ(setting("trade_login_show_security_info"), QStringLiteral("false"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("关闭")));
+    EXPECT_FALSE(ax::AxSecurityInformationView::current());
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
+#include "trade/login/AxSecurityInformation.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeRememberedAccounts.h"
 #include "widgets/keyboards/AxKeyboards.h"
@@ -74,7 +75,7 @@ public:
     void showSecurityInformation(const QString& text) override
     {
         if (!text.isEmpty())
-            AxConfigrationHelpers::MessageBox(text, QStringLiteral("安全信息"));
+            AxSecurityInformationView::show(text);
     }
     void showMessage(const QString& text) override
     {
