@@ -225,6 +225,56 @@ void AxTradeLoginService::fail(const QString& text)
         d->loginFailed(text);
 }
 
+std::unique_ptr<AxUserTradeInfoModels> AxTradeLoginService::recordOfLoginAnswer(AxSecuLoginPacket& a,
+                                                                              const AxTradeLoginForm& form, int type,
+                                                                              const QString& authority)
+{
+    auto r = std::make_unique<AxUserTradeInfoModels>();
+    const QString rights = v(a.getClientRights());
+    r->tradeType = AxTradeConfigration::tradeTypeNameForType(type);
+    r->account = v(a.getFundAccount());
+    if (r->account.isEmpty())
+        r->account = form.account;
+    r->password = form.password;
+    r->branchNo = v(a.getBranchNo());
+    r->clientID = v(a.getClientId());
+    r->telphone = setting("user_telephone");
+    r->lastLoginTime = AxTradeConfigration::stringWithLoginTime(v(a.getLoginTime()), v(a.getLoginDate()));
+    r->loginstatus = true;
+    r->remberAccount = form.remember;
+    r->userCode = v(a.getUserCode());
+    r->sessionNo = v(a.getSessionNo());
+    r->userParam1 = v(a.getUserParam1());
+    r->userParam2 = v(a.getUserParam2());
+    r->userParam3 = v(a.getUserParam3());
+    r->userReserveMsg = v(a.getUserReserveMesg());
+    r->lastMacAddr = v(a.getLastMacAddr());
+    r->lastOpIP = v(a.getLastOpStation());
+    r->lastLoginRegion = v(a.getLastLoginRegion());
+    r->safetyType = form.safetyType;
+    r->authorityStatus = authority;
+    r->clientName = v(a.getClientName());
+    r->inputContent = form.inputContent;
+    r->accountType = form.accountTypeName;
+    r->accountValue = form.account;
+    r->contentType = v(a.getContentType());
+    // The transport has kept the token this answer brought.
+    r->sessionToken = AxConfigration::readConfigWithKey(QStringLiteral("Trade_Token_Key")).toString();
+    if (type != AxTradeConfigration::kMargin) {
+        const QString level = v(a.getCorpRiskLevel());
+        const QString valid = v(a.getValidFlag());
+        r->clientRights = rights;
+        r->corpRiskLevel = r->corpRiskLevelNormal = level;
+        r->corpRiskLevelName = v(a.getCorpRisklevelName());
+        if (r->corpRiskLevelName.isEmpty())
+            r->corpRiskLevelName = AxConfigrationHelpers::getClientRiskNameWithLevel(level);
+        r->corpEndDate = v(a.getCorpEndDate());
+        r->setCorpValid(valid == QLatin1String("0"));
+        r->corpTested = valid != QLatin1String("2");
+    }
+    return r;
+}
+
 void AxTradeLoginService::loginAnswer(AxNetEvent& event)
 {
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
@@ -273,48 +323,7 @@ void AxTradeLoginService::loginAnswer(AxNetEvent& event)
         AxConfigration::writeConfigWithKey(QStringLiteral("etc_agreement_rights"), authority);
     }
 
-    auto r = std::make_unique<AxUserTradeInfoModels>();
-    r->tradeType = AxTradeConfigration::tradeTypeNameForType(type);
-    r->account = v(a.getFundAccount());
-    if (r->account.isEmpty())
-        r->account = submitted_.account;
-    r->password = submitted_.password;
-    r->branchNo = v(a.getBranchNo());
-    r->clientID = v(a.getClientId());
-    r->telphone = setting("user_telephone");
-    r->lastLoginTime = AxTradeConfigration::stringWithLoginTime(v(a.getLoginTime()), v(a.getLoginDate()));
-    r->loginstatus = true;
-    r->remberAccount = submitted_.remember;
-    r->userCode = v(a.getUserCode());
-    r->sessionNo = v(a.getSessionNo());
-    r->userParam1 = v(a.getUserParam1());
-    r->userParam2 = v(a.getUserParam2());
-    r->userParam3 = v(a.getUserParam3());
-    r->userReserveMsg = v(a.getUserReserveMesg());
-    r->lastMacAddr = v(a.getLastMacAddr());
-    r->lastOpIP = v(a.getLastOpStation());
-    r->lastLoginRegion = v(a.getLastLoginRegion());
-    r->safetyType = submitted_.safetyType;
-    r->authorityStatus = authority;
-    r->clientName = v(a.getClientName());
-    r->inputContent = submitted_.inputContent;
-    r->accountType = submitted_.accountTypeName;
-    r->accountValue = submitted_.account;
-    r->contentType = v(a.getContentType());
-    // The transport has kept the token this answer brought.
-    r->sessionToken = AxConfigration::readConfigWithKey(QStringLiteral("Trade_Token_Key")).toString();
-    if (type != AxTradeConfigration::kMargin) {
-        const QString level = v(a.getCorpRiskLevel());
-        const QString valid = v(a.getValidFlag());
-        r->clientRights = rights;
-        r->corpRiskLevel = r->corpRiskLevelNormal = level;
-        r->corpRiskLevelName = v(a.getCorpRisklevelName());
-        if (r->corpRiskLevelName.isEmpty())
-            r->corpRiskLevelName = AxConfigrationHelpers::getClientRiskNameWithLevel(level);
-        r->corpEndDate = v(a.getCorpEndDate());
-        r->setCorpValid(valid == QLatin1String("0"));
-        r->corpTested = valid != QLatin1String("2");
-    }
+    auto r = recordOfLoginAnswer(a, submitted_, type, authority);
     const bool lumKT = setting("business_type_flag") == QLatin1String("lumKT");
     // The session's trade type follows the login before the record is filed.
     s.setCurrentTradeType(type);

@@ -124,6 +124,10 @@ public:
     // "|"-separated safety type numbers.
     static QList<int> parseSafetyTypes(const QString& text);
     static QString accountKeyFor(const AxTradeLoginForm& form);
+    // The session record of an accepted login of `form` (the edition page files its own).
+    static std::unique_ptr<AxUserTradeInfoModels> recordOfLoginAnswer(AxSecuLoginPacket& answer,
+                                                                      const AxTradeLoginForm& form, int type,
+                                                                      const QString& authority);
     // The last-login text shown after a login (empty when the setting
     // "trade_login_show_security_info" is not "true").
     static QString lastLoginInformation(const AxUserTradeInfoModels& record);
