@@ -13,6 +13,7 @@
 #include "trade/login/AxTradeAccountMgrPage.h"
 #include "trade/login/AxTradeFetchSMSPwdView.h"
 #include "trade/login/AxTradeLoginPage.h"
+#include "trade/login/AxTradeLoginPageForDunm.h"
 #include "trade/login/AxTradePassWordModifyPage.h"
 #include "trade/login/AxTradeSubTitleWidgets.h"
 #include "trade/login/AxUnlockFreezeView.h"
@@ -43,6 +44,8 @@ public:
         if (page)
             page->setObjectName(component);
         loginPage = dynamic_cast<ax::AxTradeLoginPage*>(page);
+        if (!loginPage && page)
+            owned.emplace_back(page); // the edition's page
         return page;
     }
     void addPageToTop(QObject* page, int animation) override
@@ -53,10 +56,16 @@ public:
             window.addSubview(p);
             p->componentWillDisplay();
             p->componentDidDisplay();
+        } else if (auto* e = dynamic_cast<ax::AxTradeLoginPageForDunm*>(page)) {
+            e->setFrame(axp::Rect(0, 64, window.width(), window.height() - 64));
+            window.addSubview(e);
+            e->componentWillDisplay();
+            e->componentDidDisplay();
         }
     }
     axp::Window& window;
     QPointer<ax::AxTradeLoginPage> loginPage;
+    std::vector<std::unique_ptr<QObject>> owned;
 };
 
 QByteArray settingsFileBytes()
@@ -513,4 +522,52 @@ TEST_F(LoginPages, ReservedMessageAndTokenSyncReachTheCounterAndTheNoticeSplitsI
     EXPECT_EQ(setting("trade_login_show_security_info"), QStringLiteral("false"));
     ASSERT_TRUE(ui.tap(QStringLiteral("关闭")));
     EXPECT_FALSE(ax::AxSecurityInformationView::current());
+}
+
+TEST_F(LoginPages, TheEditionPageSetsTheLockTimeAndLogsInWithTheFactorTheCounterDemands)
+{
+    connectBoth();
+    rt("custumer_type_flag", QStringLiteral("dunmere"));
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("trade_timeinterval"), QStringLiteral("90"));
+    counter->setRequiredSafety(QStringLiteral("1001"), QStringLiteral("2"));
+    askForTradePage();
+    // The login component of this edition is its own page.
+    ASSERT_EQ(screen->owned.size(), 1u);
+    auto* page = dynamic_cast<ax::AxTradeLoginPageForDunm*>(screen->owned.front().get());
+    ASSERT_TRUE(page);
+    ASSERT_FALSE(page->isHidden());
+    ASSERT_TRUE(ui.find(QStringLiteral("1分钟"))); // 90 s shows as whole minutes
+
+    // The lock duration picker writes the seconds.
+    ASSERT_TRUE(ui.tap(page->lockRow())); // the row "交易锁定时长"
+    ui.settle();
+    auto* picker = ui.findByType<ax::AxPickerView>();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(ui.spin(picker, 0, 2));
+    ASSERT_TRUE(ui.tap(QStringLiteral("确定")));
+    ui.advance(400);
+    EXPECT_EQ(setting("trade_timeinterval"), QStringLiteral("1800"));
+    ui.screenshot(QStringLiteral("trade_login_edition_page"));
+
+    ASSERT_TRUE(ui.typeText(page->accountField(), QStringLiteral("1001")));
+    ASSERT_TRUE(ui.typeText(page->passwordField(), QStringLiteral("111111")));
+    ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
+    // The counter demands the communication password: the second-factor form.
+    ASSERT_TRUE(waitFor([&] { return page->currentType() == 2; }));
+    EXPECT_EQ(page->safetyType(), 2);
+    EXPECT_TRUE(ui.alerts().isEmpty());
+    ASSERT_TRUE(ui.find(QStringLiteral("请输入6位通讯密码")));
+    ASSERT_TRUE(ui.typeText(page->validateField(), QStringLiteral("222222")));
+    ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
+    ASSERT_TRUE(waitFor([] { return S::sharedManager().usermodels() && S::sharedManager().usermodels()->allStockAccountReq; }))
+        << alertText().toStdString();
+    const auto sent = peer.requestsFor(103, 200).last();
+    EXPECT_EQ(sent.senderId, 1000);
+    EXPECT_EQ(sent.value(QStringLiteral("commpassword")), QStringLiteral("222222"));
+    EXPECT_EQ(S::sharedManager().currentAccount(), QStringLiteral("普通交易-1001"));
+    ASSERT_FALSE(root.messages.empty());
+    EXPECT_EQ(root.messages.back().second.value(QStringLiteral("targetpage")).value<QObject*>(), &asked);
+    // The kept login for renewal is the password step.
+    EXPECT_EQ(setting("trade_select_type"), QStringLiteral("普通交易"));
+    page->removeFromSuperview();
 }

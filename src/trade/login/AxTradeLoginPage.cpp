@@ -18,6 +18,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "trade/login/AxSecurityInformation.h"
+#include "trade/login/AxTradeLoginPageForDunm.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeRememberedAccounts.h"
 #include "widgets/keyboards/AxKeyboards.h"
@@ -92,6 +93,9 @@ private:
 
 QObject* AxTradeLoginPage::createTradeLoginPage(const QVariant& param)
 {
+    // One edition logs in through its own compact page.
+    if (AxSysConfig::isCustomer(QStringLiteral("dunmere")))
+        return AxTradeLoginPageForDunm::createTradeLoginPage(param);
     const QVariantMap p = param.toMap();
     const QString tradeAccount = p.value(QStringLiteral("tradeaccount")).toString();
     auto* page = new AxTradeLoginPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
