@@ -21,6 +21,7 @@
 #include "config/AxRequirementsConfig.h"
 #include "platform/Clock.h"
 #include "network/AxNetworkController.h"
+#include "widgets/AxWidgets.h"
 #include "platform/Reachability.h"
 #include "platform/Sandbox.h"
 #include "platform/Timer.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Render.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/AxQuoteStartupServices.h"
+#include "trade/session/AxTradeConfigration.h"
 
 #include <QApplication>
 #include <QDir>
@@ -135,9 +137,13 @@ int main(int argc, char** argv) {
     ax::installQuoteStartupServices();
     ax::AxQuotePushDecoders::install();
     ax::registerStartupServices();
+    ax::registerWidgetServices();
     ax::AxSplashPage::install();
     NetworkStatusLink networkStatus;
     ax::AxNetworkStatusHooks::install(&networkStatus);
+    // The trade session registers itself with the transport (token renewal) and the
+    // shell (lock after time in the background).
+    ax::AxTradeConfigration::sharedManager();
 
     auto& app = axp::Application::sharedApplication();
     ax::AxAppDelegate delegate;

@@ -59,6 +59,8 @@ bool AxNetEventController::onNetResponse(AxNetEvent& event)
     switch (event.getSenderId()) {
     case kSenderNewToken:
         // The interception has kept the renewed token before this point.
+        if (AxTradeSession* session = AxNetworkController::tradeSession())
+            session->userLoginRenewed(event);
         AxNetworkController::getInstance().tokenRenewalFinished(event.getReturnCode() == 0 &&
                                                                 event.getErrorNO() == 0);
         break;

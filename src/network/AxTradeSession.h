@@ -11,6 +11,7 @@
 namespace ax {
 
 class AxCommonBizPacket;
+class AxNetEvent;
 
 class AxTradeSession : public AxLiveObject {
 public:
@@ -20,6 +21,9 @@ public:
     virtual std::optional<QString> currentAccount() const = 0;
     // The login request cached for `account` (userLoginPktDict), or null.
     virtual std::shared_ptr<AxCommonBizPacket> userLoginPkt(const QString& account) const = 0;
+    // The answer to the renewal login (the kept login sent again for a new token), after
+    // the transport kept its token and before the waiting requests go out again.
+    virtual void userLoginRenewed(AxNetEvent& answer) { (void)answer; }
     // A notice push of type 0 asks for the stock-transfer layers again.
     virtual void requireInitStockTransferLayerInformation() {}
 };

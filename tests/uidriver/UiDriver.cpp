@@ -99,20 +99,64 @@ bool UiDriver::tap(const QString& text) { return tap(find(text)); }
 
 bool UiDriver::typeText(TextField* field, const QString& text) {
     if (!field || !field->becomeFirstResponder()) return false;
-    for (int i = 0; i < text.size(); ++i) {
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
-        const QString key = text.mid(i, pair ? 2 : 1);
-        if (pair) ++i;
-        if (key.size() == 1 && key.at(0).unicode() < 0x7f) {
-            QTest::keyClick(field->lineEdit(), key.at(0).toLatin1());
-        } else {
-            // Keys outside ASCII come as text, as an input method gives them.
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
-            QCoreApplication::sendEvent(field->lineEdit(), &press);
+    settle();
+    KeyboardArea* area = window_ ? window_->keyboardArea() : nullptr;
+    if (area && area->shownView() == area->systemKeyboard() && field->isFirstResponder()) {
+        area->systemKeyboard()->typeText(text);
+    } else {
+        for (int i = 0; i < text.size(); ++i) {
+            const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
+            const QString key = text.mid(i, pair ? 2 : 1);
+            if (pair) ++i;
+            field->insertText(key);
         }
     }
     settle();
     return true;
+}
+
+bool UiDriver::keyboardShown() const {
+    KeyboardArea* area = window_ ? window_->keyboardArea() : nullptr;
+    return area && area->isShowing() && !area->isHidden();
+}
+
+View* UiDriver::keyboardView() const {
+    KeyboardArea* area = window_ ? window_->keyboardArea() : nullptr;
+    return area ? area->shownView() : nullptr;
+}
+
+View* UiDriver::findKey(const QString& label) const {
+    KeyboardArea* area = window_ ? window_->keyboardArea() : nullptr;
+    if (!area || area->isHidden() || label.isEmpty()) return nullptr;
+    View* byTitle = nullptr;
+    View* byLabel = nullptr;
+    std::function<void(View*)> walk = [&](View* v) {
+        if (v->isHidden() || v->alpha() <= 0.0) return;
+        if (dynamic_cast<Control*>(v)) {
+            if (!byLabel && v->property("axKeyLabel").toString() == label) byLabel = v;
+            if (!byTitle && dynamic_cast<Button*>(v) && textOf(v) == label) byTitle = v;
+        }
+        for (View* s : v->subviews()) walk(s);
+    };
+    walk(area);
+    return byLabel ? byLabel : byTitle;
+}
+
+bool UiDriver::tapKey(const QString& label) {
+    View* key = findKey(label);
+    return key && tap(key);
+}
+
+bool UiDriver::spin(PickerView* picker, int component, int row) {
+    if (!picker) return false;
+    const bool ok = picker->userSelectRow(row, component);
+    settle();
+    return ok;
+}
+
+void UiDriver::setDate(DatePicker* picker, const QDateTime& date) {
+    if (picker) picker->userSetDate(date);
+    settle();
 }
 
 void UiDriver::pressBackspace(TextField* field, int times) {

@@ -3,6 +3,9 @@
 // name, tap, type through a field's delegate, pan and swipe, read texts, press
 // alert buttons, advance the virtual clock, and save screenshots.
 #include "platform/ui/AlertView.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
@@ -45,9 +48,24 @@ public:
     bool tap(axp::View* v);
     bool tap(const QString& text);
     void tapAt(const axp::Point& windowPoint);
-    // Makes the field first responder and types `text` key by key (each through
-    // the should-change delegate). Returns false when the field refuses to begin.
+    // Makes the field first responder and types `text` key by key, through the
+    // system keyboard when that is what the field shows, else straight into the
+    // field (each character through the should-change delegate, one editing-changed
+    // per applied character). Returns false when the field refuses to begin.
     bool typeText(axp::TextField* field, const QString& text);
+    // The window's keyboard area: whether it shows, and what (an input view or
+    // the system keyboard).
+    bool keyboardShown() const;
+    axp::View* keyboardView() const;
+    // Taps the key of the shown keyboard whose title, or whose key label (the
+    // "axKeyLabel" property keyboards give their keys: the text a key types, or
+    // the name of its function), is `label`. Returns false when there is none.
+    bool tapKey(const QString& label);
+    axp::View* findKey(const QString& label) const;
+    // Spins a picker's component to a row, as a finger would (the delegate hears it).
+    bool spin(axp::PickerView* picker, int component, int row);
+    // Turns a date picker's wheels to `date` (value-changed follows a change).
+    void setDate(axp::DatePicker* picker, const QDateTime& date);
     void pressBackspace(axp::TextField* field, int times = 1);
     void pressReturn(axp::TextField* field);
     // A drag in `steps` moves over `durationMs` of clock time, then release.

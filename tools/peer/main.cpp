@@ -2,9 +2,12 @@
 // certificate files it made, and serves until it is ended.
 #include "AxPeer.h"
 #include "TestCerts.h"
+#include "quote/QuoteLists.h"
+#include "info/InfoServer.h"
 #include "quote/QuoteServer.h"
 #include "registration/RegistrationServer.h"
 #include "startup/StartupServer.h"
+#include "trade/TradeCounter.h"
 #include "transport/PeerTransport.h"
 
 #include <QCommandLineParser>
@@ -72,6 +75,11 @@ int main(int argc, char** argv)
     axpeer::StartupServer startup(peer);
     axpeer::RegistrationServer registration(peer);
     axpeer::QuoteServer quotes(peer);
+    axpeer::QuoteListServer lists(peer, quotes.fixture());
+    // After the transport's stand-in login, so that the counter's login answers 200.
+    axpeer::TradeCounter trade(peer);
+    trade.loadDefaultFixture();
+    axpeer::InfoServer info(peer);
     startup.startHttp();
 
     std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nca_file=%s\nclient_p12=%s\nclient_password=%s\n",

@@ -473,6 +473,7 @@ void AxViewController::back(int animation) {
         axp::after(100, this, [this] { back(); });
         return;
     }
+    if (tradePopup_) tradePopup_->dismissPopViewAnimated(true);
     AxComponentRef target;
     if (currentPageStack_ && currentPageStack_->size() == 1) {
         target = currentPageStack_->first();

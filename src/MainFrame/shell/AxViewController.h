@@ -22,6 +22,7 @@
 #include "MainFrame/framework/AxNavInfoModel.h"
 #include "MainFrame/framework/AxShellServices.h"
 #include "MainFrame/menubar/AxMenuBar.h"
+#include "MainFrame/shell/AxShellPopupList.h"
 #include "MainFrame/shell/AxSplashScreen.h"
 #include "config/AxMessage.h"
 #include "platform/ui/AlertView.h"
@@ -209,9 +210,10 @@ public:
                                  const QString& messagePageKey);
     void navigateToCompositePageWithParam(const QVariantMap& params);
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
-    // The trade bar's buttons: 9998 asks to log out (9999, the account pop-up,
-    // comes with the common widgets).
+    // The trade bar's buttons: 9998 asks to log out, 9999 opens or closes the
+    // trade-type pop-up list (made once, by the maker the widgets register).
     void navBtnTradeLogout(axp::View* button);
+    AxShellPopupList* tradePopViewWidget() const { return tradePopup_.get(); }
     void popViewWidgetDidSelectRow(QObject* popup, int row);
     AxMenuBarDelegate* presentedMenuReceiver() override;
 
@@ -313,6 +315,7 @@ private:
     bool isMoving_ = false;
     QPointer<axp::PanGestureRecognizer> pan_;
     QPointer<axp::AlertView> logoutAlert_;
+    std::unique_ptr<AxShellPopupList> tradePopup_;
     QPointer<AxFuncitonListView> listMenuView_;
     QPointer<AxLeftPanel> leftPanel_;
 };

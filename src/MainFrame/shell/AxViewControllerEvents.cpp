@@ -502,7 +502,31 @@ void AxViewController::alertViewClickedButtonAtIndex(axp::AlertView* alert, int 
 }
 
 void AxViewController::navBtnTradeLogout(axp::View* button) {
-    if (!button || button->tag() != 9998) return;
+    if (!button) return;
+    if (button->tag() == 9999) {
+        if (!tradePopup_) {
+            QPointer<AxViewController> self(this);
+            tradePopup_ = AxShellPopupList::make(1, [self](qint64 row) {
+                if (self) self->popViewWidgetDidSelectRow(nullptr, int(row));
+            });
+            if (!tradePopup_) return;
+        }
+        if (tradePopup_->checkSuperviewIsView(view())) {
+            tradePopup_->dismissPopViewAnimated(true);
+            return;
+        }
+        const int tradeType = tradeSession() ? tradeSession()->currentTradeType() : 0;
+        QString first = AxRequirementsConfig::sharedManager().getAppType() == AxRequirementsConfig::AppTypeCultural
+                            ? QStringLiteral("普通交易")
+                            : QStringLiteral("证券交易");
+        if (tradeType == 2) first = QStringLiteral("融资融券");
+        else if (tradeType == 3) first = QStringLiteral("股票期权");
+        tradePopup_->setTitleArray({first, QStringLiteral("更多交易")});
+        tradePopup_->setIconArray({QStringLiteral("back_trade_icon"), QStringLiteral("back_trade_more_icon")});
+        tradePopup_->showPopViewInView(view(), true);
+        return;
+    }
+    if (button->tag() != 9998) return;
     auto* alert = new axp::AlertView(QString(), QStringLiteral("是否退出当前交易账号"), this, QStringLiteral("确定"),
                                      {QStringLiteral("取消")});
     logoutAlert_ = alert;

@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QPainter>
+#include <QSvgRenderer>
+#include <cmath>
 
 namespace axp {
 
@@ -35,6 +37,24 @@ Image Image::fromFile(const QString& path) {
         if (!img.isNull()) {
             const bool is2x = c.contains(QLatin1String("@2x."));
             return Image(img.convertToFormat(QImage::Format_ARGB32_Premultiplied), is2x ? 2.0 : 1.0);
+        }
+    }
+    // Pictures the project draws itself ship as SVG sources: rendered at the
+    // screen's scale, with the document's size in points.
+    QString svgBase = base;
+    if (named2x) svgBase.chop(3);
+    if (QFileInfo(svgBase + QStringLiteral(".svg")).isFile()) {
+        QSvgRenderer svg(svgBase + QStringLiteral(".svg"));
+        if (svg.isValid()) {
+            const qreal s = std::max<qreal>(1.0, Screen::main().scale());
+            const QSize pt = svg.defaultSize();
+            QImage img(std::max(1, int(std::lround(pt.width() * s))), std::max(1, int(std::lround(pt.height() * s))),
+                       QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            svg.render(&p);
+            p.end();
+            return Image(img, s);
         }
     }
     return {};

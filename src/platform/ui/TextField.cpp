@@ -51,6 +51,8 @@ private:
 
 TextField::TextField(const Rect& frame, View* superview) : Control(frame, superview), font_(Font::systemFont(17)) {
     line_ = new Line(this);
+    // Made after the field may already be on screen: shown with it either way.
+    line_->show();
     line_->setFont(font_);
     layoutSubviews();
 }
@@ -115,12 +117,6 @@ void TextField::setRightViewMode(TextFieldViewMode m) {
     layoutSubviews();
 }
 
-void TextField::setInputView(View* v) {
-    if (inputView_ != v) delete inputView_.data();
-    inputView_ = v;
-    if (v && v->superview()) v->removeFromSuperview();
-}
-
 bool TextField::shows(View* v, TextFieldViewMode m) const {
     if (!v) return false;
     switch (m) {
@@ -146,7 +142,9 @@ Rect TextField::rightViewRectForBounds(const Rect& b) const {
 
 Rect TextField::textRectForBounds(const Rect& b) const {
     const qreal pad = border_ == TextBorderStyle::None ? 0 : 7;
-    const Rect l = leftViewRectForBounds(b), r = rightViewRectForBounds(b);
+    // The platform's own side rectangles: a subclass that moves its side views
+    // starts its text rectangle from this one.
+    const Rect l = TextField::leftViewRectForBounds(b), r = TextField::rightViewRectForBounds(b);
     const qreal x = std::max(b.x() + pad, l.right());
     const qreal right = std::min(b.right() - pad, r.left());
     return Rect(x, b.y(), std::max(0.0, right - x), b.height());

@@ -75,9 +75,12 @@ public:
     void setRightView(View* v);
     TextFieldViewMode rightViewMode() const { return rightMode_; }
     void setRightViewMode(TextFieldViewMode m);
-    // A view shown in the keyboard area instead of the system keyboard (owned).
-    View* inputView() const { return inputView_; }
-    void setInputView(View* v);
+    // A view shown in the keyboard area instead of the system keyboard. Not owned:
+    // the caller keeps it (the area borrows it while the field is first responder).
+    // A change shows after reloadInputViews or the next time the field begins.
+    View* inputView() const override { return inputView_; }
+    void setInputView(View* v) { inputView_ = v; }
+    bool typesWithSystemKeyboard() const override { return true; }
 
     TextFieldDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(TextFieldDelegate* d) { delegate_ = d; }

@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 #include "platform/Timer.h"
 #include "platform/ui/Gesture.h"
+#include "platform/ui/LayerBorder.h"
 #include "platform/ui/Window.h"
 
 #include <QMouseEvent>
@@ -132,14 +133,16 @@ void View::applyVisibility() {
 void View::setCornerRadius(qreal r) {
     cornerRadius_ = r;
     update();
+    if (border_) border_->sync();
 }
 void View::setBorderWidth(qreal w) {
     borderWidth_ = w;
-    update();
+    if (!border_ && w > 0) border_ = new LayerBorder(this);
+    if (border_) border_->sync();
 }
 void View::setBorderColor(const QColor& c) {
     borderColor_ = c;
-    update();
+    if (border_) border_->sync();
 }
 void View::setZPosition(qreal z) {
     zPosition_ = z;
@@ -236,6 +239,7 @@ void View::applyStacking() {
     QList<View*> order = subviews_;
     std::stable_sort(order.begin(), order.end(), [](View* x, View* y) { return x->zPosition_ < y->zPosition_; });
     for (View* v : order) v->raise();
+    if (border_) border_->raise();
     // Widgets of Qt controls inside a view stay below or above as their owner placed them.
     if (auto* w = dynamic_cast<Window*>(this)) w->bringOverlaysToFront();
 }
@@ -313,15 +317,7 @@ void View::paintEvent(QPaintEvent*) {
         }
     }
     drawRect(p, r);
-    if (borderWidth_ > 0) {
-        QPen pen(borderColor_, borderWidth_);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        const qreal h = borderWidth_ / 2;
-        const Rect br = r.adjusted(h, h, -h, -h);
-        if (cornerRadius_ > 0) p.drawRoundedRect(br, cornerRadius_, cornerRadius_);
-        else p.drawRect(br);
-    }
+    // The border is drawn by its own child widget, above the subviews.
 }
 
 // ---------------------------------------------------------------- touches
@@ -405,8 +401,12 @@ bool View::becomeFirstResponder() {
     Window* w = window();
     if (!w || !canBecomeFirstResponder()) return false;
     if (w->firstResponder() == this) return true;
-    if (View* cur = w->firstResponder())
-        if (!cur->resignFirstResponder()) return false;
+    if (View* cur = w->firstResponder()) {
+        w->switchingResponder_ = true;
+        const bool resigned = cur->resignFirstResponder();
+        w->switchingResponder_ = false;
+        if (!resigned) return false;
+    }
     w->setFirstResponder(this);
     return true;
 }
@@ -415,6 +415,10 @@ bool View::resignFirstResponder() {
     Window* w = window();
     if (w && w->firstResponder() == this) w->setFirstResponder(nullptr);
     return true;
+}
+
+void View::reloadInputViews() {
+    if (isFirstResponder()) window()->reloadInputViews();
 }
 
 bool View::endEditing(bool force) {

@@ -28,6 +28,7 @@ namespace axp {
 class View;
 class Window;
 class GestureRecognizer;
+class LayerBorder;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
@@ -202,6 +203,13 @@ public:
     virtual bool becomeFirstResponder();
     virtual bool resignFirstResponder();
     bool isFirstResponder() const;
+    // What shows in the window's keyboard area while this view is first
+    // responder: its input view (not owned by the area), else the system
+    // keyboard when it types through it, else nothing.
+    virtual View* inputView() const { return nullptr; }
+    virtual bool typesWithSystemKeyboard() const { return false; }
+    // Shows the input view again after it was changed while first responder.
+    void reloadInputViews();
     // Resigns the first responder inside this subtree; returns whether it did.
     bool endEditing(bool force);
 
@@ -236,6 +244,7 @@ private:
     QTransform transform_;
     QColor background_ = Qt::transparent;
     QColor borderColor_ = Qt::black;
+    LayerBorder* border_ = nullptr; // made with the first border width, owned as a child widget
     qreal alpha_ = 1.0;
     qreal cornerRadius_ = 0;
     qreal borderWidth_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Gesture.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/ViewController.h"
@@ -36,6 +37,7 @@ Window::Window(const Rect& frame) : View(frame.isEmpty() ? Screen::main().bounds
     strip->setAutoresizingMask(AutoresizingFlexibleWidth);
     statusBar_ = strip;
     addSubview(strip);
+    keyboardArea_ = new KeyboardArea(this);
     if (!keyWindowRef()) keyWindowRef() = this;
 }
 
@@ -61,6 +63,24 @@ void Window::setRootViewController(ViewController* vc) {
     }
 }
 
+void Window::setFirstResponder(View* v) {
+    if (firstResponder_ == v) return;
+    disconnect(responderGone_);
+    firstResponder_ = v;
+    if (v) {
+        // A responder deleted while first takes its keyboard with it.
+        responderGone_ = connect(v, &QObject::destroyed, this, [this] {
+            if (keyboardArea_) keyboardArea_->showFor(nullptr);
+        });
+    }
+    // Between the old responder's resign and the new one's begin the keyboard stays.
+    if (keyboardArea_ && !(switchingResponder_ && !v)) keyboardArea_->showFor(v);
+}
+
+void Window::reloadInputViews() {
+    if (keyboardArea_) keyboardArea_->showFor(firstResponder_, true);
+}
+
 void Window::addOverlay(View* v) {
     if (!v) return;
     overlays_.removeAll(nullptr);
@@ -72,13 +92,28 @@ void Window::addOverlay(View* v) {
 void Window::bringOverlaysToFront() {
     // Raise directly (not through the subview order) so this never recurses.
     if (statusBar_) statusBar_->raise();
+    if (keyboardArea_) keyboardArea_->raise();
     for (const auto& o : std::as_const(overlays_))
         if (o && o->superview() == this) o->raise();
 }
 
+View* Window::hitTest(const Point& p) {
+    if (isHidden() || !isUserInteractionEnabled() || !pointInside(p)) return nullptr;
+    QList<View*> front;
+    for (int i = int(overlays_.size()) - 1; i >= 0; --i)
+        if (overlays_[i] && overlays_[i]->superview() == this) front.append(overlays_[i]);
+    if (keyboardArea_) front.append(keyboardArea_);
+    for (View* v : front)
+        if (View* hit = v->hitTest(p - v->frame().topLeft() + v->bounds().topLeft())) return hit;
+    return View::hitTest(p);
+}
+
 void Window::didAddSubview(View*) { bringOverlaysToFront(); }
 
-void Window::willRemoveSubview(View* v) { overlays_.removeAll(QPointer<View>(v)); }
+void Window::willRemoveSubview(View* v) {
+    overlays_.removeAll(QPointer<View>(v));
+    if (v == keyboardArea_) keyboardArea_ = nullptr;
+}
 
 Point Window::convertFromWidget(QWidget* w, const QPointF& pos) const {
     if (w == this) return pos;

@@ -8,6 +8,7 @@
 namespace axp {
 
 class GestureRecognizer;
+class KeyboardArea;
 
 class Window : public View {
     Q_OBJECT
@@ -20,6 +21,11 @@ public:
     static Window* keyWindow();
     void makeKeyWindow();
     void makeKeyAndVisible();
+    // Windows stack on the one screen by level: normal 0, the status strip 1000,
+    // alerts 2000 (the screen picture draws them in that order, see ScreenRender.h).
+    static constexpr qreal kLevelNormal = 0, kLevelStatusBar = 1000, kLevelAlert = 2000;
+    qreal windowLevel() const { return level_; }
+    void setWindowLevel(qreal level) { level_ = level; }
 
     // The controller whose view fills the window (not owned; its view is added).
     ViewController* rootViewController() const { return root_; }
@@ -32,11 +38,17 @@ public:
     void bringOverlaysToFront();
 
     View* firstResponder() const { return firstResponder_; }
+    // The bottom keyboard area (216 points) showing the first responder's input view.
+    KeyboardArea* keyboardArea() const { return keyboardArea_; }
+    void reloadInputViews();
 
     // One touch at a time; `windowPoint` in points.
     void sendTouch(TouchPhase phase, const Point& windowPoint);
     bool isTouching() const { return seq_.active; }
     Point convertFromWidget(QWidget* w, const QPointF& pos) const;
+
+    // Overlays first (front-most first), then the keyboard area, then the rest.
+    View* hitTest(const Point& point) override;
 
 protected:
     void didAddSubview(View* v) override;
@@ -45,7 +57,7 @@ protected:
 private:
     friend class View;
     friend class GestureRecognizer;
-    void setFirstResponder(View* v) { firstResponder_ = v; }
+    void setFirstResponder(View* v);
     bool mayRecognize(GestureRecognizer* r) const;
     void didRecognize(GestureRecognizer* r);
     bool simultaneous(GestureRecognizer* a, GestureRecognizer* b) const;
@@ -59,9 +71,13 @@ private:
     };
     Sequence seq_;
     Touch touch_;
+    qreal level_ = kLevelNormal;
     QPointer<View> firstResponder_;
     QPointer<ViewController> root_;
     View* statusBar_ = nullptr;
+    KeyboardArea* keyboardArea_ = nullptr;
+    QMetaObject::Connection responderGone_;
+    bool switchingResponder_ = false;
     QList<QPointer<View>> overlays_;
 };
 

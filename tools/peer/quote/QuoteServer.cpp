@@ -10,7 +10,11 @@ namespace {
 
 constexpr int kSubscribeFunction = 2561;
 constexpr int kAnswered[] = {AxQuoteReqType::RealTime, AxQuoteReqType::RealTimeExt, AxQuoteReqType::Field,
-                             AxQuoteReqType::SimpleInit};
+                             AxQuoteReqType::SimpleInit, AxQuoteReqType::KLine,
+                             AxQuoteReqType::Trend, AxQuoteReqType::TrendExt, AxQuoteReqType::Lead,
+                             AxQuoteReqType::LimitTick, AxQuoteReqType::MinutePageTick,
+                             AxQuoteReqType::SimpleXR, AxQuoteReqType::SimpleXRHK, AxQuoteReqType::HisTrend,
+                             AxQuoteReqType::DynAuctionTick, AxQuoteReqType::DDX, AxQuoteReqType::InvestData};
 
 // The raw body (tag "8") of a request, as far as the engine records it.
 template <typename R>
@@ -61,6 +65,18 @@ std::optional<QByteArray> QuoteServer::answerBody(int function, const QByteArray
     case AxQuoteReqType::RealTimeExt: return fixture_.realtimeAnswer(ask, true);
     case AxQuoteReqType::Field: return fixture_.fieldAnswer(ask);
     case AxQuoteReqType::SimpleInit: return fixture_.simpleInitAnswer();
+    case AxQuoteReqType::KLine: return history_.klineAnswer(ask);
+    case AxQuoteReqType::Trend: return history_.trendAnswer(ask, false);
+    case AxQuoteReqType::TrendExt: return history_.trendAnswer(ask, true);
+    case AxQuoteReqType::Lead: return history_.leadAnswer(ask);
+    case AxQuoteReqType::LimitTick: return history_.latestTicksAnswer(ask);
+    case AxQuoteReqType::MinutePageTick: return history_.minutePageAnswer(ask);
+    case AxQuoteReqType::SimpleXR: return history_.exRightsAnswer(ask, false);
+    case AxQuoteReqType::SimpleXRHK: return history_.exRightsAnswer(ask, true);
+    case AxQuoteReqType::HisTrend: return history_.hisTrendAnswer(ask);
+    case AxQuoteReqType::DynAuctionTick: return history_.auctionAnswer(ask);
+    case AxQuoteReqType::DDX: return history_.ddxAnswer(ask);
+    case AxQuoteReqType::InvestData: return history_.investAnswer(ask);
     default: return std::nullopt;
     }
 }
@@ -78,6 +94,7 @@ void QuoteServer::subscribe(const QString& text)
 void QuoteServer::step()
 {
     fixture_.step();
+    history_.record();
     if (!realtime_.empty()) {
         Answer a;
         a.rawBody = fixture_.realtimePush(realtime_);

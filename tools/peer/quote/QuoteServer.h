@@ -5,6 +5,7 @@
 // and capital-flow (105) frames of the subscribed codes.
 #include "peer/AxPeer.h"
 #include "peer/quote/QuoteFixture.h"
+#include "peer/quote/QuoteHistory.h"
 
 #include <set>
 
@@ -19,6 +20,8 @@ public:
     QuoteServer& operator=(const QuoteServer&) = delete;
 
     QuoteFixture& fixture() { return fixture_; }
+    // Bars, ticks, trends and the other chart answers; step() records its trades.
+    QuoteHistory& history() { return history_; }
     // One simulated trade per security, then the pushes of the subscribed codes.
     void step();
     // The answer body for a quote request of `function` with ask `ask`; nothing for a
@@ -32,6 +35,7 @@ public:
 private:
     Peer& peer_;
     QuoteFixture fixture_;
+    QuoteHistory history_{fixture_};
     std::vector<ax::AxCodeInfo> realtime_;
     std::vector<ax::AxCodeInfo> capitalFlow_;
 };

@@ -168,7 +168,7 @@ AxFieldGrid::AxFieldGrid(std::vector<int> ids, bool form64, Rows rows)
     stride_ = valuesAt + offset;
 }
 
-bool AxFieldGrid::readRow(AxByteData& stream)
+bool AxFieldGrid::readRow(AxByteData& stream, std::size_t trailer)
 {
     const std::span<const std::uint8_t> in = stream.unreadBytes();
     if (in.size() < kCode)
@@ -226,6 +226,8 @@ bool AxFieldGrid::readRow(AxByteData& stream)
         }
         row[presenceAt_ + static_cast<std::size_t>(c) / 8] |= static_cast<std::uint8_t>(1u << (c % 8));
     }
+    if (in.size() - at < trailer)
+        return drop();
     stream.MoveOffset(static_cast<int>(at));
 
     // Index the row by its code (growing the index first, so that probing ends).

@@ -101,8 +101,9 @@ public:
 
     // Reads one row at the read position: a code, then one value per id. False, with
     // nothing kept and the read position unmoved, when the unread bytes do not hold the
-    // whole row.
-    bool readRow(AxByteData& stream);
+    // whole row. `trailer` more bytes must follow the values (a value of the row that
+    // the grid does not keep, such as a sort value); they are left unread.
+    bool readRow(AxByteData& stream, std::size_t trailer = 0);
     // Gives back the room kept for rows to come (once the last row is read).
     void shrinkToFit();
 

@@ -1,5 +1,7 @@
 #include "quote/protocol/records/AxWireLayout.h"
 
+#include <QByteArrayView>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -26,6 +28,8 @@ int axWireTypeWidth(AxWireType t)
         return 1;
     case AxWireType::U16:
     case AxWireType::I16:
+    case AxWireType::U16BE:
+    case AxWireType::I16BE:
         return 2;
     case AxWireType::U32:
     case AxWireType::I32:
@@ -35,6 +39,7 @@ int axWireTypeWidth(AxWireType t)
     case AxWireType::I64:
         return 8;
     case AxWireType::Chars:
+    case AxWireType::Text:
         return 0;
     }
     return 0;
@@ -77,21 +82,25 @@ AxRecordLayout::AxRecordLayout(std::string_view name, int length, std::vector<Ax
     : name_(name), length_(length), fields_(std::move(fields)), afterDecode_(afterDecode)
 {
     cellOf_.fill(-1);
-    auto addSlot = [this](AxSlot s, bool isFloat) {
+    auto addSlot = [this](AxSlot s, bool isFloat, int cells) {
         if (cellOf_[static_cast<int>(s)] >= 0)
             return;
-        if (cellCount_ >= kMaxSlots)
+        if (cellCount_ + cells > kMaxSlots)
             throw std::logic_error("record layout has too many slots");
         isFloat_[cellCount_] = isFloat;
-        cellOf_[static_cast<int>(s)] = static_cast<std::int8_t>(cellCount_++);
+        cellOf_[static_cast<int>(s)] = static_cast<std::int8_t>(cellCount_);
+        cellCount_ += cells;
     };
     for (const AxWireField& f : fields_) {
-        if (f.offset + f.byteWidth() > length_ || f.byteWidth() > 8)
+        const bool text = f.type == AxWireType::Text;
+        if (f.offset + f.byteWidth() > length_ || (!text && f.byteWidth() > 8))
             throw std::logic_error("record field outside its record");
-        addSlot(f.slot, f.type == AxWireType::F32);
+        if (text || f.type == AxWireType::Chars)
+            textWidth_[static_cast<int>(f.slot)] = static_cast<std::uint8_t>(f.byteWidth());
+        addSlot(f.slot, f.type == AxWireType::F32, text ? (f.byteWidth() + 7) / 8 : 1);
     }
     for (AxSlot s : derived)
-        addSlot(s, false);
+        addSlot(s, false, 1);
 }
 
 bool AxRecordLayout::isFloat(AxSlot s) const
@@ -119,6 +128,16 @@ bool AxRecordLayout::decode(std::span<const std::uint8_t> bytes, AxRecordValues&
         case AxWireType::U64:
         case AxWireType::I64: { std::int64_t x; std::memcpy(&x, q, 8); v = x; break; }
         case AxWireType::Chars: { std::uint64_t x = 0; std::memcpy(&x, q, f.byteWidth()); v = static_cast<std::int64_t>(x); break; }
+        case AxWireType::U16BE: v = static_cast<std::uint16_t>((q[0] << 8) | q[1]); break;
+        case AxWireType::I16BE: v = static_cast<std::int16_t>(static_cast<std::uint16_t>((q[0] << 8) | q[1])); break;
+        case AxWireType::Text: {
+            const int c = cellOf(f.slot);
+            std::uint8_t* dst = out.cellBytes(c);
+            const int w = f.byteWidth();
+            std::memcpy(dst, q, w);
+            std::memset(dst + w, 0, ((w + 7) / 8) * 8 - w);
+            continue;
+        }
         }
         out.setCell(cellOf(f.slot), v);
     }
@@ -141,7 +160,16 @@ void AxRecordLayout::encode(const AxRecordValues& values, std::uint8_t* out) con
     for (const AxWireField& f : fields_) {
         if (f.peek)
             continue;
+        if (f.type == AxWireType::Text) {
+            std::memcpy(out + f.offset, values.cellBytes(cellOf(f.slot)), f.byteWidth());
+            continue;
+        }
         std::int64_t v = values.cell(cellOf(f.slot));
+        if (f.type == AxWireType::U16BE || f.type == AxWireType::I16BE) {
+            out[f.offset] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+            out[f.offset + 1] = static_cast<std::uint8_t>(v & 0xFF);
+            continue;
+        }
         // Little-endian host: the low bytes of the cell are the wire bytes.
         std::memcpy(out + f.offset, &v, f.byteWidth());
     }
@@ -193,6 +221,41 @@ void AxRecordValues::set(AxSlot s, std::int64_t v)
     int c = layout_->cellOf(s);
     if (c >= 0)
         cells_[c] = layout_->isFloat(s) ? cellOfFloat(static_cast<float>(v)) : v;
+}
+
+QByteArray AxRecordValues::text(AxSlot s) const
+{
+    const int c = layout_->cellOf(s);
+    const int w = layout_->textWidth(s);
+    if (c < 0 || w == 0)
+        return QByteArray();
+    const auto* b = reinterpret_cast<const char*>(cellBytes(c));
+    int n = 0;
+    while (n < w && b[n] != 0)
+        ++n;
+    return QByteArray(b, n);
+}
+
+std::optional<QString> AxRecordValues::utf8Text(AxSlot s) const
+{
+    if (!has(s))
+        return std::nullopt;
+    QByteArray b = text(s);
+    if (!QByteArrayView(b).isValidUtf8())
+        return std::nullopt;
+    return QString::fromUtf8(b);
+}
+
+void AxRecordValues::setText(AxSlot s, const QByteArray& bytes)
+{
+    const int c = layout_->cellOf(s);
+    const int w = layout_->textWidth(s);
+    if (c < 0 || w == 0)
+        return;
+    std::uint8_t* dst = cellBytes(c);
+    const int n = std::min<int>(w, static_cast<int>(bytes.size()));
+    std::memset(dst, 0, ((w + 7) / 8) * 8);
+    std::memcpy(dst, bytes.constData(), n);
 }
 
 void AxRecordValues::setFloat(AxSlot s, float v)

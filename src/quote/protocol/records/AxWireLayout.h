@@ -14,7 +14,10 @@
 // as floats. Slots the layout does not know read 0.
 #include "network/AxByteData.h"
 
+#include <QByteArray>
+#include <QString>
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -23,8 +26,26 @@
 
 namespace ax {
 
+// Value slots of the sort, A/H, deferred-delivery and code-table records.
+#define AX_LIST_RECORD_SLOTS(X)                                                              \
+    /* list answer heads */                                                                  \
+    X(LsCount) X(LsReserved) X(LsFieldCount)                                                 \
+    /* general sort */                                                                       \
+    X(GsName) X(GsKey) X(GsPreClose) X(GsNewPrice) X(GsValue)                                \
+    /* A/H pairs */                                                                          \
+    X(AhKeyA) X(AhNameA) X(AhPreCloseA) X(AhNewPriceA) X(AhChangeRateA) X(AhTurnoverA)      \
+    X(AhKeyH) X(AhNameH) X(AhPreCloseH) X(AhNewPriceH) X(AhChangeRateH) X(AhTurnoverH)      \
+    X(AhMarketValue) X(AhPremium) X(AhPremiumRate)                                           \
+    /* deferred delivery and fee rates */                                                    \
+    X(DdLen) X(DdVersion) X(DdKey) X(DdBidLot) X(DdAskLot) X(DdMidBidLot) X(DdMidAskLot)     \
+    X(DdReserved) X(FrEffectDate) X(FrKey) X(FrPayDirection) X(FrFeeRate)                    \
+    /* code tables */                                                                        \
+    X(CtName) X(IiMarketCount) X(IiVersion) X(IiDetailCount) X(IiListType) X(IiCodeCount)    \
+    X(IiRecordLength)
+
 // Every value slot of the fixed records, grouped by record family.
 #define AX_RECORD_SLOTS(X)                                                                   \
+    AX_LIST_RECORD_SLOTS(X)                                                                  \
     /* realtime: common */                                                                   \
     X(Open) X(MaxPrice) X(MinPrice) X(NewPrice) X(Total) X(TotalAmount) X(OpenInterest)      \
     X(NationDebtratio) X(Hand)                                                               \
@@ -63,6 +84,14 @@ namespace ax {
     /* other data */                                                                         \
     X(OdTime) X(OdSecond) X(OdCurrent) X(OdOutside) X(OdInside) X(OdData1) X(OdData2)        \
     X(OdTradeState)                                                                          \
+    /* K-line bars, trend points, ticks, ex-rights, auction ticks, DDX, investment days */   \
+    X(BarDate) X(ClosePrice) X(Money) X(HtDate) X(HtPrevClose) X(HtSize) X(HpBuyCount)        \
+    X(HpSellCount) X(TkTime) X(TkDirection) X(TkSecond) X(TkVolume2) X(TkVolume)              \
+    X(XrTime) X(XrSg) X(XrPg) X(XrPgPrice) X(XrGive) X(XrShareDividend) X(XrWarrantDividend)   \
+    X(XrCashDividend) X(XrExDate) X(XrRegDate) X(XrPayDate) X(XrListDate) X(XrFactor)          \
+    X(XrCount) X(XrReserved) X(AuDate) X(AuTime) X(AuPrice) X(Ddx1) X(Ddx3) X(Ddx10)           \
+    X(IvBottomShape) X(IvBottomColor) X(IvOnLineShape) X(IvOnLineColor) X(IvLineShape)         \
+    X(IvLineColor) X(IvTopShape) X(IvTopColor)                                                 \
     /* Hong Kong volatility control and closing auction */                                   \
     X(VcmRefPrice) X(VcmReserved) X(VcmLowerPrice) X(VcmUpperPrice) X(VcmStartTime)          \
     X(VcmEndTime) X(VcmTimeStamp) X(CasReserved) X(CasIep) X(CasIev) X(CasRefPrice)          \
@@ -89,9 +118,12 @@ inline constexpr int kAxSlotCount = static_cast<int>(AxSlot::Count);
 std::string_view axSlotName(AxSlot s);
 
 // Wire types; the signed ones sign-extend, the unsigned ones zero-extend. Chars is a
-// text of at most 8 bytes kept as its raw bytes (little-endian in the cell).
-enum class AxWireType : std::uint8_t { U8, I8, U16, I16, U32, I32, U64, I64, F32, Chars };
-int axWireTypeWidth(AxWireType t); // 0 for Chars (its width is the field's)
+// text of at most 8 bytes kept as its raw bytes (little-endian in the cell). Text is a
+// fixed text field of any width up to 255 bytes, kept as its raw bytes in as many
+// consecutive cells as it needs. U16BE and I16BE are 16-bit numbers sent high byte
+// first.
+enum class AxWireType : std::uint8_t { U8, I8, U16, I16, U32, I32, U64, I64, F32, Chars, Text, U16BE, I16BE };
+int axWireTypeWidth(AxWireType t); // 0 for Chars and Text (their width is the field's)
 
 struct AxWireField {
     AxSlot slot;
@@ -121,6 +153,8 @@ public:
     int cellOf(AxSlot s) const { return cellOf_[static_cast<int>(s)]; }
     bool isFloat(AxSlot s) const;
     int cellCount() const { return cellCount_; }
+    // Byte width of a Chars or Text slot; 0 for other or absent slots.
+    int textWidth(AxSlot s) const { return textWidth_[static_cast<int>(s)]; }
 
     // Decodes one record from the first length() bytes; false (values untouched) when
     // fewer bytes are given.
@@ -142,6 +176,7 @@ private:
     std::vector<AxWireField> fields_;
     std::array<std::int8_t, kAxSlotCount> cellOf_;
     std::array<bool, kMaxSlots> isFloat_{};
+    std::array<std::uint8_t, kAxSlotCount> textWidth_{};
     int cellCount_ = 0;
     Hook afterDecode_;
 };
@@ -160,9 +195,19 @@ public:
     // Stores into the slot (converted for float slots); ignored when absent.
     void set(AxSlot s, std::int64_t v);
     void setFloat(AxSlot s, float v);
+    // A text slot's bytes up to its first zero byte (all of them when there is none);
+    // empty when absent. Chars slots answer the same way.
+    QByteArray text(AxSlot s) const;
+    // The text as UTF-8; nothing when it is not valid UTF-8 or the slot is absent.
+    std::optional<QString> utf8Text(AxSlot s) const;
+    // Stores `bytes` cut or zero-padded to the slot's width; ignored when absent.
+    void setText(AxSlot s, const QByteArray& bytes);
     // Raw cell access for the decoder and encoder.
     std::int64_t cell(int i) const { return cells_[i]; }
     void setCell(int i, std::int64_t v) { cells_[i] = v; }
+    // The bytes of cells i, i + 1, ... (a text that spans several cells).
+    std::uint8_t* cellBytes(int i) { return reinterpret_cast<std::uint8_t*>(cells_.data() + i); }
+    const std::uint8_t* cellBytes(int i) const { return reinterpret_cast<const std::uint8_t*>(cells_.data() + i); }
 
 private:
     const AxRecordLayout* layout_;

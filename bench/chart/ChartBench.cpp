@@ -1,0 +1,299 @@
+// Chart engine hot paths, each beside a reference in the same run:
+//  - all indicators over 240, 2,400 and 10,000 bars, beside the reference library's
+//    functions of the same indicators on the same series (when tools/talib-ref/build.sh
+//    has been run and the build reconfigured);
+//  - merging 30 older pages of 90 bars, beside std::merge of the same records;
+//  - a landscape K-line frame and a 571-point trend frame rendered to an image through
+//    the canvas, beside one QPainter pass drawing the same candles and lines directly.
+#include "quote_chart/ChartFrames.h"
+
+#include "quote/chart/AxTrendViews.h"
+#include "quote/protocol/model/AxStockModel.h"
+
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+#ifdef AX_HAVE_TALIB_REF
+#include "ta_libc.h"
+#endif
+
+using namespace ax;
+using namespace charttest;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+void report(benchmark::State& state, double ours, double ref, double perRun)
+{
+    state.counters["ours_us"] = ours / perRun * 1e6;
+    if (ref > 0) {
+        state.counters["ref_us"] = ref / perRun * 1e6;
+        state.counters["ratio"] = ours / ref;
+    }
+}
+
+#ifdef AX_HAVE_TALIB_REF
+struct RefSeries {
+    std::vector<double> o, h, l, c, cu, v;
+    std::vector<double> out1, out2, out3;
+    explicit RefSeries(const std::vector<AxKlinePackedBar>& bars)
+    {
+        for (const auto& b : bars) {
+            o.push_back(double(b.open));
+            h.push_back(double(b.high));
+            l.push_back(double(b.low));
+            c.push_back(double(b.close));
+            cu.push_back(double(b.close) / 1000);
+            v.push_back(double(b.total));
+        }
+        out1.resize(bars.size());
+        out2.resize(bars.size());
+        out3.resize(bars.size());
+    }
+    // The functions with an equal among ours, at our default parameters.
+    void run()
+    {
+        const int e = int(c.size()) - 1;
+        int beg, nb;
+        for (int p : {5, 10, 30})
+            TA_SMA(0, e, c.data(), p, &beg, &nb, out1.data());
+        TA_MACD(0, e, cu.data(), 12, 26, 9, &beg, &nb, out1.data(), out2.data(), out3.data());
+        for (int p : {6, 12, 24})
+            TA_RSI(0, e, c.data(), p, &beg, &nb, out1.data());
+        for (int p : {14, 28})
+            TA_WILLR(0, e, h.data(), l.data(), c.data(), p, &beg, &nb, out1.data());
+        TA_STOCH(0, e, h.data(), l.data(), c.data(), 9, 5, TA_MAType_EMA, 5, TA_MAType_EMA, &beg, &nb, out1.data(),
+                 out2.data());
+        TA_OBV(0, e, c.data(), v.data(), &beg, &nb, out1.data());
+        TA_BBANDS(0, e, c.data(), 20, 2, 2, TA_MAType_SMA, &beg, &nb, out1.data(), out2.data(), out3.data());
+        benchmark::DoNotOptimize(out1.data());
+    }
+};
+#endif
+
+void BM_AllIndicators(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    AxKlineDataPackHD store;
+    const auto bars = walkBars(n);
+    store.updateWithStockCompdayDatas(bars);
+#ifdef AX_HAVE_TALIB_REF
+    TA_Initialize();
+    RefSeries ref(bars);
+#else
+    state.SetLabel("reference library not built: run tools/talib-ref/build.sh, then reconfigure");
+#endif
+    double ours = 0, theirs = 0, runs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        store.generateIndicatrix();
+        benchmark::DoNotOptimize(store.indicators().cci.data());
+        const auto t1 = Clock::now();
+#ifdef AX_HAVE_TALIB_REF
+        ref.run();
+#endif
+        const auto t2 = Clock::now();
+        ours += seconds(t0, t1);
+        theirs += seconds(t1, t2);
+        runs += 1;
+    }
+    report(state, ours, theirs, runs);
+    state.counters["ours_ns_per_bar"] = ours / runs / n * 1e9;
+}
+BENCHMARK(BM_AllIndicators)->Arg(240)->Arg(2400)->Arg(10000);
+
+void BM_MergeOlderPages(benchmark::State& state)
+{
+    const auto all = walkBars(31 * 90);
+    double ours = 0, theirs = 0, runs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        AxKlineDataPackHD store;
+        store.updateWithStockCompdayDatas(std::span(all).subspan(30 * 90, 90));
+        for (int page = 29; page >= 0; --page)
+            store.updateWithStockCompdayDatas(std::span(all).subspan(size_t(page) * 90, 90));
+        benchmark::DoNotOptimize(store.pointNum());
+        const auto t1 = Clock::now();
+        // Floor: the same merges of the packed records alone.
+        std::vector<AxKlinePackedBar> held(all.end() - 90, all.end()), out;
+        for (int page = 29; page >= 0; --page) {
+            out.clear();
+            auto first = all.begin() + page * 90;
+            std::merge(first, first + 90, held.begin(), held.end(), std::back_inserter(out),
+                       [](const AxKlinePackedBar& a, const AxKlinePackedBar& b) { return a.date < b.date; });
+            held.swap(out);
+        }
+        benchmark::DoNotOptimize(held.data());
+        const auto t2 = Clock::now();
+        ours += seconds(t0, t1);
+        theirs += seconds(t1, t2);
+        runs += 1;
+    }
+    report(state, ours, theirs, runs);
+    state.SetLabel("ours merges, rebuilds the bar objects and recomputes every indicator per page");
+}
+BENCHMARK(BM_MergeOlderPages);
+
+// The candles, MA curves, MACD curves and bars drawn straight with QPainter.
+void drawKlineDirect(const AxKlineDataPackHD& s, QPainter& p)
+{
+    const auto& bars = s.klineDataArr();
+    const auto& ind = s.indicators();
+    double up = 0, down = 1e18;
+    for (std::int64_t i = s.firstIndex(); i <= s.baseIndex(); ++i) {
+        up = std::max(up, double(bars[size_t(i)].m_lMaxPrice));
+        down = std::min(down, double(bars[size_t(i)].m_lMinPrice));
+    }
+    const double h = 178, y = 12, pw = double(s.pillarWidth());
+    auto row = [&](double v) { return y + h * (up - v) / (up - down); };
+    for (std::int64_t i = s.firstIndex(); i <= s.baseIndex(); ++i) {
+        const auto& b = bars[size_t(i)];
+        const double x = s.barLeft(i, 0);
+        const bool falling = b.m_lOpenPrice > b.m_lClosePrice;
+        p.setPen(QPen(falling ? s.colors().fall : s.colors().rise, 0.5));
+        p.drawLine(QPointF(x + pw / 2, row(double(b.m_lMaxPrice))), QPointF(x + pw / 2, row(double(b.m_lMinPrice))));
+        const QRectF body(x + 0.5, row(double(std::max(b.m_lOpenPrice, b.m_lClosePrice))), pw - 1,
+                          std::fabs(row(double(b.m_lOpenPrice)) - row(double(b.m_lClosePrice))));
+        if (falling)
+            p.fillRect(body, s.colors().fall);
+        p.drawRect(body);
+    }
+    const std::vector<float>* lines[3] = {&ind.ma1, &ind.ma2, &ind.ma3};
+    for (int k = 0; k < 3; ++k) {
+        QPainterPath path;
+        for (std::int64_t i = s.firstIndex(); i <= s.baseIndex(); ++i) {
+            const QPointF pt(s.barLeft(i, 0) + pw / 2, row((*lines[k])[size_t(i)]));
+            i == s.firstIndex() ? path.moveTo(pt) : path.lineTo(pt);
+        }
+        p.strokePath(path, QPen(s.colors().line[size_t(k)], 0.5));
+    }
+    double mu = 0, md = 0;
+    for (std::int64_t i = s.firstIndex(); i <= s.baseIndex(); ++i)
+        for (int m = 0; m < 3; ++m) {
+            mu = std::max(mu, double(ind.macd[size_t(i) * 3 + size_t(m)]));
+            md = std::min(md, double(ind.macd[size_t(i) * 3 + size_t(m)]));
+        }
+    auto mrow = [&](double v) { return 215 + 82 * (mu - v) / (mu - md); };
+    for (int m = 0; m < 2; ++m) {
+        QPainterPath path;
+        for (std::int64_t i = s.firstIndex(); i <= s.baseIndex(); ++i) {
+            const QPointF pt(s.barLeft(i, 0) + pw / 2, mrow(ind.macd[size_t(i) * 3 + size_t(m)]));
+            i == s.firstIndex() ? path.moveTo(pt) : path.lineTo(pt);
+        }
+        p.strokePath(path, QPen(s.colors().line[size_t(m)], 0.5));
+    }
+    for (std::int64_t i = s.firstIndex(); i <= s.baseIndex(); ++i) {
+        const float v = ind.macd[size_t(i) * 3 + 2];
+        p.setPen(QPen(v > 0 ? s.colors().rise : s.colors().fall, 0.5));
+        p.drawLine(QPointF(s.barLeft(i, 0) + pw / 2, mrow(0)), QPointF(s.barLeft(i, 0) + pw / 2, mrow(v)));
+    }
+}
+
+void BM_KlineFrame(benchmark::State& state)
+{
+    AxKlineDataPackHD store;
+    store.setParser(std::make_shared<AxStockBasicInfo>(QStringLiteral("测试"), QStringLiteral("600000"), 0x1101));
+    store.setPeriod(kPeriodDay);
+    store.updateWithStockCompdayDatas(walkBars(240));
+    store.setTotalWidth(528);
+    store.setPillarWidth(1);
+    store.setIdxType(kIdxMACD);
+    double ours = 0, theirs = 0, runs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            AxImageCanvas canvas(568, 300, 2, QColor(0x1B, 0x1E, 0x25));
+            drawLandscapeKline(store, canvas);
+            benchmark::DoNotOptimize(canvas.image().constBits());
+        }
+        const auto t1 = Clock::now();
+        {
+            QImage image(1136, 600, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(0x1B, 0x1E, 0x25));
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(2, 2);
+            drawKlineDirect(store, p);
+            p.end();
+            benchmark::DoNotOptimize(image.constBits());
+        }
+        const auto t2 = Clock::now();
+        ours += seconds(t0, t1);
+        theirs += seconds(t1, t2);
+        runs += 1;
+    }
+    report(state, ours, theirs, runs);
+    state.SetLabel("240 bars, MACD pane, 568x300 at scale 2; ours also draws texts and scales");
+}
+BENCHMARK(BM_KlineFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TrendFrame(benchmark::State& state)
+{
+    AxTrendDataPackHD store;
+    auto s = std::make_shared<AxStockBasicInfo>(QStringLiteral("测试"), QStringLiteral("600000"), 0x1101);
+    s->setPreviousPrice(10000);
+    s->setHand(100);
+    store.setParser(s);
+    // A long day: four segments spanning 570 minutes, so all 571 points lie on the chart.
+    store.setLimitTime({TypeTime{540, 690}, TypeTime{690, 840}, TypeTime{840, 990}, TypeTime{990, 1110}}, 571);
+    store.updateWithAnsTrendDatas(walkMinutes(571));
+    QImage background(8, 8, QImage::Format_ARGB32_Premultiplied);
+    background.fill(QColor(0x32, 0x8d, 0xeb, 60));
+    double ours = 0, theirs = 0, runs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            AxImageCanvas canvas(568, 300, 2, QColor(0x1B, 0x1E, 0x25));
+            drawTrendHorizontalView(store, 568, 300, background, canvas);
+            benchmark::DoNotOptimize(canvas.image().constBits());
+        }
+        const auto t1 = Clock::now();
+        {
+            QImage image(1136, 600, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(0x1B, 0x1E, 0x25));
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(2, 2);
+            const double w = 498, P = 240, pre = 10000, f = store.factor();
+            QPainterPath price, avg;
+            for (std::int64_t i = 0; i < store.pointNum(); ++i) {
+                const auto& t = store.point(i);
+                const double x = 35 + w * double(i) / 571;
+                const QPointF a(x, P / 2 - P / 2 * (double(t.M_lNewPrice) - pre) / pre / f);
+                const QPointF b(x, P / 2 - P / 2 * (t.M_dAvgPrice - pre) / pre / f);
+                i ? price.lineTo(a) : price.moveTo(a);
+                i ? avg.lineTo(b) : avg.moveTo(b);
+                p.setPen(QColor(0xf9, 0x7b, 0x7b));
+                p.drawLine(QPointF(x, 299), QPointF(x, 299 - 38 * double(t.M_lVolume) / double(store.maxVolume())));
+            }
+            p.strokePath(avg, QPen(QColor(0xff, 0xbf, 0x00), 1));
+            p.strokePath(price, QPen(QColor(0x32, 0x8d, 0xeb), 1));
+            p.end();
+            benchmark::DoNotOptimize(image.constBits());
+        }
+        const auto t2 = Clock::now();
+        ours += seconds(t0, t1);
+        theirs += seconds(t1, t2);
+        runs += 1;
+    }
+    report(state, ours, theirs, runs);
+    state.SetLabel("571 points, 568x300 at scale 2; ours also clears under the curve and draws grid and labels");
+}
+BENCHMARK(BM_TrendFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,20 @@
+// The message centre becomes the shell's message centre before the application
+// delegate first asks for it. The application keeps this object by naming the symbol
+// below to the linker; naming the pages' registrations here keeps theirs.
+#include "info/messages/AxNotifyInfoCenter.h"
+
+namespace ax {
+extern const bool kAxNotifyInfoCenterPageRegistered;
+extern const bool kAxMessageDetailPageRegistered;
+extern const bool kAxAPNsSettingPageRegistered;
+extern const bool kAxInformationDetailPageExRegistered;
+} // namespace ax
+
+extern "C" {
+extern const bool ax_info_notify_centre_installed;
+const bool ax_info_notify_centre_installed = (ax::AxNotifyInfoCenter::install(),
+                                              ax::kAxNotifyInfoCenterPageRegistered &&
+                                                  ax::kAxMessageDetailPageRegistered &&
+                                                  ax::kAxAPNsSettingPageRegistered &&
+                                                  ax::kAxInformationDetailPageExRegistered);
+}

@@ -1,0 +1,171 @@
+#include "info/messages/AxNotifyInfoCenterPage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "config/AxConfigrationHelpers.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxNotifyInfoCenterPage, "createPage:", &AxNotifyInfoCenterPage::createPage);
+extern const bool kAxNotifyInfoCenterPageRegistered = true;
+
+namespace {
+QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
+const QString kCellId = QStringLiteral("AxNotifyListCell");
+} // namespace
+
+// --- page -----------------------------------------------------------------------------
+
+QObject* AxNotifyInfoCenterPage::createPage(const QVariant&)
+{
+    auto* page = new AxNotifyInfoCenterPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+    page->setTitle(QStringLiteral("消息中心"));
+    return page;
+}
+
+AxNotifyInfoCenterPage::AxNotifyInfoCenterPage(const axp::Rect& frame) : AxViewPage(frame)
+{
+    setNavigationStatus(AxNavigationShownLeftOnly);
+    setMenuStatus(2);
+    setBackgroundColor(color("#ececec"));
+    model_ = std::make_unique<AxNotifyInfoListModel>();
+    model_->setMyPage(this);
+    model_->setDelegate(this);
+
+    table_ = new axp::TableView(axp::Rect(), axp::TableViewStyle::Plain, this);
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+    table_->setBackgroundColor(color("#ececec"));
+
+    // The title view: the title and, at its right end, the switch between kinds.
+    titleView_ = new axp::View(axp::Rect(0, 0, 160, 44));
+    titleLabel_ = new axp::Label(axp::Rect(0, 0, 120, 44), titleView_);
+    titleLabel_->setTextAlignment(axp::TextAlignment::Center);
+    titleLabel_->setFont(axp::Font::boldSystemFont(18));
+    titleLabel_->setTextColor(Qt::white);
+    titleLabel_->setBackgroundColor(Qt::transparent);
+    titleButton_ = new axp::Button(axp::Rect(120, 2, 40, 40), titleView_);
+    titleButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { onChangeShowNew(); }, this);
+    updateTitleButton();
+    navigationItem()->setTitleView(titleView_);
+    setFrame(frame);
+}
+
+AxNotifyInfoCenterPage::~AxNotifyInfoCenterPage() = default;
+
+void AxNotifyInfoCenterPage::setFrame(const axp::Rect& frame)
+{
+    AxViewPage::setFrame(frame);
+    if (table_)
+        table_->setFrame(axp::Rect(0, 0, frame.width(), frame.height()));
+}
+
+void AxNotifyInfoCenterPage::setTitle(const QString& title)
+{
+    // The title lives in the page's own title view, which carries the kind switch.
+    if (titleLabel_)
+        titleLabel_->setText(title);
+}
+
+QString AxNotifyInfoCenterPage::title() const { return titleLabel_ ? titleLabel_->text() : AxViewPage::title(); }
+
+void AxNotifyInfoCenterPage::updateTitleButton()
+{
+    if (!titleButton_)
+        return;
+    // While unread messages show, the button offers all of them, and the other way.
+    const QString image = titleShowsNew_ ? QStringLiteral("home_title_quanbuxinxi") : QStringLiteral("home_title_xinxi");
+    const axp::Image img = axp::Image::named(image);
+    if (!img.isNull()) {
+        titleButton_->setImage(img);
+        titleButton_->setTitle(QString());
+    } else {
+        titleButton_->setTitle(titleShowsNew_ ? QStringLiteral("全部") : QStringLiteral("未读"));
+    }
+}
+
+void AxNotifyInfoCenterPage::componentWillDisplay()
+{
+    model_->setPageOnTop(true);
+    model_->setBNewMessage(showNew_);
+}
+
+bool AxNotifyInfoCenterPage::respondsTo(AxSel sel) const
+{
+    return sel == AxSel::ComponentWillDisplay || sel == AxSel::ComponentWillDisappear ||
+           sel == AxSel::ComponentDidDisappear || sel == AxSel::SendRequest || AxViewPage::respondsTo(sel);
+}
+
+void AxNotifyInfoCenterPage::componentWillDisappear() { model_->setPageOnTop(false); }
+
+void AxNotifyInfoCenterPage::componentDidDisappear() { model_->viewDidDisappear(); }
+
+void AxNotifyInfoCenterPage::sendRequest() { model_->refreshTableWithDataWithEvent(1); }
+
+void AxNotifyInfoCenterPage::onChangeShowNew()
+{
+    showNew_ = !showNew_;
+    model_->setBNewMessage(showNew_);
+    table_->setContentOffset(axp::Point(0, 0));
+}
+
+void AxNotifyInfoCenterPage::onFinishedListLoad()
+{
+    if (model_->bNewMessage() != titleShowsNew_) {
+        titleShowsNew_ = model_->bNewMessage();
+        updateTitleButton();
+    }
+}
+
+void AxNotifyInfoCenterPage::listModelChanged()
+{
+    sections_ = model_->sectionedListForInfoListPage();
+    table_->reloadData();
+}
+
+int AxNotifyInfoCenterPage::tableViewNumberOfRowsInSection(axp::TableView*, int section)
+{
+    return section >= 0 && section < sections_.size() ? int(sections_[section].size()) : 0;
+}
+
+axp::TableViewCell* AxNotifyInfoCenterPage::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
+{
+    auto* cell = dynamic_cast<AxNotifyListCell*>(t->dequeueReusableCellWithIdentifier(kCellId));
+    if (!cell)
+        cell = new AxNotifyListCell(kCellId);
+    if (p.section < sections_.size() && p.row < sections_[p.section].size()) {
+        const AxInfoItem& item = sections_[p.section][p.row];
+        cell->setData(AxInformationTitleCellDataEx::fromItem(item));
+        cell->refresh();
+        const QString status = item.value(QStringLiteral("RecStatus")).toString();
+        if (status == QLatin1String("0"))
+            cell->layoutForNewInformation();
+        else if (status == QLatin1String("3"))
+            cell->layoutForNormalInformation();
+    }
+    return cell;
+}
+
+axp::View* AxNotifyInfoCenterPage::tableViewViewForHeaderInSection(axp::TableView*, int section)
+{
+    auto* header = new axp::View(axp::Rect(0, 0, width(), 22));
+    header->setBackgroundColor(color("#d6d6d6"));
+    auto* day = new axp::Label(axp::Rect(10, 0, width() - 20, 22), header);
+    day->setBackgroundColor(Qt::transparent);
+    day->setTextColor(color("#555555"));
+    day->setFont(axp::Font::systemFont(12));
+    if (section >= 0 && section < sections_.size() && !sections_[section].isEmpty())
+        day->setText(sections_[section].first().value(QStringLiteral("date-string")).toString());
+    return header;
+}
+
+void AxNotifyInfoCenterPage::tableViewDidSelectRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
+{
+    if (auto* cell = dynamic_cast<AxInformationTitleCellEx*>(t->cellForRowAtIndexPath(p)))
+        cell->displayDetailPageWithData(sections_, p);
+}
+
+} // namespace ax

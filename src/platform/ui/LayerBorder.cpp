@@ -1,0 +1,44 @@
+#include "platform/ui/LayerBorder.h"
+#include "platform/ui/View.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace axp {
+
+LayerBorder::LayerBorder(View* owner) : QWidget(owner), owner_(owner) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    owner->installEventFilter(this);
+    sync();
+}
+
+void LayerBorder::sync() {
+    setGeometry(0, 0, owner_->QWidget::width(), owner_->QWidget::height());
+    setVisible(owner_->borderWidth() > 0);
+    raise();
+    update();
+}
+
+bool LayerBorder::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == owner_ && e->type() == QEvent::Resize) sync();
+    return false;
+}
+
+void LayerBorder::paintEvent(QPaintEvent*) {
+    const qreal w = owner_->borderWidth();
+    const qreal a = owner_->effectiveAlpha();
+    if (w <= 0 || a <= 0) return;
+    QPainter p(this);
+    p.setOpacity(a);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(owner_->borderColor(), w));
+    p.setBrush(Qt::NoBrush);
+    const qreal h = w / 2;
+    const QRectF r = QRectF(QPointF(0, 0), owner_->frame().size()).adjusted(h, h, -h, -h);
+    const qreal radius = owner_->cornerRadius();
+    if (radius > 0) p.drawRoundedRect(r, radius, radius);
+    else p.drawRect(r);
+}
+
+} // namespace axp

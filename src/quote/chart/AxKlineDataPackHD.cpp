@@ -1,0 +1,500 @@
+#include "quote/chart/AxKlineDataPackHD.h"
+
+#include "config/AxConfigration.h"
+#include "platform/NumberText.h"
+#include "quote/protocol/model/AxStockModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ax {
+
+namespace {
+QString num(std::int64_t v) { return axp::fixedText(double(v), 0); }
+QString num2(std::int64_t v) { return v < 10 && v >= 0 ? QLatin1Char('0') + num(v) : num(v); }
+} // namespace
+
+AxKlineDataPackHD::AxKlineDataPackHD()
+{
+    readSysConfig();
+    colors_ = AxChartColors::fromStyleSheet();
+}
+
+AxKlineDataPackHD::~AxKlineDataPackHD() = default;
+
+void AxKlineDataPackHD::setPeriod(std::int64_t period)
+{
+    if (period == period_)
+        return;
+    period_ = period;
+    baseIndex_ = -1;
+}
+
+std::int64_t AxKlineDataPackHD::combineNewData(std::span<const AxKlinePackedBar> fresh,
+                                               std::span<const AxKlinePackedBar> old,
+                                               std::vector<AxKlinePackedBar>& out)
+{
+    out.clear();
+    out.reserve(fresh.size() + old.size());
+    std::size_t j = 0, k = 0;
+    bool consumed = false;
+    std::uint64_t lastNew = 0;
+    // A bar dated 0 (what a cut answer leaves) or a repeated date is never taken.
+    auto skip = [&](const AxKlinePackedBar& w) { return w.date == 0 || (consumed && w.date == lastNew); };
+    auto take = [&](const AxKlinePackedBar& w) {
+        out.push_back(w);
+        consumed = true;
+        lastNew = w.date;
+    };
+    while (j < old.size() && k < fresh.size()) {
+        const AxKlinePackedBar& w = fresh[k];
+        if (skip(w)) {
+            ++k;
+            continue;
+        }
+        if (w.date < old[j].date) {
+            take(w);
+            ++k;
+        } else if (w.date == old[j].date) {
+            take(w);
+            ++j;
+            ++k;
+        } else {
+            out.push_back(old[j]);
+            ++j;
+        }
+    }
+    for (; j < old.size(); ++j)
+        out.push_back(old[j]);
+    for (; k < fresh.size(); ++k) {
+        const AxKlinePackedBar& w = fresh[k];
+        // Past the old bars only dates later than the last one written keep the order.
+        if (skip(w) || (!out.empty() && w.date <= out.back().date))
+            continue;
+        take(w);
+    }
+    return std::int64_t(out.size());
+}
+
+void AxKlineDataPackHD::updateWithStockCompdayDatas(std::span<const AxKlinePackedBar> fresh)
+{
+    const bool reset = baseIndex_ == -1;
+    if (reset) {
+        packed_.clear();
+        memPointNum_ = 0;
+    }
+    const std::int64_t old = pointNum();
+    std::vector<AxKlinePackedBar> merged;
+    combineNewData(fresh, packed_, merged);
+    packed_ = std::move(merged);
+    if (pointNum() > memPointNum_)
+        memPointNum_ = pointNum();
+    if (reset) {
+        baseIndex_ = pointNum() - 1;
+        recomputeWidths();
+    } else {
+        baseIndex_ += pointNum() - old;
+    }
+    bars_.clear();
+    bars_.reserve(packed_.size());
+    for (const auto& b : packed_)
+        bars_.push_back(StockCompDayData::fromPacked(b));
+    generateIndicatrix();
+    upLimit_ = 1.0;
+    downLimit_ = 0;
+}
+
+void AxKlineDataPackHD::setBaseIndex(std::int64_t a)
+{
+    if (pointNum() < 1) {
+        baseIndex_ = -1;
+        return;
+    }
+    if (a - pillarNum_ + 1 < hideNum_)
+        a = std::min(pillarNum_ + hideNum_, pointNum()) - 1;
+    // Clamped here so that no caller can make the drawing read past the bars.
+    baseIndex_ = std::min(a, pointNum() - 1);
+}
+
+std::int64_t AxKlineDataPackHD::firstIndex() const { return std::max(baseIndex_ - pillarNum_ + 1, hideNum_); }
+
+void AxKlineDataPackHD::recomputeWidths()
+{
+    pillarNum_ = (totalWidth_ - 1) / (pillarWidth_ + 1);
+    leftOffset_ = (totalWidth_ - pillarNum_ * (pillarWidth_ + 1) + 1) / 2;
+}
+
+void AxKlineDataPackHD::setPillarWidth(std::int64_t w)
+{
+    if (w == pillarWidth_ || w < 0)
+        return;
+    pillarWidth_ = w;
+    recomputeWidths();
+    if (baseIndex_ < pillarNum_ - 1)
+        baseIndex_ = std::min(pointNum(), pillarNum_) - 1;
+}
+
+void AxKlineDataPackHD::setTotalWidth(std::int64_t w)
+{
+    if (w == totalWidth_)
+        return;
+    totalWidth_ = w;
+    recomputeWidths();
+    if (baseIndex_ < pillarNum_ - 1)
+        baseIndex_ = std::min(pointNum(), pillarNum_) - 1;
+}
+
+void AxKlineDataPackHD::setFocuseIndex(std::int64_t f)
+{
+    if (f == focusIndex_)
+        return;
+    focusIndex_ = f > 0 ? std::max(f, hideNum_) : f;
+}
+
+bool AxKlineDataPackHD::isMinutePeriod() const
+{
+    switch (period_) {
+    case kPeriodMinute1: case kPeriodMinute5: case kPeriodMinute15: case kPeriodMinute30:
+    case kPeriodMinute60: case kPeriodMinuteOther:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString AxKlineDataPackHD::timeOfDate(std::uint64_t date) const
+{
+    const auto d = std::int64_t(date);
+    if (period_ == kPeriodDay || period_ == kPeriodWeek || period_ == kPeriodMonth)
+        return num((d / 10000) % 10000) + QLatin1Char('-') + num((d / 100) % 100) + QLatin1Char('-') + num(d % 100);
+    if (isMinutePeriod())
+        return num2((d / 1000000) % 100) + QLatin1Char('-') + num2((d / 10000) % 100) + QLatin1Char(' ') +
+               num2((d / 100) % 100) + QLatin1Char(':') + num2(d % 100);
+    return num(d);
+}
+
+QString AxKlineDataPackHD::timeOfIndex(std::int64_t i) const
+{
+    if (i < 0 || i >= pointNum())
+        return QString();
+    return timeOfDate(packed_[size_t(i)].date);
+}
+
+std::optional<QStringList> AxKlineDataPackHD::dateList() const
+{
+    if (packed_.empty())
+        return std::nullopt;
+    QStringList out;
+    for (const auto& b : packed_)
+        out << num(std::int64_t(b.date));
+    return out;
+}
+
+std::optional<std::int64_t> AxKlineDataPackHD::preCloseOfIndex(std::int64_t n) const
+{
+    if (bars_.empty())
+        return std::nullopt;
+    if (n <= 0)
+        return bars_.front().m_lOpenPrice;
+    const auto i = std::min<std::size_t>(size_t(n - 1), bars_.size() - 1);
+    return bars_[i].m_lClosePrice;
+}
+
+// --- indicators ------------------------------------------------------------------------
+
+void AxKlineDataPackHD::readSysConfig()
+{
+    namespace s = indicator_specs;
+    const auto ma = readIndicatorParam(s::ma);
+    params_.ma = {ma[0], ma[1], ma[2], params_.ma[3]};
+    const auto macd = readIndicatorParam(s::macd);
+    params_.macdS = macd[0];
+    params_.macdL = macd[1];
+    params_.macdA = macd[2];
+    auto& sh = AxSharedIndicatorParams::shared();
+    sh.rsi = readIndicatorParam(s::rsi);
+    const auto wr = readIndicatorParam(s::wr);
+    sh.wr = {wr[0], wr[1]};
+    const auto kdj = readIndicatorParam(s::kdj);
+    params_.kdjR = kdj[0];
+    params_.kdjK = kdj[1];
+    params_.kdjD = kdj[2];
+    const auto psy = readIndicatorParam(s::psy);
+    sh.psy = {psy[0], psy[1]};
+    sh.bias = readIndicatorParam(s::bias);
+    sh.vr = readIndicatorParam(s::vr)[0];
+    const auto boll = readIndicatorParam(s::boll);
+    sh.boll = {boll[0], boll[1]};
+    sh.dma = readIndicatorParam(s::dma);
+    const auto dmi = readIndicatorParam(s::dmi);
+    sh.dmi = {dmi[0], dmi[1]};
+    const auto volhs = readIndicatorParam(s::volhs);
+    sh.volhs = {volhs[0], volhs[1]};
+    sh.cci = readIndicatorParam(s::cci)[0];
+}
+
+void AxKlineDataPackHD::generateIndicatrix()
+{
+    if (bars_.empty())
+        return;
+    generateIndicators(bars_, params_, AxSharedIndicatorParams::shared(), parser_ ? parser_->layoutType() : 0, buf_);
+}
+
+void AxKlineDataPackHD::setMAParam(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QStringList parts = text.split(QLatin1Char(','));
+    for (int i = 0; i < 4; ++i)
+        params_.ma[size_t(i)] = i < parts.size() ? axp::leadingInteger(parts[i]) : 0;
+}
+
+const std::vector<float>* AxKlineDataPackHD::getMAData(int n) const
+{
+    const std::vector<float>* bufs[4] = {&buf_.ma1, &buf_.ma2, &buf_.ma3, &buf_.ma4};
+    for (int i = 0; i < 4; ++i)
+        if (params_.ma[size_t(i)] == n)
+            return bufs[i];
+    return nullptr;
+}
+
+void AxKlineDataPackHD::updateMACurvesWithParams(std::span<const int> periods)
+{
+    const int defaults[4] = {5, 10, 30, 60};
+    QStringList parts;
+    for (std::size_t i = 0; i < 4; ++i) {
+        params_.ma[i] = i < periods.size() ? periods[i] : defaults[i];
+        parts << num(params_.ma[i]);
+    }
+    AxConfigration::writeConfigWithKey(QStringLiteral("ma_param"), parts.join(QLatin1Char(',')));
+}
+
+// --- ex-rights ---------------------------------------------------------------------------
+
+void AxKlineDataPackHD::setChuQuanArr(std::vector<ChuQuan> events)
+{
+    // Locating and the cumulative order both assume events in date order.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ChuQuan& a, const ChuQuan& b) { return a.valueTime < b.valueTime; });
+    chuQuan_ = std::move(events);
+}
+
+std::int64_t AxKlineDataPackHD::dayOfBarDate(std::uint64_t date) const
+{
+    const auto d = std::int64_t(date);
+    if (isMinutePeriod() && d > 100000000)
+        return (d / 100000000) * 10000 + (d % 100000000) / 10000 + 19900000;
+    return d;
+}
+
+void AxKlineDataPackHD::resetChuQuanDate()
+{
+    const std::size_t n = std::min(bars_.size(), packed_.size());
+    for (std::size_t i = 0; i < n; ++i)
+        bars_[i].restorePrices(packed_[i]);
+}
+
+void AxKlineDataPackHD::prepareChuQuan()
+{
+    std::int64_t pos = std::int64_t(bars_.size()) - 1;
+    for (auto it = chuQuan_.rbegin(); it != chuQuan_.rend(); ++it) {
+        ChuQuan& e = *it;
+        e.index = -1;
+        for (std::int64_t i = pos; i >= 0; --i) {
+            const std::int64_t day = dayOfBarDate(bars_[size_t(i)].m_lDate);
+            if (day < e.valueTime) {
+                e.index = i + 1;
+                pos = i;
+                break;
+            }
+            if (day == e.valueTime && (i == 0 || dayOfBarDate(bars_[size_t(i - 1)].m_lDate) < day)) {
+                e.index = i;
+                pos = i;
+                break;
+            }
+        }
+    }
+}
+
+namespace {
+// The mainland formulas with the rights term on the rights shares alone; computed in
+// double and rounded to the nearest thousandth once.
+double forwardMainland(double p, const ChuQuan& e)
+{
+    return (p - double(e.give) * 1000.0 + double(e.pg) * double(e.pgPrice)) / (1.0 + double(e.sg) + double(e.pg));
+}
+double backwardMainland(double p, const ChuQuan& e)
+{
+    return p * (1.0 + double(e.sg) + double(e.pg)) - double(e.pg) * double(e.pgPrice) + double(e.give) * 1000.0;
+}
+std::int64_t rounded(double v) { return std::isfinite(v) ? std::llround(v) : 0; }
+
+template <class F>
+void eachPrice(StockCompDayData& b, F f)
+{
+    b.m_lOpenPrice = rounded(f(double(b.m_lOpenPrice)));
+    b.m_lClosePrice = rounded(f(double(b.m_lClosePrice)));
+    b.m_lMaxPrice = rounded(f(double(b.m_lMaxPrice)));
+    b.m_lMinPrice = rounded(f(double(b.m_lMinPrice)));
+}
+} // namespace
+
+void AxKlineDataPackHD::fowardChuQuanMake(const ChuQuan& e)
+{
+    if (e.index <= 0)
+        return;
+    const std::size_t end = std::min<std::size_t>(size_t(e.index), bars_.size());
+    if (e.type == 1) {
+        const ChuQuan* before = getLastChuQuan(e);
+        const double a = before ? before->factorOrOne() : 1.0, b = e.factorOrOne();
+        for (std::size_t i = 0; i < end; ++i)
+            eachPrice(bars_[i], [&](double p) { return a * p / b; });
+        return;
+    }
+    for (std::size_t i = 0; i < end; ++i)
+        eachPrice(bars_[i], [&](double p) { return forwardMainland(p, e); });
+}
+
+void AxKlineDataPackHD::backwardChuQuanMake(const ChuQuan& e)
+{
+    if (e.index < 0 || e.index >= std::int64_t(bars_.size()))
+        return;
+    for (std::size_t i = size_t(e.index); i < bars_.size(); ++i) {
+        if (e.type == 1)
+            eachPrice(bars_[i], [&](double p) { return double(e.factorOrOne()) * p; });
+        else
+            eachPrice(bars_[i], [&](double p) { return backwardMainland(p, e); });
+    }
+}
+
+void AxKlineDataPackHD::chuQuanWithType(int mode)
+{
+    resetChuQuanDate();
+    if (mode == kChuQuanBackward) {
+        prepareChuQuan();
+        for (auto it = chuQuan_.rbegin(); it != chuQuan_.rend(); ++it)
+            backwardChuQuanMake(*it);
+    } else if (mode == kChuQuanForward) {
+        prepareChuQuan();
+        for (const auto& e : chuQuan_)
+            fowardChuQuanMake(e);
+    }
+    chuQuanType_ = mode;
+    if (auto d = delegate_.lock())
+        d->refreshKlineSetting();
+}
+
+bool AxKlineDataPackHD::chuQuanWithType(int mode, const ChuQuan& event)
+{
+    pickedChuQuan_ = event;
+    if (mode == kChuQuanFixed)
+        return true; // the date comes next; the prices stay as they are until then
+    resetChuQuanDate();
+    if (mode == kChuQuanBackward)
+        backwardChuQuanMake(event);
+    else if (mode == kChuQuanForward)
+        fowardChuQuanMake(event);
+    chuQuanType_ = mode;
+    if (auto d = delegate_.lock())
+        d->refreshKlineSetting();
+    return false;
+}
+
+bool AxKlineDataPackHD::setSelectedDate(std::int64_t date)
+{
+    selectedChuQuanDate_ = date;
+    const bool held = std::any_of(bars_.begin(), bars_.end(),
+                                  [&](const StockCompDayData& b) { return dayOfBarDate(b.m_lDate) == date; });
+    if (!held || !pickedChuQuan_)
+        return false; // nothing changes: the previous mode stays, and the host says so
+    const ChuQuan& p = *pickedChuQuan_;
+    const std::int64_t i = findClosedChuQuanDate(date);
+    const ChuQuan* before = getLastChuQuan(p);
+    const double a = before ? before->factorOrOne() : 1.0, b = p.factorOrOne();
+    for (std::size_t k = 0; k < bars_.size() && k < packed_.size(); ++k) {
+        bars_[k].restorePrices(packed_[k]);
+        const bool forward = std::int64_t(k) < i;
+        eachPrice(bars_[k], [&](double v) {
+            if (p.type == 1)
+                return forward ? a * v / b : b * v;
+            return forward ? forwardMainland(v, p) : backwardMainland(v, p);
+        });
+    }
+    chuQuanType_ = kChuQuanFixed;
+    if (auto d = delegate_.lock())
+        d->refreshKlineSetting();
+    return true;
+}
+
+const ChuQuan* AxKlineDataPackHD::getLastChuQuan(const ChuQuan& e) const
+{
+    const ChuQuan* best = nullptr;
+    for (const auto& c : chuQuan_)
+        if (c.valueTime < e.valueTime && (!best || c.valueTime > best->valueTime))
+            best = &c;
+    return best;
+}
+
+const ChuQuan* AxKlineDataPackHD::getChuQuanData(std::int64_t day) const
+{
+    for (const auto& c : chuQuan_)
+        if (c.valueTime == day)
+            return &c;
+    return nullptr;
+}
+
+std::int64_t AxKlineDataPackHD::findClosedChuQuanDate(std::int64_t date) const
+{
+    std::int64_t best = 99999999, index = -1;
+    for (const auto& c : chuQuan_) {
+        const std::int64_t d = std::llabs(c.valueTime - date);
+        if (d < best) {
+            best = d;
+            index = c.index;
+        }
+    }
+    return index;
+}
+
+std::int64_t AxKlineDataPackHD::findClosedChuQuanDateFromToday() const
+{
+    std::int64_t best = -1;
+    for (const auto& c : chuQuan_)
+        best = std::max(best, c.valueTime);
+    return best;
+}
+
+std::int64_t AxKlineDataPackHD::getClosedChuQuanIndexFromDate() const
+{
+    if (bars_.empty())
+        return -1;
+    const std::int64_t latest = findClosedChuQuanDateFromToday();
+    if (latest < 0)
+        return std::int64_t(bars_.size());
+    for (std::int64_t i = std::int64_t(bars_.size()) - 1; i >= 0; --i) {
+        const std::int64_t day = dayOfBarDate(bars_[size_t(i)].m_lDate);
+        if (day == latest)
+            return i;
+        if (day < latest)
+            return i + 1;
+    }
+    return -1;
+}
+
+std::int64_t AxKlineDataPackHD::beChuQuan(std::int64_t n) const
+{
+    if (n < 0 || n >= std::int64_t(bars_.size()))
+        return 0;
+    const std::int64_t day = dayOfBarDate(bars_[size_t(n)].m_lDate);
+    const bool newest = n + 1 >= std::int64_t(bars_.size());
+    const std::int64_t next = newest ? 0 : dayOfBarDate(bars_[size_t(n + 1)].m_lDate);
+    for (const auto& c : chuQuan_) {
+        if (c.valueTime == day)
+            return day;
+        if (!newest && c.valueTime > day && c.valueTime < next)
+            return c.valueTime;
+    }
+    return 0;
+}
+
+} // namespace ax

@@ -1,0 +1,165 @@
+#include "quote/chart/AxTrendViews.h"
+
+#include "quote/chart/AxChartCanvas.h"
+#include "quote/chart/AxTrendDataPackHD.h"
+#include "quote/protocol/model/AxStockModel.h"
+
+namespace ax {
+
+namespace {
+bool hongKongIndex(const AxTrendDataPackHD& s) { return s.parser() && s.parser()->layoutType() == 3; }
+
+// The index tile's grid, in the stroke colour in force.
+void drawBoundInRectForFirstPage(double x, double y, double w, double h, AxChartCanvas& c)
+{
+    for (int k = 0; k <= 4; ++k) {
+        const double X = trunc(x + (w - 1) * k / 4) + 0.5;
+        if (k == 1 || k == 3)
+            c.setLineDash({1, 1});
+        else
+            c.clearLineDash();
+        c.strokeLine(X, trunc(y), X, trunc(y + h));
+    }
+    for (int k = 0; k <= 4; ++k) {
+        const double Y = trunc(y + (h - 1) * k / 4) + 0.5;
+        if (k % 2)
+            c.setLineDash({1, 1});
+        else
+            c.clearLineDash();
+        c.strokeLine(trunc(x), Y, trunc(x + w), Y);
+    }
+    c.clearLineDash();
+}
+
+// The HD view's own grid: the class grid's lines in the caller's stroke colour.
+void drawOwnBounds(double x, double y, double w, double h, int n, AxChartCanvas& c)
+{
+    for (int k = 0; k <= n + 1; ++k) {
+        const double yk = trunc(y + (h - 1) / (n + 1) * k) + 0.5;
+        if (k == 0 || k == n + 1)
+            c.clearLineDash();
+        else
+            c.setLineDash({1, 1});
+        c.strokeLine(trunc(x), yk, trunc(x + w), yk);
+    }
+    c.clearLineDash();
+    c.strokeLine(trunc(x) + 0.5, trunc(y), trunc(x) + 0.5, trunc(y + h));
+    c.strokeLine(trunc(x + w - 1) + 0.5, trunc(y), trunc(x + w - 1) + 0.5, trunc(y + h));
+}
+} // namespace
+
+void drawSimpleTrendView(AxTrendDataPackHD& s, int type, double w, double h, double frameHeight,
+                         const QImage& background, const QColor& boundColor, const AxTrendScreen& screen,
+                         AxChartCanvas& c)
+{
+    if (type == 0) {
+        const double V = hongKongIndex(s) ? 0 : 30, P = h - V - 15;
+        s.addPulsingHalo();
+        c.drawImage(background, QRectF(0, 0, w, h));
+        s.clearRightInRect(0, 0, w, h, c);
+        s.clearTopInRect(0, 0, w, P, c, 1);
+        AxTrendDataPackHD::drawSeperateLine(0, P, w, P, c);
+        s.drawPrePriceLineInRect(0, 0, w, P, c);
+        s.drawPriceCurvesInRect(0, 0, w, P, c);
+        s.clearBottomInRect(0, h - 15 - V, w, V + 15, c);
+        s.drawTimeCalInRect(0, h - 15 - V, w, 15, c);
+        AxTrendDataPackHD::drawSeperateLine(0, h - V, w, h - V, c);
+        s.drawVolumeChartInRect(0, h - V, w, V, c);
+        s.drawSimplePriceCalcInRect(0, 0, w, P, 2, c);
+        s.drawSimplePercentCalInRect(0, 0, w, P, 2, c);
+        return;
+    }
+    if (type == 100) {
+        c.drawImage(background, QRectF(0, 0, 148, 58));
+        s.clearRightInRect(0, 0, 150, 60, c);
+        s.clearTopInRect(0, 0, 150, 60, c);
+        c.setStrokeColor(boundColor);
+        drawBoundInRectForFirstPage(0, 0, 150, 60, c);
+        s.drawCurrentPriceCurveInRect(0, 0, 150, 60, c);
+        return;
+    }
+    double H = frameHeight;
+    if (screen.mainHeight == 667 || screen.mainHeight == 736)
+        H -= 100;
+    H = trunc(H);
+    const double W = screen.width / 320 * 276;
+    c.drawImage(background, QRectF(34, 4, W, H - 5));
+    s.clearRightInRect(34, 4, W, H - 5, c);
+    s.clearTopInRect(34, 4, W, H - 5, c);
+    c.setStrokeColor(boundColor);
+    s.drawCurrentPriceCurveInRectForTrade(34, 4, W, H - 6, c);
+    AxTrendDataPackHD::drawBoundsInRect(34, 4, W, H - 5, 3, c);
+    s.drawPriceCalInRect(8, 5, 26, H - 4, 4, c);
+}
+
+AxTrendHDLayout trendHDLayout(const AxTrendScreen& screen)
+{
+    AxTrendHDLayout l;
+    l.A = screen.heightBelowStatus - 93 - 27 - 47;
+    l.P = (l.A - 60) / 5 * 3 + 40;
+    l.T = l.P + 36;
+    l.Q = l.A - l.T - 18;
+    return l;
+}
+
+void drawTrendHDView(AxTrendDataPackHD& s, const QColor& boundColor, const AxTrendScreen& screen, AxChartCanvas& c)
+{
+    const auto [A, P, T, Q] = trendHDLayout(screen);
+    c.setStrokeColor(boundColor);
+    drawOwnBounds(35, 18, 271, P, 3, c);
+    drawOwnBounds(35, T, 271, Q, 1, c);
+    c.setLineDash({1, 1});
+    s.drawTimeLineInRect(35, 18, 271, P, c);
+    s.drawTimeLineInRect(35, T, 271, Q, c);
+    c.clearLineDash();
+    s.drawPriceCalInRect(0, 18, 33, P, 4, c);
+    s.drawPercentCalInRect(266, 19, 40, P - 2, 4, c);
+    s.drawVolumeCalInRect(0, T, 33, Q, 2, c);
+    s.drawPriceCurvesInRect(35, 18, 271, P, c);
+    s.drawOverlayCurveInRect(35, 18, 271, P, c);
+    s.drawOverlayInfoInRect(35, P + 21, 271, 15, c);
+    s.drawFocusPriceInRect(0, 18, 33, P, c);
+    s.drawVolumeChartInRect(35, T, 271, Q, c);
+    s.drawTimeCalInRect(35, A - 18, 271, 15, c);
+    s.drawPricesInfoInRect(35, 3, 271, 15, c);
+    s.drawVolumeInfoInRect(35, P + 21, 271, 15, c);
+    // The cross operation expects the price area with its time and volume bands below.
+    s.drawFocusPriceLineInRect(35, 18, 271, P + (hongKongIndex(s) ? 20 : 60), c);
+    s.drawFocusVolumeLineInRect(35, T, 271, Q, c);
+    s.drawFocusTimeInRect(35, A - 18, 271, 15, c);
+    if (s.parser() && s.parser()->isTrendLead())
+        s.drawTrendChartInRect(35, 18, 271, P, c);
+}
+
+void drawTrendHorizontalView(AxTrendDataPackHD& s, double w, double h, const QImage& background, AxChartCanvas& c)
+{
+    const bool hk = hongKongIndex(s);
+    const double V = hk ? 0 : 40, K = w - 70, P = h - 20 - V;
+    c.drawImage(background, QRectF(35, 0, K, P));
+    s.clearRightInRect(35, 0, K, P, c);
+    s.clearTopInRect(35, 0, K, P, c, 1);
+    AxTrendDataPackHD::drawBoundsInRect(35, 0, K, P, 3, c);
+    c.setStrokeColor(chart_color::hex(0xd6d6d7));
+    c.setLineDash({1, 1});
+    s.drawTimeLineInRect(35, 0, K, P, c);
+    s.drawTimeLineInRect(35, P + 20, K, V, c);
+    c.clearLineDash();
+    s.drawPriceCalInRect(0, 0, 35, P, 4, c);
+    s.drawPercentCalInRect(w - 35, 0, 35, P, 4, c);
+    if (!hk) {
+        AxTrendDataPackHD::drawBoundsInRect(35, P + 20, K, V, 1, c);
+        s.drawVolumeCalInRect(0, P + 20, 35, V, 2, c);
+    }
+    s.addPulsingHalo();
+    s.drawPriceCurvesInRect(35, 0, K, P, c);
+    s.drawOverlayCurveInRect(35, 0, K, P, c);
+    s.drawOverlayInfoInRect(35, P + 3, K, 15, c);
+    s.drawVolumeChartInRect(35, P + 20, K, V, c);
+    s.drawTimeCalInRect(35, P, K, 20, c);
+    s.drawFocusPriceLineInRect(35, 0, K, h, c);
+    s.drawFocusPriceInRect(0, 0, 35, P, c);
+    s.drawFocusPercentCalInRect(w - 35, 0, 35, P, c);
+    s.drawFocusTimeInRect(35, P, K, 20, c);
+}
+
+} // namespace ax

@@ -1,0 +1,43 @@
+#pragma once
+// The one rule by which every trade page judges an answer. A counter can refuse in two
+// places: on the event (its error number, with return code -1) or in the dataset's
+// "error_no"/"error_info"; a transport failure (time-out, broken link, no network) is an
+// event without a counter's word. An answer succeeded only when the event carries no
+// error and the dataset's "error_no" is absent, empty or "0" — a non-numeric "error_no"
+// ("E001") is a refusal, never a success.
+#include "network/AxNetEvent.h"
+
+#include <QString>
+#include <optional>
+
+namespace ax {
+
+struct AxTradeAnswerVerdict {
+    bool success = false;
+    // The transport's own failure (no counter answered): time-out, broken data, no
+    // network, connect failure.
+    bool transportFailure = false;
+    // The event or dataset error number; -1 for a refusal whose "error_no" is no number.
+    int errorNo = 0;
+    // The text to show: the dataset's "error_info", else the event's error text.
+    QString errorInfo;
+};
+
+class AxTradeAnswer {
+public:
+    // Local error numbers of the transport (Part of the shared overview).
+    static constexpr int kErrTimeout = -102;
+    static constexpr int kErrUnreachable = -104;
+    static constexpr int kErrUnavailable = -20140821;
+    static constexpr int kErrConnectFailure = -20140822;
+    // The counter demands other second factors.
+    static constexpr int kErrNeedSafety = 716044;
+
+    // Judges `answer`; reads the dataset of its body when there is one.
+    static AxTradeAnswerVerdict judge(const AxNetEvent& answer);
+    static bool isSuccess(const AxNetEvent& answer) { return judge(answer).success; }
+    // The textual rule for a dataset's "error_no": absent, empty (after trimming) or "0".
+    static bool isSuccessErrorNo(const std::optional<QString>& errorNo);
+};
+
+} // namespace ax

@@ -1,0 +1,174 @@
+// The message centre, message detail and push settings pages on a phone window,
+// driven by taps against the peer; screenshots under $AX_TEST_ARTIFACTS.
+#include "InfoFixture.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "info/messages/AxAPNsSettingPage.h"
+#include "info/messages/AxInformationDetailPageEx.h"
+#include "info/messages/AxMessageDetailPage.h"
+#include "info/messages/AxNotifyInfoCenterPage.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Window.h"
+#include "uidriver/UiDriver.h"
+
+using namespace ax;
+
+namespace {
+
+struct PagesFixture : infotest::InfoFixture {
+    void SetUp() override
+    {
+        InfoFixture::SetUp();
+        window.makeKeyAndVisible();
+        // A tapped message opens its detail page on top, as the root would.
+        AxNotifyInfoCenter::setDetailOpener([this](const AxNotifyMessagePtr& m) {
+            opened.append(m);
+            // The page under it is no longer on top.
+            if (centrePage)
+                centrePage->componentWillDisappear();
+            detail.reset(static_cast<AxMessageDetailPage*>(
+                AxMessageDetailPage::createPage(QVariantMap{{QStringLiteral("axNotifyInfoDataKey"), m->msg_id}})));
+            if (!detail)
+                return;
+            window.addSubview(detail.get());
+            detail->componentDidDisplay();
+        });
+    }
+    void TearDown() override
+    {
+        detail.reset();
+        centrePage.reset();
+        settings.reset();
+        InfoFixture::TearDown();
+    }
+    template <class P>
+    std::unique_ptr<P> show(QObject* made)
+    {
+        std::unique_ptr<P> p(static_cast<P*>(made));
+        window.addSubview(p.get());
+        ui.settle();
+        return p;
+    }
+
+    axp::Window window;
+    axtest::UiDriver ui{&window};
+    std::unique_ptr<AxNotifyInfoCenterPage> centrePage;
+    std::unique_ptr<AxMessageDetailPage> detail;
+    std::unique_ptr<AxAPNsSettingPage> settings;
+};
+
+} // namespace
+
+TEST_F(PagesFixture, MessageCentreListsOpensStepsAndResizes)
+{
+    seedMessages();
+    bind();
+    centrePage = show<AxNotifyInfoCenterPage>(AxNotifyInfoCenterPage::createPage(QVariant()));
+    EXPECT_EQ(centrePage->title(), "消息中心");
+    centrePage->componentWillDisplay();
+    ASSERT_TRUE(pump([&] { return ui.find(QStringLiteral("标题m1")) != nullptr; }));
+    ui.settle();
+    auto rowTitle = [&](int section) {
+        auto* cell = dynamic_cast<AxNotifyListCell*>(centrePage->table()->cellForRowAtIndexPath({section, 0}));
+        return cell ? axtest::UiDriver::textOf(cell->titleLabel()) : QString();
+    };
+    EXPECT_EQ(rowTitle(0), "标题m4") << "unread first";
+    EXPECT_EQ(rowTitle(4), "标题m1");
+    EXPECT_NE(ui.find(QStringLiteral("2025/12/04")), nullptr) << "the day heads its section";
+    ui.screenshot(QStringLiteral("info_message_centre"), centrePage.get());
+
+    // Only unread ones (the title view's button lives in the navigation bar).
+    EXPECT_EQ(centrePage->titleButton()->currentTitle(), "未读");
+    centrePage->onChangeShowNew();
+    ASSERT_TRUE(pump([&] { return ui.find(QStringLiteral("标题m1")) == nullptr; }));
+    EXPECT_NE(ui.find(QStringLiteral("标题m2")), nullptr);
+    EXPECT_EQ(centrePage->titleButton()->currentTitle(), "全部");
+
+    // Rows take the tap, not their labels.
+    axp::View* row = ui.find(QStringLiteral("标题m4"));
+    while (row && !dynamic_cast<axp::TableViewCell*>(row))
+        row = row->superview();
+    ASSERT_TRUE(ui.tap(row));
+    ASSERT_TRUE(pump([&] { return detail != nullptr; }));
+    ui.settle();
+    EXPECT_EQ(axtest::UiDriver::textOf(detail->contentLabel()), "内容m4");
+    EXPECT_NE(ui.find(QStringLiteral("发布时间:2025/12/04 12:00:00")), nullptr);
+    ASSERT_TRUE(pump([&] { return server->unreadCount(kPhone) == 1; }));
+    ui.screenshot(QStringLiteral("info_message_detail"), detail.get());
+
+    const qreal before = axp::Font::pointSize(detail->contentLabel()->font());
+    ASSERT_TRUE(ui.tap(ui.findByTag(AxMessageDetailPage::kTagPlus)));
+    EXPECT_EQ(axp::Font::pointSize(detail->contentLabel()->font()), before + 2);
+
+    AxMessageDetailPage* first = detail.get();
+    ASSERT_TRUE(ui.tap(QStringLiteral("下一条")));
+    ASSERT_TRUE(pump([&] { return first->model().notifyMsg()->msg_id == "m2"; }));
+    ui.settle();
+    EXPECT_EQ(axtest::UiDriver::textOf(first->contentLabel()), "内容m2");
+    EXPECT_FALSE(static_cast<axp::Button*>(ui.findByTag(AxMessageDetailPage::kTagNext))->isEnabled())
+        << "m2 ends the unread page";
+}
+
+TEST_F(PagesFixture, PushSettingsSwitchBindsAndUnbinds)
+{
+    centre().setNeedRegisterDevice(QByteArray::fromHex("a1b2c3d4"));
+    settings = show<AxAPNsSettingPage>(AxAPNsSettingPage::createPage(QVariant()));
+    ASSERT_NE(settings->switchControl(), nullptr);
+    EXPECT_FALSE(settings->switchControl()->isSelected());
+    EXPECT_NE(ui.find(QStringLiteral("订阅推送消息")), nullptr);
+    ASSERT_TRUE(ui.tap(settings->switchControl()));
+    ASSERT_TRUE(pump([&] { return server->boundToken(kPhone).has_value(); }));
+    EXPECT_TRUE(settings->switchControl()->isSelected());
+    ui.settle();
+    ui.screenshot(QStringLiteral("info_push_settings"), settings.get());
+    ASSERT_TRUE(ui.tap(settings->switchControl()));
+    ASSERT_TRUE(pump([&] { return !server->boundToken(kPhone).has_value(); }));
+    EXPECT_FALSE(settings->switchControl()->isSelected());
+}
+
+TEST_F(PagesFixture, TheShellReachesTheCentreAndItsPageByName)
+{
+    EXPECT_EQ(AxNotifyCenterHooks::installed(), &centre());
+    AxComponentFactory::sharedManager().resetForTesting();
+    AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+    std::unique_ptr<QObject> page(
+        AxComponentFactory::sharedManager().createComponent(QStringLiteral("notifyInfoCenterPage"), QVariant()));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(AxNotifyCenterHooks::installed()->isNotifyInfoCenterPage(page.get()));
+    EXPECT_FALSE(AxNotifyCenterHooks::installed()->isNotifyInfoCenterPage(&window));
+    AxComponentFactory::sharedManager().resetForTesting();
+}
+
+TEST_F(PagesFixture, ItemDetailPageShowsContentAndSteps)
+{
+    server->addTitle("1013", {"201", QStringLiteral("公告一"), "20251201", "090000", QString(), QString(),
+                              QStringLiteral("第一条公告的正文。"), QString()});
+    server->addTitle("1013", {"202", QStringLiteral("公告二"), "20251202", "090000", QString(), QString(),
+                              QStringLiteral("第二条公告的正文，比第一条长一些，需要换行显示在页面上。"), QString()});
+    auto item = [](const char* serial, const QString& title, const char* day) {
+        return QVariantMap{{QStringLiteral("serial-no"), QString::fromLatin1(serial)},
+                           {QStringLiteral("title"), title},
+                           {QStringLiteral("time-string"), QString::fromLatin1(day)}};
+    };
+    const QVariantMap first = item("201", QStringLiteral("公告一"), "2025/12/01");
+    const QVariantList sections{QVariantList{first, item("202", QStringLiteral("公告二"), "2025/12/02")}};
+    AxComponentFactory::sharedManager().resetForTesting();
+    AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+    auto page = show<AxInformationDetailPageEx>(AxComponentFactory::sharedManager().createComponent(
+        QStringLiteral("informationDetailPageEx"),
+        QVariantMap{{QStringLiteral("dataSource"), first}, {QStringLiteral("dataArray"), sections}}));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), "消息中心");
+    page->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return ui.find(QStringLiteral("第一条公告的正文。")) != nullptr; }));
+    EXPECT_FALSE(static_cast<axp::Button*>(ui.findByTag(AxInformationDetailPageEx::kTagPrevious))->isEnabled());
+    ASSERT_TRUE(ui.tap(QStringLiteral("下一条")));
+    ASSERT_TRUE(pump([&] { return page->model().source().serialNO == "202" && !page->model().source().content.isEmpty(); }));
+    ui.settle();
+    EXPECT_NE(ui.find(QStringLiteral("公告二")), nullptr);
+    EXPECT_FALSE(static_cast<axp::Button*>(ui.findByTag(AxInformationDetailPageEx::kTagNext))->isEnabled());
+    ui.screenshot(QStringLiteral("info_item_detail"), page.get());
+    AxComponentFactory::sharedManager().resetForTesting();
+}

@@ -1,0 +1,284 @@
+// What the K-line chart and its lower pane show, read from the recording canvas.
+#include "ChartFixture.h"
+#include "ChartFrames.h"
+
+#include "platform/NumberText.h"
+#include "quote/protocol/model/AxStockModel.h"
+
+using namespace ax;
+using namespace charttest;
+
+namespace {
+
+struct KlineDrawing : ChartTest {
+    AxKlineDataPackHD store;
+    AxRecordingCanvas canvas;
+
+    std::vector<const AxCanvasOp*> bodies() const
+    {
+        std::vector<const AxCanvasOp*> out;
+        for (const auto& op : canvas.ops)
+            if (op.kind == AxCanvasOp::FillStroke && op.rects.size() == 1)
+                out.push_back(&op);
+        return out;
+    }
+    std::vector<const AxCanvasOp*> strokes() const
+    {
+        std::vector<const AxCanvasOp*> out;
+        for (const auto& op : canvas.ops)
+            if (op.kind == AxCanvasOp::Stroke)
+                out.push_back(&op);
+        return out;
+    }
+};
+
+struct Host : AxKlineDelegate {
+    const StockCompDayData* bar = nullptr;
+    const StockCompDayData* previous = reinterpret_cast<const StockCompDayData*>(1);
+    void updateKLineData(const StockCompDayData* b, const StockCompDayData* p) override
+    {
+        bar = b;
+        previous = p;
+    }
+};
+
+} // namespace
+
+TEST_F(KlineDrawing, CandlesOfAFullFrame)
+{
+    auto bars = dayBars(0, 91);
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        if (i % 2)
+            std::swap(bars[i].open, bars[i].close); // every other bar falls
+    store.updateWithStockCompdayDatas(bars);
+    store.prepareDrawPrice();
+    store.drawDayDatasInRect(0, 0, 300, 200, canvas);
+    const auto b = bodies();
+    ASSERT_EQ(b.size(), 59u);
+    for (std::size_t k = 0; k < b.size(); ++k) {
+        const std::size_t i = std::size_t(store.firstIndex()) + k;
+        const bool falling = i % 2 == 1;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(b[k]->stroke, falling ? store.colors().fall : store.colors().rise);
+        EXPECT_EQ(b[k]->fill.alpha(), falling ? 255 : 0) << "rising bars are hollow";
+        EXPECT_EQ(b[k]->lineWidth, 0.5);
+        EXPECT_EQ(b[k]->rects[0].width(), 3) << "pillar width less one";
+    }
+    // Bars are pillarWidth + 1 apart from the centring offset.
+    EXPECT_EQ(b[0]->rects[0].x(), 3.5);
+    EXPECT_EQ(b[1]->rects[0].x(), 8.5);
+    EXPECT_EQ(strokes().size(), 59u) << "one wick path per candle";
+}
+
+TEST_F(KlineDrawing, FlatBarAndMissingHigh)
+{
+    store.updateWithStockCompdayDatas(std::vector<AxKlinePackedBar>{bar(20200101, 5000, 5000, 5000, 5000)});
+    store.prepareDrawPrice();
+    EXPECT_DOUBLE_EQ(store.upLimit(), 5500);
+    EXPECT_DOUBLE_EQ(store.downLimit(), 4500);
+    store.drawDayDatasInRect(0, 0, 300, 100, canvas);
+    ASSERT_EQ(bodies().size(), 1u);
+    EXPECT_EQ(bodies()[0]->rects[0].height(), 0);
+    EXPECT_EQ(bodies()[0]->stroke, store.colors().rise);
+
+    AxKlineDataPackHD s2;
+    s2.updateWithStockCompdayDatas(std::vector<AxKlinePackedBar>{bar(20200101, 5000, 5200, 4800, 5100),
+                                                                 bar(20200102, 5000, 0, 4800, 5100)});
+    s2.klineDataArr()[1].m_lMaxPrice = 0; // as the zero corrections leave it when the open is 0 too
+    s2.prepareDrawPrice();
+    s2.drawDayDatasInRect(0, 0, 300, 100, canvas);
+    EXPECT_EQ(s2.klineDataArr()[1].m_lMaxPrice, 5100);
+}
+
+TEST_F(KlineDrawing, MovingAverageCurvesAndInfo)
+{
+    store.updateWithStockCompdayDatas(dayBars(0, 69)); // first visible bar 10
+    ASSERT_EQ(store.firstIndex(), 10);
+    store.prepareDrawPrice();
+    store.drawMACurvesInRect(0, 0, 300, 200, canvas);
+    const auto s = strokes();
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[2]->stroke, store.colors().line[2]);
+    EXPECT_EQ(s[2]->lines[0].size(), std::size_t(68 - 29 + 1)) << "MA30 starts at bar 29";
+    EXPECT_EQ(s[0]->lines[0].size(), 59u);
+
+    canvas.clearOps();
+    store.setFocuseIndex(25);
+    store.drawMAInfoInRect(0, 0, 300, 12, canvas);
+    const QStringList t = canvas.texts();
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_TRUE(t[0].startsWith("MA5:"));
+    EXPECT_NE(t[0], "MA5:--");
+    EXPECT_EQ(t[2], "MA30:--");
+}
+
+TEST_F(KlineDrawing, ScalesAndVolume)
+{
+    auto parser = std::make_shared<AxStockBasicInfo>("测试", "600000", 0x1101);
+    store.setParser(parser);
+    auto bars = dayBars(0, 100);
+    bars.back().total = 999999; // the newest bar, scrolled out of view
+    store.updateWithStockCompdayDatas(bars);
+    store.setBaseIndex(70);
+    store.prepareDrawVolume();
+    EXPECT_EQ(store.upLimit(), 999999) << "the range reaches the newest bar";
+    store.drawVolumeCalInRect(0, 0, 40, 60, 2, canvas);
+    EXPECT_EQ(canvas.texts().back(), "0(手)");
+    AxKlineDataPackHD hk;
+    hk.setParser(std::make_shared<AxStockBasicInfo>("腾讯", "00700", 0x2100));
+    hk.updateWithStockCompdayDatas(dayBars(0, 5));
+    hk.prepareDrawVolume();
+    canvas.clearOps();
+    hk.drawVolumeCalInRect(0, 0, 40, 60, 2, canvas);
+    EXPECT_EQ(canvas.texts().back(), "0(股)");
+
+    canvas.clearOps();
+    store.prepareDrawPrice();
+    store.drawPriceCalInRect(300, 0, 40, 200, 4, canvas);
+    ASSERT_EQ(canvas.texts().size(), 5);
+    const auto& top = *canvas.findText(canvas.texts()[0]);
+    EXPECT_EQ(top.box.y(), 0) << "the top text at the pane's top edge";
+    const auto& bottom = canvas.ops.back();
+    EXPECT_LT(bottom.box.center().y(), 200 - 4) << "the bottom one is lifted into the pane";
+    EXPECT_EQ(top.box.right(), 340) << "right-aligned";
+}
+
+TEST_F(KlineDrawing, FocusReportsTheBarAndItsPredecessor)
+{
+    auto host = std::make_shared<Host>();
+    store.setDelegate(host);
+    store.updateWithStockCompdayDatas(dayBars(0, 30));
+    store.setFocuseIndex(0);
+    store.prepareDrawPrice();
+    store.drawFocusPriceLineInRect(0, 0, 300, 260, canvas);
+    EXPECT_EQ(host->bar, &store.klineDataArr()[0]);
+    EXPECT_EQ(host->previous, nullptr);
+    EXPECT_EQ(strokes().size(), 2u);
+    EXPECT_EQ(strokes()[0]->stroke, QColor(0x67, 0x67, 0x69));
+
+    canvas.clearOps();
+    store.updateWithStockCompdayDatas(dayBars(30, 61));
+    store.setFocuseIndex(90);
+    store.drawFocusTimeInRect(0, 200, 300, 15, canvas);
+    ASSERT_FALSE(canvas.ops.empty());
+    EXPECT_DOUBLE_EQ(canvas.ops[0].rects[0].right(), 300 - 0.0) << "the box ends at the strip's right edge";
+}
+
+TEST_F(KlineDrawing, ExRightsMarksOnDayChartsOnly)
+{
+    store.setPeriod(kPeriodDay);
+    store.updateWithStockCompdayDatas(dayBars(0, 40));
+    ChuQuan e;
+    e.valueTime = std::int64_t(store.packedBars()[20].date);
+    store.setChuQuanArr({e});
+    const auto marks = store.chuQuanMarksInRect(0, 0, 300, 200);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].index, 20);
+    EXPECT_EQ(marks[0].y, 190);
+    store.setPeriod(kPeriodMinute1);
+    EXPECT_TRUE(store.chuQuanMarksInRect(0, 0, 300, 200).empty());
+}
+
+TEST_F(KlineDrawing, DayInfoStrip)
+{
+    store.updateWithStockCompdayDatas(std::vector<AxKlinePackedBar>{bar(20200101, 5000, 5200, 4800, 5000),
+                                                                    bar(20200102, 5000, 5300, 4900, 5100)});
+    store.setFocuseIndex(0);
+    store.drawDayFullInfoDataInRect(0, 0, 320, 20, canvas);
+    const auto* change = canvas.findText("--");
+    ASSERT_NE(change, nullptr) << "no change on the first bar";
+    for (const auto& op : canvas.ops) {
+        if (op.kind == AxCanvasOp::Text && op.fill != store.colors().other && op.fill != store.colors().amount) {
+            EXPECT_EQ(op.fill, store.colors().stable) << op.text.toStdString();
+        }
+    }
+    canvas.clearOps();
+    store.setFocuseIndex(-1);
+    store.drawDayFullInfoDataInRect(0, 0, 320, 20, canvas);
+    EXPECT_NE(canvas.findText("2.00%"), nullptr);
+}
+
+TEST_F(KlineDrawing, MacdPaneOfAFlatSeries)
+{
+    store.updateWithStockCompdayDatas(closes({8000, 8000, 8000, 8000, 8000, 8000}));
+    store.setIdxType(kIdxMACD);
+    store.prepareDrawIndex();
+    EXPECT_EQ(store.upLimit(), 10);
+    EXPECT_EQ(store.downLimit(), -10);
+    store.drawIndexDataInRect(0, 0, 300, 103, canvas);
+    const auto s = strokes();
+    ASSERT_EQ(s.size(), 2u + 6u + 1u);
+    for (std::size_t i = 2; i < 8; ++i) {
+        EXPECT_EQ(s[i]->stroke, store.colors().stable);
+        EXPECT_EQ(s[i]->lines[0][0].y(), s[i]->lines[0][1].y()) << "height 0";
+    }
+    const auto* zero = s.back();
+    EXPECT_EQ(zero->lines[0][0].y(), 51.5) << "the zero line in the middle of the pane";
+    EXPECT_EQ(zero->lines[0][0].x(), 1);
+    EXPECT_EQ(zero->lines[0][1].x(), 298);
+}
+
+TEST_F(KlineDrawing, IndicatorPanes)
+{
+    store.updateWithStockCompdayDatas(closes({8000, 8000, 8000}));
+    store.setIdxType(kIdxRSI);
+    store.prepareDrawIndex();
+    EXPECT_EQ(store.upLimit(), 100);
+    EXPECT_EQ(store.downLimit(), 0);
+    store.drawIndexDataInRect(0, 0, 300, 103, canvas);
+    ASSERT_EQ(strokes().size(), 3u);
+    for (const auto* s : strokes())
+        EXPECT_EQ(s->lines[0][0].y(), 51.5) << "RSI 50 at the middle";
+
+    AxKlineDataPackHD dmi;
+    dmi.updateWithStockCompdayDatas(walkBars(80));
+    dmi.setIdxType(kIdxDMI);
+    canvas.clearOps();
+    dmi.prepareDrawIndex();
+    dmi.drawIndexDataInRect(0, 0, 300, 100, canvas);
+    ASSERT_EQ(strokes().size(), 4u);
+    for (int m = 0; m < 4; ++m)
+        EXPECT_EQ(strokes()[size_t(m)]->stroke, dmi.colors().line[size_t(m)]);
+    canvas.clearOps();
+    dmi.drawIndexInfoInRect(0, 0, 300, 10, canvas);
+    const QStringList t = canvas.texts();
+    ASSERT_EQ(t.size(), 5);
+    EXPECT_EQ(t[0], "DMI(14,7)");
+    EXPECT_TRUE(t[1].startsWith("PDI:") && t[2].startsWith("MDI:") && t[3].startsWith("ADX:") && t[4].startsWith("ADXR:"));
+
+    AxKlineDataPackHD empty;
+    empty.setIdxType(kIdxMACD);
+    canvas.clearOps();
+    empty.drawIndexInfoInRect(0, 0, 300, 10, canvas);
+    EXPECT_EQ(canvas.texts(), QStringList({"MACD(12,26,9)", "DIFF:--", "DEA:--", "MACD:--"}));
+}
+
+TEST_F(KlineDrawing, BollPaneShowsPricesOnItsScale)
+{
+    store.updateWithStockCompdayDatas(walkBars(60));
+    store.setIdxType(kIdxBOLL);
+    store.prepareDrawIndex();
+    const double up = store.upLimit();
+    store.drawIndexDataInRect(0, 0, 300, 100, canvas);
+    EXPECT_EQ(bodies().size(), 59u) << "candles in the lower pane";
+    store.adjustBOLLIdxCal();
+    canvas.clearOps();
+    store.drawIdxCalInRect(300, 0, 40, 100, 2, canvas);
+    EXPECT_EQ(canvas.texts()[0], axp::fixedText(up / 1000, 2));
+}
+
+TEST_F(KlineDrawing, VolPaneProjectsTheNewestDayBar)
+{
+    store.setPeriod(kPeriodDay);
+    store.updateWithStockCompdayDatas(walkBars(30));
+    store.setIdxType(kIdxVOL);
+    store.prepareDrawIndex();
+    store.drawIndexDataInRect(0, 0, 300, 100, canvas);
+    const auto b = bodies();
+    ASSERT_EQ(b.size(), 31u);
+    EXPECT_EQ(b[0]->stroke, QColor(255, 255, 0)) << "the projected bar first, in yellow";
+    EXPECT_TRUE(b[0]->dash.empty()) << "solid while the projection equals the bar";
+    const auto s = strokes();
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_TRUE(s[0]->dash.empty());
+}

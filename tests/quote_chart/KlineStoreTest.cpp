@@ -1,0 +1,134 @@
+// The K-line store: merging pages of bars, the window of visible bars, the time texts.
+#include "ChartFixture.h"
+
+using namespace ax;
+using namespace charttest;
+
+namespace {
+struct KlineStore : ChartTest {
+    AxKlineDataPackHD store;
+};
+} // namespace
+
+TEST_F(KlineStore, OlderPageMergesInFrontAndKeepsTheWindow)
+{
+    auto newer = dayBars(90, 91);
+    store.updateWithStockCompdayDatas(newer);
+    EXPECT_EQ(store.pointNum(), 91);
+    EXPECT_EQ(store.baseIndex(), 90);
+    EXPECT_EQ(store.pillarNum(), 59);
+    EXPECT_EQ(store.leftOffset(), 3);
+    EXPECT_EQ(store.firstIndex(), 32);
+
+    auto older = dayBars(0, 91); // its newest bar has the date of the oldest stored one
+    older.back().close = 777;
+    store.updateWithStockCompdayDatas(older);
+    EXPECT_EQ(store.pointNum(), 181);
+    EXPECT_EQ(store.baseIndex(), 180);
+    EXPECT_EQ(store.packedBars()[90].close, 777) << "the overlapping bar comes from the new data";
+    EXPECT_EQ(store.klineDataArr().size(), 181u);
+    for (std::size_t i = 1; i < store.packedBars().size(); ++i)
+        ASSERT_LT(store.packedBars()[i - 1].date, store.packedBars()[i].date);
+}
+
+TEST_F(KlineStore, RefreshReplacesOverlapAndAppendsTheNewest)
+{
+    store.updateWithStockCompdayDatas(dayBars(0, 10));
+    auto refresh = dayBars(1, 10);
+    for (auto& b : refresh)
+        b.close += 500;
+    store.updateWithStockCompdayDatas(refresh);
+    ASSERT_EQ(store.pointNum(), 11);
+    EXPECT_EQ(store.packedBars()[0].close, 10000) << "the oldest stored bar stays";
+    EXPECT_EQ(store.packedBars()[1].close, 10501);
+    EXPECT_EQ(store.packedBars()[10].close, 10510);
+    EXPECT_EQ(store.baseIndex(), 10);
+}
+
+TEST_F(KlineStore, BarsDatedZeroAndRepeatedDatesAreNeverTaken)
+{
+    // On a first load and past the old bars alike.
+    auto first = dayBars(0, 3);
+    first.insert(first.begin() + 1, bar(0, 0, 0, 0, 0));
+    first.push_back(first.back());
+    store.updateWithStockCompdayDatas(first);
+    EXPECT_EQ(store.pointNum(), 3);
+
+    auto later = dayBars(3, 2);
+    later.insert(later.begin(), bar(0, 1, 1, 1, 1));
+    later.push_back(later.back());
+    store.updateWithStockCompdayDatas(later);
+    EXPECT_EQ(store.pointNum(), 5);
+    for (const auto& b : store.packedBars())
+        EXPECT_NE(b.date, 0u);
+}
+
+TEST_F(KlineStore, PeriodChangeDropsTheBarsAtTheNextUpdate)
+{
+    store.setPeriod(kPeriodDay);
+    store.updateWithStockCompdayDatas(dayBars(0, 20));
+    store.setPeriod(kPeriodDay);
+    store.updateWithStockCompdayDatas(dayBars(20, 5));
+    EXPECT_EQ(store.pointNum(), 25);
+    store.setPeriod(kPeriodWeek);
+    EXPECT_EQ(store.baseIndex(), -1);
+    store.updateWithStockCompdayDatas(dayBars(100, 5));
+    EXPECT_EQ(store.pointNum(), 5);
+    EXPECT_EQ(store.baseIndex(), 4);
+
+    store.setPeriod(kPeriodDay);
+    store.updateWithStockCompdayDatas({});
+    EXPECT_EQ(store.pointNum(), 0);
+    EXPECT_EQ(store.baseIndex(), -1);
+}
+
+TEST_F(KlineStore, WindowRules)
+{
+    store.updateWithStockCompdayDatas(dayBars(0, 100));
+    store.setBaseIndex(500);
+    EXPECT_EQ(store.baseIndex(), 99) << "clamped to the newest bar";
+    store.setBaseIndex(10);
+    EXPECT_EQ(store.baseIndex(), 58) << "a window before the first bar starts at the first bar";
+    store.setBaseIndex(40);
+    store.setPillarWidth(1); // 149 bars fit: more than lie left of the base
+    EXPECT_EQ(store.pillarNum(), 149);
+    EXPECT_EQ(store.baseIndex(), 99);
+    EXPECT_EQ(store.firstIndex(), 0);
+
+    store.setFocuseIndex(0);
+    EXPECT_EQ(store.focuseIndex(), 0);
+    store.setFocuseIndex(-1);
+    EXPECT_EQ(store.focuseIndex(), -1);
+
+    AxKlineDataPackHD empty;
+    empty.setBaseIndex(3);
+    EXPECT_EQ(empty.baseIndex(), -1);
+}
+
+TEST_F(KlineStore, TimeTextsAndBarObjects)
+{
+    store.setPeriod(kPeriodMinute1);
+    const std::uint64_t minute = (2015 - 1990) * 100000000ull + 1214 * 10000ull + 1030;
+    std::vector<AxKlinePackedBar> bars{bar(minute, 0, 0, 0, 5230, 10, 1234)};
+    store.updateWithStockCompdayDatas(bars);
+    EXPECT_EQ(store.timeOfIndex(0), "12-14 10:30");
+    const StockCompDayData& b = store.klineDataArr()[0];
+    EXPECT_EQ(b.m_lOpenPrice, 5230);
+    EXPECT_EQ(b.m_lMaxPrice, 5230);
+    EXPECT_EQ(b.m_lMinPrice, 5230);
+    EXPECT_EQ(b.m_lMoney(), 1234 * 1000);
+    EXPECT_EQ(store.dayOfBarDate(minute), 20151214);
+
+    store.setPeriod(kPeriodDay);
+    EXPECT_EQ(store.timeOfDate(20150605), "2015-6-5");
+    store.setPeriod(7);
+    EXPECT_EQ(store.timeOfDate(20150605), "20150605");
+    EXPECT_EQ(store.dateList()->size(), 1);
+    EXPECT_FALSE(AxKlineDataPackHD().dateList());
+}
+
+TEST(ChuQuanRecord, DatesInTheExchangeZone)
+{
+    // 2015-12-13 16:30 UTC is 2015-12-14 00:30 in the exchange's zone.
+    EXPECT_EQ(ChuQuan::valueTimeFromSeconds(1450024200), 20151214);
+}

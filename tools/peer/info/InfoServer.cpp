@@ -1,0 +1,335 @@
+#include "peer/info/InfoServer.h"
+
+#include <algorithm>
+
+namespace axpeer {
+
+namespace {
+
+Answer table(const QStringList& columns, const QList<QStringList>& rows)
+{
+    Answer a;
+    a.columns = columns;
+    a.rows = rows;
+    return a;
+}
+
+Answer ok(const QStringList& extraColumns = {}, const QStringList& extra = {})
+{
+    return table(QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")} + extraColumns,
+                 {QStringList{QStringLiteral("0"), QString()} + extra});
+}
+
+Answer error(int no, const QString& info)
+{
+    Answer a = table({QStringLiteral("error_no"), QStringLiteral("error_info")}, {{QString::number(no), info}});
+    a.errorNo = no;
+    a.errorInfo = info;
+    return a;
+}
+
+int number(const QString& text, int fallback)
+{
+    bool good = false;
+    const int v = text.trimmed().toInt(&good);
+    return good ? v : fallback;
+}
+
+} // namespace
+
+InfoServer::InfoServer(Peer& peer) : peer_(peer)
+{
+    for (int fn : {20018, 20526, 20527, 20524, 730011, 730010, 730012, 731001, 731002, 730003, 731004, 731009})
+        peer_.addHandler(100, fn, [this](const Request& r) { return handle(r); });
+    for (int fn : {211, 212, 213})
+        peer_.addHandler(115, fn, [this](const Request& r) { return tactic(r); });
+    // The customer-management server's item content (news-style lists): by serial number.
+    peer_.addHandler(101, 52811, [this](const Request& r) {
+        const QString serial = r.value(QStringLiteral("l_serial_no"));
+        for (const auto& [no, list] : titles_)
+            for (const Title& t : list)
+                if (t.serialNo == serial)
+                    return std::optional<Answer>(table({QStringLiteral("vc_content")}, {{t.content}}));
+        return std::optional<Answer>(table({QStringLiteral("vc_content")}, {}));
+    });
+    peer_.addHandler(104, 201, [this](const Request& r) {
+        QList<QStringList> rows;
+        for (const auto& [type, id, name] : companies_)
+            if (type == r.value(QStringLiteral("type")))
+                rows.append({id, name});
+        return std::optional<Answer>(table({QStringLiteral("company_id"), QStringLiteral("name")}, rows));
+    });
+}
+
+InfoServer::~InfoServer()
+{
+    for (int fn : {20018, 20526, 20527, 20524, 730011, 730010, 730012, 731001, 731002, 730003, 731004, 731009})
+        peer_.removeHandler(100, fn);
+    for (int fn : {211, 212, 213})
+        peer_.removeHandler(115, fn);
+    peer_.removeHandler(104, 201);
+    peer_.removeHandler(101, 52811);
+}
+
+void InfoServer::addColumn(const QString& site, const QString& serviceNo, const QString& name)
+{
+    columns_[site].emplace_back(serviceNo, name);
+}
+
+void InfoServer::addTitle(const QString& serviceNo, const Title& title) { titles_[serviceNo].push_back(title); }
+
+void InfoServer::addMessage(const QString& pushUser, const Message& message) { messages_[pushUser].push_back(message); }
+
+QVariantMap InfoServer::pushMessage(const QString& pushUser, const Message& message)
+{
+    Message m = message;
+    if (m.id.isEmpty())
+        m.id = QString::number(nextPushed_++);
+    m.status = QStringLiteral("0");
+    messages_[pushUser].push_back(m);
+    return QVariantMap{{QStringLiteral("msg_id"), m.id},
+                       {QStringLiteral("msg"), m.digest},
+                       {QStringLiteral("ctime"), m.date + QLatin1Char(' ') + m.time},
+                       {QStringLiteral("aps"), QVariantMap{{QStringLiteral("alert"), m.title}}}};
+}
+
+std::vector<InfoServer::Message> InfoServer::messages(const QString& pushUser) const
+{
+    const auto it = messages_.find(pushUser);
+    return it == messages_.end() ? std::vector<Message>() : it->second;
+}
+
+std::optional<InfoServer::Message> InfoServer::message(const QString& pushUser, const QString& id) const
+{
+    for (const Message& m : messages(pushUser))
+        if (m.id == id)
+            return m;
+    return std::nullopt;
+}
+
+int InfoServer::unreadCount(const QString& pushUser) const
+{
+    int n = 0;
+    for (const Message& m : messages(pushUser))
+        n += m.status == QLatin1String("0");
+    return n;
+}
+
+std::optional<QString> InfoServer::boundToken(const QString& pushUser) const
+{
+    const auto it = bindings_.find(pushUser);
+    return it == bindings_.end() ? std::nullopt : std::optional<QString>(it->second);
+}
+
+void InfoServer::failNext(int function, int errorNo, const QString& errorInfo)
+{
+    failNext_[function] = {errorNo, errorInfo};
+}
+
+bool InfoServer::releaseHeld(int index)
+{
+    if (index < 0 || index >= int(held_.size()))
+        return false;
+    const Request r = held_[std::size_t(index)];
+    held_.erase(held_.begin() + index);
+    return peer_.reply(r, list(r));
+}
+
+std::vector<InfoServer::Tactic> InfoServer::tactics(const QString& tel) const
+{
+    const auto it = tactics_.find(tel);
+    return it == tactics_.end() ? std::vector<Tactic>() : it->second;
+}
+
+void InfoServer::addCompany(const QString& type, const QString& companyId, const QString& name)
+{
+    companies_.emplace_back(type, companyId, name);
+}
+
+std::vector<const InfoServer::Message*> InfoServer::sorted(const QString& user, bool unreadOnly) const
+{
+    std::vector<const Message*> out;
+    const auto it = messages_.find(user);
+    if (it == messages_.end())
+        return out;
+    for (const Message& m : it->second)
+        if (!unreadOnly || m.status == QLatin1String("0"))
+            out.push_back(&m);
+    // Unread first, then newest first.
+    std::stable_sort(out.begin(), out.end(), [](const Message* a, const Message* b) {
+        const bool ua = a->status == QLatin1String("0"), ub = b->status == QLatin1String("0");
+        if (ua != ub)
+            return ua;
+        return a->date + a->time > b->date + b->time;
+    });
+    return out;
+}
+
+Answer InfoServer::list(const Request& r) const
+{
+    const QString user = r.value(QStringLiteral("push_user_id"));
+    const bool unreadOnly = r.value(QStringLiteral("push_receipt_status")) == QLatin1String("0");
+    const int page = std::max(1, number(r.value(QStringLiteral("start")), 1)); // 1-based page
+    const int limit = std::clamp(number(r.value(QStringLiteral("limit")), 20), 1, 1000);
+    const std::vector<const Message*> all = sorted(user, unreadOnly);
+    QList<QStringList> rows;
+    const std::size_t from = std::size_t(page - 1) * std::size_t(limit);
+    for (std::size_t i = from; i < all.size() && i < from + std::size_t(limit); ++i) {
+        const Message& m = *all[i];
+        rows.append({m.date, m.time, QString(), m.extend, m.digest, m.id, m.kind, m.title, m.status, m.type,
+                     QString::number(all.size())});
+    }
+    return table({QStringLiteral("create_date"), QStringLiteral("create_time"), QStringLiteral("push_expire_time"),
+                  QStringLiteral("push_extend"), QStringLiteral("push_msg_digest"), QStringLiteral("push_msg_id"),
+                  QStringLiteral("push_msg_kind"), QStringLiteral("push_msg_title"),
+                  QStringLiteral("push_receipt_status"), QStringLiteral("push_type"), QStringLiteral("l_total_count")},
+                 rows);
+}
+
+std::optional<Answer> InfoServer::handle(const Request& r)
+{
+    if (const auto f = failNext_.find(r.function); f != failNext_.end()) {
+        const Answer a = error(f->second.first, f->second.second);
+        failNext_.erase(f);
+        return a;
+    }
+    switch (r.function) {
+    case 20018: {
+        QList<QStringList> rows;
+        const QString site = r.value(QStringLiteral("vc_service_site"));
+        for (const auto& [no, name] : columns_[site])
+            rows.append({no, site, name});
+        return table({QStringLiteral("l_service_no"), QStringLiteral("vc_service_site"),
+                      QStringLiteral("vc_service_name")},
+                     rows);
+    }
+    case 20526:
+    case 20527: {
+        const QString no = r.value(QStringLiteral("l_service_no"));
+        const std::vector<Title>& all = titles_[no];
+        const int from = std::max(0, number(r.value(QStringLiteral("vc_position_str")), 0));
+        const int count = std::clamp(number(r.value(QStringLiteral("l_request_num")), 20), 1, 1000);
+        QList<QStringList> rows;
+        for (int i = from; i < int(all.size()) && i < from + count; ++i) {
+            const Title& t = all[std::size_t(i)];
+            rows.append({t.serialNo, t.title, t.content, no, t.date, t.time, t.source, t.author,
+                         QString::number(i + 1), QString::number(all.size()), t.httpUrl});
+        }
+        return table({QStringLiteral("l_serial_no"), QStringLiteral("vc_title"), QStringLiteral("vc_sub_content"),
+                      QStringLiteral("l_service_no"), QStringLiteral("l_send_date"), QStringLiteral("l_send_time"),
+                      QStringLiteral("vc_source"), QStringLiteral("vc_copname"), QStringLiteral("vc_position_str"),
+                      QStringLiteral("l_total_count"), QStringLiteral("vc_http_url")},
+                     rows);
+    }
+    case 20524: {
+        const QString serial = r.value(QStringLiteral("l_serial_no"));
+        for (const auto& [no, list] : titles_)
+            for (const Title& t : list)
+                if (t.serialNo == serial)
+                    return table({QStringLiteral("l_serial_no"), QStringLiteral("vc_sub_content"),
+                                  QStringLiteral("vc_title"), QStringLiteral("l_service_no")},
+                                 {{serial, t.content, t.title, no}});
+        return table({QStringLiteral("l_serial_no"), QStringLiteral("vc_sub_content")}, {});
+    }
+    case 730010:
+    case 730011: {
+        const QString no = r.value(QStringLiteral("service_no"));
+        const std::vector<Title>& all = titles_[no];
+        const int from = std::max(0, number(r.value(QStringLiteral("start")), 1) - 1);
+        const int count = std::clamp(number(r.value(QStringLiteral("limit")), 20), 1, 1000);
+        QList<QStringList> rows;
+        for (int i = from; i < int(all.size()) && i < from + count; ++i) {
+            const Title& t = all[std::size_t(i)];
+            rows.append({t.serialNo, t.title, t.date, t.time, t.author, t.source, no, QStringLiteral("0")});
+        }
+        return table({QStringLiteral("index_no"), QStringLiteral("title"), QStringLiteral("send_date"),
+                      QStringLiteral("send_time"), QStringLiteral("author"), QStringLiteral("source"),
+                      QStringLiteral("service_no"), QStringLiteral("atattch_num")},
+                     rows);
+    }
+    case 730012:
+        return table({QStringLiteral("index_no"), QStringLiteral("atattch_no")}, {});
+    case 731001: {
+        const QString user = r.value(QStringLiteral("push_user_id"));
+        const QString token = r.value(QStringLiteral("device_token"));
+        if (token.isEmpty())
+            return error(-1, QStringLiteral("设备号为空"));
+        bindings_[user] = token;
+        return ok();
+    }
+    case 731002:
+        bindings_.erase(r.value(QStringLiteral("push_user_id")));
+        return ok();
+    case 730003:
+        if (holdLists_) {
+            held_.push_back(r);
+            return std::nullopt;
+        }
+        return list(r);
+    case 731004: {
+        const QString id = r.value(QStringLiteral("push_msg_id"));
+        for (auto& [user, list] : messages_)
+            for (const Message& m : list)
+                if (m.id == id)
+                    return table({QStringLiteral("push_msg_id"), QStringLiteral("msg_content")}, {{id, m.content}});
+        return error(-2, QStringLiteral("消息不存在"));
+    }
+    case 731009: {
+        const QString user = r.value(QStringLiteral("push_user_id"));
+        const QString id = r.value(QStringLiteral("push_msg_id"));
+        for (Message& m : messages_[user])
+            if (m.id == id) {
+                m.status = QStringLiteral("3");
+                return ok({QStringLiteral("push_msg_id")}, {id});
+            }
+        return error(-2, QStringLiteral("消息不存在"));
+    }
+    default: return std::nullopt;
+    }
+}
+
+std::optional<Answer> InfoServer::tactic(const Request& r)
+{
+    const QString tel = r.value(QStringLiteral("tel"));
+    std::vector<Tactic>& mine = tactics_[tel];
+    switch (r.function) {
+    case 211: {
+        QList<QStringList> rows;
+        const QString code = r.value(QStringLiteral("stock_code"));
+        for (const Tactic& t : mine)
+            if (code.isEmpty() || t.stockCode == code)
+                rows.append({QString::number(t.codeType), t.stockCode, QString::number(t.serialNo), t.showType,
+                             t.values, t.zdType, t.tradeType, QStringLiteral("0")});
+        return table({QStringLiteral("code_type"), QStringLiteral("stock_code"), QStringLiteral("tactic_serial_no"),
+                      QStringLiteral("show_type"), QStringLiteral("show_value"), QStringLiteral("zd_type"),
+                      QStringLiteral("trade_type"), QStringLiteral("price")},
+                     rows);
+    }
+    case 212: {
+        if (r.value(QStringLiteral("stock_code")).isEmpty())
+            return error(-3, QStringLiteral("证券代码为空"));
+        Tactic t;
+        t.serialNo = nextTactic_++;
+        t.codeType = r.value(QStringLiteral("code_type")).toLongLong();
+        t.stockCode = r.value(QStringLiteral("stock_code"));
+        t.showType = r.value(QStringLiteral("show_type"));
+        t.values = r.value(QStringLiteral("values"));
+        t.zdType = r.value(QStringLiteral("zd_type"));
+        t.tradeType = r.value(QStringLiteral("trade_type"));
+        t.period = r.value(QStringLiteral("period")).toLongLong();
+        mine.push_back(t);
+        return ok({QStringLiteral("tactic_serial_no")}, {QString::number(t.serialNo)});
+    }
+    case 213: {
+        const qint64 serial = r.value(QStringLiteral("tactic_serial_no")).toLongLong();
+        const auto it = std::find_if(mine.begin(), mine.end(), [&](const Tactic& t) { return t.serialNo == serial; });
+        if (it == mine.end())
+            return error(-4, QStringLiteral("策略不存在"));
+        mine.erase(it);
+        return ok();
+    }
+    default: return std::nullopt;
+    }
+}
+
+} // namespace axpeer

@@ -1,0 +1,98 @@
+#pragma once
+// The information server on the test peer (system 100), with the product server's
+// price-alert tactics (115/211-213), the access server's company search (104/201) and
+// the customer-management server's item contents (101/52811).
+//
+// State: a column tree per service site (20018), titles per column with contents
+// (20526, 20527, 20524), information indexes and attachments (730011, 730010, 730012);
+// the push registry (731001 bind, 731002 unbind: push user -> device token) and the
+// messages of each push user with their receipt status (730003 list, unread first and
+// newest first within each group; 731004 content; 731009 receipt); tactics per phone.
+// Pushes on demand: pushMessage() stores a new unread message and gives the payload
+// the push service would deliver to the device.
+//
+// Answers are tables of text columns written from the column lists the requests name.
+// A list request can be held and answered later (holdLists / releaseHeld), in any
+// order, to play answers that overtake each other.
+#include "peer/AxPeer.h"
+
+#include <QVariantMap>
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace axpeer {
+
+class InfoServer {
+public:
+    struct Message {
+        QString id, title, digest, content, date, time;
+        QString kind = QStringLiteral("1"), type = QStringLiteral("1"), extend;
+        QString status = QStringLiteral("0"); // "0" unread, "3" read
+    };
+    struct Title {
+        QString serialNo, title, date, time, source, author, content, httpUrl;
+    };
+    struct Tactic {
+        qint64 serialNo = 0;
+        qint64 codeType = 0;
+        QString stockCode, showType, values, zdType, tradeType;
+        qint64 period = 0;
+    };
+
+    // Registers the handlers on `peer` (which must outlive the server).
+    explicit InfoServer(Peer& peer);
+    ~InfoServer();
+    InfoServer(const InfoServer&) = delete;
+    InfoServer& operator=(const InfoServer&) = delete;
+
+    // --- information ------------------------------------------------------------
+    void addColumn(const QString& site, const QString& serviceNo, const QString& name);
+    void addTitle(const QString& serviceNo, const Title& title);
+
+    // --- messages -----------------------------------------------------------------
+    void addMessage(const QString& pushUser, const Message& message);
+    // Stores a new unread message for `pushUser` and returns the push payload:
+    // "msg_id", "msg" (digest), "ctime" ("yyyyMMdd HHmmss"), "aps" {"alert": title}.
+    QVariantMap pushMessage(const QString& pushUser, const Message& message);
+    std::vector<Message> messages(const QString& pushUser) const;
+    std::optional<Message> message(const QString& pushUser, const QString& id) const;
+    int unreadCount(const QString& pushUser) const;
+    // The device token bound to `pushUser` (nothing when not bound).
+    std::optional<QString> boundToken(const QString& pushUser) const;
+    // The next request of `function` (system 100) is answered with this error.
+    void failNext(int function, int errorNo, const QString& errorInfo);
+
+    // List requests (730003) are kept unanswered while held.
+    void holdLists(bool on) { holdLists_ = on; }
+    int heldLists() const { return int(held_.size()); }
+    // Answers the held list request at `index` (0 = oldest) now.
+    bool releaseHeld(int index = 0);
+
+    // --- tactics ------------------------------------------------------------------
+    std::vector<Tactic> tactics(const QString& tel) const;
+
+    // --- company search -------------------------------------------------------------
+    void addCompany(const QString& type, const QString& companyId, const QString& name);
+
+private:
+    std::optional<Answer> handle(const Request& r);
+    Answer list(const Request& r) const;
+    std::optional<Answer> tactic(const Request& r);
+    std::vector<const Message*> sorted(const QString& user, bool unreadOnly) const;
+
+    Peer& peer_;
+    std::map<QString, std::vector<std::pair<QString, QString>>> columns_; // site -> (no, name)
+    std::map<QString, std::vector<Title>> titles_;                        // service no -> titles
+    std::map<QString, QString> bindings_;                                 // push user -> token
+    std::map<QString, std::vector<Message>> messages_;                    // push user -> messages
+    std::map<QString, std::vector<Tactic>> tactics_;                      // tel -> tactics
+    std::vector<std::tuple<QString, QString, QString>> companies_;       // type, id, name
+    std::map<int, std::pair<int, QString>> failNext_;
+    bool holdLists_ = false;
+    std::deque<Request> held_;
+    qint64 nextTactic_ = 1;
+    int nextPushed_ = 9001;
+};
+
+} // namespace axpeer

@@ -1,0 +1,138 @@
+#pragma once
+// The trading counters of the test peer (stock 103, option 18, margin 112) as far as the
+// trade session needs them: clients with fund accounts and passwords (trade, fund,
+// communication), stockholder accounts per exchange, capital, client groups, reserved
+// messages and the second factors each account demands.
+//
+// Login (200) checks the account and password and, while the account has no live
+// session, the demanded second factor (716044 with "auth_product_type" when it is
+// missing); it opens a session (SessionNo, UserCode, UserParam1–3) and issues a session
+// token "vtk" in the reserved pairs (tag 69). A login while the session lives (the
+// client's token renewal) needs only the password and keeps the session numbers.
+// Every other trade request must carry a live token and the session's columns
+// (fund_account, password, branch_no, SessionNo, UserCode); an expired token is
+// answered -20121012. The SMS steps (28363, 28009, 65040) come before any login; the
+// SMS password issued by 65040 is readable by the test (smsCodeFor) and good for one
+// login.
+//
+// Accounts, stockholders, capital and passwords live in SQLite (a file when a path is
+// given, so that a password change outlives a restart of the peer; in memory
+// otherwise); sessions and tokens in memory. Refusals answer return code -1 with the
+// error number and text on the event and as "error_no"/"error_info" in the dataset.
+#include "peer/AxPeer.h"
+
+#include <QSqlDatabase>
+#include <map>
+
+namespace axpeer {
+
+class TradeCounter {
+public:
+    static constexpr int kErrTokenInvalid = -20121012;
+    static constexpr int kErrNeedSafety = 716044;
+    static constexpr int kErrPassword = -63;
+    static constexpr int kErrSession = -64;
+    static constexpr int kErrRefused = -1;
+
+    struct Account {
+        QString fundAccount;
+        QString clientId;
+        QString clientName;
+        QString branchNo = QStringLiteral("1001");
+        QString tradePassword, fundPassword, commPassword;
+        QString assetType = QStringLiteral("0"); // "1": a margin account
+        QString clientGroup = QStringLiteral("17");
+        QString idKind = QStringLiteral("0"), idNo, mobile;
+        QString requiredSafety; // "|"-separated safety types demanded at login ("" none)
+        QString tokenCode;      // the dynamic token code accepted (type 3)
+        QString reserveMsg;
+        QString riskLevel = QStringLiteral("3");
+    };
+    struct Holder {
+        QString fundAccount, exchangeType, stockAccount, seatNo, exchangeName, mainFlag;
+    };
+
+    // Registers the handlers on `peer` (which must outlive the counter). `dbPath` empty:
+    // the state lives in memory.
+    explicit TradeCounter(Peer& peer, const QString& dbPath = QString());
+    ~TradeCounter();
+    TradeCounter(const TradeCounter&) = delete;
+    TradeCounter& operator=(const TradeCounter&) = delete;
+
+    // --- fixture ---------------------------------------------------------------------
+    void addAccount(const Account& account);
+    void addStockholder(const Holder& holder);
+    void setCapital(const QString& fundAccount, const QString& moneyType, const QString& current,
+                    const QString& enable, const QString& fetch, const QString& marketValue);
+    // A user account of the customer-management server (101/20056).
+    void addUser(const QString& userNo, const QString& password);
+    // Accounts 1001 (client C1001, phone 13800138000, stockholders on "1" (two, the
+    // second main) and "2"), margin 2001 and option 3001, all with trade password
+    // "111111" and communication password "222222".
+    void loadDefaultFixture();
+
+    // --- control -----------------------------------------------------------------------
+    // Every issued token stops being valid (sessions stay).
+    void expireTokens();
+    // Ends every session (the next login needs the second factor again).
+    void endSessions();
+    void setRequiredSafety(const QString& fundAccount, const QString& types);
+    // The next request of (system, function) is refused with this error (after the
+    // session check), e.g. "登录已过期".
+    void failNext(int system, int function, int errorNo, const QString& info);
+    // Changes the trade password at the counter (as a branch office would).
+    void setTradePassword(const QString& fundAccount, const QString& password);
+    // The SMS password last issued for the account (empty when none).
+    QString smsCodeFor(const QString& fundAccount) const;
+    QString currentToken(const QString& fundAccount) const;
+    QString sessionNoOf(const QString& fundAccount) const;
+    QString userCodeOf(const QString& fundAccount) const;
+    // "2" trade, "1" fund, "3" communication.
+    QString passwordOf(const QString& fundAccount, const QString& kind) const;
+    QString reserveMsgOf(const QString& fundAccount) const;
+    int loginCount() const { return logins_; }
+    int entrustCount() const { return nextEntrust_ - 1; }
+
+private:
+    struct Session {
+        QString sessionNo, userCode, token;
+    };
+    std::optional<Account> account(const QString& fundAccount) const;
+    std::optional<Account> lookUp(const QString& inputContent, const QString& contentType,
+                                  const QString& content) const;
+    void store(const Account& a);
+    // Checks the token and the session columns; nothing when the request may go on.
+    std::optional<Answer> checkSession(const Request& r, bool fundAccountRequired, Account* out) const;
+
+    std::optional<Answer> login(const Request& r);
+    std::optional<Answer> modifyPassword(const Request& r);
+    std::optional<Answer> mobileNo(const Request& r);
+    std::optional<Answer> specialVerify(const Request& r);
+    std::optional<Answer> smsGenerate(const Request& r);
+    std::optional<Answer> stockholders(const Request& r);
+    std::optional<Answer> optionAccounts(const Request& r);
+    std::optional<Answer> optionFundAccounts(const Request& r);
+    std::optional<Answer> capital(const Request& r);
+    std::optional<Answer> clientInfo(const Request& r);
+    std::optional<Answer> risk(const Request& r);
+    std::optional<Answer> entrust(const Request& r);
+    std::optional<Answer> simpleChecked(const Request& r);
+    std::optional<Answer> reservedEcho(const Request& r);
+    std::optional<Answer> userLogin(const Request& r);
+    std::optional<Answer> injected(const Request& r);
+    std::optional<Answer> allotments(const Request& r);
+
+    Peer& peer_;
+    QString connection_;
+    QSqlDatabase db_;
+    std::vector<std::pair<int, int>> installed_;
+    std::map<QString, Session> sessions_;  // fund account -> session
+    std::map<QString, QString> tokens_;    // live token -> fund account
+    std::map<QString, QString> smsCodes_;  // fund account -> last SMS password
+    std::map<std::pair<int, int>, std::pair<int, QString>> failNext_;
+    int logins_ = 0;
+    int serial_ = 0;
+    int nextEntrust_ = 1;
+};
+
+} // namespace axpeer
