@@ -364,9 +364,10 @@ TEST_F(SessionLogic, EveryPacketOfTheFamilySendsItsColumnsInTheOrderTheyWereWrit
         std::unique_ptr<ax::AxTablePacket> back = spec->decode(*body);
         EXPECT_EQ(back->getTableHeadNames(), written) << spec->className;
         for (const ax::AxPacketColumnSpec& c : spec->answer)
-            if (written.contains(QString::fromLatin1(c.column)))
+            if (written.contains(QString::fromLatin1(c.column))) {
                 EXPECT_EQ(c.get(*back).toString(), QStringLiteral("v-") + QString::fromLatin1(c.column))
                     << spec->className << "." << c.accessor;
+            }
     }
     // The kept login packs the same message every time.
     auto login = ax::AxTradeLoginService::buildLoginPacket(stockForm(), false);
@@ -436,8 +437,9 @@ TEST_F(SessionLogic, TheEditionLoginsSecondStepSendsTheDemandedFactorsColumns)
         for (const QString& col : c.columns)
             EXPECT_EQ(p->getStringValue(col), QStringLiteral("246810")) << c.type << col.toStdString();
         for (const char* other : {"dyn_pwd", "mob_ck_code", "comm_pwd"})
-            if (!c.columns.contains(QString::fromLatin1(other)))
+            if (!c.columns.contains(QString::fromLatin1(other))) {
                 EXPECT_FALSE(p->isExistsColumn(QString::fromLatin1(other))) << c.type << other;
+            }
     }
     L::EditionLogin first;
     first.margin = true;
