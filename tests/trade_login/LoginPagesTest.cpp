@@ -571,3 +571,41 @@ TEST_F(LoginPages, TheEditionPageSetsTheLockTimeAndLogsInWithTheFactorTheCounter
     EXPECT_EQ(setting("trade_select_type"), QStringLiteral("普通交易"));
     page->removeFromSuperview();
 }
+
+TEST_F(LoginPages, TheSafetySettingDecidesTheSecondFieldAndTheSmsButtonShowsWheneverSmsIsChosen)
+{
+    struct Case {
+        const char* setting;
+        const char* last; // trade_select_safety
+        int type;
+        bool multi;
+        QStringList names;
+        bool smsButton;
+    } cases[] = {
+        {"6", "", 6, false, {"短信密码"}, true}, // the only type: no choice row, yet the button
+        {"3|6", "", 3, true, {"动态口令", "短信密码"}, false},
+        {"3|6", "6", 6, true, {"动态口令", "短信密码"}, true},
+        {"3|6", "2", 3, true, {"动态口令", "短信密码"}, false},
+        {"0|3", "", 0, false, {"无验证", "动态口令"}, false},
+        {"5|3", "", 0, false, {"无验证", "动态口令"}, false},
+        {"2|9", "", 2, true, {"通讯密码", "无验证"}, false},
+    };
+    for (const Case& c : cases) {
+        rt("trade_secu_safety", QString::fromLatin1(c.setting));
+        rt("trade_select_safety", QString::fromLatin1(c.last));
+        std::unique_ptr<QObject> made(
+            ax::AxComponentFactory::sharedManager().createComponent(QStringLiteral("tradeloginpage"), QVariant()));
+        auto* page = dynamic_cast<ax::AxTradeLoginPage*>(made.get());
+        ASSERT_TRUE(page);
+        window.addSubview(page);
+        page->componentWillDisplay();
+        ui.settle();
+        SCOPED_TRACE(c.setting);
+        EXPECT_EQ(page->safetyType(), c.type);
+        EXPECT_EQ(page->isMutilSafeType(), c.multi);
+        EXPECT_EQ(page->safeTypeNames(), c.names);
+        EXPECT_EQ(ui.find(QStringLiteral("获取密码")) != nullptr, c.smsButton);
+        EXPECT_EQ(ui.find(QStringLiteral("安全方式")) != nullptr, c.multi);
+        page->removeFromSuperview();
+    }
+}

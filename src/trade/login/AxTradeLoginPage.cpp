@@ -64,6 +64,33 @@ axp::Button* formButton(const axp::Rect& r, const QString& title, const char* bg
 }
 } // namespace
 
+// The transparent form: a tap on it (not on a field) ends editing; a drag does not.
+class FormView final : public axp::View {
+public:
+    using axp::View::View;
+    std::function<void()> onTap;
+    void touchesBegan(const axp::TouchSet& t) override
+    {
+        actionLock_ = true;
+        axp::View::touchesBegan(t);
+    }
+    void touchesMoved(const axp::TouchSet& t) override
+    {
+        actionLock_ = false;
+        axp::View::touchesMoved(t);
+    }
+    void touchesEnded(const axp::TouchSet& t) override
+    {
+        if (actionLock_ && onTap)
+            onTap();
+        actionLock_ = false;
+        axp::View::touchesEnded(t);
+    }
+
+private:
+    bool actionLock_ = false;
+};
+
 // The service's answers reach the page through this object, so that the page's own
 // listener identity (it is a page) stays apart from the delegate's.
 class AxTradeLoginPage::ServiceDelegate final : public AxTradeLoginDelegate {
@@ -116,7 +143,8 @@ AxTradeLoginPage::AxTradeLoginPage(const axp::Rect& frame)
     setBackgroundColor(color("#f3f3f4"));
 
     scrollView_ = new axp::ScrollView(axp::Rect(0, 0, frame.width(), 416), this);
-    form_ = new axp::View(axp::Rect(0, 0, frame.width(), 416), scrollView_);
+    form_ = new FormView(axp::Rect(0, 0, frame.width(), 416), scrollView_);
+    static_cast<FormView*>(form_)->onTap = [this] { removeTextFieldFocus(); };
 
     const int appType = AxRequirementsConfig::sharedManager().getAppType();
     tradeType_ = appType == 2 ? S::kFutures : S::kStock;
@@ -680,6 +708,22 @@ bool AxTradeLoginPage::textFieldShouldChangeCharactersInRangeReplacementString(a
         return true;
     static const QRegularExpression first(QStringLiteral("^[a-zA-Z0-9]"));
     return first.match(text).hasMatch();
+}
+
+void AxTradeLoginPage::textFieldDidBeginEditing(axp::TextField* field)
+{
+    if (field != accountField_ && field != passwordField_ && field != validateField_)
+        return;
+    scrollView_->setContentSize(axp::Size(width(), height() + 200));
+    const qreal bottom = field->top() + 246 + 7;
+    if (field->top() + 246 > 410)
+        scrollView_->setContentOffset(axp::Point(0, bottom - 416), true);
+}
+
+void AxTradeLoginPage::textFieldDidEndEditing(axp::TextField*)
+{
+    scrollView_->setContentSize(axp::Size(width(), height()));
+    scrollView_->setContentOffset(axp::Point(0, 0), true);
 }
 
 bool AxTradeLoginPage::textFieldShouldReturn(axp::TextField* field)

@@ -79,6 +79,9 @@ public:
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
                                                                  const QString& text) override;
     bool textFieldShouldReturn(axp::TextField* field) override;
+    // The keyboard covers the lower form: the field being edited is scrolled into view.
+    void textFieldDidBeginEditing(axp::TextField* field) override;
+    void textFieldDidEndEditing(axp::TextField* field) override;
     void OnMultiSheetDidDone(axp::View* contentView) override;
     void sendSpecialUserVerify() override;
     void smsViewCancelled() override;
