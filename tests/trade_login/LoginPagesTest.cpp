@@ -15,6 +15,7 @@
 #include "trade/login/AxTradeLoginPage.h"
 #include "trade/login/AxTradeLoginPageForDunm.h"
 #include "trade/login/AxTradePassWordModifyPage.h"
+#include "trade/login/AxTradeintervalSettingPage.h"
 #include "trade/login/AxTradeSubTitleWidgets.h"
 #include "trade/login/AxUnlockFreezeView.h"
 #include "uidriver/UiDriver.h"
@@ -608,4 +609,42 @@ TEST_F(LoginPages, TheSafetySettingDecidesTheSecondFieldAndTheSmsButtonShowsWhen
         EXPECT_EQ(ui.find(QStringLiteral("安全方式")) != nullptr, c.multi);
         page->removeFromSuperview();
     }
+}
+
+TEST_F(LoginPages, TheLockTimePageWritesOnlyWholeSecondsFromOneToADay)
+{
+    std::unique_ptr<QObject> made(ax::AxComponentFactory::sharedManager().createComponent(
+        QStringLiteral("tradetimeintervalSetting"), QVariant()));
+    auto* page = dynamic_cast<ax::AxTradeintervalSettingPage*>(made.get());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->title(), QStringLiteral("交易账号锁定时间设置"));
+    page->setTop(64);
+    window.addSubview(page);
+    ui.settle();
+    struct Case {
+        const char* typed;
+        const char* message;
+    } cases[] = {{"0", "请输入有效数字(1s~86400s)"}, {"86401", "请输入有效数字(1s~86400s)"}, {"", "请输入有效数字(1s~86400s)"},
+                 {"1", "修改成功！"}, {"86400", "修改成功！"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        page->field()->setText(QString());
+        if (*c.typed) {
+            ASSERT_TRUE(ui.typeText(page->field(), QString::fromLatin1(c.typed)));
+        }
+        ui.pressReturn(page->field());
+        const int backs = navigator->backs;
+        ASSERT_TRUE(ui.tap(QStringLiteral("确定")));
+        ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
+        EXPECT_EQ(alertText(), QString::fromUtf8(c.message));
+        ASSERT_TRUE(ui.pressAlertButton(0));
+        ui.settle();
+        const bool ok = QString::fromUtf8(c.message) == QStringLiteral("修改成功！");
+        EXPECT_EQ(navigator->backs, backs + (ok ? 1 : 0));
+        if (ok) {
+            EXPECT_EQ(ax::AxConfigration::readConfigWithKey(QStringLiteral("trade_timeinterval")).toString(),
+                      QString::fromLatin1(c.typed));
+        }
+    }
+    page->removeFromSuperview();
 }

@@ -794,11 +794,17 @@ void AxTradeLoginPage::smsViewCancelled() { fetchSMS_.clear(); }
 
 void AxTradeLoginPage::showNotice(int tag, const QString& title, const QString& text)
 {
-    // The notices after a login need no choice: showing them and going on keeps the
-    // route to the page asked for.
     showWait(false);
-    AxConfigrationHelpers::MessageBox(text, title);
-    service_->noticeDismissed(tag);
+    auto* alert = new axp::AlertView(title, text, this, QStringLiteral("确定"));
+    alert->setTag(tag);
+    alert->show();
+}
+
+void AxTradeLoginPage::alertViewDidDismissWithButtonIndex(axp::AlertView* alert, int)
+{
+    const int tag = alert->tag();
+    if (tag == 355 || tag == 296 || tag == 100 || tag == 101)
+        service_->noticeDismissed(tag);
 }
 
 } // namespace ax

@@ -8,6 +8,7 @@
 // Passwords stay in the fields and in the form handed to the service; the page never
 // writes them anywhere.
 #include "MainFrame/framework/AxViewPage.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "trade/login/AxTradeFetchSMSPwdView.h"
 #include "trade/session/AxTradeLoginService.h"
@@ -33,7 +34,8 @@ class AxTextFieldExt;
 class AxTradeLoginPage : public AxViewPage,
                          public axp::TextFieldDelegate,
                          public AxPickerViewSheetDelegate,
-                         public AxTradeFetchSMSPwdViewDelegate {
+                         public AxTradeFetchSMSPwdViewDelegate,
+                         public axp::AlertViewDelegate {
 public:
     // Pickers of the form (their tags).
     enum PickerKind { TradeTypePicker = 1, AccountKindPicker = 2, AccountPicker = 3, SafetyPicker = 4 };
@@ -85,6 +87,8 @@ public:
     void OnMultiSheetDidDone(axp::View* contentView) override;
     void sendSpecialUserVerify() override;
     void smsViewCancelled() override;
+    // The notices after a login: the route goes on when the user dismisses them.
+    void alertViewDidDismissWithButtonIndex(axp::AlertView* alert, int index) override;
 
 private:
     class ServiceDelegate;
