@@ -11,6 +11,7 @@
 #include "trade/login/AxCentralizedCert.h"
 #include "trade/login/AxSecurityInformation.h"
 #include "trade/login/AxTradeAccountMgrPage.h"
+#include "trade/login/AxTradeAccountSwitchPage.h"
 #include "trade/login/AxTradeFetchSMSPwdView.h"
 #include "trade/login/AxTradeLoginPage.h"
 #include "trade/login/AxTradeLoginPageForDunm.h"
@@ -646,5 +647,24 @@ TEST_F(LoginPages, TheLockTimePageWritesOnlyWholeSecondsFromOneToADay)
                       QString::fromLatin1(c.typed));
         }
     }
+    page->removeFromSuperview();
+}
+
+TEST_F(LoginPages, TheSwitchPageSkeletonShowsItsConfirmBarOnceWhileClearing)
+{
+    std::unique_ptr<QObject> made(ax::AxTradeAccountSwitchPage::createPage(QVariant()));
+    auto* page = dynamic_cast<ax::AxTradeAccountSwitchPage*>(made.get());
+    ASSERT_TRUE(page);
+    page->setTop(64);
+    window.addSubview(page);
+    ui.settle();
+    EXPECT_FALSE(ui.find(QStringLiteral("确定")));
+    page->navRightBtnPress();
+    page->navRightBtnPress(); // a second "清除" changes nothing
+    ui.settle();
+    EXPECT_TRUE(page->isEditing());
+    ASSERT_TRUE(ui.tap(QStringLiteral("确定")));
+    EXPECT_FALSE(page->isEditing());
+    EXPECT_FALSE(ui.find(QStringLiteral("确定")));
     page->removeFromSuperview();
 }
