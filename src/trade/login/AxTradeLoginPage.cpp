@@ -149,7 +149,11 @@ AxTradeLoginPage::AxTradeLoginPage(const axp::Rect& frame)
     const int appType = AxRequirementsConfig::sharedManager().getAppType();
     tradeType_ = appType == 2 ? S::kFutures : S::kStock;
     const QString centre = setting(appType == 2 ? "trade_futs_centertrade" : "trade_secu_centertrade");
-    branchHidden_ = centre != QStringLiteral("false");
+    branchHidden_ = centre == QStringLiteral("true");
+    // The branches come from the counter when the firm has several; until they are
+    // known the row offers the central one.
+    if (centre == QStringLiteral("false") && S::sharedManager().brachNameArray().isEmpty())
+        S::sharedManager().loadAccountBracheInfo();
 
     layoutinit();
     readAccountArrayFromTradeType();
@@ -212,10 +216,8 @@ void AxTradeLoginPage::layoutinit()
     const qreal a = branchHidden_ ? 53 : 91;
     if (!branchHidden_) {
         caption(axp::Rect(12, 53, 68, 21), QStringLiteral("营业部"));
-        auto* branch = new axp::TextField(axp::Rect(88, 51, fw, 28), form_);
-        branch->setBorderStyle(axp::TextBorderStyle::RoundedRect);
-        branch->setText(QStringLiteral("集中交易"));
-        branch->setEnabled(false);
+        branchField_ = pickerField(axp::Rect(88, 51, fw, 28), BranchPicker);
+        branchField_->setText(branchNames().value(0));
     }
     caption(axp::Rect(12, a, 68, 21), QStringLiteral("账号类型"));
     accountTypeField_ = pickerField(axp::Rect(88, a - 2, fw, 28), AccountKindPicker);
@@ -379,6 +381,12 @@ void AxTradeLoginPage::setTradeSafetyType() { loadTradeSafetyType(QString::fromL
 
 void AxTradeLoginPage::setTradeType() { tradeType_ = S::tradeType(tradeTypeField_->text()); }
 
+QStringList AxTradeLoginPage::branchNames() const
+{
+    const QStringList names = S::sharedManager().brachNameArray();
+    return names.isEmpty() ? QStringList{QStringLiteral("集中交易")} : names;
+}
+
 QStringList AxTradeLoginPage::offeredTradeTypes() const
 {
     const AxRequirementsConfig& req = AxRequirementsConfig::sharedManager();
@@ -468,6 +476,8 @@ void AxTradeLoginPage::setupAccount(bool firstRemembered)
 
 void AxTradeLoginPage::componentWillDisplay()
 {
+    if (branchField_ && !branchNames().contains(branchField_->text()))
+        branchField_->setText(branchNames().value(0));
     loadTradeTypeInfo();
     if (!accountField_->text().isEmpty())
         rememberPwd_->setIsChecked(setting("remember_account") == QStringLiteral("1"));
@@ -560,6 +570,7 @@ AxTradeLoginForm AxTradeLoginPage::form() const
     f.safetyType = safetyType_;
     f.secondField = validateField_->text();
     f.branchHidden = branchHidden_;
+    f.branchName = branchField_ ? branchField_->text() : QString();
     f.remember = rememberPwd_->isChecked();
     f.webAction = webAction_;
     return f;
@@ -602,6 +613,8 @@ void AxTradeLoginPage::resetButtonPressed()
     tradeType_ = appType == 2 ? S::kFutures : S::kStock;
     if (!tradeTypeFixed_)
         tradeTypeField_->setText(S::tradeTypeNameForType(tradeType_));
+    if (branchField_)
+        branchField_->setText(branchNames().value(0));
     accountTypeField_->setText(accountKinds_.isEmpty() ? QStringLiteral("资金账号")
                                                        : accountKinds_.first().value(QStringLiteral("name")).toString());
     accountField_->setText(QString());
@@ -644,12 +657,15 @@ void AxTradeLoginPage::showPicker(PickerKind kind)
     case SafetyPicker:
         rows = safeTypeArray_, title = QStringLiteral("选择安全验证类型"), field = safeTypeField_;
         break;
+    case BranchPicker:
+        rows = branchNames(), title = QStringLiteral("选择营业部"), field = branchField_;
+        break;
     }
     auto* picker = new AxPickerView(1);
     picker->setTag(kind);
     picker->setDataSourceOne(rows);
     picker->reloadAllComponents();
-    picker->selectRow(std::max(0, int(rows.indexOf(field->text()))), 0, false);
+    picker->selectRow(kind == BranchPicker ? 0 : std::max(0, int(rows.indexOf(field->text()))), 0, false);
     auto* sheet = new AxPickerViewSheet(picker);
     sheet->setSheetTitle(title);
     sheet->setSheetDelegate(this);
@@ -677,6 +693,10 @@ void AxTradeLoginPage::OnMultiSheetDidDone(axp::View* contentView)
     case AccountPicker:
         accountField_->setText(chosen);
         break;
+    case BranchPicker:
+        if (branchField_)
+            branchField_->setText(chosen);
+        break;
     case SafetyPicker:
         if (chosen != safeTypeField_->text()) {
             safeTypeField_->setText(chosen);
@@ -691,7 +711,8 @@ void AxTradeLoginPage::OnMultiSheetDidDone(axp::View* contentView)
 bool AxTradeLoginPage::textFieldShouldBeginEditing(axp::TextField* field)
 {
     const int tag = field->tag();
-    if (field == tradeTypeField_ || field == accountTypeField_ || field == safeTypeField_) {
+    if (field == tradeTypeField_ || field == accountTypeField_ || field == safeTypeField_ ||
+        (branchField_ && field == branchField_)) {
         // Touching a picker's field opens the picker on the next turn, without a keyboard.
         if (field == tradeTypeField_ && tradeTypeFixed_)
             return false;

@@ -38,7 +38,7 @@ class AxTradeLoginPage : public AxViewPage,
                          public axp::AlertViewDelegate {
 public:
     // Pickers of the form (their tags).
-    enum PickerKind { TradeTypePicker = 1, AccountKindPicker = 2, AccountPicker = 3, SafetyPicker = 4 };
+    enum PickerKind { TradeTypePicker = 1, AccountKindPicker = 2, AccountPicker = 3, SafetyPicker = 4, BranchPicker = 5 };
 
     static QObject* createTradeLoginPage(const QVariant& param);
     explicit AxTradeLoginPage(const axp::Rect& frame);
@@ -69,6 +69,7 @@ public:
     int tradeType() const { return tradeType_; }
     QStringList safeTypeNames() const { return safeTypeArray_; }
     bool isMutilSafeType() const { return isMutilSafeType_; }
+    bool branchHidden() const { return branchHidden_; }
     QString validateCode() const;
     AxTradeFetchSMSPwdView* fetchSMSView() const { return fetchSMS_; }
     AxTradeLoginService& service() { return *service_; }
@@ -111,6 +112,7 @@ private:
     void showWait(bool on);
     AxTradeLoginForm form() const;
     QStringList offeredTradeTypes() const;
+    QStringList branchNames() const;
 
     // Answers of the service.
     void loginFailed(const QString& errorInfo);
@@ -138,6 +140,7 @@ private:
     axp::View* form_ = nullptr;
     axp::TextField* tradeTypeField_ = nullptr;
     axp::TextField* accountTypeField_ = nullptr;
+    axp::TextField* branchField_ = nullptr;
     AxTextFieldExt* accountField_ = nullptr;
     AxTextField* passwordField_ = nullptr;
     axp::Label* safeTypeLabel_ = nullptr;
