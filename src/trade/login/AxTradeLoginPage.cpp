@@ -203,8 +203,9 @@ axp::TextField* AxTradeLoginPage::pickerField(const axp::Rect& frame, PickerKind
     else
         b->setTitle(QStringLiteral("▼")), b->setTitleColor(Qt::darkGray);
     b->addTarget(axp::ControlEventTouchUpInside, [this, kind](axp::Control*) { showPicker(kind); }, this);
-    f->setRightView(b);
+    // The mode first: a view set while the mode hides it is laid out at zero size.
     f->setRightViewMode(axp::TextFieldViewMode::Always);
+    f->setRightView(b);
     return f;
 }
 
@@ -239,8 +240,8 @@ void AxTradeLoginPage::layoutinit()
         else
             b->setTitle(QStringLiteral("▼")), b->setTitleColor(Qt::darkGray);
         b->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showPicker(AccountPicker); }, this);
-        accountField_->setRightView(b);
         accountField_->setRightViewMode(axp::TextFieldViewMode::Always);
+        accountField_->setRightView(b);
     }
 
     caption(axp::Rect(12, a + 76, 68, 21), QStringLiteral("密码"));
