@@ -3,6 +3,8 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 
 namespace axp {
 
@@ -18,6 +20,16 @@ void LayerBorder::sync() {
     setVisible(owner_->borderWidth() > 0);
     raise();
     update();
+    const qreal radius = owner_->cornerRadius();
+    if (owner_->clipsToBounds() && radius > 0) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(QPointF(0, 0), owner_->frame().size()), radius, radius);
+        owner_->setMask(QRegion(path.toFillPolygon().toPolygon()));
+        masked_ = true;
+    } else if (masked_) {
+        owner_->clearMask();
+        masked_ = false;
+    }
 }
 
 bool LayerBorder::eventFilter(QObject* watched, QEvent* e) {
