@@ -2,7 +2,7 @@
 # Builds the release benchmarks of the hot paths and prints one table: each measured
 # path with its time, the reference measured in the same run, the ratio of the two and
 # the aim it is held to. Usage: scripts/bench.sh [--no-build]
-# Each benchmark runs AX_BENCH_REPETITIONS times (default 3) and its fastest run is
+# Each benchmark runs AX_BENCH_REPETITIONS times (default 5) and its fastest run is
 # shown, with the reference measured in that run: on a machine shared with builds the
 # fastest run is the one least disturbed.
 # Environment: AX_BENCH_CPUS (cores to pin to, default 2-7), AX_BENCH_MIN_TIME (0.3).
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 build=build/release
 cpus=${AX_BENCH_CPUS:-2-7}
 min_time=${AX_BENCH_MIN_TIME:-0.3}
-repetitions=${AX_BENCH_REPETITIONS:-3}
+repetitions=${AX_BENCH_REPETITIONS:-5}
 pin() { if command -v taskset >/dev/null && taskset -c "$cpus" true 2>/dev/null; then taskset -c "$cpus" "$@"; else "$@"; fi; }
 
 if [ "${1:-}" != "--no-build" ]; then
