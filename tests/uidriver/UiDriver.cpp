@@ -182,6 +182,21 @@ void UiDriver::pan(const Point& from, const Point& to, int steps, Millis duratio
     settle();
 }
 
+void UiDriver::drag(const Point& from, const Point& to, int steps, Millis durationMs) {
+    if (!window_) return;
+    steps = std::max(1, steps);
+    window_->sendTouch(TouchPhase::Began, from);
+    for (int i = 1; i <= steps; ++i) {
+        if (VirtualClock* c = clock()) c->advance(durationMs / steps);
+        window_->sendTouch(TouchPhase::Moved, from + (to - from) * (double(i) / steps));
+    }
+    // Held still for a moment: the last move, and so the release, has no speed.
+    if (VirtualClock* c = clock()) c->advance(50);
+    window_->sendTouch(TouchPhase::Moved, to);
+    window_->sendTouch(TouchPhase::Ended, to);
+    settle();
+}
+
 QStringList UiDriver::alertButtons() const {
     const auto all = alerts();
     QStringList out;
