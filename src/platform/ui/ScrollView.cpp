@@ -37,6 +37,12 @@ Point ScrollView::maximumOffset() const {
 }
 
 void ScrollView::setContentOffset(const Point& p) {
+    // An offset set from code while settling stops the movement where it is put.
+    if (decelerating_ && !inFrame_ && !dragging_) {
+        settleTimer_.invalidate();
+        legs_.clear();
+        decelerating_ = false;
+    }
     if (p == contentOffset()) return;
     View::setBounds(Rect(p, frame().size()));
     contentOffsetChanged();
@@ -171,6 +177,7 @@ void ScrollView::nextFrame() {
     QPointer<ScrollView> self(this);
     settleTimer_.start(step, false, [self, step] {
         if (!self || self->legs_.isEmpty()) return;
+        self->inFrame_ = true;
         self->legElapsed_ += step;
         const auto [target, duration] = self->legs_.first();
         if (self->legElapsed_ >= duration) {
@@ -184,8 +191,10 @@ void ScrollView::nextFrame() {
             const double eased = 1.0 - (1.0 - t) * (1.0 - t); // ease out
             self->setContentOffset(self->legFrom_ + (target - self->legFrom_) * eased);
         }
+        if (!self) return;
+        self->inFrame_ = false;
         // The delegate may have started a drag or stopped the movement meanwhile.
-        if (self && self->decelerating_) self->nextFrame();
+        if (self->decelerating_) self->nextFrame();
     }, this);
 }
 

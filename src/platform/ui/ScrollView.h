@@ -46,6 +46,7 @@ public:
     Size contentSize() const { return contentSize_; }
     void setContentSize(const Size& s);
     Point contentOffset() const { return bounds().topLeft(); }
+    // From code while settling, the movement stops there (no did-end-decelerating).
     void setContentOffset(const Point& p);
     // Animated: the offset is in place at once; did-end-scrolling-animation follows after 0.3 s.
     void setContentOffset(const Point& p, bool animated);
@@ -109,6 +110,7 @@ private:
     Point legFrom_;
     Millis legElapsed_ = 0;
     double decelerationRate_ = 0.998;
+    bool inFrame_ = false;
     Timer animationTimer_;
     bool scrollEnabled_ = true, paging_ = false, bounces_ = true, bounceV_ = false, bounceH_ = false;
     bool showsV_ = true, showsH_ = true, scrollsToTop_ = true;
