@@ -1,6 +1,7 @@
 // Headless scroll physics: the delegate sequence of a drag, spring-back, paging
 // and coasting, each ending exactly on its edge or page, on the virtual clock.
 #include "platform/Clock.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/ScrollView.h"
 #include "uidriver/UiDriver.h"
 
@@ -124,6 +125,32 @@ TEST_F(Phone, AnimatedOffsetEndsWithTheScrollingAnimationEvent) {
     ui.advance(400);
     EXPECT_EQ(s->contentOffset().y(), 200.0);
     EXPECT_EQ(rec.events, (QStringList{"scroll", "animation"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Phone, TwoFingersSpreadingApartPinchToTwiceTheScale) {
+    auto* chart = new View(Rect(0, 20, 320, 300), &window);
+    QList<GestureState> states;
+    qreal last = 0;
+    auto* pinch = new PinchGestureRecognizer([&](GestureRecognizer* g) {
+        states << g->state();
+        last = static_cast<PinchGestureRecognizer*>(g)->scale();
+        EXPECT_EQ(g->numberOfTouches(), g->state() == GestureState::Ended ? 0 : 2);
+    });
+    chart->addGestureRecognizer(pinch);
+    ui.twoFingerTouch(Point(110, 200), Point(210, 200), Point(60, 200), Point(260, 200));
+    ASSERT_GE(states.size(), 3);
+    EXPECT_EQ(states.first(), GestureState::Began);
+    EXPECT_EQ(states.last(), GestureState::Ended);
+    EXPECT_DOUBLE_EQ(last, 2.0);
+
+    // One finger is no pinch.
+    states.clear();
+    ui.drag(Point(110, 200), Point(210, 200));
+    EXPECT_TRUE(states.isEmpty());
 }
 
 } // namespace

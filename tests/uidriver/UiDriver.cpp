@@ -197,6 +197,20 @@ void UiDriver::drag(const Point& from, const Point& to, int steps, Millis durati
     settle();
 }
 
+void UiDriver::twoFingerTouch(const Point& a1, const Point& b1, const Point& a2, const Point& b2, int steps,
+                              Millis durationMs) {
+    if (!window_) return;
+    steps = std::max(1, steps);
+    window_->sendTouches(TouchPhase::Began, {a1, b1});
+    for (int i = 1; i <= steps; ++i) {
+        if (VirtualClock* c = clock()) c->advance(durationMs / steps);
+        const double f = double(i) / steps;
+        window_->sendTouches(TouchPhase::Moved, {a1 + (a2 - a1) * f, b1 + (b2 - b1) * f});
+    }
+    window_->sendTouches(TouchPhase::Ended, {a2, b2});
+    settle();
+}
+
 QStringList UiDriver::alertButtons() const {
     const auto all = alerts();
     QStringList out;

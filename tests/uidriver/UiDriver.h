@@ -76,6 +76,9 @@ public:
     void drag(const axp::Point& from, const axp::Point& to, int steps = 10, axp::Millis durationMs = 300);
     // A quick stroke released while moving: a scroll view coasts on.
     void fling(const axp::Point& from, const axp::Point& to, axp::Millis durationMs = 80) { pan(from, to, 4, durationMs); }
+    // Two fingers down at a1 and b1, moved together to a2 and b2 in `steps`, lifted.
+    void twoFingerTouch(const axp::Point& a1, const axp::Point& b1, const axp::Point& a2, const axp::Point& b2,
+                        int steps = 10, axp::Millis durationMs = 300);
 
     // Alerts on screen, oldest first; the front-most is last.
     QList<axp::AlertView*> alerts() const { return axp::AlertView::visibleAlerts(); }
