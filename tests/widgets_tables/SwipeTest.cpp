@@ -2,6 +2,7 @@
 // the far end on the right side, the outside touch that closes the open row,
 // the transitions' geometry, and no strong reference back to the row.
 #include "TablePhone.h"
+#include "platform/ui/Render.h"
 #include "widgets/swipe/AxSwipeButtons.h"
 
 using namespace ax;
@@ -145,6 +146,42 @@ TEST_F(TablePhone, TransitionsPlaceTheButtonsAsTheRowMoves) {
     EXPECT_NEAR(p.y(), 10, 1e-4);
     right.transition(AxSwipeTransition3D, 0.5);
     EXPECT_NE(right.container()->transform(), QTransform()) << "half turned: a perspective picture";
+}
+
+TEST_F(TablePhone, HalfTurnedButtonsAreDrawnInPerspective) {
+    QList<Button*> two;
+    for (QColor c : {QColor(Qt::red), QColor(Qt::blue)}) {
+        auto* b = new Button(ButtonType::Custom, Rect(0, 0, 80, 60));
+        b->setBackgroundColor(c);
+        two << b;
+    }
+    auto* view = new AxSwipeButtonsView(two, AxSwipeDirectionRightToLeft);
+    view->setFrame(Rect(160, 100, 160, 60));
+    window.addSubview(view);
+    // The painted height of a column of the picture, in points.
+    auto columnHeight = [&](const QImage& img, int x) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y) n += qAlpha(img.pixel(x, y)) > 128;
+        return n / 2.0;
+    };
+    QImage flat = renderToImage(view, 2);
+    EXPECT_EQ(columnHeight(flat, 20), 60.0);
+    EXPECT_EQ(columnHeight(flat, 300), 60.0);
+    view->transition(AxSwipeTransition3D, 0.5);
+    QImage turned = renderToImage(view, 2);
+    // Its far edge recedes: columns are shorter there than at the near edge.
+    int first = -1, last = -1;
+    for (int x = 0; x < turned.width(); ++x)
+        if (columnHeight(turned, x) > 0) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    ASSERT_GE(first, 0);
+    EXPECT_NE(columnHeight(turned, first + 2), columnHeight(turned, last - 2));
+    EXPECT_LT(last - first, 320) << "foreshortened";
+    ui.screenshot(QStringLiteral("swipe_buttons_turned"));
+    view->transition(AxSwipeTransition3D, 1.0);
+    EXPECT_EQ(columnHeight(renderToImage(view, 2), 20), 60.0);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "widgets/swipe/AxSwipeButtons.h"
 #include "config/AxConfigrationHelpers.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/LayerTransform.h"
+#include "platform/ui/Render.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,6 +165,11 @@ void AxSwipeButtonsView::handleClick(axp::Button* b, bool fromExpansion) {
 }
 
 void AxSwipeButtonsView::transition(std::int32_t mode, double t) {
+    if (mode != AxSwipeTransition3D && !turnedPicture_.isNull()) {
+        turnedPicture_ = axp::Image();
+        container_->setAlpha(1);
+        setNeedsDisplay();
+    }
     switch (mode) {
     case AxSwipeTransitionBorder: transtitionFloatBorder(t); break;
     case AxSwipeTransitionStatic: transitionStatic(t); break;
@@ -227,6 +234,16 @@ void AxSwipeButtonsView::transition3D(double t) {
     m.translate(float(-s * h), 0, 0);
     transform3D_ = m;
     container_->setTransform(m.toTransform());
+    // Views are drawn flat: a turned container is pictured once per step and
+    // drawn through its transform by this view, the container itself left out.
+    container_->setAlpha(1);
+    turnedPicture_ = t >= 1 ? axp::Image() : axp::imageFromView(container_);
+    container_->setAlpha(turnedPicture_.isNull() ? 1 : 0);
+    setNeedsDisplay();
+}
+
+void AxSwipeButtonsView::drawRect(QPainter& p, const axp::Rect&) {
+    if (!turnedPicture_.isNull()) axp::drawLayerTransformed(p, turnedPicture_, container_->frame(), transform3D_);
 }
 
 // ---------------------------------------------------------------- overlay

@@ -9,6 +9,7 @@
 // reference here (the buttons view's cell, the overlay's open cell) is weak: the
 // cell owns its buttons views, so a strong one would keep both alive forever.
 #include "platform/ui/Control.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TableView.h"
 
 #include <QMatrix4x4>
@@ -127,6 +128,8 @@ public:
     QMatrix4x4 containerTransform3D() const { return transform3D_; }
     // Each button's mask of the clip transition, in the button's coordinates.
     axp::Rect maskOf(const axp::Button* b) const;
+    // While turned, the container is drawn here through its layer transform.
+    void drawRect(QPainter& p, const axp::Rect& rect) override;
 
 private:
     QList<axp::Button*> buttons_;
@@ -139,6 +142,7 @@ private:
     AxSwipeCell* cell_ = nullptr;
     axp::IndexPath indexPath_;
     QMatrix4x4 transform3D_;
+    axp::Image turnedPicture_; // the container's picture while it is turned
     QHash<const axp::Button*, axp::Rect> masks_;
 };
 
