@@ -69,7 +69,10 @@ protected:
         quotes = std::make_unique<axpeer::QuoteServer>(peer);
         lists = std::make_unique<axpeer::QuoteListServer>(peer, quotes->fixture());
         ax::AxQuotePushDecoders::install();
+        addServers();
     }
+    // Further servers of a derived fixture.
+    virtual void addServers() {}
     void TearDown() override
     {
         driver.reset();

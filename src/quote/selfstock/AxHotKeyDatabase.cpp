@@ -4,10 +4,7 @@
 #include "platform/Sandbox.h"
 
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
+#include <sqlite3.h>
 
 namespace ax {
 
@@ -23,9 +20,17 @@ QString& pathOverride()
 // and duplicates go last (DISTINCT over the ordered, limited rows keeps their order).
 const char* const kQuery =
     "SELECT DISTINCT * FROM ("
-    " SELECT * FROM (SELECT * FROM (SELECT * FROM hotkey_table WHERE hotkey_code LIKE :t || '%' LIMIT :n)"
-    "  UNION ALL SELECT * FROM (SELECT * FROM hotkey_table WHERE hotkey_code LIKE '_%' || :t || '%' LIMIT :n))"
-    " ORDER BY hotkey_code LIMIT :n)";
+    " SELECT * FROM (SELECT * FROM (SELECT * FROM hotkey_table WHERE hotkey_code LIKE ?1 || '%' LIMIT ?2)"
+    "  UNION ALL SELECT * FROM (SELECT * FROM hotkey_table WHERE hotkey_code LIKE '_%' || ?1 || '%' LIMIT ?2))"
+    " ORDER BY hotkey_code LIMIT ?2)";
+
+QString columnText(sqlite3_stmt* st, int i)
+{
+    if (sqlite3_column_count(st) <= i || sqlite3_column_type(st, i) == SQLITE_NULL)
+        return QString();
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, i)) : QString();
+}
 
 } // namespace
 
@@ -41,25 +46,21 @@ AxHotKeyDatabase::~AxHotKeyDatabase() { closeDatabase(); }
 
 bool AxHotKeyDatabase::openLocked()
 {
-    if (!connection_.isEmpty())
+    if (db_)
         return true;
     const QString path = pathOverride().isEmpty() ? axp::Sandbox::bundleDir() + QStringLiteral("/hotkey.sqlite")
                                                   : pathOverride();
     if (!QFileInfo::exists(path))
         return false;
-    const QString name = QStringLiteral("ax_hotkey_%1").arg(reinterpret_cast<quintptr>(this));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open()) {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            return false;
-        }
+    sqlite3* db = nullptr;
+    // Read-only, and usable from the thread that opened it and the main thread alike
+    // (every use holds lock_).
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
     }
-    connection_ = name;
+    db_ = db;
     return true;
 }
 
@@ -72,14 +73,11 @@ bool AxHotKeyDatabase::openDatabase()
 bool AxHotKeyDatabase::closeDatabase()
 {
     std::lock_guard guard(lock_);
-    if (connection_.isEmpty())
+    if (!db_)
         return false;
-    {
-        QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection_);
-    connection_.clear();
+    if (sqlite3_close(db_) != SQLITE_OK)
+        return false;
+    db_ = nullptr;
     return true;
 }
 
@@ -89,22 +87,23 @@ std::optional<QList<AxHotKey>> AxHotKeyDatabase::queryHotkeyWithCondition(const 
     if (!openLocked())
         return std::nullopt;
     QList<AxHotKey> out;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    if (!q.prepare(QString::fromLatin1(kQuery))) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, kQuery, -1, &st, nullptr) != SQLITE_OK) {
         AxDebugLog("Error: failed to prepare statement with message:get hotkeys.");
+        sqlite3_finalize(st);
         return out;
     }
-    q.bindValue(QStringLiteral(":t"), text);
-    q.bindValue(QStringLiteral(":n"), limit < 1 ? -1 : limit);
-    if (!q.exec())
-        return out;
-    while (q.next()) {
+    const QByteArray t = text.toUtf8();
+    sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, limit < 1 ? -1 : limit);
+    while (sqlite3_step(st) == SQLITE_ROW) {
         AxHotKey k;
-        k.code = q.value(0).toString();
-        k.name = q.value(1).toString();
-        k.target = q.value(2).toString();
+        k.code = columnText(st, 0);
+        k.name = columnText(st, 1);
+        k.target = columnText(st, 2);
         out.append(k);
     }
+    sqlite3_finalize(st);
     return out;
 }
 

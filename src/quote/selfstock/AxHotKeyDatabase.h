@@ -10,6 +10,8 @@
 #include <mutex>
 #include <optional>
 
+struct sqlite3;
+
 namespace ax {
 
 class AxHotKeyDatabase {
@@ -38,7 +40,7 @@ private:
     bool openLocked();
 
     std::mutex lock_;
-    QString connection_; // the Qt connection name while open
+    struct sqlite3* db_ = nullptr; // the open connection, used under lock_ from any thread
 };
 
 } // namespace ax

@@ -137,7 +137,10 @@ std::vector<const SelfStockServer::Security*> SelfStockServer::search(const QStr
     if (t.isEmpty())
         return out;
     for (const Security& s : master_) {
-        if (market > 0 && market != 256 && (s.type & 0xF000) != (market & 0xF000) && (s.type & 0xFF00) != market)
+        // A market group (0x1000, 0x2000, ...) filters; the search-kind masks the client
+        // sends otherwise (0x40004 and the like) and 256 ask for every kind.
+        const bool group = market > 0 && market <= 0xF000 && (market & 0x0FFF) == 0;
+        if (group && (s.type & 0xF000) != market)
             continue;
         if (s.code.startsWith(t, Qt::CaseInsensitive) || s.pinyin.startsWith(t, Qt::CaseInsensitive))
             out.push_back(&s);

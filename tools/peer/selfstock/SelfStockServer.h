@@ -52,7 +52,8 @@ public:
     void addSecurity(const Security& s) { master_.push_back(s); }
     // Grows the master with generated Shanghai and Shenzhen stocks up to `count`.
     void generateMaster(int count);
-    // The master rows matching `text` (code or short-spelling prefix) of `market` (0 all).
+    // The master rows matching `text` (code or short-spelling prefix) in market group
+    // `market` (0x1000, 0x2000, ...; any other value: every market).
     std::vector<const Security*> search(const QString& text, std::int64_t market) const;
 
     void setSiteName(const QString& tcp, const QString& tls)
