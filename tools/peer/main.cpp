@@ -6,6 +6,7 @@
 #include "info/InfoServer.h"
 #include "quote/QuoteServer.h"
 #include "registration/RegistrationServer.h"
+#include "selfstock/SelfStockServer.h"
 #include "startup/StartupServer.h"
 #include "trade/TradeCounter.h"
 #include "transport/PeerTransport.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
     axpeer::TradeCounter trade(peer);
     trade.loadDefaultFixture();
     axpeer::InfoServer info(peer);
+    axpeer::SelfStockServer selfStocks(peer, &quotes.fixture());
     startup.startHttp();
 
     std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nca_file=%s\nclient_p12=%s\nclient_password=%s\n",
