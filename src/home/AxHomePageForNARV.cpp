@@ -251,6 +251,22 @@ void AxHomePageForNARV::reloadExponents()
     refreshExponent();
 }
 
+void AxHomePageForNARV::saveExponents()
+{
+    if (!exponentScorll_) return;
+    QList<AxHomeIndexEntry> now;
+    for (const auto& v : exponentScorll_->views())
+        if (auto* tile = qobject_cast<AxExponentScrollWidgets*>(v.data())) now.append({tile->type(), tile->code()});
+    bool same = now.size() == exponentCodeinfoArray_.size();
+    for (int i = 0; same && i < now.size(); ++i)
+        same = now[i].type == exponentCodeinfoArray_[i].type && now[i].code == exponentCodeinfoArray_[i].code;
+    if (same) return;
+    // The home index setting edited the tiles in place: keep their new order and codes.
+    exponentCodeinfoArray_ = now;
+    AxConfigration::writeConfigWithKey(QStringLiteral("home_indexs"), homesettings::indexEntriesText(now));
+    AxConfigration::sharedManager().saveFileDic();
+}
+
 void AxHomePageForNARV::layoutSomeControls()
 {
     const qreal y = menuBottom_;
@@ -259,6 +275,7 @@ void AxHomePageForNARV::layoutSomeControls()
 
 void AxHomePageForNARV::componentDidDisplay()
 {
+    saveExponents();
     layoutSomeControls();
     refreshExponent();
     sendMarqueeInfoRequest();
@@ -414,7 +431,9 @@ void AxHomePageForNARV::OnButtonHomeIndexClick()
     for (const AxHomeIndexEntry& e : exponentCodeinfoArray_)
         codes.append(QVariantMap{{QStringLiteral("code"), e.code}, {QStringLiteral("type"), e.type}});
     openComponent(QStringLiteral("homesettingpage"),
-                  QVariantMap{{QStringLiteral("homeindexCodeinfos"), codes}, {QStringLiteral("hometabs"), QStringLiteral("test")}});
+                  QVariantMap{{QStringLiteral("homeindexs"), QVariant::fromValue<QObject*>(exponentScorll_)},
+                              {QStringLiteral("homeindexCodeinfos"), codes},
+                              {QStringLiteral("hometabs"), QStringLiteral("test")}});
 }
 
 void AxHomePageForNARV::onNewNotifyMessageNotRead(bool flag)

@@ -68,6 +68,8 @@ public:
     const QStringList& imageArray() const { return imageArray_; }
     // Rebuilds the tiles from "home_indexs" (after the home index setting changed it).
     void reloadExponents();
+    // Stores the tiles' codes and order when the home index setting changed them.
+    void saveExponents();
 
 private:
     void customizeNavigationControls();

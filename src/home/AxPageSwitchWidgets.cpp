@@ -52,6 +52,17 @@ AxExponentScrollWidgets::AxExponentScrollWidgets(const axp::Rect& frame, const Q
     turnover_->setText(QStringLiteral("--"));
 }
 
+void AxExponentScrollWidgets::setCode(const QString& code, std::int32_t type, const QString& name)
+{
+    code_ = code;
+    type_ = type & 0xFFFF;
+    name_->setText(name);
+    priceValue_ = 0;
+    preClose_ = 0;
+    refreshTrendView();
+    turnover_->setText(QStringLiteral("--"));
+}
+
 void AxExponentScrollWidgets::setDataWith(std::int64_t price, std::int64_t preClose)
 {
     priceValue_ = price;
@@ -106,6 +117,12 @@ AxPageSwitchWidgets::~AxPageSwitchWidgets()
 void AxPageSwitchWidgets::addUIView(axp::View* view)
 {
     if (view) views_.append(view);
+}
+
+void AxPageSwitchWidgets::moveView(int from, int to)
+{
+    if (from < 0 || from >= views_.size() || to < 0 || to >= views_.size()) return;
+    views_.move(from, to);
 }
 
 void AxPageSwitchWidgets::clearViews()

@@ -31,6 +31,8 @@ public:
 
     const QString& code() const { return code_; }
     std::int32_t type() const { return type_; }
+    // Another security: its name shows at once, its prices at the next answer.
+    void setCode(const QString& code, std::int32_t type, const QString& name);
     axp::Label* exponentName() const { return name_; }
     axp::Label* turnover() const { return turnover_; }
     axp::Label* priceLabel() const { return price_; }
@@ -73,6 +75,8 @@ public:
     ~AxPageSwitchWidgets() override;
 
     void addUIView(axp::View* view);
+    // Moves tile `from` to position `to` (both within the list).
+    void moveView(int from, int to);
     const QList<QPointer<axp::View>>& views() const { return views_; }
     void showView();
     void clearViews();
