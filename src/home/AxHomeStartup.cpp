@@ -9,6 +9,7 @@ namespace ax {
 extern const bool kAxHomePageForNARVRegistered;
 extern const bool kAxSettingPageRegistered;
 extern const bool kAxHomeSettingPageRegistered;
+extern const bool kAxServerAddrPagesRegistered;
 
 namespace {
 // Tells the start-up page how the site choice ended; lives with the view.
@@ -46,5 +47,5 @@ bool installSiteChoice()
 
 extern "C" {
 extern const bool ax_home_installed;
-const bool ax_home_installed = ax::kAxHomePageForNARVRegistered && ax::kAxSettingPageRegistered && ax::kAxHomeSettingPageRegistered && ax::installSiteChoice();
+const bool ax_home_installed = ax::kAxHomePageForNARVRegistered && ax::kAxSettingPageRegistered && ax::kAxHomeSettingPageRegistered && ax::kAxServerAddrPagesRegistered && ax::installSiteChoice();
 }
