@@ -22,8 +22,12 @@ void LayerBorder::sync() {
     update();
     const qreal radius = owner_->cornerRadius();
     if (owner_->clipsToBounds() && radius > 0) {
+        // The clip works in whole points: it follows a curve a little outside the
+        // drawn one, so the view's own smooth corner is never cut into steps.
+        constexpr qreal kOut = 1.25;
         QPainterPath path;
-        path.addRoundedRect(QRectF(QPointF(0, 0), owner_->frame().size()), radius, radius);
+        path.addRoundedRect(QRectF(QPointF(0, 0), owner_->frame().size()).adjusted(-kOut, -kOut, kOut, kOut),
+                            radius + kOut, radius + kOut);
         owner_->setMask(QRegion(path.toFillPolygon().toPolygon()));
         masked_ = true;
     } else if (masked_) {
