@@ -127,3 +127,52 @@ TEST_F(TablePhone, TitleBarSeparatorsDoNotMultiplyAndItsOffsetFollowsTheSelectio
 }
 
 } // namespace
+
+namespace {
+
+struct SortLog : AxPageContainerTopBarDelegate {
+    QStringList log;
+    void itemAtIndexState(std::uint64_t i, std::uint64_t s) override { log << QStringLiteral("%1:%2").arg(i).arg(s); }
+};
+
+TEST_F(TablePhone, SortTitlesCycleTheirStateAndResetTheOneLeft) {
+    SortLog rec;
+    auto* bar = new AxPageContainerTopBar(Rect(0, 20, 320, 37), &window);
+    bar->setTopBarType(2);
+    bar->setDelegate(&rec);
+    bar->setItemTitles({"名称", "现价", "涨幅"}, 0, 0);
+    ui.tap(bar->itemViews()[1]);
+    ui.tap(bar->itemViews()[1]);
+    EXPECT_EQ(rec.log, (QStringList{"1:1", "1:2"}));
+    ui.tap(bar->itemViews()[2]);
+    EXPECT_EQ(bar->itemViews()[1]->iconImgState(), 0) << "the title left goes back to no sort";
+    EXPECT_EQ(rec.log.last(), "2:1");
+    bar->setSelectedIndex(std::uint64_t(7), true); // no such title: nothing
+    EXPECT_EQ(bar->selectedIndex(), 2);
+}
+
+struct Blocking : Tabs {
+    std::optional<std::function<bool(const View*)>> touchViewCancelScroll() override {
+        return std::function<bool(const View*)>([](const View* v) { return v->tag() == 77; });
+    }
+};
+
+TEST_F(TablePhone, TouchOnAViewOfTheNamedKindStopsPageSwipingUntilATouchLandsElsewhere) {
+    Blocking tabs;
+    auto* v = new AxScrollInfoView(Rect(0, 20, 320, 548), &window);
+    v->setInfoScrolldelegate(&tabs);
+    v->loadTitle();
+    v->_setFocusIndex(0);
+    auto* chart = new View(Rect(0, 0, 320, 100), static_cast<View*>(v->contentView().first()));
+    chart->setTag(77);
+    ui.drag(Point(250, 100), Point(50, 100)); // on the chart
+    ui.advance(1000);
+    EXPECT_EQ(v->contentScrollView()->contentOffset().x(), 0.0);
+    EXPECT_FALSE(v->contentScrollView()->isScrollEnabled());
+    ui.fling(Point(250, 300), Point(100, 300)); // below it
+    ui.advance(1000);
+    EXPECT_TRUE(v->contentScrollView()->isScrollEnabled());
+    EXPECT_EQ(v->contentScrollView()->contentOffset().x(), 320.0);
+}
+
+} // namespace

@@ -265,3 +265,31 @@ TEST_F(TablePhone, NavigatorShowsItsOwnPageAndClearsThePageLineWithoutAPage) {
 }
 
 } // namespace
+
+namespace {
+
+struct Sections : AxTableViewOneDelegate {
+    std::optional<std::int64_t> sections;
+    std::optional<std::int64_t> rowCount(std::int64_t s) override { return s == 0 ? 2 : 3; }
+    std::optional<std::int64_t> sectionCount() override { return sections; }
+    std::optional<double> headerHeight() override { return 22.5; }
+};
+
+TEST_F(TablePhone, SectionedTableAnswersRowsOf44AndFillerRowsOnlyWithoutSections) {
+    for (auto [sections, rows0, count] : {std::tuple{std::optional<std::int64_t>(2), 2, 2},
+                                          std::tuple{std::optional<std::int64_t>(), 10, 1}}) {
+        Sections d;
+        d.sections = sections;
+        auto* t = new AxTableViewOneEx(Rect(0, 20, 320, 440), &window);
+        t->setAxDelegate(&d);
+        t->setMultiPages(true);
+        t->reloadData();
+        EXPECT_EQ(t->numberOfSections(), count);
+        EXPECT_EQ(t->numberOfRowsInSection(0), rows0);
+        EXPECT_EQ(t->rectForHeaderInSection(count - 1).height(), 22.5) << "every section's header";
+        EXPECT_EQ(t->tableCellHeight(), 44);
+        delete t;
+    }
+}
+
+} // namespace

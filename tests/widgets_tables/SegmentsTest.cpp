@@ -122,3 +122,24 @@ TEST_F(TablePhone, ScrollingTitleRowSizesTitlesToTheirTextPlusTheSpacing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TablePhone, BadgesSitInTheTopRightCornerAndSilentFocusMovesNoCallbacks) {
+    SegLog rec;
+    auto* seg = new AxSimpleSegmentView(Rect(0, 20, 300, 40), &window);
+    seg->setDelegate(&rec);
+    seg->setTitles({"a", "b", "c"});
+    ui.settle();
+    seg->addBadgeImage(QStringLiteral("no_such_picture"), 1);
+    EXPECT_EQ(seg->segments()[1]->viewWithTag(4012), nullptr);
+    seg->setFocusIndexWithoutAction(2);
+    EXPECT_TRUE(rec.log.isEmpty());
+    EXPECT_TRUE(seg->segments()[2]->isSelected());
+    EXPECT_FALSE(seg->segments()[0]->isSelected());
+    seg->setFocusIndex(9); // names no segment: only stored
+    EXPECT_EQ(seg->focusIndex(), 9);
+    EXPECT_TRUE(rec.log.isEmpty());
+}
+
+} // namespace
