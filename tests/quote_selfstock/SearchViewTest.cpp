@@ -4,6 +4,8 @@
 #include "peer/selfstock/SelfStockServer.h"
 #include "quote/selfstock/AxLastBrowsePage.h"
 #include "quote/selfstock/AxNewSelfStockPage.h"
+#include "quote/selfstock/AxSelfStockEditPage.h"
+#include "quote/selfstock/AxSelfStockTableView.h"
 #include "quote/selfstock/AxSearchView.h"
 #include "quote/selfstock/AxSelfStockServices.h"
 #include "quote/selfstock/AxSelfStockStore.h"
@@ -113,4 +115,22 @@ TEST_F(SearchViewShell, TheSelfStockMenuShowsTheListAndTheRecentlyBrowsedPagePag
     ASSERT_TRUE(pump([&] { return browsed->quoteView()->contentDataArray().size() == 5; }));
     EXPECT_FALSE(browsed->willScrollToNextPage());
     EXPECT_EQ(browsed->quoteView()->contentDataArray().back().name, QStringLiteral("沪股0"));
+}
+
+TEST_F(SearchViewShell, TheSelfStockPagesNavigationOpensTheEditPageAndTheSearch)
+{
+    AxSelfStockStore::setMyStock({AxCodeInfo(QStringLiteral("600000"), 0x1101)});
+    installSelfStockServices();
+    launch();
+    root().menuBarClickedWithMenuID(nullptr, 18);
+    auto* page = presented<AxNewSelfStockPage>();
+    ASSERT_NE(page, nullptr);
+    page->navEditting();
+    auto* edit = presented<AxSelfStockEditPage>();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(pump([&] { return edit->tableView()->rows().size() == 1; }));
+    EXPECT_TRUE(edit->tableView()->isEditing());
+    page->navSearch();
+    EXPECT_NE(dynamic_cast<AxSearchView*>(root().searchView()), nullptr);
+    EXPECT_NE(root().searchView()->superview(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "network/AxNetworkController.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "quote/market/AxQuoteRows.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
@@ -41,6 +42,7 @@ QObject* AxNewSelfStockPage::createSelfStockPage(const QVariant&)
 AxNewSelfStockPage::AxNewSelfStockPage(const axp::Rect& frame) : AxViewPage(frame)
 {
     setTitle(QStringLiteral("我的自选"));
+    setNavigationStatus(3); // the page's own item: edit on the left, search on the right
     setPageCacheType(AxPageCacheSelfStockStack);
     setMenuSource(AxMenuItemInfo::menuListWithSelectedMenuID(18));
     setBackgroundColor(Qt::white);
@@ -53,7 +55,38 @@ AxNewSelfStockPage::AxNewSelfStockPage(const axp::Rect& frame) : AxViewPage(fram
     table_->setSeparatorColor(hex("#d6d6d7"));
     table_->setDataSource(this);
     table_->setDelegate(this);
+    setupNavitaionItem();
 }
+
+void AxNewSelfStockPage::setupNavitaionItem()
+{
+    auto* edit = new axp::Button(axp::Rect(0, 6, 50, 31));
+    edit->setTitle(QStringLiteral("编辑"));
+    edit->setTitleColor(Qt::white);
+    edit->setObjectName(QStringLiteral("navEditting"));
+    edit->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { navEditting(); }, this);
+    navigationItem()->setLeftBarButtonItem(axp::BarButtonItem::withCustomView(edit));
+    auto* search = new axp::Button(axp::Rect(0, 6, 49, 31));
+    const axp::Image icon = AxConfigrationHelpers::getImgFile(QStringLiteral("top_icon_search"));
+    if (icon.isNull()) { // a package without the picture still offers the search
+        search->setTitle(QStringLiteral("搜索"));
+        search->setTitleColor(Qt::white);
+    } else {
+        search->setImage(icon);
+    }
+    search->setObjectName(QStringLiteral("navSearch"));
+    search->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { navSearch(); }, this);
+    navigationItem()->setRightBarButtonItem(axp::BarButtonItem::withCustomView(search));
+}
+
+void AxNewSelfStockPage::navEditting()
+{
+    if (QObject* page = AxComponentFactory::createAndRegComponent(QStringLiteral("selfstockeditpage"), QVariant(),
+                                                                  QStringLiteral("selfstockeditpage")))
+        AxViewController::sharedManager().addPageToTop(page);
+}
+
+void AxNewSelfStockPage::navSearch() { AxViewController::sharedManager().displaySearchView(); }
 
 AxNewSelfStockPage::~AxNewSelfStockPage()
 {

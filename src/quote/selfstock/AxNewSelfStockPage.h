@@ -61,6 +61,10 @@ public:
     std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
     void onAutoPushDataArrived(const AxPushRecords& records) override;
 
+    void setupNavitaionItem();
+    void navEditting();
+    void navSearch();
+
     // The news address from "information_source_url" (entry "mystock"), escaped.
     QString getMyStockUrl() const;
 
