@@ -2,6 +2,10 @@
 // hot keys in front; choosing a security puts it first in the recently browsed list and
 // opens the stock page; the history shows the browsed stocks by name.
 #include "peer/selfstock/SelfStockServer.h"
+#include "quote/selfstock/AxLastBrowsePage.h"
+#include "quote/selfstock/AxNewSelfStockPage.h"
+#include "quote/selfstock/AxSelfStockEditPage.h"
+#include "quote/selfstock/AxSelfStockTableView.h"
 #include "quote/selfstock/AxSearchView.h"
 #include "quote/selfstock/AxSelfStockServices.h"
 #include "quote/selfstock/AxSelfStockStore.h"
@@ -76,4 +80,57 @@ TEST_F(SearchViewShell, TypeChooseAndFindItInTheHistory)
     // Nothing found: the no-result marks.
     ASSERT_TRUE(driver->typeText(search->textField(), QStringLiteral("ZZZZ")));
     ASSERT_TRUE(pump([&] { return search->noResultShown(); }));
+}
+
+TEST_F(SearchViewShell, TheSelfStockMenuShowsTheListAndTheRecentlyBrowsedPagePages)
+{
+    QList<AxCodeInfo> list{AxCodeInfo(QStringLiteral("600000"), 0x1101), AxCodeInfo(QStringLiteral("000001"), 0x1201),
+                           AxCodeInfo(QStringLiteral("600036"), 0x1101)};
+    for (int i = 0; i < 4; ++i)
+        list.append(AxCodeInfo(QString::number(600100 + i * 3), 0x1101));
+    AxSelfStockStore::setMyStock(list);
+    installSelfStockServices();
+    launch();
+    root().menuBarClickedWithMenuID(nullptr, 18);
+    auto* page = presented<AxNewSelfStockPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pump([&] { return page->selfStockList().size() == 7; }));
+    EXPECT_EQ(page->rowTexts(0)[0], QStringLiteral("浦发银行"));
+    EXPECT_EQ(page->rowTexts(1)[1], QStringLiteral("000001")); // the stored order
+    driver->settle();
+    driver->screenshot(QStringLiteral("selfstock_page"));
+
+    // 45 browsed stocks: pages of 20, the last of 5; no page after it.
+    AxConfigration::writeConfigWithKey(QStringLiteral("last_browse_count"), QStringLiteral("50"));
+    AxSelfStockStore::resetLastBrowseStocks();
+    for (int i = 0; i < 45; ++i)
+        AxSelfStockStore::addLastBrowseStock(AxCodeInfo(QString::number(600100 + i), 0x1101));
+    root().addNormalPage(QStringLiteral("lastbrowsepage"));
+    auto* browsed = presented<AxLastBrowsePage>();
+    ASSERT_NE(browsed, nullptr);
+    ASSERT_TRUE(pump([&] { return browsed->quoteView()->contentDataArray().size() == 20; }));
+    EXPECT_EQ(browsed->pageCodes().front().getCode(), QStringLiteral("600144")); // newest first
+    browsed->scrollToNextPage();
+    browsed->scrollToNextPage();
+    ASSERT_TRUE(pump([&] { return browsed->quoteView()->contentDataArray().size() == 5; }));
+    EXPECT_FALSE(browsed->willScrollToNextPage());
+    EXPECT_EQ(browsed->quoteView()->contentDataArray().back().name, QStringLiteral("沪股0"));
+}
+
+TEST_F(SearchViewShell, TheSelfStockPagesNavigationOpensTheEditPageAndTheSearch)
+{
+    AxSelfStockStore::setMyStock({AxCodeInfo(QStringLiteral("600000"), 0x1101)});
+    installSelfStockServices();
+    launch();
+    root().menuBarClickedWithMenuID(nullptr, 18);
+    auto* page = presented<AxNewSelfStockPage>();
+    ASSERT_NE(page, nullptr);
+    page->navEditting();
+    auto* edit = presented<AxSelfStockEditPage>();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(pump([&] { return edit->tableView()->rows().size() == 1; }));
+    EXPECT_TRUE(edit->tableView()->isEditing());
+    page->navSearch();
+    EXPECT_NE(dynamic_cast<AxSearchView*>(root().searchView()), nullptr);
+    EXPECT_NE(root().searchView()->superview(), nullptr);
 }

@@ -1,6 +1,7 @@
 // Upload and download of the self-stock list, and the self-stock news, against the peer.
 #include "PeerFixture.h"
 #include "network/AxNetEvent.h"
+#include "quote/selfstock/AxSelfStockPage.h"
 #include "quote/selfstock/AxSelfStockSync.h"
 #include "quote/selfstock/AxSelfStocksInfoListModel.h"
 
@@ -124,4 +125,32 @@ TEST_F(Sync, SelfStockNewsAsksTheJoinedCodesAndOffersANextPage)
     EXPECT_EQ(peer.requests().back().value(QStringLiteral("vc_code_str")), QStringLiteral("600000,000001,600036"));
     EXPECT_EQ(peer.requests().back().value(QStringLiteral("vc_position_str")), QStringLiteral("20"));
     AxSelfStocksInfoListModel::setBannerForTesting({});
+}
+
+TEST_F(Sync, TheTabbedSelfStockPageShowsRecentlyBrowsedNewsAndUploadsTheList)
+{
+    AxSelfStockStore::setMyStock({c("600000", 4353), c("000001", 4609)});
+    AxSelfStockStore::addLastBrowseStock(c("600036", 4353));
+    auto page = std::unique_ptr<AxSelfStockPage>(static_cast<AxSelfStockPage*>(
+        AxSelfStockPage::createSelfStockPage(QVariantMap{{QStringLiteral("mystock_itemID"), QStringLiteral("2000")}})));
+    page->componentDidDisplay();
+    EXPECT_EQ(page->title(), QStringLiteral("最近浏览"));
+    ASSERT_TRUE(pump([&] { return page->grid()->contentDataArray().size() == 1; }));
+    EXPECT_EQ(page->grid()->contentDataArray()[0].name, QStringLiteral("招商银行"));
+
+    page->itemDidSelectItem(AxSelfStockPage::Quotes);
+    ASSERT_TRUE(pump([&] { return page->grid()->contentDataArray().size() == 2; }));
+    EXPECT_EQ(page->grid()->contentDataArray()[1].code, QStringLiteral("000001")); // the list's order
+
+    page->itemDidSelectItem(AxSelfStockPage::News);
+    ASSERT_TRUE(pump([&] { return page->newsModel() && page->newsModel()->receivedList().size() == 20; }));
+    EXPECT_TRUE(page->newsModel()->hasNextPage());
+
+    // Upload under the session's telephone, even with a device id.
+    AxConfigration::writeUserDefaultWithKey(QStringLiteral("deviceId"), QStringLiteral("DEV-1"));
+    AxSelfStockPage::setSessionTelephoneForTesting(QStringLiteral("13900000009"));
+    page->uploadSelfStocks();
+    ASSERT_TRUE(pump([&] { return !selfStocks->storedList(QStringLiteral("13900000009")).empty(); }));
+    EXPECT_EQ(selfStocks->storedList(QStringLiteral("13900000009")).size(), 2u);
+    AxSelfStockPage::setSessionTelephoneForTesting(std::nullopt);
 }

@@ -1,0 +1,446 @@
+#include "quote/selfstock/AxNewSelfStockPage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/menu/AxMenuItemInfo.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
+#include "quote/market/AxQuoteRows.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
+#include "quote/protocol/answers/AxQuoteSort.h"
+#include "quote/protocol/records/AxRealtime.h"
+#include "quote/protocol/records/AxRealtimeRecords.h"
+#include "quote/selfstock/AxSelfStockStore.h"
+
+#include <QUrl>
+#include <algorithm>
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxNewSelfStockPage, "createSelfStockPage:", &AxNewSelfStockPage::createSelfStockPage);
+
+namespace {
+
+QColor hex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
+
+const std::vector<int> kFields = {1, 49, 2, 77, 50, 51, 47, 48, 46, 72, 93, 8, 118};
+
+} // namespace
+
+QObject* AxNewSelfStockPage::createSelfStockPage(const QVariant&)
+{
+    return new AxNewSelfStockPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+}
+
+AxNewSelfStockPage::AxNewSelfStockPage(const axp::Rect& frame) : AxViewPage(frame)
+{
+    setTitle(QStringLiteral("我的自选"));
+    setNavigationStatus(3); // the page's own item: edit on the left, search on the right
+    setPageCacheType(AxPageCacheSelfStockStack);
+    setMenuSource(AxMenuItemInfo::menuListWithSelectedMenuID(18));
+    setBackgroundColor(Qt::white);
+    header_ = new AxSelfStockHeaderView(axp::Rect(0, 0, frame.width(), AxSelfStockHeaderView::height()), this);
+    header_->setDelegate(this, this);
+    table_ = new axp::TableView(
+        axp::Rect(0, AxSelfStockHeaderView::height(), frame.width(), frame.height() - AxSelfStockHeaderView::height()),
+        axp::TableViewStyle::Plain, this);
+    table_->setRowHeight(AxSelfStockCell::height());
+    table_->setSeparatorColor(hex("#d6d6d7"));
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+    setupNavitaionItem();
+}
+
+void AxNewSelfStockPage::setupNavitaionItem()
+{
+    auto* edit = new axp::Button(axp::Rect(0, 6, 50, 31));
+    edit->setTitle(QStringLiteral("编辑"));
+    edit->setTitleColor(Qt::white);
+    edit->setObjectName(QStringLiteral("navEditting"));
+    edit->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { navEditting(); }, this);
+    navigationItem()->setLeftBarButtonItem(axp::BarButtonItem::withCustomView(edit));
+    auto* search = new axp::Button(axp::Rect(0, 6, 49, 31));
+    const axp::Image icon = AxConfigrationHelpers::getImgFile(QStringLiteral("top_icon_search"));
+    if (icon.isNull()) { // a package without the picture still offers the search
+        search->setTitle(QStringLiteral("搜索"));
+        search->setTitleColor(Qt::white);
+    } else {
+        search->setImage(icon);
+    }
+    search->setObjectName(QStringLiteral("navSearch"));
+    search->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { navSearch(); }, this);
+    navigationItem()->setRightBarButtonItem(axp::BarButtonItem::withCustomView(search));
+}
+
+void AxNewSelfStockPage::navEditting()
+{
+    if (QObject* page = AxComponentFactory::createAndRegComponent(QStringLiteral("selfstockeditpage"), QVariant(),
+                                                                  QStringLiteral("selfstockeditpage")))
+        AxViewController::sharedManager().addPageToTop(page);
+}
+
+void AxNewSelfStockPage::navSearch() { AxViewController::sharedManager().displaySearchView(); }
+
+AxNewSelfStockPage::~AxNewSelfStockPage()
+{
+    AxNetworkController::removeNetworkListener(this);
+    AxNetworkController::unregisterAutoPush(this);
+}
+
+bool AxNewSelfStockPage::respondsTo(AxSel sel) const
+{
+    return sel == AxSel::ComponentDidDisplay || sel == AxSel::ComponentDidDisappear || sel == AxSel::SendRequest ||
+           AxViewPage::respondsTo(sel);
+}
+
+void AxNewSelfStockPage::setFrame(const axp::Rect& frame)
+{
+    AxViewPage::setFrame(frame);
+    if (!table_)
+        return;
+    header_->setFrame(axp::Rect(0, 0, frame.width(), AxSelfStockHeaderView::height()));
+    table_->setFrame(
+        axp::Rect(0, AxSelfStockHeaderView::height(), frame.width(), frame.height() - AxSelfStockHeaderView::height()));
+}
+
+void AxNewSelfStockPage::componentDidDisplay() { sendQuotedRequest(); }
+
+void AxNewSelfStockPage::componentDidDisappear()
+{
+    AxNetworkController::removeNetworkListener(this);
+    AxNetworkController::unregisterAutoPush(this);
+}
+
+void AxNewSelfStockPage::sendQuotedRequest()
+{
+    const QList<AxCodeInfo> stocks = AxSelfStockStore::myStocks();
+    auto packet = std::make_shared<AxQuoteCustomSort>();
+    for (const AxCodeInfo& c : stocks)
+        packet->addCodeInfo(c);
+    packet->setCount(static_cast<std::int16_t>(stocks.size()));
+    packet->addFields(kFields);
+    AxNetEvent event(packet);
+    event.setSenderId(kQuoteSenderId);
+    AxNetworkController::sendRequest(event, this);
+}
+
+bool AxNewSelfStockPage::onNetResponse(AxNetEvent& event)
+{
+    if (event.getErrorNO() != 0 || event.getReturnCode() != 0) {
+        // The rows of the last answer stay.
+        if (!AxNetworkController::isNetWorkReachable())
+            AxViewController::sharedManager().displayNotification(QStringLiteral("未检测到可用网络,请检查网络是否畅通"));
+        return false;
+    }
+    const AxByteData* body = event.getMessageBody();
+    if (event.getSenderId() != kQuoteSenderId || !event.getErrorInfo().isEmpty() || !body)
+        return false;
+    AxQuoteCustomSort answer(AxFromStream{}, *body);
+    const AxAnsCustomSort* data = answer.getAnsCustomSortData();
+    if (!data || !data->getSortData())
+        return false;
+    QList<Row> rows;
+    for (const AxQurnSortData& d : *data->getSortData()) {
+        const AxFieldRowView& f = d.fieldBean;
+        const AxCodeInfo code = f.codeInfo();
+        auto r = std::make_shared<AxStockStaticInfo>();
+        r->basicInfo().setName(f.text(1).value_or(QString()));
+        r->setCode(code.getCode(), code.codeTypePattern());
+        r->currentPrice = f.intValue(49);
+        const int layout = r->basicInfo().layoutType();
+        r->basicInfo().setPreviousPrice(layout == 7 || layout == 2 ? f.intValue(77) : f.intValue(2));
+        r->fundInfo().totalShare = static_cast<float>(f.intValue(8));
+        r->basicInfo().setStop(static_cast<std::int32_t>(f.intValue(118)));
+        rows.append(r);
+    }
+    // The stored order: a server may answer in its own order; the page shows the list
+    // as the user keeps it.
+    const QList<AxCodeInfo> stored = AxSelfStockStore::myStocks();
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        auto at = [&](const Row& r) {
+            const qsizetype i = stored.indexOf(AxCodeInfo(r->basicInfo().code(), std::int16_t(r->basicInfo().type())));
+            return i < 0 ? stored.size() : i;
+        };
+        return at(a) < at(b);
+    });
+    originStockList_ = rows;
+    selfStockList_ = rows;
+    sameList_ = false;
+    AxNetworkController::registerAutoPush(this);
+    switch (orderState_) {
+    case 1: reorderPrice(0); header_->restorePriceTitle(); break;
+    case 2: reorderPrice(1); header_->restorePriceTitle(); break;
+    case 4: reorderChange(0); header_->restoreChangeTitle(); break;
+    case 5: reorderChange(1); header_->restoreChangeTitle(); break;
+    default: table_->reloadData(); break;
+    }
+    return true;
+}
+
+QString AxNewSelfStockPage::changeText(const Row& r) const
+{
+    const AxStockBasicInfo& b = r->basicInfo();
+    switch (columnChangeType_) {
+    case 1: {
+        const QString t = b.zhangdieOfNewPrice(r->currentPrice);
+        return axp::leadingDouble(t) > 0 ? QStringLiteral("+") + t : t;
+    }
+    case 2: return r->zongshizhiOfNewPrice(r->currentPrice >= 1 ? r->currentPrice : b.previousPrice());
+    default: {
+        const QString t = b.zhangdiefuOfNewPrice(r->currentPrice);
+        return axp::leadingDouble(t) > 0 ? QStringLiteral("+") + t : t;
+    }
+    }
+}
+
+float AxNewSelfStockPage::changeKey(const Row& r) const
+{
+    const AxStockBasicInfo& b = r->basicInfo();
+    switch (columnChangeType_) {
+    case 1: return float(axp::leadingDouble(b.zhangdieOfNewPrice(r->currentPrice)));
+    case 2:
+        return r->fundInfo().totalShare * float(r->currentPrice) * (b.HKMarket() ? 1000.f : 10.f);
+    default: return float(axp::leadingDouble(b.zhangdiefuOfNewPrice(r->currentPrice)));
+    }
+}
+
+void AxNewSelfStockPage::reorderPrice(std::int64_t direction)
+{
+    if (direction == 2) {
+        selfStockList_ = originStockList_;
+        sameList_ = true;
+        orderState_ = 3;
+    } else {
+        orderState_ = direction == 0 ? 1 : 2;
+        selfStockList_ = originStockList_;
+        sameList_ = false;
+        std::stable_sort(selfStockList_.begin(), selfStockList_.end(), [direction](const Row& a, const Row& b) {
+            return direction == 0 ? a->currentPrice < b->currentPrice : a->currentPrice > b->currentPrice;
+        });
+    }
+    table_->reloadData();
+}
+
+void AxNewSelfStockPage::reorderChange(std::int64_t direction)
+{
+    if (direction == 2) {
+        selfStockList_ = originStockList_;
+        sameList_ = true;
+        orderState_ = 6;
+    } else {
+        orderState_ = direction == 0 ? 4 : 5;
+        QList<std::pair<float, Row>> keyed;
+        for (const Row& r : originStockList_)
+            keyed.append({changeKey(r), r}); // keys made once, not per comparison
+        std::stable_sort(keyed.begin(), keyed.end(), [direction](const auto& a, const auto& b) {
+            return direction == 0 ? a.first < b.first : a.first > b.first;
+        });
+        selfStockList_.clear();
+        for (const auto& k : keyed)
+            selfStockList_.append(k.second);
+        sameList_ = false;
+    }
+    table_->reloadData();
+}
+
+void AxNewSelfStockPage::cellColumnDisplayChangeTitle()
+{
+    static const QString titles[] = {QStringLiteral("涨跌幅"), QStringLiteral("涨跌额"), QStringLiteral("总市值")};
+    columnChangeType_ = (columnChangeType_ + 1) % 3;
+    if (orderState_ != 1 && orderState_ != 2)
+        orderState_ = 0;
+    header_->changeBtnTitleWithType(titles[columnChangeType_]);
+    table_->reloadData();
+}
+
+QList<axp::Button*> AxNewSelfStockPage::swipeTableCellSwipeButtons(const axp::IndexPath&, int direction)
+{
+    if (direction != 1)
+        return {};
+    QList<axp::Button*> out;
+    const std::pair<const char*, const char*> buttons[] = {{"mystock_delete", "删除"}, {"mystock_top", "置顶"}};
+    for (const auto& [name, title] : buttons) {
+        auto* b = new axp::Button(axp::Rect(0, 0, 55, AxSelfStockCell::height()));
+        b->setObjectName(QString::fromLatin1(name));
+        b->setTitle(QString::fromUtf8(title));
+        b->setTitleColor(hex("#454545"));
+        b->setBackgroundColor(hex("#e3e3e3"));
+        out.append(b);
+    }
+    return out;
+}
+
+bool AxNewSelfStockPage::swipeTableCellTappedButtonAtIndex(const axp::IndexPath& path, int index, int direction)
+{
+    if (direction != 1 || path.row < 0 || path.row >= selfStockList_.size())
+        return true;
+    const Row r = selfStockList_[path.row];
+    const AxCodeInfo code(r->basicInfo().code(), std::int16_t(r->basicInfo().type()));
+    if (index == 1) {
+        AxSelfStockStore::delMyStock(code); // saves and announces 4002
+        delStockListAtIndex(path.row);
+    } else if (index == 0) {
+        AxSelfStockStore::insertMyStockForTop(code);
+        moveStockListToTopWithIndex(path.row);
+    }
+    table_->reloadData();
+    return true;
+}
+
+void AxNewSelfStockPage::delStockListAtIndex(int i)
+{
+    if (i < 0 || i >= selfStockList_.size())
+        return;
+    const Row r = selfStockList_[i];
+    for (qsizetype k = 0; k < originStockList_.size(); ++k)
+        if (originStockList_[k]->isEqualTo(*r)) {
+            originStockList_.removeAt(k);
+            break;
+        }
+    if (sameList_)
+        selfStockList_ = originStockList_;
+    else
+        selfStockList_.removeAt(i);
+}
+
+void AxNewSelfStockPage::moveStockListToTopWithIndex(int i)
+{
+    if (i < 0 || i >= selfStockList_.size())
+        return;
+    const Row r = selfStockList_[i];
+    for (qsizetype k = 0; k < originStockList_.size(); ++k)
+        if (originStockList_[k]->isEqualTo(*r)) {
+            originStockList_.move(k, 0);
+            break;
+        }
+    if (sameList_)
+        selfStockList_ = originStockList_;
+    else
+        selfStockList_.move(i, 0);
+}
+
+std::optional<QList<AxPushCode>> AxNewSelfStockPage::getAutoPushDataWithPushType(int)
+{
+    if (selfStockList_.isEmpty())
+        return std::nullopt;
+    QList<AxPushCode> out;
+    for (const Row& r : selfStockList_) {
+        const int layout = r->basicInfo().layoutType();
+        if (layout == 3 || layout == 4 || layout == 8)
+            continue; // Hong Kong rows take no pushes
+        out.append(AxQuotePushDecoders::pushCodeOf(AxCodeInfo(r->basicInfo().code(), std::int16_t(r->basicInfo().type()))));
+    }
+    return out;
+}
+
+void AxNewSelfStockPage::onAutoPushDataArrived(const AxPushRecords& records)
+{
+    if (records.empty() || !isAutoPush_)
+        return;
+    for (const AxPushRecord& rec : records) {
+        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(rec);
+        if (!rt || !rt->getData())
+            continue;
+        const AxCodeInfo& code = rt->getCodeInfo();
+        for (const Row& r : selfStockList_)
+            if (r->basicInfo().code() == code.getCode() && r->basicInfo().type() == code.codeTypePattern()) {
+                r->currentPrice = rt->getData()->getNewPrice();
+                break;
+            }
+    }
+    table_->reloadData();
+}
+
+QString AxNewSelfStockPage::getMyStockUrl() const
+{
+    QString tmpl;
+    for (const QString& entry : AxConfigration::readConfigWithKey(QStringLiteral("information_source_url")).toString().split(QLatin1Char(','))) {
+        const QStringList parts = entry.split(QStringLiteral("_url="));
+        if (parts.size() >= 2 && parts[0] == QLatin1String("mystock"))
+            tmpl = parts[1];
+    }
+    QStringList codes;
+    for (const Row& r : selfStockList_)
+        codes << r->basicInfo().code();
+    const QString joined = codes.join(QLatin1Char(','));
+    tmpl.replace(QStringLiteral("{full_stock_code}"), joined);
+    tmpl.replace(QStringLiteral("{jy:full_stock_code}"), joined);
+    tmpl.replace(QStringLiteral("{openid}"), AxConfigration::readUserDefaultWithKey(QStringLiteral("deviceId")).toString());
+    tmpl.replace(QStringLiteral("{app_type}"), QStringLiteral("ios"));
+    return QString::fromLatin1(QUrl::toPercentEncoding(tmpl, "/:?&=%,.-_~#"));
+}
+
+QStringList AxNewSelfStockPage::rowTexts(int row) const
+{
+    if (row < 0 || row >= selfStockList_.size())
+        return {};
+    const Row& r = selfStockList_[row];
+    return {r->basicInfo().name(), r->basicInfo().code(), r->basicInfo().stringOfPrice(r->currentPrice), changeText(r)};
+}
+
+void AxNewSelfStockPage::showZeroButton(bool show)
+{
+    if (!show) {
+        if (zeroButton_) {
+            zeroButton_->deleteLater();
+            zeroButton_->removeFromSuperview();
+            zeroButton_ = nullptr;
+        }
+        return;
+    }
+    if (zeroButton_)
+        return;
+    auto* zero = new axp::Button(axp::Rect(0, 0, table_->frame().width(), table_->frame().height()), table_);
+    zero->setBackgroundColor(hex("#eeeeee"));
+    zero->setTitle(QStringLiteral("添加自选股"));
+    zero->setTitleColor(hex("#676769"));
+    zero->addTarget(axp::ControlEventTouchUpInside, [](axp::Control*) { AxViewController::sharedManager().displaySearchView(); }, this);
+    zeroButton_ = zero;
+    AxNetworkController::unregisterAutoPush(this);
+}
+
+int AxNewSelfStockPage::tableViewNumberOfRowsInSection(axp::TableView*, int)
+{
+    showZeroButton(selfStockList_.isEmpty());
+    return int(selfStockList_.size());
+}
+
+axp::TableViewCell* AxNewSelfStockPage::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
+{
+    auto* cell = static_cast<AxSelfStockCell*>(t->dequeueReusableCellWithIdentifier(AxSelfStockCell::identifier()));
+    if (!cell)
+        cell = new AxSelfStockCell();
+    cell->setDelegate(this, this);
+    cell->setSwipeDelegate(this, this);
+    cell->setIndexPath(p);
+    cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
+    const Row& r = selfStockList_[p.row];
+    const AxStockBasicInfo& b = r->basicInfo();
+    cell->setStockName(b.name());
+    cell->setStockCode(b.code());
+    cell->setPrice(b.stringOfPrice(r->currentPrice));
+    cell->setChangeValue(b.stop() == 1 && columnChangeType_ != 2 ? QStringLiteral("停牌") : changeText(r));
+    cell->setStatus(b.dataStatusOfPrice(r->currentPrice));
+    cell->showFlagWithType(b.layoutType());
+    return cell;
+}
+
+void AxNewSelfStockPage::tableViewDidSelectRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
+{
+    t->deselectRowAtIndexPath(p, true);
+    if (p.row < 0 || p.row >= selfStockList_.size())
+        return;
+    QList<AxCodeInfo> codes;
+    for (const Row& r : selfStockList_)
+        codes.append(AxCodeInfo(r->basicInfo().code(), std::int16_t(r->basicInfo().type())));
+    AxViewController::sharedManager().navigateToCompositePageWithParam(AxQuoteRows::compositeParams(codes, p.row));
+}
+
+} // namespace ax

@@ -1,0 +1,98 @@
+#pragma once
+// The swipe self-stock page: the stored self stocks in one list with name, code,
+// latest price and a change column the user switches (change percent, change amount,
+// total market value); one custom-sort request for the whole list, pushes for the
+// prices, sorting by the header, and rows that a swipe to the left opens on a delete
+// and a pin-to-top button.
+//
+// Pushes are matched by code and code type (a code quoted in two markets updates only
+// its own row), and are not applied while a row is being swiped or stays open.
+#include "MainFrame/framework/AxViewPage.h"
+#include "network/AxAutoPushManager.h"
+#include "quote/protocol/model/AxStockModel.h"
+#include "quote/selfstock/AxSelfStockCell.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace ax {
+
+class AxNewSelfStockPage : public AxViewPage,
+                           public axp::TableViewDataSource,
+                           public axp::TableViewDelegate,
+                           public AxAutoPushDelegate,
+                           public AxSwipeTableCellDelegate,
+                           public AxSelfStockCellDelegate,
+                           public AxSelfStockHeaderViewDelegate {
+    Q_OBJECT
+public:
+    using Row = std::shared_ptr<AxStockStaticInfo>;
+    static constexpr int kQuoteSenderId = 0;
+
+    static QObject* createSelfStockPage(const QVariant& param);
+    explicit AxNewSelfStockPage(const axp::Rect& frame = axp::Rect());
+    ~AxNewSelfStockPage() override;
+
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    bool respondsTo(AxSel sel) const override;
+    void setFrame(const axp::Rect& frame) override;
+    void sendRequest() override { sendQuotedRequest(); }
+    void sendQuotedRequest();
+    bool onNetResponse(AxNetEvent& event) override;
+
+    // Sorting and the change column.
+    void reorderPrice(std::int64_t direction) override;
+    void reorderChange(std::int64_t direction) override;
+    void cellColumnDisplayChangeTitle() override;
+    std::int64_t orderState() const { return orderState_; }
+    std::int64_t columnChangeType() const { return columnChangeType_; }
+
+    // Swipe.
+    QList<axp::Button*> swipeTableCellSwipeButtons(const axp::IndexPath& path, int direction) override;
+    bool swipeTableCellTappedButtonAtIndex(const axp::IndexPath& path, int index, int direction) override;
+    void stopAutoPush() override { isAutoPush_ = false; }
+    void startAutoPush() override { isAutoPush_ = true; }
+    bool isAutoPush() const { return isAutoPush_; }
+    void delStockListAtIndex(int i);
+    void moveStockListToTopWithIndex(int i);
+
+    // Push.
+    std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
+    void onAutoPushDataArrived(const AxPushRecords& records) override;
+
+    void setupNavitaionItem();
+    void navEditting();
+    void navSearch();
+
+    // The news address from "information_source_url" (entry "mystock"), escaped.
+    QString getMyStockUrl() const;
+
+    const QList<Row>& selfStockList() const { return selfStockList_; }
+    axp::TableView* tableView() const { return table_; }
+    AxSelfStockHeaderView* headerView() const { return header_; }
+    axp::View* zeroButton() const { return zeroButton_; }
+    // The texts a row shows: name, code, price, change value.
+    QStringList rowTexts(int row) const;
+
+    int tableViewNumberOfRowsInSection(axp::TableView*, int) override;
+    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override;
+    void tableViewDidSelectRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override;
+
+private:
+    float changeKey(const Row& r) const;
+    QString changeText(const Row& r) const;
+    void showZeroButton(bool show);
+
+    axp::TableView* table_ = nullptr;
+    AxSelfStockHeaderView* header_ = nullptr;
+    axp::View* zeroButton_ = nullptr;
+    QList<Row> selfStockList_;
+    QList<Row> originStockList_;
+    bool sameList_ = false; // selfStockList_ is originStockList_ (the unsorted order)
+    std::int64_t orderState_ = 0;
+    std::int64_t columnChangeType_ = 0;
+    bool isAutoPush_ = true;
+};
+
+} // namespace ax

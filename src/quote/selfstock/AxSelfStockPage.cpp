@@ -1,0 +1,344 @@
+#include "quote/selfstock/AxSelfStockPage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/menu/AxMenuItemInfo.h"
+#include "MainFrame/shell/AxShellHooks.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxMessage.h"
+#include "config/AxMessageCenter.h"
+#include "config/AxRequirementsConfig.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "quote/market/AxQuoteRows.h"
+#include "quote/protocol/answers/AxQuoteSort.h"
+#include "quote/selfstock/AxSelfStockEditPage.h"
+#include "quote/selfstock/AxSelfStockStore.h"
+#include "quote/selfstock/AxSelfStockSync.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxSelfStockPage, "createSelfStockPage:", &AxSelfStockPage::createSelfStockPage);
+
+namespace {
+
+QColor hex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
+
+std::optional<QString>& sessionTelephone()
+{
+    static std::optional<QString> tel;
+    return tel;
+}
+
+bool newsEnabled()
+{
+    try {
+        return AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-45"));
+    } catch (...) {
+        return false;
+    }
+}
+
+QString titleOf(int id)
+{
+    switch (id) {
+    case AxSelfStockPage::News: return QStringLiteral("自选资讯");
+    case AxSelfStockPage::LastBrowse: return QStringLiteral("最近浏览");
+    case AxSelfStockPage::Edit: return QStringLiteral("自选编辑");
+    default: return QStringLiteral("自选行情");
+    }
+}
+
+} // namespace
+
+void AxSelfStockPage::setSessionTelephoneForTesting(std::optional<QString> tel) { sessionTelephone() = std::move(tel); }
+
+QObject* AxSelfStockPage::createSelfStockPage(const QVariant& param)
+{
+    const int id = int(axp::leadingInteger(param.toMap().value(QStringLiteral("mystock_itemID")).toString()));
+    return new AxSelfStockPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()),
+                               id == LastBrowse || id == News ? id : Quotes);
+}
+
+// The confirmation alerts' delegate.
+class AxSelfStockPage::AlertHandler final : public axp::AlertViewDelegate {
+public:
+    explicit AlertHandler(AxSelfStockPage& p) : page_(p) {}
+    void alertViewClickedButtonAtIndex(axp::AlertView* a, int index) override { page_.alertViewClickedButtonAtIndex(a, index); }
+
+private:
+    AxSelfStockPage& page_;
+};
+
+AxSelfStockPage::AxSelfStockPage(const axp::Rect& frame, int pageType)
+    : AxViewPage(frame), pageType_(pageType), alertHandler_(std::make_unique<AlertHandler>(*this))
+{
+    setNavigationStatus(3);
+    setPageCacheType(AxPageCacheSelfStockStack);
+    setMenuSource(AxMenuItemInfo::menuListWithSelectedMenuID(18));
+    setTitle(QStringLiteral("我的自选"));
+    setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("quotemodel"), QStringLiteral("bg")));
+    tabIds_ = {Quotes};
+    if (newsEnabled())
+        tabIds_ << News;
+    tabIds_ << LastBrowse << Edit;
+    strip_ = new axp::View(axp::Rect(0, 0, frame.width(), kStripHeight), this);
+    strip_->setBackgroundColor(Qt::white);
+    for (int id : tabIds_) {
+        auto* b = new axp::Button(axp::Rect(), strip_);
+        b->setTitle(titleOf(id));
+        b->setTitleColor(hex("#454545"));
+        b->setTitleColor(hex("#f24957"), axp::ControlStateSelected);
+        b->addTarget(axp::ControlEventTouchUpInside, [this, id](axp::Control*) { itemDidSelectItem(id); }, this);
+        tabs_.append(b);
+    }
+    const axp::Rect below(0, kStripHeight, frame.width(), frame.height() - kStripHeight);
+    grid_ = new AxHorverQuoteView(below, this);
+    grid_->setHeadStringArray(AxQuoteRows::quoteHeads());
+    grid_->setQuoteDelegate(this, this);
+    news_ = new axp::TableView(below, axp::TableViewStyle::Plain, this);
+    news_->setRowHeight(44);
+    news_->setDataSource(this);
+    news_->setHidden(true);
+    layoutStrip();
+}
+
+AxSelfStockPage::~AxSelfStockPage() { AxNetworkController::removeNetworkListener(this); }
+
+bool AxSelfStockPage::respondsTo(AxSel sel) const
+{
+    return sel == AxSel::ComponentDidDisplay || sel == AxSel::ComponentDidDisappear || sel == AxSel::SendRequest ||
+           AxViewPage::respondsTo(sel);
+}
+
+void AxSelfStockPage::setFrame(const axp::Rect& frame)
+{
+    AxViewPage::setFrame(frame);
+    if (!grid_)
+        return;
+    strip_->setFrame(axp::Rect(0, 0, frame.width(), kStripHeight));
+    const axp::Rect below(0, kStripHeight, frame.width(), frame.height() - kStripHeight);
+    grid_->setFrame(below);
+    news_->setFrame(below);
+    layoutStrip();
+}
+
+void AxSelfStockPage::layoutStrip()
+{
+    const qreal w = strip_->frame().width() / std::max<qsizetype>(tabs_.size(), 1);
+    for (qsizetype i = 0; i < tabs_.size(); ++i)
+        if (tabs_[i]) {
+            tabs_[i]->setFrame(axp::Rect(i * w, 0, w, kStripHeight));
+            tabs_[i]->setSelected(tabIds_[i] == pageType_);
+        }
+}
+
+void AxSelfStockPage::componentDidDisplay()
+{
+    if (pageType_ == Edit)
+        pageType_ = lastPageType_;
+    layoutStrip();
+    if (pageType_ == News) {
+        setTitle(titleOf(News));
+        news_->setHidden(false);
+        grid_->setHidden(true);
+        listModel_ = std::make_unique<AxSelfStocksInfoListModel>();
+        listModel_->setDelegate(this, this);
+        listModel_->requestList();
+        return;
+    }
+    bLastBrowserCodes_ = pageType_ == LastBrowse;
+    if (bLastBrowserCodes_)
+        setTitle(titleOf(LastBrowse));
+    sendRequest();
+}
+
+void AxSelfStockPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+
+void AxSelfStockPage::itemDidSelectItem(int tabId)
+{
+    lastPageType_ = pageType_;
+    pageType_ = tabId;
+    bNeedMessageNull_ = true;
+    if (tabId == Edit) {
+        if (QObject* page = AxComponentFactory::createAndRegComponent(QStringLiteral("selfstockeditpage"), QVariant(),
+                                                                      QStringLiteral("selfstockeditpage"))) {
+            AxMessage m;
+            m.setNumber(2003);
+            m.setSender(this);
+            m.params().insert(QStringLiteral("targetpage"), AxMessage::objectValue(page));
+            AxMessageCenter::sendMessage(m);
+        }
+        return;
+    }
+    listModel_.reset();
+    setTitle(titleOf(tabId));
+    layoutStrip();
+    news_->setHidden(tabId != News);
+    grid_->setHidden(tabId == News);
+    if (tabId == News) {
+        listModel_ = std::make_unique<AxSelfStocksInfoListModel>();
+        listModel_->setDelegate(this, this);
+        listModel_->requestList();
+        return;
+    }
+    bLastBrowserCodes_ = tabId == LastBrowse;
+    sendRequest();
+}
+
+void AxSelfStockPage::loadCodes()
+{
+    loadCodeInfoArray_ = bLastBrowserCodes_ ? AxSelfStockStore::lastBrowseStocks() : AxSelfStockStore::myStocks();
+    if (bNeedMessageNull_ && loadCodeInfoArray_.isEmpty())
+        AxViewController::sharedManager().displayNotification(bLastBrowserCodes_ ? QStringLiteral("无最近浏览记录!")
+                                                                                 : QStringLiteral("没有添加自选股!"));
+    bNeedMessageNull_ = false;
+}
+
+void AxSelfStockPage::sendRequest()
+{
+    loadCodes();
+    if (loadCodeInfoArray_.isEmpty()) {
+        grid_->setContentDataArray({});
+        return;
+    }
+    auto packet = std::make_shared<AxQuoteCustomSort>();
+    for (const AxCodeInfo& c : loadCodeInfoArray_)
+        packet->addCodeInfo(c);
+    packet->setCount(static_cast<std::int16_t>(loadCodeInfoArray_.size()));
+    packet->addFields(AxQuoteRows::quoteFields());
+    AxNetEvent event(packet);
+    event.setSenderId(kQuoteSender);
+    quoteEventID_ = event.getEventID();
+    AxNetworkController::sendRequest(event, this);
+}
+
+bool AxSelfStockPage::onNetResponse(AxNetEvent& event)
+{
+    const int id = event.getEventID();
+    if (id == uploadEventID_) {
+        uploadEventID_ = -1;
+        const bool ok = AxSelfStockSync::isUploadSuccess(event);
+        if (ok)
+            AxViewController::sharedManager().displayNotification(QStringLiteral("上传自选完成"));
+        else
+            AxConfigrationHelpers::MessageBox(QStringLiteral("上传自选失败"));
+        return ok;
+    }
+    if (id == downloadEventID_) {
+        downloadEventID_ = -1;
+        const auto list = AxSelfStockSync::readDownload(event);
+        if (!list) {
+            AxConfigrationHelpers::MessageBox(QStringLiteral("下载自选失败"));
+            return false;
+        }
+        AxSelfStockStore::setMyStock(*list);
+        sendRequest();
+        AxViewController::sharedManager().displayNotification(QStringLiteral("下载自选完成"));
+        return true;
+    }
+    const AxByteData* body = event.getMessageBody();
+    if (id != quoteEventID_ || event.getReturnCode() != 0 || event.getErrorNO() != 0 || !body)
+        return false;
+    AxQuoteCustomSort answer(AxFromStream{}, *body);
+    if (const AxAnsCustomSort* data = answer.getAnsCustomSortData()) {
+        // Rows in the list's order, whatever order the server answers in.
+        QList<AxHorverQuoteRow> rows = AxQuoteRows::rowsOfCustomSort(*data);
+        std::stable_sort(rows.begin(), rows.end(), [this](const AxHorverQuoteRow& a, const AxHorverQuoteRow& b) {
+            return loadCodeInfoArray_.indexOf(a.codeInfo) < loadCodeInfoArray_.indexOf(b.codeInfo);
+        });
+        QList<AxCodeInfo> codes;
+        for (const AxHorverQuoteRow& r : rows)
+            codes.append(r.codeInfo);
+        grid_->setCodeInfoArray(codes);
+        grid_->setContentDataArray(rows);
+    }
+    return true;
+}
+
+void AxSelfStockPage::selectRowIndex(int row)
+{
+    if (row >= 0 && row < grid_->codeInfoArray().size())
+        AxQuoteRows::openCompositePage(grid_->codeInfoArray(), row);
+}
+
+void AxSelfStockPage::menuBarClickedWithMenuID(int menuId)
+{
+    if (menuId == 4097) {
+        itemDidSelectItem(Edit);
+        return;
+    }
+    if (menuId != AxSelfStockEditPage::kMenuUpload && menuId != AxSelfStockEditPage::kMenuDownload)
+        return;
+    auto* alert = new axp::AlertView(QStringLiteral("提示"),
+                                     menuId == AxSelfStockEditPage::kMenuUpload ? AxSelfStockEditPage::uploadQuestion()
+                                                                                : AxSelfStockEditPage::downloadQuestion(),
+                                     alertHandler_.get(), QString(), {QStringLiteral("确定"), QStringLiteral("取消")});
+    alert->show();
+}
+
+void AxSelfStockPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+{
+    if (index == 1)
+        return;
+    if (alert->message().contains(QStringLiteral("上传")))
+        uploadSelfStocks();
+    else
+        downloadSelfStocks();
+}
+
+static std::optional<QString> customerNumber()
+{
+    const AxTradeSessionHooks* session = AxTradeSessionHooks::installed();
+    const bool loggedIn = sessionTelephone().has_value() || (session && session->loginstatus());
+    const auto no = AxSelfStockSync::pageCustomerNumber(loggedIn, sessionTelephone().value_or(QString()));
+    if (!no)
+        AxConfigrationHelpers::MessageBox(QStringLiteral("交易未登录，请先登录交易"));
+    return no;
+}
+
+void AxSelfStockPage::uploadSelfStocks()
+{
+    const auto no = customerNumber();
+    if (!no)
+        return;
+    AxNetEvent event(AxSelfStockSync::makeUpload(*no));
+    uploadEventID_ = event.getEventID();
+    AxNetworkController::sendRequest(event, this);
+}
+
+void AxSelfStockPage::downloadSelfStocks()
+{
+    const auto no = customerNumber();
+    if (!no)
+        return;
+    AxNetEvent event(AxSelfStockSync::makeDownload(*no));
+    downloadEventID_ = event.getEventID();
+    AxNetworkController::sendRequest(event, this);
+}
+
+void AxSelfStockPage::listModelChanged() { news_->reloadData(); }
+
+int AxSelfStockPage::tableViewNumberOfRowsInSection(axp::TableView*, int)
+{
+    return listModel_ ? int(listModel_->receivedList().size()) : 0;
+}
+
+axp::TableViewCell* AxSelfStockPage::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
+{
+    auto* cell = t->dequeueReusableCellWithIdentifier(QStringLiteral("news"));
+    if (!cell)
+        cell = new axp::TableViewCell(axp::TableViewCellStyle::Subtitle, QStringLiteral("news"));
+    const QVariantMap& item = listModel_->receivedList()[p.row];
+    cell->textLabel()->setText(item.value(QStringLiteral("title")).toString());
+    cell->detailTextLabel()->setText(item.value(QStringLiteral("date-string")).toString() + QLatin1Char(' ') +
+                                     item.value(QStringLiteral("time-string")).toString());
+    return cell;
+}
+
+} // namespace ax

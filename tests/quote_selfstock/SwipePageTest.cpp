@@ -1,0 +1,115 @@
+// The swipe self-stock page against the peer: the rows of one custom sort in the stored
+// order, a short drag springs back and a longer one opens the row, pin moves the stock
+// to the top, delete leaves the store, the header's sort cycle.
+#include "PeerFixture.h"
+#include "platform/ui/Window.h"
+#include "quote/selfstock/AxNewSelfStockPage.h"
+#include "uidriver/UiDriver.h"
+
+using namespace ax;
+using selfstocktest::PeerTest;
+
+namespace {
+
+class SwipePage : public PeerTest {
+protected:
+    void open(int n)
+    {
+        QList<AxCodeInfo> list;
+        for (int i = 0; i < n; ++i)
+            list.append(AxCodeInfo(QString::number(600100 + i * 7), 0x1101));
+        AxSelfStockStore::setMyStock(list);
+        window = std::make_unique<axp::Window>(axp::Rect(0, 0, 320, 568));
+        window->makeKeyAndVisible();
+        page = new AxNewSelfStockPage(axp::Rect(0, 0, 320, 568));
+        window->addSubview(page);
+        page->componentDidDisplay();
+        ASSERT_TRUE(pump([&] { return page->selfStockList().size() == n; }));
+        ui = std::make_unique<axtest::UiDriver>(window.get());
+        ui->settle();
+    }
+    AxSelfStockCell* cell(int row)
+    {
+        return dynamic_cast<AxSelfStockCell*>(page->tableView()->cellForRowAtIndexPath({0, row}));
+    }
+    axp::Point centre(axp::View* v) { return v->convertRectToView(axp::Rect(0, 0, v->frame().width(), v->frame().height()), window.get()).center(); }
+    void drag(int row, double dx)
+    {
+        const axp::Point c = centre(cell(row));
+        ui->pan(c, axp::Point(c.x() + dx, c.y()), 10, 200);
+        ui->advance(400); // the slide
+        ui->settle();
+    }
+    std::unique_ptr<axp::Window> window;
+    AxNewSelfStockPage* page = nullptr;
+    std::unique_ptr<axtest::UiDriver> ui;
+};
+
+} // namespace
+
+TEST_F(SwipePage, ShortDragSpringsBackLongDragOpensAndPinMovesToTop)
+{
+    open(4);
+    EXPECT_EQ(page->rowTexts(0)[1], QStringLiteral("600100"));
+    ASSERT_NE(cell(2), nullptr);
+    drag(2, -40); // less than half of the 110 points of buttons
+    EXPECT_EQ(cell(2)->swipeOffset(), 0);
+    EXPECT_TRUE(page->isAutoPush());
+    drag(2, -80);
+    EXPECT_EQ(cell(2)->swipeOffset(), -cell(2)->buttonsWidth());
+    EXPECT_FALSE(page->isAutoPush()) << "no pushes while a row stays open";
+    ui->screenshot(QStringLiteral("selfstock_swiped_row"), window.get());
+
+    // Pin: the buttons number from the right edge, so "置顶" is index 0.
+    axp::View* pin = nullptr;
+    for (const auto& b : cell(2)->rightButtons())
+        if (b && b->objectName() == QLatin1String("mystock_top"))
+            pin = b;
+    ASSERT_NE(pin, nullptr);
+    ASSERT_TRUE(ui->tap(pin));
+    ui->advance(400);
+    EXPECT_EQ(AxSelfStockStore::myStocks().front().getCode(), QStringLiteral("600114"));
+    EXPECT_EQ(page->rowTexts(0)[1], QStringLiteral("600114"));
+    EXPECT_TRUE(page->isAutoPush());
+
+    // Delete through the other button: the store announces and saves.
+    drag(1, -90);
+    axp::View* del = nullptr;
+    for (const auto& b : cell(1)->rightButtons())
+        if (b && b->objectName() == QLatin1String("mystock_delete"))
+            del = b;
+    ASSERT_NE(del, nullptr);
+    const QString gone = page->rowTexts(1)[1];
+    ASSERT_TRUE(ui->tap(del));
+    EXPECT_FALSE(AxSelfStockStore::isMyStockContainCode(gone, 0x1101));
+    EXPECT_EQ(page->selfStockList().size(), 3);
+}
+
+TEST_F(SwipePage, HeaderCyclesAndSortsStably)
+{
+    open(4);
+    AxSelfStockHeaderView* h = page->headerView();
+    h->priceButtonClick();
+    EXPECT_EQ(h->priceButtonTitle(), QStringLiteral("最新价↓"));
+    EXPECT_EQ(page->orderState(), 2);
+    for (int i = 1; i < page->selfStockList().size(); ++i)
+        EXPECT_GE(page->selfStockList()[i - 1]->currentPrice, page->selfStockList()[i]->currentPrice);
+    h->priceButtonClick();
+    EXPECT_EQ(h->priceButtonTitle(), QStringLiteral("最新价↑"));
+    h->priceButtonClick();
+    EXPECT_EQ(h->priceButtonTitle(), QStringLiteral("最新价"));
+    EXPECT_EQ(h->priceOrder(), 2);
+    EXPECT_EQ(page->orderState(), 3);
+    EXPECT_EQ(page->rowTexts(0)[1], QStringLiteral("600100")); // the stored order again
+
+    // A change sort carries over to the next column.
+    h->changeButtonClick();
+    EXPECT_EQ(page->orderState(), 5);
+    page->cellColumnDisplayChangeTitle();
+    EXPECT_EQ(h->changeButtonTitle(), QStringLiteral("涨跌额↓"));
+    EXPECT_EQ(page->orderState(), 5);
+    // The price button resets the change button.
+    h->priceButtonClick();
+    EXPECT_EQ(h->changeOrder(), 2);
+    EXPECT_EQ(h->changeButtonTitle(), QStringLiteral("涨跌额"));
+}
