@@ -10,6 +10,8 @@ extern const bool kAxHomePageForNARVRegistered;
 extern const bool kAxSettingPageRegistered;
 extern const bool kAxHomeSettingPageRegistered;
 extern const bool kAxServerAddrPagesRegistered;
+extern const bool kAxHelpPagesRegistered;
+extern const bool kAxRecommendPagesRegistered;
 
 namespace {
 // Tells the start-up page how the site choice ended; lives with the view.
@@ -47,5 +49,5 @@ bool installSiteChoice()
 
 extern "C" {
 extern const bool ax_home_installed;
-const bool ax_home_installed = ax::kAxHomePageForNARVRegistered && ax::kAxSettingPageRegistered && ax::kAxHomeSettingPageRegistered && ax::kAxServerAddrPagesRegistered && ax::installSiteChoice();
+const bool ax_home_installed = ax::kAxHomePageForNARVRegistered && ax::kAxSettingPageRegistered && ax::kAxHomeSettingPageRegistered && ax::kAxServerAddrPagesRegistered && ax::kAxHelpPagesRegistered && ax::kAxRecommendPagesRegistered && ax::installSiteChoice();
 }

@@ -47,6 +47,18 @@ HomeServer::HomeServer(Peer& peer, StartupServer& startup, InfoServer& info, Quo
             s->amount = double(s->prevClose) / s->unit * 2.4e6;
         }
     startup_.setHttpRoute([this](const QString& target) { return serve(target); });
+    // Recommend-a-friend: accepted when both numbers are given.
+    peer_.addHandler(101, 20453, [](const Request& r) -> std::optional<Answer> {
+        Answer a;
+        if (r.value(QStringLiteral("vc_mobile_tel")).isEmpty() || r.value(QStringLiteral("vc_mobile_tel2")).isEmpty()) {
+            a.columns = {QStringLiteral("error_no"), QStringLiteral("error_info")};
+            a.rows = {{QStringLiteral("-1"), QStringLiteral("手机号码不能为空")}};
+            return a;
+        }
+        a.columns = {QStringLiteral("error_no")};
+        a.rows = {{QStringLiteral("0")}};
+        return a;
+    });
 }
 
 HomeServer::~HomeServer() { startup_.setHttpRoute({}); }

@@ -7,6 +7,7 @@
 //     "/new/info/main/first/ad/phone.html" (JSON with "picture" and "url") and its
 //     pictures "/ad/<n>.png", drawn here; the document can be emptied or made to
 //     name any number of pictures;
+//   - the recommendation of a friend (101/20453), refused without both numbers;
 //   - extra access sites (each a peer of its own on loopback) that answer the server
 //     time (104/203) after a delay of their own, or never, for the speed test.
 #include "peer/AxPeer.h"
