@@ -204,7 +204,15 @@ void AxHeadChartView::setKLineDataPack(std::shared_ptr<AxKlineDataPackHD> s)
         kLineDataPack_->setTotalWidth(std::int64_t(klineView_->width()));
 }
 
-void AxHeadChartView::setTrendDataPack(std::shared_ptr<AxTrendDataPackHD> s) { trendDataPack_ = std::move(s); }
+void AxHeadChartView::setTrendDataPack(std::shared_ptr<AxTrendDataPackHD> s)
+{
+    trendDataPack_ = std::move(s);
+    // The head's small chart has the order pages' layout, and their line colour: the
+    // plain chart colour is meant for the dark background image of the large charts.
+    const QColor line = AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("tradetrend"), QStringLiteral("fc"));
+    if (trendDataPack_ && line.isValid())
+        trendDataPack_->setTrendLineColor(line);
+}
 
 void AxHeadChartView::segmentChanged(int index)
 {

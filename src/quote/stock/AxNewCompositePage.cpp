@@ -476,9 +476,9 @@ void AxNewCompositePage::moreItemClick(const QString& title)
 {
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
     const QVariant code = QVariant::fromValue(AxCodeInfo(b.code(), std::int16_t(b.type())));
-    if (title == QLatin1String("关联板块"))
+    if (title == QStringLiteral("关联板块"))
         openComponent(QStringLiteral("relativeBlockPage"), {{QStringLiteral("codeInfo"), code}});
-    else if (title == QLatin1String("明细"))
+    else if (title == QStringLiteral("明细"))
         openComponent(QStringLiteral("stockDetailQueryPage"), {{QStringLiteral("codeInfo"), code}});
     else if (title == QLatin1String("F10"))
         openDetailInfo(configURL(2), QStringLiteral("webF10"));
