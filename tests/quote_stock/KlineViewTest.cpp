@@ -3,6 +3,7 @@
 #include "StockFixture.h"
 
 #include "platform/ui/Window.h"
+#include "quote/chart/AxChartCanvas.h"
 #include "quote/chart/AxKlineViews.h"
 #include "quote/stock/AxCompositeNetEvent.h"
 #include "uidriver/UiDriver.h"
@@ -83,6 +84,9 @@ TEST_F(KlineViewTest, LayoutOfTheLandscapeChart)
 
 TEST_F(KlineViewTest, ALongPressFocusesTheBarUnderTheFinger)
 {
+    loader.sendFieldRequest();
+    ASSERT_TRUE(pump([&] { return loader.staticInfo().basicInfo().previousPrice() != 0; }));
+    const std::int64_t prevBefore = loader.staticInfo().basicInfo().previousPrice();
     AxKlineDataPackHD& s = loader.klineDataPack();
     const std::int64_t k = 5;
     const double x = 40 + double(s.leftOffset()) + double(k) * double(s.pillarWidth() + 1) + 1;
@@ -92,6 +96,10 @@ TEST_F(KlineViewTest, ALongPressFocusesTheBarUnderTheFinger)
     ui.settle();
     EXPECT_EQ(s.focuseIndex(), s.firstIndex() + k);
     EXPECT_EQ(host->ends, 1);
+    // Showing the focused bar never rewrites the security's reference price.
+    AxRecordingCanvas rec;
+    view->drawInto(rec, view->width(), view->height());
+    EXPECT_EQ(loader.staticInfo().basicInfo().previousPrice(), prevBefore);
     ASSERT_FALSE(host->tabbar.empty());
     EXPECT_EQ(host->tabbar.back(), 0);
     // Over the price scale nothing is focused anew.

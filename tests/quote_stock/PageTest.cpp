@@ -245,3 +245,23 @@ TEST_F(PageTest, InformationLinksOpenOnlyWebAddresses)
     }
     EXPECT_EQ(opened.size(), 1u);
 }
+
+TEST_F(PageTest, SwitchingSecurityWithAnswersInFlightShowsOnlyTheNewOne)
+{
+    market->hold(AxQuoteReqType::Field);
+    market->hold(AxQuoteReqType::Trend);
+    open({element(kPf), element(kZs)}, 0);
+    ASSERT_TRUE(pump([&] { return market->heldCount(AxQuoteReqType::Trend) == 1; }));
+    page->titleView()->rightButton()->sendActionsForControlEvents(axp::ControlEventTouchUpInside);
+    ASSERT_TRUE(pump([&] { return market->heldCount(AxQuoteReqType::Trend) == 2; }));
+    market->release(AxQuoteReqType::Field);
+    market->release(AxQuoteReqType::Trend);
+    const auto* zs = server->fixture().find(kZs);
+    ASSERT_TRUE(waitForPrice(zs->price));
+    pump(nullptr, 100);
+    EXPECT_EQ(page->titleView()->name(), QStringLiteral("招商银行"));
+    AxTrendDataPackHD& trend = page->compositeNetEvent().trendDataPack();
+    ASSERT_GT(trend.pointNum(), 0);
+    EXPECT_EQ(trend.point(trend.pointNum() - 1).M_lNewPrice, zs->price);
+    EXPECT_EQ(priceText(), page->staticInfo().basicInfo().stringOfPrice(zs->price));
+}
