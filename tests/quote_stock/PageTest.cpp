@@ -53,6 +53,8 @@ struct PageTest : StockFixture {
         });
         AxNewCompositePage::setNotifier([this](const QString& t) { banners << t; });
         AxSelfStockService::install(&self);
+        // The information pages load from loopback, where nothing answers.
+        AxConfigration::writeConfigWithKey(QStringLiteral("information_server_host"), QStringLiteral("https://127.0.0.1:9"));
     }
     void TearDown() override
     {
@@ -230,7 +232,7 @@ TEST_F(PageTest, PagesItOpensGetTheirParametersAndSelfStockReportsTheRealResult)
 TEST_F(PageTest, InformationLinksOpenOnlyWebAddresses)
 {
     open({element(kPf)}, 0);
-    EXPECT_TRUE(page->webViewUrlString().startsWith(QStringLiteral("https://")));
+    EXPECT_TRUE(page->webViewUrlString().startsWith(QStringLiteral("https://127.0.0.1:9/trade_gawm/stock/news_app.html")));
     EXPECT_TRUE(page->webViewUrlString().contains(QStringLiteral("600000.SS")));
     ASSERT_NE(page->webView(), nullptr);
     axp::WebView* web = page->webView();
@@ -264,4 +266,18 @@ TEST_F(PageTest, SwitchingSecurityWithAnswersInFlightShowsOnlyTheNewOne)
     ASSERT_GT(trend.pointNum(), 0);
     EXPECT_EQ(trend.point(trend.pointNum() - 1).M_lNewPrice, zs->price);
     EXPECT_EQ(priceText(), page->staticInfo().basicInfo().stringOfPrice(zs->price));
+}
+
+TEST_F(PageTest, TheCapitalTabComesFromTheSettingAndItsLinksOpenNothing)
+{
+    AxConfigration::writeConfigWithKey(QStringLiteral("information_source_url"),
+                                       QStringLiteral("capital_url=https://127.0.0.1:9/cap?c={full_stock_code}"));
+    open({element(AxCodeInfo(QStringLiteral("000001"), 0x1201))}, 0);
+    ASSERT_EQ(page->informationBtnsView()->numberOfSegments(), 4);
+    EXPECT_EQ(page->informationBtnsView()->titleAt(3), QStringLiteral("资金"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("资金")));
+    EXPECT_EQ(page->webViewUrlString(), QStringLiteral("https://127.0.0.1:9/cap?c=000001.SZ"));
+    EXPECT_FALSE(page->webView()->decideNavigation(QUrl(QStringLiteral("https://news.example.com/b.html")),
+                                                   axp::WebViewNavigationType::LinkClicked));
+    EXPECT_TRUE(opened.empty());
 }
