@@ -281,3 +281,33 @@ TEST_F(PageTest, TheCapitalTabComesFromTheSettingAndItsLinksOpenNothing)
                                                    axp::WebViewNavigationType::LinkClicked));
     EXPECT_TRUE(opened.empty());
 }
+
+TEST_F(PageTest, AStockCodeAloneAsksWhatItIsAndABasicInfoAsksItsNeighbours)
+{
+    auto show = [&](const QVariantMap& params) {
+        page.reset(qobject_cast<AxNewCompositePage*>(
+            AxComponentFactory::sharedManager().createComponent(QStringLiteral("compositepage"), params)));
+        ASSERT_NE(page, nullptr);
+        window.addSubview(page.get());
+        page->componentWillDisplay();
+        page->componentDidDisplay();
+    };
+    show({{QStringLiteral("stock_code"), QStringLiteral("600036")}});
+    ASSERT_TRUE(pump([&] { return page->titleView()->name() == QStringLiteral("招商银行"); }));
+    ASSERT_EQ(peer.requestsFor(104, 217).size(), 1);
+    EXPECT_EQ(peer.requestsFor(104, 217).front().value(QStringLiteral("code")), QStringLiteral("600036"));
+    EXPECT_EQ(page->switchCodeList().size(), 1);
+    EXPECT_FALSE(page->titleView()->leftButton()->isEnabled());
+    EXPECT_FALSE(page->titleView()->rightButton()->isEnabled());
+    ASSERT_TRUE(waitForPrice(server->fixture().find(kZs)->price));
+    EXPECT_EQ(peer.requestsFor(104, 218).size(), 0);
+
+    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("浦发银行"), kPf.getCode(), kPf.getCodeType());
+    show({{QStringLiteral("basicInfo"), QVariant::fromValue(basic)}});
+    ASSERT_TRUE(pump([&] { return page->switchCodeList().size() > 1; }));
+    EXPECT_EQ(peer.requestsFor(104, 218).size(), 1);
+    EXPECT_EQ(page->staticInfo().basicInfoPtr(), basic); // the shown row keeps the page's own record
+    EXPECT_EQ(page->switchCodeList().at(page->codeIndex()).value<std::shared_ptr<AxStockBasicInfo>>(), basic);
+    EXPECT_TRUE(page->titleView()->leftButton()->isEnabled());
+    EXPECT_TRUE(page->titleView()->rightButton()->isEnabled());
+}

@@ -3,6 +3,8 @@
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxShellServices.h"
+#include "MainFrame/packets/AxQurnPackets.h"
+#include "network/AxNetEvent.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -293,13 +295,81 @@ void AxNewCompositePage::componentWillDisplay()
 void AxNewCompositePage::componentDidDisplay()
 {
     headView_->headViewReset();
+    if (!stockCode_.isEmpty() && !hasStock_) {
+        // Only a code was given: ask what it is first.
+        auto q = std::make_shared<AxQurnStockExQuery>();
+        q->setType(0);
+        q->setCode(stockCode_);
+        AxNetEvent ev(q);
+        ev.setSenderId(kSenderStockInfo);
+        AxNetworkController::sendRequest(ev, this);
+        return;
+    }
     sendRequest();
+}
+
+bool AxNewCompositePage::onNetResponse(AxNetEvent& e)
+{
+    if (e.getReturnCode() != 0 || e.getErrorNO() != 0) {
+        headView_->refreshDisplay();
+        return false;
+    }
+    const AxByteData* body = e.getMessageBody();
+    if (!body)
+        return false;
+    AxTablePacket table(AxFromStream{}, *body);
+    if (table.isBrokenAnswer())
+        return false;
+    auto rowCode = [&] {
+        return std::make_shared<AxStockBasicInfo>(table.getStringValue(QStringLiteral("stock_name")).value_or(QString()),
+                                                  table.getStringValue(QStringLiteral("stock_code")).value_or(QString()),
+                                                  int(table.getLongValue(QStringLiteral("stock_type"))));
+    };
+    if (e.getSenderId() == kSenderStockInfo) {
+        if (table.getRowCount() < 2)
+            return true;
+        table.beforeFirst();
+        table.nextRow();
+        auto b = rowCode();
+        if (b->code().isEmpty())
+            return true;
+        setCodeList({QVariant::fromValue(b)}, 0);
+        headView_->updateWithCodeInfo(AxCodeInfo(b->code(), std::int16_t(b->type())));
+        sendRequest();
+    } else if (e.getSenderId() == kSenderNeighbours) {
+        if (table.getRowCount() < 2 || !hasStock_)
+            return true;
+        QVariantList list;
+        int index = -1;
+        const AxStockBasicInfo& shown = staticInfo_.basicInfo();
+        table.beforeFirst();
+        while (table.nextRow()) {
+            auto b = rowCode();
+            if (b->code() == shown.code() && b->type() == shown.type()) {
+                index = list.size();
+                list << QVariant::fromValue(staticInfo_.basicInfoPtr());
+            } else {
+                list << QVariant::fromValue(b);
+            }
+        }
+        setCodeList(list, index);
+    }
+    return true;
 }
 
 void AxNewCompositePage::sendRequest()
 {
     if (!hasStock_)
         return;
+    if (switchCodeList_.isEmpty()) {
+        auto q = std::make_shared<AxQurnStockNeighborQuery>();
+        q->setInputCode(staticInfo_.basicInfo().code());
+        q->setInputCodeType(staticInfo_.basicInfo().type());
+        q->setRequestNum(QStringLiteral("10"));
+        AxNetEvent ev(q);
+        ev.setSenderId(kSenderNeighbours);
+        AxNetworkController::sendRequest(ev, this);
+    }
     loader_->sendFieldRequest();
     loader_->sendTrendRequest();
     if (staticInfo_.basicInfo().isOptionMarket())

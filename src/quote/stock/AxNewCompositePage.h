@@ -64,6 +64,9 @@ public:
     void componentWillDisappear() override;
     void componentDidDisappear() override;
     void sendRequest() override;
+    // The answers of the page's own requests (stock information, neighbour codes).
+    bool onNetResponse(AxNetEvent& e) override;
+    enum : int { kSenderStockInfo = 1000, kSenderNeighbours = 1001 };
 
     // --- security and code list ----------------------------------------------------------
     void setCodeList(const QVariantList& list, int index);

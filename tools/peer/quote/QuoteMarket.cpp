@@ -23,16 +23,49 @@ std::optional<Answer> plainAnswer(QuoteServer& server, int function, const Reque
     return a;
 }
 
+// The access server's stock queries: one security by code (217) and the neighbours of
+// a security in the fixture's order (218).
+constexpr int kAccessSystem = 104, kStockExQuery = 217, kNeighbourQuery = 218;
+
+QStringList rowOf(const QuoteFixture::Security& s)
+{
+    return {s.code.getCode(), s.name, QString::number(s.code.codeTypePattern())};
+}
+
 } // namespace
 
 QuoteMarket::QuoteMarket(Peer& peer, QuoteServer& server) : peer_(peer), server_(server)
 {
     for (int f : kFunctions)
         peer_.addHandler(ax::kAxQuoteSubSystemNo, f, [this, f](const Request& r) { return answer(f, r); });
+    peer_.addHandler(kAccessSystem, kStockExQuery, [this](const Request& r) -> std::optional<Answer> {
+        Answer a;
+        a.columns = QStringList{"stock_code", "stock_name", "stock_type"};
+        for (const auto& s : server_.fixture().securities())
+            if (s.code.getCode().compare(r.value(QStringLiteral("code")), Qt::CaseInsensitive) == 0)
+                a.rows.append(rowOf(s));
+        return a;
+    });
+    peer_.addHandler(kAccessSystem, kNeighbourQuery, [this](const Request& r) -> std::optional<Answer> {
+        Answer a;
+        a.columns = QStringList{"stock_code", "stock_name", "stock_type"};
+        const auto& all = server_.fixture().securities();
+        const QString code = r.value(QStringLiteral("input_code"));
+        const int n = std::max(1, r.value(QStringLiteral("request_num")).toInt());
+        int at = 0;
+        for (int i = 0; i < int(all.size()); ++i)
+            if (all[size_t(i)].code.getCode() == code)
+                at = i;
+        for (int i = std::max(0, at - n / 2); i < int(all.size()) && a.rows.size() < n; ++i)
+            a.rows.append(rowOf(all[size_t(i)]));
+        return a;
+    });
 }
 
 QuoteMarket::~QuoteMarket()
 {
+    peer_.removeHandler(kAccessSystem, kStockExQuery);
+    peer_.removeHandler(kAccessSystem, kNeighbourQuery);
     QuoteServer* server = &server_;
     for (int f : kFunctions)
         peer_.addHandler(ax::kAxQuoteSubSystemNo, f,
