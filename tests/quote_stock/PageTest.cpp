@@ -55,6 +55,8 @@ struct PageTest : StockFixture {
         AxSelfStockService::install(&self);
         // The information pages load from loopback, where nothing answers.
         AxConfigration::writeConfigWithKey(QStringLiteral("information_server_host"), QStringLiteral("https://127.0.0.1:9"));
+        // The one-time landscape hint has been seen (one test shows it).
+        AxConfigration::writeConfigWithKey(QStringLiteral("is_switch_cross_screen"), QStringLiteral("1"));
     }
     void TearDown() override
     {
@@ -310,4 +312,16 @@ TEST_F(PageTest, AStockCodeAloneAsksWhatItIsAndABasicInfoAsksItsNeighbours)
     EXPECT_EQ(page->switchCodeList().at(page->codeIndex()).value<std::shared_ptr<AxStockBasicInfo>>(), basic);
     EXPECT_TRUE(page->titleView()->leftButton()->isEnabled());
     EXPECT_TRUE(page->titleView()->rightButton()->isEnabled());
+}
+
+TEST_F(PageTest, TheLandscapeHintShowsOncePerInstallation)
+{
+    AxConfigration::writeConfigWithKey(QStringLiteral("is_switch_cross_screen"), QString());
+    open({element(kPf)}, 0);
+    ASSERT_NE(page->viewForSwitchCrossScreen(), nullptr);
+    ASSERT_TRUE(ui.tap(page->viewForSwitchCrossScreen()));
+    EXPECT_EQ(page->viewForSwitchCrossScreen(), nullptr);
+    EXPECT_EQ(AxConfigration::readConfigWithKey(QStringLiteral("is_switch_cross_screen")).toString(), QStringLiteral("1"));
+    open({element(kPf)}, 0);
+    EXPECT_EQ(page->viewForSwitchCrossScreen(), nullptr);
 }

@@ -13,6 +13,7 @@
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
@@ -294,6 +295,19 @@ void AxNewCompositePage::componentWillDisplay()
 
 void AxNewCompositePage::componentDidDisplay()
 {
+    const QString hintKey = QStringLiteral("is_switch_cross_screen");
+    if (AxConfigration::readConfigWithKey(hintKey).toString() != QLatin1String("1")) {
+        // The landscape hint appears once per installation.
+        AxConfigration::writeConfigWithKey(hintKey, QStringLiteral("1"));
+        viewForSwitchCrossScreen_ = new axp::Control(axp::Rect(0, 0, width(), height()), this);
+        viewForSwitchCrossScreen_->setBackgroundColor(QColor(0, 0, 0, 0x66));
+        auto* image = new axp::ImageView(axp::Image::named(QStringLiteral("ax_switch_cross_screen")), viewForSwitchCrossScreen_);
+        const axp::Rect c = headView_->headChartView()->container()->convertRectToView(
+            headView_->headChartView()->container()->bounds(), this);
+        image->setFrame(axp::Rect(c.center().x() - 150, c.center().y() - 65, 300, 130));
+        viewForSwitchCrossScreen_->addTarget(axp::ControlEventTouchUpInside,
+                                             [this](axp::Control*) { tapSwitchCrossScreenView(); }, this);
+    }
     headView_->headViewReset();
     if (!stockCode_.isEmpty() && !hasStock_) {
         // Only a code was given: ask what it is first.
@@ -306,6 +320,15 @@ void AxNewCompositePage::componentDidDisplay()
         return;
     }
     sendRequest();
+}
+
+void AxNewCompositePage::tapSwitchCrossScreenView()
+{
+    if (!viewForSwitchCrossScreen_)
+        return;
+    viewForSwitchCrossScreen_->deleteLater();
+    viewForSwitchCrossScreen_->setHidden(true);
+    viewForSwitchCrossScreen_ = nullptr;
 }
 
 bool AxNewCompositePage::onNetResponse(AxNetEvent& e)

@@ -122,6 +122,8 @@ public:
     bool isShowMore() const { return isShowMore_; }
     const QStringList& moreViewTitleArray() const { return moreViewTitleArray_; }
     bool isInMyStock() const { return isInMyStock_; }
+    axp::View* viewForSwitchCrossScreen() const { return viewForSwitchCrossScreen_; }
+    void tapSwitchCrossScreenView();
 
 private:
     void codeChanged(const QVariant& element);
@@ -163,6 +165,7 @@ private:
     QStringList moreViewTitleArray_;
     std::shared_ptr<const AxOptionInfo> optionInfo_;
     int currentButIndex_ = 0;
+    axp::Control* viewForSwitchCrossScreen_ = nullptr;
 };
 
 } // namespace ax
