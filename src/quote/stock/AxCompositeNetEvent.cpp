@@ -1,0 +1,563 @@
+#include "quote/stock/AxCompositeNetEvent.h"
+
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "platform/Clock.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
+#include "quote/protocol/answers/AxExRights.h"
+#include "quote/protocol/answers/AxHisTrend.h"
+#include "quote/protocol/answers/AxKLine.h"
+#include "quote/protocol/answers/AxQuoteField.h"
+#include "quote/protocol/answers/AxTick.h"
+#include "quote/protocol/answers/AxTrend.h"
+#include "quote/protocol/records/AxRealtime.h"
+
+#include <cmath>
+
+namespace ax {
+
+namespace {
+
+using C = AxNetworkController;
+
+// Fields asked for every security, in wire order.
+constexpr int kCommonFields[] = {77, 2, 49, 46, 72, 7, 3, 4, 5, 40, 14, 12, 8, 41, 1, 50, 106};
+// Extra fields of the Hong Kong connect type 0x2601.
+constexpr int kConnectFields[] = {6, 120, 31, 17, 121, 44, 42, 18};
+constexpr std::uint16_t kConnectType = 0x2601;
+constexpr std::int16_t kOptionMarket = 0x7000;
+
+std::int64_t wallSeconds() { return static_cast<std::int64_t>(std::floor(axp::Clock::current().wallSeconds())); }
+
+} // namespace
+
+AxCompositeNetEvent::AxCompositeNetEvent()
+    : klineDataPack_(std::make_shared<AxKlineDataPackHD>()), trendDataPack_(std::make_shared<AxTrendDataPackHD>())
+{
+}
+
+AxCompositeNetEvent::~AxCompositeNetEvent() { clearEvent(); }
+
+void AxCompositeNetEvent::setDelegate(AxCompositeNetEventDelegate* d)
+{
+    delegate_ = d ? AxWeakRef<AxCompositeNetEventDelegate>(d, d->liveToken()) : AxWeakRef<AxCompositeNetEventDelegate>();
+}
+
+std::vector<AxCodeInfo> AxCompositeNetEvent::companionCodes(std::int16_t codeType)
+{
+    if ((static_cast<std::uint16_t>(codeType) >> 8) == 0x12)
+        return {AxCodeInfo(QStringLiteral("2C02"), 0x1200), AxCodeInfo(QStringLiteral("2C03"), 0x1200),
+                AxCodeInfo(QStringLiteral("399005"), 0x1200), AxCodeInfo(QStringLiteral("399006"), 0x1200)};
+    return {AxCodeInfo(QStringLiteral("1A0002"), 0x1100), AxCodeInfo(QStringLiteral("1A0003"), 0x1100),
+            AxCodeInfo(QStringLiteral("1B0012"), 0x1100), AxCodeInfo(QStringLiteral("1B0011"), 0x1100)};
+}
+
+std::shared_ptr<const AxBaseRealtimeData> AxCompositeNetEvent::copyRecord(const AxBaseRealtimeData& r)
+{
+    std::unique_ptr<AxBaseRealtimeData> c = AxBaseRealtimeData::emptyRecordOf(r.values().layout());
+    if (!c)
+        return nullptr;
+    c->values() = r.values();
+    return c;
+}
+
+bool AxCompositeNetEvent::isLeadIndex(const QString& code)
+{
+    return code.compare(QLatin1String("1a0001"), Qt::CaseInsensitive) == 0 ||
+           code.compare(QLatin1String("2a01"), Qt::CaseInsensitive) == 0;
+}
+
+AxCodeInfo AxCompositeNetEvent::codeInfo() const
+{
+    const AxStockBasicInfo& b = pStaticInfo_.basicInfo();
+    return AxCodeInfo(b.code(), static_cast<std::int16_t>(b.type()));
+}
+
+void AxCompositeNetEvent::resetStores()
+{
+    trendDataPack_->endPulsing();
+    const std::int64_t period = klineDataPack_->period();
+    trendDataPack_ = std::make_shared<AxTrendDataPackHD>();
+    klineDataPack_ = std::make_shared<AxKlineDataPackHD>();
+    if (period != 0)
+        klineDataPack_->setPeriod(period);
+}
+
+void AxCompositeNetEvent::configStock(const AxStockStaticInfo& info)
+{
+    if (hasStock_ && info.isEqualTo(pStaticInfo_))
+        return;
+    pStaticInfo_ = info;
+    hasStock_ = true;
+    resetStores();
+    // Answers still on their way belong to the previous security.
+    C::removeNetworkListener(this);
+    pendingKline_.reset();
+    if (subscribed_)
+        registerPush();
+}
+
+void AxCompositeNetEvent::setOverlayStock(std::shared_ptr<AxStockBasicInfo> s)
+{
+    if (s == overlayStock_ || (s && overlayStock_ && s->code() == overlayStock_->code() && s->type() == overlayStock_->type()))
+        return;
+    overlayStock_ = std::move(s);
+}
+
+void AxCompositeNetEvent::clearEvent()
+{
+    lastTrendTime_ = 0;
+    C::unregisterAutoPush(this);
+    subscribed_ = false;
+    C::removeNetworkListener(this);
+    pendingKline_.reset();
+}
+
+bool AxCompositeNetEvent::send(std::shared_ptr<AxQuotePacket> packet, int senderId, std::unique_ptr<AxNetEvent>* keep)
+{
+    auto ev = std::make_unique<AxNetEvent>(std::move(packet));
+    ev->setSenderId(senderId);
+    const bool ok = C::sendRequest(*ev, this);
+    if (keep)
+        *keep = std::move(ev);
+    return ok;
+}
+
+void AxCompositeNetEvent::registerPush()
+{
+    subscribed_ = true;
+    C::registerAutoPush(this, AxAutoPushManager::kTypeRealtime);
+}
+
+// --- requests -------------------------------------------------------------------------
+
+void AxCompositeNetEvent::sendFieldRequest()
+{
+    if (!hasStock_)
+        return;
+    const AxStockBasicInfo& b = pStaticInfo_.basicInfo();
+    const AxCodeInfo code = codeInfo();
+    auto p = std::make_shared<AxQuoteFieldPacket>();
+    p->addReqData(code);
+    if (b.index())
+        for (const AxCodeInfo& c : companionCodes(code.getCodeType()))
+            p->addReqData(c);
+    else if (b.threeBoad())
+        p->addReqField(-18);
+    if (code.codeTypePattern() == kConnectType)
+        for (int f : kConnectFields)
+            p->addReqField(f);
+    for (int f : kCommonFields)
+        p->addReqField(f);
+    if (!b.index() && code.getMarket() == kOptionMarket) {
+        p->addReqField(117);
+        p->addReqField(77);
+    }
+    send(p, kSenderField);
+}
+
+void AxCompositeNetEvent::sendTrendRequest()
+{
+    if (!hasStock_)
+        return;
+    const AxCodeInfo code = codeInfo();
+    if (pStaticInfo_.basicInfo().isOptionMarket()) {
+        auto p = std::make_shared<AxQuoteTrendExt>();
+        p->addReqCodeInfo(code);
+        send(p, kSenderTrendExt);
+    } else if (isLeadIndex(code.getCode())) {
+        auto p = std::make_shared<AxQuoteLead>();
+        p->addReqCodeInfo(code);
+        send(p, kSenderTrend);
+    } else {
+        auto p = std::make_shared<AxQuoteTrend>();
+        p->addReqCodeInfo(code);
+        send(p, kSenderTrend);
+    }
+    lastTrendTime_ = wallSeconds();
+}
+
+void AxCompositeNetEvent::sendTrendHistoryRequestWithDate(std::int64_t date)
+{
+    if (!hasStock_)
+        return;
+    auto p = std::make_shared<AxQuoteReqHisTrend>();
+    p->setCodeInfo(codeInfo());
+    p->setLDate(date);
+    send(p, kSenderTrendHis);
+}
+
+void AxCompositeNetEvent::sendRealtimeRequest()
+{
+    if (!hasStock_)
+        return;
+    const AxStockBasicInfo& b = pStaticInfo_.basicInfo();
+    if (b.isOptionMarket() || b.HKStock()) {
+        auto p = std::make_shared<AxQuoteRealTimeExtPacket>();
+        p->addReqCodeInfo(codeInfo());
+        send(p, kSenderRealtimeExt);
+    } else {
+        auto p = std::make_shared<AxQuoteRealTime>();
+        p->addReqCodeInfo(codeInfo());
+        send(p, kSenderRealtime);
+    }
+}
+
+void AxCompositeNetEvent::sendDetailRequest()
+{
+    if (!hasStock_)
+        return;
+    auto p = std::make_shared<AxQuoteLimitTick>();
+    p->setReqCodeInfo(codeInfo());
+    p->setAlignment(0);
+    p->setReqQuantity(21);
+    send(p, kSenderDetail);
+}
+
+void AxCompositeNetEvent::sendChuQuanRequest()
+{
+    if (!hasStock_)
+        return;
+    if (pStaticInfo_.basicInfo().HKStock()) {
+        auto p = std::make_shared<AxQuoteSimpleXRHK>();
+        p->addCodeInfoDatas(codeInfo());
+        send(p, kSenderChuQuanHK);
+    } else {
+        auto p = std::make_shared<AxQuoteSimpleXR>();
+        p->addCodeInfoDatas(codeInfo());
+        send(p, kSenderChuQuan);
+    }
+}
+
+void AxCompositeNetEvent::sendOverlayFieldRequest()
+{
+    if (!hasStock_ || !overlayStock_)
+        return;
+    const int layout = pStaticInfo_.basicInfo().layoutType();
+    if (layout == 1 || layout == 3 || layout == 7)
+        return;
+    auto p = std::make_shared<AxQuoteFieldPacket>();
+    p->addReqData(AxCodeInfo(overlayStock_->code(), static_cast<std::int16_t>(overlayStock_->type())));
+    p->addReqField(2);
+    p->addReqField(46);
+    send(p, kSenderOverlayField);
+}
+
+void AxCompositeNetEvent::sendOverlayTrendRequest()
+{
+    if (!overlayStock_)
+        return;
+    auto p = std::make_shared<AxQuoteLead>();
+    p->addReqCodeInfo(AxCodeInfo(overlayStock_->code(), static_cast<std::int16_t>(overlayStock_->type())));
+    send(p, kSenderOverlayTrend);
+}
+
+void AxCompositeNetEvent::sendKlineRequestWithPeriod(std::int64_t period)
+{
+    if (!hasStock_)
+        return;
+    // An answer of the previous period must not become the new period's first load.
+    if (pendingKline_) {
+        C::cancelRequest(*pendingKline_, this);
+        pendingKline_.reset();
+    }
+    klinePeriod_ = period;
+    klineDataPack_->setPeriod(period);
+    klineDataPack_->setIsRequesting(false);
+    auto p = std::make_shared<AxQuoteKLine>();
+    p->setReqCodeInfo(codeInfo());
+    p->setreqBeginPosition(0);
+    p->setReqDay(static_cast<int>(klineRequestNum_ + 1));
+    p->setReqPeriod(static_cast<std::uint16_t>(period));
+    send(p, kSenderKline, &pendingKline_);
+}
+
+void AxCompositeNetEvent::sendKlineHistoryRequest()
+{
+    if (!hasStock_ || klineDataPack_->pointNum() < 1 || lastKlineRequest_ != klineRequestNum_ + 1)
+        return;
+    klineDataPack_->setIsRequesting(true);
+    auto p = std::make_shared<AxQuoteKLine>();
+    p->setReqCodeInfo(codeInfo());
+    p->setreqBeginPosition(klineDataPack_->pointNum());
+    p->setReqDay(static_cast<int>(klineRequestNum_ + 1));
+    p->setReqPeriod(static_cast<std::uint16_t>(klinePeriod_));
+    send(p, kSenderKline, &pendingKline_);
+}
+
+// --- answers ----------------------------------------------------------------------------
+
+bool AxCompositeNetEvent::onNetResponse(AxNetEvent& e)
+{
+    const int sender = e.getSenderId();
+    // A failure is looked at before anything is decoded.
+    if (e.getReturnCode() != 0 || e.getErrorNO() != 0) {
+        if (sender == kSenderKline || sender == kSenderChuQuan || sender == kSenderChuQuanHK)
+            failKline();
+        return false;
+    }
+    const AxByteData* b = e.getMessageBody();
+    const AxByteData body = b ? *b : AxByteData();
+    switch (sender) {
+    case kSenderField:
+        responseForField(body);
+        registerPush();
+        break;
+    case kSenderTrend:
+    case kSenderTrendExt: responseForTrend(body, sender); break;
+    case kSenderTrendHis: responseForTrendHistory(body); break;
+    case kSenderRealtime: responseForRealtime(body, false); break;
+    case kSenderRealtimeExt: responseForRealtime(body, true); break;
+    case kSenderKline:
+        pendingKline_.reset();
+        responseForKline(body);
+        break;
+    case kSenderDetail: responseForDetail(body); break;
+    case kSenderOverlayField: responseForOverlayField(body); break;
+    case kSenderOverlayTrend: responseForOverlayTrend(body); break;
+    case kSenderChuQuan: responseForChuQuan(body, false); break;
+    case kSenderChuQuanHK: responseForChuQuan(body, true); break;
+    default: break;
+    }
+    return true;
+}
+
+bool AxCompositeNetEvent::answerIsForOtherSecurity(const AxQuotePacket& p) const
+{
+    const std::optional<AxCodeInfo> key = p.getAnsInfo();
+    if (!key || key->getCode().isEmpty())
+        return false;
+    const AxCodeInfo mine = codeInfo();
+    return key->codeTypePattern() != mine.codeTypePattern() ||
+           key->getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0;
+}
+
+void AxCompositeNetEvent::failKline()
+{
+    klineDataPack_->setIsRequesting(false);
+    pendingKline_.reset();
+    if (auto* d = delegate())
+        d->cneDidFailKlineRequest(*this, *klineDataPack_);
+}
+
+void AxCompositeNetEvent::responseForField(const AxByteData& body)
+{
+    AxQuoteFieldPacket p(AxFromStream{}, body);
+    const AxQuoteFieldAnsData* a = p.getAnsFieldData();
+    const AxCodeInfo code = codeInfo();
+    if (!a || !a->getValueByCodeEx(code, 2))
+        return;
+    pStaticInfo_.fillFromFieldAnswer(*a, code);
+    const auto& basic = pStaticInfo_.basicInfoPtr();
+    trendDataPack_->setParser(basic);
+    trendDataPack_->refreshData();
+    klineDataPack_->setParser(basic);
+    if (auto* d = delegate())
+        d->cneDidFinishFieldRequest(*this, *a);
+    if (overlayStock_) {
+        const AxCodeInfo oc(overlayStock_->code(), static_cast<std::int16_t>(overlayStock_->type()));
+        overlayStock_->setPreviousPrice(a->getLastClosePriceWidthEx(oc));
+        overlayStock_->setOpenPrice(a->getOpenPriceWithCodeEx(oc));
+        if (overlayStock_->previousPrice() != 0)
+            sendOverlayTrendRequest();
+    }
+}
+
+void AxCompositeNetEvent::responseForTrend(const AxByteData& body, int senderId)
+{
+    const AxCodeInfo code = codeInfo();
+    if (senderId == kSenderTrend && isLeadIndex(code.getCode())) {
+        AxQuoteLead p(AxFromStream{}, body);
+        if (answerIsForOtherSecurity(p))
+            return;
+        std::vector<AxTrendLeadItem> items;
+        for (const auto& w : p.getAnsLeadData())
+            items.push_back(leadItemFromWire(w));
+        trendDataPack_->updateWithLeadTrendDatas(items);
+        trendDataPack_->refreshData();
+        if (auto* d = delegate())
+            d->cneDidFinishTrendRequest(*this, *trendDataPack_, p.getIndexData(), nullptr);
+        return;
+    }
+    std::unique_ptr<AxQuoteTrend> p;
+    std::vector<AxTrendAnsItem> items;
+    if (senderId == kSenderTrendExt) {
+        auto ext = std::make_unique<AxQuoteTrendExt>(AxFromStream{}, body);
+        for (const auto& w : ext->getAnsTrendDataExt())
+            items.push_back(trendItemFromWire(w));
+        p = std::move(ext);
+    } else {
+        p = std::make_unique<AxQuoteTrend>(AxFromStream{}, body);
+        for (const auto& w : p->getAnsTrendData())
+            items.push_back(trendItemFromWire(w));
+    }
+    if (answerIsForOtherSecurity(*p))
+        return;
+    trendDataPack_->updateWithAnsTrendDatas(items);
+    trendDataPack_->refreshData();
+    if (auto* d = delegate())
+        d->cneDidFinishTrendRequest(*this, *trendDataPack_, p->getRealData(), p->getOtherData());
+}
+
+void AxCompositeNetEvent::responseForTrendHistory(const AxByteData& body)
+{
+    AxQuoteReqHisTrend p(AxFromStream{}, body);
+    const AxAnsHisTrend* a = p.andHisTrend();
+    if (!a || answerIsForOtherSecurity(p))
+        return;
+    const AxStockBasicInfo& b = pStaticInfo_.basicInfo();
+    AxTrendDataPackHD day;
+    day.setParser(pStaticInfo_.basicInfoPtr());
+    std::int64_t pre = a->shHead() ? a->shHead()->lPrevClose() : 0;
+    if (pre == 0)
+        pre = b.isOptionMarket() ? b.zuoshouPrice() : b.previousPrice();
+    day.setPrePrice(pre);
+    std::vector<AxTrendHisItem> points;
+    for (const auto& w : a->shData())
+        points.push_back({w.lNewPrice(), w.lTotal()});
+    day.updateWithHisTrendDatas(points);
+    if (auto* d = delegate())
+        d->cneDidFinishTrendHisRequest(*this, day, points);
+}
+
+void AxCompositeNetEvent::responseForRealtime(const AxByteData& body, bool ext)
+{
+    std::unique_ptr<AxQuoteRealTime> p = ext ? std::make_unique<AxQuoteRealTimeExtPacket>(AxFromStream{}, body)
+                                             : std::make_unique<AxQuoteRealTime>(AxFromStream{}, body);
+    const AxCodeInfo mine = codeInfo();
+    for (const auto& item : p->getAnsRealTimeData()) {
+        if (!item || !item->getData())
+            continue;
+        const AxCodeInfo& c = item->getCodeInfo();
+        if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (auto* d = delegate())
+            d->cneDidFinishRealtimeRequest(*this, *item->getData(), item->getOtherData());
+    }
+}
+
+void AxCompositeNetEvent::responseForKline(const AxByteData& body)
+{
+    AxQuoteKLine p(AxFromStream{}, body);
+    if (answerIsForOtherSecurity(p)) {
+        failKline();
+        return;
+    }
+    const auto& wire = p.getAnsDayData();
+    lastKlineRequest_ = static_cast<std::int64_t>(wire.size());
+    std::vector<AxKlinePackedBar> bars;
+    bars.reserve(wire.size());
+    // A bar beyond the page only tells that older history exists.
+    const std::size_t skip = static_cast<std::int64_t>(wire.size()) > klineRequestNum_ ? 1 : 0;
+    for (std::size_t i = skip; i < wire.size(); ++i)
+        bars.push_back(packedBarFromWire(wire[i]));
+    klineDataPack_->setParser(pStaticInfo_.basicInfoPtr());
+    klineDataPack_->updateWithStockCompdayDatas(bars);
+    sendChuQuanRequest();
+}
+
+void AxCompositeNetEvent::responseForChuQuan(const AxByteData& body, bool hk)
+{
+    std::vector<ChuQuan> events;
+    bool replace = false;
+    if (hk) {
+        AxQuoteSimpleXRHK p(AxFromStream{}, body);
+        const auto* blocks = p.getXRDatas();
+        if (blocks && !blocks->empty()) {
+            replace = true;
+            for (const auto& it : blocks->front().xrItems()) {
+                ChuQuan q;
+                q.valueTime = it.exDate();
+                q.exDate = it.exDate();
+                q.ratioAdjustingFactor = it.ratioAdjustingFactor();
+                q.type = 1;
+                events.push_back(q);
+            }
+        }
+    } else {
+        AxQuoteSimpleXR p(AxFromStream{}, body);
+        const auto* blocks = p.getXRDatas();
+        if (blocks && !blocks->empty()) {
+            replace = true;
+            for (const auto& it : blocks->front().xrItems()) {
+                ChuQuan q;
+                // The exchange's day, whatever the device's zone.
+                q.valueTime = ChuQuan::valueTimeFromSeconds(it.nTime());
+                q.sg = it.fSg();
+                q.pg = it.fPg();
+                q.pgPrice = it.fPgPrice();
+                q.give = it.fGive();
+                events.push_back(q);
+            }
+        }
+    }
+    if (replace)
+        klineDataPack_->setChuQuanArr(std::move(events));
+    klineDataPack_->setIsRequesting(false);
+    if (auto* d = delegate())
+        d->cneDidFinishKlineRequest(*this, *klineDataPack_);
+}
+
+void AxCompositeNetEvent::responseForDetail(const AxByteData& body)
+{
+    registerPush();
+    AxQuoteLimitTick p(AxFromStream{}, body);
+    if (answerIsForOtherSecurity(p))
+        return;
+    if (auto* d = delegate())
+        d->cneDidFinishDetailRequest(*this, p.getAnsTickData());
+}
+
+void AxCompositeNetEvent::responseForOverlayField(const AxByteData& body)
+{
+    if (!overlayStock_)
+        return;
+    AxQuoteFieldPacket p(AxFromStream{}, body);
+    const AxQuoteFieldAnsData* a = p.getAnsFieldData();
+    if (!a)
+        return;
+    const AxCodeInfo oc(overlayStock_->code(), static_cast<std::int16_t>(overlayStock_->type()));
+    overlayStock_->setPreviousPrice(a->getLastClosePriceWidthEx(oc));
+    overlayStock_->setOpenPrice(a->getOpenPriceWithCodeEx(oc));
+    if (overlayStock_->previousPrice() != 0)
+        sendOverlayTrendRequest();
+}
+
+void AxCompositeNetEvent::responseForOverlayTrend(const AxByteData& body)
+{
+    if (!overlayStock_)
+        return;
+    AxQuoteLead p(AxFromStream{}, body);
+    std::vector<AxTrendLeadItem> items;
+    for (const auto& w : p.getAnsLeadData())
+        items.push_back(leadItemFromWire(w));
+    trendDataPack_->updateOverlayWithLeadTrendDatas(items, *overlayStock_);
+    if (auto* d = delegate())
+        d->cneDidFinishOverlayFieldRequest(*this, *trendDataPack_);
+}
+
+// --- pushes -------------------------------------------------------------------------------
+
+std::optional<QList<AxPushCode>> AxCompositeNetEvent::getAutoPushDataWithPushType(int pushType)
+{
+    if (!hasStock_)
+        return std::nullopt;
+    QList<AxPushCode> codes{AxQuotePushDecoders::pushCodeOf(codeInfo())};
+    if (pushType == AxAutoPushManager::kTypeRealtime && pStaticInfo_.basicInfo().index())
+        for (const AxCodeInfo& c : companionCodes(codeInfo().getCodeType()))
+            codes.append(AxQuotePushDecoders::pushCodeOf(c));
+    return codes;
+}
+
+void AxCompositeNetEvent::onAutoPushDataArrived(const AxPushRecords& records)
+{
+    auto* d = delegate();
+    if (!d || !d->cneAutoPushDataArrive(*this, records))
+        return;
+    if (lastTrendTime_ != 0 && wallSeconds() - lastTrendTime_ >= kTrendRefreshSeconds) {
+        sendTrendRequest();
+        sendOverlayFieldRequest();
+    }
+}
+
+} // namespace ax

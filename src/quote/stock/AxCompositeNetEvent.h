@@ -1,0 +1,161 @@
+#pragma once
+// The data loader of the single-stock screens. One loader serves one security at a
+// time: it builds that security's quote requests (field snapshot, realtime record,
+// intraday and history trend, K-line pages, ex-rights, latest ticks, and the field
+// snapshot and trend of an overlay security), decodes the answers, merges them into
+// the two stores it owns and reports every result to one delegate. It draws nothing.
+//
+// Answers of an earlier security or K-line period never reach the stores: a change of
+// security drops the pending requests and moves the push subscription, a change of
+// period cancels the pending K-line request, and every answer whose data head names
+// another security is ignored. A failed K-line or ex-rights answer clears the store's
+// requesting mark and tells the delegate, so that a chart never waits for ever.
+//
+// Main thread only. The delegate is held weakly (never called once destroyed).
+#include "network/AxAutoPushManager.h"
+#include "network/AxNetworkListener.h"
+#include "quote/chart/AxKlineDataPackHD.h"
+#include "quote/chart/AxTrendDataPackHD.h"
+#include "quote/protocol/frame/AxCodeInfo.h"
+#include "quote/protocol/model/AxStockModel.h"
+
+#include <QList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ax {
+
+class AxNetEvent;
+class AxQuoteFieldAnsData;
+class AxBaseRealtimeData;
+class AxStockOtherData;
+class AxStockTickData;
+class AxStockCompHistoryData;
+class AxCompositeNetEvent;
+struct AxTrendHisItem;
+
+// What the loader reports. Every operation is optional: the defaults do nothing, and
+// `cneAutoPushDataArrive` answers false when the delegate does not take pushes (the
+// loader then neither forwards them nor re-reads the trend).
+class AxCompositeNetEventDelegate : public AxLiveObject {
+public:
+    virtual void cneDidFinishFieldRequest(AxCompositeNetEvent&, const AxQuoteFieldAnsData&) {}
+    // `realtime`: the answer's realtime record (a lead index: its index record);
+    // `other`: its other data (null for a lead index).
+    virtual void cneDidFinishTrendRequest(AxCompositeNetEvent&, AxTrendDataPackHD&, const AxBaseRealtimeData* realtime,
+                                          const AxStockOtherData* other) {}
+    virtual void cneDidFinishTrendHisRequest(AxCompositeNetEvent&, AxTrendDataPackHD& day,
+                                             const std::vector<AxTrendHisItem>& points) {}
+    virtual void cneDidFinishOverlayFieldRequest(AxCompositeNetEvent&, AxTrendDataPackHD&) {}
+    virtual void cneDidFinishRealtimeRequest(AxCompositeNetEvent&, const AxBaseRealtimeData&,
+                                             const AxStockOtherData&) {}
+    virtual void cneDidFinishDetailRequest(AxCompositeNetEvent&, const std::vector<AxStockTickData>&) {}
+    virtual void cneDidFinishKlineRequest(AxCompositeNetEvent&, AxKlineDataPackHD&) {}
+    // A K-line or ex-rights answer failed: the requesting mark is already cleared.
+    virtual void cneDidFailKlineRequest(AxCompositeNetEvent&, AxKlineDataPackHD&) {}
+    virtual bool cneAutoPushDataArrive(AxCompositeNetEvent&, const AxPushRecords&) { return false; }
+};
+
+class AxCompositeNetEvent final : public AxNetworkListener, public AxAutoPushDelegate {
+public:
+    // Sender ids of the requests.
+    enum SenderId : int {
+        kSenderField = 1000, kSenderTrend = 1001, kSenderTrendExt = 1002, kSenderTrendHis = 1003,
+        kSenderRealtime = 1004, kSenderRealtimeExt = 1005, kSenderKline = 1006, kSenderDetail = 1007,
+        kSenderOverlayField = 1008, kSenderOverlayTrend = 1009, kSenderChuQuan = 1013, kSenderChuQuanHK = 1014,
+    };
+    // Seconds between the last trend request and a push that reads the trend again.
+    static constexpr std::int64_t kTrendRefreshSeconds = 31;
+
+    AxCompositeNetEvent();
+    // Runs clearEvent.
+    ~AxCompositeNetEvent() override;
+    AxCompositeNetEvent(const AxCompositeNetEvent&) = delete;
+    AxCompositeNetEvent& operator=(const AxCompositeNetEvent&) = delete;
+
+    // --- configuration -------------------------------------------------------------
+    void setDelegate(AxCompositeNetEventDelegate* d);
+    std::int64_t klineRequestNum() const { return klineRequestNum_; }
+    void setKlineRequestNum(std::int64_t n) { klineRequestNum_ = n; }
+    std::int64_t klinePeriod() const { return klinePeriod_; }
+    std::int64_t lastKlineRequest() const { return lastKlineRequest_; }
+    std::int64_t lastTrendTime() const { return lastTrendTime_; }
+    // The stores of the current security (replaced together with it).
+    AxKlineDataPackHD& klineDataPack() { return *klineDataPack_; }
+    AxTrendDataPackHD& trendDataPack() { return *trendDataPack_; }
+    // The same stores, for the views that draw them.
+    const std::shared_ptr<AxKlineDataPackHD>& klineDataPackPtr() const { return klineDataPack_; }
+    const std::shared_ptr<AxTrendDataPackHD>& trendDataPackPtr() const { return trendDataPack_; }
+    const AxStockStaticInfo& staticInfo() const { return pStaticInfo_; }
+    AxStockStaticInfo& staticInfo() { return pStaticInfo_; }
+    bool hasStock() const { return hasStock_; }
+
+    // Binds a security; an equal one changes nothing. A different one ends the old
+    // halo, empties both stores, drops the pending requests and, while subscribed,
+    // moves the push subscription to the new codes.
+    void configStock(const AxStockStaticInfo& info);
+    const std::shared_ptr<AxStockBasicInfo>& overlayStock() const { return overlayStock_; }
+    void setOverlayStock(std::shared_ptr<AxStockBasicInfo> s);
+    void changeOverlay() { sendOverlayFieldRequest(); }
+    // Ends pushes, drops pending requests, forgets the last trend time.
+    void clearEvent();
+
+    // --- requests --------------------------------------------------------------------
+    void sendFieldRequest();
+    void sendTrendRequest();
+    void sendRealtimeRequest();
+    void sendDetailRequest();
+    void sendChuQuanRequest();
+    void sendOverlayFieldRequest();
+    void sendOverlayTrendRequest();
+    void sendKlineRequestWithPeriod(std::int64_t period);
+    // The next older page, when the last answer was a full page and bars are held.
+    void sendKlineHistoryRequest();
+    void sendTrendHistoryRequestWithDate(std::int64_t date);
+
+    // --- answers and pushes ------------------------------------------------------------
+    bool onNetResponse(AxNetEvent& event) override;
+    std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
+    void onAutoPushDataArrived(const AxPushRecords& records) override;
+
+    // The four companion codes of an index (by its exchange).
+    static std::vector<AxCodeInfo> companionCodes(std::int16_t codeType);
+    // A copy of a record of the class it has (answers and pushes outlive their records).
+    static std::shared_ptr<const AxBaseRealtimeData> copyRecord(const AxBaseRealtimeData& r);
+    // True for the two lead indexes, compared without regard to case.
+    static bool isLeadIndex(const QString& code);
+
+private:
+    AxCodeInfo codeInfo() const;
+    bool send(std::shared_ptr<class AxQuotePacket> packet, int senderId, std::unique_ptr<AxNetEvent>* keep = nullptr);
+    bool answerIsForOtherSecurity(const AxQuotePacket& p) const;
+    void resetStores();
+    void responseForField(const AxByteData& body);
+    void responseForTrend(const AxByteData& body, int senderId);
+    void responseForTrendHistory(const AxByteData& body);
+    void responseForRealtime(const AxByteData& body, bool ext);
+    void responseForKline(const AxByteData& body);
+    void responseForChuQuan(const AxByteData& body, bool hk);
+    void responseForDetail(const AxByteData& body);
+    void responseForOverlayField(const AxByteData& body);
+    void responseForOverlayTrend(const AxByteData& body);
+    void failKline();
+    void registerPush();
+    AxCompositeNetEventDelegate* delegate() const { return delegate_.get(); }
+
+    AxStockStaticInfo pStaticInfo_;
+    bool hasStock_ = false;
+    std::shared_ptr<AxKlineDataPackHD> klineDataPack_;
+    std::int64_t klineRequestNum_ = 90;
+    std::int64_t lastKlineRequest_ = 0;
+    std::shared_ptr<AxTrendDataPackHD> trendDataPack_;
+    std::int64_t lastTrendTime_ = 0;
+    std::shared_ptr<AxStockBasicInfo> overlayStock_;
+    std::int64_t klinePeriod_ = 0;
+    AxWeakRef<AxCompositeNetEventDelegate> delegate_;
+    bool subscribed_ = false;
+    std::unique_ptr<AxNetEvent> pendingKline_; // cancelled when the period changes
+};
+
+} // namespace ax

@@ -1,0 +1,139 @@
+#pragma once
+// The chart settings popup: a dimming layer over the owner's view with a white card
+// that shows one of four pages: the overlay index choice (0), the indicator settings
+// (1, QuoteKlineSettingPage), the history date picker (2) and one past day's trend
+// with previous/next day buttons (3). The owner carries out what the pages ask through
+// one weakly held delegate.
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/TableView.h"
+#include "quote/chart/AxTrendTouchViews.h"
+#include "quote/protocol/model/AxStockModel.h"
+#include "quote/stock/AxKlineSettingViews.h"
+
+#include <memory>
+
+namespace ax {
+
+class AxQuoteSettingDelegate : public AxKlineSettingDelegate {
+public:
+    virtual std::shared_ptr<AxStockBasicInfo> basicInfoOfOverlay() { return nullptr; }
+    virtual void setOverlayWithBasicInfo(std::shared_ptr<AxStockBasicInfo>) {}
+    virtual std::int64_t getKlineFOcuseIndex() { return -1; }
+    // direction 0 from the picker, -1 previous day, 1 next day.
+    virtual void sendHisTrendRequestWithDate(std::int64_t date, std::int64_t focus, std::int64_t direction) {}
+    virtual void clearFocuseIndex() {}
+};
+
+class AxQuoteSettingView;
+
+class QuoteTrendSettingPage final : public axp::View {
+    Q_OBJECT
+public:
+    explicit QuoteTrendSettingPage(AxQuoteSettingView* host);
+    ~QuoteTrendSettingPage() override;
+    // The row selected for the delegate's current overlay (-1 none).
+    int selectedRow() const { return selected_; }
+    int numberOfRows() const { return 3; }
+    QString titleAt(int row) const;
+    void chooseRow(int row);
+    void willMoveToWindow(axp::Window* w) override;
+    void layoutSubviews() override;
+    axp::TableView* contentTable() const { return table_; }
+
+private:
+    struct Glue;
+    AxQuoteSettingView* host_;
+    axp::Label* titleLabel_;
+    axp::TableView* table_;
+    std::unique_ptr<Glue> glue_;
+    std::shared_ptr<AxStockBasicInfo> indexes_[2];
+    int selected_ = -1;
+};
+
+class QuoteHisSelView final : public axp::View {
+    Q_OBJECT
+public:
+    explicit QuoteHisSelView(AxQuoteSettingView* host);
+    ~QuoteHisSelView() override;
+    const QStringList& objectArray() const { return dates_; }
+    void setObjectArray(const QStringList& dates);
+    std::int64_t index() const { return index_; }
+    void setIndex(std::int64_t i) { index_ = i; }
+    QString currentDate() const;
+    // "yyyy年MM月dd日" and the weekday, whatever the machine's locale.
+    static QString rowText(const QString& yyyymmdd);
+    void sureBtnPressed();
+    void cancelBtnPressed();
+    void willMoveToWindow(axp::Window* w) override;
+    axp::PickerView* picker() const { return picker_; }
+
+private:
+    struct Glue;
+    AxQuoteSettingView* host_;
+    axp::PickerView* picker_;
+    std::unique_ptr<Glue> glue_;
+    QStringList dates_;
+    std::int64_t index_ = -1;
+};
+
+class QuoteHisTrendView final : public axp::View {
+    Q_OBJECT
+public:
+    explicit QuoteHisTrendView(AxQuoteSettingView* host);
+    AxSimpleTrendView* trendView() const { return trendView_; }
+    void setDateStr(const QString& s) { textLabel_->setText(s); }
+    QString dateStr() const { return textLabel_->text(); }
+    void setEnablePrev(bool on) { prevButton_->setEnabled(on); }
+    void setEnableNext(bool on) { nextButton_->setEnabled(on); }
+    axp::Button* prevButton() const { return prevButton_; }
+    axp::Button* nextButton() const { return nextButton_; }
+
+private:
+    AxQuoteSettingView* host_;
+    AxSimpleTrendView* trendView_;
+    axp::Label* textLabel_;
+    axp::Button* prevButton_;
+    axp::Button* nextButton_;
+};
+
+class AxQuoteSettingView final : public axp::Control {
+    Q_OBJECT
+public:
+    explicit AxQuoteSettingView(const axp::Rect& frame, axp::View* superview = nullptr);
+    int type() const { return type_; }
+    void setType(int t);
+    axp::Rect locatedRect() const { return locatedRect_; }
+    void setLocatedRect(const axp::Rect& r);
+    void setDelegate(AxQuoteSettingDelegate* d);
+    AxQuoteSettingDelegate* delegate() const { return delegate_.get(); }
+    void setDateList(const QStringList& dates) { hisSel_->setObjectArray(dates); }
+    const QStringList& dateList() const { return hisSel_->objectArray(); }
+    std::int64_t selectDate() const { return hisSel_->index(); }
+    void setSelectDate(std::int64_t i) { hisSel_->setIndex(i); }
+    void setEnablePrev(bool on) { hisTrend_->setEnablePrev(on); }
+    void setEnableNext(bool on) { hisTrend_->setEnableNext(on); }
+    void requestForPrevDateTrend();
+    void requestForNextDateTrend();
+    void selfPressed() { removeFromSuperview(); }
+    void layoutSubviews() override;
+
+    QuoteTrendSettingPage* trendSettingPage() const { return trendSetting_; }
+    QuoteKlineSettingPage* klineSettingPage() const { return klineSetting_; }
+    QuoteHisSelView* hisSelView() const { return hisSel_; }
+    QuoteHisTrendView* hisTrendView() const { return hisTrend_; }
+    axp::View* page(int t) const;
+
+private:
+    axp::View* backImageView_;
+    QuoteTrendSettingPage* trendSetting_;
+    QuoteKlineSettingPage* klineSetting_;
+    QuoteHisSelView* hisSel_;
+    QuoteHisTrendView* hisTrend_;
+    int type_ = 0;
+    axp::Rect locatedRect_;
+    axp::WeakRef<AxQuoteSettingDelegate> delegate_;
+};
+
+} // namespace ax
