@@ -380,3 +380,10 @@ std::optional<QList<AxPushCode>> AxRelativeBlockPage::getAutoPushDataWithPushTyp
 }
 
 } // namespace ax
+
+#include "MainFrame/framework/AxClassRegistry.h"
+
+namespace ax {
+AX_REGISTER_FACTORY(AxRelativeBlockPage, "createRelativeBlockPage:",
+                    [](const QVariant& p) -> QObject* { return AxRelativeBlockPage::createRelativeBlockPage(p); });
+} // namespace ax

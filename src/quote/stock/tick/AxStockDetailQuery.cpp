@@ -339,3 +339,10 @@ void AxStockDetailQuery::onAutoPushDataArrived(const AxPushRecords& records)
 }
 
 } // namespace ax
+
+#include "MainFrame/framework/AxClassRegistry.h"
+
+namespace ax {
+AX_REGISTER_FACTORY(AxStockDetailQuery, "createStockDetailQueryPage:",
+                    [](const QVariant& p) -> QObject* { return AxStockDetailQuery::createStockDetailQueryPage(p); });
+} // namespace ax
