@@ -92,3 +92,18 @@ function(ax_fuzz name source)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY AX_FUZZ_TARGETS ${target})
 endfunction()
+
+# ax_link_pages(<target> <libs...>): links page libraries with every object kept. Pages
+# and services register themselves with the component factory from their own object
+# files, which nothing else refers to, so a plain archive link would drop them. The
+# archives go in one whole-archive group (as one option, so CMake keeps it together) and
+# are linked again as targets for their dependencies; the second pass pulls nothing new.
+function(ax_link_pages target)
+  set(files)
+  foreach(lib ${ARGN})
+    list(APPEND files "$<TARGET_FILE:${lib}>")
+  endforeach()
+  list(JOIN files " " joined)
+  target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive ${joined} -Wl,--no-whole-archive")
+  target_link_libraries(${target} PRIVATE ${ARGN})
+endfunction()

@@ -2,12 +2,16 @@
 # Builds the release benchmarks of the hot paths and prints one table: each measured
 # path with its time, the reference measured in the same run, the ratio of the two and
 # the aim it is held to. Usage: scripts/bench.sh [--no-build]
+# Each benchmark runs AX_BENCH_REPETITIONS times (default 3) and its fastest run is
+# shown, with the reference measured in that run: on a machine shared with builds the
+# fastest run is the one least disturbed.
 # Environment: AX_BENCH_CPUS (cores to pin to, default 2-7), AX_BENCH_MIN_TIME (0.3).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=build/release
 cpus=${AX_BENCH_CPUS:-2-7}
 min_time=${AX_BENCH_MIN_TIME:-0.3}
+repetitions=${AX_BENCH_REPETITIONS:-3}
 pin() { if command -v taskset >/dev/null && taskset -c "$cpus" true 2>/dev/null; then taskset -c "$cpus" "$@"; else "$@"; fi; }
 
 if [ "${1:-}" != "--no-build" ]; then
@@ -22,7 +26,7 @@ trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen
 run() { # <binary> <filter> <json>
   pin "$build/bench/$1" --benchmark_min_time="$min_time" --benchmark_filter="$2" \
-    --benchmark_format=json >"$out/$3.json" 2>"$out/$3.err" || echo "$1 failed" >&2
+    --benchmark_repetitions="$repetitions" --benchmark_format=json >"$out/$3.json" 2>"$out/$3.err" || echo "$1 failed" >&2
 }
 run codec/ax_bench_codec '^BM_DecodeTypicalAnswer$' codec
 run quote/ax_bench_quote '^BM_(DecodeMixedPush500|DecodeSnapshot1000|FormatMillionPrices)$' quote
@@ -39,7 +43,11 @@ for f in os.listdir(d):
     if f.endswith('.json'):
         try:
             for b in json.load(open(os.path.join(d, f))).get('benchmarks', []):
-                found[b['name']] = b
+                if b.get('run_type', 'iteration') != 'iteration':
+                    continue  # mean, median, stddev rows
+                name = b.get('run_name', b['name'])
+                if name not in found or b['real_time'] < found[name]['real_time']:
+                    found[name] = b
         except (ValueError, OSError):
             pass
 

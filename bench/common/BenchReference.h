@@ -11,22 +11,31 @@ namespace axbench {
 
 using Clock = std::chrono::steady_clock;
 
-// Nanoseconds one call of `f` takes: repeated in rounds until `minSeconds` have passed.
+// Nanoseconds one call of `f` takes: five samples of at least minSeconds / 5 each, the
+// fastest kept, so that a moment of load on a shared machine does not flatter the
+// measured path (a slow reference would).
 template <typename F>
 double nsPerCall(F&& f, double minSeconds = 0.1)
 {
-    std::int64_t calls = 0;
-    const auto t0 = Clock::now();
-    auto t = t0;
-    std::int64_t round = 1;
-    while (std::chrono::duration<double>(t - t0).count() < minSeconds) {
-        for (std::int64_t i = 0; i < round; ++i)
-            f();
-        calls += round;
-        round *= 2;
-        t = Clock::now();
+    f(); // warm up
+    double best = 0;
+    for (int sample = 0; sample < 5; ++sample) {
+        std::int64_t calls = 0;
+        const auto t0 = Clock::now();
+        auto t = t0;
+        std::int64_t round = 1;
+        while (std::chrono::duration<double>(t - t0).count() < minSeconds / 5) {
+            for (std::int64_t i = 0; i < round; ++i)
+                f();
+            calls += round;
+            round *= 2;
+            t = Clock::now();
+        }
+        const double ns = std::chrono::duration<double, std::nano>(t - t0).count() / static_cast<double>(calls);
+        if (sample == 0 || ns < best)
+            best = ns;
     }
-    return std::chrono::duration<double, std::nano>(t - t0).count() / static_cast<double>(calls);
+    return best;
 }
 
 // Times the measured loop itself (wall time, as the reference).

@@ -25,8 +25,11 @@ qsizetype readerOnly(const QByteArray& xml) {
     reader.setNamespaceProcessing(false);
     qsizetype total = 0;
     while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            for (const auto& a : reader.attributes()) total += a.value().size();
+        if (reader.readNext() == QXmlStreamReader::StartElement) {
+            // A const copy: walking a shared list must not detach it.
+            const QXmlStreamAttributes attrs = reader.attributes();
+            for (const auto& a : attrs) total += a.value().size();
+        }
     }
     return total;
 }

@@ -30,6 +30,7 @@
 #include "platform/ui/Render.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/AxQuoteStartupServices.h"
+#include "trade/session/AxTradeConfigration.h"
 
 #include <QApplication>
 #include <QDir>
@@ -140,6 +141,9 @@ int main(int argc, char** argv) {
     ax::AxSplashPage::install();
     NetworkStatusLink networkStatus;
     ax::AxNetworkStatusHooks::install(&networkStatus);
+    // The trade session registers itself with the transport (token renewal) and the
+    // shell (lock after time in the background).
+    ax::AxTradeConfigration::sharedManager();
 
     auto& app = axp::Application::sharedApplication();
     ax::AxAppDelegate delegate;

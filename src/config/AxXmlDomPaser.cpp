@@ -60,21 +60,28 @@ QString AxXmlDomPaser::shared(QStringView text) {
 
 bool AxXmlDomPaser::didStartElement(QXmlStreamReader& reader) {
     const QString name = shared(reader.qualifiedName());
-    // One list serves every element of the document.
-    QList<std::pair<QString, QString>>& attributes = attributes_;
-    attributes.clear();
-    for (const auto& a : reader.attributes()) attributes.append({shared(a.qualifiedName()), a.value().toString()});
+    const auto attrs = reader.attributes(); // const: walking it must not detach a copy
 
     auto report = [&](const AxXmlError& e) {
         configLog(QStringLiteral("AxXmlDomPaser parse didStartElement error [%1]").arg(e.name));
         configLog(QStringLiteral("[%1]").arg(e.reason));
         return false;
     };
+    // The attribute nodes in document order, built in place (as addAttributes would).
+    auto addAttributes = [&](AxXmlNode& element) {
+        element.children_.reserve(element.children_.size() + static_cast<std::size_t>(attrs.size()));
+        for (const auto& a : attrs) {
+            auto node = std::make_unique<AxXmlNode>(shared(a.qualifiedName()), AxXmlNodeTypeAttribute);
+            node->value_ = a.value().toString();
+            if (!element.addNode(std::move(node))) return false;
+        }
+        return true;
+    };
 
     if (!root_) {
         root_ = std::make_unique<AxXmlNode>(name, AxXmlNodeTypeElement);
         curElement_ = root_.get();
-        if (!root_->addAttributes(attributes)) return report(root_->errorInfo());
+        if (!addAttributes(*root_)) return report(root_->errorInfo());
         return true;
     }
     if (!curElement_) return report({QStringLiteral("build Dom tree error"), QStringLiteral("element after the root")});
@@ -83,7 +90,7 @@ bool AxXmlDomPaser::didStartElement(QXmlStreamReader& reader) {
         bReadingText_ = false;
     }
     auto element = std::make_unique<AxXmlNode>(name, AxXmlNodeTypeElement);
-    if (!element->addAttributes(attributes)) return report(element->errorInfo());
+    if (!addAttributes(*element)) return report(element->errorInfo());
     AxXmlNode* raw = element.get();
     if (!curElement_->addElementNode(std::move(element))) return report(curElement_->errorInfo());
     curElement_ = raw;

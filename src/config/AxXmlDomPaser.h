@@ -45,7 +45,6 @@ private:
     QString TextBuffer_;
     static constexpr std::size_t kSharedNames = 8;
     std::vector<QString> shared_;
-    QList<std::pair<QString, QString>> attributes_;
 };
 
 } // namespace ax

@@ -19,6 +19,8 @@
 
 namespace ax {
 
+class AxXmlDomPaser;
+
 enum AxXmlNodeType : std::int32_t {
     AxXmlNodeTypeNone = 0,      // a bare node; in lookups: any kind
     AxXmlNodeTypeElement = 1,
@@ -121,6 +123,7 @@ public:
     QString description() const;
 
 private:
+    friend class AxXmlDomPaser; // builds parsed attribute nodes in place
     struct Group;
     enum Slot { SlotElement = 0, SlotAttribute = 1, SlotText = 2 };
     static int slotOf(int type);

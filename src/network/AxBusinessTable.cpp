@@ -356,7 +356,7 @@ void AxBusinessTable::clearData()
     columnIndex_.clear();
     columnIndexBuilt_ = false;
     body_.clear();
-    cellStart_.reset();
+    offsetsAt_ = 0;
     receivedRows_ = 0;
     receivedColumns_ = 0;
     written_.clear();
@@ -375,9 +375,10 @@ AxBusinessTable::CellRef AxBusinessTable::cellAt(int row, int index) const
     if (row > receivedRows_ || index >= receivedColumns_)
         return {};
     const std::size_t i = r * static_cast<std::size_t>(receivedColumns_) + c;
-    const std::uint32_t start = cellStart_[i];
-    const std::uint32_t next = cellStart_[i + 1];
     const auto* base = reinterpret_cast<const std::uint8_t*>(body_.constData());
+    const auto* starts = reinterpret_cast<const std::uint32_t*>(base + offsetsAt_);
+    const std::uint32_t start = starts[i];
+    const std::uint32_t next = starts[i + 1];
     switch (columnInfos_[c].type) {
     case 'R': // 4-byte length, bytes, 0x00
         return {nullptr, base + start + 4, static_cast<std::int32_t>(next - start - 5)};
@@ -623,7 +624,12 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
     const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(k);
     if (cells > 0) {
         // Every entry is written below before it is read.
-        std::uint32_t* out = cellStart_.allocate(cells + 1);
+        // One block: room for the dataset's bytes (at most what is left of the body),
+        // then the offsets, 4-aligned. Every byte used is written before it is read.
+        const std::size_t room = static_cast<std::size_t>(end - begin);
+        const std::size_t offsetsAt = (room + 3) & ~std::size_t(3);
+        QByteArray block(static_cast<qsizetype>(offsetsAt + 4 * (cells + 1)), Qt::Uninitialized);
+        std::uint32_t* out = reinterpret_cast<std::uint32_t*>(block.data() + offsetsAt);
         const bool textOnly = std::none_of(columnInfos_.begin(), columnInfos_.end(),
                                            [](const AxColumnInfo& c) { return c.type == 'R'; });
         if (textOnly) {
@@ -658,7 +664,9 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
             }
         }
         *out = static_cast<std::uint32_t>(p - begin);
-        body_ = QByteArray(reinterpret_cast<const char*>(begin), p - begin);
+        std::memcpy(block.data(), begin, static_cast<std::size_t>(p - begin));
+        body_ = std::move(block);
+        offsetsAt_ = offsetsAt;
     }
     receivedRows_ = n;
     receivedColumns_ = k;

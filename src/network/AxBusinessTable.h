@@ -21,7 +21,6 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -160,45 +159,10 @@ private:
     // receivedColumns_ cells starts (row-major, one more entry closes the last cell), so
     // a cell's bytes run to the start of the next one.
     QByteArray body_;
-    // Filled whole by unpack, so it is allocated without being zeroed first.
-    class CellOffsets {
-    public:
-        CellOffsets() = default;
-        CellOffsets(CellOffsets&&) noexcept = default;
-        CellOffsets& operator=(CellOffsets&&) noexcept = default;
-        CellOffsets(const CellOffsets& o) { assign(o); }
-        CellOffsets& operator=(const CellOffsets& o)
-        {
-            if (this != &o)
-                assign(o);
-            return *this;
-        }
-        std::uint32_t* allocate(std::size_t n)
-        {
-            p_ = std::make_unique_for_overwrite<std::uint32_t[]>(n);
-            n_ = n;
-            return p_.get();
-        }
-        void reset()
-        {
-            p_.reset();
-            n_ = 0;
-        }
-        std::uint32_t operator[](std::size_t i) const { return p_[i]; }
-
-    private:
-        void assign(const CellOffsets& o)
-        {
-            if (!o.p_) {
-                reset();
-                return;
-            }
-            std::memcpy(allocate(o.n_), o.p_.get(), o.n_ * sizeof(std::uint32_t));
-        }
-        std::unique_ptr<std::uint32_t[]> p_;
-        std::size_t n_ = 0;
-    };
-    CellOffsets cellStart_;
+    // The offsets live in the same block as the bytes, after them (one allocation for
+    // both, written once by unpack and never changed, so copies share it): entry i at
+    // offsetsAt_ + 4 i.
+    std::size_t offsetsAt_ = 0;
     int receivedRows_ = 0;
     int receivedColumns_ = 0;
     // written_[r - 1] holds the values written in data row r; a row may be shorter than

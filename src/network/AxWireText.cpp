@@ -29,10 +29,17 @@ const QString* smallDecimal(const std::uint8_t* p, std::int64_t n)
             return nullptr;
         v = v * 10 + static_cast<int>(d);
     }
+    // Raw data that lives as long as the process: copies share it without touching a
+    // reference count.
     static const auto* table = [] {
+        static char16_t digits[1000][3];
         auto* t = new QString[1000];
-        for (int i = 0; i < 1000; ++i)
-            t[i] = QString::number(i);
+        for (int i = 0; i < 1000; ++i) {
+            const QString text = QString::number(i);
+            for (qsizetype k = 0; k < text.size(); ++k)
+                digits[i][k] = text[k].unicode();
+            t[i] = QString::fromRawData(reinterpret_cast<const QChar*>(digits[i]), text.size());
+        }
         return t;
     }();
     return &table[v];

@@ -1,5 +1,6 @@
 #include "widgets/AxWidgets.h"
 #include "MainFrame/shell/AxShellPopupList.h"
+#include "widgets/keyboards/AxKeyboards.h"
 #include "widgets/popmenu/AxPopViewWidget.h"
 
 namespace ax {
@@ -28,6 +29,7 @@ private:
 } // namespace
 
 void registerWidgetServices() {
+    axInstallKeyboards();
     AxShellPopupList::setMaker([](int style, AxShellPopupList::OnSelect onSelect) -> std::unique_ptr<AxShellPopupList> {
         return std::make_unique<ShellPopupList>(style, std::move(onSelect));
     });

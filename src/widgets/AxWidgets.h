@@ -4,7 +4,8 @@
 namespace ax {
 
 // Registers what the shell (a lower layer) builds from these widgets: the trade
-// bar's account pop-up. Called once at start, before the main interface opens.
+// bar's account pop-up, and the custom keyboards of the text fields. Called once
+// at start, before the main interface opens.
 void registerWidgetServices();
 
 } // namespace ax

@@ -99,7 +99,9 @@ TEST_F(SplashTest, ActivationQueryOfARegisteredUser)
         EXPECT_EQ(r.senderId, validation ? 360 : 370);
         EXPECT_EQ(r.value(QStringLiteral("vc_mobile_tel")), QStringLiteral("13800000000"));
         EXPECT_EQ(r.value(QStringLiteral("vc_client_version")), QStringLiteral("Iph"));
-        if (!validation) EXPECT_EQ(r.value(QStringLiteral("vc_certificate")), QStringLiteral("cert-1"));
+        if (!validation) {
+            EXPECT_EQ(r.value(QStringLiteral("vc_certificate")), QStringLiteral("cert-1"));
+        }
         EXPECT_EQ(setting("reg_certificate"), c.certificate);
         EXPECT_EQ(setting("should_register_phone"), c.shouldRegister);
         // The answers ended their waits: the activation query's and the init data's.

@@ -12,96 +12,29 @@
 #include "quote/protocol/answers/AxTick.h"
 #include "quote/protocol/answers/AxTrend.h"
 #include "quote/protocol/model/AxStockInfoDataImpl.h"
-#include "support/TestSandbox.h"
+#include "support/QuotePeerTest.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <functional>
-#include <thread>
 
 using namespace ax;
 
 namespace {
 
-using C = AxNetworkController;
-
-bool pumpUntil(const std::function<bool()>& done, int realMs = 4000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < realMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QCoreApplication::sendPostedEvents();
-        if (done && done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done ? done() : true;
-}
-
-class ChartPage : public AxNetworkListener {
-public:
-    bool onNetResponse(AxNetEvent& e) override
-    {
-        senderIds.push_back(e.getSenderId());
-        if (const AxByteData* b = e.getMessageBody())
-            bodies.push_back(*b);
-        return true;
-    }
-    std::vector<int> senderIds;
-    std::vector<AxByteData> bodies;
-};
-
 const AxCodeInfo kPf(QStringLiteral("600000"), 0x1101);
 
-class ChartE2e : public ::testing::Test {
+class ChartE2e : public axtest::QuotePeerTest {
 protected:
-    void SetUp() override
-    {
-        AxConfigration::resetForTesting();
-        AxStockInfoDataImpl::sharedManager().resetForTesting();
-        axp::Reachability::setFakeStatus(1);
-        axpeer::Peer::Config c;
-        c.tcp = true;
-        c.tls = false;
-        ASSERT_TRUE(peer.start(c));
-        server = std::make_unique<axpeer::QuoteServer>(peer);
-        C::setAddress(AxNetworkAddr::initWithString(QStringLiteral("127.0.0.1:0:%1:0:%1:peer").arg(peer.tcpPort())));
-        C::connectTCP();
-        ASSERT_TRUE(pumpUntil([] { return C::isNetWorkAvailable(); }));
-        C::setNetworkStep(1);
-    }
-    void TearDown() override
-    {
-        C::resetForTesting();
-        server.reset();
-        peer.stop();
-        pumpUntil(nullptr, 50);
-        axp::Reachability::setFakeStatus(std::nullopt);
-        AxStockInfoDataImpl::sharedManager().resetForTesting();
-        AxConfigration::resetForTesting();
-    }
-
     // The body the page receives for `packet`, sent with `senderId`.
     std::optional<AxByteData> ask(std::shared_ptr<AxQuotePacket> packet, int senderId)
     {
-        ChartPage page;
-        AxNetEvent ev(std::move(packet));
-        ev.setSenderId(senderId);
-        EXPECT_TRUE(C::sendRequest(ev, &page));
-        EXPECT_TRUE(pumpUntil([&] { return !page.senderIds.empty(); }));
-        C::removeNetworkListener(&page);
-        if (page.bodies.empty())
+        std::optional<axtest::Answered> a = QuotePeerTest::ask(std::move(packet), senderId);
+        if (!a || !a->body)
             return std::nullopt;
-        EXPECT_EQ(page.senderIds.front(), senderId);
-        return page.bodies.front();
+        EXPECT_EQ(a->senderId, senderId);
+        return a->body;
     }
-
-    axtest::TestSandbox sandbox;
-    axp::ScopedVirtualClock vclock;
-    axpeer::Peer peer;
-    std::unique_ptr<axpeer::QuoteServer> server;
 };
 
 } // namespace

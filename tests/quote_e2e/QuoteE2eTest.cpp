@@ -18,52 +18,19 @@
 #include "quote/protocol/records/AxCapitalFlow.h"
 #include "quote/protocol/records/AxQuoteAutoPush.h"
 #include "quote/protocol/records/AxRealtime.h"
-#include "support/TestSandbox.h"
+#include "support/QuotePeerTest.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <functional>
-#include <thread>
 
 using namespace ax;
 
 namespace {
 
-using C = AxNetworkController;
-
-bool pump(const std::function<bool()>& done, int realMs = 4000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < realMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QCoreApplication::sendPostedEvents();
-        if (done && done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done ? done() : true;
-}
-
-struct Answered {
-    int functionId = 0, senderId = 0, returnCode = 0, errorNo = 0;
-    std::optional<AxByteData> body;
-};
-
-// A quote page: keeps the answers it is sent.
-class AnswerPage : public AxNetworkListener {
-public:
-    bool onNetResponse(AxNetEvent& e) override
-    {
-        Answered a{e.getFunctionId(), e.getSenderId(), e.getReturnCode(), e.getErrorNO(), std::nullopt};
-        if (const AxByteData* b = e.getMessageBody())
-            a.body = *b;
-        answers.push_back(std::move(a));
-        return true;
-    }
-    std::vector<Answered> answers;
-};
+using axtest::Answered;
+using axtest::AnswerPage;
+using axtest::pump;
 
 // A page showing `codes`: keeps what the pushes brought, read back by the quote layer.
 class PushPage : public AxAutoPushDelegate {
@@ -92,67 +59,15 @@ public:
     std::vector<AxCodeInfo> flows;
 };
 
-class LayerSession : public AxTradeSession {
-public:
-    bool loginstatus() const override { return false; }
-    std::optional<QString> currentAccount() const override { return std::nullopt; }
-    std::shared_ptr<AxCommonBizPacket> userLoginPkt(const QString&) const override { return nullptr; }
-    void requireInitStockTransferLayerInformation() override { ++layerReloads; }
-    int layerReloads = 0;
-};
-
 const AxCodeInfo kPf(QStringLiteral("600000"), 0x1101);
 const AxCodeInfo kCm(QStringLiteral("600036"), 0x1101);
 const AxCodeInfo kPa(QStringLiteral("000001"), 0x1201);
 
 QByteArray bytesOf(const AxByteData& b) { return QByteArray(reinterpret_cast<const char*>(b.data()), b.getDatalen()); }
 
-class QuoteE2e : public ::testing::Test {
+class QuoteE2e : public axtest::QuotePeerTest {
 protected:
-    void SetUp() override
-    {
-        AxConfigration::resetForTesting();
-        AxStockInfoDataImpl::sharedManager().resetForTesting();
-        axp::Reachability::setFakeStatus(1);
-        axpeer::Peer::Config c;
-        c.tcp = true;
-        c.tls = false;
-        ASSERT_TRUE(peer.start(c));
-        server = std::make_unique<axpeer::QuoteServer>(peer);
-        AxQuotePushDecoders::install();
-        C::setTradeSession(&session);
-        C::setAddress(AxNetworkAddr::initWithString(QStringLiteral("127.0.0.1:0:%1:0:%1:peer").arg(peer.tcpPort())));
-        C::connectTCP();
-        ASSERT_TRUE(pump([] { return C::isNetWorkAvailable(); }));
-        C::setNetworkStep(1);
-    }
-    void TearDown() override
-    {
-        AxAutoPushManager::setPushDecoder({});
-        C::setTradeSession(nullptr);
-        C::resetForTesting();
-        server.reset();
-        peer.stop();
-        pump(nullptr, 50);
-        axp::Reachability::setFakeStatus(std::nullopt);
-        AxStockInfoDataImpl::sharedManager().resetForTesting();
-        AxConfigration::resetForTesting();
-    }
     const axpeer::QuoteFixture::Security& fixed(const AxCodeInfo& c) { return *server->fixture().find(c); }
-
-    // The page's answer to `packet` sent through the controller.
-    std::optional<Answered> ask(std::shared_ptr<AxQuotePacket> packet, int senderId)
-    {
-        AnswerPage page;
-        AxNetEvent ev(std::move(packet));
-        ev.setSenderId(senderId);
-        EXPECT_TRUE(C::sendRequest(ev, &page));
-        EXPECT_TRUE(pump([&] { return !page.answers.empty(); }));
-        C::removeNetworkListener(&page);
-        if (page.answers.empty())
-            return std::nullopt;
-        return std::move(page.answers.front());
-    }
 
     // Subscribes what the registered pages want (the manager's next tick).
     void subscribe(size_t realtimeCodes, size_t flowCodes = 0)
@@ -162,12 +77,6 @@ protected:
             return server->realtimeCodes().size() == realtimeCodes && server->capitalFlowCodes().size() == flowCodes;
         }));
     }
-
-    axtest::TestSandbox sandbox;
-    axp::ScopedVirtualClock vclock;
-    axpeer::Peer peer;
-    std::unique_ptr<axpeer::QuoteServer> server;
-    LayerSession session;
 };
 
 } // namespace

@@ -364,9 +364,10 @@ TEST_F(SessionLogic, EveryPacketOfTheFamilySendsItsColumnsInTheOrderTheyWereWrit
         std::unique_ptr<ax::AxTablePacket> back = spec->decode(*body);
         EXPECT_EQ(back->getTableHeadNames(), written) << spec->className;
         for (const ax::AxPacketColumnSpec& c : spec->answer)
-            if (written.contains(QString::fromLatin1(c.column)))
+            if (written.contains(QString::fromLatin1(c.column))) {
                 EXPECT_EQ(c.get(*back).toString(), QStringLiteral("v-") + QString::fromLatin1(c.column))
                     << spec->className << "." << c.accessor;
+            }
     }
     // The kept login packs the same message every time.
     auto login = ax::AxTradeLoginService::buildLoginPacket(stockForm(), false);
@@ -436,8 +437,9 @@ TEST_F(SessionLogic, TheEditionLoginsSecondStepSendsTheDemandedFactorsColumns)
         for (const QString& col : c.columns)
             EXPECT_EQ(p->getStringValue(col), QStringLiteral("246810")) << c.type << col.toStdString();
         for (const char* other : {"dyn_pwd", "mob_ck_code", "comm_pwd"})
-            if (!c.columns.contains(QString::fromLatin1(other)))
+            if (!c.columns.contains(QString::fromLatin1(other))) {
                 EXPECT_FALSE(p->isExistsColumn(QString::fromLatin1(other))) << c.type << other;
+            }
     }
     L::EditionLogin first;
     first.margin = true;
@@ -483,4 +485,26 @@ TEST_F(SessionLogic, SwitchingToTheStockHomeMakesAStockAccountCurrentOrStartsThe
     EXPECT_EQ(root.messages.back().second.value(QStringLiteral("targetpage")).value<QObject*>()->objectName(),
               QStringLiteral("tradestocklistpage"));
     ax::AxMessageCenter::setDefaultHandler(nullptr);
+}
+
+TEST_F(SessionLogic, RememberedAccountsWaitAsEmptyRecordsAndALoginReplacesTheirs)
+{
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("trade_type"), QStringList{"普通交易", "融资融券"});
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("trade_account_secu"), QStringLiteral("普通交易-1001,普通交易-1002"));
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("trade_account_margin"), QStringLiteral("融资融券-2001"));
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("trade_select_type"), QStringLiteral("融资融券"));
+    S& s = S::sharedManager();
+    s.loadMultiTradeAccountInfo();
+    EXPECT_EQ(s.accountArray(), (QStringList{"普通交易-1001", "普通交易-1002", "融资融券-2001", S::kAddAccount}));
+    EXPECT_EQ(s.currentTradeType(), S::kMargin);
+    EXPECT_FALSE(s.loginstatus());
+    ASSERT_TRUE(s.recordForKey(QStringLiteral("普通交易-1002")));
+    EXPECT_FALSE(s.recordForKey(QStringLiteral("普通交易-1002"))->loginstatus);
+
+    logIn(QStringLiteral("普通交易"), QStringLiteral("1002"));
+    EXPECT_EQ(s.accountArray().size(), 4); // the bar keeps its list
+    EXPECT_TRUE(s.recordForKey(QStringLiteral("普通交易-1002"))->loginstatus);
+    EXPECT_EQ(s.getLastLoginedAccount(S::kStock), QStringLiteral("普通交易-1002"));
+    EXPECT_FALSE(s.getLastLoginedAccount(5));
+    EXPECT_TRUE(s.loginstatusForType(S::kAnyType));
 }

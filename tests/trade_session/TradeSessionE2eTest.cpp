@@ -392,3 +392,35 @@ TEST_F(TradeSessionTest, WebProductLoginTravelsOverTlsRemembersTheUserAndClearsT
     EXPECT_EQ(setting("user_login_account_array"), QStringLiteral("u01"));
     EXPECT_EQ(navigator->shown.last(), QStringLiteral("hybridCaoPan"));
 }
+
+namespace {
+class NoticeDelegate : public LoginDelegate {
+public:
+    void showNotice(int tag, const QString& title, const QString& text) override { notices.push_back({tag, title, text}); }
+    struct Notice {
+        int tag;
+        QString title, text;
+    };
+    std::vector<Notice> notices;
+};
+} // namespace
+
+TEST_F(TradeSessionTest, AllotmentsOfTheDayAreNoticedBeforeTheTradePageOpens)
+{
+    rt("counter_type", QStringLiteral("2"));
+    connectBoth();
+    NoticeDelegate d;
+    ax::AxTradeLoginService notices(&d);
+    ASSERT_TRUE(notices.submit(stockForm()));
+    ASSERT_TRUE(pump([&] { return !d.notices.empty(); }));
+    EXPECT_EQ(d.notices[0].tag, 355);
+    EXPECT_EQ(d.notices[0].title, QStringLiteral("中签通知"));
+    EXPECT_TRUE(d.notices[0].text.contains(QStringLiteral("\n中签股票1:乙新股(732002)中签500股\n中签股票2:丙新股(002999)中签1000股\n")));
+    EXPECT_FALSE(d.notices[0].text.contains(QStringLiteral("甲新股")));
+    EXPECT_EQ(peer.requestsFor(103, 355).last().value(QStringLiteral("SessionNo")), counter->sessionNoOf(QStringLiteral("1001")));
+    const size_t before = root.messages.size();
+    notices.noticeDismissed(355);
+    ASSERT_GT(root.messages.size(), before);
+    EXPECT_EQ(root.messages.back().second.value(QStringLiteral("targetpage")).value<QObject*>()->objectName(),
+              QStringLiteral("tradestocklistpage"));
+}

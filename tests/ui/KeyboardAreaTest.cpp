@@ -166,12 +166,12 @@ TEST_F(Keys, ToolbarSharesTheSpareWidthAmongFlexibleSpaces) {
     int tapped = 0;
     ToolbarItem plain(QStringLiteral("好"), ToolbarItemStyle::Plain, [&](ToolbarItem*) { ++tapped; });
     bar->setItems({&plain});
-    EXPECT_EQ(cancel->superview(), nullptr);
+    EXPECT_EQ(cancel->superview(), nullptr) << "handed back to its item";
     EXPECT_TRUE(ui.tap(QStringLiteral("好")));
     EXPECT_EQ(tapped, 1);
-    delete cancel;
-    delete done;
-    delete title;
+    QPointer<View> kept(cancel);
+    left.setCustomView(new View(Rect(0, 0, 10, 10)));
+    EXPECT_FALSE(kept) << "an item's old view goes with the change";
 }
 
 TEST_F(Keys, PageControlMovesOnePageTowardsTheTapAndIndicatorHidesWhenStopped) {

@@ -70,6 +70,14 @@ TEST_F(Hints, SecondHintWithinASecondIsDroppedAndTheFirstGoesAfterOneSecond) {
     EXPECT_FALSE(AxAlertStatusBarWidget::sharedView().bAnimations());
     EXPECT_EQ(AxAlertStatusBarWidget::sharedView().msgLabel()->superview(), nullptr);
     EXPECT_EQ(AxAlertStatusBarWidget::sharedView().topBar()->superview(), nullptr);
+
+    // The dropped hint scheduled nothing: a hint shown now outlives 1 s after it.
+    AxAlertStatusBarWidget::showHintWithStatus(QStringLiteral("第三条"));
+    ui.advance(600); // 1.5 s after the dropped one
+    EXPECT_TRUE(hintShown());
+    EXPECT_EQ(hintText(), QStringLiteral("第三条"));
+    ui.advance(400 + 400);
+    EXPECT_FALSE(hintShown()) << "its own dismissal, 1 s after it was shown";
 }
 
 TEST_F(Hints, ADismissalOnlyEndsTheHintThatScheduledIt) {

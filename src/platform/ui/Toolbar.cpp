@@ -11,7 +11,7 @@ ToolbarItem::ToolbarItem(View* customView) : customView_(customView) {}
 
 ToolbarItem::ToolbarItem(ToolbarSystemItem system, Action action) : system_(system), action_(std::move(action)) {}
 
-ToolbarItem::~ToolbarItem() = default;
+ToolbarItem::~ToolbarItem() { delete customView_.data(); }
 
 void ToolbarItem::setTitle(const QString& t) {
     title_ = t;
@@ -19,8 +19,11 @@ void ToolbarItem::setTitle(const QString& t) {
 }
 
 void ToolbarItem::setCustomView(View* v) {
+    if (customView_ == v) return;
+    View* old = customView_;
     customView_ = v;
-    emit changed();
+    emit changed(); // the toolbar lets go of the old view first
+    delete old;
 }
 
 void ToolbarItem::trigger() {
@@ -57,8 +60,12 @@ void Toolbar::rebuild() {
         bool custom = false;
         for (const auto& i : std::as_const(items_))
             if (i && i->customView() == v) custom = true;
-        if (v->property("axToolbarButton").toBool()) delete v.data();
-        else if (!custom && v->superview() == this) v->removeFromSuperview();
+        if (v->property("axToolbarButton").toBool()) {
+            v->removeFromSuperview();
+            v->deleteLater(); // its own tap may be what changed the items
+        } else if (!custom && v->superview() == this) {
+            v->removeFromSuperview();
+        }
     }
     shown_.clear();
     for (const auto& i : std::as_const(items_)) {

@@ -1,8 +1,9 @@
 #pragma once
 // A toolbar of toolbar items laid out left to right: custom-view items at
 // their own width, titled items as plain text buttons, flexible spaces sharing
-// what is left, fixed spaces at their width. Items are the caller's; the toolbar
-// shows their custom views (as its subviews) and buttons while they are its items.
+// what is left, fixed spaces at their width. Items are the caller's and own their
+// custom views; the toolbar shows those views (as its subviews) and buttons while
+// they are its items, and hands a view back to its item when the item leaves.
 #include "platform/ui/Control.h"
 
 #include <QObject>
@@ -20,7 +21,7 @@ public:
     // A titled item (empty title: a blank slot).
     explicit ToolbarItem(const QString& title = QString(), ToolbarItemStyle style = ToolbarItemStyle::Plain,
                            Action action = {});
-    // An item showing `customView` (the toolbar adopts it as a subview while shown).
+    // An item showing `customView`, owned by the item from now on.
     explicit ToolbarItem(View* customView);
     explicit ToolbarItem(ToolbarSystemItem system, Action action = {});
     ~ToolbarItem() override;
@@ -28,6 +29,7 @@ public:
     QString title() const { return title_; }
     void setTitle(const QString& t);
     View* customView() const { return customView_; }
+    // Takes `v`; the view it had goes.
     void setCustomView(View* v);
     ToolbarSystemItem systemItem() const { return system_; }
     ToolbarItemStyle style() const { return style_; }

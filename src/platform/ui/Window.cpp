@@ -43,6 +43,10 @@ Window::Window(const Rect& frame) : View(frame.isEmpty() ? Screen::main().bounds
 
 Window::~Window() {
     if (keyWindowRef() == this) keyWindowRef() = nullptr;
+    // The subviews go after this body, the first responder among them: nothing of
+    // the window may answer their going.
+    disconnect(responderGone_);
+    keyboardArea_ = nullptr;
 }
 
 Window* Window::keyWindow() { return keyWindowRef(); }

@@ -29,6 +29,12 @@ public:
     virtual void refreshKlineSetting() {}
     // The focused bar and the one before it (null for the first bar).
     virtual void updateKLineData(const StockCompDayData* bar, const StockCompDayData* previous) {}
+    // What the chart views report (AxKlineViews.h).
+    virtual void requestHistoryData() {}
+    virtual void dataChangeByUser() {}
+    virtual void userMoveToDirection(std::int64_t) {}
+    virtual void changeTabbar(std::int64_t) {}
+    virtual void endUpdateKLineData() {}
 };
 
 // Period codes of the quote protocol.

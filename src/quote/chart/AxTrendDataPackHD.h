@@ -79,6 +79,8 @@ public:
     virtual void userMoveToDirection(std::int64_t) {}
     virtual void updateTrendData(const tagTrendData&, std::int64_t prePrice, const QString& time) {}
     virtual void endUpdatesTrendData() {}
+    // A touch ended on the small chart (AxTrendTouchViews.h).
+    virtual void userTouchesEndOnView(class AxSimpleTrendView*) {}
 };
 
 // The pulsing mark on the newest point: what a view's layer shows.

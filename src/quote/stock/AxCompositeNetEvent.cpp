@@ -32,7 +32,7 @@ std::int64_t wallSeconds() { return static_cast<std::int64_t>(std::floor(axp::Cl
 } // namespace
 
 AxCompositeNetEvent::AxCompositeNetEvent()
-    : klineDataPack_(std::make_unique<AxKlineDataPackHD>()), trendDataPack_(std::make_unique<AxTrendDataPackHD>())
+    : klineDataPack_(std::make_shared<AxKlineDataPackHD>()), trendDataPack_(std::make_shared<AxTrendDataPackHD>())
 {
 }
 
@@ -52,6 +52,15 @@ std::vector<AxCodeInfo> AxCompositeNetEvent::companionCodes(std::int16_t codeTyp
             AxCodeInfo(QStringLiteral("1B0012"), 0x1100), AxCodeInfo(QStringLiteral("1B0011"), 0x1100)};
 }
 
+std::shared_ptr<const AxBaseRealtimeData> AxCompositeNetEvent::copyRecord(const AxBaseRealtimeData& r)
+{
+    std::unique_ptr<AxBaseRealtimeData> c = AxBaseRealtimeData::emptyRecordOf(r.values().layout());
+    if (!c)
+        return nullptr;
+    c->values() = r.values();
+    return c;
+}
+
 bool AxCompositeNetEvent::isLeadIndex(const QString& code)
 {
     return code.compare(QLatin1String("1a0001"), Qt::CaseInsensitive) == 0 ||
@@ -68,8 +77,8 @@ void AxCompositeNetEvent::resetStores()
 {
     trendDataPack_->endPulsing();
     const std::int64_t period = klineDataPack_->period();
-    trendDataPack_ = std::make_unique<AxTrendDataPackHD>();
-    klineDataPack_ = std::make_unique<AxKlineDataPackHD>();
+    trendDataPack_ = std::make_shared<AxTrendDataPackHD>();
+    klineDataPack_ = std::make_shared<AxKlineDataPackHD>();
     if (period != 0)
         klineDataPack_->setPeriod(period);
 }

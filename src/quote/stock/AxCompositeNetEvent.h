@@ -84,6 +84,9 @@ public:
     // The stores of the current security (replaced together with it).
     AxKlineDataPackHD& klineDataPack() { return *klineDataPack_; }
     AxTrendDataPackHD& trendDataPack() { return *trendDataPack_; }
+    // The same stores, for the views that draw them.
+    const std::shared_ptr<AxKlineDataPackHD>& klineDataPackPtr() const { return klineDataPack_; }
+    const std::shared_ptr<AxTrendDataPackHD>& trendDataPackPtr() const { return trendDataPack_; }
     const AxStockStaticInfo& staticInfo() const { return pStaticInfo_; }
     AxStockStaticInfo& staticInfo() { return pStaticInfo_; }
     bool hasStock() const { return hasStock_; }
@@ -118,6 +121,8 @@ public:
 
     // The four companion codes of an index (by its exchange).
     static std::vector<AxCodeInfo> companionCodes(std::int16_t codeType);
+    // A copy of a record of the class it has (answers and pushes outlive their records).
+    static std::shared_ptr<const AxBaseRealtimeData> copyRecord(const AxBaseRealtimeData& r);
     // True for the two lead indexes, compared without regard to case.
     static bool isLeadIndex(const QString& code);
 
@@ -141,10 +146,10 @@ private:
 
     AxStockStaticInfo pStaticInfo_;
     bool hasStock_ = false;
-    std::unique_ptr<AxKlineDataPackHD> klineDataPack_;
+    std::shared_ptr<AxKlineDataPackHD> klineDataPack_;
     std::int64_t klineRequestNum_ = 90;
     std::int64_t lastKlineRequest_ = 0;
-    std::unique_ptr<AxTrendDataPackHD> trendDataPack_;
+    std::shared_ptr<AxTrendDataPackHD> trendDataPack_;
     std::int64_t lastTrendTime_ = 0;
     std::shared_ptr<AxStockBasicInfo> overlayStock_;
     std::int64_t klinePeriod_ = 0;

@@ -264,6 +264,7 @@ void AxTradeLoginService::loginAnswer(AxNetEvent& event)
         if (AxTradeLoginDelegate* d = delegate())
             d->tradeTypeChanged(type, submitted_.tradeTypeName);
     }
+    alertInfo_ = v(a.getAlertInfo());
     const QString rightsTag = setting("etc_agreement_right_tag");
     const QString rights = v(a.getClientRights());
     QString authority = setting("etc_agreement_rights");
@@ -421,7 +422,80 @@ void AxTradeLoginService::finishLogin()
             s.navigator().addPageToTop(page, 1);
         return;
     }
-    s.redirectToTradePage();
+    afterLoginNotices();
+}
+
+void AxTradeLoginService::afterLoginNotices()
+{
+    AxTradeConfigration& s = AxTradeConfigration::sharedManager();
+    AxUserTradeInfoModels* r = s.usermodels();
+    const int type = s.currentTradeType();
+    if (r && type == AxTradeConfigration::kMargin && setting("margin_risk_evaluating_type") == QLatin1String("1")) {
+        auto q = std::make_shared<AxTradePacket>(28570);
+        q->setSubSystemNo(112);
+        r->setLoginInfoToPacket(*q);
+        send(q, kSenderMarginRisk);
+        return;
+    }
+    if (r && setting("counter_type") == QLatin1String("2")) {
+        const int sys = type == AxTradeConfigration::kMargin    ? 112
+                        : type == AxTradeConfigration::kFutures ? 111
+                        : type == AxTradeConfigration::kOption  ? 18
+                                                                : 103;
+        auto q = std::make_shared<AxTradePacket>(355);
+        q->setSubSystemNo(sys);
+        r->setLoginInfoToPacket(*q);
+        send(q, kSenderAllotment);
+        return;
+    }
+    jumpPage();
+}
+
+void AxTradeLoginService::jumpPage() { AxTradeConfigration::sharedManager().redirectToTradePage(); }
+
+std::pair<QString, int> AxTradeLoginService::allotmentNotice(AxTablePacket& a)
+{
+    QString text = QStringLiteral("恭喜！您本次新股申购已中签，\n中签情况如下:");
+    int n = 0;
+    for (int row = 1; row < a.getRowCount() && row <= 1000; ++row) {
+        a.locateRow(row);
+        if (axp::leadingInteger(a.getStringValue(QStringLiteral("ipo_pacancel_amount")).value_or(QString())) < 1)
+            continue;
+        ++n;
+        text += QStringLiteral("\n中签股票%1:%2(%3)中签%4股")
+                    .arg(numberText(n), v(a.getStringValue(QStringLiteral("stock_name"))),
+                         v(a.getStringValue(QStringLiteral("stock_code"))),
+                         v(a.getStringValue(QStringLiteral("ipo_lucky_amount"))));
+    }
+    text += QStringLiteral("\n温馨提示:请保持您的账号下有足额资金用于缴纳申购款，如果您连续12个月内累计出现3次中签未足够缴款的情形，6个月内将不得参与新股申购。");
+    return {text, n};
+}
+
+void AxTradeLoginService::noticeDismissed(int tag)
+{
+    AxTradeConfigration& s = AxTradeConfigration::sharedManager();
+    switch (tag) {
+    case 100:
+        if (AxUserTradeInfoModels* r = s.usermodels()) {
+            auto q = std::make_shared<AxTradePacket>(28571);
+            q->setSubSystemNo(112);
+            r->setLoginInfoToPacket(*q);
+            send(q, kSenderMarginRiskConfirm);
+        }
+        jumpPage();
+        break;
+    case 355:
+        if (!alertInfo_.isEmpty()) {
+            if (AxTradeLoginDelegate* d = delegate())
+                d->showNotice(296, QStringLiteral("通知"), alertInfo_);
+            break;
+        }
+        jumpPage();
+        break;
+    default:
+        jumpPage();
+        break;
+    }
 }
 
 // --- SMS password ---------------------------------------------------------------------------
@@ -478,6 +552,44 @@ bool AxTradeLoginService::onNetResponse(AxNetEvent& event)
     case kSenderClientGroupSecu:
     case kSenderClientGroupMargin:
         clientGroupAnswer(event, event.getSenderId() == kSenderClientGroupMargin);
+        break;
+    case kSenderAllotment: {
+        // Whatever its error: a notice when rows were listed, else the login's own
+        // notice, else the trade page.
+        std::pair<QString, int> notice{QString(), 0};
+        if (const AxByteData* body = event.getMessageBody()) {
+            AxTablePacket a(AxFromStream{}, *body);
+            notice = allotmentNotice(a);
+        }
+        AxTradeLoginDelegate* d = delegate();
+        if (notice.second >= 1 && d)
+            d->showNotice(355, QStringLiteral("中签通知"), notice.first);
+        else if (!alertInfo_.isEmpty() && d)
+            d->showNotice(296, QStringLiteral("通知"), alertInfo_);
+        else
+            jumpPage();
+        break;
+    }
+    case kSenderMarginRisk: {
+        const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
+        AxTradeLoginDelegate* d = delegate();
+        if (!verdict.success) {
+            if (d)
+                d->showNotice(101, QStringLiteral("提示"), verdict.errorInfo);
+            else
+                jumpPage();
+            break;
+        }
+        QString text;
+        if (const AxByteData* body = event.getMessageBody())
+            text = v(AxTablePacket(AxFromStream{}, *body).getStringValue(QStringLiteral("alert_info"))).trimmed();
+        if (!text.isEmpty() && d)
+            d->showNotice(100, QStringLiteral("风险提示"), text);
+        else
+            jumpPage();
+        break;
+    }
+    case kSenderMarginRiskConfirm:
         break;
     case kSenderMobileNo: {
         const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);

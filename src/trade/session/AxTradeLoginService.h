@@ -83,6 +83,9 @@ public:
     virtual void showSecurityInformation(const QString& text) { (void)text; }
     // A message for "提示" (validation, the SMS steps).
     virtual void showMessage(const QString& text) { (void)text; }
+    // An alert after the login: tag 355 "中签通知", 296 "通知", 100 "风险提示", 101 "提示".
+    // The page shows it and calls noticeDismissed(tag) when the user dismisses it.
+    virtual void showNotice(int tag, const QString& title, const QString& text) { (void)tag, (void)title, (void)text; }
     // The SMS view opens with this state; the page keeps it for as long as it shows it.
     virtual void smsViewOpened(const std::shared_ptr<AxTradeFetchSMSPwdModel>& view) { (void)view; }
     // The SMS was requested; the view is closed.
@@ -94,6 +97,7 @@ public:
     static constexpr int kSenderLogin = 100;
     static constexpr int kSenderMobileNo = 28363, kSenderVerify = 28009, kSenderSms = 65040;
     static constexpr int kSenderClientGroupSecu = 10000, kSenderClientGroupMargin = 10001;
+    static constexpr int kSenderAllotment = 355, kSenderMarginRisk = 28570, kSenderMarginRiskConfirm = 28571;
 
     explicit AxTradeLoginService(AxTradeLoginDelegate* delegate);
     ~AxTradeLoginService() override;
@@ -135,6 +139,11 @@ public:
     bool submit(const AxTradeLoginForm& form);
     // "获取密码": checks the form, then asks for the mobile number (28363).
     void fetchCertificationInfo(const AxTradeLoginForm& form);
+    // The notice with `tag` was dismissed: the login goes on to the next notice or the
+    // trade page.
+    void noticeDismissed(int tag);
+    // The new-stock allotment text of a 355 answer and the number of rows listed in it.
+    static std::pair<QString, int> allotmentNotice(class AxTablePacket& answer);
     // The SMS view's "获取短信密码": the identity check (28009), then the SMS (65040).
     void sendSpecialUserVerify();
     // The form as it is now (the account kind may change while the SMS view is open).
@@ -148,6 +157,8 @@ private:
     void loginAnswer(AxNetEvent& event);
     void clientGroupAnswer(AxNetEvent& event, bool margin);
     void finishLogin();
+    void afterLoginNotices();
+    void jumpPage();
     void saveUserInformation();
     void fail(const QString& text);
 
@@ -158,6 +169,7 @@ private:
     std::weak_ptr<AxTradeFetchSMSPwdModel> smsView_;
     QString clientGroup_;
     QString pendingKey_;
+    QString alertInfo_;
 };
 
 } // namespace ax

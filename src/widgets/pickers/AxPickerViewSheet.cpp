@@ -45,8 +45,6 @@ AxPickerViewSheet::AxPickerViewSheet(axp::View* contentView) : axp::View(axp::Re
 AxPickerViewSheet::~AxPickerViewSheet() {
     AxMessageCenter::cancelAllEventsWithListener(this);
     delete backgroundView_.data();
-    // The items go before the toolbar that shows them.
-    titleBar_->setItems({});
 }
 
 void AxPickerViewSheet::setSheetTitle(const QString& text) {
@@ -56,7 +54,6 @@ void AxPickerViewSheet::setSheetTitle(const QString& text) {
     label->setTextColor(Qt::black);
     label->setBackgroundColor(Qt::transparent);
     label->setText(text);
-    if (axp::View* old = title_->customView()) old->deleteLater();
     title_->setCustomView(label);
 }
 

@@ -24,9 +24,9 @@ public:
         QString key;
         QString value;
         qint64 group = 0;
-        QString enable;
-        QString showName;
-        QString type;
+        QString enable {};
+        QString showName {};
+        QString type {};
     };
 
     // Registers the handlers on `peer` (which must outlive the server).

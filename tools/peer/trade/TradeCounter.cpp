@@ -83,6 +83,7 @@ TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
         install(sys, 415, &TradeCounter::clientInfo);
         install(sys, 302, &TradeCounter::entrust);
         install(sys, 65032, &TradeCounter::reservedEcho);
+        install(sys, 355, &TradeCounter::allotments);
     }
     install(103, 28363, &TradeCounter::mobileNo);
     install(103, 28009, &TradeCounter::specialVerify);
@@ -553,6 +554,18 @@ std::optional<Answer> TradeCounter::entrust(const Request& r)
     if (auto refused = checkSession(r, true, nullptr))
         return refused;
     return table({QStringLiteral("entrust_no")}, {{n(nextEntrust_++)}});
+}
+
+// New-stock allotments of the day: one not allotted, two allotted.
+std::optional<Answer> TradeCounter::allotments(const Request& r)
+{
+    if (auto refused = checkSession(r, true, nullptr))
+        return refused;
+    return table({QStringLiteral("stock_code"), QStringLiteral("stock_name"), QStringLiteral("ipo_pacancel_amount"),
+                  QStringLiteral("ipo_lucky_amount")},
+                 {{QStringLiteral("732001"), QStringLiteral("甲新股"), QStringLiteral("0"), QStringLiteral("0")},
+                  {QStringLiteral("732002"), QStringLiteral("乙新股"), QStringLiteral("1"), QStringLiteral("500")},
+                  {QStringLiteral("002999"), QStringLiteral("丙新股"), QStringLiteral("2"), QStringLiteral("1000")}});
 }
 
 std::optional<Answer> TradeCounter::simpleChecked(const Request& r)

@@ -120,6 +120,7 @@ private:
     std::optional<Answer> reservedEcho(const Request& r);
     std::optional<Answer> userLogin(const Request& r);
     std::optional<Answer> injected(const Request& r);
+    std::optional<Answer> allotments(const Request& r);
 
     Peer& peer_;
     QString connection_;

@@ -1,0 +1,70 @@
+#pragma once
+// A web view on Qt WebEngine: loads a URL into a browser page laid out in the view,
+// asks its delegate before every navigation (with the kind of navigation), reports
+// finished loads and the content height. The engine starts on the first load; run as
+// root it needs Chromium's sandbox off, which the view sets unless the environment
+// already chose ("QTWEBENGINE_CHROMIUM_FLAGS"). Headless runs use the offscreen
+// platform. Main thread only; the delegate is held weakly.
+#include "platform/ui/Delegate.h"
+#include "platform/ui/View.h"
+
+#include <QUrl>
+#include <memory>
+
+class QWebEngineView;
+
+namespace axp {
+
+class WebView;
+
+enum class WebViewNavigationType { LinkClicked = 0, FormSubmitted = 1, BackForward = 2, Reload = 3, FormResubmitted = 4, Other = 5 };
+
+class WebViewDelegate : public virtual Observed {
+public:
+    virtual bool webViewShouldStartLoadWithRequest(WebView*, const QUrl&, WebViewNavigationType) { return true; }
+    virtual void webViewDidStartLoad(WebView*) {}
+    virtual void webViewDidFinishLoad(WebView*) {}
+    virtual void webViewDidFailLoad(WebView*) {}
+    // The page's content size changed (points).
+    virtual void webViewContentSizeChanged(WebView*, const Size&) {}
+};
+
+class WebView : public View {
+    Q_OBJECT
+public:
+    explicit WebView(const Rect& frame = Rect(), View* superview = nullptr);
+    ~WebView() override;
+
+    void setDelegate(WebViewDelegate* d) { delegate_ = d; }
+    WebViewDelegate* delegate() const { return delegate_.get(); }
+    void loadRequest(const QUrl& url);
+    void stopLoading();
+    QUrl url() const { return url_; }
+    bool isLoading() const { return loading_; }
+    Size contentSize() const { return contentSize_; }
+    void setScalesPageToFit(bool on) { scalesPageToFit_ = on; }
+    bool scalesPageToFit() const { return scalesPageToFit_; }
+    void setScrollEnabled(bool on) { scrollEnabled_ = on; }
+    bool scrollEnabled() const { return scrollEnabled_; }
+    // The navigation decision a link to `url` would get: true when it loads in place.
+    bool decideNavigation(const QUrl& url, WebViewNavigationType type);
+    // The engine's view once a load started (null before).
+    QWebEngineView* engineView() const { return engine_; }
+
+    void setFrame(const Rect& frame) override;
+
+private:
+    class Page;
+    void ensureEngine();
+    void setContentSize(const Size& s);
+
+    WeakRef<WebViewDelegate> delegate_;
+    QWebEngineView* engine_ = nullptr;
+    QUrl url_;
+    bool loading_ = false;
+    bool scalesPageToFit_ = false;
+    bool scrollEnabled_ = true;
+    Size contentSize_;
+};
+
+} // namespace axp

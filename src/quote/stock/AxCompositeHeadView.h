@@ -1,0 +1,204 @@
+#pragma once
+// The head of the new composite page: a price strip (last price, change and percent on
+// a background coloured by rise or fall), a grid of seven values chosen by the kind of
+// security with a "更多" button, and a chart block whose segment bar switches between
+// the small intraday trend with a bid/ask pane beside it and the K-line chart. The head
+// owns no data source: the page feeds it the security, the records and the loader's
+// stores, and hears of the user's actions through one weakly held delegate.
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Gesture.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+#include "quote/chart/AxKlineViews.h"
+#include "quote/chart/AxTrendTouchViews.h"
+#include "quote/protocol/frame/AxCodeInfo.h"
+#include "quote/protocol/model/AxStockModel.h"
+#include "quote/protocol/records/AxRealtime.h"
+#include "quote/stock/AxStockUi.h"
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+namespace ax {
+
+class AxBaseRealtimeData;
+
+// What the head reports; every operation is optional.
+class AxCompositeHeadViewDelegate : public virtual axp::Observed {
+public:
+    virtual ~AxCompositeHeadViewDelegate() = default;
+    virtual void headInfoViewClick() {}
+    virtual void headGridMoreBtnClick() {}
+    // 1 day, 2 week, 3 month K-line.
+    virtual void switchChartTo(std::int64_t type) {}
+    virtual void onFillHorizontalScreen() {}
+};
+
+// Five-level bid/ask pane (type 2 beside the head chart).
+class AxTradePaneView final : public axp::View {
+    Q_OBJECT
+public:
+    explicit AxTradePaneView(const axp::Rect& frame, axp::View* superview = nullptr);
+    void setType(int t) { type_ = t; }
+    void setBasicInfo(std::shared_ptr<AxStockBasicInfo> b) { basic_ = std::move(b); update(); }
+    void upadateWithStockRealtime(std::shared_ptr<const AxBaseRealtimeData> r) { record_ = std::move(r); update(); }
+    void clearContent() { record_.reset(); update(); }
+    const AxBaseRealtimeData* record() const { return record_.get(); }
+    void drawRect(QPainter& p, const axp::Rect& rect) override;
+
+private:
+    int type_ = 2;
+    std::shared_ptr<AxStockBasicInfo> basic_;
+    std::shared_ptr<const AxBaseRealtimeData> record_;
+};
+
+class AxHeadInfoView final : public axp::View {
+    Q_OBJECT
+public:
+    explicit AxHeadInfoView(const axp::Rect& frame, axp::View* superview = nullptr);
+    axp::Label* priceLabel() const { return priceLabel_; }
+    axp::Label* riseFallPriceLabel() const { return riseFallPriceLabel_; }
+    axp::Label* riseFallPercentLabel() const { return riseFallPercentLabel_; }
+    axp::ImageView* arrow() const { return arrow_; }
+    void setHeadInfoDelegate(AxCompositeHeadViewDelegate* d) { delegate_ = d; }
+    void tapAction();
+    void displayEventEnable(bool on);
+    bool eventEnabled() const { return tapGesture_->isEnabled(); }
+
+private:
+    axp::Label* priceLabel_;
+    axp::Label* riseFallPriceLabel_;
+    axp::Label* riseFallPercentLabel_;
+    axp::ImageView* arrow_;
+    axp::TapGestureRecognizer* tapGesture_;
+    axp::WeakRef<AxCompositeHeadViewDelegate> delegate_;
+};
+
+class AxHeadGridView final : public axp::View {
+    Q_OBJECT
+public:
+    static constexpr int kMoreTag = 7;
+    explicit AxHeadGridView(const axp::Rect& frame, axp::View* superview = nullptr);
+    void setHeadGridDelegate(AxCompositeHeadViewDelegate* d) { delegate_ = d; }
+    // Cell 0-6: the title label (tag index + 10) and the value label (index + 20).
+    void fillDridDateWithTitle(const QString& title, const QString& value, int index);
+    QString titleAt(int index) const;
+    QString valueAt(int index) const;
+    axp::Label* valueLabel(int index) const;
+    void moreBtnClick();
+
+private:
+    axp::WeakRef<AxCompositeHeadViewDelegate> delegate_;
+};
+
+class AxHeadChartView final : public axp::View {
+    Q_OBJECT
+public:
+    static constexpr double kChartViewHeight = 229;
+    explicit AxHeadChartView(const axp::Rect& frame, axp::View* superview = nullptr);
+    ~AxHeadChartView() override;
+
+    axp::View* container() const { return container_; }
+    stockui::AxStockSegmentBar* segmentCtl() const { return segmentCtl_; }
+    AxSimpleTrendView* simpleTrendView() const { return simpleTrendView_; }
+    AxKlineHDView* klineView() const { return klineView_; }
+    AxTradePaneView* tradePaneView() const { return tradePaneView_; }
+    std::int64_t currentType() const { return currentType_; }
+    bool tradePaneShow() const { return tradePaneShow_; }
+    void setDelegate(AxCompositeHeadViewDelegate* d) { delegate_ = d; }
+
+    void setStaticInfo(const std::optional<AxStockStaticInfo>& s);
+    void setKLineDataPack(std::shared_ptr<AxKlineDataPackHD> s);
+    void setTrendDataPack(std::shared_ptr<AxTrendDataPackHD> s);
+    const std::shared_ptr<AxKlineDataPackHD>& kLineDataPack() const { return kLineDataPack_; }
+    const std::shared_ptr<AxTrendDataPackHD>& trendDataPack() const { return trendDataPack_; }
+    void updateWithCodeInfo(const AxCodeInfo& c) { codeInfo_ = c; }
+    QString statusInfo() const { return statusInfo_; }
+    void setStatusInfo(const QString& s) { statusInfo_ = s; }
+
+    void segmentChanged(int index);
+    void chartViewReset();
+    void showTradePangeView();
+    void hideTradePangeView();
+    void redrawTrendChart();
+    void redrawKLineChart();
+    void redrawChart();
+    void refreshTradePaneViewWithRealData(std::shared_ptr<const AxBaseRealtimeData> r);
+    void onFillHorizontalScreen();
+
+private:
+    axp::View* container_;
+    stockui::AxStockSegmentBar* segmentCtl_;
+    AxSimpleTrendView* simpleTrendView_;
+    AxKlineHDView* klineView_;
+    AxTradePaneView* tradePaneView_;
+    std::int64_t currentType_ = 0;
+    bool tradePaneShow_ = true;
+    std::shared_ptr<AxTrendDataPackHD> trendDataPack_;
+    std::shared_ptr<AxKlineDataPackHD> kLineDataPack_;
+    std::optional<AxStockStaticInfo> staticInfo_;
+    AxCodeInfo codeInfo_;
+    QString statusInfo_;
+    axp::WeakRef<AxCompositeHeadViewDelegate> delegate_;
+};
+
+class AxCompositeHeadView final : public axp::View {
+    Q_OBJECT
+public:
+    static constexpr double kInfoHeight = 84, kGridHeight = 110;
+    static double height() { return kInfoHeight + kGridHeight + AxHeadChartView::kChartViewHeight; }
+
+    explicit AxCompositeHeadView(const axp::Rect& frame, axp::View* superview = nullptr);
+
+    void setDelegate(AxCompositeHeadViewDelegate* d);
+    AxHeadInfoView* headInfoView() const { return headInfoView_; }
+    AxHeadGridView* headGridView() const { return headGridView_; }
+    AxHeadChartView* headChartView() const { return headChartView_; }
+    axp::ActivityIndicatorView* indicatorView() const { return indicatorView_; }
+    std::int64_t currentPrice() const { return currentPrice_; }
+    const std::optional<AxStockStaticInfo>& staticInfo() const { return staticInfo_; }
+    const AxBaseRealtimeData* realtimeData() const { return realtimeData_.get(); }
+    // The colour of the strip's last redraw (the page colours its bars with it).
+    QColor stripColor() const { return stripColor_; }
+
+    void updateWithStaticInfo(const std::optional<AxStockStaticInfo>& s);
+    void updateWithRealtimeData(std::shared_ptr<const AxBaseRealtimeData> r);
+    void updateWithOtherData(const AxStockOtherData* o);
+    void updateWithCodeInfo(const AxCodeInfo& c);
+    void setupTrendDataPacket(std::shared_ptr<AxTrendDataPackHD> s);
+    void setupKLineDataPacket(std::shared_ptr<AxKlineDataPackHD> s);
+    void refreshTrendView() { headChartView_->redrawTrendChart(); }
+    void refreshKLineChart() { headChartView_->redrawKLineChart(); }
+    void refreshTradePaneViewWithRealData(std::shared_ptr<const AxBaseRealtimeData> r)
+    {
+        headChartView_->refreshTradePaneViewWithRealData(std::move(r));
+    }
+    void showChartTradePangeView() { headChartView_->showTradePangeView(); }
+    void hideChartTradePangeView() { headChartView_->hideTradePangeView(); }
+    void showInfoViewEventEnable(bool on) { headInfoView_->displayEventEnable(on); }
+    void headViewReset();
+    void startLoading() { indicatorView_->startAnimating(); }
+    void endLoading() { indicatorView_->stopAnimating(); }
+    void refreshDisplay();
+    void clearDisplay();
+    void configHeadDataWithPrice(const QString& price, const QString& riseFall, const QString& percent,
+                                 const QString& date, int dataStatus);
+    std::function<void(const QColor&)> onStripColor; // the page's bars follow the strip
+
+private:
+    axp::ActivityIndicatorView* indicatorView_;
+    AxHeadChartView* headChartView_;
+    AxHeadInfoView* headInfoView_;
+    AxHeadGridView* headGridView_;
+    axp::WeakRef<AxCompositeHeadViewDelegate> delegate_;
+    std::int64_t currentPrice_ = 0;
+    std::shared_ptr<const AxBaseRealtimeData> realtimeData_;
+    std::optional<AxStockOtherData> otherData_;
+    std::optional<AxStockStaticInfo> staticInfo_;
+    AxCodeInfo codeInfo_;
+    QColor stripColor_;
+};
+
+} // namespace ax

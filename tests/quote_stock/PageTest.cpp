@@ -1,0 +1,247 @@
+// The new composite page against the peer's market, through the UI driver: the head
+// and its grid, pushes moving the price and the trend, the K-line segments, the code
+// list, the bottom menu by security kind, the pages it opens, and the link policy of
+// its information tabs. Screenshots under $AX_TEST_ARTIFACTS.
+#include "StockFixture.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "platform/ui/Window.h"
+#include "quote/chart/AxChartCanvas.h"
+#include "quote/protocol/answers/AxQuoteField.h"
+#include "quote/stock/AxNewCompositePage.h"
+#include "uidriver/UiDriver.h"
+
+using namespace ax;
+using namespace stocktest;
+
+namespace {
+
+QVariant element(const AxCodeInfo& c)
+{
+    return QVariantMap{{QStringLiteral("code"), c.getCode()}, {QStringLiteral("type"), int(c.getCodeType())}};
+}
+
+struct Opened {
+    QString name;
+    QVariantMap params;
+};
+
+struct SelfStocks : AxSelfStockService {
+    bool isMyStockContainCode(const QString& code, int) override { return codes.contains(code); }
+    bool addMyStockWithCode(const QString& code, int) override
+    {
+        if (full)
+            return false;
+        codes << code;
+        return true;
+    }
+    bool delMyStockWithCode(const QString& code, int) override { return codes.removeAll(code) > 0; }
+    QStringList codes;
+    bool full = false;
+};
+
+struct PageTest : StockFixture {
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        window.makeKeyAndVisible();
+        AxComponentFactory::sharedManager().resetForTesting();
+        AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+        AxNewCompositePage::setPageOpener([this](QObject* page, const QString& name, const QVariantMap& p) {
+            opened.push_back({name, p});
+            delete page;
+        });
+        AxNewCompositePage::setNotifier([this](const QString& t) { banners << t; });
+        AxSelfStockService::install(&self);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        AxSelfStockService::install(nullptr);
+        AxNewCompositePage::setPageOpener({});
+        AxNewCompositePage::setNotifier({});
+        AxComponentFactory::sharedManager().resetForTesting();
+        StockFixture::TearDown();
+    }
+    void open(const QVariantList& list, int index)
+    {
+        QObject* made = AxComponentFactory::sharedManager().createComponent(
+            QStringLiteral("compositepage"), QVariantMap{{QStringLiteral("codeList"), list}, {QStringLiteral("codeIndex"), index}});
+        page.reset(qobject_cast<AxNewCompositePage*>(made));
+        ASSERT_NE(page, nullptr);
+        window.addSubview(page.get());
+        page->componentWillDisplay();
+        page->componentDidDisplay();
+    }
+    QString priceText() const { return axtest::UiDriver::textOf(page->headView()->headInfoView()->priceLabel()); }
+    bool waitForPrice(std::int64_t price)
+    {
+        return pump([&] { return priceText() == page->staticInfo().basicInfo().stringOfPrice(price); });
+    }
+
+    axp::Window window;
+    axtest::UiDriver ui{&window};
+    std::unique_ptr<AxNewCompositePage> page;
+    std::vector<Opened> opened;
+    QStringList banners;
+    SelfStocks self;
+};
+
+} // namespace
+
+TEST_F(PageTest, HeadShowsPriceChangeAndGridAndPushesMoveItAndTheTrend)
+{
+    open({element(kPf), element(kZs)}, 0);
+    const auto* s = server->fixture().find(kPf);
+    ASSERT_TRUE(waitForPrice(s->price));
+    const AxStockBasicInfo& b = page->staticInfo().basicInfo();
+    const int status = b.dataStatusOfPrice(s->price);
+    const QString change = axtest::UiDriver::textOf(page->headView()->headInfoView()->riseFallPriceLabel());
+    EXPECT_EQ(change, (status == 3 ? QStringLiteral("+") : QString()) + b.zhangdieOfNewPrice(s->price));
+    EXPECT_EQ(page->headView()->stripColor(), status == 3 ? stockui::kRise : status == 1 ? stockui::kFall : stockui::kGrey);
+    AxHeadGridView* grid = page->headView()->headGridView();
+    EXPECT_EQ(grid->titleAt(0), QStringLiteral("今开"));
+    EXPECT_EQ(grid->titleAt(4), QStringLiteral("成交量(手)"));
+    EXPECT_EQ(grid->valueAt(2), b.stringOfPrice(s->high));
+    EXPECT_EQ(page->titleView()->name(), QStringLiteral("浦发银行"));
+    ui.screenshot(QStringLiteral("composite_page_trend"), page.get());
+
+    // A pushed record moves the head price and the newest trend point and starts the halo.
+    subscribe();
+    AxTrendDataPackHD& trend = page->compositeNetEvent().trendDataPack();
+    const std::int64_t points = trend.pointNum();
+    std::int64_t moved = s->price;
+    for (int i = 0; i < 6 && moved == s->price - 0; ++i) {
+        const std::int64_t before = s->price;
+        push();
+        if (s->price != before)
+            moved = s->price;
+    }
+    ASSERT_TRUE(waitForPrice(s->price));
+    EXPECT_EQ(trend.point(trend.pointNum() - 1).M_lNewPrice, s->price);
+    EXPECT_EQ(trend.pointNum(), points);
+    ASSERT_NE(trend.halo(), nullptr);
+    EXPECT_FALSE(trend.halo()->hidden);
+}
+
+TEST_F(PageTest, DayKlineSegmentDrawsTheBarsAfterTheExRightsAnswer)
+{
+    open({element(kPf)}, 0);
+    ASSERT_TRUE(waitForPrice(server->fixture().find(kPf)->price));
+    ASSERT_TRUE(ui.tap(QStringLiteral("日K")));
+    AxHeadChartView* chart = page->headView()->headChartView();
+    ASSERT_TRUE(pump([&] { return chart->klineView()->klineDataPack() && chart->klineView()->klineDataPack()->pointNum() == 90; }));
+    EXPECT_EQ(page->klinePeriod(), kPeriodDay);
+    EXPECT_TRUE(chart->simpleTrendView()->isHidden());
+    EXPECT_FALSE(chart->klineView()->isHidden());
+    const auto kl = peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::KLine);
+    ASSERT_EQ(kl.size(), 1);
+    // The K-line is drawn only once its ex-rights answer came.
+    EXPECT_GE(count(AxQuoteReqType::SimpleXR), 1);
+    AxRecordingCanvas rec;
+    chart->klineView()->drawInto(rec, chart->klineView()->width(), chart->klineView()->height());
+    EXPECT_FALSE(rec.ops.empty());
+    ui.screenshot(QStringLiteral("composite_page_kline"), page.get());
+    ASSERT_TRUE(ui.tap(QStringLiteral("周K")));
+    ASSERT_TRUE(pump([&] { return page->compositeNetEvent().klineDataPack().period() == kPeriodWeek &&
+                                  page->compositeNetEvent().klineDataPack().pointNum() > 0; }));
+    ASSERT_TRUE(ui.tap(QStringLiteral("分时")));
+    EXPECT_FALSE(chart->simpleTrendView()->isHidden());
+}
+
+TEST_F(PageTest, PreviousAndNextWalkTheCodeList)
+{
+    open({element(kPf), element(kZs)}, 7); // outside the list: the first
+    EXPECT_EQ(page->codeIndex(), 0);
+    EXPECT_FALSE(page->titleView()->leftButton()->isEnabled());
+    EXPECT_TRUE(page->titleView()->rightButton()->isEnabled());
+    ASSERT_TRUE(pump([&] { return page->titleView()->name() == QStringLiteral("浦发银行"); }));
+    page->titleView()->rightButton()->sendActionsForControlEvents(axp::ControlEventTouchUpInside);
+    ASSERT_TRUE(pump([&] { return page->titleView()->name() == QStringLiteral("招商银行"); }));
+    EXPECT_EQ(page->codeIndex(), 1);
+    EXPECT_FALSE(page->titleView()->rightButton()->isEnabled());
+    ASSERT_TRUE(waitForPrice(server->fixture().find(kZs)->price));
+    page->titleView()->leftButton()->sendActionsForControlEvents(axp::ControlEventTouchUpInside);
+    ASSERT_TRUE(pump([&] { return page->titleView()->name() == QStringLiteral("浦发银行"); }));
+}
+
+TEST_F(PageTest, BottomMenuAndTheMoreMenuFollowTheKindOfSecurity)
+{
+    struct Case {
+        AxCodeInfo code;
+        QStringList items;
+        bool moreHidden;
+        QString buy;
+    };
+    const Case cases[] = {
+        {kPf, {"关联板块", "明细", "F10"}, false, "买入"},
+        {AxCodeInfo(QStringLiteral("1A0001"), 0x1100), {}, true, "买入"},
+        {AxCodeInfo(QStringLiteral("IF2406"), 0x4101), {"明细"}, false, "买入"},
+        {AxCodeInfo(QStringLiteral("HSI"), 0x2300), {"F10"}, false, "买入"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.getCode().toStdString());
+        open({element(c.code)}, 0);
+        EXPECT_EQ(page->moreViewTitleArray(), c.items);
+        EXPECT_EQ(page->customBar()->moreBtn()->isHidden(), c.moreHidden);
+        EXPECT_EQ(page->customBar()->tradeBuyBtn()->currentTitle(), c.buy);
+        page.reset();
+    }
+    // The margin choice is remembered: kind 4 starts on margin buying.
+    AxConfigration::writeConfigWithKey(QStringLiteral("ax_setting_def_trade_type"), QStringLiteral("1"));
+    open({element(kPf)}, 0);
+    EXPECT_EQ(page->customBar()->tradeBuyBtn()->currentTitle(), QStringLiteral("融买"));
+    EXPECT_EQ(page->customBar()->readCurrAppointTradeType(), 2);
+}
+
+TEST_F(PageTest, PagesItOpensGetTheirParametersAndSelfStockReportsTheRealResult)
+{
+    open({element(kPf)}, 0);
+    ASSERT_TRUE(waitForPrice(server->fixture().find(kPf)->price));
+    ASSERT_TRUE(ui.tap(QStringLiteral("买入")));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].name, QStringLiteral("stockentrustpage"));
+    EXPECT_EQ(opened[0].params.value(QStringLiteral("EntrustPrice")).toString(),
+              QString::number(server->fixture().find(kPf)->price));
+    EXPECT_EQ(opened[0].params.value(QStringLiteral("EntrustTradeType")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(opened[0].params.value(QStringLiteral("basicInfo")).value<std::shared_ptr<AxStockBasicInfo>>()->code(),
+              QStringLiteral("600000"));
+
+    page->moreBtnClick();
+    EXPECT_TRUE(page->isShowMore());
+    ASSERT_TRUE(ui.tap(QStringLiteral("明细")));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].name, QStringLiteral("stockDetailQueryPage"));
+    EXPECT_EQ(opened[1].params.value(QStringLiteral("codeInfo")).value<AxCodeInfo>(), kPf);
+    EXPECT_FALSE(page->isShowMore());
+
+    // The list refuses: the banner says so and the button stays as it was.
+    self.full = true;
+    ASSERT_TRUE(ui.tap(page->customBar()->selfStockBtn()));
+    EXPECT_EQ(banners.last(), QStringLiteral("浦发银行 添加失败"));
+    EXPECT_FALSE(page->isInMyStock());
+    EXPECT_FALSE(page->customBar()->selfStockBtn()->isSelected());
+    self.full = false;
+    ASSERT_TRUE(ui.tap(page->customBar()->selfStockBtn()));
+    EXPECT_EQ(banners.last(), QStringLiteral("浦发银行 添加成功"));
+    EXPECT_TRUE(page->isInMyStock());
+}
+
+TEST_F(PageTest, InformationLinksOpenOnlyWebAddresses)
+{
+    open({element(kPf)}, 0);
+    EXPECT_TRUE(page->webViewUrlString().startsWith(QStringLiteral("https://")));
+    EXPECT_TRUE(page->webViewUrlString().contains(QStringLiteral("600000.SS")));
+    ASSERT_NE(page->webView(), nullptr);
+    axp::WebView* web = page->webView();
+    EXPECT_TRUE(web->decideNavigation(QUrl(page->webViewUrlString()), axp::WebViewNavigationType::Other));
+    EXPECT_FALSE(web->decideNavigation(QUrl(QStringLiteral("https://news.example.com/a.html")),
+                                       axp::WebViewNavigationType::LinkClicked));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].name, QStringLiteral("webInfoListPage"));
+    EXPECT_EQ(opened[0].params.value(QStringLiteral("pageType")).toString(), QStringLiteral("webStock"));
+    for (const char* link : {"axapp://trade/buy", "javascript:alert(1)", "file:///etc/passwd"}) {
+        EXPECT_FALSE(web->decideNavigation(QUrl(QString::fromLatin1(link)), axp::WebViewNavigationType::LinkClicked));
+    }
+    EXPECT_EQ(opened.size(), 1u);
+}
