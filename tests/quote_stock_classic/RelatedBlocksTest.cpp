@@ -5,6 +5,7 @@
 
 #include "peer/quote/QuoteFixture.h"
 #include "peer/quote/QuoteRelatedBlocks.h"
+#include "quote/stock/AxNewCompositePage.h"
 #include "quote/stock/blocks/AxRelativeBlockView.h"
 
 using namespace ax;
@@ -93,7 +94,8 @@ TEST_F(RelatedBlocksTest, PagesOfTwentyRowsRefreshEveryTenSecondsOnlyWhileShown)
 
 TEST_F(RelatedBlocksTest, AnIndexAsksItsFourCompanionCodes)
 {
-    page.reset(AxRelativeBlockPage::createRelativeBlockPage(QVariantMap{{QStringLiteral("codeInfo"), entry(kSzIndex)}}));
+    // As the new composite page opens it: a code info.
+    page.reset(AxRelativeBlockPage::createRelativeBlockPage(QVariantMap{{QStringLiteral("codeInfo"), QVariant::fromValue(kSzIndex)}}));
     ASSERT_TRUE(page);
     page->sendRequest();
     ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::Field) == 1; }));

@@ -13,6 +13,7 @@
 #include "quote/protocol/answers/AxQuoteSort.h"
 #include "quote/protocol/model/AxNumberFormat.h"
 #include "quote/stock/AxCompositeNetEvent.h"
+#include "quote/stock/AxNewCompositePage.h" // the stock model and code metatypes
 
 namespace ax {
 
@@ -48,6 +49,10 @@ std::shared_ptr<AxStockBasicInfo> axStockFromEntry(const QVariant& entry)
 {
     if (entry.metaType() == QMetaType::fromType<std::shared_ptr<AxStockBasicInfo>>())
         return entry.value<std::shared_ptr<AxStockBasicInfo>>();
+    if (entry.metaType() == QMetaType::fromType<AxCodeInfo>()) {
+        const AxCodeInfo c = entry.value<AxCodeInfo>();
+        return c.getCode().isEmpty() ? nullptr : AxStockBasicInfo::initWithCode(c.getCode(), c.getCodeType());
+    }
     const QVariantMap m = entry.toMap();
     const QString code = m.value(QStringLiteral("code")).toString();
     if (code.isEmpty())

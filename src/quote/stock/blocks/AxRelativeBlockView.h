@@ -128,8 +128,8 @@ private:
     int codeIndex_ = 0;
 };
 
-// A security from a list entry: a map with "code" and "codeType" (or "type"), or a
-// shared stock model; null for anything else.
+// A security from a list entry: a code info, a map with "code" and "codeType" (or
+// "type"), or a shared stock model; null for anything else.
 std::shared_ptr<AxStockBasicInfo> axStockFromEntry(const QVariant& entry);
 
 } // namespace ax

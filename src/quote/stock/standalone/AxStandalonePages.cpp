@@ -17,6 +17,7 @@
 #include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/protocol/answers/AxTrend.h"
 #include "quote/stock/AxCompositeNetEvent.h"
+#include "quote/stock/AxNewCompositePage.h" // the stock model metatype
 #include "quote/stock/blocks/AxRelativeBlockView.h"
 
 #include <cmath>

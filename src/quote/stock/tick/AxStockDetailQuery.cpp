@@ -9,6 +9,7 @@
 #include "quote/protocol/records/AxRealtime.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
 #include "quote/stock/AxCompositeNetEvent.h"
+#include "quote/stock/blocks/AxRelativeBlockView.h"
 
 namespace ax {
 
@@ -42,18 +43,7 @@ AxStockDetailQuery* AxStockDetailQuery::createStockDetailQueryPage(const QVarian
     return p;
 }
 
-std::shared_ptr<AxStockBasicInfo> AxStockDetailQuery::stockOf(const QVariant& entry)
-{
-    if (entry.canConvert<std::shared_ptr<AxStockBasicInfo>>() &&
-        entry.metaType() == QMetaType::fromType<std::shared_ptr<AxStockBasicInfo>>())
-        return entry.value<std::shared_ptr<AxStockBasicInfo>>();
-    const QVariantMap m = entry.toMap();
-    const QString code = m.value(QStringLiteral("code")).toString();
-    if (code.isEmpty())
-        return nullptr;
-    const QVariant type = m.contains(QStringLiteral("codeType")) ? m.value(QStringLiteral("codeType")) : m.value(QStringLiteral("type"));
-    return AxStockBasicInfo::initWithCode(code, type.toInt());
-}
+std::shared_ptr<AxStockBasicInfo> AxStockDetailQuery::stockOf(const QVariant& entry) { return axStockFromEntry(entry); }
 
 void AxStockDetailQuery::setCodeList(const QVariantList& list, int index)
 {

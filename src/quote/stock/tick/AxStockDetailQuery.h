@@ -82,4 +82,3 @@ private:
 
 } // namespace ax
 
-Q_DECLARE_METATYPE(std::shared_ptr<ax::AxStockBasicInfo>)
