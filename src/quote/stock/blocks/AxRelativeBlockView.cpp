@@ -1,0 +1,394 @@
+#include "quote/stock/blocks/AxRelativeBlockView.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxShellServices.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
+#include "quote/protocol/answers/AxQuoteField.h"
+#include "quote/protocol/answers/AxQuoteSort.h"
+#include "quote/protocol/model/AxNumberFormat.h"
+#include "quote/stock/AxCompositeNetEvent.h"
+#include "quote/stock/AxNewCompositePage.h" // the stock model and code metatypes
+
+namespace ax {
+
+namespace {
+
+using C = AxNetworkController;
+
+constexpr int kBlockFields[] = {113, 114, 94, 95, 50, 51, 108, 109, 110, 111, 112, 116, 115, 119};
+constexpr int kCommonFields[] = {77, 2, 49, 46, 72, 7, 3, 4, 5, 40, 14, 12, 8, 41, 1, 50, 106};
+constexpr int kConnectFields[] = {6, 120, 31, 17, 121, 44, 42, 18};
+
+// A text or code cell as text.
+QString textOf(const AxFieldRowView& row, int id)
+{
+    const std::optional<AxQuoteFieldBean> v = row.value(id);
+    if (!v)
+        return QString();
+    if (v->getStringData())
+        return *v->getStringData();
+    const auto& n = v->getNumberData();
+    if (const auto* s = std::get_if<QString>(&n))
+        return *s;
+    if (const auto* c = std::get_if<AxCodeInfo>(&n))
+        return c->getCode();
+    return QString();
+}
+
+QString intText(std::int64_t v) { return QString::fromLatin1(std::to_string(v).c_str()); }
+
+} // namespace
+
+std::shared_ptr<AxStockBasicInfo> axStockFromEntry(const QVariant& entry)
+{
+    if (entry.metaType() == QMetaType::fromType<std::shared_ptr<AxStockBasicInfo>>())
+        return entry.value<std::shared_ptr<AxStockBasicInfo>>();
+    if (entry.metaType() == QMetaType::fromType<AxCodeInfo>()) {
+        const AxCodeInfo c = entry.value<AxCodeInfo>();
+        return c.getCode().isEmpty() ? nullptr : AxStockBasicInfo::initWithCode(c.getCode(), c.getCodeType());
+    }
+    const QVariantMap m = entry.toMap();
+    const QString code = m.value(QStringLiteral("code")).toString();
+    if (code.isEmpty())
+        return nullptr;
+    const QVariant type = m.contains(QStringLiteral("codeType")) ? m.value(QStringLiteral("codeType")) : m.value(QStringLiteral("type"));
+    return AxStockBasicInfo::initWithCode(code, type.toInt());
+}
+
+// --- table ---------------------------------------------------------------------------------
+
+QStringList AxRelativeBlockTable::columnHeads()
+{
+    return {QStringLiteral("加权涨跌"), QStringLiteral("领涨股"), QStringLiteral("领涨幅"), QStringLiteral("领跌股"),
+            QStringLiteral("领跌幅")};
+}
+
+AxRelativeBlockTable::AxRelativeBlockTable(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
+{
+    const double w = frame.width() / 6;
+    QStringList heads = QStringList{QStringLiteral("名称")} + columnHeads();
+    for (int c = 0; c < heads.size(); ++c) {
+        auto* l = new axp::Label(axp::Rect(c * w, 0, w, 30), this);
+        l->setText(heads[c]);
+        l->setFont(axp::Font::systemFont(13));
+        l->setTextColor(QColor(QStringLiteral("#676769")));
+        l->setTextAlignment(axp::TextAlignment::Center);
+    }
+}
+
+void AxRelativeBlockTable::setRows(const std::vector<AxRelativeBlockRow>& rows)
+{
+    for (auto& line : lines_)
+        for (axp::Label* l : line)
+            l->deleteLater();
+    lines_.clear();
+    const double w = width() / 6;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const AxRelativeBlockRow& r = rows[i];
+        const QStringList texts{r.blockName, r.zhangfu, r.riseStockName, r.riseRange, r.fallStockName, r.fallRange};
+        std::vector<axp::Label*> line;
+        for (int c = 0; c < texts.size(); ++c) {
+            auto* l = new axp::Label(axp::Rect(c * w, 30 + 30.0 * static_cast<double>(i), w, 30), this);
+            l->setText(texts[c]);
+            l->setFont(axp::Font::systemFont(13));
+            l->setTextAlignment(axp::TextAlignment::Center);
+            l->setAdjustsFontSizeToFitWidth(true);
+            const bool signedText = c == 1 || c == 3 || c == 5;
+            l->setTextColor(signedText ? (texts[c].startsWith(QLatin1Char('-')) ? QColor(QStringLiteral("#07ae4c"))
+                                                                                 : QColor(QStringLiteral("#f24957")))
+                                       : QColor(Qt::black));
+            l->show();
+            line.push_back(l);
+        }
+        lines_.push_back(std::move(line));
+    }
+}
+
+QStringList AxRelativeBlockTable::rowTexts(int i) const
+{
+    QStringList out;
+    if (i < 0 || i >= rowCount())
+        return out;
+    for (axp::Label* l : lines_[static_cast<std::size_t>(i)])
+        out << l->text();
+    return out;
+}
+
+// --- list ----------------------------------------------------------------------------------
+
+AxRelativeBlockView::AxRelativeBlockView(const axp::Rect& frame, axp::View* superview)
+    : axp::View(frame, superview), table_(new AxRelativeBlockTable(axp::Rect(0, 0, frame.width(), frame.height()), this))
+{
+    table_->onSelect = [this](int i) { selectRowIndex(i); };
+}
+
+AxRelativeBlockView::~AxRelativeBlockView()
+{
+    timer_.invalidate();
+    C::removeNetworkListener(this);
+}
+
+void AxRelativeBlockView::viewDidDisplay()
+{
+    timer_.invalidate();
+    timer_.start(kRefreshMs, true, [this] { sendRequest(); }, this);
+}
+
+void AxRelativeBlockView::viewDidDisappear()
+{
+    C::removeNetworkListener(this);
+    timer_.invalidate();
+}
+
+void AxRelativeBlockView::sendRequest()
+{
+    if (!basicCodeInfo_)
+        return;
+    auto p = std::make_shared<AxQuoteCustomSort>(kAxQuoteSubSystemNo, kFunction);
+    p->setBegin(static_cast<std::int16_t>(beginPosition_));
+    p->setCount(static_cast<std::int16_t>(requestCount_ + 1));
+    p->setSortOrder(1);
+    p->addCodeInfo(AxCodeInfo(basicCodeInfo_->code(), static_cast<std::int16_t>(basicCodeInfo_->type())));
+    for (int f : kBlockFields)
+        p->addField(static_cast<std::int8_t>(f));
+    AxNetEvent ev(std::move(p));
+    ev.setSenderId(kSenderBlocks);
+    C::sendRequest(ev, this);
+    if (beginPosition_ == 0) {
+        rows_.clear();
+        codes_.clear();
+    }
+}
+
+bool AxRelativeBlockView::onNetResponse(AxNetEvent& e)
+{
+    if (e.getReturnCode() != 0 || e.getErrorNO() != 0)
+        return false;
+    if (e.getSenderId() == kSenderBlocks) {
+        const AxByteData* b = e.getMessageBody();
+        responseForBlocks(b ? *b : AxByteData());
+    }
+    return true;
+}
+
+void AxRelativeBlockView::responseForBlocks(const AxByteData& body)
+{
+    AxQuoteCustomSort p(AxFromStream{}, body, kFunction);
+    const AxAnsCustomSort* a = p.getAnsCustomSortData();
+    if (!a || !a->getSortData())
+        return;
+    const AxFieldGrid& grid = a->grid();
+    receiveCount_ = static_cast<std::int64_t>(grid.size());
+    const std::size_t n = std::min<std::size_t>(grid.size(), static_cast<std::size_t>(requestCount_));
+    for (std::size_t i = 0; i < n; ++i) {
+        const AxFieldRowView row = grid.row(i);
+        AxRelativeBlockRow r;
+        r.blockName = textOf(row, 113);
+        r.blockCode = textOf(row, 114);
+        r.marketType = row.codeInfo().codeTypePattern();
+        r.blockType = row.intValue(115);
+        r.riseNumber = intText(row.intValue(94));
+        r.fallNumber = intText(row.intValue(95));
+        r.chengjiaoliang = stringWithAmountUnit(static_cast<double>(row.intValue(50) / 100));
+        r.chengjiaoer = stringWithAmountUnit(row.doubleValue(51));
+        r.zhangfu = axp::fixedText(row.doubleValue(112) * 100, 2) + QStringLiteral("%");
+        r.riseStockName = textOf(row, 116);
+        r.riseStockCode = textOf(row, 108);
+        r.riseRange = axp::fixedText(static_cast<double>(row.intValue(110)) / 10, 1) + QStringLiteral("%");
+        r.fallStockName = textOf(row, 119);
+        r.fallCode = textOf(row, 109);
+        r.fallRange = axp::fixedText(static_cast<double>(row.intValue(111)) / 10, 1) + QStringLiteral("%");
+        rows_.push_back(r);
+        codes_.push_back(row.codeInfo());
+    }
+    if (beginPosition_ == 0)
+        table_->setFrame(axp::Rect(0, 0, width(), height()));
+    table_->setRows(rows_);
+}
+
+void AxRelativeBlockView::scrollToPrePage()
+{
+    beginPosition_ = 0;
+    sendRequest();
+}
+
+void AxRelativeBlockView::scrollToNextPage()
+{
+    beginPosition_ += requestCount_;
+    sendRequest();
+}
+
+void AxRelativeBlockView::selectRowIndex(int i)
+{
+    if (i < 0 || i >= static_cast<int>(rows_.size()))
+        return;
+    const AxRelativeBlockRow& r = rows_[static_cast<std::size_t>(i)];
+    const QVariantMap info{{QStringLiteral("blockName"), r.blockName}, {QStringLiteral("blockCode"), r.blockCode},
+                           {QStringLiteral("marketType"), r.marketType}, {QStringLiteral("blockType"), static_cast<qlonglong>(r.blockType)}};
+    QObject* page = AxComponentFactory::createAndRegComponent(QStringLiteral("blockClassificationPage"),
+                                                              QVariantMap{{QStringLiteral("blockinfo"), info}},
+                                                              QStringLiteral("blockstocklist"));
+    if (auto* root = qobject_cast<AxViewController*>(AxShellServices::rootController()); root && page)
+        root->addPageToTop(page);
+}
+
+// --- page ----------------------------------------------------------------------------------
+
+AxRelativeBlockPage::AxRelativeBlockPage(const axp::Rect& frame) : AxViewPage(frame)
+{
+    const axp::Screen& s = axp::Screen::main();
+    relativeBlockview_ = new AxRelativeBlockView(axp::Rect(0, 0, s.width(), s.height() - 20 - 44), this);
+}
+
+AxRelativeBlockPage::~AxRelativeBlockPage()
+{
+    C::unregisterAutoPush(this);
+    C::removeNetworkListener(this);
+}
+
+AxRelativeBlockPage* AxRelativeBlockPage::createRelativeBlockPage(const QVariant& params)
+{
+    const QVariant entry = params.toMap().value(QStringLiteral("codeInfo"));
+    if (!axStockFromEntry(entry))
+        return nullptr;
+    const axp::Size page = axp::Screen::main().pageSize();
+    auto* p = new AxRelativeBlockPage(axp::Rect(0, 0, page.width(), page.height()));
+    p->setCodeList(QVariantList{entry}, 0);
+    return p;
+}
+
+void AxRelativeBlockPage::setCodeList(const QVariantList& list, int index)
+{
+    if (list.isEmpty())
+        return;
+    switchCodeList_ = list;
+    codeIndex_ = index >= 0 && index < list.size() ? index : 0;
+    if (auto s = axStockFromEntry(list.at(codeIndex_)))
+        setBasicInfo(s);
+}
+
+void AxRelativeBlockPage::setBasicInfo(const std::shared_ptr<AxStockBasicInfo>& b)
+{
+    if (b && b != staticInfo_.basicInfoPtr()) {
+        staticInfo_ = AxStockStaticInfo(b, nullptr);
+        setTitle(b->name().isEmpty() ? b->code() : b->name() + QStringLiteral(" ") + b->code());
+    }
+    relativeBlockview_->setBasicCodeInfo(staticInfo_.basicInfoPtr());
+}
+
+void AxRelativeBlockPage::preCodePress()
+{
+    if (codeIndex_ > 0)
+        codeChanged(switchCodeList_.at(--codeIndex_));
+}
+
+void AxRelativeBlockPage::nextCodePress()
+{
+    if (codeIndex_ + 1 < switchCodeList_.size())
+        codeChanged(switchCodeList_.at(++codeIndex_));
+}
+
+void AxRelativeBlockPage::codeChanged(const QVariant& entry)
+{
+    auto s = axStockFromEntry(entry);
+    if (!s)
+        return;
+    // Answers of the previous security must not land.
+    C::removeNetworkListener(this);
+    C::removeNetworkListener(relativeBlockview_);
+    setBasicInfo(s);
+    sendRequest();
+}
+
+void AxRelativeBlockPage::componentDidDisplay()
+{
+    sendRequest();
+    if (!relativeBlockview_->isHidden())
+        relativeBlockview_->viewDidDisplay();
+}
+
+void AxRelativeBlockPage::componentDidDisappear()
+{
+    if (!relativeBlockview_->isHidden())
+        relativeBlockview_->viewDidDisappear();
+}
+
+void AxRelativeBlockPage::sendRequest()
+{
+    if (!staticInfo_.basicInfoPtr() || staticInfo_.basicInfo().code().isEmpty())
+        return;
+    sendFieldRequest();
+    if (!relativeBlockview_->isHidden())
+        relativeBlockview_->sendRequest();
+}
+
+void AxRelativeBlockPage::sendFieldRequest()
+{
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    const AxCodeInfo code(b.code(), static_cast<std::int16_t>(b.type()));
+    auto p = std::make_shared<AxQuoteFieldPacket>();
+    p->addReqData(code);
+    AxCodeInfo last = code;
+    if (b.index())
+        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType())) {
+            p->addReqData(c);
+            last = c;
+        }
+    if (code.codeTypePattern() == 0x2601)
+        for (int f : kConnectFields)
+            p->addReqField(f);
+    for (int f : kCommonFields)
+        p->addReqField(f);
+    if (last.getMarket() == 0x7000) {
+        p->addReqField(117);
+        p->addReqField(77);
+    }
+    AxNetEvent ev(std::move(p));
+    ev.setSenderId(kSenderField);
+    C::sendRequest(ev, this);
+}
+
+bool AxRelativeBlockPage::onNetResponse(AxNetEvent& e)
+{
+    if (e.getSenderId() != kSenderField || e.getReturnCode() != 0 || e.getErrorNO() != 0)
+        return true;
+    const AxByteData* body = e.getMessageBody();
+    AxQuoteFieldPacket p(AxFromStream{}, body ? *body : AxByteData());
+    const AxQuoteFieldAnsData* a = p.getAnsFieldData();
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    const AxCodeInfo code(b.code(), static_cast<std::int16_t>(b.type()));
+    if (!a || !a->getValueByCodeEx(code, 2))
+        return true;
+    staticInfo_.fillFromFieldAnswer(*a, code);
+    setTitle(b.name().trimmed() + QStringLiteral(" ") + b.code());
+    C::registerAutoPush(this);
+    return true;
+}
+
+std::optional<QList<AxPushCode>> AxRelativeBlockPage::getAutoPushDataWithPushType(int pushType)
+{
+    if (!staticInfo_.basicInfoPtr())
+        return std::nullopt;
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    const AxCodeInfo code(b.code(), static_cast<std::int16_t>(b.type()));
+    QList<AxPushCode> codes{AxQuotePushDecoders::pushCodeOf(code)};
+    if (pushType == AxAutoPushManager::kTypeRealtime && b.index())
+        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType()))
+            codes.append(AxQuotePushDecoders::pushCodeOf(c));
+    return codes;
+}
+
+} // namespace ax
+
+#include "MainFrame/framework/AxClassRegistry.h"
+
+namespace ax {
+AX_REGISTER_FACTORY(AxRelativeBlockPage, "createRelativeBlockPage:",
+                    [](const QVariant& p) -> QObject* { return AxRelativeBlockPage::createRelativeBlockPage(p); });
+} // namespace ax

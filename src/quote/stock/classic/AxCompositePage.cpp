@@ -1,0 +1,753 @@
+#include "quote/stock/classic/AxCompositePage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxMessage.h"
+#include "config/AxMessageCenter.h"
+#include "config/AxRequirementsConfig.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "platform/Clock.h"
+#include "platform/ui/Screen.h"
+#include "quote/chart/AxChartCanvas.h"
+#include "quote/chart/AxKlineRecords.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
+#include "quote/protocol/answers/AxAuctionDDXInvest.h"
+#include "quote/protocol/answers/AxExRights.h"
+#include "quote/protocol/answers/AxKLine.h"
+#include "quote/protocol/answers/AxQuoteField.h"
+#include "quote/protocol/answers/AxTick.h"
+#include "quote/protocol/answers/AxTrend.h"
+#include "quote/protocol/records/AxCapitalFlow.h"
+#include "quote/protocol/records/AxRealtime.h"
+#include "quote/protocol/records/AxRealtimeRecords.h"
+#include "quote/stock/AxCompositeNetEvent.h"
+
+#include <cmath>
+
+namespace ax {
+
+namespace {
+
+using C = AxNetworkController;
+
+constexpr int kCommonFields[] = {77, 2, 49, 46, 72, 7, 3, 4, 5, 40, 14, 12, 8, 41, 1, 50, 106};
+constexpr int kConnectFields[] = {6, 120, 31, 17, 121, 44, 42, 18};
+constexpr std::uint64_t kMsgOpenPage = 2003;
+
+std::int64_t wallSeconds() { return static_cast<std::int64_t>(std::floor(axp::Clock::current().wallSeconds())); }
+
+QColor css(const char* block, const QColor& fallback)
+{
+    const QColor c = AxConfigrationHelpers::uiColorOfCSS(QString::fromLatin1(block), QStringLiteral("fc"));
+    return c.isValid() ? c : fallback;
+}
+
+bool ddxEnabled()
+{
+    try {
+        return AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-23"));
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+AxCompositePage::AxCompositePage(const axp::Rect& frame)
+    : AxViewPage(frame), trendDataPack_(std::make_shared<AxTrendDataPackHD>()),
+      klineDataPack_(std::make_shared<AxKlineDataPackHD>()), drawDict_(std::make_shared<AxDrawDictionary>())
+{
+    setTitle(QStringLiteral("综合屏"));
+    setBackgroundColor(QColor(QStringLiteral("#f9f9f9")));
+    drawDict_->setObject(css("qbound", QColor(QStringLiteral("#d6d6d7"))), QStringLiteral("KeyForClrBounds"));
+    drawDict_->setObject(css("qrise", QColor(QStringLiteral("#f24957"))), QStringLiteral("KeyForClrPriceRise"));
+    drawDict_->setObject(css("qstable", QColor(QStringLiteral("#9b9b9c"))), QStringLiteral("KeyForClrPriceStable"));
+    drawDict_->setObject(css("qfall", QColor(QStringLiteral("#07ae4c"))), QStringLiteral("KeyForClrPriceFall"));
+    drawDict_->setObject(css("qvalue", QColor(QStringLiteral("#454545"))), QStringLiteral("KeyForClrValues"));
+    drawDict_->setObject(css("qhint", QColor(QStringLiteral("#676769"))), QStringLiteral("KeyForClrHint"));
+
+    const double W = frame.width() > 0 ? frame.width() : 320;
+    const double H = frame.height() > 0 ? frame.height() : 460;
+    pageContentView_ = new axp::View(axp::Rect(0, 60, W, H - 60 - 44), this);
+    leftInfoPaneView_ = new AxInfoPaneView(axp::Rect(0, 120, 160, 160), pageContentView_);
+    trendView_ = new AxTrendHDView(axp::Rect(0, 0, W, 120), pageContentView_);
+    trendView_->setTrendDataPack(trendDataPack_);
+    trendView_->setBoundColor(drawDict_->colorForKey(QStringLiteral("KeyForClrBounds")));
+    klineView_ = new AxKlineHDView(axp::Rect(0, 0, W, H - 150), pageContentView_);
+    klineView_->setKlineDataPack(klineDataPack_);
+    klineView_->setHidden(true);
+    zoomOutBtn_ = new axp::Button(axp::Rect(W - 70, H - 150, 30, 24), pageContentView_);
+    zoomOutBtn_->setTitle(QStringLiteral("-"));
+    zoomOutBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { zoomOutBtnClicked(); }, this);
+    zoomInBtn_ = new axp::Button(axp::Rect(W - 35, H - 150, 30, 24), pageContentView_);
+    zoomInBtn_->setTitle(QStringLiteral("+"));
+    zoomInBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { zoomInBtnClicked(); }, this);
+    klineDataPack_->setPeriod(klinePeriod_);
+}
+
+AxCompositePage::~AxCompositePage()
+{
+    C::unregisterAutoPush(this);
+    C::removeNetworkListener(this);
+}
+
+AxCompositePage* AxCompositePage::createPage(const QVariant& params)
+{
+    const QVariantMap m = params.toMap();
+    const axp::Size s = axp::Screen::main().pageSize();
+    auto* p = new AxCompositePage(axp::Rect(0, 0, s.width(), s.height()));
+    const QVariantList list = m.value(QStringLiteral("codeList")).toList();
+    if (!list.isEmpty())
+        p->setCodeList(list, m.value(QStringLiteral("codeIndex")).toInt());
+    else if (auto b = axStockFromEntry(m.value(QStringLiteral("basicInfo"))))
+        p->setBasicInfo(b);
+    return p;
+}
+
+void AxCompositePage::setCodeList(const QVariantList& list, int index)
+{
+    if (list.isEmpty())
+        return;
+    switchCodeList_ = list;
+    codeIndex_ = index >= 0 && index < list.size() ? index : 0;
+    if (auto b = axStockFromEntry(list.at(codeIndex_)))
+        setBasicInfo(b);
+}
+
+void AxCompositePage::preCodePress()
+{
+    if (codeIndex_ > 0)
+        codeChanged(switchCodeList_.at(--codeIndex_));
+}
+
+void AxCompositePage::nextCodePress()
+{
+    if (codeIndex_ + 1 < switchCodeList_.size())
+        codeChanged(switchCodeList_.at(++codeIndex_));
+}
+
+void AxCompositePage::codeChanged(const QVariant& entry)
+{
+    auto b = axStockFromEntry(entry);
+    if (!b)
+        return;
+    // The previous security's answers and pushes must not land.
+    C::removeNetworkListener(this);
+    C::unregisterAutoPush(this);
+    pendingKline_.reset();
+    setBasicInfo(b);
+    sendRequest();
+}
+
+void AxCompositePage::setBasicInfo(const std::shared_ptr<AxStockBasicInfo>& b)
+{
+    if (!b || b == staticInfo_.basicInfoPtr())
+        return;
+    staticInfo_ = AxStockStaticInfo(b, nullptr);
+    hasStock_ = true;
+    resetStores();
+    arrangeByKind();
+}
+
+void AxCompositePage::resetStores()
+{
+    trendDataPack_ = std::make_shared<AxTrendDataPackHD>();
+    trendDataPack_->setParser(staticInfo_.basicInfoPtr());
+    const std::int64_t width = klineDataPack_->pillarWidth();
+    klineDataPack_ = std::make_shared<AxKlineDataPackHD>();
+    klineDataPack_->setParser(staticInfo_.basicInfoPtr());
+    klineDataPack_->setPeriod(klinePeriod_);
+    klineDataPack_->setPillarWidth(width);
+    trendView_->setTrendDataPack(trendDataPack_);
+    klineView_->setKlineDataPack(klineDataPack_);
+    lastRequest_ = 0;
+}
+
+void AxCompositePage::arrangeByKind()
+{
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    const double W = width() > 0 ? width() : 320;
+    leftInfoPaneView_->setStaticInfo(staticInfo_);
+    // Indexes, futures and similar kinds show a right value column; stocks their
+    // short tick column.
+    const bool rightPane = b.index() || b.future() || b.HKIndex() || b.isOptionMarket();
+    if (rightPane) {
+        if (!rightInfoPaneView_)
+            rightInfoPaneView_ = new AxInfoPaneView(axp::Rect(W / 2, 120, W / 2, 160), pageContentView_);
+        rightInfoPaneView_->setType(1);
+        rightInfoPaneView_->setStaticInfo(staticInfo_);
+        rightInfoPaneView_->setHidden(false);
+        if (simpleDetailView_)
+            simpleDetailView_->setHidden(true);
+    } else {
+        if (rightInfoPaneView_)
+            rightInfoPaneView_->setHidden(true);
+        if (!simpleDetailView_) {
+            simpleDetailView_ = new AxDetailView(axp::Rect(W - 120, 120, 120, 160));
+            simpleDetailView_->setType(2);
+            simpleDetailView_->setDelegate(this);
+            pageContentView_->addSubview(simpleDetailView_);
+        }
+        simpleDetailView_->setHidden(false);
+        simpleDetailView_->setBasicInfo(staticInfo_.basicInfoPtr());
+    }
+    // Indexes and stocks carry capital flow; the pane is made ready for them.
+    if ((b.index() || b.stock()) && !ddeView_) {
+        ddeView_ = new AxDDEView(axp::Rect(0, 60, W, 300), this);
+        ddeView_->setDrawDictionary(drawDict_);
+        ddeView_->setHidden(true);
+    }
+    if (detailView_)
+        detailView_->setBasicInfo(staticInfo_.basicInfoPtr());
+    if (relativeBlockview_)
+        relativeBlockview_->setBasicCodeInfo(staticInfo_.basicInfoPtr());
+    setTitle(b.name().isEmpty() ? b.code() : b.name() + QStringLiteral(" ") + b.code());
+}
+
+void AxCompositePage::componentDidDisplay()
+{
+    zoomOutBtn_->setEnabled(true);
+    zoomInBtn_->setEnabled(true);
+    if (ddeView_ && !ddeView_->isHidden())
+        pageContentView_->setHidden(true);
+    if (relativeBlockview_ && !relativeBlockview_->isHidden())
+        relativeBlockview_->viewDidDisplay();
+    sendRequest();
+}
+
+void AxCompositePage::componentDidDisappear()
+{
+    C::unregisterAutoPush(this);
+    C::removeNetworkListener(this);
+    pendingKline_.reset();
+    if (relativeBlockview_)
+        relativeBlockview_->viewDidDisappear();
+}
+
+// --- panes ---------------------------------------------------------------------------------
+
+void AxCompositePage::switchPage(int pane)
+{
+    if (pane < kOverview || pane > kRelatedBlocks)
+        return;
+    currentPage_ = pane;
+    const double W = width() > 0 ? width() : 320;
+    const double H = height() > 0 ? height() : 460;
+    pageContentView_->setHidden(pane >= kCapitalFlow);
+    if (ddeView_)
+        ddeView_->setHidden(pane != kCapitalFlow);
+    if (detailView_)
+        detailView_->setHidden(pane != kTicks);
+    if (relativeBlockview_ && pane != kRelatedBlocks && !relativeBlockview_->isHidden()) {
+        relativeBlockview_->viewDidDisappear();
+        relativeBlockview_->setHidden(true);
+    }
+    trendView_->setHidden(pane != kOverview && pane != kTrend);
+    // The overview's value panes and tick column belong to pane 0 only.
+    const bool overview = pane == kOverview;
+    leftInfoPaneView_->setHidden(!overview);
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    const bool rightPane = b.index() || b.future() || b.HKIndex() || b.isOptionMarket();
+    if (rightInfoPaneView_)
+        rightInfoPaneView_->setHidden(!overview || !rightPane);
+    if (simpleDetailView_)
+        simpleDetailView_->setHidden(!overview || rightPane);
+    trendView_->setFrame(axp::Rect(0, 0, width() > 0 ? width() : 320, overview ? 120 : (height() > 0 ? height() : 460) - 150));
+    klineView_->setHidden(pane != kKline);
+    zoomOutBtn_->setHidden(pane != kKline);
+    zoomInBtn_->setHidden(pane != kKline);
+    switch (pane) {
+    case kTrend:
+    case kKline:
+        if (trendDataPack_->pointNum() <= 0)
+            sendTrendRequest();
+        if (klineDataPack_->pointNum() <= 0) {
+            sendChuQuanRequest();
+            sendKlineRequest(0);
+        }
+        break;
+    case kCapitalFlow:
+        if (!ddeView_) {
+            ddeView_ = new AxDDEView(axp::Rect(0, 60, W, 300), this);
+            ddeView_->setDrawDictionary(drawDict_);
+        }
+        ddeView_->setHidden(false);
+        sendDDXRequest();
+        C::registerAutoPush(this, AxAutoPushManager::kTypeCapitalFlow);
+        break;
+    case kTicks:
+        if (!detailView_) {
+            detailView_ = new AxDetailView(axp::Rect(0, 60, W, H - 60 - 44));
+            detailView_->setType(staticInfo_.basicInfo().future() ? 1 : 0);
+            detailView_->setDelegate(this);
+            addSubview(detailView_);
+            detailView_->setBasicInfo(staticInfo_.basicInfoPtr());
+        }
+        detailView_->setHidden(false);
+        sendDetailRequest();
+        break;
+    case kRelatedBlocks:
+        if (!relativeBlockview_)
+            relativeBlockview_ = new AxRelativeBlockView(axp::Rect(0, 60, W, H - 60 - 44), this);
+        relativeBlockview_->setBasicCodeInfo(staticInfo_.basicInfoPtr());
+        relativeBlockview_->setHidden(false);
+        relativeBlockview_->sendRequest();
+        relativeBlockview_->viewDidDisplay();
+        break;
+    default: break;
+    }
+}
+
+std::int64_t AxCompositePage::periodOfButton(int i)
+{
+    static const std::int64_t p[] = {16, 128, 144, 192, 48, 64, 80, 96};
+    return i >= 0 && i < 8 ? p[i] : -1;
+}
+
+void AxCompositePage::switchPeriodToIndex(int i)
+{
+    if (i < 0 || i > 7)
+        return;
+    klinePeriod_ = periodOfButton(i);
+    // The previous period's pending page must not merge into this one.
+    if (pendingKline_) {
+        C::cancelRequest(*pendingKline_, this);
+        pendingKline_.reset();
+    }
+    const std::int64_t width = klineDataPack_->pillarWidth();
+    klineDataPack_ = std::make_shared<AxKlineDataPackHD>();
+    klineDataPack_->setParser(staticInfo_.basicInfoPtr());
+    klineDataPack_->setPeriod(klinePeriod_);
+    klineDataPack_->setPillarWidth(width);
+    klineView_->setKlineDataPack(klineDataPack_);
+    if (i == 0 || i == 1)
+        sendChuQuanRequest();
+    klineDataPack_->setFocuseIndex(-1);
+    sendKlineRequest(0);
+}
+
+void AxCompositePage::zoomOutBtnClicked()
+{
+    zoomInBtn_->setEnabled(true);
+    std::int64_t w = klineDataPack_->pillarWidth() - 2;
+    if (w <= 1) {
+        w = kMinPillarWidth;
+        zoomOutBtn_->setEnabled(false);
+    }
+    klineDataPack_->setPillarWidth(w);
+    if (klineDataPack_->pillarNum() > klineDataPack_->pointNum())
+        requestHistoryData();
+    klineDataPack_->setFocuseIndex(-1);
+    klineView_->setNeedsDisplay();
+}
+
+void AxCompositePage::zoomInBtnClicked()
+{
+    zoomOutBtn_->setEnabled(true);
+    std::int64_t w = klineDataPack_->pillarWidth() + 2;
+    if (w > kMaxPillarWidth) {
+        w = kMaxPillarWidth;
+        zoomInBtn_->setEnabled(false);
+    }
+    klineDataPack_->setPillarWidth(w);
+    klineDataPack_->setFocuseIndex(-1);
+    klineView_->setNeedsDisplay();
+}
+
+QObject* AxCompositePage::menuBarClickedWithMenuID(std::uint64_t id)
+{
+    switch (id) {
+    case 4102: switchPage(kCapitalFlow); return nullptr;
+    case 4103: switchPage(kTicks); return nullptr;
+    case 4105: switchPage(kRelatedBlocks); return nullptr;
+    case 4104: {
+        QVariantMap params;
+        if (!staticInfo_.basicInfo().code().isEmpty())
+            params.insert(QStringLiteral("AxStockBasicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr()));
+        QString component = QStringLiteral("informationF10Page");
+        const QString source = AxConfigration::readConfigWithKey(QStringLiteral("information_source_url")).toString();
+        if (!source.isEmpty() && source.split(QLatin1Char(',')).value(0).split(QLatin1Char('-')).value(0) == QLatin1String("2X")) {
+            params.insert(QStringLiteral("pageType"), QStringLiteral("webF10"));
+            component = QStringLiteral("webInfoListPage");
+        }
+        QObject* page = AxComponentFactory::createAndRegComponent(component, params, component);
+        AxMessage m(kMsgOpenPage, this);
+        m.setName(component); // the page asked for, also when none was made
+        if (page)
+            params.insert(QStringLiteral("targetpage"), QVariant::fromValue(page));
+        m.setParams(params);
+        AxMessageCenter::sendMessage(m);
+        return page;
+    }
+    default: return nullptr;
+    }
+}
+
+// --- requests ------------------------------------------------------------------------------
+
+AxCodeInfo AxCompositePage::codeInfo() const
+{
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    return AxCodeInfo(b.code(), static_cast<std::int16_t>(b.type()));
+}
+
+bool AxCompositePage::send(std::shared_ptr<AxQuotePacket> p, int senderId)
+{
+    if (senderId == kSenderKline) {
+        pendingKline_ = std::make_unique<AxNetEvent>(std::move(p));
+        pendingKline_->setSenderId(senderId);
+        return C::sendRequest(*pendingKline_, this);
+    }
+    AxNetEvent ev(std::move(p));
+    ev.setSenderId(senderId);
+    return C::sendRequest(ev, this);
+}
+
+void AxCompositePage::sendRequest()
+{
+    if (!hasStock_)
+        return;
+    sendFieldRequest();
+    sendTrendRequest();
+    if (currentPage_ == kTrend || currentPage_ == kKline) {
+        sendChuQuanRequest();
+        sendKlineRequest(0);
+    }
+    if (detailView_ && !detailView_->isHidden()) {
+        if (detailView_->isQueryDetail())
+            sendDetailRequestfromBeginTime(detailView_->beginTime(), 0);
+        else
+            sendDetailRequest();
+    } else if (ddeView_ && !ddeView_->isHidden()) {
+        sendDDXRequest();
+        C::registerAutoPush(this, AxAutoPushManager::kTypeCapitalFlow);
+    } else if (relativeBlockview_ && !relativeBlockview_->isHidden()) {
+        relativeBlockview_->sendRequest();
+    } else if (simpleDetailView_ && !simpleDetailView_->isHidden()) {
+        sendDetailRequest();
+    }
+}
+
+void AxCompositePage::sendFieldRequest()
+{
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    const AxCodeInfo code = codeInfo();
+    auto p = std::make_shared<AxQuoteFieldPacket>();
+    p->addReqData(code);
+    AxCodeInfo last = code;
+    if (b.index())
+        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType())) {
+            p->addReqData(c);
+            last = c;
+        }
+    if (code.codeTypePattern() == 0x2601)
+        for (int f : kConnectFields)
+            p->addReqField(f);
+    if (last.getMarket() == 0x2000) {
+        p->addReqField(2);
+        p->addReqField(1);
+    } else {
+        for (int f : kCommonFields)
+            p->addReqField(f);
+    }
+    if (last.getMarket() == 0x7000) {
+        p->addReqField(117);
+        p->addReqField(77);
+    }
+    send(p, kSenderField);
+}
+
+void AxCompositePage::sendTrendRequest()
+{
+    if (AxCompositeNetEvent::isLeadIndex(staticInfo_.basicInfo().code())) {
+        auto p = std::make_shared<AxQuoteLead>();
+        p->addReqCodeInfo(codeInfo());
+        send(p, kSenderTrend);
+    } else {
+        auto p = std::make_shared<AxQuoteTrend>();
+        p->addReqCodeInfo(codeInfo());
+        send(p, kSenderTrend);
+    }
+    lastTrendTime_ = wallSeconds();
+}
+
+void AxCompositePage::sendKlineRequest(std::int64_t begin)
+{
+    auto p = std::make_shared<AxQuoteKLine>();
+    p->setReqCodeInfo(codeInfo());
+    p->setreqBeginPosition(begin);
+    p->setReqDay(kBarsPerPage + 1);
+    p->setReqPeriod(static_cast<std::uint16_t>(klinePeriod_));
+    klineDataPack_->setIsRequesting(true);
+    send(p, kSenderKline);
+}
+
+void AxCompositePage::requestHistoryData()
+{
+    if (klineDataPack_->isRequesting() || klineDataPack_->pointNum() <= 0 || lastRequest_ <= kBarsPerPage)
+        return;
+    sendKlineRequest(klineDataPack_->pointNum());
+}
+
+void AxCompositePage::sendChuQuanRequest()
+{
+    if (staticInfo_.basicInfo().HKStock()) {
+        auto p = std::make_shared<AxQuoteSimpleXRHK>();
+        p->addCodeInfoDatas(codeInfo());
+        send(p, kSenderChuQuanHK);
+    } else {
+        auto p = std::make_shared<AxQuoteSimpleXR>();
+        p->addCodeInfoDatas(codeInfo());
+        send(p, kSenderChuQuan);
+    }
+}
+
+void AxCompositePage::sendDDXRequest()
+{
+    if (!ddxEnabled())
+        return;
+    auto p = std::make_shared<AxQuoteDDXData>();
+    p->setCodeInfo(codeInfo());
+    send(p, kSenderDDX);
+}
+
+void AxCompositePage::sendDetailRequest()
+{
+    auto p = std::make_shared<AxQuoteLimitTick>();
+    p->setAlignment(0);
+    p->setReqCodeInfo(codeInfo());
+    p->setReqQuantity(40);
+    send(p, kSenderDetail);
+}
+
+void AxCompositePage::sendDetailRequestfromBeginTime(std::int16_t beginTime, std::int32_t queryBegin)
+{
+    C::unregisterAutoPush(this, AxAutoPushManager::kTypeRealtime);
+    if (detailView_)
+        detailView_->setGettingData(true);
+    auto p = std::make_shared<AxQuoteMinutePageTick>();
+    AxReqMinuteTickData& r = p->reqtickinfo();
+    r.setCodeInfo(codeInfo());
+    r.setNMin(static_cast<std::int16_t>(beginTime + 1));
+    r.setNOffset(static_cast<std::int16_t>(queryBegin));
+    r.setNCount(static_cast<std::int16_t>(detailView_ ? detailView_->maxCount() : 0));
+    send(p, kSenderQueryDetail);
+}
+
+// --- answers -------------------------------------------------------------------------------
+
+bool AxCompositePage::forOther(const AxQuotePacket& p) const
+{
+    const std::optional<AxCodeInfo> key = p.getAnsInfo();
+    if (!key || key->getCode().isEmpty())
+        return false;
+    const AxCodeInfo mine = codeInfo();
+    return key->codeTypePattern() != mine.codeTypePattern() || key->getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0;
+}
+
+bool AxCompositePage::onNetResponse(AxNetEvent& e)
+{
+    const int sender = e.getSenderId();
+    if (sender == kSenderKline)
+        pendingKline_.reset();
+    // Failures first: nothing of a failed answer is decoded.
+    if (e.getReturnCode() != 0 || e.getErrorNO() != 0) {
+        if (sender == kSenderKline)
+            klineDataPack_->setIsRequesting(false);
+        if (sender == kSenderQueryDetail && detailView_)
+            detailView_->setGettingData(false);
+        return true;
+    }
+    const AxByteData* b = e.getMessageBody();
+    const AxByteData body = b ? *b : AxByteData();
+    switch (sender) {
+    case kSenderField: responseForField(body); break;
+    case kSenderTrend: responseForTrend(body); break;
+    case kSenderKline: responseForKline(body); break;
+    case kSenderDetail: responseForDetails(body, false); break;
+    case kSenderQueryDetail: responseForDetails(body, true); break;
+    case kSenderDDX: responseForDDX(body); break;
+    case kSenderChuQuan: {
+        AxQuoteSimpleXR p(AxFromStream{}, body);
+        break; // the records stay with the answer: the page offers no ex-rights control
+    }
+    default: break;
+    }
+    return true;
+}
+
+void AxCompositePage::responseForField(const AxByteData& body)
+{
+    AxQuoteFieldPacket p(AxFromStream{}, body);
+    const AxQuoteFieldAnsData* a = p.getAnsFieldData();
+    const AxCodeInfo code = codeInfo();
+    if (!a || !a->getValueByCodeEx(code, 2))
+        return;
+    staticInfo_.fillFromFieldAnswer(*a, code);
+    if (staticInfo_.basicInfo().index()) {
+        const auto comp = AxCompositeNetEvent::companionCodes(code.getCodeType());
+        std::int64_t v[4] = {};
+        for (std::size_t i = 0; i < comp.size() && i < 4; ++i)
+            v[i] = a->getLongValueByCodeInfo(comp[i], 50);
+        leftInfoPaneView_->setAStockVolume(v[0]);
+        leftInfoPaneView_->setBStockVolume(v[1]);
+        leftInfoPaneView_->setNationVolume(v[2]);
+        leftInfoPaneView_->setFundVolume(v[3]);
+    }
+    leftInfoPaneView_->setStaticInfo(staticInfo_);
+    if (rightInfoPaneView_)
+        rightInfoPaneView_->setStaticInfo(staticInfo_);
+    trendDataPack_->setParser(staticInfo_.basicInfoPtr());
+    trendDataPack_->refreshData();
+    klineDataPack_->setParser(staticInfo_.basicInfoPtr());
+    const AxStockBasicInfo& bi = staticInfo_.basicInfo();
+    setTitle(bi.name().trimmed() + QStringLiteral(" ") + bi.code());
+    C::registerAutoPush(this, AxAutoPushManager::kTypeRealtime);
+}
+
+void AxCompositePage::responseForTrend(const AxByteData& body)
+{
+    if (AxCompositeNetEvent::isLeadIndex(staticInfo_.basicInfo().code())) {
+        AxQuoteLead p(AxFromStream{}, body);
+        if (forOther(p))
+            return;
+        std::vector<AxTrendLeadItem> items;
+        for (const auto& w : p.getAnsLeadData())
+            items.push_back(leadItemFromWire(w));
+        trendDataPack_->updateWithLeadTrendDatas(items);
+    } else {
+        AxQuoteTrend p(AxFromStream{}, body);
+        if (forOther(p))
+            return;
+        std::vector<AxTrendAnsItem> items;
+        for (const auto& w : p.getAnsTrendData())
+            items.push_back(trendItemFromWire(w));
+        trendDataPack_->updateWithAnsTrendDatas(items);
+    }
+    trendDataPack_->refreshData();
+    trendView_->setNeedsDisplay();
+}
+
+void AxCompositePage::responseForKline(const AxByteData& body)
+{
+    klineDataPack_->setIsRequesting(false);
+    AxQuoteKLine p(AxFromStream{}, body);
+    if (forOther(p))
+        return;
+    const auto& wire = p.getAnsDayData();
+    lastRequest_ = static_cast<std::int64_t>(wire.size());
+    std::vector<AxKlinePackedBar> bars;
+    const std::size_t skip = wire.size() > static_cast<std::size_t>(kBarsPerPage) ? 1 : 0;
+    for (std::size_t i = skip; i < wire.size(); ++i)
+        bars.push_back(packedBarFromWire(wire[i]));
+    klineDataPack_->updateWithStockCompdayDatas(bars);
+    klineView_->setNeedsDisplay();
+}
+
+void AxCompositePage::responseForDetails(const AxByteData& body, bool query)
+{
+    if (query) {
+        if (detailView_)
+            detailView_->setGettingData(false);
+        AxQuoteMinutePageTick p(AxFromStream{}, body);
+        if (!forOther(p) && detailView_)
+            detailView_->upadateWithDataArray(p.getAnsTickData());
+        return;
+    }
+    C::registerAutoPush(this, AxAutoPushManager::kTypeRealtime);
+    AxQuoteLimitTick p(AxFromStream{}, body);
+    if (forOther(p))
+        return;
+    if (detailView_)
+        detailView_->upadateWithDataArray(p.getAnsTickData());
+    if (simpleDetailView_)
+        simpleDetailView_->upadateWithDataArray(p.getAnsTickData());
+}
+
+void AxCompositePage::responseForDDX(const AxByteData& body)
+{
+    AxQuoteDDXData p(AxFromStream{}, body);
+    if (const AxDDXData* d = p.getResultDDXData(); d && ddeView_)
+        ddeView_->updateWithDDXData(*d);
+}
+
+// --- pushes --------------------------------------------------------------------------------
+
+std::optional<QList<AxPushCode>> AxCompositePage::getAutoPushDataWithPushType(int pushType)
+{
+    if (!hasStock_)
+        return std::nullopt;
+    const AxCodeInfo code = codeInfo();
+    QList<AxPushCode> codes{AxQuotePushDecoders::pushCodeOf(code)};
+    if (pushType == AxAutoPushManager::kTypeRealtime && staticInfo_.basicInfo().index())
+        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType()))
+            codes.append(AxQuotePushDecoders::pushCodeOf(c));
+    return codes;
+}
+
+void AxCompositePage::onAutoPushDataArrived(const AxPushRecords& records)
+{
+    const AxCodeInfo mine = codeInfo();
+    for (const AxPushRecord& r : records) {
+        if (const AxCapitalFlowStruct* cf = AxQuotePushDecoders::capitalFlowOf(r)) {
+            applyCapitalFlow(*cf);
+            return;
+        }
+        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
+        if (!rt)
+            continue;
+        const AxCodeInfo& c = rt->getCodeInfo();
+        if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (!rt->getData())
+            return;
+        applyRealtime(*rt);
+    }
+}
+
+void AxCompositePage::applyCapitalFlow(const AxCapitalFlowStruct& record)
+{
+    if (!ddeView_)
+        return;
+    ddeView_->updateWithCapData(record);
+    sendDDXRequest();
+}
+
+void AxCompositePage::applyRealtime(const AxRealtimeData& rt)
+{
+    const AxBaseRealtimeData* d = rt.getData();
+    if (!d)
+        return;
+    AxTrendRealtime point;
+    point.newPrice = d->getNewPrice();
+    point.total = d->getTotal();
+    point.time = rt.getOtherData().getTime();
+    if (trendDataPack_->updateWithRealTimeData(point))
+        lastTrendTime_ = wallSeconds();
+    else if (wallSeconds() - lastTrendTime_ >= kTrendRefreshSeconds)
+        sendTrendRequest();
+    staticInfo_.currentPrice = d->getNewPrice();
+    leftInfoPaneView_->setOtherData(rt.getOtherData());
+    for (AxDetailView* v : {simpleDetailView_, detailView_}) {
+        if (!v || v->isHidden() || v->isQueryDetail())
+            continue;
+        const auto& pre = v->lastTickData();
+        v->updateWithTickData(AxStockTickData::initWithRealtimeData(rt, pre ? &*pre : nullptr));
+    }
+    trendView_->setNeedsDisplay();
+    leftInfoPaneView_->setNeedsDisplay();
+}
+
+void AxCompositePage::redrawPanes(AxChartCanvas& c)
+{
+    trendView_->drawInto(c, trendView_->width(), trendView_->height());
+    if (ddeView_ && !ddeView_->isHidden())
+        ddeView_->draw(c);
+}
+
+AX_REGISTER_FACTORY(AxCompositePage, "createPage:", [](const QVariant& p) -> QObject* { return AxCompositePage::createPage(p); });
+
+} // namespace ax

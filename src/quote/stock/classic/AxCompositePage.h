@@ -1,0 +1,144 @@
+#pragma once
+// The classic composite page ("综合屏"): one security with paged panes (overview,
+// intraday trend, K-line) and three full panes (capital flow, ticks, related blocks)
+// chosen from its menu. It sends its own quote requests with its own sender ids and
+// feeds its own stores; it does not use the composite data loader.
+//
+// Sound behaviour: every answer's return code and error number are looked at before
+// anything is decoded; a change of security drops the pending answers and moves the
+// push subscription; answers whose data head names another security are ignored; a
+// period change drops the pending K-line answer.
+#include "MainFrame/framework/AxViewPage.h"
+#include "network/AxAutoPushManager.h"
+#include "platform/ui/Control.h"
+#include "quote/chart/AxKlineViews.h"
+#include "quote/chart/AxTrendTouchViews.h"
+#include "quote/protocol/frame/AxCodeInfo.h"
+#include "quote/protocol/model/AxStockModel.h"
+#include "quote/stock/AxInfoPaneView.h"
+#include "quote/stock/blocks/AxRelativeBlockView.h"
+#include "quote/stock/capitalflow/AxDDEView.h"
+#include "quote/stock/tick/AxDetailView.h"
+
+#include <QVariant>
+#include <memory>
+
+namespace ax {
+
+class AxRealtimeData;
+class AxCapitalFlowStruct;
+
+class AxCompositePage : public AxViewPage, public AxAutoPushDelegate, public AxDetailDelegate {
+    Q_OBJECT
+public:
+    enum SenderId : int {
+        kSenderField = 1000, kSenderTrend = 1001, kSenderKline = 1002, kSenderDetail = 1003, kSenderDDX = 1008,
+        kSenderChuQuan = 1009, kSenderChuQuanHK = 1010, kSenderQueryDetail = 1012,
+    };
+    enum Pane : int { kOverview = 0, kTrend = 1, kKline = 2, kCapitalFlow = 3, kTicks = 4, kRelatedBlocks = 5 };
+    static constexpr int kBarsPerPage = 90;
+    static constexpr std::int64_t kTrendRefreshSeconds = 31;
+    static constexpr std::int64_t kMinPillarWidth = 2, kMaxPillarWidth = 20;
+
+    explicit AxCompositePage(const axp::Rect& frame = axp::Rect());
+    ~AxCompositePage() override;
+
+    // "codeList" with "codeIndex", or "basicInfo"; "newprice".
+    static AxCompositePage* createPage(const QVariant& params);
+    void setCodeList(const QVariantList& list, int index);
+    void setBasicInfo(const std::shared_ptr<AxStockBasicInfo>& b);
+    const AxStockStaticInfo& staticInfo() const { return staticInfo_; }
+    void preCodePress();
+    void nextCodePress();
+
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    int menuStatus() const override { return 2; }
+    void sendRequest() override;
+
+    // Panes and periods.
+    void switchPage(int pane);
+    int currentPage() const { return currentPage_; }
+    static std::int64_t periodOfButton(int i);
+    void switchPeriodToIndex(int i);
+    std::int64_t klinePeriod() const { return klinePeriod_; }
+    void zoomOutBtnClicked();
+    void zoomInBtnClicked();
+    axp::Button* zoomOutBtn() const { return zoomOutBtn_; }
+    axp::Button* zoomInBtn() const { return zoomInBtn_; }
+    // The more-menu entries (4101 and on); the page opened, or null.
+    QObject* menuBarClickedWithMenuID(std::uint64_t id);
+    void requestHistoryData();
+
+    bool onNetResponse(AxNetEvent& event) override;
+    std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
+    void onAutoPushDataArrived(const AxPushRecords& records) override;
+    // One pushed realtime record of the shown security (the push path, also for the
+    // benchmark): the trend store, the value panes and the tick lists.
+    void applyRealtime(const AxRealtimeData& record);
+    void applyCapitalFlow(const AxCapitalFlowStruct& record);
+
+    // AxDetailDelegate
+    void userClickedOnDetailTicket() override { switchPage(kTicks); }
+    void sendDetailRequest() override;
+    void sendDetailRequestfromBeginTime(std::int16_t beginTime, std::int32_t queryBegin) override;
+
+    AxTrendDataPackHD& trendDataPack() { return *trendDataPack_; }
+    AxKlineDataPackHD& klineDataPack() { return *klineDataPack_; }
+    AxInfoPaneView* leftInfoPaneView() const { return leftInfoPaneView_; }
+    AxInfoPaneView* rightInfoPaneView() const { return rightInfoPaneView_; }
+    AxDDEView* ddeView() const { return ddeView_; }
+    AxDetailView* detailView() const { return detailView_; }
+    AxDetailView* simpleDetailView() const { return simpleDetailView_; }
+    AxRelativeBlockView* relativeBlockView() const { return relativeBlockview_; }
+    AxTrendHDView* trendView() const { return trendView_; }
+    AxKlineHDView* klineView() const { return klineView_; }
+    const std::shared_ptr<AxDrawDictionary>& drawDictionary() const { return drawDict_; }
+    // Redraws what a push changes (the benchmark measures through it).
+    void redrawPanes(class AxChartCanvas& c);
+
+private:
+    AxCodeInfo codeInfo() const;
+    bool send(std::shared_ptr<class AxQuotePacket> p, int senderId);
+    void arrangeByKind();
+    void resetStores();
+    void sendFieldRequest();
+    void sendTrendRequest();
+    void sendKlineRequest(std::int64_t begin);
+    void sendChuQuanRequest();
+    void sendDDXRequest();
+    bool forOther(const class AxQuotePacket& p) const;
+    void responseForField(const AxByteData& body);
+    void responseForTrend(const AxByteData& body);
+    void responseForKline(const AxByteData& body);
+    void responseForDetails(const AxByteData& body, bool query);
+    void responseForDDX(const AxByteData& body);
+    void codeChanged(const QVariant& entry);
+
+    AxStockStaticInfo staticInfo_;
+    bool hasStock_ = false;
+    QVariantList switchCodeList_;
+    int codeIndex_ = 0;
+    std::shared_ptr<AxTrendDataPackHD> trendDataPack_;
+    std::shared_ptr<AxKlineDataPackHD> klineDataPack_;
+    std::int64_t klinePeriod_ = 16;
+    std::int64_t lastRequest_ = 0;
+    std::int64_t lastTrendTime_ = 0;
+    std::shared_ptr<AxDrawDictionary> drawDict_;
+    std::unique_ptr<class AxNetEvent> pendingKline_;
+    int currentPage_ = kOverview;
+
+    axp::View* pageContentView_;
+    AxInfoPaneView* leftInfoPaneView_;
+    AxInfoPaneView* rightInfoPaneView_ = nullptr;
+    AxDetailView* simpleDetailView_ = nullptr;
+    AxTrendHDView* trendView_;
+    AxKlineHDView* klineView_;
+    axp::Button* zoomOutBtn_;
+    axp::Button* zoomInBtn_;
+    AxDDEView* ddeView_ = nullptr;
+    AxDetailView* detailView_ = nullptr;
+    AxRelativeBlockView* relativeBlockview_ = nullptr;
+};
+
+} // namespace ax

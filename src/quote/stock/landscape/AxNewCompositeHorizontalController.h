@@ -1,0 +1,130 @@
+#pragma once
+// The landscape chart screen of one security: a head line, the chart area (the
+// landscape trend chart with a tick column, or the landscape K-line chart) and a bar of
+// eight periods. It owns its own loader, which asks for 240 K-line bars a page; what is
+// chosen here never flows back to the opener.
+//
+// The focus rows print prices with the security's own price unit and decimals, and a
+// change against a reference price of 0 reads "--".
+#include "platform/ui/Control.h"
+#include "platform/ui/View.h"
+#include "quote/chart/AxKlineViews.h"
+#include "quote/chart/AxTrendTouchViews.h"
+#include "quote/stock/AxCompositeNetEvent.h"
+#include "quote/stock/tick/AxDetailView.h"
+
+#include <memory>
+#include <vector>
+
+namespace ax {
+
+class AxNewCompositeHorizontalDelegate {
+public:
+    virtual ~AxNewCompositeHorizontalDelegate() = default;
+    virtual void exitCompositeHorizontalView() = 0;
+};
+
+class AxNewCompositeHorizontalController : public axp::View, public AxCompositeNetEventDelegate, public AxDetailDelegate {
+    Q_OBJECT
+public:
+    static constexpr std::int64_t kBarsPerPage = 240;
+    explicit AxNewCompositeHorizontalController(const axp::Rect& frame = axp::Rect(), axp::View* superview = nullptr);
+    ~AxNewCompositeHorizontalController() override;
+
+    void setDelegate(AxNewCompositeHorizontalDelegate* d) { delegate_ = d; }
+    void setKlinePeriod(std::int64_t p) { klinePeriod_ = p; }
+    std::int64_t klinePeriod() const { return klinePeriod_; }
+    void setChartType(std::int64_t t) { chartType_ = t; }
+    void setStatusInfo(const QString& s) { statusInfo_ = s; }
+    // A missing security is ignored.
+    void setStaticInfo(const AxStockStaticInfo* info);
+    void updateHeadInfoWithNewPrice(std::int64_t p);
+
+    // Lays the screen out for a landscape rectangle and requests the data (appearance).
+    void layoutScreenWithRect(const axp::Rect& r);
+    void viewDidAppear();
+    void viewDidDisappear();
+
+    // The period bar: titles in order and the period of each (0 for the trend).
+    static const QStringList& periodTitles();
+    static std::int64_t periodOfIndex(int i);
+    void segmentChanged(int index);
+    int selectedPeriodIndex() const { return selectedIndex_; }
+    bool isKlineView() const { return isKlineView_; }
+
+    // Chart callbacks (through the adapters).
+    void requestHistoryData();
+    void updateKLineData(const StockCompDayData* bar, const StockCompDayData* previous);
+    void endUpdateKLineData();
+    void updateTrendData(const tagTrendData& point, std::int64_t prePrice, const QString& time);
+    void endUpdatesTrendData();
+    void exitCompositeHorizontalView();
+
+    // AxCompositeNetEventDelegate
+    void cneDidFinishFieldRequest(AxCompositeNetEvent&, const AxQuoteFieldAnsData&) override;
+    void cneDidFinishTrendRequest(AxCompositeNetEvent&, AxTrendDataPackHD&, const AxBaseRealtimeData* realtime,
+                                  const AxStockOtherData* other) override;
+    void cneDidFinishKlineRequest(AxCompositeNetEvent&, AxKlineDataPackHD&) override;
+    void cneDidFailKlineRequest(AxCompositeNetEvent&, AxKlineDataPackHD&) override;
+    void cneDidFinishDetailRequest(AxCompositeNetEvent&, const std::vector<AxStockTickData>&) override;
+    bool cneAutoPushDataArrive(AxCompositeNetEvent&, const AxPushRecords& records) override;
+
+    // AxDetailDelegate
+    void userClickedOnDetailTicket() override {}
+    void sendDetailRequest() override { netEvent_.sendDetailRequest(); }
+    void sendDetailRequestfromBeginTime(std::int16_t, std::int32_t) override {}
+
+    AxCompositeNetEvent& compositeNetEvent() { return netEvent_; }
+    AxKlineHorizontalView* klineView() const { return kLineViewHoriz_; }
+    AxTrendHorizontalView* trendView() const { return trendViewHoriz_; }
+    AxDetailView* detailView() const { return detailView_; }
+    axp::View* headView() const { return headView_; }
+    axp::View* kLineInfoView() const { return kLineInfoView_; }
+    axp::View* trendInfoView() const { return trendInfoView_; }
+    axp::View* contentView() const { return contentView_; }
+    // The value labels of the K-line focus row: date, open, high, low, close, change.
+    axp::Label* klineValue(int i) const { return klineValues_[static_cast<std::size_t>(i)]; }
+    // Of the trend focus row: time, price, change, volume, average.
+    axp::Label* trendValue(int i) const { return trendValues_[static_cast<std::size_t>(i)]; }
+    axp::Label* codeLabel() const { return codeLabel_; }
+    axp::Label* priceLabel() const { return priceLabel_; }
+
+private:
+    struct Adapter;
+    void buildRow(axp::View* row, const QStringList& captions, const std::vector<double>& widths, double firstWidth,
+                  std::vector<axp::Label*>& values);
+    void sendRequest();
+    void showKline(bool on);
+    void bindStores();
+
+    AxCompositeNetEvent netEvent_;
+    std::shared_ptr<Adapter> adapter_;
+    AxStockStaticInfo staticInfo_;
+    bool hasStock_ = false;
+    std::int64_t klinePeriod_ = 16;
+    std::int64_t chartType_ = 0;
+    QString statusInfo_;
+    bool isKlineView_ = false;
+    int selectedIndex_ = 0;
+    double trendRightHeight_ = 0;
+    AxNewCompositeHorizontalDelegate* delegate_ = nullptr;
+
+    axp::View* headView_;
+    axp::Label* codeLabel_;
+    axp::Label* priceLabel_;
+    axp::Label* codeRaiseLabel_;
+    axp::Label* timeLabel_;
+    axp::Button* closeBtn_;
+    axp::View* kLineInfoView_;
+    axp::View* trendInfoView_;
+    std::vector<axp::Label*> klineValues_;
+    std::vector<axp::Label*> trendValues_;
+    axp::View* contentView_;
+    axp::View* rightSegmentView_;
+    AxDetailView* detailView_;
+    AxTrendHorizontalView* trendViewHoriz_;
+    AxKlineHorizontalView* kLineViewHoriz_;
+    std::vector<axp::Button*> periodButtons_;
+};
+
+} // namespace ax

@@ -1,0 +1,659 @@
+#include "quote/stock/standalone/AxStandalonePages.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxMessage.h"
+#include "config/AxMessageCenter.h"
+#include "config/AxRequirementsConfig.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "platform/Clock.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "quote/chart/AxKlineRecords.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
+#include "quote/protocol/answers/AxKLine.h"
+#include "quote/protocol/answers/AxQuoteField.h"
+#include "quote/protocol/answers/AxTrend.h"
+#include "quote/stock/AxCompositeNetEvent.h"
+#include "quote/stock/AxNewCompositePage.h" // the stock model metatype
+#include "quote/stock/blocks/AxRelativeBlockView.h"
+
+#include <cmath>
+
+namespace ax {
+
+namespace {
+
+using C = AxNetworkController;
+using A = AxStandaloneShell::MenuAction;
+
+constexpr std::uint64_t kMsgOpenPage = 2003;
+constexpr std::uint64_t kMsgHome = 2005;
+
+// Items 2 to 9, the same on every page.
+const AxStandaloneShell::MenuEntry kCommonMenu[] = {
+    {"添加", nullptr, A::SelfStock, "menu_addselfstock", "menu_addselfstock_high"},
+    {"平仓", "futsentrustpage", A::FuturesOrder, "menu_flatware", "menu_flatware_high"},
+    {"开仓", "futsentrustpage", A::FuturesOrder, "menu_openware", "menu_openware_high"},
+    {"自选", "selfstockpage", A::OpenPage, "mi_ziuan", "mi_ziuan_highlighted"},
+    {"明细", "detailpage", A::OpenPage, "mi_mingi", "mi_mingi_highlighted"},
+    {"合约", "futscontractbailpage", A::OpenPage, "menu_contract", "menu_contract_high"},
+    {"证券市场", "generalsortpage", A::OpenPage, "mi_shichang", "mi_shichang_highlighted"},
+    {"首页", nullptr, A::Home, "mi_shouye", "mi_shouye_highlighted"},
+};
+const AxStandaloneShell::MenuEntry kTrendItem = {"分时", "trendpage", A::OpenPage, "mi_fenshi", "mi_fenshi_highlighted"};
+const AxStandaloneShell::MenuEntry kKlineItem = {"K线", "klinepage", A::OpenPage, "mi_k", "mi_k_highlighted"};
+const AxStandaloneShell::MenuEntry kQuoteItem = {"报价", "quotepage", A::OpenPage, "menu_price", "menu_price_high"};
+const AxStandaloneShell::MenuEntry kKlineFirst[2] = {kTrendItem, kQuoteItem};
+const AxStandaloneShell::MenuEntry kTrendFirst[2] = {kKlineItem, kQuoteItem};
+const AxStandaloneShell::MenuEntry kQuoteFirst[2] = {kTrendItem, kKlineItem};
+
+bool requirementOn(const char* id)
+{
+    try {
+        return AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QString::fromLatin1(id));
+    } catch (...) {
+        return false;
+    }
+}
+
+std::int64_t wallSeconds() { return static_cast<std::int64_t>(std::floor(axp::Clock::current().wallSeconds())); }
+
+QColor css(const char* block, const QColor& fallback)
+{
+    const QColor c = AxConfigrationHelpers::uiColorOfCSS(QString::fromLatin1(block), QStringLiteral("fc"));
+    return c.isValid() ? c : fallback;
+}
+
+axp::Rect pageRect()
+{
+    const axp::Size s = axp::Screen::main().pageSize();
+    return axp::Rect(0, 0, s.width(), s.height());
+}
+
+} // namespace
+
+// --- shell ---------------------------------------------------------------------------------
+
+AxStandaloneShell::AxStandaloneShell(const axp::Rect& frame, std::uint64_t menuBase, const MenuEntry first[2])
+    : AxViewPage(frame), infoBar_(new AxStockInfoBar(axp::Rect(0, 0, 320, 43), this)), menuBase_(menuBase)
+{
+    setBackgroundColor(Qt::white);
+    entries_ = {first[0], first[1]};
+    entries_.insert(entries_.end(), std::begin(kCommonMenu), std::end(kCommonMenu));
+    const bool market = requirementOn("2-11");
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i == 8 && !market)
+            continue;
+        auto item = std::make_shared<AxMenuItemInfo>(menuBase_ + i, QString::fromUtf8(entries_[i].title));
+        item->setImagePath(QString::fromLatin1(entries_[i].image));
+        item->setHighlightImagePath(QString::fromLatin1(entries_[i].highlighted));
+        menuItems_.append(item);
+    }
+    setMenuSource(menuItems_);
+}
+
+AxStandaloneShell::~AxStandaloneShell()
+{
+    C::unregisterAutoPush(this);
+    C::removeNetworkListener(this);
+}
+
+void AxStandaloneShell::applyParams(const QVariant& params)
+{
+    const QVariantMap m = params.toMap();
+    if (auto b = axStockFromEntry(m.value(QStringLiteral("basicInfo"))))
+        setBasicInfo(b);
+    setNewPrice(m.value(QStringLiteral("newprice")).toLongLong());
+}
+
+void AxStandaloneShell::componentDidDisappear()
+{
+    C::removeNetworkListener(this);
+    C::unregisterAutoPush(this);
+}
+
+QObject* AxStandaloneShell::menuBarClickedWithMenuID(std::uint64_t menuId)
+{
+    if (menuId < menuBase_ || menuId >= menuBase_ + entries_.size())
+        return nullptr;
+    const MenuEntry& e = entries_[static_cast<std::size_t>(menuId - menuBase_)];
+    switch (e.action) {
+    case A::Home: {
+        AxMessage m(kMsgHome, this);
+        AxMessageCenter::sendMessage(m);
+        return nullptr;
+    }
+    case A::OpenPage: {
+        const QString name = QString::fromLatin1(e.component);
+        QVariantMap params;
+        const bool withSecurity = menuId - menuBase_ <= 1 || name == QLatin1String("detailpage") ||
+                                  name == QLatin1String("futscontractbailpage");
+        if (withSecurity) {
+            if (basicInfo() && !basicInfo()->code().isEmpty())
+                params.insert(QStringLiteral("basicInfo"), QVariant::fromValue(basicInfo()));
+            if (infoBar_->newPrice() > 0)
+                params.insert(QStringLiteral("newprice"), QString::fromLatin1(std::to_string(infoBar_->newPrice()).c_str()));
+        }
+        QObject* page = AxComponentFactory::createAndRegComponent(name, params, name);
+        if (!page && name == QLatin1String("futscontractbailpage"))
+            return nullptr;
+        AxMessage m(kMsgOpenPage, this);
+        m.setParams({{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+        AxMessageCenter::sendMessage(m);
+        return page;
+    }
+    case A::SelfStock:
+    case A::FuturesOrder:
+        // The self-stock store and the futures order page are not part of this build.
+        return nullptr;
+    }
+    return nullptr;
+}
+
+AxCodeInfo AxStandaloneShell::codeInfo() const
+{
+    const auto& b = basicInfo();
+    return b ? AxCodeInfo(b->code(), static_cast<std::int16_t>(b->type())) : AxCodeInfo();
+}
+
+void AxStandaloneShell::send(std::shared_ptr<AxQuotePacket> p, int senderId)
+{
+    AxNetEvent ev(std::move(p));
+    ev.setSenderId(senderId);
+    C::sendRequest(ev, this);
+}
+
+void AxStandaloneShell::registerPush() { C::registerAutoPush(this, AxAutoPushManager::kTypeRealtime); }
+
+std::optional<QList<AxPushCode>> AxStandaloneShell::getAutoPushDataWithPushType(int)
+{
+    if (!basicInfo())
+        return std::nullopt;
+    return QList<AxPushCode>{AxQuotePushDecoders::pushCodeOf(codeInfo())};
+}
+
+const AxRealtimeData* AxStandaloneShell::recordOfMine(const AxPushRecord& r) const
+{
+    const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
+    if (!rt)
+        return nullptr;
+    const AxCodeInfo mine = codeInfo();
+    const AxCodeInfo& c = rt->getCodeInfo();
+    if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    return rt;
+}
+
+bool AxStandaloneShell::onNetResponse(AxNetEvent& e)
+{
+    if (e.getReturnCode() != 0 || e.getErrorNO() != 0)
+        return true;
+    const AxByteData* b = e.getMessageBody();
+    answer(e.getSenderId(), b ? *b : AxByteData());
+    return true;
+}
+
+// An answer whose data head names another security.
+static bool forOther(const AxQuotePacket& p, const AxCodeInfo& mine)
+{
+    const std::optional<AxCodeInfo> key = p.getAnsInfo();
+    if (!key || key->getCode().isEmpty())
+        return false;
+    return key->codeTypePattern() != mine.codeTypePattern() ||
+           key->getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0;
+}
+
+// The field answer's reference prices and hand size into the stock model.
+static bool fillBasics(AxStockBasicInfo& b, const AxQuoteFieldPacket& p, const AxCodeInfo& code, AxStockInfoBar& bar,
+                       std::int64_t* newPrice)
+{
+    const AxQuoteFieldAnsData* a = p.getAnsFieldData();
+    if (!a || !a->getValueByCodeEx(code, b.future() ? 77 : 2))
+        return false;
+    AxStockStaticInfo s(std::shared_ptr<AxStockBasicInfo>(&b, [](AxStockBasicInfo*) {}), nullptr);
+    s.fillFromFieldAnswer(*a, code);
+    if (newPrice)
+        *newPrice = a->getLongValueByCodeInfo(code, 49);
+    bar.setBasicInfo(bar.basicInfo());
+    return true;
+}
+
+// --- K-line page ---------------------------------------------------------------------------
+
+const QStringList& AxKlinePage::periodTitles()
+{
+    static const QStringList t{QStringLiteral("日线"), QStringLiteral("周线"), QStringLiteral("1分"), QStringLiteral("5分"),
+                               QStringLiteral("15分"), QStringLiteral("30分"), QStringLiteral("60分")};
+    return t;
+}
+
+std::int32_t AxKlinePage::periodOfTab(int index)
+{
+    static const std::int32_t p[] = {16, 128, 192, 48, 64, 80, 96};
+    return index >= 0 && index < 7 ? p[index] : -1;
+}
+
+AxKlinePage::AxKlinePage(const axp::Rect& frame)
+    : AxStandaloneShell(frame, 4106, kKlineFirst), klineDataPack_(std::make_unique<AxKlineDataPackHD>())
+{
+    setTitle(QStringLiteral("K线"));
+    klineDataPack_->setPeriod(klinePeriod_);
+}
+
+AxKlinePage* AxKlinePage::createPage(const QVariant& params)
+{
+    auto* p = new AxKlinePage(pageRect());
+    p->applyParams(params);
+    return p;
+}
+
+void AxKlinePage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> b)
+{
+    if (!b || b == basicInfo_)
+        return;
+    basicInfo_ = std::make_shared<AxStockBasicInfo>(*b);
+    infoBar_->setBasicInfo(basicInfo_);
+    klineDataPack_->setParser(basicInfo_);
+}
+
+void AxKlinePage::sendRequest()
+{
+    if (!basicInfo_)
+        return;
+    sendFieldRequest();
+    sendKlineRequest(0);
+}
+
+void AxKlinePage::sendFieldRequest()
+{
+    auto p = std::make_shared<AxQuoteFieldPacket>();
+    p->addReqData(codeInfo());
+    for (int f : {basicInfo_->future() ? 77 : 2, 49, 46, 72})
+        p->addReqField(f);
+    send(p, kSenderField);
+}
+
+void AxKlinePage::sendKlineRequest(std::int64_t begin)
+{
+    auto p = std::make_shared<AxQuoteKLine>();
+    p->setReqCodeInfo(codeInfo());
+    p->setreqBeginPosition(begin);
+    p->setReqDay(kBarsPerPage);
+    p->setReqPeriod(static_cast<std::uint16_t>(klinePeriod_));
+    send(p, kSenderData);
+}
+
+void AxKlinePage::switchPeriodToIndex(int index)
+{
+    if (index < 0 || index >= periodTitles().size())
+        return;
+    selectedTab_ = index;
+    klinePeriod_ = periodOfTab(index);
+    // The previous period's answer must not merge into the new period's bars.
+    C::removeNetworkListener(this);
+    klineDataPack_ = std::make_unique<AxKlineDataPackHD>();
+    klineDataPack_->setParser(basicInfo_);
+    klineDataPack_->setPeriod(klinePeriod_);
+    lastRequest_ = 0;
+    sendKlineRequest(0);
+}
+
+void AxKlinePage::requestHistoryData()
+{
+    if (klineDataPack_->pointNum() > 0 && lastRequest_ >= kBarsPerPage)
+        sendKlineRequest(klineDataPack_->pointNum());
+}
+
+void AxKlinePage::answer(int senderId, const AxByteData& body)
+{
+    if (senderId == kSenderData) {
+        AxQuoteKLine p(AxFromStream{}, body);
+        if (forOther(p, codeInfo()))
+            return;
+        const auto& wire = p.getAnsDayData();
+        lastRequest_ = static_cast<std::int32_t>(wire.size());
+        std::vector<AxKlinePackedBar> bars;
+        bars.reserve(wire.size());
+        for (const auto& w : wire)
+            bars.push_back(packedBarFromWire(w));
+        klineDataPack_->updateWithStockCompdayDatas(bars);
+    } else if (senderId == kSenderField) {
+        AxQuoteFieldPacket p(AxFromStream{}, body);
+        std::int64_t price = 0;
+        if (!basicInfo_ || !fillBasics(*basicInfo_, p, codeInfo(), *infoBar_, &price))
+            return;
+        if (price != 0 || basicInfo_->openPrice() != 0)
+            infoBar_->updateWithNewPrice(price);
+        klineDataPack_->setParser(basicInfo_);
+        registerPush();
+    }
+}
+
+void AxKlinePage::onAutoPushDataArrived(const AxPushRecords& records)
+{
+    for (const AxPushRecord& r : records) {
+        const AxRealtimeData* rt = recordOfMine(r);
+        if (!rt)
+            continue;
+        const AxBaseRealtimeData* d = rt->getData();
+        if (!d)
+            return;
+        if (const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(d))
+            if (f->getPreSettlingPrice() > 0 && f->getPreSettlingPrice() != basicInfo_->previousPrice())
+                basicInfo_->setPreviousPrice(f->getPreSettlingPrice());
+        infoBar_->updateWithNewPrice(d->getNewPrice());
+    }
+}
+
+// --- trend page ----------------------------------------------------------------------------
+
+AxTrendPage::AxTrendPage(const axp::Rect& frame)
+    : AxStandaloneShell(frame, 4106, kTrendFirst), trendDataPack_(std::make_unique<AxTrendDataPackHD>())
+{
+    setTitle(QStringLiteral("分时"));
+}
+
+AxTrendPage* AxTrendPage::createPage(const QVariant& params)
+{
+    auto* p = new AxTrendPage(pageRect());
+    p->applyParams(params);
+    return p;
+}
+
+void AxTrendPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> b)
+{
+    if (!b || b == basicInfo_)
+        return;
+    basicInfo_ = std::make_shared<AxStockBasicInfo>(*b);
+    infoBar_->setBasicInfo(basicInfo_);
+    trendDataPack_->setParser(basicInfo_);
+}
+
+void AxTrendPage::sendRequest()
+{
+    if (!basicInfo_)
+        return;
+    if (basicInfo_->future()) {
+        registerPush();
+    } else {
+        auto p = std::make_shared<AxQuoteFieldPacket>();
+        p->addReqData(codeInfo());
+        for (int f : {2, 49, 46, 72})
+            p->addReqField(f);
+        send(p, kSenderField);
+    }
+    sendTrendRequest();
+}
+
+void AxTrendPage::sendTrendRequest()
+{
+    if (AxCompositeNetEvent::isLeadIndex(basicInfo_->code())) {
+        auto p = std::make_shared<AxQuoteLead>();
+        p->addReqCodeInfo(codeInfo());
+        send(p, kSenderData);
+    } else {
+        auto p = std::make_shared<AxQuoteTrend>();
+        p->addReqCodeInfo(codeInfo());
+        send(p, kSenderData);
+    }
+    lastTrendTime_ = wallSeconds();
+}
+
+void AxTrendPage::answer(int senderId, const AxByteData& body)
+{
+    if (!basicInfo_)
+        return;
+    if (senderId == kSenderField) {
+        AxQuoteFieldPacket p(AxFromStream{}, body);
+        std::int64_t price = 0;
+        if (!fillBasics(*basicInfo_, p, codeInfo(), *infoBar_, &price))
+            return;
+        if (price != 0 || basicInfo_->openPrice() != 0)
+            infoBar_->updateWithNewPrice(price);
+        trendDataPack_->setParser(basicInfo_);
+        trendDataPack_->refreshData();
+        registerPush();
+        return;
+    }
+    if (senderId != kSenderData)
+        return;
+    if (AxCompositeNetEvent::isLeadIndex(basicInfo_->code())) {
+        AxQuoteLead p(AxFromStream{}, body);
+        if (forOther(p, codeInfo()))
+            return;
+        std::vector<AxTrendLeadItem> items;
+        for (const auto& w : p.getAnsLeadData())
+            items.push_back(leadItemFromWire(w));
+        trendDataPack_->updateWithLeadTrendDatas(items);
+    } else {
+        AxQuoteTrend p(AxFromStream{}, body);
+        if (forOther(p, codeInfo()))
+            return;
+        if (const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(p.getRealData()); f && basicInfo_->future()) {
+            basicInfo_->setPreviousPrice(f->getPreSettlingPrice());
+            basicInfo_->setHand(f->getHand());
+            basicInfo_->setOpenPrice(f->getOpen());
+            infoBar_->setBasicInfo(basicInfo_);
+            infoBar_->updateWithNewPrice(f->getNewPrice());
+            trendDataPack_->setParser(basicInfo_);
+        }
+        std::vector<AxTrendAnsItem> items;
+        for (const auto& w : p.getAnsTrendData())
+            items.push_back(trendItemFromWire(w));
+        trendDataPack_->updateWithAnsTrendDatas(items);
+    }
+    trendDataPack_->refreshData();
+}
+
+void AxTrendPage::onAutoPushDataArrived(const AxPushRecords& records)
+{
+    for (const AxPushRecord& r : records) {
+        const AxRealtimeData* rt = recordOfMine(r);
+        if (!rt)
+            continue;
+        const AxBaseRealtimeData* d = rt->getData();
+        if (!d)
+            return;
+        AxTrendRealtime point;
+        point.newPrice = d->getNewPrice();
+        point.total = d->getTotal();
+        point.time = rt->getOtherData().getTime();
+        if (!trendDataPack_->updateWithRealTimeData(point) && wallSeconds() - lastTrendTime_ > kRefreshSeconds)
+            sendTrendRequest();
+        if (const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(d))
+            if (f->getPreSettlingPrice() > 0 && f->getPreSettlingPrice() != basicInfo_->previousPrice())
+                basicInfo_->setPreviousPrice(f->getPreSettlingPrice());
+        infoBar_->updateWithNewPrice(d->getNewPrice());
+    }
+}
+
+// --- quote page ----------------------------------------------------------------------------
+
+const QStringList& AxQuotePage::rowTitles()
+{
+    static const QStringList t{QStringLiteral("最低"), QStringLiteral("最高"), QStringLiteral("总持"), QStringLiteral("日增"),
+                               QStringLiteral("总手"), QStringLiteral("现手"), QStringLiteral("今开"), QStringLiteral("均价"),
+                               QStringLiteral("卖价"), QStringLiteral("卖量"), QStringLiteral("买价"), QStringLiteral("买量"),
+                               QStringLiteral("外盘"), QStringLiteral("内盘"), QStringLiteral("涨停"), QStringLiteral("跌停"),
+                               QStringLiteral("委比"), QStringLiteral("委差"), QStringLiteral("昨结")};
+    return t;
+}
+
+AxQuotePage::AxQuotePage(const axp::Rect& frame)
+    : AxStandaloneShell(frame, 4126, kQuoteFirst), riseColor(QStringLiteral("#e90000")), fallColor(QStringLiteral("#0b9a00")),
+      stableColor(QStringLiteral("#6c6c6c")), valueColor(QStringLiteral("#d8ad00"))
+{
+    setTitle(QStringLiteral("报价"));
+    const QColor titleColor = css("qtext", Qt::black);
+    for (int i = 0; i < kRows; ++i) {
+        const double x = 155.0 * (i % 2);
+        const double y = 46 + 32 * (i / 2);
+        auto* t = new axp::Label(axp::Rect(10 + x, y, 60, 28), this);
+        t->setText(rowTitles()[i]);
+        t->setTextColor(titleColor);
+        t->setBackgroundColor(Qt::transparent);
+        auto* v = new axp::Label(axp::Rect(70 + x, y, 85, 28), this);
+        v->setTextAlignment(axp::TextAlignment::Right);
+        v->setBackgroundColor(Qt::transparent);
+        objectArray_.push_back(v);
+    }
+}
+
+AxQuotePage::~AxQuotePage() = default;
+
+AxQuotePage* AxQuotePage::createPage(const QVariant& params)
+{
+    auto* p = new AxQuotePage(pageRect());
+    p->applyParams(params);
+    return p;
+}
+
+void AxQuotePage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> b)
+{
+    if (!b || b == staticInfo_.basicInfoPtr())
+        return;
+    staticInfo_ = AxStockStaticInfo(b, nullptr);
+    infoBar_->setBasicInfo(b);
+}
+
+void AxQuotePage::sendRequest()
+{
+    if (!basicInfo())
+        return;
+    auto f = std::make_shared<AxQuoteFieldPacket>();
+    f->addReqData(codeInfo());
+    for (int id : {basicInfo()->future() ? 77 : 2, 49, 46, 72, 3, 4, 5, 40, 14, 12, 8, 41})
+        f->addReqField(id);
+    send(f, kSenderField);
+    auto r = std::make_shared<AxQuoteRealTime>();
+    r->addReqCodeInfo(codeInfo());
+    send(r, kSenderData);
+}
+
+void AxQuotePage::answer(int senderId, const AxByteData& body)
+{
+    if (!basicInfo())
+        return;
+    if (senderId == kSenderField) {
+        AxQuoteFieldPacket p(AxFromStream{}, body);
+        const AxQuoteFieldAnsData* a = p.getAnsFieldData();
+        const AxCodeInfo code = codeInfo();
+        if (!a || !a->getValueByCodeEx(code, basicInfo()->future() ? 77 : 2))
+            return;
+        staticInfo_.fillFromFieldAnswer(*a, code);
+        infoBar_->setBasicInfo(basicInfo());
+        const std::int64_t price = a->getLongValueByCodeInfo(code, 49);
+        if (price != 0 || basicInfo()->openPrice() != 0)
+            infoBar_->updateWithNewPrice(price);
+        registerPush();
+    } else if (senderId == kSenderData) {
+        AxQuoteRealTime p(AxFromStream{}, body);
+        const AxCodeInfo mine = codeInfo();
+        for (const auto& item : p.getAnsRealTimeData()) {
+            const AxCodeInfo& c = item->getCodeInfo();
+            if (c.codeTypePattern() == mine.codeTypePattern() && c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) == 0)
+                updateWithRealtimeData(item->getData(), &item->getOtherData());
+        }
+    }
+}
+
+void AxQuotePage::updateWithRealtimeData(const AxBaseRealtimeData* data, const AxStockOtherData* other)
+{
+    if (!data && !other)
+        return;
+    if (const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(data))
+        realtimeData_ = *f;
+    else if (data)
+        realtimeData_.reset(); // not a futures record: the grid stays as it was
+    if (other)
+        otherData_ = *other;
+    refreshDataDisplay();
+}
+
+void AxQuotePage::refreshDataDisplay()
+{
+    if (!basicInfo() || basicInfo()->code().isEmpty() || !realtimeData_)
+        return;
+    const AxFuturesRealtimeData& R = *realtimeData_;
+    const AxStockOtherData O = otherData_.value_or(AxStockOtherData());
+    AxStockBasicInfo& b = *basicInfo();
+    auto price = [&](int i, std::int64_t p) {
+        valueLabel(i)->setText(b.stringOfPrice(p));
+        const int s = b.dataStatusOfPrice(p);
+        if (s == 3)
+            valueLabel(i)->setTextColor(riseColor);
+        else if (s == 1)
+            valueLabel(i)->setTextColor(fallColor);
+        else if (s == 2)
+            valueLabel(i)->setTextColor(stableColor);
+    };
+    auto volume = [&](int i, std::int64_t v) {
+        valueLabel(i)->setText(b.stringOfVolume(static_cast<double>(v)));
+        valueLabel(i)->setTextColor(valueColor);
+    };
+    price(0, R.getMinPrice());
+    price(1, R.getMaxPrice());
+    volume(2, R.getOpenInterest());
+    const std::int64_t d = R.getOpenInterest() - R.getPreOpenInterest();
+    valueLabel(3)->setText(b.stringOfVolume(static_cast<double>(d < 0 ? -d : d)));
+    valueLabel(3)->setTextColor(d > 0 ? riseColor : (d < 0 ? fallColor : stableColor));
+    volume(4, R.getTotal());
+    volume(5, O.getCurrent());
+    price(6, R.getOpen());
+    price(7, R.getCloseShortPosition());
+    price(8, R.getSellPrice1());
+    volume(9, R.getSellCount1());
+    price(10, R.getBuyPrice1());
+    volume(11, R.getBuyCount1());
+    volume(12, O.getOutside());
+    volume(13, O.getInside());
+    price(14, R.getRaisingLimit());
+    price(15, R.getLimitDown());
+    const std::int64_t bc = R.getBuyCount1();
+    const std::int64_t sc = R.getSellCount1();
+    if (bc + sc == 0) {
+        for (int i : {16, 17}) {
+            valueLabel(i)->setText(QStringLiteral("--"));
+            valueLabel(i)->setTextColor(stableColor);
+        }
+    } else {
+        const float ratio = static_cast<float>(std::llabs(bc - sc)) / static_cast<float>(bc + sc) * 100.0f;
+        const QColor c = bc > sc ? riseColor : (bc < sc ? fallColor : stableColor);
+        valueLabel(16)->setText(axp::fixedText(static_cast<double>(ratio), 2) + QStringLiteral("%"));
+        valueLabel(17)->setText(b.stringOfPureVolume(static_cast<double>(std::llabs(bc - sc))));
+        valueLabel(16)->setTextColor(c);
+        valueLabel(17)->setTextColor(c);
+    }
+    valueLabel(18)->setText(b.stringOfPrice(R.getPreSettlingPrice()));
+    valueLabel(18)->setTextColor(stableColor);
+}
+
+void AxQuotePage::onAutoPushDataArrived(const AxPushRecords& records)
+{
+    for (const AxPushRecord& r : records) {
+        const AxRealtimeData* rt = recordOfMine(r);
+        if (!rt)
+            continue;
+        const AxBaseRealtimeData* d = rt->getData();
+        if (!d)
+            return;
+        if (const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(d))
+            if (f->getPreSettlingPrice() > 0 && f->getPreSettlingPrice() != basicInfo()->previousPrice())
+                basicInfo()->setPreviousPrice(f->getPreSettlingPrice());
+        infoBar_->updateWithNewPrice(d->getNewPrice());
+        updateWithRealtimeData(d, &rt->getOtherData());
+    }
+}
+
+} // namespace ax
+
+#include "MainFrame/framework/AxClassRegistry.h"
+
+namespace ax {
+AX_REGISTER_FACTORY(AxKlinePage, "createPage:", [](const QVariant& p) -> QObject* { return AxKlinePage::createPage(p); });
+AX_REGISTER_FACTORY(AxTrendPage, "createPage:", [](const QVariant& p) -> QObject* { return AxTrendPage::createPage(p); });
+AX_REGISTER_FACTORY(AxQuotePage, "createPage:", [](const QVariant& p) -> QObject* { return AxQuotePage::createPage(p); });
+} // namespace ax

@@ -1,0 +1,162 @@
+#pragma once
+// The stand-alone single-security pages: the K-line page ("klinepage"), the trend page
+// ("trendpage") and the futures quote page ("quotepage"). One shell holds what they
+// share: the information bar on top, the ten-item bottom menu that switches between
+// them and opens the neighbouring pages, and the lifecycle (hidden: pending answers
+// dropped, pushes ended).
+//
+// Failed answers are dropped before anything is decoded; answers and pushes of
+// another security are ignored.
+#include "MainFrame/framework/AxViewPage.h"
+#include "MainFrame/menu/AxMenuItemInfo.h"
+#include "network/AxAutoPushManager.h"
+#include "quote/chart/AxKlineDataPackHD.h"
+#include "quote/chart/AxTrendDataPackHD.h"
+#include "quote/protocol/frame/AxCodeInfo.h"
+#include "quote/protocol/model/AxStockModel.h"
+#include "quote/protocol/records/AxRealtime.h"
+#include "quote/protocol/records/AxRealtimeRecords.h"
+#include "quote/stock/standalone/AxStockInfoBar.h"
+
+#include <QVariant>
+#include <memory>
+
+namespace ax {
+
+class AxBaseRealtimeData;
+class AxStockOtherData;
+class AxRealtimeData;
+
+class AxStandaloneShell : public AxViewPage, public AxAutoPushDelegate {
+    Q_OBJECT
+public:
+    enum SenderId : int { kSenderField = 101, kSenderData = 102 };
+    // What a menu item does.
+    enum class MenuAction { OpenPage, SelfStock, FuturesOrder, Home };
+    struct MenuEntry {
+        const char* title;
+        const char* component; // OpenPage
+        MenuAction action;
+        const char* image;
+        const char* highlighted;
+    };
+
+    AxStandaloneShell(const axp::Rect& frame, std::uint64_t menuBase, const MenuEntry first[2]);
+    ~AxStandaloneShell() override;
+
+    AxStockInfoBar* infoBar() const { return infoBar_; }
+    void setNewPrice(std::int64_t p) { infoBar_->setNewPrice(p); }
+    virtual void setBasicInfo(std::shared_ptr<AxStockBasicInfo> b) = 0;
+    virtual const std::shared_ptr<AxStockBasicInfo>& basicInfo() const = 0;
+    // The creators' common part: "basicInfo" (a shared stock model or a map with
+    // "code" and "codeType") and "newprice".
+    void applyParams(const QVariant& params);
+
+    void componentDidDisplay() override { sendRequest(); }
+    void componentDidDisappear() override;
+    // The menu as built (item 8 only with its requirement).
+    const AxMenuItemList& menuItems() const { return menuItems_; }
+    // Runs the item of `menuId`; ids outside the menu do nothing. The page opened, or null.
+    QObject* menuBarClickedWithMenuID(std::uint64_t menuId);
+
+    std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
+
+protected:
+    AxCodeInfo codeInfo() const;
+    void send(std::shared_ptr<class AxQuotePacket> p, int senderId);
+    void registerPush();
+    // A pushed record of the shown security, or null.
+    const AxRealtimeData* recordOfMine(const AxPushRecord& r) const;
+    // Failures are dropped here; the rest goes to answer().
+    bool onNetResponse(AxNetEvent& event) final;
+    virtual void answer(int senderId, const AxByteData& body) = 0;
+
+    AxStockInfoBar* infoBar_;
+
+private:
+    std::uint64_t menuBase_;
+    std::vector<MenuEntry> entries_;
+    AxMenuItemList menuItems_;
+};
+
+class AxKlinePage final : public AxStandaloneShell {
+    Q_OBJECT
+public:
+    static constexpr int kBarsPerPage = 90;
+    explicit AxKlinePage(const axp::Rect& frame = axp::Rect());
+    static AxKlinePage* createPage(const QVariant& params);
+    void setBasicInfo(std::shared_ptr<AxStockBasicInfo> b) override;
+    const std::shared_ptr<AxStockBasicInfo>& basicInfo() const override { return basicInfo_; }
+    void sendRequest() override;
+    // Tab titles and their period codes, in tab order.
+    static const QStringList& periodTitles();
+    static std::int32_t periodOfTab(int index);
+    void switchPeriodToIndex(int index);
+    int selectedTab() const { return selectedTab_; }
+    std::int32_t klinePeriod() const { return klinePeriod_; }
+    AxKlineDataPackHD& klineDataPack() { return *klineDataPack_; }
+    // The chart reached the oldest bar.
+    void requestHistoryData();
+    void onAutoPushDataArrived(const AxPushRecords& records) override;
+
+private:
+    void answer(int senderId, const AxByteData& body) override;
+    void sendFieldRequest();
+    void sendKlineRequest(std::int64_t begin);
+    std::shared_ptr<AxStockBasicInfo> basicInfo_;
+    std::unique_ptr<AxKlineDataPackHD> klineDataPack_;
+    std::int32_t klinePeriod_ = 16;
+    std::int32_t lastRequest_ = 0;
+    int selectedTab_ = 0;
+};
+
+class AxTrendPage final : public AxStandaloneShell {
+    Q_OBJECT
+public:
+    static constexpr std::int64_t kRefreshSeconds = 30;
+    explicit AxTrendPage(const axp::Rect& frame = axp::Rect());
+    static AxTrendPage* createPage(const QVariant& params);
+    void setBasicInfo(std::shared_ptr<AxStockBasicInfo> b) override;
+    const std::shared_ptr<AxStockBasicInfo>& basicInfo() const override { return basicInfo_; }
+    void sendRequest() override;
+    void onAutoPushDataArrived(const AxPushRecords& records) override;
+    AxTrendDataPackHD& trendDataPack() { return *trendDataPack_; }
+    std::int64_t lastTrendTime() const { return lastTrendTime_; }
+
+private:
+    void answer(int senderId, const AxByteData& body) override;
+    void sendTrendRequest();
+    std::shared_ptr<AxStockBasicInfo> basicInfo_;
+    std::unique_ptr<AxTrendDataPackHD> trendDataPack_;
+    std::int64_t lastTrendTime_ = 0;
+};
+
+class AxQuotePage final : public AxStandaloneShell {
+    Q_OBJECT
+public:
+    static constexpr int kRows = 19;
+    explicit AxQuotePage(const axp::Rect& frame = axp::Rect());
+    ~AxQuotePage() override;
+    static AxQuotePage* createPage(const QVariant& params);
+    void setBasicInfo(std::shared_ptr<AxStockBasicInfo> b) override;
+    const std::shared_ptr<AxStockBasicInfo>& basicInfo() const override { return staticInfo_.basicInfoPtr(); }
+    void sendRequest() override;
+    void onAutoPushDataArrived(const AxPushRecords& records) override;
+    // Stores whichever is present and redraws the grid.
+    void updateWithRealtimeData(const AxBaseRealtimeData* data, const AxStockOtherData* other);
+    static const QStringList& rowTitles();
+    axp::Label* valueLabel(int i) const { return objectArray_[static_cast<std::size_t>(i)]; }
+    const QColor riseColor, fallColor, stableColor, valueColor;
+
+private:
+    void answer(int senderId, const AxByteData& body) override;
+    void refreshDataDisplay();
+    AxStockStaticInfo staticInfo_;
+    std::vector<axp::Label*> objectArray_;
+    // Only futures records fill the grid; others leave it as it was.
+    std::optional<AxFuturesRealtimeData> realtimeData_;
+    bool haveOtherRecord_ = false;
+    std::optional<AxStockOtherData> otherData_;
+};
+
+} // namespace ax

@@ -1,0 +1,114 @@
+#include "quote/stock/standalone/AxStockInfoBar.h"
+
+#include "config/AxConfigrationHelpers.h"
+#include "platform/ui/Text.h"
+#include "quote/chart/AxChartCanvas.h"
+
+#include <QPainter>
+
+namespace ax {
+
+namespace {
+
+QColor cssColor(const char* block, const QColor& fallback)
+{
+    const QColor c = AxConfigrationHelpers::uiColorOfCSS(QString::fromLatin1(block), QStringLiteral("fc"));
+    return c.isValid() ? c : fallback;
+}
+
+} // namespace
+
+AxStockInfoBar::AxStockInfoBar(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
+{
+    nameColor = cssColor("qname", Qt::black);
+    codeColor = cssColor("qcode", QColor(QStringLiteral("#676769")));
+    riseColor = cssColor("qrise", QColor(QStringLiteral("#f24957")));
+    stableColor = cssColor("qstable", QColor(QStringLiteral("#9b9b9c")));
+    fallColor = cssColor("qfall", QColor(QStringLiteral("#07ae4c")));
+    stockButton_ = new axp::Button(axp::Rect(0, 0, 80, 43), this);
+    myStockImageView_ = new axp::ImageView(axp::Rect(53, 26, 13, 13), this);
+    myStockImageView_->setImage(axp::Image::named(QStringLiteral("btn_add")));
+    arrowImageView_ = new axp::ImageView(axp::Rect(186, 15, 12, 12), this);
+    arrowImageView_->setImage(axp::Image::named(QStringLiteral("upArrow")));
+    priceButton_ = new axp::Button(axp::Rect(250, 6, 65, 32), this);
+    priceButton_->titleLabel()->setFont(axp::Font::systemFont(18));
+    priceButton_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
+    priceButton_->titleLabel()->setMinimumFontSize(12);
+    priceButton_->setTitle(QStringLiteral("--"));
+    priceButton_->setBackgroundImage(axp::Image::named(QStringLiteral("longgraybtn")));
+    strategyButton_ = new axp::Button(axp::Rect(214, 9, 24, 24), this);
+    strategyButton_->setBackgroundImage(axp::Image::named(QStringLiteral("alertRing")));
+}
+
+void AxStockInfoBar::setFrame(const axp::Rect& frame)
+{
+    axp::View::setFrame(frame);
+    stockButton_->setFrame(axp::Rect(0, 0, 80, 43));
+    myStockImageView_->setFrame(axp::Rect(53, 26, 13, 13));
+    arrowImageView_->setFrame(axp::Rect(186, 15, 12, 12));
+    priceButton_->setFrame(axp::Rect(255, 2, 60, 39));
+    if (strategyButton_)
+        strategyButton_->setFrame(axp::Rect(214, 9, 24, 24));
+}
+
+void AxStockInfoBar::setBasicInfo(std::shared_ptr<AxStockBasicInfo> b)
+{
+    if (b && b != basicInfo_) {
+        basicInfo_ = std::move(b);
+        if (!basicInfo_->stock() && strategyButton_) {
+            delete strategyButton_;
+            strategyButton_ = nullptr;
+        }
+    }
+    if (basicInfo_)
+        priceButton_->setTitle(basicInfo_->stringOfPrice(newPrice_));
+    setNeedsDisplay();
+}
+
+void AxStockInfoBar::setNewPrice(std::int64_t p)
+{
+    if (p != newPrice_) {
+        newPrice_ = p;
+        if (basicInfo_) {
+            priceButton_->setTitle(basicInfo_->stringOfPrice(p));
+            const std::int64_t prev = basicInfo_->previousPrice();
+            setDataStatus(p > prev ? 3 : (p == prev ? 2 : 1));
+        }
+    }
+    setNeedsDisplay();
+}
+
+void AxStockInfoBar::setDataStatus(int s)
+{
+    if (s == dataStatus_)
+        return;
+    dataStatus_ = s;
+    arrowImageView_->setImage(axp::Image::named(s == 1 ? QStringLiteral("downArrow") : QStringLiteral("upArrow")));
+    priceButton_->setBackgroundImage(axp::Image::named(
+        s == 3 ? QStringLiteral("longredbtn") : (s == 1 ? QStringLiteral("longgreenbtn") : QStringLiteral("longgraybtn"))));
+}
+
+void AxStockInfoBar::draw(AxChartCanvas& c) const
+{
+    if (!basicInfo_)
+        return;
+    c.setFillColor(nameColor);
+    c.drawText(basicInfo_->name(), 5, 3, 120, 18, 6, AxTextBreak::Clip);
+    c.setFillColor(codeColor);
+    c.drawText(basicInfo_->code(), 5, 24, 12);
+    c.setFillColor(dataStatus_ == 1 ? fallColor : (dataStatus_ == 3 ? riseColor : stableColor));
+    c.drawText(basicInfo_->zhangdieOfNewPrice(newPrice_), QRectF(95, 2, 130, 22), 15, AxTextAlign::Center);
+    c.drawText(basicInfo_->zhangdiefuOfNewPrice(newPrice_), QRectF(95, 22, 130, 22), 15, AxTextAlign::Center);
+}
+
+void AxStockInfoBar::drawRect(QPainter& p, const axp::Rect&)
+{
+    const axp::Image bg = axp::Image::named(QStringLiteral("selfStockCell_background"));
+    if (!bg.pixels().isNull())
+        p.drawImage(QRectF(0, 0, width(), height()), bg.pixels());
+    AxImageCanvas c(static_cast<int>(width()), static_cast<int>(height()), 2.0);
+    draw(c);
+    p.drawImage(QRectF(0, 0, width(), height()), c.image());
+}
+
+} // namespace ax

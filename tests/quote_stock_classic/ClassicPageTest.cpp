@@ -1,0 +1,147 @@
+// The classic composite page against the peer: the arrangement of an index (right
+// value pane, capital-flow pane in hundred-millions), the field request with the four
+// companion codes, the period bar's ex-rights rule, the zoom limits and the F10 entry.
+#include "StockFixture.h"
+
+#include "config/AxMessage.h"
+#include "config/AxMessageCenter.h"
+#include "peer/quote/QuoteFixture.h"
+#include "platform/ui/Window.h"
+#include "platform/NumberText.h"
+#include "quote/chart/AxChartCanvas.h"
+#include "quote/protocol/records/AxCapitalFlow.h"
+#include "quote/protocol/records/AxWireLayout.h"
+#include "quote/stock/AxNewCompositePage.h"
+#include "quote/stock/classic/AxCompositePage.h"
+#include "uidriver/UiDriver.h"
+
+#include <QtEndian>
+
+using namespace ax;
+using namespace stocktest;
+
+namespace {
+
+struct BusProbe : QObject, AxMessageHandleDelegate {
+    bool handleMessage(AxMessage& m) override
+    {
+        names << m.name();
+        return false;
+    }
+    QStringList names;
+};
+
+struct ClassicPageTest : StockFixture {
+    void open(const AxCodeInfo& c)
+    {
+        window.makeKeyAndVisible();
+        page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(c)}});
+        page->setFrame(axp::Rect(0, 20, 320, 548));
+        window.addSubview(page);
+        page->componentDidDisplay();
+    }
+    void TearDown() override
+    {
+        delete page;
+        StockFixture::TearDown();
+    }
+    int klinePeriodAsked()
+    {
+        const auto r = peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::KLine);
+        if (r.isEmpty() || !r.back().body || r.back().body->size() < 32)
+            return -1;
+        return qFromLittleEndian<std::uint16_t>(r.back().body->constData() + 20 + 10);
+    }
+    axp::Window window;
+    axtest::UiDriver ui{&window};
+    AxCompositePage* page = nullptr;
+};
+
+AxCapitalFlowStruct indexFlow(const AxCodeInfo& code)
+{
+    AxCapitalFlowStruct r;
+    r.setStockCode(code);
+    const double in[5] = {6.4e9, 0.4e9, 1e9, 2e9, 3e9}, out[5] = {3.6e9, 0.6e9, 0.5e9, 1.5e9, 1e9};
+    for (int b = 0; b < 5; ++b) {
+        r.block(b).values().setFloat(AxSlot::CfAmountIn, static_cast<float>(in[b]));
+        r.block(b).values().setFloat(AxSlot::CfAmountOut, static_cast<float>(out[b]));
+        r.block(b).values().setFloat(AxSlot::CfNetAmount, static_cast<float>(in[b] - out[b]));
+    }
+    return r;
+}
+
+} // namespace
+
+TEST_F(ClassicPageTest, AnIndexArrangesItsRightPaneAndCapitalFlowAndAsksItsCompanions)
+{
+    open(kSzIndex);
+    ASSERT_TRUE(page->rightInfoPaneView());
+    EXPECT_FALSE(page->rightInfoPaneView()->isHidden());
+    EXPECT_EQ(page->rightInfoPaneView()->type(), 1);
+    EXPECT_EQ(page->simpleDetailView(), nullptr);
+    ASSERT_TRUE(page->ddeView());
+    ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::Field) == 1; }));
+    const auto fields = peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::Field);
+    QStringList codes;
+    for (const AxCodeInfo& c : axpeer::QuoteFixture::codesOfAsk(fields[0].body.value_or(QByteArray())))
+        codes << c.getCode();
+    EXPECT_EQ(codes, (QStringList{"2A01", "2C02", "2C03", "399005", "399006"}));
+    ASSERT_TRUE(pump([&] { return page->staticInfo().basicInfo().name() == QStringLiteral("深证成指"); }));
+
+    page->switchPage(AxCompositePage::kCapitalFlow);
+    EXPECT_FALSE(page->ddeView()->isHidden());
+    page->applyCapitalFlow(indexFlow(kSzIndex));
+    EXPECT_TRUE(page->ddeView()->codeIsIndex());
+    EXPECT_EQ(page->ddeView()->pieChart()->percentages.size(), 8u);
+    AxRecordingCanvas c;
+    page->ddeView()->draw(c);
+    EXPECT_TRUE(c.findText(QStringLiteral("(亿元)")));
+    AxRecordingCanvas pie;
+    page->ddeView()->pieChart()->draw(pie);
+    for (const QString& t : pie.texts())
+        EXPECT_GT(axp::leadingDouble(t), 5.0) << t.toStdString(); // no label at or below 5 %
+    ui.screenshot(QStringLiteral("classic_capital_flow"), page);
+}
+
+TEST_F(ClassicPageTest, MonthAsksBarsWithoutExRightsAndTheZoomStopsAtTwoAndTwenty)
+{
+    open(kPf);
+    page->switchPage(AxCompositePage::kKline);
+    ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0; }));
+    ui.screenshot(QStringLiteral("classic_kline"), page);
+    const int xr = count(AxQuoteReqType::SimpleXR);
+    page->switchPeriodToIndex(2); // "月K"
+    ASSERT_TRUE(pump([&] { return klinePeriodAsked() == 144; }));
+    pump(nullptr, 100);
+    EXPECT_EQ(count(AxQuoteReqType::SimpleXR), xr);
+    page->switchPeriodToIndex(1); // week: ex-rights again
+    ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::SimpleXR) == xr + 1; }));
+
+    page->klineDataPack().setPillarWidth(3);
+    page->zoomOutBtnClicked();
+    EXPECT_EQ(page->klineDataPack().pillarWidth(), 2);
+    EXPECT_FALSE(page->zoomOutBtn()->isEnabled());
+    page->klineDataPack().setPillarWidth(19);
+    page->zoomInBtnClicked();
+    EXPECT_EQ(page->klineDataPack().pillarWidth(), 20);
+    EXPECT_FALSE(page->zoomInBtn()->isEnabled());
+    EXPECT_TRUE(page->zoomOutBtn()->isEnabled());
+    page->zoomInBtnClicked();
+    EXPECT_EQ(page->klineDataPack().pillarWidth(), 20);
+}
+
+TEST_F(ClassicPageTest, MenuEntryF10OpensTheInformationPageAndFailuresAreNotDecoded)
+{
+    open(kPf);
+    BusProbe root; // stands in for the root controller, which opens the target page
+    AxMessageCenter::setDefaultHandler(&root);
+    page->menuBarClickedWithMenuID(4104);
+    EXPECT_TRUE(root.names.contains(QStringLiteral("informationF10Page")));
+    AxMessageCenter::setDefaultHandler(nullptr);
+
+    // A failed K-line answer clears the requesting mark, merges nothing.
+    market->failNext(AxQuoteReqType::KLine);
+    page->switchPage(AxCompositePage::kKline);
+    ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::KLine) == 1 && !page->klineDataPack().isRequesting(); }));
+    EXPECT_EQ(page->klineDataPack().pointNum(), 0);
+}

@@ -1,0 +1,92 @@
+// The landscape chart screen against the peer: the period bar's K-line requests of
+// 240-bar pages, older pages from position 240, and the focus row in the security's
+// own decimals.
+#include "StockFixture.h"
+
+#include "platform/ui/Window.h"
+#include "quote/stock/landscape/AxNewCompositeHorizontalController.h"
+#include "uidriver/UiDriver.h"
+
+#include <QtEndian>
+
+using namespace ax;
+using namespace stocktest;
+
+namespace {
+
+const AxCodeInfo kFund(QStringLiteral("510050"), 0x1104);
+
+struct LandscapeTest : StockFixture {
+    void open(const AxCodeInfo& code)
+    {
+        window.makeKeyAndVisible();
+        screen = new AxNewCompositeHorizontalController(axp::Rect(0, 0, 568, 320), &window);
+        const AxStockStaticInfo info = staticInfoOf(code);
+        screen->setStaticInfo(&info);
+        screen->layoutScreenWithRect(axp::Rect(0, 0, 568, 320));
+        screen->viewDidAppear();
+    }
+    void TearDown() override
+    {
+        delete screen;
+        StockFixture::TearDown();
+    }
+    std::vector<int> lastKlineAsk()
+    {
+        const auto r = peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::KLine);
+        if (r.isEmpty() || !r.back().body || r.back().body->size() < 40)
+            return {};
+        const char* b = r.back().body->constData() + 20;
+        return {qFromLittleEndian<std::int32_t>(b + 4), qFromLittleEndian<std::int16_t>(b + 8),
+                qFromLittleEndian<std::uint16_t>(b + 10)};
+    }
+    axp::Window window;
+    axtest::UiDriver ui{&window};
+    AxNewCompositeHorizontalController* screen = nullptr;
+};
+
+} // namespace
+
+TEST_F(LandscapeTest, FiveMinutesAsksPagesOf240BarsAndOlderBarsFromPosition240)
+{
+    open(kPf);
+    ASSERT_TRUE(pump([&] { return screen->compositeNetEvent().trendDataPack().pointNum() > 0; }));
+    EXPECT_FALSE(screen->isKlineView());
+    screen->segmentChanged(AxNewCompositeHorizontalController::periodTitles().indexOf(QStringLiteral("5分")));
+    EXPECT_TRUE(screen->isKlineView());
+    ASSERT_TRUE(pump([&] { return screen->compositeNetEvent().klineDataPack().pointNum() > 0; }));
+    EXPECT_EQ(lastKlineAsk(), (std::vector<int>{0, 241, 48}));
+    EXPECT_EQ(screen->compositeNetEvent().klineDataPack().pointNum(), 240);
+    // Panning to the oldest bar asks for the next page.
+    const int asked = count(AxQuoteReqType::KLine);
+    for (int i = 0; i < 8 && count(AxQuoteReqType::KLine) == asked; ++i)
+        ui.pan({100, 150}, {500, 150}, 30);
+    ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::KLine) == asked + 1; }));
+    EXPECT_EQ(lastKlineAsk(), (std::vector<int>{240, 241, 48}));
+}
+
+TEST_F(LandscapeTest, FocusRowUsesTheSecuritysDecimalsAndGuardsAZeroReference)
+{
+    open(kFund);
+    screen->segmentChanged(1);
+    ASSERT_TRUE(pump([&] { return screen->compositeNetEvent().klineDataPack().pointNum() > 10; }));
+    ASSERT_TRUE(pump([&] { return !screen->compositeNetEvent().staticInfo().basicInfo().name().isEmpty(); }));
+    AxKlineDataPackHD& k = screen->compositeNetEvent().klineDataPack();
+    const auto& bars = k.klineDataArr();
+    const std::size_t i = bars.size() - 3;
+    k.setFocuseIndex(static_cast<std::int64_t>(i));
+    screen->updateKLineData(&bars[i], &bars[i - 1]);
+    EXPECT_TRUE(screen->headView()->isHidden());
+    EXPECT_FALSE(screen->kLineInfoView()->isHidden());
+    const AxStockBasicInfo& b = screen->compositeNetEvent().staticInfo().basicInfo();
+    EXPECT_EQ(screen->klineValue(4)->text(), b.stringOfPrice(bars[i].m_lClosePrice));
+    EXPECT_EQ(screen->klineValue(4)->text().section(QLatin1Char('.'), 1).size(), 3); // three decimals
+    ui.screenshot(QStringLiteral("landscape_kline_focus"), screen);
+
+    StockCompDayData zero = bars[i];
+    zero.m_lOpenPrice = 0;
+    screen->updateKLineData(&zero, nullptr);
+    EXPECT_EQ(screen->klineValue(5)->text(), QStringLiteral("--"));
+    screen->endUpdateKLineData();
+    EXPECT_FALSE(screen->headView()->isHidden());
+}

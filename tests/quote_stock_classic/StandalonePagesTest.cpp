@@ -1,0 +1,160 @@
+// The stand-alone pages: the futures quote grid, the K-line page's period tabs and
+// older pages, the trend page's re-request after pushes that do not fit, and the
+// shell's menu.
+#include "StockFixture.h"
+
+#include "quote/protocol/records/AxRealtimeRecords.h"
+#include "quote/stock/standalone/AxStandalonePages.h"
+
+#include <QtEndian>
+
+using namespace ax;
+using namespace stocktest;
+
+namespace {
+
+const AxCodeInfo kIf(QStringLiteral("IF2406"), 0x4101);
+
+QVariantMap params(const AxCodeInfo& c)
+{
+    return {{QStringLiteral("basicInfo"), QVariantMap{{QStringLiteral("code"), c.getCode()}, {QStringLiteral("codeType"), c.getCodeType()}}}};
+}
+
+struct KlineAsk {
+    int begin = -1, day = -1, period = -1;
+};
+
+struct StandaloneTest : StockFixture {
+    KlineAsk lastKlineAsk()
+    {
+        const auto r = peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::KLine);
+        KlineAsk k;
+        if (r.isEmpty() || !r.back().body || r.back().body->size() < 40)
+            return k;
+        const char* b = r.back().body->constData() + 20;
+        k.begin = qFromLittleEndian<std::int32_t>(b + 4);
+        k.day = qFromLittleEndian<std::int16_t>(b + 8);
+        k.period = qFromLittleEndian<std::uint16_t>(b + 10);
+        return k;
+    }
+};
+
+} // namespace
+
+TEST(QuotePageGrid, BidAskRatioDifferenceAndOpenInterestChange)
+{
+    axp::ScopedVirtualClock clock;
+    AxQuotePage page(axp::Rect(0, 0, 320, 548));
+    page.setBasicInfo(AxStockBasicInfo::initWithCode(kIf.getCode(), kIf.getCodeType()));
+    page.basicInfo()->setPreviousPrice(3600000);
+    page.basicInfo()->setZuoshouPrice(3600000);
+    struct Case {
+        std::int64_t buy, sell;
+        const char* ratio;
+        const char* diff;
+        QColor colour;
+    } cases[] = {{300, 100, "50.00%", "200", page.riseColor}, {100, 300, "50.00%", "200", page.fallColor},
+                 {100, 100, "0.00%", "0", page.stableColor}, {0, 0, "--", "--", page.stableColor}};
+    for (const Case& c : cases) {
+        AxFuturesRealtimeData r;
+        r.values().set(AxSlot::BuyCount1, c.buy);
+        r.values().set(AxSlot::SellCount1, c.sell);
+        r.values().set(AxSlot::OpenInterest, 5000);
+        r.values().set(AxSlot::PreOpenInterest, 5200);
+        r.values().set(AxSlot::MinPrice, 0);
+        page.updateWithRealtimeData(&r, nullptr);
+        const int ratio = AxQuotePage::rowTitles().indexOf(QStringLiteral("委比"));
+        EXPECT_EQ(page.valueLabel(ratio)->text(), QString::fromLatin1(c.ratio)) << c.buy << "/" << c.sell;
+        EXPECT_EQ(page.valueLabel(ratio)->textColor(), c.colour) << c.buy << "/" << c.sell;
+        EXPECT_EQ(page.valueLabel(ratio + 1)->text(), QString::fromLatin1(c.diff));
+        EXPECT_EQ(page.valueLabel(ratio + 1)->textColor(), c.colour);
+        EXPECT_EQ(page.valueLabel(3)->text(), QStringLiteral("200")); // 日增
+        EXPECT_EQ(page.valueLabel(3)->textColor(), page.fallColor);
+    }
+    // A record that is not a futures record leaves the grid as it was.
+    AxStockRealtimeData stock;
+    page.updateWithRealtimeData(&stock, nullptr);
+    EXPECT_EQ(page.valueLabel(16)->text(), QStringLiteral("--"));
+}
+
+TEST_F(StandaloneTest, QuotePageFillsFromTheRealtimeAnswerAndPushes)
+{
+    std::unique_ptr<AxQuotePage> page(AxQuotePage::createPage(params(kIf)));
+    page->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return !page->valueLabel(4)->text().isEmpty(); }));
+    EXPECT_EQ(page->title(), QStringLiteral("报价"));
+    ASSERT_TRUE(pump([&] { return page->infoBar()->newPrice() > 0; }));
+    page->componentDidDisappear();
+}
+
+TEST_F(StandaloneTest, KlinePageAsksThePeriodOfItsTabAndOlderPagesOnlyAfterFullPages)
+{
+    std::unique_ptr<AxKlinePage> page(AxKlinePage::createPage(params(kPf)));
+    page->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0; }));
+    EXPECT_EQ(lastKlineAsk().period, 16);
+    const int tab = AxKlinePage::periodTitles().indexOf(QStringLiteral("60分"));
+    page->switchPeriodToIndex(tab);
+    ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::KLine) == 2; }));
+    const KlineAsk k = lastKlineAsk();
+    EXPECT_EQ(k.period, 96);
+    EXPECT_EQ(k.day, 90);
+    EXPECT_EQ(k.begin, 0);
+    page->switchPeriodToIndex(7); // no such tab
+    page->switchPeriodToIndex(-1);
+    EXPECT_EQ(page->klinePeriod(), 96);
+
+    page->switchPeriodToIndex(0);
+    ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() >= 90; }));
+    const int held = static_cast<int>(page->klineDataPack().pointNum());
+    const int asked = count(AxQuoteReqType::KLine);
+    page->requestHistoryData();
+    ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::KLine) == asked + 1; }));
+    EXPECT_EQ(lastKlineAsk().begin, held);
+}
+
+TEST_F(StandaloneTest, TrendPageAsksAgainForAPushThatDoesNotFitOnlyAfterThirtySeconds)
+{
+    std::unique_ptr<AxTrendPage> page(AxTrendPage::createPage(params(kPf)));
+    page->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return page->trendDataPack().pointNum() > 0; }));
+    subscribe();
+    ASSERT_EQ(count(AxQuoteReqType::Trend), 1);
+    // Within 30 s a push that does not fit (the market moved on five minutes) is dropped.
+    market->step(1, 5);
+    pump(nullptr, 200);
+    EXPECT_EQ(count(AxQuoteReqType::Trend), 1);
+    // 40 s later: one new request for two such pushes 10 s apart.
+    vclock.clock.advance(40000);
+    market->step(1, 5);
+    ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::Trend) == 2; }));
+    vclock.clock.advance(10000);
+    market->step(1, 5);
+    pump(nullptr, 200);
+    EXPECT_EQ(count(AxQuoteReqType::Trend), 2);
+}
+
+TEST_F(StandaloneTest, ShellMenuOpensItsPagesAndDropsUnknownIds)
+{
+    std::unique_ptr<AxKlinePage> page(AxKlinePage::createPage(params(kPf)));
+    const AxMenuItemList& items = page->menuItems();
+    ASSERT_EQ(items.size(), 9); // "证券市场" only with its requirement
+    EXPECT_EQ(items.front()->title(), QStringLiteral("分时"));
+    EXPECT_EQ(items.back()->title(), QStringLiteral("首页"));
+    EXPECT_EQ(items.back()->menuID(), 4115u);
+    EXPECT_EQ(page->menuBarClickedWithMenuID(4200), nullptr);
+}
+
+#include "MainFrame/framework/AxComponentFactory.h"
+
+TEST_F(StandaloneTest, RegisteredNamesMakeTheirPages)
+{
+    auto& f = AxComponentFactory::sharedManager();
+    f.registerComponent(QStringLiteral("klinepage"), QStringLiteral("AxKlinePage"), QStringLiteral("createPage:"));
+    f.registerComponent(QStringLiteral("quotepage"), QStringLiteral("AxQuotePage"), QStringLiteral("createPage:"));
+    std::unique_ptr<QObject> k(f.createComponent(QStringLiteral("klinepage"), params(kPf)));
+    std::unique_ptr<QObject> q(f.createComponent(QStringLiteral("quotepage"), params(kIf)));
+    ASSERT_TRUE(qobject_cast<AxKlinePage*>(k.get()));
+    ASSERT_TRUE(qobject_cast<AxQuotePage*>(q.get()));
+    EXPECT_EQ(qobject_cast<AxQuotePage*>(q.get())->basicInfo()->code(), QStringLiteral("IF2406"));
+}
