@@ -95,6 +95,9 @@ axp::TableViewCell* AxAPNsView::getCellForRowAtIndexPath(const axp::IndexPath& p
         time->setFont(QFont(QStringLiteral("Arial"), 12));
         time->setBackgroundColor(Qt::transparent);
         time->setTag(kTimeTag);
+        // Where the system's Arial is wider, the full date and time still fit the slot.
+        time->setAdjustsFontSizeToFitWidth(true);
+        time->setMinimumScaleFactor(0.7);
         axp::View* icon = nullptr;
         const axp::Image img = axp::Image::named(QStringLiteral("info_new"));
         if (!img.isNull()) {
