@@ -44,6 +44,8 @@ public:
 
     const std::vector<Security>& securities() const { return securities_; }
     const Security* find(const ax::AxCodeInfo& code) const;
+    // Another security (other servers' fixtures add theirs).
+    void addSecurity(const Security& s) { securities_.push_back(s); }
     Security* find(const ax::AxCodeInfo& code);
     // One trade per security: prices move by a tick along a fixed pattern.
     void step();

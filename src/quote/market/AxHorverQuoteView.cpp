@@ -1,0 +1,183 @@
+#include "quote/market/AxHorverQuoteView.h"
+
+#include "config/AxConfigrationHelpers.h"
+#include "platform/ui/Label.h"
+
+namespace ax {
+
+namespace {
+
+QColor hex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
+
+constexpr qreal kNameWidth = 96;
+constexpr int kTagName = 100, kTagCode = 101, kTagValue = 110;
+// A pull this far past an end turns the page.
+constexpr qreal kPullDistance = 40;
+
+axp::Label* label(axp::View* parent, const axp::Rect& r, qreal size, axp::TextAlignment a, const QColor& c)
+{
+    auto* l = new axp::Label(r, parent);
+    l->setFont(AxConfigrationHelpers::systemFontOfSize(size));
+    l->setTextAlignment(a);
+    l->setTextColor(c);
+    l->setBackgroundColor(Qt::transparent);
+    l->setAdjustsFontSizeToFitWidth(true);
+    return l;
+}
+
+} // namespace
+
+AxHorverQuoteView::AxHorverQuoteView(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
+{
+    setBackgroundColor(Qt::white);
+    head_ = new axp::View(axp::Rect(0, 0, frame.width(), kHeadHeight), this);
+    head_->setBackgroundColor(hex("#f6f6f8"));
+    table_ = new axp::TableView(axp::Rect(0, kHeadHeight, frame.width(), frame.height() - kHeadHeight),
+                                axp::TableViewStyle::Plain, this);
+    table_->setRowHeight(kRowHeight);
+    table_->setSeparatorColor(hex("#d6d6d7"));
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+    layoutHead();
+}
+
+void AxHorverQuoteView::setFrame(const axp::Rect& frame)
+{
+    axp::View::setFrame(frame);
+    if (!head_)
+        return;
+    head_->setFrame(axp::Rect(0, 0, frame.width(), kHeadHeight));
+    table_->setFrame(axp::Rect(0, kHeadHeight, frame.width(), frame.height() - kHeadHeight));
+    layoutHead();
+    table_->reloadData();
+}
+
+void AxHorverQuoteView::setHeadStringArray(const QStringList& heads)
+{
+    heads_ = heads;
+    layoutHead();
+    table_->reloadData();
+}
+
+void AxHorverQuoteView::layoutHead()
+{
+    const QList<axp::View*> old = head_->subviews();
+    for (axp::View* v : old) {
+        v->removeFromSuperview();
+        v->deleteLater();
+    }
+    const qreal w = frame().width();
+    label(head_, axp::Rect(10, 0, kNameWidth - 10, kHeadHeight), 12, axp::TextAlignment::Left, hex("#676769"))
+        ->setText(QStringLiteral("名称"));
+    const int n = int(heads_.size());
+    const qreal cw = n > 0 ? (w - kNameWidth) / n : 0;
+    for (int i = 0; i < n; ++i)
+        label(head_, axp::Rect(kNameWidth + i * cw, 0, cw - 4, kHeadHeight), 12, axp::TextAlignment::Right,
+              hex("#676769"))
+            ->setText(heads_[i]);
+}
+
+void AxHorverQuoteView::setContentDataArray(const QList<AxHorverQuoteRow>& rows)
+{
+    rows_ = rows;
+    table_->reloadData();
+}
+
+void AxHorverQuoteView::setScrolldelegate(HorverScrollDelegate* d, QObject* lifetime)
+{
+    scrollDelegate_ = d;
+    scrollLife_ = lifetime;
+}
+
+void AxHorverQuoteView::setQuoteDelegate(AxHorverQuoteViewDelegate* d, QObject* lifetime)
+{
+    quoteDelegate_ = d;
+    quoteLife_ = lifetime;
+}
+
+void AxHorverQuoteView::onBlockDataCome()
+{
+    QList<AxHorverQuoteRow> rows;
+    for (const AxBlockIndexBusinessData& b : blocks_) {
+        AxHorverQuoteRow r;
+        r.name = b.blockName;
+        r.code = b.blockCode;
+        r.codeInfo = AxCodeInfo(b.blockCode, b.marketType);
+        r.values = {b.zhangfu, b.riseStockName, b.riseRange, b.fallStockName, b.fallRange};
+        const QColor up = hex("#f24957"), down = hex("#07ae4c");
+        const QColor zc = b.zhangfu.startsWith(QLatin1Char('-')) ? down : up;
+        r.colors = {zc, QColor(), up, QColor(), down};
+        rows.append(r);
+    }
+    lastPage_ = blocks_.size() % kPageRows != 0;
+    setContentDataArray(rows);
+}
+
+void AxHorverQuoteView::pullPrePage()
+{
+    if (multiPage_ && scrollDelegate_ && scrollLife_)
+        scrollDelegate_->scrollToPrePage();
+}
+
+void AxHorverQuoteView::pullNextPage()
+{
+    if (multiPage_ && !lastPage_ && scrollDelegate_ && scrollLife_)
+        scrollDelegate_->scrollToNextPage();
+}
+
+void AxHorverQuoteView::scrollViewDidEndDraggingWillDecelerate(axp::ScrollView* s, bool)
+{
+    const qreal y = s->contentOffset().y();
+    const qreal bottom = y + s->frame().height() - std::max(s->contentSize().height(), s->frame().height());
+    if (y < -kPullDistance)
+        pullPrePage();
+    else if (bottom > kPullDistance)
+        pullNextPage();
+}
+
+QStringList AxHorverQuoteView::rowTexts(int row) const
+{
+    if (row < 0 || row >= rows_.size())
+        return {};
+    return QStringList{rows_[row].name} + rows_[row].values;
+}
+
+axp::TableViewCell* AxHorverQuoteView::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
+{
+    static const QString kId = QStringLiteral("AxHorverQuoteCell");
+    auto* cell = t->dequeueReusableCellWithIdentifier(kId);
+    const int n = int(heads_.size());
+    const qreal w = frame().width();
+    const qreal cw = n > 0 ? (w - kNameWidth) / n : 0;
+    if (!cell || cell->contentView()->viewWithTag(kTagValue + n - 1) == nullptr ||
+        cell->contentView()->viewWithTag(kTagValue + n) != nullptr) {
+        cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, kId);
+        axp::View* c = cell->contentView();
+        label(c, axp::Rect(10, 4, kNameWidth - 10, 20), 15, axp::TextAlignment::Left, hex("#333333"))->setTag(kTagName);
+        label(c, axp::Rect(10, 24, kNameWidth - 10, 16), 11, axp::TextAlignment::Left, hex("#b3b3b3"))->setTag(kTagCode);
+        for (int i = 0; i < n; ++i)
+            label(c, axp::Rect(kNameWidth + i * cw, 0, cw - 4, kRowHeight), 14, axp::TextAlignment::Right,
+                  hex("#333333"))
+                ->setTag(kTagValue + i);
+    }
+    const AxHorverQuoteRow& r = rows_[p.row];
+    axp::View* c = cell->contentView();
+    static_cast<axp::Label*>(c->viewWithTag(kTagName))->setText(r.name);
+    static_cast<axp::Label*>(c->viewWithTag(kTagCode))->setText(r.code);
+    for (int i = 0; i < n; ++i) {
+        auto* l = static_cast<axp::Label*>(c->viewWithTag(kTagValue + i));
+        l->setText(i < r.values.size() ? r.values[i] : QString());
+        const QColor col = i < r.colors.size() ? r.colors[i] : QColor();
+        l->setTextColor(col.isValid() ? col : hex("#333333"));
+    }
+    return cell;
+}
+
+void AxHorverQuoteView::tableViewDidSelectRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
+{
+    t->deselectRowAtIndexPath(p, true);
+    if (quoteDelegate_ && quoteLife_)
+        quoteDelegate_->selectRowIndex(p.row);
+}
+
+} // namespace ax

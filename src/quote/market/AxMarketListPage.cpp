@@ -1,0 +1,207 @@
+#include "quote/market/AxMarketListPage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/menu/AxMenuItemInfo.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "config/AxConfigrationHelpers.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Screen.h"
+#include "quote/market/AxQuoteRows.h"
+#include "quote/protocol/answers/AxQuoteSort.h"
+#include "quote/protocol/model/AxNumberFormat.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxMarketListPage, "createMarketListPage:", &AxMarketListPage::createMarketListPage);
+extern const bool kAxMarketListPageRegistered = true;
+
+namespace {
+
+QColor hex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
+
+constexpr int kChangeCol = 10057, kAmountCol = 10051;
+constexpr std::int16_t kBlockMarket = 0x1E01;
+
+} // namespace
+
+const std::vector<AxMarketListPage::Ranking>& AxMarketListPage::rankings()
+{
+    static const std::vector<Ranking> r = {
+        {QStringLiteral("沪A涨幅"), 0x1101, kChangeCol, 1, false},
+        {QStringLiteral("沪A跌幅"), 0x1101, kChangeCol, 0, false},
+        {QStringLiteral("成交额"), 0x1101, kAmountCol, 1, false},
+        {QStringLiteral("深A涨幅"), 0x1201, kChangeCol, 1, false},
+        {QStringLiteral("板块"), kBlockMarket, kChangeCol, 1, true},
+    };
+    return r;
+}
+
+QObject* AxMarketListPage::createMarketListPage(const QVariant&)
+{
+    return new AxMarketListPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+}
+
+AxMarketListPage::AxMarketListPage(const axp::Rect& frame) : AxViewPage(frame)
+{
+    setTitle(QStringLiteral("行情"));
+    setPageCacheType(AxPageCacheMarketStack);
+    setMenuSource(AxMenuItemInfo::menuListWithSelectedMenuID(23));
+    setBackgroundColor(hex("#f3f3f4"));
+    strip_ = new axp::View(axp::Rect(0, 0, frame.width(), kStripHeight), this);
+    strip_->setBackgroundColor(Qt::white);
+    for (std::size_t i = 0; i < rankings().size(); ++i) {
+        auto* b = new axp::Button(axp::Rect(), strip_);
+        b->setTitle(rankings()[i].title);
+        b->setTitleColor(hex("#454545"));
+        b->setTitleColor(hex("#f24957"), axp::ControlStateSelected);
+        b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { selectRanking(int(i)); }, this);
+        tabs_.append(b);
+    }
+    table_ = new AxHorverQuoteView(axp::Rect(0, kStripHeight, frame.width(), frame.height() - kStripHeight), this);
+    table_->setHeadStringArray(AxQuoteRows::quoteHeads());
+    table_->setMultiPage(true);
+    table_->setPageType(AxHorverQuoteView::kPageTypeBlockRows);
+    table_->setQuoteDelegate(this, this);
+    table_->setScrolldelegate(this, this);
+    layoutStrip();
+    selectRanking(0);
+}
+
+AxMarketListPage::~AxMarketListPage() { AxNetworkController::removeNetworkListener(this); }
+
+bool AxMarketListPage::respondsTo(AxSel sel) const
+{
+    return sel == AxSel::ComponentDidDisplay || sel == AxSel::ComponentDidDisappear || sel == AxSel::SendRequest ||
+           AxViewPage::respondsTo(sel);
+}
+
+void AxMarketListPage::setFrame(const axp::Rect& frame)
+{
+    AxViewPage::setFrame(frame);
+    if (!table_)
+        return;
+    strip_->setFrame(axp::Rect(0, 0, frame.width(), kStripHeight));
+    table_->setFrame(axp::Rect(0, kStripHeight, frame.width(), frame.height() - kStripHeight));
+    layoutStrip();
+}
+
+void AxMarketListPage::layoutStrip()
+{
+    const qreal w = strip_->frame().width() / std::max<qsizetype>(tabs_.size(), 1);
+    for (qsizetype i = 0; i < tabs_.size(); ++i)
+        if (tabs_[i]) {
+            tabs_[i]->setFrame(axp::Rect(i * w, 0, w, kStripHeight));
+            tabs_[i]->setSelected(i == current_);
+        }
+}
+
+void AxMarketListPage::componentDidDisplay() { sendRequest(); }
+
+void AxMarketListPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+
+void AxMarketListPage::selectRanking(int index)
+{
+    if (index < 0 || index >= int(rankings().size()))
+        return;
+    current_ = index;
+    begin_ = 0;
+    layoutStrip();
+    table_->setContentDataArray({});
+    sendRequest();
+}
+
+void AxMarketListPage::sendRequest()
+{
+    const Ranking& r = rankings()[std::size_t(current_)];
+    auto packet = std::make_shared<AxQuoteCustomSort>();
+    packet->setMarketType(r.marketType);
+    packet->setColId(r.colId);
+    packet->setSortOrder(r.order);
+    packet->setBegin(static_cast<std::int16_t>(begin_));
+    packet->setCount(AxHorverQuoteView::kPageRows);
+    packet->addFields(AxQuoteRows::quoteFields());
+    AxNetworkController::removeNetworkListener(this); // only the latest tab's answer counts
+    AxNetEvent event(packet);
+    event.setSenderId(kSenderId);
+    AxNetworkController::sendRequest(event, this);
+}
+
+bool AxMarketListPage::onNetResponse(AxNetEvent& event)
+{
+    if (event.getSenderId() != kSenderId)
+        return false;
+    const AxByteData* body = event.getMessageBody();
+    if (event.getReturnCode() != 0 || event.getErrorNO() != 0 || !body) {
+        // The rows of the last answer stay; the user learns why nothing changed.
+        const QString info = event.getErrorInfo();
+        AxViewController::sharedManager().displayNotification(
+            info.isEmpty() ? QStringLiteral("无法连接到服务器，请稍后重试一下") : info);
+        return true;
+    }
+    AxQuoteCustomSort answer(AxFromStream{}, *body);
+    const AxAnsCustomSort* data = answer.getAnsCustomSortData();
+    if (!data)
+        return true;
+    const Ranking& r = rankings()[std::size_t(current_)];
+    if (r.blocks) {
+        QList<AxBlockIndexBusinessData> blocks;
+        for (const AxHorverQuoteRow& row : AxQuoteRows::rowsOfCustomSort(*data)) {
+            AxBlockIndexBusinessData b;
+            b.blockName = row.name;
+            b.blockCode = row.code;
+            b.marketType = row.codeInfo.getCodeType();
+            b.zhangfu = row.values.value(2);
+            b.chengjiaoliang = row.values.value(3);
+            b.chengjiaoer = row.values.value(4);
+            blocks.append(b);
+        }
+        table_->setBlockIndexBusinessArray(blocks);
+        table_->onBlockDataCome();
+        return true;
+    }
+    QList<AxHorverQuoteRow> rows = AxQuoteRows::rowsOfCustomSort(*data);
+    QList<AxCodeInfo> codes;
+    for (const AxHorverQuoteRow& row : rows)
+        codes.append(row.codeInfo);
+    table_->setCodeInfoArray(codes);
+    table_->setContentDataArray(rows);
+    return true;
+}
+
+void AxMarketListPage::selectRowIndex(int row)
+{
+    const Ranking& r = rankings()[std::size_t(current_)];
+    if (r.blocks) {
+        const auto& blocks = table_->blockIndexBusinessArray();
+        if (row < 0 || row >= blocks.size())
+            return;
+        QVariantMap params{{QStringLiteral("blockinfo"), QVariant::fromValue(blocks[row])}};
+        if (QObject* page = AxComponentFactory::createAndRegComponent(QStringLiteral("blockClassificationPage"), params,
+                                                                      QStringLiteral("blockClassificationPage")))
+            AxViewController::sharedManager().addPageToTop(page);
+        return;
+    }
+    if (row >= 0 && row < table_->codeInfoArray().size())
+        AxQuoteRows::openCompositePage(table_->codeInfoArray(), row);
+}
+
+void AxMarketListPage::scrollToPrePage()
+{
+    if (begin_ == 0)
+        return;
+    begin_ = std::max(0, begin_ - AxHorverQuoteView::kPageRows);
+    sendRequest();
+}
+
+void AxMarketListPage::scrollToNextPage()
+{
+    if (table_->contentDataArray().size() < AxHorverQuoteView::kPageRows)
+        return; // the last page
+    begin_ += AxHorverQuoteView::kPageRows;
+    sendRequest();
+}
+
+} // namespace ax

@@ -1,0 +1,65 @@
+#pragma once
+// The market entry's start page ("marketlistpage"): a strip of the peer's markets and
+// rankings above the horizontal quote table. Each tab is a custom sort (market type,
+// sort column, order) in pages of 20; pulling past the ends turns the page; a tapped
+// row opens the stock page, a block row the block's member page.
+#include "MainFrame/framework/AxViewPage.h"
+#include "quote/market/AxHorverQuoteView.h"
+
+#include <QPointer>
+#include <vector>
+
+namespace axp {
+class Button;
+}
+
+namespace ax {
+
+class AxMarketListPage : public AxViewPage, public AxHorverQuoteViewDelegate, public HorverScrollDelegate {
+    Q_OBJECT
+public:
+    // One tab: its title and the sort it asks for.
+    struct Ranking {
+        QString title;
+        std::int16_t marketType = 0;
+        std::int32_t colId = 0;
+        std::uint8_t order = 1; // 1 largest first
+        bool blocks = false;    // rows are blocks; a tap opens the member page
+    };
+    static const std::vector<Ranking>& rankings();
+    static constexpr int kSenderId = 2301;
+    static constexpr qreal kStripHeight = 37;
+
+    static QObject* createMarketListPage(const QVariant& param);
+    explicit AxMarketListPage(const axp::Rect& frame = axp::Rect());
+    ~AxMarketListPage() override;
+
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    bool respondsTo(AxSel sel) const override;
+    void setFrame(const axp::Rect& frame) override;
+    bool onNetResponse(AxNetEvent& event) override;
+
+    void selectRanking(int index);
+    int currentRanking() const { return current_; }
+    int beginPosition() const { return begin_; }
+    void sendRequest();
+
+    // Table callbacks.
+    void selectRowIndex(int row) override;
+    void scrollToPrePage() override;
+    void scrollToNextPage() override;
+
+    AxHorverQuoteView* quoteView() const { return table_; }
+
+private:
+    void layoutStrip();
+
+    AxHorverQuoteView* table_ = nullptr;
+    axp::View* strip_ = nullptr;
+    QList<QPointer<axp::Button>> tabs_;
+    int current_ = 0;
+    int begin_ = 0;
+};
+
+} // namespace ax

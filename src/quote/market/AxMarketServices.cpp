@@ -1,0 +1,22 @@
+#include "quote/market/AxMarketServices.h"
+
+#include "MainFrame/shell/AxShellHooks.h"
+#include "quote/market/AxIndexMarqueeView.h"
+
+namespace ax {
+
+extern const bool kAxMarketListPageRegistered;
+extern const bool kAxBlockClassificationPageRegistered;
+
+void installMarketServices()
+{
+    // Naming the pages' registrations keeps their object files in the link.
+    (void)(kAxMarketListPageRegistered && kAxBlockClassificationPageRegistered);
+    AxShellServiceHooks::shared().makeMarqueeView = [](const QRectF& frame) -> axp::View* {
+        auto* v = new AxIndexMarqueeView(axp::Rect(frame));
+        v->refresh();
+        return v;
+    };
+}
+
+} // namespace ax

@@ -1,0 +1,81 @@
+#include "quote/market/AxQuoteRows.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "config/AxConfigrationHelpers.h"
+#include "quote/protocol/answers/AxQuoteSort.h"
+#include "quote/protocol/model/AxNumberFormat.h"
+#include "quote/protocol/model/AxStockModel.h"
+
+#include <charconv>
+
+namespace ax {
+
+namespace {
+
+QColor hex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
+
+QString intText(std::int64_t v)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QString::fromLatin1(buf, qsizetype(r.ptr - buf));
+}
+
+} // namespace
+
+QStringList AxQuoteRows::quoteHeads()
+{
+    return {QStringLiteral("现价"), QStringLiteral("涨跌"), QStringLiteral("涨幅"), QStringLiteral("成交量"),
+            QStringLiteral("成交额")};
+}
+
+AxHorverQuoteRow AxQuoteRows::quoteRow(const QString& name, const AxCodeInfo& code, std::int64_t price,
+                                       std::int64_t preClose, std::int64_t volume, double amount)
+{
+    AxStockBasicInfo basic(name, code.getCode(), code.getCodeType());
+    basic.setPreviousPrice(preClose);
+    AxHorverQuoteRow r;
+    r.name = name;
+    r.code = code.getCode();
+    r.codeInfo = code;
+    r.values = {basic.stringOfPrice(price), basic.zhangdieOfNewPrice(price), basic.zhangdiefuOfNewPrice(price),
+                stringWithAmountUnitOrDash(volume), stringWithAmountUnit(amount)};
+    const int status = basic.dataStatusOfPrice(price);
+    const QColor c = status == 3 ? hex("#f24957") : status == 1 ? hex("#07ae4c") : hex("#9b9b9c");
+    r.colors = {c, c, c, QColor(), QColor()};
+    return r;
+}
+
+QList<AxHorverQuoteRow> AxQuoteRows::rowsOfCustomSort(const AxAnsCustomSort& answer)
+{
+    QList<AxHorverQuoteRow> rows;
+    if (!answer.getSortData())
+        return rows;
+    for (const AxQurnSortData& d : *answer.getSortData()) {
+        const AxFieldRowView& f = d.fieldBean;
+        rows.append(quoteRow(f.text(1).value_or(QString()), f.codeInfo(), f.intValue(49), f.intValue(2),
+                             f.intValue(50), f.doubleValue(51)));
+    }
+    return rows;
+}
+
+QVariantMap AxQuoteRows::compositeParams(const QList<AxCodeInfo>& codes, int index)
+{
+    QVariantList list;
+    for (const AxCodeInfo& c : codes)
+        list.append(QVariant::fromValue(c));
+    return {{QStringLiteral("codeList"), list}, {QStringLiteral("codeIndex"), intText(index)}};
+}
+
+QObject* AxQuoteRows::openCompositePage(const QList<AxCodeInfo>& codes, int index)
+{
+    QObject* page = AxComponentFactory::createAndRegComponent(QStringLiteral("compositepage"),
+                                                              compositeParams(codes, index),
+                                                              QStringLiteral("compositepage"));
+    if (page)
+        AxViewController::sharedManager().addPageToTop(page);
+    return page;
+}
+
+} // namespace ax

@@ -1,0 +1,103 @@
+#include "quote/market/AxTableStockCell.h"
+
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxMessage.h"
+#include "config/AxMessageCenter.h"
+#include "platform/ui/Control.h"
+#include "quote/protocol/model/AxStockModel.h"
+
+namespace ax {
+
+namespace {
+
+QColor hex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
+
+axp::Label* label(axp::View* parent, qreal size, axp::TextAlignment a, const QColor& c)
+{
+    auto* l = new axp::Label(axp::Rect(), parent);
+    l->setFont(AxConfigrationHelpers::systemFontOfSize(size));
+    l->setTextAlignment(a);
+    l->setTextColor(c);
+    l->setBackgroundColor(Qt::transparent);
+    l->setAdjustsFontSizeToFitWidth(true);
+    return l;
+}
+
+} // namespace
+
+AxTableStockCell::AxTableStockCell() : axp::TableViewCell(axp::TableViewCellStyle::Default, identifier())
+{
+    axp::View* c = contentView();
+    name_ = label(c, 15, axp::TextAlignment::Left, hex("#333333"));
+    code_ = label(c, 11, axp::TextAlignment::Left, hex("#b3b3b3"));
+    price_ = label(c, 16, axp::TextAlignment::Right, hex("#333333"));
+    change_ = label(c, 14, axp::TextAlignment::Right, hex("#9b9b9c"));
+    rate_ = label(c, 14, axp::TextAlignment::Right, hex("#9b9b9c"));
+    pin_ = new axp::Button(axp::Rect(), c);
+    pin_->setTitle(QStringLiteral("置顶"));
+    pin_->setTitleColor(hex("#676769"));
+    pin_->setHidden(true);
+    pin_->addTarget(
+        axp::ControlEventTouchUpInside,
+        [this](axp::Control*) {
+            AxMessageCenter::notifyMessage(kEventStockTop, this,
+                                           {{QStringLiteral("stock_top"), AxMessage::objectValue(this)}});
+        },
+        this);
+}
+
+void AxTableStockCell::layoutSubviews()
+{
+    axp::TableViewCell::layoutSubviews();
+    const qreal w = contentView()->frame().width(), h = contentView()->frame().height();
+    name_->setFrame(axp::Rect(12, 6, w * 0.36, 24));
+    code_->setFrame(axp::Rect(12, 30, w * 0.36, 18));
+    price_->setFrame(axp::Rect(w * 0.36, 0, w * 0.2, h));
+    change_->setFrame(axp::Rect(w * 0.56, 0, w * 0.2, h));
+    rate_->setFrame(axp::Rect(w * 0.76, 0, w * 0.22, h));
+    pin_->setFrame(axp::Rect(w * 0.5 - 30, (h - 30) / 2, 60, 30));
+}
+
+void AxTableStockCell::prepareForReuse()
+{
+    data_.reset();
+    editLook_ = false;
+    pin_->setHidden(true);
+    for (axp::View* v : {static_cast<axp::View*>(price_), static_cast<axp::View*>(change_), static_cast<axp::View*>(rate_)})
+        v->setHidden(false);
+}
+
+void AxTableStockCell::hideSubViews()
+{
+    editLook_ = true;
+    pin_->setHidden(false);
+    price_->setHidden(true);
+    change_->setHidden(true);
+    rate_->setHidden(true);
+}
+
+QString AxTableStockCell::priceText() const { return price_->text(); }
+
+void AxTableStockCell::refresh()
+{
+    ++refreshes_;
+    setBackgroundColor(defaultBackground_ ? Qt::white : hex("#f7f7f7"));
+    if (!data_)
+        return;
+    AxStockBasicInfo basic(data_->name, data_->codeInfo.getCode(), data_->codeInfo.getCodeType());
+    // Futures change against the previous settlement, everything else against the close.
+    const bool futures = (data_->codeInfo.codeTypePattern() & 0xF000) == 0x4000;
+    basic.setPreviousPrice(futures && data_->prevSettlement > 0 ? data_->prevSettlement : data_->preClose);
+    name_->setText(data_->name);
+    code_->setText(data_->codeInfo.getCode());
+    price_->setText(basic.stringOfPrice(data_->newPrice));
+    change_->setText(basic.zhangdieOfNewPrice(data_->newPrice));
+    rate_->setText(basic.zhangdiefuOfNewPrice(data_->newPrice));
+    const int status = basic.dataStatusOfPrice(data_->newPrice);
+    const QColor c = status == 3 ? hex("#f24957") : status == 1 ? hex("#07ae4c") : hex("#9b9b9c");
+    price_->setTextColor(c);
+    change_->setTextColor(c);
+    rate_->setTextColor(c);
+}
+
+} // namespace ax

@@ -1,0 +1,62 @@
+#pragma once
+// The stock row of the self-stock tables: name over code, price, change and change
+// ratio coloured by rise and fall; in its edit look a pin-to-top button stands in for
+// the prices, and a tap on it announces bus event 4005 with "stock_top" = the cell.
+#include "quote/protocol/frame/AxCodeInfo.h"
+#include "platform/ui/TableView.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace axp {
+class Button;
+}
+
+namespace ax {
+
+class AxTableStockCell;
+
+// One row's data; `cell` is the cell that shows it, set when the cell is configured.
+struct AxTableStockCellData {
+    AxCodeInfo codeInfo;
+    QString name;
+    std::int32_t newPrice = 0;
+    std::int32_t preClose = 0;
+    std::int32_t prevSettlement = 0;
+    QPointer<AxTableStockCell> cell;
+};
+using AxTableStockCellDataPtr = std::shared_ptr<AxTableStockCellData>;
+
+class AxTableStockCell : public axp::TableViewCell {
+    Q_OBJECT
+public:
+    static QString identifier() { return QStringLiteral("AxTableStockCell"); }
+    static qreal cellHeight() { return 54; }
+    static constexpr int kEventStockTop = 4005;
+
+    AxTableStockCell();
+
+    void setData(const AxTableStockCellDataPtr& data) { data_ = data; }
+    const AxTableStockCellDataPtr& data() const { return data_; }
+    void setUseDefaultBackground(bool on) { defaultBackground_ = on; }
+    // Redraws from the data.
+    void refresh();
+    // The edit look: pin button shown, price labels hidden.
+    void hideSubViews();
+    bool hide() const { return editLook_; }
+    // Redraws since creation (tests count the cells a push touched).
+    int refreshCount() const { return refreshes_; }
+    QString priceText() const;
+    axp::Button* pinButton() const { return pin_; }
+    void prepareForReuse() override;
+    void layoutSubviews() override;
+
+private:
+    AxTableStockCellDataPtr data_;
+    bool defaultBackground_ = false, editLook_ = false;
+    int refreshes_ = 0;
+    axp::Label *name_ = nullptr, *code_ = nullptr, *price_ = nullptr, *change_ = nullptr, *rate_ = nullptr;
+    axp::Button* pin_ = nullptr;
+};
+
+} // namespace ax

@@ -1,0 +1,117 @@
+#pragma once
+// The global search view: a text field whose every change searches (AxCodeSearchService,
+// hot keys on), the result rows (hot keys, then securities with an add button or the
+// mark "自选"), "无匹配结果" when nothing is found, and the search history (the recently
+// browsed stocks, named by a quote request) while the field is empty. Choosing a
+// security puts it first in the recently browsed list and opens the stock page;
+// choosing a hot key runs its action from the fixed table.
+#include "network/AxNetworkListener.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "quote/selfstock/AxCodeSearchService.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace axp {
+class Button;
+class ImageView;
+} // namespace axp
+
+namespace ax {
+
+class AxMessage;
+class AxSearchView;
+
+// The history list: the recently browsed stocks with their names.
+class AxSearchLastBrowser : public axp::View,
+                            public axp::TableViewDataSource,
+                            public axp::TableViewDelegate,
+                            public AxNetworkListener {
+    Q_OBJECT
+public:
+    static constexpr int kSenderId = 80000;
+    AxSearchLastBrowser(const axp::Rect& frame, AxSearchView* owner);
+    ~AxSearchLastBrowser() override;
+
+    void reloadHistoryData();
+    bool onNetResponse(AxNetEvent& event) override;
+    void removeBrowseStocks();
+    const QList<QVariantMap>& rows() const { return histroyDataArray_; }
+    axp::TableView* tableView() const { return table_; }
+
+    int tableViewNumberOfRowsInSection(axp::TableView*, int) override;
+    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override;
+    void tableViewDidSelectRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override;
+    qreal tableViewHeightForHeaderInSection(axp::TableView*, int) override { return 22; }
+    axp::View* tableViewViewForHeaderInSection(axp::TableView*, int) override;
+    void setFrame(const axp::Rect& frame) override;
+
+private:
+    QPointer<AxSearchView> owner_;
+    axp::TableView* table_ = nullptr;
+    QList<QVariantMap> histroyDataArray_;
+};
+
+class AxSearchView : public axp::View,
+                     public axp::TableViewDataSource,
+                     public axp::TableViewDelegate,
+                     public AxCodeSearchServiceDelegate {
+    Q_OBJECT
+public:
+    static constexpr qreal kRowHeight = 44;
+    explicit AxSearchView(const axp::Rect& frame, axp::View* superview = nullptr);
+    ~AxSearchView() override;
+
+    // Typing: searches and shows or hides the history.
+    void textFieldTextChanged();
+    bool textFieldShouldReturn(axp::TextField* field);
+    void backButtonPressed();
+    void searchResultWithArray(const QList<AxSearchResult>& results) override;
+    void refreshControlsWithIsNoSearch(bool empty);
+    void cleanSearchField();
+    bool handleMessage(AxMessage& message);
+    // The view is shown: empty field, history, keyboard.
+    void didShow();
+    // Choosing a result row.
+    void chooseResult(int row);
+    bool addResultToMyStocks(int row);
+
+    // History delegate.
+    bool searchLastBrowserCheckIsAdded(const QString& code, std::int16_t type) const;
+    bool searchLastBrowserAddMyStock(const QString& code, std::int16_t type);
+    void searchLastBrowserWithParams(const QVariantMap& row);
+
+    axp::TextField* textField() const { return field_; }
+    axp::TableView* resultTable() const { return table_; }
+    AxSearchLastBrowser* historyView() const { return history_; }
+    const QList<AxSearchResult>& results() const { return results_; }
+    bool noResultShown() const;
+    AxCodeSearchService& service() { return *service_; }
+
+    int tableViewNumberOfRowsInSection(axp::TableView*, int) override { return int(results_.size()); }
+    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override;
+    void tableViewDidSelectRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override;
+    void setFrame(const axp::Rect& frame) override;
+    void willMoveToWindow(axp::Window* window) override;
+
+private:
+    void layout();
+
+    std::unique_ptr<AxCodeSearchService> service_;
+    QList<AxSearchResult> results_;
+    axp::View* bar_ = nullptr;
+    axp::TextField* field_ = nullptr;
+    axp::TableView* table_ = nullptr;
+    axp::Label* noResultText_ = nullptr;
+    axp::View* noResultIcon_ = nullptr;
+    QPointer<AxSearchLastBrowser> history_;
+    bool bflag_ = false;
+    std::uint32_t requestType_ = 0;
+    class Listener;
+    std::unique_ptr<Listener> listener_;
+    class FieldDelegate;
+    std::unique_ptr<FieldDelegate> fieldDelegate_;
+};
+
+} // namespace ax

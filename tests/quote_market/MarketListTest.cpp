@@ -1,0 +1,72 @@
+// The market entry through the shell against the peer: the market list's rankings,
+// paging, a tap into the stock page and a block into its member page.
+#include "ShellPeer.h"
+#include "quote/market/AxBlockClassificationPage.h"
+#include "quote/market/AxMarketListPage.h"
+#include "quote/market/AxMarketServices.h"
+
+using namespace ax;
+using shelltest::ShellPeerTest;
+using shelltest::StockPageProbe;
+
+AX_REGISTER_FACTORY(StockPageProbe, "create:", &StockPageProbe::create);
+
+namespace {
+
+class MarketList : public ShellPeerTest {};
+
+} // namespace
+
+TEST_F(MarketList, RankingsOfThePeerPageAndOpenTheStockPage)
+{
+    installMarketServices();
+    launch();
+    root().menuBarClickedWithMenuID(nullptr, 23); // the market entry of the bottom menu
+    auto* page = presented<AxMarketListPage>();
+    ASSERT_NE(page, nullptr);
+    AxHorverQuoteView* table = page->quoteView();
+    ASSERT_TRUE(pump([&] { return table->contentDataArray().size() == 20; }));
+    // The peer's ranking by change, largest first, is what the table shows.
+    const auto expected = lists->rank(0x1101, {}, axpeer::QuoteListServer::kColChangePercent, true, 0, 20);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(table->contentDataArray()[i].codeInfo, expected[std::size_t(i)]->code) << i;
+    EXPECT_EQ(table->headStringArray(), (QStringList{"现价", "涨跌", "涨幅", "成交量", "成交额"}));
+    driver->settle();
+    driver->screenshot(QStringLiteral("market_list"));
+
+    // The next page, then back.
+    page->quoteView()->pullNextPage();
+    ASSERT_TRUE(pump([&] { return !table->contentDataArray().isEmpty() &&
+                                  table->contentDataArray()[0].codeInfo == lists->rank(0x1101, {}, 10057, true, 20, 1)[0]->code; }));
+    page->quoteView()->pullPrePage();
+    ASSERT_TRUE(pump([&] { return table->contentDataArray()[0].codeInfo == expected[0]->code; }));
+
+    // A tap on the third row opens the stock page with the table's codes.
+    driver->settle();
+    const QString name = table->contentDataArray()[2].name;
+    ASSERT_TRUE(driver->tap(rowOf(name)));
+    auto* stock = presented<StockPageProbe>();
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(stock->params.value(QStringLiteral("codeIndex")).toString(), QStringLiteral("2"));
+    const QVariantList codes = stock->params.value(QStringLiteral("codeList")).toList();
+    ASSERT_EQ(codes.size(), 20);
+    EXPECT_EQ(codes[2].value<AxCodeInfo>(), expected[2]->code);
+}
+
+TEST_F(MarketList, BlocksOpenTheirMemberPage)
+{
+    launch();
+    root().menuBarClickedWithMenuID(nullptr, 23); // the market entry of the bottom menu
+    auto* page = presented<AxMarketListPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(driver->tap(QStringLiteral("板块")));
+    ASSERT_TRUE(pump([&] { return !page->quoteView()->blockIndexBusinessArray().isEmpty(); }));
+    EXPECT_TRUE(page->quoteView()->isLastPage());
+    driver->settle();
+    const QString block = page->quoteView()->blockIndexBusinessArray()[0].blockName;
+    ASSERT_TRUE(driver->tap(rowOf(block)));
+    auto* members = presented<AxBlockClassificationPage>();
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(members->blockInfo().blockName, block);
+    ASSERT_TRUE(pump([&] { return !members->quoteView()->contentDataArray().isEmpty(); }));
+}
