@@ -12,6 +12,7 @@
 #include "quote/protocol/records/AxCapitalFlow.h"
 #include "quote/protocol/records/AxWireLayout.h"
 #include "quote/stock/AxNewCompositePage.h"
+#include "quote/chart/AxKlineRecords.h"
 #include "quote/stock/classic/AxCompositePage.h"
 #include "uidriver/UiDriver.h"
 
@@ -144,4 +145,35 @@ TEST_F(ClassicPageTest, MenuEntryF10OpensTheInformationPageAndFailuresAreNotDeco
     page->switchPage(AxCompositePage::kKline);
     ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::KLine) == 1 && !page->klineDataPack().isRequesting(); }));
     EXPECT_EQ(page->klineDataPack().pointNum(), 0);
+}
+
+TEST(TopInfoPane, FocusedBarsLeaveTheSharedModelAndTitlesFollowKindAndMode)
+{
+    axp::ScopedVirtualClock clock;
+    AxQuoteTopInfoPane pane(axp::Rect(0, 0, 320, 47));
+    AxStockStaticInfo s;
+    s.setCode(QStringLiteral("IF2406"), 0x4101);
+    s.basicInfo().setPreviousPrice(3600000);
+    s.basicInfo().setOpenPrice(3590000);
+    pane.setStaticInfo(s);
+    EXPECT_EQ(pane.pair(0)->hintLabel()->text(), QStringLiteral("昨结"));
+    pane.setExpanded(true);
+    EXPECT_EQ(pane.pair(0)->hintLabel()->text(), QStringLiteral("昨结"));
+    EXPECT_EQ(pane.pair(2)->hintLabel()->text(), QStringLiteral("涨跌"));
+    EXPECT_EQ(pane.pair(3)->hintLabel()->text(), QStringLiteral("涨跌幅"));
+    pane.setExpanded(false);
+    EXPECT_EQ(pane.pair(2)->hintLabel()->text(), QStringLiteral("换手"));
+
+    // A record without an open shows the model's open.
+    auto r = std::make_shared<AxFuturesRealtimeData>();
+    r->values().set(AxSlot::NewPrice, 3610000);
+    pane.setRealtimeData(r);
+    EXPECT_EQ(pane.pair(1)->valueLabel()->text(), s.basicInfo().stringOfPrice(3590000));
+
+    StockCompDayData bar;
+    bar.m_lOpenPrice = 3500000;
+    bar.m_lClosePrice = 3550000;
+    pane.updateWithStockCompDayData(bar, nullptr); // the first bar: no previous close
+    EXPECT_EQ(s.basicInfo().previousPrice(), 3600000); // the shared model is untouched
+    EXPECT_EQ(pane.priceLabel()->text(), s.basicInfo().stringOfPrice(3550000));
 }

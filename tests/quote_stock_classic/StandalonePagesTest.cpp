@@ -158,3 +158,52 @@ TEST_F(StandaloneTest, RegisteredNamesMakeTheirPages)
     ASSERT_TRUE(qobject_cast<AxQuotePage*>(q.get()));
     EXPECT_EQ(qobject_cast<AxQuotePage*>(q.get())->basicInfo()->code(), QStringLiteral("IF2406"));
 }
+
+#include "quote/stock/AxNewCompositePage.h"
+
+namespace {
+struct FakeSelfStocks : AxSelfStockService {
+    bool isMyStockContainCode(const QString& c, int) override { return held.contains(c); }
+    bool addMyStockWithCode(const QString& c, int) override
+    {
+        if (!accept)
+            return false;
+        held << c;
+        return true;
+    }
+    bool delMyStockWithCode(const QString& c, int) override { return accept && held.removeAll(c) > 0; }
+    QStringList held;
+    bool accept = false;
+};
+} // namespace
+
+TEST(SelfStockToggle, BannersTellTheListsRealAnswer)
+{
+    axp::ScopedVirtualClock clock;
+    FakeSelfStocks list;
+    AxSelfStockService::install(&list);
+    QStringList banners;
+    AxStockInfoBar::setNotifier([&](const QString& t) { banners << t; });
+    AxKlinePage page(axp::Rect(0, 0, 320, 548));
+    auto b = AxStockBasicInfo::initWithCode(QStringLiteral("600000"), 0x1101);
+    b->setName(QStringLiteral("浦发银行"));
+    page.setBasicInfo(b);
+    const std::uint64_t toggle = page.menuItems()[2]->menuID();
+    page.menuBarClickedWithMenuID(toggle);
+    EXPECT_EQ(banners.back(), QStringLiteral("浦发银行 添加失败"));
+    EXPECT_EQ(page.menuItems()[2]->title(), QStringLiteral("添加"));
+    list.accept = true;
+    page.menuBarClickedWithMenuID(toggle);
+    EXPECT_EQ(banners.back(), QStringLiteral("浦发银行 添加成功"));
+    EXPECT_EQ(page.menuItems()[2]->title(), QStringLiteral("删除"));
+    EXPECT_TRUE(page.infoBar()->inMyStock());
+    // The bar's own toggle: removal.
+    page.infoBar()->mystockBtnPress();
+    EXPECT_EQ(banners.back(), QStringLiteral("浦发银行 删除成功"));
+    EXPECT_FALSE(page.infoBar()->inMyStock());
+    list.accept = false;
+    page.infoBar()->mystockBtnPress();
+    EXPECT_EQ(banners.back(), QStringLiteral("浦发银行 添加失败"));
+    AxStockInfoBar::setNotifier(nullptr);
+    AxSelfStockService::install(nullptr);
+}

@@ -71,6 +71,8 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
 
     const double W = frame.width() > 0 ? frame.width() : 320;
     const double H = frame.height() > 0 ? frame.height() : 460;
+    topPane_ = new AxQuoteTopInfoPane(axp::Rect(0, 0, W, 47), this);
+    topPane_->setDrawDictionary(drawDict_);
     pageContentView_ = new axp::View(axp::Rect(0, 60, W, H - 60 - 44), this);
     leftInfoPaneView_ = new AxInfoPaneView(axp::Rect(0, 120, 160, 160), pageContentView_);
     trendView_ = new AxTrendHDView(axp::Rect(0, 0, W, 120), pageContentView_);
@@ -171,6 +173,7 @@ void AxCompositePage::arrangeByKind()
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
     const double W = width() > 0 ? width() : 320;
     leftInfoPaneView_->setStaticInfo(staticInfo_);
+    topPane_->setStaticInfo(staticInfo_);
     // Indexes, futures and similar kinds show a right value column; stocks their
     // short tick column.
     const bool rightPane = b.index() || b.future() || b.HKIndex() || b.isOptionMarket();
@@ -600,6 +603,8 @@ void AxCompositePage::responseForField(const AxByteData& body)
     leftInfoPaneView_->setStaticInfo(staticInfo_);
     if (rightInfoPaneView_)
         rightInfoPaneView_->setStaticInfo(staticInfo_);
+    topPane_->setStaticInfo(staticInfo_);
+    topPane_->updateWithNewPrice(staticInfo_.currentPrice);
     trendDataPack_->setParser(staticInfo_.basicInfoPtr());
     trendDataPack_->refreshData();
     klineDataPack_->setParser(staticInfo_.basicInfoPtr());
@@ -730,6 +735,7 @@ void AxCompositePage::applyRealtime(const AxRealtimeData& rt)
     else if (wallSeconds() - lastTrendTime_ >= kTrendRefreshSeconds)
         sendTrendRequest();
     staticInfo_.currentPrice = d->getNewPrice();
+    topPane_->updateWithNewPrice(d->getNewPrice());
     leftInfoPaneView_->setOtherData(rt.getOtherData());
     for (AxDetailView* v : {simpleDetailView_, detailView_}) {
         if (!v || v->isHidden() || v->isQueryDetail())

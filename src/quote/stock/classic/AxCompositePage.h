@@ -18,6 +18,7 @@
 #include "quote/stock/AxInfoPaneView.h"
 #include "quote/stock/blocks/AxRelativeBlockView.h"
 #include "quote/stock/capitalflow/AxDDEView.h"
+#include "quote/stock/classic/AxQuoteTopInfoPane.h"
 #include "quote/stock/tick/AxDetailView.h"
 
 #include <QVariant>
@@ -85,6 +86,7 @@ public:
 
     AxTrendDataPackHD& trendDataPack() { return *trendDataPack_; }
     AxKlineDataPackHD& klineDataPack() { return *klineDataPack_; }
+    AxQuoteTopInfoPane* topPane() const { return topPane_; }
     AxInfoPaneView* leftInfoPaneView() const { return leftInfoPaneView_; }
     AxInfoPaneView* rightInfoPaneView() const { return rightInfoPaneView_; }
     AxDDEView* ddeView() const { return ddeView_; }
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<class AxNetEvent> pendingKline_;
     int currentPage_ = kOverview;
 
+    AxQuoteTopInfoPane* topPane_;
     axp::View* pageContentView_;
     AxInfoPaneView* leftInfoPaneView_;
     AxInfoPaneView* rightInfoPaneView_ = nullptr;

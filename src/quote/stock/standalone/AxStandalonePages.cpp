@@ -145,9 +145,29 @@ QObject* AxStandaloneShell::menuBarClickedWithMenuID(std::uint64_t menuId)
         AxMessageCenter::sendMessage(m);
         return page;
     }
-    case A::SelfStock:
+    case A::SelfStock: {
+        // The banner tells the list's real answer, not the wish.
+        auto item = menuItems_.value(2);
+        const auto& b = basicInfo();
+        if (!b || !item)
+            return nullptr;
+        AxSelfStockService* list = AxSelfStockService::installed();
+        if (item->title() == QStringLiteral("删除")) {
+            const bool ok = list && list->delMyStockWithCode(b->code(), b->type());
+            if (ok)
+                item->setTitle(QStringLiteral("添加"));
+            AxStockInfoBar::notify(b->name() + (ok ? QStringLiteral(" 删除成功") : QStringLiteral(" 删除失败")));
+        } else {
+            const bool ok = list && list->addMyStockWithCode(b->code(), b->type());
+            if (ok)
+                item->setTitle(QStringLiteral("删除"));
+            AxStockInfoBar::notify(b->name() + (ok ? QStringLiteral(" 添加成功") : QStringLiteral(" 添加失败")));
+        }
+        infoBar_->setInMyStock(item->title() == QStringLiteral("删除"));
+        return nullptr;
+    }
     case A::FuturesOrder:
-        // The self-stock store and the futures order page are not part of this build.
+        // The futures order page belongs to the trade screens, not built here.
         return nullptr;
     }
     return nullptr;

@@ -2,7 +2,9 @@
 
 #include "config/AxConfigrationHelpers.h"
 #include "platform/ui/Text.h"
+#include "MainFrame/shell/AxViewController.h"
 #include "quote/chart/AxChartCanvas.h"
+#include "quote/stock/AxNewCompositePage.h"
 
 #include <QPainter>
 
@@ -26,6 +28,7 @@ AxStockInfoBar::AxStockInfoBar(const axp::Rect& frame, axp::View* superview) : a
     stableColor = cssColor("qstable", QColor(QStringLiteral("#9b9b9c")));
     fallColor = cssColor("qfall", QColor(QStringLiteral("#07ae4c")));
     stockButton_ = new axp::Button(axp::Rect(0, 0, 80, 43), this);
+    stockButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { mystockBtnPress(); }, this);
     myStockImageView_ = new axp::ImageView(axp::Rect(53, 26, 13, 13), this);
     myStockImageView_->setImage(axp::Image::named(QStringLiteral("btn_add")));
     arrowImageView_ = new axp::ImageView(axp::Rect(186, 15, 12, 12), this);
@@ -55,6 +58,8 @@ void AxStockInfoBar::setBasicInfo(std::shared_ptr<AxStockBasicInfo> b)
 {
     if (b && b != basicInfo_) {
         basicInfo_ = std::move(b);
+        AxSelfStockService* list = AxSelfStockService::installed();
+        setInMyStock(list && list->isMyStockContainCode(basicInfo_->code(), basicInfo_->type()));
         if (!basicInfo_->stock() && strategyButton_) {
             delete strategyButton_;
             strategyButton_ = nullptr;
@@ -63,6 +68,49 @@ void AxStockInfoBar::setBasicInfo(std::shared_ptr<AxStockBasicInfo> b)
     if (basicInfo_)
         priceButton_->setTitle(basicInfo_->stringOfPrice(newPrice_));
     setNeedsDisplay();
+}
+
+namespace {
+std::function<void(const QString&)>& notifierSlot()
+{
+    static std::function<void(const QString&)> n;
+    return n;
+}
+} // namespace
+
+void AxStockInfoBar::setNotifier(std::function<void(const QString&)> n) { notifierSlot() = std::move(n); }
+
+void AxStockInfoBar::notify(const QString& text)
+{
+    if (notifierSlot())
+        notifierSlot()(text);
+    else
+        AxViewController::sharedManager().displayNotification(text);
+}
+
+void AxStockInfoBar::setInMyStock(bool on)
+{
+    inMyStock_ = on;
+    myStockImageView_->setImage(axp::Image::named(on ? QStringLiteral("btn_delete") : QStringLiteral("btn_add")));
+}
+
+void AxStockInfoBar::mystockBtnPress()
+{
+    if (!basicInfo_)
+        return;
+    AxSelfStockService* list = AxSelfStockService::installed();
+    const QString& name = basicInfo_->name();
+    if (inMyStock_) {
+        const bool ok = list && list->delMyStockWithCode(basicInfo_->code(), basicInfo_->type());
+        if (ok)
+            setInMyStock(false);
+        notify(name + (ok ? QStringLiteral(" 删除成功") : QStringLiteral(" 删除失败")));
+    } else {
+        const bool ok = list && list->addMyStockWithCode(basicInfo_->code(), basicInfo_->type());
+        if (ok)
+            setInMyStock(true);
+        notify(name + (ok ? QStringLiteral(" 添加成功") : QStringLiteral(" 添加失败")));
+    }
 }
 
 void AxStockInfoBar::setNewPrice(std::int64_t p)

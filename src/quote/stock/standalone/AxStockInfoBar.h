@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "quote/protocol/model/AxStockModel.h"
 
+#include <functional>
 #include <memory>
 
 namespace ax {
@@ -36,6 +37,15 @@ public:
     axp::ImageView* arrowImageView() const { return arrowImageView_; }
     bool hasStrategyButton() const { return strategyButton_ != nullptr; }
 
+    bool inMyStock() const { return inMyStock_; }
+    void setInMyStock(bool on);
+    // Adds the security to or removes it from the self-stock list and tells the real
+    // result ("… 添加成功" / "… 添加失败", "… 删除成功" / "… 删除失败").
+    void mystockBtnPress();
+    // Where the result texts go; the root controller's banner by default.
+    static void setNotifier(std::function<void(const QString&)> n);
+    static void notify(const QString& text);
+
     void draw(AxChartCanvas& c) const;
     void drawRect(QPainter& p, const axp::Rect& rect) override;
     void setFrame(const axp::Rect& frame) override;
@@ -46,6 +56,7 @@ private:
     std::shared_ptr<AxStockBasicInfo> basicInfo_;
     std::int64_t newPrice_ = 0;
     int dataStatus_ = 2;
+    bool inMyStock_ = false;
     axp::Button* stockButton_;
     axp::ImageView* myStockImageView_;
     axp::Button* priceButton_;
