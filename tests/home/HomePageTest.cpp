@@ -6,6 +6,9 @@
 #include "home/AxHomePageForNARV.h"
 #include "platform/ui/Label.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace ax;
 
 namespace hometest {
@@ -117,6 +120,38 @@ TEST_F(HomePage, UnreachableAdvertisementDocumentLeavesAnEmptyCarousel)
     pump(nullptr, 100);
     ASSERT_TRUE(page->adsView());
     EXPECT_EQ(page->adsView()->getItemCount(), 0);
+}
+
+TEST_F(HomePage, StoredPicturesAreDownloadedOneByOneAndAllShown)
+{
+    // Four pictures on the access server (more than three: all are shown).
+    QTemporaryDir files;
+    QStringList entries{QStringLiteral("0")};
+    for (int i = 0; i < 4; ++i) {
+        axpeer::HomeServer::advertisementPicture(i).save(files.filePath(QStringLiteral("ad%1.png").arg(i)), "PNG");
+        entries << QStringLiteral("a|qurn://ad%1.png|http://link/%1|标题%1").arg(i);
+    }
+    startup->setFileFolder(files.path());
+    set("advertisement", entries.join(QLatin1Char(',')));
+    set("is_save", QStringLiteral("NO"));
+    open();
+    ASSERT_TRUE(pump([&] { return page->adsView() && page->adsView()->getItemCount() == 4; }));
+    const auto asked = peer.requestsFor(104, 303);
+    ASSERT_EQ(asked.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(asked[i].senderId, 303 + i);
+        EXPECT_EQ(asked[i].value(QStringLiteral("vc_file_name")), QStringLiteral("ad%1.png").arg(i));
+        EXPECT_TRUE(QFile::exists(sandbox->documents() + QStringLiteral("/ad%1.png").arg(i)));
+    }
+    EXPECT_EQ(get("is_save").toString(), "YES");
+
+    // The next start shows the stored pictures without asking again.
+    page.reset();
+    peer.clearRecords();
+    open();
+    ASSERT_TRUE(page->adsView());
+    EXPECT_EQ(page->adsView()->getItemCount(), 4);
+    EXPECT_TRUE(peer.requestsFor(104, 303).isEmpty());
 }
 
 TEST_F(HomePage, MenuCellOpensItsPageThroughTheDispatch)
