@@ -2,7 +2,7 @@
 # Builds the release benchmarks of the hot paths and prints one table: each measured
 # path with its time, the reference measured in the same run, the ratio of the two and
 # the aim it is held to. Usage: scripts/bench.sh [--no-build]
-# Each benchmark runs AX_BENCH_REPETITIONS times (default 3) and its fastest run is
+# Each benchmark runs AX_BENCH_REPETITIONS times (default 5) and its fastest run is
 # shown, with the reference measured in that run: on a machine shared with builds the
 # fastest run is the one least disturbed.
 # Environment: AX_BENCH_CPUS (cores to pin to, default 2-7), AX_BENCH_MIN_TIME (0.3).
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 build=build/release
 cpus=${AX_BENCH_CPUS:-2-7}
 min_time=${AX_BENCH_MIN_TIME:-0.3}
-repetitions=${AX_BENCH_REPETITIONS:-3}
+repetitions=${AX_BENCH_REPETITIONS:-5}
 pin() { if command -v taskset >/dev/null && taskset -c "$cpus" true 2>/dev/null; then taskset -c "$cpus" "$@"; else "$@"; fi; }
 
 if [ "${1:-}" != "--no-build" ]; then
@@ -51,11 +51,12 @@ for f in os.listdir(d):
         except (ValueError, OSError):
             pass
 
+# MB and GB are 2^20 and 2^30 bytes, as in the figures the aims came with.
 GIB = 1024.0 ** 3
 # name, what it is, reference, aim text, test on the result (b: the benchmark's JSON)
 rows = [
     ('BM_DecodeTypicalAnswer', '2 KB answer decoded (tags + dataset)', 'copy of the bytes', '>= 1 GB/s',
-     lambda b: b.get('bytes_per_second', 0) >= GIB),
+     lambda b: rate(b) >= GIB),
     ('BM_DecodeMixedPush500', '500-item mixed-market push decoded', 'copy of the bytes', '<= 0.3 us a record',
      lambda b: b.get('ns_per_record', 1e18) <= 300),
     ('BM_DecodeSnapshot1000', '1,000-code realtime snapshot decoded', 'copy of the bytes', '<= 0.3 ms',
@@ -77,6 +78,10 @@ UNIT = {'ns': 1.0, 'us': 1e3, 'ms': 1e6, 's': 1e9}
 def ns(b):
     return b['real_time'] * UNIT[b.get('time_unit', 'ns')]
 
+def rate(b):
+    # Bytes a second of wall time (the time column), from the frame size.
+    return b.get('frame_bytes', 0) / ns(b) * 1e9 if ns(b) > 0 else 0
+
 def human(v):
     for u, s in (('s', 1e9), ('ms', 1e6), ('us', 1e3)):
         if v >= s:
@@ -92,8 +97,8 @@ for name, what, refname, aim, ok in rows:
         missing += 1
         continue
     t = human(ns(b))
-    if 'bytes_per_second' in b and name == 'BM_DecodeTypicalAnswer':
-        t += ' (%.0f MB/s)' % (b['bytes_per_second'] / 1024 / 1024)
+    if name == 'BM_DecodeTypicalAnswer':
+        t += ' (%.0f MB/s)' % (rate(b) / 1024 / 1024)
     if 'ns_per_record' in b:
         t += ' (%s a record)' % human(b['ns_per_record'])
     ref = '%s: %s' % (refname, human(b['ref_ns'])) if 'ref_ns' in b else refname

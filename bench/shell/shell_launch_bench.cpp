@@ -42,7 +42,10 @@ void BM_LaunchToFirstShownPage(benchmark::State& state) {
         ax::AxAppDelegate delegate;
         delegate.applicationDidFinishLaunchingWithOptions(axp::Application::sharedApplication(), {});
         QObject* shown = ax::AxViewController::sharedManager().presentedPage();
-        if (!shown) state.SkipWithError("no page shown after launch");
+        if (!shown) {
+            state.SkipWithError("no page shown after launch");
+            break;
+        }
         benchmark::DoNotOptimize(shown);
         state.PauseTiming();
         ax::AxViewController::resetForTesting();

@@ -7,7 +7,10 @@
 // Children are kept in the order added, with an index from name to the
 // children of each kind; the "name_elmt", "name_elmt_1", "name_elmt_1_2" key of
 // a child is derived from its place in that index only when asked (childKey,
-// dicNodes), so loading n same-named siblings stays linear.
+// dicNodes), so loading n same-named siblings stays linear. The index itself is
+// brought up to date on the first look-up after children were added, so a tree that
+// is loaded and walked never builds one. A tree is used by one thread at a time (its
+// look-ups also record their failures).
 #include <QList>
 #include <QMap>
 #include <QString>

@@ -35,15 +35,16 @@ QString typeKey(int type) { return QString::number(type); }
 // ever registered (a few thousand securities at most). Main thread only.
 QString sharedCodeText(const QString& code)
 {
-    static std::deque<std::u16string> pool; // elements never move
-    static QHash<QString, QString> texts;
-    auto it = texts.constFind(code);
-    if (it != texts.constEnd())
+    // Never destroyed: a page may read a code it kept while the process ends.
+    static auto* pool = new std::deque<std::u16string>; // elements never move
+    static auto* texts = new QHash<QString, QString>;
+    auto it = texts->constFind(code);
+    if (it != texts->constEnd())
         return *it;
-    pool.emplace_back(reinterpret_cast<const char16_t*>(code.constData()), static_cast<std::size_t>(code.size()));
-    const std::u16string& kept = pool.back();
+    pool->emplace_back(reinterpret_cast<const char16_t*>(code.constData()), static_cast<std::size_t>(code.size()));
+    const std::u16string& kept = pool->back();
     const QString shared = QString::fromRawData(reinterpret_cast<const QChar*>(kept.c_str()), code.size());
-    texts.insert(code, shared);
+    texts->insert(code, shared);
     return shared;
 }
 

@@ -290,21 +290,30 @@ void AxBusinessTable::addColumn(const QString& name, char columnType)
     AxColumnInfo info;
     info.name = name;
     info.type = columnType;
-    columnIndex_.insert(name, getColumnCount());
     columnInfos_.push_back(std::move(info));
+    if (columnInfos_.size() == kLinearColumns + 1)
+        indexColumns();
+    else if (columnInfos_.size() > kLinearColumns + 1)
+        columnIndex_.insert(name, getColumnCount() - 1);
+}
+
+void AxBusinessTable::indexColumns()
+{
+    columnIndex_.clear();
+    columnIndex_.reserve(static_cast<qsizetype>(columnInfos_.size()));
+    for (std::size_t i = 0; i < columnInfos_.size(); ++i)
+        if (!columnIndex_.contains(columnInfos_[i].name))
+            columnIndex_.insert(columnInfos_[i].name, static_cast<int>(i));
 }
 
 int AxBusinessTable::findColumn(const QString& name) const
 {
-    if (!columnIndexBuilt_) {
-        columnIndex_.clear();
-        columnIndex_.reserve(static_cast<qsizetype>(columnInfos_.size()));
-        for (std::size_t i = 0; i < columnInfos_.size(); ++i)
-            if (!columnIndex_.contains(columnInfos_[i].name))
-                columnIndex_.insert(columnInfos_[i].name, static_cast<int>(i));
-        columnIndexBuilt_ = true;
-    }
-    return columnIndex_.value(name, -1);
+    if (columnInfos_.size() > kLinearColumns)
+        return columnIndex_.value(name, -1);
+    for (std::size_t i = 0; i < columnInfos_.size(); ++i)
+        if (columnInfos_[i].name == name)
+            return static_cast<int>(i);
+    return -1;
 }
 
 QString AxBusinessTable::getColumnName(int index) const
@@ -354,7 +363,6 @@ void AxBusinessTable::clearData()
 {
     columnInfos_.clear();
     columnIndex_.clear();
-    columnIndexBuilt_ = false;
     body_.clear();
     offsetsAt_ = 0;
     receivedRows_ = 0;
@@ -615,6 +623,9 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
         columnInfos_.push_back(std::move(info));
         p = z + 7;
     }
+
+    if (columnInfos_.size() > kLinearColumns)
+        indexColumns();
 
     // Every cell takes at least one byte (a raw one five), so the rows must fit in what
     // is left; rows without columns take none and are limited by count.

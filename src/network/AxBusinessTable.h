@@ -151,10 +151,11 @@ private:
     int functionId_ = 0;
     AxCharSet encoding_ = kAxCharSetUTF8;
     std::vector<AxColumnInfo> columnInfos_;
-    // name -> first column of that name; built on the first look-up by name, so a
-    // received table read by index never pays for it.
-    mutable QHash<QString, int> columnIndex_;
-    mutable bool columnIndexBuilt_ = false;
+    // name -> first column of that name, kept only beyond kLinearColumns columns: a
+    // short table is searched in place, so decoding one builds no index.
+    static constexpr std::size_t kLinearColumns = 16;
+    void indexColumns();
+    QHash<QString, int> columnIndex_;
     // The received dataset: its bytes, and where each of its receivedRows_ x
     // receivedColumns_ cells starts (row-major, one more entry closes the last cell), so
     // a cell's bytes run to the start of the next one.

@@ -340,7 +340,7 @@ void AxEsbMessage::resolveMobileReserved()
             const std::uint8_t* eq = findByte(p, z, '=');
             if (eq) {
                 auto key = wire::decodeSharedText(p, eq - p, kAxCharSetUTF8);
-                auto value = wire::decodeText(eq + 1, z - (eq + 1), kAxCharSetUTF8);
+                auto value = wire::decodeSharedText(eq + 1, z - (eq + 1), kAxCharSetUTF8);
                 if (key && value)
                     mobileReservedDict_[*key] = *value;
             }

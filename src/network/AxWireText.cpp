@@ -45,8 +45,8 @@ const QString* smallDecimal(const std::uint8_t* p, std::int64_t n)
     return &table[v];
 }
 
-// Per-thread cache of short ASCII names, keyed by a hash of their bytes: a hit hands
-// out the stored text (a reference count), a miss builds and keeps it.
+// Per-thread cache of short ASCII texts, keyed by a hash of their bytes: a hit hands
+// out the stored text (a reference count), a miss builds it and takes the slot.
 struct NameCache {
     static constexpr int kSlots = 256;
     static constexpr std::int64_t kMaxLength = 32;

@@ -13,8 +13,8 @@ namespace ax::wire {
 // Nothing when the bytes are not valid in `charSet`.
 std::optional<QString> decodeText(const std::uint8_t* p, std::int64_t n, AxCharSet charSet);
 // The same text, shared instead of built for what recurs in every message: decimal
-// numbers 0..999 (tag names, small values) and, per thread, recently seen short ASCII
-// names (dataset column names). Same result as decodeText.
+// numbers 0..999 (tag names, small values) and, per thread, recently seen ASCII texts
+// of up to 32 bytes (column names, the session token). Same result as decodeText.
 std::optional<QString> decodeSharedText(const std::uint8_t* p, std::int64_t n, AxCharSet charSet);
 // Appends the encoded text at the buffer's cursor; false (nothing written) when the
 // text cannot be represented in `charSet`.

@@ -182,6 +182,35 @@ void UiDriver::pan(const Point& from, const Point& to, int steps, Millis duratio
     settle();
 }
 
+void UiDriver::drag(const Point& from, const Point& to, int steps, Millis durationMs) {
+    if (!window_) return;
+    steps = std::max(1, steps);
+    window_->sendTouch(TouchPhase::Began, from);
+    for (int i = 1; i <= steps; ++i) {
+        if (VirtualClock* c = clock()) c->advance(durationMs / steps);
+        window_->sendTouch(TouchPhase::Moved, from + (to - from) * (double(i) / steps));
+    }
+    // Held still for a moment: the last move, and so the release, has no speed.
+    if (VirtualClock* c = clock()) c->advance(50);
+    window_->sendTouch(TouchPhase::Moved, to);
+    window_->sendTouch(TouchPhase::Ended, to);
+    settle();
+}
+
+void UiDriver::twoFingerTouch(const Point& a1, const Point& b1, const Point& a2, const Point& b2, int steps,
+                              Millis durationMs) {
+    if (!window_) return;
+    steps = std::max(1, steps);
+    window_->sendTouches(TouchPhase::Began, {a1, b1});
+    for (int i = 1; i <= steps; ++i) {
+        if (VirtualClock* c = clock()) c->advance(durationMs / steps);
+        const double f = double(i) / steps;
+        window_->sendTouches(TouchPhase::Moved, {a1 + (a2 - a1) * f, b1 + (b2 - b1) * f});
+    }
+    window_->sendTouches(TouchPhase::Ended, {a2, b2});
+    settle();
+}
+
 QStringList UiDriver::alertButtons() const {
     const auto all = alerts();
     QStringList out;

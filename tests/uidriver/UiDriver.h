@@ -71,6 +71,14 @@ public:
     // A drag in `steps` moves over `durationMs` of clock time, then release.
     void pan(const axp::Point& from, const axp::Point& to, int steps = 10, axp::Millis durationMs = 300);
     void swipe(const axp::Point& from, const axp::Point& to) { pan(from, to, 4, 120); }
+    // A drag that comes to rest before the finger lifts: the release has no
+    // velocity, so a scroll view only springs back or snaps.
+    void drag(const axp::Point& from, const axp::Point& to, int steps = 10, axp::Millis durationMs = 300);
+    // A quick stroke released while moving: a scroll view coasts on.
+    void fling(const axp::Point& from, const axp::Point& to, axp::Millis durationMs = 80) { pan(from, to, 4, durationMs); }
+    // Two fingers down at a1 and b1, moved together to a2 and b2 in `steps`, lifted.
+    void twoFingerTouch(const axp::Point& a1, const axp::Point& b1, const axp::Point& a2, const axp::Point& b2,
+                        int steps = 10, axp::Millis durationMs = 300);
 
     // Alerts on screen, oldest first; the front-most is last.
     QList<axp::AlertView*> alerts() const { return axp::AlertView::visibleAlerts(); }

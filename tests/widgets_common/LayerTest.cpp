@@ -57,3 +57,25 @@ TEST_F(Layer, StretchedButtonBackgroundKeepsHalfTheImageAsCaps) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Layer, MaskingToBoundsCutsTheSubviewsAtTheCorners) {
+    auto* box = new axp::View(axp::Rect(10, 40, 100, 60), &window);
+    box->setCornerRadius(12);
+    auto* cover = new axp::View(axp::Rect(0, 0, 100, 60), box);
+    cover->setBackgroundColor(Qt::blue);
+    QImage img = axp::renderToImage(box, 1);
+    EXPECT_EQ(img.pixelColor(1, 1), QColor(Qt::blue)) << "without clipping the child fills the corner";
+    box->setClipsToBounds(true);
+    img = axp::renderToImage(box, 1);
+    EXPECT_EQ(img.pixelColor(1, 1).alpha(), 0);
+    EXPECT_EQ(img.pixelColor(50, 30), QColor(Qt::blue));
+    box->setFrame(axp::Rect(10, 40, 200, 60)); // the clip follows the size
+    cover->setFrame(axp::Rect(0, 0, 200, 60));
+    img = axp::renderToImage(box, 1);
+    EXPECT_EQ(img.pixelColor(198, 58).alpha(), 0);
+    EXPECT_EQ(img.pixelColor(150, 30), QColor(Qt::blue));
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "TestCerts.h"
 #include "quote/QuoteLists.h"
 #include "info/InfoServer.h"
+#include "home/HomeServer.h"
 #include "quote/QuoteServer.h"
 #include "registration/RegistrationServer.h"
 #include "selfstock/SelfStockServer.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     axpeer::InfoServer info(peer);
     axpeer::SelfStockServer selfStocks(peer, &quotes.fixture());
     startup.startHttp();
+    axpeer::HomeServer home(peer, startup, info, quotes);
 
     std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nca_file=%s\nclient_p12=%s\nclient_password=%s\n",
                 peer.tcpPort(), peer.tlsPort(), startup.httpPort(), qPrintable(certs->caFile),

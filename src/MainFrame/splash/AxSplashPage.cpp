@@ -11,6 +11,7 @@
 #include "MainFrame/startup/AxUserActionCenter.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
+#include <QPointer>
 #include "config/AxCryptionWidget.h"
 #include "config/AxDebugLog.h"
 #include "config/AxMessageCenter.h"
@@ -282,12 +283,37 @@ void AxSplashPage::executeEventWithCurrAddress()
     else AxNetworkController::connectTCP();
 }
 
-// The speed-test site list belongs to the settings pages, which are not part of the
-// client yet: the start-up then goes on with the configured site lists.
+namespace {
+AxSplashPage::ServerChoiceFactory& serverChoiceFactory()
+{
+    static AxSplashPage::ServerChoiceFactory f;
+    return f;
+}
+} // namespace
+
+void AxSplashPage::setServerChoiceFactory(ServerChoiceFactory factory) { serverChoiceFactory() = std::move(factory); }
+
+// The speed-test site list belongs to the settings pages; without them the start-up
+// goes on with the configured site lists.
 void AxSplashPage::_serverChoice()
 {
-    if (type_ == 1) return;
-    _connectToServer();
+    if (!serverChoiceFactory()) {
+        if (type_ == 1) return;
+        _connectToServer();
+        return;
+    }
+    const bool shown = type_ == 1;
+    QPointer<AxSplashPage> self(this);
+    axp::View* view = serverChoiceFactory()(this, shown, [self, shown](bool chosen) {
+        if (!self) return;
+        if (shown) {
+            if (chosen) AxConfigrationHelpers::MessageBox(QStringLiteral("站点修改成功，重启后生效"));
+            self->backButtonPressed();
+            return;
+        }
+        self->_connectToServer();
+    });
+    if (view) addSubview(view);
 }
 
 void AxSplashPage::loadAllSiteInfo()

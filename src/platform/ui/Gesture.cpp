@@ -57,6 +57,7 @@ bool GestureRecognizer::setState(GestureState s) {
 
 void GestureRecognizer::touchesBegan(const TouchSet& t) {
     touching_ = true;
+    touchCount_ = int(t.size());
     startWindow_ = lastWindow_ = t.value(0).windowLocation;
     startTime_ = now();
 }
@@ -73,6 +74,45 @@ void GestureRecognizer::touchesCancelled(const TouchSet& t) {
 void GestureRecognizer::reset() {
     state_ = GestureState::Possible;
     touching_ = false;
+}
+
+// ---------------------------------------------------------------- pinch
+
+void PinchGestureRecognizer::touchesBegan(const TouchSet& t) {
+    GestureRecognizer::touchesBegan(t);
+    scale_ = 1;
+    velocity_ = 0;
+    lastTime_ = startTime_;
+    startDistance_ = t.size() >= 2 ? distance(t[0].windowLocation, t[1].windowLocation) : 0;
+}
+
+void PinchGestureRecognizer::touchesMoved(const TouchSet& t) {
+    GestureRecognizer::touchesMoved(t);
+    if (t.size() < 2 || startDistance_ <= 0) return;
+    const qreal d = distance(t[0].windowLocation, t[1].windowLocation);
+    const qreal next = d / startDistance_;
+    const Millis n = now();
+    if (n > lastTime_) velocity_ = (next - scale_) * (1000.0 / double(n - lastTime_));
+    lastTime_ = n;
+    scale_ = next;
+    if (state_ == GestureState::Possible) {
+        if (std::abs(d - startDistance_) >= kHysteresis) setState(GestureState::Began);
+    } else if (state_ == GestureState::Began || state_ == GestureState::Changed) {
+        setState(GestureState::Changed);
+    }
+}
+
+void PinchGestureRecognizer::touchesEnded(const TouchSet& t) {
+    GestureRecognizer::touchesEnded(t);
+    if (state_ == GestureState::Began || state_ == GestureState::Changed) setState(GestureState::Ended);
+    else if (state_ == GestureState::Possible) state_ = GestureState::Failed;
+}
+
+void PinchGestureRecognizer::reset() {
+    GestureRecognizer::reset();
+    scale_ = 1;
+    velocity_ = 0;
+    startDistance_ = 0;
 }
 
 // ---------------------------------------------------------------- tap

@@ -49,7 +49,7 @@ public:
     void setDelegate(GestureRecognizerDelegate* d) { delegate_ = d; }
     // Where the (last) touch is, in `v`'s coordinates (null: the window).
     Point locationInView(const View* v) const;
-    int numberOfTouches() const { return touching_ ? 1 : 0; }
+    int numberOfTouches() const { return touching_ ? touchCount_ : 0; }
     virtual bool isContinuous() const { return false; }
 
     // Fed by the window.
@@ -67,6 +67,7 @@ protected:
     Point lastWindow_;
     Millis startTime_ = 0;
     bool touching_ = false;
+    int touchCount_ = 0;
     GestureState state_ = GestureState::Possible;
 
 private:
@@ -141,6 +142,30 @@ public:
 private:
     void evaluate(bool final);
     int direction_ = Right;
+};
+
+// Two fingers moving apart or together: scale is the fingers' distance over
+// their distance when the second came down.
+class PinchGestureRecognizer final : public GestureRecognizer {
+    Q_OBJECT
+public:
+    using GestureRecognizer::GestureRecognizer;
+    bool isContinuous() const override { return true; }
+    qreal scale() const { return scale_; }
+    void setScale(qreal s) { scale_ = s; }
+    // Scale per second over the last move.
+    qreal velocity() const { return velocity_; }
+    void touchesBegan(const TouchSet& touches) override;
+    void touchesMoved(const TouchSet& touches) override;
+    void touchesEnded(const TouchSet& touches) override;
+    void reset() override;
+    static constexpr qreal kHysteresis = 8.0; // change of the distance before a pinch begins
+
+private:
+    qreal startDistance_ = 0;
+    qreal scale_ = 1;
+    qreal velocity_ = 0;
+    Millis lastTime_ = 0;
 };
 
 class LongPressGestureRecognizer final : public GestureRecognizer {

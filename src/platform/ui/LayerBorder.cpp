@@ -3,6 +3,8 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 
 namespace axp {
 
@@ -18,6 +20,20 @@ void LayerBorder::sync() {
     setVisible(owner_->borderWidth() > 0);
     raise();
     update();
+    const qreal radius = owner_->cornerRadius();
+    if (owner_->clipsToBounds() && radius > 0) {
+        // The clip works in whole points: it follows a curve a little outside the
+        // drawn one, so the view's own smooth corner is never cut into steps.
+        constexpr qreal kOut = 1.25;
+        QPainterPath path;
+        path.addRoundedRect(QRectF(QPointF(0, 0), owner_->frame().size()).adjusted(-kOut, -kOut, kOut, kOut),
+                            radius + kOut, radius + kOut);
+        owner_->setMask(QRegion(path.toFillPolygon().toPolygon()));
+        masked_ = true;
+    } else if (masked_) {
+        owner_->clearMask();
+        masked_ = false;
+    }
 }
 
 bool LayerBorder::eventFilter(QObject* watched, QEvent* e) {

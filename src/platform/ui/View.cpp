@@ -133,15 +133,22 @@ void View::applyVisibility() {
 void View::setCornerRadius(qreal r) {
     cornerRadius_ = r;
     update();
-    if (border_) border_->sync();
+    updateLayerBorder();
 }
 void View::setBorderWidth(qreal w) {
     borderWidth_ = w;
-    if (!border_ && w > 0) border_ = new LayerBorder(this);
-    if (border_) border_->sync();
+    updateLayerBorder();
 }
 void View::setBorderColor(const QColor& c) {
     borderColor_ = c;
+    updateLayerBorder();
+}
+void View::setClipsToBounds(bool on) {
+    clips_ = on;
+    updateLayerBorder();
+}
+void View::updateLayerBorder() {
+    if (!border_ && (borderWidth_ > 0 || (clips_ && cornerRadius_ > 0))) border_ = new LayerBorder(this);
     if (border_) border_->sync();
 }
 void View::setZPosition(qreal z) {

@@ -115,7 +115,7 @@ public:
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden);
     bool clipsToBounds() const { return clips_; }
-    void setClipsToBounds(bool on) { clips_ = on; }
+    void setClipsToBounds(bool on);
     bool isOpaque() const { return opaque_; }
     void setOpaque(bool on) { opaque_ = on; }
     int tag() const { return tag_; }
@@ -132,7 +132,7 @@ public:
     QColor borderColor() const { return borderColor_; }
     void setBorderColor(const QColor& c);
     bool masksToBounds() const { return clips_; }
-    void setMasksToBounds(bool on) { clips_ = on; }
+    void setMasksToBounds(bool on) { setClipsToBounds(on); }
     // Siblings with a higher z position are drawn above, whatever their order.
     qreal zPosition() const { return zPosition_; }
     void setZPosition(qreal z);
@@ -244,7 +244,9 @@ private:
     QTransform transform_;
     QColor background_ = Qt::transparent;
     QColor borderColor_ = Qt::black;
-    LayerBorder* border_ = nullptr; // made with the first border width, owned as a child widget
+    // Border and rounded clip, made when first needed; owned as a child widget.
+    LayerBorder* border_ = nullptr;
+    void updateLayerBorder();
     qreal alpha_ = 1.0;
     qreal cornerRadius_ = 0;
     qreal borderWidth_ = 0;

@@ -211,6 +211,64 @@ void Window::sendTouch(TouchPhase phase, const Point& p) {
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) finishSequence();
 }
 
+void Window::sendTouches(TouchPhase phase, const QList<Point>& points) {
+    if (points.size() <= 1) {
+        if (!points.isEmpty()) sendTouch(phase, points.first());
+        return;
+    }
+    if (Application::sharedApplication().isIgnoringInteractionEvents() && phase == TouchPhase::Began) return;
+    layoutIfNeeded();
+    const Millis now = Clock::current().monotonicMs();
+    if (phase == TouchPhase::Began) {
+        if (seq_.active) return;
+        View* hit = hitTest(points.first());
+        if (!hit) return;
+        seq_ = Sequence{};
+        seq_.active = true;
+        seq_.view = hit;
+        touches_.clear();
+        for (int i = 0; i < points.size(); ++i) touches_.append(Touch{i, TouchPhase::Began, points[i], points[i], now, 1, hit});
+        touch_ = touches_.first();
+        for (View* v = hit; v; v = v->superview())
+            for (GestureRecognizer* r : v->gestureRecognizers()) {
+                if (!r->isEnabled()) continue;
+                if (auto* d = r->delegate(); d && !d->gestureRecognizerShouldReceiveTouch(r, touch_)) continue;
+                r->arbiter_ = this;
+                seq_.recognizers.append(r);
+            }
+        for (const auto& r : std::as_const(seq_.recognizers))
+            if (r && r->state() == GestureState::Possible) r->touchesBegan(touches_);
+        if (!seq_.viewCancelled && seq_.view) seq_.view->touchesBegan(touches_);
+        return;
+    }
+    if (!seq_.active || touches_.size() != points.size()) return;
+    for (int i = 0; i < points.size(); ++i) {
+        touches_[i].previousWindowLocation = touches_[i].windowLocation;
+        touches_[i].windowLocation = points[i];
+        touches_[i].phase = phase;
+        touches_[i].timestamp = now;
+    }
+    touch_ = touches_.first();
+    const auto recognizers = seq_.recognizers;
+    for (const auto& r : recognizers) {
+        if (!r) continue;
+        const GestureState s = r->state();
+        if (s == GestureState::Failed || s == GestureState::Cancelled || s == GestureState::Ended) continue;
+        if (phase == TouchPhase::Moved) r->touchesMoved(touches_);
+        else if (phase == TouchPhase::Ended) r->touchesEnded(touches_);
+        else if (phase == TouchPhase::Cancelled) r->touchesCancelled(touches_);
+    }
+    if (!seq_.viewCancelled && seq_.view) {
+        if (phase == TouchPhase::Moved) seq_.view->touchesMoved(touches_);
+        else if (phase == TouchPhase::Ended) seq_.view->touchesEnded(touches_);
+        else if (phase == TouchPhase::Cancelled) seq_.view->touchesCancelled(touches_);
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        touches_.clear();
+        finishSequence();
+    }
+}
+
 void Window::finishSequence() {
     const auto recognizers = seq_.recognizers;
     seq_ = Sequence{};

@@ -44,6 +44,8 @@ public:
 
     // One touch at a time; `windowPoint` in points.
     void sendTouch(TouchPhase phase, const Point& windowPoint);
+    // Several fingers moving together (ids 0, 1, ...), hit-tested at the first.
+    void sendTouches(TouchPhase phase, const QList<Point>& windowPoints);
     bool isTouching() const { return seq_.active; }
     Point convertFromWidget(QWidget* w, const QPointF& pos) const;
 
@@ -71,6 +73,7 @@ private:
     };
     Sequence seq_;
     Touch touch_;
+    TouchSet touches_; // of a several-finger sequence
     qreal level_ = kLevelNormal;
     QPointer<View> firstResponder_;
     QPointer<ViewController> root_;

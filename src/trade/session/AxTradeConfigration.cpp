@@ -9,6 +9,8 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTradeSession.h"
 #include "platform/NumberText.h"
+
+#include <vector>
 #include "platform/Timer.h"
 #include "trade/session/AxTradeAnswer.h"
 #include "trade/session/AxTradeSessionPackets.h"
@@ -67,6 +69,14 @@ std::unique_ptr<AxTradeConfigration>& instanceSlot()
 }
 } // namespace
 
+namespace {
+std::vector<AxTradeConfigration::ViewInstaller>& viewInstallers()
+{
+    static std::vector<AxTradeConfigration::ViewInstaller> installers;
+    return installers;
+}
+} // namespace
+
 AxTradeConfigration& AxTradeConfigration::sharedManager()
 {
     // Main thread only: the session is created on first use there.
@@ -75,8 +85,17 @@ AxTradeConfigration& AxTradeConfigration::sharedManager()
         slot.reset(new AxTradeConfigration());
         AxNetworkController::setTradeSession(slot->networkSide_.get());
         AxTradeSessionHooks::install(slot->shellSide_.get());
+        for (ViewInstaller install : viewInstallers())
+            install(*slot);
     }
     return *slot;
+}
+
+bool AxTradeConfigration::registerViewInstaller(ViewInstaller installer)
+{
+    if (installer)
+        viewInstallers().push_back(installer);
+    return installer != nullptr;
 }
 
 void AxTradeConfigration::resetForTesting()

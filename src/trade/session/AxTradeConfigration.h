@@ -103,6 +103,11 @@ public:
     static const QString kAddAccount; // "添加新账号"
 
     static AxTradeConfigration& sharedManager();
+    // The page layer supplies the views the session drives (unlock prompt, account bar,
+    // status hint): each installer registered here runs on every new session. A page
+    // library registers one at static initialisation, so only plain storage is touched.
+    using ViewInstaller = void (*)(AxTradeConfigration&);
+    static bool registerViewInstaller(ViewInstaller installer);
     // Test only: back to the state of a fresh process (no accounts, no lock, no timer).
     static void resetForTesting();
     ~AxTradeConfigration() override;
@@ -220,6 +225,7 @@ public:
     int appointTypeForLogin() const { return appointTypeForLogin_; }
     void setAppointTypeForLogin(int t) { appointTypeForLogin_ = t; }
     int appointTypeForTradeHomePage() const { return appointTypeForTradeHomePage_; }
+    void setAppointTypeForTradeHomePage(int t) { appointTypeForTradeHomePage_ = t; }
     int entrustBuyType() const { return entrustBuyType_; }
     void setEntrustBuyType(int t) { entrustBuyType_ = t; }
 

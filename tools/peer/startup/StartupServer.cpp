@@ -168,11 +168,15 @@ void StartupServer::serveHttp(QTcpSocket* s)
     httpRequests_.append(target);
     QByteArray body;
     QByteArray status = "200 OK";
+    QByteArray type = "application/json";
+    std::optional<std::pair<QByteArray, QByteArray>> routed;
     if (line.value(0) == "GET" && target.startsWith(QLatin1String("/token")))
         body = QJsonDocument(QJsonObject{{QStringLiteral("access_token"), token_}}).toJson(QJsonDocument::Compact);
+    else if (line.value(0) == "GET" && route_ && (routed = route_(target)))
+        std::tie(type, body) = *routed;
     else
         status = "404 Not Found";
-    s->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
+    s->write("HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " +
              QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     s->disconnectFromHost();
 }

@@ -14,7 +14,9 @@
 #include "peer/AxPeer.h"
 
 #include <QTcpServer>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace axpeer {
 
@@ -51,6 +53,9 @@ public:
     // "http://127.0.0.1:<port>/token?" (the service address of the client's setting).
     QString tokenServiceUrl() const;
     void setAccessToken(const QString& token) { token_ = token; }
+    // Other GET targets: a handler's (content type, body), nothing for 404.
+    using HttpRoute = std::function<std::optional<std::pair<QByteArray, QByteArray>>(const QString& target)>;
+    void setHttpRoute(HttpRoute route) { route_ = std::move(route); }
     // Request targets ("/token?...&_jm=...") in arrival order.
     QStringList httpRequests() const { return httpRequests_; }
 
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<QTcpServer> http_;
     QString token_ = QStringLiteral("peer-access-token");
     QStringList httpRequests_;
+    HttpRoute route_;
 };
 
 } // namespace axpeer

@@ -1,0 +1,477 @@
+#include "home/AxHomePageForNARV.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/menu/AxMenuItemInfo.h"
+#include "MainFrame/packets/AxQurnPackets.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxMessageCenter.h"
+#include "config/AxRequirementsConfig.h"
+#include "info/messages/AxNotifyInfoCenter.h"
+#include "info/messages/AxNotifyInfoEvents.h"
+#include "info/requests/AxInfoPackets.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "platform/Sandbox.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxHomePageForNARV, "createPage:", &AxHomePageForNARV::createPage);
+extern const bool kAxHomePageForNARVRegistered = true;
+
+namespace {
+QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
+QString setting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
+constexpr qreal kBarHeight = 44;
+constexpr qreal kMenuHeight = 49;
+
+axp::Button* barButton(const axp::Rect& r, const char* picture, axp::View* parent)
+{
+    auto* b = new axp::Button(axp::ButtonType::Custom, r, parent);
+    b->setImage(AxConfigrationHelpers::getImgFile(QString::fromLatin1(picture)), axp::ControlStateNormal);
+    return b;
+}
+} // namespace
+
+QObject* AxHomePageForNARV::createPage(const QVariant&)
+{
+    auto* page = new AxHomePageForNARV(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+    page->setTitle(setting("CFBundleDisplayName"));
+    if (auto menu = AxMenuItemInfo::menuListWithSelectedMenuIDForStockEx(16)) page->setMenuSource(*menu);
+    AxConfigrationHelpers::showHomePageAffiche();
+    return page;
+}
+
+AxHomePageForNARV::AxHomePageForNARV(const axp::Rect& frame) : AxViewPage(frame)
+{
+    setNavigationStatus(AxNavigationShownAsBuilt);
+    setMenuStatus(0);
+    setPageCacheType(AxPageCacheCurrentStack);
+    setBackgroundColor(color("#FAFAFA"));
+    customizeNavigationControls();
+    initControlsWithFrame();
+    iconConnection_ = QObject::connect(&AxNotifyInfoEvents::shared(), &AxNotifyInfoEvents::notifyInfoEventIcon, this,
+                                       [this] { onNewNotifyMessageNotRead(AxNotifyInfoCenter::defaultCenter().hasNewMessage()); });
+    if (AxNotifyInfoCenter::defaultCenter().isEnabled())
+        AxNotifyInfoCenter::defaultCenter().requestNotifyListBase(0, 20, true);
+}
+
+AxHomePageForNARV::~AxHomePageForNARV()
+{
+    QObject::disconnect(iconConnection_);
+    if (marqueeView_) marqueeView_->endRoll();
+    if (exponentScorll_) exponentScorll_->unSubscribeAllExponentAutoPushListener();
+    AxNetworkController::removeNetworkListener(this);
+}
+
+bool AxHomePageForNARV::respondsTo(AxSel sel) const
+{
+    switch (sel) {
+    case AxSel::ComponentWillDisplay:
+    case AxSel::ComponentDidDisplay:
+    case AxSel::ComponentWillDisappear:
+    case AxSel::ComponentDidDisappear:
+    case AxSel::SendRequest:
+    case AxSel::TouchIn: return true;
+    default: return false;
+    }
+}
+
+axp::Rect AxHomePageForNARV::adsFrame() const { return axp::Rect(0, 0, width(), width() * 110 / 320); }
+
+void AxHomePageForNARV::customizeNavigationControls()
+{
+    auto* left = new axp::View(axp::Rect(0, 0, 44, 44));
+    barButton(axp::Rect(7, 6, 35, 31), "top_icon_setting", left)
+        ->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { navSetting(); }, this);
+    auto* right = new axp::View(axp::Rect(0, 0, 82, 44));
+    if (AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-22")) &&
+        setting("support_message_center") == QLatin1String("true")) {
+        messageButton_ = barButton(axp::Rect(0, 6, 35, 31), "top_icon_message", right);
+        messageButton_->setTag(501);
+        messageButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { navMessageCenter(); }, this);
+    }
+    auto* search = barButton(axp::Rect(40, 6, 35, 31), "top_icon_search", right);
+    search->setTag(502);
+    search->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { navSearch(); }, this);
+    AxViewController::sharedManager().addNavRepraceLeftView(left, this);
+    AxViewController::sharedManager().addNavRepraceRightView(right, this);
+    navigationItem()->setLeftBarButtonItem(axp::BarButtonItem::withCustomView(left));
+    navigationItem()->setRightBarButtonItem(axp::BarButtonItem::withCustomView(right));
+}
+
+void AxHomePageForNARV::initControlsWithFrame()
+{
+    const qreal W = width(), H = height();
+    const QVariant model = AxConfigration::readConfigWithKey(QStringLiteral("home_model"));
+    const auto sections = homesettings::sections(model.toString(), model.isValid() && !model.isNull());
+    auto on = [&](int n) { return !sections || sections->contains(n); };
+
+    scrollHeight_ = H - kMenuHeight - kBarHeight - (on(5) ? kMarqueeHeight : 0);
+    pageScrollView_ = new axp::ScrollView(axp::Rect(0, 0, W, scrollHeight_), this);
+    pageScrollView_->setBackgroundColor(color("#FAFAFA"));
+    qreal y = 0;
+
+    if (on(3)) {
+        const QStringList ad = homesettings::value(QStringLiteral("advertisement")).split(QLatin1Char(','));
+        if (ad.size() >= 3) {
+            if (ad[0] == QLatin1String("0")) {
+                imageArray_ = homesettings::advertisementFilesFromQurn(ad);
+                if (setting("is_save") == QLatin1String("NO")) {
+                    advertisementImageCount_ = int(imageArray_.size());
+                    senderId_ = kPictureSenderId;
+                    downloadNextPicture();
+                } else {
+                    adsView_ = new AxAdvertisementWidgets(adsFrame());
+                    QList<axp::Image> stored;
+                    for (const QString& name : imageArray_) {
+                        QImage img(QDir(axp::Sandbox::documentsDir()).filePath(QFileInfo(name).fileName()));
+                        if (!img.isNull()) stored.append(axp::Image(img, 1));
+                    }
+                    adsView_->setShowIamges(stored);
+                    adsView_->scheduledTimerWithTimeInterval(5);
+                    adsView_->setIsShowPageControl(true);
+                    pageScrollView_->addSubview(adsView_);
+                }
+            } else if (ad[0] == QLatin1String("2")) {
+                adsView_ = new AxAdvertisementWidgets(adsFrame());
+                adsView_->scheduledTimerWithTimeInterval(5);
+                adsView_->setIsShowPageControl(true);
+                pageScrollView_->addSubview(adsView_);
+                if (!homesettings::value(QStringLiteral("advertisement_web")).isEmpty()) {
+                    startWebAdvertisements();
+                } else {
+                    QList<axp::Image> builtIn;
+                    for (const char* n : {"scene1", "scene2", "scene3"})
+                        builtIn.append(AxConfigrationHelpers::getImgFile(QString::fromLatin1(n)));
+                    adsView_->setShowIamges(builtIn);
+                    adsView_->setIsShowPageControl(true);
+                }
+            }
+            y = W * 110 / 320;
+        }
+    }
+
+    if (on(2)) {
+        exponentScorll_ = new AxPageSwitchWidgets(axp::Rect(0, y, W, 88), 3, pageScrollView_);
+        exponentScorll_->setForceShowPageControl(true);
+        exponentScorll_->setBackgroundColor(color("#FAFAFA"));
+        exponentInfoInit();
+        y += 88;
+    }
+
+    if (on(7)) y += initMainMenuWithOriginY(y);
+    menuBottom_ = y;
+    // The self-stock list (6), the information list (8) and the news pane (12) are the
+    // lists of other subsystems; their sections stay empty until those are present.
+    pageScrollView_->setContentSize(axp::Size(W, y > scrollHeight_ ? y : scrollHeight_ + 1));
+
+    if (on(5)) {
+        marqueeView_ = new AxMarqueeView(axp::Rect(0, H - kMenuHeight - kBarHeight - kMarqueeHeight, W, kMarqueeHeight), this);
+        auto* bg = new axp::ImageView(axp::Rect(0, 0, W, kMarqueeHeight));
+        bg->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("home_marqueeinfobg")));
+        bg->setBackgroundColor(color("#F3F3F4"));
+        marqueeView_->insertSubviewAtIndex(bg, 0);
+        for (int i = 0; i < 2; ++i) {
+            auto* roll = new AxInfoMarqueeItemView(axp::Rect(), nullptr);
+            roll->setParent(marqueeView_);
+            roll->setTextColorWithRgbString(QStringLiteral("#333333"));
+            marqueeView_->addRollView(roll);
+        }
+        marqueeView_->setDelegate(this, this);
+    }
+}
+
+qreal AxHomePageForNARV::initMainMenuWithOriginY(qreal y)
+{
+    const qreal W = width(), cw = W / 4;
+    const bool messageCentre = setting("support_message_center") == QLatin1String("true");
+    QList<AxMenuItemView*> cells;
+    mainMenuScrollView_ = new axp::ScrollView(axp::Rect(0, y, W, 0), pageScrollView_);
+    mainMenuScrollView_->setBackgroundColor(color("#F3F3F4"));
+    const auto items = AxRequirementsConfig::sharedManager().getDesktopItems().value_or(QList<AxRequirementsConfig::Item>());
+    for (const auto& item : items) {
+        if (!item || !item->bEnable) continue;
+        if (item->itemId == QLatin1String("1-22") && !messageCentre) continue;
+        AxMainMenuItem m;
+        m.itemId = item->itemId;
+        m.title = item->itemName;
+        m.imageName = desktopItemImage(*item);
+        m.himageName = item->itemHimg;
+        const int i = int(cells.size());
+        auto* cell = new AxMenuItemView(axp::Rect(cw * (i % 4), (i / 4) * 80, cw, 80), mainMenuScrollView_);
+        cell->setDelegate(this, this);
+        cell->setMenuItemContent(m);
+        cell->setMenuItemFrame(axp::Rect(0, 0, cw, 80));
+        cells.append(cell);
+        if (cells.size() == 8) break;
+    }
+    const int k = int(cells.size());
+    const qreal h = (k / 4) * 80 + 10 + (k % 4 ? 80 : 0);
+    mainMenuScrollView_->setFrame(axp::Rect(0, y, W, h));
+    return h;
+}
+
+QList<AxMenuItemView*> AxHomePageForNARV::menuCells() const
+{
+    return mainMenuScrollView_ ? mainMenuScrollView_->subviewsOfType<AxMenuItemView>() : QList<AxMenuItemView*>();
+}
+
+void AxHomePageForNARV::exponentInfoInit()
+{
+    exponentCodeinfoArray_ = homesettings::indexEntries(homesettings::value(QStringLiteral("home_indexs")));
+    QVariantList codeList;
+    for (const AxHomeIndexEntry& e : exponentCodeinfoArray_)
+        codeList.append(QVariantMap{{QStringLiteral("code"), e.code}, {QStringLiteral("type"), e.type}});
+    for (int i = 0; i < exponentCodeinfoArray_.size(); ++i) {
+        const AxHomeIndexEntry& e = exponentCodeinfoArray_[i];
+        auto* tile = new AxExponentScrollWidgets(axp::Rect(0, 0, width() / 3, 88), e.code, e.type, 2);
+        exponentScorll_->addUIView(tile);
+        tile->setListParamInfo({{QStringLiteral("codeList"), codeList}, {QStringLiteral("codeIndex"), QString::number(i)}});
+    }
+    exponentScorll_->showView();
+}
+
+void AxHomePageForNARV::reloadExponents()
+{
+    if (!exponentScorll_) return;
+    exponentScorll_->unSubscribeAllExponentAutoPushListener();
+    exponentScorll_->clearViews();
+    exponentInfoInit();
+    refreshExponent();
+}
+
+void AxHomePageForNARV::saveExponents()
+{
+    if (!exponentScorll_) return;
+    QList<AxHomeIndexEntry> now;
+    for (const auto& v : exponentScorll_->views())
+        if (auto* tile = qobject_cast<AxExponentScrollWidgets*>(v.data())) now.append({tile->type(), tile->code()});
+    bool same = now.size() == exponentCodeinfoArray_.size();
+    for (int i = 0; same && i < now.size(); ++i)
+        same = now[i].type == exponentCodeinfoArray_[i].type && now[i].code == exponentCodeinfoArray_[i].code;
+    if (same) return;
+    // The home index setting edited the tiles in place: keep their new order and codes.
+    exponentCodeinfoArray_ = now;
+    AxConfigration::writeConfigWithKey(QStringLiteral("home_indexs"), homesettings::indexEntriesText(now));
+    AxConfigration::sharedManager().saveFileDic();
+}
+
+void AxHomePageForNARV::layoutSomeControls()
+{
+    const qreal y = menuBottom_;
+    pageScrollView_->setContentSize(axp::Size(width(), y > scrollHeight_ ? y : scrollHeight_ + 1));
+}
+
+void AxHomePageForNARV::componentDidDisplay()
+{
+    saveExponents();
+    layoutSomeControls();
+    refreshExponent();
+    sendMarqueeInfoRequest();
+}
+
+void AxHomePageForNARV::componentDidDisappear()
+{
+    if (marqueeView_) marqueeView_->endRoll();
+    if (exponentScorll_) exponentScorll_->unSubscribeAllExponentAutoPushListener();
+}
+
+void AxHomePageForNARV::sendRequest() { refreshExponent(); }
+
+void AxHomePageForNARV::refreshExponent()
+{
+    if (!exponentScorll_) return;
+    exponentScorll_->sendRequest();
+    exponentScorll_->showView();
+}
+
+void AxHomePageForNARV::sendMarqueeInfoRequest()
+{
+    if (!marqueeView_) return;
+    const auto [serviceNo, count] = homesettings::marqueeRequest(homesettings::value(QStringLiteral("marquee")));
+    auto packet = std::make_shared<AxInfoTitle>();
+    packet->setLServiceNO(serviceNo);
+    packet->setRequestNum(count);
+    AxNetEvent event(packet);
+    event.setSenderId(kMarqueeSenderId);
+    AxNetworkController::sendRequest(event, this);
+}
+
+bool AxHomePageForNARV::onNetResponse(AxNetEvent& event)
+{
+    const int sender = event.getSenderId();
+    if (sender == kMarqueeSenderId) {
+        if (event.getErrorNO() != 0 || event.getReturnCode() != 0 || !event.getMessageBody()) return false;
+        auto answer = AxInfoTitle::initWithStream(*event.getMessageBody());
+        if (answer->getErrorNO() != 0) return false;
+        QVariantList items;
+        for (int r = 1; r < answer->getRowCount(); ++r) {
+            answer->locateRow(r);
+            items.append(QVariantMap{{QStringLiteral("title"), answer->getTitle().value_or(QString())},
+                                     {QStringLiteral("date"), answer->getSendDate().value_or(QString())},
+                                     {QStringLiteral("serialNO"), answer->getSerialNO().value_or(QString())},
+                                     {QStringLiteral("URL"), answer->getHttpUrl().value_or(QString())}});
+        }
+        marqueeView_->loadItemsWithArray(items);
+        marqueeView_->beginRoll();
+        return true;
+    }
+    if (sender == senderId_ && sender >= kPictureSenderId && sender < kPictureSenderId + imageArray_.size()) {
+        if (event.getErrorNO() != 0 || event.getReturnCode() != 0) {
+            AxConfigration::writeConfigWithKey(QStringLiteral("is_save"), QStringLiteral("NO"));
+            return false;
+        }
+        updatePicture(event);
+        ++senderId_;
+        if (senderId_ - kPictureSenderId < imageArray_.size()) downloadNextPicture();
+        return true;
+    }
+    return false;
+}
+
+// --- advertisement pictures --------------------------------------------------------------
+
+void AxHomePageForNARV::startWebAdvertisements()
+{
+    const QString url = homesettings::advertisementDocumentUrl();
+    if (url.isEmpty()) return;
+    webSource_ = std::make_unique<AxAdImageDownload>();
+    QPointer<AxHomePageForNARV> self(this);
+    webSource_->getTamselAdImages(QUrl(url), [self](int position, const axp::Image& picture, const QString& link) {
+        if (!self || !self->adsView_) return;
+        // Shown as they arrive, in document order whatever order they came in.
+        self->webPictures_[position] = picture;
+        self->webLinks_[position] = link;
+        self->adsView_->setShowIamges(self->webPictures_.values());
+        self->adsView_->setShowImageTabUrls(self->webLinks_.values());
+        self->adsView_->setIsShowPageControl(true);
+    });
+}
+
+void AxHomePageForNARV::downloadNextPicture()
+{
+    const int i = senderId_ - kPictureSenderId;
+    if (i < 0 || i >= imageArray_.size()) return;
+    auto packet = std::make_shared<AxQurnFileDownPacket>();
+    packet->setFileName(imageArray_[i]);
+    AxNetEvent event(packet);
+    event.setSenderId(senderId_);
+    AxNetworkController::sendRequest(event, this);
+}
+
+void AxHomePageForNARV::updatePicture(AxNetEvent& event)
+{
+    const AxByteData* body = event.getMessageBody();
+    auto answer = body ? AxQurnFileDownPacket::initWithStream(*body) : nullptr;
+    const int i = senderId_ - kPictureSenderId;
+    if (answer && answer->getErrorNO() == 0) {
+        const QByteArray bytes = answer->getFileContent().value_or(QByteArray());
+        QImage img;
+        if (img.loadFromData(bytes)) {
+            downloaded_.append(axp::Image(img, 1));
+            const QString name = imageArray_[i];
+            const QString path = QDir(axp::Sandbox::documentsDir()).filePath(QFileInfo(name).fileName());
+            QDir().mkpath(axp::Sandbox::documentsDir());
+            bool saved = false;
+            bool known = false;
+            if (name.contains(QLatin1String("jpg"))) { saved = img.save(path, "JPEG", 100); known = true; }
+            if (name.contains(QLatin1String("png"))) { saved = img.save(path, "PNG"); known = true; }
+            AxConfigration::writeConfigWithKey(QStringLiteral("is_save"),
+                                               known && saved ? QStringLiteral("YES") : QStringLiteral("NO"));
+        }
+    }
+    addImageView();
+}
+
+void AxHomePageForNARV::addImageView()
+{
+    // Every picture of the set is shown once the last has arrived, however many
+    // the configuration names.
+    if (senderId_ - kPictureSenderId + 1 < advertisementImageCount_) return;
+    if (!adsView_) adsView_ = new AxAdvertisementWidgets(adsFrame());
+    adsView_->setShowIamges(downloaded_);
+    if (adsView_->getItemCount() > 0) {
+        adsView_->scheduledTimerWithTimeInterval(3);
+        adsView_->setIsShowPageControl(true);
+        if (adsView_->superview() != pageScrollView_) pageScrollView_->addSubview(adsView_);
+    }
+}
+
+// --- navigation ------------------------------------------------------------------------
+
+void AxHomePageForNARV::openComponent(const QString& name, const QVariant& params)
+{
+    if (QObject* page = AxComponentFactory::createAndRegComponent(name, params, name))
+        AxViewController::sharedManager().addPageToTop(page);
+}
+
+void AxHomePageForNARV::navSetting() { openComponent(QStringLiteral("settingpage")); }
+void AxHomePageForNARV::navSearch() { AxViewController::sharedManager().displaySearchView(); }
+
+void AxHomePageForNARV::navMessageCenter()
+{
+    if (bNewMsg_) onNewNotifyMessageNotRead(false);
+    openComponent(QStringLiteral("notifyInfoCenterPage"));
+}
+
+void AxHomePageForNARV::OnButtonHomeIndexClick()
+{
+    QVariantList codes;
+    for (const AxHomeIndexEntry& e : exponentCodeinfoArray_)
+        codes.append(QVariantMap{{QStringLiteral("code"), e.code}, {QStringLiteral("type"), e.type}});
+    openComponent(QStringLiteral("homesettingpage"),
+                  QVariantMap{{QStringLiteral("homeindexs"), QVariant::fromValue<QObject*>(exponentScorll_)},
+                              {QStringLiteral("homeindexCodeinfos"), codes},
+                              {QStringLiteral("hometabs"), QStringLiteral("test")}});
+}
+
+void AxHomePageForNARV::onNewNotifyMessageNotRead(bool flag)
+{
+    if (messageButton_) {
+        axp::View* badge = messageButton_->viewWithTag(4012);
+        if (flag) {
+            const axp::Image pic = AxConfigrationHelpers::getImgFile(QStringLiteral("top_icon_new_message"));
+            if (!badge) {
+                auto* iv = new axp::ImageView(axp::Rect(), messageButton_);
+                iv->setTag(4012);
+                iv->setImage(pic);
+                badge = iv;
+            }
+            badge->setFrame(axp::Rect(messageButton_->width() - pic.size().width() - 5, 5, pic.size().width(), pic.size().height()));
+        } else if (badge) {
+            badge->removeFromSuperview();
+            badge->deleteLater();
+        }
+    }
+    bNewMsg_ = flag;
+}
+
+void AxHomePageForNARV::marqueeDidSelectWithItem(AxMarqueeView*, const QVariant& item)
+{
+    const QVariantMap m = item.toMap();
+    QObject* page = AxComponentFactory::createAndRegComponent(
+        QStringLiteral("informationDetailPage"),
+        QVariantMap{{QStringLiteral("serialNO"), m.value(QStringLiteral("serialNO"))},
+                    {QStringLiteral("date"), m.value(QStringLiteral("date"))},
+                    {QStringLiteral("contentTitle"), m.value(QStringLiteral("title"))},
+                    {QStringLiteral("url"), m.value(QStringLiteral("URL"))},
+                    {QStringLiteral("vcFilePath"), QString()}},
+        QStringLiteral("informationDetailPage"));
+    if (!page) return;
+    AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+}
+
+void AxHomePageForNARV::onMarqueeViewButtonClicked(AxMarqueeView*) { openComponent(QStringLiteral("branchpage")); }
+
+} // namespace ax

@@ -1,0 +1,373 @@
+#include "home/settings/AxServerChoiceView.h"
+
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxSysConfig.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkAddr.h"
+#include "network/AxNetworkManager.h"
+#include "network/AxServerTimePacket.h"
+#include "platform/Clock.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Text.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QThread>
+#include <chrono>
+
+namespace ax {
+
+namespace {
+QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
+QString setting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
+constexpr qreal kRowHeight = 44;
+
+struct Carrier {
+    const char* name;
+    const char* code;
+    const char* key;
+    int tag;
+};
+const Carrier kCarriers[] = {
+    {"中国移动", "0", "site_cm", 9001},
+    {"中国电信", "1", "site_ct", 9002},
+    {"中国联通", "2", "site_un", 9003},
+};
+} // namespace
+
+// --- cell ------------------------------------------------------------------------------
+
+AxServerChoiceCell::AxServerChoiceCell(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
+{
+    setBackgroundColor(Qt::white);
+    checkBox_ = new AxCheckBoxWidgets(axp::Rect(20, 8, 180, 30), false, this);
+    checkBox_->setTitleColor(Qt::black);
+    checkBox_->setDeletegate(this);
+    timeLabel_ = new axp::Label(axp::Rect(205, 8, 90, 30), this);
+    timeLabel_->setTextAlignment(axp::TextAlignment::Right);
+    timeLabel_->setTextColor(Qt::black);
+    timeLabel_->setBackgroundColor(Qt::transparent);
+    timeLabel_->setFont(axp::Font::systemFont(14));
+    timeLabel_->setText(QStringLiteral("--ms"));
+}
+
+AxServerChoiceCell::~AxServerChoiceCell() { checkBox_->setDeletegate(nullptr); }
+
+std::optional<QString> AxServerChoiceCell::nameOfIPAddress(const QString& entry)
+{
+    const QStringList f = entry.split(QLatin1Char(':'));
+    if (f.size() < 6) return std::nullopt;
+    return f[5].trimmed();
+}
+
+void AxServerChoiceCell::setChoiceIpAddress(const QString& entry, const QString& carrierCode)
+{
+    ipAddr_ = entry;
+    carrier_ = carrierCode;
+    checkBox_->setTitle(nameOfIPAddress(entry).value_or(QString()), axp::ControlStateNormal);
+}
+
+void AxServerChoiceCell::setTrafficSpeed(const QString& text) { timeLabel_->setText(text); }
+
+void AxServerChoiceCell::setCellStatus(bool on)
+{
+    isClicked_ = on;
+    checkBox_->setIsChecked(on);
+}
+
+void AxServerChoiceCell::onCheckBoxClick(AxCheckBoxWidgets* box)
+{
+    if (box->isChecked()) isClicked_ = true;
+    if (celldelegate_) celldelegate_->onClickCell(this);
+}
+
+void AxServerChoiceCell::sendRequest(AxNetworkManager& manager)
+{
+    auto packet = std::make_shared<AxServerTimePacket>();
+    AxNetEvent event(packet);
+    sendTime_ = axp::Clock::current().monotonicMs() / 1000.0;
+    manager.postEvent(event, this);
+}
+
+bool AxServerChoiceCell::onNetResponse(AxNetEvent& event)
+{
+    if (event.getSubSystemNo() == 104 && event.getFunctionId() == 203 && event.getErrorNO() == 0) {
+        resultMs_ = (axp::Clock::current().monotonicMs() / 1000.0 - sendTime_.load()) * 1000.0;
+        isTimeout_ = false;
+        setTrafficSpeed(axp::fixedText(resultMs_, 2) + QStringLiteral("ms"));
+    } else {
+        isTimeout_ = true;
+        setTrafficSpeed(QStringLiteral("超时"));
+    }
+    if (celldelegate_) celldelegate_->respondNetWorkSpeed(this);
+    return true;
+}
+
+// --- view ------------------------------------------------------------------------------
+
+AxServerChoiceView::AxServerChoiceView(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
+{
+    setBackgroundColor(color("#ececec"));
+    table_ = new axp::ScrollView(axp::Rect(0, 0, frame.width(), frame.height() - 94), this);
+    table_->setBackgroundColor(Qt::transparent);
+    const qreal w = frame.width(), bw = w * 127 / 320;
+    auto button = [&](const QString& title, qreal x, std::function<void()> action) {
+        auto* b = new axp::Button(axp::ButtonType::Custom, axp::Rect(x, frame.height() - 100, bw, 30), this);
+        b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")), axp::ControlStateNormal);
+        b->setBackgroundColor(color("#c23640"));
+        b->setTitle(title, axp::ControlStateNormal);
+        b->setTitleColor(Qt::white, axp::ControlStateNormal);
+        b->titleLabel()->setFont(axp::Font::systemFont(16));
+        b->addTarget(axp::ControlEventTouchUpInside, [action](axp::Control*) { action(); }, this);
+    };
+    button(QStringLiteral("确定"), w * 20 / 320, [this] { setDone(); });
+    button(QStringLiteral("测速"), w * 173 / 320, [this] { onStartButtonClick(); });
+}
+
+AxServerChoiceView::~AxServerChoiceView()
+{
+    refreshTimer_.invalidate();
+    ++generation_; // threads of earlier tests end their spin at once
+    for (auto& t : threads_) t->wait();
+}
+
+void AxServerChoiceView::setDelegate(AxServerChoiceDelegate* delegate, QObject* owner)
+{
+    delegate_ = delegate;
+    delegateOwner_ = owner;
+}
+
+void AxServerChoiceView::setFrame(const axp::Rect& frame)
+{
+    axp::View::setFrame(frame);
+    if (table_) table_->setFrame(axp::Rect(0, 0, frame.width(), frame.height()));
+}
+
+void AxServerChoiceView::willMoveToWindow(axp::Window* window)
+{
+    if (window) setupSpeedEvent();
+}
+
+void AxServerChoiceView::setupSpeedEvent()
+{
+    loadServersFromConfig();
+    if (isHidden()) onStartButtonClick();
+}
+
+QString AxServerChoiceView::operationWithServersName(const QString& name)
+{
+    for (const Carrier& c : kCarriers)
+        if (name == QString::fromUtf8(c.name)) return QString::fromLatin1(c.code);
+    return QStringLiteral("-1");
+}
+
+QString AxServerChoiceView::serversNameWithTag(const QString& code)
+{
+    for (const Carrier& c : kCarriers)
+        if (code == QLatin1String(c.code)) return QString::fromUtf8(c.name);
+    return {};
+}
+
+int AxServerChoiceView::tagWithServersName(const QString& name)
+{
+    for (const Carrier& c : kCarriers)
+        if (name == QString::fromUtf8(c.name)) return c.tag;
+    return -1;
+}
+
+QList<AxServerChoiceCell*> AxServerChoiceView::cells() const
+{
+    QList<AxServerChoiceCell*> out;
+    for (const auto& c : cells_)
+        if (c) out.append(c.data());
+    return out;
+}
+
+void AxServerChoiceView::loadServersFromConfig()
+{
+    carriers_.clear();
+    for (const auto& c : cells_)
+        if (c) {
+            c->setCellDelegate(nullptr);
+            c->removeFromSuperview();
+            c->deleteLater();
+        }
+    cells_.clear();
+    for (const Carrier& carrier : kCarriers) {
+        const auto entries = AxSysConfig::ipListWithString(setting(carrier.key));
+        if (!entries) continue;
+        carriers_.append(QString::fromUtf8(carrier.name));
+        for (const QString& e : *entries) {
+            auto* cell = new AxServerChoiceCell(axp::Rect(0, cells_.size() * kRowHeight, width(), kRowHeight - 1), table_);
+            cell->setChoiceIpAddress(e, QString::fromLatin1(carrier.code));
+            cell->setCellDelegate(this);
+            cells_.append(cell);
+        }
+    }
+    table_->setContentSize(axp::Size(width(), std::max<qreal>(1, cells_.size()) * kRowHeight));
+    displayCurrentServers();
+}
+
+void AxServerChoiceView::displayCurrentServers()
+{
+    if (carriers_.isEmpty()) return;
+    const QString byType = serversNameWithTag(setting("site_type"));
+    currentName_ = carriers_.contains(byType) ? byType : carriers_.front();
+    currentCell_ = cells_.value(0);
+    QString current = setting("site_current");
+    if (current.isEmpty()) current = setting("site_tcp_list").split(QLatin1Char(',')).value(0).trimmed();
+    if (!AxSysConfig::checkIPAddress(current)) return;
+    for (const auto& c : cells_)
+        if (c && c->ipAddr() == current) {
+            if (cells_.value(0)) cells_.value(0)->setCellStatus(false);
+            c->setCellStatus(true);
+            currentCell_ = c;
+            return;
+        }
+}
+
+void AxServerChoiceView::onStartButtonClick()
+{
+    if (!refreshTimer_.isValid())
+        refreshTimer_.start(5000, false, [this] { refreshTimer_.invalidate(); }, this);
+    firstAnswer_ = nullptr;
+    reported_ = 0;
+    const int generation = ++generation_;
+    startTime_ = axp::Clock::current().monotonicMs() / 1000.0;
+    for (const auto& c : cells_) {
+        if (!c) continue;
+        c->setCellDelegate(this);
+        c->setProperty("axGeneration", generation);
+        c->setTrafficSpeed(QStringLiteral("--ms"));
+        ++running_;
+        // A thread with an event dispatcher of its own, for the connection's socket.
+        std::unique_ptr<QThread> t(QThread::create([this, cell = QPointer<AxServerChoiceCell>(c), entry = c->ipAddr(), generation] {
+            threadDuringConnection(cell, entry, generation);
+        }));
+        t->start();
+        threads_.push_back(std::move(t));
+    }
+}
+
+// One site's test on its own thread: a private connection, opened without the
+// connect authentication, one server-time request, kTestMs of its own loop.
+void AxServerChoiceView::threadDuringConnection(QPointer<AxServerChoiceCell> cell, QString entry, int generation)
+{
+    const AxNetworkAddr addr = AxNetworkAddr::initWithString(entry);
+    {
+        std::unique_ptr<AxNetworkManager> manager = AxNetworkManager::initWithNoRetainListener();
+        manager->setTimeOut(int(kTestMs));
+        manager->setIsTestSpeed(true);
+        // The cell is destroyed only after this thread was joined (see the destructor).
+        AxServerChoiceCell* raw = cell.data();
+        if (raw && manager->establishConnect(0, addr.addr, addr.socketPort)) {
+            raw->sendRequest(*manager);
+        } else {
+            axp::postToMain([this, cell, generation] {
+                if (!cell || generation != generation_) return;
+                cell->setTrafficSpeed(QStringLiteral("连接失败"));
+                connectionFailed(cell);
+            }, this);
+        }
+        // A little past the request's own time-out, so that its answer is out first.
+        const axp::Millis deadline = axp::Clock::current().monotonicMs() + kTestMs + 200;
+        while (generation == generation_ && axp::Clock::current().monotonicMs() < deadline) {
+            if (QAbstractEventDispatcher* d = QThread::currentThread()->eventDispatcher())
+                d->processEvents(QEventLoop::AllEvents);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        manager->stopthreadFunction();
+    }
+    --running_;
+}
+
+void AxServerChoiceView::joinTests()
+{
+    while (running_.load() > 0) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (auto& t : threads_) t->wait();
+    threads_.clear();
+}
+
+void AxServerChoiceView::respondNetWorkSpeed(AxServerChoiceCell* cell)
+{
+    if (firstAnswer_ || !cell || cell->property("axGeneration").toInt() != generation_) return;
+    if (!cell->isTimeout()) {
+        decide(cell);
+        return;
+    }
+    // A time-out counts only when no site answers at all.
+    if (!cell->property("axTimedOut").toBool()) {
+        cell->setProperty("axTimedOut", true);
+        ++reported_;
+    }
+    if (reported_ >= cells_.size()) {
+        for (const auto& c : cells_)
+            if (c && c->isTimeout() && c->property("axGeneration").toInt() == generation_) {
+                decide(c);
+                return;
+            }
+    }
+}
+
+void AxServerChoiceView::connectionFailed(AxServerChoiceCell* cell)
+{
+    if (firstAnswer_ || !cell) return;
+    ++reported_;
+    if (reported_ >= cells_.size())
+        for (const auto& c : cells_)
+            if (c && c->isTimeout() && c->property("axTimedOut").toBool()) {
+                decide(c);
+                return;
+            }
+}
+
+void AxServerChoiceView::decide(AxServerChoiceCell* winner)
+{
+    firstAnswer_ = winner;
+    currentCell_ = winner;
+    for (const auto& c : cells_)
+        if (c) c->setCellStatus(c == winner);
+    AxConfigration::writeConfigWithKey(QStringLiteral("site_current"), winner->ipAddr());
+    // The winning site's own carrier, not the view's current one.
+    AxConfigration::writeConfigWithKey(QStringLiteral("site_type"), winner->carrierCode());
+    if (!isHidden()) return;
+    for (const auto& c : cells_)
+        if (c) c->setCellDelegate(nullptr);
+    if (delegate_ && delegateOwner_) delegate_->serverSpeedTestDone(this, winner->isTimeout());
+}
+
+void AxServerChoiceView::onClickCell(AxServerChoiceCell* cell)
+{
+    if (cell == currentCell_) return;
+    if (cell->isClicked())
+        for (const auto& c : cells_)
+            if (c && c != cell) c->setCellStatus(false);
+    currentCell_ = cell;
+}
+
+void AxServerChoiceView::setDone()
+{
+    if (carriers_.isEmpty()) {
+        if (delegate_ && delegateOwner_) delegate_->serverNoChoiceDone(this);
+        return;
+    }
+    if (!currentCell_ || !currentCell_->isClicked()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("请选择一个站点"));
+        return;
+    }
+    AxConfigration::writeConfigWithKey(QStringLiteral("site_current"), currentCell_->ipAddr());
+    AxConfigration::writeConfigWithKey(QStringLiteral("site_type"), currentCell_->carrierCode());
+    if (delegate_ && delegateOwner_) delegate_->serverChoiceDone(this);
+}
+
+void AxServerChoiceView::setNoDone()
+{
+    if (delegate_ && delegateOwner_) delegate_->serverNoChoiceDone(this);
+}
+
+} // namespace ax

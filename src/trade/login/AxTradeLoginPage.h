@@ -1,0 +1,152 @@
+#pragma once
+// The trade login page ("tradeloginpage"): trade type, account kind, account, trade
+// password, the safety type with its second field (check code drawn on the device,
+// communication password, dynamic token or SMS password with "获取密码"), the remember
+// box and "登录"/"重置". What happens after "登录" is the login service's; the page
+// shows its answers (wait overlay, failures, the SMS view, notices).
+//
+// Passwords stay in the fields and in the form handed to the service; the page never
+// writes them anywhere.
+#include "MainFrame/framework/AxViewPage.h"
+#include "platform/ui/TextField.h"
+#include "trade/login/AxTradeFetchSMSPwdView.h"
+#include "trade/session/AxTradeLoginService.h"
+#include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+namespace axp {
+class Button;
+class Label;
+class ScrollView;
+}
+
+namespace ax {
+
+class AxPickerView;
+class AxTextField;
+class AxTextFieldExt;
+
+class AxTradeLoginPage : public AxViewPage,
+                         public axp::TextFieldDelegate,
+                         public AxPickerViewSheetDelegate,
+                         public AxTradeFetchSMSPwdViewDelegate {
+public:
+    // Pickers of the form (their tags).
+    enum PickerKind { TradeTypePicker = 1, AccountKindPicker = 2, AccountPicker = 3, SafetyPicker = 4 };
+
+    static QObject* createTradeLoginPage(const QVariant& param);
+    explicit AxTradeLoginPage(const axp::Rect& frame);
+    ~AxTradeLoginPage() override;
+
+    QString targetName() const { return QStringLiteral("tradeloginpage"); }
+    QString paramAccount() const { return paramAccount_; }
+    void setParamAccount(const QString& p) { paramAccount_ = p; }
+    QString webAction() const { return webAction_; }
+    void setWebAction(const QString& a) { webAction_ = a; }
+    bool isTradePage() const { return false; }
+
+    // --- page
+    void componentWillDisplay() override;
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    std::optional<bool> defaultBackEvent() override { return false; }
+
+    // --- actions
+    void loginButtonPressed();
+    void resetButtonPressed();
+    void fetchCertificationInfo();
+    void showPicker(PickerKind kind);
+    void generateRandomValidateCode();
+
+    // --- state (what the form shows)
+    int safetyType() const { return safetyType_; }
+    int tradeType() const { return tradeType_; }
+    QStringList safeTypeNames() const { return safeTypeArray_; }
+    bool isMutilSafeType() const { return isMutilSafeType_; }
+    QString validateCode() const;
+    AxTradeFetchSMSPwdView* fetchSMSView() const { return fetchSMS_; }
+    AxTradeLoginService& service() { return *service_; }
+    // The validation code of the form (0 when it may be sent) and its message.
+    int validateInputFiledStatus() const;
+    static QString geterrorInfo(int code);
+
+    // --- delegates
+    bool textFieldShouldBeginEditing(axp::TextField* field) override;
+    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
+                                                                 const QString& text) override;
+    bool textFieldShouldReturn(axp::TextField* field) override;
+    void OnMultiSheetDidDone(axp::View* contentView) override;
+    void sendSpecialUserVerify() override;
+    void smsViewCancelled() override;
+
+private:
+    class ServiceDelegate;
+    friend class ServiceDelegate;
+
+    axp::Label* caption(const axp::Rect& frame, const QString& text, qreal size = 16);
+    axp::TextField* pickerField(const axp::Rect& frame, PickerKind kind);
+    void layoutinit();
+    void dynamicSafetyLayout();
+    void loadTradeSafetyType(const QString& settingKey);
+    void applySafetyList(const QStringList& list, bool useLastChoice);
+    void setTradeSafetyType();
+    void setTradeType();
+    void loadTradeTypeInfo();
+    void loadAccountTypeDataFromTradeType();
+    void readAccountArrayFromTradeType();
+    void loadUserInformation();
+    void setupAccount(bool firstRemembered);
+    void removeTextFieldFocus();
+    void showWait(bool on);
+    AxTradeLoginForm form() const;
+    QStringList offeredTradeTypes() const;
+
+    // Answers of the service.
+    void loginFailed(const QString& errorInfo);
+    void safetyTypesReplaced(const QList<int>& types);
+    void tradeTypeChanged(const QString& name);
+    void smsViewOpened(const std::shared_ptr<AxTradeFetchSMSPwdModel>& model);
+    void smsViewClosed();
+    void showNotice(int tag, const QString& title, const QString& text);
+
+    std::unique_ptr<ServiceDelegate> serviceDelegate_;
+    std::unique_ptr<AxTradeLoginService> service_;
+
+    QString paramAccount_, webAction_;
+    bool branchHidden_ = true;
+    int safetyType_ = 0;
+    int tradeType_ = 0;
+    bool isMutilSafeType_ = false;
+    bool tradeTypeFixed_ = false;
+    QStringList safeTypeArray_;
+    QStringList accountArray_;
+    QList<QVariantMap> accountKinds_;
+    QString vCode_;
+
+    axp::ScrollView* scrollView_ = nullptr;
+    axp::View* form_ = nullptr;
+    axp::TextField* tradeTypeField_ = nullptr;
+    axp::TextField* accountTypeField_ = nullptr;
+    AxTextFieldExt* accountField_ = nullptr;
+    AxTextField* passwordField_ = nullptr;
+    axp::Label* safeTypeLabel_ = nullptr;
+    axp::TextField* safeTypeField_ = nullptr;
+    axp::Button* safeTypeBtn_ = nullptr;
+    AxTextField* validateField_ = nullptr;
+    axp::Label* safetyLabel_ = nullptr;
+    axp::Label* vCodelabel_ = nullptr;
+    axp::Button* codeLink_ = nullptr;
+    axp::Button* safeSMSFetchBtn_ = nullptr;
+    AxCheckBoxWidgets* rememberPwd_ = nullptr;
+    axp::Button* btnLogin_ = nullptr;
+    axp::Button* btnReset_ = nullptr;
+    axp::View* waitView_ = nullptr;
+    QPointer<AxTradeFetchSMSPwdView> fetchSMS_;
+    QPointer<AxPickerViewSheet> sheet_;
+};
+
+} // namespace ax

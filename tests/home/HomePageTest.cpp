@@ -1,0 +1,161 @@
+// The main edition home against the peer: tiles with the peer's prices, the marquee
+// rolling on the clock, the carousel with every advertisement, and the menu dispatch.
+#include "HomeFixture.h"
+
+#include "config/AxConfigrationHelpers.h"
+#include "home/AxHomePageForNARV.h"
+#include "platform/ui/Label.h"
+
+using namespace ax;
+
+namespace hometest {
+AX_REGISTER_FACTORY(ProbePage, "create:", &ProbePage::create);
+}
+
+namespace {
+
+using hometest::HomeFixture;
+using hometest::ProbePage;
+
+QColor colour(const char* c) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(c)); }
+
+struct HomePage : HomeFixture {
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        auto& f = AxComponentFactory::sharedManager();
+        f.registerComponent(QStringLiteral("probe"), QStringLiteral("ProbePage"), QStringLiteral("create:"));
+    }
+    void TearDown() override
+    {
+        page.reset();
+        HomeFixture::TearDown();
+    }
+    void open()
+    {
+        page.reset(static_cast<AxHomePageForNARV*>(AxHomePageForNARV::createPage(QVariant())));
+        ASSERT_TRUE(page);
+        // The root controller the page made takes the bus at creation; the recorder
+        // stands in for it.
+        AxMessageCenter::setDefaultHandler(&bus);
+        window.addSubview(page.get());
+        page->componentDidDisplay();
+        ui.settle();
+    }
+    AxExponentScrollWidgets* tile(int i) const
+    {
+        return qobject_cast<AxExponentScrollWidgets*>(page->exponentScorll()->views().value(i).data());
+    }
+    std::unique_ptr<AxHomePageForNARV> page;
+};
+
+TEST_F(HomePage, TilesMarqueeAndCarouselShowThePeersData)
+{
+    home->setAdvertisementCount(5); // more than three: all are shown
+    open();
+    ASSERT_TRUE(pump([&] {
+        return tile(0) && tile(0)->priceLabel()->text() != QLatin1String("--") && page->marqueeView()->items().size() == 5 &&
+               page->adsView() && page->adsView()->getItemCount() == 5;
+    }));
+    ui.settle();
+
+    // Tiles: the peer's names and prices, red up and green down.
+    ASSERT_EQ(page->exponentScorll()->views().size(), 5);
+    const auto* sh = quotes->fixture().find(AxCodeInfo(QStringLiteral("1A0001"), 0x1100));
+    ASSERT_TRUE(sh);
+    EXPECT_EQ(tile(0)->exponentName()->text(), "上证指数");
+    EXPECT_EQ(tile(0)->price(), sh->price);
+    EXPECT_EQ(tile(0)->preClose(), sh->prevClose);
+    EXPECT_TRUE(tile(0)->priceLabel()->text().startsWith(QLatin1String("32")));
+    EXPECT_EQ(tile(0)->priceLabel()->textColor(), colour("#C23640"));
+    EXPECT_TRUE(tile(0)->changeLabel()->text().startsWith(QLatin1Char('+')));
+    EXPECT_EQ(tile(1)->exponentName()->text(), "深证成指");
+    EXPECT_EQ(tile(1)->priceLabel()->textColor(), colour("#0b9a00"));
+    EXPECT_TRUE(tile(1)->changeLabel()->text().startsWith(QLatin1Char('-'))) << tile(1)->changeLabel()->text().toStdString();
+    EXPECT_EQ(page->exponentScorll()->pageControl()->numberOfPages(), 2) << "five tiles at three a screen";
+    // Only the three tiles from the left edge were asked for.
+    const auto asked = peer.requestsFor(109, 0x040F);
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(axpeer::QuoteFixture::codesOfAsk(asked.last().body.value_or(QByteArray())).size(), 3u);
+    // After the answer the tiles are subscribed to pushes.
+    EXPECT_TRUE(page->exponentScorll()->isSubscribed());
+
+    // Marquee: titles of the configured column roll on the clock.
+    AxMarqueeView* marquee = page->marqueeView();
+    EXPECT_EQ(marquee->focusIndex(), 0);
+    EXPECT_NE(ui.find(QStringLiteral("公司公告：本周六凌晨系统维护，暂停行情服务两小时")), nullptr);
+    ui.advance(5000);
+    EXPECT_EQ(marquee->focusIndex(), 1);
+    EXPECT_NE(ui.find(QStringLiteral("新股申购提示：今日可申购新股两只")), nullptr);
+
+    // Carousel: every advertisement, in document order, with its link; it advances
+    // while in the window and stops outside it.
+    AxAdvertisementWidgets* ads = page->adsView();
+    EXPECT_EQ(ads->showImageTabUrls(), (QStringList{"http://127.0.0.1/ad/0", "http://127.0.0.1/ad/1", "http://127.0.0.1/ad/2",
+                                                     "http://127.0.0.1/ad/3", "http://127.0.0.1/ad/4"}));
+    EXPECT_EQ(ads->pageControl()->numberOfPages(), 5);
+    const int before = ads->index();
+    ui.screenshot(QStringLiteral("home_page"), page.get());
+    ui.advance(5000);
+    EXPECT_EQ(ads->index(), (before + 1) % 5);
+    page->removeFromSuperview();
+    EXPECT_FALSE(ads->isTimerRunning());
+    ui.advance(15000);
+    EXPECT_EQ(ads->index(), (before + 1) % 5) << "no change outside the window";
+
+    // Leaving the page stops the strip and the pushes.
+    page->componentDidDisappear();
+    EXPECT_FALSE(marquee->isRolling());
+    EXPECT_FALSE(page->exponentScorll()->isSubscribed());
+}
+
+TEST_F(HomePage, UnreachableAdvertisementDocumentLeavesAnEmptyCarousel)
+{
+    home->setAdvertisementCount(0);
+    open();
+    pump([&] { return home->httpTargets().size() >= 1; });
+    pump(nullptr, 100);
+    ASSERT_TRUE(page->adsView());
+    EXPECT_EQ(page->adsView()->getItemCount(), 0);
+}
+
+TEST_F(HomePage, MenuCellOpensItsPageThroughTheDispatch)
+{
+    AxComponentFactory::sharedManager().registerRequirement(QStringLiteral("1-20"), QStringLiteral("probe"));
+    open();
+    QStringList titles;
+    for (AxMenuItemView* cell : page->menuCells()) titles << cell->menuItem().title;
+    EXPECT_FALSE(titles.contains(QStringLiteral("消息中心"))) << "hidden without the message centre";
+    EXPECT_TRUE(titles.contains(QStringLiteral("系统设置")));
+
+    AxMenuItemView* settings = nullptr;
+    for (AxMenuItemView* cell : page->menuCells())
+        if (cell->menuItem().itemId == QLatin1String("1-20")) settings = cell;
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(ui.tap(settings->button()));
+    ASSERT_EQ(bus.numbers, QList<int>{2003});
+    auto* opened = qobject_cast<ProbePage*>(bus.targets.value(0));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->params.value(QStringLiteral("pagetitle")).toString(), "1-20");
+
+    // An id that the registry cannot map opens nothing and sends nothing.
+    bus.numbers.clear();
+    page->touchInName(QStringLiteral("9-99"), QStringLiteral("无"));
+    EXPECT_TRUE(bus.numbers.isEmpty());
+}
+
+TEST_F(HomePage, SectionsFollowTheHomeModel)
+{
+    set("home_model", QStringLiteral("7,5"));
+    open();
+    EXPECT_FALSE(page->adsView());
+    EXPECT_FALSE(page->exponentScorll());
+    ASSERT_TRUE(page->marqueeView());
+    EXPECT_EQ(page->pageScrollView()->height(), page->height() - 49 - 44 - 27);
+    // Seven enabled items of the package's desktop (the message centre left out):
+    // one full row and one partial row.
+    EXPECT_EQ(page->menuCells().size(), 7);
+    EXPECT_EQ(page->mainMenuScrollView()->height(), 170);
+}
+
+} // namespace

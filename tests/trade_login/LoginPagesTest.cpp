@@ -1,0 +1,516 @@
+// The trade login pages through the UI driver against the peer's trading counter: the
+// login form with the SMS password, the page asked for after the login, the remembered
+// account, the account bar's picker, and the unlock prompt after time in the background.
+#include "trade_session/TradeFixture.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxPage.h"
+#include "MainFrame/shell/AxShellHooks.h"
+#include "config/AxFunctionConfig.h"
+#include "platform/Sandbox.h"
+#include "trade/login/AxCentralizedCert.h"
+#include "trade/login/AxSecurityInformation.h"
+#include "trade/login/AxTradeAccountMgrPage.h"
+#include "trade/login/AxTradeFetchSMSPwdView.h"
+#include "trade/login/AxTradeLoginPage.h"
+#include "trade/login/AxTradePassWordModifyPage.h"
+#include "trade/login/AxTradeSubTitleWidgets.h"
+#include "trade/login/AxUnlockFreezeView.h"
+#include "uidriver/UiDriver.h"
+#include "widgets/keyboards/AxKeyboards.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "widgets/textfield/AxTextField.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace axtest;
+using S = ax::AxTradeConfigration;
+
+namespace {
+
+// Pages the session asks for: the login page is made by the component factory and put
+// on the window; every other page stays a recorded stand-in.
+class ScreenNavigator : public RecordingNavigator {
+public:
+    explicit ScreenNavigator(axp::Window& w) : window(w) {}
+    QObject* createPage(const QString& component, const QVariantMap& params) override
+    {
+        if (component != QStringLiteral("tradeloginpage"))
+            return RecordingNavigator::createPage(component, params);
+        created << component;
+        QObject* page = ax::AxComponentFactory::sharedManager().createComponent(component, params);
+        if (page)
+            page->setObjectName(component);
+        loginPage = dynamic_cast<ax::AxTradeLoginPage*>(page);
+        return page;
+    }
+    void addPageToTop(QObject* page, int animation) override
+    {
+        RecordingNavigator::addPageToTop(page, animation);
+        if (auto* p = dynamic_cast<ax::AxTradeLoginPage*>(page)) {
+            p->setTop(64);
+            window.addSubview(p);
+            p->componentWillDisplay();
+            p->componentDidDisplay();
+        }
+    }
+    axp::Window& window;
+    QPointer<ax::AxTradeLoginPage> loginPage;
+};
+
+QByteArray settingsFileBytes()
+{
+    QByteArray all;
+    for (const QFileInfo& fi : QDir(axp::Sandbox::documentsDir()).entryInfoList(QDir::Files)) {
+        QFile f(fi.absoluteFilePath());
+        if (f.open(QIODevice::ReadOnly))
+            all += f.readAll();
+    }
+    return all;
+}
+
+class LoginPages : public TradeSessionTest {
+protected:
+    void SetUp() override
+    {
+        TradeSessionTest::SetUp();
+        window.makeKeyAndVisible();
+        ax::axInstallKeyboards();
+        ax::AxComponentFactory::sharedManager().resetForTesting();
+        ax::AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+        auto nav = std::make_unique<ScreenNavigator>(window);
+        screen = nav.get();
+        navigator = nav.get();
+        S::sharedManager().setNavigator(std::move(nav));
+        rt("trade_secu_safety", QStringLiteral("3|6"));
+    }
+    void TearDown() override
+    {
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+        if (screen && screen->loginPage)
+            delete screen->loginPage.data();
+        ax::AxComponentFactory::sharedManager().resetForTesting();
+        TradeSessionTest::TearDown();
+    }
+    bool waitFor(const std::function<bool()>& done) { return pump([&] { ui.settle(); return done(); }); }
+    QString alertText() const
+    {
+        const auto alerts = ui.alerts();
+        return alerts.isEmpty() ? QString() : alerts.last()->message();
+    }
+    // A trade page asked for while nobody is logged in brings the login page.
+    void askForTradePage()
+    {
+        asked.setObjectName(QStringLiteral("tradestocklistpage"));
+        asked.setProperty("stock_code", QStringLiteral("600000"));
+        ax::AxMessage request(S::kMsgTradePage);
+        request.setParams({{QStringLiteral("targetpage"), QVariant::fromValue(&asked)}});
+        S::sharedManager().distributeTradeMessage(request);
+        ui.settle();
+    }
+    ax::AxTradeLoginPage* page() const { return screen->loginPage; }
+    axp::TextField* fieldWithPlaceholder(const QString& text) const
+    {
+        return dynamic_cast<axp::TextField*>(ui.find(text));
+    }
+    // The whole login of 1001 with the SMS password, as a person does it.
+    void smsLoginFromThePage(bool screenshots)
+    {
+        counter->setRequiredSafety(QStringLiteral("1001"), QStringLiteral("6"));
+        askForTradePage();
+        ASSERT_TRUE(page());
+        EXPECT_EQ(page()->title(), QStringLiteral("交易登录"));
+
+        ASSERT_TRUE(ui.typeText(fieldWithPlaceholder(QStringLiteral("请输入账号")), QStringLiteral("1001")));
+        ASSERT_TRUE(ui.typeText(fieldWithPlaceholder(QStringLiteral("请输入账号密码")), QStringLiteral("111111")));
+
+        // "3|6": the token is offered first; the SMS password is picked in the picker,
+        // and its "获取密码" button comes with it.
+        ASSERT_EQ(page()->safeTypeNames(), (QStringList{QStringLiteral("动态口令"), QStringLiteral("短信密码")}));
+        EXPECT_EQ(page()->safetyType(), 3);
+        EXPECT_FALSE(ui.find(QStringLiteral("获取密码")));
+        ASSERT_TRUE(ui.tap(QStringLiteral("动态口令")));
+        ui.settle();
+        auto* picker = ui.findByType<ax::AxPickerView>();
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(ui.spin(picker, 0, 1));
+        ASSERT_TRUE(ui.tap(QStringLiteral("确定")));
+        ui.advance(400);
+        EXPECT_EQ(page()->safetyType(), 6);
+        ASSERT_TRUE(ui.find(QStringLiteral("获取密码")));
+        ASSERT_TRUE(ui.find(QStringLiteral("请输入短信密码")));
+        if (screenshots)
+            ui.screenshot(QStringLiteral("trade_login_page"));
+
+        // "获取密码": the counter's mobile number, the identity check, the SMS.
+        ASSERT_TRUE(ui.tap(QStringLiteral("获取密码")));
+        ASSERT_TRUE(waitFor([&] { return ui.findByType<ax::AxTradeFetchSMSPwdView>() != nullptr; }));
+        ASSERT_TRUE(ui.find(QStringLiteral("138*****000")));
+        ASSERT_TRUE(ui.find(QStringLiteral("身份证")));
+        auto* smsView = ui.findByType<ax::AxTradeFetchSMSPwdView>();
+        ASSERT_TRUE(ui.typeText(smsView->idField(), QStringLiteral("110101199001011234")));
+        if (screenshots)
+            ui.screenshot(QStringLiteral("trade_login_sms_step"));
+        ASSERT_TRUE(ui.tap(ui.findByTag(998)));
+        ASSERT_TRUE(waitFor([&] { return ui.findByType<ax::AxTradeFetchSMSPwdView>() == nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return alertText() == QStringLiteral("验证成功,请等待短信密码!"); }));
+        ASSERT_TRUE(ui.pressAlertButton(0));
+        const QString code = counter->smsCodeFor(QStringLiteral("1001"));
+        ASSERT_EQ(code.size(), 6);
+
+        auto* second = fieldWithPlaceholder(QStringLiteral("请输入短信密码"));
+        ASSERT_TRUE(ui.typeText(second, code));
+        ui.pressReturn(second); // the keyboard goes, "登录" shows again
+        ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
+        ASSERT_TRUE(waitFor([] { return S::sharedManager().usermodels() && S::sharedManager().usermodels()->allStockAccountReq; }))
+            << alertText().toStdString();
+        smsCode = code;
+    }
+
+    axp::Window window;
+    UiDriver ui{&window};
+    ScreenNavigator* screen = nullptr;
+    QObject asked;
+    QString smsCode;
+};
+
+} // namespace
+
+TEST_F(LoginPages, SmsLoginFromThePageOpensTheAskedPageUnderTheAccountAndKeepsNoPasswordInTheSettings)
+{
+    connectBoth();
+    ASSERT_NO_FATAL_FAILURE(smsLoginFromThePage(true));
+
+    const auto sent = peer.requestsFor(103, 200).last();
+    EXPECT_EQ(sent.value(QStringLiteral("account_content")), QStringLiteral("1001"));
+    EXPECT_EQ(sent.value(QStringLiteral("input_content")), QStringLiteral("1"));
+    EXPECT_EQ(sent.value(QStringLiteral("entrust_safety")), QStringLiteral("6"));
+    EXPECT_EQ(sent.value(QStringLiteral("mob_ck_code")), smsCode);
+    EXPECT_TRUE(sent.tls);
+
+    S& s = S::sharedManager();
+    EXPECT_EQ(s.currentAccount(), QStringLiteral("普通交易-1001"));
+    // The page asked for opens, with what it was made with.
+    ASSERT_FALSE(root.messages.empty());
+    EXPECT_EQ(root.messages.back().first, S::kMsgOpenPage);
+    QObject* target = root.messages.back().second.value(QStringLiteral("targetpage")).value<QObject*>();
+    ASSERT_EQ(target, &asked);
+    EXPECT_EQ(target->property("stock_code").toString(), QStringLiteral("600000"));
+
+    EXPECT_EQ(setting("trade_account_secu"), QStringLiteral("普通交易-1001"));
+    EXPECT_EQ(setting("trade_select_safety"), QStringLiteral("6"));
+    EXPECT_EQ(setting("trade_select_type"), QStringLiteral("普通交易"));
+    ASSERT_TRUE(ax::AxConfigration::sharedManager().saveFileDic());
+    const QByteArray file = settingsFileBytes();
+    EXPECT_FALSE(file.isEmpty());
+    EXPECT_FALSE(file.contains("111111"));
+    EXPECT_FALSE(file.contains(smsCode.toLatin1()));
+    EXPECT_FALSE(file.contains("110101199001011234"));
+
+    // The account bar's picker: the logged-in key with its mark, then "添加新账号".
+    ax::AxTradeSubTitleWidgets* bar = ax::AxTradeSubTitleWidgets::tradeSubTitle();
+    window.addSubview(bar);
+    bar->setTop(20);
+    bar->onMultiAccountClick();
+    ui.settle();
+    EXPECT_EQ(bar->pickerEntries(), (QStringList{QStringLiteral("普通交易-1001*"), QStringLiteral("添加新账号")}));
+    ASSERT_TRUE(bar->picker());
+    EXPECT_EQ(bar->picker()->dataSourceOne(), bar->pickerEntries());
+    EXPECT_EQ(bar->picker()->selectedRowInComponent(0), 0);
+    ui.screenshot(QStringLiteral("trade_account_bar_picker"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("取消")));
+    ui.advance(400);
+    bar->removeFromSuperview();
+}
+
+TEST_F(LoginPages, ValidationAndAWrongPasswordKeepTheFormAndSendNothingUntilValid)
+{
+    connectBoth();
+    rt("trade_secu_safety", QStringLiteral("1"));
+    askForTradePage();
+    ASSERT_TRUE(page());
+    // The check code alone: no choice row, the code shown beside its field.
+    EXPECT_FALSE(page()->isMutilSafeType());
+    EXPECT_EQ(page()->safetyType(), 1);
+    ASSERT_TRUE(ui.find(page()->validateCode()));
+
+    struct Case {
+        const char* account;
+        const char* password;
+        bool rightCode;
+        const char* message;
+    } cases[] = {
+        {"", "111111", true, "请输入账号!"},
+        {"1001", "", true, "请输入密码!"},
+        {"1001", "111111", false, "检验码输入错误!"},
+    };
+    auto* account = fieldWithPlaceholder(QStringLiteral("请输入账号"));
+    auto* password = fieldWithPlaceholder(QStringLiteral("请输入账号密码"));
+    auto* code = fieldWithPlaceholder(QStringLiteral("请输入检验码"));
+    ASSERT_TRUE(account && password && code);
+    for (const Case& c : cases) {
+        for (axp::TextField* f : {account, password, code})
+            f->setText(QString());
+        if (*c.account) {
+            ASSERT_TRUE(ui.typeText(account, QString::fromUtf8(c.account)));
+        }
+        if (*c.password) {
+            ASSERT_TRUE(ui.typeText(password, QString::fromUtf8(c.password)));
+        }
+        ASSERT_TRUE(ui.typeText(code, c.rightCode ? page()->validateCode() : QStringLiteral("9x9x")));
+        ui.pressReturn(code);
+        ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
+        ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
+        EXPECT_EQ(alertText(), QString::fromUtf8(c.message)) << c.message;
+        ASSERT_TRUE(ui.pressAlertButton(0));
+        ui.settle();
+    }
+    EXPECT_TRUE(peer.requestsFor(103, 200).isEmpty());
+
+    // A refused login empties the password and draws a new code; the account stays.
+    for (axp::TextField* f : {account, password, code})
+        f->setText(QString());
+    ASSERT_TRUE(ui.typeText(account, QStringLiteral("1001")));
+    ASSERT_TRUE(ui.typeText(password, QStringLiteral("999999")));
+    ASSERT_TRUE(ui.typeText(code, page()->validateCode()));
+    ui.pressReturn(code);
+    ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
+    ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
+    EXPECT_FALSE(alertText().isEmpty());
+    EXPECT_FALSE(S::sharedManager().loginstatus());
+    EXPECT_TRUE(password->text().isEmpty());
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_EQ(account->text(), QStringLiteral("1001"));
+    EXPECT_EQ(peer.requestsFor(103, 200).size(), 1);
+}
+
+TEST_F(LoginPages, TheUnlockPromptComesAfterMoreThanTheLockTimeAndLogsEveryAccountOut)
+{
+    connectBoth();
+    ASSERT_NO_FATAL_FAILURE(smsLoginFromThePage(false));
+    rt("trade_timeinterval", QStringLiteral("300"));
+    screen->menuId = S::kTradeMenu; // a trade page is on screen
+    ax::AxTradeSessionHooks* shell = ax::AxTradeSessionHooks::installed();
+    ASSERT_TRUE(shell);
+
+    // What the application delegate does on resigning and on becoming active again.
+    auto awayFor = [&](int seconds) {
+        const double since = axp::Clock::current().wallSeconds();
+        shell->closeSSLStatusTimer();
+        ui.advance(axp::Millis(seconds) * 1000);
+        shell->tradeStatusInvalid(since);
+        ui.settle();
+    };
+    awayFor(300);
+    EXPECT_FALSE(S::sharedManager().bLockAndFreezed());
+    EXPECT_FALSE(ui.findByType<ax::AxUnlockFreezeView>());
+
+    awayFor(301);
+    ASSERT_TRUE(S::sharedManager().bLockAndFreezed());
+    auto* prompt = ui.findByType<ax::AxUnlockFreezeView>();
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(ui.find(QStringLiteral("当前账号已锁定")));
+    ui.screenshot(QStringLiteral("trade_unlock_prompt"));
+
+    // A wrong password keeps the prompt and empties its field.
+    ASSERT_TRUE(ui.typeText(prompt->passwordField(), QStringLiteral("000000")));
+    ASSERT_TRUE(ui.tap(QStringLiteral("解锁")));
+    ui.settle();
+    EXPECT_TRUE(S::sharedManager().bLockAndFreezed());
+    ASSERT_TRUE(ui.findByType<ax::AxUnlockFreezeView>());
+    EXPECT_TRUE(prompt->passwordField()->text().isEmpty());
+
+    // "注销": every account logs out and the prompt goes.
+    ASSERT_TRUE(ui.tap(QStringLiteral("注销")));
+    ui.advance(400);
+    EXPECT_FALSE(S::sharedManager().loginstatus());
+    EXPECT_FALSE(S::sharedManager().bLockAndFreezed());
+    EXPECT_FALSE(ui.findByType<ax::AxUnlockFreezeView>());
+    EXPECT_FALSE(S::sharedManager().currentAccount());
+}
+
+TEST_F(LoginPages, TheRightPasswordUnlocks)
+{
+    connectBoth();
+    ASSERT_NO_FATAL_FAILURE(smsLoginFromThePage(false));
+    rt("trade_timeinterval", QStringLiteral("300"));
+    screen->menuId = S::kTradeMenu;
+    ax::AxTradeSessionHooks* shell = ax::AxTradeSessionHooks::installed();
+    const double since = axp::Clock::current().wallSeconds();
+    shell->closeSSLStatusTimer();
+    ui.advance(301'000);
+    shell->tradeStatusInvalid(since);
+    ui.settle();
+    auto* prompt = ui.findByType<ax::AxUnlockFreezeView>();
+    ASSERT_TRUE(prompt);
+    ASSERT_TRUE(ui.typeText(prompt->passwordField(), QStringLiteral("111111")));
+    ASSERT_TRUE(ui.tap(QStringLiteral("解锁")));
+    ui.advance(400);
+    EXPECT_FALSE(S::sharedManager().bLockAndFreezed());
+    EXPECT_FALSE(ui.findByType<ax::AxUnlockFreezeView>());
+    EXPECT_TRUE(S::sharedManager().loginstatus());
+}
+
+TEST_F(LoginPages, PasswordChangeFromThePageReachesTheCounterAndTheSessionUsesTheNewPassword)
+{
+    connectBoth();
+    ASSERT_NO_FATAL_FAILURE(smsLoginFromThePage(false));
+    for (axp::AlertView* a : ui.alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+    std::unique_ptr<QObject> made(ax::AxComponentFactory::sharedManager().createComponent(
+        QStringLiteral("tradePasswordModifyPage"), QVariant()));
+    auto* page = dynamic_cast<ax::AxTradePassWordModifyPage*>(made.get());
+    ASSERT_TRUE(page);
+    // The title is the configured name of the function.
+    EXPECT_EQ(page->title(), ax::AxFunctionConfig::functionNameWithFunctionID(QStringLiteral("1-21-2"))
+                                 .value_or(QStringLiteral("密码修改")));
+    EXPECT_EQ(page->kindField()->text(), QStringLiteral("交易密码"));
+    page->setTop(64);
+    window.addSubview(page);
+    ui.settle();
+
+    auto fill = [&](const char* oldPwd, const char* newPwd, const char* again) {
+        for (axp::TextField* f : {page->oldField(), page->newField(), page->confirmField()})
+            f->setText(QString());
+        ASSERT_TRUE(ui.typeText(page->oldField(), QString::fromLatin1(oldPwd)));
+        ASSERT_TRUE(ui.typeText(page->newField(), QString::fromLatin1(newPwd)));
+        ASSERT_TRUE(ui.typeText(page->confirmField(), QString::fromLatin1(again)));
+        ui.pressReturn(page->confirmField());
+    };
+    // A letter never enters; a repeat that differs empties the fields and sends nothing.
+    ASSERT_NO_FATAL_FAILURE(fill("111111", "12a34", "1234"));
+    EXPECT_EQ(page->newField()->text(), QStringLiteral("1234"));
+    ASSERT_NO_FATAL_FAILURE(fill("111111", "123456", "654321"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("提交")));
+    ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
+    EXPECT_EQ(alertText(), QStringLiteral("新密码两次输入不匹配！"));
+    EXPECT_TRUE(page->newField()->text().isEmpty());
+    ASSERT_TRUE(ui.pressAlertButton(0));
+    EXPECT_TRUE(peer.requestsFor(103, 201).isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(fill("111111", "123456", "123456"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("提交")));
+    ui.settle();
+    ASSERT_EQ(alertText(), QStringLiteral("密码修改"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertText() == QStringLiteral("密码修改成功"); }));
+    EXPECT_EQ(counter->passwordOf(QStringLiteral("1001"), QStringLiteral("2")), QStringLiteral("123456"));
+    EXPECT_EQ(S::sharedManager().usermodels()->password, QStringLiteral("123456"));
+    EXPECT_TRUE(page->oldField()->text().isEmpty());
+    EXPECT_TRUE(peer.requestsFor(103, 201).last().tls);
+    page->removeFromSuperview();
+}
+
+TEST_F(LoginPages, TheAccountPageListsEachAccountOnceAndItsLogoutEndsTheSession)
+{
+    connectBoth();
+    ASSERT_NO_FATAL_FAILURE(smsLoginFromThePage(false));
+    for (axp::AlertView* a : ui.alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+    std::unique_ptr<QObject> made(
+        ax::AxComponentFactory::sharedManager().createComponent(QStringLiteral("tradeaccountmgrpage"), QVariant()));
+    auto* page = dynamic_cast<ax::AxTradeAccountMgrPage*>(made.get());
+    ASSERT_TRUE(page);
+    page->setTop(64);
+    window.addSubview(page);
+    page->componentWillDisplay();
+    page->componentDidDisplay();
+    ui.settle();
+    EXPECT_EQ(page->currAccountLabel()->text(), QStringLiteral("1001"));
+    EXPECT_EQ(ax::AxTradeSubTitleWidgets::maskedAccount(QStringLiteral("123456789")), QStringLiteral("*****6789"));
+
+    // Remembered and logged in: listed once, with its mark.
+    ASSERT_TRUE(ui.tap(page->currAccountLabel()->superview())); // the row "账号切换"
+    ui.settle();
+    EXPECT_EQ(page->entries(), (QStringList{QStringLiteral("普通交易-1001*"), QStringLiteral("添加新账号")}));
+    ASSERT_TRUE(ui.tap(QStringLiteral("取消")));
+    ui.advance(400);
+
+    ASSERT_TRUE(ui.tap(QStringLiteral("注销")));
+    EXPECT_FALSE(S::sharedManager().loginstatus());
+    page->componentWillDisplay();
+    EXPECT_TRUE(page->logoutBtn()->isHidden());
+    page->removeFromSuperview();
+}
+
+TEST_F(LoginPages, ReservedMessageAndTokenSyncReachTheCounterAndTheNoticeSplitsItsParagraphs)
+{
+    connectBoth();
+    ASSERT_NO_FATAL_FAILURE(smsLoginFromThePage(false));
+    for (axp::AlertView* a : ui.alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+
+    // The shipped configuration lists the certificate download only: the last-login page.
+    EXPECT_EQ(S::sharedManager().usermodels()->safetyType, 6);
+    const auto content = ax::AxCentralizedCertPage::listContent();
+    ASSERT_EQ(content.size(), 1);
+    ASSERT_EQ(content.first().size(), 1);
+    EXPECT_EQ(content.first().first()->target, QStringLiteral("centralizedCertFeedback"));
+    EXPECT_EQ(content.first().first()->title, QStringLiteral("证书下载"));
+
+    std::unique_ptr<QObject> made(ax::AxComponentFactory::sharedManager().createComponent(
+        QStringLiteral("centralizedCertPreserveInfo"), QVariant()));
+    auto* page = dynamic_cast<ax::AxCentralizedCertPreserveInfo*>(made.get());
+    ASSERT_TRUE(page);
+    page->setTop(64);
+    window.addSubview(page);
+    ui.settle();
+    ASSERT_TRUE(ui.tap(QStringLiteral("确认修改")));
+    ASSERT_TRUE(waitFor([&] { return alertText() == QStringLiteral("预留信息不能为空!"); }));
+    ASSERT_TRUE(ui.pressAlertButton(0));
+    ASSERT_TRUE(ui.typeText(page->field(), QStringLiteral("hello")));
+    ui.pressReturn(page->field());
+    ASSERT_TRUE(ui.tap(QStringLiteral("确认修改")));
+    ASSERT_TRUE(waitFor([&] { return alertText() == QStringLiteral("预留信息已修改!"); }));
+    EXPECT_EQ(counter->reserveMsgOf(QStringLiteral("1001")), QStringLiteral("hello"));
+    EXPECT_EQ(S::sharedManager().usermodels()->userReserveMsg, QStringLiteral("hello"));
+    EXPECT_EQ(page->currentLabel()->text(), QStringLiteral("hello"));
+    EXPECT_TRUE(page->field()->text().isEmpty());
+    ASSERT_TRUE(ui.pressAlertButton(0));
+    page->removeFromSuperview();
+
+    // The token synchronisation: the first empty field is named; a full form is sent.
+    std::unique_ptr<QObject> sync(ax::AxComponentFactory::sharedManager().createComponent(
+        QStringLiteral("centralizedCertDynPwdSync"), QVariant()));
+    auto* syncPage = dynamic_cast<ax::AxCentralizedCertDynamicPwdSync*>(sync.get());
+    ASSERT_TRUE(syncPage);
+    syncPage->setTop(64);
+    window.addSubview(syncPage);
+    ui.settle();
+    ASSERT_TRUE(ui.tap(QStringLiteral("同步")));
+    ASSERT_TRUE(waitFor([&] { return alertText() == QStringLiteral("令牌序列号不能为空!"); }));
+    ASSERT_TRUE(ui.pressAlertButton(0));
+    const QStringList values{QStringLiteral("T123"), QStringLiteral("111222"), QStringLiteral("333444")};
+    const QStringList placeholders{QStringLiteral("令牌背面的令牌序列号"), QStringLiteral("当前的动态密码"),
+                                   QStringLiteral("下一分钟的动态密码")};
+    for (int i = 0; i < 3; ++i) {
+        auto* f = fieldWithPlaceholder(placeholders[i]);
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(ui.typeText(f, values[i]));
+        ui.pressReturn(f);
+    }
+    ASSERT_TRUE(ui.tap(QStringLiteral("同步")));
+    ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(103, 65091).isEmpty() && !ui.alerts().isEmpty(); }));
+    const auto syncSent = peer.requestsFor(103, 65091).last();
+    EXPECT_EQ(syncSent.value(QStringLiteral("token_id")), QStringLiteral("T123"));
+    EXPECT_EQ(syncSent.value(QStringLiteral("dyn_pwd2")), QStringLiteral("333444"));
+    EXPECT_EQ(syncSent.value(QStringLiteral("account_content")), QStringLiteral("1001"));
+    ui.pressAlertButton(0);
+    syncPage->removeFromSuperview();
+
+    // Two Windows line ends or four line feeds part two paragraphs; five leave an empty one.
+    using I = ax::AxInstructionView;
+    EXPECT_EQ(I::preDealWithInfo(QStringLiteral("a\r\n\r\nb")), (QStringList{"a", "b"}));
+    EXPECT_EQ(I::preDealWithInfo(QStringLiteral("a\n\n\n\nb")), (QStringList{"a", "b"}));
+    EXPECT_EQ(I::preDealWithInfo(QStringLiteral("a\n\n\n\n\nb")), (QStringList{"a", "", "b"}));
+
+    // The security popup: one at a time; "不再提示" turns the setting off.
+    auto* popup = ax::AxSecurityInformationView::show(QStringLiteral("first"));
+    EXPECT_EQ(ax::AxSecurityInformationView::show(QStringLiteral("second")), popup);
+    ASSERT_TRUE(ui.tap(QStringLiteral("不再提示")));
+    EXPECT_EQ(setting("trade_login_show_security_info"), QStringLiteral("false"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("关闭")));
+    EXPECT_FALSE(ax::AxSecurityInformationView::current());
+}

@@ -1,0 +1,131 @@
+#include "peer/home/HomeServer.h"
+
+#include "peer/info/InfoServer.h"
+#include "peer/quote/QuoteServer.h"
+#include "peer/startup/StartupServer.h"
+#include "platform/Timer.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+
+namespace axpeer {
+
+namespace {
+const char* const kTitles[] = {
+    "公司公告：本周六凌晨系统维护，暂停行情服务两小时",
+    "新股申购提示：今日可申购新股两只",
+    "市场快讯：两市成交额较昨日放大",
+    "客服热线服务时间调整通知",
+    "投资者教育：理性投资，注意风险",
+};
+} // namespace
+
+HomeServer::HomeServer(Peer& peer, StartupServer& startup, InfoServer& info, QuoteServer& quotes)
+    : peer_(peer), startup_(startup)
+{
+    int serial = 9001;
+    for (const char* t : kTitles) {
+        InfoServer::Title title;
+        title.serialNo = QString::number(serial++);
+        title.title = QString::fromUtf8(t);
+        title.date = QStringLiteral("20261217");
+        title.time = QStringLiteral("090000");
+        title.content = title.title;
+        info.addTitle(QStringLiteral("1013"), title);
+    }
+    // Index prices a few points away from the previous close: up and down.
+    const struct { const char* code; std::uint16_t type; double ratio; } moves[] = {
+        {"1A0001", 0x1100, 0.0125}, {"2A01", 0x1200, -0.0087}, {"HSI", 0x2300, 0.0043},
+        {"IF2406", 0x4101, -0.0061}, {"DJI", 0x5100, 0.0021},
+    };
+    for (const auto& m : moves)
+        if (auto* s = quotes.fixture().find(ax::AxCodeInfo(QString::fromLatin1(m.code), m.type))) {
+            s->price = s->prevClose + std::int64_t(double(s->prevClose) * m.ratio) / s->tick * s->tick;
+            s->amount = double(s->prevClose) / s->unit * 2.4e6;
+        }
+    startup_.setHttpRoute([this](const QString& target) { return serve(target); });
+}
+
+HomeServer::~HomeServer() { startup_.setHttpRoute({}); }
+
+QImage HomeServer::advertisementPicture(int n)
+{
+    static const QColor colours[] = {QColor("#c23640"), QColor("#2a6fbd"), QColor("#e08a1e"), QColor("#3a8f4b")};
+    QImage img(640, 220, QImage::Format_RGB32);
+    const QColor c = colours[n % 4];
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 640, 220);
+    g.setColorAt(0, c.lighter(130));
+    g.setColorAt(1, c.darker(120));
+    p.fillRect(img.rect(), g);
+    // No text: the peer runs without a font database. n + 1 white discs tell the
+    // pictures apart.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (int i = 0; i <= n; ++i) p.drawEllipse(QPointF(320 - 30.0 * n + 60.0 * i, 110), 18, 18);
+    return img;
+}
+
+std::optional<std::pair<QByteArray, QByteArray>> HomeServer::serve(const QString& target)
+{
+    targets_.append(target);
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(startup_.httpPort());
+    if (target == QLatin1String("/new/info/main/first/ad/phone.html")) {
+        QJsonArray ads;
+        for (int i = 0; i < adCount_; ++i)
+            ads.append(QJsonObject{{QStringLiteral("picture"), base + QStringLiteral("/ad/%1.png").arg(i)},
+                                   {QStringLiteral("url"), QStringLiteral("http://127.0.0.1/ad/%1").arg(i)}});
+        return std::make_pair(QByteArray("application/json"),
+                              QJsonDocument(QJsonObject{{QStringLiteral("ads"), ads}}).toJson(QJsonDocument::Compact));
+    }
+    if (target.startsWith(QLatin1String("/ad/")) && target.endsWith(QLatin1String(".png"))) {
+        bool ok = false;
+        const int n = target.mid(4, target.size() - 8).toInt(&ok);
+        if (!ok || n < 0 || n >= adCount_) return std::nullopt;
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        advertisementPicture(n).save(&buf, "PNG");
+        return std::make_pair(QByteArray("image/png"), png);
+    }
+    return std::nullopt;
+}
+
+void HomeServer::startSites(const std::vector<int>& delaysMs)
+{
+    sites_.clear();
+    for (int delay : delaysMs) {
+        auto site = std::make_unique<Peer>();
+        Peer::Config c;
+        if (!site->start(c)) continue;
+        Peer* raw = site.get();
+        site->addHandler(104, 203, [raw, delay](const Request& r) -> std::optional<Answer> {
+            Answer a;
+            a.columns = {QStringLiteral("time_stamp")};
+            a.rows = {{QStringLiteral("0")}};
+            if (delay < 0) return std::nullopt; // never answers
+            if (delay == 0) return a;
+            axp::after(delay, raw, [raw, r, a] { raw->reply(r, a); });
+            return std::nullopt;
+        });
+        sites_.push_back(std::move(site));
+    }
+}
+
+QString HomeServer::siteEntry(int i) const
+{
+    if (i < 0 || i >= int(sites_.size())) return {};
+    return QStringLiteral("127.0.0.1:0:%1:0:0:站点%2").arg(sites_[std::size_t(i)]->tcpPort()).arg(i + 1);
+}
+
+int HomeServer::timeRequests(int i) const
+{
+    if (i < 0 || i >= int(sites_.size())) return 0;
+    return int(sites_[std::size_t(i)]->requestsFor(104, 203).size());
+}
+
+} // namespace axpeer

@@ -1,0 +1,59 @@
+#pragma once
+// The home pages' side of the test peer:
+//   - announcement titles of the marquee's information column ("1013" by default);
+//   - index prices a little away from their previous close, up and down, so that the
+//     tiles show both colours;
+//   - on the start-up server's HTTP port, the advertisement document
+//     "/new/info/main/first/ad/phone.html" (JSON with "picture" and "url") and its
+//     pictures "/ad/<n>.png", drawn here; the document can be emptied or made to
+//     name any number of pictures;
+//   - extra access sites (each a peer of its own on loopback) that answer the server
+//     time (104/203) after a delay of their own, or never, for the speed test.
+#include "peer/AxPeer.h"
+
+#include <QImage>
+#include <memory>
+#include <vector>
+
+namespace axpeer {
+
+class InfoServer;
+class QuoteServer;
+class StartupServer;
+
+class HomeServer {
+public:
+    HomeServer(Peer& peer, StartupServer& startup, InfoServer& info, QuoteServer& quotes);
+    ~HomeServer();
+    HomeServer(const HomeServer&) = delete;
+    HomeServer& operator=(const HomeServer&) = delete;
+
+    // The number of advertisement pictures the document names (0: an empty list).
+    void setAdvertisementCount(int n) { adCount_ = n; }
+    int advertisementCount() const { return adCount_; }
+    // The picture served as "/ad/<n>.png".
+    static QImage advertisementPicture(int n);
+    // HTTP targets asked for, in order.
+    QStringList httpTargets() const { return targets_; }
+
+    // --- speed-test sites ----------------------------------------------------------
+    // Starts one site per entry: the delay in ms before its 104/203 answer (platform
+    // clock), or -1 for a site that never answers. Earlier sites are stopped.
+    void startSites(const std::vector<int>& delaysMs);
+    // "127.0.0.1:0:<port>:0:0:<name>" of site i, named "站点<i+1>".
+    QString siteEntry(int i) const;
+    int siteCount() const { return int(sites_.size()); }
+    // Server-time requests site i received.
+    int timeRequests(int i) const;
+
+private:
+    std::optional<std::pair<QByteArray, QByteArray>> serve(const QString& target);
+
+    Peer& peer_;
+    StartupServer& startup_;
+    int adCount_ = 3;
+    QStringList targets_;
+    std::vector<std::unique_ptr<Peer>> sites_;
+};
+
+} // namespace axpeer
