@@ -3,6 +3,8 @@
 #include "PeerFixture.h"
 #include "quote/selfstock/AxCodeSearchService.h"
 #include "quote/selfstock/AxHotKeyDatabase.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Window.h"
 
 using namespace ax;
 using selfstocktest::PeerTest;
@@ -120,4 +122,31 @@ TEST(SearchJson, TypesAreTextAndEmptyFieldsEmpty)
     EXPECT_EQ(AxCodeSearchService::jsonStringWithArray({a}),
               QStringLiteral("[{\"stock_code\":\"600000\",\"stock_name\":\"浦发银行\",\"stock_py\":\"\",\"stock_type\":\"4353\"}]"));
     EXPECT_EQ(AxCodeSearchService::jsonStringWithArray({}), QStringLiteral("[]"));
+}
+
+TEST_F(Search, SiteCommandsShowTheSiteNameOrWhyNot)
+{
+    axp::Window window(axp::Rect(0, 0, 320, 568)); // alerts show in the key window
+    window.makeKeyAndVisible();
+    AxCodeSearchService service;
+    auto alertsTitled = [](const QString& title) {
+        QStringList messages;
+        for (axp::AlertView* a : axp::AlertView::visibleAlerts())
+            if (a->title() == title)
+                messages << a->message();
+        return messages;
+    };
+    service.toolForSearchServerSite(QStringLiteral(".help.site.quote"));
+    ASSERT_TRUE(pump([&] { return !alertsTitled(QStringLiteral("行情服务器名称")).isEmpty(); }));
+    EXPECT_EQ(alertsTitled(QStringLiteral("行情服务器名称")).front(), QStringLiteral("测试行情站点"));
+    // No trading link here, and any other text is a typing mistake; neither sends.
+    const int before = int(peer.requestsFor(104, 232).size());
+    service.toolForSearchServerSite(QStringLiteral(".help.site.trade"));
+    service.toolForSearchServerSite(QStringLiteral(".help.site"));
+    ASSERT_TRUE(pump([&] { return alertsTitled(QStringLiteral("提示")).size() == 2; }));
+    EXPECT_TRUE(alertsTitled(QStringLiteral("提示")).contains(QStringLiteral("SSL无连接！")));
+    pump(nullptr, 50);
+    EXPECT_EQ(int(peer.requestsFor(104, 232).size()), before);
+    for (axp::AlertView* a : axp::AlertView::visibleAlerts())
+        a->dismissWithClickedButtonIndex(-1, false);
 }

@@ -2,6 +2,8 @@
 // hot keys in front; choosing a security puts it first in the recently browsed list and
 // opens the stock page; the history shows the browsed stocks by name.
 #include "peer/selfstock/SelfStockServer.h"
+#include "quote/market/AxMarketListPage.h"
+#include "quote/selfstock/AxHotKeyActions.h"
 #include "quote/selfstock/AxLastBrowsePage.h"
 #include "quote/selfstock/AxNewSelfStockPage.h"
 #include "quote/selfstock/AxSelfStockEditPage.h"
@@ -133,4 +135,20 @@ TEST_F(SearchViewShell, TheSelfStockPagesNavigationOpensTheEditPageAndTheSearch)
     page->navSearch();
     EXPECT_NE(dynamic_cast<AxSearchView*>(root().searchView()), nullptr);
     EXPECT_NE(root().searchView()->superview(), nullptr);
+}
+
+TEST_F(SearchViewShell, HotKeysRunOnlyTheirFixedActions)
+{
+    installSelfStockServices();
+    launch();
+    EXPECT_FALSE(AxHotKeyActions::run(QStringLiteral("deleteEverything"))); // not in the table: nothing
+    EXPECT_FALSE(AxHotKeyActions::actionNamed(QStringLiteral("")).has_value());
+    for (const QString& name : AxHotKeyActions::names())
+        EXPECT_TRUE(AxHotKeyActions::actionNamed(name).has_value()) << qPrintable(name);
+    // A market hot key opens the ranking of its market on the market stack.
+    ASSERT_TRUE(AxHotKeyActions::run(QStringLiteral("SZAStocks")));
+    EXPECT_EQ(root().currentMenuID(), 23);
+    auto* page = presented<AxMarketListPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(AxMarketListPage::rankings()[std::size_t(page->currentRanking())].marketType, 0x1201);
 }

@@ -39,9 +39,18 @@ const std::vector<AxMarketListPage::Ranking>& AxMarketListPage::rankings()
     return r;
 }
 
-QObject* AxMarketListPage::createMarketListPage(const QVariant&)
+QObject* AxMarketListPage::createMarketListPage(const QVariant& param)
 {
-    return new AxMarketListPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+    auto* page = new AxMarketListPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+    // A market asked for ("marketType", as the hot keys give it) opens on its ranking.
+    const QVariant type = param.toMap().value(QStringLiteral("marketType"));
+    if (type.isValid())
+        for (std::size_t i = 0; i < rankings().size(); ++i)
+            if (rankings()[i].marketType == static_cast<std::int16_t>(type.toInt())) {
+                page->selectRanking(int(i));
+                break;
+            }
+    return page;
 }
 
 AxMarketListPage::AxMarketListPage(const axp::Rect& frame) : AxViewPage(frame)

@@ -58,6 +58,70 @@ AxNewSelfStockPage::AxNewSelfStockPage(const axp::Rect& frame) : AxViewPage(fram
     setupNavitaionItem();
 }
 
+// The news list's data source and the news model's delegate.
+class AxNewSelfStockPage::News final : public QObject, public axp::TableViewDataSource, public AxInfoListModelDelegate {
+public:
+    explicit News(AxNewSelfStockPage& p) : page_(p) {}
+    int tableViewNumberOfRowsInSection(axp::TableView*, int) override
+    {
+        return page_.newsModel_ ? int(page_.newsModel_->receivedList().size()) : 0;
+    }
+    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override
+    {
+        auto* cell = t->dequeueReusableCellWithIdentifier(QStringLiteral("news"));
+        if (!cell)
+            cell = new axp::TableViewCell(axp::TableViewCellStyle::Subtitle, QStringLiteral("news"));
+        const QVariantMap& item = page_.newsModel_->receivedList()[p.row];
+        cell->textLabel()->setText(item.value(QStringLiteral("title")).toString());
+        cell->detailTextLabel()->setText(item.value(QStringLiteral("date-string")).toString() + QLatin1Char(' ') +
+                                         item.value(QStringLiteral("time-string")).toString());
+        return cell;
+    }
+    void setGettingData(bool) override {}
+    void listModelChanged() override
+    {
+        if (page_.newsTable_)
+            page_.newsTable_->reloadData();
+    }
+
+private:
+    AxNewSelfStockPage& page_;
+};
+
+void AxNewSelfStockPage::selectPage(int index)
+{
+    if (!segmentView_)
+        return;
+    segment_ = index == 1 ? 1 : 0;
+    const QList<axp::View*> buttons = segmentView_->subviews();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (auto* b = dynamic_cast<axp::Button*>(buttons[i]))
+            b->setSelected(i == segment_);
+    if (segment_ == 1) {
+        navigationItem()->setLeftBarButtonItem(nullptr);
+        navigationItem()->setRightBarButtonItem(nullptr);
+        urlString_ = getMyStockUrl();
+        if (!news_)
+            news_ = std::make_unique<News>(*this);
+        if (!newsTable_) {
+            newsTable_ = new axp::TableView(axp::Rect(0, 0, frame().width(), frame().height()),
+                                            axp::TableViewStyle::Plain, this);
+            newsTable_->setRowHeight(44);
+            newsTable_->setDataSource(news_.get());
+        }
+        newsTable_->setHidden(false);
+        newsModel_ = std::make_unique<AxSelfStocksInfoListModel>();
+        newsModel_->setDelegate(news_.get(), news_.get());
+        newsModel_->requestList();
+        return;
+    }
+    if (newsTable_)
+        newsTable_->setHidden(true);
+    newsModel_.reset();
+    setupNavitaionItem();
+    sendRequest();
+}
+
 void AxNewSelfStockPage::setupNavitaionItem()
 {
     auto* edit = new axp::Button(axp::Rect(0, 6, 50, 31));
@@ -77,6 +141,21 @@ void AxNewSelfStockPage::setupNavitaionItem()
     search->setObjectName(QStringLiteral("navSearch"));
     search->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { navSearch(); }, this);
     navigationItem()->setRightBarButtonItem(axp::BarButtonItem::withCustomView(search));
+    // With a news address configured: the list/news switch as the title, made once.
+    if (segmentView_ || getMyStockUrl().isEmpty())
+        return;
+    segmentView_ = new axp::View(axp::Rect(0, 0, 130, 31));
+    segmentView_->setBackgroundColor(Qt::transparent);
+    const QString titles[] = {QStringLiteral(" 自 选 "), QStringLiteral(" 资 讯 ")};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new axp::Button(axp::Rect(i * 65, 0, 65, 31), segmentView_);
+        b->setTitle(titles[i]);
+        b->setTitleColor(Qt::white);
+        b->setTitleColor(hex("#c8161d"), axp::ControlStateSelected);
+        b->setSelected(i == 0);
+        b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { selectPage(i); }, this);
+    }
+    navigationItem()->setTitleView(segmentView_);
 }
 
 void AxNewSelfStockPage::navEditting()

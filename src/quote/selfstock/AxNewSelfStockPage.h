@@ -11,6 +11,7 @@
 #include "network/AxAutoPushManager.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "quote/selfstock/AxSelfStockCell.h"
+#include "quote/selfstock/AxSelfStocksInfoListModel.h"
 
 #include <QPointer>
 #include <memory>
@@ -62,6 +63,14 @@ public:
     void onAutoPushDataArrived(const AxPushRecords& records) override;
 
     void setupNavitaionItem();
+    // The list/news switch (0 list, 1 news); present only with a news address. Until the
+    // platform has a web view, the news shows as the self-stock news list.
+    void selectPage(int index);
+    int selectedSegment() const { return segment_; }
+    bool hasNewsSegment() const { return segmentView_ != nullptr; }
+    const QString& urlString() const { return urlString_; }
+    axp::TableView* newsTable() const { return newsTable_; }
+    AxSelfStocksInfoListModel* newsModel() const { return newsModel_.get(); }
     void navEditting();
     void navSearch();
 
@@ -93,6 +102,13 @@ private:
     std::int64_t orderState_ = 0;
     std::int64_t columnChangeType_ = 0;
     bool isAutoPush_ = true;
+    axp::View* segmentView_ = nullptr;
+    int segment_ = 0;
+    QString urlString_;
+    axp::TableView* newsTable_ = nullptr;
+    std::unique_ptr<AxSelfStocksInfoListModel> newsModel_;
+    class News;
+    std::unique_ptr<News> news_;
 };
 
 } // namespace ax
