@@ -6,6 +6,7 @@
 #include "quote/market/AxMarketServices.h"
 #include "quote/selfstock/AxHotKeyDatabase.h"
 #include "quote/selfstock/AxSearchView.h"
+#include "quote/selfstock/AxSelfStockAdapters.h"
 #include "quote/selfstock/AxSelfStockStore.h"
 
 namespace ax {
@@ -16,6 +17,7 @@ void installSelfStockServices()
 {
     (void)kAxSelfStockPagesRegistered;
     installMarketServices();
+    installSelfStockAdapters();
     auto& s = AxShellServiceHooks::shared();
     s.makeSearchView = [](const QRectF& frame) -> axp::View* { return new AxSearchView(axp::Rect(frame)); };
     s.openDatabase = [] { AxHotKeyDatabase::sharedManager().openDatabase(); };

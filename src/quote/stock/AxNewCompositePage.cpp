@@ -23,6 +23,32 @@
 
 namespace ax {
 
+// Presents the landscape chart screen as a controller's view; the screen is laid out
+// over the window it covers and asks for its data once shown.
+class AxLandscapeChartHost final : public axp::ViewController {
+public:
+    ~AxLandscapeChartHost() override { delete chart_.data(); }
+    AxNewCompositeHorizontalController* chart()
+    {
+        view();
+        return chart_;
+    }
+    void loadView() override
+    {
+        chart_ = new AxNewCompositeHorizontalController();
+        setView(chart_);
+    }
+    void viewDidAppear(bool) override
+    {
+        chart_->layoutScreenWithRect(chart_->frame());
+        chart_->viewDidAppear();
+    }
+    void viewDidDisappear(bool) override { chart_->viewDidDisappear(); }
+
+private:
+    QPointer<AxNewCompositeHorizontalController> chart_;
+};
+
 AX_REGISTER_FACTORY(AxNewCompositePage, "createPage:", &AxNewCompositePage::createPage);
 extern const bool kAxNewCompositePageRegistered = true;
 
@@ -45,6 +71,11 @@ AxSelfStockService*& selfStock()
     static AxSelfStockService* s = nullptr;
     return s;
 }
+AxLastBrowseService*& lastBrowse()
+{
+    static AxLastBrowseService* s = nullptr;
+    return s;
+}
 
 constexpr double kTabsHeight = 35, kWebHeight = 260;
 
@@ -61,6 +92,8 @@ QString escaped(const QString& s) { return QString::fromLatin1(QUrl::toPercentEn
 
 void AxSelfStockService::install(AxSelfStockService* s) { selfStock() = s; }
 AxSelfStockService* AxSelfStockService::installed() { return selfStock(); }
+void AxLastBrowseService::install(AxLastBrowseService* s) { lastBrowse() = s; }
+AxLastBrowseService* AxLastBrowseService::installed() { return lastBrowse(); }
 
 void AxNewCompositePage::setPageOpener(PageOpener o) { opener() = std::move(o); }
 void AxNewCompositePage::setNotifier(std::function<void(const QString&)> n) { notifier() = std::move(n); }
@@ -85,7 +118,18 @@ QObject* AxNewCompositePage::createPage(const QVariant& param)
             page->updateWithCodeInfo(AxCodeInfo(b->code(), std::int16_t(b->type())));
     } else if (p.contains(QStringLiteral("stock_code")))
         page->stockCode_ = p.value(QStringLiteral("stock_code")).toString();
+    page->recordBrowsed();
     return page;
+}
+
+void AxNewCompositePage::recordBrowsed()
+{
+    if (!hasStock_)
+        return;
+    if (AxLastBrowseService* s = AxLastBrowseService::installed()) {
+        const AxStockBasicInfo& b = staticInfo_.basicInfo();
+        s->addLastBrowseStock(AxCodeInfo(b.code(), std::int16_t(b.type())));
+    }
 }
 
 AxNewCompositePage::AxNewCompositePage(const axp::Rect& frame) : AxViewPage(frame)
@@ -153,6 +197,10 @@ AxNewCompositePage::AxNewCompositePage(const axp::Rect& frame) : AxViewPage(fram
 
 AxNewCompositePage::~AxNewCompositePage()
 {
+    if (horizontalHost_) {
+        horizontalHost_->chart()->setDelegate(nullptr);
+        horizontalHost_->dismissViewControllerAnimated(false);
+    }
     removeWebView();
     loader_->clearEvent();
     loader_->setDelegate(nullptr);
@@ -268,6 +316,7 @@ void AxNewCompositePage::codeChanged(const QVariant& element)
     if (!b)
         return;
     setBasicInfo(b);
+    recordBrowsed();
     if (isLayout({4, 1, 3, 8}))
         headView_->hideChartTradePangeView();
     else
@@ -501,6 +550,38 @@ void AxNewCompositePage::manipulateSelfStock()
     else
         AxShellServices::displayNotification(text);
     showMore(false);
+}
+
+void AxNewCompositePage::onFillHorizontalScreen()
+{
+    auto* root = qobject_cast<axp::ViewController*>(AxShellServices::rootController());
+    if (!root || horizontalHost_ || root->presentedViewController())
+        return;
+    horizontalHost_ = std::make_unique<AxLandscapeChartHost>();
+    AxNewCompositeHorizontalController* chart = horizontalHost_->chart();
+    chart->setDelegate(this);
+    chart->setKlinePeriod(klinePeriod_);
+    chart->setChartType(headView_->headChartView()->currentType());
+    chart->setStatusInfo(headView_->headChartView()->statusInfo());
+    const AxStockStaticInfo none;
+    chart->setStaticInfo(hasStock_ ? &staticInfo_ : &none);
+    chart->updateHeadInfoWithNewPrice(headView_->currentPrice());
+    root->presentViewController(horizontalHost_.get(), false);
+}
+
+void AxNewCompositePage::exitCompositeHorizontalView()
+{
+    if (!horizontalHost_)
+        return;
+    horizontalHost_->chart()->setDelegate(nullptr);
+    horizontalHost_->dismissViewControllerAnimated(false);
+    // Called from the screen's own close button: it goes once that call has returned.
+    horizontalHost_.release()->deleteLater();
+}
+
+AxNewCompositeHorizontalController* AxNewCompositePage::horizontalController() const
+{
+    return horizontalHost_ ? horizontalHost_->chart() : nullptr;
 }
 
 void AxNewCompositePage::setMoreViewTitleArray()

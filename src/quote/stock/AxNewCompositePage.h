@@ -17,6 +17,7 @@
 #include "quote/stock/AxIndividualShareMenuView.h"
 #include "quote/stock/AxInfoPaneView.h"
 #include "quote/stock/AxStockTitleView.h"
+#include "quote/stock/landscape/AxNewCompositeHorizontalController.h"
 
 #include <QVariant>
 #include <functional>
@@ -39,9 +40,22 @@ public:
     static AxSelfStockService* installed();
 };
 
+// The recently browsed list as this page needs it; the self-stock subsystem installs
+// the real one. Without one, opening a stock records nothing.
+class AxLastBrowseService {
+public:
+    virtual ~AxLastBrowseService() = default;
+    virtual void addLastBrowseStock(const AxCodeInfo& code) = 0;
+    static void install(AxLastBrowseService* s);
+    static AxLastBrowseService* installed();
+};
+
+class AxLandscapeChartHost;
+
 class AxNewCompositePage final : public AxViewPage,
                                  public AxCompositeNetEventDelegate,
                                  public AxCompositeHeadViewDelegate,
+                                 public AxNewCompositeHorizontalDelegate,
                                  public AxIndividualShareManipulateViewDelegate,
                                  public axp::WebViewDelegate {
     Q_OBJECT
@@ -90,6 +104,11 @@ public:
     void moreItemClick(const QString& title);
     void moreBtnBackViewClick() { showMore(false); }
     void infoBtnClick(int index);
+    // The head chart's tap: the root controller presents the landscape chart screen,
+    // which closes through `exitCompositeHorizontalView`.
+    void onFillHorizontalScreen() override;
+    void exitCompositeHorizontalView() override;
+    AxNewCompositeHorizontalController* horizontalController() const;
 
     // --- loader callbacks ------------------------------------------------------------------
     void cneDidFinishFieldRequest(AxCompositeNetEvent&, const AxQuoteFieldAnsData&) override;
@@ -127,6 +146,7 @@ public:
 
 private:
     void codeChanged(const QVariant& element);
+    void recordBrowsed();
     static std::shared_ptr<AxStockBasicInfo> basicInfoOf(const QVariant& element);
     void updateTitleButtons();
     void setMoreViewTitleArray();
@@ -166,6 +186,7 @@ private:
     std::shared_ptr<const AxOptionInfo> optionInfo_;
     int currentButIndex_ = 0;
     axp::Control* viewForSwitchCrossScreen_ = nullptr;
+    std::unique_ptr<AxLandscapeChartHost> horizontalHost_;
 };
 
 } // namespace ax
