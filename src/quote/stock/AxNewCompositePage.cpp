@@ -12,6 +12,7 @@
 #include "network/AxNetworkController.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "platform/NumberText.h"
+#include "platform/Timer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
@@ -575,8 +576,9 @@ void AxNewCompositePage::exitCompositeHorizontalView()
         return;
     horizontalHost_->chart()->setDelegate(nullptr);
     horizontalHost_->dismissViewControllerAnimated(false);
-    // Called from the screen's own close button: it goes once that call has returned.
-    horizontalHost_.release()->deleteLater();
+    // Called from the screen's own close button: the screen is kept a moment longer.
+    closingHost_ = std::move(horizontalHost_);
+    axp::after(500, this, [this] { closingHost_.reset(); });
 }
 
 AxNewCompositeHorizontalController* AxNewCompositePage::horizontalController() const

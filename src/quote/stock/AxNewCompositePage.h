@@ -187,6 +187,7 @@ private:
     int currentButIndex_ = 0;
     axp::Control* viewForSwitchCrossScreen_ = nullptr;
     std::unique_ptr<AxLandscapeChartHost> horizontalHost_;
+    std::unique_ptr<AxLandscapeChartHost> closingHost_;
 };
 
 } // namespace ax
