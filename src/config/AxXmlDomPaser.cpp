@@ -67,13 +67,14 @@ bool AxXmlDomPaser::didStartElement(QXmlStreamReader& reader) {
         configLog(QStringLiteral("[%1]").arg(e.reason));
         return false;
     };
-    // The attribute nodes in document order, built in place (as addAttributes would).
+    // The attributes in document order, kept on the element until someone asks for
+    // them as nodes (refused as addAttributes would refuse them).
     auto addAttributes = [&](AxXmlNode& element) {
-        element.children_.reserve(element.children_.size() + static_cast<std::size_t>(attrs.size()));
+        if (!attrs.isEmpty()) element.lazyAttributes_.reserve(static_cast<std::size_t>(attrs.size()));
         for (const auto& a : attrs) {
-            auto node = std::make_unique<AxXmlNode>(shared(a.qualifiedName()), AxXmlNodeTypeAttribute);
-            node->value_ = a.value().toString();
-            if (!element.addNode(std::move(node))) return false;
+            if (a.qualifiedName().isEmpty())
+                return element.addNode(std::make_unique<AxXmlNode>(QString(), AxXmlNodeTypeAttribute));
+            element.addParsedAttribute(shared(a.qualifiedName()), a.value().toString());
         }
         return true;
     };
