@@ -70,11 +70,15 @@ bool AxXmlDomPaser::didStartElement(QXmlStreamReader& reader) {
     // The attributes in document order, kept on the element until someone asks for
     // them as nodes (refused as addAttributes would refuse them).
     auto addAttributes = [&](AxXmlNode& element) {
-        if (!attrs.isEmpty()) element.lazyAttributes_.reserve(static_cast<std::size_t>(attrs.size()));
+        if (attrs.isEmpty()) return true;
+        qsizetype chars = 0;
+        for (const auto& a : attrs) chars += a.value().size();
+        element.lazyAttributes_.reserve(static_cast<std::size_t>(attrs.size()));
+        element.lazyValues_.reserve(chars);
         for (const auto& a : attrs) {
             if (a.qualifiedName().isEmpty())
                 return element.addNode(std::make_unique<AxXmlNode>(QString(), AxXmlNodeTypeAttribute));
-            element.addParsedAttribute(shared(a.qualifiedName()), a.value().toString());
+            element.addParsedAttribute(shared(a.qualifiedName()), a.value());
         }
         return true;
     };

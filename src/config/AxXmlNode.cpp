@@ -16,7 +16,7 @@ const QString kInsertFailed = QStringLiteral("insert failed Exception");
 const QString kGetFailed = QStringLiteral("get failed Exception");
 const QString kRemoveFailed = QStringLiteral("remove failed Exception");
 
-QString escapeText(const QString& s, bool attribute) {
+QString escapeText(QStringView s, bool attribute) {
     QString out;
     out.reserve(s.size());
     for (QChar c : s) {
@@ -84,8 +84,9 @@ bool AxXmlNode::addNode(std::unique_ptr<AxXmlNode> node) {
     return true;
 }
 
-void AxXmlNode::addParsedAttribute(const QString& name, QString value) {
-    lazyAttributes_.emplace_back(name, std::move(value));
+void AxXmlNode::addParsedAttribute(const QString& name, QStringView value) {
+    lazyAttributes_.push_back({name, lazyValues_.size(), value.size()});
+    lazyValues_.append(value);
     ++kindCount_[SlotAttribute];
 }
 
@@ -93,14 +94,15 @@ void AxXmlNode::materialize() const {
     if (lazyAttributes_.empty()) return;
     std::vector<std::unique_ptr<AxXmlNode>> nodes;
     nodes.reserve(lazyAttributes_.size() + children_.size());
-    for (auto& [name, value] : lazyAttributes_) {
-        auto n = std::make_unique<AxXmlNode>(name, AxXmlNodeTypeAttribute);
-        n->value_ = std::move(value);
+    for (const LazyAttribute& a : lazyAttributes_) {
+        auto n = std::make_unique<AxXmlNode>(a.name, AxXmlNodeTypeAttribute);
+        n->value_ = lazyValues_.mid(a.at, a.size);
         n->parent_ = const_cast<AxXmlNode*>(this);
         nodes.push_back(std::move(n));
     }
     lazyAttributes_.clear();
     lazyAttributes_.shrink_to_fit();
+    lazyValues_ = QString();
     for (auto& c : children_) nodes.push_back(std::move(c));
     children_ = std::move(nodes);
 }
@@ -255,8 +257,8 @@ AxXmlNode* AxXmlNode::getTextWithName(const QString& text) {
 
 std::optional<QString> AxXmlNode::getAttributeValueWithName(const QString& name) {
     // Kept attributes come before every attribute node: the first of the name is the one.
-    for (const auto& [n, v] : lazyAttributes_)
-        if (n == name) return v;
+    for (const LazyAttribute& a : lazyAttributes_)
+        if (a.name == name) return lazyValues_.mid(a.at, a.size);
     AxXmlNode* a = getAttributeWithName(name);
     if (!a) return std::nullopt;
     return a->tagValue();
@@ -397,11 +399,11 @@ void AxXmlNode::writeXml(QString& out) const {
     }
     out += QLatin1Char('<');
     out += tagName_;
-    for (const auto& [name, value] : lazyAttributes_) {
+    for (const LazyAttribute& a : lazyAttributes_) {
         out += QLatin1Char(' ');
-        out += name;
+        out += a.name;
         out += QLatin1String("=\"");
-        out += escapeText(value, true);
+        out += escapeText(QStringView(lazyValues_).sliced(a.at, a.size), true);
         out += QLatin1Char('"');
     }
     for (const auto& c : children_)

@@ -142,7 +142,7 @@ private:
     void ensureIndex() const;
     void indexChild(AxXmlNode* node) const;
     // A parsed attribute, kept as a name and a value until a caller needs nodes.
-    void addParsedAttribute(const QString& name, QString value);
+    void addParsedAttribute(const QString& name, QStringView value);
     // Turns the kept attributes into nodes at the front of the children (where the
     // parser adds them): every operation that hands out, counts in order, indexes or
     // removes children calls it first.
@@ -159,7 +159,12 @@ private:
     // Attributes of a parsed element not yet made nodes (most are only read through
     // the element, and one node each would dominate loading); they come before every
     // child in children_. While any are here the index is empty (indexed_ 0).
-    mutable std::vector<std::pair<QString, QString>> lazyAttributes_;
+    struct LazyAttribute {
+        QString name;
+        qsizetype at, size; // its value in lazyValues_
+    };
+    mutable std::vector<LazyAttribute> lazyAttributes_;
+    mutable QString lazyValues_; // the kept attributes' values, one after another
     int kindCount_[3] = {0, 0, 0};
     // Per name, per slot: the child at each key depth (depth d = base key plus
     // "_1" ... "_d"); nullptr where a removal left a hole. Kept null-free at the end.
