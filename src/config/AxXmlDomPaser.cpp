@@ -50,8 +50,12 @@ void AxXmlDomPaser::parse() {
 
 QString AxXmlDomPaser::shared(QStringView text) {
     // A document uses a handful of names: the last few are looked at in turn.
+    // Size and end characters first: most names differ there, without a call.
+    const qsizetype n = text.size();
     for (const QString& s : shared_)
-        if (s.size() == text.size() && QStringView(s) == text) return s;
+        if (s.size() == n && (n == 0 || (s.front() == text.front() && s.back() == text.back())) &&
+            QStringView(s) == text)
+            return s;
     QString s = text.toString();
     if (shared_.size() == kSharedNames) shared_.erase(shared_.begin());
     shared_.push_back(s);
