@@ -124,8 +124,9 @@ TEST(NumberText, FixedQuotientTextIsTheTextOfTheQuotient) {
                                              c.decimals);
         const QString got = axp::fixedQuotientText(c.value, c.unit, c.decimals);
         EXPECT_EQ(got, want) << c.value << "/" << c.unit << " to " << c.decimals;
-        if (c.text && c.unit != 0) // the division by zero's texts are fixedText's own
+        if (c.text && c.unit != 0) { // the division by zero's texts are fixedText's own
             EXPECT_EQ(got, QString::fromLatin1(c.text)) << c.value << "/" << c.unit << " to " << c.decimals;
+        }
     }
     // Seeded: prices of every usual unit and size, around the fast path's limit too.
     std::mt19937_64 rng(20261217);
