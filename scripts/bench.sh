@@ -5,10 +5,11 @@
 # Each benchmark runs AX_BENCH_REPETITIONS times (default 5) and its fastest run is
 # shown, with the reference measured in that run: on a machine shared with builds the
 # fastest run is the one least disturbed.
-# Environment: AX_BENCH_CPUS (cores to pin to, default 2-7), AX_BENCH_MIN_TIME (0.3).
+# Environment: AX_BENCH_CPUS (cores to pin to, default 2-7), AX_BENCH_MIN_TIME (0.3),
+# AX_BENCH_BUILD (the release build directory, default build/release).
 set -uo pipefail
 cd "$(dirname "$0")/.."
-build=build/release
+build=${AX_BENCH_BUILD:-build/release}
 cpus=${AX_BENCH_CPUS:-2-7}
 min_time=${AX_BENCH_MIN_TIME:-0.3}
 repetitions=${AX_BENCH_REPETITIONS:-5}

@@ -187,27 +187,22 @@ void BM_PushToOnePlainListener(benchmark::State& state)
     ax::AxNetworkController::removeAutoPushListener(&l);
 }
 
-// The floor of any per-page delivery: the records each page registered copied into a
-// list of its own (10,000 copies of a code and a shared record a push), then dropped,
-// with no socket, matching or queue around it. The codes are shared text, as the
-// manager hands them out, so only the record's reference count is touched.
+// The floor of any per-page delivery: each page's list of the records it registered
+// (10,000 entries a push), made as the manager makes them (positions into the shared
+// push), then dropped, with no socket, matching or queue around it.
 void BM_CopyRecordsIntoPageLists(benchmark::State& state)
 {
-    static std::vector<QString> texts; // owners of the shared characters
-    texts.reserve(kRecords);
     ax::AxPushRecords records;
-    for (int i = 0; i < kRecords; ++i) {
-        texts.push_back(codeOf(i).code);
-        ax::AxPushCode c = codeOf(i);
-        c.code = QString::fromRawData(texts.back().constData(), texts.back().size());
-        records.push_back({c, std::make_shared<Quote>()});
-    }
+    for (int i = 0; i < kRecords; ++i)
+        records.push_back({codeOf(i), std::make_shared<Quote>()});
     for (auto _ : state) {
         std::vector<ax::AxPushRecords> lists(kPages);
         for (int p = 0; p < kPages; ++p) {
-            lists[static_cast<size_t>(p)].reserve(kCodesPerPage);
+            std::vector<std::uint32_t> positions;
+            positions.reserve(kCodesPerPage);
             for (int j = 0; j < kCodesPerPage; ++j)
-                lists[static_cast<size_t>(p)].push_back(records[static_cast<size_t>((p * 6 + j) % kRecords)]);
+                positions.push_back(static_cast<std::uint32_t>((p * 6 + j) % kRecords));
+            lists[static_cast<size_t>(p)] = records.select(std::move(positions));
         }
         benchmark::DoNotOptimize(lists.data());
     }

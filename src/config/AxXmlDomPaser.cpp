@@ -50,8 +50,12 @@ void AxXmlDomPaser::parse() {
 
 QString AxXmlDomPaser::shared(QStringView text) {
     // A document uses a handful of names: the last few are looked at in turn.
+    // Size and end characters first: most names differ there, without a call.
+    const qsizetype n = text.size();
     for (const QString& s : shared_)
-        if (s.size() == text.size() && QStringView(s) == text) return s;
+        if (s.size() == n && (n == 0 || (s.front() == text.front() && s.back() == text.back())) &&
+            QStringView(s) == text)
+            return s;
     QString s = text.toString();
     if (shared_.size() == kSharedNames) shared_.erase(shared_.begin());
     shared_.push_back(s);
@@ -67,13 +71,18 @@ bool AxXmlDomPaser::didStartElement(QXmlStreamReader& reader) {
         configLog(QStringLiteral("[%1]").arg(e.reason));
         return false;
     };
-    // The attribute nodes in document order, built in place (as addAttributes would).
+    // The attributes in document order, kept on the element until someone asks for
+    // them as nodes (refused as addAttributes would refuse them).
     auto addAttributes = [&](AxXmlNode& element) {
-        element.children_.reserve(element.children_.size() + static_cast<std::size_t>(attrs.size()));
+        if (attrs.isEmpty()) return true;
+        qsizetype chars = 0;
+        for (const auto& a : attrs) chars += a.value().size();
+        element.lazyAttributes_.reserve(static_cast<std::size_t>(attrs.size()));
+        element.lazyValues_.reserve(chars);
         for (const auto& a : attrs) {
-            auto node = std::make_unique<AxXmlNode>(shared(a.qualifiedName()), AxXmlNodeTypeAttribute);
-            node->value_ = a.value().toString();
-            if (!element.addNode(std::move(node))) return false;
+            if (a.qualifiedName().isEmpty())
+                return element.addNode(std::make_unique<AxXmlNode>(QString(), AxXmlNodeTypeAttribute));
+            element.addParsedAttribute(shared(a.qualifiedName()), a.value());
         }
         return true;
     };

@@ -16,7 +16,7 @@ const QString kInsertFailed = QStringLiteral("insert failed Exception");
 const QString kGetFailed = QStringLiteral("get failed Exception");
 const QString kRemoveFailed = QStringLiteral("remove failed Exception");
 
-QString escapeText(const QString& s, bool attribute) {
+QString escapeText(QStringView s, bool attribute) {
     QString out;
     out.reserve(s.size());
     for (QChar c : s) {
@@ -84,7 +84,31 @@ bool AxXmlNode::addNode(std::unique_ptr<AxXmlNode> node) {
     return true;
 }
 
+void AxXmlNode::addParsedAttribute(const QString& name, QStringView value) {
+    lazyAttributes_.push_back({name, lazyValues_.size(), value.size()});
+    lazyValues_.append(value);
+    ++kindCount_[SlotAttribute];
+}
+
+void AxXmlNode::materialize() const {
+    if (lazyAttributes_.empty()) return;
+    std::vector<std::unique_ptr<AxXmlNode>> nodes;
+    nodes.reserve(lazyAttributes_.size() + children_.size());
+    for (const LazyAttribute& a : lazyAttributes_) {
+        auto n = std::make_unique<AxXmlNode>(a.name, AxXmlNodeTypeAttribute);
+        n->value_ = lazyValues_.mid(a.at, a.size);
+        n->parent_ = const_cast<AxXmlNode*>(this);
+        nodes.push_back(std::move(n));
+    }
+    lazyAttributes_.clear();
+    lazyAttributes_.shrink_to_fit();
+    lazyValues_ = QString();
+    for (auto& c : children_) nodes.push_back(std::move(c));
+    children_ = std::move(nodes);
+}
+
 void AxXmlNode::ensureIndex() const {
+    materialize();
     for (; indexed_ < children_.size(); ++indexed_) indexChild(children_[indexed_].get());
 }
 
@@ -171,6 +195,7 @@ void collectKinds(int type, Collect collect, BaseHeld baseHeld) {
 } // namespace
 
 std::vector<AxXmlNode*> AxXmlNode::getAllNodeWithName(const QString& name, int type) {
+    materialize();
     if (children_.empty()) { fail(kGetFailed, QStringLiteral("there is nothing to get")); return {}; }
     if (name.isEmpty()) { fail(kGetFailed, QStringLiteral("the wanted node without a clear name")); return {}; }
     ensureIndex();
@@ -231,6 +256,9 @@ AxXmlNode* AxXmlNode::getTextWithName(const QString& text) {
 }
 
 std::optional<QString> AxXmlNode::getAttributeValueWithName(const QString& name) {
+    // Kept attributes come before every attribute node: the first of the name is the one.
+    for (const LazyAttribute& a : lazyAttributes_)
+        if (a.name == name) return lazyValues_.mid(a.at, a.size);
     AxXmlNode* a = getAttributeWithName(name);
     if (!a) return std::nullopt;
     return a->tagValue();
@@ -243,6 +271,7 @@ std::optional<QString> AxXmlNode::getTextStringWithName(const QString& text) {
 }
 
 std::vector<AxXmlNode*> AxXmlNode::getALLNodes() const {
+    materialize();
     std::vector<AxXmlNode*> out;
     out.reserve(children_.size());
     for (const auto& c : children_) out.push_back(c.get());
@@ -260,12 +289,16 @@ std::vector<AxXmlNode*> ofSlot(const Children& children, int wanted, int (*slotO
 } // namespace
 
 std::vector<AxXmlNode*> AxXmlNode::getALLElements() const { return ofSlot(children_, SlotElement, &slotOf); }
-std::vector<AxXmlNode*> AxXmlNode::getALLAttributes() const { return ofSlot(children_, SlotAttribute, &slotOf); }
+std::vector<AxXmlNode*> AxXmlNode::getALLAttributes() const {
+    materialize();
+    return ofSlot(children_, SlotAttribute, &slotOf);
+}
 std::vector<AxXmlNode*> AxXmlNode::getALLTexts() const { return ofSlot(children_, SlotText, &slotOf); }
 
 // ---- removing ----
 
 bool AxXmlNode::removeMatching(const QString& name, int type, bool firstMatch) {
+    materialize();
     if (children_.empty()) return fail(kRemoveFailed, QStringLiteral("there is nothing to remove"));
     if (name.isEmpty()) return fail(kRemoveFailed, QStringLiteral("the removed node without a clear name"));
     ensureIndex();
@@ -341,6 +374,7 @@ QString AxXmlNode::childKey(const AxXmlNode* child) const {
 }
 
 QMap<QString, AxXmlNode*> AxXmlNode::dicNodes() const {
+    materialize();
     QMap<QString, AxXmlNode*> out;
     for (const auto& c : children_) out.insert(childKey(c.get()), c.get());
     return out;
@@ -365,6 +399,13 @@ void AxXmlNode::writeXml(QString& out) const {
     }
     out += QLatin1Char('<');
     out += tagName_;
+    for (const LazyAttribute& a : lazyAttributes_) {
+        out += QLatin1Char(' ');
+        out += a.name;
+        out += QLatin1String("=\"");
+        out += escapeText(QStringView(lazyValues_).sliced(a.at, a.size), true);
+        out += QLatin1Char('"');
+    }
     for (const auto& c : children_)
         if (c->nodeType_ == AxXmlNodeTypeAttribute) {
             out += QLatin1Char(' ');

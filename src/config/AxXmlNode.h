@@ -141,6 +141,12 @@ private:
     // that is loaded and only walked never builds one.
     void ensureIndex() const;
     void indexChild(AxXmlNode* node) const;
+    // A parsed attribute, kept as a name and a value until a caller needs nodes.
+    void addParsedAttribute(const QString& name, QStringView value);
+    // Turns the kept attributes into nodes at the front of the children (where the
+    // parser adds them): every operation that hands out, counts in order, indexes or
+    // removes children calls it first.
+    void materialize() const;
 
     QString tagName_;
     QString value_;
@@ -149,7 +155,16 @@ private:
     mutable AxXmlError errorInfo_{QStringLiteral("No Occur Exception"),
                                   QStringLiteral("finish init without any operation")};
 
-    std::vector<std::unique_ptr<AxXmlNode>> children_; // in the order added
+    mutable std::vector<std::unique_ptr<AxXmlNode>> children_; // in the order added
+    // Attributes of a parsed element not yet made nodes (most are only read through
+    // the element, and one node each would dominate loading); they come before every
+    // child in children_. While any are here the index is empty (indexed_ 0).
+    struct LazyAttribute {
+        QString name;
+        qsizetype at, size; // its value in lazyValues_
+    };
+    mutable std::vector<LazyAttribute> lazyAttributes_;
+    mutable QString lazyValues_; // the kept attributes' values, one after another
     int kindCount_[3] = {0, 0, 0};
     // Per name, per slot: the child at each key depth (depth d = base key plus
     // "_1" ... "_d"); nullptr where a removal left a hole. Kept null-free at the end.

@@ -30,24 +30,6 @@ AxPushDecoder& decoderSlot()
 
 QString typeKey(int type) { return QString::number(type); }
 
-// The text of a registered code as raw data that lives as long as the process: copies
-// of it share the characters without a reference count. One entry per distinct code
-// ever registered (a few thousand securities at most). Main thread only.
-QString sharedCodeText(const QString& code)
-{
-    // Never destroyed: a page may read a code it kept while the process ends.
-    static auto* pool = new std::deque<std::u16string>; // elements never move
-    static auto* texts = new QHash<QString, QString>;
-    auto it = texts->constFind(code);
-    if (it != texts->constEnd())
-        return *it;
-    pool->emplace_back(reinterpret_cast<const char16_t*>(code.constData()), static_cast<std::size_t>(code.size()));
-    const std::u16string& kept = pool->back();
-    const QString shared = QString::fromRawData(reinterpret_cast<const QChar*>(kept.c_str()), code.size());
-    texts->insert(code, shared);
-    return shared;
-}
-
 } // namespace
 
 // ---- operation queue -----------------------------------------------------------------
@@ -235,10 +217,7 @@ void AxAutoPushManager::unregisterWithDelegate(AxAutoPushDelegate* delegate, int
 
 int AxAutoPushManager::internCode(const AxPushCode& code)
 {
-    auto [it, added] = codeIds_.try_emplace(code, static_cast<int>(codeIds_.size()));
-    if (added)
-        internedCodes_.push_back({code.market, code.codeType, sharedCodeText(code.code)});
-    return it->second;
+    return codeIds_.try_emplace(code, static_cast<int>(codeIds_.size())).first->second;
 }
 
 bool AxAutoPushManager::addCodeRefSet(const std::set<AxPushCode>& codes, const QString& type)
@@ -363,7 +342,6 @@ void AxAutoPushManager::removeAllPush()
     pushModelsMap_.clear();
     pendingTypes_.clear();
     codeIds_.clear();
-    internedCodes_.clear();
 }
 
 bool AxAutoPushManager::onNetResponse(AxNetEvent& event)
@@ -412,14 +390,16 @@ bool AxAutoPushManager::dealAutoPushData(const AxPushRecords& records, int type)
         auto ids = model.idMap.find(key);
         if (ids == model.idMap.end())
             continue;
-        auto op = std::make_shared<AxOperation>();
-        op->param.reserve(std::min(ids->second.size(), records.size()));
-        // The record's code equals the registered one; the interned copy is handed out.
+        // The page's list shares the pushed records and holds only their positions.
+        std::vector<std::uint32_t> positions;
+        positions.reserve(std::min(ids->second.size(), records.size()));
         for (int id : ids->second)
             for (qsizetype i = first[static_cast<size_t>(id)]; i >= 0; i = next[static_cast<size_t>(i)])
-                op->param.push_back({internedCodes_[static_cast<size_t>(id)], records[static_cast<size_t>(i)].data});
-        if (op->param.empty())
+                positions.push_back(static_cast<std::uint32_t>(i));
+        if (positions.empty())
             continue;
+        auto op = std::make_shared<AxOperation>();
+        op->param = records.select(std::move(positions));
         op->target = model.delegate;
         op->type = type;
         operationQueue_.addOperation(std::move(op));

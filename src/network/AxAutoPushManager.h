@@ -22,10 +22,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -64,7 +67,122 @@ struct AxPushRecord {
     AxPushCode code;
     std::shared_ptr<const void> data;
 };
-using AxPushRecords = std::vector<AxPushRecord>;
+
+// A list of pushed records, read like a vector of them. One push is handed to many
+// pages, each its own list of the records it registered: those lists share the push's
+// records and hold only their positions, so a page's list costs an index per record
+// instead of a copy of it (a code and a reference count). A list that is changed while
+// shared gets records of its own first, so no other list sees the change.
+class AxPushRecords {
+public:
+    using value_type = AxPushRecord;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = const AxPushRecord&;
+    using const_reference = const AxPushRecord&;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = AxPushRecord;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const AxPushRecord*;
+        using reference = const AxPushRecord&;
+
+        const_iterator() = default;
+        const_iterator(const AxPushRecords* list, size_type i) : list_(list), i_(i) {}
+        reference operator*() const { return (*list_)[i_]; }
+        pointer operator->() const { return &(*list_)[i_]; }
+        reference operator[](difference_type n) const { return (*list_)[static_cast<size_type>(static_cast<difference_type>(i_) + n)]; }
+        const_iterator& operator++() { ++i_; return *this; }
+        const_iterator operator++(int) { const_iterator t = *this; ++i_; return t; }
+        const_iterator& operator--() { --i_; return *this; }
+        const_iterator operator--(int) { const_iterator t = *this; --i_; return t; }
+        const_iterator& operator+=(difference_type n) { i_ = static_cast<size_type>(static_cast<difference_type>(i_) + n); return *this; }
+        const_iterator& operator-=(difference_type n) { return *this += -n; }
+        friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
+        friend const_iterator operator+(difference_type n, const_iterator a) { return a += n; }
+        friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b)
+        {
+            return static_cast<difference_type>(a.i_) - static_cast<difference_type>(b.i_);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.i_ == b.i_; }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.i_ <=> b.i_; }
+
+    private:
+        const AxPushRecords* list_ = nullptr;
+        size_type i_ = 0;
+    };
+    using iterator = const_iterator;
+
+    AxPushRecords() = default;
+    AxPushRecords(std::initializer_list<AxPushRecord> records)
+        : store_(std::make_shared<std::vector<AxPushRecord>>(records)) {}
+
+    size_type size() const { return picked_ ? picks_.size() : (store_ ? store_->size() : 0); }
+    bool empty() const { return size() == 0; }
+    const AxPushRecord& operator[](size_type i) const { return (*store_)[picked_ ? picks_[i] : i]; }
+    const AxPushRecord& at(size_type i) const
+    {
+        if (i >= size())
+            throw std::out_of_range("AxPushRecords::at");
+        return (*this)[i];
+    }
+    const AxPushRecord& front() const { return (*this)[0]; }
+    const AxPushRecord& back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    void reserve(size_type n) { own().reserve(n); }
+    void push_back(const AxPushRecord& r) { own().push_back(r); }
+    void push_back(AxPushRecord&& r) { own().push_back(std::move(r)); }
+    template <class... Args>
+    AxPushRecord& emplace_back(Args&&... args) { return own().emplace_back(std::forward<Args>(args)...); }
+    void clear()
+    {
+        store_.reset();
+        picks_.clear();
+        picked_ = false;
+    }
+
+    // The records at `positions` of this list, in that order, sharing these records.
+    AxPushRecords select(std::vector<std::uint32_t> positions) const
+    {
+        AxPushRecords out;
+        out.store_ = store_;
+        out.picked_ = true;
+        if (picked_)
+            for (std::uint32_t& p : positions)
+                p = picks_[p];
+        out.picks_ = std::move(positions);
+        return out;
+    }
+
+private:
+    // The records to change: this list's own, copied out first when shared or picked.
+    std::vector<AxPushRecord>& own()
+    {
+        if (!store_) {
+            store_ = std::make_shared<std::vector<AxPushRecord>>();
+        } else if (picked_ || store_.use_count() > 1) {
+            auto mine = std::make_shared<std::vector<AxPushRecord>>();
+            mine->reserve(size());
+            for (const AxPushRecord& r : *this)
+                mine->push_back(r);
+            store_ = std::move(mine);
+            picks_.clear();
+            picked_ = false;
+        }
+        return *store_;
+    }
+
+    std::shared_ptr<std::vector<AxPushRecord>> store_;
+    std::vector<std::uint32_t> picks_; // positions in store_ when picked_
+    bool picked_ = false;
+};
 
 // What the quote layer's decoder makes of a pushed answer.
 struct AxDecodedPush {
@@ -195,10 +313,6 @@ private:
     // Every registered code gets a small id once, so that a push is matched to the pages
     // with one hash lookup per record instead of one per registered code.
     std::unordered_map<AxPushCode, int, PushCodeHash> codeIds_;
-    // The code of each id, its text kept for the whole process (sharedCodeText): a copy
-    // handed to a page touches no reference count, which every delivered record would
-    // otherwise pay once per page that takes it.
-    std::vector<AxPushCode> internedCodes_;
     axp::Timer subscribeTimer_;
 };
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 #include "QtPrinters.h"
@@ -95,6 +96,54 @@ TEST(NumberText, FixedTextIsPrintfInTheCLocale) {
     EXPECT_EQ(axp::fixedText(2.5, -3), "2");
     EXPECT_EQ(axp::fixedText(0.5, 100), axp::fixedText(0.5, 64));
     EXPECT_EQ(axp::formatDouble(0.125, 2), "0.12");
+}
+
+// A price kept as an integer count of 1/unit reads as the text of its quotient: the
+// integer path agrees with fixedText of the long double quotient, ties, signs, the
+// fast path's edges and its fall-backs included.
+TEST(NumberText, FixedQuotientTextIsTheTextOfTheQuotient) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        std::int64_t value, unit;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {123456, 1000, 2, "123.46"},   {-123456, 1000, 2, "-123.46"}, {125, 1000, 2, "0.12"},    // tie, to even
+        {135, 1000, 2, nullptr},        {-1, 1000, 2, "-0.00"},        {0, 1000, 2, "0.00"},
+        {0, 1000, 0, "0"},             {5, 10, 0, "0"},               {15, 10, 0, "2"},
+        {999999, 1000, 2, "1000.00"},  {7, 3, 9, "2.333333333"},      {1, 3, 10, "0.3333333333"}, // past 9 decimals
+        {10000, 0, 2, "inf"},          {-1, 0, 2, "-inf"},            {0, 0, 2, "-nan"},
+        {10, -4, 1, "-2.5"},           {kMax, 1000, 3, nullptr},
+        {kMin, 1000, 3, nullptr},                     {1, std::int64_t(1) << 31, 2, "0.00"},
+        {12345, 100, -1, "123"},       {12345, 100, 70, nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString want = axp::fixedText(static_cast<long double>(c.value) / static_cast<long double>(c.unit),
+                                             c.decimals);
+        const QString got = axp::fixedQuotientText(c.value, c.unit, c.decimals);
+        EXPECT_EQ(got, want) << c.value << "/" << c.unit << " to " << c.decimals;
+        if (c.text && c.unit != 0) { // the division by zero's texts are fixedText's own
+            EXPECT_EQ(got, QString::fromLatin1(c.text)) << c.value << "/" << c.unit << " to " << c.decimals;
+        }
+    }
+    // Seeded: prices of every usual unit and size, around the fast path's limit too.
+    std::mt19937_64 rng(20261217);
+    const std::int64_t units[] = {1, 10, 100, 1000, 10000, 3, 7, 1 << 20};
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = static_cast<int>(rng() % 11);
+        const std::int64_t unit = units[rng() % std::size(units)];
+        std::int64_t value = 0;
+        switch (rng() % 3) {
+        case 0: value = static_cast<std::int64_t>(rng() % 2000000) - 1000000; break;
+        case 1: value = static_cast<std::int64_t>(rng() >> (rng() % 64)); break;
+        default: value = static_cast<std::int64_t>(rng()); break;
+        }
+        ASSERT_EQ(axp::fixedQuotientText(value, unit, decimals),
+                  axp::fixedText(static_cast<long double>(value) / static_cast<long double>(unit), decimals))
+            << value << "/" << unit << " to " << decimals;
+    }
 }
 
 TEST(NumberText, ShortestTextReadsBackAsTheSameValue) {

@@ -12,6 +12,8 @@
 
 #include <sys/socket.h>
 
+#include <charconv>
+
 namespace axpeer {
 
 struct Peer::Connection {
@@ -140,7 +142,16 @@ void Peer::addHandler(int system, int function, Handler handler) { handlers_[{sy
 
 void Peer::setAnswer(int system, int function, const Answer& answer)
 {
-    addHandler(system, function, [answer](const Request&) { return std::optional<Answer>(answer); });
+    // The same answer every time: its dataset is packed once here, not once an answer.
+    Answer prebuilt = answer;
+    if (!prebuilt.rawBody && !prebuilt.columns.isEmpty()) {
+        if (std::optional<QByteArray> body = datasetBody(system, function, prebuilt)) {
+            prebuilt.rawBody = std::move(body);
+            prebuilt.columns.clear();
+            prebuilt.rows.clear();
+        }
+    }
+    addHandler(system, function, [prebuilt](const Request&) { return std::optional<Answer>(prebuilt); });
 }
 
 void Peer::removeHandler(int system, int function) { handlers_.erase({system, function}); }
@@ -288,47 +299,110 @@ void Peer::handleFrame(Connection* c, std::span<const std::uint8_t> frame)
         answer(c, req, a, false);
         return;
     }
-    requests_.append(req);
-    auto it = handlers_.find({req.system, req.function});
+    requests_.append(std::move(req));
+    auto it = handlers_.find({requests_.constLast().system, requests_.constLast().function});
     if (it == handlers_.end() || silent_)
         return;
-    std::optional<Answer> a = it->second(req);
+    // The handler reads the recorded request itself; the snapshot keeps it alive should
+    // the handler clear or add to the records.
+    const QList<Request> recorded = requests_;
+    const Request& r = recorded.constLast();
+    std::optional<Answer> a = it->second(r);
     if (a)
-        answer(c, req, *a, true);
+        answer(c, r, *a, true);
 }
+
+std::optional<QByteArray> Peer::datasetBody(int system, int function, const Answer& a)
+{
+    ax::AxBusinessTable t(system, function);
+    for (const QString& col : a.columns)
+        t.addStringColumn(col);
+    for (const QStringList& row : a.rows) {
+        t.appendRow();
+        for (int i = 0; i < row.size() && i < a.columns.size(); ++i)
+            t.setStringValue(a.columns[i], row[i]);
+    }
+    const std::unique_ptr<ax::AxByteData> body = t.pack();
+    if (!body)
+        return std::nullopt;
+    return QByteArray(reinterpret_cast<const char*>(body->data()), body->getDatalen());
+}
+
+// The answer frame written from the layout: a four-byte head (check byte, 24-bit
+// length), then name=value pairs of the text tags, then each raw tag as
+// "1=<length>" and name=bytes; every field ends with a zero byte. Tags go in the order
+// of their names as texts, texts in UTF-8.
+namespace {
+
+void putNumber(QByteArray& out, long long v)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr - buf);
+}
+
+void putIntTag(QByteArray& out, const char* name, int v)
+{
+    out.append(name);
+    out.append('=');
+    putNumber(out, v);
+    out.append('\0');
+}
+
+void putRawTag(QByteArray& out, const char* name, const char* bytes, qsizetype n)
+{
+    out.append("1=", 2);
+    putNumber(out, n);
+    out.append('\0');
+    out.append(name);
+    out.append('=');
+    out.append(bytes, n);
+    out.append('\0');
+}
+
+} // namespace
 
 QByteArray Peer::frameOf(const Request& req, const Answer& a)
 {
-    ax::AxNetEvent ev;
-    ev.setSubSystemNo(req.system);
-    ev.setFunctionId(a.functionId.value_or(req.function));
-    ev.setEventID(a.eventId.value_or(req.eventId));
-    ev.setSenderId(a.senderId.value_or(req.senderId));
-    if (a.returnCode != 0)
-        ev.setRetunCode(a.returnCode);
-    if (a.errorNo != 0)
-        ev.setErrorNO(a.errorNo);
-    if (!a.errorInfo.isEmpty())
-        ev.setErrorInfo(a.errorInfo);
-    if (a.rawBody) {
-        const ax::AxByteData body = ax::AxByteData::initWith(a.rawBody->constData(), static_cast<int>(a.rawBody->size()));
-        ev.setMessageBody(&body);
-    } else if (!a.columns.isEmpty()) {
-        ax::AxBusinessTable t(req.system, req.function);
-        for (const QString& col : a.columns)
-            t.addStringColumn(col);
-        for (const QStringList& row : a.rows) {
-            t.appendRow();
-            for (int i = 0; i < row.size() && i < a.columns.size(); ++i)
-                t.setStringValue(a.columns[i], row[i]);
-        }
-        if (auto body = t.pack())
-            ev.setMessageBody(body.get());
+    QByteArray reserved;
+    for (const auto& [k, v] : a.reserved) {
+        reserved.append(k.toUtf8());
+        reserved.append('=');
+        reserved.append(v.toUtf8());
+        reserved.append('\0');
     }
-    for (const auto& [k, v] : a.reserved)
-        ev.setResveredData(v, k);
-    const ax::AxByteData frame = ev.pack();
-    return QByteArray(reinterpret_cast<const char*>(frame.data()), frame.getDatalen());
+    std::optional<QByteArray> body = a.rawBody;
+    if (!body && !a.columns.isEmpty())
+        body = datasetBody(req.system, req.function, a);
+
+    QByteArray out;
+    out.reserve(96 + reserved.size() + (body ? body->size() : 0));
+    out.append(4, '\0');
+    putIntTag(out, "11", a.eventId.value_or(req.eventId));
+    putIntTag(out, "12", a.senderId.value_or(req.senderId));
+    if (a.errorNo != 0)
+        putIntTag(out, "19", a.errorNo);
+    if (!a.errorInfo.isEmpty()) {
+        out.append("20=", 3);
+        out.append(a.errorInfo.toUtf8());
+        out.append('\0');
+    }
+    putIntTag(out, "4", req.system);
+    putIntTag(out, "5", a.functionId.value_or(req.function));
+    if (a.returnCode != 0)
+        putIntTag(out, "7", a.returnCode);
+    putRawTag(out, "69", reserved.constData(), reserved.size());
+    if (body)
+        putRawTag(out, "8", body->constData(), body->size());
+
+    const qsizetype length = out.size() - 4;
+    if (length < 1 || length > ax::AxNetEvent::kMaxFrameLength)
+        return QByteArray(); // a client would take such a head as a broken stream
+    out[1] = static_cast<char>((length >> 16) & 0xFF);
+    out[2] = static_cast<char>((length >> 8) & 0xFF);
+    out[3] = static_cast<char>(length & 0xFF);
+    out[0] = static_cast<char>(out[1] ^ out[2] ^ out[3]);
+    return out;
 }
 
 void Peer::answer(Connection* c, const Request& req, const Answer& a, bool faultsApply)
@@ -339,10 +413,13 @@ void Peer::answer(Connection* c, const Request& req, const Answer& a, bool fault
         std::tie(fault, param) = faults_.front();
         faults_.pop_front();
     }
-    Answer copy = a;
-    if (fault == Fault::UnknownId)
-        copy.eventId = 0x7FFFFF00;
-    writeFrame(c, frameOf(req, copy), fault, param);
+    if (fault == Fault::UnknownId) {
+        Answer unknown = a;
+        unknown.eventId = 0x7FFFFF00;
+        writeFrame(c, frameOf(req, unknown), fault, param);
+        return;
+    }
+    writeFrame(c, frameOf(req, a), fault, param);
 }
 
 void Peer::writeFrame(Connection* c, const QByteArray& frame, Fault fault, int param)

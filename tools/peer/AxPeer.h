@@ -152,6 +152,8 @@ private:
     void writeFrame(Connection* c, const QByteArray& frame, Fault fault, int param);
     void drop(Connection* c, bool reset);
     static QByteArray frameOf(const Request& req, const Answer& a);
+    // The body of `a`'s dataset as the peer frames it; nullopt when it does not pack.
+    static std::optional<QByteArray> datasetBody(int system, int function, const Answer& a);
 
     std::unique_ptr<QTcpServer> tcpServer_;
     std::unique_ptr<TlsServer> tlsServer_;
