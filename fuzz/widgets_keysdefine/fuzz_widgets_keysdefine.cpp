@@ -19,7 +19,9 @@ extern "C" const char* __lsan_default_suppressions() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: the fuzzer ends with exit(), and tearing the application down in
+    // the exit handlers crashes in Qt's thread-storage clean-up of the GL context.
+    new QApplication(*argc, *argv);
     static QTemporaryDir root;
     axp::Sandbox::setup(root.path(), root.path()); // no pictures: every lookup misses
     // Font and style caches are made once, on the first titled key: make them here
