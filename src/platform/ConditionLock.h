@@ -1,7 +1,9 @@
 #pragma once
 // A lock with a condition whose timed waits run on Clock::current().
 #include "platform/Clock.h"
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 namespace axp {
@@ -21,6 +23,9 @@ public:
 private:
     std::mutex m_;
     std::condition_variable cv_;
+    // Counts signals: a virtual-clock wait runs in short slices, and a signal that
+    // comes while a slice is timing out (the waiter then is not on cv_) still ends it.
+    std::atomic<std::uint64_t> signals_{0};
 };
 
 } // namespace axp
