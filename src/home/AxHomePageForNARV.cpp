@@ -14,8 +14,10 @@
 #include "info/requests/AxInfoPackets.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "quote/selfstock/AxSelfStockStore.h"
 #include "platform/Sandbox.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
@@ -34,6 +36,14 @@ QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString
 QString setting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
 constexpr qreal kBarHeight = 44;
 constexpr qreal kMenuHeight = 49;
+constexpr qreal kTitleBarHeight = 26;
+constexpr qreal kMessageListHeight = 220;
+
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
 
 axp::Button* barButton(const axp::Rect& r, const char* picture, axp::View* parent)
 {
@@ -69,6 +79,9 @@ AxHomePageForNARV::AxHomePageForNARV(const axp::Rect& frame) : AxViewPage(frame)
 AxHomePageForNARV::~AxHomePageForNARV()
 {
     QObject::disconnect(iconConnection_);
+    if (newsWebView_) newsWebView_->setDelegate(nullptr);
+    if (APNsView_) APNsView_->setHomePage(nullptr);
+    if (selfStockTableView_) selfStockTableView_->viewDidDisappear();
     if (marqueeView_) marqueeView_->endRoll();
     if (exponentScorll_) exponentScorll_->unSubscribeAllExponentAutoPushListener();
     AxNetworkController::removeNetworkListener(this);
@@ -172,9 +185,42 @@ void AxHomePageForNARV::initControlsWithFrame()
 
     if (on(7)) y += initMainMenuWithOriginY(y);
     menuBottom_ = y;
-    // The self-stock list (6), the information list (8) and the news pane (12) are the
-    // lists of other subsystems; their sections stay empty until those are present.
-    pageScrollView_->setContentSize(axp::Size(W, y > scrollHeight_ ? y : scrollHeight_ + 1));
+
+    if (on(6)) {
+        const auto n = AxSelfStockStore::myStocks().size();
+        const qreal L = n > 2 ? 150 : qreal(n) * 50;
+        mySelfStockView_ = loadMainColor("#e24c5e", QStringLiteral("自选"), axp::Rect(0, y, W, kTitleBarHeight));
+        selfStockTableView_ = new AxSelfStockTableView(axp::Rect(0, y + kTitleBarHeight, W, L), false, pageScrollView_);
+        selfStockTableView_->setBackgroundColor(Qt::transparent);
+        selfStockTableView_->viewDidDisplay();
+        selfStockTableView_->setBackgroundColor(color("#fafafa"));
+        if (n == 0) {
+            mySelfStockView_->setHidden(true);
+            selfStockTableView_->setHidden(true);
+        } else {
+            y += kTitleBarHeight + L;
+        }
+    }
+
+    // The message section: the customer's messages, when the message centre is on.
+    if (on(8) && AxNotifyInfoCenter::defaultCenter().isEnabled()) {
+        APNsView_ = new AxAPNsView(axp::Rect(0, y, W, kMessageListHeight), pageScrollView_);
+        APNsView_->setHomePage(this);
+        y += kMessageListHeight;
+    }
+    setContentHeight(y);
+
+    if (on(12)) {
+        myNewsView_ = loadMainColor("#e24c5e", QStringLiteral("财经新闻"), axp::Rect(0, y, W, kTitleBarHeight));
+        newsWebView_ = new axp::WebView(axp::Rect(0, y + kTitleBarHeight, W, 1), pageScrollView_);
+        newsWebView_->setScalesPageToFit(true);
+        newsWebView_->setScrollEnabled(false);
+        newsWebView_->setDelegate(this);
+        urlString_ = getHomeNewsUrl();
+        if (urlString_.isValid() && !urlString_.isEmpty()) newsWebView_->loadRequest(urlString_);
+        y += kTitleBarHeight + webFrameHeight_;
+        setContentHeight(y);
+    }
 
     if (on(5)) {
         marqueeView_ = new AxMarqueeView(axp::Rect(0, H - kMenuHeight - kBarHeight - kMarqueeHeight, W, kMarqueeHeight), this);
@@ -267,14 +313,67 @@ void AxHomePageForNARV::saveExponents()
     AxConfigration::sharedManager().saveFileDic();
 }
 
+void AxHomePageForNARV::setContentHeight(qreal y)
+{
+    pageScrollView_->setContentSize(axp::Size(width(), y > scrollHeight_ ? y : scrollHeight_ + 1));
+}
+
+axp::View* AxHomePageForNARV::loadMainColor(const char* colour, const QString& title, const axp::Rect& frame)
+{
+    auto* bar = new axp::View(frame, pageScrollView_);
+    bar->setBackgroundColor(color("#fafafa"));
+    auto* mark = new axp::View(axp::Rect(10, 5, 2, 16), bar);
+    mark->setBackgroundColor(color(colour));
+    auto* label = new axp::Label(axp::Rect(20, 0, frame.width() - 30, kTitleBarHeight), bar);
+    label->setText(title);
+    label->setFont(axp::Font::systemFont(16));
+    label->setTextColor(color("#333333"));
+    label->setBackgroundColor(Qt::transparent);
+    return bar;
+}
+
 void AxHomePageForNARV::layoutSomeControls()
 {
-    const qreal y = menuBottom_;
-    pageScrollView_->setContentSize(axp::Size(width(), y > scrollHeight_ ? y : scrollHeight_ + 1));
+    const qreal W = width();
+    qreal y = menuBottom_;
+    if (mySelfStockView_ && selfStockTableView_) {
+        const auto n = AxSelfStockStore::myStocks().size();
+        // Rows are 54 points from the first display on.
+        const qreal L = n > 2 ? 162 : qreal(n) * 54;
+        selfStockTableView_->setFrame(axp::Rect(0, y + kTitleBarHeight, W, L));
+        const bool shown = n > 0;
+        mySelfStockView_->setHidden(!shown);
+        selfStockTableView_->setHidden(!shown);
+        if (shown) {
+            mySelfStockView_->setFrame(axp::Rect(0, y, W, kTitleBarHeight));
+            y += L + kTitleBarHeight;
+        }
+    }
+    if (APNsView_) {
+        APNsView_->setFrame(axp::Rect(0, y, W, kMessageListHeight));
+        y += kMessageListHeight;
+    }
+    if (newsWebView_ && !urlString_.isEmpty()) {
+        myNewsView_->setFrame(axp::Rect(0, y, W, kTitleBarHeight));
+        newsWebView_->setFrame(axp::Rect(0, y + kTitleBarHeight, W, webFrameHeight_ > 0 ? webFrameHeight_ : 1));
+        y += kTitleBarHeight + webFrameHeight_;
+    }
+    setContentHeight(y);
+}
+
+void AxHomePageForNARV::componentWillDisplay()
+{
+    if (APNsView_) APNsView_->componentWillDisplay();
+}
+
+void AxHomePageForNARV::componentWillDisappear()
+{
+    if (APNsView_) APNsView_->componentWillDisappear();
 }
 
 void AxHomePageForNARV::componentDidDisplay()
 {
+    if (selfStockTableView_ && !selfStockTableView_->isHidden()) selfStockTableView_->viewDidDisplay();
     saveExponents();
     layoutSomeControls();
     refreshExponent();
@@ -285,6 +384,7 @@ void AxHomePageForNARV::componentDidDisappear()
 {
     if (marqueeView_) marqueeView_->endRoll();
     if (exponentScorll_) exponentScorll_->unSubscribeAllExponentAutoPushListener();
+    if (selfStockTableView_) selfStockTableView_->viewDidDisappear();
 }
 
 void AxHomePageForNARV::sendRequest() { refreshExponent(); }
@@ -473,5 +573,47 @@ void AxHomePageForNARV::marqueeDidSelectWithItem(AxMarqueeView*, const QVariant&
 }
 
 void AxHomePageForNARV::onMarqueeViewButtonClicked(AxMarqueeView*) { openComponent(QStringLiteral("branchpage")); }
+
+// --- financial news ------------------------------------------------------------------
+
+QUrl AxHomePageForNARV::getHomeNewsUrl()
+{
+    const QStringList entries = setting("information_source_url").split(QLatin1Char(','));
+    for (const QString& entry : entries) {
+        const qsizetype at = entry.indexOf(QLatin1String("_url="));
+        if (at < 0) continue;
+        if (entry.left(at) != QLatin1String("home_news_tip")) continue;
+        const QUrl url(entry.mid(at + 5), QUrl::TolerantMode);
+        // Only a web address is loaded in the pane.
+        return isWebAddress(url) ? url : QUrl();
+    }
+    return QUrl();
+}
+
+bool AxHomePageForNARV::webViewShouldStartLoadWithRequest(axp::WebView*, const QUrl& url, axp::WebViewNavigationType)
+{
+    const QString address = url.toString(QUrl::FullyEncoded);
+    if (address == QLatin1String("about:blank")) return true;
+    if (!urlString_.isEmpty() && address.contains(urlString_.toString(QUrl::FullyEncoded))) return true;
+    // Other links open in the web list page, web addresses only: a page's script or
+    // file links go nowhere.
+    if (!isWebAddress(url)) return false;
+    const axp::NavigationBar* bar = AxViewController::sharedManager().navigationBar();
+    openComponent(QStringLiteral("webInfoListPage"),
+                  QVariantMap{{QStringLiteral("url"), address},
+                              {QStringLiteral("NavBgColor"), bar ? bar->backgroundColor() : QColor()},
+                              {QStringLiteral("pageType"), QStringLiteral("webStock")}});
+    return false;
+}
+
+void AxHomePageForNARV::webViewDidFinishLoad(axp::WebView* view) { webViewContentSizeChanged(view, view->contentSize()); }
+
+void AxHomePageForNARV::webViewContentSizeChanged(axp::WebView*, const axp::Size& size)
+{
+    if (size.height() <= 0 || size.height() == webFrameHeight_) return;
+    // The whole article scrolls with the page.
+    webFrameHeight_ = size.height();
+    layoutSomeControls();
+}
 
 } // namespace ax

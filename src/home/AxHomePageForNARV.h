@@ -1,7 +1,8 @@
 #pragma once
 // The main edition home ("homepagefornarv"), the first page of the default edition:
 // a vertically scrolling page of the sections the setting "home_model" selects (the
-// advertisement carousel, the index tiles, the menu grid) with the announcement
+// advertisement carousel, the index tiles, the menu grid, the self stocks, the message
+// list, the financial-news web pane) with the announcement
 // strip fixed at its bottom, above the bottom menu. The bar carries the settings,
 // message-centre and search buttons. A menu cell's tap goes through touchInName
 // (the dispatch table in AxHomeMenuDispatch.cpp).
@@ -15,14 +16,21 @@
 #include "home/AxHomeSettings.h"
 #include "home/AxMarqueeView.h"
 #include "home/AxPageSwitchWidgets.h"
+#include "info/messages/AxAPNsView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/WebView.h"
+#include "quote/selfstock/AxSelfStockTableView.h"
 
 #include <QPointer>
 #include <memory>
 
 namespace ax {
 
-class AxHomePageForNARV : public AxViewPage, public AxMenuItemViewDelegate, public AxMarqueeViewDelegate {
+class AxHomePageForNARV : public AxViewPage,
+                          public AxMenuItemViewDelegate,
+                          public AxMarqueeViewDelegate,
+                          public AxAPNsViewHomePage,
+                          public axp::WebViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kMarqueeSenderId = 100;
@@ -34,9 +42,9 @@ public:
     ~AxHomePageForNARV() override;
 
     bool respondsTo(AxSel sel) const override;
-    void componentWillDisplay() override {}
+    void componentWillDisplay() override;
     void componentDidDisplay() override;
-    void componentWillDisappear() override {}
+    void componentWillDisappear() override;
     void componentDidDisappear() override;
     void sendRequest() override;
     bool onNetResponse(AxNetEvent& event) override;
@@ -50,11 +58,17 @@ public:
     void navSearch();
     void navMessageCenter();
     void OnButtonHomeIndexClick();
-    void onNewNotifyMessageNotRead(bool flag);
+    void onNewNotifyMessageNotRead(bool flag) override;
     void sendMarqueeInfoRequest();
     void refreshExponent();
     void marqueeDidSelectWithItem(AxMarqueeView* marquee, const QVariant& item) override;
     void onMarqueeViewButtonClicked(AxMarqueeView* marquee) override;
+    // News pane: links outside the news address open the web list page.
+    bool webViewShouldStartLoadWithRequest(axp::WebView* view, const QUrl& url, axp::WebViewNavigationType type) override;
+    void webViewDidFinishLoad(axp::WebView* view) override;
+    void webViewContentSizeChanged(axp::WebView* view, const axp::Size& size) override;
+    // The "home_news_tip" address of "information_source_url" (empty when none).
+    static QUrl getHomeNewsUrl();
 
     // Sections and parts, for the owner's tests and the settings pages.
     axp::ScrollView* pageScrollView() const { return pageScrollView_; }
@@ -62,6 +76,12 @@ public:
     AxPageSwitchWidgets* exponentScorll() const { return exponentScorll_; }
     axp::ScrollView* mainMenuScrollView() const { return mainMenuScrollView_; }
     AxMarqueeView* marqueeView() const { return marqueeView_; }
+    AxSelfStockTableView* selfStockTableView() const { return selfStockTableView_; }
+    axp::View* mySelfStockView() const { return mySelfStockView_; }
+    AxAPNsView* APNsView() const { return APNsView_; }
+    axp::WebView* newsWebView() const { return newsWebView_; }
+    axp::View* myNewsView() const { return myNewsView_; }
+    const QUrl& urlString() const { return urlString_; }
     const QList<AxHomeIndexEntry>& exponentCodeinfoArray() const { return exponentCodeinfoArray_; }
     QList<AxMenuItemView*> menuCells() const;
     bool bNewMsg() const { return bNewMsg_; }
@@ -83,12 +103,21 @@ private:
     void addImageView();
     axp::Rect adsFrame() const;
     void openComponent(const QString& name, const QVariant& params = QVariant());
+    axp::View* loadMainColor(const char* colour, const QString& title, const axp::Rect& frame);
+    void setContentHeight(qreal y);
 
     axp::ScrollView* pageScrollView_ = nullptr;
     QPointer<AxAdvertisementWidgets> adsView_;
     AxPageSwitchWidgets* exponentScorll_ = nullptr;
     axp::ScrollView* mainMenuScrollView_ = nullptr;
     AxMarqueeView* marqueeView_ = nullptr;
+    AxSelfStockTableView* selfStockTableView_ = nullptr;
+    axp::View* mySelfStockView_ = nullptr;
+    AxAPNsView* APNsView_ = nullptr;
+    axp::WebView* newsWebView_ = nullptr;
+    axp::View* myNewsView_ = nullptr;
+    QUrl urlString_;
+    qreal webFrameHeight_ = 0;
     QPointer<axp::Button> messageButton_;
     QList<AxHomeIndexEntry> exponentCodeinfoArray_;
     QStringList imageArray_;

@@ -415,6 +415,9 @@ void AxNotifyInfoCenter::onReceipt(AxNetEvent& event)
     AxNotifyMessagePtr msg = messages_.value(answer->getPushMsgId().value_or(QString()));
     if (!msg)
         return;
+    // The server's unread total counts this one no more.
+    if (msg->isUnread() && newCount_ > 0)
+        --newCount_;
     msg->push_receipt_status = QStringLiteral("3");
     AxNotifyInfoEvent e;
     e.type = AxNotifyInfoEvent::Receipt;
