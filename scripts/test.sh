@@ -14,7 +14,7 @@ start=$SECONDS
 stage() { echo "== $1 (at $((SECONDS - start)) s)"; }
 
 if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
-  suites="${AX_SANITIZE_SUITES:-platform platform_clock config_store config_util network_codec network_packets network_transport network_controller quote_protocol quote_e2e mainframe_startup mainframe_splash}"
+  suites="${AX_SANITIZE_SUITES:-platform platform_clock config_store config_util network_codec network_packets network_transport network_controller quote_protocol quote_history quote_sort quote_e2e mainframe_startup mainframe_splash}"
   stage "AddressSanitizer + UBSan build (clang) of: $suites, and the fuzz targets"
   CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DAX_SANITIZE=ON -DAX_FUZZ=ON -DAX_BUILD_BENCH=OFF "-DAX_TEST_SUITES=${suites// /;}" >/dev/null || exit 1
