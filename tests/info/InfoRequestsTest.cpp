@@ -1,6 +1,6 @@
 // The information server's columns, titles and contents, the company search and the
 // item detail model against the peer; which server addresses may be opened.
-#include "InfoFixture.h"
+#include "support/InfoFixture.h"
 
 #include "info/messages/AxMessageDetailModel.h"
 #include "info/requests/AxInfoLinks.h"

@@ -1,6 +1,6 @@
 // The message centre, its list, home-view, settings and detail models against the
 // peer's information server.
-#include "InfoFixture.h"
+#include "support/InfoFixture.h"
 
 #include "info/messages/AxAPNsModels.h"
 #include "info/messages/AxInfoListModel.h"

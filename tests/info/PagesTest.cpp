@@ -1,6 +1,6 @@
 // The message centre, message detail and push settings pages on a phone window,
 // driven by taps against the peer; screenshots under $AX_TEST_ARTIFACTS.
-#include "InfoFixture.h"
+#include "support/InfoFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "info/messages/AxAPNsSettingPage.h"

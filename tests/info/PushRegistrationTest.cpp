@@ -1,6 +1,6 @@
 // The edition push server's registration, the centre's mode-2 path, the day sections of
 // the list model and the message texts.
-#include "InfoFixture.h"
+#include "support/InfoFixture.h"
 
 #include "config/AxStringDigest.h"
 #include "info/messages/AxInfoListModel.h"

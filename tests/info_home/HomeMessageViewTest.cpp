@@ -1,6 +1,6 @@
 // The home page's message list on a phone window against the peer: its rows,
 // the unread mark after a message is opened, and paging by pulling past the end.
-#include "InfoFixture.h"
+#include "support/InfoFixture.h"
 
 #include "info/messages/AxAPNsView.h"
 #include "platform/ui/Label.h"

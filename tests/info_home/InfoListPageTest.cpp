@@ -1,6 +1,6 @@
 // The news-style list page over the message list model against the peer: rows
 // under their days, and the next page asked when the list is pulled past its end.
-#include "InfoFixture.h"
+#include "support/InfoFixture.h"
 
 #include "info/messages/AxInfoListPage.h"
 #include "info/messages/AxInformationTitleCellEx.h"

@@ -1,6 +1,6 @@
 // The landscape K-line view on the loader's store: long-press focus, panning into
 // history (one request while one is under way), and the two-finger pillar width.
-#include "StockFixture.h"
+#include "support/StockFixture.h"
 
 #include "platform/ui/Window.h"
 #include "quote/chart/AxChartCanvas.h"

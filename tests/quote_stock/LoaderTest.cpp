@@ -1,7 +1,7 @@
 // The composite data loader against the peer's market: requests by security kind, the
 // K-line pages and their ex-rights answers, failures, the trend re-read while pushes
 // arrive, and answers of an earlier security or period that must not land.
-#include "StockFixture.h"
+#include "support/StockFixture.h"
 
 #include "network/AxNetworkController.h"
 #include "peer/quote/QuoteFixture.h"

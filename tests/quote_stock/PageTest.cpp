@@ -2,7 +2,7 @@
 // and its grid, pushes moving the price and the trend, the K-line segments, the code
 // list, the bottom menu by security kind, the pages it opens, and the link policy of
 // its information tabs. Screenshots under $AX_TEST_ARTIFACTS.
-#include "StockFixture.h"
+#include "support/StockFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "platform/ui/Window.h"

@@ -1,7 +1,7 @@
 // The classic composite page against the peer: the arrangement of an index (right
 // value pane, capital-flow pane in hundred-millions), the field request with the four
 // companion codes, the period bar's ex-rights rule, the zoom limits and the F10 entry.
-#include "StockFixture.h"
+#include "support/StockFixture.h"
 
 #include "config/AxMessage.h"
 #include "config/AxMessageCenter.h"

@@ -1,7 +1,7 @@
 // The landscape chart screen against the peer: the period bar's K-line requests of
 // 240-bar pages, older pages from position 240, and the focus row in the security's
 // own decimals.
-#include "StockFixture.h"
+#include "support/StockFixture.h"
 
 #include "platform/ui/Window.h"
 #include "quote/stock/landscape/AxNewCompositeHorizontalController.h"

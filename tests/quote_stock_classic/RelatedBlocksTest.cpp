@@ -1,7 +1,7 @@
 // The related-blocks list and page against the peer: pages of 20 rows, paging
 // forward and back, the field request of an index, and the 10-s refresh that runs
 // only while the list is shown.
-#include "StockFixture.h"
+#include "support/StockFixture.h"
 
 #include "peer/quote/QuoteFixture.h"
 #include "peer/quote/QuoteRelatedBlocks.h"

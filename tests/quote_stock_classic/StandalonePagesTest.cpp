@@ -1,7 +1,7 @@
 // The stand-alone pages: the futures quote grid, the K-line page's period tabs and
 // older pages, the trend page's re-request after pushes that do not fit, and the
 // shell's menu.
-#include "StockFixture.h"
+#include "support/StockFixture.h"
 
 #include "quote/protocol/records/AxRealtimeRecords.h"
 #include "quote/stock/standalone/AxStandalonePages.h"

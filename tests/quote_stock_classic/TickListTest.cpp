@@ -1,7 +1,7 @@
 // The tick detail list and the full-screen tick page: the futures classification,
 // the time texts and query start minutes, query paging, the scroll area that stays
 // one area across securities, and the page's requests against the peer.
-#include "StockFixture.h"
+#include "support/StockFixture.h"
 
 #include "network/AxNetworkController.h"
 #include "platform/ui/Screen.h"

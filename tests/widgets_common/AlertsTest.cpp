@@ -2,7 +2,7 @@
 // coordinates, the button index each reports, and withdrawal on resign active.
 #include "platform/ui/Application.h"
 #include "widgets/alert/AxAlertViewManager.h"
-#include "WidgetFixture.h"
+#include "support/WidgetFixture.h"
 
 using namespace ax;
 using axtest::WidgetPhone;

@@ -4,7 +4,7 @@
 #include "widgets/button/AxCustomButton.h"
 #include "widgets/button/AxRadioButton.h"
 #include "widgets/button/AxSingleBox.h"
-#include "WidgetFixture.h"
+#include "support/WidgetFixture.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Cells and the scroll views with their own touch rules.
 #include "widgets/cell/AxScrollViews.h"
 #include "widgets/cell/AxTableCells.h"
-#include "WidgetFixture.h"
+#include "support/WidgetFixture.h"
 
 using namespace ax;
 using axtest::WidgetPhone;

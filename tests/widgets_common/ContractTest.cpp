@@ -2,7 +2,7 @@
 // only where they began, and the measures follow the page width.
 #include "platform/ui/Screen.h"
 #include "widgets/contract/AxSignContractView.h"
-#include "WidgetFixture.h"
+#include "support/WidgetFixture.h"
 
 using namespace ax;
 using axtest::WidgetPhone;

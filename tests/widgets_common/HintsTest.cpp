@@ -2,7 +2,7 @@
 #include "platform/ui/ScreenRender.h"
 #include "widgets/hint/AxAlertStatusBarWidget.h"
 #include "widgets/hint/AxAlertViewOfToast.h"
-#include "WidgetFixture.h"
+#include "support/WidgetFixture.h"
 
 #include <QDir>
 

@@ -3,7 +3,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/ScreenRender.h"
 #include "widgets/button/AxCustomButton.h"
-#include "WidgetFixture.h"
+#include "support/WidgetFixture.h"
 
 using namespace ax;
 using axtest::WidgetPhone;

@@ -2,7 +2,7 @@
 #include "widgets/alert/AxAlertView.h"
 #include "widgets/alert/AxSystemAlerts.h"
 #include "widgets/hint/AxNoticeWidget.h"
-#include "WidgetFixture.h"
+#include "support/WidgetFixture.h"
 
 using namespace ax;
 using axtest::WidgetPhone;

@@ -1,7 +1,7 @@
 // The grid menu's layer and buttons, and the popover host.
 #include "MainFrame/shell/AxViewController.h"
 #include "widgets/popmenu/AxPopDownMenu.h"
-#include "WidgetFixture.h"
+#include "support/WidgetFixture.h"
 
 using namespace ax;
 using axtest::WidgetPhone;

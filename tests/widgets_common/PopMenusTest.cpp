@@ -3,7 +3,7 @@
 #include "widgets/cell/AxAccountSearchCell.h"
 #include "widgets/popmenu/AxNewPickerView.h"
 #include "widgets/popmenu/AxPopViewWidget.h"
-#include "WidgetFixture.h"
+#include "support/WidgetFixture.h"
 
 #include <memory>
 

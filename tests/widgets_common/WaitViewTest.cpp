@@ -1,7 +1,7 @@
 // The shared wait box and the list's "更多" row.
 #include "widgets/cell/AxMoreCell.h"
 #include "widgets/hint/AxSimpleViewManager.h"
-#include "WidgetFixture.h"
+#include "support/WidgetFixture.h"
 
 using namespace ax;
 using axtest::WidgetPhone;

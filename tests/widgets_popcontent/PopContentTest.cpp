@@ -2,7 +2,7 @@
 // opens the grid on the dimming layer, and the layer gives the focus back.
 #include "MainFrame/shell/AxViewController.h"
 #include "widgets/popmenu/AxPopContentView.h"
-#include "WidgetFixture.h"
+#include "support/WidgetFixture.h"
 
 using namespace ax;
 using axtest::WidgetPhone;
