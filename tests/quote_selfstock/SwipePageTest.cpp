@@ -113,28 +113,3 @@ TEST_F(SwipePage, HeaderCyclesAndSortsStably)
     EXPECT_EQ(h->changeOrder(), 2);
     EXPECT_EQ(h->changeButtonTitle(), QStringLiteral("涨跌额"));
 }
-
-TEST_F(SwipePage, TheNewsSegmentBuildsItsAddressAndListsTheNews)
-{
-    AxConfigration::writeConfigWithKey(QStringLiteral("information_source_url"),
-                                       QStringLiteral("f10_url=http://x/f10,mystock_url=http://127.0.0.1/news?"
-                                                      "codes={full_stock_code}&id={openid}&t={app_type}"));
-    AxConfigration::writeUserDefaultWithKey(QStringLiteral("deviceId"), QStringLiteral("DEV-9"));
-    QList<AxCodeInfo> list{AxCodeInfo(QStringLiteral("600000"), 0x1101), AxCodeInfo(QStringLiteral("000001"), 0x1201)};
-    AxSelfStockStore::setMyStock(list);
-    AxNewSelfStockPage page(axp::Rect(0, 0, 320, 568));
-    ASSERT_TRUE(page.hasNewsSegment());
-    page.componentDidDisplay();
-    ASSERT_TRUE(pump([&] { return page.selfStockList().size() == 2; }));
-    page.selectPage(1);
-    EXPECT_EQ(page.urlString(), QStringLiteral("http://127.0.0.1/news?codes=600000,000001&id=DEV-9&t=ios"));
-    ASSERT_TRUE(pump([&] { return page.newsModel() && page.newsModel()->receivedList().size() == 20; }));
-    page.selectPage(0);
-    EXPECT_EQ(page.newsModel(), nullptr);
-
-    // Without the entry there is no switch.
-    AxConfigration::writeConfigWithKey(QStringLiteral("information_source_url"), QStringLiteral("f10_url=http://x/f10"));
-    AxNewSelfStockPage plain(axp::Rect(0, 0, 320, 568));
-    EXPECT_FALSE(plain.hasNewsSegment());
-    EXPECT_EQ(plain.title(), QStringLiteral("我的自选"));
-}

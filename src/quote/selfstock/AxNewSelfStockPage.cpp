@@ -19,6 +19,7 @@
 #include "quote/protocol/records/AxRealtimeRecords.h"
 #include "quote/selfstock/AxSelfStockStore.h"
 
+#include <QDebug>
 #include <QUrl>
 #include <algorithm>
 
@@ -58,68 +59,90 @@ AxNewSelfStockPage::AxNewSelfStockPage(const axp::Rect& frame) : AxViewPage(fram
     setupNavitaionItem();
 }
 
-// The news list's data source and the news model's delegate.
-class AxNewSelfStockPage::News final : public QObject, public axp::TableViewDataSource, public AxInfoListModelDelegate {
-public:
-    explicit News(AxNewSelfStockPage& p) : page_(p) {}
-    int tableViewNumberOfRowsInSection(axp::TableView*, int) override
-    {
-        return page_.newsModel_ ? int(page_.newsModel_->receivedList().size()) : 0;
-    }
-    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override
-    {
-        auto* cell = t->dequeueReusableCellWithIdentifier(QStringLiteral("news"));
-        if (!cell)
-            cell = new axp::TableViewCell(axp::TableViewCellStyle::Subtitle, QStringLiteral("news"));
-        const QVariantMap& item = page_.newsModel_->receivedList()[p.row];
-        cell->textLabel()->setText(item.value(QStringLiteral("title")).toString());
-        cell->detailTextLabel()->setText(item.value(QStringLiteral("date-string")).toString() + QLatin1Char(' ') +
-                                         item.value(QStringLiteral("time-string")).toString());
-        return cell;
-    }
-    void setGettingData(bool) override {}
-    void listModelChanged() override
-    {
-        if (page_.newsTable_)
-            page_.newsTable_->reloadData();
-    }
+namespace {
 
-private:
-    AxNewSelfStockPage& page_;
-};
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+} // namespace
 
 void AxNewSelfStockPage::selectPage(int index)
 {
     if (!segmentView_)
         return;
     segment_ = index == 1 ? 1 : 0;
-    const QList<axp::View*> buttons = segmentView_->subviews();
-    for (int i = 0; i < buttons.size(); ++i)
-        if (auto* b = dynamic_cast<axp::Button*>(buttons[i]))
-            b->setSelected(i == segment_);
+    paintSegments();
     if (segment_ == 1) {
         navigationItem()->setLeftBarButtonItem(nullptr);
         navigationItem()->setRightBarButtonItem(nullptr);
-        urlString_ = getMyStockUrl();
-        if (!news_)
-            news_ = std::make_unique<News>(*this);
-        if (!newsTable_) {
-            newsTable_ = new axp::TableView(axp::Rect(0, 0, frame().width(), frame().height()),
-                                            axp::TableViewStyle::Plain, this);
-            newsTable_->setRowHeight(44);
-            newsTable_->setDataSource(news_.get());
+        if (!informationWeb_) {
+            // Above the bottom menu and below the navigation bar of a page of start-up height.
+            const axp::Screen& screen = axp::Screen::main();
+            informationWeb_ =
+                new axp::WebView(axp::Rect(0, 0, screen.width(), screen.pageSize().height() - 44 - 49), this);
+            informationWeb_->setObjectName(QStringLiteral("informationWeb"));
+            informationWeb_->setScalesPageToFit(true);
+            informationWeb_->setDelegate(this);
         }
-        newsTable_->setHidden(false);
-        newsModel_ = std::make_unique<AxSelfStocksInfoListModel>();
-        newsModel_->setDelegate(news_.get(), news_.get());
-        newsModel_->requestList();
+        informationWeb_->setHidden(false);
+        bringSubviewToFront(informationWeb_);
+        loadNews();
         return;
     }
-    if (newsTable_)
-        newsTable_->setHidden(true);
-    newsModel_.reset();
+    // Off the page: the list shows again.
+    if (informationWeb_)
+        informationWeb_->setHidden(true);
     setupNavitaionItem();
     sendRequest();
+}
+
+void AxNewSelfStockPage::loadNews()
+{
+    informationWeb_->stopLoading();
+    urlString_ = getMyStockUrl();
+    const QUrl url(urlString_);
+    if (!isWebAddress(url)) {
+        qWarning().noquote() << QStringLiteral("self-stock news: refused address of scheme \"%1\"").arg(url.scheme());
+        return;
+    }
+    informationWeb_->loadRequest(url);
+}
+
+void AxNewSelfStockPage::releaseInformationWeb()
+{
+    if (!informationWeb_)
+        return;
+    informationWeb_->setDelegate(nullptr);
+    informationWeb_->stopLoading();
+    delete informationWeb_;
+    informationWeb_ = nullptr;
+}
+
+bool AxNewSelfStockPage::webViewShouldStartLoadWithRequest(axp::WebView*, const QUrl& url, axp::WebViewNavigationType)
+{
+    const QString address = url.toString(QUrl::FullyEncoded);
+    if (address == QLatin1String("about:blank"))
+        return true;
+    // Scripts, files and the application's own schemes go nowhere, even when the
+    // address happens to contain the news address.
+    if (!isWebAddress(url)) {
+        qWarning().noquote() << QStringLiteral("self-stock news: refused link of scheme \"%1\"").arg(url.scheme());
+        return false;
+    }
+    if (!urlString_.isEmpty() && address.contains(urlString_))
+        return true;
+    const axp::NavigationBar* bar = AxViewController::sharedManager().navigationBar();
+    if (QObject* page = AxComponentFactory::createAndRegComponent(
+            QStringLiteral("webInfoListPage"),
+            QVariantMap{{QStringLiteral("url"), address},
+                        {QStringLiteral("NavBgColor"), bar ? bar->backgroundColor() : QColor()},
+                        {QStringLiteral("pageType"), QStringLiteral("webStock")}},
+            QStringLiteral("webInfoListPage")))
+        AxViewController::sharedManager().addPageToTop(page);
+    return false;
 }
 
 void AxNewSelfStockPage::setupNavitaionItem()
@@ -152,10 +175,24 @@ void AxNewSelfStockPage::setupNavitaionItem()
         b->setTitle(titles[i]);
         b->setTitleColor(Qt::white);
         b->setTitleColor(hex("#c8161d"), axp::ControlStateSelected);
-        b->setSelected(i == 0);
         b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { selectPage(i); }, this);
     }
+    // A white-tinted switch: white outline, the chosen segment filled white.
+    segmentView_->setBorderColor(Qt::white);
+    segmentView_->setBorderWidth(1);
+    segmentView_->setCornerRadius(4);
+    paintSegments();
     navigationItem()->setTitleView(segmentView_);
+}
+
+void AxNewSelfStockPage::paintSegments()
+{
+    const QList<axp::View*> buttons = segmentView_->subviews();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (auto* b = dynamic_cast<axp::Button*>(buttons[i])) {
+            b->setSelected(i == segment_);
+            b->setBackgroundColor(i == segment_ ? QColor(Qt::white) : QColor(Qt::transparent));
+        }
 }
 
 void AxNewSelfStockPage::navEditting()
@@ -169,6 +206,7 @@ void AxNewSelfStockPage::navSearch() { AxViewController::sharedManager().display
 
 AxNewSelfStockPage::~AxNewSelfStockPage()
 {
+    releaseInformationWeb();
     AxNetworkController::removeNetworkListener(this);
     AxNetworkController::unregisterAutoPush(this);
 }
@@ -193,6 +231,9 @@ void AxNewSelfStockPage::componentDidDisplay() { sendQuotedRequest(); }
 
 void AxNewSelfStockPage::componentDidDisappear()
 {
+    // The news page is made again on the next switch to news.
+    if (segment_ != 1)
+        releaseInformationWeb();
     AxNetworkController::removeNetworkListener(this);
     AxNetworkController::unregisterAutoPush(this);
 }
@@ -258,7 +299,12 @@ bool AxNewSelfStockPage::onNetResponse(AxNetEvent& event)
     case 2: reorderPrice(1); header_->restorePriceTitle(); break;
     case 4: reorderChange(0); header_->restoreChangeTitle(); break;
     case 5: reorderChange(1); header_->restoreChangeTitle(); break;
-    default: table_->reloadData(); break;
+    default:
+        table_->reloadData();
+        // The news follows the listed codes.
+        if (informationWeb_ && segment_ == 1)
+            loadNews();
+        break;
     }
     return true;
 }

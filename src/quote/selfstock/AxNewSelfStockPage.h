@@ -7,11 +7,15 @@
 //
 // Pushes are matched by code and code type (a code quoted in two markets updates only
 // its own row), and are not applied while a row is being swiped or stays open.
+//
+// The news segment is a web page of news about the listed codes. Only web (http, https)
+// addresses load: links within the news page load in place, links to other web pages
+// open the web information page, and any other scheme is refused and logged.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxAutoPushManager.h"
+#include "platform/ui/WebView.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "quote/selfstock/AxSelfStockCell.h"
-#include "quote/selfstock/AxSelfStocksInfoListModel.h"
 
 #include <QPointer>
 #include <memory>
@@ -24,7 +28,8 @@ class AxNewSelfStockPage : public AxViewPage,
                            public AxAutoPushDelegate,
                            public AxSwipeTableCellDelegate,
                            public AxSelfStockCellDelegate,
-                           public AxSelfStockHeaderViewDelegate {
+                           public AxSelfStockHeaderViewDelegate,
+                           public axp::WebViewDelegate {
     Q_OBJECT
 public:
     using Row = std::shared_ptr<AxStockStaticInfo>;
@@ -63,14 +68,14 @@ public:
     void onAutoPushDataArrived(const AxPushRecords& records) override;
 
     void setupNavitaionItem();
-    // The list/news switch (0 list, 1 news); present only with a news address. Until the
-    // platform has a web view, the news shows as the self-stock news list.
+    // The list/news switch (0 list, 1 news); present only with a news address.
     void selectPage(int index);
     int selectedSegment() const { return segment_; }
     bool hasNewsSegment() const { return segmentView_ != nullptr; }
     const QString& urlString() const { return urlString_; }
-    axp::TableView* newsTable() const { return newsTable_; }
-    AxSelfStocksInfoListModel* newsModel() const { return newsModel_.get(); }
+    // The news page; made on the first switch to news, on the page only while news is shown.
+    axp::WebView* informationWeb() const { return informationWeb_; }
+    bool webViewShouldStartLoadWithRequest(axp::WebView* view, const QUrl& url, axp::WebViewNavigationType type) override;
     void navEditting();
     void navSearch();
 
@@ -92,6 +97,9 @@ private:
     float changeKey(const Row& r) const;
     QString changeText(const Row& r) const;
     void showZeroButton(bool show);
+    void loadNews();
+    void paintSegments();
+    void releaseInformationWeb();
 
     axp::TableView* table_ = nullptr;
     AxSelfStockHeaderView* header_ = nullptr;
@@ -105,10 +113,7 @@ private:
     axp::View* segmentView_ = nullptr;
     int segment_ = 0;
     QString urlString_;
-    axp::TableView* newsTable_ = nullptr;
-    std::unique_ptr<AxSelfStocksInfoListModel> newsModel_;
-    class News;
-    std::unique_ptr<News> news_;
+    axp::WebView* informationWeb_ = nullptr; // owned: a child of the page or deleted when off it
 };
 
 } // namespace ax
