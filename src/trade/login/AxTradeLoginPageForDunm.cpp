@@ -229,6 +229,10 @@ void AxTradeLoginPageForDunm::layoutChange(int state)
     openAccountBanner_->setHidden(second);
     hotlineButton_->setHidden(!second);
     helpButton_->setHidden(!second);
+    // Side by side under "登录", clear of the fields above and of the keyboard below.
+    const qreal linksTop = loginButton_->bottom() + 15;
+    helpButton_->setFrame(axp::Rect(10, linksTop, 144, 30));
+    hotlineButton_->setFrame(axp::Rect(w - 154, linksTop, 144, 30));
 }
 
 axp::Button* AxTradeLoginPageForDunm::linkButton(LinkTag tag) const
