@@ -18,11 +18,13 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "trade/login/AxSecurityInformation.h"
+#include "trade/login/AxTradeLoginLinks.h"
 #include "trade/login/AxTradeLoginPageForDunm.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeRememberedAccounts.h"
 #include "widgets/keyboards/AxKeyboards.h"
 #include "widgets/pickers/AxPickerView.h"
+#include "widgets/segment/AxSegmentViews.h"
 #include "widgets/textfield/AxTextField.h"
 
 #include <QRandomGenerator>
@@ -145,6 +147,10 @@ AxTradeLoginPage::AxTradeLoginPage(const axp::Rect& frame)
     scrollView_ = new axp::ScrollView(axp::Rect(0, 0, frame.width(), 416), this);
     form_ = new FormView(axp::Rect(0, 0, frame.width(), 416), scrollView_);
     static_cast<FormView*>(form_)->onTap = [this] { removeTextFieldFocus(); };
+    if (isLumKT()) {
+        segmentControl_ = new AxCustomSegmentControl(axp::Rect(10, 10, frame.width() * 300 / 320, 30), form_);
+        segmentControl_->setTitleArray(offeredTradeTypes());
+    }
 
     const int appType = AxRequirementsConfig::sharedManager().getAppType();
     tradeType_ = appType == 2 ? S::kFutures : S::kStock;
@@ -212,8 +218,22 @@ axp::TextField* AxTradeLoginPage::pickerField(const axp::Rect& frame, PickerKind
 void AxTradeLoginPage::layoutinit()
 {
     const qreal fw = width() - 100;
-    caption(axp::Rect(12, 15, 68, 21), QStringLiteral("交易类型"));
+    caption(axp::Rect(12, 15, 68, 21), segmentControl_ ? QString() : QStringLiteral("交易类型"));
     tradeTypeField_ = pickerField(axp::Rect(88, 13, fw, 28), TradeTypePicker);
+    if (segmentControl_) {
+        // The segments take the row; the hidden field keeps its place and the name.
+        tradeTypeField_->setHidden(true);
+        tradeTypeField_->setDelegate(nullptr);
+        segmentControl_->setBorderColor(color("#1e56b4"));
+        segmentControl_->configureColorWithSelectedColor(color("#C80D17"), Qt::white);
+        segmentControl_->configureTextColorWithSelectedColor(Qt::white, Qt::black);
+        segmentControl_->setSelectedSegmentIndex(0);
+        segmentControl_->addTarget(axp::ControlEventValueChanged, [this](axp::Control*) { segmentChanged(); }, this);
+        auto* line = new axp::View(axp::Rect(0, 45, axp::Screen::main().width(), 1), form_);
+        QColor grey = Qt::gray;
+        grey.setAlphaF(0.8);
+        line->setBackgroundColor(grey);
+    }
     const qreal a = branchHidden_ ? 53 : 91;
     if (!branchHidden_) {
         caption(axp::Rect(12, 53, 68, 21), QStringLiteral("营业部"));
@@ -293,6 +313,28 @@ void AxTradeLoginPage::layoutinit()
     btnReset_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetButtonPressed(); }, this);
     btnLogin_ = formButton(axp::Rect(), QStringLiteral("登录"), "#C80D17", form_);
     btnLogin_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { loginButtonPressed(); }, this);
+
+    if (isLumKT()) {
+        btnOpenAccount_ = formButton(axp::Rect(), QStringLiteral("在线开户"), "#FFFFFF", form_);
+        btnOpenAccount_->setTitleColor(color("#D92C36"));
+        btnOpenAccount_->setTitleColor(color("#971F26"), axp::ControlStateHighlighted);
+        btnOpenAccount_->setBorderWidth(1);
+        btnOpenAccount_->setBorderColor(color("#D92C36"));
+        btnOpenAccount_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { doOpenAccount(); }, this);
+    }
+    if (AxSysConfig::isCustomer(QStringLiteral("jrou"))) {
+        // On the page itself, not on the scroll view: it stays at the foot.
+        const axp::Screen& screen = axp::Screen::main();
+        auto* line = new axp::View(axp::Rect(0, screen.height() - 120, screen.width(), 1), this);
+        line->setBackgroundColor(color("#DFDFE0"));
+        changeToExperienceBtn_ = formButton(axp::Rect(15, screen.height() - 110, 290, 40),
+                                            QStringLiteral("非北汀用户登录"), "#FFFFFF", this);
+        changeToExperienceBtn_->setTitleColor(color("#3A3A3A"));
+        changeToExperienceBtn_->setBorderWidth(1);
+        changeToExperienceBtn_->setBorderColor(color("#5C5C5C"));
+        changeToExperienceBtn_->addTarget(axp::ControlEventTouchUpInside,
+                                          [this](axp::Control*) { changeToExperiencePressed(); }, this);
+    }
 }
 
 void AxTradeLoginPage::dynamicSafetyLayout()
@@ -339,6 +381,8 @@ void AxTradeLoginPage::dynamicSafetyLayout()
     const qreal w = (width() - 40) / 2;
     btnReset_->setFrame(axp::Rect(15, t, w, 40));
     btnLogin_->setFrame(axp::Rect(w + 25, t, w, 40));
+    if (btnOpenAccount_)
+        btnOpenAccount_->setFrame(axp::Rect(15, t + 50, width() - 30, 40));
 }
 
 void AxTradeLoginPage::applySafetyList(const QStringList& elements, bool useLastChoice)
@@ -380,7 +424,50 @@ void AxTradeLoginPage::loadTradeSafetyType(const QString& key)
 
 void AxTradeLoginPage::setTradeSafetyType() { loadTradeSafetyType(QString::fromLatin1(safetyKeyOf(tradeType_))); }
 
-void AxTradeLoginPage::setTradeType() { tradeType_ = S::tradeType(tradeTypeField_->text()); }
+void AxTradeLoginPage::setTradeType()
+{
+    if (segmentControl_) {
+        const QStringList titles = segmentControl_->titleArray();
+        const auto k = segmentControl_->selectedSegmentIndex();
+        // Without titles (an application type that offers none) the field's name stays.
+        if (k >= 0 && k < titles.size())
+            tradeTypeField_->setText(titles.at(int(k)));
+    }
+    tradeType_ = S::tradeType(tradeTypeField_->text());
+}
+
+bool AxTradeLoginPage::isLumKT() { return setting("business_type_flag") == QStringLiteral("lumKT"); }
+
+void AxTradeLoginPage::segmentChanged() { setupAccount(false); }
+
+void AxTradeLoginPage::changeToExperiencePressed()
+{
+    if (setting("experience_customer") != QStringLiteral("experience_customer"))
+        AxConfigration::writeConfigWithKey(QStringLiteral("experience_customer"), QStringLiteral("experience_customer"));
+    AxTradeNavigator& nav = S::sharedManager().navigator();
+    if (QObject* page = nav.createPage(QStringLiteral("experienceloginpage"), {}))
+        nav.addPageToTop(page, 1);
+}
+
+void AxTradeLoginPage::doOpenAccount()
+{
+    AxTradeNavigator& nav = S::sharedManager().navigator();
+    if (AxSysConfig::isCustomer(QStringLiteral("fesk"))) {
+        AxTradeLoginLinks::openWebPage(setting("trade_open_account_url_normal"));
+        return;
+    }
+    if (isLumKT()) {
+        QVariantMap params{{QStringLiteral("btnTag"), QStringLiteral("0")}};
+        QObject* page = nav.createPage(QStringLiteral("onlineopenaccountlmkt"), params);
+        if (!page)
+            return;
+        params.insert(QStringLiteral("targetpage"), QVariant::fromValue(page));
+        AxMessageCenter::sendMessage(S::kMsgOpenPage, this, nullptr, params);
+        return;
+    }
+    if (QObject* page = nav.createPage(QStringLiteral("onlineopenaccount"), {}))
+        nav.addPageToTop(page, 1);
+}
 
 QStringList AxTradeLoginPage::branchNames() const
 {
@@ -430,6 +517,11 @@ void AxTradeLoginPage::loadTradeTypeInfo()
     } else if (s.appointTypeForLogin() != S::kAnyType) {
         tradeTypeField_->setText(S::tradeTypeNameForType(s.appointTypeForLogin()));
         s.setAppointTypeForLogin(S::kAnyType);
+    }
+    if (segmentControl_) {
+        const int k = segmentControl_->titleArray().indexOf(tradeTypeField_->text());
+        if (k >= 0)
+            segmentControl_->setSelectedSegmentIndex(k);
     }
 }
 

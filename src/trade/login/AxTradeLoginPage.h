@@ -27,6 +27,7 @@ class ScrollView;
 
 namespace ax {
 
+class AxCustomSegmentControl;
 class AxPickerView;
 class AxTextField;
 class AxTextFieldExt;
@@ -63,6 +64,14 @@ public:
     void fetchCertificationInfo();
     void showPicker(PickerKind kind);
     void generateRandomValidateCode();
+    // The lumKT edition picks the trade type with the segment control.
+    void segmentChanged();
+    // "非北汀用户登录" (edition "jrou"): the experience login on top.
+    void changeToExperiencePressed();
+    // "在线开户": the firm's address (edition "fesk", http/https only) or the opening page.
+    void doOpenAccount();
+    static bool isLumKT();
+    AxCustomSegmentControl* segmentControl() const { return segmentControl_; }
 
     // --- state (what the form shows)
     int safetyType() const { return safetyType_; }
@@ -154,6 +163,9 @@ private:
     AxCheckBoxWidgets* rememberPwd_ = nullptr;
     axp::Button* btnLogin_ = nullptr;
     axp::Button* btnReset_ = nullptr;
+    axp::Button* btnOpenAccount_ = nullptr;
+    axp::Button* changeToExperienceBtn_ = nullptr;
+    AxCustomSegmentControl* segmentControl_ = nullptr;
     axp::View* waitView_ = nullptr;
     QPointer<AxTradeFetchSMSPwdView> fetchSMS_;
     QPointer<AxPickerViewSheet> sheet_;

@@ -6,11 +6,13 @@
 #include "config/AxFunctionConfig.h"
 #include "config/AxRequirementsConfig.h"
 #include "config/AxSysConfig.h"
+#include "trade/login/AxTradeLoginLinks.h"
 #include "network/AxByteData.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "platform/NumberText.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -20,7 +22,9 @@
 #include "trade/session/AxTradeRememberedAccounts.h"
 #include "trade/session/AxTradeSessionPackets.h"
 
+#include <QDebug>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace ax {
 
@@ -119,6 +123,37 @@ AxTradeLoginPageForDunm::AxTradeLoginPageForDunm(const axp::Rect& frame) : AxVie
     loginButton_->setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#C80D17")));
     loginButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { loginButtonPressed(); }, this);
 
+    // The remembered accounts open from a button inside the account field.
+    accountPickerButton_ = new axp::Button(axp::ButtonType::Custom, axp::Rect(0, 0, 28, 28));
+    if (const axp::Image img = AxConfigrationHelpers::getImgFile(QStringLiteral("trade_accountbtn")); !img.isNull())
+        accountPickerButton_->setBackgroundImage(img);
+    else
+        accountPickerButton_->setTitle(QStringLiteral("▼")), accountPickerButton_->setTitleColor(Qt::darkGray);
+    accountPickerButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showPicker(AccountPicker); }, this);
+    accountField_->setRightViewMode(axp::TextFieldViewMode::Always);
+    accountField_->setRightView(accountPickerButton_);
+
+    openAccountBanner_ = new axp::Button(axp::ButtonType::Custom, axp::Rect(10, 0, w - 20, (w - 20) * 320 / 1380), this);
+    openAccountBanner_->setTag(OpenAccountLink);
+    if (const axp::Image img = AxConfigrationHelpers::getImgFile(QStringLiteral("fast_open_account")); !img.isNull())
+        openAccountBanner_->setBackgroundImage(img);
+    else
+        openAccountBanner_->setTitle(QStringLiteral("预约开户")), openAccountBanner_->setTitleColor(QColor(0x37, 0x37, 0x37));
+    auto linkButton = [this](const axp::Rect& r, int tag, const QString& title) {
+        auto* b = new axp::Button(axp::ButtonType::Custom, r, this);
+        b->setTag(tag);
+        b->setTitle(title);
+        b->setTitleColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#373737")));
+        if (const axp::Image img = AxConfigrationHelpers::getImgFile(QStringLiteral("btn_queding")); !img.isNull())
+            b->setBackgroundImage(img);
+        return b;
+    };
+    hotlineButton_ = linkButton(axp::Rect(w - 150, 15, 144, 30), HotlineLink,
+                                QStringLiteral("服务热线:") + setting("trade_firm_hotline"));
+    helpButton_ = linkButton(axp::Rect((w - 144) / 2, 150, 144, 30), HelpLink, QStringLiteral("使用帮助"));
+    for (axp::Button* b : {openAccountBanner_, hotlineButton_, helpButton_})
+        b->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control* c) { openLink(LinkTag(c->tag())); }, this);
+
     keyboard_ = new AxKeyBoardForDunm(axp::Rect(0, frame.height() - 217, w, 217), this);
     keyboard_->setDelegate(this);
     drawCode();
@@ -189,6 +224,51 @@ void AxTradeLoginPageForDunm::layoutChange(int state)
         lockRow_->setTop(lockY);
         remember_->setTop(lockY);
         loginButton_->setTop(lockY + 38);
+        openAccountBanner_->setTop(loginButton_->top() + 64);
+    }
+    openAccountBanner_->setHidden(second);
+    hotlineButton_->setHidden(!second);
+    helpButton_->setHidden(!second);
+    // Side by side under "登录", clear of the fields above and of the keyboard below.
+    const qreal linksTop = loginButton_->bottom() + 15;
+    helpButton_->setFrame(axp::Rect(10, linksTop, 144, 30));
+    hotlineButton_->setFrame(axp::Rect(w - 154, linksTop, 144, 30));
+}
+
+axp::Button* AxTradeLoginPageForDunm::linkButton(LinkTag tag) const
+{
+    switch (tag) {
+    case OpenAccountLink: return openAccountBanner_;
+    case HotlineLink: return hotlineButton_;
+    case HelpLink: return helpButton_;
+    }
+    return nullptr;
+}
+
+void AxTradeLoginPageForDunm::openLink(LinkTag tag)
+{
+    const QString site = setting("trade_firm_web_site");
+    switch (tag) {
+    case OpenAccountLink:
+        AxTradeLoginLinks::openWebPage(AxTradeLoginLinks::siteAddress(site, QStringLiteral("/wzweb/preopen/index.action")),
+                                       QStringLiteral("预约开户"));
+        return;
+    case HelpLink:
+        AxTradeLoginLinks::openWebPage(
+            AxTradeLoginLinks::siteAddress(site, QStringLiteral("/wzweb/dynamicPass/toDynamicPassMain.action")),
+            QStringLiteral("使用帮助"));
+        return;
+    case HotlineLink: {
+        // Only a telephone number is dialled: digits, with "-" or a leading "+".
+        const QString number = setting("trade_firm_hotline").trimmed();
+        static const QRegularExpression phone(QStringLiteral("^\\+?[0-9][0-9-]*$"));
+        if (!phone.match(number).hasMatch()) {
+            qWarning() << "trade login: hotline refused, not a telephone number:" << number;
+            return;
+        }
+        axp::Application::sharedApplication().openURL(QStringLiteral("tel://") + number);
+        return;
+    }
     }
 }
 

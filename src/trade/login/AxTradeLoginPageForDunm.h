@@ -29,6 +29,8 @@ class AxTradeLoginPageForDunm : public AxViewPage,
 public:
     static constexpr int kSender = 1000;
     enum PickerTag { TradeTypePicker = 1, AccountPicker = 2, LockPicker = 3 };
+    // The links: the account-opening banner, the hotline and the dynamic-password help.
+    enum LinkTag { OpenAccountLink = 801, HotlineLink = 803, HelpLink = 804 };
 
     static QObject* createTradeLoginPage(const QVariant& param);
     explicit AxTradeLoginPageForDunm(const axp::Rect& frame);
@@ -69,6 +71,11 @@ public:
     axp::TextField* validateField() const { return validateField_; }
     AxKeyBoardForDunm* keyboard() const { return keyboard_; }
     axp::View* lockRow() const { return lockRow_; }
+    axp::Button* linkButton(LinkTag tag) const;
+    axp::Button* accountPickerButton() const { return accountPickerButton_; }
+    // A link's action: the web pages on the firm's site ("trade_firm_web_site"), the
+    // hotline ("trade_firm_hotline") dialled through a "tel://" link.
+    void openLink(LinkTag tag);
 
 private:
     void layoutChange(int state);
@@ -99,6 +106,10 @@ private:
     axp::View* lockRow_ = nullptr;
     AxCheckBoxWidgets* remember_ = nullptr;
     axp::Button* loginButton_ = nullptr;
+    axp::Button* accountPickerButton_ = nullptr;
+    axp::Button* openAccountBanner_ = nullptr;
+    axp::Button* hotlineButton_ = nullptr;
+    axp::Button* helpButton_ = nullptr;
     AxKeyBoardForDunm* keyboard_ = nullptr;
     QPointer<AxPickerViewSheet> sheet_;
 };
