@@ -172,7 +172,9 @@ void VirtualClock::idleInSpin(Millis limit) {
     Millis now = monotonicMs();
     Millis next = nextDue();
     Millis to = (next >= 0 && next < limit) ? next : limit;
-    if (to > now) advance(to - now);
+    // A timer already due (started with no delay) fires without moving the clock;
+    // otherwise an idle spin would wait for it forever.
+    if (to >= now) advance(to - now);
 }
 
 } // namespace axp

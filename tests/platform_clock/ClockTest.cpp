@@ -169,6 +169,16 @@ TEST(RunLoop, SpinUnderVirtualClockJumpsToTheNextTimerWhenIdle) {
     EXPECT_EQ(vc.clock.monotonicMs(), 18000);
 }
 
+TEST(RunLoop, SpinUnderVirtualClockFiresATimerThatIsAlreadyDue) {
+    ScopedVirtualClock vc;
+    bool fired = false;
+    Timer t;
+    t.start(0, false, [&] { fired = true; });
+    // Due now: the idle spin fires it without moving the clock, and never stands still.
+    EXPECT_TRUE(RunLoop::spinUntil([&] { return fired; }, 5000));
+    EXPECT_EQ(vc.clock.monotonicMs(), 0);
+}
+
 TEST(RunLoop, SpinOnTheRealClockServesTimersAndEndsOnTime) {
     bool fired = false;
     Timer t;
