@@ -321,7 +321,10 @@ void AxCompositePage::switchPeriodToIndex(int i)
         pendingKline_.reset();
     }
     const std::int64_t width = klineDataPack_->pillarWidth();
+    // The ex-rights records outlive the period: only day and week ask them again.
+    std::vector<ChuQuan> events = klineDataPack_->chuQuanArr();
     klineDataPack_ = std::make_shared<AxKlineDataPackHD>();
+    klineDataPack_->setChuQuanArr(std::move(events));
     klineDataPack_->setParser(staticInfo_.basicInfoPtr());
     klineDataPack_->setPeriod(klinePeriod_);
     klineDataPack_->setPillarWidth(width);
@@ -573,10 +576,8 @@ bool AxCompositePage::onNetResponse(AxNetEvent& e)
     case kSenderDetail: responseForDetails(body, false); break;
     case kSenderQueryDetail: responseForDetails(body, true); break;
     case kSenderDDX: responseForDDX(body); break;
-    case kSenderChuQuan: {
-        AxQuoteSimpleXR p(AxFromStream{}, body);
-        break; // the records stay with the answer: the page offers no ex-rights control
-    }
+    case kSenderChuQuan: responseForChuQuan(body, false); break;
+    case kSenderChuQuanHK: responseForChuQuan(body, true); break;
     default: break;
     }
     return true;
@@ -649,7 +650,60 @@ void AxCompositePage::responseForKline(const AxByteData& body)
     for (std::size_t i = skip; i < wire.size(); ++i)
         bars.push_back(packedBarFromWire(wire[i]));
     klineDataPack_->updateWithStockCompdayDatas(bars);
+    // The merge rebuilt the bars from the prices as received.
+    applyChuQuan();
     klineView_->setNeedsDisplay();
+}
+
+void AxCompositePage::responseForChuQuan(const AxByteData& body, bool hk)
+{
+    const AxCodeInfo mine = codeInfo();
+    const auto isMine = [&](const AxCodeInfo& c) {
+        return c.getCode().isEmpty()
+            || (c.codeTypePattern() == mine.codeTypePattern() && c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) == 0);
+    };
+    std::vector<ChuQuan> events;
+    if (hk) {
+        AxQuoteSimpleXRHK p(AxFromStream{}, body);
+        const auto* blocks = p.getXRDatas();
+        if (!blocks || blocks->empty() || !isMine(blocks->front().codeInfo()))
+            return; // nothing, or another security's: the held records stay
+        for (const auto& it : blocks->front().xrItems()) {
+            ChuQuan q;
+            q.valueTime = it.exDate();
+            q.exDate = it.exDate();
+            q.ratioAdjustingFactor = it.ratioAdjustingFactor();
+            q.type = 1;
+            events.push_back(q);
+        }
+    } else {
+        AxQuoteSimpleXR p(AxFromStream{}, body);
+        const auto* blocks = p.getXRDatas();
+        if (!blocks || blocks->empty() || !isMine(blocks->front().codeInfo()))
+            return;
+        for (const auto& it : blocks->front().xrItems()) {
+            ChuQuan q;
+            // The exchange's day, whatever the device's zone.
+            q.valueTime = ChuQuan::valueTimeFromSeconds(it.nTime());
+            q.sg = it.fSg();
+            q.pg = it.fPg();
+            q.pgPrice = it.fPgPrice();
+            q.give = it.fGive();
+            events.push_back(q);
+        }
+    }
+    klineDataPack_->setChuQuanArr(std::move(events));
+    applyChuQuan();
+    klineView_->setNeedsDisplay();
+}
+
+void AxCompositePage::applyChuQuan()
+{
+    if (klineDataPack_->pointNum() <= 0)
+        return;
+    const bool adjusted = klinePeriod_ == 16 || klinePeriod_ == 128;
+    klineDataPack_->chuQuanWithType(adjusted ? kChuQuanForward : kChuQuanNone);
+    klineDataPack_->generateIndicatrix();
 }
 
 void AxCompositePage::responseForDetails(const AxByteData& body, bool query)

@@ -7,7 +7,8 @@
 // Sound behaviour: every answer's return code and error number are looked at before
 // anything is decoded; a change of security drops the pending answers and moves the
 // push subscription; answers whose data head names another security are ignored; a
-// period change drops the pending K-line answer.
+// period change drops the pending K-line answer. Day and week bars are shown
+// forward-adjusted once the ex-rights records are in, after every K-line page too.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxAutoPushManager.h"
 #include "platform/ui/Control.h"
@@ -115,6 +116,10 @@ private:
     void responseForKline(const AxByteData& body);
     void responseForDetails(const AxByteData& body, bool query);
     void responseForDDX(const AxByteData& body);
+    void responseForChuQuan(const AxByteData& body, bool hk);
+    // Day and week bars are shown forward-adjusted with the held ex-rights records;
+    // the other periods ask none and stay as received.
+    void applyChuQuan();
     void codeChanged(const QVariant& entry);
 
     AxStockStaticInfo staticInfo_;
