@@ -2,6 +2,10 @@
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxShellServices.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "platform/NumberText.h"
+#include "quote/stock/AxNewCompositePage.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxMessage.h"
@@ -88,6 +92,107 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
     zoomInBtn_->setTitle(QStringLiteral("+"));
     zoomInBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { zoomInBtnClicked(); }, this);
     klineDataPack_->setPeriod(klinePeriod_);
+
+    customBar_ = new axp::View(axp::Rect(), this);
+    customBar_->setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#251f21")));
+    const auto barButton = [this](const QString& title, const char* image, std::function<void()> action) {
+        auto* b = new axp::Button(axp::Rect(), customBar_);
+        b->setTitle(title);
+        b->setTitleColor(Qt::white);
+        b->setBackgroundImage(axp::Image::named(QString::fromLatin1(image)));
+        b->addTarget(axp::ControlEventTouchUpInside, [action](axp::Control*) { action(); }, this);
+        return b;
+    };
+    myStockBtn_ = barButton(QStringLiteral("添加自选"), "mi_btn_optional_bg", [this] { changedMyStock(); });
+    tradeBuyBtn_ = barButton(QStringLiteral("买"), "mi_btn_buy_bg", [this] { speedBuyStock(); });
+    tradeSellBtn_ = barButton(QStringLiteral("卖"), "mi_btn_sell_bg", [this] { speedSellStock(); });
+    menuMore_ = barButton(QString(), "mi_btn_more", [] {});
+    layoutCustomBar(W, H);
+}
+
+void AxCompositePage::setFrame(const axp::Rect& f)
+{
+    if (f.width() <= 0 || f.height() <= 0)
+        return;
+    AxViewPage::setFrame(f);
+    layoutCustomBar(f.width(), f.height());
+}
+
+void AxCompositePage::layoutCustomBar(double w, double h)
+{
+    customBar_->setFrame(axp::Rect(0, h - 49, w, 49));
+    myStockBtn_->setFrame(axp::Rect(10, 10, 80, 30));
+    tradeBuyBtn_->setFrame(axp::Rect(110, 10, 49, 30));
+    tradeSellBtn_->setFrame(axp::Rect(179, 10, 49, 30));
+    menuMore_->setFrame(axp::Rect(248, 10, 49, 30));
+}
+
+namespace {
+AxCompositePage::TradeRoute& tradeRoute()
+{
+    static AxCompositePage::TradeRoute r;
+    return r;
+}
+} // namespace
+
+void AxCompositePage::setTradeRoute(TradeRoute route) { tradeRoute() = std::move(route); }
+
+void AxCompositePage::setInMyStock(bool in)
+{
+    inMyStock_ = in;
+    myStockBtn_->setTitle(in ? QStringLiteral("删除自选") : QStringLiteral("添加自选"));
+}
+
+void AxCompositePage::changedMyStock()
+{
+    if (!hasStock_ || staticInfo_.basicInfo().name().isEmpty())
+        return;
+    if (auto* root = qobject_cast<AxViewController*>(AxShellServices::rootController()); root && root->isNotificationAnimating())
+        return;
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    AxSelfStockService* self = AxSelfStockService::installed();
+    bool ok = false;
+    QString text;
+    // The banner tells what the list really did.
+    if (inMyStock_) {
+        ok = self && self->delMyStockWithCode(b.code(), b.type());
+        text = ok ? QStringLiteral("%1 删除成功") : QStringLiteral("%1 删除失败");
+    } else {
+        ok = self && self->addMyStockWithCode(b.code(), b.type());
+        text = ok ? QStringLiteral("%1 添加成功") : QStringLiteral("%1 添加失败");
+    }
+    if (ok)
+        setInMyStock(!inMyStock_);
+    AxShellServices::displayNotification(text.arg(b.name()));
+}
+
+void AxCompositePage::speedTrade(bool sell)
+{
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    if (AxShellServices::currentTradeType() == 3 && !b.isOptionMarket()) {
+        AxShellServices::displayNotification(QStringLiteral("请您先切换账号，再重新操作!"));
+        return;
+    }
+    QVariantMap params;
+    const QString price = axp::fixedText(double(topPane_->newPrice()), 0);
+    if (b.HKStock()) {
+        if (b.type() == 0x2601 && AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-39"))) {
+            params = {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
+                      {QStringLiteral("EntrustPrice"), price},
+                      {QStringLiteral("EntrustDirection"), sell ? QStringLiteral("1") : QStringLiteral("0")}};
+            if (tradeRoute())
+                tradeRoute()(QStringLiteral("huGangTongTradeHomePage"), params);
+            return;
+        }
+    } else if (b.stock() || b.isOptionMarket()) {
+        params = {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
+                  {QStringLiteral("EntrustPrice"), price}};
+    }
+    // The root remembers where to come back to after trading.
+    AxMessage m(2016, this);
+    AxMessageCenter::sendMessage(m);
+    if (tradeRoute())
+        tradeRoute()(sell ? QStringLiteral("fastSell") : QStringLiteral("fastBuy"), params);
 }
 
 AxCompositePage::~AxCompositePage()
@@ -174,6 +279,10 @@ void AxCompositePage::arrangeByKind()
     const double W = width() > 0 ? width() : 320;
     leftInfoPaneView_->setStaticInfo(staticInfo_);
     topPane_->setStaticInfo(staticInfo_);
+    {
+        AxSelfStockService* self = AxSelfStockService::installed();
+        setInMyStock(self && self->isMyStockContainCode(b.code(), b.type()));
+    }
     // Indexes, futures and similar kinds show a right value column; stocks their
     // short tick column.
     const bool rightPane = b.index() || b.future() || b.HKIndex() || b.isOptionMarket();

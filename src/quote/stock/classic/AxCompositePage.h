@@ -23,6 +23,7 @@
 #include "quote/stock/tick/AxDetailView.h"
 
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace ax {
@@ -53,6 +54,8 @@ public:
     void preCodePress();
     void nextCodePress();
 
+    // A frame without width or height is ignored; otherwise the bottom bar follows it.
+    void setFrame(const axp::Rect& f) override;
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     int menuStatus() const override { return 2; }
@@ -71,6 +74,23 @@ public:
     // The more-menu entries (4101 and on); the page opened, or null.
     QObject* menuBarClickedWithMenuID(std::uint64_t id);
     void requestHistoryData();
+
+    // The bottom bar: self stock, buy, sell, more.
+    axp::View* customBar() const { return customBar_; }
+    axp::Button* myStockBtn() const { return myStockBtn_; }
+    axp::Button* tradeBuyBtn() const { return tradeBuyBtn_; }
+    axp::Button* tradeSellBtn() const { return tradeSellBtn_; }
+    axp::Button* menuMore() const { return menuMore_; }
+    bool inMyStock() const { return inMyStock_; }
+    void setInMyStock(bool in);
+    void changedMyStock();
+    void speedBuyStock() { speedTrade(false); }
+    void speedSellStock() { speedTrade(true); }
+    // Where orders go: the trade session installs it ("fastBuy", "fastSell", or a
+    // trade page's component name, with the order's parameters). Without one the
+    // orders go nowhere.
+    using TradeRoute = std::function<void(const QString& action, const QVariantMap& params)>;
+    static void setTradeRoute(TradeRoute route);
 
     bool onNetResponse(AxNetEvent& event) override;
     std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
@@ -121,6 +141,8 @@ private:
     // the other periods ask none and stay as received.
     void applyChuQuan();
     void codeChanged(const QVariant& entry);
+    void speedTrade(bool sell);
+    void layoutCustomBar(double w, double h);
 
     AxStockStaticInfo staticInfo_;
     bool hasStock_ = false;
@@ -147,6 +169,12 @@ private:
     AxDDEView* ddeView_ = nullptr;
     AxDetailView* detailView_ = nullptr;
     AxRelativeBlockView* relativeBlockview_ = nullptr;
+    axp::View* customBar_;
+    axp::Button* myStockBtn_;
+    axp::Button* tradeBuyBtn_;
+    axp::Button* tradeSellBtn_;
+    axp::Button* menuMore_;
+    bool inMyStock_ = false;
 };
 
 } // namespace ax
