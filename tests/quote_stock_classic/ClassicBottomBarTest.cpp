@@ -110,3 +110,23 @@ TEST_F(ClassicBottomBarTest, BuyTellsTheRootFirstAndSelfStockFollowsTheList)
     EXPECT_TRUE(page->inMyStock());
     EXPECT_EQ(page->myStockBtn()->currentTitle(), QStringLiteral("删除自选"));
 }
+
+TEST_F(ClassicBottomBarTest, MoreMenuEntriesReachTheirPanesAndPagesAndMenuOrdersSkipTheRoot)
+{
+    open(kPf);
+    ASSERT_TRUE(pump([&] { return page->topPane()->newPrice() > 0; }));
+    Journal journal;
+    AxMessageCenter::setDefaultHandler(&journal);
+    AxCompositePage::setTradeRoute([&](const QString& action, const QVariantMap&) { journal.events << action; });
+
+    page->menuBarClickedWithMenuID(4101);
+    EXPECT_EQ(page->currentPage(), AxCompositePage::kTicks);
+    page->menuBarClickedWithMenuID(4102);
+    EXPECT_EQ(page->currentPage(), AxCompositePage::kCapitalFlow);
+    journal.events.clear();
+    page->menuBarClickedWithMenuID(4099);
+    EXPECT_EQ(journal.events, QStringList{QStringLiteral("fastBuy")}); // no 2016 from the menu
+    journal.events.clear();
+    page->menuBarClickedWithMenuID(4103); // "关联资讯": the information page, as "F10"
+    EXPECT_EQ(journal.events, QStringList{QStringLiteral("bus 2003")});
+}

@@ -475,9 +475,21 @@ void AxCompositePage::zoomInBtnClicked()
 QObject* AxCompositePage::menuBarClickedWithMenuID(std::uint64_t id)
 {
     switch (id) {
+    case 4096: switchPage(kOverview); return nullptr;
+    case 4097: switchPage(kTrend); return nullptr;
+    case 4098: switchPage(kKline); return nullptr;
+    case 4099:
+    case 4100:
+        // From the menu the order goes out without telling the root first.
+        if (tradeRoute())
+            tradeRoute()(id == 4099 ? QStringLiteral("fastBuy") : QStringLiteral("fastSell"),
+                         {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
+                          {QStringLiteral("EntrustPrice"), axp::fixedText(double(topPane_->newPrice()), 0)}});
+        return nullptr;
+    case 4101: switchPage(kTicks); return nullptr;
     case 4102: switchPage(kCapitalFlow); return nullptr;
-    case 4103: switchPage(kTicks); return nullptr;
     case 4105: switchPage(kRelatedBlocks); return nullptr;
+    case 4103: // "关联资讯" opens the same page as "F10"
     case 4104: {
         QVariantMap params;
         if (!staticInfo_.basicInfo().code().isEmpty())
