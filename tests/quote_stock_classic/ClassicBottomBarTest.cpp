@@ -109,6 +109,15 @@ TEST_F(ClassicBottomBarTest, BuyTellsTheRootFirstAndSelfStockFollowsTheList)
     ASSERT_TRUE(ui.tap(page->myStockBtn()));
     EXPECT_TRUE(page->inMyStock());
     EXPECT_EQ(page->myStockBtn()->currentTitle(), QStringLiteral("删除自选"));
+
+    // Another screen's change, heard on the bus: only this security's counts.
+    const auto announce = [](std::uint64_t n, const AxCodeInfo& c) {
+        AxMessageCenter::notifyMessage(n, nullptr, {{QStringLiteral("codeInfo"), QVariant::fromValue(c)}});
+    };
+    announce(4002, kZs);
+    EXPECT_TRUE(page->inMyStock());
+    announce(4002, kPf);
+    EXPECT_EQ(page->myStockBtn()->currentTitle(), QStringLiteral("添加自选"));
 }
 
 TEST_F(ClassicBottomBarTest, MoreMenuEntriesReachTheirPanesAndPagesAndMenuOrdersSkipTheRoot)

@@ -108,6 +108,24 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
     tradeSellBtn_ = barButton(QStringLiteral("卖"), "mi_btn_sell_bg", [this] { speedSellStock(); });
     menuMore_ = barButton(QString(), "mi_btn_more", [] {});
     layoutCustomBar(W, H);
+    for (std::uint64_t n : {4001, 4002, 4003})
+        AxMessageCenter::registerListener(this, n);
+}
+
+bool AxCompositePage::handleMessage(AxMessage& m)
+{
+    if (!hasStock_)
+        return false;
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    if (m.number() == 4001 || m.number() == 4002) {
+        const AxCodeInfo c = m.params().value(QStringLiteral("codeInfo")).value<AxCodeInfo>();
+        if (c.getCode() == b.code() && c.getCodeType() == b.type())
+            setInMyStock(m.number() == 4001);
+    } else if (m.number() == 4003) {
+        AxSelfStockService* self = AxSelfStockService::installed();
+        setInMyStock(self && self->isMyStockContainCode(b.code(), b.type()));
+    }
+    return false;
 }
 
 void AxCompositePage::setFrame(const axp::Rect& f)
@@ -197,6 +215,7 @@ void AxCompositePage::speedTrade(bool sell)
 
 AxCompositePage::~AxCompositePage()
 {
+    AxMessageCenter::cancelAllEventsWithListener(this);
     C::unregisterAutoPush(this);
     C::removeNetworkListener(this);
 }

@@ -59,6 +59,8 @@ public:
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     int menuStatus() const override { return 2; }
+    // Self stocks added (4001), deleted (4002) or the list replaced (4003).
+    bool handleMessage(AxMessage& message) override;
     void sendRequest() override;
 
     // Panes and periods.
