@@ -2,6 +2,10 @@
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxShellServices.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "platform/NumberText.h"
+#include "quote/stock/AxNewCompositePage.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxMessage.h"
@@ -88,10 +92,130 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
     zoomInBtn_->setTitle(QStringLiteral("+"));
     zoomInBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { zoomInBtnClicked(); }, this);
     klineDataPack_->setPeriod(klinePeriod_);
+
+    customBar_ = new axp::View(axp::Rect(), this);
+    customBar_->setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#251f21")));
+    const auto barButton = [this](const QString& title, const char* image, std::function<void()> action) {
+        auto* b = new axp::Button(axp::Rect(), customBar_);
+        b->setTitle(title);
+        b->setTitleColor(Qt::white);
+        b->setBackgroundImage(axp::Image::named(QString::fromLatin1(image)));
+        b->addTarget(axp::ControlEventTouchUpInside, [action](axp::Control*) { action(); }, this);
+        return b;
+    };
+    myStockBtn_ = barButton(QStringLiteral("添加自选"), "mi_btn_optional_bg", [this] { changedMyStock(); });
+    tradeBuyBtn_ = barButton(QStringLiteral("买"), "mi_btn_buy_bg", [this] { speedBuyStock(); });
+    tradeSellBtn_ = barButton(QStringLiteral("卖"), "mi_btn_sell_bg", [this] { speedSellStock(); });
+    menuMore_ = barButton(QString(), "mi_btn_more", [] {});
+    layoutCustomBar(W, H);
+    for (std::uint64_t n : {4001, 4002, 4003})
+        AxMessageCenter::registerListener(this, n);
+}
+
+bool AxCompositePage::handleMessage(AxMessage& m)
+{
+    if (!hasStock_)
+        return false;
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    if (m.number() == 4001 || m.number() == 4002) {
+        const AxCodeInfo c = m.params().value(QStringLiteral("codeInfo")).value<AxCodeInfo>();
+        if (c.getCode() == b.code() && c.getCodeType() == b.type())
+            setInMyStock(m.number() == 4001);
+    } else if (m.number() == 4003) {
+        AxSelfStockService* self = AxSelfStockService::installed();
+        setInMyStock(self && self->isMyStockContainCode(b.code(), b.type()));
+    }
+    return false;
+}
+
+void AxCompositePage::setFrame(const axp::Rect& f)
+{
+    if (f.width() <= 0 || f.height() <= 0)
+        return;
+    AxViewPage::setFrame(f);
+    layoutCustomBar(f.width(), f.height());
+}
+
+void AxCompositePage::layoutCustomBar(double w, double h)
+{
+    customBar_->setFrame(axp::Rect(0, h - 49, w, 49));
+    myStockBtn_->setFrame(axp::Rect(10, 10, 80, 30));
+    tradeBuyBtn_->setFrame(axp::Rect(110, 10, 49, 30));
+    tradeSellBtn_->setFrame(axp::Rect(179, 10, 49, 30));
+    menuMore_->setFrame(axp::Rect(248, 10, 49, 30));
+}
+
+namespace {
+AxCompositePage::TradeRoute& tradeRoute()
+{
+    static AxCompositePage::TradeRoute r;
+    return r;
+}
+} // namespace
+
+void AxCompositePage::setTradeRoute(TradeRoute route) { tradeRoute() = std::move(route); }
+
+void AxCompositePage::setInMyStock(bool in)
+{
+    inMyStock_ = in;
+    myStockBtn_->setTitle(in ? QStringLiteral("删除自选") : QStringLiteral("添加自选"));
+}
+
+void AxCompositePage::changedMyStock()
+{
+    if (!hasStock_ || staticInfo_.basicInfo().name().isEmpty())
+        return;
+    if (auto* root = qobject_cast<AxViewController*>(AxShellServices::rootController()); root && root->isNotificationAnimating())
+        return;
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    AxSelfStockService* self = AxSelfStockService::installed();
+    bool ok = false;
+    QString text;
+    // The banner tells what the list really did.
+    if (inMyStock_) {
+        ok = self && self->delMyStockWithCode(b.code(), b.type());
+        text = ok ? QStringLiteral("%1 删除成功") : QStringLiteral("%1 删除失败");
+    } else {
+        ok = self && self->addMyStockWithCode(b.code(), b.type());
+        text = ok ? QStringLiteral("%1 添加成功") : QStringLiteral("%1 添加失败");
+    }
+    if (ok)
+        setInMyStock(!inMyStock_);
+    AxShellServices::displayNotification(text.arg(b.name()));
+}
+
+void AxCompositePage::speedTrade(bool sell)
+{
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    if (AxShellServices::currentTradeType() == 3 && !b.isOptionMarket()) {
+        AxShellServices::displayNotification(QStringLiteral("请您先切换账号，再重新操作!"));
+        return;
+    }
+    QVariantMap params;
+    const QString price = axp::fixedText(double(topPane_->newPrice()), 0);
+    if (b.HKStock()) {
+        if (b.type() == 0x2601 && AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-39"))) {
+            params = {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
+                      {QStringLiteral("EntrustPrice"), price},
+                      {QStringLiteral("EntrustDirection"), sell ? QStringLiteral("1") : QStringLiteral("0")}};
+            if (tradeRoute())
+                tradeRoute()(QStringLiteral("huGangTongTradeHomePage"), params);
+            return;
+        }
+    } else if (b.stock() || b.isOptionMarket()) {
+        params = {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
+                  {QStringLiteral("EntrustPrice"), price}};
+    }
+    // The root remembers where to come back to after trading.
+    AxMessage m(2016, this);
+    AxMessageCenter::sendMessage(m);
+    if (tradeRoute())
+        tradeRoute()(sell ? QStringLiteral("fastSell") : QStringLiteral("fastBuy"), params);
 }
 
 AxCompositePage::~AxCompositePage()
 {
+    AxMessageCenter::cancelAllEventsWithListener(this);
     C::unregisterAutoPush(this);
     C::removeNetworkListener(this);
 }
@@ -174,6 +298,10 @@ void AxCompositePage::arrangeByKind()
     const double W = width() > 0 ? width() : 320;
     leftInfoPaneView_->setStaticInfo(staticInfo_);
     topPane_->setStaticInfo(staticInfo_);
+    {
+        AxSelfStockService* self = AxSelfStockService::installed();
+        setInMyStock(self && self->isMyStockContainCode(b.code(), b.type()));
+    }
     // Indexes, futures and similar kinds show a right value column; stocks their
     // short tick column.
     const bool rightPane = b.index() || b.future() || b.HKIndex() || b.isOptionMarket();
@@ -321,7 +449,10 @@ void AxCompositePage::switchPeriodToIndex(int i)
         pendingKline_.reset();
     }
     const std::int64_t width = klineDataPack_->pillarWidth();
+    // The ex-rights records outlive the period: only day and week ask them again.
+    std::vector<ChuQuan> events = klineDataPack_->chuQuanArr();
     klineDataPack_ = std::make_shared<AxKlineDataPackHD>();
+    klineDataPack_->setChuQuanArr(std::move(events));
     klineDataPack_->setParser(staticInfo_.basicInfoPtr());
     klineDataPack_->setPeriod(klinePeriod_);
     klineDataPack_->setPillarWidth(width);
@@ -363,9 +494,21 @@ void AxCompositePage::zoomInBtnClicked()
 QObject* AxCompositePage::menuBarClickedWithMenuID(std::uint64_t id)
 {
     switch (id) {
+    case 4096: switchPage(kOverview); return nullptr;
+    case 4097: switchPage(kTrend); return nullptr;
+    case 4098: switchPage(kKline); return nullptr;
+    case 4099:
+    case 4100:
+        // From the menu the order goes out without telling the root first.
+        if (tradeRoute())
+            tradeRoute()(id == 4099 ? QStringLiteral("fastBuy") : QStringLiteral("fastSell"),
+                         {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
+                          {QStringLiteral("EntrustPrice"), axp::fixedText(double(topPane_->newPrice()), 0)}});
+        return nullptr;
+    case 4101: switchPage(kTicks); return nullptr;
     case 4102: switchPage(kCapitalFlow); return nullptr;
-    case 4103: switchPage(kTicks); return nullptr;
     case 4105: switchPage(kRelatedBlocks); return nullptr;
+    case 4103: // "关联资讯" opens the same page as "F10"
     case 4104: {
         QVariantMap params;
         if (!staticInfo_.basicInfo().code().isEmpty())
@@ -573,10 +716,8 @@ bool AxCompositePage::onNetResponse(AxNetEvent& e)
     case kSenderDetail: responseForDetails(body, false); break;
     case kSenderQueryDetail: responseForDetails(body, true); break;
     case kSenderDDX: responseForDDX(body); break;
-    case kSenderChuQuan: {
-        AxQuoteSimpleXR p(AxFromStream{}, body);
-        break; // the records stay with the answer: the page offers no ex-rights control
-    }
+    case kSenderChuQuan: responseForChuQuan(body, false); break;
+    case kSenderChuQuanHK: responseForChuQuan(body, true); break;
     default: break;
     }
     return true;
@@ -649,7 +790,60 @@ void AxCompositePage::responseForKline(const AxByteData& body)
     for (std::size_t i = skip; i < wire.size(); ++i)
         bars.push_back(packedBarFromWire(wire[i]));
     klineDataPack_->updateWithStockCompdayDatas(bars);
+    // The merge rebuilt the bars from the prices as received.
+    applyChuQuan();
     klineView_->setNeedsDisplay();
+}
+
+void AxCompositePage::responseForChuQuan(const AxByteData& body, bool hk)
+{
+    const AxCodeInfo mine = codeInfo();
+    const auto isMine = [&](const AxCodeInfo& c) {
+        return c.getCode().isEmpty()
+            || (c.codeTypePattern() == mine.codeTypePattern() && c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) == 0);
+    };
+    std::vector<ChuQuan> events;
+    if (hk) {
+        AxQuoteSimpleXRHK p(AxFromStream{}, body);
+        const auto* blocks = p.getXRDatas();
+        if (!blocks || blocks->empty() || !isMine(blocks->front().codeInfo()))
+            return; // nothing, or another security's: the held records stay
+        for (const auto& it : blocks->front().xrItems()) {
+            ChuQuan q;
+            q.valueTime = it.exDate();
+            q.exDate = it.exDate();
+            q.ratioAdjustingFactor = it.ratioAdjustingFactor();
+            q.type = 1;
+            events.push_back(q);
+        }
+    } else {
+        AxQuoteSimpleXR p(AxFromStream{}, body);
+        const auto* blocks = p.getXRDatas();
+        if (!blocks || blocks->empty() || !isMine(blocks->front().codeInfo()))
+            return;
+        for (const auto& it : blocks->front().xrItems()) {
+            ChuQuan q;
+            // The exchange's day, whatever the device's zone.
+            q.valueTime = ChuQuan::valueTimeFromSeconds(it.nTime());
+            q.sg = it.fSg();
+            q.pg = it.fPg();
+            q.pgPrice = it.fPgPrice();
+            q.give = it.fGive();
+            events.push_back(q);
+        }
+    }
+    klineDataPack_->setChuQuanArr(std::move(events));
+    applyChuQuan();
+    klineView_->setNeedsDisplay();
+}
+
+void AxCompositePage::applyChuQuan()
+{
+    if (klineDataPack_->pointNum() <= 0)
+        return;
+    const bool adjusted = klinePeriod_ == 16 || klinePeriod_ == 128;
+    klineDataPack_->chuQuanWithType(adjusted ? kChuQuanForward : kChuQuanNone);
+    klineDataPack_->generateIndicatrix();
 }
 
 void AxCompositePage::responseForDetails(const AxByteData& body, bool query)

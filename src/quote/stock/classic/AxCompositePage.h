@@ -7,7 +7,8 @@
 // Sound behaviour: every answer's return code and error number are looked at before
 // anything is decoded; a change of security drops the pending answers and moves the
 // push subscription; answers whose data head names another security are ignored; a
-// period change drops the pending K-line answer.
+// period change drops the pending K-line answer. Day and week bars are shown
+// forward-adjusted once the ex-rights records are in, after every K-line page too.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxAutoPushManager.h"
 #include "platform/ui/Control.h"
@@ -22,6 +23,7 @@
 #include "quote/stock/tick/AxDetailView.h"
 
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace ax {
@@ -52,9 +54,13 @@ public:
     void preCodePress();
     void nextCodePress();
 
+    // A frame without width or height is ignored; otherwise the bottom bar follows it.
+    void setFrame(const axp::Rect& f) override;
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     int menuStatus() const override { return 2; }
+    // Self stocks added (4001), deleted (4002) or the list replaced (4003).
+    bool handleMessage(AxMessage& message) override;
     void sendRequest() override;
 
     // Panes and periods.
@@ -70,6 +76,23 @@ public:
     // The more-menu entries (4101 and on); the page opened, or null.
     QObject* menuBarClickedWithMenuID(std::uint64_t id);
     void requestHistoryData();
+
+    // The bottom bar: self stock, buy, sell, more.
+    axp::View* customBar() const { return customBar_; }
+    axp::Button* myStockBtn() const { return myStockBtn_; }
+    axp::Button* tradeBuyBtn() const { return tradeBuyBtn_; }
+    axp::Button* tradeSellBtn() const { return tradeSellBtn_; }
+    axp::Button* menuMore() const { return menuMore_; }
+    bool inMyStock() const { return inMyStock_; }
+    void setInMyStock(bool in);
+    void changedMyStock();
+    void speedBuyStock() { speedTrade(false); }
+    void speedSellStock() { speedTrade(true); }
+    // Where orders go: the trade session installs it ("fastBuy", "fastSell", or a
+    // trade page's component name, with the order's parameters). Without one the
+    // orders go nowhere.
+    using TradeRoute = std::function<void(const QString& action, const QVariantMap& params)>;
+    static void setTradeRoute(TradeRoute route);
 
     bool onNetResponse(AxNetEvent& event) override;
     std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
@@ -115,7 +138,13 @@ private:
     void responseForKline(const AxByteData& body);
     void responseForDetails(const AxByteData& body, bool query);
     void responseForDDX(const AxByteData& body);
+    void responseForChuQuan(const AxByteData& body, bool hk);
+    // Day and week bars are shown forward-adjusted with the held ex-rights records;
+    // the other periods ask none and stay as received.
+    void applyChuQuan();
     void codeChanged(const QVariant& entry);
+    void speedTrade(bool sell);
+    void layoutCustomBar(double w, double h);
 
     AxStockStaticInfo staticInfo_;
     bool hasStock_ = false;
@@ -142,6 +171,12 @@ private:
     AxDDEView* ddeView_ = nullptr;
     AxDetailView* detailView_ = nullptr;
     AxRelativeBlockView* relativeBlockview_ = nullptr;
+    axp::View* customBar_;
+    axp::Button* myStockBtn_;
+    axp::Button* tradeBuyBtn_;
+    axp::Button* tradeSellBtn_;
+    axp::Button* menuMore_;
+    bool inMyStock_ = false;
 };
 
 } // namespace ax

@@ -42,6 +42,8 @@ public:
     void setRealtimeData(std::shared_ptr<const AxBaseRealtimeData> r);
     void setDrawDictionary(std::shared_ptr<AxDrawDictionary> d);
     void updateWithNewPrice(std::int64_t p);
+    // The latest price shown (quote integer unit); 0 before any.
+    std::int64_t newPrice() const { return staticInfo_ ? staticInfo_->currentPrice : 0; }
     // The focused bar against the bar before it (none for the first bar): the
     // reference price is handed to the texts, the stock model stays as it is.
     void updateWithStockCompDayData(const StockCompDayData& bar, const StockCompDayData* previous);

@@ -1,0 +1,72 @@
+// The classic composite page's K-line store against the peer's ex-rights records: the
+// day bars before an event come out forward-adjusted, the bars from it on as received,
+// and the month bars, which ask no records, stay as received.
+#include "support/StockFixture.h"
+
+#include "quote/chart/AxKlineDataPackHD.h"
+#include "quote/stock/classic/AxCompositePage.h"
+
+#include <cmath>
+
+using namespace ax;
+using namespace stocktest;
+
+namespace {
+
+struct ClassicExRightsTest : StockFixture {
+    void TearDown() override
+    {
+        delete page;
+        StockFixture::TearDown();
+    }
+    AxCompositePage* page = nullptr;
+};
+
+} // namespace
+
+TEST_F(ClassicExRightsTest, DayBarsAreForwardAdjustedAndMonthBarsStayAsReceived)
+{
+    page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(kPf)}});
+    page->setFrame(axp::Rect(0, 20, 320, 548));
+    page->componentDidDisplay();
+    page->switchPage(AxCompositePage::kKline);
+    ASSERT_TRUE(pump([&] {
+        const AxKlineDataPackHD& store = page->klineDataPack();
+        return store.pointNum() > 0 && store.chuQuanArr().size() == 2 && store.chuQuanType() == kChuQuanForward;
+    }));
+    const AxKlineDataPackHD& store = page->klineDataPack();
+
+    // The peer's 2024-05-30 event: 0.1 rights shares at 8.5 and 0.2 cash a share; the
+    // 2023 one lies before every bar held and changes nothing.
+    const auto& bars = store.klineDataArr();
+    const auto& raw = store.packedBars();
+    ASSERT_EQ(bars.size(), raw.size());
+    int before = 0, after = 0;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        if (raw[i].date < 20240530) {
+            ++before;
+            const double want = (double(raw[i].close) - 0.2f * 1000.0 + double(0.1f) * double(8.5f)) / (1.0 + double(0.1f));
+            EXPECT_EQ(bars[i].m_lClosePrice, std::llround(want)) << raw[i].date;
+            EXPECT_NE(bars[i].m_lClosePrice, raw[i].close) << raw[i].date;
+        } else {
+            ++after;
+            EXPECT_EQ(bars[i].m_lClosePrice, raw[i].close) << raw[i].date;
+        }
+    }
+    EXPECT_GT(before, 0);
+    EXPECT_EQ(after, 3); // 30 and 31 May, 3 June
+
+    const int xr = count(AxQuoteReqType::SimpleXR);
+    page->switchPeriodToIndex(2); // "月K": the held records stay, the bars are not adjusted
+    // The period change put a new store in place.
+    ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0 && page->klineDataPack().chuQuanType() == kChuQuanNone; }));
+    const AxKlineDataPackHD& month = page->klineDataPack();
+    EXPECT_EQ(count(AxQuoteReqType::SimpleXR), xr);
+    EXPECT_EQ(month.chuQuanArr().size(), 2u);
+    int spanning = 0;
+    for (std::size_t i = 0; i < month.klineDataArr().size(); ++i) {
+        EXPECT_EQ(month.klineDataArr()[i].m_lClosePrice, month.packedBars()[i].close);
+        spanning += month.packedBars()[i].date < 20240530;
+    }
+    EXPECT_GT(spanning, 0); // bars a forward adjustment would have changed
+}
