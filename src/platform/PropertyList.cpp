@@ -221,10 +221,17 @@ QString xmlSafe(const QString& s) {
     QString out;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const char16_t c = s.at(i).unicode();
-        const bool bad = (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF;
+        // A surrogate half without its partner cannot be encoded at all: the writer
+        // would give up mid-document.
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s.at(i + 1).unicode());
+        const bool bad = (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF ||
+                         (QChar::isSurrogate(c) && !pair);
         if (bad) {
             if (out.isNull()) out = s.left(i);
             out += QChar(0xFFFD);
+        } else if (pair) {
+            if (!out.isNull()) out += s.mid(i, 2);
+            ++i;
         } else if (!out.isNull()) {
             out += QChar(c);
         }

@@ -140,6 +140,21 @@ TEST(PropertyList, TextsXmlCannotCarryStayReadable) {
     const auto out = PropertyList::readXml(PropertyList::writeXml(in));
     ASSERT_TRUE(out);
     EXPECT_EQ(out->toMap()["k"].toString(), QStringLiteral("a\uFFFD" "b"));
+
+    // Halves of surrogate pairs without their partner (a UTF-7 file can decode to them)
+    // cannot be encoded at all; a whole pair stays as it is, keys included.
+    const QChar hi(char16_t(0xD83D)), lo(char16_t(0xDE00));
+    const struct { QString text, want; } cases[] = {
+        {QString(hi) + u'x', QString(QChar(0xFFFD)) + u'x'},
+        {u'x' + QString(lo), u'x' + QString(QChar(0xFFFD))},
+        {QString(lo) + QString(hi), QString(QChar(0xFFFD)) + QString(QChar(0xFFFD))},
+        {QString(hi) + QString(lo), QString(hi) + QString(lo)},
+    };
+    for (const auto& c : cases) {
+        const auto back = PropertyList::readXml(PropertyList::writeXml(QVariantMap{{c.text, c.text}}));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->toMap().value(c.want).toString(), c.want);
+    }
 }
 
 TEST(StringsFile, ParsesEntriesEscapesAndComments) {
