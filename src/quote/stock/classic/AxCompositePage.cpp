@@ -98,6 +98,8 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
     topPane_->setDrawDictionary(drawDict_);
     pageContentView_ = new axp::View(axp::Rect(0, 60, W, H - 60 - 44), this);
     leftInfoPaneView_ = new AxInfoPaneView(axp::Rect(0, 120, 160, 160), pageContentView_);
+    // Below the value panes: the limit prices of the overview.
+    riseAndFallInfoView_ = new AxRiseAndFallInfoView(axp::Rect(0, 282, W, 20), pageContentView_);
     trendView_ = new AxTrendHDView(axp::Rect(0, 0, W, 120), pageContentView_);
     trendView_->setTrendDataPack(trendDataPack_);
     trendView_->setBoundColor(drawDict_->colorForKey(QStringLiteral("KeyForClrBounds")));
@@ -467,6 +469,7 @@ void AxCompositePage::arrangeByKind()
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
     const double W = width() > 0 ? width() : 320;
     leftInfoPaneView_->setStaticInfo(staticInfo_);
+    riseAndFallInfoView_->setStaticInfo(staticInfo_);
     topPane_->setStaticInfo(staticInfo_);
     {
         AxSelfStockService* self = AxSelfStockService::installed();
@@ -553,6 +556,7 @@ void AxCompositePage::switchPage(int pane)
     // The overview's value panes and tick column belong to pane 0 only.
     const bool overview = pane == kOverview;
     leftInfoPaneView_->setHidden(!overview);
+    riseAndFallInfoView_->setHidden(!overview);
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
     const bool rightPane = b.index() || b.future() || b.HKIndex() || b.isOptionMarket();
     if (rightInfoPaneView_)
@@ -915,6 +919,7 @@ void AxCompositePage::responseForField(const AxByteData& body)
         leftInfoPaneView_->setFundVolume(v[3]);
     }
     leftInfoPaneView_->setStaticInfo(staticInfo_);
+    riseAndFallInfoView_->setStaticInfo(staticInfo_);
     if (rightInfoPaneView_)
         rightInfoPaneView_->setStaticInfo(staticInfo_);
     topPane_->setStaticInfo(staticInfo_);

@@ -21,6 +21,7 @@
 #include "quote/stock/blocks/AxRelativeBlockView.h"
 #include "quote/stock/capitalflow/AxDDEView.h"
 #include "quote/stock/classic/AxQuoteTopInfoPane.h"
+#include "quote/stock/classic/AxRiseAndFallInfoView.h"
 #include "quote/stock/tick/AxDetailView.h"
 
 #include <QPointer>
@@ -129,6 +130,7 @@ public:
     AxQuoteTopInfoPane* topPane() const { return topPane_; }
     AxInfoPaneView* leftInfoPaneView() const { return leftInfoPaneView_; }
     AxInfoPaneView* rightInfoPaneView() const { return rightInfoPaneView_; }
+    AxRiseAndFallInfoView* riseAndFallInfoView() const { return riseAndFallInfoView_; }
     AxDDEView* ddeView() const { return ddeView_; }
     AxDetailView* detailView() const { return detailView_; }
     AxDetailView* simpleDetailView() const { return simpleDetailView_; }
@@ -181,6 +183,7 @@ private:
     axp::View* pageContentView_;
     AxInfoPaneView* leftInfoPaneView_;
     AxInfoPaneView* rightInfoPaneView_ = nullptr;
+    AxRiseAndFallInfoView* riseAndFallInfoView_;
     AxDetailView* simpleDetailView_ = nullptr;
     AxTrendHDView* trendView_;
     AxKlineHDView* klineView_;
