@@ -104,3 +104,35 @@ TEST_F(LandscapeSettingsTest, SwitchListsAndPopupFollowTheChartMode)
     EXPECT_EQ(popup->type(), 0);
     EXPECT_EQ(popup->locatedRect(), axp::Rect((568 - 170) / 2.0, (320 - 180) / 2.0, 170, 180));
 }
+
+TEST_F(LandscapeSettingsTest, HistoryPopupShowsThePastDayAndAnEmptyDaySaysSo)
+{
+    open(kPf);
+    screen->segmentChanged(AxNewCompositeHorizontalController::periodTitles().indexOf(QStringLiteral("日K")));
+    ASSERT_TRUE(pump([&] { return screen->compositeNetEvent().klineDataPack().pointNum() > 0; }));
+    AxKlineDataPackHD& k = screen->compositeNetEvent().klineDataPack();
+    const std::int64_t f = k.pointNum() - 5;
+    k.setFocuseIndex(f);
+    screen->changeTabbar(0);
+    ASSERT_TRUE(ui.tap(screen->historyBtn()));
+    AxQuoteSettingView* popup = screen->settingView();
+    ASSERT_TRUE(popup && popup->hisTrendView());
+
+    const std::int64_t date = k.klineDataArr().at(static_cast<std::size_t>(f)).m_lDate;
+    screen->sendHisTrendRequestWithDate(date, f, 0);
+    EXPECT_EQ(k.focuseIndex(), f);
+    ASSERT_TRUE(pump([&] {
+        const auto& s = popup->hisTrendView()->trendView()->trendDataPack();
+        return s && s->pointNum() > 0;
+    }));
+    EXPECT_NE(popup->hisTrendView()->trendView()->trendDataPack().get(), &screen->compositeNetEvent().trendDataPack());
+
+    ui.screenshot(QStringLiteral("landscape_history_popup"), screen);
+
+    // A day without points: a toast, the popup left as it was.
+    AxTrendDataPackHD empty;
+    screen->cneDidFinishTrendHisRequest(screen->compositeNetEvent(), empty, {});
+    EXPECT_TRUE(ui.find(QStringLiteral("无对应分时数据")));
+    EXPECT_EQ(popup->superview(), screen);
+    EXPECT_GT(popup->hisTrendView()->trendView()->trendDataPack()->pointNum(), 0);
+}

@@ -1,4 +1,5 @@
 #include "quote/stock/landscape/AxNewCompositeHorizontalController.h"
+#include "widgets/hint/AxAlertViewOfToast.h"
 
 #include "platform/NumberText.h"
 #include "quote/chart/AxChartCanvas.h"
@@ -537,6 +538,40 @@ bool AxNewCompositeHorizontalController::cneAutoPushDataArrive(AxCompositeNetEve
         l.trendDataPack().startPulsing();
     }
     return true;
+}
+
+} // namespace ax
+
+namespace ax {
+
+void AxNewCompositeHorizontalController::cneDidFinishTrendHisRequest(AxCompositeNetEvent&, AxTrendDataPackHD& day,
+                                                                     const std::vector<AxTrendHisItem>& points)
+{
+    if (points.empty()) {
+        alertWithMessage(QStringLiteral("无对应分时数据"));
+        return;
+    }
+    if (!settingView_)
+        return;
+    // The loader's day store lives only for the answer: the popup gets its own.
+    auto store = std::make_shared<AxTrendDataPackHD>();
+    store->setParser(day.parser());
+    store->setPrePrice(day.prePrice());
+    store->updateWithHisTrendDatas(points);
+    if (QuoteHisTrendView* his = settingView_->hisTrendView()) {
+        his->trendView()->setTrendDataPack(store);
+        his->trendView()->setNeedsDisplay();
+    }
+}
+
+void AxNewCompositeHorizontalController::alertWithMessage(const QString& text)
+{
+    axp::View* host = superview() ? superview() : this;
+    const double w = host->width() > 0 ? host->width() : width();
+    const double h = host->height() > 0 ? host->height() : height();
+    auto* toast = new AxAlertViewOfToast(axp::Rect((w - 300) / 2, (h - 40) / 2, 300, 40));
+    toast->setMessage(text);
+    toast->showInSuperView(host);
 }
 
 } // namespace ax

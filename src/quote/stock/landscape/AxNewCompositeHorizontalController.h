@@ -70,6 +70,10 @@ public:
     void cneDidFinishKlineRequest(AxCompositeNetEvent&, AxKlineDataPackHD&) override;
     void cneDidFailKlineRequest(AxCompositeNetEvent&, AxKlineDataPackHD&) override;
     void cneDidFinishDetailRequest(AxCompositeNetEvent&, const std::vector<AxStockTickData>&) override;
+    // A past day's trend for the history popup; a day without points says so in a toast.
+    void cneDidFinishTrendHisRequest(AxCompositeNetEvent&, AxTrendDataPackHD& day,
+                                     const std::vector<AxTrendHisItem>& points) override;
+    void alertWithMessage(const QString& text);
     bool cneAutoPushDataArrive(AxCompositeNetEvent&, const AxPushRecords& records) override;
 
     // AxDetailDelegate
