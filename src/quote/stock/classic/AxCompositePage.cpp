@@ -14,6 +14,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "platform/Clock.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Screen.h"
 #include "quote/chart/AxChartCanvas.h"
 #include "quote/chart/AxKlineRecords.h"
@@ -49,6 +50,24 @@ QColor css(const char* block, const QColor& fallback)
     return c.isValid() ? c : fallback;
 }
 
+bool requirementOn(const char* id)
+{
+    try {
+        return AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QString::fromLatin1(id));
+    } catch (...) {
+        return false;
+    }
+}
+
+int appType()
+{
+    try {
+        return AxRequirementsConfig::sharedManager().getAppType();
+    } catch (...) {
+        return 0;
+    }
+}
+
 bool ddxEnabled()
 {
     try {
@@ -79,6 +98,8 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
     topPane_->setDrawDictionary(drawDict_);
     pageContentView_ = new axp::View(axp::Rect(0, 60, W, H - 60 - 44), this);
     leftInfoPaneView_ = new AxInfoPaneView(axp::Rect(0, 120, 160, 160), pageContentView_);
+    // Below the value panes: the limit prices of the overview.
+    riseAndFallInfoView_ = new AxRiseAndFallInfoView(axp::Rect(0, 282, W, 20), pageContentView_);
     trendView_ = new AxTrendHDView(axp::Rect(0, 0, W, 120), pageContentView_);
     trendView_->setTrendDataPack(trendDataPack_);
     trendView_->setBoundColor(drawDict_->colorForKey(QStringLiteral("KeyForClrBounds")));
@@ -106,8 +127,13 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
     myStockBtn_ = barButton(QStringLiteral("添加自选"), "mi_btn_optional_bg", [this] { changedMyStock(); });
     tradeBuyBtn_ = barButton(QStringLiteral("买"), "mi_btn_buy_bg", [this] { speedBuyStock(); });
     tradeSellBtn_ = barButton(QStringLiteral("卖"), "mi_btn_sell_bg", [this] { speedSellStock(); });
-    menuMore_ = barButton(QString(), "mi_btn_more", [] {});
+    menuMore_ = barButton(QString(), "mi_btn_more", [this] { moreMenuOnClick(); });
+    // No delegate: the bar hands the entries to the root, which hands those from
+    // 4096 up to the shown page (this one) and handles the system entries itself.
+    customMenuBar_ = std::make_unique<AxMenuBar>(axp::Rect(0, H - 49, W, 49));
+    generateMoreMenuView();
     layoutCustomBar(W, H);
+    _showMoreCustomMenu();
     for (std::uint64_t n : {4001, 4002, 4003})
         AxMessageCenter::registerListener(this, n);
 }
@@ -143,6 +169,149 @@ void AxCompositePage::layoutCustomBar(double w, double h)
     tradeBuyBtn_->setFrame(axp::Rect(110, 10, 49, 30));
     tradeSellBtn_->setFrame(axp::Rect(179, 10, 49, 30));
     menuMore_->setFrame(axp::Rect(248, 10, 49, 30));
+    customMenuBar_->setFrame(axp::Rect(0, h - 49, w, 49));
+    if (moreMenuView_)
+        moreMenuView_->setFrame(axp::Rect(0, 0, w, h - 49));
+}
+
+// --- more-menu -----------------------------------------------------------------------------
+
+bool AxCompositePage::hasDDEView(const AxStockBasicInfo& b)
+{
+    return requirementOn("1-23-1") && b.normalStock();
+}
+
+bool AxCompositePage::hasDetailView(const AxStockBasicInfo& b)
+{
+    return b.stock() || b.future() || b.HKStock() || b.isOptionMarket();
+}
+
+AxMenuItemList AxCompositePage::moreMenuEntries() const
+{
+    AxMenuItemList list;
+    if (!hasStock_)
+        return list;
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    const auto add = [&list](std::uint64_t id, const char* title, const char* image) {
+        auto e = std::make_shared<AxMenuItemInfo>(id);
+        e->setTitle(QString::fromUtf8(title));
+        e->setImagePath(QString::fromLatin1(image));
+        list.append(e);
+    };
+    const auto addSystem = [&list](std::uint32_t id, const char* image) {
+        if (auto e = AxMenuItemInfo::systemMenuInfoWithID(id)) {
+            e->setImagePath(QString::fromLatin1(image));
+            list.append(e);
+        }
+    };
+    const int app = appType();
+    if (app == 1 || app == 3) {
+        if (hasDDEView(b))
+            add(4102, "资金流", "mi_dde");
+        if (hasDetailView(b))
+            add(4101, "明细", "mi_mingi");
+        if (app != 3 && b.normalStock())
+            add(4105, "关联板块", "mi_bankuai");
+        if (b.stock() && app != 3
+            && AxConfigration::readConfigWithKey(QStringLiteral("source_of_information")).toString() == QLatin1String("true"))
+            add(4103, "关联资讯", "mi_ziun");
+        if (b.stock() && (app != 3 || requirementOn("1-6-5")))
+            add(4104, "F10", "mi_f10");
+    } else if (app == 2) {
+        if (!b.index())
+            add(4101, "明细", "mi_mingi");
+        if (b.future()) {
+            add(4106, "平仓", "menu_flatware");
+            add(4107, "开仓", "menu_openware");
+            add(4108, "合约", "menu_contract");
+        }
+        addSystem(385, "mi_shanghai");
+        addSystem(386, "mi_dalian");
+        addSystem(387, "mi_zhengzhou");
+        addSystem(388, "mi_duojin");
+        if (requirementOn("2-11"))
+            addSystem(256, "mi_shichang");
+    }
+    return list;
+}
+
+void AxCompositePage::generateMoreMenuView()
+{
+    const double w = width() > 0 ? width() : 320;
+    const double h = height() > 0 ? height() : 460;
+    auto* holder = new axp::Button(axp::Rect(0, 0, w, h - 49));
+    holder->setClipsToBounds(true);
+    holder->setObjectName(QStringLiteral("moreMenuView"));
+    holder->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) {
+        if (moreMenuView_ && moreMenuView_->superview())
+            dismissMoreMenu();
+    }, this);
+    moreMenuView_ = holder;
+}
+
+void AxCompositePage::_showMoreCustomMenu()
+{
+    const AxMenuItemList list = moreMenuEntries();
+    if (list.isEmpty()) {
+        menuMore_->setHidden(true);
+        return;
+    }
+    customMenuBar_->loadItemsFromCustomSource(list, false);
+    menuMore_->setHidden(false);
+}
+
+void AxCompositePage::moreMenuOnClick()
+{
+    if (!moreMenuView_)
+        return;
+    if (moreMenuView_->superview()) {
+        dismissMoreMenu();
+        return;
+    }
+    customMenuBar_->presentMoreContentViewFromPoint(axp::Point(moreMenuView_->width(), moreMenuView_->height()), moreMenuView_);
+    displayMoreMenu();
+}
+
+void AxCompositePage::displayMoreMenu()
+{
+    if (!moreMenuView_)
+        return;
+    moreMenuView_->setAlpha(0);
+    addSubview(moreMenuView_);
+    bringSubviewToFront(moreMenuView_);
+    QPointer<axp::Button> holder = moreMenuView_;
+    axp::ViewAnimation::animate(0.4, [holder] {
+        if (holder)
+            holder->setAlpha(1);
+    }, {}, this);
+}
+
+void AxCompositePage::dismissMoreMenu()
+{
+    if (!moreMenuView_)
+        return;
+    QPointer<axp::Button> holder = moreMenuView_;
+    axp::ViewAnimation::animate(0.4, [holder] {
+        if (holder)
+            holder->setAlpha(0);
+    }, [holder](bool) {
+        if (holder)
+            holder->removeFromSuperview();
+    }, this);
+}
+
+void AxCompositePage::clearMoreMenu()
+{
+    if (!moreMenuView_)
+        return;
+    const QList<axp::View*> subs = moreMenuView_->subviews();
+    for (axp::View* v : subs) {
+        // The grid belongs to the menu bar; it only leaves the holder.
+        if (auto* grid = qobject_cast<AxMoreMenuContentView*>(v))
+            grid->detachItems();
+        v->removeFromSuperview();
+    }
+    moreMenuView_->removeFromSuperview();
 }
 
 namespace {
@@ -215,6 +384,8 @@ void AxCompositePage::speedTrade(bool sell)
 
 AxCompositePage::~AxCompositePage()
 {
+    clearMoreMenu();
+    delete moreMenuView_.data();
     AxMessageCenter::cancelAllEventsWithListener(this);
     C::unregisterAutoPush(this);
     C::removeNetworkListener(this);
@@ -276,6 +447,7 @@ void AxCompositePage::setBasicInfo(const std::shared_ptr<AxStockBasicInfo>& b)
     hasStock_ = true;
     resetStores();
     arrangeByKind();
+    _showMoreCustomMenu();
 }
 
 void AxCompositePage::resetStores()
@@ -297,6 +469,7 @@ void AxCompositePage::arrangeByKind()
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
     const double W = width() > 0 ? width() : 320;
     leftInfoPaneView_->setStaticInfo(staticInfo_);
+    riseAndFallInfoView_->setStaticInfo(staticInfo_);
     topPane_->setStaticInfo(staticInfo_);
     {
         AxSelfStockService* self = AxSelfStockService::installed();
@@ -351,6 +524,7 @@ void AxCompositePage::componentDidDisplay()
 
 void AxCompositePage::componentDidDisappear()
 {
+    clearMoreMenu();
     C::unregisterAutoPush(this);
     C::removeNetworkListener(this);
     pendingKline_.reset();
@@ -365,6 +539,8 @@ void AxCompositePage::switchPage(int pane)
     if (pane < kOverview || pane > kRelatedBlocks)
         return;
     currentPage_ = pane;
+    clearMoreMenu();
+    _showMoreCustomMenu();
     const double W = width() > 0 ? width() : 320;
     const double H = height() > 0 ? height() : 460;
     pageContentView_->setHidden(pane >= kCapitalFlow);
@@ -380,6 +556,7 @@ void AxCompositePage::switchPage(int pane)
     // The overview's value panes and tick column belong to pane 0 only.
     const bool overview = pane == kOverview;
     leftInfoPaneView_->setHidden(!overview);
+    riseAndFallInfoView_->setHidden(!overview);
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
     const bool rightPane = b.index() || b.future() || b.HKIndex() || b.isOptionMarket();
     if (rightInfoPaneView_)
@@ -742,6 +919,7 @@ void AxCompositePage::responseForField(const AxByteData& body)
         leftInfoPaneView_->setFundVolume(v[3]);
     }
     leftInfoPaneView_->setStaticInfo(staticInfo_);
+    riseAndFallInfoView_->setStaticInfo(staticInfo_);
     if (rightInfoPaneView_)
         rightInfoPaneView_->setStaticInfo(staticInfo_);
     topPane_->setStaticInfo(staticInfo_);

@@ -10,6 +10,7 @@
 // period change drops the pending K-line answer. Day and week bars are shown
 // forward-adjusted once the ex-rights records are in, after every K-line page too.
 #include "MainFrame/framework/AxViewPage.h"
+#include "MainFrame/menubar/AxMenuBar.h"
 #include "network/AxAutoPushManager.h"
 #include "platform/ui/Control.h"
 #include "quote/chart/AxKlineViews.h"
@@ -20,8 +21,10 @@
 #include "quote/stock/blocks/AxRelativeBlockView.h"
 #include "quote/stock/capitalflow/AxDDEView.h"
 #include "quote/stock/classic/AxQuoteTopInfoPane.h"
+#include "quote/stock/classic/AxRiseAndFallInfoView.h"
 #include "quote/stock/tick/AxDetailView.h"
 
+#include <QPointer>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -31,7 +34,7 @@ namespace ax {
 class AxRealtimeData;
 class AxCapitalFlowStruct;
 
-class AxCompositePage : public AxViewPage, public AxAutoPushDelegate, public AxDetailDelegate {
+class AxCompositePage : public AxViewPage, public AxAutoPushDelegate, public AxDetailDelegate, public AxMenuBarDelegate {
     Q_OBJECT
 public:
     enum SenderId : int {
@@ -75,6 +78,21 @@ public:
     axp::Button* zoomInBtn() const { return zoomInBtn_; }
     // The more-menu entries (4101 and on); the page opened, or null.
     QObject* menuBarClickedWithMenuID(std::uint64_t id);
+    // The bar hands custom entries (4096 and up) here through the root, with no bar.
+    void menuBarClickedWithMenuID(AxMenuBar*, std::uint64_t id) override { menuBarClickedWithMenuID(id); }
+
+    // The more-menu: the entries for the shown security and the edition, shown as a
+    // grid rising from the bottom-right of a holder over the page.
+    static bool hasDDEView(const AxStockBasicInfo& b);
+    static bool hasDetailView(const AxStockBasicInfo& b);
+    AxMenuItemList moreMenuEntries() const;
+    void _showMoreCustomMenu();
+    void moreMenuOnClick();
+    void displayMoreMenu();
+    void dismissMoreMenu();
+    void clearMoreMenu();
+    axp::Button* moreMenuView() const { return moreMenuView_; }
+    AxMenuBar* customMenuBar() const { return customMenuBar_.get(); }
     void requestHistoryData();
 
     // The bottom bar: self stock, buy, sell, more.
@@ -112,6 +130,7 @@ public:
     AxQuoteTopInfoPane* topPane() const { return topPane_; }
     AxInfoPaneView* leftInfoPaneView() const { return leftInfoPaneView_; }
     AxInfoPaneView* rightInfoPaneView() const { return rightInfoPaneView_; }
+    AxRiseAndFallInfoView* riseAndFallInfoView() const { return riseAndFallInfoView_; }
     AxDDEView* ddeView() const { return ddeView_; }
     AxDetailView* detailView() const { return detailView_; }
     AxDetailView* simpleDetailView() const { return simpleDetailView_; }
@@ -145,6 +164,7 @@ private:
     void codeChanged(const QVariant& entry);
     void speedTrade(bool sell);
     void layoutCustomBar(double w, double h);
+    void generateMoreMenuView();
 
     AxStockStaticInfo staticInfo_;
     bool hasStock_ = false;
@@ -163,6 +183,7 @@ private:
     axp::View* pageContentView_;
     AxInfoPaneView* leftInfoPaneView_;
     AxInfoPaneView* rightInfoPaneView_ = nullptr;
+    AxRiseAndFallInfoView* riseAndFallInfoView_;
     AxDetailView* simpleDetailView_ = nullptr;
     AxTrendHDView* trendView_;
     AxKlineHDView* klineView_;
@@ -177,6 +198,10 @@ private:
     axp::Button* tradeSellBtn_;
     axp::Button* menuMore_;
     bool inMyStock_ = false;
+    // Outside the view tree while the menu is closed, so held here; the page's
+    // destructor deletes it.
+    QPointer<axp::Button> moreMenuView_;
+    std::unique_ptr<AxMenuBar> customMenuBar_;
 };
 
 } // namespace ax

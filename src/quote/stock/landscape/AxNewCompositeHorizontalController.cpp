@@ -1,4 +1,5 @@
 #include "quote/stock/landscape/AxNewCompositeHorizontalController.h"
+#include "widgets/hint/AxAlertViewOfToast.h"
 
 #include "platform/NumberText.h"
 #include "quote/chart/AxChartCanvas.h"
@@ -36,6 +37,8 @@ struct AxNewCompositeHorizontalController::Adapter : AxKlineDelegate, AxTrendDel
     void requestHistoryData() override { c->requestHistoryData(); }
     void updateKLineData(const StockCompDayData* bar, const StockCompDayData* previous) override { c->updateKLineData(bar, previous); }
     void endUpdateKLineData() override { c->endUpdateKLineData(); }
+    void changeTabbar(std::int64_t f) override { c->changeTabbar(f); }
+    void refreshKlineSetting() override { c->refreshKlineSetting(); }
     void dataChangeByUser() override
     {
         if (c->netEvent_.klineDataPack().focuseIndex() < 0)
@@ -59,8 +62,26 @@ std::int64_t AxNewCompositeHorizontalController::periodOfIndex(int i)
     return i >= 0 && i < 8 ? p[i] : -1;
 }
 
+// The switch lists and the settings popup hold their delegate weakly: this glue.
+struct AxNewCompositeHorizontalController::SettingGlue : AxKLineSwitchDelegate, AxQuoteSettingDelegate {
+    explicit SettingGlue(AxNewCompositeHorizontalController* owner) : c(owner) {}
+    AxNewCompositeHorizontalController* c;
+    void swithChartType(std::int64_t t) override { c->swithChartType(t); }
+    std::int64_t selectedIndicatrix() override { return c->selectedIndicatrix(); }
+    int getLayoutType() override { return c->getLayoutType(); }
+    void indicatrixSelectedWithIndex(std::int64_t i) override { c->indicatrixSelectedWithIndex(i); }
+    std::shared_ptr<AxStockBasicInfo> basicInfoOfOverlay() override { return c->basicInfoOfOverlay(); }
+    void setOverlayWithBasicInfo(std::shared_ptr<AxStockBasicInfo> s) override { c->setOverlayWithBasicInfo(std::move(s)); }
+    std::int64_t getKlineFOcuseIndex() override { return c->getKlineFOcuseIndex(); }
+    void sendHisTrendRequestWithDate(std::int64_t date, std::int64_t f, std::int64_t d) override
+    {
+        c->sendHisTrendRequestWithDate(date, f, d);
+    }
+    void clearFocuseIndex() override { c->clearFocuseIndex(); }
+};
+
 AxNewCompositeHorizontalController::AxNewCompositeHorizontalController(const axp::Rect& frame, axp::View* superview)
-    : axp::View(frame, superview), adapter_(std::make_shared<Adapter>())
+    : axp::View(frame, superview), adapter_(std::make_shared<Adapter>()), settingGlue_(std::make_unique<SettingGlue>(this))
 {
     adapter_->c = this;
     setBackgroundColor(QColor(QStringLiteral("#f9f9f9")));
@@ -108,11 +129,37 @@ AxNewCompositeHorizontalController::AxNewCompositeHorizontalController(const axp
         b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { segmentChanged(i); }, this);
         periodButtons_.push_back(b);
     }
+    switchKLineView_ = new AxKLineSwitchView(axp::Rect(), contentView_);
+    switchKLineView_->setDelegate(settingGlue_.get());
+    switchKLineView_->setHidden(true);
+    btnView_ = new axp::View(axp::Rect(), this);
+    btnView_->setBackgroundColor(Qt::transparent);
+    const auto stripButton = [this](const QString& title, int type) {
+        auto* b = new axp::Button(axp::Rect(0, 0, 94, 30), btnView_);
+        b->setTitle(title);
+        b->setBackgroundColor(Qt::white);
+        b->setTitleColor(QColor(QStringLiteral("#454545")));
+        b->titleLabel()->setFont(axp::Font::systemFont(12));
+        b->setBorderWidth(1);
+        b->setBorderColor(kBorder);
+        b->setCornerRadius(3);
+        b->addTarget(axp::ControlEventTouchUpInside, [this, type](axp::Control*) { showSettingWithType(type); }, this);
+        return b;
+    };
+    historyBtn_ = stripButton(QStringLiteral("历史"), 2);
+    historyBtn_->setHidden(true);
+    overlayBtn_ = stripButton(QStringLiteral("叠加"), 0);
+    settingBtn_ = stripButton(QStringLiteral("设置"), 1);
+    settingBtn_->setHidden(true);
     netEvent_.setKlineRequestNum(kBarsPerPage);
     netEvent_.setDelegate(this);
 }
 
-AxNewCompositeHorizontalController::~AxNewCompositeHorizontalController() { netEvent_.clearEvent(); }
+AxNewCompositeHorizontalController::~AxNewCompositeHorizontalController()
+{
+    netEvent_.clearEvent();
+    delete settingView_.data();
+}
 
 void AxNewCompositeHorizontalController::buildRow(axp::View* row, const QStringList& captions, const std::vector<double>& widths,
                                                   double firstWidth, std::vector<axp::Label*>& values)
@@ -168,7 +215,21 @@ void AxNewCompositeHorizontalController::layoutScreenWithRect(const axp::Rect& r
     const double seg = barWidth / static_cast<double>(periodButtons_.size());
     for (std::size_t i = 0; i < periodButtons_.size(); ++i)
         periodButtons_[i]->setFrame(axp::Rect(10 + seg * static_cast<double>(i), H - 35, seg, 30));
+    switchKLineView_->setFrame(axp::Rect(kLineViewHoriz_->right() + 10, kLineViewHoriz_->y(), 94, kLineViewHoriz_->height()));
+    btnView_->setFrame(axp::Rect(W - 104, H - 35, 94, 30));
     const int kind = hasStock_ ? staticInfo_.basicInfo().layoutType() : 0;
+    switchKLineView_->setUpArray({QStringLiteral("不复权"), QStringLiteral("前复权"), QStringLiteral("后复权")});
+    if (kind == 3)
+        switchKLineView_->setDownArray({QStringLiteral("成交额"), QStringLiteral("MACD"), QStringLiteral("KDJ"), QStringLiteral("RSI"),
+                                        QStringLiteral("BOLL"), QStringLiteral("PSY"), QStringLiteral("DMI"), QStringLiteral("WR")});
+    else
+        switchKLineView_->setDownArray({QStringLiteral("成交量"), QStringLiteral("MACD"), QStringLiteral("KDJ"), QStringLiteral("RSI"),
+                                        QStringLiteral("VOL"), QStringLiteral("BOLL"), QStringLiteral("PSY"), QStringLiteral("OBV"),
+                                        QStringLiteral("DMI"), QStringLiteral("WR"), QStringLiteral("ASI"), QStringLiteral("DMA"),
+                                        QStringLiteral("BIAS"), QStringLiteral("VR"), QStringLiteral("CCI")});
+    switchKLineView_->reloadSwithView(-1);
+    if (kind == 3)
+        netEvent_.klineDataPack().setIdxType(15);
     if (kind == 1 || kind == 3) {
         rightSegmentView_->setHidden(true);
         trendViewHoriz_->setFrame(axp::Rect(10, 0, W - 20, H - 80));
@@ -179,6 +240,9 @@ void AxNewCompositeHorizontalController::viewDidAppear()
 {
     selectedIndex_ = static_cast<int>(chartType_);
     timeLabel_->setText(statusInfo_);
+    const int kind = getLayoutType();
+    if (kind == 1 || kind == 3 || kind == 7 || kind == 2)
+        switchKLineView_->hideChuquanView();
     sendRequest();
 }
 
@@ -197,6 +261,109 @@ void AxNewCompositeHorizontalController::showKline(bool on)
     trendViewHoriz_->setHidden(on);
     const int kind = hasStock_ ? staticInfo_.basicInfo().layoutType() : 0;
     rightSegmentView_->setHidden(on || kind == 1 || kind == 3);
+    switchKLineView_->setHidden(!on);
+    historyBtn_->setHidden(true);
+    settingBtn_->setHidden(!on);
+    overlayBtn_->setHidden(on || kind == 1 || kind == 2);
+}
+
+void AxNewCompositeHorizontalController::swithChartType(std::int64_t t)
+{
+    AxKlineDataPackHD& k = netEvent_.klineDataPack();
+    if (t >= 0 && t <= 15)
+        k.setIdxType(t);
+    else if (t == 16)
+        k.chuQuanWithType(3);
+    else if (t == 17)
+        k.chuQuanWithType(0);
+    else if (t == 18)
+        k.chuQuanWithType(1);
+    k.generateIndicatrix();
+    kLineViewHoriz_->setNeedsDisplay();
+}
+
+void AxNewCompositeHorizontalController::changeTabbar(std::int64_t noFocus)
+{
+    const bool history = !noFocus && klinePeriod_ == 16;
+    settingBtn_->setHidden(history);
+    historyBtn_->setHidden(!history);
+}
+
+void AxNewCompositeHorizontalController::refreshKlineSetting()
+{
+    netEvent_.klineDataPack().readSysConfig();
+    netEvent_.klineDataPack().generateIndicatrix();
+    kLineViewHoriz_->setNeedsDisplay();
+}
+
+void AxNewCompositeHorizontalController::indicatrixSelectedWithIndex(std::int64_t i)
+{
+    if (i != -1)
+        netEvent_.klineDataPack().setIdxType(i);
+    switchKLineView_->reloadSwithView(netEvent_.klineDataPack().idxType());
+    if (settingView_)
+        settingView_->removeFromSuperview();
+    refreshKlineSetting();
+}
+
+void AxNewCompositeHorizontalController::showSettingWithType(int t)
+{
+    if (!settingView_) {
+        settingView_ = new AxQuoteSettingView(axp::Rect(0, 0, width(), height()));
+        settingView_->setDelegate(settingGlue_.get());
+    }
+    const double Wv = width(), Hv = height();
+    settingView_->setType(t);
+    if (t == 0) {
+        settingView_->setLocatedRect(axp::Rect((Wv - 170) / 2, (Hv - 180) / 2, 170, 180));
+    } else if (t == 1) {
+        settingView_->setLocatedRect(axp::Rect((Wv - 480) / 2, (Hv - 243) / 2, 480, 243));
+    } else {
+        settingView_->setDateList(netEvent_.klineDataPack().dateList().value_or(QStringList()));
+        settingView_->setLocatedRect(axp::Rect((Wv - 300) / 2, Hv - 169 - 28, 300, 169));
+    }
+    addSubview(settingView_);
+    bringSubviewToFront(settingView_);
+}
+
+void AxNewCompositeHorizontalController::setOverlayWithBasicInfo(std::shared_ptr<AxStockBasicInfo> s)
+{
+    if (s) {
+        netEvent_.setOverlayStock(std::move(s));
+        netEvent_.sendOverlayFieldRequest();
+        return;
+    }
+    netEvent_.trendDataPack().clearOverlay();
+    trendViewHoriz_->refreshDisplay();
+    netEvent_.setOverlayStock(nullptr);
+}
+
+void AxNewCompositeHorizontalController::clearFocuseIndex()
+{
+    netEvent_.klineDataPack().setFocuseIndex(-1);
+    endUpdateKLineData();
+}
+
+void AxNewCompositeHorizontalController::sendHisTrendRequestWithDate(std::int64_t date, std::int64_t f, std::int64_t d)
+{
+    AxKlineDataPackHD& k = netEvent_.klineDataPack();
+    k.setBaseIndex(f + 15);
+    if (k.baseIndex() >= k.pointNum())
+        k.setBaseIndex(k.pointNum() - 1);
+    k.setFocuseIndex(f);
+    const std::int64_t before = k.focuseIndex();
+    kLineViewHoriz_->dataShowMove(d);
+    if (d == -1 && k.focuseIndex() == before) {
+        k.setFocuseIndex(0);
+        if (settingView_)
+            settingView_->setEnablePrev(false);
+    }
+    if (k.focuseIndex() < 0)
+        k.setFocuseIndex(k.firstIndex());
+    if (k.focuseIndex() == k.pointNum() && settingView_)
+        settingView_->setEnableNext(false);
+    kLineViewHoriz_->setNeedsDisplay();
+    netEvent_.sendTrendHistoryRequestWithDate(date);
 }
 
 void AxNewCompositeHorizontalController::segmentChanged(int index)
@@ -332,6 +499,7 @@ void AxNewCompositeHorizontalController::cneDidFinishKlineRequest(AxCompositeNet
 {
     k.setIsRequesting(false);
     kLineViewHoriz_->setKlineDataPack(l.klineDataPackPtr());
+    switchKLineView_->viewDidDisplay();
     kLineViewHoriz_->setNeedsDisplay();
 }
 
@@ -370,6 +538,40 @@ bool AxNewCompositeHorizontalController::cneAutoPushDataArrive(AxCompositeNetEve
         l.trendDataPack().startPulsing();
     }
     return true;
+}
+
+} // namespace ax
+
+namespace ax {
+
+void AxNewCompositeHorizontalController::cneDidFinishTrendHisRequest(AxCompositeNetEvent&, AxTrendDataPackHD& day,
+                                                                     const std::vector<AxTrendHisItem>& points)
+{
+    if (points.empty()) {
+        alertWithMessage(QStringLiteral("无对应分时数据"));
+        return;
+    }
+    if (!settingView_)
+        return;
+    // The loader's day store lives only for the answer: the popup gets its own.
+    auto store = std::make_shared<AxTrendDataPackHD>();
+    store->setParser(day.parser());
+    store->setPrePrice(day.prePrice());
+    store->updateWithHisTrendDatas(points);
+    if (QuoteHisTrendView* his = settingView_->hisTrendView()) {
+        his->trendView()->setTrendDataPack(store);
+        his->trendView()->setNeedsDisplay();
+    }
+}
+
+void AxNewCompositeHorizontalController::alertWithMessage(const QString& text)
+{
+    axp::View* host = superview() ? superview() : this;
+    const double w = host->width() > 0 ? host->width() : width();
+    const double h = host->height() > 0 ? host->height() : height();
+    auto* toast = new AxAlertViewOfToast(axp::Rect((w - 300) / 2, (h - 40) / 2, 300, 40));
+    toast->setMessage(text);
+    toast->showInSuperView(host);
 }
 
 } // namespace ax

@@ -10,9 +10,12 @@
 #include "platform/ui/View.h"
 #include "quote/chart/AxKlineViews.h"
 #include "quote/chart/AxTrendTouchViews.h"
+#include "quote/stock/AxKlineSettingViews.h"
+#include "quote/stock/AxQuoteSettingView.h"
 #include "quote/stock/AxCompositeNetEvent.h"
 #include "quote/stock/tick/AxDetailView.h"
 
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -67,12 +70,42 @@ public:
     void cneDidFinishKlineRequest(AxCompositeNetEvent&, AxKlineDataPackHD&) override;
     void cneDidFailKlineRequest(AxCompositeNetEvent&, AxKlineDataPackHD&) override;
     void cneDidFinishDetailRequest(AxCompositeNetEvent&, const std::vector<AxStockTickData>&) override;
+    // A past day's trend for the history popup; a day without points says so in a toast.
+    void cneDidFinishTrendHisRequest(AxCompositeNetEvent&, AxTrendDataPackHD& day,
+                                     const std::vector<AxTrendHisItem>& points) override;
+    void alertWithMessage(const QString& text);
     bool cneAutoPushDataArrive(AxCompositeNetEvent&, const AxPushRecords& records) override;
 
     // AxDetailDelegate
     void userClickedOnDetailTicket() override {}
     void sendDetailRequest() override { netEvent_.sendDetailRequest(); }
     void sendDetailRequestfromBeginTime(std::int16_t, std::int32_t) override {}
+
+    // Indicator (0-15) and ex-rights (16 none, 17 forward, 18 backward) choices of the
+    // switch lists, applied to the K-line store.
+    void swithChartType(std::int64_t type);
+    // The K-line chart tells whether no bar is focused: a focused day bar offers the
+    // history trend of its day instead of the settings.
+    void changeTabbar(std::int64_t noFocus);
+    void refreshKlineSetting();
+    // The settings popup: 0 overlay, 1 indicator settings, 2 history trend of a day.
+    void showSettingWithType(int type);
+
+    // What the settings popup asks and reports (through a forwarding glue).
+    std::int64_t selectedIndicatrix() { return netEvent_.klineDataPack().idxType(); }
+    int getLayoutType() { return hasStock_ ? staticInfo_.basicInfo().layoutType() : 0; }
+    void indicatrixSelectedWithIndex(std::int64_t i);
+    std::shared_ptr<AxStockBasicInfo> basicInfoOfOverlay() { return netEvent_.overlayStock(); }
+    void setOverlayWithBasicInfo(std::shared_ptr<AxStockBasicInfo> s);
+    std::int64_t getKlineFOcuseIndex() { return netEvent_.klineDataPack().focuseIndex(); }
+    void sendHisTrendRequestWithDate(std::int64_t date, std::int64_t focus, std::int64_t direction);
+    void clearFocuseIndex();
+
+    AxKLineSwitchView* switchKLineView() const { return switchKLineView_; }
+    axp::Button* historyBtn() const { return historyBtn_; }
+    axp::Button* overlayBtn() const { return overlayBtn_; }
+    axp::Button* settingBtn() const { return settingBtn_; }
+    AxQuoteSettingView* settingView() const { return settingView_; }
 
     AxCompositeNetEvent& compositeNetEvent() { return netEvent_; }
     AxKlineHorizontalView* klineView() const { return kLineViewHoriz_; }
@@ -91,6 +124,7 @@ public:
 
 private:
     struct Adapter;
+    struct SettingGlue;
     void buildRow(axp::View* row, const QStringList& captions, const std::vector<double>& widths, double firstWidth,
                   std::vector<axp::Label*>& values);
     void sendRequest();
@@ -125,6 +159,14 @@ private:
     AxTrendHorizontalView* trendViewHoriz_;
     AxKlineHorizontalView* kLineViewHoriz_;
     std::vector<axp::Button*> periodButtons_;
+    AxKLineSwitchView* switchKLineView_;
+    axp::View* btnView_;
+    axp::Button* historyBtn_;
+    axp::Button* overlayBtn_;
+    axp::Button* settingBtn_;
+    // Made on first use; off the view tree while closed, so deleted by the destructor.
+    QPointer<AxQuoteSettingView> settingView_;
+    std::unique_ptr<SettingGlue> settingGlue_;
 };
 
 } // namespace ax
