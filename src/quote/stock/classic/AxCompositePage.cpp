@@ -79,9 +79,20 @@ bool ddxEnabled()
 
 } // namespace
 
+// The settings popup holds its delegate weakly: this glue.
+struct AxCompositePage::SettingGlue : AxQuoteSettingDelegate {
+    explicit SettingGlue(AxCompositePage* owner) : c(owner) {}
+    AxCompositePage* c;
+    std::int64_t selectedIndicatrix() override { return c->klineDataPack().idxType(); }
+    int getLayoutType() override { return c->hasStock_ ? c->staticInfo_.basicInfo().layoutType() : 0; }
+    void indicatrixSelectedWithIndex(std::int64_t i) override { c->indicatrixSelectedWithIndex(i); }
+    std::int64_t getKlineFOcuseIndex() override { return c->klineDataPack().focuseIndex(); }
+};
+
 AxCompositePage::AxCompositePage(const axp::Rect& frame)
     : AxViewPage(frame), trendDataPack_(std::make_shared<AxTrendDataPackHD>()),
-      klineDataPack_(std::make_shared<AxKlineDataPackHD>()), drawDict_(std::make_shared<AxDrawDictionary>())
+      klineDataPack_(std::make_shared<AxKlineDataPackHD>()), drawDict_(std::make_shared<AxDrawDictionary>()),
+      settingGlue_(std::make_unique<SettingGlue>(this))
 {
     setTitle(QStringLiteral("综合屏"));
     setBackgroundColor(QColor(QStringLiteral("#f9f9f9")));
@@ -103,7 +114,17 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
     trendView_ = new AxTrendHDView(axp::Rect(0, 0, W, 120), pageContentView_);
     trendView_->setTrendDataPack(trendDataPack_);
     trendView_->setBoundColor(drawDict_->colorForKey(QStringLiteral("KeyForClrBounds")));
-    klineView_ = new AxKlineHDView(axp::Rect(0, 0, W, H - 150), pageContentView_);
+    tabbar_ = new AxSimpleTabbar(axp::Rect(), pageContentView_);
+    tabbar_->setNormalColor(css("qperiodbn", QColor(QStringLiteral("#454545"))));
+    tabbar_->setHighColor(css("qfperiodbn", QColor(QStringLiteral("#f24957"))));
+    tabbar_->generateButtonsWithArray({QStringLiteral("日线"), QStringLiteral("周线"), QStringLiteral("月线"), QStringLiteral("1分"),
+                                       QStringLiteral("5分"), QStringLiteral("15分"), QStringLiteral("30分"), QStringLiteral("60分"),
+                                       QStringLiteral("设置")});
+    tabbar_->addTarget(this, [this](axp::Control* b) { tabbarTapByUser(static_cast<int>(b->tag())); }, axp::ControlEventTouchUpInside);
+    tabbar_->setFrame(axp::Rect(3, 0, W - 6, 23));
+    tabbar_->setFocusIndex(0);
+    tabbar_->setHidden(true);
+    klineView_ = new AxKlineHDView(axp::Rect(0, 25, W, H - 175), pageContentView_);
     klineView_->setKlineDataPack(klineDataPack_);
     klineView_->setHidden(true);
     zoomOutBtn_ = new axp::Button(axp::Rect(W - 70, H - 150, 30, 24), pageContentView_);
@@ -386,6 +407,7 @@ AxCompositePage::~AxCompositePage()
 {
     clearMoreMenu();
     delete moreMenuView_.data();
+    delete settingView_.data();
     AxMessageCenter::cancelAllEventsWithListener(this);
     C::unregisterAutoPush(this);
     C::removeNetworkListener(this);
@@ -418,12 +440,18 @@ void AxCompositePage::preCodePress()
 {
     if (codeIndex_ > 0)
         codeChanged(switchCodeList_.at(--codeIndex_));
+    changeTabbarTitle(QStringLiteral("设置"));
+    if (settingView_)
+        settingView_->removeFromSuperview();
 }
 
 void AxCompositePage::nextCodePress()
 {
     if (codeIndex_ + 1 < switchCodeList_.size())
         codeChanged(switchCodeList_.at(++codeIndex_));
+    changeTabbarTitle(QStringLiteral("设置"));
+    if (settingView_)
+        settingView_->removeFromSuperview();
 }
 
 void AxCompositePage::codeChanged(const QVariant& entry)
@@ -539,8 +567,11 @@ void AxCompositePage::switchPage(int pane)
     if (pane < kOverview || pane > kRelatedBlocks)
         return;
     currentPage_ = pane;
+    if (settingView_)
+        settingView_->removeFromSuperview();
     clearMoreMenu();
     _showMoreCustomMenu();
+    changeTabbarTitle(QStringLiteral("设置"));
     const double W = width() > 0 ? width() : 320;
     const double H = height() > 0 ? height() : 460;
     pageContentView_->setHidden(pane >= kCapitalFlow);
@@ -565,6 +596,7 @@ void AxCompositePage::switchPage(int pane)
         simpleDetailView_->setHidden(!overview || rightPane);
     trendView_->setFrame(axp::Rect(0, 0, width() > 0 ? width() : 320, overview ? 120 : (height() > 0 ? height() : 460) - 150));
     klineView_->setHidden(pane != kKline);
+    tabbar_->setHidden(pane != kKline);
     zoomOutBtn_->setHidden(pane != kKline);
     zoomInBtn_->setHidden(pane != kKline);
     switch (pane) {
@@ -617,8 +649,15 @@ std::int64_t AxCompositePage::periodOfButton(int i)
 
 void AxCompositePage::switchPeriodToIndex(int i)
 {
-    if (i < 0 || i > 7)
+    if (i < 0 || i >= tabbar_->objectArray().size())
         return;
+    sendFieldRequest();
+    tabbar_->setFocusIndex(i);
+    if (i > 7) {
+        if (tabbar_->objectArray().at(i)->titleForState(axp::ControlStateNormal) == QStringLiteral("设置"))
+            showSettingWithType(1);
+        return;
+    }
     klinePeriod_ = periodOfButton(i);
     // The previous period's pending page must not merge into this one.
     if (pendingKline_) {
@@ -636,8 +675,53 @@ void AxCompositePage::switchPeriodToIndex(int i)
     klineView_->setKlineDataPack(klineDataPack_);
     if (i == 0 || i == 1)
         sendChuQuanRequest();
+    // The ex-rights markers belong to the bars of the old period.
+    const QList<axp::View*> marks = klineView_->subviews();
+    for (axp::View* v : marks)
+        v->removeFromSuperview();
     klineDataPack_->setFocuseIndex(-1);
+    changeTabbarTitle(QStringLiteral("设置"));
     sendKlineRequest(0);
+}
+
+void AxCompositePage::changeTabbarTitle(const QString& text)
+{
+    const auto& buttons = tabbar_->objectArray();
+    if (buttons.size() > 8) {
+        buttons.at(8)->setTitle(text, axp::ControlStateNormal);
+        buttons.at(8)->setTitle(text, axp::ControlStateHighlighted);
+    }
+}
+
+void AxCompositePage::showSettingWithType(int t)
+{
+    const double w = width(), h = height();
+    if (!settingView_) {
+        settingView_ = new AxQuoteSettingView(axp::Rect(0, 0, w, h));
+        settingView_->setDelegate(settingGlue_.get());
+    }
+    settingView_->setType(t);
+    if (t == 0) {
+        settingView_->setLocatedRect(axp::Rect((w - 300) / 2, (h - 169) / 2, 300, 169));
+    } else if (t == 1) {
+        settingView_->setLocatedRect(axp::Rect((w - 300) / 2, (h - 260) / 2, 300, 260));
+    } else {
+        settingView_->setDateList(klineDataPack_->dateList().value_or(QStringList()));
+        settingView_->setLocatedRect(axp::Rect((w - 300) / 2, h - 197, 300, 169));
+    }
+    addSubview(settingView_);
+    bringSubviewToFront(settingView_);
+}
+
+void AxCompositePage::indicatrixSelectedWithIndex(std::int64_t i)
+{
+    if (i != -1)
+        klineDataPack_->setIdxType(i);
+    if (settingView_)
+        settingView_->removeFromSuperview();
+    klineDataPack_->readSysConfig();
+    klineDataPack_->generateIndicatrix();
+    klineView_->setNeedsDisplay();
 }
 
 void AxCompositePage::zoomOutBtnClicked()
@@ -670,6 +754,7 @@ void AxCompositePage::zoomInBtnClicked()
 
 QObject* AxCompositePage::menuBarClickedWithMenuID(std::uint64_t id)
 {
+    changeTabbarTitle(QStringLiteral("设置"));
     switch (id) {
     case 4096: switchPage(kOverview); return nullptr;
     case 4097: switchPage(kTrend); return nullptr;

@@ -18,6 +18,8 @@
 #include "quote/protocol/frame/AxCodeInfo.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "quote/stock/AxInfoPaneView.h"
+#include "quote/stock/AxQuoteSettingView.h"
+#include "widgets/tabbar/AxSimpleTabbar.h"
 #include "quote/stock/blocks/AxRelativeBlockView.h"
 #include "quote/stock/capitalflow/AxDDEView.h"
 #include "quote/stock/classic/AxQuoteTopInfoPane.h"
@@ -70,7 +72,17 @@ public:
     void switchPage(int pane);
     int currentPage() const { return currentPage_; }
     static std::int64_t periodOfButton(int i);
+    // The period bar of the K-line pane: eight periods and the settings button (tag 8).
+    // A period asks the fields and its first page; the settings button opens the
+    // indicator settings while it reads "设置".
+    void tabbarTapByUser(int tag) { switchPeriodToIndex(tag); }
     void switchPeriodToIndex(int i);
+    void changeTabbarTitle(const QString& text);
+    AxSimpleTabbar* tabbar() const { return tabbar_; }
+    // The settings popup: 0 overlay, 1 indicator settings, other the history days.
+    void showSettingWithType(int type);
+    AxQuoteSettingView* settingView() const { return settingView_; }
+    void indicatrixSelectedWithIndex(std::int64_t i);
     std::int64_t klinePeriod() const { return klinePeriod_; }
     void zoomOutBtnClicked();
     void zoomInBtnClicked();
@@ -165,6 +177,7 @@ private:
     void speedTrade(bool sell);
     void layoutCustomBar(double w, double h);
     void generateMoreMenuView();
+    struct SettingGlue;
 
     AxStockStaticInfo staticInfo_;
     bool hasStock_ = false;
@@ -202,6 +215,10 @@ private:
     // destructor deletes it.
     QPointer<axp::Button> moreMenuView_;
     std::unique_ptr<AxMenuBar> customMenuBar_;
+    AxSimpleTabbar* tabbar_;
+    // Made on first use; off the view tree while closed, so deleted by the destructor.
+    QPointer<AxQuoteSettingView> settingView_;
+    std::unique_ptr<SettingGlue> settingGlue_;
 };
 
 } // namespace ax

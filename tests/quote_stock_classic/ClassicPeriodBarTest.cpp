@@ -1,0 +1,111 @@
+// The classic page's K-line period bar, tapped through the UI against the peer: a
+// period asks the fields and its first page of that period (ex-rights only for day and
+// week), the settings button opens the indicator settings, and a menu entry, a new
+// period or a pane change gives the settings button back its "设置" title.
+#include "support/StockFixture.h"
+
+#include "platform/ui/Window.h"
+#include "quote/stock/classic/AxCompositePage.h"
+#include "uidriver/UiDriver.h"
+
+#include <QtEndian>
+
+using namespace ax;
+using namespace stocktest;
+
+namespace {
+
+struct ClassicPeriodBarTest : StockFixture {
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        window.makeKeyAndVisible();
+        page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(kPf)}});
+        page->setFrame(axp::Rect(0, 20, 320, 548));
+        window.addSubview(page);
+        page->componentDidDisplay();
+        page->switchPage(AxCompositePage::kKline);
+        ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0; }));
+    }
+    void TearDown() override
+    {
+        delete page;
+        StockFixture::TearDown();
+    }
+    // The period of the last K-line request.
+    int lastKlinePeriod()
+    {
+        const auto r = peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::KLine);
+        if (r.isEmpty() || !r.back().body || r.back().body->size() < 32)
+            return -1;
+        return qFromLittleEndian<std::uint16_t>(r.back().body->constData() + 30);
+    }
+    axp::Button* button(int i) const { return page->tabbar()->objectArray().at(i); }
+    axp::Window window;
+    axtest::UiDriver ui{&window};
+    AxCompositePage* page = nullptr;
+};
+
+} // namespace
+
+TEST_F(ClassicPeriodBarTest, EachButtonAsksItsPeriodAndExRightsOnlyForDayAndWeek)
+{
+    ASSERT_FALSE(page->tabbar()->isHidden());
+    ASSERT_EQ(page->tabbar()->objectArray().size(), 9);
+    struct Case { const char* title; int index; std::int64_t period; bool exRights; };
+    const Case cases[] = {{"月线", 2, 144, false}, {"60分", 7, 96, false}, {"周线", 1, 128, true},
+                          {"1分", 3, 192, false},  {"5分", 4, 48, false},  {"日线", 0, 16, true}};
+    for (const Case& c : cases) {
+        const int fields = count(AxQuoteReqType::Field), bars = count(AxQuoteReqType::KLine);
+        const int xr = count(AxQuoteReqType::SimpleXR);
+        ASSERT_TRUE(ui.tap(button(c.index))) << c.title;
+        EXPECT_EQ(button(c.index)->titleForState(axp::ControlStateNormal), QString::fromUtf8(c.title));
+        ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::KLine) == bars + 1 && page->klineDataPack().pointNum() > 0; })) << c.title;
+        EXPECT_TRUE(pump([&] { return count(AxQuoteReqType::Field) > fields; })) << c.title;
+        EXPECT_EQ(page->klinePeriod(), c.period) << c.title;
+        EXPECT_EQ(lastKlinePeriod(), c.period) << c.title;
+        EXPECT_EQ(page->tabbar()->focusIndex(), c.index) << c.title;
+        pump(nullptr, 100);
+        EXPECT_EQ(count(AxQuoteReqType::SimpleXR) > xr, c.exRights) << c.title;
+    }
+    ui.screenshot(QStringLiteral("classic_period_bar"), page);
+}
+
+TEST_F(ClassicPeriodBarTest, SettingsButtonOpensIndicatorsAndEveryPathRetitlesIt)
+{
+    ASSERT_TRUE(ui.tap(button(2)));
+    ASSERT_TRUE(pump([&] { return page->klinePeriod() == 144 && page->klineDataPack().pointNum() > 0; }));
+    const int bars = count(AxQuoteReqType::KLine);
+
+    // The settings button leaves the period alone and opens the indicator settings.
+    ASSERT_TRUE(ui.tap(button(8)));
+    ASSERT_TRUE(page->settingView());
+    EXPECT_EQ(page->settingView()->superview(), page);
+    EXPECT_EQ(page->settingView()->type(), 1);
+    EXPECT_EQ(page->klinePeriod(), 144);
+    pump(nullptr, 100);
+    EXPECT_EQ(count(AxQuoteReqType::KLine), bars);
+    page->indicatrixSelectedWithIndex(1);
+    EXPECT_EQ(page->settingView()->superview(), nullptr);
+    EXPECT_EQ(page->klineDataPack().idxType(), 1);
+
+    // Under another title it opens nothing; a menu entry, a period and a pane change
+    // each give the title back.
+    const auto retitle = [&] { page->changeTabbarTitle(QStringLiteral("历史")); };
+    retitle();
+    ASSERT_TRUE(ui.tap(button(8)));
+    EXPECT_EQ(page->settingView()->superview(), nullptr);
+    page->menuBarClickedWithMenuID(4098);
+    EXPECT_EQ(button(8)->titleForState(axp::ControlStateNormal), QStringLiteral("设置"));
+    EXPECT_EQ(button(8)->titleForState(axp::ControlStateHighlighted), QStringLiteral("设置"));
+    retitle();
+    ASSERT_TRUE(ui.tap(button(4)));
+    EXPECT_EQ(button(8)->titleForState(axp::ControlStateNormal), QStringLiteral("设置"));
+    retitle();
+    page->menuBarClickedWithMenuID(4999); // no entry of its own, still retitles
+    EXPECT_EQ(button(8)->titleForState(axp::ControlStateNormal), QStringLiteral("设置"));
+    retitle();
+    page->switchPage(AxCompositePage::kTrend);
+    EXPECT_EQ(button(8)->titleForState(axp::ControlStateNormal), QStringLiteral("设置"));
+    EXPECT_TRUE(page->tabbar()->isHidden());
+}
