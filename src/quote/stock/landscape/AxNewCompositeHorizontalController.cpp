@@ -93,6 +93,11 @@ AxNewCompositeHorizontalController::AxNewCompositeHorizontalController(const axp
     closeBtn_ = new axp::Button(axp::Rect(), headView_);
     closeBtn_->setImage(axp::Image::named(QStringLiteral("quote_horiclose")));
     closeBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { exitCompositeHorizontalView(); }, this);
+    drawButton_ = new axp::Button(axp::Rect(), headView_);
+    drawButton_->setImage(axp::Image::named(QStringLiteral("btn_draw_line")));
+    drawButton_->setImage(axp::Image::named(QStringLiteral("btn_draw_line_highlight")), axp::ControlStateSelected);
+    drawButton_->setCornerRadius(2);
+    drawButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { drawButtonPressed(); }, this);
 
     kLineInfoView_ = new axp::View(axp::Rect(), this);
     kLineInfoView_->setHidden(true);
@@ -106,10 +111,24 @@ AxNewCompositeHorizontalController::AxNewCompositeHorizontalController(const axp
     contentView_ = new axp::View(axp::Rect(), this);
     contentView_->setBackgroundColor(QColor(QStringLiteral("#f9f9f9")));
     rightSegmentView_ = new axp::View(axp::Rect(), contentView_);
+    rightSegmentView_->setBackgroundColor(Qt::transparent);
+    tradePaneView_ = new AxTradePaneView(axp::Rect(0, 30, 94, 0), rightSegmentView_);
+    tradePaneView_->setBackgroundColor(Qt::white);
     detailView_ = new AxDetailView(axp::Rect(0, 30, 94, 465));
     detailView_->setType(2);
     detailView_->setDelegate(this);
+    detailView_->setHidden(true);
     rightSegmentView_->addSubview(detailView_);
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new axp::Button(axp::Rect(), rightSegmentView_);
+        b->titleLabel()->setFont(axp::Font::systemFont(12));
+        b->setTitleColor(QColor(QStringLiteral("#454545")));
+        b->setTitleColor(QColor(QStringLiteral("#454545")), axp::ControlStateSelected);
+        b->setBorderWidth(1);
+        b->setBorderColor(kBorder);
+        b->addTarget(axp::ControlEventTouchUpInside, [this, b](axp::Control*) { trendSegmentChanged(b->tag()); }, this);
+        trendSegmentButtons_.push_back(b);
+    }
     trendViewHoriz_ = new AxTrendHorizontalView(axp::Rect(), contentView_);
     trendViewHoriz_->setBoundColor(QColor(QStringLiteral("#f9f9f9")));
     trendViewHoriz_->setDelegate(std::weak_ptr<AxTrendDelegate>(adapter_));
@@ -192,6 +211,77 @@ void AxNewCompositeHorizontalController::bindStores()
     trendViewHoriz_->setTrendDataPack(netEvent_.trendDataPackPtr());
     kLineViewHoriz_->setKlineDataPack(netEvent_.klineDataPackPtr());
     detailView_->setBasicInfo(netEvent_.staticInfo().basicInfoPtr());
+    tradePaneView_->setBasicInfo(netEvent_.staticInfo().basicInfoPtr());
+}
+
+bool AxNewCompositeHorizontalController::ticksOnly() const
+{
+    const int kind = hasStock_ ? staticInfo_.basicInfo().layoutType() : 0;
+    return kind == 4 || kind == 8;
+}
+
+// "五档" and "明细", or "明细" alone for Hong Kong securities, whose ticks are asked at once.
+void AxNewCompositeHorizontalController::layoutTrendSegment()
+{
+    const QStringList titles = ticksOnly() ? QStringList{QStringLiteral("明细")} : QStringList{QStringLiteral("五档"), QStringLiteral("明细")};
+    const double seg = 94.0 / static_cast<double>(titles.size());
+    for (std::size_t i = 0; i < trendSegmentButtons_.size(); ++i) {
+        axp::Button* b = trendSegmentButtons_[i];
+        const bool used = static_cast<int>(i) < titles.size();
+        b->setHidden(!used);
+        if (!used)
+            continue;
+        b->setTitle(titles[static_cast<int>(i)]);
+        b->setTag(ticksOnly() ? 1 : static_cast<int>(i));
+        b->setFrame(axp::Rect(seg * static_cast<double>(i), 0, seg, 30));
+    }
+    tradePaneView_->setFrame(axp::Rect(0, 30, 94, trendRightHeight_));
+    detailView_->setFrame(axp::Rect(0, 30, 94, trendRightHeight_));
+    if (ticksOnly()) {
+        tradePaneView_->setHidden(true);
+        detailView_->setHidden(false);
+        trendSegmentIndex_ = 1;
+        netEvent_.sendDetailRequest();
+    } else {
+        trendSegmentIndex_ = -1;
+        trendSegmentChanged(0);
+    }
+    for (axp::Button* b : trendSegmentButtons_)
+        b->setBackgroundColor(b->tag() == trendSegmentIndex_ ? QColor(Qt::white) : QColor(QStringLiteral("#f6f6f8")));
+}
+
+void AxNewCompositeHorizontalController::trendSegmentChanged(int index)
+{
+    kLineViewHoriz_->setDrawPress(false);
+    drawButton_->setSelected(false);
+    kLineViewHoriz_->arrayPoint().clear();
+    if (ticksOnly() || (index != 0 && index != 1))
+        return;
+    trendSegmentIndex_ = index;
+    tradePaneView_->setHidden(index == 1);
+    detailView_->setHidden(index == 0);
+    if (index == 1)
+        netEvent_.sendDetailRequest();
+    for (axp::Button* b : trendSegmentButtons_)
+        b->setBackgroundColor(b->tag() == index ? QColor(Qt::white) : QColor(QStringLiteral("#f6f6f8")));
+}
+
+void AxNewCompositeHorizontalController::userClickedOnDetailTicket()
+{
+    if (ticksOnly())
+        return;
+    trendSegmentChanged(0);
+    netEvent_.sendRealtimeRequest();
+}
+
+void AxNewCompositeHorizontalController::drawButtonPressed()
+{
+    drawButton_->setSelected(!drawButton_->isSelected());
+    kLineViewHoriz_->setDrawPress(drawButton_->isSelected());
+    if (!drawButton_->isSelected()) {
+        kLineViewHoriz_->arrayPoint().clear();
+        kLineViewHoriz_->setNeedsDisplay();
+    }
 }
 
 void AxNewCompositeHorizontalController::layoutScreenWithRect(const axp::Rect& r)
@@ -205,6 +295,7 @@ void AxNewCompositeHorizontalController::layoutScreenWithRect(const axp::Rect& r
     codeRaiseLabel_->setFrame(axp::Rect(priceLabel_->right(), 0, 60, 40));
     timeLabel_->setFrame(axp::Rect(codeRaiseLabel_->right() + 10, 0, 180, 40));
     closeBtn_->setFrame(axp::Rect(W - 55, 0, 40, 40));
+    drawButton_->setFrame(axp::Rect(closeBtn_->right() - 80, 0, 40, 40));
     kLineInfoView_->setFrame(axp::Rect(0, 0, W - 94, 40));
     trendInfoView_->setFrame(axp::Rect(0, 0, W, 40));
     contentView_->setFrame(axp::Rect(10, 40, W, H - 80));
@@ -228,6 +319,7 @@ void AxNewCompositeHorizontalController::layoutScreenWithRect(const axp::Rect& r
                                         QStringLiteral("DMI"), QStringLiteral("WR"), QStringLiteral("ASI"), QStringLiteral("DMA"),
                                         QStringLiteral("BIAS"), QStringLiteral("VR"), QStringLiteral("CCI")});
     switchKLineView_->reloadSwithView(-1);
+    layoutTrendSegment();
     if (kind == 3)
         netEvent_.klineDataPack().setIdxType(15);
     if (kind == 1 || kind == 3) {
@@ -372,6 +464,7 @@ void AxNewCompositeHorizontalController::segmentChanged(int index)
         return;
     // Leaving the period leaves draw mode and its points.
     kLineViewHoriz_->setDrawPress(false);
+    drawButton_->setSelected(false);
     kLineViewHoriz_->arrayPoint().clear();
     selectedIndex_ = index;
     for (std::size_t i = 0; i < periodButtons_.size(); ++i) {
@@ -508,6 +601,12 @@ void AxNewCompositeHorizontalController::cneDidFailKlineRequest(AxCompositeNetEv
     kLineViewHoriz_->setNeedsDisplay();
 }
 
+void AxNewCompositeHorizontalController::cneDidFinishRealtimeRequest(AxCompositeNetEvent&, const AxBaseRealtimeData& r,
+                                                                     const AxStockOtherData&)
+{
+    tradePaneView_->upadateWithStockRealtime(AxCompositeNetEvent::copyRecord(r));
+}
+
 void AxNewCompositeHorizontalController::cneDidFinishDetailRequest(AxCompositeNetEvent&, const std::vector<AxStockTickData>& ticks)
 {
     detailView_->upadateWithDataArray(ticks);
@@ -533,6 +632,8 @@ bool AxNewCompositeHorizontalController::cneAutoPushDataArrive(AxCompositeNetEve
         if (l.trendDataPack().updateWithRealTimeData(point))
             trendViewHoriz_->refreshDisplay();
         updateHeadInfoWithNewPrice(d->getNewPrice());
+        if (!l.staticInfo().basicInfo().future())
+            tradePaneView_->upadateWithStockRealtime(AxCompositeNetEvent::copyRecord(*d));
         const auto& pre = detailView_->lastTickData();
         detailView_->updateWithTickData(AxStockTickData::initWithRealtimeData(*rt, pre ? &*pre : nullptr));
         l.trendDataPack().startPulsing();

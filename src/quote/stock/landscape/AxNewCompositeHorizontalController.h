@@ -12,6 +12,7 @@
 #include "quote/chart/AxTrendTouchViews.h"
 #include "quote/stock/AxKlineSettingViews.h"
 #include "quote/stock/AxQuoteSettingView.h"
+#include "quote/stock/AxCompositeHeadView.h"
 #include "quote/stock/AxCompositeNetEvent.h"
 #include "quote/stock/tick/AxDetailView.h"
 
@@ -70,6 +71,7 @@ public:
     void cneDidFinishKlineRequest(AxCompositeNetEvent&, AxKlineDataPackHD&) override;
     void cneDidFailKlineRequest(AxCompositeNetEvent&, AxKlineDataPackHD&) override;
     void cneDidFinishDetailRequest(AxCompositeNetEvent&, const std::vector<AxStockTickData>&) override;
+    void cneDidFinishRealtimeRequest(AxCompositeNetEvent&, const AxBaseRealtimeData& r, const AxStockOtherData&) override;
     // A past day's trend for the history popup; a day without points says so in a toast.
     void cneDidFinishTrendHisRequest(AxCompositeNetEvent&, AxTrendDataPackHD& day,
                                      const std::vector<AxTrendHisItem>& points) override;
@@ -77,9 +79,20 @@ public:
     bool cneAutoPushDataArrive(AxCompositeNetEvent&, const AxPushRecords& records) override;
 
     // AxDetailDelegate
-    void userClickedOnDetailTicket() override {}
+    // A tap on the tick column goes back to the bid/ask levels with a fresh record
+    // (Hong Kong securities have only the ticks).
+    void userClickedOnDetailTicket() override;
     void sendDetailRequest() override { netEvent_.sendDetailRequest(); }
     void sendDetailRequestfromBeginTime(std::int16_t, std::int32_t) override {}
+
+    // Draw-line mode of the K-line chart: off again drops the drawn points.
+    void drawButtonPressed();
+    axp::Button* drawButton() const { return drawButton_; }
+    // The right column of the trend: 0 "五档" (the bid/ask levels), 1 "明细" (the ticks).
+    void trendSegmentChanged(int index);
+    const std::vector<axp::Button*>& trendSegmentButtons() const { return trendSegmentButtons_; }
+    int trendSegmentIndex() const { return trendSegmentIndex_; }
+    AxTradePaneView* tradePaneView() const { return tradePaneView_; }
 
     // Indicator (0-15) and ex-rights (16 none, 17 forward, 18 backward) choices of the
     // switch lists, applied to the K-line store.
@@ -130,6 +143,8 @@ private:
     void sendRequest();
     void showKline(bool on);
     void bindStores();
+    bool ticksOnly() const;
+    void layoutTrendSegment();
 
     AxCompositeNetEvent netEvent_;
     std::shared_ptr<Adapter> adapter_;
@@ -156,6 +171,10 @@ private:
     axp::View* contentView_;
     axp::View* rightSegmentView_;
     AxDetailView* detailView_;
+    AxTradePaneView* tradePaneView_;
+    std::vector<axp::Button*> trendSegmentButtons_;
+    int trendSegmentIndex_ = 0;
+    axp::Button* drawButton_;
     AxTrendHorizontalView* trendViewHoriz_;
     AxKlineHorizontalView* kLineViewHoriz_;
     std::vector<axp::Button*> periodButtons_;
