@@ -95,3 +95,21 @@ TEST_F(LandscapeDrawAndColumnTest, ColumnSwitchesBetweenLevelsAndTicks)
     EXPECT_EQ(count(AxQuoteReqType::LimitTick), ticks + 1);
     ui.screenshot(QStringLiteral("landscape_levels_column"), screen);
 }
+
+TEST_F(LandscapeDrawAndColumnTest, HongKongStockHasTicksOnly)
+{
+    const int ticks = count(AxQuoteReqType::LimitTick);
+    open(AxCodeInfo(QStringLiteral("00700"), 0x2100));
+    ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::LimitTick) > ticks; })); // asked at layout
+    const auto& buttons = screen->trendSegmentButtons();
+    EXPECT_EQ(buttons[0]->titleForState(axp::ControlStateNormal), QStringLiteral("明细"));
+    EXPECT_EQ(buttons[0]->frame().width(), 94.0);
+    EXPECT_TRUE(buttons[1]->isHidden());
+    EXPECT_TRUE(screen->tradePaneView()->isHidden());
+    EXPECT_FALSE(screen->detailView()->isHidden());
+    // Neither the switch nor a tap on the ticks brings levels back.
+    ASSERT_TRUE(ui.tap(buttons[0]));
+    screen->userClickedOnDetailTicket();
+    EXPECT_TRUE(screen->tradePaneView()->isHidden());
+    EXPECT_FALSE(screen->detailView()->isHidden());
+}
