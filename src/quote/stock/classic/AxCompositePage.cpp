@@ -15,6 +15,7 @@
 #include "network/AxNetworkController.h"
 #include "platform/Clock.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "quote/chart/AxChartCanvas.h"
 #include "quote/chart/AxKlineRecords.h"
@@ -87,12 +88,21 @@ struct AxCompositePage::SettingGlue : AxQuoteSettingDelegate {
     int getLayoutType() override { return c->hasStock_ ? c->staticInfo_.basicInfo().layoutType() : 0; }
     void indicatrixSelectedWithIndex(std::int64_t i) override { c->indicatrixSelectedWithIndex(i); }
     std::int64_t getKlineFOcuseIndex() override { return c->klineDataPack().focuseIndex(); }
+    std::shared_ptr<AxStockBasicInfo> basicInfoOfOverlay() override { return c->basicInfoOfOverlay(); }
+    void setOverlayWithBasicInfo(std::shared_ptr<AxStockBasicInfo> s) override { c->setOverlayWithBasicInfo(std::move(s)); }
+};
+
+// What the landscape charts report: the K-line reaching its oldest bar asks for more.
+struct AxCompositePage::ChartGlue : AxKlineDelegate, AxTrendDelegate {
+    explicit ChartGlue(AxCompositePage* owner) : c(owner) {}
+    AxCompositePage* c;
+    void requestHistoryData() override { c->requestHistoryData(); }
 };
 
 AxCompositePage::AxCompositePage(const axp::Rect& frame)
     : AxViewPage(frame), trendDataPack_(std::make_shared<AxTrendDataPackHD>()),
       klineDataPack_(std::make_shared<AxKlineDataPackHD>()), drawDict_(std::make_shared<AxDrawDictionary>()),
-      settingGlue_(std::make_unique<SettingGlue>(this))
+      settingGlue_(std::make_unique<SettingGlue>(this)), chartGlue_(std::make_shared<ChartGlue>(this))
 {
     setTitle(QStringLiteral("综合屏"));
     setBackgroundColor(QColor(QStringLiteral("#f9f9f9")));
@@ -105,6 +115,9 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
 
     const double W = frame.width() > 0 ? frame.width() : 320;
     const double H = frame.height() > 0 ? frame.height() : 460;
+    pageW_ = W;
+    pageH_ = H;
+    const QColor bound = drawDict_->colorForKey(QStringLiteral("KeyForClrBounds"));
     topPane_ = new AxQuoteTopInfoPane(axp::Rect(0, 0, W, 47), this);
     topPane_->setDrawDictionary(drawDict_);
     pageContentView_ = new axp::View(axp::Rect(0, 60, W, H - 60 - 44), this);
@@ -113,7 +126,24 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
     riseAndFallInfoView_ = new AxRiseAndFallInfoView(axp::Rect(0, 282, W, 20), pageContentView_);
     trendView_ = new AxTrendHDView(axp::Rect(0, 0, W, 120), pageContentView_);
     trendView_->setTrendDataPack(trendDataPack_);
-    trendView_->setBoundColor(drawDict_->colorForKey(QStringLiteral("KeyForClrBounds")));
+    trendView_->setBoundColor(bound);
+    if (appType() != 3) {
+        overlayButton_ = new axp::Button(axp::Rect(), pageContentView_);
+        // Captioned too, for packages without its images.
+        overlayButton_->setTitle(QStringLiteral("叠加"));
+        overlayButton_->setTitleColor(drawDict_->colorForKey(QStringLiteral("KeyForClrHint")));
+        overlayButton_->titleLabel()->setFont(AxConfigrationHelpers::systemFontOfSize(11));
+        overlayButton_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("overlay.png")));
+        overlayButton_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("overlay_hightlighted.png")),
+                                 axp::ControlStateHighlighted);
+        overlayButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { overlayBtnPressed(); }, this);
+        overlayButton_->setHidden(true);
+    }
+    trendViewHoriz_ = new AxTrendHorizontalView(axp::Rect(), this);
+    trendViewHoriz_->setTrendDataPack(trendDataPack_);
+    trendViewHoriz_->setBoundColor(bound);
+    trendViewHoriz_->setDelegate(std::weak_ptr<AxTrendDelegate>(chartGlue_));
+    trendViewHoriz_->setHidden(true);
     tabbar_ = new AxSimpleTabbar(axp::Rect(), pageContentView_);
     tabbar_->setNormalColor(css("qperiodbn", QColor(QStringLiteral("#454545"))));
     tabbar_->setHighColor(css("qfperiodbn", QColor(QStringLiteral("#f24957"))));
@@ -121,19 +151,27 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
                                        QStringLiteral("5分"), QStringLiteral("15分"), QStringLiteral("30分"), QStringLiteral("60分"),
                                        QStringLiteral("设置")});
     tabbar_->addTarget(this, [this](axp::Control* b) { tabbarTapByUser(static_cast<int>(b->tag())); }, axp::ControlEventTouchUpInside);
-    tabbar_->setFrame(axp::Rect(3, 0, W - 6, 23));
     tabbar_->setFocusIndex(0);
     tabbar_->setHidden(true);
     klineView_ = new AxKlineHDView(axp::Rect(0, 25, W, H - 175), pageContentView_);
     klineView_->setKlineDataPack(klineDataPack_);
     klineView_->setHidden(true);
-    zoomOutBtn_ = new axp::Button(axp::Rect(W - 70, H - 150, 30, 24), pageContentView_);
+    klineViewHoriz_ = new AxKlineHorizontalView(axp::Rect(), this);
+    klineViewHoriz_->setKlineDataPack(klineDataPack_);
+    klineViewHoriz_->setBoundColor(bound);
+    klineViewHoriz_->setDelegate(std::weak_ptr<AxKlineDelegate>(chartGlue_));
+    klineViewHoriz_->setHidden(true);
+    zoomOutBtn_ = new axp::Button(axp::Rect(), pageContentView_);
     zoomOutBtn_->setTitle(QStringLiteral("-"));
+    // Readable over the chart, where the landscape arrangement puts them.
+    zoomOutBtn_->setTitleColor(drawDict_->colorForKey(QStringLiteral("KeyForClrHint")));
     zoomOutBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { zoomOutBtnClicked(); }, this);
-    zoomInBtn_ = new axp::Button(axp::Rect(W - 35, H - 150, 30, 24), pageContentView_);
+    zoomInBtn_ = new axp::Button(axp::Rect(), pageContentView_);
     zoomInBtn_->setTitle(QStringLiteral("+"));
+    zoomInBtn_->setTitleColor(drawDict_->colorForKey(QStringLiteral("KeyForClrHint")));
     zoomInBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { zoomInBtnClicked(); }, this);
     klineDataPack_->setPeriod(klinePeriod_);
+    placeKlineControlsInPane();
 
     customBar_ = new axp::View(axp::Rect(), this);
     customBar_->setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#251f21")));
@@ -180,7 +218,122 @@ void AxCompositePage::setFrame(const axp::Rect& f)
     if (f.width() <= 0 || f.height() <= 0)
         return;
     AxViewPage::setFrame(f);
-    layoutCustomBar(f.width(), f.height());
+    adjustForContentSize(f.size());
+}
+
+bool AxCompositePage::isLandscapeMode() const
+{
+    // The root controller turns the interface through the status bar's orientation.
+    const axp::InterfaceOrientation o = axp::Application::sharedApplication().statusBarOrientation();
+    const bool landscape = o == axp::InterfaceOrientation::LandscapeLeft || o == axp::InterfaceOrientation::LandscapeRight;
+    return landscape && (currentPage_ == kTrend || currentPage_ == kKline);
+}
+
+void AxCompositePage::adjustForContentSize(const axp::Size& size)
+{
+    const double w = size.width(), h = size.height();
+    if (w <= 0 || h <= 0)
+        return;
+    layoutCustomBar(w, h);
+    if (isLandscapeMode())
+        layoutLandscape(w, h);
+    else
+        layoutPortrait(w);
+}
+
+void AxCompositePage::placeKlineControlsInPane()
+{
+    pageContentView_->addSubview(tabbar_);
+    tabbar_->setFrame(axp::Rect(3, 0, pageW_ - 6, 23));
+    pageContentView_->addSubview(zoomOutBtn_);
+    zoomOutBtn_->setFrame(axp::Rect(pageW_ - 70, pageH_ - 150, 30, 24));
+    pageContentView_->addSubview(zoomInBtn_);
+    zoomInBtn_->setFrame(axp::Rect(pageW_ - 35, pageH_ - 150, 30, 24));
+}
+
+void AxCompositePage::layoutPortrait(double w)
+{
+    if (topPane_->expanded())
+        topPane_->setExpanded(false);
+    topPane_->setFrame(axp::Rect(0, 0, w, 47));
+    customBar_->setHidden(false);
+    pageContentView_->setHidden(currentPage_ >= kCapitalFlow);
+    trendViewHoriz_->setHidden(true);
+    klineViewHoriz_->setHidden(true);
+    placeKlineControlsInPane();
+    const bool kline = currentPage_ == kKline;
+    tabbar_->setHidden(!kline);
+    zoomOutBtn_->setHidden(!kline);
+    zoomInBtn_->setHidden(!kline);
+    klineDataPack_->setTotalWidth(300);
+    klineView_->setNeedsDisplay();
+}
+
+void AxCompositePage::layoutLandscape(double w, double h)
+{
+    if (settingView_)
+        settingView_->removeFromSuperview();
+    if (!topPane_->expanded())
+        topPane_->setExpanded(true);
+    topPane_->setFrame(axp::Rect(0, 0, w, 47));
+    pageContentView_->setHidden(true);
+    customBar_->setHidden(true);
+    const bool kline = currentPage_ == kKline;
+    trendViewHoriz_->setHidden(kline);
+    klineViewHoriz_->setHidden(!kline);
+    tabbar_->setHidden(!kline);
+    zoomOutBtn_->setHidden(!kline);
+    zoomInBtn_->setHidden(!kline);
+    if (!kline) {
+        trendViewHoriz_->setFrame(axp::Rect(0, 47, w, h - 47));
+        trendViewHoriz_->setNeedsDisplay();
+        return;
+    }
+    addSubview(tabbar_);
+    tabbar_->setFrame(axp::Rect(3, 47, w - 6, 23));
+    klineViewHoriz_->setFrame(axp::Rect(0, 70, w, h - 70));
+    addSubview(zoomOutBtn_);
+    zoomOutBtn_->setFrame(axp::Rect(w - 75, 172, 25, 25));
+    addSubview(zoomInBtn_);
+    zoomInBtn_->setFrame(axp::Rect(w - 35, 172, 25, 25));
+    klineDataPack_->setTotalWidth(static_cast<std::int64_t>(axp::Screen::main().height() - 50));
+    if (klineDataPack_->pillarNum() > klineDataPack_->pointNum())
+        requestHistoryData();
+    klineViewHoriz_->setNeedsDisplay();
+}
+
+void AxCompositePage::showOverlayButton()
+{
+    if (!overlayButton_)
+        return;
+    // On the trend pane's chart, for stocks only; its top-right corner.
+    const axp::Rect t = trendView_->frame();
+    overlayButton_->setFrame(axp::Rect(t.x() + t.width() - 37, t.y(), 33, 15));
+    const bool stock = hasStock_ && staticInfo_.basicInfo().layoutType() == 0;
+    overlayButton_->setHidden(!stock || currentPage_ != kTrend);
+    pageContentView_->bringSubviewToFront(overlayButton_);
+}
+
+void AxCompositePage::redrawTrends()
+{
+    trendView_->setNeedsDisplay();
+    trendViewHoriz_->setNeedsDisplay();
+}
+
+void AxCompositePage::redrawKlines()
+{
+    klineView_->setNeedsDisplay();
+    klineViewHoriz_->setNeedsDisplay();
+}
+
+void AxCompositePage::setKlineStore(std::shared_ptr<AxKlineDataPackHD> store)
+{
+    klineDataPack_ = std::move(store);
+    // The landscape chart is as wide as the turned screen.
+    if (isLandscapeMode())
+        klineDataPack_->setTotalWidth(static_cast<std::int64_t>(axp::Screen::main().height() - 50));
+    klineView_->setKlineDataPack(klineDataPack_);
+    klineViewHoriz_->setKlineDataPack(klineDataPack_);
 }
 
 void AxCompositePage::layoutCustomBar(double w, double h)
@@ -483,12 +636,13 @@ void AxCompositePage::resetStores()
     trendDataPack_ = std::make_shared<AxTrendDataPackHD>();
     trendDataPack_->setParser(staticInfo_.basicInfoPtr());
     const std::int64_t width = klineDataPack_->pillarWidth();
-    klineDataPack_ = std::make_shared<AxKlineDataPackHD>();
-    klineDataPack_->setParser(staticInfo_.basicInfoPtr());
-    klineDataPack_->setPeriod(klinePeriod_);
-    klineDataPack_->setPillarWidth(width);
+    auto kline = std::make_shared<AxKlineDataPackHD>();
+    kline->setParser(staticInfo_.basicInfoPtr());
+    kline->setPeriod(klinePeriod_);
+    kline->setPillarWidth(width);
+    setKlineStore(std::move(kline));
     trendView_->setTrendDataPack(trendDataPack_);
-    klineView_->setKlineDataPack(klineDataPack_);
+    trendViewHoriz_->setTrendDataPack(trendDataPack_);
     lastRequest_ = 0;
 }
 
@@ -537,6 +691,7 @@ void AxCompositePage::arrangeByKind()
     if (relativeBlockview_)
         relativeBlockview_->setBasicCodeInfo(staticInfo_.basicInfoPtr());
     setTitle(b.name().isEmpty() ? b.code() : b.name() + QStringLiteral(" ") + b.code());
+    showOverlayButton();
 }
 
 void AxCompositePage::componentDidDisplay()
@@ -574,7 +729,6 @@ void AxCompositePage::switchPage(int pane)
     changeTabbarTitle(QStringLiteral("设置"));
     const double W = width() > 0 ? width() : 320;
     const double H = height() > 0 ? height() : 460;
-    pageContentView_->setHidden(pane >= kCapitalFlow);
     if (ddeView_)
         ddeView_->setHidden(pane != kCapitalFlow);
     if (detailView_)
@@ -596,9 +750,9 @@ void AxCompositePage::switchPage(int pane)
         simpleDetailView_->setHidden(!overview || rightPane);
     trendView_->setFrame(axp::Rect(0, 0, width() > 0 ? width() : 320, overview ? 120 : (height() > 0 ? height() : 460) - 150));
     klineView_->setHidden(pane != kKline);
-    tabbar_->setHidden(pane != kKline);
-    zoomOutBtn_->setHidden(pane != kKline);
-    zoomInBtn_->setHidden(pane != kKline);
+    showOverlayButton();
+    // The paged area, the period bar and the landscape charts follow the pane.
+    adjustForContentSize(axp::Size(W, H));
     switch (pane) {
     case kTrend:
     case kKline:
@@ -667,18 +821,20 @@ void AxCompositePage::switchPeriodToIndex(int i)
     const std::int64_t width = klineDataPack_->pillarWidth();
     // The ex-rights records outlive the period: only day and week ask them again.
     std::vector<ChuQuan> events = klineDataPack_->chuQuanArr();
-    klineDataPack_ = std::make_shared<AxKlineDataPackHD>();
-    klineDataPack_->setChuQuanArr(std::move(events));
-    klineDataPack_->setParser(staticInfo_.basicInfoPtr());
-    klineDataPack_->setPeriod(klinePeriod_);
-    klineDataPack_->setPillarWidth(width);
-    klineView_->setKlineDataPack(klineDataPack_);
+    auto kline = std::make_shared<AxKlineDataPackHD>();
+    kline->setChuQuanArr(std::move(events));
+    kline->setParser(staticInfo_.basicInfoPtr());
+    kline->setPeriod(klinePeriod_);
+    kline->setPillarWidth(width);
+    setKlineStore(std::move(kline));
     if (i == 0 || i == 1)
         sendChuQuanRequest();
     // The ex-rights markers belong to the bars of the old period.
-    const QList<axp::View*> marks = klineView_->subviews();
-    for (axp::View* v : marks)
-        v->removeFromSuperview();
+    for (axp::View* chart : {static_cast<axp::View*>(klineView_), static_cast<axp::View*>(klineViewHoriz_)}) {
+        const QList<axp::View*> marks = chart->subviews();
+        for (axp::View* v : marks)
+            v->removeFromSuperview();
+    }
     klineDataPack_->setFocuseIndex(-1);
     changeTabbarTitle(QStringLiteral("设置"));
     sendKlineRequest(0);
@@ -721,7 +877,7 @@ void AxCompositePage::indicatrixSelectedWithIndex(std::int64_t i)
         settingView_->removeFromSuperview();
     klineDataPack_->readSysConfig();
     klineDataPack_->generateIndicatrix();
-    klineView_->setNeedsDisplay();
+    redrawKlines();
 }
 
 void AxCompositePage::zoomOutBtnClicked()
@@ -736,7 +892,7 @@ void AxCompositePage::zoomOutBtnClicked()
     if (klineDataPack_->pillarNum() > klineDataPack_->pointNum())
         requestHistoryData();
     klineDataPack_->setFocuseIndex(-1);
-    klineView_->setNeedsDisplay();
+    redrawKlines();
 }
 
 void AxCompositePage::zoomInBtnClicked()
@@ -749,7 +905,7 @@ void AxCompositePage::zoomInBtnClicked()
     }
     klineDataPack_->setPillarWidth(w);
     klineDataPack_->setFocuseIndex(-1);
-    klineView_->setNeedsDisplay();
+    redrawKlines();
 }
 
 QObject* AxCompositePage::menuBarClickedWithMenuID(std::uint64_t id)
@@ -845,6 +1001,9 @@ void AxCompositePage::sendFieldRequest()
     const AxCodeInfo code = codeInfo();
     auto p = std::make_shared<AxQuoteFieldPacket>();
     p->addReqData(code);
+    // A stock's snapshot also brings the overlay's previous close and open.
+    if (overlayStock_ && b.layoutType() == 0)
+        p->addReqData(overlayCode());
     AxCodeInfo last = code;
     if (b.index())
         for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType())) {
@@ -913,6 +1072,45 @@ void AxCompositePage::sendChuQuanRequest()
     }
 }
 
+AxCodeInfo AxCompositePage::overlayCode() const
+{
+    return overlayStock_ ? AxCodeInfo(overlayStock_->code(), static_cast<std::int16_t>(overlayStock_->type())) : AxCodeInfo();
+}
+
+void AxCompositePage::setOverlayWithBasicInfo(std::shared_ptr<AxStockBasicInfo> index)
+{
+    if (!index) {
+        trendDataPack_->clearOverlay();
+        redrawTrends();
+        overlayStock_ = nullptr;
+        return;
+    }
+    if (index != overlayStock_)
+        overlayStock_ = std::move(index);
+    sendOverlayFieldRequest();
+}
+
+void AxCompositePage::sendOverlayFieldRequest()
+{
+    if (!overlayStock_)
+        return;
+    auto p = std::make_shared<AxQuoteFieldPacket>();
+    p->addReqData(overlayCode());
+    p->addReqField(2);
+    p->addReqField(46);
+    send(p, kSenderOverlayField);
+    lastOverlayTrendTime_ = wallSeconds();
+}
+
+void AxCompositePage::sendOverlayTrendRequest()
+{
+    if (!overlayStock_)
+        return;
+    auto p = std::make_shared<AxQuoteLead>();
+    p->addReqCodeInfo(overlayCode());
+    send(p, kSenderOverlayTrend);
+}
+
 void AxCompositePage::sendDDXRequest()
 {
     if (!ddxEnabled())
@@ -978,6 +1176,8 @@ bool AxCompositePage::onNetResponse(AxNetEvent& e)
     case kSenderDetail: responseForDetails(body, false); break;
     case kSenderQueryDetail: responseForDetails(body, true); break;
     case kSenderDDX: responseForDDX(body); break;
+    case kSenderOverlayField: responseForOverlayField(body); break;
+    case kSenderOverlayTrend: responseForOverlayTrend(body); break;
     case kSenderChuQuan: responseForChuQuan(body, false); break;
     case kSenderChuQuanHK: responseForChuQuan(body, true); break;
     default: break;
@@ -1010,11 +1210,53 @@ void AxCompositePage::responseForField(const AxByteData& body)
     topPane_->setStaticInfo(staticInfo_);
     topPane_->updateWithNewPrice(staticInfo_.currentPrice);
     trendDataPack_->setParser(staticInfo_.basicInfoPtr());
+    // A trend kept until the previous close was known is loaded now.
     trendDataPack_->refreshData();
+    redrawTrends();
     klineDataPack_->setParser(staticInfo_.basicInfoPtr());
     const AxStockBasicInfo& bi = staticInfo_.basicInfo();
     setTitle(bi.name().trimmed() + QStringLiteral(" ") + bi.code());
+    // Only a snapshot that asked for the overlay carries its prices; an index never
+    // draws one from here.
+    if (overlayStock_ && a->getValueByCodeEx(overlayCode(), 2)) {
+        overlayStock_->setPreviousPrice(a->getLastClosePriceWidthEx(overlayCode()));
+        overlayStock_->setOpenPrice(a->getOpenPriceWithCodeEx(overlayCode()));
+        if (overlayStock_->previousPrice() != 0 && !bi.index())
+            sendOverlayTrendRequest();
+    }
     C::registerAutoPush(this, AxAutoPushManager::kTypeRealtime);
+}
+
+void AxCompositePage::responseForOverlayField(const AxByteData& body)
+{
+    if (!overlayStock_)
+        return;
+    AxQuoteFieldPacket p(AxFromStream{}, body);
+    const AxQuoteFieldAnsData* a = p.getAnsFieldData();
+    // An answer for an overlay replaced meanwhile names the other index.
+    if (!a || !a->getValueByCodeEx(overlayCode(), 2))
+        return;
+    overlayStock_->setPreviousPrice(a->getLastClosePriceWidthEx(overlayCode()));
+    overlayStock_->setOpenPrice(a->getOpenPriceWithCodeEx(overlayCode()));
+    if (overlayStock_->previousPrice() != 0)
+        sendOverlayTrendRequest();
+}
+
+void AxCompositePage::responseForOverlayTrend(const AxByteData& body)
+{
+    if (!overlayStock_)
+        return;
+    AxQuoteLead p(AxFromStream{}, body);
+    const std::optional<AxCodeInfo> head = p.getAnsInfo();
+    const AxCodeInfo mine = overlayCode();
+    if (head && !head->getCode().isEmpty()
+        && (head->codeTypePattern() != mine.codeTypePattern() || head->getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0))
+        return;
+    std::vector<AxTrendLeadItem> items;
+    for (const auto& w : p.getAnsLeadData())
+        items.push_back(leadItemFromWire(w));
+    trendDataPack_->updateOverlayWithLeadTrendDatas(items, *overlayStock_);
+    redrawTrends();
 }
 
 void AxCompositePage::responseForTrend(const AxByteData& body)
@@ -1037,7 +1279,7 @@ void AxCompositePage::responseForTrend(const AxByteData& body)
         trendDataPack_->updateWithAnsTrendDatas(items);
     }
     trendDataPack_->refreshData();
-    trendView_->setNeedsDisplay();
+    redrawTrends();
 }
 
 void AxCompositePage::responseForKline(const AxByteData& body)
@@ -1055,7 +1297,7 @@ void AxCompositePage::responseForKline(const AxByteData& body)
     klineDataPack_->updateWithStockCompdayDatas(bars);
     // The merge rebuilt the bars from the prices as received.
     applyChuQuan();
-    klineView_->setNeedsDisplay();
+    redrawKlines();
 }
 
 void AxCompositePage::responseForChuQuan(const AxByteData& body, bool hk)
@@ -1097,7 +1339,7 @@ void AxCompositePage::responseForChuQuan(const AxByteData& body, bool hk)
     }
     klineDataPack_->setChuQuanArr(std::move(events));
     applyChuQuan();
-    klineView_->setNeedsDisplay();
+    redrawKlines();
 }
 
 void AxCompositePage::applyChuQuan()
@@ -1200,7 +1442,7 @@ void AxCompositePage::applyRealtime(const AxRealtimeData& rt)
         const auto& pre = v->lastTickData();
         v->updateWithTickData(AxStockTickData::initWithRealtimeData(rt, pre ? &*pre : nullptr));
     }
-    trendView_->setNeedsDisplay();
+    redrawTrends();
     leftInfoPaneView_->setNeedsDisplay();
 }
 

@@ -9,6 +9,14 @@
 // push subscription; answers whose data head names another security are ignored; a
 // period change drops the pending K-line answer. Day and week bars are shown
 // forward-adjusted once the ex-rights records are in, after every K-line page too.
+//
+// An index chosen in the settings popup is drawn over the trend of a stock: its field
+// snapshot and its lead trend are asked apart, and again with every field answer of a
+// stock. Answers for an overlay that was removed or replaced meanwhile are ignored.
+//
+// Turned to landscape on the trend or K-line pane, the page shows that chart alone
+// under the expanded top pane (the K-line with its period bar and zoom buttons); the
+// navigation bar and the bottom bar go away until it is turned back.
 #include "MainFrame/framework/AxViewPage.h"
 #include "MainFrame/menubar/AxMenuBar.h"
 #include "network/AxAutoPushManager.h"
@@ -41,7 +49,8 @@ class AxCompositePage : public AxViewPage, public AxAutoPushDelegate, public AxD
 public:
     enum SenderId : int {
         kSenderField = 1000, kSenderTrend = 1001, kSenderKline = 1002, kSenderDetail = 1003, kSenderDDX = 1008,
-        kSenderChuQuan = 1009, kSenderChuQuanHK = 1010, kSenderQueryDetail = 1012,
+        kSenderOverlayField = 1004, kSenderOverlayTrend = 1005, kSenderChuQuan = 1009, kSenderChuQuanHK = 1010,
+        kSenderQueryDetail = 1012,
     };
     enum Pane : int { kOverview = 0, kTrend = 1, kKline = 2, kCapitalFlow = 3, kTicks = 4, kRelatedBlocks = 5 };
     static constexpr int kBarsPerPage = 90;
@@ -59,8 +68,15 @@ public:
     void preCodePress();
     void nextCodePress();
 
-    // A frame without width or height is ignored; otherwise the bottom bar follows it.
+    // A frame without width or height is ignored; otherwise the page is laid out for
+    // its size.
     void setFrame(const axp::Rect& f) override;
+    // Portrait, or the landscape arrangement of the trend or K-line pane.
+    void adjustForContentSize(const axp::Size& size) override;
+    // The interface is turned to landscape and the trend or K-line pane is shown.
+    bool isLandscapeMode() const;
+    // No navigation bar in the landscape arrangement.
+    int navigationStatus() const override { return isLandscapeMode() ? 1 : 0; }
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     int menuStatus() const override { return 2; }
@@ -84,6 +100,17 @@ public:
     AxQuoteSettingView* settingView() const { return settingView_; }
     void indicatrixSelectedWithIndex(std::int64_t i);
     std::int64_t klinePeriod() const { return klinePeriod_; }
+
+    // The overlay index: the button on the trend chart opens its choice in the
+    // settings popup, which reads and sets it here. Null: none.
+    void overlayBtnPressed() { showSettingWithType(0); }
+    // Null in the cultural-assets edition, which has no overlay.
+    axp::Button* overlayButton() const { return overlayButton_; }
+    const std::shared_ptr<AxStockBasicInfo>& basicInfoOfOverlay() const { return overlayStock_; }
+    void setOverlayWithBasicInfo(std::shared_ptr<AxStockBasicInfo> index);
+    // Wall-clock seconds of the last overlay field request (0 before any).
+    std::int64_t lastOverlayTrendTime() const { return lastOverlayTrendTime_; }
+
     void zoomOutBtnClicked();
     void zoomInBtnClicked();
     axp::Button* zoomOutBtn() const { return zoomOutBtn_; }
@@ -149,6 +176,10 @@ public:
     AxRelativeBlockView* relativeBlockView() const { return relativeBlockview_; }
     AxTrendHDView* trendView() const { return trendView_; }
     AxKlineHDView* klineView() const { return klineView_; }
+    axp::View* pageContentView() const { return pageContentView_; }
+    // The charts of the landscape arrangement, hidden in portrait.
+    AxTrendHorizontalView* trendViewHoriz() const { return trendViewHoriz_; }
+    AxKlineHorizontalView* klineViewHoriz() const { return klineViewHoriz_; }
     const std::shared_ptr<AxDrawDictionary>& drawDictionary() const { return drawDict_; }
     // Redraws what a push changes (the benchmark measures through it).
     void redrawPanes(class AxChartCanvas& c);
@@ -163,12 +194,17 @@ private:
     void sendKlineRequest(std::int64_t begin);
     void sendChuQuanRequest();
     void sendDDXRequest();
+    void sendOverlayFieldRequest();
+    void sendOverlayTrendRequest();
+    AxCodeInfo overlayCode() const;
     bool forOther(const class AxQuotePacket& p) const;
     void responseForField(const AxByteData& body);
     void responseForTrend(const AxByteData& body);
     void responseForKline(const AxByteData& body);
     void responseForDetails(const AxByteData& body, bool query);
     void responseForDDX(const AxByteData& body);
+    void responseForOverlayField(const AxByteData& body);
+    void responseForOverlayTrend(const AxByteData& body);
     void responseForChuQuan(const AxByteData& body, bool hk);
     // Day and week bars are shown forward-adjusted with the held ex-rights records;
     // the other periods ask none and stay as received.
@@ -176,8 +212,18 @@ private:
     void codeChanged(const QVariant& entry);
     void speedTrade(bool sell);
     void layoutCustomBar(double w, double h);
+    void layoutPortrait(double w);
+    void layoutLandscape(double w, double h);
+    // The period bar and the zoom buttons in the K-line pane, as in portrait.
+    void placeKlineControlsInPane();
+    void showOverlayButton();
+    // The trend charts or the K-line charts, portrait and landscape, redraw.
+    void redrawTrends();
+    void redrawKlines();
+    void setKlineStore(std::shared_ptr<AxKlineDataPackHD> store);
     void generateMoreMenuView();
     struct SettingGlue;
+    struct ChartGlue;
 
     AxStockStaticInfo staticInfo_;
     bool hasStock_ = false;
@@ -188,9 +234,13 @@ private:
     std::int64_t klinePeriod_ = 16;
     std::int64_t lastRequest_ = 0;
     std::int64_t lastTrendTime_ = 0;
+    std::shared_ptr<AxStockBasicInfo> overlayStock_;
+    std::int64_t lastOverlayTrendTime_ = 0;
     std::shared_ptr<AxDrawDictionary> drawDict_;
     std::unique_ptr<class AxNetEvent> pendingKline_;
     int currentPage_ = kOverview;
+    // The page area of the portrait screen, which the panes are laid out for.
+    double pageW_, pageH_;
 
     AxQuoteTopInfoPane* topPane_;
     axp::View* pageContentView_;
@@ -200,6 +250,9 @@ private:
     AxDetailView* simpleDetailView_ = nullptr;
     AxTrendHDView* trendView_;
     AxKlineHDView* klineView_;
+    axp::Button* overlayButton_ = nullptr;
+    AxTrendHorizontalView* trendViewHoriz_;
+    AxKlineHorizontalView* klineViewHoriz_;
     axp::Button* zoomOutBtn_;
     axp::Button* zoomInBtn_;
     AxDDEView* ddeView_ = nullptr;
@@ -219,6 +272,8 @@ private:
     // Made on first use; off the view tree while closed, so deleted by the destructor.
     QPointer<AxQuoteSettingView> settingView_;
     std::unique_ptr<SettingGlue> settingGlue_;
+    // The landscape charts hold it weakly.
+    std::shared_ptr<ChartGlue> chartGlue_;
 };
 
 } // namespace ax

@@ -1,0 +1,140 @@
+// The classic page turned to landscape, against the peer: on the trend and K-line panes
+// the chart fills the page under the expanded top pane, with the K-line's period bar
+// and zoom buttons moved onto the page, and no navigation or bottom bar; the overview
+// keeps its portrait arrangement; turned back, everything returns. The landscape
+// K-line is as wide as the turned screen and asks older bars when its window needs more.
+#include "support/StockFixture.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+#include "quote/stock/classic/AxCompositePage.h"
+#include "uidriver/UiDriver.h"
+
+#include <QtEndian>
+
+using namespace ax;
+using namespace stocktest;
+
+namespace {
+
+constexpr double kW = 568, kH = 320; // the landscape page area of a 320 x 568 screen
+
+struct ClassicLandscapeTest : StockFixture {
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        window.makeKeyAndVisible();
+        page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(kPf)}});
+        page->setFrame(axp::Rect(0, 20, 320, 548));
+        window.addSubview(page);
+        page->componentDidDisplay();
+        page->switchPage(AxCompositePage::kKline);
+        ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0 && page->trendDataPack().pointNum() > 0; }));
+    }
+    void TearDown() override
+    {
+        axp::Application::sharedApplication().setStatusBarOrientation(axp::InterfaceOrientation::Portrait);
+        delete page;
+        StockFixture::TearDown();
+    }
+    // The root controller turns the interface, then lays the page out for the new area.
+    void turn(bool landscape)
+    {
+        axp::Application::sharedApplication().setStatusBarOrientation(landscape ? axp::InterfaceOrientation::LandscapeRight
+                                                                                : axp::InterfaceOrientation::Portrait);
+        page->setFrame(landscape ? axp::Rect(0, 0, kW, kH) : axp::Rect(0, 20, 320, 548));
+    }
+    // Begin position of the last K-line request.
+    int lastKlineBegin()
+    {
+        const auto r = peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::KLine);
+        if (r.isEmpty() || !r.back().body || r.back().body->size() < 32)
+            return -1;
+        return qFromLittleEndian<std::int32_t>(r.back().body->constData() + 20 + 4);
+    }
+    axp::Window window;
+    axtest::UiDriver ui{&window};
+    AxCompositePage* page = nullptr;
+};
+
+} // namespace
+
+TEST_F(ClassicLandscapeTest, TrendAndKlinePanesFillThePageAndTurningBackRestoresThePortraitPanes)
+{
+    struct Case { const char* what; int pane; bool landscape; };
+    const Case cases[] = {{"trend", AxCompositePage::kTrend, true},
+                          {"K-line", AxCompositePage::kKline, true},
+                          {"overview", AxCompositePage::kOverview, false}};
+    for (const Case& c : cases) {
+        page->switchPage(c.pane);
+        turn(true);
+        EXPECT_EQ(page->isLandscapeMode(), c.landscape) << c.what;
+        EXPECT_EQ(page->navigationStatus(), c.landscape ? 1 : 0) << c.what;
+        EXPECT_EQ(page->topPane()->expanded(), c.landscape) << c.what;
+        EXPECT_EQ(page->topPane()->frame(), axp::Rect(0, 0, kW, 47)) << c.what;
+        EXPECT_EQ(page->pageContentView()->isHidden(), c.landscape) << c.what;
+        EXPECT_EQ(page->customBar()->isHidden(), c.landscape) << c.what;
+        const bool trend = c.landscape && c.pane == AxCompositePage::kTrend;
+        const bool kline = c.landscape && c.pane == AxCompositePage::kKline;
+        EXPECT_EQ(page->trendViewHoriz()->isHidden(), !trend) << c.what;
+        EXPECT_EQ(page->klineViewHoriz()->isHidden(), !kline) << c.what;
+        if (trend) {
+            EXPECT_EQ(page->trendViewHoriz()->frame(), axp::Rect(0, 47, kW, kH - 47));
+        } else if (kline) {
+            EXPECT_EQ(page->klineViewHoriz()->frame(), axp::Rect(0, 70, kW, kH - 70));
+            EXPECT_EQ(page->tabbar()->superview(), page);
+            EXPECT_EQ(page->tabbar()->frame(), axp::Rect(3, 47, kW - 6, 23));
+            EXPECT_EQ(page->zoomOutBtn()->frame(), axp::Rect(kW - 75, 172, 25, 25));
+            EXPECT_EQ(page->zoomInBtn()->frame(), axp::Rect(kW - 35, 172, 25, 25));
+            for (axp::View* v : {static_cast<axp::View*>(page->tabbar()), static_cast<axp::View*>(page->zoomOutBtn()),
+                                 static_cast<axp::View*>(page->zoomInBtn())})
+                EXPECT_TRUE(v->superview() == page && !v->isHidden());
+        } else if (c.landscape) {
+            EXPECT_TRUE(page->tabbar()->isHidden());
+            EXPECT_TRUE(page->zoomInBtn()->isHidden());
+        }
+
+        turn(false);
+        EXPECT_FALSE(page->isLandscapeMode()) << c.what;
+        EXPECT_EQ(page->navigationStatus(), 0) << c.what;
+        EXPECT_FALSE(page->topPane()->expanded()) << c.what;
+        EXPECT_FALSE(page->pageContentView()->isHidden()) << c.what;
+        EXPECT_FALSE(page->customBar()->isHidden()) << c.what;
+        EXPECT_TRUE(page->trendViewHoriz()->isHidden() && page->klineViewHoriz()->isHidden()) << c.what;
+        EXPECT_EQ(page->tabbar()->superview(), page->pageContentView()) << c.what;
+        EXPECT_EQ(page->zoomInBtn()->superview(), page->pageContentView()) << c.what;
+        EXPECT_EQ(page->tabbar()->isHidden(), c.pane != AxCompositePage::kKline) << c.what;
+        EXPECT_EQ(page->klineDataPack().totalWidth(), 300) << c.what;
+    }
+}
+
+TEST_F(ClassicLandscapeTest, TheLandscapeKlineIsAsWideAsTheTurnedScreenAndAsksOlderBarsItsWindowNeeds)
+{
+    // 90 bars held after a full page; 518 points hold 103 bars of width 4, 57 of width 8.
+    ASSERT_EQ(page->klineDataPack().pointNum(), 90);
+    struct Case { std::int64_t pillarWidth; bool older; };
+    for (const Case& c : {Case{8, false}, Case{4, true}}) {
+        page->klineDataPack().setPillarWidth(c.pillarWidth);
+        const int bars = count(AxQuoteReqType::KLine);
+        turn(true);
+        EXPECT_EQ(page->klineDataPack().totalWidth(), 518) << c.pillarWidth;
+        if (c.older) {
+            ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::KLine) == bars + 1; })) << c.pillarWidth;
+            EXPECT_EQ(lastKlineBegin(), 90);
+            ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 90; }));
+            ui.screenshot(QStringLiteral("classic_landscape_kline"), page);
+        } else {
+            pump(nullptr, 100);
+            EXPECT_EQ(count(AxQuoteReqType::KLine), bars) << c.pillarWidth;
+            turn(false);
+        }
+    }
+    // Both charts of each kind draw the same stores, and a new store made in landscape
+    // takes the turned screen's width.
+    EXPECT_EQ(page->klineViewHoriz()->klineDataPack().get(), &page->klineDataPack());
+    EXPECT_EQ(page->trendViewHoriz()->trendDataPack().get(), &page->trendDataPack());
+    page->switchPeriodToIndex(1);
+    EXPECT_EQ(page->klineDataPack().totalWidth(), 518);
+    EXPECT_EQ(page->klineViewHoriz()->klineDataPack().get(), &page->klineDataPack());
+    EXPECT_EQ(page->klineView()->klineDataPack().get(), &page->klineDataPack());
+}
