@@ -98,3 +98,45 @@ TEST_F(PageBasesTest, ScreenshotOfThePlaceholderShowsItsCentredLabel) {
     EXPECT_GT((maxX - minX) / s, 200) << "sixteen characters across";
     view->removeFromSuperview();
 }
+
+namespace {
+// A page with its own display operations, one whose base supplies them, and one that
+// adds a different operation to such a base.
+class ShowingPage : public AxViewPage {
+public:
+    void componentDidDisplay() override {}
+    void componentDidDisappear() override {}
+    void sendRequest() override {}
+};
+class InheritingPage : public ShowingPage {};
+class ResizingPage : public ShowingPage {
+public:
+    void adjustForContentSize(const axp::Size&) override {}
+};
+} // namespace
+
+// The root controller calls an optional operation only when the page answers for it,
+// so an operation answered for must be one the class really has, and the other way
+// round.
+TEST_F(PageBasesTest, OverriddenOperationsAreReadOffTheClass) {
+    struct Row { AxSel sel; bool plain, showing, inheriting, resizing; };
+    const Row rows[] = {
+        {AxSel::ComponentWillDisplay, false, false, false, false},
+        {AxSel::ComponentDidDisplay, false, true, true, true},
+        {AxSel::ComponentWillDisappear, false, false, false, false},
+        {AxSel::ComponentDidDisappear, false, true, true, true},
+        {AxSel::AdjustForContentSize, false, false, false, true},
+        {AxSel::UpdateWithParams, false, false, false, false},
+        {AxSel::SendRequest, false, true, true, true},
+        {AxSel::StartPageScrollEvent, false, false, false, false},
+        {AxSel::TouchIn, false, false, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.sel));
+        EXPECT_EQ(axOverriddenOperation<AxViewPage>(r.sel), r.plain);
+        EXPECT_EQ(axOverriddenOperation<ShowingPage>(r.sel), r.showing);
+        EXPECT_EQ(axOverriddenOperation<InheritingPage>(r.sel), r.inheriting);
+        EXPECT_EQ(axOverriddenOperation<ResizingPage>(r.sel), r.resizing);
+    }
+    static_assert(axOverriddenOperation<ResizingPage>(AxSel::AdjustForContentSize));
+}

@@ -2,6 +2,7 @@
 // and its grid, pushes moving the price and the trend, the K-line segments, the code
 // list, the bottom menu by security kind, the pages it opens, and the link policy of
 // its information tabs. Screenshots under $AX_TEST_ARTIFACTS.
+#include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
@@ -75,7 +76,7 @@ struct PageTest : StockFixture {
         ASSERT_NE(page, nullptr);
         window.addSubview(page.get());
         page->componentWillDisplay();
-        page->componentDidDisplay();
+        axtest::displayLikeTheRoot(page);
     }
     QString priceText() const { return axtest::UiDriver::textOf(page->headView()->headInfoView()->priceLabel()); }
     bool waitForPrice(std::int64_t price)
@@ -292,7 +293,7 @@ TEST_F(PageTest, AStockCodeAloneAsksWhatItIsAndABasicInfoAsksItsNeighbours)
         ASSERT_NE(page, nullptr);
         window.addSubview(page.get());
         page->componentWillDisplay();
-        page->componentDidDisplay();
+        axtest::displayLikeTheRoot(page);
     };
     show({{QStringLiteral("stock_code"), QStringLiteral("600036")}});
     ASSERT_TRUE(pump([&] { return page->titleView()->name() == QStringLiteral("招商银行"); }));

@@ -1,6 +1,7 @@
 // The classic composite page's bottom bar: its four buttons where a person sees them,
 // a buy tap that tells the root before the order goes out, and the self-stock button
 // whose title follows what the list really did.
+#include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
 #include "config/AxMessage.h"
@@ -46,7 +47,7 @@ struct ClassicBottomBarTest : StockFixture {
         page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(c)}});
         page->setFrame(axp::Rect(0, 20, 320, 548));
         window.addSubview(page);
-        page->componentDidDisplay();
+        axtest::displayLikeTheRoot(page);
     }
     void TearDown() override
     {

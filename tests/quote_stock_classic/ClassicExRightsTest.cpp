@@ -1,6 +1,7 @@
 // The classic composite page's K-line store against the peer's ex-rights records: the
 // day bars before an event come out forward-adjusted, the bars from it on as received,
 // and the month bars, which ask no records, stay as received.
+#include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
 #include "quote/chart/AxKlineDataPackHD.h"
@@ -28,7 +29,7 @@ TEST_F(ClassicExRightsTest, DayBarsAreForwardAdjustedAndMonthBarsStayAsReceived)
 {
     page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(kPf)}});
     page->setFrame(axp::Rect(0, 20, 320, 548));
-    page->componentDidDisplay();
+    axtest::displayLikeTheRoot(page);
     page->switchPage(AxCompositePage::kKline);
     ASSERT_TRUE(pump([&] {
         const AxKlineDataPackHD& store = page->klineDataPack();

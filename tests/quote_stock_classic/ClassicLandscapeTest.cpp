@@ -3,6 +3,7 @@
 // and zoom buttons moved onto the page, and no navigation or bottom bar; the overview
 // keeps its portrait arrangement; turned back, everything returns. The landscape
 // K-line is as wide as the turned screen and asks older bars when its window needs more.
+#include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
 #include "platform/ui/Application.h"
@@ -27,7 +28,7 @@ struct ClassicLandscapeTest : StockFixture {
         page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(kPf)}});
         page->setFrame(axp::Rect(0, 20, 320, 548));
         window.addSubview(page);
-        page->componentDidDisplay();
+        axtest::displayLikeTheRoot(page);
         page->switchPage(AxCompositePage::kKline);
         ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0 && page->trendDataPack().pointNum() > 0; }));
     }

@@ -1,6 +1,7 @@
 // The classic page's more-menu: the more button raises the grid of the entries for
 // the shown security inside a holder over the page, an entry tapped there reaches
 // the page through the root, and the holder fades out on a second tap.
+#include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
 #include "MainFrame/menubar/AxMenuBar.h"
@@ -34,7 +35,7 @@ struct ClassicMoreMenuTest : StockFixture {
         window.addSubview(page);
         root.page = page;
         AxMenuBar::setHost(&root);
-        page->componentDidDisplay();
+        axtest::displayLikeTheRoot(page);
     }
     void TearDown() override
     {

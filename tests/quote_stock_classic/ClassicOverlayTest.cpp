@@ -3,6 +3,7 @@
 // lead trend drawn over the stock's trend; a stock's field request carries it and its
 // answer draws it again, an index's never; removing it clears the curve, and answers
 // for an overlay removed or replaced meanwhile change nothing.
+#include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
 #include "peer/quote/QuoteFixture.h"
@@ -35,7 +36,7 @@ struct ClassicOverlayTest : StockFixture {
         page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(c)}});
         page->setFrame(axp::Rect(0, 20, 320, 548));
         window.addSubview(page);
-        page->componentDidDisplay();
+        axtest::displayLikeTheRoot(page);
         ASSERT_TRUE(pump([&] { return !page->staticInfo().basicInfo().name().isEmpty(); }));
     }
     void openTrend(const AxCodeInfo& c)
@@ -138,7 +139,7 @@ TEST_F(ClassicOverlayTest, AStocksFieldRequestCarriesTheOverlayAndRedrawsItAnInd
         ASSERT_TRUE(pump([&] { return leadsFor(QStringLiteral("1A0001")) == before + 1; })) << c.what;
 
         const int fields = count(AxQuoteReqType::Field);
-        page->componentDidDisplay();
+        axtest::displayLikeTheRoot(page);
         ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::Field) > fields; })) << c.what;
         EXPECT_EQ(fieldCodes(fields), c.asked) << c.what;
         if (c.redrawn) {
@@ -162,7 +163,7 @@ TEST_F(ClassicOverlayTest, RemovingItClearsTheCurveAndLateAnswersOfAGoneOverlayA
             ASSERT_TRUE(pump([&] { return page->trendDataPack().overlayNum() > 0; })) << c.what;
             // The next field answer asks the curve again; that answer is kept back.
             market->hold(AxQuoteReqType::Lead);
-            page->componentDidDisplay();
+            axtest::displayLikeTheRoot(page);
             ASSERT_TRUE(pump([&] { return market->heldCount(AxQuoteReqType::Lead) == 1; })) << c.what;
             page->overlayBtnPressed();
             ASSERT_EQ(popup()->selectedRow(), 0) << c.what;

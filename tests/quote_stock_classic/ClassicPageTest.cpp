@@ -1,6 +1,7 @@
 // The classic composite page against the peer: the arrangement of an index (right
 // value pane, capital-flow pane in hundred-millions), the field request with the four
 // companion codes, the period bar's ex-rights rule, the zoom limits and the F10 entry.
+#include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
 #include "config/AxMessage.h"
@@ -39,7 +40,7 @@ struct ClassicPageTest : StockFixture {
         page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(c)}});
         page->setFrame(axp::Rect(0, 20, 320, 548));
         window.addSubview(page);
-        page->componentDidDisplay();
+        axtest::displayLikeTheRoot(page);
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 // period asks the fields and its first page of that period (ex-rights only for day and
 // week), the settings button opens the indicator settings, and a menu entry, a new
 // period or a pane change gives the settings button back its "设置" title.
+#include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
 #include "platform/ui/Window.h"
@@ -23,7 +24,7 @@ struct ClassicPeriodBarTest : StockFixture {
         page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(kPf)}});
         page->setFrame(axp::Rect(0, 20, 320, 548));
         window.addSubview(page);
-        page->componentDidDisplay();
+        axtest::displayLikeTheRoot(page);
         page->switchPage(AxCompositePage::kKline);
         ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0; }));
     }

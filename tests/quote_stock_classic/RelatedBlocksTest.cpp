@@ -1,6 +1,7 @@
 // The related-blocks list and page against the peer: pages of 20 rows, paging
 // forward and back, the field request of an index, and the 10-s refresh that runs
 // only while the list is shown.
+#include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
 #include "peer/quote/QuoteFixture.h"
@@ -50,7 +51,7 @@ TEST_F(RelatedBlocksTest, PagesOfTwentyRowsRefreshEveryTenSecondsOnlyWhileShown)
     EXPECT_FALSE(page->nextEnabled());
     AxRelativeBlockView* list = page->relativeBlockView();
     EXPECT_FALSE(list->refreshing()); // nothing runs before the list is shown
-    page->componentDidDisplay();
+    axtest::displayLikeTheRoot(page);
     ASSERT_TRUE(pump([&] { return list->rows().size() == 20; }));
     EXPECT_EQ(list->table()->rowCount(), 20);
     EXPECT_TRUE(list->table()->mayHaveMorePages());
@@ -83,7 +84,7 @@ TEST_F(RelatedBlocksTest, PagesOfTwentyRowsRefreshEveryTenSecondsOnlyWhileShown)
     EXPECT_EQ(blockAsks(), before + 2);
 
     // Shown again, then the page goes: nothing keeps asking.
-    page->componentDidDisplay();
+    axtest::displayLikeTheRoot(page);
     ASSERT_TRUE(pump([&] { return blockAsks() == before + 3; }));
     page.reset();
     tenSeconds();

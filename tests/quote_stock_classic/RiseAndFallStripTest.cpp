@@ -1,6 +1,7 @@
 // The limit-price strip of the classic page's overview: the grid (inner columns
 // dashed), the two titles, and the limit-up and limit-down prices of the field answer
 // right-aligned to their columns in the rise and fall colours.
+#include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
 #include "platform/ui/Window.h"
@@ -42,7 +43,7 @@ TEST_F(RiseAndFallStripTest, LimitPricesOfTheFieldAnswerStandRightAlignedOverThe
     page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(kPf)}});
     page->setFrame(axp::Rect(0, 20, 320, 548));
     window.addSubview(page);
-    page->componentDidDisplay();
+    axtest::displayLikeTheRoot(page);
     AxRiseAndFallInfoView* strip = page->riseAndFallInfoView();
     ASSERT_TRUE(pump([&] { return page->staticInfo().zhangting() != QLatin1String("--"); }));
     EXPECT_FALSE(strip->isHidden());

@@ -1,6 +1,7 @@
 // The stand-alone pages: the futures quote grid, the K-line page's period tabs and
 // older pages, the trend page's re-request after pushes that do not fit, and the
 // shell's menu.
+#include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
 #include "quote/protocol/records/AxRealtimeRecords.h"
@@ -80,7 +81,7 @@ TEST(QuotePageGrid, BidAskRatioDifferenceAndOpenInterestChange)
 TEST_F(StandaloneTest, QuotePageFillsFromTheRealtimeAnswerAndPushes)
 {
     std::unique_ptr<AxQuotePage> page(AxQuotePage::createPage(params(kIf)));
-    page->componentDidDisplay();
+    axtest::displayLikeTheRoot(page);
     ASSERT_TRUE(pump([&] { return !page->valueLabel(4)->text().isEmpty(); }));
     EXPECT_EQ(page->title(), QStringLiteral("报价"));
     ASSERT_TRUE(pump([&] { return page->infoBar()->newPrice() > 0; }));
@@ -90,7 +91,7 @@ TEST_F(StandaloneTest, QuotePageFillsFromTheRealtimeAnswerAndPushes)
 TEST_F(StandaloneTest, KlinePageAsksThePeriodOfItsTabAndOlderPagesOnlyAfterFullPages)
 {
     std::unique_ptr<AxKlinePage> page(AxKlinePage::createPage(params(kPf)));
-    page->componentDidDisplay();
+    axtest::displayLikeTheRoot(page);
     ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0; }));
     EXPECT_EQ(lastKlineAsk().period, 16);
     const int tab = AxKlinePage::periodTitles().indexOf(QStringLiteral("60分"));
@@ -116,7 +117,7 @@ TEST_F(StandaloneTest, KlinePageAsksThePeriodOfItsTabAndOlderPagesOnlyAfterFullP
 TEST_F(StandaloneTest, TrendPageAsksAgainForAPushThatDoesNotFitOnlyAfterThirtySeconds)
 {
     std::unique_ptr<AxTrendPage> page(AxTrendPage::createPage(params(kPf)));
-    page->componentDidDisplay();
+    axtest::displayLikeTheRoot(page);
     ASSERT_TRUE(pump([&] { return page->trendDataPack().pointNum() > 0; }));
     subscribe();
     ASSERT_EQ(count(AxQuoteReqType::Trend), 1);

@@ -1,6 +1,7 @@
 // The tick detail list and the full-screen tick page: the futures classification,
 // the time texts and query start minutes, query paging, the scroll area that stays
 // one area across securities, and the page's requests against the peer.
+#include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
 #include "network/AxNetworkController.h"
@@ -216,7 +217,7 @@ TEST_F(TickPageTest, TimeQueryAsksItsMinuteAndStopsPushesUntilTheLatestTicksRetu
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->previousEnabled());
     EXPECT_FALSE(page->nextEnabled());
-    page->componentDidDisplay();
+    axtest::displayLikeTheRoot(page);
     AxDetailView* list = page->detailView();
     ASSERT_TRUE(list);
     ASSERT_TRUE(pump([&] { return list->count() > 0; }));

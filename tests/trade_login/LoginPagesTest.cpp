@@ -1,6 +1,7 @@
 // The trade login pages through the UI driver against the peer's trading counter: the
 // login form with the SMS password, the page asked for after the login, the remembered
 // account, the account bar's picker, and the unlock prompt after time in the background.
+#include "support/PageDisplay.h"
 #include "trade_session/TradeFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
@@ -56,13 +57,11 @@ public:
         if (auto* p = dynamic_cast<ax::AxTradeLoginPage*>(page)) {
             p->setTop(64);
             window.addSubview(p);
-            p->componentWillDisplay();
-            p->componentDidDisplay();
+            axtest::displayLikeTheRoot(p);
         } else if (auto* e = dynamic_cast<ax::AxTradeLoginPageForDunm*>(page)) {
             e->setFrame(axp::Rect(0, 64, window.width(), window.height() - 64));
             window.addSubview(e);
-            e->componentWillDisplay();
-            e->componentDidDisplay();
+            axtest::displayLikeTheRoot(e);
         }
     }
     axp::Window& window;

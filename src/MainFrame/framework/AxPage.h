@@ -10,6 +10,7 @@
 
 #include <QVariant>
 #include <optional>
+#include <type_traits>
 
 namespace axp {
 class NavigationItem;
@@ -76,5 +77,28 @@ public:
     // The page's view (the view itself, or the controller's view).
     virtual axp::View* pageView() = 0;
 };
+
+// respondsTo() read off a page class, so that it cannot fall behind the class: an
+// optional operation counts when T, or a base between T and the defaults, overrides
+// it (an operation T only inherits keeps the defaults' member type). A page answers
+//     return axOverriddenOperation<Page>(sel) || Base::respondsTo(sel);
+template <class T>
+constexpr bool axOverriddenOperation(AxSel sel)
+{
+#define AX_OVERRIDDEN(f, Default) (!std::is_same_v<decltype(&T::f), decltype(&Default::f)>)
+    switch (sel) {
+    case AxSel::ComponentWillDisplay: return AX_OVERRIDDEN(componentWillDisplay, AxComponentNode);
+    case AxSel::ComponentDidDisplay: return AX_OVERRIDDEN(componentDidDisplay, AxComponentNode);
+    case AxSel::ComponentWillDisappear: return AX_OVERRIDDEN(componentWillDisappear, AxComponentNode);
+    case AxSel::ComponentDidDisappear: return AX_OVERRIDDEN(componentDidDisappear, AxComponentNode);
+    case AxSel::AdjustForContentSize: return AX_OVERRIDDEN(adjustForContentSize, AxPage);
+    case AxSel::UpdateWithParams: return AX_OVERRIDDEN(updateWithParams, AxPage);
+    case AxSel::SendRequest: return AX_OVERRIDDEN(sendRequest, AxPage);
+    case AxSel::StartPageScrollEvent: return AX_OVERRIDDEN(startPageScrollEvent, AxPage);
+    case AxSel::StopPageScrollEvent: return AX_OVERRIDDEN(stopPageScrollEvent, AxPage);
+    default: return false; // not page operations
+    }
+#undef AX_OVERRIDDEN
+}
 
 } // namespace ax

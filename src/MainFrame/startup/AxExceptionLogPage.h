@@ -34,6 +34,7 @@ public:
     void setFrame(const axp::Rect& frame) override;
     void startPageScrollEvent() override;
     void stopPageScrollEvent() override;
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxExceptionLogPage>(sel) || AxViewPage::respondsTo(sel); }
 
 private:
     QString fileContent_;

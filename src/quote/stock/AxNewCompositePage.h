@@ -78,6 +78,7 @@ public:
     void componentWillDisappear() override;
     void componentDidDisappear() override;
     void sendRequest() override;
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxNewCompositePage>(sel) || AxViewPage::respondsTo(sel); }
     // The answers of the page's own requests (stock information, neighbour codes).
     bool onNetResponse(AxNetEvent& e) override;
     enum : int { kSenderStockInfo = 1000, kSenderNeighbours = 1001 };

@@ -29,6 +29,7 @@ public:
     static QObject* createSecurityInformationSettingPage(const QVariant& param);
     explicit AxSecurityInformationSettingPage(const axp::Rect& frame);
     void componentWillDisplay() override;
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxSecurityInformationSettingPage>(sel) || AxViewPage::respondsTo(sel); }
     void onSwitchChange(bool on);
     void onCheckBoxClick(AxCheckBoxWidgets* box) override;
     AxCheckBoxWidgets* switchView() const { return switch_; }

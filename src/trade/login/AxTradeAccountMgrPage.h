@@ -24,6 +24,7 @@ public:
 
     void componentWillDisplay() override;
     void componentDidDisplay() override;
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxTradeAccountMgrPage>(sel) || AxViewPage::respondsTo(sel); }
 
     void accountSwitchPress();
     void showPickViewForTag(int tag);

@@ -56,6 +56,7 @@ public:
     void componentWillDisplay() override;
     void componentDidDisplay() override;
     void componentDidDisappear() override;
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxTradeLoginPage>(sel) || AxViewPage::respondsTo(sel); }
     std::optional<bool> defaultBackEvent() override { return false; }
 
     // --- actions

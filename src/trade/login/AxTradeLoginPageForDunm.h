@@ -44,6 +44,7 @@ public:
     void componentWillDisplay() override;
     void componentDidDisplay() override;
     void componentDidDisappear() override;
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxTradeLoginPageForDunm>(sel) || AxViewPage::respondsTo(sel); }
 
     // "1天", "2小时" or whole minutes ("%ld分钟").
     static QString lockText(std::int64_t seconds);

@@ -111,6 +111,7 @@ public:
     void sendRequest() override;
     void componentDidDisplay() override;
     void componentDidDisappear() override;
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxRelativeBlockPage>(sel) || AxViewPage::respondsTo(sel); }
     int menuStatus() const override { return 2; }
     bool onNetResponse(AxNetEvent& event) override;
     std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;

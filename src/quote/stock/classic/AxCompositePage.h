@@ -83,6 +83,7 @@ public:
     // Self stocks added (4001), deleted (4002) or the list replaced (4003).
     bool handleMessage(AxMessage& message) override;
     void sendRequest() override;
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxCompositePage>(sel) || AxViewPage::respondsTo(sel); }
 
     // Panes and periods.
     void switchPage(int pane);

@@ -88,6 +88,7 @@ public:
     void setBasicInfo(std::shared_ptr<AxStockBasicInfo> b) override;
     const std::shared_ptr<AxStockBasicInfo>& basicInfo() const override { return basicInfo_; }
     void sendRequest() override;
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxKlinePage>(sel) || AxViewPage::respondsTo(sel); }
     // Tab titles and their period codes, in tab order.
     static const QStringList& periodTitles();
     static std::int32_t periodOfTab(int index);
@@ -119,6 +120,7 @@ public:
     void setBasicInfo(std::shared_ptr<AxStockBasicInfo> b) override;
     const std::shared_ptr<AxStockBasicInfo>& basicInfo() const override { return basicInfo_; }
     void sendRequest() override;
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxTrendPage>(sel) || AxViewPage::respondsTo(sel); }
     void onAutoPushDataArrived(const AxPushRecords& records) override;
     AxTrendDataPackHD& trendDataPack() { return *trendDataPack_; }
     std::int64_t lastTrendTime() const { return lastTrendTime_; }
@@ -141,6 +143,7 @@ public:
     void setBasicInfo(std::shared_ptr<AxStockBasicInfo> b) override;
     const std::shared_ptr<AxStockBasicInfo>& basicInfo() const override { return staticInfo_.basicInfoPtr(); }
     void sendRequest() override;
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxQuotePage>(sel) || AxViewPage::respondsTo(sel); }
     void onAutoPushDataArrived(const AxPushRecords& records) override;
     // Stores whichever is present and redraws the grid.
     void updateWithRealtimeData(const AxBaseRealtimeData* data, const AxStockOtherData* other);

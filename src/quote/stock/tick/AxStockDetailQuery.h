@@ -45,6 +45,7 @@ public:
     int menuStatus() const override { return 2; }
     void componentDidDisplay() override { sendRequest(); }
     void componentDidDisappear() override {}
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxStockDetailQuery>(sel) || AxViewPage::respondsTo(sel); }
 
     // AxDetailDelegate
     void userClickedOnDetailTicket() override;
