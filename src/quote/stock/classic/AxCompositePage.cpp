@@ -69,6 +69,13 @@ int appType()
     }
 }
 
+// Previous unless at the first neighbour, next unless at the last.
+void enableCodeArrows(AxQuoteTopInfoPane& pane, int index, qsizetype count)
+{
+    pane.leftButton()->setEnabled(index > 0);
+    pane.rightButton()->setEnabled(index + 1 < count);
+}
+
 bool ddxEnabled()
 {
     try {
@@ -92,11 +99,16 @@ struct AxCompositePage::SettingGlue : AxQuoteSettingDelegate {
     void setOverlayWithBasicInfo(std::shared_ptr<AxStockBasicInfo> s) override { c->setOverlayWithBasicInfo(std::move(s)); }
 };
 
-// What the landscape charts report: the K-line reaching its oldest bar asks for more.
-struct AxCompositePage::ChartGlue : AxKlineDelegate, AxTrendDelegate {
+// What the landscape charts and the expanded top pane report: the K-line reaching its
+// oldest bar asks for more; the pane's arrows walk the neighbours, its switch turns
+// between trend and K-line.
+struct AxCompositePage::ChartGlue : AxKlineDelegate, AxTrendDelegate, AxQuoteTopInfoPaneDelegate {
     explicit ChartGlue(AxCompositePage* owner) : c(owner) {}
     AxCompositePage* c;
     void requestHistoryData() override { c->requestHistoryData(); }
+    void preCodePress() override { c->preCodePress(); }
+    void nextCodePress() override { c->nextCodePress(); }
+    void horizViewSwitched() override { c->horizViewSwitched(); }
 };
 
 AxCompositePage::AxCompositePage(const axp::Rect& frame)
@@ -120,6 +132,7 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
     const QColor bound = drawDict_->colorForKey(QStringLiteral("KeyForClrBounds"));
     topPane_ = new AxQuoteTopInfoPane(axp::Rect(0, 0, W, 47), this);
     topPane_->setDrawDictionary(drawDict_);
+    topPane_->setDelegate(std::weak_ptr<AxQuoteTopInfoPaneDelegate>(chartGlue_));
     pageContentView_ = new axp::View(axp::Rect(0, 60, W, H - 60 - 44), this);
     leftInfoPaneView_ = new AxInfoPaneView(axp::Rect(0, 120, 160, 160), pageContentView_);
     // Below the value panes: the limit prices of the overview.
@@ -585,6 +598,7 @@ void AxCompositePage::setCodeList(const QVariantList& list, int index)
         return;
     switchCodeList_ = list;
     codeIndex_ = index >= 0 && index < list.size() ? index : 0;
+    enableCodeArrows(*topPane_, codeIndex_, switchCodeList_.size());
     if (auto b = axStockFromEntry(list.at(codeIndex_)))
         setBasicInfo(b);
 }
@@ -609,6 +623,7 @@ void AxCompositePage::nextCodePress()
 
 void AxCompositePage::codeChanged(const QVariant& entry)
 {
+    enableCodeArrows(*topPane_, codeIndex_, switchCodeList_.size());
     auto b = axStockFromEntry(entry);
     if (!b)
         return;
@@ -751,6 +766,12 @@ void AxCompositePage::switchPage(int pane)
     trendView_->setFrame(axp::Rect(0, 0, width() > 0 ? width() : 320, overview ? 120 : (height() > 0 ? height() : 460) - 150));
     klineView_->setHidden(pane != kKline);
     showOverlayButton();
+    // The top pane's switch offers the other chart, and only from a chart.
+    topPane_->switchBtn()->setEnabled(false);
+    if (pane == kTrend || pane == kKline) {
+        topPane_->setTrend(pane == kTrend);
+        topPane_->switchBtn()->setEnabled(true);
+    }
     // The paged area, the period bar and the landscape charts follow the pane.
     adjustForContentSize(axp::Size(W, H));
     switch (pane) {
@@ -793,6 +814,12 @@ void AxCompositePage::switchPage(int pane)
         break;
     default: break;
     }
+}
+
+void AxCompositePage::horizViewSwitched()
+{
+    // switchPage lays the page out again for the other chart.
+    switchPage(currentPage_ == kTrend ? kKline : kTrend);
 }
 
 std::int64_t AxCompositePage::periodOfButton(int i)

@@ -87,6 +87,8 @@ public:
 
     // Panes and periods.
     void switchPage(int pane);
+    // The top pane's chart switch: trend and K-line in turn.
+    void horizViewSwitched();
     int currentPage() const { return currentPage_; }
     static std::int64_t periodOfButton(int i);
     // The period bar of the K-line pane: eight periods and the settings button (tag 8).
@@ -273,7 +275,7 @@ private:
     // Made on first use; off the view tree while closed, so deleted by the destructor.
     QPointer<AxQuoteSettingView> settingView_;
     std::unique_ptr<SettingGlue> settingGlue_;
-    // The landscape charts hold it weakly.
+    // The landscape charts and the top pane hold it weakly.
     std::shared_ptr<ChartGlue> chartGlue_;
 };
 

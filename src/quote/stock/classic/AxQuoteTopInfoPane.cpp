@@ -1,11 +1,27 @@
 #include "quote/stock/classic/AxQuoteTopInfoPane.h"
 
+#include "MainFrame/framework/AxShellServices.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "config/AxConfigrationHelpers.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "quote/chart/AxKlineRecords.h"
 #include "quote/protocol/model/AxNumberFormat.h"
 #include "quote/stock/AxInfoPaneView.h"
+#include "quote/stock/AxNewCompositePage.h"
 
 namespace ax {
+
+namespace {
+
+// The price as shown, times the shares (held in units of 10,000).
+QString marketValue(const AxStockStaticInfo& s, std::int64_t price)
+{
+    return AxInfoPaneView::numberToStandardString(s.basicInfo().stringOfPrice(price).toDouble() *
+                                                  static_cast<double>(s.fundInfo().shares) * 10000.0);
+}
+
+} // namespace
 
 AxTwoEndsView::AxTwoEndsView(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
 {
@@ -57,6 +73,24 @@ AxQuoteTopInfoPane::AxQuoteTopInfoPane(const axp::Rect& frame, axp::View* superv
     latestPrice_ = make(18, true, axp::TextAlignment::Center);
     change_ = make(12, false, axp::TextAlignment::Right);
     percentage_ = make(12, false, axp::TextAlignment::Left);
+    const auto arrow = [this](int tag, const char* name) {
+        auto* b = new axp::Button(axp::Rect(), this);
+        b->setTag(tag);
+        const QString base = QString::fromLatin1(name);
+        b->setImage(AxConfigrationHelpers::getImgFile(base + QStringLiteral("_default")));
+        b->setImage(AxConfigrationHelpers::getImgFile(base + QStringLiteral("_selected")), axp::ControlStateHighlighted);
+        b->setImage(AxConfigrationHelpers::getImgFile(base + QStringLiteral("_unselected")), axp::ControlStateDisabled);
+        b->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control* c) { onCodeChangeBtnPressed(c); }, this);
+        // Enabled by the page once it knows its neighbours; shown only expanded.
+        b->setEnabled(false);
+        b->setHidden(true);
+        return b;
+    };
+    leftButton_ = arrow(kLeftButtonTag, "btn_back");
+    rightButton_ = arrow(kRightButtonTag, "btn_next");
+    switchBtn_ = new axp::Button(axp::Rect(), this);
+    switchBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { switchToPage(); }, this);
+    switchBtn_->setHidden(true);
     const QStringList titles{QStringLiteral("昨收"), QStringLiteral("今开"), QStringLiteral("最高"),
                              QStringLiteral("最低"), QStringLiteral("换手"), QStringLiteral("总手")};
     for (const QString& t : titles) {
@@ -78,16 +112,31 @@ void AxQuoteTopInfoPane::setFrame(const axp::Rect& f)
         latestPrice_->setFrame(axp::Rect(5, 2, 85, 30));
         change_->setFrame(axp::Rect(2, 27, 36, 18));
         percentage_->setFrame(axp::Rect(41, 27, 46, 18));
-        for (int i = 0; i < 6; ++i)
+        // The collapsed pairs keep their own title width, also after a landscape spell.
+        for (int i = 0; i < 6; ++i) {
             pair(i)->setFrame(axp::Rect(100 + 110 * (i % 2), 1 + 15 * (i / 2), 95, 15));
+            pair(i)->setSplit(30);
+        }
         return;
     }
+    const double W = f.width(), H = f.height();
     stockName_->setFrame(axp::Rect(35, 2, 85, 30));
     latestPrice_->setFrame(axp::Rect(35, 27, 85, 18));
+    leftButton_->setFrame(axp::Rect(0, (H - 35) / 2, 35, 35));
+    rightButton_->setFrame(axp::Rect(120, (H - 35) / 2, 35, 35));
+    // The wider turned screen of the 568-point phones takes a third column.
+    const bool wide = axp::Screen::main().height() == 568;
     for (int i = 0; i < 6; ++i) {
-        pair(i)->setFrame(axp::Rect(175 + 120 * (i % 2), 1 + 15 * (i / 2), 93, 15));
+        if (!wide)
+            pair(i)->setFrame(axp::Rect(175 + 120 * (i % 2), 1 + 15 * (i / 2), 93, 15));
+        else if (i < 4)
+            pair(i)->setFrame(axp::Rect(160 + 120 * (i % 2), 6 + 21 * (i / 2), 93, 15));
+        else
+            pair(i)->setFrame(axp::Rect(400, 6 + 21 * (i % 2), 93, 15));
         pair(i)->setSplit(39);
     }
+    const double X = wide ? 493 : 388;
+    switchBtn_->setFrame(axp::Rect(X + (W - X - 40) / 2 + 10, 3, 40, 40));
 }
 
 void AxQuoteTopInfoPane::setTitles()
@@ -109,23 +158,90 @@ void AxQuoteTopInfoPane::setExpanded(bool on)
     latestPrice_->setFont(axp::Font::boldSystemFont(on ? 12 : 18));
     change_->setHidden(on);
     percentage_->setHidden(on);
+    for (axp::Button* b : {leftButton_, rightButton_, switchBtn_})
+        b->setHidden(!on);
     setTitles();
     setFrame(frame());
     refreshDisplay();
 }
 
+void AxQuoteTopInfoPane::setTrend(bool trend)
+{
+    const QString name = trend ? QStringLiteral("mi_k") : QStringLiteral("mi_fenshi");
+    switchBtn_->setBackgroundImage(AxConfigrationHelpers::getImgFile(name));
+    switchBtn_->setBackgroundImage(AxConfigrationHelpers::getImgFile(name + QStringLiteral("_highlighted")),
+                                   axp::ControlStateHighlighted);
+}
+
 void AxQuoteTopInfoPane::setStaticInfo(const AxStockStaticInfo& s)
 {
     staticInfo_ = s;
+    const AxStockBasicInfo& b = s.basicInfo();
+    AxSelfStockService* self = AxSelfStockService::installed();
+    inMyStock_ = self && self->isMyStockContainCode(b.code(), b.type());
     setTitles();
     if (realtimeData_)
         refreshDisplay();
+}
+
+void AxQuoteTopInfoPane::updateWithStaticInfo(const AxStockStaticInfo& s)
+{
+    // The type too: one code can name securities of different markets.
+    if (!staticInfo_ || (staticInfo_->basicInfo().code() == s.basicInfo().code() &&
+                         staticInfo_->basicInfo().type() == s.basicInfo().type()))
+        setStaticInfo(s);
 }
 
 void AxQuoteTopInfoPane::setRealtimeData(std::shared_ptr<const AxBaseRealtimeData> r)
 {
     realtimeData_ = std::move(r);
     refreshDisplay();
+}
+
+void AxQuoteTopInfoPane::updateWithRealtimeData(std::shared_ptr<const AxBaseRealtimeData> r)
+{
+    if (r)
+        setRealtimeData(std::move(r));
+}
+
+void AxQuoteTopInfoPane::onCodeChangeBtnPressed(axp::Control* sender)
+{
+    const auto d = delegate_.lock();
+    if (!d)
+        return;
+    if (sender && sender->tag() == kLeftButtonTag)
+        d->preCodePress();
+    else
+        d->nextCodePress();
+}
+
+void AxQuoteTopInfoPane::switchToPage()
+{
+    if (const auto d = delegate_.lock())
+        d->horizViewSwitched();
+}
+
+void AxQuoteTopInfoPane::mystockBtnPress()
+{
+    if (!staticInfo_ || staticInfo_->basicInfo().name().isEmpty())
+        return;
+    if (auto* root = qobject_cast<AxViewController*>(AxShellServices::rootController()); root && root->isNotificationAnimating())
+        return;
+    const AxStockBasicInfo& b = staticInfo_->basicInfo();
+    AxSelfStockService* self = AxSelfStockService::installed();
+    QString text;
+    if (inMyStock_) {
+        const bool ok = self && self->delMyStockWithCode(b.code(), b.type());
+        if (ok)
+            inMyStock_ = false;
+        text = ok ? QStringLiteral("%1 删除成功") : QStringLiteral("%1 删除失败");
+    } else {
+        const bool ok = self && self->addMyStockWithCode(b.code(), b.type());
+        if (ok)
+            inMyStock_ = true;
+        text = ok ? QStringLiteral("%1 添加成功") : QStringLiteral("%1 添加失败");
+    }
+    AxShellServices::displayNotification(text.arg(b.name()));
 }
 
 void AxQuoteTopInfoPane::setDrawDictionary(std::shared_ptr<AxDrawDictionary> d)
@@ -170,8 +286,9 @@ void AxQuoteTopInfoPane::refreshDisplay()
     if (b.stock()) {
         pair(4)->valueLabel()->setText(staticInfo_->shiyinglvOfNewPrice(P));
         pair(4)->valueLabel()->setTextColor(cp);
-        pair(5)->valueLabel()->setText(AxInfoPaneView::numberToStandardString(
-            b.stringOfPrice(P).toDouble() * static_cast<double>(staticInfo_->fundInfo().shares) * 10000.0));
+        pair(5)->valueLabel()->setText(marketValue(*staticInfo_, P));
+        // A value, not a price: no rise or fall to tell.
+        pair(5)->valueLabel()->setTextColor(colourOf(2));
     } else if (realtimeData_) {
         pair(4)->valueLabel()->setText(b.stringOfPrice(realtimeData_->getMaxPrice()));
         pair(4)->valueLabel()->setTextColor(colourOf(b.dataStatusOfPrice(realtimeData_->getMaxPrice())));
@@ -215,11 +332,20 @@ void AxQuoteTopInfoPane::updateWithStockCompDayData(const StockCompDayData& B, c
     for (axp::Label* l : {latestPrice_, change_, percentage_})
         l->setTextColor(cc);
     pair(0)->valueLabel()->setText(b.stringOfPrice(A ? A->m_lClosePrice : 0));
+    pair(0)->valueLabel()->setTextColor(colourOf(2));
     pair(1)->valueLabel()->setText(b.stringOfPrice(B.m_lOpenPrice));
     pair(1)->valueLabel()->setTextColor(colourOf(b.dataStatusOfPrice(B.m_lOpenPrice)));
-    if (!b.stock()) {
+    if (b.stock()) {
+        pair(4)->valueLabel()->setText(staticInfo_->shiyinglvOfNewPrice(c));
+        pair(4)->valueLabel()->setTextColor(cc);
+        pair(5)->valueLabel()->setText(marketValue(*staticInfo_, c));
+        pair(5)->valueLabel()->setTextColor(colourOf(2));
+    } else {
+        // High and low against the bar before, as the close.
         pair(4)->valueLabel()->setText(b.stringOfPrice(B.m_lMaxPrice));
+        pair(4)->valueLabel()->setTextColor(colourOf(b.dataStatusOfPrice(B.m_lMaxPrice)));
         pair(5)->valueLabel()->setText(b.stringOfPrice(B.m_lMinPrice));
+        pair(5)->valueLabel()->setTextColor(colourOf(b.dataStatusOfPrice(B.m_lMinPrice)));
     }
     pair(2)->valueLabel()->setText(staticInfo_->huanshoulvofTotalVol(B.m_lTotal * b.hand()));
     if (!expanded_)
