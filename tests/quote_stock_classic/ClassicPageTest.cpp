@@ -10,6 +10,7 @@
 #include "platform/ui/Window.h"
 #include "platform/NumberText.h"
 #include "quote/chart/AxChartCanvas.h"
+#include "quote/protocol/model/AxNumberFormat.h"
 #include "quote/protocol/records/AxCapitalFlow.h"
 #include "quote/protocol/records/AxWireLayout.h"
 #include "quote/stock/AxNewCompositePage.h"
@@ -177,4 +178,25 @@ TEST(TopInfoPane, FocusedBarsLeaveTheSharedModelAndTitlesFollowKindAndMode)
     pane.updateWithStockCompDayData(bar, nullptr); // the first bar: no previous close
     EXPECT_EQ(s.basicInfo().previousPrice(), 3600000); // the shared model is untouched
     EXPECT_EQ(pane.priceLabel()->text(), s.basicInfo().stringOfPrice(3550000));
+}
+
+// The trend answer's record and every pushed record reach the top pane and the value
+// pane, so the volume and the values the snapshot lacks are shown and kept current.
+TEST_F(ClassicPageTest, TheTrendRecordAndPushesFillTheTopPaneAndTheValuePane)
+{
+    open(kPf);
+    AxTwoEndsView* volume = page->topPane()->pair(3); // "总量" while collapsed
+    ASSERT_TRUE(pump([&] { return page->leftInfoPaneView()->realtimeData() != nullptr; }));
+    EXPECT_NE(volume->valueLabel()->text(), QStringLiteral("--"));
+    const std::int64_t total = page->leftInfoPaneView()->realtimeData()->getTotal();
+
+    subscribe();
+    market->step(3);
+    ASSERT_TRUE(pump([&] {
+        const AxBaseRealtimeData* r = page->leftInfoPaneView()->realtimeData();
+        return r && r->getTotal() > total;
+    }));
+    const std::int64_t hand = page->staticInfo().basicInfo().hand();
+    EXPECT_EQ(volume->valueLabel()->text(),
+              stringWithAmountUnitOrDash(page->leftInfoPaneView()->realtimeData()->getTotal() / (hand > 0 ? hand : 1)));
 }

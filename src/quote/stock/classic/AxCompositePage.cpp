@@ -1296,6 +1296,13 @@ void AxCompositePage::responseForTrend(const AxByteData& body)
         for (const auto& w : p.getAnsLeadData())
             items.push_back(leadItemFromWire(w));
         trendDataPack_->updateWithLeadTrendDatas(items);
+        if (const AxIndexRealtimeData* r = p.getIndexData()) {
+            auto record = AxCompositeNetEvent::copyRecord(*r);
+            topPane_->updateWithRealtimeData(record);
+            leftInfoPaneView_->setRealtimeData(record);
+            if (rightInfoPaneView_)
+                rightInfoPaneView_->setRealtimeData(record);
+        }
     } else {
         AxQuoteTrend p(AxFromStream{}, body);
         if (forOther(p))
@@ -1304,6 +1311,8 @@ void AxCompositePage::responseForTrend(const AxByteData& body)
         for (const auto& w : p.getAnsTrendData())
             items.push_back(trendItemFromWire(w));
         trendDataPack_->updateWithAnsTrendDatas(items);
+        if (const AxBaseRealtimeData* r = p.getRealData())
+            applyRecordToPanes(AxCompositeNetEvent::copyRecord(*r), p.getOtherData());
     }
     trendDataPack_->refreshData();
     redrawTrends();
@@ -1447,6 +1456,16 @@ void AxCompositePage::applyCapitalFlow(const AxCapitalFlowStruct& record)
     sendDDXRequest();
 }
 
+void AxCompositePage::applyRecordToPanes(const std::shared_ptr<const AxBaseRealtimeData>& record,
+                                         const AxStockOtherData* other)
+{
+    topPane_->updateWithRealtimeData(record);
+    leftInfoPaneView_->updateWithRealtimeData(record, other);
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    if (rightInfoPaneView_ && !b.stock() && !b.HKStock())
+        rightInfoPaneView_->updateWithRealtimeData(record, other);
+}
+
 void AxCompositePage::applyRealtime(const AxRealtimeData& rt)
 {
     const AxBaseRealtimeData* d = rt.getData();
@@ -1461,8 +1480,7 @@ void AxCompositePage::applyRealtime(const AxRealtimeData& rt)
     else if (wallSeconds() - lastTrendTime_ >= kTrendRefreshSeconds)
         sendTrendRequest();
     staticInfo_.currentPrice = d->getNewPrice();
-    topPane_->updateWithNewPrice(d->getNewPrice());
-    leftInfoPaneView_->setOtherData(rt.getOtherData());
+    applyRecordToPanes(AxCompositeNetEvent::copyRecord(*d), &rt.getOtherData());
     for (AxDetailView* v : {simpleDetailView_, detailView_}) {
         if (!v || v->isHidden() || v->isQueryDetail())
             continue;

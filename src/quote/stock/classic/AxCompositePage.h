@@ -212,6 +212,8 @@ private:
     // Day and week bars are shown forward-adjusted with the held ex-rights records;
     // the other periods ask none and stay as received.
     void applyChuQuan();
+    // A trend answer's or a push's record: the top pane and the value panes.
+    void applyRecordToPanes(const std::shared_ptr<const AxBaseRealtimeData>& record, const AxStockOtherData* other);
     void codeChanged(const QVariant& entry);
     void speedTrade(bool sell);
     void layoutCustomBar(double w, double h);
