@@ -6,6 +6,7 @@
 #include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
+#include "network/AxAutoPushManager.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "quote/stock/classic/AxCompositePage.h"
@@ -138,4 +139,34 @@ TEST_F(ClassicLandscapeTest, TheLandscapeKlineIsAsWideAsTheTurnedScreenAndAsksOl
     EXPECT_EQ(page->klineDataPack().totalWidth(), 518);
     EXPECT_EQ(page->klineViewHoriz()->klineDataPack().get(), &page->klineDataPack());
     EXPECT_EQ(page->klineView()->klineDataPack().get(), &page->klineDataPack());
+}
+
+// A focused landscape bar fills the top pane with that bar against the one before it
+// and, for an older bar, ends the pushes that would overwrite it; letting the focus go
+// asks the fields again, whose answer brings the pushes back.
+TEST_F(ClassicLandscapeTest, TheKlineFocusShowsTheBarAndHoldsThePushes)
+{
+    turn(true);
+    AxAutoPushManager& push = AxAutoPushManager::shareInstance();
+    const AxPushCode own{0x1100, 0x1101, QStringLiteral("600000")};
+    ASSERT_TRUE(pump([&] { return push.referenceCount(own, AxAutoPushManager::kTypeRealtime) > 0; }));
+    AxKlineDataPackHD& k = page->klineDataPack();
+    const auto& bars = k.klineDataArr();
+    ASSERT_GT(bars.size(), 3u);
+    const std::size_t i = bars.size() - 3;
+    // One bar along from i - 1, the window staying on the newest bar.
+    k.setFocuseIndex(static_cast<std::int64_t>(i) - 1);
+    page->klineViewHoriz()->dataShowMove(1);
+    ASSERT_EQ(k.focuseIndex(), static_cast<std::int64_t>(i));
+    const AxStockBasicInfo& b = page->staticInfo().basicInfo();
+    EXPECT_EQ(page->topPane()->priceLabel()->text(), b.stringOfPrice(bars[i].m_lClosePrice));
+    EXPECT_EQ(page->topPane()->pair(0)->valueLabel()->text(), b.stringOfPrice(bars[i - 1].m_lClosePrice));
+    EXPECT_EQ(push.referenceCount(own, AxAutoPushManager::kTypeRealtime), 0);
+
+    const int fields = count(AxQuoteReqType::Field);
+    k.setFocuseIndex(-1);
+    page->klineViewHoriz()->dataShowMove(1);
+    ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::Field) == fields + 1; }));
+    ASSERT_TRUE(pump([&] { return push.referenceCount(own, AxAutoPushManager::kTypeRealtime) > 0; }));
+    EXPECT_EQ(page->topPane()->priceLabel()->text(), b.stringOfPrice(page->staticInfo().currentPrice));
 }

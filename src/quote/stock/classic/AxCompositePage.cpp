@@ -106,6 +106,7 @@ struct AxCompositePage::ChartGlue : AxKlineDelegate, AxTrendDelegate, AxQuoteTop
     explicit ChartGlue(AxCompositePage* owner) : c(owner) {}
     AxCompositePage* c;
     void requestHistoryData() override { c->requestHistoryData(); }
+    void dataChangeByUser() override { c->dataChangeByUser(); }
     void preCodePress() override { c->preCodePress(); }
     void nextCodePress() override { c->nextCodePress(); }
     void horizViewSwitched() override { c->horizViewSwitched(); }
@@ -1154,6 +1155,23 @@ void AxCompositePage::sendDetailRequest()
     p->setReqCodeInfo(codeInfo());
     p->setReqQuantity(40);
     send(p, kSenderDetail);
+}
+
+void AxCompositePage::dataChangeByUser()
+{
+    const std::int64_t f = klineDataPack_->focuseIndex();
+    const auto& bars = klineDataPack_->klineDataArr();
+    if (f < 0 || f >= static_cast<std::int64_t>(bars.size())) {
+        // Back to the live values: the field answer registers the pushes again.
+        sendFieldRequest();
+    } else {
+        const auto i = static_cast<std::size_t>(f);
+        topPane_->updateWithStockCompDayData(bars[i], i > 0 ? &bars[i - 1] : nullptr);
+        // Pushes would overwrite an older bar's figures.
+        if (f != klineDataPack_->lastIndex())
+            C::unregisterAutoPush(this, AxAutoPushManager::kTypeRealtime);
+    }
+    redrawKlines();
 }
 
 void AxCompositePage::sendDetailRequestfromBeginTime(std::int16_t beginTime, std::int32_t queryBegin)

@@ -136,6 +136,9 @@ public:
     axp::Button* moreMenuView() const { return moreMenuView_; }
     AxMenuBar* customMenuBar() const { return customMenuBar_.get(); }
     void requestHistoryData();
+    // The K-line focus moved: the top pane shows the focused bar against the one before
+    // it, or the live values again once the focus is gone.
+    void dataChangeByUser();
 
     // The bottom bar: self stock, buy, sell, more.
     axp::View* customBar() const { return customBar_; }
