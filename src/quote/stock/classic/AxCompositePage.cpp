@@ -712,7 +712,7 @@ void AxCompositePage::arrangeByKind()
             segment_->setSeparatorImage(AxConfigrationHelpers::getImgFile(QStringLiteral("tab_common_sep")));
             segment_->setLeftHighImage(AxConfigrationHelpers::getImgFile(QStringLiteral("pankou_hightlighted")));
             segment_->setRightHighImage(AxConfigrationHelpers::getImgFile(QStringLiteral("mingxi_hightlighted")));
-            segment_->setNormalColor(Qt::white);
+            // White on the red of the chosen side.
             segment_->setHighColor(Qt::white);
             segment_->backImageView()->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("pankou_mingxi")));
             segment_->setDelegate(segmentGlue_.get());
