@@ -58,6 +58,20 @@ bool inside(const axp::View* v, const axp::View* holder)
     return false;
 }
 
+// The overview shows some entry titles too ("明细" on its segment): the holder's own.
+axp::View* findIn(axp::View* holder, const QString& text)
+{
+    for (axp::View* v : holder->subviews()) {
+        if (v->isHidden())
+            continue;
+        if (axtest::UiDriver::textOf(v) == text)
+            return v;
+        if (axp::View* inner = findIn(v, text))
+            return inner;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TEST_F(ClassicMoreMenuTest, MoreButtonRaisesTheEntriesAndAnEntryReachesThePage)
@@ -76,7 +90,7 @@ TEST_F(ClassicMoreMenuTest, MoreButtonRaisesTheEntriesAndAnEntryReachesThePage)
     EXPECT_DOUBLE_EQ(holder->alpha(), 1.0);
     // Every entry is a button in the grid, inside the holder and on screen.
     for (const auto& e : entries) {
-        axp::View* b = ui.find(e->title());
+        axp::View* b = findIn(holder, e->title());
         ASSERT_TRUE(b) << e->title().toStdString();
         EXPECT_TRUE(inside(b, holder)) << e->title().toStdString();
     }
@@ -86,8 +100,7 @@ TEST_F(ClassicMoreMenuTest, MoreButtonRaisesTheEntriesAndAnEntryReachesThePage)
     ui.screenshot(QStringLiteral("classic_more_menu"), page);
 
     // "明细" is offered for a stock and opens the tick pane; the switch closes the menu at once.
-    ASSERT_TRUE(ui.find(QStringLiteral("明细")));
-    ASSERT_TRUE(ui.tap(QStringLiteral("明细")));
+    ASSERT_TRUE(ui.tap(findIn(holder, QStringLiteral("明细"))));
     EXPECT_EQ(page->currentPage(), AxCompositePage::kTicks);
     EXPECT_EQ(holder->superview(), nullptr);
     EXPECT_GE(root.rootDismissed, 1);

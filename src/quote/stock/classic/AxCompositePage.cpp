@@ -85,6 +85,11 @@ bool ddxEnabled()
     }
 }
 
+// The overview's right column above the segment, where the bid/ask column and the
+// column behind it take turns: the space of the former tick column (x W - 120,
+// y 120 to 280) less the segment's row.
+axp::Rect rightColumnFrame(double W) { return axp::Rect(W - 120, 120, 120, 134); }
+
 } // namespace
 
 // The settings popup holds its delegate weakly: this glue.
@@ -97,6 +102,12 @@ struct AxCompositePage::SettingGlue : AxQuoteSettingDelegate {
     std::int64_t getKlineFOcuseIndex() override { return c->klineDataPack().focuseIndex(); }
     std::shared_ptr<AxStockBasicInfo> basicInfoOfOverlay() override { return c->basicInfoOfOverlay(); }
     void setOverlayWithBasicInfo(std::shared_ptr<AxStockBasicInfo> s) override { c->setOverlayWithBasicInfo(std::move(s)); }
+};
+
+struct AxCompositePage::SegmentGlue : AxSimpleSegmentDelegate {
+    explicit SegmentGlue(AxCompositePage* owner) : c(owner) {}
+    AxCompositePage* c;
+    void segmentChangedFromTo(axp::View* s, std::int64_t from, std::int64_t to) override { c->segmentChangedFromTo(s, from, to); }
 };
 
 // What the landscape charts and the expanded top pane report: the K-line reaching its
@@ -115,7 +126,8 @@ struct AxCompositePage::ChartGlue : AxKlineDelegate, AxTrendDelegate, AxQuoteTop
 AxCompositePage::AxCompositePage(const axp::Rect& frame)
     : AxViewPage(frame), trendDataPack_(std::make_shared<AxTrendDataPackHD>()),
       klineDataPack_(std::make_shared<AxKlineDataPackHD>()), drawDict_(std::make_shared<AxDrawDictionary>()),
-      settingGlue_(std::make_unique<SettingGlue>(this)), chartGlue_(std::make_shared<ChartGlue>(this))
+      settingGlue_(std::make_unique<SettingGlue>(this)), segmentGlue_(std::make_unique<SegmentGlue>(this)),
+      chartGlue_(std::make_shared<ChartGlue>(this))
 {
     setTitle(QStringLiteral("综合屏"));
     setBackgroundColor(QColor(QStringLiteral("#f9f9f9")));
@@ -673,29 +685,47 @@ void AxCompositePage::arrangeByKind()
         AxSelfStockService* self = AxSelfStockService::installed();
         setInMyStock(self && self->isMyStockContainCode(b.code(), b.type()));
     }
-    // Indexes, futures and similar kinds show a right value column; stocks their
-    // short tick column.
-    const bool rightPane = b.index() || b.future() || b.HKIndex() || b.isOptionMarket();
-    if (rightPane) {
+    // The right column: the value pane for the kinds without a book; else the
+    // bid/ask column over the segment, with the tick column (an option: the value
+    // pane) behind it.
+    const int layout = b.layoutType();
+    const bool option = layout == 7;
+    if (!hasTradePane() || option) {
         if (!rightInfoPaneView_)
-            rightInfoPaneView_ = new AxInfoPaneView(axp::Rect(W / 2, 120, W / 2, 160), pageContentView_);
+            rightInfoPaneView_ = new AxInfoPaneView(axp::Rect(), pageContentView_);
+        rightInfoPaneView_->setFrame(option ? rightColumnFrame(W) : axp::Rect(W / 2, 120, W / 2, 160));
         rightInfoPaneView_->setType(1);
         rightInfoPaneView_->setStaticInfo(staticInfo_);
-        rightInfoPaneView_->setHidden(false);
-        if (simpleDetailView_)
-            simpleDetailView_->setHidden(true);
-    } else {
-        if (rightInfoPaneView_)
-            rightInfoPaneView_->setHidden(true);
-        if (!simpleDetailView_) {
-            simpleDetailView_ = new AxDetailView(axp::Rect(W - 120, 120, 120, 160));
+    }
+    if (hasTradePane()) {
+        if (!tradePaneView_)
+            tradePaneView_ = new AxTradePaneView(rightColumnFrame(W), pageContentView_);
+        tradePaneView_->clearContent();
+        tradePaneView_->setBasicInfo(staticInfo_.basicInfoPtr());
+        if (!option && !simpleDetailView_) {
+            simpleDetailView_ = new AxDetailView(rightColumnFrame(W));
             simpleDetailView_->setType(2);
             simpleDetailView_->setDelegate(this);
             pageContentView_->addSubview(simpleDetailView_);
         }
-        simpleDetailView_->setHidden(false);
-        simpleDetailView_->setBasicInfo(staticInfo_.basicInfoPtr());
+        if (!segment_) {
+            segment_ = new AxSimpleSegmentView(axp::Rect(W - 114, 256, 108, 24), pageContentView_);
+            segment_->setSeparatorImage(AxConfigrationHelpers::getImgFile(QStringLiteral("tab_common_sep")));
+            segment_->setLeftHighImage(AxConfigrationHelpers::getImgFile(QStringLiteral("pankou_hightlighted")));
+            segment_->setRightHighImage(AxConfigrationHelpers::getImgFile(QStringLiteral("mingxi_hightlighted")));
+            // White on the red of the chosen side.
+            segment_->setHighColor(Qt::white);
+            segment_->backImageView()->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("pankou_mingxi")));
+            segment_->setDelegate(segmentGlue_.get());
+        }
+        segment_->setTitles({QStringLiteral("盘口"), option ? QStringLiteral("实时") : QStringLiteral("明细")});
+        // Without a delegate call: the column is shown below, and no ticks are asked.
+        segment_->setFocusIndexWithoutAction(0);
+        pageContentView_->bringSubviewToFront(segment_);
     }
+    if (simpleDetailView_)
+        simpleDetailView_->setBasicInfo(staticInfo_.basicInfoPtr());
+    showRightColumn(currentPage_ == kOverview);
     // Indexes and stocks carry capital flow; the pane is made ready for them.
     if ((b.index() || b.stock()) && !ddeView_) {
         ddeView_ = new AxDDEView(axp::Rect(0, 60, W, 300), this);
@@ -708,6 +738,38 @@ void AxCompositePage::arrangeByKind()
         relativeBlockview_->setBasicCodeInfo(staticInfo_.basicInfoPtr());
     setTitle(b.name().isEmpty() ? b.code() : b.name() + QStringLiteral(" ") + b.code());
     showOverlayButton();
+}
+
+bool AxCompositePage::hasTradePane() const
+{
+    if (!hasStock_)
+        return false;
+    const int t = staticInfo_.basicInfo().layoutType();
+    return t != 1 && t != 2 && t != 3 && t != 5;
+}
+
+void AxCompositePage::showRightColumn(bool overview)
+{
+    const bool book = hasTradePane();
+    const bool option = book && staticInfo_.basicInfo().layoutType() == 7;
+    const bool behind = book && segment_ && segment_->focusIndex() == 1;
+    if (tradePaneView_)
+        tradePaneView_->setHidden(!overview || !book || behind);
+    if (segment_)
+        segment_->setHidden(!overview || !book);
+    if (rightInfoPaneView_)
+        rightInfoPaneView_->setHidden(!overview || (book && !(option && behind)));
+    if (simpleDetailView_)
+        simpleDetailView_->setHidden(!overview || !book || option || !behind);
+}
+
+void AxCompositePage::segmentChangedFromTo(axp::View*, std::int64_t, std::int64_t to)
+{
+    if (to != 0 && to != 1)
+        return;
+    showRightColumn(currentPage_ == kOverview);
+    if (to == 1)
+        sendDetailRequest();
 }
 
 void AxCompositePage::componentDidDisplay()
@@ -758,12 +820,7 @@ void AxCompositePage::switchPage(int pane)
     const bool overview = pane == kOverview;
     leftInfoPaneView_->setHidden(!overview);
     riseAndFallInfoView_->setHidden(!overview);
-    const AxStockBasicInfo& b = staticInfo_.basicInfo();
-    const bool rightPane = b.index() || b.future() || b.HKIndex() || b.isOptionMarket();
-    if (rightInfoPaneView_)
-        rightInfoPaneView_->setHidden(!overview || !rightPane);
-    if (simpleDetailView_)
-        simpleDetailView_->setHidden(!overview || rightPane);
+    showRightColumn(overview);
     trendView_->setFrame(axp::Rect(0, 0, width() > 0 ? width() : 320, overview ? 120 : (height() > 0 ? height() : 460) - 150));
     klineView_->setHidden(pane != kKline);
     showOverlayButton();
@@ -1174,6 +1231,13 @@ void AxCompositePage::dataChangeByUser()
     redrawKlines();
 }
 
+void AxCompositePage::sendRealTimeExt()
+{
+    auto p = std::make_shared<AxQuoteRealTimeExtPacket>();
+    p->addReqCodeInfo(codeInfo());
+    send(p, kSenderRealtimeExt);
+}
+
 void AxCompositePage::sendDetailRequestfromBeginTime(std::int16_t beginTime, std::int32_t queryBegin)
 {
     C::unregisterAutoPush(this, AxAutoPushManager::kTypeRealtime);
@@ -1221,6 +1285,7 @@ bool AxCompositePage::onNetResponse(AxNetEvent& e)
     case kSenderDetail: responseForDetails(body, false); break;
     case kSenderQueryDetail: responseForDetails(body, true); break;
     case kSenderDDX: responseForDDX(body); break;
+    case kSenderRealtimeExt: responseForRealTimeExt(body); break;
     case kSenderOverlayField: responseForOverlayField(body); break;
     case kSenderOverlayTrend: responseForOverlayTrend(body); break;
     case kSenderChuQuan: responseForChuQuan(body, false); break;
@@ -1252,6 +1317,9 @@ void AxCompositePage::responseForField(const AxByteData& body)
     riseAndFallInfoView_->setStaticInfo(staticInfo_);
     if (rightInfoPaneView_)
         rightInfoPaneView_->setStaticInfo(staticInfo_);
+    // The book's prices are coloured against the previous close the answer brought.
+    if (tradePaneView_)
+        tradePaneView_->setBasicInfo(staticInfo_.basicInfoPtr());
     topPane_->setStaticInfo(staticInfo_);
     topPane_->updateWithNewPrice(staticInfo_.currentPrice);
     trendDataPack_->setParser(staticInfo_.basicInfoPtr());
@@ -1329,11 +1397,35 @@ void AxCompositePage::responseForTrend(const AxByteData& body)
         for (const auto& w : p.getAnsTrendData())
             items.push_back(trendItemFromWire(w));
         trendDataPack_->updateWithAnsTrendDatas(items);
-        if (const AxBaseRealtimeData* r = p.getRealData())
-            applyRecordToPanes(AxCompositeNetEvent::copyRecord(*r), p.getOtherData());
+        if (const AxBaseRealtimeData* r = p.getRealData()) {
+            auto record = AxCompositeNetEvent::copyRecord(*r);
+            applyRecordToPanes(record, p.getOtherData());
+            const AxStockBasicInfo& b = staticInfo_.basicInfo();
+            if (tradePaneView_ && (b.stock() || b.HKStock()))
+                tradePaneView_->upadateWithStockRealtime(record);
+        }
     }
     trendDataPack_->refreshData();
     redrawTrends();
+    // The trend's record of an option carries no book; the extended record does.
+    if (staticInfo_.basicInfo().isOptionMarket())
+        sendRealTimeExt();
+}
+
+void AxCompositePage::responseForRealTimeExt(const AxByteData& body)
+{
+    if (!tradePaneView_)
+        return;
+    AxQuoteRealTimeExtPacket p(AxFromStream{}, body);
+    const AxCodeInfo mine = codeInfo();
+    for (const auto& item : p.getAnsRealTimeData()) {
+        if (!item || !item->getData())
+            continue;
+        const AxCodeInfo& c = item->getCodeInfo();
+        if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
+            continue;
+        tradePaneView_->upadateWithStockRealtime(AxCompositeNetEvent::copyRecord(*item->getData()));
+    }
 }
 
 void AxCompositePage::responseForKline(const AxByteData& body)
@@ -1498,7 +1590,13 @@ void AxCompositePage::applyRealtime(const AxRealtimeData& rt)
     else if (wallSeconds() - lastTrendTime_ >= kTrendRefreshSeconds)
         sendTrendRequest();
     staticInfo_.currentPrice = d->getNewPrice();
-    applyRecordToPanes(AxCompositeNetEvent::copyRecord(*d), &rt.getOtherData());
+    auto record = AxCompositeNetEvent::copyRecord(*d);
+    applyRecordToPanes(record, &rt.getOtherData());
+    // The records with a book.
+    if (tradePaneView_
+        && (dynamic_cast<const AxStockRealtimeData*>(d) || dynamic_cast<const AxHongKongRealtimeData*>(d)
+            || dynamic_cast<const AxOPTRealtimeData*>(d)))
+        tradePaneView_->upadateWithStockRealtime(record);
     for (AxDetailView* v : {simpleDetailView_, detailView_}) {
         if (!v || v->isHidden() || v->isQueryDetail())
             continue;

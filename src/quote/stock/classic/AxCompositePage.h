@@ -17,6 +17,11 @@
 // Turned to landscape on the trend or K-line pane, the page shows that chart alone
 // under the expanded top pane (the K-line with its period bar and zoom buttons); the
 // navigation bar and the bottom bar go away until it is turned back.
+//
+// On the overview the right column of a security with a book (every layout type but
+// 1, 2, 3 and 5) is its five-level bid/ask column; a segment under it swaps in the
+// short tick column (the right value pane for an option) and back. The chosen side
+// lasts while the panes are switched; a new security starts on the bid/ask column.
 #include "MainFrame/framework/AxViewPage.h"
 #include "MainFrame/menubar/AxMenuBar.h"
 #include "network/AxAutoPushManager.h"
@@ -25,8 +30,10 @@
 #include "quote/chart/AxTrendTouchViews.h"
 #include "quote/protocol/frame/AxCodeInfo.h"
 #include "quote/protocol/model/AxStockModel.h"
+#include "quote/stock/AxCompositeHeadView.h"
 #include "quote/stock/AxInfoPaneView.h"
 #include "quote/stock/AxQuoteSettingView.h"
+#include "widgets/segment/AxSegmentViews.h"
 #include "widgets/tabbar/AxSimpleTabbar.h"
 #include "quote/stock/blocks/AxRelativeBlockView.h"
 #include "quote/stock/capitalflow/AxDDEView.h"
@@ -44,13 +51,16 @@ namespace ax {
 class AxRealtimeData;
 class AxCapitalFlowStruct;
 
-class AxCompositePage : public AxViewPage, public AxAutoPushDelegate, public AxDetailDelegate, public AxMenuBarDelegate {
+class AxCompositePage : public AxViewPage,
+                        public AxAutoPushDelegate,
+                        public AxDetailDelegate,
+                        public AxMenuBarDelegate {
     Q_OBJECT
 public:
     enum SenderId : int {
         kSenderField = 1000, kSenderTrend = 1001, kSenderKline = 1002, kSenderDetail = 1003, kSenderDDX = 1008,
         kSenderOverlayField = 1004, kSenderOverlayTrend = 1005, kSenderChuQuan = 1009, kSenderChuQuanHK = 1010,
-        kSenderQueryDetail = 1012,
+        kSenderQueryDetail = 1012, kSenderRealtimeExt = 1013,
     };
     enum Pane : int { kOverview = 0, kTrend = 1, kKline = 2, kCapitalFlow = 3, kTicks = 4, kRelatedBlocks = 5 };
     static constexpr int kBarsPerPage = 90;
@@ -165,6 +175,12 @@ public:
     void applyRealtime(const AxRealtimeData& record);
     void applyCapitalFlow(const AxCapitalFlowStruct& record);
 
+    // The overview's segment: 0 the bid/ask column, 1 the column behind it (whose
+    // latest ticks are asked).
+    void segmentChangedFromTo(axp::View* segment, std::int64_t from, std::int64_t to);
+    // An option's book comes with its extended realtime record.
+    void sendRealTimeExt();
+
     // AxDetailDelegate
     void userClickedOnDetailTicket() override { switchPage(kTicks); }
     void sendDetailRequest() override;
@@ -179,6 +195,9 @@ public:
     AxDDEView* ddeView() const { return ddeView_; }
     AxDetailView* detailView() const { return detailView_; }
     AxDetailView* simpleDetailView() const { return simpleDetailView_; }
+    // Null until a security with a book is shown.
+    AxTradePaneView* tradePaneView() const { return tradePaneView_; }
+    AxSimpleSegmentView* segment() const { return segment_; }
     AxRelativeBlockView* relativeBlockView() const { return relativeBlockview_; }
     AxTrendHDView* trendView() const { return trendView_; }
     AxKlineHDView* klineView() const { return klineView_; }
@@ -209,6 +228,12 @@ private:
     void responseForKline(const AxByteData& body);
     void responseForDetails(const AxByteData& body, bool query);
     void responseForDDX(const AxByteData& body);
+    void responseForRealTimeExt(const AxByteData& body);
+    // The security has a bid/ask column on the overview (layout types other than
+    // 1, 2, 3 and 5).
+    bool hasTradePane() const;
+    // The right column of the overview for the shown pane and the segment's side.
+    void showRightColumn(bool overview);
     void responseForOverlayField(const AxByteData& body);
     void responseForOverlayTrend(const AxByteData& body);
     void responseForChuQuan(const AxByteData& body, bool hk);
@@ -232,6 +257,7 @@ private:
     void generateMoreMenuView();
     struct SettingGlue;
     struct ChartGlue;
+    struct SegmentGlue;
 
     AxStockStaticInfo staticInfo_;
     bool hasStock_ = false;
@@ -256,6 +282,8 @@ private:
     AxInfoPaneView* rightInfoPaneView_ = nullptr;
     AxRiseAndFallInfoView* riseAndFallInfoView_;
     AxDetailView* simpleDetailView_ = nullptr;
+    AxTradePaneView* tradePaneView_ = nullptr;
+    AxSimpleSegmentView* segment_ = nullptr;
     AxTrendHDView* trendView_;
     AxKlineHDView* klineView_;
     axp::Button* overlayButton_ = nullptr;
@@ -280,6 +308,8 @@ private:
     // Made on first use; off the view tree while closed, so deleted by the destructor.
     QPointer<AxQuoteSettingView> settingView_;
     std::unique_ptr<SettingGlue> settingGlue_;
+    // The segment holds its delegate weakly.
+    std::unique_ptr<SegmentGlue> segmentGlue_;
     // The landscape charts and the top pane hold it weakly.
     std::shared_ptr<ChartGlue> chartGlue_;
 };
