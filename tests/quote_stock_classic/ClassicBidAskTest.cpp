@@ -6,6 +6,9 @@
 #include "support/StockFixture.h"
 
 #include "platform/ui/Window.h"
+#include <cmath>
+#include "platform/NumberText.h"
+#include "quote/protocol/model/AxStockInfoDataImpl.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
 #include "quote/stock/classic/AxCompositePage.h"
 #include "uidriver/UiDriver.h"
@@ -197,4 +200,53 @@ TEST_F(ClassicBidAskTest, PushesFollowTheBookAndANewSecurityStartsAnEmptyOne)
     ASSERT_TRUE(bookArrived());
     expectFiveLevels(kZs);
     EXPECT_EQ(page->tradePaneView()->record()->getNewPrice(), server->fixture().find(kZs)->price);
+}
+
+// A tap on a price of the book orders at that price: the sell levels sell, the buy
+// levels buy, the price in the security's integer unit; a Hong Kong stock outside the
+// connect orders nothing, and neither does the separator row.
+TEST_F(ClassicBidAskTest, TappedPricesOrderInTheirDirection)
+{
+    struct Order { QString action; QString price; };
+    std::vector<Order> orders;
+    AxCompositePage::setTradeRoute([&](const QString& action, const QVariantMap& p) {
+        orders.push_back({action, p.value(QStringLiteral("EntrustPrice")).toString()});
+    });
+    open(kPf);
+    ASSERT_TRUE(bookArrived());
+    AxTradePaneView* book = page->tradePaneView();
+    const AxBaseRealtimeData* r = book->record();
+    const double rowH = book->height() / 11.0;
+    const auto tapRow = [&](int row) {
+        ui.tapAt(book->convertPointToView(axp::Point(book->width() / 2, (row + 0.5) * rowH), nullptr));
+    };
+    const int unit = AxStockInfoDataImpl::sharedManager().getPriceUnit(std::int16_t(kPf.getCodeType()));
+    struct Case { int row; const char* action; std::int64_t price; };
+    const Case cases[] = {
+        {4, "fastSell", r->getSellPrice(1)}, // 卖1
+        {0, "fastSell", r->getSellPrice(5)}, // 卖5
+        {6, "fastBuy", r->getBuyPrice(1)},   // 买1
+        {10, "fastBuy", r->getBuyPrice(5)},  // 买5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        orders.clear();
+        tapRow(c.row);
+        ASSERT_EQ(orders.size(), 1u);
+        EXPECT_EQ(orders[0].action, QLatin1String(c.action));
+        // The shown text read back in the integer unit, as the order page takes it.
+        const double shown = axp::leadingDouble(page->staticInfo().basicInfo().stringOfPrice(c.price));
+        EXPECT_EQ(orders[0].price, axp::fixedText(std::trunc(shown * unit), 0));
+    }
+    orders.clear();
+    tapRow(5); // the separator between the halves
+    EXPECT_TRUE(orders.empty());
+
+    delete page;
+    open(kTencent);
+    ASSERT_TRUE(bookArrived());
+    book = page->tradePaneView();
+    tapRow(4);
+    EXPECT_TRUE(orders.empty()); // no order route for it: the notice says so
+    AxCompositePage::setTradeRoute(nullptr);
 }

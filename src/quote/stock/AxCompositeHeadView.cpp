@@ -32,6 +32,41 @@ AxTradePaneView::AxTradePaneView(const axp::Rect& frame, axp::View* superview) :
     setBackgroundColor(Qt::white);
 }
 
+void AxTradePaneView::setPriceTapped(PriceTapped f)
+{
+    if (!priceTapped_ && f)
+        addGestureRecognizer(new axp::TapGestureRecognizer(
+            [this](axp::GestureRecognizer* g) {
+                const int tag = tagAtPoint(g->locationInView(this));
+                if (tag >= 0 && priceTapped_)
+                    priceTapped_(tag, priceTextOfTag(tag));
+            },
+            this));
+    priceTapped_ = std::move(f);
+}
+
+int AxTradePaneView::tagAtPoint(const axp::Point& p) const
+{
+    // Eleven rows: sell 5 to sell 1, the separator, buy 1 to buy 5.
+    const double rowH = height() / 11.0;
+    if (rowH <= 0 || p.y() < 0)
+        return -1;
+    const int row = static_cast<int>(p.y() / rowH);
+    if (row < 5)
+        return 5 + (4 - row);
+    if (row >= 6 && row < 11)
+        return row - 6;
+    return -1;
+}
+
+QString AxTradePaneView::priceTextOfTag(int tag) const
+{
+    if (!record_ || !basic_ || tag < 0 || tag > 9)
+        return QStringLiteral("--");
+    const std::int64_t price = tag > 4 ? record_->getSellPrice(tag - 4) : record_->getBuyPrice(tag + 1);
+    return price > 0 ? basic_->stringOfPrice(price) : QStringLiteral("--");
+}
+
 void AxTradePaneView::drawRect(QPainter& p, const axp::Rect&)
 {
     const double rowH = height() / 11.0;

@@ -18,6 +18,7 @@
 #include "quote/stock/AxStockUi.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,8 +48,16 @@ public:
     void clearContent() { record_.reset(); update(); }
     const AxBaseRealtimeData* record() const { return record_.get(); }
     void drawRect(QPainter& p, const axp::Rect& rect) override;
+    // A tapped price row: its tag (0-4 buy levels 1-5, 5-9 sell levels 1-5) and the
+    // price text shown there ("--" when there is none). Without a handler taps do nothing.
+    using PriceTapped = std::function<void(int tag, const QString& priceText)>;
+    void setPriceTapped(PriceTapped f);
+    // The row under a point of the pane: its tag, or -1 between the halves.
+    int tagAtPoint(const axp::Point& p) const;
+    QString priceTextOfTag(int tag) const;
 
 private:
+    PriceTapped priceTapped_;
     int type_ = 2;
     std::shared_ptr<AxStockBasicInfo> basic_;
     std::shared_ptr<const AxBaseRealtimeData> record_;

@@ -13,6 +13,8 @@
 #include "config/AxRequirementsConfig.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "quote/protocol/model/AxStockInfoDataImpl.h"
+#include "widgets/hint/AxNoticeWidget.h"
 #include "platform/Clock.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -582,6 +584,34 @@ void AxCompositePage::speedTrade(bool sell)
         tradeRoute()(sell ? QStringLiteral("fastSell") : QStringLiteral("fastBuy"), params);
 }
 
+void AxCompositePage::userClickedOn(int tag, const QString& priceText)
+{
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
+    if (AxShellServices::currentTradeType() == 3 && !b.isOptionMarket()) {
+        AxShellServices::displayNotification(QStringLiteral("请您先切换账号，再重新操作!"));
+        return;
+    }
+    const double unit = AxStockInfoDataImpl::sharedManager().getPriceUnit(static_cast<std::int16_t>(b.type()));
+    const QString price = axp::fixedText(std::trunc(unit * axp::leadingDouble(priceText)), 0);
+    const bool sell = tag > 4;
+    if (b.HKStock()) {
+        if (b.type() == 0x2601 && AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-39"))) {
+            if (tradeRoute())
+                tradeRoute()(QStringLiteral("huGangTongTradeHomePage"),
+                             {{QStringLiteral("EntrustPrice"), price},
+                              {QStringLiteral("EntrustDirection"), sell ? QStringLiteral("1") : QStringLiteral("0")},
+                              {QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())}});
+        } else {
+            AxNoticeWidget::toastWithTitle(QStringLiteral("提示"), QStringLiteral("不支持港股交易"), nullptr);
+        }
+        return;
+    }
+    if ((b.stock() || b.future() || b.isOptionMarket()) && axp::leadingDouble(priceText) > 0 && tradeRoute())
+        tradeRoute()(sell ? QStringLiteral("fastSell") : QStringLiteral("fastBuy"),
+                     {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
+                      {QStringLiteral("EntrustPrice"), price}});
+}
+
 AxCompositePage::~AxCompositePage()
 {
     clearMoreMenu();
@@ -698,8 +728,10 @@ void AxCompositePage::arrangeByKind()
         rightInfoPaneView_->setStaticInfo(staticInfo_);
     }
     if (hasTradePane()) {
-        if (!tradePaneView_)
+        if (!tradePaneView_) {
             tradePaneView_ = new AxTradePaneView(rightColumnFrame(W), pageContentView_);
+            tradePaneView_->setPriceTapped([this](int tag, const QString& price) { userClickedOn(tag, price); });
+        }
         tradePaneView_->clearContent();
         tradePaneView_->setBasicInfo(staticInfo_.basicInfoPtr());
         if (!option && !simpleDetailView_) {

@@ -159,6 +159,9 @@ public:
     bool inMyStock() const { return inMyStock_; }
     void setInMyStock(bool in);
     void changedMyStock();
+    // A tapped price of the bid/ask column (tags 0-4 buy levels, 5-9 sell levels): an
+    // order at that price in the tapped side's direction.
+    void userClickedOn(int tag, const QString& priceText);
     void speedBuyStock() { speedTrade(false); }
     void speedSellStock() { speedTrade(true); }
     // Where orders go: the trade session installs it ("fastBuy", "fastSell", or a
