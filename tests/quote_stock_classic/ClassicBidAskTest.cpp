@@ -2,18 +2,16 @@
 // column of the kinds with a book (fed by the trend answer, an option's extended
 // realtime answer and the pushes), the segment that swaps in the tick column or an
 // option's value pane, and the value pane alone for the kinds without a book.
-#include "support/PageDisplay.h"
-#include "support/StockFixture.h"
+#include "ClassicFixture.h"
 
-#include "platform/ui/Window.h"
-#include <cmath>
 #include "platform/NumberText.h"
 #include "quote/protocol/model/AxStockInfoDataImpl.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
-#include "quote/stock/classic/AxCompositePage.h"
-#include "uidriver/UiDriver.h"
+
+#include <cmath>
 
 using namespace ax;
+using namespace classictest;
 using namespace stocktest;
 
 namespace {
@@ -23,21 +21,7 @@ const AxCodeInfo kHsi(QStringLiteral("HSI"), 0x2300);
 const AxCodeInfo kTencent(QStringLiteral("00700"), 0x2100);
 const AxCodeInfo kOption(QStringLiteral("10000001"), 0x7100);
 
-struct ClassicBidAskTest : StockFixture {
-    void open(const QVariantMap& params)
-    {
-        window.makeKeyAndVisible();
-        page = AxCompositePage::createPage(params);
-        page->setFrame(axp::Rect(0, 20, 320, 548));
-        window.addSubview(page);
-        axtest::displayLikeTheRoot(page);
-    }
-    void open(const AxCodeInfo& c) { open(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(c)}}); }
-    void TearDown() override
-    {
-        delete page;
-        StockFixture::TearDown();
-    }
+struct ClassicBidAskTest : ClassicFixture {
     bool bookArrived()
     {
         return pump([&] { return page->tradePaneView() && page->tradePaneView()->record(); });
@@ -63,10 +47,6 @@ struct ClassicBidAskTest : StockFixture {
         return t;
     }
     static bool shown(const axp::View* v) { return v && !v->isHidden(); }
-
-    axp::Window window;
-    axtest::UiDriver ui{&window};
-    AxCompositePage* page = nullptr;
 };
 
 } // namespace
@@ -242,7 +222,6 @@ TEST_F(ClassicBidAskTest, TappedPricesOrderInTheirDirection)
     tapRow(5); // the separator between the halves
     EXPECT_TRUE(orders.empty());
 
-    delete page;
     open(kTencent);
     ASSERT_TRUE(bookArrived());
     book = page->tradePaneView();

@@ -1,18 +1,14 @@
 // The classic composite page's bottom bar: its four buttons where a person sees them,
 // a buy tap that tells the root before the order goes out, and the self-stock button
 // whose title follows what the list really did.
-#include "support/PageDisplay.h"
-#include "support/StockFixture.h"
+#include "ClassicFixture.h"
 
 #include "config/AxMessage.h"
 #include "config/AxMessageCenter.h"
 #include "platform/NumberText.h"
-#include "platform/ui/Window.h"
-#include "quote/stock/AxNewCompositePage.h"
-#include "quote/stock/classic/AxCompositePage.h"
-#include "uidriver/UiDriver.h"
 
 using namespace ax;
+using namespace classictest;
 using namespace stocktest;
 
 namespace {
@@ -26,40 +22,15 @@ struct Journal : QObject, AxMessageHandleDelegate {
     QStringList events;
 };
 
-struct FakeSelfStock : AxSelfStockService {
-    bool isMyStockContainCode(const QString& code, int) override { return held.contains(code); }
-    bool addMyStockWithCode(const QString& code, int) override
-    {
-        if (refuse)
-            return false;
-        held << code;
-        return true;
-    }
-    bool delMyStockWithCode(const QString& code, int) override { return !refuse && held.removeAll(code) > 0; }
-    QStringList held;
-    bool refuse = false;
-};
-
-struct ClassicBottomBarTest : StockFixture {
-    void open(const AxCodeInfo& c)
-    {
-        window.makeKeyAndVisible();
-        page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(c)}});
-        page->setFrame(axp::Rect(0, 20, 320, 548));
-        window.addSubview(page);
-        axtest::displayLikeTheRoot(page);
-    }
+struct ClassicBottomBarTest : ClassicFixture {
     void TearDown() override
     {
-        delete page;
+        close();
         AxCompositePage::setTradeRoute(nullptr);
         AxSelfStockService::install(nullptr);
         AxMessageCenter::setDefaultHandler(nullptr);
-        StockFixture::TearDown();
+        ClassicFixture::TearDown();
     }
-    axp::Window window;
-    axtest::UiDriver ui{&window};
-    AxCompositePage* page = nullptr;
 };
 
 } // namespace

@@ -1,35 +1,25 @@
 // The classic composite page's K-line store against the peer's ex-rights records: the
 // day bars before an event come out forward-adjusted, the bars from it on as received,
 // and the month bars, which ask no records, stay as received.
-#include "support/PageDisplay.h"
-#include "support/StockFixture.h"
+#include "ClassicFixture.h"
 
 #include "quote/chart/AxKlineDataPackHD.h"
-#include "quote/stock/classic/AxCompositePage.h"
 
 #include <cmath>
 
 using namespace ax;
+using namespace classictest;
 using namespace stocktest;
 
 namespace {
 
-struct ClassicExRightsTest : StockFixture {
-    void TearDown() override
-    {
-        delete page;
-        StockFixture::TearDown();
-    }
-    AxCompositePage* page = nullptr;
-};
+struct ClassicExRightsTest : ClassicFixture {};
 
 } // namespace
 
 TEST_F(ClassicExRightsTest, DayBarsAreForwardAdjustedAndMonthBarsStayAsReceived)
 {
-    page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(kPf)}});
-    page->setFrame(axp::Rect(0, 20, 320, 548));
-    axtest::displayLikeTheRoot(page);
+    open(kPf);
     page->switchPage(AxCompositePage::kKline);
     ASSERT_TRUE(pump([&] {
         const AxKlineDataPackHD& store = page->klineDataPack();

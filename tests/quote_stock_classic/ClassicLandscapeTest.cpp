@@ -3,41 +3,33 @@
 // and zoom buttons moved onto the page, and no navigation or bottom bar; the overview
 // keeps its portrait arrangement; turned back, everything returns. The landscape
 // K-line is as wide as the turned screen and asks older bars when its window needs more.
-#include "support/PageDisplay.h"
-#include "support/StockFixture.h"
+#include "ClassicFixture.h"
 
 #include "network/AxAutoPushManager.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
-#include "quote/stock/classic/AxCompositePage.h"
-#include "uidriver/UiDriver.h"
 
 #include <QtEndian>
 
 using namespace ax;
+using namespace classictest;
 using namespace stocktest;
 
 namespace {
 
 constexpr double kW = 568, kH = 320; // the landscape page area of a 320 x 568 screen
 
-struct ClassicLandscapeTest : StockFixture {
+struct ClassicLandscapeTest : ClassicFixture {
     void SetUp() override
     {
-        StockFixture::SetUp();
-        window.makeKeyAndVisible();
-        page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(kPf)}});
-        page->setFrame(axp::Rect(0, 20, 320, 548));
-        window.addSubview(page);
-        axtest::displayLikeTheRoot(page);
+        ClassicFixture::SetUp();
+        open(kPf);
         page->switchPage(AxCompositePage::kKline);
         ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0 && page->trendDataPack().pointNum() > 0; }));
     }
     void TearDown() override
     {
         axp::Application::sharedApplication().setStatusBarOrientation(axp::InterfaceOrientation::Portrait);
-        delete page;
-        StockFixture::TearDown();
+        ClassicFixture::TearDown();
     }
     // The root controller turns the interface, then lays the page out for the new area.
     void turn(bool landscape)
@@ -54,9 +46,6 @@ struct ClassicLandscapeTest : StockFixture {
             return -1;
         return qFromLittleEndian<std::int32_t>(r.back().body->constData() + 20 + 4);
     }
-    axp::Window window;
-    axtest::UiDriver ui{&window};
-    AxCompositePage* page = nullptr;
 };
 
 } // namespace

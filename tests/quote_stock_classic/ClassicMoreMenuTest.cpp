@@ -1,17 +1,14 @@
 // The classic page's more-menu: the more button raises the grid of the entries for
 // the shown security inside a holder over the page, an entry tapped there reaches
 // the page through the root, and the holder fades out on a second tap.
-#include "support/PageDisplay.h"
-#include "support/StockFixture.h"
+#include "ClassicFixture.h"
 
 #include "MainFrame/menubar/AxMenuBar.h"
 #include "MainFrame/menubar/AxMenuItem.h"
 #include "config/AxRequirementsConfig.h"
-#include "platform/ui/Window.h"
-#include "quote/stock/classic/AxCompositePage.h"
-#include "uidriver/UiDriver.h"
 
 using namespace ax;
+using namespace classictest;
 using namespace stocktest;
 
 namespace {
@@ -26,28 +23,21 @@ struct FakeRoot : AxMenuBarHost {
     int rootDismissed = 0;
 };
 
-struct ClassicMoreMenuTest : StockFixture {
+struct ClassicMoreMenuTest : ClassicFixture {
+    // The root is the menu's host before the page shows; only a tapped entry asks it for the page.
     void open(const AxCodeInfo& c)
     {
-        window.makeKeyAndVisible();
-        page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(c)}});
-        page->setFrame(axp::Rect(0, 20, 320, 548));
-        window.addSubview(page);
-        root.page = page;
         AxMenuBar::setHost(&root);
-        axtest::displayLikeTheRoot(page);
+        ClassicFixture::open(c);
+        root.page = page;
     }
     void TearDown() override
     {
         AxMenuBar::setHost(nullptr);
-        delete page;
-        StockFixture::TearDown();
+        ClassicFixture::TearDown();
     }
     void settle() { ui.advance(1000); }
-    axp::Window window;
-    axtest::UiDriver ui{&window};
     FakeRoot root;
-    AxCompositePage* page = nullptr;
 };
 
 bool inside(const axp::View* v, const axp::View* holder)

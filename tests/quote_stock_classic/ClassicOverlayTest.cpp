@@ -3,17 +3,14 @@
 // lead trend drawn over the stock's trend; a stock's field request carries it and its
 // answer draws it again, an index's never; removing it clears the curve, and answers
 // for an overlay removed or replaced meanwhile change nothing.
-#include "support/PageDisplay.h"
-#include "support/StockFixture.h"
+#include "ClassicFixture.h"
 
 #include "peer/quote/QuoteFixture.h"
-#include "platform/ui/Window.h"
-#include "quote/stock/classic/AxCompositePage.h"
-#include "uidriver/UiDriver.h"
 
 #include <cmath>
 
 using namespace ax;
+using namespace classictest;
 using namespace stocktest;
 
 namespace {
@@ -28,15 +25,10 @@ std::shared_ptr<AxStockBasicInfo> shenzhen()
     return std::make_shared<AxStockBasicInfo>(QStringLiteral("深证成指"), QStringLiteral("2A01"), 0x1200);
 }
 
-struct ClassicOverlayTest : StockFixture {
+struct ClassicOverlayTest : ClassicFixture {
     void open(const AxCodeInfo& c)
     {
-        delete page;
-        window.makeKeyAndVisible();
-        page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(c)}});
-        page->setFrame(axp::Rect(0, 20, 320, 548));
-        window.addSubview(page);
-        axtest::displayLikeTheRoot(page);
+        ClassicFixture::open(c);
         ASSERT_TRUE(pump([&] { return !page->staticInfo().basicInfo().name().isEmpty(); }));
     }
     void openTrend(const AxCodeInfo& c)
@@ -44,11 +36,6 @@ struct ClassicOverlayTest : StockFixture {
         open(c);
         page->switchPage(AxCompositePage::kTrend);
         ASSERT_TRUE(pump([&] { return page->trendDataPack().pointNum() > 0; }));
-    }
-    void TearDown() override
-    {
-        delete page;
-        StockFixture::TearDown();
     }
     // The codes of field request n, and its field ids.
     QStringList fieldCodes(int n, std::vector<int>* ids = nullptr)
@@ -70,9 +57,6 @@ struct ClassicOverlayTest : StockFixture {
         return n;
     }
     QuoteTrendSettingPage* popup() const { return page->settingView() ? page->settingView()->trendSettingPage() : nullptr; }
-    axp::Window window;
-    axtest::UiDriver ui{&window};
-    AxCompositePage* page = nullptr;
 };
 
 } // namespace

@@ -1,13 +1,11 @@
 // The classic composite page against the peer: the arrangement of an index (right
 // value pane, capital-flow pane in hundred-millions), the field request with the four
 // companion codes, the period bar's ex-rights rule, the zoom limits and the F10 entry.
-#include "support/PageDisplay.h"
-#include "support/StockFixture.h"
+#include "ClassicFixture.h"
 
 #include "config/AxMessage.h"
 #include "config/AxMessageCenter.h"
 #include "peer/quote/QuoteFixture.h"
-#include "platform/ui/Window.h"
 #include "platform/NumberText.h"
 #include "quote/chart/AxChartCanvas.h"
 #include "quote/protocol/model/AxNumberFormat.h"
@@ -15,12 +13,11 @@
 #include "quote/protocol/records/AxWireLayout.h"
 #include "quote/stock/AxNewCompositePage.h"
 #include "quote/chart/AxKlineRecords.h"
-#include "quote/stock/classic/AxCompositePage.h"
-#include "uidriver/UiDriver.h"
 
 #include <QtEndian>
 
 using namespace ax;
+using namespace classictest;
 using namespace stocktest;
 
 namespace {
@@ -34,20 +31,7 @@ struct BusProbe : QObject, AxMessageHandleDelegate {
     QStringList names;
 };
 
-struct ClassicPageTest : StockFixture {
-    void open(const AxCodeInfo& c)
-    {
-        window.makeKeyAndVisible();
-        page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(c)}});
-        page->setFrame(axp::Rect(0, 20, 320, 548));
-        window.addSubview(page);
-        axtest::displayLikeTheRoot(page);
-    }
-    void TearDown() override
-    {
-        delete page;
-        StockFixture::TearDown();
-    }
+struct ClassicPageTest : ClassicFixture {
     int klinePeriodAsked()
     {
         const auto r = peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::KLine);
@@ -55,9 +39,6 @@ struct ClassicPageTest : StockFixture {
             return -1;
         return qFromLittleEndian<std::uint16_t>(r.back().body->constData() + 20 + 10);
     }
-    axp::Window window;
-    axtest::UiDriver ui{&window};
-    AxCompositePage* page = nullptr;
 };
 
 AxCapitalFlowStruct indexFlow(const AxCodeInfo& code)

@@ -2,36 +2,23 @@
 // period asks the fields and its first page of that period (ex-rights only for day and
 // week), the settings button opens the indicator settings, and a menu entry, a new
 // period or a pane change gives the settings button back its "设置" title.
-#include "support/PageDisplay.h"
-#include "support/StockFixture.h"
-
-#include "platform/ui/Window.h"
-#include "quote/stock/classic/AxCompositePage.h"
-#include "uidriver/UiDriver.h"
+#include "ClassicFixture.h"
 
 #include <QtEndian>
 
 using namespace ax;
+using namespace classictest;
 using namespace stocktest;
 
 namespace {
 
-struct ClassicPeriodBarTest : StockFixture {
+struct ClassicPeriodBarTest : ClassicFixture {
     void SetUp() override
     {
-        StockFixture::SetUp();
-        window.makeKeyAndVisible();
-        page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(kPf)}});
-        page->setFrame(axp::Rect(0, 20, 320, 548));
-        window.addSubview(page);
-        axtest::displayLikeTheRoot(page);
+        ClassicFixture::SetUp();
+        open(kPf);
         page->switchPage(AxCompositePage::kKline);
         ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0; }));
-    }
-    void TearDown() override
-    {
-        delete page;
-        StockFixture::TearDown();
     }
     // The period of the last K-line request.
     int lastKlinePeriod()
@@ -42,9 +29,6 @@ struct ClassicPeriodBarTest : StockFixture {
         return qFromLittleEndian<std::uint16_t>(r.back().body->constData() + 30);
     }
     axp::Button* button(int i) const { return page->tabbar()->objectArray().at(i); }
-    axp::Window window;
-    axtest::UiDriver ui{&window};
-    AxCompositePage* page = nullptr;
 };
 
 } // namespace

@@ -1,30 +1,18 @@
 // The limit-price strip of the classic page's overview: the grid (inner columns
 // dashed), the two titles, and the limit-up and limit-down prices of the field answer
 // right-aligned to their columns in the rise and fall colours.
-#include "support/PageDisplay.h"
-#include "support/StockFixture.h"
+#include "ClassicFixture.h"
 
-#include "platform/ui/Window.h"
 #include "quote/chart/AxChartCanvas.h"
-#include "quote/stock/classic/AxCompositePage.h"
 #include "quote/stock/classic/AxRiseAndFallInfoView.h"
-#include "uidriver/UiDriver.h"
 
 using namespace ax;
+using namespace classictest;
 using namespace stocktest;
 
 namespace {
 
-struct RiseAndFallStripTest : StockFixture {
-    void TearDown() override
-    {
-        delete page;
-        StockFixture::TearDown();
-    }
-    axp::Window window;
-    axtest::UiDriver ui{&window};
-    AxCompositePage* page = nullptr;
-};
+struct RiseAndFallStripTest : ClassicFixture {};
 
 std::vector<const AxCanvasOp*> strokes(const AxRecordingCanvas& c)
 {
@@ -39,11 +27,7 @@ std::vector<const AxCanvasOp*> strokes(const AxRecordingCanvas& c)
 
 TEST_F(RiseAndFallStripTest, LimitPricesOfTheFieldAnswerStandRightAlignedOverTheGrid)
 {
-    window.makeKeyAndVisible();
-    page = AxCompositePage::createPage(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(kPf)}});
-    page->setFrame(axp::Rect(0, 20, 320, 548));
-    window.addSubview(page);
-    axtest::displayLikeTheRoot(page);
+    open(kPf);
     AxRiseAndFallInfoView* strip = page->riseAndFallInfoView();
     ASSERT_TRUE(pump([&] { return page->staticInfo().zhangting() != QLatin1String("--"); }));
     EXPECT_FALSE(strip->isHidden());

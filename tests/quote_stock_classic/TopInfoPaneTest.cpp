@@ -3,7 +3,7 @@
 // screen's third column, what its buttons ask of the page, and its self-stock toggle;
 // on the page, the arrows walking the neighbour list and the switch turning between the
 // landscape trend and K-line.
-#include "support/StockFixture.h"
+#include "ClassicFixture.h"
 
 #include "MainFrame/framework/AxShellServices.h"
 #include "config/AxConfigrationHelpers.h"
@@ -12,11 +12,10 @@
 #include "platform/ui/Window.h"
 #include "quote/chart/AxKlineRecords.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
-#include "quote/stock/AxNewCompositePage.h"
-#include "quote/stock/classic/AxCompositePage.h"
 #include "uidriver/UiDriver.h"
 
 using namespace ax;
+using namespace classictest;
 using namespace stocktest;
 
 namespace {
@@ -60,20 +59,6 @@ struct NextOnly : AxQuoteTopInfoPaneDelegate {
 struct BannerRoot : QObject, AxRootHost {
     void displayNotification(const QString& text) override { banners << text; }
     QStringList banners;
-};
-
-struct SelfStocks : AxSelfStockService {
-    bool isMyStockContainCode(const QString& code, int) override { return held.contains(code); }
-    bool addMyStockWithCode(const QString& code, int) override
-    {
-        if (refuse)
-            return false;
-        held << code;
-        return true;
-    }
-    bool delMyStockWithCode(const QString& code, int) override { return !refuse && held.removeAll(code) > 0; }
-    QStringList held;
-    bool refuse = false;
 };
 
 struct TopPaneTest : ::testing::Test {
@@ -204,7 +189,7 @@ TEST_F(TopPaneTest, SelfStockToggleTellsTheListsRealAnswer)
 {
     BannerRoot root;
     AxShellServices::setRootController(&root);
-    SelfStocks list;
+    FakeSelfStock list;
     AxSelfStockService::install(&list);
     struct Case { bool held, refuse; const char* banner; bool inMyStock; };
     const Case cases[] = {{false, false, "浦发银行 添加成功", true},
@@ -299,22 +284,12 @@ namespace {
 
 constexpr double kW = 568, kH = 320; // the landscape page area of a 320 x 568 screen
 
-struct TopPanePageTest : StockFixture {
+struct TopPanePageTest : ClassicFixture {
     void TearDown() override
     {
         axp::Application::sharedApplication().setStatusBarOrientation(axp::InterfaceOrientation::Portrait);
-        delete page;
-        StockFixture::TearDown();
+        ClassicFixture::TearDown();
     }
-    void open(const QVariantMap& params)
-    {
-        window.makeKeyAndVisible();
-        page = AxCompositePage::createPage(params);
-        page->setFrame(axp::Rect(0, 20, 320, 548));
-        window.addSubview(page);
-        page->componentDidDisplay();
-    }
-    void open(const AxCodeInfo& c) { open(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(c)}}); }
     // The root controller turns the window and lays the page out for the new area.
     void turn(bool landscape)
     {
@@ -324,9 +299,6 @@ struct TopPanePageTest : StockFixture {
         page->setFrame(landscape ? axp::Rect(0, 0, kW, kH) : axp::Rect(0, 20, 320, 548));
     }
     bool named() { return pump([&] { return !page->staticInfo().basicInfo().name().isEmpty(); }); }
-    axp::Window window;
-    axtest::UiDriver ui{&window};
-    AxCompositePage* page = nullptr;
 };
 
 } // namespace

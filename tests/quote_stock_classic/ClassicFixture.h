@@ -1,0 +1,61 @@
+#pragma once
+// The classic composite page against the in-process peer: opened on the key window in
+// the portrait page area and shown as the root controller shows it, with a self-stock
+// list the tests hold in their hands.
+#include "support/PageDisplay.h"
+#include "support/StockFixture.h"
+
+#include "platform/ui/Window.h"
+#include "quote/stock/AxNewCompositePage.h"
+#include "quote/stock/classic/AxCompositePage.h"
+#include "uidriver/UiDriver.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+namespace classictest {
+
+// The self-stock list: keeps the codes added, and turns every change down while refuse is set.
+struct FakeSelfStock : ax::AxSelfStockService {
+    bool isMyStockContainCode(const QString& code, int) override { return held.contains(code); }
+    bool addMyStockWithCode(const QString& code, int) override
+    {
+        if (refuse)
+            return false;
+        held << code;
+        return true;
+    }
+    bool delMyStockWithCode(const QString& code, int) override { return !refuse && held.removeAll(code) > 0; }
+    QStringList held;
+    bool refuse = false;
+};
+
+struct ClassicFixture : stocktest::StockFixture {
+    // Opens the page in place of one already open.
+    void open(const QVariantMap& params)
+    {
+        close();
+        window.makeKeyAndVisible();
+        page = ax::AxCompositePage::createPage(params);
+        page->setFrame(axp::Rect(0, 20, 320, 548));
+        window.addSubview(page);
+        axtest::displayLikeTheRoot(page);
+    }
+    void open(const ax::AxCodeInfo& c) { open(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(c)}}); }
+    void close()
+    {
+        delete page;
+        page = nullptr;
+    }
+    void TearDown() override
+    {
+        close();
+        StockFixture::TearDown();
+    }
+
+    axp::Window window;
+    axtest::UiDriver ui{&window};
+    ax::AxCompositePage* page = nullptr;
+};
+
+} // namespace classictest
