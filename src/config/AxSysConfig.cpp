@@ -42,7 +42,7 @@ AxSysConfig::InterfaceLister& interfaceLister() {
     return f;
 }
 
-QString setting(const char* key) {
+QString sysSetting(const char* key) {
     return axp::stringValue(AxConfigration::readConfigWithKey(QString::fromLatin1(key)));
 }
 
@@ -129,39 +129,39 @@ QString AxSysConfig::getAxDeviceIPAddress(const QString& interfaceName) {
 // --- registration state -------------------------------------------------------------
 
 bool AxSysConfig::isRegActive() {
-    if (setting("should_register_phone") == QLatin1String("NO")) return true;
-    QString mode = setting("reg_mode");
+    if (sysSetting("should_register_phone") == QLatin1String("NO")) return true;
+    QString mode = sysSetting("reg_mode");
     if (mode.isEmpty()) mode = QStringLiteral("1");
-    const bool phoneOk = setting("user_telephone").size() == 11;
+    const bool phoneOk = sysSetting("user_telephone").size() == 11;
     if (mode != QLatin1String("1")) return phoneOk;
-    return phoneOk && setting("reg_certificate") != QLatin1String("unknown");
+    return phoneOk && sysSetting("reg_certificate") != QLatin1String("unknown");
 }
 
 bool AxSysConfig::isShowActivePage() {
-    const QString forbidden = setting("is_forbidden_reg");
+    const QString forbidden = sysSetting("is_forbidden_reg");
     if (!forbidden.isEmpty()) return forbidden != QLatin1String("true");
-    QString show = setting("reg_support_show");
-    if (show.isEmpty()) show = setting("regsupport_show");
+    QString show = sysSetting("reg_support_show");
+    if (show.isEmpty()) show = sysSetting("regsupport_show");
     return show != QLatin1String("false");
 }
 
-bool AxSysConfig::isShowRegWhenLogin() { return setting("perfect_user_info") != QLatin1String("false"); }
+bool AxSysConfig::isShowRegWhenLogin() { return sysSetting("perfect_user_info") != QLatin1String("false"); }
 
 // --- edition and back office ------------------------------------------------------------
 
 int AxSysConfig::counterType() {
-    const int v = axp::intValue(setting("counter_type_support"));
+    const int v = axp::intValue(sysSetting("counter_type_support"));
     return (v == 0 || v > 15) ? 1 : v;
 }
 
 bool AxSysConfig::isCounterCorlane(int type) {
-    if ((type == 0 || type == 16) && axp::intValue(setting("counter_type_support")) > 15) type = 1;
+    if ((type == 0 || type == 16) && axp::intValue(sysSetting("counter_type_support")) > 15) type = 1;
     return type == 1 || type == 2;
 }
 
-bool AxSysConfig::isCustomer(const QString& code) { return setting("custumer_type_flag") == code; }
+bool AxSysConfig::isCustomer(const QString& code) { return sysSetting("custumer_type_flag") == code; }
 
-int AxSysConfig::homeIndexShowMode() { return axp::intValue(setting("home_index_show_mode")); }
+int AxSysConfig::homeIndexShowMode() { return axp::intValue(sysSetting("home_index_show_mode")); }
 
 // --- server-site lists --------------------------------------------------------------------
 
@@ -212,13 +212,13 @@ bool AxSysConfig::versionA(const QString& a, const QString& b) {
     return pa.size() < pb.size();
 }
 
-bool AxSysConfig::couldUpdateToVersion(const QString& version) { return versionA(setting("sys-clientver"), version); }
-bool AxSysConfig::shouldForceUpdate() { return couldUpdateToVersion(setting("c_update_force_ver")); }
-bool AxSysConfig::haveUpdate() { return couldUpdateToVersion(setting("c_update_sug_ver")); }
+bool AxSysConfig::couldUpdateToVersion(const QString& version) { return versionA(sysSetting("sys-clientver"), version); }
+bool AxSysConfig::shouldForceUpdate() { return couldUpdateToVersion(sysSetting("c_update_force_ver")); }
+bool AxSysConfig::haveUpdate() { return couldUpdateToVersion(sysSetting("c_update_sug_ver")); }
 
 bool AxSysConfig::haveUpdateApple() {
     const QString own = axp::stringValue(axp::Sandbox::infoDictionary().value(QStringLiteral("CFBundleVersion")));
-    return versionA(own, setting("appstore_version"));
+    return versionA(own, sysSetting("appstore_version"));
 }
 
 // --- keyboards ----------------------------------------------------------------------------------
@@ -241,7 +241,7 @@ void AxSysConfig::loadKeyboards() {
 void AxSysConfig::readKeysFromConfig() {
     futuresMarketKeys_.clear();
     futuresKeysMade_ = true;
-    for (const QString& raw : setting("keyboard_futures").split(QLatin1Char(','))) {
+    for (const QString& raw : sysSetting("keyboard_futures").split(QLatin1Char(','))) {
         const QString entry = ax::trim(raw);
         if (entry.size() <= 2) continue;
         QStringList codes;
@@ -288,7 +288,7 @@ QList<QVariantMap> AxSysConfig::getInfoFromConfig(int tradeType) {
                     : tradeType == 1 ? "trade_futs_logininput"
                     : tradeType == 2 ? "trade_margin_logininput"
                                      : nullptr;
-    QString text = key ? ax::trim(setting(key)) : QString();
+    QString text = key ? ax::trim(sysSetting(key)) : QString();
     if (text.isEmpty()) text = kDefaultLoginInput;
     QList<QVariantMap> kinds;
     for (const QString& raw : text.split(QLatin1Char(','))) {

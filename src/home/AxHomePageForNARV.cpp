@@ -32,7 +32,7 @@ AX_REGISTER_FACTORY(AxHomePageForNARV, "createPage:", &AxHomePageForNARV::create
 extern const bool kAxHomePageForNARVRegistered = true;
 
 namespace {
-QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
+QColor homePageForNARVColor(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 QString setting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
 constexpr qreal kBarHeight = 44;
 constexpr qreal kMenuHeight = 49;
@@ -67,7 +67,7 @@ AxHomePageForNARV::AxHomePageForNARV(const axp::Rect& frame) : AxViewPage(frame)
     setNavigationStatus(AxNavigationShownAsBuilt);
     setMenuStatus(0);
     setPageCacheType(AxPageCacheCurrentStack);
-    setBackgroundColor(color("#FAFAFA"));
+    setBackgroundColor(homePageForNARVColor("#FAFAFA"));
     customizeNavigationControls();
     initControlsWithFrame();
     iconConnection_ = QObject::connect(&AxNotifyInfoEvents::shared(), &AxNotifyInfoEvents::notifyInfoEventIcon, this,
@@ -132,7 +132,7 @@ void AxHomePageForNARV::initControlsWithFrame()
 
     scrollHeight_ = H - kMenuHeight - kBarHeight - (on(5) ? kMarqueeHeight : 0);
     pageScrollView_ = new axp::ScrollView(axp::Rect(0, 0, W, scrollHeight_), this);
-    pageScrollView_->setBackgroundColor(color("#FAFAFA"));
+    pageScrollView_->setBackgroundColor(homePageForNARVColor("#FAFAFA"));
     qreal y = 0;
 
     if (on(3)) {
@@ -178,7 +178,7 @@ void AxHomePageForNARV::initControlsWithFrame()
     if (on(2)) {
         exponentScorll_ = new AxPageSwitchWidgets(axp::Rect(0, y, W, 88), 3, pageScrollView_);
         exponentScorll_->setForceShowPageControl(true);
-        exponentScorll_->setBackgroundColor(color("#FAFAFA"));
+        exponentScorll_->setBackgroundColor(homePageForNARVColor("#FAFAFA"));
         exponentInfoInit();
         y += 88;
     }
@@ -193,7 +193,7 @@ void AxHomePageForNARV::initControlsWithFrame()
         selfStockTableView_ = new AxSelfStockTableView(axp::Rect(0, y + kTitleBarHeight, W, L), false, pageScrollView_);
         selfStockTableView_->setBackgroundColor(Qt::transparent);
         selfStockTableView_->viewDidDisplay();
-        selfStockTableView_->setBackgroundColor(color("#fafafa"));
+        selfStockTableView_->setBackgroundColor(homePageForNARVColor("#fafafa"));
         if (n == 0) {
             mySelfStockView_->setHidden(true);
             selfStockTableView_->setHidden(true);
@@ -226,7 +226,7 @@ void AxHomePageForNARV::initControlsWithFrame()
         marqueeView_ = new AxMarqueeView(axp::Rect(0, H - kMenuHeight - kBarHeight - kMarqueeHeight, W, kMarqueeHeight), this);
         auto* bg = new axp::ImageView(axp::Rect(0, 0, W, kMarqueeHeight));
         bg->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("home_marqueeinfobg")));
-        bg->setBackgroundColor(color("#F3F3F4"));
+        bg->setBackgroundColor(homePageForNARVColor("#F3F3F4"));
         marqueeView_->insertSubviewAtIndex(bg, 0);
         for (int i = 0; i < 2; ++i) {
             auto* roll = new AxInfoMarqueeItemView(axp::Rect(), nullptr);
@@ -244,7 +244,7 @@ qreal AxHomePageForNARV::initMainMenuWithOriginY(qreal y)
     const bool messageCentre = setting("support_message_center") == QLatin1String("true");
     QList<AxMenuItemView*> cells;
     mainMenuScrollView_ = new axp::ScrollView(axp::Rect(0, y, W, 0), pageScrollView_);
-    mainMenuScrollView_->setBackgroundColor(color("#F3F3F4"));
+    mainMenuScrollView_->setBackgroundColor(homePageForNARVColor("#F3F3F4"));
     const auto items = AxRequirementsConfig::sharedManager().getDesktopItems().value_or(QList<AxRequirementsConfig::Item>());
     for (const auto& item : items) {
         if (!item || !item->bEnable) continue;
@@ -321,13 +321,13 @@ void AxHomePageForNARV::setContentHeight(qreal y)
 axp::View* AxHomePageForNARV::loadMainColor(const char* colour, const QString& title, const axp::Rect& frame)
 {
     auto* bar = new axp::View(frame, pageScrollView_);
-    bar->setBackgroundColor(color("#fafafa"));
+    bar->setBackgroundColor(homePageForNARVColor("#fafafa"));
     auto* mark = new axp::View(axp::Rect(10, 5, 2, 16), bar);
-    mark->setBackgroundColor(color(colour));
+    mark->setBackgroundColor(homePageForNARVColor(colour));
     auto* label = new axp::Label(axp::Rect(20, 0, frame.width() - 30, kTitleBarHeight), bar);
     label->setText(title);
     label->setFont(axp::Font::systemFont(16));
-    label->setTextColor(color("#333333"));
+    label->setTextColor(homePageForNARVColor("#333333"));
     label->setBackgroundColor(Qt::transparent);
     return bar;
 }

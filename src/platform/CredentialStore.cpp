@@ -29,7 +29,7 @@ QString& groupRef() {
     return g;
 }
 
-QString filePath() {
+QString credentialFilePath() {
     return Sandbox::libraryDir() + QStringLiteral("/credentials.plist");
 }
 
@@ -69,7 +69,7 @@ bool saveItems(const QString& path, const QVariantList& items) {
 
 std::optional<QString> CredentialStore::get(const QString& service, const QString& account) {
     QMutexLocker lock(&mutex());
-    for (const QVariant& item : loadItems(filePath()))
+    for (const QVariant& item : loadItems(credentialFilePath()))
         if (matches(item, groupRef(), service, account))
             return item.toMap().value(QStringLiteral("secret")).toString();
     return std::nullopt;
@@ -77,7 +77,7 @@ std::optional<QString> CredentialStore::get(const QString& service, const QStrin
 
 bool CredentialStore::set(const QString& service, const QString& account, const QString& secret) {
     QMutexLocker lock(&mutex());
-    const QString path = filePath();
+    const QString path = credentialFilePath();
     QVariantList items = loadItems(path);
     QVariantMap entry{{QStringLiteral("group"), groupRef()},
                       {QStringLiteral("service"), service},
@@ -97,7 +97,7 @@ bool CredentialStore::set(const QString& service, const QString& account, const 
 
 bool CredentialStore::remove(const QString& service, const QString& account) {
     QMutexLocker lock(&mutex());
-    const QString path = filePath();
+    const QString path = credentialFilePath();
     QVariantList items = loadItems(path);
     const qsizetype before = items.size();
     items.removeIf([&](const QVariant& item) { return matches(item, groupRef(), service, account); });

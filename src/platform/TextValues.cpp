@@ -11,7 +11,7 @@ namespace axp {
 namespace {
 
 // Index of the first character that is not white space.
-qsizetype skipSpace(const QString& s) {
+qsizetype skipLeadingSpace(const QString& s) {
     qsizetype i = 0;
     while (i < s.size() && s.at(i).isSpace()) ++i;
     return i;
@@ -56,7 +56,7 @@ std::int64_t longLongValue(const QString& s) { return leadingInteger(s); }
 double doubleValue(const QString& s) { return leadingDouble(s); }
 
 bool boolValue(const QString& s) {
-    qsizetype i = skipSpace(s);
+    qsizetype i = skipLeadingSpace(s);
     if (i >= s.size()) return false;
     const QChar c = s.at(i);
     if (c == u'Y' || c == u'y' || c == u'T' || c == u't') return true;

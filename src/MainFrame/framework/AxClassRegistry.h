@@ -38,5 +38,5 @@ public:
 #define AX_REGISTER_FACTORY_CAT2(a, b) a##b
 #define AX_REGISTER_FACTORY_CAT(a, b) AX_REGISTER_FACTORY_CAT2(a, b)
 #define AX_REGISTER_FACTORY(Class, selector, creator)                                          \
-    [[maybe_unused]] static const bool AX_REGISTER_FACTORY_CAT(axRegisteredFactory_, __LINE__) = \
+    [[maybe_unused]] static const bool AX_REGISTER_FACTORY_CAT(axRegisteredFactory_, __COUNTER__) = \
         ::ax::AxClassRegistry::registerFactory(#Class, selector, creator)

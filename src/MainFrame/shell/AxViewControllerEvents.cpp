@@ -23,11 +23,11 @@ AxViewController::SplashFactory& axSplashFactory();
 namespace {
 
 QString setting(const char* key) { return axp::stringValue(AxConfigration::readConfigWithKey(QString::fromLatin1(key))); }
-AxTradeSessionHooks* tradeSession() { return AxTradeSessionHooks::installed(); }
-bool loggedIn() { return tradeSession() && tradeSession()->loginstatus(); }
+AxTradeSessionHooks* sessionHooks() { return AxTradeSessionHooks::installed(); }
+bool isLoggedIn() { return sessionHooks() && sessionHooks()->loginstatus(); }
 AxNetworkStatusHooks* net() { return AxNetworkStatusHooks::installed(); }
 AxNotifyCenterHooks* notifyCenter() { return AxNotifyCenterHooks::installed(); }
-AxShellServiceHooks& services() { return AxShellServiceHooks::shared(); }
+AxShellServiceHooks& serviceHooks() { return AxShellServiceHooks::shared(); }
 int infoCenterType() { return notifyCenter() ? notifyCenter()->infoCenterType() : 0; }
 
 constexpr const char* kVersionSeen = "5.6.1.5";
@@ -95,7 +95,7 @@ bool AxViewController::searchCoversPage() const {
 void AxViewController::refreshOnReconnect(const QString& type) {
     bool refresh = false;
     if (type == QLatin1String("sys-tcp-connectTried")) refresh = currentMenuID_ != 515;
-    else refresh = currentMenuID_ == 515 && loggedIn() && !(tradeSession() && tradeSession()->bLockAndFreezed());
+    else refresh = currentMenuID_ == 515 && isLoggedIn() && !(sessionHooks() && sessionHooks()->bLockAndFreezed());
     if (!refresh || searchCoversPage()) return;
     AxPage* p = pageOf(presentedPage_.get());
     if (!p) return;
@@ -134,14 +134,14 @@ void AxViewController::setupEvent() {
             return;
         }
         bool guide = false;
-        if (!setting("home_guide_show").isEmpty() && services().showNewbleGuide) {
+        if (!setting("home_guide_show").isEmpty() && serviceHooks().showNewbleGuide) {
             guide = true;
             AxConfigration::writeConfigWithKey(QStringLiteral("homepage-NewbleGuideNotice"), QStringLiteral("showed"));
         }
         for (const char* key : {"site_current", "site_cm", "site_ct", "site_un"})
             AxConfigration::writeConfigWithKey(QString::fromLatin1(key), QVariant());
         AxConfigration::writeConfigWithKey(QStringLiteral("before_update_ver"), QString::fromLatin1(kVersionSeen));
-        if (guide) services().showNewbleGuide(); // the guide calls showSplashView(true) when left
+        if (guide) serviceHooks().showNewbleGuide(); // the guide calls showSplashView(true) when left
         else showSplashView(true);
         return;
     }
@@ -167,7 +167,7 @@ void AxViewController::showSplashView(bool onScreen) {
     if (net()) net()->registerPhyNetWorkDelegate(this);
     else phyNetWorkStatusDidChange(0);
     if (status_ == SplashWaiting) {
-        if (services().readDeviceUUID) services().readDeviceUUID();
+        if (serviceHooks().readDeviceUUID) serviceHooks().readDeviceUUID();
         removeSplashView();
     }
 }
@@ -218,19 +218,19 @@ void AxViewController::initAndEnterMain() {
         menuBar_ = new AxMenuBar(axp::Rect(0, root->height() - kMenuBarHeight, screenWidth_, kMenuBarHeight));
         root->addSubview(menuBar_);
         const axp::Rect marquee(0, 0, screenWidth_, 27);
-        marqueeView_ = services().makeMarqueeView ? services().makeMarqueeView(marquee) : new axp::View(marquee);
+        marqueeView_ = serviceHooks().makeMarqueeView ? serviceHooks().makeMarqueeView(marquee) : new axp::View(marquee);
         own(marqueeView_);
         if (auto items = AxMenuItemInfo::menuListWithSelectedMenuIDForStockEx(16)) menuBar_->loadItemsFromSource(*items);
         refreshDisplay();
-        if (services().loadKeyboards) services().loadKeyboards();
+        if (serviceHooks().loadKeyboards) serviceHooks().loadKeyboards();
         const axp::Rect search(0, biOS7_ ? kStatusStrip : 0, screenWidth_, screenHeight_ - kStatusStrip);
-        searchView_ = services().makeSearchView ? services().makeSearchView(search) : new axp::View(search);
-        if (!services().makeSearchView) {
+        searchView_ = serviceHooks().makeSearchView ? serviceHooks().makeSearchView(search) : new axp::View(search);
+        if (!serviceHooks().makeSearchView) {
             searchView_->setBackgroundColor(Qt::white);
             searchView_->setObjectName(QStringLiteral("searchView"));
         }
         own(searchView_);
-        if (services().openDatabase) QThreadPool::globalInstance()->start(services().openDatabase);
+        if (serviceHooks().openDatabase) QThreadPool::globalInstance()->start(serviceHooks().openDatabase);
         if (infoCenterType() != 2 && notifyCenter()) notifyCenter()->registerDevice(false);
     }
     view()->setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#f3f3f4")));
@@ -275,7 +275,7 @@ QString AxViewController::judgeHomePage() const {
 bool AxViewController::splashStartAgain() {
     if (status_ != Running && status_ != SplashWaiting) return false;
     status_ = Starting;
-    if (tradeSession()) tradeSession()->tradeLogoutAllAccount(false);
+    if (sessionHooks()) sessionHooks()->tradeLogoutAllAccount(false);
     if (net()) net()->removeAllPush();
     if (splashPage_) splashPage_->splashStart();
     return true;
@@ -286,7 +286,7 @@ void AxViewController::redoSplash() {
         if (!splashStartAgain()) axp::after(60000, this, [this] { redoSplash(); });
         return;
     }
-    if (tradeSession()) tradeSession()->tradeLogoutAllAccount(false);
+    if (sessionHooks()) sessionHooks()->tradeLogoutAllAccount(false);
     dismissPresented(false);
     if (net()) net()->removeAllPush();
     pagesStack_.clear();
@@ -309,7 +309,7 @@ void AxViewController::applicationEnterBackground() {
         if (AxUserActionHooks* a = AxUserActionHooks::installed()) a->notifyUserAction(1, QVariant());
     }
     if (net()) net()->saveNetWorkTraffic();
-    if (services().saveLastBrowseStocks) services().saveLastBrowseStocks();
+    if (serviceHooks().saveLastBrowseStocks) serviceHooks().saveLastBrowseStocks();
 }
 
 void AxViewController::showNotifyInfoPage() {
@@ -335,13 +335,13 @@ void AxViewController::entryClick(std::int64_t menuId, const QString& startPage)
 }
 
 void AxViewController::tradeClick() {
-    if (AxTradeSessionHooks* t = tradeSession()) {
+    if (AxTradeSessionHooks* t = sessionHooks()) {
         t->setEntrustBuyType(0);
         t->setIsFromTradeMenu(false);
     }
     view()->setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#f3f3f4")));
     if (currentMenuID_ == 515) {
-        if (!loggedIn() || (tradeSession() && tradeSession()->bLockAndFreezed()) || pagesStackTrade_.size() <= 1) return;
+        if (!isLoggedIn() || (sessionHooks() && sessionHooks()->bLockAndFreezed()) || pagesStackTrade_.size() <= 1) return;
         cutToBottomAndShow();
     }
     selectMenu(515);
@@ -378,8 +378,8 @@ void AxViewController::menuBarClickedWithMenuID(AxMenuBar*, std::uint64_t menuId
         home();
         return;
     case 17:
-        if (tradeSession())
-            tradeSession()->loginToStockTradePage(QStringLiteral("onlineopenaccountlmkt"), {{QStringLiteral("btnTag"), QStringLiteral("2")}});
+        if (sessionHooks())
+            sessionHooks()->loginToStockTradePage(QStringLiteral("onlineopenaccountlmkt"), {{QStringLiteral("btnTag"), QStringLiteral("2")}});
         return;
     case 18:
         entryClick(18, QStringLiteral("selfstockpage"));
@@ -431,7 +431,7 @@ void AxViewController::reloadMenuAtSelected(std::int64_t menuId) {
 }
 
 void AxViewController::willBack() {
-    if (lastSelMenuID_ == -1 || loggedIn()) reloadMenuAtSelected(currentMenuID_);
+    if (lastSelMenuID_ == -1 || isLoggedIn()) reloadMenuAtSelected(currentMenuID_);
     else reloadMenuAtSelected(lastSelMenuID_);
     back();
 }
@@ -447,7 +447,7 @@ void AxViewController::sendTradePage(const QString& name, const QVariantMap& par
     QObject* page = createPage(name, params, componentId);
     AxMessage message(number, this);
     message.params().insert(QStringLiteral("targetpage"), AxMessage::objectValue(page));
-    if (AxTradeSessionHooks* t = tradeSession()) t->distributeTradeMessage(message);
+    if (AxTradeSessionHooks* t = sessionHooks()) t->distributeTradeMessage(message);
 }
 
 void AxViewController::createPageWithComponent(const QString& name, const QVariantMap& param, std::uint64_t number,
@@ -455,7 +455,7 @@ void AxViewController::createPageWithComponent(const QString& name, const QVaria
     QObject* page = createPage(name, param, name);
     AxMessage message(number, this);
     message.params().insert(key, AxMessage::objectValue(page));
-    if (AxTradeSessionHooks* t = tradeSession()) t->distributeTradeMessage(message);
+    if (AxTradeSessionHooks* t = sessionHooks()) t->distributeTradeMessage(message);
 }
 
 void AxViewController::forwordWithMenuOnClick(std::uint64_t menuId) {
@@ -498,7 +498,7 @@ void AxViewController::alertViewClickedButtonAtIndex(axp::AlertView* alert, int 
         addNormalPage(QStringLiteral("exceptionlogpage"));
         return;
     }
-    if (AxTradeSessionHooks* t = tradeSession()) t->tradeLogout();
+    if (AxTradeSessionHooks* t = sessionHooks()) t->tradeLogout();
 }
 
 void AxViewController::navBtnTradeLogout(axp::View* button) {
@@ -515,7 +515,7 @@ void AxViewController::navBtnTradeLogout(axp::View* button) {
             tradePopup_->dismissPopViewAnimated(true);
             return;
         }
-        const int tradeType = tradeSession() ? tradeSession()->currentTradeType() : 0;
+        const int tradeType = sessionHooks() ? sessionHooks()->currentTradeType() : 0;
         QString first = AxRequirementsConfig::sharedManager().getAppType() == AxRequirementsConfig::AppTypeCultural
                             ? QStringLiteral("普通交易")
                             : QStringLiteral("证券交易");
@@ -534,7 +534,7 @@ void AxViewController::navBtnTradeLogout(axp::View* button) {
 }
 
 void AxViewController::popViewWidgetDidSelectRow(QObject*, int row) {
-    if (row == 0) backToTradePageWithID(tradeSession() ? tradeSession()->tradeHomePageName() : QStringLiteral("tradehomepage"));
+    if (row == 0) backToTradePageWithID(sessionHooks() ? sessionHooks()->tradeHomePageName() : QStringLiteral("tradehomepage"));
     else if (row == 1) backToTradePageWithID(QStringLiteral("othertradepage"));
 }
 

@@ -21,11 +21,11 @@ namespace ax {
 
 namespace {
 
-bool isLandscape(axp::InterfaceOrientation o) {
+bool isLandscapeOrientation(axp::InterfaceOrientation o) {
     return o == axp::InterfaceOrientation::LandscapeLeft || o == axp::InterfaceOrientation::LandscapeRight;
 }
 
-QString idOf(QObject* o) {
+QString overlayIdOf(QObject* o) {
     auto* c = dynamic_cast<AxComponent*>(o);
     return c ? c->componentID() : QString();
 }
@@ -93,7 +93,7 @@ void AxViewController::searchButtonPressed(QObject*) { displaySearchView(); }
 
 void AxViewController::ensureMoreMenuView() {
     if (moreMenuView_) return;
-    const bool land = isLandscape(forceOrientation_);
+    const bool land = isLandscapeOrientation(forceOrientation_);
     const bool navShown = navigationBar_ && navigationBar_->superview();
     const qreal top0 = biOS7_ ? kStatusStrip : 0;
     const qreal H = land ? screenWidth_ : screenHeight_;
@@ -151,7 +151,7 @@ axp::View* AxViewController::acitonViewWithType(int kind) {
     if (actionView_->tag() != kind || kind == 1) {
         actionView_->setTag(kind);
         if (kind == 1) {
-            const bool land = isLandscape(forceOrientation_);
+            const bool land = isLandscapeOrientation(forceOrientation_);
             const qreal top0 = biOS7_ ? kStatusStrip : 0;
             const qreal W = land ? screenHeight_ : screenWidth_, H = land ? screenWidth_ : screenHeight_;
             actionView_->setFrame(axp::Rect(0, top0, W, H - kStatusStrip - kMenuBarHeight + top0));
@@ -201,7 +201,7 @@ void AxViewController::cleanModelView() {
 
 void AxViewController::presentBlockView() {
     if (!blockView_) {
-        const bool land = isLandscape(forceOrientation_);
+        const bool land = isLandscapeOrientation(forceOrientation_);
         blockView_ = new axp::View(land ? axp::Rect(0, 0, screenHeight_ - kStatusStrip, screenWidth_)
                                         : axp::Rect(0, 0, screenWidth_, screenHeight_));
         blockView_->setBackgroundColor(Qt::gray);
@@ -262,7 +262,7 @@ void AxViewController::_forceRotateToOrientation(axp::InterfaceOrientation o) {
         }
         root->setTransform(t);
         root->setCenter(c);
-        const bool land = isLandscape(app.statusBarOrientation());
+        const bool land = isLandscapeOrientation(app.statusBarOrientation());
         root->setBounds(land ? axp::Rect(0, top0, H, W - kStatusStrip) : axp::Rect(0, top0, W, H - kStatusStrip));
     });
     refreshDisplay();
@@ -272,9 +272,9 @@ void AxViewController::_forceRotateToOrientation(axp::InterfaceOrientation o) {
 
 QObject* AxViewController::previousPage() const {
     if (!currentPageStack_ || currentPageStack_->isEmpty()) return nullptr;
-    const QString presented = idOf(presentedPage_.get());
+    const QString presented = overlayIdOf(presentedPage_.get());
     for (int i = int(currentPageStack_->size()) - 1; i >= 0; --i) {
-        if (idOf((*currentPageStack_)[i].get()) == presented)
+        if (overlayIdOf((*currentPageStack_)[i].get()) == presented)
             return (*currentPageStack_)[i > 0 ? i - 1 : 0].get();
     }
     return currentPageStack_->last().get();

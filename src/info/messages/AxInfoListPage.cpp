@@ -11,7 +11,7 @@
 namespace ax {
 
 namespace {
-QColor colour(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
+QColor listColour(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 
 // The paged table with the page's day headers and row taps.
 class ListTable : public AxTableViewOneEx {
@@ -52,7 +52,7 @@ AxInfoListPage::~AxInfoListPage()
 
 void AxInfoListPage::build(const axp::Rect& tableFrame)
 {
-    setBackgroundColor(colour("#ececec"));
+    setBackgroundColor(listColour("#ececec"));
     auto* t = new ListTable(tableFrame, this);
     t->setAxDelegate(this);
     t->setMultiPages(true);
@@ -159,10 +159,10 @@ axp::TableViewCell* AxInfoListPage::getCellForRowAtIndexPath(const axp::IndexPat
 axp::View* AxInfoListPage::headerForSection(int section)
 {
     auto* header = new axp::View(axp::Rect(0, 0, width(), 22));
-    header->setBackgroundColor(colour("#d6d6d6"));
+    header->setBackgroundColor(listColour("#d6d6d6"));
     auto* day = new axp::Label(axp::Rect(10, 0, width() - 20, 22), header);
     day->setBackgroundColor(Qt::transparent);
-    day->setTextColor(colour("#555555"));
+    day->setTextColor(listColour("#555555"));
     day->setFont(axp::Font::systemFont(12));
     if (section >= 0 && section < sections_.size() && !sections_[section].isEmpty())
         day->setText(sections_[section].first().value(QStringLiteral("date-string")).toString());

@@ -13,7 +13,7 @@
 namespace ax {
 
 namespace {
-QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
+QColor titleCellColor(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 const QString kHiddenDate = QStringLiteral("00:00:00");
 } // namespace
 
@@ -24,11 +24,11 @@ AxInformationTitleCellEx::AxInformationTitleCellEx(const QString& reuseIdentifie
     setSelectionStyle(axp::TableViewCellSelectionStyle::None);
     title_ = new axp::Label(axp::Rect(), contentView());
     title_->setTag(10000);
-    title_->setTextColor(color("#373737"));
+    title_->setTextColor(titleCellColor("#373737"));
     title_->setBackgroundColor(Qt::transparent);
     date_ = new axp::Label(axp::Rect(), contentView());
     date_->setTag(10001);
-    date_->setTextColor(color("#727272"));
+    date_->setTextColor(titleCellColor("#727272"));
     date_->setBackgroundColor(Qt::transparent);
     // The 'new' mark: the package image, or a small red tag where it has none.
     const axp::Image img = axp::Image::named(QStringLiteral("info_new"));
@@ -40,12 +40,12 @@ AxInformationTitleCellEx::AxInformationTitleCellEx(const QString& reuseIdentifie
         tag->setFont(axp::Font::boldSystemFont(10));
         tag->setTextColor(Qt::white);
         tag->setTextAlignment(axp::TextAlignment::Center);
-        tag->setBackgroundColor(color("#e0312c"));
+        tag->setBackgroundColor(titleCellColor("#e0312c"));
         icon_ = tag;
     }
     icon_->setTag(10002);
     auto* line = new axp::View(axp::Rect(0, 43, 320, 1), contentView());
-    line->setBackgroundColor(color("#d8d8d8"));
+    line->setBackgroundColor(titleCellColor("#d8d8d8"));
 }
 
 void AxInformationTitleCellEx::setTitleColor(const QColor& c) { title_->setTextColor(c); }
@@ -75,7 +75,7 @@ void AxInformationTitleCellEx::layoutForNewInformation()
     title_->setHidden(false);
     date_->setFrame(axp::Rect(255, 29, 65, 14));
     date_->setFont(axp::Font::systemFont(12));
-    date_->setTextColor(color("#727272"));
+    date_->setTextColor(titleCellColor("#727272"));
     date_->setHidden(date_->text() == kHiddenDate);
     icon_->setFrame(axp::Rect(283, 10, 32, 15));
     icon_->setHidden(false);
@@ -88,7 +88,7 @@ void AxInformationTitleCellEx::layoutForNormalInformation()
     title_->setHidden(false);
     date_->setFrame(axp::Rect(255, 29, 65, 14));
     date_->setFont(axp::Font::systemFont(12));
-    date_->setTextColor(color("#6c6c6c"));
+    date_->setTextColor(titleCellColor("#6c6c6c"));
     date_->setHidden(date_->text() == kHiddenDate);
     icon_->setHidden(true);
 }

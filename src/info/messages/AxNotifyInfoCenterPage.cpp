@@ -13,7 +13,7 @@ AX_REGISTER_FACTORY(AxNotifyInfoCenterPage, "createPage:", &AxNotifyInfoCenterPa
 extern const bool kAxNotifyInfoCenterPageRegistered = true;
 
 namespace {
-QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
+QColor centreColor(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 const QString kCellId = QStringLiteral("AxNotifyListCell");
 } // namespace
 
@@ -30,7 +30,7 @@ AxNotifyInfoCenterPage::AxNotifyInfoCenterPage(const axp::Rect& frame) : AxViewP
 {
     setNavigationStatus(AxNavigationShownLeftOnly);
     setMenuStatus(2);
-    setBackgroundColor(color("#ececec"));
+    setBackgroundColor(centreColor("#ececec"));
     model_ = std::make_unique<AxNotifyInfoListModel>();
     model_->setMyPage(this);
     model_->setDelegate(this);
@@ -38,7 +38,7 @@ AxNotifyInfoCenterPage::AxNotifyInfoCenterPage(const axp::Rect& frame) : AxViewP
     table_ = new axp::TableView(axp::Rect(), axp::TableViewStyle::Plain, this);
     table_->setDataSource(this);
     table_->setDelegate(this);
-    table_->setBackgroundColor(color("#ececec"));
+    table_->setBackgroundColor(centreColor("#ececec"));
 
     // The title view: the title and, at its right end, the switch between kinds.
     titleView_ = new axp::View(axp::Rect(0, 0, 160, 44));
@@ -152,10 +152,10 @@ axp::TableViewCell* AxNotifyInfoCenterPage::tableViewCellForRowAtIndexPath(axp::
 axp::View* AxNotifyInfoCenterPage::tableViewViewForHeaderInSection(axp::TableView*, int section)
 {
     auto* header = new axp::View(axp::Rect(0, 0, width(), 22));
-    header->setBackgroundColor(color("#d6d6d6"));
+    header->setBackgroundColor(centreColor("#d6d6d6"));
     auto* day = new axp::Label(axp::Rect(10, 0, width() - 20, 22), header);
     day->setBackgroundColor(Qt::transparent);
-    day->setTextColor(color("#555555"));
+    day->setTextColor(centreColor("#555555"));
     day->setFont(axp::Font::systemFont(12));
     if (section >= 0 && section < sections_.size() && !sections_[section].isEmpty())
         day->setText(sections_[section].first().value(QStringLiteral("date-string")).toString());

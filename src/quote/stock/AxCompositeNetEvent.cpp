@@ -21,9 +21,7 @@ namespace {
 using C = AxNetworkController;
 
 // Fields asked for every security, in wire order.
-constexpr int kCommonFields[] = {77, 2, 49, 46, 72, 7, 3, 4, 5, 40, 14, 12, 8, 41, 1, 50, 106};
 // Extra fields of the Hong Kong connect type 0x2601.
-constexpr int kConnectFields[] = {6, 120, 31, 17, 121, 44, 42, 18};
 constexpr std::uint16_t kConnectType = 0x2601;
 constexpr std::int16_t kOptionMarket = 0x7000;
 
@@ -145,9 +143,9 @@ void AxCompositeNetEvent::sendFieldRequest()
     else if (b.threeBoad())
         p->addReqField(-18);
     if (code.codeTypePattern() == kConnectType)
-        for (int f : kConnectFields)
+        for (int f : kStockConnectFieldIds)
             p->addReqField(f);
-    for (int f : kCommonFields)
+    for (int f : kStockCommonFieldIds)
         p->addReqField(f);
     if (!b.index() && code.getMarket() == kOptionMarket) {
         p->addReqField(117);

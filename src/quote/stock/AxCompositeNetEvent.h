@@ -26,6 +26,10 @@
 
 namespace ax {
 
+// The fields every single-stock field request asks for, and those a connect stock adds.
+inline constexpr int kStockCommonFieldIds[] = {77, 2, 49, 46, 72, 7, 3, 4, 5, 40, 14, 12, 8, 41, 1, 50, 106};
+inline constexpr int kStockConnectFieldIds[] = {6, 120, 31, 17, 121, 44, 42, 18};
+
 class AxNetEvent;
 class AxQuoteFieldAnsData;
 class AxBaseRealtimeData;

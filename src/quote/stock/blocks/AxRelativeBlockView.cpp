@@ -22,8 +22,6 @@ namespace {
 using C = AxNetworkController;
 
 constexpr int kBlockFields[] = {113, 114, 94, 95, 50, 51, 108, 109, 110, 111, 112, 116, 115, 119};
-constexpr int kCommonFields[] = {77, 2, 49, 46, 72, 7, 3, 4, 5, 40, 14, 12, 8, 41, 1, 50, 106};
-constexpr int kConnectFields[] = {6, 120, 31, 17, 121, 44, 42, 18};
 
 // A text or code cell as text.
 QString textOf(const AxFieldRowView& row, int id)
@@ -341,9 +339,9 @@ void AxRelativeBlockPage::sendFieldRequest()
             last = c;
         }
     if (code.codeTypePattern() == 0x2601)
-        for (int f : kConnectFields)
+        for (int f : kStockConnectFieldIds)
             p->addReqField(f);
-    for (int f : kCommonFields)
+    for (int f : kStockCommonFieldIds)
         p->addReqField(f);
     if (last.getMarket() == 0x7000) {
         p->addReqField(117);

@@ -41,8 +41,6 @@ namespace {
 
 using C = AxNetworkController;
 
-constexpr int kCommonFields[] = {77, 2, 49, 46, 72, 7, 3, 4, 5, 40, 14, 12, 8, 41, 1, 50, 106};
-constexpr int kConnectFields[] = {6, 120, 31, 17, 121, 44, 42, 18};
 constexpr std::uint64_t kMsgOpenPage = 2003;
 
 std::int64_t wallSeconds() { return static_cast<std::int64_t>(std::floor(axp::Clock::current().wallSeconds())); }
@@ -78,7 +76,7 @@ void enableCodeArrows(AxQuoteTopInfoPane& pane, int index, qsizetype count)
     pane.rightButton()->setEnabled(index + 1 < count);
 }
 
-bool ddxEnabled()
+bool classicDdxEnabled()
 {
     try {
         return AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-23"));
@@ -1128,13 +1126,13 @@ void AxCompositePage::sendFieldRequest()
             last = c;
         }
     if (code.codeTypePattern() == 0x2601)
-        for (int f : kConnectFields)
+        for (int f : kStockConnectFieldIds)
             p->addReqField(f);
     if (last.getMarket() == 0x2000) {
         p->addReqField(2);
         p->addReqField(1);
     } else {
-        for (int f : kCommonFields)
+        for (int f : kStockCommonFieldIds)
             p->addReqField(f);
     }
     if (last.getMarket() == 0x7000) {
@@ -1230,7 +1228,7 @@ void AxCompositePage::sendOverlayTrendRequest()
 
 void AxCompositePage::sendDDXRequest()
 {
-    if (!ddxEnabled())
+    if (!classicDdxEnabled())
         return;
     auto p = std::make_shared<AxQuoteDDXData>();
     p->setCodeInfo(codeInfo());

@@ -10,7 +10,7 @@ namespace ax {
 
 namespace {
 
-QColor css(const char* block, const QColor& fallback)
+QColor stripCss(const char* block, const QColor& fallback)
 {
     const QColor c = AxConfigrationHelpers::uiColorOfCSS(QString::fromLatin1(block), QStringLiteral("fc"));
     return c.isValid() ? c : fallback;
@@ -47,8 +47,8 @@ void AxRiseAndFallInfoView::clearStaticInfo()
 void AxRiseAndFallInfoView::draw(AxChartCanvas& c, const axp::Rect& r) const
 {
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
-    c.setFillColor(css("qhint", QColor(QStringLiteral("#676769"))));
-    c.setStrokeColor(css("qbound", QColor(QStringLiteral("#d6d6d7"))));
+    c.setFillColor(stripCss("qhint", QColor(QStringLiteral("#676769"))));
+    c.setStrokeColor(stripCss("qbound", QColor(QStringLiteral("#d6d6d7"))));
     c.setLineWidth(1);
     for (int k = 0; k <= 4; ++k) {
         const double xk = std::floor(x + (w - 1) * 0.25 * k) + 0.5;
@@ -65,9 +65,9 @@ void AxRiseAndFallInfoView::draw(AxChartCanvas& c, const axp::Rect& r) const
     c.drawText(QStringLiteral("跌停"), 105, 3, 12);
     if (!staticInfo_)
         return;
-    c.setFillColor(css("qrise", QColor(QStringLiteral("#f24957"))));
+    c.setFillColor(stripCss("qrise", QColor(QStringLiteral("#f24957"))));
     drawPrice(c, staticInfo_->zhangting(), 85, 80);
-    c.setFillColor(css("qfall", QColor(QStringLiteral("#07ae4c"))));
+    c.setFillColor(stripCss("qfall", QColor(QStringLiteral("#07ae4c"))));
     drawPrice(c, staticInfo_->dieting(), 177, 48);
 }
 

@@ -17,8 +17,6 @@ namespace {
 
 using C = AxNetworkController;
 
-constexpr int kCommonFields[] = {77, 2, 49, 46, 72, 7, 3, 4, 5, 40, 14, 12, 8, 41, 1, 50, 106};
-constexpr int kConnectFields[] = {6, 120, 31, 17, 121, 44, 42, 18};
 constexpr std::uint16_t kConnectType = 0x2601;
 constexpr std::int16_t kOptionMarket = 0x7000;
 
@@ -170,9 +168,9 @@ void AxStockDetailQuery::sendFieldRequest()
         for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType()))
             p->addReqData(c);
     if (code.codeTypePattern() == kConnectType)
-        for (int f : kConnectFields)
+        for (int f : kStockConnectFieldIds)
             p->addReqField(f);
-    for (int f : kCommonFields)
+    for (int f : kStockCommonFieldIds)
         p->addReqField(f);
     if (code.getMarket() == kOptionMarket) {
         p->addReqField(117);
