@@ -45,6 +45,9 @@ TEST_F(ListPage, RowsFallUnderTheirDaysAndAPullPastTheEndTurnsThePage)
     bind();
     page = std::make_unique<AxInfoListPage>(axp::Rect(0, 20, 320, 548), 20);
     window.addSubview(page.get());
+    // The root reaches the page's own operations although its table asks its own questions.
+    for (AxSel sel : {AxSel::ComponentWillDisplay, AxSel::ComponentDidDisappear, AxSel::SendRequest, AxSel::AdjustForContentSize})
+        EXPECT_TRUE(page->respondsTo(sel)) << static_cast<int>(sel);
     auto* model = new AxNotifyInfoListModel();
     page->setListModel(std::unique_ptr<AxInfoListModel>(model));
     ASSERT_TRUE(pump([&] { return model->infoList().size() == 20; }));

@@ -24,7 +24,7 @@ public:
     AxInfoListPage(const axp::Rect& frame, int numOnePage);
     ~AxInfoListPage() override;
 
-    void adjustForContentSize(const axp::Size& size);
+    void adjustForContentSize(const axp::Size& size) override;
     void componentWillDisplay() override {}
     void componentDidDisappear() override;
     std::optional<bool> shouldShowIndexMarqee() const override { return false; }
@@ -42,6 +42,8 @@ public:
 
     // The table.
     bool respondsTo(Sel s) const override { return s == Sel::scrollToPrePage || s == Sel::scrollToNextPage; }
+    // The page's own operations, which the table's question above would otherwise hide.
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxInfoListPage>(sel) || AxViewPage::respondsTo(sel); }
     std::optional<std::uint64_t> currentPageNumber() override;
     std::optional<bool> willScrollToPrePage() override;
     bool scrollToPrePage() override;

@@ -43,7 +43,7 @@ public:
     void selectRanking(int index);
     int currentRanking() const { return current_; }
     int beginPosition() const { return begin_; }
-    void sendRequest();
+    void sendRequest() override;
 
     // Table callbacks.
     void selectRowIndex(int row) override;
