@@ -76,9 +76,9 @@ AX_REGISTER_FACTORY(AxSplashPage, "createSplashPage:", &createSplashPageFactory)
 
 QObject* AxSplashPage::createSplashPage(const QVariant& params)
 {
-    const bool splashSetting = params.toMap().value(QStringLiteral("splashtype")).toString() == QLatin1String("splashSetting");
-    auto* page = new AxSplashPage(axp::Screen::main().bounds(), splashSetting ? 1 : 0);
-    if (splashSetting) page->setTitle(QStringLiteral("站点选择"));
+    const bool setting = params.toMap().value(QStringLiteral("splashtype")).toString() == QLatin1String("setting");
+    auto* page = new AxSplashPage(axp::Screen::main().bounds(), setting ? 1 : 0);
+    if (setting) page->setTitle(QStringLiteral("站点选择"));
     return page;
 }
 

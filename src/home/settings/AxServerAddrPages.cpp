@@ -43,7 +43,7 @@ void writeList(const QString& key, const QStringList& entries)
 QString nameOf(const QString& entry) { return entry.split(QLatin1Char(':')).value(2); }
 } // namespace serveraddr
 
-// --- serverAddrPagesSetting page ----------------------------------------------------------------------
+// --- setting page ------------------------------------------------------------------------------------
 
 QObject* AxServerAddrSettingPage::createPage(const QVariant&)
 {

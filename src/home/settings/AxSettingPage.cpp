@@ -186,7 +186,7 @@ void AxSettingPage::tapRow(const QString& name)
 {
     if (name.startsWith(QLatin1String("open:"))) {
         const QString component = name.mid(5);
-        if (component == QLatin1String("splashpage")) open(component, QVariantMap{{QStringLiteral("splashtype"), QStringLiteral("settingPageSetting")}});
+        if (component == QLatin1String("splashpage")) open(component, QVariantMap{{QStringLiteral("splashtype"), QStringLiteral("setting")}});
         else open(component);
         return;
     }
