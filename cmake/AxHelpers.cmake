@@ -50,9 +50,6 @@ function(ax_library target)
   target_compile_options(${target} PRIVATE ${AX_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   ax_use_pch(${target} AxPch.h)
-  if(AX_UNITY AND CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/src")
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  endif()
 endfunction()
 
 # ax_test_dir(<libs...>): one GoogleTest executable for the calling tests/ folder.

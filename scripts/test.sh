@@ -19,7 +19,7 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   # -O1 is the usual level for sanitizer builds: faster to compile, clearer reports.
   CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-    -DAX_UNITY=ON -DAX_SANITIZE=ON -DAX_FUZZ=ON -DAX_BUILD_BENCH=OFF "-DAX_TEST_SUITES=${suites// /;}" >/dev/null || exit 1
+    -DAX_SANITIZE=ON -DAX_FUZZ=ON -DAX_BUILD_BENCH=OFF "-DAX_TEST_SUITES=${suites// /;}" >/dev/null || exit 1
   if cmake --build build/asan -j "$jobs"; then
     stage "Sanitizer tests"
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -46,7 +46,7 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
 fi
 
 stage "Release build, tests and benchmarks"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAX_UNITY=ON >/dev/null || exit 1
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
 cmake --build build/release -j "$jobs" || exit 1
 ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 600 || status=1
 exit $status
