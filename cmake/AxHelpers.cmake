@@ -52,14 +52,19 @@ function(ax_library target)
   ax_use_pch(${target} AxPch.h)
 endfunction()
 
-# ax_test_dir(<libs...>): one GoogleTest executable for the calling tests/ folder.
+# ax_test_dir([WEB_VIEWS] <libs...>): one GoogleTest executable for the calling tests/
+# folder. WEB_VIEWS marks a suite that opens web views (sanitizer options of its own).
 function(ax_test_dir)
+  cmake_parse_arguments(ARG "WEB_VIEWS" "" "" ${ARGN})
   get_filename_component(name ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(ARG_WEB_VIEWS AND (AX_SANITIZE OR AX_FUZZ))
+    list(APPEND srcs ${PROJECT_SOURCE_DIR}/tests/support/sanitizer/WebEngineOptions.cpp)
+  endif()
   set(target ax_test_${name})
   add_executable(${target} ${srcs})
   target_compile_options(${target} PRIVATE ${AX_WARNINGS} ${AX_TEST_FLAGS})
-  target_link_libraries(${target} PRIVATE ax_testsupport ${ARGN})
+  target_link_libraries(${target} PRIVATE ax_testsupport ${ARG_UNPARSED_ARGUMENTS})
   ax_use_pch(${target} AxTestPch.h)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST

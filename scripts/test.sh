@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs the tests and the benchmarks (short mode).
-# With CI=true (or AX_FULL=1) it first builds, with clang, AddressSanitizer + UBSan and
-# libFuzzer coverage in one tree: the suites that decode outside input or run threads
-# (AX_SANITIZE_SUITES) run there, and every fuzz target shares one time budget
-# (AX_FUZZ_BUDGET seconds, default 120). The last thing printed is CTest's summary.
+# Builds everything and runs the tests and the benchmarks (short mode), in a release build.
+# With CI=true (or AX_FULL=1) it builds instead, with clang, one tree under AddressSanitizer
+# + UBSan with libFuzzer coverage: every fuzz target runs within one shared time budget
+# (AX_FUZZ_BUDGET seconds, default 120), then every test suite and benchmark. The last
+# thing printed is CTest's summary.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh || exit 1
@@ -14,39 +14,40 @@ start=$SECONDS
 stage() { echo "== $1 (at $((SECONDS - start)) s)"; }
 
 if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
-  suites="${AX_SANITIZE_SUITES:-platform platform_clock config_store config_util network_codec network_packets network_transport network_controller quote_protocol quote_history quote_sort quote_e2e mainframe_startup mainframe_splash}"
-  stage "AddressSanitizer + UBSan build (clang) of: $suites, and the fuzz targets"
+  # One tree, compiled once: every library, test suite, benchmark and fuzz target under the
+  # sanitizers. A second, plain build would double the compile time of CI for no test that
+  # this one does not run.
+  stage "AddressSanitizer + UBSan build (clang) of the client, its tests, benchmarks and fuzz targets"
   # -O1 is the usual level for sanitizer builds: faster to compile, clearer reports.
   CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-    -DAX_SANITIZE=ON -DAX_FUZZ=ON -DAX_BUILD_BENCH=OFF "-DAX_TEST_SUITES=${suites// /;}" >/dev/null || exit 1
-  if cmake --build build/asan -j "$jobs"; then
-    stage "Sanitizer tests"
-    ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 600 || status=1
+    -DAX_SANITIZE=ON -DAX_FUZZ=ON "-DAX_TEST_SUITES=${AX_TEST_SUITES:-}" >/dev/null || exit 1
+  cmake --build build/asan -j "$jobs" || exit 1
 
-    targets=(build/asan/fuzz/fuzz_*)
-    budget=${AX_FUZZ_BUDGET:-120}
-    each=$(( budget / ${#targets[@]} )); [ "$each" -ge 5 ] || each=5
-    stage "Fuzz targets (${budget} s shared: ${each} s each)"
-    for f in "${targets[@]}"; do
-      [ -x "$f" ] || continue
-      name=$(basename "$f")
-      corpus=build/asan/corpus/$name; mkdir -p "$corpus"
-      seeds=fuzz/corpus/${name#fuzz_}
-      echo "-- $name"
-      ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time="$each" -rss_limit_mb=4096 \
-        -print_final_stats=0 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) > "build/asan/$name.log" 2>&1 \
-        || { tail -n 40 "build/asan/$name.log"; echo "FUZZ FAILED: $name"; status=1; continue; }
-      tail -n 2 "build/asan/$name.log"
-    done
-  else
-    status=1
-  fi
+  targets=(build/asan/fuzz/fuzz_*)
+  budget=${AX_FUZZ_BUDGET:-120}
+  each=$(( budget / ${#targets[@]} )); [ "$each" -ge 5 ] || each=5
+  stage "Fuzz targets (${budget} s shared: ${each} s each)"
+  for f in "${targets[@]}"; do
+    [ -x "$f" ] || continue
+    name=$(basename "$f")
+    corpus=build/asan/corpus/$name; mkdir -p "$corpus"
+    seeds=fuzz/corpus/${name#fuzz_}
+    echo "-- $name"
+    ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time="$each" -rss_limit_mb=4096 \
+      -print_final_stats=0 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) > "build/asan/$name.log" 2>&1 \
+      || { tail -n 40 "build/asan/$name.log"; echo "FUZZ FAILED: $name"; status=1; continue; }
+    tail -n 2 "build/asan/$name.log"
+  done
+
+  stage "Tests and benchmarks (short mode) under the sanitizers"
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 600 || status=1
+  exit $status
 fi
 
 stage "Release build, tests and benchmarks"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DAX_TEST_SUITES=${AX_TEST_SUITES:-}" >/dev/null || exit 1
 cmake --build build/release -j "$jobs" || exit 1
 ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 600 || status=1
 exit $status

@@ -153,7 +153,8 @@ TEST_F(PagesFixture, ItemDetailPageShowsContentAndSteps)
                            {QStringLiteral("time-string"), QString::fromLatin1(day)}};
     };
     const QVariantMap first = item("201", QStringLiteral("公告一"), "2025/12/01");
-    const QVariantList sections{QVariantList{first, item("202", QStringLiteral("公告二"), "2025/12/02")}};
+    // One section of two items (a QVariant, so no compiler reads the outer braces as a copy).
+    const QVariantList sections{QVariant(QVariantList{first, item("202", QStringLiteral("公告二"), "2025/12/02")})};
     AxComponentFactory::sharedManager().resetForTesting();
     AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
     auto page = show<AxInformationDetailPageEx>(AxComponentFactory::sharedManager().createComponent(

@@ -13,6 +13,23 @@
 
 using ax::AxCrashLog;
 
+// Under the address sanitizer the crash handler must still see SIGSEGV itself, so the
+// runtime of this test program leaves that signal to it.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AX_SANITIZER_RUNTIME 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(AX_SANITIZER_RUNTIME)
+#define AX_SANITIZER_RUNTIME 1
+#endif
+#if defined(AX_SANITIZER_RUNTIME)
+extern "C" const char* __asan_default_options()
+{
+    return "handle_segv=0";
+}
+#endif
+
 namespace {
 
 struct CrashLogTest : startuptest::StartupFixture {
@@ -35,20 +52,12 @@ struct CrashLogTest : startuptest::StartupFixture {
     }
 };
 
-// The sanitizer runtime handles SIGSEGV itself, before any handler of ours.
-#if defined(__SANITIZE_ADDRESS__)
-#define SKIP_WHEN_SEGV_IS_TAKEN() GTEST_SKIP() << "SIGSEGV is taken by the sanitizer runtime"
-#else
-#define SKIP_WHEN_SEGV_IS_TAKEN() (void)0
-#endif
-
 void segfault() {
     volatile int* volatile p = nullptr;
     *p = 1;
 }
 
 TEST_F(CrashLogTest, FatalSignalLeavesARecordThatTheNextLaunchTurnsIntoTheLog) {
-    SKIP_WHEN_SEGV_IS_TAKEN();
     EXPECT_EXIT((AxCrashLog::installExceptionHandler(), segfault()), ::testing::KilledBySignal(SIGSEGV), "");
 
     const auto raw = axp::CrashSignals::readRawRecord(AxCrashLog::rawRecordPath());
@@ -88,7 +97,6 @@ TEST_F(CrashLogTest, SignalsAreHandledByName) {
 }
 
 TEST_F(CrashLogTest, UncaughtExceptionOnABackgroundThreadIsRecordedAndTheSecondReplacesTheFirst) {
-    SKIP_WHEN_SEGV_IS_TAKEN();
     EXPECT_EXIT((AxCrashLog::installExceptionHandler(), segfault()), ::testing::KilledBySignal(SIGSEGV), "");
     nextLaunchLog();
 

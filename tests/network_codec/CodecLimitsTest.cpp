@@ -249,7 +249,7 @@ TEST(DatasetLimits, SmallCompressedAnswersOfEmptyCellsCostAFewMiBAtMost)
         // Its bytes, 4 bytes of offset a cell, and a little for the columns.
         {"at the cell limit", 16, maxCells / 16, true, maxCells + 4 * (maxCells + 1) + kMiB},
     };
-    if (axtest::HeapPeak::available()) {
+    {
         axtest::HeapPeak heap; // the meter sees what is allocated
         const QByteArray probe(kMiB, 'x');
         EXPECT_GE(heap.growth(), kMiB);
@@ -271,9 +271,7 @@ TEST(DatasetLimits, SmallCompressedAnswersOfEmptyCellsCostAFewMiBAtMost)
         const bool ok = t.unpack(0, body);
         const std::int64_t growth = heap.growth();
         EXPECT_EQ(ok, r.decoded);
-        if (axtest::HeapPeak::available()) {
-            EXPECT_LE(growth, r.budget) << "the decode took " << growth / kMiB << " MiB";
-        }
+        EXPECT_LE(growth, r.budget) << "the decode took " << growth / kMiB << " MiB";
         if (!r.decoded) {
             EXPECT_EQ(t.decodeStatus(), AxBusinessTable::DecodeStatus::TooLarge);
             EXPECT_EQ(t.getColumnCount(), 0);
@@ -287,8 +285,6 @@ TEST(DatasetLimits, SmallCompressedAnswersOfEmptyCellsCostAFewMiBAtMost)
             EXPECT_EQ(t.getIntWithIndex(r.columns - 1), 0);
         }
     }
-    if (!axtest::HeapPeak::available())
-        GTEST_SKIP() << "heap not measured: the sanitizer runtime owns malloc";
 }
 
 TEST(ByteData, FixedWidthReadsStayInsideTheUsedBytes)

@@ -16,6 +16,9 @@ void* __libc_calloc(std::size_t, std::size_t);
 void* __libc_realloc(void*, std::size_t);
 void* __libc_memalign(std::size_t, std::size_t);
 }
+#else
+#include <cstddef>
+#include <sanitizer/allocator_interface.h>
 #endif
 
 namespace {
@@ -23,12 +26,8 @@ namespace {
 std::atomic<std::int64_t> inUse{0};
 std::atomic<std::int64_t> peak{0};
 
-#if AX_HEAP_METER
-void taken(void* p)
+void counted(std::int64_t n)
 {
-    if (!p)
-        return;
-    const auto n = static_cast<std::int64_t>(malloc_usable_size(p));
     const std::int64_t now = inUse.fetch_add(n, std::memory_order_relaxed) + n;
     std::int64_t old = peak.load(std::memory_order_relaxed);
     while (now > old && !peak.compare_exchange_weak(old, now, std::memory_order_relaxed)) {
@@ -38,6 +37,13 @@ void taken(void* p)
 void given(std::int64_t n)
 {
     inUse.fetch_sub(n, std::memory_order_relaxed);
+}
+
+#if AX_HEAP_METER
+void taken(void* p)
+{
+    if (p)
+        counted(static_cast<std::int64_t>(malloc_usable_size(p)));
 }
 
 std::int64_t sizeOf(void* p)
@@ -116,6 +122,21 @@ void* pvalloc(std::size_t n)
 }
 
 } // extern "C"
+#else
+// The runtime calls the free hook while the block is still allocated, so its size is known.
+void onMalloc(const volatile void* p, std::size_t n)
+{
+    if (p)
+        counted(static_cast<std::int64_t>(n));
+}
+
+void onFree(const volatile void* p)
+{
+    if (p)
+        given(static_cast<std::int64_t>(__sanitizer_get_allocated_size(const_cast<const void*>(p))));
+}
+
+const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
 #endif
 
 namespace axtest {

@@ -1,17 +1,19 @@
 #pragma once
-// Heap use of this test program: its malloc counts the bytes in use and their peak, and
-// forwards to the C library's allocator. The address sanitizer's runtime owns malloc,
-// so under it there is no meter (available() is false).
+// Heap use of this test program: the bytes in use and their peak. Plainly, its own malloc
+// counts them and forwards to the C library's allocator; under the address sanitizer,
+// whose runtime owns malloc, the runtime's allocation hooks count them.
 #include <cstdint>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define AX_HEAP_METER 0
+#define AX_HEAP_HOOKS 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
+#define AX_HEAP_HOOKS 1
+#endif
+#endif
+#ifdef AX_HEAP_HOOKS
 #define AX_HEAP_METER 0
-#endif
-#endif
-#ifndef AX_HEAP_METER
+#else
 #define AX_HEAP_METER 1
 #endif
 
@@ -22,7 +24,6 @@ class HeapPeak {
 public:
     HeapPeak();
     std::int64_t growth() const;
-    static bool available() { return AX_HEAP_METER != 0; }
 
 private:
     std::int64_t start_ = 0;

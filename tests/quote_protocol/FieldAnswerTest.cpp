@@ -11,7 +11,18 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#if defined(__GLIBC__)
+// The address sanitizer's runtime replaces the allocator and counts for itself.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AX_SANITIZER_HEAP 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(AX_SANITIZER_HEAP)
+#define AX_SANITIZER_HEAP 1
+#endif
+#if defined(AX_SANITIZER_HEAP)
+#include <sanitizer/allocator_interface.h>
+#elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
@@ -29,19 +40,13 @@ Bytes fieldHead(std::initializer_list<int> ids)
     return b;
 }
 
-// Bytes the process holds from the heap (every arena and the mapped chunks), or nothing
-// where that cannot be seen: the sanitizer runtime replaces the allocator.
+// Bytes the process holds from the heap (every arena and the mapped chunks); under the
+// address sanitizer, whose runtime replaces the allocator, the bytes it has handed out.
 std::optional<long long> heapInUse()
 {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define AX_HEAP_UNSEEN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define AX_HEAP_UNSEEN 1
-#endif
-#if defined(__GLIBC__) && !defined(AX_HEAP_UNSEEN)
+#if defined(AX_SANITIZER_HEAP)
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#elif defined(__GLIBC__)
     struct mallinfo2 m = mallinfo2();
     return static_cast<long long>(m.uordblks + m.hblkhd);
 #else

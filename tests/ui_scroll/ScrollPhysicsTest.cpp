@@ -78,7 +78,7 @@ TEST_F(Phone, InsetSetWhenTheDragEndsHoldsTheSpringBack) {
     // A pull header kept in view: the delegate raises the top inset at release.
     Recorder rec;
     ScrollView* s = makeList(window, rec, 1000);
-    rec.onEndDragging = [](ScrollView* v) { v->setContentInset(EdgeInsets(61, 0, 0, 0)); };
+    rec.onEndDragging = [](ScrollView* v) { v->setContentInset(EdgeInsets{61, 0, 0, 0}); };
     ui.drag(Point(160, 100), Point(160, 161));
     ui.advance(1000);
     EXPECT_EQ(s->contentOffset().y(), -61.0);
