@@ -1,5 +1,6 @@
 #include "MainFrame/startup/AxCrashLog.h"
 #include "StartupFixture.h"
+#include "support/AddressSanitizer.h"
 
 #include "config/AxConfigration.h"
 #include "platform/FileUtil.h"
@@ -15,15 +16,7 @@ using ax::AxCrashLog;
 
 // Under the address sanitizer the crash handler must still see SIGSEGV itself, so the
 // runtime of this test program leaves that signal to it.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define AX_SANITIZER_RUNTIME 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) && !defined(AX_SANITIZER_RUNTIME)
-#define AX_SANITIZER_RUNTIME 1
-#endif
-#if defined(AX_SANITIZER_RUNTIME)
+#if AX_ADDRESS_SANITIZER
 extern "C" const char* __asan_default_options()
 {
     return "handle_segv=0";

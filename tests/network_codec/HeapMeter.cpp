@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#if AX_HEAP_METER
+#if !AX_ADDRESS_SANITIZER
 #include <cerrno>
 #include <cstddef>
 #include <malloc.h>
@@ -39,7 +39,7 @@ void given(std::int64_t n)
     inUse.fetch_sub(n, std::memory_order_relaxed);
 }
 
-#if AX_HEAP_METER
+#if !AX_ADDRESS_SANITIZER
 void taken(void* p)
 {
     if (p)
@@ -54,7 +54,7 @@ std::int64_t sizeOf(void* p)
 
 } // namespace
 
-#if AX_HEAP_METER
+#if !AX_ADDRESS_SANITIZER
 extern "C" {
 
 void* malloc(std::size_t n)

@@ -7,20 +7,13 @@
 #include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/protocol/model/AxStockBusinessData.h"
 #include "quote/protocol/model/AxStockInfoDataImpl.h"
+#include "support/AddressSanitizer.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 // The address sanitizer's runtime replaces the allocator and counts for itself.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define AX_SANITIZER_HEAP 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) && !defined(AX_SANITIZER_HEAP)
-#define AX_SANITIZER_HEAP 1
-#endif
-#if defined(AX_SANITIZER_HEAP)
+#if AX_ADDRESS_SANITIZER
 #include <sanitizer/allocator_interface.h>
 #elif defined(__GLIBC__)
 #include <malloc.h>
@@ -44,7 +37,7 @@ Bytes fieldHead(std::initializer_list<int> ids)
 // address sanitizer, whose runtime replaces the allocator, the bytes it has handed out.
 std::optional<long long> heapInUse()
 {
-#if defined(AX_SANITIZER_HEAP)
+#if AX_ADDRESS_SANITIZER
     return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
 #elif defined(__GLIBC__)
     struct mallinfo2 m = mallinfo2();
