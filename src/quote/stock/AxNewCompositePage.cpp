@@ -93,6 +93,20 @@ QString escaped(const QString& s) { return QString::fromLatin1(QUrl::toPercentEn
 
 void AxSelfStockService::install(AxSelfStockService* s) { selfStock() = s; }
 AxSelfStockService* AxSelfStockService::installed() { return selfStock(); }
+
+AxSelfStockService::Change AxSelfStockService::toggle(const QString& code, int type, const QString& name, bool inList)
+{
+    AxSelfStockService* list = installed();
+    Change c;
+    if (inList) {
+        c.done = list && list->delMyStockWithCode(code, type);
+        c.banner = (c.done ? QStringLiteral("%1 删除成功") : QStringLiteral("%1 删除失败")).arg(name);
+    } else {
+        c.done = list && list->addMyStockWithCode(code, type);
+        c.banner = (c.done ? QStringLiteral("%1 添加成功") : QStringLiteral("%1 添加失败")).arg(name);
+    }
+    return c;
+}
 void AxLastBrowseService::install(AxLastBrowseService* s) { lastBrowse() = s; }
 AxLastBrowseService* AxLastBrowseService::installed() { return lastBrowse(); }
 
@@ -531,25 +545,14 @@ void AxNewCompositePage::manipulateSelfStock()
     if (auto* root = qobject_cast<AxViewController*>(AxShellServices::rootController()); root && root->isNotificationAnimating())
         return;
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
-    AxSelfStockService* self = AxSelfStockService::installed();
-    bool ok = false;
-    QString text;
-    // The banner reports what the list really did.
-    if (isInMyStock_) {
-        ok = self && self->delMyStockWithCode(b.code(), b.type());
-        text = ok ? QStringLiteral("%1 删除成功") : QStringLiteral("%1 删除失败");
-    } else {
-        ok = self && self->addMyStockWithCode(b.code(), b.type());
-        text = ok ? QStringLiteral("%1 添加成功") : QStringLiteral("%1 添加失败");
-    }
-    if (ok)
+    const AxSelfStockService::Change c = AxSelfStockService::toggle(b.code(), b.type(), b.name(), isInMyStock_);
+    if (c.done)
         isInMyStock_ = !isInMyStock_;
     customBar_->setIsInSelfStock(isInMyStock_);
-    text = text.arg(b.name());
     if (notifier())
-        notifier()(text);
+        notifier()(c.banner);
     else
-        AxShellServices::displayNotification(text);
+        AxShellServices::displayNotification(c.banner);
     showMore(false);
 }
 

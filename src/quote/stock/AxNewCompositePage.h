@@ -38,6 +38,15 @@ public:
     virtual bool delMyStockWithCode(const QString& code, int type) = 0;
     static void install(AxSelfStockService* s);
     static AxSelfStockService* installed();
+
+    // The self-stock button of the stock screens: takes the security off the installed list
+    // when `inList`, else adds it, and gives whether the list did it and the banner that
+    // tells the customer what it did ("<name> 添加成功", "<name> 删除失败" …).
+    struct Change {
+        bool done = false;
+        QString banner;
+    };
+    static Change toggle(const QString& code, int type, const QString& name, bool inList);
 };
 
 // The recently browsed list as this page needs it; the self-stock subsystem installs

@@ -228,20 +228,10 @@ void AxQuoteTopInfoPane::mystockBtnPress()
     if (auto* root = qobject_cast<AxViewController*>(AxShellServices::rootController()); root && root->isNotificationAnimating())
         return;
     const AxStockBasicInfo& b = staticInfo_->basicInfo();
-    AxSelfStockService* self = AxSelfStockService::installed();
-    QString text;
-    if (inMyStock_) {
-        const bool ok = self && self->delMyStockWithCode(b.code(), b.type());
-        if (ok)
-            inMyStock_ = false;
-        text = ok ? QStringLiteral("%1 删除成功") : QStringLiteral("%1 删除失败");
-    } else {
-        const bool ok = self && self->addMyStockWithCode(b.code(), b.type());
-        if (ok)
-            inMyStock_ = true;
-        text = ok ? QStringLiteral("%1 添加成功") : QStringLiteral("%1 添加失败");
-    }
-    AxShellServices::displayNotification(text.arg(b.name()));
+    const AxSelfStockService::Change c = AxSelfStockService::toggle(b.code(), b.type(), b.name(), inMyStock_);
+    if (c.done)
+        inMyStock_ = !inMyStock_;
+    AxShellServices::displayNotification(c.banner);
 }
 
 void AxQuoteTopInfoPane::setDrawDictionary(std::shared_ptr<AxDrawDictionary> d)

@@ -98,19 +98,11 @@ void AxStockInfoBar::mystockBtnPress()
 {
     if (!basicInfo_)
         return;
-    AxSelfStockService* list = AxSelfStockService::installed();
-    const QString& name = basicInfo_->name();
-    if (inMyStock_) {
-        const bool ok = list && list->delMyStockWithCode(basicInfo_->code(), basicInfo_->type());
-        if (ok)
-            setInMyStock(false);
-        notify(name + (ok ? QStringLiteral(" 删除成功") : QStringLiteral(" 删除失败")));
-    } else {
-        const bool ok = list && list->addMyStockWithCode(basicInfo_->code(), basicInfo_->type());
-        if (ok)
-            setInMyStock(true);
-        notify(name + (ok ? QStringLiteral(" 添加成功") : QStringLiteral(" 添加失败")));
-    }
+    const AxSelfStockService::Change c =
+        AxSelfStockService::toggle(basicInfo_->code(), basicInfo_->type(), basicInfo_->name(), inMyStock_);
+    if (c.done)
+        setInMyStock(!inMyStock_);
+    notify(c.banner);
 }
 
 void AxStockInfoBar::setNewPrice(std::int64_t p)
