@@ -212,19 +212,70 @@ void AxCompositeNetEvent::sendDetailRequest()
     send(p, kSenderDetail);
 }
 
+std::optional<AxExRightsRecords> axExRightsRecords(const AxByteData& body, bool hk)
+{
+    AxExRightsRecords out;
+    if (hk) {
+        AxQuoteSimpleXRHK p(AxFromStream{}, body);
+        const auto* blocks = p.getXRDatas();
+        if (!blocks || blocks->empty())
+            return std::nullopt;
+        out.code = blocks->front().codeInfo();
+        for (const auto& it : blocks->front().xrItems()) {
+            ChuQuan q;
+            q.valueTime = it.exDate();
+            q.exDate = it.exDate();
+            q.ratioAdjustingFactor = it.ratioAdjustingFactor();
+            q.type = 1;
+            out.events.push_back(q);
+        }
+    } else {
+        AxQuoteSimpleXR p(AxFromStream{}, body);
+        const auto* blocks = p.getXRDatas();
+        if (!blocks || blocks->empty())
+            return std::nullopt;
+        out.code = blocks->front().codeInfo();
+        for (const auto& it : blocks->front().xrItems()) {
+            ChuQuan q;
+            // The exchange's day, whatever the device's zone.
+            q.valueTime = ChuQuan::valueTimeFromSeconds(it.nTime());
+            q.sg = it.fSg();
+            q.pg = it.fPg();
+            q.pgPrice = it.fPgPrice();
+            q.give = it.fGive();
+            out.events.push_back(q);
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<AxQuotePacket> axExRightsRequest(const AxCodeInfo& code, bool hk)
+{
+    if (hk) {
+        auto p = std::make_shared<AxQuoteSimpleXRHK>();
+        p->addCodeInfoDatas(code);
+        return p;
+    }
+    auto p = std::make_shared<AxQuoteSimpleXR>();
+    p->addCodeInfoDatas(code);
+    return p;
+}
+
+std::shared_ptr<AxQuotePacket> axOverlayFieldRequest(const AxCodeInfo& index)
+{
+    auto p = std::make_shared<AxQuoteFieldPacket>();
+    p->addReqData(index);
+    p->addReqField(2);
+    p->addReqField(46);
+    return p;
+}
+
 void AxCompositeNetEvent::sendChuQuanRequest()
 {
     if (!hasStock_)
         return;
-    if (pStaticInfo_.basicInfo().HKStock()) {
-        auto p = std::make_shared<AxQuoteSimpleXRHK>();
-        p->addCodeInfoDatas(codeInfo());
-        send(p, kSenderChuQuanHK);
-    } else {
-        auto p = std::make_shared<AxQuoteSimpleXR>();
-        p->addCodeInfoDatas(codeInfo());
-        send(p, kSenderChuQuan);
-    }
+    const bool hk = pStaticInfo_.basicInfo().HKStock();
+    send(axExRightsRequest(codeInfo(), hk), hk ? kSenderChuQuanHK : kSenderChuQuan);
 }
 
 void AxCompositeNetEvent::sendOverlayFieldRequest()
@@ -234,11 +285,8 @@ void AxCompositeNetEvent::sendOverlayFieldRequest()
     const int layout = pStaticInfo_.basicInfo().layoutType();
     if (layout == 1 || layout == 3 || layout == 7)
         return;
-    auto p = std::make_shared<AxQuoteFieldPacket>();
-    p->addReqData(AxCodeInfo(overlayStock_->code(), static_cast<std::int16_t>(overlayStock_->type())));
-    p->addReqField(2);
-    p->addReqField(46);
-    send(p, kSenderOverlayField);
+    send(axOverlayFieldRequest(AxCodeInfo(overlayStock_->code(), static_cast<std::int16_t>(overlayStock_->type()))),
+         kSenderOverlayField);
 }
 
 void AxCompositeNetEvent::sendOverlayTrendRequest()
@@ -456,41 +504,8 @@ void AxCompositeNetEvent::responseForKline(const AxByteData& body)
 
 void AxCompositeNetEvent::responseForChuQuan(const AxByteData& body, bool hk)
 {
-    std::vector<ChuQuan> events;
-    bool replace = false;
-    if (hk) {
-        AxQuoteSimpleXRHK p(AxFromStream{}, body);
-        const auto* blocks = p.getXRDatas();
-        if (blocks && !blocks->empty()) {
-            replace = true;
-            for (const auto& it : blocks->front().xrItems()) {
-                ChuQuan q;
-                q.valueTime = it.exDate();
-                q.exDate = it.exDate();
-                q.ratioAdjustingFactor = it.ratioAdjustingFactor();
-                q.type = 1;
-                events.push_back(q);
-            }
-        }
-    } else {
-        AxQuoteSimpleXR p(AxFromStream{}, body);
-        const auto* blocks = p.getXRDatas();
-        if (blocks && !blocks->empty()) {
-            replace = true;
-            for (const auto& it : blocks->front().xrItems()) {
-                ChuQuan q;
-                // The exchange's day, whatever the device's zone.
-                q.valueTime = ChuQuan::valueTimeFromSeconds(it.nTime());
-                q.sg = it.fSg();
-                q.pg = it.fPg();
-                q.pgPrice = it.fPgPrice();
-                q.give = it.fGive();
-                events.push_back(q);
-            }
-        }
-    }
-    if (replace)
-        klineDataPack_->setChuQuanArr(std::move(events));
+    if (std::optional<AxExRightsRecords> records = axExRightsRecords(body, hk))
+        klineDataPack_->setChuQuanArr(std::move(records->events));
     klineDataPack_->setIsRequesting(false);
     if (auto* d = delegate())
         d->cneDidFinishKlineRequest(*this, *klineDataPack_);

@@ -22,6 +22,7 @@
 #include <QList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ax {
@@ -30,7 +31,9 @@ namespace ax {
 inline constexpr int kStockCommonFieldIds[] = {77, 2, 49, 46, 72, 7, 3, 4, 5, 40, 14, 12, 8, 41, 1, 50, 106};
 inline constexpr int kStockConnectFieldIds[] = {6, 120, 31, 17, 121, 44, 42, 18};
 
+class AxByteData;
 class AxNetEvent;
+class AxQuotePacket;
 class AxQuoteFieldAnsData;
 class AxBaseRealtimeData;
 class AxStockOtherData;
@@ -38,6 +41,18 @@ class AxStockTickData;
 class AxStockCompHistoryData;
 class AxCompositeNetEvent;
 struct AxTrendHisItem;
+
+// An ex-rights answer (its Hong Kong form when `hk`) read into K-line records: the code of
+// its first block and that block's records; nothing when the answer holds no block.
+struct AxExRightsRecords {
+    AxCodeInfo code;
+    std::vector<ChuQuan> events;
+};
+std::optional<AxExRightsRecords> axExRightsRecords(const AxByteData& body, bool hk);
+// The requests both stock screens send alike: a security's ex-rights records (the Hong
+// Kong form when `hk`), and the two fields an overlaid index is drawn from.
+std::shared_ptr<AxQuotePacket> axExRightsRequest(const AxCodeInfo& code, bool hk);
+std::shared_ptr<AxQuotePacket> axOverlayFieldRequest(const AxCodeInfo& index);
 
 // What the loader reports. Every operation is optional: the defaults do nothing, and
 // `cneAutoPushDataArrive` answers false when the delegate does not take pushes (the

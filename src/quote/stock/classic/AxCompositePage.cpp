@@ -23,7 +23,6 @@
 #include "quote/chart/AxKlineRecords.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/answers/AxAuctionDDXInvest.h"
-#include "quote/protocol/answers/AxExRights.h"
 #include "quote/protocol/answers/AxKLine.h"
 #include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/protocol/answers/AxTick.h"
@@ -537,20 +536,10 @@ void AxCompositePage::changedMyStock()
     if (auto* root = qobject_cast<AxViewController*>(AxShellServices::rootController()); root && root->isNotificationAnimating())
         return;
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
-    AxSelfStockService* self = AxSelfStockService::installed();
-    bool ok = false;
-    QString text;
-    // The banner tells what the list really did.
-    if (inMyStock_) {
-        ok = self && self->delMyStockWithCode(b.code(), b.type());
-        text = ok ? QStringLiteral("%1 删除成功") : QStringLiteral("%1 删除失败");
-    } else {
-        ok = self && self->addMyStockWithCode(b.code(), b.type());
-        text = ok ? QStringLiteral("%1 添加成功") : QStringLiteral("%1 添加失败");
-    }
-    if (ok)
+    const AxSelfStockService::Change c = AxSelfStockService::toggle(b.code(), b.type(), b.name(), inMyStock_);
+    if (c.done)
         setInMyStock(!inMyStock_);
-    AxShellServices::displayNotification(text.arg(b.name()));
+    AxShellServices::displayNotification(c.banner);
 }
 
 void AxCompositePage::speedTrade(bool sell)
@@ -1176,15 +1165,8 @@ void AxCompositePage::requestHistoryData()
 
 void AxCompositePage::sendChuQuanRequest()
 {
-    if (staticInfo_.basicInfo().HKStock()) {
-        auto p = std::make_shared<AxQuoteSimpleXRHK>();
-        p->addCodeInfoDatas(codeInfo());
-        send(p, kSenderChuQuanHK);
-    } else {
-        auto p = std::make_shared<AxQuoteSimpleXR>();
-        p->addCodeInfoDatas(codeInfo());
-        send(p, kSenderChuQuan);
-    }
+    const bool hk = staticInfo_.basicInfo().HKStock();
+    send(axExRightsRequest(codeInfo(), hk), hk ? kSenderChuQuanHK : kSenderChuQuan);
 }
 
 AxCodeInfo AxCompositePage::overlayCode() const
@@ -1209,11 +1191,7 @@ void AxCompositePage::sendOverlayFieldRequest()
 {
     if (!overlayStock_)
         return;
-    auto p = std::make_shared<AxQuoteFieldPacket>();
-    p->addReqData(overlayCode());
-    p->addReqField(2);
-    p->addReqField(46);
-    send(p, kSenderOverlayField);
+    send(axOverlayFieldRequest(overlayCode()), kSenderOverlayField);
     lastOverlayTrendTime_ = wallSeconds();
 }
 
@@ -1479,41 +1457,15 @@ void AxCompositePage::responseForKline(const AxByteData& body)
 void AxCompositePage::responseForChuQuan(const AxByteData& body, bool hk)
 {
     const AxCodeInfo mine = codeInfo();
-    const auto isMine = [&](const AxCodeInfo& c) {
-        return c.getCode().isEmpty()
-            || (c.codeTypePattern() == mine.codeTypePattern() && c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) == 0);
-    };
-    std::vector<ChuQuan> events;
-    if (hk) {
-        AxQuoteSimpleXRHK p(AxFromStream{}, body);
-        const auto* blocks = p.getXRDatas();
-        if (!blocks || blocks->empty() || !isMine(blocks->front().codeInfo()))
-            return; // nothing, or another security's: the held records stay
-        for (const auto& it : blocks->front().xrItems()) {
-            ChuQuan q;
-            q.valueTime = it.exDate();
-            q.exDate = it.exDate();
-            q.ratioAdjustingFactor = it.ratioAdjustingFactor();
-            q.type = 1;
-            events.push_back(q);
-        }
-    } else {
-        AxQuoteSimpleXR p(AxFromStream{}, body);
-        const auto* blocks = p.getXRDatas();
-        if (!blocks || blocks->empty() || !isMine(blocks->front().codeInfo()))
-            return;
-        for (const auto& it : blocks->front().xrItems()) {
-            ChuQuan q;
-            // The exchange's day, whatever the device's zone.
-            q.valueTime = ChuQuan::valueTimeFromSeconds(it.nTime());
-            q.sg = it.fSg();
-            q.pg = it.fPg();
-            q.pgPrice = it.fPgPrice();
-            q.give = it.fGive();
-            events.push_back(q);
-        }
-    }
-    klineDataPack_->setChuQuanArr(std::move(events));
+    std::optional<AxExRightsRecords> records = axExRightsRecords(body, hk);
+    // Nothing, or another security's: the held records stay.
+    if (!records)
+        return;
+    const AxCodeInfo& c = records->code;
+    if (!c.getCode().isEmpty()
+        && (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0))
+        return;
+    klineDataPack_->setChuQuanArr(std::move(records->events));
     applyChuQuan();
     redrawKlines();
 }
