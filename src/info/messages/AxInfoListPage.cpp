@@ -145,28 +145,14 @@ axp::TableViewCell* AxInfoListPage::getCellForRowAtIndexPath(const axp::IndexPat
     auto* cell = dynamic_cast<AxInformationTitleCellEx*>(table_->dequeueReusableCellWithIdentifier(id));
     if (!cell)
         cell = messages ? new AxNotifyListCell(id) : new AxInformationTitleCellEx(id);
-    const AxInfoItem& item = sections_[p.section][p.row];
-    cell->setData(AxInformationTitleCellDataEx::fromItem(item));
-    cell->refresh();
-    const QString status = item.value(QStringLiteral("RecStatus")).toString();
-    if (status == QLatin1String("0"))
-        cell->layoutForNewInformation();
-    else if (status == QLatin1String("3"))
-        cell->layoutForNormalInformation();
+    cell->showItem(sections_[p.section][p.row]);
     return cell;
 }
 
 axp::View* AxInfoListPage::headerForSection(int section)
 {
-    auto* header = new axp::View(axp::Rect(0, 0, width(), 22));
-    header->setBackgroundColor(listColour("#d6d6d6"));
-    auto* day = new axp::Label(axp::Rect(10, 0, width() - 20, 22), header);
-    day->setBackgroundColor(Qt::transparent);
-    day->setTextColor(listColour("#555555"));
-    day->setFont(axp::Font::systemFont(12));
-    if (section >= 0 && section < sections_.size() && !sections_[section].isEmpty())
-        day->setText(sections_[section].first().value(QStringLiteral("date-string")).toString());
-    return header;
+    return AxInformationTitleCellEx::dayHeader(width(), section >= 0 && section < sections_.size() ? sections_[section]
+                                                                                                   : AxInfoSection());
 }
 
 void AxInfoListPage::didSelectRow(const axp::IndexPath& p)

@@ -93,6 +93,30 @@ void AxInformationTitleCellEx::layoutForNormalInformation()
     icon_->setHidden(true);
 }
 
+void AxInformationTitleCellEx::showItem(const AxInfoItem& item)
+{
+    setData(AxInformationTitleCellDataEx::fromItem(item));
+    refresh();
+    const QString status = item.value(QStringLiteral("RecStatus")).toString();
+    if (status == QLatin1String("0"))
+        layoutForNewInformation();
+    else if (status == QLatin1String("3"))
+        layoutForNormalInformation();
+}
+
+axp::View* AxInformationTitleCellEx::dayHeader(qreal width, const AxInfoSection& section)
+{
+    auto* header = new axp::View(axp::Rect(0, 0, width, 22));
+    header->setBackgroundColor(titleCellColor("#d6d6d6"));
+    auto* day = new axp::Label(axp::Rect(10, 0, width - 20, 22), header);
+    day->setBackgroundColor(Qt::transparent);
+    day->setTextColor(titleCellColor("#555555"));
+    day->setFont(axp::Font::systemFont(12));
+    if (!section.isEmpty())
+        day->setText(section.first().value(QStringLiteral("date-string")).toString());
+    return header;
+}
+
 void AxInformationTitleCellEx::displayDetailPageWithData(const QList<AxInfoSection>& sections, const axp::IndexPath&)
 {
     QVariantList array;

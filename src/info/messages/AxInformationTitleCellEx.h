@@ -26,6 +26,11 @@ public:
     void refresh();
     void layoutForNewInformation();
     void layoutForNormalInformation();
+    // A list row: the item's record shown, then its receipt status ("RecStatus" "0" new,
+    // "3" read) laid out.
+    void showItem(const AxInfoItem& item);
+    // The header of a day's section in the message lists: its first item's "date-string".
+    static axp::View* dayHeader(qreal width, const AxInfoSection& section);
     // Today as "yyyy/MM/dd" on the platform clock.
     static QString getCurrentDate();
     // A tapped row: the item detail page ("informationDetailPageEx") over the list's

@@ -136,30 +136,15 @@ axp::TableViewCell* AxNotifyInfoCenterPage::tableViewCellForRowAtIndexPath(axp::
     auto* cell = dynamic_cast<AxNotifyListCell*>(t->dequeueReusableCellWithIdentifier(kCellId));
     if (!cell)
         cell = new AxNotifyListCell(kCellId);
-    if (p.section < sections_.size() && p.row < sections_[p.section].size()) {
-        const AxInfoItem& item = sections_[p.section][p.row];
-        cell->setData(AxInformationTitleCellDataEx::fromItem(item));
-        cell->refresh();
-        const QString status = item.value(QStringLiteral("RecStatus")).toString();
-        if (status == QLatin1String("0"))
-            cell->layoutForNewInformation();
-        else if (status == QLatin1String("3"))
-            cell->layoutForNormalInformation();
-    }
+    if (p.section < sections_.size() && p.row < sections_[p.section].size())
+        cell->showItem(sections_[p.section][p.row]);
     return cell;
 }
 
 axp::View* AxNotifyInfoCenterPage::tableViewViewForHeaderInSection(axp::TableView*, int section)
 {
-    auto* header = new axp::View(axp::Rect(0, 0, width(), 22));
-    header->setBackgroundColor(centreColor("#d6d6d6"));
-    auto* day = new axp::Label(axp::Rect(10, 0, width() - 20, 22), header);
-    day->setBackgroundColor(Qt::transparent);
-    day->setTextColor(centreColor("#555555"));
-    day->setFont(axp::Font::systemFont(12));
-    if (section >= 0 && section < sections_.size() && !sections_[section].isEmpty())
-        day->setText(sections_[section].first().value(QStringLiteral("date-string")).toString());
-    return header;
+    return AxInformationTitleCellEx::dayHeader(width(), section >= 0 && section < sections_.size() ? sections_[section]
+                                                                                                   : AxInfoSection());
 }
 
 void AxNotifyInfoCenterPage::tableViewDidSelectRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
