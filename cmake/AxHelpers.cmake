@@ -16,11 +16,16 @@ function(ax_use_pch target header)
   endif()
 endfunction()
 
-# Test and benchmark-driver code: optimised lightly and without debug tables in the
-# plain builds (failure messages carry file and line anyway); the sanitizer build keeps
-# full debug information for its reports.
+# Test code: optimised lightly and without debug tables in the plain builds (failure
+# messages carry file and line anyway). In the sanitizer build it is not optimised and
+# has no fuzzing coverage, which halves its compile time; the sanitizers check it alike.
 set(AX_TEST_FLAGS)
-if(NOT AX_SANITIZE AND NOT AX_FUZZ AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+if(AX_SANITIZE OR AX_FUZZ)
+  set(AX_TEST_FLAGS -O0)
+  if(AX_FUZZ)
+    list(APPEND AX_TEST_FLAGS -fno-sanitize=fuzzer-no-link)
+  endif()
+elseif(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(AX_TEST_FLAGS -O1 -g0)
 endif()
 
