@@ -6,13 +6,34 @@ set(AX_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 # time. ccache takes them with the sloppiness set in the top CMakeLists.txt.
 option(AX_PCH "Precompile the common Qt, standard and test headers" ON)
 
+# ax_use_pch(<target> <header> [FLAGS <compile options>] [LIBS <targets>]): FLAGS are the
+# target's own options that change code generation, LIBS what the header needs to compile.
+# With clang one target per header builds it, and every library or test program reuses it:
+# clang takes a header precompiled elsewhere as long as no macro is defined differently, and
+# forty test programs each building the same header would cost minutes on a small machine.
 function(ax_use_pch target header)
-  if(AX_PCH)
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/${header})
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND AX_CCACHE)
-      # ccache can only hash a PCH build when gcc reports the header it used.
-      target_compile_options(${target} PRIVATE -fpch-preprocess)
+  if(NOT AX_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "FLAGS;LIBS" ${ARGN})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    string(MAKE_C_IDENTIFIER ${header} id)
+    set(holder ax_pch_${id})
+    if(NOT TARGET ${holder})
+      file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/${id}.cpp CONTENT "// builds the precompiled header\n")
+      add_library(${holder} OBJECT ${CMAKE_BINARY_DIR}/pch/${id}.cpp)
+      set_target_properties(${holder} PROPERTIES AUTOMOC OFF)
+      target_compile_options(${holder} PRIVATE ${AX_WARNINGS} ${ARG_FLAGS})
+      target_link_libraries(${holder} PRIVATE ${ARG_LIBS})
+      target_precompile_headers(${holder} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/${header})
     endif()
+    target_precompile_headers(${target} REUSE_FROM ${holder})
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/${header})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND AX_CCACHE)
+    # ccache can only hash a PCH build when gcc reports the header it used.
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
   endif()
 endfunction()
 
@@ -54,7 +75,7 @@ function(ax_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${target} PRIVATE ${AX_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  ax_use_pch(${target} AxPch.h)
+  ax_use_pch(${target} AxPch.h LIBS Qt6::Core)
 endfunction()
 
 # ax_test_dir([WEB_VIEWS] <libs...>): one GoogleTest executable for the calling tests/
@@ -70,7 +91,8 @@ function(ax_test_dir)
   add_executable(${target} ${srcs})
   target_compile_options(${target} PRIVATE ${AX_WARNINGS} ${AX_TEST_FLAGS})
   target_link_libraries(${target} PRIVATE ax_testsupport ${ARG_UNPARSED_ARGUMENTS})
-  ax_use_pch(${target} AxTestPch.h)
+  ax_use_pch(${target} AxTestPch.h FLAGS ${AX_TEST_FLAGS}
+             LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network GTest::gtest GTest::gmock)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
