@@ -45,9 +45,14 @@ TEST_F(NetworkInterfaces, SystemListIsReadWithoutWritingToStandardOutput) {
     const std::optional<QString> mac = axp::deviceMacAddress();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "");
-    if (mac) EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{12}$")).match(*mac).hasMatch()) << mac->toStdString();
-    for (const axp::NetworkInterface& i : axp::networkInterfaces())
-        if (i.loopback) EXPECT_NE(QString::fromLatin1(i.hardwareAddress.toHex().toUpper()), mac.value_or(QString("-")));
+    if (mac) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{12}$")).match(*mac).hasMatch()) << mac->toStdString();
+    }
+    for (const axp::NetworkInterface& i : axp::networkInterfaces()) {
+        if (i.loopback) {
+            EXPECT_NE(QString::fromLatin1(i.hardwareAddress.toHex().toUpper()), mac.value_or(QString("-")));
+        }
+    }
 }
 
 } // namespace
