@@ -212,41 +212,45 @@ void AxCompositeNetEvent::sendDetailRequest()
     send(p, kSenderDetail);
 }
 
+namespace {
+
+// The first block of an ex-rights answer, each of its items made a record by `fill`.
+template <class Answer, class Fill>
+std::optional<AxExRightsRecords> firstExRightsBlock(const AxByteData& body, Fill fill)
+{
+    Answer p(AxFromStream{}, body);
+    const auto* blocks = p.getXRDatas();
+    if (!blocks || blocks->empty())
+        return std::nullopt;
+    AxExRightsRecords out;
+    out.code = blocks->front().codeInfo();
+    for (const auto& it : blocks->front().xrItems()) {
+        ChuQuan q;
+        fill(it, q);
+        out.events.push_back(q);
+    }
+    return out;
+}
+
+} // namespace
+
 std::optional<AxExRightsRecords> axExRightsRecords(const AxByteData& body, bool hk)
 {
-    AxExRightsRecords out;
-    if (hk) {
-        AxQuoteSimpleXRHK p(AxFromStream{}, body);
-        const auto* blocks = p.getXRDatas();
-        if (!blocks || blocks->empty())
-            return std::nullopt;
-        out.code = blocks->front().codeInfo();
-        for (const auto& it : blocks->front().xrItems()) {
-            ChuQuan q;
+    if (hk)
+        return firstExRightsBlock<AxQuoteSimpleXRHK>(body, [](const auto& it, ChuQuan& q) {
             q.valueTime = it.exDate();
             q.exDate = it.exDate();
             q.ratioAdjustingFactor = it.ratioAdjustingFactor();
             q.type = 1;
-            out.events.push_back(q);
-        }
-    } else {
-        AxQuoteSimpleXR p(AxFromStream{}, body);
-        const auto* blocks = p.getXRDatas();
-        if (!blocks || blocks->empty())
-            return std::nullopt;
-        out.code = blocks->front().codeInfo();
-        for (const auto& it : blocks->front().xrItems()) {
-            ChuQuan q;
-            // The exchange's day, whatever the device's zone.
-            q.valueTime = ChuQuan::valueTimeFromSeconds(it.nTime());
-            q.sg = it.fSg();
-            q.pg = it.fPg();
-            q.pgPrice = it.fPgPrice();
-            q.give = it.fGive();
-            out.events.push_back(q);
-        }
-    }
-    return out;
+        });
+    return firstExRightsBlock<AxQuoteSimpleXR>(body, [](const auto& it, ChuQuan& q) {
+        // The exchange's day, whatever the device's zone.
+        q.valueTime = ChuQuan::valueTimeFromSeconds(it.nTime());
+        q.sg = it.fSg();
+        q.pg = it.fPg();
+        q.pgPrice = it.fPgPrice();
+        q.give = it.fGive();
+    });
 }
 
 std::shared_ptr<AxQuotePacket> axExRightsRequest(const AxCodeInfo& code, bool hk)
