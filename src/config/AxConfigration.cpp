@@ -397,4 +397,6 @@ void AxConfigration::setPWebViewSessionId(const QString& s) {
     pWebViewSessionId_ = s;
 }
 
+QString configStringValue(const char* key) { return axp::stringValue(AxConfigration::readConfigWithKey(QString::fromLatin1(key))); }
+
 } // namespace ax

@@ -142,4 +142,9 @@ private:
     quint64 writeGeneration_ = 0; // persistent/temporary writes so far (pending-mark bookkeeping)
 };
 
+// A setting named in the code, as text: configText as the stored value writes itself ("true"
+// for a stored boolean), configStringValue as axp::stringValue reads it ("1" for one).
+inline QString configText(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
+QString configStringValue(const char* key);
+
 } // namespace ax

@@ -31,11 +31,7 @@ double& measuredScale() {
     return scale;
 }
 
-QString setting(const char* key) {
-    return axp::stringValue(AxConfigration::readConfigWithKey(QString::fromLatin1(key)));
-}
-
-bool settingIsTrue(const char* key) { return setting(key) == QLatin1String("true"); }
+bool settingIsTrue(const char* key) { return configStringValue(key) == QLatin1String("true"); }
 
 // Leading hexadecimal digits (an optional "0x" included) as a number; 0 when none.
 long long hexValue(const QString& text) {
@@ -143,14 +139,14 @@ bool AxConfigrationHelpers::isAnydoorEnabled() { return settingIsTrue("anydoor_e
 bool AxConfigrationHelpers::isTalkingDataEnabled() { return settingIsTrue("talkingdata_enabled"); }
 
 int AxConfigrationHelpers::connectionType() {
-    const QString type = setting("sys-connecttype");
+    const QString type = configStringValue("sys-connecttype");
     if (type.contains(QLatin1String("WAP2"), Qt::CaseInsensitive)) return 2;
     if (type.contains(QLatin1String("WAP"), Qt::CaseInsensitive)) return 1;
     return 0;
 }
 
 QString AxConfigrationHelpers::terminalOS() {
-    const QString os = setting("terminal_os");
+    const QString os = configStringValue("terminal_os");
     return os.isEmpty() ? QStringLiteral("MI;UUID") : os;
 }
 
@@ -168,8 +164,8 @@ std::uint32_t AxConfigrationHelpers::getSearchViewType() {
     if (req.checkFunctionAddedWithId(QStringLiteral("2-11"))) mask |= 0x0004;
     if (req.checkFunctionAddedWithId(QStringLiteral("1-13"))) mask |= 0x0001;
     if (req.checkFunctionAddedWithId(QStringLiteral("1-14"))) mask |= 0x0002;
-    const bool outerSource = setting("outer_disc_futures_data_source") == QLatin1String("1") ||
-                             setting("foreign_exchange_data_source") == QLatin1String("1");
+    const bool outerSource = configStringValue("outer_disc_futures_data_source") == QLatin1String("1") ||
+                             configStringValue("foreign_exchange_data_source") == QLatin1String("1");
     if (outerSource && req.checkFunctionAddedWithId(QStringLiteral("1-15"))) mask |= 0x0008;
     if (outerSource && req.checkFunctionAddedWithId(QStringLiteral("1-16"))) mask |= 0x0020;
     if (req.checkFunctionAddedWithId(QStringLiteral("1-17"))) mask |= 0x0040;
@@ -356,7 +352,7 @@ QString AxConfigrationHelpers::getSortColumnByName(const QString& title) {
 }
 
 QMap<QString, QString> AxConfigrationHelpers::getClientRiskLevelNameDic() {
-    QString text = setting("risk_level_name_relationship");
+    QString text = configStringValue("risk_level_name_relationship");
     if (text.isEmpty()) text = QStringLiteral("0=保守型;1=相对保守型;2=稳健型;3=相对积极型;4=激进型");
     QMap<QString, QString> out;
     for (const QString& part : text.split(QLatin1Char(';'))) {

@@ -136,4 +136,7 @@ public:
     static void formatMessageContent(axp::AlertView* alert); // offset 50
 };
 
+// A colour written in the code ("#RRGGBB" and the other forms uiColorFromString reads).
+inline QColor uiColor(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
+
 } // namespace ax

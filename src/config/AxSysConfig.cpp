@@ -42,10 +42,6 @@ AxSysConfig::InterfaceLister& interfaceLister() {
     return f;
 }
 
-QString sysSetting(const char* key) {
-    return axp::stringValue(AxConfigration::readConfigWithKey(QString::fromLatin1(key)));
-}
-
 std::optional<QList<std::pair<QString, QString>>> systemInterfaces() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return std::nullopt;
@@ -129,39 +125,39 @@ QString AxSysConfig::getAxDeviceIPAddress(const QString& interfaceName) {
 // --- registration state -------------------------------------------------------------
 
 bool AxSysConfig::isRegActive() {
-    if (sysSetting("should_register_phone") == QLatin1String("NO")) return true;
-    QString mode = sysSetting("reg_mode");
+    if (configStringValue("should_register_phone") == QLatin1String("NO")) return true;
+    QString mode = configStringValue("reg_mode");
     if (mode.isEmpty()) mode = QStringLiteral("1");
-    const bool phoneOk = sysSetting("user_telephone").size() == 11;
+    const bool phoneOk = configStringValue("user_telephone").size() == 11;
     if (mode != QLatin1String("1")) return phoneOk;
-    return phoneOk && sysSetting("reg_certificate") != QLatin1String("unknown");
+    return phoneOk && configStringValue("reg_certificate") != QLatin1String("unknown");
 }
 
 bool AxSysConfig::isShowActivePage() {
-    const QString forbidden = sysSetting("is_forbidden_reg");
+    const QString forbidden = configStringValue("is_forbidden_reg");
     if (!forbidden.isEmpty()) return forbidden != QLatin1String("true");
-    QString show = sysSetting("reg_support_show");
-    if (show.isEmpty()) show = sysSetting("regsupport_show");
+    QString show = configStringValue("reg_support_show");
+    if (show.isEmpty()) show = configStringValue("regsupport_show");
     return show != QLatin1String("false");
 }
 
-bool AxSysConfig::isShowRegWhenLogin() { return sysSetting("perfect_user_info") != QLatin1String("false"); }
+bool AxSysConfig::isShowRegWhenLogin() { return configStringValue("perfect_user_info") != QLatin1String("false"); }
 
 // --- edition and back office ------------------------------------------------------------
 
 int AxSysConfig::counterType() {
-    const int v = axp::intValue(sysSetting("counter_type_support"));
+    const int v = axp::intValue(configStringValue("counter_type_support"));
     return (v == 0 || v > 15) ? 1 : v;
 }
 
 bool AxSysConfig::isCounterCorlane(int type) {
-    if ((type == 0 || type == 16) && axp::intValue(sysSetting("counter_type_support")) > 15) type = 1;
+    if ((type == 0 || type == 16) && axp::intValue(configStringValue("counter_type_support")) > 15) type = 1;
     return type == 1 || type == 2;
 }
 
-bool AxSysConfig::isCustomer(const QString& code) { return sysSetting("custumer_type_flag") == code; }
+bool AxSysConfig::isCustomer(const QString& code) { return configStringValue("custumer_type_flag") == code; }
 
-int AxSysConfig::homeIndexShowMode() { return axp::intValue(sysSetting("home_index_show_mode")); }
+int AxSysConfig::homeIndexShowMode() { return axp::intValue(configStringValue("home_index_show_mode")); }
 
 // --- server-site lists --------------------------------------------------------------------
 
@@ -212,13 +208,13 @@ bool AxSysConfig::versionA(const QString& a, const QString& b) {
     return pa.size() < pb.size();
 }
 
-bool AxSysConfig::couldUpdateToVersion(const QString& version) { return versionA(sysSetting("sys-clientver"), version); }
-bool AxSysConfig::shouldForceUpdate() { return couldUpdateToVersion(sysSetting("c_update_force_ver")); }
-bool AxSysConfig::haveUpdate() { return couldUpdateToVersion(sysSetting("c_update_sug_ver")); }
+bool AxSysConfig::couldUpdateToVersion(const QString& version) { return versionA(configStringValue("sys-clientver"), version); }
+bool AxSysConfig::shouldForceUpdate() { return couldUpdateToVersion(configStringValue("c_update_force_ver")); }
+bool AxSysConfig::haveUpdate() { return couldUpdateToVersion(configStringValue("c_update_sug_ver")); }
 
 bool AxSysConfig::haveUpdateApple() {
     const QString own = axp::stringValue(axp::Sandbox::infoDictionary().value(QStringLiteral("CFBundleVersion")));
-    return versionA(own, sysSetting("appstore_version"));
+    return versionA(own, configStringValue("appstore_version"));
 }
 
 // --- keyboards ----------------------------------------------------------------------------------
@@ -241,7 +237,7 @@ void AxSysConfig::loadKeyboards() {
 void AxSysConfig::readKeysFromConfig() {
     futuresMarketKeys_.clear();
     futuresKeysMade_ = true;
-    for (const QString& raw : sysSetting("keyboard_futures").split(QLatin1Char(','))) {
+    for (const QString& raw : configStringValue("keyboard_futures").split(QLatin1Char(','))) {
         const QString entry = ax::trim(raw);
         if (entry.size() <= 2) continue;
         QStringList codes;
@@ -288,7 +284,7 @@ QList<QVariantMap> AxSysConfig::getInfoFromConfig(int tradeType) {
                     : tradeType == 1 ? "trade_futs_logininput"
                     : tradeType == 2 ? "trade_margin_logininput"
                                      : nullptr;
-    QString text = key ? ax::trim(sysSetting(key)) : QString();
+    QString text = key ? ax::trim(configStringValue(key)) : QString();
     if (text.isEmpty()) text = kDefaultLoginInput;
     QList<QVariantMap> kinds;
     for (const QString& raw : text.split(QLatin1Char(','))) {

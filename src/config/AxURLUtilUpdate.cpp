@@ -18,8 +18,6 @@ namespace {
 QMutex g_lookupMutex;
 AxURLUtil::StoreLookup g_lookup;
 
-QString updateSetting(const char* key) { return axp::stringValue(AxConfigration::readConfigWithKey(QLatin1String(key))); }
-
 std::optional<QByteArray> lookup(const QString& url) {
     AxURLUtil::StoreLookup fn;
     {
@@ -44,7 +42,7 @@ void AxURLUtil::setStoreLookup(StoreLookup fn) {
 }
 
 QString AxURLUtil::storeBaseURL() {
-    QString base = updateSetting("appstore_base_url");
+    QString base = configStringValue("appstore_base_url");
     if (base.isEmpty()) base = QStringLiteral("https://itunes.apple.com");
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
     return base;
@@ -66,10 +64,10 @@ std::optional<AxURLUtil::StoreEntry> AxURLUtil::parseStoreLookup(const QByteArra
 void AxURLUtil::gotoAppUpdatePage() {
     AxConfigration::writeConfigWithKey(QStringLiteral("before_update_ver"),
                                        AxConfigration::readConfigWithKey(QStringLiteral("sys_clientver")));
-    const QString given = updateSetting("c_update_url");
+    const QString given = configStringValue("c_update_url");
     QString address = given;
     if (address.isEmpty()) {
-        const QString appleId = updateSetting("apple_id");
+        const QString appleId = configStringValue("apple_id");
         if (appleId.isEmpty()) {
             AxConfigrationHelpers::MessageBox(QStringLiteral("请手动进入App Store下载应用程序升级！"));
             return;
@@ -87,7 +85,7 @@ void AxURLUtil::gotoAppUpdatePage() {
 }
 
 std::optional<QString> AxURLUtil::updatePargamURL() {
-    QString id = updateSetting("apple_id");
+    QString id = configStringValue("apple_id");
     if (id.isEmpty()) id = bundleSeedID().value_or(QString());
     if (id.isEmpty()) return std::nullopt;
     const auto answer = lookup(lookupURL(id, true));

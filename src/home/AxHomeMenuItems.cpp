@@ -8,10 +8,6 @@
 
 namespace ax {
 
-namespace {
-QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
-} // namespace
-
 QString desktopImageInteral(const QString& itemId)
 {
     static const QHash<QString, QString> table = {
@@ -54,7 +50,7 @@ AxMenuItemView::AxMenuItemView(const axp::Rect& frame, axp::View* superview) : a
     button_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { touchIn(); }, this);
     button_->addTarget(axp::ControlEventTouchUpOutside | axp::ControlEventTouchCancel,
                        [this](axp::Control*) { touchCancel(); }, this);
-    titleColor_ = color("#3a3a3a");
+    titleColor_ = uiColor("#3a3a3a");
 }
 
 void AxMenuItemView::setDelegate(AxMenuItemViewDelegate* delegate, QObject* owner)
@@ -84,7 +80,7 @@ void AxMenuItemView::setMenuItemFrame(const axp::Rect& frame)
     title_->setFrame(axp::Rect(10, pic.height() + 15, button_->width(), 20));
     title_->setFont(AxConfigrationHelpers::systemFontOfSize(12));
     title_->setTextAlignment(axp::TextAlignment::Center);
-    title_->setTextColor(color("#333333"));
+    title_->setTextColor(uiColor("#333333"));
 }
 
 void AxMenuItemView::clearNormalPicture()

@@ -32,8 +32,6 @@ AX_REGISTER_FACTORY(AxHomePageForNARV, "createPage:", &AxHomePageForNARV::create
 extern const bool kAxHomePageForNARVRegistered = true;
 
 namespace {
-QColor homePageForNARVColor(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
-QString setting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
 constexpr qreal kBarHeight = 44;
 constexpr qreal kMenuHeight = 49;
 constexpr qreal kTitleBarHeight = 26;
@@ -56,7 +54,7 @@ axp::Button* barButton(const axp::Rect& r, const char* picture, axp::View* paren
 QObject* AxHomePageForNARV::createPage(const QVariant&)
 {
     auto* page = new AxHomePageForNARV(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
-    page->setTitle(setting("CFBundleDisplayName"));
+    page->setTitle(configText("CFBundleDisplayName"));
     if (auto menu = AxMenuItemInfo::menuListWithSelectedMenuIDForStockEx(16)) page->setMenuSource(*menu);
     AxConfigrationHelpers::showHomePageAffiche();
     return page;
@@ -67,7 +65,7 @@ AxHomePageForNARV::AxHomePageForNARV(const axp::Rect& frame) : AxViewPage(frame)
     setNavigationStatus(AxNavigationShownAsBuilt);
     setMenuStatus(0);
     setPageCacheType(AxPageCacheCurrentStack);
-    setBackgroundColor(homePageForNARVColor("#FAFAFA"));
+    setBackgroundColor(uiColor("#FAFAFA"));
     customizeNavigationControls();
     initControlsWithFrame();
     iconConnection_ = QObject::connect(&AxNotifyInfoEvents::shared(), &AxNotifyInfoEvents::notifyInfoEventIcon, this,
@@ -109,7 +107,7 @@ void AxHomePageForNARV::customizeNavigationControls()
         ->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { navSetting(); }, this);
     auto* right = new axp::View(axp::Rect(0, 0, 82, 44));
     if (AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-22")) &&
-        setting("support_message_center") == QLatin1String("true")) {
+        configText("support_message_center") == QLatin1String("true")) {
         messageButton_ = barButton(axp::Rect(0, 6, 35, 31), "top_icon_message", right);
         messageButton_->setTag(501);
         messageButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { navMessageCenter(); }, this);
@@ -132,7 +130,7 @@ void AxHomePageForNARV::initControlsWithFrame()
 
     scrollHeight_ = H - kMenuHeight - kBarHeight - (on(5) ? kMarqueeHeight : 0);
     pageScrollView_ = new axp::ScrollView(axp::Rect(0, 0, W, scrollHeight_), this);
-    pageScrollView_->setBackgroundColor(homePageForNARVColor("#FAFAFA"));
+    pageScrollView_->setBackgroundColor(uiColor("#FAFAFA"));
     qreal y = 0;
 
     if (on(3)) {
@@ -140,7 +138,7 @@ void AxHomePageForNARV::initControlsWithFrame()
         if (ad.size() >= 3) {
             if (ad[0] == QLatin1String("0")) {
                 imageArray_ = homesettings::advertisementFilesFromQurn(ad);
-                if (setting("is_save") == QLatin1String("NO")) {
+                if (configText("is_save") == QLatin1String("NO")) {
                     advertisementImageCount_ = int(imageArray_.size());
                     senderId_ = kPictureSenderId;
                     downloadNextPicture();
@@ -178,7 +176,7 @@ void AxHomePageForNARV::initControlsWithFrame()
     if (on(2)) {
         exponentScorll_ = new AxPageSwitchWidgets(axp::Rect(0, y, W, 88), 3, pageScrollView_);
         exponentScorll_->setForceShowPageControl(true);
-        exponentScorll_->setBackgroundColor(homePageForNARVColor("#FAFAFA"));
+        exponentScorll_->setBackgroundColor(uiColor("#FAFAFA"));
         exponentInfoInit();
         y += 88;
     }
@@ -193,7 +191,7 @@ void AxHomePageForNARV::initControlsWithFrame()
         selfStockTableView_ = new AxSelfStockTableView(axp::Rect(0, y + kTitleBarHeight, W, L), false, pageScrollView_);
         selfStockTableView_->setBackgroundColor(Qt::transparent);
         selfStockTableView_->viewDidDisplay();
-        selfStockTableView_->setBackgroundColor(homePageForNARVColor("#fafafa"));
+        selfStockTableView_->setBackgroundColor(uiColor("#fafafa"));
         if (n == 0) {
             mySelfStockView_->setHidden(true);
             selfStockTableView_->setHidden(true);
@@ -226,7 +224,7 @@ void AxHomePageForNARV::initControlsWithFrame()
         marqueeView_ = new AxMarqueeView(axp::Rect(0, H - kMenuHeight - kBarHeight - kMarqueeHeight, W, kMarqueeHeight), this);
         auto* bg = new axp::ImageView(axp::Rect(0, 0, W, kMarqueeHeight));
         bg->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("home_marqueeinfobg")));
-        bg->setBackgroundColor(homePageForNARVColor("#F3F3F4"));
+        bg->setBackgroundColor(uiColor("#F3F3F4"));
         marqueeView_->insertSubviewAtIndex(bg, 0);
         for (int i = 0; i < 2; ++i) {
             auto* roll = new AxInfoMarqueeItemView(axp::Rect(), nullptr);
@@ -241,10 +239,10 @@ void AxHomePageForNARV::initControlsWithFrame()
 qreal AxHomePageForNARV::initMainMenuWithOriginY(qreal y)
 {
     const qreal W = width(), cw = W / 4;
-    const bool messageCentre = setting("support_message_center") == QLatin1String("true");
+    const bool messageCentre = configText("support_message_center") == QLatin1String("true");
     QList<AxMenuItemView*> cells;
     mainMenuScrollView_ = new axp::ScrollView(axp::Rect(0, y, W, 0), pageScrollView_);
-    mainMenuScrollView_->setBackgroundColor(homePageForNARVColor("#F3F3F4"));
+    mainMenuScrollView_->setBackgroundColor(uiColor("#F3F3F4"));
     const auto items = AxRequirementsConfig::sharedManager().getDesktopItems().value_or(QList<AxRequirementsConfig::Item>());
     for (const auto& item : items) {
         if (!item || !item->bEnable) continue;
@@ -321,13 +319,13 @@ void AxHomePageForNARV::setContentHeight(qreal y)
 axp::View* AxHomePageForNARV::loadMainColor(const char* colour, const QString& title, const axp::Rect& frame)
 {
     auto* bar = new axp::View(frame, pageScrollView_);
-    bar->setBackgroundColor(homePageForNARVColor("#fafafa"));
+    bar->setBackgroundColor(uiColor("#fafafa"));
     auto* mark = new axp::View(axp::Rect(10, 5, 2, 16), bar);
-    mark->setBackgroundColor(homePageForNARVColor(colour));
+    mark->setBackgroundColor(uiColor(colour));
     auto* label = new axp::Label(axp::Rect(20, 0, frame.width() - 30, kTitleBarHeight), bar);
     label->setText(title);
     label->setFont(axp::Font::systemFont(16));
-    label->setTextColor(homePageForNARVColor("#333333"));
+    label->setTextColor(uiColor("#333333"));
     label->setBackgroundColor(Qt::transparent);
     return bar;
 }
@@ -578,7 +576,7 @@ void AxHomePageForNARV::onMarqueeViewButtonClicked(AxMarqueeView*) { openCompone
 
 QUrl AxHomePageForNARV::getHomeNewsUrl()
 {
-    const QStringList entries = setting("information_source_url").split(QLatin1Char(','));
+    const QStringList entries = configText("information_source_url").split(QLatin1Char(','));
     for (const QString& entry : entries) {
         const qsizetype at = entry.indexOf(QLatin1String("_url="));
         if (at < 0) continue;

@@ -18,7 +18,6 @@
 namespace ax {
 
 namespace {
-QColor pageSwitchWidgetsColor(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 axp::Label* tileLabel(const axp::Rect& r, qreal size, axp::View* parent, bool bold = false)
 {
     auto* l = new axp::Label(r, parent);
@@ -27,7 +26,7 @@ axp::Label* tileLabel(const axp::Rect& r, qreal size, axp::View* parent, bool bo
     l->setFont(bold ? axp::Font::boldSystemFont(size) : axp::Font::systemFont(size));
     l->setAdjustsFontSizeToFitWidth(true);
     l->setMinimumFontSize(8);
-    l->setTextColor(pageSwitchWidgetsColor("#333333"));
+    l->setTextColor(uiColor("#333333"));
     return l;
 }
 } // namespace
@@ -45,7 +44,7 @@ AxExponentScrollWidgets::AxExponentScrollWidgets(const axp::Rect& frame, const Q
     price_ = tileLabel(axp::Rect(4, 25, w - 8, 24), 19, this, true);
     change_ = tileLabel(axp::Rect(2, 50, w - 4, 16), 11, this);
     turnover_ = tileLabel(axp::Rect(4, 66, w - 8, 14), 10, this);
-    turnover_->setTextColor(pageSwitchWidgetsColor("#6c6c6c"));
+    turnover_->setTextColor(uiColor("#6c6c6c"));
     name_->setText(code);
     price_->setText(QStringLiteral("--"));
     change_->setText(QStringLiteral("--  --"));
@@ -157,8 +156,8 @@ void AxPageSwitchWidgets::showView()
     pageControl_->setImageNormal(AxConfigrationHelpers::getImgFile(QStringLiteral("home_new_point")));
     pageControl_->setImageHighlight(AxConfigrationHelpers::getImgFile(QStringLiteral("home_new_point_selected")));
     pageControl_->setBackgroundColor(Qt::transparent);
-    pageControl_->setPageIndicatorTintColor(pageSwitchWidgetsColor("#d0d0d0"));
-    pageControl_->setCurrentPageIndicatorTintColor(pageSwitchWidgetsColor("#e24c5e"));
+    pageControl_->setPageIndicatorTintColor(uiColor("#d0d0d0"));
+    pageControl_->setCurrentPageIndicatorTintColor(uiColor("#e24c5e"));
     pageControl_->setNumberOfPages(n < 2 ? 1 : (n - 2) / s + 1);
     const bool show = paging || forceShowPageControl_;
     pageControl_->setHidden(!show);

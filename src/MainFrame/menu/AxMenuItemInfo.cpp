@@ -63,11 +63,9 @@ QString highlightOf(const QString& image, const char* highlight) {
     return h.startsWith(QLatin1Char('_')) ? image + h : h;
 }
 
-QString setting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
-
 // The text after the last ":" of "products_mall_mode"; empty without a colon.
 QString mallModeTitle() {
-    const QString mode = setting("products_mall_mode");
+    const QString mode = configText("products_mall_mode");
     const int colon = mode.lastIndexOf(QLatin1Char(':'));
     return colon < 0 ? QString() : mode.mid(colon + 1);
 }
@@ -79,7 +77,7 @@ bool conditionHolds(const Row& row) {
         return AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(text(row.condArg));
     case Condition::MessageCenter:
         return AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(text(row.condArg)) &&
-               setting("support_message_center") == QLatin1String("true") && AxShellServices::infoCenterType() != 2;
+               configText("support_message_center") == QLatin1String("true") && AxShellServices::infoCenterType() != 2;
     case Condition::AppType3: return AxRequirementsConfig::sharedManager().getAppType() == AxRequirementsConfig::AppTypeCultural;
     }
     return false;
@@ -169,7 +167,7 @@ std::shared_ptr<AxMenuItemInfo> AxMenuItemInfo::systemMenuInfoWithID(std::uint32
 }
 
 std::optional<AxMenuItemList> AxMenuItemInfo::menuListWithSelectedMenuIDForStockEx(std::uint64_t selected) {
-    const QStringList parts = setting("bottom_menu_function").split(QLatin1Char(','));
+    const QStringList parts = configText("bottom_menu_function").split(QLatin1Char(','));
     if (parts.size() >= 6) {
         showConfigAlert();
         return std::nullopt;
@@ -178,7 +176,7 @@ std::optional<AxMenuItemList> AxMenuItemInfo::menuListWithSelectedMenuIDForStock
     for (const QString& part : parts) {
         std::uint32_t id = 0;
         if (part == QLatin1String("1-50")) {
-            const QString mode = setting("products_mall_mode").section(QLatin1Char(':'), 0, 0);
+            const QString mode = configText("products_mall_mode").section(QLatin1Char(':'), 0, 0);
             id = mode == QLatin1String("1") ? 946 : mode == QLatin1String("2") ? 947 : mode == QLatin1String("3") ? 949 : 0;
         } else {
             id = bottomMenuIds().value(part, 0);

@@ -42,8 +42,6 @@ void styleHelp(axp::Label* label)
     label->setLineBreakMode(axp::LineBreakMode::CharWrap);
 }
 
-QString setting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
-
 QString deviceId() { return AxSysConfig::readDeviceUUID(); }
 
 } // namespace ax::reglayout

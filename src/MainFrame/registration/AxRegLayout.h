@@ -18,8 +18,6 @@ qreal helpHeight(const QString& text);
 // A help label below the controls.
 void styleHelp(axp::Label* label);
 
-// The setting as text ("" when absent).
-QString setting(const char* key);
 // The stored device id, or nothing.
 QString deviceId();
 

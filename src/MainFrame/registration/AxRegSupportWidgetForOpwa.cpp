@@ -11,13 +11,11 @@
 
 namespace ax {
 
-using reglayout::setting;
-
 AxRegSupportWidgetForOpwa::AxRegSupportWidgetForOpwa() : axp::View(axp::Rect())
 {
     setBackgroundColor(Qt::transparent);
     segmentFocusIndex_ = 0;
-    bShowRecommend_ = setting("reg_recommend") == QLatin1String("true");
+    bShowRecommend_ = configText("reg_recommend") == QLatin1String("true");
     reloadView();
 }
 
@@ -110,7 +108,7 @@ void AxRegSupportWidgetForOpwa::reloadView()
             regHelpLabel_ = new axp::Label(axp::Rect(), this);
             reglayout::styleHelp(regHelpLabel_);
         }
-        const QString help = setting("reg_help");
+        const QString help = configText("reg_help");
         const qreal h = reglayout::helpHeight(help);
         regHelpLabel_->setText(help);
         regHelpLabel_->setFrame(axp::Rect(10, reg->bottom() + 10, S - 20, h));
@@ -134,7 +132,7 @@ void AxRegSupportWidgetForOpwa::sendButtonPressed()
     if (phone.isEmpty())
         return;
     requestPacketOPWAGetMessageCode(phone);
-    interval_ = setting("reg_protect_time").toLongLong();
+    interval_ = configText("reg_protect_time").toLongLong();
     if (interval_ < 1)
         return;
     sendButton_->setEnabled(false);

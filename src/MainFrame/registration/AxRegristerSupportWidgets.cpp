@@ -16,8 +16,6 @@
 
 namespace ax {
 
-using reglayout::setting;
-
 namespace {
 constexpr qreal kKeyboardHeight = 216;
 constexpr qreal kKeyboardTop = 264;
@@ -46,18 +44,18 @@ AxRegristerSupportWidgets::AxRegristerSupportWidgets(const QString& title)
     oneKeyCount_ = 0;
     shouldExit_ = false;
     bShowSMSButton_ = false;
-    regProtectTime_ = setting("reg_protect_time").toLongLong();
+    regProtectTime_ = configText("reg_protect_time").toLongLong();
     if (regProtectTime_ < 1)
         regProtectTime_ = 30;
-    needEncryptForTel_ = setting("encrypt_for_tel") == QLatin1String("1");
-    regMode_ = setting("reg_mode").toLongLong();
+    needEncryptForTel_ = configText("encrypt_for_tel") == QLatin1String("1");
+    regMode_ = configText("reg_mode").toLongLong();
     if (regMode_ == 0)
         regMode_ = 1;
 
     // Modes and titles; the entries keep their written order.
     QMap<QString, QString> titles;
     QStringList titledModes;
-    for (const QString& entry : setting("reg_support_with_title").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+    for (const QString& entry : configText("reg_support_with_title").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(QLatin1Char(','));
         if (parts.size() >= 2) {
             if (!titles.contains(parts.at(0)))
@@ -68,7 +66,7 @@ AxRegristerSupportWidgets::AxRegristerSupportWidgets(const QString& title)
     if (!titledModes.isEmpty()) {
         iSupportArray_ = titledModes;
     } else {
-        QString modes = setting("reg_support");
+        QString modes = configText("reg_support");
         if (modes.isEmpty())
             modes = QStringLiteral("1");
         iSupportArray_ = modes.split(QLatin1Char(':'), Qt::SkipEmptyParts);
@@ -76,7 +74,7 @@ AxRegristerSupportWidgets::AxRegristerSupportWidgets(const QString& title)
             iSupportArray_ = {QStringLiteral("1")};
     }
     iSelSupport_ = iSupportArray_.first().toLongLong();
-    bShowRecommend_ = setting("reg_recommend") == QLatin1String("true") ? 1 : 0;
+    bShowRecommend_ = configText("reg_recommend") == QLatin1String("true") ? 1 : 0;
 
     // Top band.
     auto* statusBg = new axp::View(axp::Rect(0, 0, S, 20), this);
@@ -171,7 +169,7 @@ void AxRegristerSupportWidgets::leftBtnClick()
 void AxRegristerSupportWidgets::_loadSmsContent()
 {
     smsContentdic_.clear();
-    for (const QString& raw : setting("reg_no").split(QLatin1Char(','))) {
+    for (const QString& raw : configText("reg_no").split(QLatin1Char(','))) {
         const QStringList parts = raw.trimmed().split(QLatin1Char(':'));
         if (parts.size() < 3)
             continue;
@@ -313,11 +311,11 @@ void AxRegristerSupportWidgets::_layoutRegSupport(qint64 mode)
 
     if (smsMode) {
         sendButton_ = addActionButton(QStringLiteral("登录"), y + 10, &AxRegristerSupportWidgets::sendActiveButtonPressed);
-        QString help = setting("reg_help_sms");
+        QString help = configText("reg_help_sms");
         if (help.isEmpty())
-            help = setting("reg_help");
+            help = configText("reg_help");
         if (mode == 4)
-            help = setting("reg_help_onekey");
+            help = configText("reg_help_onekey");
         auto* helpLabel = addLabel(help, 0, 0);
         reglayout::styleHelp(helpLabel);
         const qreal h = reglayout::helpHeight(help);
@@ -336,7 +334,7 @@ void AxRegristerSupportWidgets::_layoutRegSupport(qint64 mode)
         validateField_->setFont(AxConfigrationHelpers::systemFontOfSize(16));
         loginButton_ = addActionButton(QStringLiteral("确定"), validateField_->bottom() + 10,
                                        &AxRegristerSupportWidgets::loginButtonPressed);
-        const QString help = setting("reg_help");
+        const QString help = configText("reg_help");
         auto* helpLabel = addLabel(help, 0, 0);
         reglayout::styleHelp(helpLabel);
         helpLabel->setFrame(axp::Rect(10, loginButton_->bottom() + 10, W - 20, reglayout::helpHeight(help)));

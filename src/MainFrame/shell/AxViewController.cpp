@@ -38,8 +38,6 @@ std::mutex& instanceLock() {
     return m;
 }
 
-QColor colour(const char* hex) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(hex)); }
-
 AxTradeSessionHooks* tradeSession() { return AxTradeSessionHooks::installed(); }
 bool loggedIn() { return tradeSession() && tradeSession()->loginstatus(); }
 AxShellServiceHooks& services() { return AxShellServiceHooks::shared(); }
@@ -183,7 +181,7 @@ void AxViewController::selectMenu(std::int64_t menuId) {
     currentPageStack_ = stackFor(menuId);
 }
 
-void AxViewController::setRootBackground(const char* c) { view()->setBackgroundColor(colour(c)); }
+void AxViewController::setRootBackground(const char* c) { view()->setBackgroundColor(uiColor(c)); }
 
 axp::View* AxViewController::modelView() {
     if (!modelView_) {

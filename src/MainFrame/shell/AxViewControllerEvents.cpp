@@ -22,7 +22,6 @@ AxViewController::SplashFactory& axSplashFactory();
 
 namespace {
 
-QString setting(const char* key) { return axp::stringValue(AxConfigration::readConfigWithKey(QString::fromLatin1(key))); }
 AxTradeSessionHooks* sessionHooks() { return AxTradeSessionHooks::installed(); }
 bool isLoggedIn() { return sessionHooks() && sessionHooks()->loginstatus(); }
 AxNetworkStatusHooks* net() { return AxNetworkStatusHooks::installed(); }
@@ -113,7 +112,7 @@ void AxViewController::newMessageArrived(AxMessage& message) {
     if (AxPage* p = pageOf(presentedPage_.get()))
         if (p->handleMessage(message)) return;
     const bool centrePage = nc && nc->isNotifyInfoCenterPage(presentedPage_.get());
-    if (centrePage || setting("reg_APNs_Telephone").isEmpty()) {
+    if (centrePage || configStringValue("reg_APNs_Telephone").isEmpty()) {
         if (nc) nc->notifyListShouldRefresh();
     } else {
         // An edition's home page listens for "axNotifyInfoEventIcon" to show its message mark.
@@ -129,12 +128,12 @@ void AxViewController::setupEvent() {
     if (status_ == SplashWaiting) {
         if (AxConfigration::readConfigWithKey(QStringLiteral("show_type_home")).toInt() == 3)
             AxConfigration::writeConfigWithKey(QStringLiteral("homepage-NewbleGuideNotice"), QStringLiteral("showed"));
-        if (setting("before_update_ver") == QLatin1String(kVersionSeen)) {
+        if (configStringValue("before_update_ver") == QLatin1String(kVersionSeen)) {
             showSplashView(!splashPage_);
             return;
         }
         bool guide = false;
-        if (!setting("home_guide_show").isEmpty() && serviceHooks().showNewbleGuide) {
+        if (!configStringValue("home_guide_show").isEmpty() && serviceHooks().showNewbleGuide) {
             guide = true;
             AxConfigration::writeConfigWithKey(QStringLiteral("homepage-NewbleGuideNotice"), QStringLiteral("showed"));
         }
@@ -248,7 +247,7 @@ void AxViewController::forwordAxMainPage() {
 }
 
 QString AxViewController::judgeHomePage() const {
-    QString e = setting("custumer_type_flag");
+    QString e = configStringValue("custumer_type_flag");
     if (AxConfigration::readConfigWithKey(QStringLiteral("show_type_home")).toInt() == 3) e = QStringLiteral("ulmbweb");
     int appType = 0;
     try {
@@ -267,7 +266,7 @@ QString AxViewController::judgeHomePage() const {
     };
     if (appType == 3) return QStringLiteral("homepageforqelv");
     if (e == QLatin1String("nisp"))
-        return setting("business_type_flag") == QLatin1String("lumKT") ? QStringLiteral("homePageforlumkt")
+        return configStringValue("business_type_flag") == QLatin1String("lumKT") ? QStringLiteral("homePageforlumkt")
                                                                        : QStringLiteral("homepagefornarv");
     return byEdition.value(e, QStringLiteral("homepagefornarv"));
 }

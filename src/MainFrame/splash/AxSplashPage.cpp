@@ -47,7 +47,6 @@ constexpr std::uint64_t kMsgTcpConnected = 5612;
 constexpr std::uint64_t kMsgTcpReconnectFail = 5613;
 constexpr int kErrCertificateUnknown = 20215008;
 
-QString splashSetting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
 void writeSetting(const QString& key, const QVariant& v) { AxConfigration::writeConfigWithKey(key, v); }
 
 std::function<QStringList()>& myStocksReader()
@@ -132,8 +131,8 @@ void AxSplashPage::buildDisplay()
     statusLabel_ = new axp::Label(axp::Rect(120, 360, 160, 40), this);
     statusLabel_->setObjectName(QStringLiteral("statusLabel"));
     statusLabel_->setBackgroundColor(Qt::transparent);
-    statusLabel_->setTextColor(colorFromSetting(splashSetting("splash_text_color")));
-    needEncryptForTel_ = splashSetting("encrypt_for_tel") == QLatin1String("1");
+    statusLabel_->setTextColor(colorFromSetting(configText("splash_text_color")));
+    needEncryptForTel_ = configText("encrypt_for_tel") == QLatin1String("1");
     initCompleted_ = false;
 }
 
@@ -149,7 +148,7 @@ void AxSplashPage::setStatusDesc(const QString& text)
 {
     if (!statusLabel_) return;
     statusLabel_->setText(text);
-    statusLabel_->setTextColor(colorFromSetting(splashSetting("splash_text_color")));
+    statusLabel_->setTextColor(colorFromSetting(configText("splash_text_color")));
 }
 
 void AxSplashPage::setSpinning(bool on)
@@ -258,7 +257,7 @@ void AxSplashPage::splashStart()
         mgr.reloadData();
         return;
     }
-    if (AxConfigration::applicationLaunchForFirstTime() || splashSetting("site_choice_when_app_launch") == QLatin1String("1")) {
+    if (AxConfigration::applicationLaunchForFirstTime() || configText("site_choice_when_app_launch") == QLatin1String("1")) {
         _serverChoice();
         return;
     }
@@ -322,7 +321,7 @@ void AxSplashPage::loadAllSiteInfo()
     siteListLoaded_ = true;
     QStringList all;
     for (const char* key : {"site_cm", "site_ct", "site_un"})
-        AxSysConfig::addIpListWithString(splashSetting(key), all);
+        AxSysConfig::addIpListWithString(configText(key), all);
     QStringList shuffled;
     while (!all.isEmpty())
         shuffled.append(all.takeAt(static_cast<int>(QRandomGenerator::global()->bounded(all.size()))));
@@ -333,7 +332,7 @@ void AxSplashPage::_connectToServer()
 {
     hasCondition_ = true;
     bool haveSite = false;
-    const QString current = splashSetting("site_current");
+    const QString current = configText("site_current");
     if (!current.isEmpty()) {
         const AxNetworkAddr a = AxNetworkAddr::initWithString(current);
         if (!a.addr.isEmpty() && !a.httpPort.isEmpty() && !a.socketPort.isEmpty() && !a.httpsPort.isEmpty() &&
@@ -345,7 +344,7 @@ void AxSplashPage::_connectToServer()
     }
     loadAllSiteInfo();
     AxNetworkController::setSocketAddressList(ipListArray_);
-    const double secs = splashSetting("splash_out_time").toDouble();
+    const double secs = configText("splash_out_time").toDouble();
     dataTimeOutMs_ = secs < 2 ? 8000 : static_cast<axp::Millis>(secs * 1000);
     if (!haveSite) {
         if (ipListArray_.isEmpty()) {
@@ -411,7 +410,7 @@ bool AxSplashPage::tcpReconnectFailed()
 void AxSplashPage::showConnectFailAlert()
 {
     if (!alertViewForNetworkErr_) {
-        const QString msg = splashSetting("custumer_type_flag") == QLatin1String("vbak")
+        const QString msg = configText("custumer_type_flag") == QLatin1String("vbak")
                                 ? QStringLiteral("连接服务器失败")
                                 : QStringLiteral("无法连接到服务器，请稍后重试一下");
         alertViewForNetworkErr_ = new axp::AlertView(QStringLiteral("提示"), msg, nullptr, QStringLiteral("确认"));
@@ -433,12 +432,12 @@ void AxSplashPage::_doConnectSite()
 void AxSplashPage::_requireServerParams()
 {
     auto p = std::make_shared<AxQurnParamUpdatePacket>();
-    const bool old = AxSysConfig::versionA(splashSetting("version_update"), QString::fromLatin1(kClientVersion));
-    p->setClientVersion(old ? 0 : splashSetting("version").toLongLong());
+    const bool old = AxSysConfig::versionA(configText("version_update"), QString::fromLatin1(kClientVersion));
+    p->setClientVersion(old ? 0 : configText("version").toLongLong());
     p->setClientType(3);
     p->setGroup(0);
     p->setClientAppVersion(QString::fromLatin1(kClientVersion));
-    const QString req = splashSetting("clientReqVersion"), sys = splashSetting("clientSysVersion");
+    const QString req = configText("clientReqVersion"), sys = configText("clientSysVersion");
     p->setClientReqVersion(req.isEmpty() ? QStringLiteral("0") : req);
     p->setClientSysVersion(sys.isEmpty() ? QStringLiteral("0") : sys);
     const int appType = AxRequirementsConfig::sharedManager().getAppType();
@@ -468,7 +467,7 @@ void AxSplashPage::_updateServerParams(AxNetEvent& event)
     const AxByteData* body = event.getMessageBody();
     if (event.getErrorNO() == 0 && event.getReturnCode() == 0 && body) {
         auto p = AxQurnParamUpdatePacket::initWithStream(*body);
-        const bool old = AxSysConfig::versionA(splashSetting("version_update"), clientVersion);
+        const bool old = AxSysConfig::versionA(configText("version_update"), clientVersion);
         QVariantList records;
         for (int r = 1; r < p->getRowCount(); ++r) {
             p->locateRow(r);
@@ -477,7 +476,7 @@ void AxSplashPage::_updateServerParams(AxNetEvent& event)
             if (key.isEmpty()) continue;
             if (old && key == QLatin1String("my_stocks")) continue;
             if (key == QLatin1String("version")) {
-                if (splashSetting("version").toLongLong() < value.toLongLong()) writeSetting(key, value);
+                if (configText("version").toLongLong() < value.toLongLong()) writeSetting(key, value);
                 continue;
             }
             if (key == QLatin1String("version_req")) {
@@ -521,12 +520,12 @@ void AxSplashPage::_updateServerParams(AxNetEvent& event)
 void AxSplashPage::_updateProgram()
 {
     if (finished_) return;
-    if (splashSetting("appstore_upload") != QLatin1String("1")) {
+    if (configText("appstore_upload") != QLatin1String("1")) {
         startBackgroundThread();
         return;
     }
     setStatusDesc(QStringLiteral("版本检测..."));
-    QString msg = splashSetting("c_update_str");
+    QString msg = configText("c_update_str");
     if (msg.isEmpty()) msg = QStringLiteral("有版本更新");
     if (AxSysConfig::shouldForceUpdate()) {
         // A forced update is enforced: no result is reported, so the main interface
@@ -639,12 +638,12 @@ void AxSplashPage::threadDuringConnection(int run)
     _requireUUID();
     if (!abort_) _queryActivtionState();
     if (!abort_) _requireInitData();
-    if (!abort_ && !splashSetting("url_trade_function_config").isEmpty())
-        _requestFileFromQurnWithName(splashSetting("url_trade_function_config"), kSenderTradeConfig);
-    if (!abort_ && !splashSetting("url_quote_moreItem_config").isEmpty())
-        _requestFileFromQurnWithName(splashSetting("url_quote_moreItem_config"), kSenderQuoteMenuConfig);
-    if (!abort_ && !splashSetting("url_cpsc_home_file").isEmpty())
-        _requireCpscWebHomeFilesWithPath(splashSetting("url_cpsc_home_file"));
+    if (!abort_ && !configText("url_trade_function_config").isEmpty())
+        _requestFileFromQurnWithName(configText("url_trade_function_config"), kSenderTradeConfig);
+    if (!abort_ && !configText("url_quote_moreItem_config").isEmpty())
+        _requestFileFromQurnWithName(configText("url_quote_moreItem_config"), kSenderQuoteMenuConfig);
+    if (!abort_ && !configText("url_cpsc_home_file").isEmpty())
+        _requireCpscWebHomeFilesWithPath(configText("url_cpsc_home_file"));
     if (!abort_) _requireInitStockTransferLayerInfo();
     if (!abort_) _requestOther();
     condition_.unlock();
@@ -669,18 +668,18 @@ void AxSplashPage::_requireUUID()
 bool AxSplashPage::_queryActivtionState()
 {
     if (!AxSysConfig::isRegActive()) return false;
-    const QString phone = splashSetting("user_telephone");
+    const QString phone = configText("user_telephone");
     const QString tel = needEncryptForTel_ ? AxCryptionWidget::tripleDES(phone, AxCryptionWidget::Encrypt) : phone;
     const QString deviceId = AxSysConfig::readDeviceUUID();
     std::shared_ptr<AxNetEvent> ev;
     int sender = 0;
-    if (splashSetting("reg_mode") == QLatin1String("2")) {
+    if (configText("reg_mode") == QLatin1String("2")) {
         auto p = std::make_shared<AxCustomerPhoneValidationPacket>();
         p->setActionIn(3);
         p->setMobileTel(tel);
         p->setImei(deviceId);
         p->setClientVersion(QStringLiteral("Iph"));
-        p->setVersion(splashSetting("sys_clientver"));
+        p->setVersion(configText("sys_clientver"));
         ev = std::make_shared<AxNetEvent>(p);
         sender = kSenderPhoneValidation;
     } else if (const std::optional<QString> password = AxRegPassword::read(); password && !password->isEmpty()) {
@@ -701,8 +700,8 @@ bool AxSplashPage::_queryActivtionState()
         p->setMobileTel(tel);
         p->setImei(deviceId);
         p->setClientVersion(QStringLiteral("Iph"));
-        p->setVersion(splashSetting("sys_clientver"));
-        p->setCertificate(splashSetting("reg_certificate"));
+        p->setVersion(configText("sys_clientver"));
+        p->setCertificate(configText("reg_certificate"));
         ev = std::make_shared<AxNetEvent>(p);
         sender = kSenderRegState;
     }
@@ -876,7 +875,7 @@ void AxSplashPage::_updateCpscWebHomeFiles(AxNetEvent& event)
     const AxByteData* body = event.getMessageBody();
     std::unique_ptr<AxQurnFileDownPacket> p = body ? AxQurnFileDownPacket::initWithStream(*body) : nullptr;
     if (p && p->getErrorNO() == 0) {
-        const bool lumkt = splashSetting("business_type_flag") == QLatin1String("lumKT");
+        const bool lumkt = configText("business_type_flag") == QLatin1String("lumKT");
         const QString path = AxURLUtil::dataFilePathWithFileName(lumkt ? QStringLiteral("cpsc1.zip") : QStringLiteral("zortum.zip"),
                                                                  AxURLUtil::CachesDirectory);
         const std::optional<QByteArray> content = p->getFileContent();
@@ -892,7 +891,7 @@ void AxSplashPage::_updateCpscWebHomeFiles(AxNetEvent& event)
 
 void AxSplashPage::unZipFilesToDocument(const QString& archivePath)
 {
-    const bool lumkt = splashSetting("business_type_flag") == QLatin1String("lumKT");
+    const bool lumkt = configText("business_type_flag") == QLatin1String("lumKT");
     const QString target = AxURLUtil::dataFilePathWithFilePath(lumkt ? QStringLiteral("lmkt") : QStringLiteral("zortum"),
                                                                AxURLUtil::DocumentDirectory);
     const axp::UnzipResult r = axp::unzipArchive(archivePath, target);
@@ -932,7 +931,7 @@ QString AxSplashPage::accessTokenArgument(const QString& plain, const QString& k
 
 void AxSplashPage::requestAccessToken()
 {
-    const QString service = splashSetting("new_stock_calendar_quote_url").split(QLatin1Char(',')).value(0).trimmed();
+    const QString service = configText("new_stock_calendar_quote_url").split(QLatin1Char(',')).value(0).trimmed();
     const QString key = AxConfigration::readConfigWithKey(accessTokenKeySettingName()).toString();
     if (service.isEmpty() || key.isEmpty()) return;
     const QString plain = QStringLiteral("channel=wenk&prod=newstock&uid=%1&uidtype=openuuid&os=ios")
@@ -959,7 +958,7 @@ void AxSplashPage::afterBackground(int run, bool)
 
 void AxSplashPage::_showRegristerPage()
 {
-    if (splashSetting("show_type_home").toInt() == 3 || AxSysConfig::isRegActive() || !AxSysConfig::isShowActivePage()) {
+    if (configText("show_type_home").toInt() == 3 || AxSysConfig::isRegActive() || !AxSysConfig::isShowActivePage()) {
         _entryHomePage();
         return;
     }

@@ -20,7 +20,6 @@ AX_REGISTER_FACTORY(AxExceptionLogPage, "createPage:", &AxExceptionLogPage::crea
 extern const bool kAxExceptionLogPageRegistered = true;
 
 namespace {
-QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 constexpr qreal kLabelLeft = 10;
 constexpr qreal kLabelWidth = 300;
 } // namespace
@@ -35,7 +34,7 @@ AxExceptionLogPage::AxExceptionLogPage(const axp::Rect& frame) : AxViewPage(fram
     setNavigationStatus(AxNavigationShownLeftOnly);
     setMenuStatus(2);
     setPageCacheType(AxPageCacheNotKept);
-    setBackgroundColor(color("#f3f3f4"));
+    setBackgroundColor(uiColor("#f3f3f4"));
 
     fileContent_ = QString::fromUtf8(axp::readFile(AxCrashLog::exceptionLogPath()).value_or(QByteArray()));
     if (fileContent_.isEmpty()) {
@@ -59,12 +58,12 @@ AxExceptionLogPage::AxExceptionLogPage(const axp::Rect& frame) : AxViewPage(fram
 
     submitbn_ = new axp::Button(axp::Rect(), this);
     submitbn_->setTitle(QStringLiteral("发送日志"));
-    submitbn_->setTitleColor(color("#D92C36"), axp::ControlStateNormal);
-    submitbn_->setTitleColor(color("#971F26"), axp::ControlStateHighlighted);
+    submitbn_->setTitleColor(uiColor("#D92C36"), axp::ControlStateNormal);
+    submitbn_->setTitleColor(uiColor("#971F26"), axp::ControlStateHighlighted);
     submitbn_->titleLabel()->setFont(AxConfigrationHelpers::systemFontOfSize(14));
     submitbn_->setCornerRadius(4);
     submitbn_->setBorderWidth(1);
-    submitbn_->setBorderColor(color("#D92C36"));
+    submitbn_->setBorderColor(uiColor("#D92C36"));
     submitbn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { onClickSend(); }, this);
 
     setFrame(frame);

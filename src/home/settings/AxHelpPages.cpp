@@ -21,8 +21,6 @@ AX_REGISTER_FACTORY(AxViewHelpAbout, "createAboutPage:", &AxViewHelpAbout::creat
 extern const bool kAxHelpPagesRegistered = true;
 
 namespace {
-QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
-QString setting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
 // The shortcut file is a package file of bounded size.
 constexpr qint64 kMaxShortcutFile = 1 << 20;
 } // namespace
@@ -88,7 +86,7 @@ AxHelpPage::AxHelpPage(const axp::Rect& frame) : AxViewPage(frame)
     setNavigationStatus(AxNavigationShownLeftOnly);
     setMenuStatus(2);
     setPageCacheType(AxPageCacheCurrentStack);
-    setBackgroundColor(color("#ececec"));
+    setBackgroundColor(uiColor("#ececec"));
     const qreal W = int(axp::Screen::main().bounds().width()), H = int(axp::Screen::main().bounds().height());
     titles_ = {QStringLiteral("客服中心"), QStringLiteral("免责声明")};
     if (AxRequirementsConfig::sharedManager().getAppType() != 3) titles_ << QStringLiteral("快捷键");
@@ -96,14 +94,14 @@ AxHelpPage::AxHelpPage(const axp::Rect& frame) : AxViewPage(frame)
     // Customer service: the introduction (at most 150 high) and one button per number.
     auto* service = new axp::View(axp::Rect(0, 50, W, H - 100));
     auto* intro = new axp::ScrollView(axp::Rect(0, 0, W, 0), service);
-    QString help = setting("serveices_help").trimmed();
+    QString help = configText("serveices_help").trimmed();
     if (help.isEmpty())
         help = QStringLiteral("电话式主动客服\n欢迎拨打客服，选择以下客服热线我们将帮您拨打至客服中心。若拨打无法成功，请您手动拨打该热线，感谢您的合作！");
     const qreal introHeight = helptext::stackLines(intro, helptext::lines(help), 10, W - 15, 0);
     intro->setContentSize(axp::Size(W, introHeight));
     intro->setHeight(std::min<qreal>(introHeight + 10, 150));
     int i = 0;
-    for (const QString& number : setting("sercices_telephone").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& number : configText("sercices_telephone").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         auto* b = new axp::Button(axp::ButtonType::Custom, axp::Rect(10, intro->height() + 40 * i++, W - 15, 30), service);
         b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("telphonebg.png")), axp::ControlStateNormal);
         b->setBackgroundColor(Qt::white);
@@ -116,12 +114,12 @@ AxHelpPage::AxHelpPage(const axp::Rect& frame) : AxViewPage(frame)
     }
     // Disclaimer.
     auto* statement = new axp::ScrollView(axp::Rect(0, 50, W, H - 100));
-    QString disclaimer = setting("disclaimer");
+    QString disclaimer = configText("disclaimer");
     if (disclaimer.isEmpty()) disclaimer = QStringLiteral("配置文件里没有数据！");
     statement->setContentSize(axp::Size(W, helptext::stackLines(statement, helptext::lines(disclaimer), 10, W - 15, 0) + 130));
     // Shortcuts.
     auto* shortcut = new axp::ScrollView(axp::Rect(0, 50, W, H - 100));
-    shortcut->setContentSize(axp::Size(W, helptext::stackLines(shortcut, helptext::shortcutLines(setting("help_shortcut")), 10, W - 15, 0)));
+    shortcut->setContentSize(axp::Size(W, helptext::stackLines(shortcut, helptext::shortcutLines(configText("help_shortcut")), 10, W - 15, 0)));
     panes_ = {service, statement, shortcut};
     for (axp::View* p : panes_) p->setParent(this);
 
@@ -132,7 +130,7 @@ AxHelpPage::AxHelpPage(const axp::Rect& frame) : AxViewPage(frame)
         b->setBackgroundColor(Qt::lightGray);
         b->setTitle(titles_[s], axp::ControlStateNormal);
         b->setTitleColor(Qt::black, axp::ControlStateNormal);
-        b->setTitleColor(color("#c23640"), axp::ControlStateSelected);
+        b->setTitleColor(uiColor("#c23640"), axp::ControlStateSelected);
         b->addTarget(axp::ControlEventTouchUpInside, [this, s](axp::Control*) { showPane(s); }, this);
         segments_.append(b);
     }
@@ -168,20 +166,20 @@ AxViewHelpAbout::AxViewHelpAbout(const axp::Rect& frame) : AxViewPage(frame)
 {
     setNavigationStatus(AxNavigationShownLeftOnly);
     setMenuStatus(2);
-    setBackgroundColor(color("#F3F3F4"));
+    setBackgroundColor(uiColor("#F3F3F4"));
     const qreal W = axp::Screen::main().bounds().width();
     auto* head = new axp::Label(axp::Rect(10, 5, W - 15, 20), this);
     head->setFont(axp::Font::systemFont(15));
     head->setBackgroundColor(Qt::transparent);
     head->setText(QStringLiteral("      服务器内部版本号："));
-    QString channel = setting("download_type");
+    QString channel = configText("download_type");
     if (channel.isEmpty()) channel = QStringLiteral("App Store下载");
-    const QString version = setting("sys_clientver").isEmpty() ? AxConfigration::clientVersion() : setting("sys_clientver");
+    const QString version = configText("sys_clientver").isEmpty() ? AxConfigration::clientVersion() : configText("sys_clientver");
     lines_ = {QStringLiteral("客户端版本号：%1").arg(version), QStringLiteral("产品版本号：%1").arg(version),
               QStringLiteral("客户下载渠道：%1").arg(channel), QString(), QString()};
-    if (!setting("about").isEmpty()) lines_ << setting("about");
-    QString rights = setting("about_rights_holder");
-    if (rights.isEmpty()) rights = setting("CFBundleDisplayName");
+    if (!configText("about").isEmpty()) lines_ << configText("about");
+    QString rights = configText("about_rights_holder");
+    if (rights.isEmpty()) rights = configText("CFBundleDisplayName");
     lines_ << QString() << QString() << QStringLiteral("版权所有：%1").arg(rights);
     auto* scroll = new axp::ScrollView(axp::Rect(0, head->height() + 10, frame.width(), frame.height()), this);
     scroll->setBackgroundColor(Qt::transparent);

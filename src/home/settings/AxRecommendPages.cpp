@@ -20,7 +20,6 @@ AX_REGISTER_FACTORY(AxSecurityAssistantPage, "createIdenUpdate:", &AxSecurityAss
 extern const bool kAxRecommendPagesRegistered = true;
 
 namespace {
-QColor recommendPagesColor(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 
 void alert(const QString& title, const QString& message)
 {
@@ -40,7 +39,7 @@ AxRecommendToFriendPage::AxRecommendToFriendPage(const axp::Rect& frame) : AxVie
 {
     setNavigationStatus(AxNavigationShownWithSearch);
     setMenuStatus(2);
-    setBackgroundColor(recommendPagesColor("#f3f3f4"));
+    setBackgroundColor(uiColor("#f3f3f4"));
     const qreal W = axp::Screen::main().bounds().width();
     auto* l = new axp::Label(axp::Rect(10, 10, W - 15, 30), this);
     l->setText(QStringLiteral("输入推荐好友手机"));
@@ -51,7 +50,7 @@ AxRecommendToFriendPage::AxRecommendToFriendPage(const axp::Rect& frame) : AxVie
     auto* b = new axp::Button(axp::ButtonType::Custom, axp::Rect(10, 80, 80, 30), this);
     b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_bg")), axp::ControlStateNormal);
     b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_bg_high")), axp::ControlStateHighlighted);
-    b->setBackgroundColor(recommendPagesColor("#c23640"));
+    b->setBackgroundColor(uiColor("#c23640"));
     b->setTitle(QStringLiteral("推荐"), axp::ControlStateNormal);
     b->setTitleColor(Qt::white, axp::ControlStateNormal);
     b->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { recommend(); }, this);

@@ -14,8 +14,6 @@ AX_REGISTER_FACTORY(AxServerAddrEditPage, "createPage:", &AxServerAddrEditPage::
 extern const bool kAxServerAddrPagesRegistered = true;
 
 namespace {
-QColor serverAddrPagesColor(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
-QString serverAddrPagesSetting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
 const QString kTitle = QStringLiteral("宝宝提醒");
 
 axp::Label* label(const QString& text, const axp::Rect& r, axp::View* parent)
@@ -57,13 +55,13 @@ AxServerAddrSettingPage::AxServerAddrSettingPage(const axp::Rect& frame) : AxVie
     setNavigationStatus(AxNavigationShownLeftOnly);
     setMenuStatus(2);
     const qreal W = frame.width();
-    setBackgroundColor(serverAddrPagesColor("#f0eff4"));
+    setBackgroundColor(uiColor("#f0eff4"));
     label(QStringLiteral("优化使用以下配置"), axp::Rect(20, 20, W / 2, 21), this);
     checkBox_ = new axp::Button(axp::ButtonType::Custom, axp::Rect(W - 61, 10, 41, 41), this);
     checkBox_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("ax_jy_btn_off")), axp::ControlStateNormal);
     checkBox_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("ax_jy_btn_on")), axp::ControlStateSelected);
     checkBox_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { checkBoxBtnPressUp(); }, this);
-    (new axp::View(axp::Rect(20, 56, W - 40, 0.5), this))->setBackgroundColor(serverAddrPagesColor("#e6e6e6"));
+    (new axp::View(axp::Rect(20, 56, W - 40, 0.5), this))->setBackgroundColor(uiColor("#e6e6e6"));
     label(QStringLiteral("交易服务器地址"), axp::Rect(20, 71, W - 40, 21), this);
     label(QStringLiteral("行情服务器地址"), axp::Rect(20, 153, W - 40, 21), this);
     // The fields never take the keyboard: a touch opens the list of their side.
@@ -72,7 +70,7 @@ AxServerAddrSettingPage::AxServerAddrSettingPage(const axp::Rect& frame) : AxVie
         f->setTag(tag);
         f->setCornerRadius(3);
         f->setBorderWidth(1);
-        f->setBorderColor(serverAddrPagesColor("#e2e2e2"));
+        f->setBorderColor(uiColor("#e2e2e2"));
         f->setTitleColor(Qt::black, axp::ControlStateNormal);
         f->setContentHorizontalAlignment(axp::ContentHorizontalAlignment::Left);
         f->titleLabel()->setFont(axp::Font::systemFont(14));
@@ -84,9 +82,9 @@ AxServerAddrSettingPage::AxServerAddrSettingPage(const axp::Rect& frame) : AxVie
     };
     tradeField_ = field(105, 1);
     quoteField_ = field(187, 2);
-    (new axp::View(axp::Rect(20, 235, W - 40, 0.5), this))->setBackgroundColor(serverAddrPagesColor("#e6e6e6"));
+    (new axp::View(axp::Rect(20, 235, W - 40, 0.5), this))->setBackgroundColor(uiColor("#e6e6e6"));
     auto* ok = new axp::Button(axp::ButtonType::Custom, axp::Rect(20, 250, W - 40, 40), this);
-    ok->setBackgroundColor(serverAddrPagesColor("#357afa"));
+    ok->setBackgroundColor(uiColor("#357afa"));
     ok->setTitle(QStringLiteral("确 定"), axp::ControlStateNormal);
     ok->setTitleColor(Qt::white, axp::ControlStateNormal);
     ok->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmBtnPressUp(); }, this);
@@ -109,11 +107,11 @@ void AxServerAddrSettingPage::take(QStringList& list, int& index, const QString&
 
 void AxServerAddrSettingPage::loadDataFromConfig()
 {
-    checkBox_->setSelected(serverAddrPagesSetting("site_is_use_set") == QLatin1String("1"));
+    checkBox_->setSelected(configText("site_is_use_set") == QLatin1String("1"));
     tradeList_ = serveraddr::readList(QStringLiteral("site_ssl_list")) + serveraddr::readList(QStringLiteral("site_trade"));
     quoteList_ = serveraddr::readList(QStringLiteral("site_tcp_list")) + serveraddr::readList(QStringLiteral("site_market"));
-    take(tradeList_, tradeIndex_, serverAddrPagesSetting("site_ssl_set"), tradeField_);
-    take(quoteList_, quoteIndex_, serverAddrPagesSetting("site_tcp_set"), quoteField_);
+    take(tradeList_, tradeIndex_, configText("site_ssl_set"), tradeField_);
+    take(quoteList_, quoteIndex_, configText("site_tcp_set"), quoteField_);
 }
 
 void AxServerAddrSettingPage::showPickerViewWithTag(int tag)
@@ -164,15 +162,15 @@ bool AxServerAddrSettingPage::confirmBtnPressUp()
 {
     bool wrote = false, flagChanged = false, addressWritten = false;
     const QString flag = checkBox_->isSelected() ? QStringLiteral("1") : QStringLiteral("0");
-    if (flag != serverAddrPagesSetting("site_is_use_set")) {
+    if (flag != configText("site_is_use_set")) {
         AxConfigration::writeConfigWithKey(QStringLiteral("site_is_use_set"), flag);
         wrote = flagChanged = true;
     }
-    if (tradeIndex_ >= 0 && tradeIndex_ < tradeList_.size() && tradeList_[tradeIndex_] != serverAddrPagesSetting("site_ssl_set")) {
+    if (tradeIndex_ >= 0 && tradeIndex_ < tradeList_.size() && tradeList_[tradeIndex_] != configText("site_ssl_set")) {
         AxConfigration::writeConfigWithKey(QStringLiteral("site_ssl_set"), tradeList_[tradeIndex_]);
         wrote = addressWritten = true;
     }
-    if (quoteIndex_ >= 0 && quoteIndex_ < quoteList_.size() && quoteList_[quoteIndex_] != serverAddrPagesSetting("site_tcp_set")) {
+    if (quoteIndex_ >= 0 && quoteIndex_ < quoteList_.size() && quoteList_[quoteIndex_] != configText("site_tcp_set")) {
         AxConfigration::writeConfigWithKey(QStringLiteral("site_tcp_set"), quoteList_[quoteIndex_]);
         wrote = addressWritten = true;
     }
@@ -198,7 +196,7 @@ AxServerAddrEditPage::AxServerAddrEditPage(const axp::Rect& frame) : AxViewPage(
 {
     setNavigationStatus(AxNavigationShownLeftOnly);
     setMenuStatus(2);
-    setBackgroundColor(serverAddrPagesColor("#f0eff4"));
+    setBackgroundColor(uiColor("#f0eff4"));
     table_ = new axp::TableView(axp::Rect(0, 0, frame.width(), frame.height() - 44), axp::TableViewStyle::Plain, this);
     table_->setBackgroundColor(Qt::transparent);
     table_->setDataSource(this);
@@ -262,7 +260,7 @@ axp::TableViewCell* AxServerAddrEditPage::tableViewCellForRowAtIndexPath(axp::Ta
     if (!cell) {
         cell = new axp::TableViewCell(axp::TableViewCellStyle::Value1, QStringLiteral("CellIdfrForSiteEdit"));
         cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-        cell->setBackgroundColor(serverAddrPagesColor("#f9f9f9"));
+        cell->setBackgroundColor(uiColor("#f9f9f9"));
     }
     const QStringList all = entries(p.section);
     if (p.row < all.size()) {
@@ -279,7 +277,7 @@ axp::TableViewCell* AxServerAddrEditPage::tableViewCellForRowAtIndexPath(axp::Ta
 axp::View* AxServerAddrEditPage::tableViewViewForHeaderInSection(axp::TableView*, int section)
 {
     auto* v = new axp::View(axp::Rect(0, 0, width(), 50));
-    v->setBackgroundColor(serverAddrPagesColor("#f0eff4"));
+    v->setBackgroundColor(uiColor("#f0eff4"));
     label(section == 0 ? QStringLiteral(" 行情服务器地址") : QStringLiteral(" 交易服务器地址"), axp::Rect(15, 5, 200, 44), v);
     return v;
 }

@@ -20,8 +20,6 @@
 namespace ax {
 
 namespace {
-QColor serverChoiceViewColor(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
-QString serverChoiceViewSetting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
 constexpr qreal kRowHeight = 44;
 
 struct Carrier {
@@ -109,14 +107,14 @@ bool AxServerChoiceCell::onNetResponse(AxNetEvent& event)
 
 AxServerChoiceView::AxServerChoiceView(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
 {
-    setBackgroundColor(serverChoiceViewColor("#ececec"));
+    setBackgroundColor(uiColor("#ececec"));
     table_ = new axp::ScrollView(axp::Rect(0, 0, frame.width(), frame.height() - 94), this);
     table_->setBackgroundColor(Qt::transparent);
     const qreal w = frame.width(), bw = w * 127 / 320;
     auto button = [&](const QString& title, qreal x, std::function<void()> action) {
         auto* b = new axp::Button(axp::ButtonType::Custom, axp::Rect(x, frame.height() - 100, bw, 30), this);
         b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")), axp::ControlStateNormal);
-        b->setBackgroundColor(serverChoiceViewColor("#c23640"));
+        b->setBackgroundColor(uiColor("#c23640"));
         b->setTitle(title, axp::ControlStateNormal);
         b->setTitleColor(Qt::white, axp::ControlStateNormal);
         b->titleLabel()->setFont(axp::Font::systemFont(16));
@@ -196,7 +194,7 @@ void AxServerChoiceView::loadServersFromConfig()
         }
     cells_.clear();
     for (const Carrier& carrier : kCarriers) {
-        const auto entries = AxSysConfig::ipListWithString(serverChoiceViewSetting(carrier.key));
+        const auto entries = AxSysConfig::ipListWithString(configText(carrier.key));
         if (!entries) continue;
         carriers_.append(QString::fromUtf8(carrier.name));
         for (const QString& e : *entries) {
@@ -213,11 +211,11 @@ void AxServerChoiceView::loadServersFromConfig()
 void AxServerChoiceView::displayCurrentServers()
 {
     if (carriers_.isEmpty()) return;
-    const QString byType = serversNameWithTag(serverChoiceViewSetting("site_type"));
+    const QString byType = serversNameWithTag(configText("site_type"));
     currentName_ = carriers_.contains(byType) ? byType : carriers_.front();
     currentCell_ = cells_.value(0);
-    QString current = serverChoiceViewSetting("site_current");
-    if (current.isEmpty()) current = serverChoiceViewSetting("site_tcp_list").split(QLatin1Char(',')).value(0).trimmed();
+    QString current = configText("site_current");
+    if (current.isEmpty()) current = configText("site_tcp_list").split(QLatin1Char(',')).value(0).trimmed();
     if (!AxSysConfig::checkIPAddress(current)) return;
     for (const auto& c : cells_)
         if (c && c->ipAddr() == current) {

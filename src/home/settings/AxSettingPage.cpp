@@ -22,7 +22,6 @@ AX_REGISTER_FACTORY(AxSettingPage, "createSettingPage:", &AxSettingPage::createS
 extern const bool kAxSettingPageRegistered = true;
 
 namespace {
-QString settingPageSetting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
 QString userDefault(const char* key) { return AxConfigration::readUserDefaultWithKey(QString::fromLatin1(key)).toString(); }
 const QColor kGroupedBackground(0xef, 0xef, 0xf4);
 
@@ -68,7 +67,7 @@ AxSettingPage::AxSettingPage(const axp::Rect& frame) : AxViewPage(frame)
     const AxRequirementsConfig& req = AxRequirementsConfig::sharedManager();
     sections_ = sectionsFor(AxNotifyInfoCenter::defaultCenter().isEnabled(), req.checkFunctionAddedWithId(QStringLiteral("1-21-20")),
                             req.getAppType() == 3, req.checkFunctionAddedWithId(QStringLiteral("1-28")),
-                            !settingPageSetting("web_evaluation_url").isEmpty());
+                            !configText("web_evaluation_url").isEmpty());
     table_ = new axp::TableView(axp::Rect(0, 0, axp::Screen::main().bounds().width(), frame.height() - 44),
                                 axp::TableViewStyle::Grouped, this);
     table_->setDataSource(this);
@@ -141,11 +140,11 @@ const QHash<QString, RowSpec>& rowTable()
                      }, true, [](P& p) { p.tapRow(QStringLiteral("open:afficheSetting")); }}},
         {"securityinformation", {[](P&) {
                                      return std::pair{QStringLiteral("安全信息设置"),
-                                                      settingPageSetting("trade_login_show_security_info") == QLatin1String("true") ? QStringLiteral("提示") : QStringLiteral("不提示")};
+                                                      configText("trade_login_show_security_info") == QLatin1String("true") ? QStringLiteral("提示") : QStringLiteral("不提示")};
                                  }, true, [](P& p) { p.tapRow(QStringLiteral("open:securityInformationSetting")); }}},
         {"reg_active", {[](P&) { return std::pair{QStringLiteral("激活状态"), AxSysConfig::isRegActive() ? QStringLiteral("已经激活") : QStringLiteral("未激活")}; },
                         false, {}}},
-        {"trade_timeinterval", {[](P&) { return std::pair{QStringLiteral("交易账号锁定时间设置"), settingPageSetting("trade_timeinterval") + QStringLiteral(" 秒")}; },
+        {"trade_timeinterval", {[](P&) { return std::pair{QStringLiteral("交易账号锁定时间设置"), configText("trade_timeinterval") + QStringLiteral(" 秒")}; },
                                 true, [](P& p) { p.tapRow(QStringLiteral("open:tradetimeintervalSetting")); }}},
         {"traffic", {[](P& p) {
                          const std::uint64_t now = AxNetworkController::getNetWorkTraffic();
@@ -164,9 +163,9 @@ const QHash<QString, RowSpec>& rowTable()
         {"feedback", {[](P&) { return std::pair{QStringLiteral("评价"), QString()}; }, true, [](P& p) { p.tapRow(QStringLiteral("open:DunmereFeedbackPage")); }}},
         {"about", {[](P&) { return std::pair{QStringLiteral("关于"), QString()}; }, true, [](P& p) { p.tapRow(QStringLiteral("open:aboutpage")); }}},
         {"update", {[](P&) {
-                        const bool store = settingPageSetting("appstore_upload") == QLatin1String("1");
+                        const bool store = configText("appstore_upload") == QLatin1String("1");
                         const bool newer = store ? AxSysConfig::haveUpdate() : AxSysConfig::haveUpdateApple();
-                        const QString version = settingPageSetting(store ? "c_update_sug_ver" : "appstore_version");
+                        const QString version = configText(store ? "c_update_sug_ver" : "appstore_version");
                         return std::pair{QStringLiteral("软件升级"), newer ? QStringLiteral("当前最新版本为%1，可以升级").arg(version)
                                                                          : QStringLiteral("当前已经是最新版本")};
                     }, false, [](P&) { AxViewController::sharedManager().displayNotification(QStringLiteral("当前已经是最新版本，无需升级")); }}},

@@ -13,7 +13,6 @@ AX_REGISTER_FACTORY(AxAPNsSettingPage, "createPage:", &AxAPNsSettingPage::create
 extern const bool kAxAPNsSettingPageRegistered = true;
 
 namespace {
-QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 const QString kCellId = QStringLiteral("apns_subcrib_cell_indent");
 } // namespace
 
@@ -54,7 +53,7 @@ void AxAPNsSettingPage::showSwitch(bool on)
         return;
     switch_->setSelected(on);
     switch_->setTitle(on ? QStringLiteral("开") : QStringLiteral("关"));
-    switch_->setBackgroundColor(on ? color("#4cd964") : color("#c8c8c8"));
+    switch_->setBackgroundColor(on ? uiColor("#4cd964") : uiColor("#c8c8c8"));
 }
 
 axp::TableViewCell* AxAPNsSettingPage::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath&)

@@ -10,7 +10,6 @@
 namespace ax {
 
 namespace {
-QColor colour(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 
 void colourRow(axp::TableViewCell* cell, bool isNew)
 {
@@ -18,9 +17,9 @@ void colourRow(axp::TableViewCell* cell, bool isNew)
     if (!content)
         return;
     if (auto* title = dynamic_cast<axp::Label*>(content->viewWithTag(AxAPNsView::kTitleTag)))
-        title->setTextColor(colour("#373737"));
+        title->setTextColor(uiColor("#373737"));
     if (auto* time = dynamic_cast<axp::Label*>(content->viewWithTag(AxAPNsView::kTimeTag)))
-        time->setTextColor(colour("#727272"));
+        time->setTextColor(uiColor("#727272"));
     if (axp::View* icon = content->viewWithTag(AxAPNsView::kIconTag))
         icon->setHidden(!isNew);
 }
@@ -31,7 +30,7 @@ AxAPNsView::AxAPNsView(const axp::Rect& frame, axp::View* superview) : AxTableVi
     setAxDelegate(this);
     setMultiPages(true);
     setGettingData(false);
-    setBackgroundColor(colour("#ececec"));
+    setBackgroundColor(uiColor("#ececec"));
     setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
     QPointer<AxAPNsView> self(this);
     // The model asks for page 0 as it is made.
@@ -109,7 +108,7 @@ axp::TableViewCell* AxAPNsView::getCellForRowAtIndexPath(const axp::IndexPath& p
             tag->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
             tag->setTextColor(Qt::white);
             tag->setTextAlignment(axp::TextAlignment::Center);
-            tag->setBackgroundColor(colour("#e0312c"));
+            tag->setBackgroundColor(uiColor("#e0312c"));
             icon = tag;
         }
         icon->setFrame(axp::Rect(283, 10, 32, 15));

@@ -11,7 +11,6 @@
 namespace ax {
 
 namespace {
-QColor listColour(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 
 // The paged table with the page's day headers and row taps.
 class ListTable : public AxTableViewOneEx {
@@ -52,7 +51,7 @@ AxInfoListPage::~AxInfoListPage()
 
 void AxInfoListPage::build(const axp::Rect& tableFrame)
 {
-    setBackgroundColor(listColour("#ececec"));
+    setBackgroundColor(uiColor("#ececec"));
     auto* t = new ListTable(tableFrame, this);
     t->setAxDelegate(this);
     t->setMultiPages(true);

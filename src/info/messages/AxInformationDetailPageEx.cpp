@@ -16,7 +16,6 @@ AX_REGISTER_FACTORY(AxInformationDetailPageEx, "createInformationDetailPageEx:",
 extern const bool kAxInformationDetailPageExRegistered = true;
 
 namespace {
-QColor detailColor(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 
 axp::Button* pageButton(axp::View* parent, int tag, const QString& title)
 {
@@ -24,14 +23,14 @@ axp::Button* pageButton(axp::View* parent, int tag, const QString& title)
     b->setTag(tag);
     b->setTitle(title);
     b->setTitleColor(Qt::white);
-    b->setTitleColor(detailColor("#b0b0b0"), axp::ControlStateDisabled);
+    b->setTitleColor(uiColor("#b0b0b0"), axp::ControlStateDisabled);
     b->titleLabel()->setFont(axp::Font::systemFont(16));
     const axp::Image bg = axp::Image::named(QStringLiteral("trade_btn_bg"));
     if (!bg.isNull()) {
         b->setBackgroundImage(bg);
         b->setBackgroundImage(axp::Image::named(QStringLiteral("trade_btn_bg_high")), axp::ControlStateHighlighted);
     } else {
-        b->setBackgroundColor(detailColor("#d92c36"));
+        b->setBackgroundColor(uiColor("#d92c36"));
         b->setCornerRadius(4);
     }
     return b;
@@ -62,12 +61,12 @@ AxInformationDetailPageEx::AxInformationDetailPageEx(const axp::Rect& frame,
 {
     setNavigationStatus(AxNavigationShownWithSearch);
     setMenuStatus(2);
-    setBackgroundColor(detailColor("#ececec"));
+    setBackgroundColor(uiColor("#ececec"));
     const axp::Image logo = axp::Image::named(QStringLiteral("info_detail_logo"));
     if (!logo.isNull())
         (new axp::ImageView(logo, this))->setFrame(axp::Rect(0, 0, frame.width(), 44));
     scroll_ = new axp::ScrollView(axp::Rect(), this);
-    scroll_->setBackgroundColor(detailColor("#ececec"));
+    scroll_->setBackgroundColor(uiColor("#ececec"));
     title_ = new axp::Label(axp::Rect(), scroll_);
     title_->setTag(10001);
     title_->setTextColor(Qt::red);
@@ -77,7 +76,7 @@ AxInformationDetailPageEx::AxInformationDetailPageEx(const axp::Rect& frame,
     title_->setBackgroundColor(Qt::transparent);
     date_ = new axp::Label(axp::Rect(), scroll_);
     date_->setTag(10002);
-    date_->setTextColor(detailColor("#6c6c6c"));
+    date_->setTextColor(uiColor("#6c6c6c"));
     date_->setFont(axp::Font::systemFont(12));
     date_->setTextAlignment(axp::TextAlignment::Right);
     date_->setBackgroundColor(Qt::transparent);

@@ -13,7 +13,6 @@
 namespace ax {
 
 namespace {
-QColor titleCellColor(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 const QString kHiddenDate = QStringLiteral("00:00:00");
 } // namespace
 
@@ -24,11 +23,11 @@ AxInformationTitleCellEx::AxInformationTitleCellEx(const QString& reuseIdentifie
     setSelectionStyle(axp::TableViewCellSelectionStyle::None);
     title_ = new axp::Label(axp::Rect(), contentView());
     title_->setTag(10000);
-    title_->setTextColor(titleCellColor("#373737"));
+    title_->setTextColor(uiColor("#373737"));
     title_->setBackgroundColor(Qt::transparent);
     date_ = new axp::Label(axp::Rect(), contentView());
     date_->setTag(10001);
-    date_->setTextColor(titleCellColor("#727272"));
+    date_->setTextColor(uiColor("#727272"));
     date_->setBackgroundColor(Qt::transparent);
     // The 'new' mark: the package image, or a small red tag where it has none.
     const axp::Image img = axp::Image::named(QStringLiteral("info_new"));
@@ -40,12 +39,12 @@ AxInformationTitleCellEx::AxInformationTitleCellEx(const QString& reuseIdentifie
         tag->setFont(axp::Font::boldSystemFont(10));
         tag->setTextColor(Qt::white);
         tag->setTextAlignment(axp::TextAlignment::Center);
-        tag->setBackgroundColor(titleCellColor("#e0312c"));
+        tag->setBackgroundColor(uiColor("#e0312c"));
         icon_ = tag;
     }
     icon_->setTag(10002);
     auto* line = new axp::View(axp::Rect(0, 43, 320, 1), contentView());
-    line->setBackgroundColor(titleCellColor("#d8d8d8"));
+    line->setBackgroundColor(uiColor("#d8d8d8"));
 }
 
 void AxInformationTitleCellEx::setTitleColor(const QColor& c) { title_->setTextColor(c); }
@@ -75,7 +74,7 @@ void AxInformationTitleCellEx::layoutForNewInformation()
     title_->setHidden(false);
     date_->setFrame(axp::Rect(255, 29, 65, 14));
     date_->setFont(axp::Font::systemFont(12));
-    date_->setTextColor(titleCellColor("#727272"));
+    date_->setTextColor(uiColor("#727272"));
     date_->setHidden(date_->text() == kHiddenDate);
     icon_->setFrame(axp::Rect(283, 10, 32, 15));
     icon_->setHidden(false);
@@ -88,7 +87,7 @@ void AxInformationTitleCellEx::layoutForNormalInformation()
     title_->setHidden(false);
     date_->setFrame(axp::Rect(255, 29, 65, 14));
     date_->setFont(axp::Font::systemFont(12));
-    date_->setTextColor(titleCellColor("#6c6c6c"));
+    date_->setTextColor(uiColor("#6c6c6c"));
     date_->setHidden(date_->text() == kHiddenDate);
     icon_->setHidden(true);
 }
@@ -107,10 +106,10 @@ void AxInformationTitleCellEx::showItem(const AxInfoItem& item)
 axp::View* AxInformationTitleCellEx::dayHeader(qreal width, const AxInfoSection& section)
 {
     auto* header = new axp::View(axp::Rect(0, 0, width, 22));
-    header->setBackgroundColor(titleCellColor("#d6d6d6"));
+    header->setBackgroundColor(uiColor("#d6d6d6"));
     auto* day = new axp::Label(axp::Rect(10, 0, width - 20, 22), header);
     day->setBackgroundColor(Qt::transparent);
-    day->setTextColor(titleCellColor("#555555"));
+    day->setTextColor(uiColor("#555555"));
     day->setFont(axp::Font::systemFont(12));
     if (!section.isEmpty())
         day->setText(section.first().value(QStringLiteral("date-string")).toString());

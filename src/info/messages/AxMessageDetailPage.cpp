@@ -15,7 +15,6 @@ AX_REGISTER_FACTORY(AxMessageDetailPage, "createPage:", &AxMessageDetailPage::cr
 extern const bool kAxMessageDetailPageRegistered = true;
 
 namespace {
-QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 
 // A button with the package's images where it has them, else a plain titled one.
 axp::Button* makeButton(axp::View* parent, int tag, const QString& title, const char* normal, const char* high,
@@ -27,7 +26,7 @@ axp::Button* makeButton(axp::View* parent, int tag, const QString& title, const 
     if (!title.isEmpty()) {
         b->setTitle(title);
         b->setTitleColor(Qt::white);
-        b->setTitleColor(color("#b0b0b0"), axp::ControlStateDisabled);
+        b->setTitleColor(uiColor("#b0b0b0"), axp::ControlStateDisabled);
         b->titleLabel()->setFont(axp::Font::systemFont(15));
     }
     if (!n.isNull()) {
@@ -42,12 +41,12 @@ axp::Button* makeButton(axp::View* parent, int tag, const QString& title, const 
         if (disabled)
             b->setImage(axp::Image::named(QString::fromLatin1(disabled)), axp::ControlStateDisabled);
     } else {
-        b->setBackgroundColor(color("#d92c36"));
+        b->setBackgroundColor(uiColor("#d92c36"));
         b->setCornerRadius(4);
         if (title.isEmpty()) {
             b->setTitle(tag == AxMessageDetailPage::kTagPlus ? QStringLiteral("A+") : QStringLiteral("A-"));
             b->setTitleColor(Qt::white);
-            b->setTitleColor(color("#b0b0b0"), axp::ControlStateDisabled);
+            b->setTitleColor(uiColor("#b0b0b0"), axp::ControlStateDisabled);
         }
     }
     return b;
@@ -73,8 +72,8 @@ AxMessageDetailPage::AxMessageDetailPage(const axp::Rect& frame, const AxNotifyM
     time_ = new axp::Label(axp::Rect(), this);
     time_->setFont(axp::Font::systemFont(14));
     time_->setNumberOfLines(0);
-    time_->setBackgroundColor(color("#eeeeee"));
-    time_->setTextColor(color("#555555"));
+    time_->setBackgroundColor(uiColor("#eeeeee"));
+    time_->setTextColor(uiColor("#555555"));
     scroll_ = new axp::ScrollView(axp::Rect(), this);
     scroll_->setBackgroundColor(Qt::white);
     content_ = new axp::Label(axp::Rect(), scroll_);
@@ -83,7 +82,7 @@ AxMessageDetailPage::AxMessageDetailPage(const axp::Rect& frame, const AxNotifyM
     content_->setTextColor(Qt::black);
     content_->setBackgroundColor(Qt::transparent);
     line_ = new axp::View(axp::Rect(), this);
-    line_->setBackgroundColor(color("#d8d8d8"));
+    line_->setBackgroundColor(uiColor("#d8d8d8"));
     prev_ = makeButton(this, kTagPrevious, QStringLiteral("上一条"), "trade_btn_bg", "trade_btn_bg_high", nullptr);
     next_ = makeButton(this, kTagNext, QStringLiteral("下一条"), "trade_btn_bg", "trade_btn_bg_high", nullptr);
     plus_ = makeButton(this, kTagPlus, QString(), "font_add", "font_add_highlighted", "font_add_unselected");

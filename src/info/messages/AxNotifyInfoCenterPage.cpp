@@ -13,7 +13,6 @@ AX_REGISTER_FACTORY(AxNotifyInfoCenterPage, "createPage:", &AxNotifyInfoCenterPa
 extern const bool kAxNotifyInfoCenterPageRegistered = true;
 
 namespace {
-QColor centreColor(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
 const QString kCellId = QStringLiteral("AxNotifyListCell");
 } // namespace
 
@@ -30,7 +29,7 @@ AxNotifyInfoCenterPage::AxNotifyInfoCenterPage(const axp::Rect& frame) : AxViewP
 {
     setNavigationStatus(AxNavigationShownLeftOnly);
     setMenuStatus(2);
-    setBackgroundColor(centreColor("#ececec"));
+    setBackgroundColor(uiColor("#ececec"));
     model_ = std::make_unique<AxNotifyInfoListModel>();
     model_->setMyPage(this);
     model_->setDelegate(this);
@@ -38,7 +37,7 @@ AxNotifyInfoCenterPage::AxNotifyInfoCenterPage(const axp::Rect& frame) : AxViewP
     table_ = new axp::TableView(axp::Rect(), axp::TableViewStyle::Plain, this);
     table_->setDataSource(this);
     table_->setDelegate(this);
-    table_->setBackgroundColor(centreColor("#ececec"));
+    table_->setBackgroundColor(uiColor("#ececec"));
 
     // The title view: the title and, at its right end, the switch between kinds.
     titleView_ = new axp::View(axp::Rect(0, 0, 160, 44));

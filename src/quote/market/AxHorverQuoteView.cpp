@@ -7,8 +7,6 @@ namespace ax {
 
 namespace {
 
-QColor hex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
-
 constexpr qreal kNameWidth = 96;
 constexpr int kTagName = 100, kTagCode = 101, kTagValue = 110;
 // A pull this far past an end turns the page.
@@ -31,11 +29,11 @@ AxHorverQuoteView::AxHorverQuoteView(const axp::Rect& frame, axp::View* supervie
 {
     setBackgroundColor(Qt::white);
     head_ = new axp::View(axp::Rect(0, 0, frame.width(), kHeadHeight), this);
-    head_->setBackgroundColor(hex("#f6f6f8"));
+    head_->setBackgroundColor(uiColor("#f6f6f8"));
     table_ = new axp::TableView(axp::Rect(0, kHeadHeight, frame.width(), frame.height() - kHeadHeight),
                                 axp::TableViewStyle::Plain, this);
     table_->setRowHeight(kRowHeight);
-    table_->setSeparatorColor(hex("#d6d6d7"));
+    table_->setSeparatorColor(uiColor("#d6d6d7"));
     table_->setDataSource(this);
     table_->setDelegate(this);
     layoutHead();
@@ -67,13 +65,13 @@ void AxHorverQuoteView::layoutHead()
         v->deleteLater();
     }
     const qreal w = frame().width();
-    label(head_, axp::Rect(10, 0, kNameWidth - 10, kHeadHeight), 12, axp::TextAlignment::Left, hex("#676769"))
+    label(head_, axp::Rect(10, 0, kNameWidth - 10, kHeadHeight), 12, axp::TextAlignment::Left, uiColor("#676769"))
         ->setText(QStringLiteral("名称"));
     const int n = int(heads_.size());
     const qreal cw = n > 0 ? (w - kNameWidth) / n : 0;
     for (int i = 0; i < n; ++i)
         label(head_, axp::Rect(kNameWidth + i * cw, 0, cw - 4, kHeadHeight), 12, axp::TextAlignment::Right,
-              hex("#676769"))
+              uiColor("#676769"))
             ->setText(heads_[i]);
 }
 
@@ -104,7 +102,7 @@ void AxHorverQuoteView::onBlockDataCome()
         r.code = b.blockCode;
         r.codeInfo = AxCodeInfo(b.blockCode, b.marketType);
         r.values = {b.zhangfu, b.riseStockName, b.riseRange, b.fallStockName, b.fallRange};
-        const QColor up = hex("#f24957"), down = hex("#07ae4c");
+        const QColor up = uiColor("#f24957"), down = uiColor("#07ae4c");
         const QColor zc = b.zhangfu.startsWith(QLatin1Char('-')) ? down : up;
         r.colors = {zc, QColor(), up, QColor(), down};
         rows.append(r);
@@ -153,11 +151,11 @@ axp::TableViewCell* AxHorverQuoteView::tableViewCellForRowAtIndexPath(axp::Table
         cell->contentView()->viewWithTag(kTagValue + n) != nullptr) {
         cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, kId);
         axp::View* c = cell->contentView();
-        label(c, axp::Rect(10, 4, kNameWidth - 10, 20), 15, axp::TextAlignment::Left, hex("#333333"))->setTag(kTagName);
-        label(c, axp::Rect(10, 24, kNameWidth - 10, 16), 11, axp::TextAlignment::Left, hex("#b3b3b3"))->setTag(kTagCode);
+        label(c, axp::Rect(10, 4, kNameWidth - 10, 20), 15, axp::TextAlignment::Left, uiColor("#333333"))->setTag(kTagName);
+        label(c, axp::Rect(10, 24, kNameWidth - 10, 16), 11, axp::TextAlignment::Left, uiColor("#b3b3b3"))->setTag(kTagCode);
         for (int i = 0; i < n; ++i)
             label(c, axp::Rect(kNameWidth + i * cw, 0, cw - 4, kRowHeight), 14, axp::TextAlignment::Right,
-                  hex("#333333"))
+                  uiColor("#333333"))
                 ->setTag(kTagValue + i);
     }
     const AxHorverQuoteRow& r = rows_[p.row];
@@ -168,7 +166,7 @@ axp::TableViewCell* AxHorverQuoteView::tableViewCellForRowAtIndexPath(axp::Table
         auto* l = static_cast<axp::Label*>(c->viewWithTag(kTagValue + i));
         l->setText(i < r.values.size() ? r.values[i] : QString());
         const QColor col = i < r.colors.size() ? r.colors[i] : QColor();
-        l->setTextColor(col.isValid() ? col : hex("#333333"));
+        l->setTextColor(col.isValid() ? col : uiColor("#333333"));
     }
     return cell;
 }

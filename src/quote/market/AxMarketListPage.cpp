@@ -20,8 +20,6 @@ extern const bool kAxMarketListPageRegistered = true;
 
 namespace {
 
-QColor listHex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
-
 constexpr int kChangeCol = 10057, kAmountCol = 10051;
 constexpr std::int16_t kBlockMarket = 0x1E01;
 
@@ -58,14 +56,14 @@ AxMarketListPage::AxMarketListPage(const axp::Rect& frame) : AxViewPage(frame)
     setTitle(QStringLiteral("行情"));
     setPageCacheType(AxPageCacheMarketStack);
     setMenuSource(AxMenuItemInfo::menuListWithSelectedMenuID(23));
-    setBackgroundColor(listHex("#f3f3f4"));
+    setBackgroundColor(uiColor("#f3f3f4"));
     strip_ = new axp::View(axp::Rect(0, 0, frame.width(), kStripHeight), this);
     strip_->setBackgroundColor(Qt::white);
     for (std::size_t i = 0; i < rankings().size(); ++i) {
         auto* b = new axp::Button(axp::Rect(), strip_);
         b->setTitle(rankings()[i].title);
-        b->setTitleColor(listHex("#454545"));
-        b->setTitleColor(listHex("#f24957"), axp::ControlStateSelected);
+        b->setTitleColor(uiColor("#454545"));
+        b->setTitleColor(uiColor("#f24957"), axp::ControlStateSelected);
         b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { selectRanking(int(i)); }, this);
         tabs_.append(b);
     }

@@ -13,8 +13,6 @@ namespace ax {
 
 namespace {
 
-QColor rowHex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
-
 QString intText(std::int64_t v)
 {
     char buf[24];
@@ -42,7 +40,7 @@ AxHorverQuoteRow AxQuoteRows::quoteRow(const QString& name, const AxCodeInfo& co
     r.values = {basic.stringOfPrice(price), basic.zhangdieOfNewPrice(price), basic.zhangdiefuOfNewPrice(price),
                 stringWithAmountUnitOrDash(volume), stringWithAmountUnit(amount)};
     const int status = basic.dataStatusOfPrice(price);
-    const QColor c = status == 3 ? rowHex("#f24957") : status == 1 ? rowHex("#07ae4c") : rowHex("#9b9b9c");
+    const QColor c = status == 3 ? uiColor("#f24957") : status == 1 ? uiColor("#07ae4c") : uiColor("#9b9b9c");
     r.colors = {c, c, c, QColor(), QColor()};
     return r;
 }

@@ -10,8 +10,6 @@ namespace ax {
 
 namespace {
 
-QColor cellHex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
-
 axp::Label* label(axp::View* parent, qreal size, axp::TextAlignment a, const QColor& c)
 {
     auto* l = new axp::Label(axp::Rect(), parent);
@@ -28,14 +26,14 @@ axp::Label* label(axp::View* parent, qreal size, axp::TextAlignment a, const QCo
 AxTableStockCell::AxTableStockCell() : axp::TableViewCell(axp::TableViewCellStyle::Default, identifier())
 {
     axp::View* c = contentView();
-    name_ = label(c, 15, axp::TextAlignment::Left, cellHex("#333333"));
-    code_ = label(c, 11, axp::TextAlignment::Left, cellHex("#b3b3b3"));
-    price_ = label(c, 16, axp::TextAlignment::Right, cellHex("#333333"));
-    change_ = label(c, 14, axp::TextAlignment::Right, cellHex("#9b9b9c"));
-    rate_ = label(c, 14, axp::TextAlignment::Right, cellHex("#9b9b9c"));
+    name_ = label(c, 15, axp::TextAlignment::Left, uiColor("#333333"));
+    code_ = label(c, 11, axp::TextAlignment::Left, uiColor("#b3b3b3"));
+    price_ = label(c, 16, axp::TextAlignment::Right, uiColor("#333333"));
+    change_ = label(c, 14, axp::TextAlignment::Right, uiColor("#9b9b9c"));
+    rate_ = label(c, 14, axp::TextAlignment::Right, uiColor("#9b9b9c"));
     pin_ = new axp::Button(axp::Rect(), c);
     pin_->setTitle(QStringLiteral("置顶"));
-    pin_->setTitleColor(cellHex("#676769"));
+    pin_->setTitleColor(uiColor("#676769"));
     pin_->setHidden(true);
     pin_->addTarget(
         axp::ControlEventTouchUpInside,
@@ -81,7 +79,7 @@ QString AxTableStockCell::priceText() const { return price_->text(); }
 void AxTableStockCell::refresh()
 {
     ++refreshes_;
-    setBackgroundColor(defaultBackground_ ? Qt::white : cellHex("#f7f7f7"));
+    setBackgroundColor(defaultBackground_ ? Qt::white : uiColor("#f7f7f7"));
     if (!data_)
         return;
     AxStockBasicInfo basic(data_->name, data_->codeInfo.getCode(), data_->codeInfo.getCodeType());
@@ -94,7 +92,7 @@ void AxTableStockCell::refresh()
     change_->setText(basic.zhangdieOfNewPrice(data_->newPrice));
     rate_->setText(basic.zhangdiefuOfNewPrice(data_->newPrice));
     const int status = basic.dataStatusOfPrice(data_->newPrice);
-    const QColor c = status == 3 ? cellHex("#f24957") : status == 1 ? cellHex("#07ae4c") : cellHex("#9b9b9c");
+    const QColor c = status == 3 ? uiColor("#f24957") : status == 1 ? uiColor("#07ae4c") : uiColor("#9b9b9c");
     price_->setTextColor(c);
     change_->setTextColor(c);
     rate_->setTextColor(c);

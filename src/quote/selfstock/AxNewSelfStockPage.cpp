@@ -29,8 +29,6 @@ AX_REGISTER_FACTORY(AxNewSelfStockPage, "createSelfStockPage:", &AxNewSelfStockP
 
 namespace {
 
-QColor hex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
-
 const std::vector<int> kFields = {1, 49, 2, 77, 50, 51, 47, 48, 46, 72, 93, 8, 118};
 
 } // namespace
@@ -53,7 +51,7 @@ AxNewSelfStockPage::AxNewSelfStockPage(const axp::Rect& frame) : AxViewPage(fram
         axp::Rect(0, AxSelfStockHeaderView::height(), frame.width(), frame.height() - AxSelfStockHeaderView::height()),
         axp::TableViewStyle::Plain, this);
     table_->setRowHeight(AxSelfStockCell::height());
-    table_->setSeparatorColor(hex("#d6d6d7"));
+    table_->setSeparatorColor(uiColor("#d6d6d7"));
     table_->setDataSource(this);
     table_->setDelegate(this);
     setupNavitaionItem();
@@ -174,7 +172,7 @@ void AxNewSelfStockPage::setupNavitaionItem()
         auto* b = new axp::Button(axp::Rect(i * 65, 0, 65, 31), segmentView_);
         b->setTitle(titles[i]);
         b->setTitleColor(Qt::white);
-        b->setTitleColor(hex("#c8161d"), axp::ControlStateSelected);
+        b->setTitleColor(uiColor("#c8161d"), axp::ControlStateSelected);
         b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { selectPage(i); }, this);
     }
     // A white-tinted switch: white outline, the chosen segment filled white.
@@ -395,8 +393,8 @@ QList<axp::Button*> AxNewSelfStockPage::swipeTableCellSwipeButtons(const axp::In
         auto* b = new axp::Button(axp::Rect(0, 0, 55, AxSelfStockCell::height()));
         b->setObjectName(QString::fromLatin1(name));
         b->setTitle(QString::fromUtf8(title));
-        b->setTitleColor(hex("#454545"));
-        b->setBackgroundColor(hex("#e3e3e3"));
+        b->setTitleColor(uiColor("#454545"));
+        b->setBackgroundColor(uiColor("#e3e3e3"));
         out.append(b);
     }
     return out;
@@ -523,9 +521,9 @@ void AxNewSelfStockPage::showZeroButton(bool show)
     if (zeroButton_)
         return;
     auto* zero = new axp::Button(axp::Rect(0, 0, table_->frame().width(), table_->frame().height()), table_);
-    zero->setBackgroundColor(hex("#eeeeee"));
+    zero->setBackgroundColor(uiColor("#eeeeee"));
     zero->setTitle(QStringLiteral("添加自选股"));
-    zero->setTitleColor(hex("#676769"));
+    zero->setTitleColor(uiColor("#676769"));
     zero->addTarget(axp::ControlEventTouchUpInside, [](axp::Control*) { AxViewController::sharedManager().displaySearchView(); }, this);
     zeroButton_ = zero;
     AxNetworkController::unregisterAutoPush(this);

@@ -21,8 +21,6 @@ namespace ax {
 
 namespace {
 
-QColor searchViewHex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
-
 axp::Label* label(axp::View* parent, const axp::Rect& r, qreal size, const QColor& c,
                   axp::TextAlignment a = axp::TextAlignment::Left)
 {
@@ -44,15 +42,15 @@ public:
     explicit AxSearchStockCell(qreal width) : axp::TableViewCell(axp::TableViewCellStyle::Default, identifier())
     {
         axp::View* c = contentView();
-        code = label(c, axp::Rect(24, 8, 90, 28), 15, searchViewHex("#222222"));
-        name = label(c, axp::Rect(140, 8, 112, 28), 15, searchViewHex("#333333"));
+        code = label(c, axp::Rect(24, 8, 90, 28), 15, uiColor("#222222"));
+        name = label(c, axp::Rect(140, 8, 112, 28), 15, uiColor("#333333"));
         name->setFont(AxConfigrationHelpers::systemFontOfSize(15, QStringLiteral("bold")));
         flag = label(c, axp::Rect(0, 16, 24, 12), 9, Qt::white, axp::TextAlignment::Center);
         flag->setHidden(true);
         add = new axp::Button(axp::Rect(width - 55, 0, 54, 44), c);
         add->setTitle(QStringLiteral("+"));
-        add->setTitleColor(searchViewHex("#f24957"));
-        mark = label(c, axp::Rect(width / 320 * 250, 8, 60, 28), 15, searchViewHex("#CCCCCC"), axp::TextAlignment::Right);
+        add->setTitleColor(uiColor("#f24957"));
+        mark = label(c, axp::Rect(width / 320 * 250, 8, 60, 28), 15, uiColor("#CCCCCC"), axp::TextAlignment::Right);
         mark->setText(QStringLiteral("自选"));
     }
     void show(const AxSearchResult& r, bool held)
@@ -73,7 +71,7 @@ public:
         mark->setHidden(hideBoth || !held);
         flag->setHidden(!s.isHkStock() && !s.isIndex());
         flag->setText(s.isHkStock() ? QStringLiteral("港") : QStringLiteral("指"));
-        flag->setBackgroundColor(s.isHkStock() ? searchViewHex("#3a7bd5") : searchViewHex("#f29c1f"));
+        flag->setBackgroundColor(s.isHkStock() ? uiColor("#3a7bd5") : uiColor("#f29c1f"));
     }
     axp::Label *code = nullptr, *name = nullptr, *flag = nullptr, *mark = nullptr;
     axp::Button* add = nullptr;
@@ -176,7 +174,7 @@ axp::TableViewCell* AxSearchLastBrowser::tableViewCellForRowAtIndexPath(axp::Tab
         auto* cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, QStringLiteral("removecellBtn"));
         auto* b = new axp::Button(axp::Rect(0, 1, w - 20, 43), cell->contentView());
         b->setTitle(QStringLiteral("清除记录"));
-        b->setTitleColor(searchViewHex("#CCCCCC"));
+        b->setTitleColor(uiColor("#CCCCCC"));
         b->setContentHorizontalAlignment(axp::ContentHorizontalAlignment::Right);
         b->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { removeBrowseStocks(); }, this);
         return cell;
@@ -184,18 +182,18 @@ axp::TableViewCell* AxSearchLastBrowser::tableViewCellForRowAtIndexPath(axp::Tab
     const QVariantMap& row = histroyDataArray_[p.row];
     auto* cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, QStringLiteral("CellIdentifier"));
     axp::View* c = cell->contentView();
-    label(c, axp::Rect(30, 8, 90, 28), 15, searchViewHex("#CCCCCC"))->setText(row.value(QStringLiteral("code")).toString());
-    label(c, axp::Rect(140, 8, 112, 28), 15, searchViewHex("#999999"))->setText(row.value(QStringLiteral("codeName")).toString());
+    label(c, axp::Rect(30, 8, 90, 28), 15, uiColor("#CCCCCC"))->setText(row.value(QStringLiteral("code")).toString());
+    label(c, axp::Rect(140, 8, 112, 28), 15, uiColor("#999999"))->setText(row.value(QStringLiteral("codeName")).toString());
     const QString code = row.value(QStringLiteral("code")).toString();
     const auto type = static_cast<std::int16_t>(row.value(QStringLiteral("codeType")).toInt());
     const bool held = owner_ && owner_->searchLastBrowserCheckIsAdded(code, type);
     if (held) {
-        label(c, axp::Rect(w / 320 * 250, 8, 60, 28), 15, searchViewHex("#CCCCCC"), axp::TextAlignment::Right)
+        label(c, axp::Rect(w / 320 * 250, 8, 60, 28), 15, uiColor("#CCCCCC"), axp::TextAlignment::Right)
             ->setText(QStringLiteral("自选"));
     } else {
         auto* add = new axp::Button(axp::Rect(w - 55, 0, 54, 44), c);
         add->setTitle(QStringLiteral("+"));
-        add->setTitleColor(searchViewHex("#f24957"));
+        add->setTitleColor(uiColor("#f24957"));
         add->addTarget(
             axp::ControlEventTouchUpInside,
             [this, code, type](axp::Control*) {
@@ -251,14 +249,14 @@ AxSearchView::AxSearchView(const axp::Rect& frame, axp::View* superview)
     setBackgroundColor(Qt::white);
     const qreal w = frame.width();
     bar_ = new axp::View(axp::Rect(0, 0, w, 44), this);
-    bar_->setBackgroundColor(searchViewHex("#c8161d"));
+    bar_->setBackgroundColor(uiColor("#c8161d"));
     label(bar_, axp::Rect(0, 0, w, 44), 18, Qt::white, axp::TextAlignment::Center)->setText(QStringLiteral("搜索"));
     auto* cancel = new axp::Button(axp::Rect(w - 60, 7, 50, 31), bar_);
     cancel->setTitle(QStringLiteral("取消"));
     cancel->setTitleColor(Qt::white);
     cancel->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { backButtonPressed(); }, this);
     auto* strip = new axp::View(axp::Rect(0, 44, w, 44), this);
-    strip->setBackgroundColor(searchViewHex("#eeeeee"));
+    strip->setBackgroundColor(uiColor("#eeeeee"));
     field_ = new axp::TextField(axp::Rect(18, 49, w - 28, 34), this);
     field_->setPlaceholder(QStringLiteral("请输入股票代码/简拼"));
     field_->setBackgroundColor(Qt::white);
@@ -270,9 +268,9 @@ AxSearchView::AxSearchView(const axp::Rect& frame, axp::View* superview)
     table_->setDelegate(this);
     noResultIcon_ = label(this, axp::Rect(w * 0.5 - 38, w / 320 * 100, 15, 15), 11, Qt::white, axp::TextAlignment::Center);
     static_cast<axp::Label*>(noResultIcon_)->setText(QStringLiteral("i"));
-    noResultIcon_->setBackgroundColor(searchViewHex("#999999"));
+    noResultIcon_->setBackgroundColor(uiColor("#999999"));
     noResultIcon_->setHidden(true);
-    noResultText_ = label(this, axp::Rect(w * 0.5 - 20, w / 320 * 100, 80, 15), 15, searchViewHex("#999999"));
+    noResultText_ = label(this, axp::Rect(w * 0.5 - 20, w / 320 * 100, 80, 15), 15, uiColor("#999999"));
     noResultText_->setText(QStringLiteral("无匹配结果"));
     noResultText_->setHidden(true);
     listener_ = std::make_unique<Listener>(*this);
@@ -366,7 +364,7 @@ void AxSearchView::searchResultWithArray(const QList<AxSearchResult>& results)
     noResultIcon_->setHidden(any);
     noResultText_->setHidden(any);
     table_->setHidden(!any);
-    setBackgroundColor(any ? Qt::white : searchViewHex("#eeeeee"));
+    setBackgroundColor(any ? Qt::white : uiColor("#eeeeee"));
     table_->reloadData();
 }
 

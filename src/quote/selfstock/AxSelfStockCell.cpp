@@ -10,8 +10,6 @@ namespace ax {
 
 namespace {
 
-QColor selfStockCellHex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
-
 axp::Label* label(axp::View* parent, qreal size, const QColor& c, axp::TextAlignment a, bool bold = false)
 {
     auto* l = new axp::Label(axp::Rect(), parent);
@@ -33,13 +31,13 @@ AxSelfStockCell::AxSelfStockCell() : axp::TableViewCell(axp::TableViewCellStyle:
     setBackgroundColor(Qt::white);
     axp::View* c = contentView();
     c->setBackgroundColor(Qt::white);
-    nameLabel_ = label(c, 15, selfStockCellHex("#333333"), axp::TextAlignment::Left, true);
-    codeLabel_ = label(c, 12, selfStockCellHex("#B3B3B3"), axp::TextAlignment::Left);
-    priceLabel_ = label(c, 17, selfStockCellHex("#333333"), axp::TextAlignment::Right, true);
+    nameLabel_ = label(c, 15, uiColor("#333333"), axp::TextAlignment::Left, true);
+    codeLabel_ = label(c, 12, uiColor("#B3B3B3"), axp::TextAlignment::Left);
+    priceLabel_ = label(c, 17, uiColor("#333333"), axp::TextAlignment::Right, true);
     flag_ = label(c, 9, Qt::white, axp::TextAlignment::Center);
     flag_->setHidden(true);
     changeButton_ = new axp::Button(axp::Rect(), c);
-    changeButton_->setBackgroundColor(selfStockCellHex("#9b9b9c"));
+    changeButton_->setBackgroundColor(uiColor("#9b9b9c"));
     changeButton_->setTitleColor(Qt::white);
     changeButton_->addTarget(
         axp::ControlEventTouchUpInside,
@@ -50,7 +48,7 @@ AxSelfStockCell::AxSelfStockCell() : axp::TableViewCell(axp::TableViewCellStyle:
         this);
     // The buttons lie under the content, uncovered when the content slides left.
     buttonsView_ = new axp::View(axp::Rect(), this);
-    buttonsView_->setBackgroundColor(selfStockCellHex("#e3e3e3"));
+    buttonsView_->setBackgroundColor(uiColor("#e3e3e3"));
     buttonsView_->setHidden(true);
     pan_ = new axp::PanGestureRecognizer([this](axp::GestureRecognizer* g) {
         panHandler(static_cast<axp::PanGestureRecognizer*>(g));
@@ -126,7 +124,7 @@ void AxSelfStockCell::setStatus(int status)
         return;
     status_ = status;
     ++statusChanges_;
-    changeButton_->setBackgroundColor(status == 1 ? selfStockCellHex("#07ae4c") : status == 3 ? selfStockCellHex("#f24957") : selfStockCellHex("#9b9b9c"));
+    changeButton_->setBackgroundColor(status == 1 ? uiColor("#07ae4c") : status == 3 ? uiColor("#f24957") : uiColor("#9b9b9c"));
 }
 
 void AxSelfStockCell::showFlagWithType(int layoutType)
@@ -134,7 +132,7 @@ void AxSelfStockCell::showFlagWithType(int layoutType)
     const bool index = layoutType == 1, hk = layoutType == 3 || layoutType == 4 || layoutType == 8;
     flag_->setHidden(!index && !hk);
     flag_->setText(hk ? QStringLiteral("港") : QStringLiteral("指"));
-    flag_->setBackgroundColor(hk ? selfStockCellHex("#3a7bd5") : selfStockCellHex("#f29c1f"));
+    flag_->setBackgroundColor(hk ? uiColor("#3a7bd5") : uiColor("#f29c1f"));
 }
 
 void AxSelfStockCell::setDelegate(AxSelfStockCellDelegate* d, QObject* life)
@@ -309,11 +307,11 @@ void AxSelfStockCell::prepareForReuse()
 
 AxSelfStockHeaderView::AxSelfStockHeaderView(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
 {
-    setBackgroundColor(selfStockCellHex("#f6f6f8"));
+    setBackgroundColor(uiColor("#f6f6f8"));
     auto make = [this](const QString& title, axp::ContentHorizontalAlignment a) {
         auto* b = new axp::Button(axp::Rect(), this);
         b->setTitle(title);
-        b->setTitleColor(selfStockCellHex("#676769"));
+        b->setTitleColor(uiColor("#676769"));
         b->titleLabel()->setFont(AxConfigrationHelpers::systemFontOfSize(12));
         b->setContentHorizontalAlignment(a);
         return b;
@@ -350,7 +348,7 @@ void AxSelfStockHeaderView::setDelegate(AxSelfStockHeaderViewDelegate* d, QObjec
 void AxSelfStockHeaderView::setTitle(axp::Button* b, const QString& word, std::int64_t order)
 {
     b->setTitle(order == 0 ? word + QStringLiteral("↑") : order == 1 ? word + QStringLiteral("↓") : word);
-    b->setTitleColor(order == 2 ? selfStockCellHex("#454545") : selfStockCellHex("#f24957"));
+    b->setTitleColor(order == 2 ? uiColor("#454545") : uiColor("#f24957"));
 }
 
 // unsorted (2) → descending (1) → ascending (0) → unsorted

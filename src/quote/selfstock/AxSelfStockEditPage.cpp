@@ -21,7 +21,6 @@ AX_REGISTER_FACTORY(AxSelfStockEditPage, "createSelfStockEditPage:", &AxSelfStoc
 
 namespace {
 
-QColor hex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
 constexpr qreal kHeader = 35, kBar = 49;
 
 } // namespace
@@ -50,7 +49,7 @@ AxSelfStockEditPage::AxSelfStockEditPage(const axp::Rect& frame) : AxViewPage(fr
     setMenuStatus(2);
     setBackgroundColor(Qt::white);
     header_ = new axp::View(axp::Rect(0, 0, frame.width(), kHeader), this);
-    header_->setBackgroundColor(hex("#f6f6f8"));
+    header_->setBackgroundColor(uiColor("#f6f6f8"));
     const struct { const char* t; axp::TextAlignment a; } heads[] = {
         {"股票名称", axp::TextAlignment::Left}, {"置顶", axp::TextAlignment::Center}, {"排序", axp::TextAlignment::Right}};
     const qreal w = (frame.width() - 60) / 3;
@@ -59,7 +58,7 @@ AxSelfStockEditPage::AxSelfStockEditPage(const axp::Rect& frame) : AxViewPage(fr
         l->setText(QString::fromUtf8(heads[i].t));
         l->setTextAlignment(heads[i].a);
         l->setFont(AxConfigrationHelpers::systemFontOfSize(12));
-        l->setTextColor(hex("#676769"));
+        l->setTextColor(uiColor("#676769"));
         l->setBackgroundColor(Qt::transparent);
     }
     table_ = new AxSelfStockTableView(axp::Rect(0, kHeader, frame.width(), frame.height() - kHeader - kBar), false,

@@ -27,8 +27,6 @@ AX_REGISTER_FACTORY(AxSelfStockPage, "createSelfStockPage:", &AxSelfStockPage::c
 
 namespace {
 
-QColor selfStockPageHex(const char* t) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(t)); }
-
 std::optional<QString>& sessionTelephone()
 {
     static std::optional<QString> tel;
@@ -92,8 +90,8 @@ AxSelfStockPage::AxSelfStockPage(const axp::Rect& frame, int pageType)
     for (int id : tabIds_) {
         auto* b = new axp::Button(axp::Rect(), strip_);
         b->setTitle(titleOf(id));
-        b->setTitleColor(selfStockPageHex("#454545"));
-        b->setTitleColor(selfStockPageHex("#f24957"), axp::ControlStateSelected);
+        b->setTitleColor(uiColor("#454545"));
+        b->setTitleColor(uiColor("#f24957"), axp::ControlStateSelected);
         b->addTarget(axp::ControlEventTouchUpInside, [this, id](axp::Control*) { itemDidSelectItem(id); }, this);
         tabs_.append(b);
     }

@@ -37,8 +37,6 @@ AX_REGISTER_FACTORY(AxTradeLoginPage, "createTradeLoginPage:", &AxTradeLoginPage
 namespace {
 using S = AxTradeConfigration;
 
-QColor color(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
-QString setting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
 QString trimmed(const QString& s) { return s.trimmed(); }
 
 QString safetyName(int type) { return AxSysConfig::getTradeTypeText(AxSysConfig::tradeSafetyTypeOfInt(type)); }
@@ -60,7 +58,7 @@ axp::Button* formButton(const axp::Rect& r, const QString& title, const char* bg
     b->setTitle(title);
     b->setTitleColor(Qt::white);
     b->titleLabel()->setFont(axp::Font::systemFont(16));
-    b->setBackgroundColor(color(bg));
+    b->setBackgroundColor(uiColor(bg));
     b->setCornerRadius(4);
     return b;
 }
@@ -142,7 +140,7 @@ AxTradeLoginPage::AxTradeLoginPage(const axp::Rect& frame)
     setNavigationStatus(AxNavigationShownLeftOnly);
     setMenuStatus(2);
     setPageCacheType(AxPageCacheNotKept);
-    setBackgroundColor(color("#f3f3f4"));
+    setBackgroundColor(uiColor("#f3f3f4"));
 
     scrollView_ = new axp::ScrollView(axp::Rect(0, 0, frame.width(), 416), this);
     form_ = new FormView(axp::Rect(0, 0, frame.width(), 416), scrollView_);
@@ -154,7 +152,7 @@ AxTradeLoginPage::AxTradeLoginPage(const axp::Rect& frame)
 
     const int appType = AxRequirementsConfig::sharedManager().getAppType();
     tradeType_ = appType == 2 ? S::kFutures : S::kStock;
-    const QString centre = setting(appType == 2 ? "trade_futs_centertrade" : "trade_secu_centertrade");
+    const QString centre = configText(appType == 2 ? "trade_futs_centertrade" : "trade_secu_centertrade");
     branchHidden_ = centre == QStringLiteral("true");
     // The branches come from the counter when the firm has several; until they are
     // known the row offers the central one.
@@ -224,8 +222,8 @@ void AxTradeLoginPage::layoutinit()
         // The segments take the row; the hidden field keeps its place and the name.
         tradeTypeField_->setHidden(true);
         tradeTypeField_->setDelegate(nullptr);
-        segmentControl_->setBorderColor(color("#1e56b4"));
-        segmentControl_->configureColorWithSelectedColor(color("#C80D17"), Qt::white);
+        segmentControl_->setBorderColor(uiColor("#1e56b4"));
+        segmentControl_->configureColorWithSelectedColor(uiColor("#C80D17"), Qt::white);
         segmentControl_->configureTextColorWithSelectedColor(Qt::white, Qt::black);
         segmentControl_->setSelectedSegmentIndex(0);
         segmentControl_->addTarget(axp::ControlEventValueChanged, [this](axp::Control*) { segmentChanged(); }, this);
@@ -281,7 +279,7 @@ void AxTradeLoginPage::layoutinit()
 
     vCodelabel_ = new axp::Label(axp::Rect(), form_);
     vCodelabel_->setTextAlignment(axp::TextAlignment::Center);
-    vCodelabel_->setBackgroundColor(color("#e8e0c8"));
+    vCodelabel_->setBackgroundColor(uiColor("#e8e0c8"));
     vCodelabel_->setFont(axp::Font::systemFont(18));
     safetyLabel_ = caption(axp::Rect(), QString(), 17);
     validateField_ = new AxTextField(axp::Rect(), form_);
@@ -292,7 +290,7 @@ void AxTradeLoginPage::layoutinit()
     validateField_->setAxKeyboardType(AxKeyboardNumber);
     codeLink_ = new axp::Button(axp::ButtonType::Custom, axp::Rect(), form_);
     codeLink_->setTitle(QStringLiteral("看不清楚,换一个"));
-    codeLink_->setTitleColor(color("#1e56b4"));
+    codeLink_->setTitleColor(uiColor("#1e56b4"));
     codeLink_->titleLabel()->setFont(axp::Font::systemFont(16));
     codeLink_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { generateRandomValidateCode(); }, this);
     generateRandomValidateCode();
@@ -301,7 +299,7 @@ void AxTradeLoginPage::layoutinit()
     safeSMSFetchBtn_->setTitle(QStringLiteral("获取密码"));
     safeSMSFetchBtn_->setTitleColor(Qt::white);
     safeSMSFetchBtn_->titleLabel()->setFont(axp::Font::systemFont(14));
-    safeSMSFetchBtn_->setBackgroundColor(color("#C80D17"));
+    safeSMSFetchBtn_->setBackgroundColor(uiColor("#C80D17"));
     safeSMSFetchBtn_->setCornerRadius(4);
     safeSMSFetchBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { fetchCertificationInfo(); }, this);
 
@@ -316,22 +314,22 @@ void AxTradeLoginPage::layoutinit()
 
     if (isLumKT()) {
         btnOpenAccount_ = formButton(axp::Rect(), QStringLiteral("在线开户"), "#FFFFFF", form_);
-        btnOpenAccount_->setTitleColor(color("#D92C36"));
-        btnOpenAccount_->setTitleColor(color("#971F26"), axp::ControlStateHighlighted);
+        btnOpenAccount_->setTitleColor(uiColor("#D92C36"));
+        btnOpenAccount_->setTitleColor(uiColor("#971F26"), axp::ControlStateHighlighted);
         btnOpenAccount_->setBorderWidth(1);
-        btnOpenAccount_->setBorderColor(color("#D92C36"));
+        btnOpenAccount_->setBorderColor(uiColor("#D92C36"));
         btnOpenAccount_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { doOpenAccount(); }, this);
     }
     if (AxSysConfig::isCustomer(QStringLiteral("jrou"))) {
         // On the page itself, not on the scroll view: it stays at the foot.
         const axp::Screen& screen = axp::Screen::main();
         auto* line = new axp::View(axp::Rect(0, screen.height() - 120, screen.width(), 1), this);
-        line->setBackgroundColor(color("#DFDFE0"));
+        line->setBackgroundColor(uiColor("#DFDFE0"));
         changeToExperienceBtn_ = formButton(axp::Rect(15, screen.height() - 110, 290, 40),
                                             QStringLiteral("非北汀用户登录"), "#FFFFFF", this);
-        changeToExperienceBtn_->setTitleColor(color("#3A3A3A"));
+        changeToExperienceBtn_->setTitleColor(uiColor("#3A3A3A"));
         changeToExperienceBtn_->setBorderWidth(1);
-        changeToExperienceBtn_->setBorderColor(color("#5C5C5C"));
+        changeToExperienceBtn_->setBorderColor(uiColor("#5C5C5C"));
         changeToExperienceBtn_->addTarget(axp::ControlEventTouchUpInside,
                                           [this](axp::Control*) { changeToExperiencePressed(); }, this);
     }
@@ -402,7 +400,7 @@ void AxTradeLoginPage::applySafetyList(const QStringList& elements, bool useLast
         return;
     isMutilSafeType_ = names.size() > 1;
     if (useLastChoice) {
-        const QString last = setting("trade_select_safety");
+        const QString last = configText("trade_select_safety");
         if (!last.isEmpty())
             safetyType_ = last.toInt();
     }
@@ -436,13 +434,13 @@ void AxTradeLoginPage::setTradeType()
     tradeType_ = S::tradeType(tradeTypeField_->text());
 }
 
-bool AxTradeLoginPage::isLumKT() { return setting("business_type_flag") == QStringLiteral("lumKT"); }
+bool AxTradeLoginPage::isLumKT() { return configText("business_type_flag") == QStringLiteral("lumKT"); }
 
 void AxTradeLoginPage::segmentChanged() { setupAccount(false); }
 
 void AxTradeLoginPage::changeToExperiencePressed()
 {
-    if (setting("experience_customer") != QStringLiteral("experience_customer"))
+    if (configText("experience_customer") != QStringLiteral("experience_customer"))
         AxConfigration::writeConfigWithKey(QStringLiteral("experience_customer"), QStringLiteral("experience_customer"));
     AxTradeNavigator& nav = S::sharedManager().navigator();
     if (QObject* page = nav.createPage(QStringLiteral("experienceloginpage"), {}))
@@ -453,7 +451,7 @@ void AxTradeLoginPage::doOpenAccount()
 {
     AxTradeNavigator& nav = S::sharedManager().navigator();
     if (AxSysConfig::isCustomer(QStringLiteral("fesk"))) {
-        AxTradeLoginLinks::openWebPage(setting("trade_open_account_url_normal"));
+        AxTradeLoginLinks::openWebPage(configText("trade_open_account_url_normal"));
         return;
     }
     if (isLumKT()) {
@@ -512,7 +510,7 @@ void AxTradeLoginPage::loadTradeTypeInfo()
     }
     if (s.appointTypeForLogin() == S::kAnyType && tradeTypeField_->text().isEmpty()) {
         const QStringList offered = offeredTradeTypes();
-        const QString last = setting("trade_select_type");
+        const QString last = configText("trade_select_type");
         tradeTypeField_->setText(!last.isEmpty() && offered.contains(last) ? last : offered.value(0));
     } else if (s.appointTypeForLogin() != S::kAnyType) {
         tradeTypeField_->setText(S::tradeTypeNameForType(s.appointTypeForLogin()));
@@ -541,7 +539,7 @@ void AxTradeLoginPage::readAccountArrayFromTradeType()
 
 void AxTradeLoginPage::loadUserInformation()
 {
-    rememberPwd_->setIsChecked(setting("remember_account") != QStringLiteral("0"));
+    rememberPwd_->setIsChecked(configText("remember_account") != QStringLiteral("0"));
     if (!rememberPwd_->isChecked())
         return;
     readAccountArrayFromTradeType();
@@ -573,7 +571,7 @@ void AxTradeLoginPage::componentWillDisplay()
         branchField_->setText(branchNames().value(0));
     loadTradeTypeInfo();
     if (!accountField_->text().isEmpty())
-        rememberPwd_->setIsChecked(setting("remember_account") == QStringLiteral("1"));
+        rememberPwd_->setIsChecked(configText("remember_account") == QStringLiteral("1"));
     else
         loadUserInformation();
     setupAccount(false);

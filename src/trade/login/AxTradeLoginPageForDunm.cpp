@@ -35,8 +35,6 @@ using L = AxTradeLoginService;
 const QStringList kLockRows{QStringLiteral("1分钟"), QStringLiteral("10分钟"), QStringLiteral("30分钟"),
                             QStringLiteral("2小时"), QStringLiteral("1天")};
 
-QString setting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
-
 // Alerts whose dismissal the page acts on.
 class DunmAlert final : public axp::AlertViewDelegate {
 public:
@@ -112,7 +110,7 @@ AxTradeLoginPageForDunm::AxTradeLoginPageForDunm(const axp::Rect& frame) : AxVie
     lockValue_ = new axp::Label(axp::Rect(100, 0, 60, 20), lockRow_);
     lockValue_->setBackgroundColor(Qt::transparent);
     lockValue_->setUserInteractionEnabled(false);
-    lockValue_->setText(lockText(axp::leadingInteger(setting("trade_timeinterval"))));
+    lockValue_->setText(lockText(axp::leadingInteger(configText("trade_timeinterval"))));
 
     remember_ = new AxCheckBoxWidgets(axp::Rect(w - 130, 129, 110, 20), this);
     remember_->setTitle(QStringLiteral("保存账号"));
@@ -149,7 +147,7 @@ AxTradeLoginPageForDunm::AxTradeLoginPageForDunm(const axp::Rect& frame) : AxVie
         return b;
     };
     hotlineButton_ = linkButton(axp::Rect(w - 150, 15, 144, 30), HotlineLink,
-                                QStringLiteral("服务热线:") + setting("trade_firm_hotline"));
+                                QStringLiteral("服务热线:") + configText("trade_firm_hotline"));
     helpButton_ = linkButton(axp::Rect((w - 144) / 2, 150, 144, 30), HelpLink, QStringLiteral("使用帮助"));
     for (axp::Button* b : {openAccountBanner_, hotlineButton_, helpButton_})
         b->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control* c) { openLink(LinkTag(c->tag())); }, this);
@@ -247,7 +245,7 @@ axp::Button* AxTradeLoginPageForDunm::linkButton(LinkTag tag) const
 
 void AxTradeLoginPageForDunm::openLink(LinkTag tag)
 {
-    const QString site = setting("trade_firm_web_site");
+    const QString site = configText("trade_firm_web_site");
     switch (tag) {
     case OpenAccountLink:
         AxTradeLoginLinks::openWebPage(AxTradeLoginLinks::siteAddress(site, QStringLiteral("/wzweb/preopen/index.action")),
@@ -260,7 +258,7 @@ void AxTradeLoginPageForDunm::openLink(LinkTag tag)
         return;
     case HotlineLink: {
         // Only a telephone number is dialled: digits, with "-" or a leading "+".
-        const QString number = setting("trade_firm_hotline").trimmed();
+        const QString number = configText("trade_firm_hotline").trimmed();
         static const QRegularExpression phone(QStringLiteral("^\\+?[0-9][0-9-]*$"));
         if (!phone.match(number).hasMatch()) {
             qWarning() << "trade login: hotline refused, not a telephone number:" << number;
@@ -305,14 +303,14 @@ void AxTradeLoginPageForDunm::loadTradeTypeInfo()
     }
     if (!tradeTypeField_->text().isEmpty())
         return;
-    const QString last = setting("trade_select_type");
+    const QString last = configText("trade_select_type");
     tradeTypeField_->setText(last.isEmpty() ? QStringLiteral("普通交易") : last);
 }
 
 void AxTradeLoginPageForDunm::loadAccountInfo()
 {
     const QStringList list = accountList();
-    if (setting("remember_account") != QStringLiteral("1"))
+    if (configText("remember_account") != QStringLiteral("1"))
         return;
     remember_->setIsChecked(true);
     if (!paramAccount_.isEmpty()) {
@@ -496,7 +494,7 @@ void AxTradeLoginPageForDunm::parserLoginSuccessed(AxNetEvent& event)
     form.remember = remember_->isChecked();
     form.safetyType = currentType_ == 2 ? safetyType_ : 0;
     form.inputContent = isNormalTrade_ ? QStringLiteral("1") : QStringLiteral("6");
-    auto record = L::recordOfLoginAnswer(a, form, form.tradeType, setting("etc_agreement_rights"));
+    auto record = L::recordOfLoginAnswer(a, form, form.tradeType, configText("etc_agreement_rights"));
     const QString key = form.tradeTypeName + QLatin1Char('-') + form.account;
     S& s = S::sharedManager();
     s.setCurrentTradeType(form.tradeType);

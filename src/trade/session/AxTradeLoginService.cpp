@@ -15,7 +15,6 @@ namespace ax {
 
 namespace {
 
-QString setting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
 QString numberText(std::int64_t v) { return QString::fromLatin1(std::to_string(v).c_str()); }
 
 QString v(const std::optional<QString>& s) { return s.value_or(QString()); }
@@ -89,12 +88,12 @@ QString AxTradeLoginService::accountKeyFor(const AxTradeLoginForm& form)
 
 QString AxTradeLoginService::lastLoginInformation(const AxUserTradeInfoModels& r)
 {
-    if (setting("trade_login_show_security_info") != QLatin1String("true"))
+    if (configText("trade_login_show_security_info") != QLatin1String("true"))
         return QString();
     auto or_ = [](const QString& v, const char* fallback) { return v.isEmpty() ? QString::fromUtf8(fallback) : v; };
     QString text = QStringLiteral("您的预留信息是:%1\n上次登录时间:%2\nIP地址或手机号码:%3\nMAC地址:%4")
                        .arg(or_(r.userReserveMsg, "<无>"), or_(r.lastLoginTime, "<未知>"), r.lastOpIP, r.lastMacAddr);
-    if (setting("unified_ismiss_value") == QLatin1String("0"))
+    if (configText("unified_ismiss_value") == QLatin1String("0"))
         text += QStringLiteral("\n地区(仅供参考):") + or_(r.lastLoginRegion, "<未知>");
     return text;
 }
@@ -112,7 +111,7 @@ std::shared_ptr<AxSecuLoginPacket> AxTradeLoginService::buildLoginPacket(const A
     p->setOpEntrustWay(AxTradeConfigration::entrustWayForType(f.tradeType));
     p->setAccountContent(f.account);
     p->setPassword(f.password);
-    const QString way = setting("terminal_way");
+    const QString way = configText("terminal_way");
     p->setTerminalWay(way.isEmpty() ? QStringLiteral("1203") : way);
     p->setInputContent(f.inputContent);
     p->setContentType(f.contentType);
@@ -131,10 +130,10 @@ std::shared_ptr<AxSecuLoginPacket> AxTradeLoginService::buildLoginPacket(const A
     if (!f.branchHidden)
         branch = AxTradeConfigration::sharedManager().brachInfoDic().value(f.branchName);
     p->setBranchNo(branch);
-    p->setBaseClientVer(setting("sys-clientver"));
+    p->setBaseClientVer(configText("sys-clientver"));
     p->setMacAddr(QString());
     p->setBaseMobileUuid(AxConfigration::readUserDefaultWithKey(QStringLiteral("deviceId")).toString());
-    QString os = setting("terminal_os");
+    QString os = configText("terminal_os");
     p->setTerminalOS(os.isEmpty() ? QStringLiteral("MI;UUID") : os);
     return p;
 }
@@ -164,7 +163,7 @@ std::shared_ptr<AxSecuLoginPacket> AxTradeLoginService::buildEditionLoginPacket(
         p->setOpEntrustWay(AxTradeConfigration::sharedManager().entrustWayForTradeType());
         p->setEntrustSafety(l.safetyType == 2 || l.safetyType == 6 ? numberText(l.safetyType) : QStringLiteral("3"));
     } else {
-        const QString way = setting("entrust_way_margin").trimmed();
+        const QString way = configText("entrust_way_margin").trimmed();
         p->setOpEntrustWay(!way.isEmpty() && axp::leadingInteger(way) > 0 ? way
                            : l.margin                                     ? QStringLiteral("7")
                                                                           : QStringLiteral("8"));
@@ -173,7 +172,7 @@ std::shared_ptr<AxSecuLoginPacket> AxTradeLoginService::buildEditionLoginPacket(
         p->setMacAddr(QString());
     }
     p->setBaseMobileUuid(AxConfigration::readUserDefaultWithKey(QStringLiteral("deviceId")).toString());
-    const QString os = setting("terminal_os");
+    const QString os = configText("terminal_os");
     p->setTerminalOS(os.isEmpty() ? QStringLiteral("MI;UUID") : os);
     return p;
 }
@@ -238,7 +237,7 @@ std::unique_ptr<AxUserTradeInfoModels> AxTradeLoginService::recordOfLoginAnswer(
     r->password = form.password;
     r->branchNo = v(a.getBranchNo());
     r->clientID = v(a.getClientId());
-    r->telphone = setting("user_telephone");
+    r->telphone = configText("user_telephone");
     r->lastLoginTime = AxTradeConfigration::stringWithLoginTime(v(a.getLoginTime()), v(a.getLoginDate()));
     r->loginstatus = true;
     r->remberAccount = form.remember;
@@ -315,16 +314,16 @@ void AxTradeLoginService::loginAnswer(AxNetEvent& event)
             d->tradeTypeChanged(type, submitted_.tradeTypeName);
     }
     alertInfo_ = v(a.getAlertInfo());
-    const QString rightsTag = setting("etc_agreement_right_tag");
+    const QString rightsTag = configText("etc_agreement_right_tag");
     const QString rights = v(a.getClientRights());
-    QString authority = setting("etc_agreement_rights");
+    QString authority = configText("etc_agreement_rights");
     if (type != AxTradeConfigration::kMargin && !rightsTag.isEmpty() && !rights.isEmpty()) {
         authority = rights.contains(rightsTag) ? QStringLiteral("1") : QStringLiteral("0");
         AxConfigration::writeConfigWithKey(QStringLiteral("etc_agreement_rights"), authority);
     }
 
     auto r = recordOfLoginAnswer(a, submitted_, type, authority);
-    const bool lumKT = setting("business_type_flag") == QLatin1String("lumKT");
+    const bool lumKT = configText("business_type_flag") == QLatin1String("lumKT");
     // The session's trade type follows the login before the record is filed.
     s.setCurrentTradeType(type);
     if (!lumKT)
@@ -360,7 +359,7 @@ void AxTradeLoginService::saveUserInformation()
     l.branchHidden = submitted_.branchHidden;
     l.remember = submitted_.remember;
     l.safetyType = submitted_.safetyType;
-    l.writeAccountList = setting("business_type_flag") != QLatin1String("lumKT") || clientGroup_ == QLatin1String("17");
+    l.writeAccountList = configText("business_type_flag") != QLatin1String("lumKT") || clientGroup_ == QLatin1String("17");
     AxTradeRememberedAccounts::saveUserInformation(l);
 }
 
@@ -393,7 +392,7 @@ void AxTradeLoginService::clientGroupAnswer(AxNetEvent& event, bool margin)
     again->loginstatus = true;
     again->remberAccount = submitted_.remember;
     again->safetyType = submitted_.safetyType;
-    again->authorityStatus = setting("etc_agreement_rights");
+    again->authorityStatus = configText("etc_agreement_rights");
     again->clientGroup = clientGroup_;
     again->inputContent = submitted_.inputContent;
     again->accountType = submitted_.accountTypeName;
@@ -419,7 +418,7 @@ void AxTradeLoginService::finishLogin()
                 if (const QString text = lastLoginInformation(*r); !text.isEmpty())
                     d->showSecurityInformation(text);
     }
-    if (submitted_.isCaoPanEntry && setting("business_type_flag") != QLatin1String("lumKT")) {
+    if (submitted_.isCaoPanEntry && configText("business_type_flag") != QLatin1String("lumKT")) {
         AxConfigration::writeRtMemoryWithKey(QStringLiteral("isUserLogin"), QStringLiteral("YES"));
         AxConfigration::writeRtMemoryWithKey(QStringLiteral("user_no"), QString());
         AxConfigration::writeRtMemoryWithKey(QStringLiteral("fund_account"), submitted_.account);
@@ -439,14 +438,14 @@ void AxTradeLoginService::afterLoginNotices()
     AxTradeConfigration& s = AxTradeConfigration::sharedManager();
     AxUserTradeInfoModels* r = s.usermodels();
     const int type = s.currentTradeType();
-    if (r && type == AxTradeConfigration::kMargin && setting("margin_risk_evaluating_type") == QLatin1String("1")) {
+    if (r && type == AxTradeConfigration::kMargin && configText("margin_risk_evaluating_type") == QLatin1String("1")) {
         auto q = std::make_shared<AxTradePacket>(28570);
         q->setSubSystemNo(112);
         r->setLoginInfoToPacket(*q);
         send(q, kSenderMarginRisk);
         return;
     }
-    if (r && setting("counter_type") == QLatin1String("2")) {
+    if (r && configText("counter_type") == QLatin1String("2")) {
         const int sys = type == AxTradeConfigration::kMargin    ? 112
                         : type == AxTradeConfigration::kFutures ? 111
                         : type == AxTradeConfigration::kOption  ? 18

@@ -9,11 +9,6 @@ namespace ax {
 
 namespace {
 
-QString setting(const char* key)
-{
-    return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString();
-}
-
 QString deviceId()
 {
     return AxConfigration::readUserDefaultWithKey(QStringLiteral("deviceId")).toString();
@@ -88,7 +83,7 @@ void AxUserTradeInfoModels::stamp(AxTablePacket& p, bool withFundAccount) const
 {
     const QString way = AxTradeConfigration::sharedManager().entrustWayForTradeType();
     const AxUserTradeInfoModels* current = AxTradeConfigration::sharedManager().usermodels();
-    QString os = setting("terminal_os");
+    QString os = configText("terminal_os");
     if (os.isEmpty())
         os = QStringLiteral("MI;UUID");
     // A bare table packet has no request row yet; the stamp's values need one.
@@ -102,7 +97,7 @@ void AxUserTradeInfoModels::stamp(AxTablePacket& p, bool withFundAccount) const
     p.insertValue(branchNo, QStringLiteral("branch_no"));
     p.insertValue(clientID, QStringLiteral("client_id"));
     p.insertValue(QStringLiteral("000000000000"), QStringLiteral("internal_ip"));
-    p.insertValue(setting("sys-clientver"), QStringLiteral("client_ver"));
+    p.insertValue(configText("sys-clientver"), QStringLiteral("client_ver"));
     p.insertValue(QString(), QStringLiteral("version"));
     p.insertValue(deviceId(), QStringLiteral("mobile_uuid"));
     p.insertValue(os, QStringLiteral("terminal_os"));
@@ -123,7 +118,7 @@ void AxUserTradeInfoModels::setLoginInfoToOptionPacket(AxTablePacket& packet) co
 
 void AxUserTradeInfoModels::setTerminalWay(AxTablePacket& packet)
 {
-    const QString way = setting("terminal_way");
+    const QString way = configText("terminal_way");
     if (!way.isEmpty())
         packet.insertValue(way, QStringLiteral("terminal_way"));
 }
@@ -143,9 +138,9 @@ void AxUserTradeInfoModels::setLoginInfoToQuery(const QueryWriter& w) const
     put(branchNo, "branch_no");
     put(clientID, "client_id");
     w(QStringLiteral("000000000000"), QStringLiteral("internal_ip"));
-    w(setting("sys-clientver"), QStringLiteral("client_ver"));
+    w(configText("sys-clientver"), QStringLiteral("client_ver"));
     w(deviceId(), QStringLiteral("mobile_uuid"));
-    QString os = setting("terminal_os");
+    QString os = configText("terminal_os");
     w(os.isEmpty() ? QStringLiteral("MI;UUID") : os, QStringLiteral("terminal_os"));
     if (current)
         for (const auto& [v, c] : {std::pair{&current->userCode, "UserCode"}, {&current->sessionNo, "SessionNo"},
@@ -153,7 +148,7 @@ void AxUserTradeInfoModels::setLoginInfoToQuery(const QueryWriter& w) const
                                    {&current->userParam3, "UserParam3"}})
             if (!v->isEmpty())
                 w(*v, QString::fromLatin1(c));
-    const QString way = setting("terminal_way");
+    const QString way = configText("terminal_way");
     if (!way.isEmpty())
         w(way, QStringLiteral("terminal_way"));
 }

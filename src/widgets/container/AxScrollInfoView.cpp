@@ -15,7 +15,6 @@ namespace ax {
 
 namespace {
 const QColor kGrey(244, 244, 244);
-QColor colour(const char* t) { return AxConfigrationHelpers::uiColorFromString(QLatin1String(t)); }
 double screenWidth() { return axp::Screen::main().width(); }
 } // namespace
 
@@ -54,7 +53,7 @@ int AxscrollSegmentView::setTitles(const QStringList& titles) {
         }, this);
         b->titleLabel()->setFont(font);
         b->titleLabel()->setTextAlignment(axp::TextAlignment::Center);
-        b->setTitleColor(colour("#454545"), axp::ControlStateNormal);
+        b->setTitleColor(uiColor("#454545"), axp::ControlStateNormal);
         b->setTitle(titles[i], axp::ControlStateNormal);
         addSubview(b);
         segments_.append(b);
@@ -70,7 +69,7 @@ void AxscrollSegmentView::setFocusIndex(std::int64_t i) {
 
 void AxscrollSegmentView::buttonPressed(axp::Button* pressed) {
     for (axp::Button* b : std::as_const(segments_))
-        b->setTitleColor(colour(b == pressed ? "#f24957" : "#454545"), axp::ControlStateNormal);
+        b->setTitleColor(uiColor(b == pressed ? "#f24957" : "#454545"), axp::ControlStateNormal);
     const int k = pressed->tag();
     if (k == focusIndex_) return;
     if (AxSegmentDelegate* d = segdelegate())
@@ -97,8 +96,8 @@ AxScrollInfoView::AxScrollInfoView(const axp::Rect& f, axp::View* superview) : a
     segmentView_ = new AxscrollSegmentView(axp::Rect(0, 0, f.width(), 34), titleScrollView_);
     segmentView_->setSegdelegate(this);
     bottomView_ = new axp::ImageView(axp::Rect(0, 35, 100, 2), titleScrollView_);
-    bottomView_->setBackgroundColor(colour("#f24957"));
-    separateLineView_ = AxSysConfig::separateView(axp::Rect(0, 36.5, titleScrollView_->width(), 0.5), colour("#d6d6d7"), 0.8);
+    bottomView_->setBackgroundColor(uiColor("#f24957"));
+    separateLineView_ = AxSysConfig::separateView(axp::Rect(0, 36.5, titleScrollView_->width(), 0.5), uiColor("#d6d6d7"), 0.8);
     titleScrollView_->addSubview(separateLineView_);
     contentScrollView_ = new axp::ScrollView(axp::Rect(0, 37, f.width(), s.height() - f.y() - 37), this);
     contentScrollView_->setPagingEnabled(true);

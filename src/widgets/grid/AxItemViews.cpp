@@ -8,16 +8,15 @@
 namespace ax {
 
 namespace {
-QColor colour(const char* t) { return AxConfigrationHelpers::uiColorFromString(QLatin1String(t)); }
 double screenWidth() { return axp::Screen::main().width(); }
 
 void makeStrip(axp::View* host, axp::View*& strip, axp::Label*& title, const QString& text) {
     strip = new axp::View(axp::Rect(), host);
-    strip->setBackgroundColor(colour("#fafafa"));
+    strip->setBackgroundColor(uiColor("#fafafa"));
     strip->setBorderWidth(1);
-    strip->setBorderColor(colour("#dddddd"));
+    strip->setBorderColor(uiColor("#dddddd"));
     title = new axp::Label(axp::Rect(), strip);
-    title->setTextColor(colour("#383838"));
+    title->setTextColor(uiColor("#383838"));
     title->setTextAlignment(axp::TextAlignment::Left);
     title->setAdjustsFontSizeToFitWidth(true);
     title->setBackgroundColor(Qt::transparent);
@@ -26,7 +25,7 @@ void makeStrip(axp::View* host, axp::View*& strip, axp::Label*& title, const QSt
 
 axp::Label* itemLabel(axp::View* host) {
     auto* l = new axp::Label(axp::Rect(), host);
-    l->setTextColor(colour("#545454"));
+    l->setTextColor(uiColor("#545454"));
     l->setTextAlignment(axp::TextAlignment::Left);
     l->setLineBreakMode(axp::LineBreakMode::TruncateTail);
     l->setFont(axp::Font::fontWithName(QStringLiteral("Helvetica Neue"), 12));
@@ -56,7 +55,7 @@ AxItemView::AxItemView(const QString& title, const QString& value, axp::View* su
     valueText_->setNumberOfLines(0);
     valueText_->setLineBreakMode(axp::LineBreakMode::WordWrap);
     valueText_->setTextAlignment(axp::TextAlignment::Left);
-    valueText_->setTextColor(colour("#545454"));
+    valueText_->setTextColor(uiColor("#545454"));
     valueText_->setBackgroundColor(Qt::transparent);
     valueText_->setText(value);
 }
@@ -81,9 +80,9 @@ AxItemTableViewCell::AxItemTableViewCell() : axp::TableViewCell(axp::TableViewCe
     leftOne_ = itemLabel(contentView());
     rightOne_ = itemLabel(contentView());
     rightOne_->setTextAlignment(axp::TextAlignment::Right);
-    rightOne_->setTextColor(colour("#246fce"));
+    rightOne_->setTextColor(uiColor("#246fce"));
     line_ = new axp::ImageView(axp::Rect(), contentView());
-    line_->setBackgroundColor(colour("#dddddd"));
+    line_->setBackgroundColor(uiColor("#dddddd"));
 }
 
 void AxItemTableViewCell::setFrame(const axp::Rect& f) {
@@ -189,7 +188,7 @@ void AxInfoGridViewItem::setFrame(const axp::Rect& r, const axp::Image& image, c
         enterText_ = new axp::Label(axp::Rect(0, textBeginPos, W, textHeight), this);
         enterText_->setTextAlignment(axp::TextAlignment::Center);
         enterText_->setFont(axp::Font::fontWithName(QStringLiteral("Helvetica Neue"), 10));
-        enterText_->setTextColor(colour("#868686"));
+        enterText_->setTextColor(uiColor("#868686"));
         enterText_->setAdjustsFontSizeToFitWidth(true);
         enterText_->setBackgroundColor(Qt::transparent);
         enterText_->setText(text);
@@ -211,7 +210,7 @@ void AxInfoGridViewItem::selectEvent() {
     enterImage_->setHidden(true);
     enterHImage_->setHidden(false);
     bringSubviewToFront(enterHImage_);
-    setBackgroundColor(colour("#EDEDED"));
+    setBackgroundColor(uiColor("#EDEDED"));
 }
 
 void AxInfoGridViewItem::deselectEvent() {
@@ -220,7 +219,7 @@ void AxInfoGridViewItem::deselectEvent() {
     enterImage_->setHidden(false);
     bringSubviewToFront(enterImage_);
     enterHImage_->setHidden(true);
-    setBackgroundColor(colour("#FAFAFA"));
+    setBackgroundColor(uiColor("#FAFAFA"));
 }
 
 void AxInfoGridViewItem::itemTouchedUpInside() {

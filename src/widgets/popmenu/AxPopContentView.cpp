@@ -4,15 +4,11 @@
 
 namespace ax {
 
-namespace {
-QColor colour(const char* text) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(text)); }
-} // namespace
-
 AxPopContentView::AxPopContentView(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview) {
-    setBackgroundColor(colour("#ffffff"));
+    setBackgroundColor(uiColor("#ffffff"));
     setClipsToBounds(true);
     barContentView_ = new axp::View(axp::Rect(8, 0, frame.width() - 16, 37), this);
-    barContentView_->setBackgroundColor(colour("#251f21"));
+    barContentView_->setBackgroundColor(uiColor("#251f21"));
     auto* layer = new AxPopDownView();
     layer->setHidden(true);
     layer->getContentView()->setBackgroundColor(Qt::gray);
@@ -30,7 +26,7 @@ void AxPopContentView::layoutWithInfoList(const QList<AxStockListTabbarItemInfo>
     delete segment_.data();
     auto* seg = new AxSimpleSegmentView(barContentView_->bounds());
     seg->setBottomViewFlag(segmentBtmShow_);
-    seg->setBackgroundColor(colour("#ffffff"));
+    seg->setBackgroundColor(uiColor("#ffffff"));
     seg->backImageView()->setImage(axp::Image());
     seg->setHighImage(axp::Image());
     seg->setLeftHighImage(axp::Image());

@@ -9,7 +9,6 @@
 namespace ax {
 
 namespace {
-QColor colour(const char* t) { return AxConfigrationHelpers::uiColorFromString(QLatin1String(t)); }
 axp::Image img(const QString& n) { return AxConfigrationHelpers::getImgFile(n); }
 constexpr int kSegmentTag = 1000;
 constexpr int kBadgeTag = 4012;
@@ -42,9 +41,9 @@ AxSimpleSegmentView::AxSimpleSegmentView(const axp::Rect& frame, axp::View* supe
     highImage_ = img(QStringLiteral("trade_segment_highlighted.png"));
     normalColor_ = AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("segment_normaltext"), QStringLiteral("fc"));
     highColor_ = AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("segment_hitext"), QStringLiteral("fc"));
-    setBackgroundColor(colour("#f6f6f8"));
+    setBackgroundColor(uiColor("#f6f6f8"));
     bottomView_ = new axp::ImageView(axp::Rect(0, frame.height() - 3, 2, 3), this);
-    bottomView_->setBackgroundColor(colour("#E32832"));
+    bottomView_->setBackgroundColor(uiColor("#E32832"));
     bottomView_->setHidden(true);
 }
 
@@ -204,11 +203,11 @@ void AxSimpleSegmentView::buttonPressed(axp::Button* b) {
 
 AxSegmentViewForZORT::AxSegmentViewForZORT(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview) {
     highImage_ = img(QStringLiteral("jijin_btn_bg"));
-    normalColor_ = colour("#383838");
+    normalColor_ = uiColor("#383838");
     highColor_ = Qt::white;
-    setBackgroundColor(colour("#fafafa"));
+    setBackgroundColor(uiColor("#fafafa"));
     setBorderWidth(1);
-    setBorderColor(colour("#dddddd"));
+    setBorderColor(uiColor("#dddddd"));
 }
 
 void AxSegmentViewForZORT::setSegmentNumber(std::int64_t count) {
@@ -381,7 +380,7 @@ void AxCustomSegmentControl::setStyleType(std::int64_t t) {
         iv->setFrame(axp::Rect(axp::Point(0, 0), line.size()));
     } else if (t == 1 && !scroller_) {
         scroller_ = new axp::View(axp::Rect(0, height() - 5, 40, 4), this);
-        scroller_->setBackgroundColor(colour("#328deb"));
+        scroller_->setBackgroundColor(uiColor("#328deb"));
     }
     fitScroller(0);
 }

@@ -14,7 +14,6 @@ constexpr int kControlTag = 500;
 constexpr int kSecondLineTag = 200;
 constexpr int kSeparatorTag = 600;
 
-QColor editColour(const char* text) { return AxConfigrationHelpers::uiColorFromString(QLatin1String(text)); }
 QFont sysFont(double size) { return AxConfigrationHelpers::systemFontOfSize(size); }
 
 axp::View* titleRow(axp::View* host, const QStringList& titles, const QColor& background, bool shrink) {
@@ -27,7 +26,7 @@ axp::View* titleRow(axp::View* host, const QStringList& titles, const QColor& ba
         l->setTextAlignment(axp::TextAlignment::Center);
         l->setFont(sysFont(14));
         l->setAdjustsFontSizeToFitWidth(shrink);
-        l->setTextColor(editColour("#3D73A5"));
+        l->setTextColor(uiColor("#3D73A5"));
         l->setText(titles[i]);
     }
     host->addSubview(v);
@@ -57,7 +56,7 @@ axp::Label* cellLabel(const axp::Rect& r) {
 void addSeparator(axp::View* content) {
     auto* line = new axp::View(axp::Rect(0, 43.5, AxPageWidth, 0.5), content);
     line->setTag(kSeparatorTag);
-    line->setBackgroundColor(editColour("#DDDDDD"));
+    line->setBackgroundColor(uiColor("#DDDDDD"));
 }
 
 QString changed(const axp::TextField* f, axp::TextRange r, const QString& s) {
@@ -78,7 +77,7 @@ AxCanEditTableView::~AxCanEditTableView() { stopObservingKeyboard(); }
 
 void AxCanEditTableView::displayControlsWithFrame(const axp::Rect& frame) {
     if (!titleArray_.isEmpty()) {
-        if (!titleView_) titleView_ = titleRow(this, titleArray_, editColour("#CDCDCD"), true);
+        if (!titleView_) titleView_ = titleRow(this, titleArray_, uiColor("#CDCDCD"), true);
     } else if (titleView_) {
         titleView_->setHidden(true);
     }
@@ -145,7 +144,7 @@ void AxCanEditTableView::configCell(axp::TableViewCell* cell) {
         } else if (code == QLatin1String("T")) {
             auto* f = new AxTextField(axp::Rect(w * i + 2, 9, w - 4, 25));
             f->setContentVerticalAlignment(axp::ContentVerticalAlignment::Center);
-            f->setBackgroundColor(editColour("#EBEBEB"));
+            f->setBackgroundColor(uiColor("#EBEBEB"));
             f->setCornerRadius(4);
             f->setTextAlignment(axp::TextAlignment::Right);
             f->setFont(sysFont(14));
