@@ -71,14 +71,13 @@ const Pane* paneOf(std::int64_t type)
     return nullptr;
 }
 
-QString num(std::int64_t v) { return axp::fixedText(double(v), 0); }
 QString fixed2(double v) { return axp::fixedText(v, 2); }
 
 QString joined(std::initializer_list<std::int64_t> values)
 {
     QStringList parts;
     for (auto v : values)
-        parts << num(v);
+        parts << QString::number(v);
     return QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
@@ -302,7 +301,7 @@ void AxKlineDataPackHD::drawIndexInfoInRect(double x, double y, double w, double
     auto valueText = [&](float value) {
         switch (p->value) {
         case Value::Price:
-            return parser_ ? parser_->stringOfPurePrice(std::int64_t(value)) : num(std::int64_t(value));
+            return parser_ ? parser_->stringOfPurePrice(std::int64_t(value)) : QString::number(std::int64_t(value));
         case Value::Amount:
             return stringWithAmountUnit(double(value));
         case Value::Fixed2:
@@ -314,13 +313,13 @@ void AxKlineDataPackHD::drawIndexInfoInRect(double x, double y, double w, double
         put(QStringLiteral("VOL:") + (have ? stringWithAmountUnit(double(bars_[size_t(k)].m_lTotal)) : dash),
             colors_.other);
         for (int m = 0; m < 2; ++m)
-            put(QStringLiteral("MA") + num(sp.volhs[size_t(m)]) + QLatin1Char(':') +
+            put(QStringLiteral("MA") + QString::number(sp.volhs[size_t(m)]) + QLatin1Char(':') +
                     (have ? valueText(v[size_t(k) * 2 + size_t(m)]) : dash),
                 colors_.line[size_t(m)]);
         return;
     }
     if (p->type == kIdxCCI) {
-        put(QStringLiteral("CCI(") + num(sp.cci) + QStringLiteral("):") + (have ? fixed2(double(v[size_t(k)])) : dash),
+        put(QStringLiteral("CCI(") + QString::number(sp.cci) + QStringLiteral("):") + (have ? fixed2(double(v[size_t(k)])) : dash),
             colors_.line[0]);
         return;
     }

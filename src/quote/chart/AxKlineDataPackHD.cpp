@@ -10,8 +10,7 @@
 namespace ax {
 
 namespace {
-QString packNum(std::int64_t v) { return axp::fixedText(double(v), 0); }
-QString num2(std::int64_t v) { return v < 10 && v >= 0 ? QLatin1Char('0') + packNum(v) : packNum(v); }
+QString num2(std::int64_t v) { return v < 10 && v >= 0 ? QLatin1Char('0') + QString::number(v) : QString::number(v); }
 } // namespace
 
 AxKlineDataPackHD::AxKlineDataPackHD()
@@ -166,11 +165,11 @@ QString AxKlineDataPackHD::timeOfDate(std::uint64_t date) const
 {
     const auto d = std::int64_t(date);
     if (period_ == kPeriodDay || period_ == kPeriodWeek || period_ == kPeriodMonth)
-        return packNum((d / 10000) % 10000) + QLatin1Char('-') + packNum((d / 100) % 100) + QLatin1Char('-') + packNum(d % 100);
+        return QString::number((d / 10000) % 10000) + QLatin1Char('-') + QString::number((d / 100) % 100) + QLatin1Char('-') + QString::number(d % 100);
     if (isMinutePeriod())
         return num2((d / 1000000) % 100) + QLatin1Char('-') + num2((d / 10000) % 100) + QLatin1Char(' ') +
                num2((d / 100) % 100) + QLatin1Char(':') + num2(d % 100);
-    return packNum(d);
+    return QString::number(d);
 }
 
 QString AxKlineDataPackHD::timeOfIndex(std::int64_t i) const
@@ -186,7 +185,7 @@ std::optional<QStringList> AxKlineDataPackHD::dateList() const
         return std::nullopt;
     QStringList out;
     for (const auto& b : packed_)
-        out << packNum(std::int64_t(b.date));
+        out << QString::number(std::int64_t(b.date));
     return out;
 }
 
@@ -264,7 +263,7 @@ void AxKlineDataPackHD::updateMACurvesWithParams(std::span<const int> periods)
     QStringList parts;
     for (std::size_t i = 0; i < 4; ++i) {
         params_.ma[i] = i < periods.size() ? periods[i] : defaults[i];
-        parts << packNum(params_.ma[i]);
+        parts << QString::number(params_.ma[i]);
     }
     AxConfigration::writeConfigWithKey(QStringLiteral("ma_param"), parts.join(QLatin1Char(',')));
 }

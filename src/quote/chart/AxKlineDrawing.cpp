@@ -13,7 +13,6 @@
 namespace ax {
 
 namespace {
-QString drawNum(std::int64_t v) { return axp::fixedText(double(v), 0); }
 const QColor kCrossColor = chart_color::hex(0x676769);
 const QColor kFocusBoxColor = chart_color::hex(0x9b9b9c);
 const QColor kChuQuanColor = chart_color::hex(0xf24957);
@@ -204,9 +203,9 @@ void AxKlineDataPackHD::drawMAInfoInRect(double x, double y, double w, double h,
         if (at >= 0 && parser_)
             value = parser_->stringOfPurePrice(std::int64_t((*ma[k])[size_t(at)]));
         else if (at >= 0)
-            value = drawNum(std::int64_t((*ma[k])[size_t(at)]));
+            value = QString::number(std::int64_t((*ma[k])[size_t(at)]));
         c.setFillColor(colors_.line[size_t(k)]);
-        const QSizeF s = c.drawText(QStringLiteral("MA") + drawNum(period) + QLatin1Char(':') + value, px, y, 8);
+        const QSizeF s = c.drawText(QStringLiteral("MA") + QString::number(period) + QLatin1Char(':') + value, px, y, 8);
         if (s.width() > 1)
             px += s.width() + 5;
     }
@@ -385,7 +384,7 @@ void AxKlineDataPackHD::drawFocusPriceInRect(double x, double y, double w, doubl
     if (f < 0 || f >= pointNum())
         return;
     const double close = double(bars_[size_t(f)].m_lClosePrice);
-    const QString text = parser_ ? parser_->stringOfPurePrice(std::int64_t(close)) : drawNum(std::int64_t(close));
+    const QString text = parser_ ? parser_->stringOfPurePrice(std::int64_t(close)) : QString::number(std::int64_t(close));
     const double actual = AxChartCanvas::fittingFontSize(text, 10, 8, w - 2);
     const QSizeF s = AxChartCanvas::textSize(text, actual);
     const double range = upLimit_ - downLimit_;
@@ -508,7 +507,7 @@ void AxKlineDataPackHD::drawDayInfo(double x, double y, double w, double h, AxCh
     const StockCompDayData* b = have ? &bars_[size_t(k)] : nullptr;
     const StockCompDayData* p = have && k > 0 ? &bars_[size_t(k - 1)] : nullptr;
     const std::int64_t hand = parser_ ? std::max<std::int64_t>(parser_->hand(), 1) : 1;
-    auto price = [&](std::int64_t v) { return parser_ ? parser_->stringOfPurePrice(v) : drawNum(v); };
+    auto price = [&](std::int64_t v) { return parser_ ? parser_->stringOfPurePrice(v) : QString::number(v); };
     auto compare = [&](double a, double ref) {
         if (!p)
             return colors_.stable;

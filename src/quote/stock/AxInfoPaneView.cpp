@@ -50,7 +50,6 @@ Book book(double b, double s, const QString& diffText, const QColor& dashColor)
     return {axp::fixedText(double(ratio), 2) + QStringLiteral("%"), diffText, signColor(b - s)};
 }
 
-QString dec(std::int64_t v) { return axp::fixedText(double(v), 0); }
 
 std::vector<AxInfoPaneView::Row> place(const std::vector<Cell>& cells, Geometry g, double x0 = 10, double step = 28)
 {
@@ -253,10 +252,10 @@ std::vector<AxInfoPaneView::Row> AxInfoPaneView::leftRows() const
         const QColor exColor = o.exercisePrice > pre ? kRiseC : (o.exercisePrice == pre ? kStable : kFallC);
         return place({{hints[0], o.securityName, kValueC},
                       {hints[1], o.securityCode, kValueC},
-                      {hints[2], dec(o.optionUnit), kValueC},
+                      {hints[2], QString::number(o.optionUnit), kValueC},
                       {hints[3], price(o.exercisePrice), exColor},
-                      {hints[4], dec(o.exerciseDate), kValueC},
-                      {hints[5], dec(o.expireDate), kValueC}},
+                      {hints[4], QString::number(o.exerciseDate), kValueC},
+                      {hints[5], QString::number(o.expireDate), kValueC}},
                      Geometry::Single);
     }
     case 8: { // connect fundamentals
@@ -376,10 +375,10 @@ std::vector<AxInfoPaneView::Row> AxInfoPaneView::rightRows() const
         if (flat <= 0)
             flat = x->getTotalStock() - rise - fall;
         const std::int32_t bb = x->getBuyCount(), ss = x->getSellCount();
-        const Book k = book(double(bb), double(ss), dec(std::int32_t(bb - ss)), kValueC);
-        return place({{hints[0], dec(rise), kRiseC},
-                      {hints[1], flat > 0 ? dec(flat) : QStringLiteral("0"), kStable},
-                      {hints[2], dec(fall), kFallC},
+        const Book k = book(double(bb), double(ss), QString::number(std::int32_t(bb - ss)), kValueC);
+        return place({{hints[0], QString::number(rise), kRiseC},
+                      {hints[1], flat > 0 ? QString::number(flat) : QStringLiteral("0"), kStable},
+                      {hints[2], QString::number(fall), kFallC},
                       {hints[3], stringWithAmountUnit(double(x->getTotalAmount()) * 100), kValueC},
                       {hints[4], b.zhenfuOfMaxPrice(x->getMaxPrice(), x->getMinPrice()), kValueC},
                       {hints[5], k.ratio, k.color},
@@ -398,7 +397,7 @@ std::vector<AxInfoPaneView::Row> AxInfoPaneView::rightRows() const
         const QColor c = byStatus(np);
         Book k{kDash, kDash, kValueC};
         if (layout == 5 && x)
-            k = book(double(x->getBuyCount()), double(x->getSellCount()), dec(x->getBuyCount() - x->getSellCount()), kValueC);
+            k = book(double(x->getBuyCount()), double(x->getSellCount()), QString::number(x->getBuyCount() - x->getSellCount()), kValueC);
         const double hand = double(b.hand());
         std::vector<Cell> cells{{hints[0], price(np), c},
                                 {hints[1], b.zhangdieOfNewPrice(np), c},
