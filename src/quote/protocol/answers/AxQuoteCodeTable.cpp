@@ -178,8 +178,10 @@ bool readType(AxByteData& s, bool flagged, SecuType& t)
     const int each = (flagged ? 1 : 0) + t.codeLength + t.nameLength;
     if (each == 0)
         return true; // securities of no bytes carry nothing to list
+    // In size_t: the bytes left, over a small record, pass the 16-bit count's range.
     if (t.secuSize > 0)
-        t.secuInfoList.reserve(std::min(t.secuSize, static_cast<std::int16_t>(s.getUReadCount() / each)));
+        t.secuInfoList.reserve(std::min(static_cast<std::size_t>(t.secuSize),
+                                        static_cast<std::size_t>(s.getUReadCount() / each)));
     for (int i = 0; i < t.secuSize; ++i) {
         if (s.getUReadCount() < each)
             return false;
