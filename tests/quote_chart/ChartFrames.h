@@ -65,8 +65,6 @@ inline void drawLandscapeKline(ax::AxKlineDataPackHD& s, ax::AxChartCanvas& c)
         s.drawIndexDataInRect(0, lowerY + 10, chartW, lowerH - 10, c);
     }
     s.drawIndexInfoInRect(0, lowerY, chartW, 10, c);
-    if (s.idxType() == ax::kIdxBOLL)
-        s.adjustBOLLIdxCal();
     if (s.idxType() == ax::kIdxVolume)
         s.drawVolumeCalInRect(chartW, lowerY + 10, 40, lowerH - 10, 2, c);
     else if (s.idxType() != ax::kIdxDealMoney)

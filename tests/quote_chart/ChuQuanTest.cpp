@@ -106,17 +106,73 @@ TEST_F(ChuQuanStore, HongKongFactors)
 
 TEST_F(ChuQuanStore, EventsOutsideTheBars)
 {
+    // Older than every bar: no bar lies before it to bring forward, and every bar lies
+    // after it to carry back.
     store.setChuQuanArr({mainland(20191201, 0.1f, 0, 0, 0)});
     store.chuQuanWithType(kChuQuanForward);
     EXPECT_EQ(store.chuQuanArr()[0].index, -1);
-    store.chuQuanWithType(kChuQuanBackward);
     for (std::size_t i = 0; i < 20; ++i)
         EXPECT_EQ(close(i), store.packedBars()[i].close);
+    store.chuQuanWithType(kChuQuanBackward);
+    EXPECT_EQ(close(0), 12100) << "11000 x 1.1";
+    EXPECT_EQ(close(19), 10800) << "9818 x 1.1 = 10799.8";
 
     store.setChuQuanArr({mainland(20200301, 0, 0, 0, 1.0f)}); // later than every bar
     store.chuQuanWithType(kChuQuanForward);
     EXPECT_EQ(store.chuQuanArr()[0].index, 20);
     EXPECT_EQ(close(19), 9818 - 1000);
+    store.chuQuanWithType(kChuQuanBackward);
+    EXPECT_EQ(close(19), 9818) << "nothing after it to carry back";
+}
+
+TEST_F(ChuQuanStore, BackwardFiguresDoNotDependOnTheHistoryLoaded)
+{
+    const std::vector<ChuQuan> events{mainland(20200103, 0, 0.1f, 8500, 0.2f), mainland(20200111, 0.1f, 0, 0, 0.2f)};
+    store.setChuQuanArr(events);
+    store.chuQuanWithType(kChuQuanBackward);
+    const std::int64_t all = close(17); // 2020-01-18, after both events
+    // The same bar with only the newest pages held, however many: both events apply.
+    for (std::size_t held : {3u, 8u, 10u, 15u}) {
+        SCOPED_TRACE(held);
+        AxKlineDataPackHD part;
+        part.updateWithStockCompdayDatas(std::span(bars).last(held));
+        part.setChuQuanArr(events);
+        part.chuQuanWithType(kChuQuanBackward);
+        EXPECT_EQ(part.klineDataArr()[held - 3].m_lClosePrice, all);
+    }
+    // By hand, from 9818 received: (9818 x 1.1 + 200) x 1.1 - 0.1 x 8500 + 200.
+    const double first = std::llround(9818 * 1.1 + 200);
+    EXPECT_EQ(all, std::llround(first * 1.1 - 850 + 200));
+}
+
+TEST_F(ChuQuanStore, ModeIsReappliedAfterUpdatesAndNewEvents)
+{
+    AxKlineDataPackHD s;
+    s.setPeriod(kPeriodDay);
+    s.updateWithStockCompdayDatas(std::span(bars).last(10)); // 2020-01-11 ... 20
+    s.setChuQuanArr({mainland(20200111, 0.1f, 0, 0, 0.2f)});
+    s.chuQuanWithType(kChuQuanBackward);
+    ASSERT_EQ(s.klineDataArr()[0].m_lClosePrice, 11000);
+
+    // Older bars arrive in front: the mode holds for every bar, old and new.
+    s.updateWithStockCompdayDatas(std::span(bars).first(10));
+    ASSERT_EQ(s.pointNum(), 20);
+    EXPECT_EQ(s.chuQuanType(), kChuQuanBackward);
+    EXPECT_EQ(s.klineDataArr()[9].m_lClosePrice, 11000) << "before the event: as received";
+    EXPECT_EQ(s.klineDataArr()[10].m_lClosePrice, 11000) << "from it on: carried back";
+
+    // A new event list: the same mode with the new events.
+    s.setChuQuanArr({mainland(20200116, 0, 0, 0, 1.0f)});
+    EXPECT_EQ(s.klineDataArr()[10].m_lClosePrice, 9818);
+    EXPECT_EQ(s.klineDataArr()[15].m_lClosePrice, 9818 + 1000);
+
+    // Forward, then another period: its bars come adjusted too.
+    s.chuQuanWithType(kChuQuanForward);
+    s.setPeriod(kPeriodWeek);
+    s.updateWithStockCompdayDatas(std::span(bars).first(16));
+    EXPECT_EQ(s.chuQuanType(), kChuQuanForward);
+    EXPECT_EQ(s.klineDataArr()[0].m_lClosePrice, 11000 - 1000);
+    EXPECT_EQ(s.klineDataArr()[15].m_lClosePrice, 9818);
 }
 
 TEST_F(ChuQuanStore, FixedDateNeedsABarOnThatDate)
@@ -135,6 +191,12 @@ TEST_F(ChuQuanStore, FixedDateNeedsABarOnThatDate)
     EXPECT_EQ(store.chuQuanType(), kChuQuanFixed);
     EXPECT_EQ(close(9), 9818);
     EXPECT_EQ(close(10), 11000);
+
+    // A refresh of the newest bars keeps the split around the event.
+    store.updateWithStockCompdayDatas(std::span(bars).last(2));
+    EXPECT_EQ(store.chuQuanType(), kChuQuanFixed);
+    EXPECT_EQ(close(9), 9818);
+    EXPECT_EQ(close(19), 11000);
 }
 
 TEST_F(ChuQuanStore, LookupsAndMarks)

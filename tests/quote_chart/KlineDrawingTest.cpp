@@ -3,6 +3,7 @@
 #include "ChartFrames.h"
 
 #include "platform/NumberText.h"
+#include "quote/chart/AxKlineViews.h"
 #include "quote/protocol/model/AxStockModel.h"
 
 using namespace ax;
@@ -112,6 +113,32 @@ TEST_F(KlineDrawing, MovingAverageCurvesAndInfo)
     EXPECT_EQ(t[2], "MA30:--");
 }
 
+TEST_F(KlineDrawing, MovingAverageInfoFromItsFirstFullWindow)
+{
+    store.setParser(std::make_shared<AxStockBasicInfo>("测试", "600000", 0x1101));
+    // Rows: bars held, focused bar (-1 none), whether MA30 has a value. dayBars closes
+    // are 10000 + i: the average of bars 0 ... 29 is 10014.5.
+    const struct { int bars; std::int64_t focus; bool value; } rows[] = {
+        {20, -1, false}, // fewer bars than the period
+        {29, -1, false},
+        {30, -1, true},  // the newest bar is bar 29
+        {40, 28, false},
+        {40, 29, true},
+    };
+    const QString full = QStringLiteral("MA30:") + store.parser()->stringOfPurePrice(10014);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.bars * 100 + r.focus);
+        AxKlineDataPackHD s;
+        s.setParser(store.parser());
+        s.updateWithStockCompdayDatas(dayBars(0, r.bars));
+        s.setFocuseIndex(r.focus);
+        canvas.clearOps();
+        s.drawMAInfoInRect(0, 0, 300, 12, canvas);
+        ASSERT_EQ(canvas.texts().size(), 3);
+        EXPECT_EQ(canvas.texts()[2], r.value ? full : QStringLiteral("MA30:--"));
+    }
+}
+
 TEST_F(KlineDrawing, ScalesAndVolume)
 {
     auto parser = std::make_shared<AxStockBasicInfo>("测试", "600000", 0x1101);
@@ -121,9 +148,14 @@ TEST_F(KlineDrawing, ScalesAndVolume)
     store.updateWithStockCompdayDatas(bars);
     store.setBaseIndex(70);
     store.prepareDrawVolume();
-    EXPECT_EQ(store.upLimit(), 999999) << "the range reaches the newest bar";
+    EXPECT_EQ(store.upLimit(), 1000 + 70) << "the visible bars only: the newest is out of view";
+    store.setBaseIndex(99);
+    store.prepareDrawVolume();
+    EXPECT_EQ(store.upLimit(), 999999);
+    // In hands, as the bottom text says: 999999 shares over a hand of 100.
+    parser->setHand(100);
     store.drawVolumeCalInRect(0, 0, 40, 60, 2, canvas);
-    EXPECT_EQ(canvas.texts().back(), "0(手)");
+    EXPECT_EQ(canvas.texts(), QStringList({"9999", "4999", "0(手)"}));
     AxKlineDataPackHD hk;
     hk.setParser(std::make_shared<AxStockBasicInfo>("腾讯", "00700", 0x2100));
     hk.updateWithStockCompdayDatas(dayBars(0, 5));
@@ -198,6 +230,43 @@ TEST_F(KlineDrawing, DayInfoStrip)
     EXPECT_NE(canvas.findText("2.00%"), nullptr);
 }
 
+TEST_F(KlineDrawing, VolumeInHandsAndAmountInYuanInBothStrips)
+{
+    // A bar of 123456 shares and 4,000 thousand yuan: 1234 hands, 4,000,000 yuan.
+    const std::vector<AxKlinePackedBar> b{bar(20200102, 5000, 5300, 4900, 5100, 123456, 4000)};
+    auto stock = std::make_shared<AxStockBasicInfo>("测试", "600000", 0x1101);
+    stock->setHand(100);
+    store.setParser(stock);
+    store.updateWithStockCompdayDatas(b);
+    store.drawDayFullInfoDataInRect(0, 0, 320, 20, canvas);
+    EXPECT_NE(canvas.findText("1234"), nullptr);
+    EXPECT_NE(canvas.findText("400.00万"), nullptr);
+    canvas.clearOps();
+    store.drawDayInfoDataInRect(0, 0, 320, 20, canvas);
+    EXPECT_NE(canvas.findText("1234"), nullptr) << "the six columns show the volume, in the same unit";
+
+    // An index: its bars' money counts a thousand times coarser; the six columns show the
+    // amount (4,000,000,000 yuan), both strips the same text.
+    AxKlineDataPackHD index;
+    auto i = std::make_shared<AxStockBasicInfo>("上证指数", "1A0001", 0x1100);
+    i->setHand(100);
+    index.setParser(i);
+    index.updateWithStockCompdayDatas(b);
+    canvas.clearOps();
+    index.drawDayInfoDataInRect(0, 0, 320, 20, canvas);
+    EXPECT_NE(canvas.findText("40.00亿"), nullptr);
+    canvas.clearOps();
+    index.drawDayFullInfoDataInRect(0, 0, 320, 20, canvas);
+    EXPECT_NE(canvas.findText("40.00亿"), nullptr);
+
+    // The deal-money pane's focus text and scale: the same amount.
+    index.setFocuseIndex(0);
+    index.prepareDrawDealMoney();
+    canvas.clearOps();
+    index.drawFocusDealMoneyInRect(0, 0, 300, 40, canvas);
+    EXPECT_EQ(canvas.texts(), QStringList({"40.00亿"}));
+}
+
 TEST_F(KlineDrawing, MacdPaneOfAFlatSeries)
 {
     store.updateWithStockCompdayDatas(closes({8000, 8000, 8000, 8000, 8000, 8000}));
@@ -255,16 +324,33 @@ TEST_F(KlineDrawing, IndicatorPanes)
 
 TEST_F(KlineDrawing, BollPaneShowsPricesOnItsScale)
 {
-    store.updateWithStockCompdayDatas(walkBars(60));
-    store.setIdxType(kIdxBOLL);
-    store.prepareDrawIndex();
-    const double up = store.upLimit();
-    store.drawIndexDataInRect(0, 0, 300, 100, canvas);
-    EXPECT_EQ(bodies().size(), 59u) << "candles in the lower pane";
-    store.adjustBOLLIdxCal();
-    canvas.clearOps();
-    store.drawIdxCalInRect(300, 0, 40, 100, 2, canvas);
-    EXPECT_EQ(canvas.texts()[0], axp::fixedText(up / 1000, 2));
+    auto shared = std::make_shared<AxKlineDataPackHD>();
+    shared->setParser(std::make_shared<AxStockBasicInfo>("测试", "600000", 0x1101));
+    shared->updateWithStockCompdayDatas(walkBars(60));
+    shared->setIdxType(kIdxBOLL);
+    AxKlineHorizontalView view(axp::Rect(0, 0, 568, 300));
+    view.setKlineDataPack(shared);
+    view.drawInto(canvas, 568, 300);
+    // The landscape view's indicator scale: three texts right-aligned in x 10 ... 40 of
+    // the lower pane (y 260 ... 300).
+    QStringList scale;
+    for (const auto& op : canvas.ops)
+        if (op.kind == AxCanvasOp::Text && op.box.right() <= 40.5 && op.box.top() >= 250)
+            scale << op.text;
+    ASSERT_EQ(scale.size(), 3) << scale.join(" | ").toStdString();
+    // walkBars stays around 10.000 yuan: the scale reads yuan, not thousandths.
+    double low = 1e9, high = 0;
+    for (const auto& bar : shared->klineDataArr()) {
+        low = std::min(low, double(bar.m_lMinPrice) / 1000);
+        high = std::max(high, double(bar.m_lMaxPrice) / 1000);
+    }
+    for (const QString& t : scale) {
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        ASSERT_TRUE(ok) << t.toStdString();
+        EXPECT_GT(v, low * 0.8) << t.toStdString();
+        EXPECT_LT(v, high * 1.2) << t.toStdString();
+    }
 }
 
 TEST_F(KlineDrawing, VolPaneProjectsTheNewestDayBar)

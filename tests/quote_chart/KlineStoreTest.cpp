@@ -82,6 +82,29 @@ TEST_F(KlineStore, PeriodChangeDropsTheBarsAtTheNextUpdate)
     EXPECT_EQ(store.baseIndex(), -1);
 }
 
+TEST_F(KlineStore, PanAndPinchBeforeTheNewPeriodsAnswerKeepPeriodsApart)
+{
+    store.setPeriod(kPeriodDay);
+    store.updateWithStockCompdayDatas(dayBars(0, 90));
+    store.setPeriod(kPeriodMinute1);
+    // What the chart does while the answer is on its way.
+    store.setBaseIndex(50);
+    store.setPillarWidth(8);
+    store.setTotalWidth(520);
+    EXPECT_EQ(store.pointNum(), 0) << "the day bars went with the period";
+    EXPECT_EQ(store.baseIndex(), -1);
+
+    std::vector<AxKlinePackedBar> minutes;
+    for (int i = 0; i < 90; ++i) // 2024-06-14 09:31 ...
+        minutes.push_back(bar(std::uint64_t(2024 - 1990) * 100000000 + 614 * 10000 + 931 + std::uint64_t(i / 60 * 100 + i % 60),
+                              5000, 5010, 4990, 5000));
+    store.updateWithStockCompdayDatas(minutes);
+    EXPECT_EQ(store.pointNum(), 90);
+    EXPECT_EQ(store.baseIndex(), 89);
+    for (const auto& b : store.packedBars())
+        ASSERT_GT(b.date, 100000000u) << "a day bar among the minute bars";
+}
+
 TEST_F(KlineStore, WindowRules)
 {
     store.updateWithStockCompdayDatas(dayBars(0, 100));

@@ -143,6 +143,33 @@ TEST_F(TrendStore, LeadIndexKeepsItsPriceScaleForTheOverlay)
     EXPECT_NEAR(store.factor(), 0.01, 1e-6) << "the price scale, not the trend bars' scale";
 }
 
+TEST_F(TrendStore, HeldOverlayStaysInsideTheScaleOfEveryReload)
+{
+    store.setParser(stock(10000));
+    store.updateWithAnsTrendDatas(std::vector<AxTrendAnsItem>{{10100, 100}, {10050, 200}});
+    auto index = stock(3000000, "1A0001");
+    store.updateOverlayWithLeadTrendDatas(std::vector<AxTrendLeadItem>{{3075000, 0, 0, 0, 0}}, *index);
+    ASSERT_NEAR(store.factor(), 0.025, 1e-6);
+    // Reloads of the stock alone (a refresh, a pushed day): the curve the chart still
+    // draws keeps its room.
+    store.updateWithAnsTrendDatas(std::vector<AxTrendAnsItem>{{10100, 100}, {10050, 200}, {10020, 300}});
+    EXPECT_NEAR(store.factor(), 0.025, 1e-6);
+    store.updateWithHisTrendDatas(std::vector<AxTrendHisItem>{{10000, 100}, {10080, 200}});
+    EXPECT_NEAR(store.factor(), 0.025, 1e-6);
+    store.clearOverlay();
+    EXPECT_NEAR(store.factor(), 0.008, 1e-6) << "without the curve, the stock's own scale";
+}
+
+TEST_F(TrendStore, PastDayStartsAtItsOwnPreviousClose)
+{
+    store.setParser(stock(10000)); // today's previous close
+    store.setPrePrice(9500);       // the shown day's
+    store.updateWithHisTrendDatas(std::vector<AxTrendHisItem>{{0, 0}, {9600, 100}, {9550, 200}});
+    EXPECT_EQ(store.point(0).M_lNewPrice, 9500) << "no trade in the first minute";
+    EXPECT_DOUBLE_EQ(store.point(0).M_dAvgPrice, 9500);
+    EXPECT_EQ(store.point(1).M_lNewPrice, 9600);
+}
+
 TEST_F(TrendStore, FocusIsKeptOnThePoints)
 {
     store.setFocuseIndex(5);

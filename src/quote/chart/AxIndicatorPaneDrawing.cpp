@@ -310,11 +310,11 @@ void AxKlineDataPackHD::drawIndexInfoInRect(double x, double y, double w, double
         return fixed2(double(value));
     };
     if (p->type == kIdxVOL) {
-        put(QStringLiteral("VOL:") + (have ? stringWithAmountUnit(double(bars_[size_t(k)].m_lTotal)) : dash),
-            colors_.other);
+        // In the scale's unit (hands).
+        put(QStringLiteral("VOL:") + (have ? stringWithAmountUnit(volumeOf(bars_[size_t(k)])) : dash), colors_.other);
         for (int m = 0; m < 2; ++m)
             put(QStringLiteral("MA") + QString::number(sp.volhs[size_t(m)]) + QLatin1Char(':') +
-                    (have ? valueText(v[size_t(k) * 2 + size_t(m)]) : dash),
+                    (have ? stringWithAmountUnit(double(v[size_t(k) * 2 + size_t(m)]) / double(volumeUnit())) : dash),
                 colors_.line[size_t(m)]);
         return;
     }
@@ -331,6 +331,8 @@ void AxKlineDataPackHD::drawIndexInfoInRect(double x, double y, double w, double
         const bool lastMacd = !have && p->type == kIdxMACD && m == 2;
         put(text, lastMacd ? colors_.stable : colors_.line[size_t(m)]);
     }
+    if (p->type == kIdxBOLL)
+        adjustBOLLIdxCal(); // the pane's scale then reads in prices
 }
 
 void AxKlineDataPackHD::adjustBOLLIdxCal()
@@ -343,13 +345,12 @@ void AxKlineDataPackHD::drawIdxCalInRect(double x, double y, double w, double h,
 {
     if (n < 0)
         return;
-    const std::int64_t hand = parser_ ? std::max<std::int64_t>(parser_->hand(), 1) : 1;
     c.setFillColor(chart_color::systemGray());
     for (int i = 0; i <= n; ++i) {
         double v = n == 0 ? upLimit_ : upLimit_ - i * (upLimit_ - downLimit_) / n;
         if (std::fabs(v) < 0.01)
             v = 0;
-        const QString text = idxType_ == kIdxVOL || idxType_ == kIdxOBV ? stringWithAmountUnit(v / double(hand))
+        const QString text = idxType_ == kIdxVOL || idxType_ == kIdxOBV ? stringWithAmountUnit(v / double(volumeUnit()))
                                                                          : fixed2(v);
         const double actual = AxChartCanvas::fittingFontSize(text, 10, 5, w);
         const QSizeF s = AxChartCanvas::textSize(text, actual);

@@ -26,6 +26,11 @@ void AxKlineDataPackHD::setPeriod(std::int64_t period)
     if (period == period_)
         return;
     period_ = period;
+    // The old period's bars go now: a pan or pinch before the answer must find nothing
+    // to set the window from, and the answer then starts the store afresh.
+    packed_.clear();
+    bars_.clear();
+    memPointNum_ = 0;
     baseIndex_ = -1;
 }
 
@@ -98,6 +103,8 @@ void AxKlineDataPackHD::updateWithStockCompdayDatas(std::span<const AxKlinePacke
     bars_.reserve(packed_.size());
     for (const auto& b : packed_)
         bars_.push_back(StockCompDayData::fromPacked(b));
+    // The rebuilt bars are as received: the chosen adjustment applies to them again.
+    applyChuQuan();
     generateIndicatrix();
     upLimit_ = 1.0;
     downLimit_ = 0;
@@ -276,6 +283,10 @@ void AxKlineDataPackHD::setChuQuanArr(std::vector<ChuQuan> events)
     std::stable_sort(events.begin(), events.end(),
                      [](const ChuQuan& a, const ChuQuan& b) { return a.valueTime < b.valueTime; });
     chuQuan_ = std::move(events);
+    if (!bars_.empty() && chuQuanType_ >= 0) {
+        applyChuQuan();
+        generateIndicatrix();
+    }
 }
 
 std::int64_t AxKlineDataPackHD::dayOfBarDate(std::uint64_t date) const
@@ -356,9 +367,12 @@ void AxKlineDataPackHD::fowardChuQuanMake(const ChuQuan& e)
 
 void AxKlineDataPackHD::backwardChuQuanMake(const ChuQuan& e)
 {
-    if (e.index < 0 || e.index >= std::int64_t(bars_.size()))
+    // An event older than every held bar (index -1) applies to all of them: what a bar
+    // reads does not depend on how much history is loaded.
+    const std::int64_t from = std::max<std::int64_t>(e.index, 0);
+    if (from >= std::int64_t(bars_.size()))
         return;
-    for (std::size_t i = size_t(e.index); i < bars_.size(); ++i) {
+    for (std::size_t i = size_t(from); i < bars_.size(); ++i) {
         if (e.type == 1)
             eachPrice(bars_[i], [&](double p) { return double(e.factorOrOne()) * p; });
         else
@@ -366,21 +380,49 @@ void AxKlineDataPackHD::backwardChuQuanMake(const ChuQuan& e)
     }
 }
 
-void AxKlineDataPackHD::chuQuanWithType(int mode)
+void AxKlineDataPackHD::applyChuQuan()
 {
     resetChuQuanDate();
-    if (mode == kChuQuanBackward) {
-        prepareChuQuan();
+    if (chuQuan_.empty())
+        return;
+    prepareChuQuan();
+    const int mode = chuQuanType_;
+    if (mode == kChuQuanFixed) {
+        if (pickedChuQuan_)
+            fixedChuQuanMake(locatedPick());
+    } else if (pickedOnly_ && pickedChuQuan_) {
+        if (mode == kChuQuanBackward)
+            backwardChuQuanMake(locatedPick());
+        else if (mode == kChuQuanForward)
+            fowardChuQuanMake(locatedPick());
+    } else if (mode == kChuQuanBackward) {
         for (auto it = chuQuan_.rbegin(); it != chuQuan_.rend(); ++it)
             backwardChuQuanMake(*it);
     } else if (mode == kChuQuanForward) {
-        prepareChuQuan();
         for (const auto& e : chuQuan_)
             fowardChuQuanMake(e);
     }
-    chuQuanType_ = mode;
+}
+
+ChuQuan AxKlineDataPackHD::locatedPick() const
+{
+    // The picked event as located among the bars held now.
+    const ChuQuan* held = getChuQuanData(pickedChuQuan_->valueTime);
+    return held ? *held : *pickedChuQuan_;
+}
+
+void AxKlineDataPackHD::notifyChuQuan()
+{
     if (auto d = delegate_.lock())
         d->refreshKlineSetting();
+}
+
+void AxKlineDataPackHD::chuQuanWithType(int mode)
+{
+    chuQuanType_ = mode;
+    pickedOnly_ = false;
+    applyChuQuan();
+    notifyChuQuan();
 }
 
 bool AxKlineDataPackHD::chuQuanWithType(int mode, const ChuQuan& event)
@@ -388,26 +430,32 @@ bool AxKlineDataPackHD::chuQuanWithType(int mode, const ChuQuan& event)
     pickedChuQuan_ = event;
     if (mode == kChuQuanFixed)
         return true; // the date comes next; the prices stay as they are until then
-    resetChuQuanDate();
-    if (mode == kChuQuanBackward)
-        backwardChuQuanMake(event);
-    else if (mode == kChuQuanForward)
-        fowardChuQuanMake(event);
     chuQuanType_ = mode;
-    if (auto d = delegate_.lock())
-        d->refreshKlineSetting();
+    pickedOnly_ = true;
+    applyChuQuan();
+    notifyChuQuan();
     return false;
 }
 
 bool AxKlineDataPackHD::setSelectedDate(std::int64_t date)
 {
-    selectedChuQuanDate_ = date;
     const bool held = std::any_of(bars_.begin(), bars_.end(),
                                   [&](const StockCompDayData& b) { return dayOfBarDate(b.m_lDate) == date; });
     if (!held || !pickedChuQuan_)
         return false; // nothing changes: the previous mode stays, and the host says so
-    const ChuQuan& p = *pickedChuQuan_;
-    const std::int64_t i = findClosedChuQuanDate(date);
+    selectedChuQuanDate_ = date;
+    chuQuanType_ = kChuQuanFixed;
+    pickedOnly_ = true;
+    applyChuQuan();
+    notifyChuQuan();
+    return true;
+}
+
+void AxKlineDataPackHD::fixedChuQuanMake(const ChuQuan& p)
+{
+    // Split at the event nearest the chosen date (events located first); only the
+    // picked event counts, computed from the prices as received.
+    const std::int64_t i = findClosedChuQuanDate(selectedChuQuanDate_);
     const ChuQuan* before = getLastChuQuan(p);
     const double a = before ? before->factorOrOne() : 1.0, b = p.factorOrOne();
     for (std::size_t k = 0; k < bars_.size() && k < packed_.size(); ++k) {
@@ -419,10 +467,6 @@ bool AxKlineDataPackHD::setSelectedDate(std::int64_t date)
             return forward ? forwardMainland(v, p) : backwardMainland(v, p);
         });
     }
-    chuQuanType_ = kChuQuanFixed;
-    if (auto d = delegate_.lock())
-        d->refreshKlineSetting();
-    return true;
 }
 
 const ChuQuan* AxKlineDataPackHD::getLastChuQuan(const ChuQuan& e) const

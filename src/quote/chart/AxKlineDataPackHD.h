@@ -35,6 +35,8 @@ public:
     virtual void userMoveToDirection(std::int64_t) {}
     virtual void changeTabbar(std::int64_t) {}
     virtual void endUpdateKLineData() {}
+    // A tap on the ex-rights mark of bar `index` for the event of `day` (YYYYMMDD).
+    virtual void chuQuanBtnClicked(std::int64_t index, std::int64_t day) {}
 };
 
 // Period codes of the quote protocol.
@@ -128,6 +130,7 @@ public:
     // The fixed date: adjusts around the stored event when a bar has exactly that
     // date and answers true; otherwise nothing changes (the previous mode stays).
     bool setSelectedDate(std::int64_t yyyymmdd);
+    void fixedChuQuanMake(const ChuQuan& picked);
     std::int64_t selectedChuQuanDate() const { return selectedChuQuanDate_; }
     void resetChuQuanDate();
     void prepareChuQuan();
@@ -198,12 +201,23 @@ public:
     void adjustBOLLIdxCal();
     void drawIdxCalInRect(double x, double y, double w, double h, int rows, AxChartCanvas& c);
 
+    // The one rule for volume and amount texts: the volume in hands (in shares for the
+    // Hong Kong kinds, whose scale says 股), the amount in currency units.
+    bool volumeInShares() const;
+    std::int64_t volumeUnit() const;
+    double volumeOf(const StockCompDayData& b) const;
+    double amountOf(const StockCompDayData& b) const;
+
     // Curve row of a value in a pane (top y + 1, height h - 3).
     double curveRow(double v, double y, double h) const;
     double barLeft(std::int64_t j, double x) const;
 
 private:
     void recomputeWidths();
+    // The current mode applied to the bars as received (after any update or new events).
+    void applyChuQuan();
+    ChuQuan locatedPick() const;
+    void notifyChuQuan();
     void drawDayInfo(double x, double y, double w, double h, AxChartCanvas& c, bool full);
     void drawDataMembers(const std::vector<float>& values, int stride, int members, double x, double y, double h,
                          AxChartCanvas& c);
@@ -236,6 +250,7 @@ private:
     std::vector<ChuQuan> chuQuan_;
     int chuQuanType_ = -1;
     std::optional<ChuQuan> pickedChuQuan_;
+    bool pickedOnly_ = false; // the mode applies the picked event alone
     std::int64_t selectedChuQuanDate_ = 0;
 };
 

@@ -88,7 +88,9 @@ void AxKlineDataPackHD::prepareDrawVolume()
     upLimit_ = double(bars_[size_t(firstIndex())].m_lTotal);
     for (std::int64_t i = firstIndex(); i <= baseIndex_; ++i)
         upLimit_ = std::max(upLimit_, double(bars_[size_t(i)].m_lTotal));
-    upLimit_ = std::max(upLimit_, double(vvTotal_));
+    // The projection of the newest bar counts only while that bar is on screen.
+    if (baseIndex_ == pointNum() - 1)
+        upLimit_ = std::max(upLimit_, double(vvTotal_));
     downLimit_ = 0;
     if (upLimit_ == 0)
         upLimit_ = 100;
@@ -98,11 +100,12 @@ void AxKlineDataPackHD::prepareDrawDealMoney()
 {
     if (baseIndex_ < 0 || baseIndex_ >= pointNum())
         return;
-    vvTotal_ = std::uint64_t(std::max<std::int64_t>(packed_.back().money * 1000, 0) * 240 / kProjectionMinutes);
-    upLimit_ = double(bars_[size_t(firstIndex())].m_lMoney());
+    vvTotal_ = std::uint64_t(std::max(amountOf(bars_.back()), 0.0) * 240 / kProjectionMinutes);
+    upLimit_ = amountOf(bars_[size_t(firstIndex())]);
     for (std::int64_t i = firstIndex(); i <= baseIndex_; ++i)
-        upLimit_ = std::max(upLimit_, double(bars_[size_t(i)].m_lMoney()));
-    upLimit_ = std::max(upLimit_, double(vvTotal_));
+        upLimit_ = std::max(upLimit_, amountOf(bars_[size_t(i)]));
+    if (baseIndex_ == pointNum() - 1)
+        upLimit_ = std::max(upLimit_, double(vvTotal_));
     downLimit_ = 0;
     if (upLimit_ == 0)
         upLimit_ = 100;
@@ -195,11 +198,10 @@ void AxKlineDataPackHD::drawMAInfoInRect(double x, double y, double w, double h,
     for (int k = 0; k < 3; ++k) {
         const std::int64_t period = params_.ma[size_t(k)];
         QString value = QStringLiteral("--");
-        std::int64_t at = -1;
-        if (focusIndex_ >= 0 && focusIndex_ < pointNum())
-            at = focusIndex_ >= period ? focusIndex_ : -1;
-        else if (pointNum() > 0)
-            at = pointNum() - 1;
+        // The average of P bars exists from bar P - 1 on.
+        std::int64_t at = focusIndex_ >= 0 && focusIndex_ < pointNum() ? focusIndex_ : pointNum() - 1;
+        if (at < period - 1)
+            at = -1;
         if (at >= 0 && parser_)
             value = parser_->stringOfPurePrice(std::int64_t((*ma[k])[size_t(at)]));
         else if (at >= 0)
@@ -212,6 +214,28 @@ void AxKlineDataPackHD::drawMAInfoInRect(double x, double y, double w, double h,
 }
 
 // --- volume -----------------------------------------------------------------------------------
+
+bool AxKlineDataPackHD::volumeInShares() const
+{
+    const int lt = parser_ ? parser_->layoutType() : 0;
+    return lt == 4 || lt == 8; // Hong Kong kinds count in shares
+}
+
+std::int64_t AxKlineDataPackHD::volumeUnit() const
+{
+    return volumeInShares() || !parser_ ? 1 : std::max<std::int64_t>(parser_->hand(), 1);
+}
+
+double AxKlineDataPackHD::volumeOf(const StockCompDayData& b) const
+{
+    return double(b.m_lTotal / volumeUnit());
+}
+
+double AxKlineDataPackHD::amountOf(const StockCompDayData& b) const
+{
+    // An index's bars carry their deal money a thousand times coarser.
+    return double(b.m_lMoney()) * (parser_ && parser_->index() ? 1000.0 : 1.0);
+}
 
 namespace {
 template <class Value>
@@ -243,7 +267,7 @@ void AxKlineDataPackHD::drawDealMoneyChartInRect(double x, double y, double w, d
 {
     if (baseIndex_ < 0 || baseIndex_ >= pointNum())
         return;
-    drawBars(*this, x, y, h, c, [](const StockCompDayData& b) { return double(b.m_lMoney()); });
+    drawBars(*this, x, y, h, c, [this](const StockCompDayData& b) { return amountOf(b); });
 }
 
 void AxKlineDataPackHD::drawVolumeInIdxRect(double x, double y, double w, double h, AxChartCanvas& c)
@@ -310,10 +334,12 @@ void AxKlineDataPackHD::drawVolumeCalInRect(double x, double y, double w, double
 {
     if (!parser_ || n < 1)
         return;
+    // The range is in shares; the texts count in the unit the bottom text names.
+    const double unit = double(volumeUnit());
     for (int i = 0; i < n; ++i)
-        scaleText(c, stringWithAmountUnit(upLimit_ - i * upLimit_ / n), x, w, i, n, y, h, 0.4, background);
-    const int lt = parser_->layoutType();
-    scaleText(c, lt == 4 || lt == 8 ? QStringLiteral("0(股)") : QStringLiteral("0(手)"), x, w, n, n, y, h, 0, false);
+        scaleText(c, stringWithAmountUnit(trunc((upLimit_ - i * upLimit_ / n) / unit)), x, w, i, n, y, h, 0.4,
+                  background);
+    scaleText(c, volumeInShares() ? QStringLiteral("0(股)") : QStringLiteral("0(手)"), x, w, n, n, y, h, 0, false);
 }
 
 void AxKlineDataPackHD::drawDealMoneyCalInRect(double x, double y, double w, double h, int n, AxChartCanvas& c,
@@ -426,7 +452,7 @@ void AxKlineDataPackHD::drawFocusVolumeInRect(double x, double y, double w, doub
     const std::int64_t f = focusIndex_;
     if (f < 0 || f >= pointNum())
         return;
-    const QString text = stringWithAmountUnit(double(bars_[size_t(f)].m_lTotal));
+    const QString text = stringWithAmountUnit(volumeOf(bars_[size_t(f)]));
     const QSizeF s = AxChartCanvas::textSize(text, 10);
     c.save();
     if (background) {
@@ -444,7 +470,7 @@ void AxKlineDataPackHD::drawFocusDealMoneyInRect(double x, double y, double w, d
     const std::int64_t f = focusIndex_;
     if (f < 0 || f >= pointNum())
         return;
-    const QString text = stringWithAmountUnit(double(bars_[size_t(f)].m_lMoney()));
+    const QString text = stringWithAmountUnit(amountOf(bars_[size_t(f)]));
     const QSizeF s = AxChartCanvas::textSize(text, 10);
     c.save();
     if (background) {
@@ -506,7 +532,6 @@ void AxKlineDataPackHD::drawDayInfo(double x, double y, double w, double h, AxCh
     const bool have = k >= 0;
     const StockCompDayData* b = have ? &bars_[size_t(k)] : nullptr;
     const StockCompDayData* p = have && k > 0 ? &bars_[size_t(k - 1)] : nullptr;
-    const std::int64_t hand = parser_ ? std::max<std::int64_t>(parser_->hand(), 1) : 1;
     auto price = [&](std::int64_t v) { return parser_ ? parser_->stringOfPurePrice(v) : QString::number(v); };
     auto compare = [&](double a, double ref) {
         if (!p)
@@ -532,12 +557,10 @@ void AxKlineDataPackHD::drawDayInfo(double x, double y, double w, double h, AxCh
         const QString change = p && vp != 0 ? axp::fixedText(double(float((vk - vp) / vp * 100)), 2) + QLatin1Char('%')
                                             : dash;
         items.push_back({QStringLiteral("幅"), change, compare(vk, vp)});
-        const double f = parser_ && parser_->index() ? 1000 : 1;
-        const QString vol = full ? stringWithAmountUnit(double(b->m_lTotal / hand)) : stringWithAmountUnit(double(b->m_lTotal));
-        const QString amt = full ? stringWithAmountUnit(double(b->m_lMoney()) * f)
-                                 : stringWithAmountUnit(double(b->m_lMoney()) * double(hand) * f);
-        items.push_back({QStringLiteral("量"), vol, colors_.amount});
-        items.push_back({QStringLiteral("额"), amt, colors_.amount});
+        // Both strips, like the volume pane, count the volume in hands and the amount
+        // in currency units.
+        items.push_back({QStringLiteral("量"), stringWithAmountUnit(volumeOf(*b)), colors_.amount});
+        items.push_back({QStringLiteral("额"), stringWithAmountUnit(amountOf(*b)), colors_.amount});
     }
     if (!full) {
         const bool indexKind = parser_ && (parser_->type() & 0xF0FF) == 0x1000;

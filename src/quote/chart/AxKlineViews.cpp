@@ -271,6 +271,9 @@ void AxKlineHorizontalView::touchesBegan(const axp::TouchSet& touches)
 {
     AxKlineViewBase::touchesBegan(touches);
     drawing_ = false;
+    tapStart_.reset();
+    if (touches.size() == 1 && !drawPress_)
+        tapStart_ = touches.front().locationInView(this);
     if (drawPress_ && touches.size() == 1 && store_ && store_->focuseIndex() == -1) {
         const axp::Point p = touches.front().locationInView(this);
         if (inDrawArea(p)) {
@@ -284,6 +287,9 @@ void AxKlineHorizontalView::touchesBegan(const axp::TouchSet& touches)
 void AxKlineHorizontalView::touchesMoved(const axp::TouchSet& touches)
 {
     AxKlineViewBase::touchesMoved(touches);
+    if (tapStart_ && (touches.size() != 1 || std::abs(touches.front().locationInView(this).x() - tapStart_->x()) > 10 ||
+                      std::abs(touches.front().locationInView(this).y() - tapStart_->y()) > 10))
+        tapStart_.reset();
     if (touches.size() == 2 && !drawPress_ && store_) {
         AxKlineDataPackHD* s = store_.get();
         s->setFocuseIndex(-1);
@@ -335,6 +341,23 @@ void AxKlineHorizontalView::touchesEnded(const axp::TouchSet& touches)
         }
     }
     drawing_ = false;
+    if (tapStart_ && touches.size() == 1) {
+        if (const auto m = markAt(touches.front().locationInView(this)))
+            if (auto d = delegate())
+                d->chuQuanBtnClicked(m->index, m->date);
+    }
+    tapStart_.reset();
+}
+
+std::optional<AxKlineDataPackHD::ChuQuanMark> AxKlineHorizontalView::markAt(const axp::Point& p) const
+{
+    if (!store_ || store_->baseIndex() < 0)
+        return std::nullopt;
+    // The frame drawInto gives the marks; a finger gets a few points around the 20.
+    for (const auto& m : store_->chuQuanMarksInRect(kScaleWidth, 0, width() - kScaleWidth, height() - 60))
+        if (QRectF(m.x - 6, m.y - 6, m.w + 12, m.h + 12).contains(QPointF(p.x(), p.y())))
+            return m;
+    return std::nullopt;
 }
 
 } // namespace ax

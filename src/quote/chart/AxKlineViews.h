@@ -12,6 +12,7 @@
 #include "quote/chart/AxKlineDataPackHD.h"
 
 #include <QVariantMap>
+#include <optional>
 #include <memory>
 
 namespace ax {
@@ -92,12 +93,15 @@ public:
 
 private:
     bool inDrawArea(const axp::Point& p) const;
+    // The ex-rights mark under a tap, as the last drawing placed it.
+    std::optional<AxKlineDataPackHD::ChuQuanMark> markAt(const axp::Point& p) const;
     QColor infoBackColor_{Qt::transparent};
     bool drawPress_ = false;
     QVariantList arrayPoint_;
     QVariantMap dicPoint_;
     bool drawing_ = false;
     axp::Point beginPoint_;
+    std::optional<axp::Point> tapStart_;
     double lastDistance_ = 0;
     std::int64_t type_ = 0;
 };

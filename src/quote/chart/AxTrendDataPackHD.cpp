@@ -217,9 +217,10 @@ void AxTrendDataPackHD::loadPointsForAnsTrendDatas(std::span<const AxTrendAnsIte
         factor_ = 0.02;
     if (maxVolume_ == 0)
         maxVolume_ = 100;
+    backFator_ = factor_;
+    raiseForOverlay();
     const double down = std::abs(low - double(prePrice_)), up = std::abs(high - double(prePrice_));
     yOffsetFactor_ = down > up && prePrice_ > 0 ? (down - up) / double(prePrice_) / factor_ * 0.5 : 0;
-    backFator_ = factor_;
 }
 
 void AxTrendDataPackHD::loadPointsForLeadTrendDatas(std::span<const AxTrendLeadItem> items)
@@ -262,6 +263,7 @@ void AxTrendDataPackHD::loadPointsForLeadTrendDatas(std::span<const AxTrendLeadI
         maxVolume_ = 100;
     // The price scale, which clearing an overlay restores (not the trend bars' scale).
     backFator_ = factor_;
+    raiseForOverlay();
 }
 
 void AxTrendDataPackHD::loadPointsForHisTrendDatas(std::span<const AxTrendHisItem> items)
@@ -290,7 +292,7 @@ void AxTrendDataPackHD::loadPointsForHisTrendDatas(std::span<const AxTrendHisIte
             t.M_lNewPrice = trend_[size_t(i - 1)].M_lNewPrice;
             t.M_dAvgPrice = trend_[size_t(i - 1)].M_dAvgPrice;
         } else {
-            t.M_lNewPrice = parser_ ? parser_->previousPrice() : prePrice_;
+            t.M_lNewPrice = prePrice_; // that day's own previous close, not today's
             t.M_dAvgPrice = double(prePrice_);
         }
         if (prePrice_ >= 1) {
@@ -306,6 +308,14 @@ void AxTrendDataPackHD::loadPointsForHisTrendDatas(std::span<const AxTrendHisIte
     if (maxVolume_ == 0)
         maxVolume_ = 100;
     backFator_ = factor_;
+    raiseForOverlay();
+}
+
+void AxTrendDataPackHD::raiseForOverlay()
+{
+    // A held overlay curve stays inside the scale a reload computes from the stock.
+    for (std::int64_t i = 0; i < overlayNum_; ++i)
+        raise(factor_, std::abs(double(overlayData_[size_t(i)])));
 }
 
 // --- pushes ------------------------------------------------------------------------------

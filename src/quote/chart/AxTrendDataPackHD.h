@@ -191,6 +191,7 @@ public:
     static void drawSeperateLine(double x1, double y1, double x2, double y2, AxChartCanvas& c);
 
 private:
+    void raiseForOverlay();
     void rebuildSessions(const AxStockBasicInfo& p);
     std::int64_t hand() const;
     bool isLead() const;
