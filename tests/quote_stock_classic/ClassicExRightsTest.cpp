@@ -27,8 +27,9 @@ TEST_F(ClassicExRightsTest, DayBarsAreForwardAdjustedAndMonthBarsStayAsReceived)
     }));
     const AxKlineDataPackHD& store = page->klineDataPack();
 
-    // The peer's 2024-05-30 event: 0.1 rights shares at 8.5 and 0.2 cash a share; the
-    // 2023 one lies before every bar held and changes nothing.
+    // The peer's 2024-05-30 event: 0.1 rights shares at 8.50 yuan (8500 thousandths) and
+    // 0.2 yuan cash a share; the 2023 one lies before every bar held and changes nothing
+    // forward.
     const auto& bars = store.klineDataArr();
     const auto& raw = store.packedBars();
     ASSERT_EQ(bars.size(), raw.size());
@@ -36,7 +37,7 @@ TEST_F(ClassicExRightsTest, DayBarsAreForwardAdjustedAndMonthBarsStayAsReceived)
     for (std::size_t i = 0; i < bars.size(); ++i) {
         if (raw[i].date < 20240530) {
             ++before;
-            const double want = (double(raw[i].close) - 0.2f * 1000.0 + double(0.1f) * double(8.5f)) / (1.0 + double(0.1f));
+            const double want = (double(raw[i].close) - 200.0 + 0.1 * 8500.0) / 1.1;
             EXPECT_EQ(bars[i].m_lClosePrice, std::llround(want)) << raw[i].date;
             EXPECT_NE(bars[i].m_lClosePrice, raw[i].close) << raw[i].date;
         } else {

@@ -1,6 +1,7 @@
 #include "peer/quote/QuoteHistory.h"
 
 #include "quote/protocol/frame/AxQuoteTypes.h"
+#include "quote/protocol/model/AxStockModel.h"
 #include "quote/protocol/records/AxRecordLayouts.h"
 
 #include <QDateTime>
@@ -163,6 +164,18 @@ const std::vector<QuoteHistory::Tick>& QuoteHistory::ticksOf(const AxCodeInfo& c
     return it == ticks_.end() ? none : it->second;
 }
 
+namespace {
+
+// A bar's deal money goes out in thousands of the currency unit, an index's a thousand
+// times coarser again: the client multiplies by 1000, and by 1000 more for an index.
+std::uint32_t barMoney(const QuoteFixture::Security& s, double yuan)
+{
+    const bool index = ax::AxStockBasicInfo(QString(), s.code.getCode(), static_cast<std::uint16_t>(s.code.getCodeType())).index();
+    return static_cast<std::uint32_t>(std::llround(yuan / (index ? 1e6 : 1e3)));
+}
+
+} // namespace
+
 std::vector<QuoteHistory::Bar> QuoteHistory::barsOf(const AxCodeInfo& code, std::uint16_t period) const
 {
     std::vector<Bar> bars;
@@ -202,7 +215,7 @@ std::vector<QuoteHistory::Bar> QuoteHistory::barsOf(const AxCodeInfo& code, std:
         b.high = static_cast<std::uint32_t>(std::max(open, close) + s->tick);
         b.low = static_cast<std::uint32_t>(std::min(open, close) - s->tick);
         b.volume = static_cast<std::uint32_t>((1000 + i * 10) * s->hand);
-        b.money = static_cast<std::uint32_t>(static_cast<std::int64_t>(b.volume) * close / s->unit);
+        b.money = barMoney(*s, static_cast<double>(b.volume) * static_cast<double>(close) / s->unit);
         b.extra = static_cast<std::uint32_t>(i);
         bars.push_back(b);
     }
@@ -214,7 +227,7 @@ std::vector<QuoteHistory::Bar> QuoteHistory::barsOf(const AxCodeInfo& code, std:
         t.low = static_cast<std::uint32_t>(s->low);
         t.close = static_cast<std::uint32_t>(s->price);
         t.volume = static_cast<std::uint32_t>(s->volume);
-        t.money = static_cast<std::uint32_t>(s->amount);
+        t.money = barMoney(*s, s->amount);
     }
     return bars;
 }
@@ -475,8 +488,10 @@ std::optional<QByteArray> QuoteHistory::exRightsAnswer(const QByteArray& ask, bo
             const auto events = exRightsOf(s->code);
             out.le(static_cast<std::uint16_t>(events.size())).le(std::uint16_t{0});
             for (const XREvent& e : events)
-                out.le(static_cast<std::int32_t>(exchangeMidnight(e.day))).f32(e.bonus).f32(e.rights).f32(e.rightsPrice)
-                    .f32(e.dividend);
+                // The rights price in thousandths, the scale of the bars' prices; the
+                // dividend in currency units.
+                out.le(static_cast<std::int32_t>(exchangeMidnight(e.day))).f32(e.bonus).f32(e.rights)
+                    .f32(e.rightsPrice * 1000.f).f32(e.dividend);
         }
     }
     return out.b;
