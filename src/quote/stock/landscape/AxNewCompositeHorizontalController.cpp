@@ -39,6 +39,7 @@ struct AxNewCompositeHorizontalController::Adapter : AxKlineDelegate, AxTrendDel
     void endUpdateKLineData() override { c->endUpdateKLineData(); }
     void changeTabbar(std::int64_t f) override { c->changeTabbar(f); }
     void refreshKlineSetting() override { c->refreshKlineSetting(); }
+    void chuQuanBtnClicked(std::int64_t index, std::int64_t day) override { c->chuQuanBtnClicked(index, day); }
     void dataChangeByUser() override
     {
         if (c->netEvent_.klineDataPack().focuseIndex() < 0)
@@ -386,6 +387,16 @@ void AxNewCompositeHorizontalController::refreshKlineSetting()
     netEvent_.klineDataPack().readSysConfig();
     netEvent_.klineDataPack().generateIndicatrix();
     kLineViewHoriz_->setNeedsDisplay();
+}
+
+void AxNewCompositeHorizontalController::chuQuanBtnClicked(std::int64_t index, std::int64_t day)
+{
+    if (!chuQuanPicker_)
+        chuQuanPicker_ = std::make_unique<AxChuQuanPicker>(this);
+    // The store tells of its new prices (refreshKlineSetting); it may be new since last time.
+    netEvent_.klineDataPack().setDelegate(std::weak_ptr<AxKlineDelegate>(adapter_));
+    chuQuanPicker_->setStore(netEvent_.klineDataPackPtr());
+    chuQuanPicker_->chuQuanBtnClicked(std::pair{index, day});
 }
 
 void AxNewCompositeHorizontalController::indicatrixSelectedWithIndex(std::int64_t i)

@@ -14,6 +14,7 @@
 #include "quote/stock/AxQuoteSettingView.h"
 #include "quote/stock/AxCompositeHeadView.h"
 #include "quote/stock/AxCompositeNetEvent.h"
+#include "quote/stock/exrights/AxChuQuanPicker.h"
 #include "quote/stock/tick/AxDetailView.h"
 
 #include <QPointer>
@@ -101,6 +102,9 @@ public:
     // history trend of its day instead of the settings.
     void changeTabbar(std::int64_t noFocus);
     void refreshKlineSetting();
+    // A tapped ex-rights mark opens the ex-rights pickers for its event.
+    void chuQuanBtnClicked(std::int64_t index, std::int64_t day);
+    AxChuQuanPicker* chuQuanPicker() const { return chuQuanPicker_.get(); }
     // The settings popup: 0 overlay, 1 indicator settings, 2 history trend of a day.
     void showSettingWithType(int type);
 
@@ -186,6 +190,7 @@ private:
     // Made on first use; off the view tree while closed, so deleted by the destructor.
     QPointer<AxQuoteSettingView> settingView_;
     std::unique_ptr<SettingGlue> settingGlue_;
+    std::unique_ptr<AxChuQuanPicker> chuQuanPicker_;
 };
 
 } // namespace ax
