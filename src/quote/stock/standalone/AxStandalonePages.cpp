@@ -284,11 +284,13 @@ AxKlinePage::AxKlinePage(const axp::Rect& frame)
     setTitle(QStringLiteral("K线"));
     addContentBackground();
     const QColor infoBack = css("qinfobak", QColor(QStringLiteral("#f2f2f2")));
-    tabbar_ = new AxSimpleTabbar(axp::Rect(3, 44, 314, 23), this);
+    tabbar_ = new AxSimpleTabbar(axp::Rect(), this);
     tabbar_->setNormalColor(css("qperiodbn", QColor(QStringLiteral("#454545"))));
     tabbar_->setHighColor(css("qfperiodbn", QColor(QStringLiteral("#f24957"))));
     tabbar_->setBackgroundColor(infoBack);
     tabbar_->generateButtonsWithArray(periodTitles());
+    // The tab bar lays its buttons out when it is given its frame.
+    tabbar_->setFrame(axp::Rect(3, 44, 314, 23));
     tabbar_->addTarget(this, [this](axp::Control* b) { switchPeriodToIndex(static_cast<int>(b->tag())); },
                        axp::ControlEventTouchUpInside);
     tabbar_->setFocusIndex(0);
