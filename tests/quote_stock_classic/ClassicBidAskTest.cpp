@@ -119,12 +119,12 @@ TEST_F(ClassicBidAskTest, TheSegmentSwapsTheBookAndTheTicksAndKeepsItsSideAcross
     ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::LimitTick) == ticks + 1; }));
     EXPECT_TRUE(pump([&] { return page->simpleDetailView()->count() > 0; }));
 
-    // Away from the overview and back: still the ticks.
+    // Away from the overview (its page scrolled out of view) and back: still the ticks.
     page->switchPage(AxCompositePage::kTrend);
-    EXPECT_FALSE(shown(page->segment()));
-    EXPECT_FALSE(shown(page->simpleDetailView()));
-    EXPECT_FALSE(shown(page->tradePaneView()));
+    EXPECT_EQ(page->pageContentView()->bounds().x(), 320);
+    EXPECT_EQ(page->segment()->superview(), page->vScrollView());
     page->switchPage(AxCompositePage::kOverview);
+    EXPECT_EQ(page->pageContentView()->bounds().x(), 0);
     EXPECT_TRUE(shown(page->segment()));
     EXPECT_TRUE(shown(page->simpleDetailView()));
     EXPECT_FALSE(shown(page->tradePaneView()));

@@ -94,7 +94,9 @@ TEST_F(ClassicLandscapeTest, TrendAndKlinePanesFillThePageAndTurningBackRestores
         EXPECT_TRUE(page->trendViewHoriz()->isHidden() && page->klineViewHoriz()->isHidden()) << c.what;
         EXPECT_EQ(page->tabbar()->superview(), page->pageContentView()) << c.what;
         EXPECT_EQ(page->zoomInBtn()->superview(), page->pageContentView()) << c.what;
-        EXPECT_EQ(page->tabbar()->isHidden(), c.pane != AxCompositePage::kKline) << c.what;
+        // The period bar lives on the K-line page of the paged area, shown with it.
+        EXPECT_FALSE(page->tabbar()->isHidden()) << c.what;
+        EXPECT_EQ(page->tabbar()->frame().x(), 2 * 320 + 3) << c.what;
         EXPECT_EQ(page->klineDataPack().totalWidth(), 300) << c.what;
     }
 }

@@ -92,5 +92,6 @@ TEST_F(ClassicPeriodBarTest, SettingsButtonOpensIndicatorsAndEveryPathRetitlesIt
     retitle();
     page->switchPage(AxCompositePage::kTrend);
     EXPECT_EQ(button(8)->titleForState(axp::ControlStateNormal), QStringLiteral("设置"));
-    EXPECT_TRUE(page->tabbar()->isHidden());
+    // The paged area shows the trend page, the bar's page beside it.
+    EXPECT_EQ(page->pageContentView()->bounds().x(), 320);
 }

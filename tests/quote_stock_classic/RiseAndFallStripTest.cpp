@@ -54,10 +54,12 @@ TEST_F(RiseAndFallStripTest, LimitPricesOfTheFieldAnswerStandRightAlignedOverThe
     EXPECT_NEAR(d->box.x() + d->box.width(), 177, 1.0);
     EXPECT_NE(u->fill, d->fill);
 
-    // Other panes hide it with the overview's value panes.
+    // It belongs to the overview's page: another pane scrolls it out of view.
+    EXPECT_EQ(strip->superview(), page->vScrollView());
     page->switchPage(AxCompositePage::kKline);
-    EXPECT_TRUE(strip->isHidden());
+    EXPECT_EQ(page->pageContentView()->bounds().x(), 640);
     page->switchPage(AxCompositePage::kOverview);
+    EXPECT_EQ(page->pageContentView()->bounds().x(), 0);
     ui.screenshot(QStringLiteral("classic_limit_strip"), page);
 }
 

@@ -4,8 +4,13 @@
 #include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
+#include "platform/ui/Render.h"
+#include "platform/ui/Window.h"
+#include "quote/chart/AxKlineViews.h"
+#include "quote/chart/AxTrendTouchViews.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
 #include "quote/stock/standalone/AxStandalonePages.h"
+#include "uidriver/UiDriver.h"
 
 #include <QtEndian>
 
@@ -24,6 +29,18 @@ QVariantMap params(const AxCodeInfo& c)
 struct KlineAsk {
     int begin = -1, day = -1, period = -1;
 };
+
+// Points of a picture that are neither white nor transparent: what a view has drawn.
+int inkOf(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.alpha() > 128 && (c.red() < 235 || c.green() < 235 || c.blue() < 235);
+        }
+    return n;
+}
 
 struct StandaloneTest : StockFixture {
     KlineAsk lastKlineAsk()
@@ -207,4 +224,76 @@ TEST(SelfStockToggle, BannersTellTheListsRealAnswer)
     EXPECT_EQ(banners.back(), QStringLiteral("浦发银行 添加失败"));
     AxStockInfoBar::setNotifier(nullptr);
     AxSelfStockService::install(nullptr);
+}
+
+namespace {
+struct StandaloneScreenTest : StandaloneTest {
+    void SetUp() override
+    {
+        StandaloneTest::SetUp();
+        window.makeKeyAndVisible();
+    }
+    template <class Page>
+    void show(Page* page)
+    {
+        page->setFrame(axp::Rect(0, 64, 320, 504));
+        window.addSubview(page);
+        axtest::displayLikeTheRoot(page);
+    }
+    axp::Point inWindow(axp::View* v, double x, double y) const { return v->convertPointToView(axp::Point(x, y), nullptr); }
+    axp::Window window;
+    axtest::UiDriver ui{&window};
+};
+} // namespace
+
+TEST_F(StandaloneScreenTest, KlinePageDrawsItsBarsUnderTabsAndShowsTheFocusedBarOverThem)
+{
+    std::unique_ptr<AxKlinePage> page(AxKlinePage::createPage(params(kPf)));
+    show(page.get());
+    ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0 && page->infoBar()->newPrice() > 0; }));
+    ui.settle();
+    EXPECT_EQ(page->klineView()->klineDataPack().get(), &page->klineDataPack());
+    EXPECT_GT(inkOf(axp::renderToImage(page->klineView(), 1)), 2000) << "bars on the chart";
+
+    // The price on its button reads white on the status colour.
+    axp::Button* price = page->infoBar()->priceButton();
+    const QImage bar = axp::renderToImage(price, 1);
+    const QColor fill = bar.pixelColor(3, int(bar.height() / 2));
+    EXPECT_EQ(price->titleColorForState(axp::ControlStateNormal), QColor(Qt::white));
+    EXPECT_LT(std::min({fill.red(), fill.green(), fill.blue()}), 200) << "the button is not white";
+
+    // A tab asks for its period.
+    ASSERT_TRUE(ui.tap(page->tabbar()->objectArray().at(AxKlinePage::periodTitles().indexOf(QStringLiteral("60分")))));
+    ASSERT_TRUE(pump([&] { return lastKlineAsk().period == 96; }));
+    EXPECT_EQ(page->tabbar()->focusIndex(), 6);
+    ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0; }));
+    EXPECT_EQ(page->klineView()->klineDataPack().get(), &page->klineDataPack());
+
+    // A long press focuses a bar: its values cover the tabs until a double tap.
+    EXPECT_TRUE(page->infoView()->isHidden());
+    const axp::Point p = inWindow(page->klineView(), 200, 100);
+    window.sendTouch(axp::TouchPhase::Began, p);
+    vclock.clock.advance(350);
+    window.sendTouch(axp::TouchPhase::Ended, p);
+    ui.settle();
+    ASSERT_GE(page->klineDataPack().focuseIndex(), 0);
+    EXPECT_FALSE(page->infoView()->isHidden());
+    EXPECT_GT(inkOf(axp::renderToImage(page->infoView(), 1)), 50) << "the focused bar's values";
+    ui.tapAt(p);
+    ui.tapAt(p);
+    ui.settle();
+    EXPECT_EQ(page->klineDataPack().focuseIndex(), -1);
+    EXPECT_TRUE(page->infoView()->isHidden());
+    ui.screenshot(QStringLiteral("standalone_kline"), page.get());
+}
+
+TEST_F(StandaloneScreenTest, TrendPageDrawsTheDaysTrend)
+{
+    std::unique_ptr<AxTrendPage> page(AxTrendPage::createPage(params(kPf)));
+    show(page.get());
+    ASSERT_TRUE(pump([&] { return page->trendDataPack().pointNum() > 0; }));
+    ui.settle();
+    EXPECT_EQ(page->trendView()->trendDataPack().get(), &page->trendDataPack());
+    EXPECT_GT(inkOf(axp::renderToImage(page->trendView(), 1)), 1000);
+    ui.screenshot(QStringLiteral("standalone_trend"), page.get());
 }

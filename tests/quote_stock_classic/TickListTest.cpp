@@ -250,3 +250,50 @@ TEST_F(TickPageTest, FailedQueryPageClearsTheLoadingMark)
     ASSERT_TRUE(pump([&] { return !list->gettingData(); }));
     EXPECT_EQ(list->count(), 0);
 }
+
+TEST_F(TickPageTest, TicksThatComeBeforeThePreviousCloseAreShownOnceItIsKnown)
+{
+    page.reset(AxStockDetailQuery::createStockDetailQueryPage(
+        QVariantMap{{QStringLiteral("codeInfo"), QVariantMap{{QStringLiteral("code"), kPf.getCode()},
+                                                             {QStringLiteral("codeType"), kPf.getCodeType()}}}}));
+    ASSERT_TRUE(page);
+    AxDetailView* list = page->detailView();
+    ASSERT_TRUE(list);
+    market->hold(AxQuoteReqType::Field);
+    axtest::displayLikeTheRoot(page);
+    ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::LimitTick) == 1 && market->heldCount(AxQuoteReqType::Field) == 1; }));
+    pump(nullptr, 200);
+    EXPECT_EQ(list->count(), 0) << "no previous close yet";
+    market->release(AxQuoteReqType::Field);
+    ASSERT_TRUE(pump([&] { return list->count() > 0; }));
+}
+
+TEST_F(TickPageTest, TimeQueryShowsNoPushedTicksWhenThePageIsShownAgain)
+{
+    page.reset(AxStockDetailQuery::createStockDetailQueryPage(
+        QVariantMap{{QStringLiteral("codeInfo"), QVariantMap{{QStringLiteral("code"), kPf.getCode()},
+                                                             {QStringLiteral("codeType"), kPf.getCodeType()}}}}));
+    ASSERT_TRUE(page);
+    axtest::displayLikeTheRoot(page);
+    AxDetailView* list = page->detailView();
+    ASSERT_TRUE(pump([&] { return list->count() > 0; }));
+    list->startTimeField()->setText(QStringLiteral("09:30"));
+    list->onQueryBtnClick();
+    ASSERT_TRUE(pump([&] { return !list->gettingData() && list->count() > 0; }));
+
+    // Away and back: the page asks its fields and the query page again.
+    page->componentDidDisappear();
+    const int fields = count(AxQuoteReqType::Field);
+    axtest::displayLikeTheRoot(page);
+    ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::Field) > fields && !list->gettingData(); }));
+    pump(nullptr, 200);
+    EXPECT_FALSE(page->pushSubscribed());
+    const int rows = list->count();
+    const auto* last = list->items().back().data();
+    subscribe();
+    for (int i = 0; i < 3; ++i)
+        market->step(1);
+    pump(nullptr, 500);
+    EXPECT_EQ(list->count(), rows);
+    EXPECT_EQ(list->items().back().data(), last) << "a pushed trade took the last slot of the query page";
+}

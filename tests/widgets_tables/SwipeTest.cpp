@@ -129,6 +129,25 @@ TEST_F(TablePhone, ButtonsViewSizesItsButtonsAndHoldsItsRowWeakly) {
     delete narrow;
 }
 
+TEST_F(TablePhone, SwipeButtonsAreDrawnInTheColourThePageGives) {
+    // A white title over the page's colour; with no colour, the grey row with a dark title.
+    const struct { QColor asked, fill, title; } cases[] = {
+        {QColor(Qt::red), QColor(Qt::red), QColor(Qt::white)},
+        {QColor(0x12, 0x6b, 0xd9), QColor(0x12, 0x6b, 0xd9), QColor(Qt::white)},
+        {QColor(), QColor(0xe3, 0xe3, 0xe3), QColor(0x45, 0x45, 0x45)},
+    };
+    for (const auto& c : cases) {
+        auto* b = AxSwipeButton::buttonWithTitle("置顶", c.asked);
+        b->setFrame(Rect(0, 0, 60, 44));
+        window.addSubview(b);
+        const QImage img = renderToImage(b, 1);
+        EXPECT_EQ(img.pixelColor(2, 2).rgb(), c.fill.rgb()) << c.asked.name().toStdString();
+        EXPECT_EQ(b->titleColorForState(ControlStateNormal), c.title);
+        EXPECT_NE(b->titleColorForState(ControlStateNormal).rgb(), img.pixelColor(2, 2).rgb());
+        delete b;
+    }
+}
+
 TEST_F(TablePhone, TransitionsPlaceTheButtonsAsTheRowMoves) {
     QList<Button*> two{new Button(ButtonType::Custom, Rect(0, 0, 55, 44)), new Button(ButtonType::Custom, Rect(0, 0, 55, 44))};
     AxSwipeButtonsView right(two, AxSwipeDirectionRightToLeft);

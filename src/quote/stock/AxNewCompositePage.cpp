@@ -1,4 +1,5 @@
 #include "quote/stock/AxNewCompositePage.h"
+#include "quote/stock/blocks/AxRelativeBlockView.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
@@ -163,11 +164,7 @@ AxNewCompositePage::AxNewCompositePage(const axp::Rect& frame) : AxViewPage(fram
     scrollView_->setBounces(false);
     scrollView_->setContentSize(axp::Size(W, AxCompositeHeadView::height() + kTabsHeight + kWebHeight));
 
-    titleView_ = new AxStockTitleView(axp::Rect(0, 0, W / 320 * 160, 44));
-    titleView_->leftButton()->setEnabled(false);
-    titleView_->rightButton()->setEnabled(false);
-    titleView_->leftButton()->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { preCodePress(); }, this);
-    titleView_->rightButton()->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { nextCodePress(); }, this);
+    titleView_ = AxStockTitleView::forPage(W, this, [this] { preCodePress(); }, [this] { nextCodePress(); });
     if (auto* item = navigationItem())
         item->setTitleView(titleView_);
 
@@ -426,20 +423,8 @@ bool AxNewCompositePage::onNetResponse(AxNetEvent& e)
     } else if (e.getSenderId() == kSenderNeighbours) {
         if (table.getRowCount() < 2 || !hasStock_)
             return true;
-        QVariantList list;
-        int index = -1;
-        const AxStockBasicInfo& shown = staticInfo_.basicInfo();
-        table.beforeFirst();
-        while (table.nextRow()) {
-            auto b = rowCode();
-            if (b->code() == shown.code() && b->type() == shown.type()) {
-                index = list.size();
-                list << QVariant::fromValue(staticInfo_.basicInfoPtr());
-            } else {
-                list << QVariant::fromValue(b);
-            }
-        }
-        setCodeList(list, index);
+        const AxNeighbourList n = axNeighbourListOf(table, staticInfo_.basicInfoPtr());
+        setCodeList(n.list, n.index);
     }
     return true;
 }
@@ -449,13 +434,7 @@ void AxNewCompositePage::sendRequest()
     if (!hasStock_)
         return;
     if (switchCodeList_.isEmpty()) {
-        auto q = std::make_shared<AxQurnStockNeighborQuery>();
-        q->setInputCode(staticInfo_.basicInfo().code());
-        q->setInputCodeType(staticInfo_.basicInfo().type());
-        q->setRequestNum(QStringLiteral("10"));
-        AxNetEvent ev(q);
-        ev.setSenderId(kSenderNeighbours);
-        AxNetworkController::sendRequest(ev, this);
+        axSendNeighbourQuery(staticInfo_.basicInfo(), kSenderNeighbours, this);
     }
     loader_->sendFieldRequest();
     loader_->sendTrendRequest();

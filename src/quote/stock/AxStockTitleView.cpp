@@ -71,4 +71,15 @@ AxHuGangTongFinancialData AxHuGangTongFinancialData::fromFieldAnswer(const AxQuo
     return d;
 }
 
+AxStockTitleView* AxStockTitleView::forPage(double pageWidth, QObject* context, std::function<void()> pre,
+                                            std::function<void()> next)
+{
+    auto* t = new AxStockTitleView(axp::Rect(0, 0, pageWidth / 320 * 160, 44));
+    t->leftButton()->setEnabled(false);
+    t->rightButton()->setEnabled(false);
+    t->leftButton()->addTarget(axp::ControlEventTouchUpInside, [pre](axp::Control*) { pre(); }, context);
+    t->rightButton()->addTarget(axp::ControlEventTouchUpInside, [next](axp::Control*) { next(); }, context);
+    return t;
+}
+
 } // namespace ax

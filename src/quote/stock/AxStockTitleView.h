@@ -6,6 +6,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+#include <functional>
+
 namespace ax {
 
 class AxQuoteFieldAnsData;
@@ -15,6 +17,11 @@ class AxStockTitleView final : public axp::View {
     Q_OBJECT
 public:
     explicit AxStockTitleView(const axp::Rect& frame, axp::View* superview = nullptr);
+    // A page's title: as wide as half a 320-point bar on a `pageWidth` screen, both
+    // arrows off until a neighbour list enables them; taps reach `pre` and `next`
+    // while `context` lives.
+    static AxStockTitleView* forPage(double pageWidth, QObject* context, std::function<void()> pre,
+                                     std::function<void()> next);
     axp::Button* leftButton() const { return leftButton_; }
     axp::Button* rightButton() const { return rightButton_; }
     void setName(const QString& n) { nameLabel_->setText(n); }

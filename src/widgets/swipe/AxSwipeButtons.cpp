@@ -15,21 +15,27 @@ AxSwipeButton::AxSwipeButton() : axp::Button(axp::ButtonType::Custom, axp::Rect(
 
 axp::Image AxSwipeButton::imageWithColor(const QColor& c, const axp::Size& s) { return axp::Image::withColor(c, s); }
 
-AxSwipeButton* AxSwipeButton::buttonWithTitle(const QString& title, const axp::Image& icon, const QColor&,
+AxSwipeButton* AxSwipeButton::buttonWithTitle(const QString& title, const axp::Image& icon, const QColor& color,
                                               Callback callback) {
+    // The page's colour fills the button behind a white title; without one the row's
+    // light grey, which takes a dark title (white on it cannot be read).
+    const bool own = color.isValid() && color.alpha() > 0;
     auto* b = new AxSwipeButton();
     b->setTitle(title, axp::ControlStateNormal);
-    b->setTitleColor(Qt::white, axp::ControlStateNormal);
+    b->setTitleColor(own ? QColor(Qt::white) : AxConfigrationHelpers::uiColorFromString(QStringLiteral("#454545")),
+                     axp::ControlStateNormal);
     if (!icon.isNull()) b->setImage(icon, axp::ControlStateNormal);
     b->setCallback(std::move(callback));
     b->sizeToFit();
     axp::Rect r = b->frame();
     r.setWidth(std::max(r.width() + 10, 50.0));
     b->setFrame(r);
-    // The rows of this system show every button on the same grey, whatever colour is asked for.
-    const axp::Image grey = imageWithColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#e3e3e3")), r.size());
-    b->setBackgroundImage(grey, axp::ControlStateNormal);
-    b->setBackgroundImage(grey, axp::ControlStateHighlighted);
+    const axp::Image fill =
+        imageWithColor(own ? color : AxConfigrationHelpers::uiColorFromString(QStringLiteral("#e3e3e3")), r.size());
+    b->setBackgroundImage(fill, axp::ControlStateNormal);
+    b->setBackgroundImage(fill, axp::ControlStateHighlighted);
+    // An expanded button lends the container its colour.
+    b->setBackgroundColor(own ? color : AxConfigrationHelpers::uiColorFromString(QStringLiteral("#e3e3e3")));
     return b;
 }
 

@@ -3,7 +3,10 @@
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxShellServices.h"
 #include "MainFrame/shell/AxViewController.h"
+#include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
+#include "network/AxTablePacket.h"
+#include "MainFrame/packets/AxQurnPackets.h"
 #include "network/AxNetworkController.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Screen.h"
@@ -59,6 +62,35 @@ std::shared_ptr<AxStockBasicInfo> axStockFromEntry(const QVariant& entry)
     return AxStockBasicInfo::initWithCode(code, type.toInt());
 }
 
+void axSendNeighbourQuery(const AxStockBasicInfo& b, int senderId, AxNetworkListener* listener)
+{
+    auto q = std::make_shared<AxQurnStockNeighborQuery>();
+    q->setInputCode(b.code());
+    q->setInputCodeType(b.type());
+    q->setRequestNum(QStringLiteral("10"));
+    AxNetEvent ev(q);
+    ev.setSenderId(senderId);
+    C::sendRequest(ev, listener);
+}
+
+AxNeighbourList axNeighbourListOf(AxTablePacket& table, const std::shared_ptr<AxStockBasicInfo>& shown)
+{
+    AxNeighbourList out;
+    table.beforeFirst();
+    while (table.nextRow()) {
+        auto b = std::make_shared<AxStockBasicInfo>(table.getStringValue(QStringLiteral("stock_name")).value_or(QString()),
+                                                    table.getStringValue(QStringLiteral("stock_code")).value_or(QString()),
+                                                    int(table.getLongValue(QStringLiteral("stock_type"))));
+        if (shown && b->code() == shown->code() && b->type() == shown->type()) {
+            out.index = static_cast<int>(out.list.size());
+            out.list << QVariant::fromValue(shown);
+        } else {
+            out.list << QVariant::fromValue(b);
+        }
+    }
+    return out;
+}
+
 // --- table ---------------------------------------------------------------------------------
 
 QStringList AxRelativeBlockTable::columnHeads()
@@ -67,55 +99,110 @@ QStringList AxRelativeBlockTable::columnHeads()
             QStringLiteral("领跌幅")};
 }
 
-AxRelativeBlockTable::AxRelativeBlockTable(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
+namespace {
+
+axp::Label* blockLabel(axp::View* parent, const axp::Rect& r, qreal size, const QColor& c)
 {
-    const double w = frame.width() / 6;
-    QStringList heads = QStringList{QStringLiteral("名称")} + columnHeads();
-    for (int c = 0; c < heads.size(); ++c) {
-        auto* l = new axp::Label(axp::Rect(c * w, 0, w, 30), this);
-        l->setText(heads[c]);
-        l->setFont(axp::Font::systemFont(13));
-        l->setTextColor(QColor(QStringLiteral("#676769")));
-        l->setTextAlignment(axp::TextAlignment::Center);
+    auto* l = new axp::Label(r, parent);
+    l->setFont(axp::Font::systemFont(size));
+    l->setTextAlignment(axp::TextAlignment::Center);
+    l->setTextColor(c);
+    l->setBackgroundColor(Qt::transparent);
+    l->setAdjustsFontSizeToFitWidth(true);
+    return l;
+}
+
+constexpr int kTagCell = 200;
+
+} // namespace
+
+AxRelativeBlockTable::AxRelativeBlockTable(const axp::Rect& frame, axp::View* superview)
+    : axp::View(frame, superview), head_(new axp::View(axp::Rect(), this)),
+      table_(new axp::TableView(axp::Rect(), axp::TableViewStyle::Plain, this))
+{
+    setBackgroundColor(Qt::white);
+    head_->setBackgroundColor(uiColor("#f6f6f8"));
+    table_->setRowHeight(kRowHeight);
+    table_->setSeparatorColor(uiColor("#d6d6d7"));
+    table_->setAlwaysBounceVertical(true);
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+    setFrame(frame);
+}
+
+void AxRelativeBlockTable::setFrame(const axp::Rect& frame)
+{
+    axp::View::setFrame(frame);
+    if (!table_)
+        return;
+    head_->setFrame(axp::Rect(0, 0, frame.width(), kHeadHeight));
+    table_->setFrame(axp::Rect(0, kHeadHeight, frame.width(), std::max<qreal>(0, frame.height() - kHeadHeight)));
+    const QList<axp::View*> old = head_->subviews();
+    for (axp::View* v : old) {
+        v->removeFromSuperview();
+        v->deleteLater();
     }
+    const QStringList heads = QStringList{QStringLiteral("名称")} + columnHeads();
+    const double w = frame.width() / 6;
+    for (int c = 0; c < heads.size(); ++c)
+        blockLabel(head_, axp::Rect(c * w, 0, w, kHeadHeight), 13, uiColor("#676769"))->setText(heads[c]);
+    table_->reloadData();
 }
 
 void AxRelativeBlockTable::setRows(const std::vector<AxRelativeBlockRow>& rows)
 {
-    for (auto& line : lines_)
-        for (axp::Label* l : line)
-            l->deleteLater();
-    lines_.clear();
+    rows_.clear();
+    for (const AxRelativeBlockRow& r : rows)
+        rows_.push_back({r.blockName, r.zhangfu, r.riseStockName, r.riseRange, r.fallStockName, r.fallRange});
+    table_->reloadData();
+}
+
+axp::TableViewCell* AxRelativeBlockTable::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
+{
+    static const QString kId = QStringLiteral("AxRelativeBlockCell");
+    auto* cell = t->dequeueReusableCellWithIdentifier(kId);
     const double w = width() / 6;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const AxRelativeBlockRow& r = rows[i];
-        const QStringList texts{r.blockName, r.zhangfu, r.riseStockName, r.riseRange, r.fallStockName, r.fallRange};
-        std::vector<axp::Label*> line;
-        for (int c = 0; c < texts.size(); ++c) {
-            auto* l = new axp::Label(axp::Rect(c * w, 30 + 30.0 * static_cast<double>(i), w, 30), this);
-            l->setText(texts[c]);
-            l->setFont(axp::Font::systemFont(13));
-            l->setTextAlignment(axp::TextAlignment::Center);
-            l->setAdjustsFontSizeToFitWidth(true);
-            const bool signedText = c == 1 || c == 3 || c == 5;
-            l->setTextColor(signedText ? (texts[c].startsWith(QLatin1Char('-')) ? QColor(QStringLiteral("#07ae4c"))
-                                                                                 : QColor(QStringLiteral("#f24957")))
-                                       : QColor(Qt::black));
-            l->show();
-            line.push_back(l);
-        }
-        lines_.push_back(std::move(line));
+    if (!cell) {
+        cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, kId);
+        for (int c = 0; c < 6; ++c)
+            blockLabel(cell->contentView(), axp::Rect(c * w, 0, w, kRowHeight), 13, Qt::black)->setTag(kTagCell + c);
+    }
+    const QStringList& texts = rows_[static_cast<std::size_t>(p.row)];
+    for (int c = 0; c < 6; ++c) {
+        auto* l = static_cast<axp::Label*>(cell->contentView()->viewWithTag(kTagCell + c));
+        l->setFrame(axp::Rect(c * w, 0, w, kRowHeight));
+        l->setText(texts.value(c));
+        // The changes are red when up, green when down.
+        const bool signedText = c == 1 || c == 3 || c == 5;
+        l->setTextColor(!signedText ? QColor(Qt::black)
+                                    : texts.value(c).startsWith(QLatin1Char('-')) ? uiColor("#07ae4c") : uiColor("#f24957"));
+    }
+    return cell;
+}
+
+void AxRelativeBlockTable::tableViewDidSelectRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
+{
+    t->deselectRowAtIndexPath(p, true);
+    if (onSelect)
+        onSelect(p.row);
+}
+
+void AxRelativeBlockTable::scrollViewDidEndDraggingWillDecelerate(axp::ScrollView* s, bool)
+{
+    const qreal y = s->contentOffset().y();
+    const qreal past = y + s->frame().height() - std::max(s->contentSize().height(), s->frame().height());
+    if (y < -kPullDistance) {
+        if (onPrePage)
+            onPrePage();
+    } else if (past > kPullDistance && mayHaveMorePages()) {
+        if (onNextPage)
+            onNextPage();
     }
 }
 
 QStringList AxRelativeBlockTable::rowTexts(int i) const
 {
-    QStringList out;
-    if (i < 0 || i >= rowCount())
-        return out;
-    for (axp::Label* l : lines_[static_cast<std::size_t>(i)])
-        out << l->text();
-    return out;
+    return i >= 0 && i < rowCount() ? rows_[static_cast<std::size_t>(i)] : QStringList();
 }
 
 // --- list ----------------------------------------------------------------------------------
@@ -124,6 +211,8 @@ AxRelativeBlockView::AxRelativeBlockView(const axp::Rect& frame, axp::View* supe
     : axp::View(frame, superview), table_(new AxRelativeBlockTable(axp::Rect(0, 0, frame.width(), frame.height()), this))
 {
     table_->onSelect = [this](int i) { selectRowIndex(i); };
+    table_->onPrePage = [this] { scrollToPrePage(); };
+    table_->onNextPage = [this] { scrollToNextPage(); };
 }
 
 AxRelativeBlockView::~AxRelativeBlockView()
@@ -141,6 +230,7 @@ void AxRelativeBlockView::viewDidDisplay()
 void AxRelativeBlockView::viewDidDisappear()
 {
     C::removeNetworkListener(this);
+    waiting_ = false;
     timer_.invalidate();
 }
 
@@ -157,7 +247,10 @@ void AxRelativeBlockView::sendRequest()
         p->addField(static_cast<std::int8_t>(f));
     AxNetEvent ev(std::move(p));
     ev.setSenderId(kSenderBlocks);
-    C::sendRequest(ev, this);
+    // One page in flight: an older answer would land at the wrong rows.
+    C::removeNetworkListener(this);
+    askedBegin_ = beginPosition_;
+    waiting_ = C::sendRequest(ev, this);
     if (beginPosition_ == 0) {
         rows_.clear();
         codes_.clear();
@@ -166,6 +259,8 @@ void AxRelativeBlockView::sendRequest()
 
 bool AxRelativeBlockView::onNetResponse(AxNetEvent& e)
 {
+    if (e.getSenderId() == kSenderBlocks)
+        waiting_ = false;
     if (e.getReturnCode() != 0 || e.getErrorNO() != 0)
         return false;
     if (e.getSenderId() == kSenderBlocks) {
@@ -183,6 +278,13 @@ void AxRelativeBlockView::responseForBlocks(const AxByteData& body)
         return;
     const AxFieldGrid& grid = a->grid();
     receiveCount_ = static_cast<std::int64_t>(grid.size());
+    // A refresh re-reads the page it asked for: its rows take the place of those it
+    // had, not a second place after them.
+    const std::size_t keep = static_cast<std::size_t>(std::max<std::int64_t>(0, askedBegin_));
+    if (rows_.size() > keep) {
+        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(keep), rows_.end());
+        codes_.erase(codes_.begin() + static_cast<std::ptrdiff_t>(std::min(keep, codes_.size())), codes_.end());
+    }
     const std::size_t n = std::min<std::size_t>(grid.size(), static_cast<std::size_t>(requestCount_));
     for (std::size_t i = 0; i < n; ++i) {
         const AxFieldRowView row = grid.row(i);
@@ -218,6 +320,9 @@ void AxRelativeBlockView::scrollToPrePage()
 
 void AxRelativeBlockView::scrollToNextPage()
 {
+    // A second pull before the page came would skip it.
+    if (askedBegin_ != beginPosition_ || waiting_)
+        return;
     beginPosition_ += requestCount_;
     sendRequest();
 }

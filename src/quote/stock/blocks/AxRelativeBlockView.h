@@ -11,6 +11,7 @@
 #include "network/AxNetworkListener.h"
 #include "platform/Timer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "quote/protocol/frame/AxCodeInfo.h"
 #include "quote/protocol/model/AxStockModel.h"
@@ -31,22 +32,38 @@ struct AxRelativeBlockRow {
     QString fallStockName, fallCode, fallRange;
 };
 
-// The least horizontal quote table the list needs: a head row and one line per block.
-class AxRelativeBlockTable : public axp::View {
+// The least horizontal quote table the list needs: a head row over a scrolling table
+// of one line per block. A tapped line is reported; a pull past the top asks for the
+// first page again, past the bottom of a full page for the next one.
+class AxRelativeBlockTable : public axp::View, public axp::TableViewDataSource, public axp::TableViewDelegate {
     Q_OBJECT
 public:
+    static constexpr qreal kHeadHeight = 30;
+    static constexpr qreal kRowHeight = 36;
+    // How far a pull goes past an end to turn the page.
+    static constexpr qreal kPullDistance = 40;
     static QStringList columnHeads();
     explicit AxRelativeBlockTable(const axp::Rect& frame, axp::View* superview);
     void setRows(const std::vector<AxRelativeBlockRow>& rows);
-    int rowCount() const { return static_cast<int>(lines_.size()); }
+    int rowCount() const { return static_cast<int>(rows_.size()); }
     // The texts of row i: name, weighted change, riser, its change, faller, its change.
     QStringList rowTexts(int i) const;
     // A row that is a multiple of 20 from the start means more pages may follow.
-    bool mayHaveMorePages() const { return !lines_.empty() && lines_.size() % 20 == 0; }
+    bool mayHaveMorePages() const { return !rows_.empty() && rows_.size() % 20 == 0; }
+    axp::TableView* tableView() const { return table_; }
+    void setFrame(const axp::Rect& frame) override;
     std::function<void(int)> onSelect;
+    std::function<void()> onPrePage, onNextPage;
+
+    int tableViewNumberOfRowsInSection(axp::TableView*, int) override { return rowCount(); }
+    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override;
+    void tableViewDidSelectRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override;
+    void scrollViewDidEndDraggingWillDecelerate(axp::ScrollView* s, bool decelerate) override;
 
 private:
-    std::vector<std::vector<axp::Label*>> lines_;
+    std::vector<QStringList> rows_;
+    axp::View* head_;
+    axp::TableView* table_;
 };
 
 class AxRelativeBlockView : public axp::View, public AxNetworkListener {
@@ -88,6 +105,9 @@ private:
     std::int64_t beginPosition_ = 0;
     std::int64_t requestCount_ = 20;
     std::int64_t receiveCount_ = 0;
+    // The first row of the page last asked: its answer replaces the rows from there.
+    std::int64_t askedBegin_ = 0;
+    bool waiting_ = false;
     axp::Timer timer_;
 };
 
@@ -132,5 +152,15 @@ private:
 // A security from a list entry: a code info, a map with "code" and "codeType" (or
 // "type"), or a shared stock model; null for anything else.
 std::shared_ptr<AxStockBasicInfo> axStockFromEntry(const QVariant& entry);
+
+// The neighbour answer's rows as a switch list: the shown security keeps its own
+// record and gives the index (-1 when the answer does not hold it).
+struct AxNeighbourList {
+    QVariantList list;
+    int index = -1;
+};
+// The neighbours of `b` asked of the access server (ten of them).
+void axSendNeighbourQuery(const AxStockBasicInfo& b, int senderId, AxNetworkListener* listener);
+AxNeighbourList axNeighbourListOf(class AxTablePacket& table, const std::shared_ptr<AxStockBasicInfo>& shown);
 
 } // namespace ax

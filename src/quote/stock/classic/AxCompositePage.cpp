@@ -17,6 +17,7 @@
 #include "widgets/hint/AxNoticeWidget.h"
 #include "platform/Clock.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "quote/chart/AxChartCanvas.h"
@@ -31,7 +32,10 @@
 #include "quote/protocol/records/AxRealtime.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
 #include "quote/stock/AxCompositeNetEvent.h"
+#include "MainFrame/packets/AxQurnPackets.h"
+#include "network/AxTablePacket.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ax {
@@ -69,10 +73,14 @@ int appType()
 }
 
 // Previous unless at the first neighbour, next unless at the last.
-void enableCodeArrows(AxQuoteTopInfoPane& pane, int index, qsizetype count)
+void enableCodeArrows(AxQuoteTopInfoPane& pane, AxStockTitleView* title, int index, qsizetype count)
 {
     pane.leftButton()->setEnabled(index > 0);
     pane.rightButton()->setEnabled(index + 1 < count);
+    if (title) {
+        title->leftButton()->setEnabled(index > 0);
+        title->rightButton()->setEnabled(index + 1 < count);
+    }
 }
 
 bool classicDdxEnabled()
@@ -84,10 +92,6 @@ bool classicDdxEnabled()
     }
 }
 
-// The overview's right column above the segment, where the bid/ask column and the
-// column behind it take turns: the space of the former tick column (x W - 120,
-// y 120 to 280) less the segment's row.
-axp::Rect rightColumnFrame(double W) { return axp::Rect(W - 120, 120, 120, 134); }
 
 } // namespace
 
@@ -117,16 +121,49 @@ struct AxCompositePage::ChartGlue : AxKlineDelegate, AxTrendDelegate, AxQuoteTop
     AxCompositePage* c;
     void requestHistoryData() override { c->requestHistoryData(); }
     void dataChangeByUser() override { c->dataChangeByUser(); }
+    void userMoveToDirection(std::int64_t d) override { c->userMoveToDirection(d); }
+    // A touch on the overview's small trend opens the trend pane.
+    void userTouchesEndOnView(AxSimpleTrendView* v) override
+    {
+        if (v == c->simpleTrendView_)
+            c->switchPage(kTrend);
+    }
     void preCodePress() override { c->preCodePress(); }
     void nextCodePress() override { c->nextCodePress(); }
     void horizViewSwitched() override { c->horizViewSwitched(); }
+};
+
+// The paged area at rest: the pane it shows (not while the root's back swipe moves it).
+struct AxCompositePage::ScrollGlue : axp::ScrollViewDelegate {
+    explicit ScrollGlue(AxCompositePage* owner) : c(owner) {}
+    AxCompositePage* c;
+    void ended(axp::ScrollView* s)
+    {
+        if (s == c->pageContentView_ && !c->backMoving_)
+            c->dealWithScollEndAciton();
+    }
+    void scrollViewDidEndDraggingWillDecelerate(axp::ScrollView* s, bool decelerate) override
+    {
+        if (!decelerate)
+            ended(s);
+    }
+    void scrollViewDidEndDecelerating(axp::ScrollView* s) override { ended(s); }
+    void scrollViewDidEndScrollingAnimation(axp::ScrollView* s) override { ended(s); }
+    // The overview scrolls up and down only: a sideways stroke on it turns the pages.
+    struct VerticalOnly : axp::GestureRecognizerDelegate {
+        bool gestureRecognizerShouldBegin(axp::GestureRecognizer* g) override
+        {
+            const axp::Point t = static_cast<axp::PanGestureRecognizer*>(g)->translationInView(g->view());
+            return std::abs(t.y()) >= std::abs(t.x());
+        }
+    } verticalOnly;
 };
 
 AxCompositePage::AxCompositePage(const axp::Rect& frame)
     : AxViewPage(frame), trendDataPack_(std::make_shared<AxTrendDataPackHD>()),
       klineDataPack_(std::make_shared<AxKlineDataPackHD>()), drawDict_(std::make_shared<AxDrawDictionary>()),
       settingGlue_(std::make_unique<SettingGlue>(this)), segmentGlue_(std::make_unique<SegmentGlue>(this)),
-      chartGlue_(std::make_shared<ChartGlue>(this))
+      chartGlue_(std::make_shared<ChartGlue>(this)), scrollGlue_(std::make_unique<ScrollGlue>(this))
 {
     setTitle(QStringLiteral("综合屏"));
     setBackgroundColor(QColor(QStringLiteral("#f9f9f9")));
@@ -145,30 +182,75 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
     topPane_ = new AxQuoteTopInfoPane(axp::Rect(0, 0, W, 47), this);
     topPane_->setDrawDictionary(drawDict_);
     topPane_->setDelegate(std::weak_ptr<AxQuoteTopInfoPaneDelegate>(chartGlue_));
-    pageContentView_ = new axp::View(axp::Rect(0, 60, W, H - 60 - 44), this);
-    leftInfoPaneView_ = new AxInfoPaneView(axp::Rect(0, 120, 160, 160), pageContentView_);
-    // Below the value panes: the limit prices of the overview.
-    riseAndFallInfoView_ = new AxRiseAndFallInfoView(axp::Rect(0, 282, W, 20), pageContentView_);
-    trendView_ = new AxTrendHDView(axp::Rect(0, 0, W, 120), pageContentView_);
+    // The paged area: overview, trend and K-line side by side, a page each.
+    pageContentView_ = new axp::ScrollView(axp::Rect(0, 47, W, H - 167), this);
+    pageContentView_->setPagingEnabled(true);
+    pageContentView_->setShowsHorizontalScrollIndicator(false);
+    pageContentView_->setContentSize(axp::Size(3 * W, H - 167));
+    pageContentView_->setDelegate(scrollGlue_.get());
+    pageControl_ = new AxPageControl(axp::Rect(0, H - 69, W, 10), this);
+    pageControl_->setControlType(1);
+    pageControl_->setImageNormal(AxConfigrationHelpers::getImgFile(QStringLiteral("BluePoint")));
+    pageControl_->setImageHighlight(AxConfigrationHelpers::getImgFile(QStringLiteral("RedPoint")));
+    pageControl_->setNumberOfPages(3);
+    pageControl_->setCurrentPage(0);
+    pageControl_->setBackgroundColor(Qt::transparent);
+    pageControl_->setUserInteractionEnabled(false);
+
+    // Pane 0: the small trend over the value panes, the right column beside them.
+    vScrollView_ = new axp::ScrollView(axp::Rect(0, 0, W, H - 167), pageContentView_);
+    vScrollView_->setContentSize(axp::Size(W, H - 167));
+    vScrollView_->panGestureRecognizer()->setDelegate(&scrollGlue_->verticalOnly);
+    simpleTrendView_ = new AxSimpleTrendView(axp::Rect(0, 20, W - 125, 136), vScrollView_);
+    simpleTrendView_->setTrendDataPack(trendDataPack_);
+    simpleTrendView_->setBoundColor(bound);
+    simpleTrendView_->setDelegate(std::weak_ptr<AxTrendDelegate>(chartGlue_));
+    leftInfoPaneView_ = new AxInfoPaneView(axp::Rect(0, 156, W - 125, 114), vScrollView_);
+    leftSepImageView_ = new axp::ImageView(axp::Rect(98, 156, 2, 114), vScrollView_);
+    leftSepImageView_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("home_fenshi_center")));
+    // The rise/fall counts line over the small trend, for the kinds that have it.
+    riseAndFallInfoView_ = new AxRiseAndFallInfoView(axp::Rect(8, 10, 182, 20), vScrollView_);
+
+    // Pane 1: the trend chart with its small buttons.
+    trendView_ = new AxTrendHDView(axp::Rect(W + 3, 3, W - 6, H - 173), pageContentView_);
     trendView_->setTrendDataPack(trendDataPack_);
     trendView_->setBoundColor(bound);
-    if (appType() != 3) {
-        overlayButton_ = new axp::Button(axp::Rect(), pageContentView_);
+    trendView_->setDelegate(std::weak_ptr<AxTrendDelegate>(chartGlue_));
+    const auto chartButton = [this](axp::View* in, const axp::Rect& r, const QString& caption, const char* image,
+                                    const char* highlighted, std::function<void()> action) {
+        auto* b = new axp::Button(r, in);
         // Captioned too, for packages without its images.
-        overlayButton_->setTitle(QStringLiteral("叠加"));
-        overlayButton_->setTitleColor(drawDict_->colorForKey(QStringLiteral("KeyForClrHint")));
-        overlayButton_->titleLabel()->setFont(AxConfigrationHelpers::systemFontOfSize(11));
-        overlayButton_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("overlay.png")));
-        overlayButton_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("overlay_hightlighted.png")),
-                                 axp::ControlStateHighlighted);
-        overlayButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { overlayBtnPressed(); }, this);
+        b->setTitle(caption);
+        b->setTitleColor(drawDict_->colorForKey(QStringLiteral("KeyForClrHint")));
+        b->titleLabel()->setFont(AxConfigrationHelpers::systemFontOfSize(11));
+        // The pictures are the button's frame, the caption its text.
+        b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QString::fromLatin1(image)));
+        b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QString::fromLatin1(highlighted)), axp::ControlStateHighlighted);
+        b->addTarget(axp::ControlEventTouchUpInside, [action](axp::Control*) { action(); }, this);
+        return b;
+    };
+    if (appType() != 3) {
+        overlayButton_ = chartButton(pageContentView_, axp::Rect(2 * W - 40, 3, 33, 15), QStringLiteral("叠加"), "overlay.png",
+                                     "overlay_hightlighted.png", [this] { overlayBtnPressed(); });
         overlayButton_->setHidden(true);
+    }
+    const double buttonY = std::trunc((H - 221) / 5) * 3 + 58;
+    ddxButton_ = chartButton(trendView_, axp::Rect(W - 85, buttonY, 33, 15), QStringLiteral("DDX"), "ddx.png",
+                             "ddx_hightlighted.png", [this] { switchPage(kCapitalFlow); });
+    ddxButton_->setHidden(true);
+    if (appType() != 3) {
+        relativeBlockButton_ = chartButton(trendView_, axp::Rect(W - 44, buttonY, 33, 15), QStringLiteral("板块"),
+                                           "relativeBlock.png", "relativeBlock_hightlighted.png",
+                                           [this] { switchPage(kRelatedBlocks); });
+        relativeBlockButton_->setHidden(true);
     }
     trendViewHoriz_ = new AxTrendHorizontalView(axp::Rect(), this);
     trendViewHoriz_->setTrendDataPack(trendDataPack_);
     trendViewHoriz_->setBoundColor(bound);
     trendViewHoriz_->setDelegate(std::weak_ptr<AxTrendDelegate>(chartGlue_));
     trendViewHoriz_->setHidden(true);
+
+    // Pane 2: the period bar over the K-line chart, the zoom buttons on it.
     tabbar_ = new AxSimpleTabbar(axp::Rect(), pageContentView_);
     tabbar_->setNormalColor(css("qperiodbn", QColor(QStringLiteral("#454545"))));
     tabbar_->setHighColor(css("qfperiodbn", QColor(QStringLiteral("#f24957"))));
@@ -177,10 +259,9 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
                                        QStringLiteral("设置")});
     tabbar_->addTarget(this, [this](axp::Control* b) { tabbarTapByUser(static_cast<int>(b->tag())); }, axp::ControlEventTouchUpInside);
     tabbar_->setFocusIndex(0);
-    tabbar_->setHidden(true);
-    klineView_ = new AxKlineHDView(axp::Rect(0, 25, W, H - 175), pageContentView_);
+    klineView_ = new AxKlineHDView(axp::Rect(2 * W + 3, 25, W - 6, H - 195), pageContentView_);
     klineView_->setKlineDataPack(klineDataPack_);
-    klineView_->setHidden(true);
+    klineView_->setBoundColor(bound);
     klineViewHoriz_ = new AxKlineHorizontalView(axp::Rect(), this);
     klineViewHoriz_->setKlineDataPack(klineDataPack_);
     klineViewHoriz_->setBoundColor(bound);
@@ -188,15 +269,23 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
     klineViewHoriz_->setHidden(true);
     zoomOutBtn_ = new axp::Button(axp::Rect(), pageContentView_);
     zoomOutBtn_->setTitle(QStringLiteral("-"));
-    // Readable over the chart, where the landscape arrangement puts them.
+    // Readable over the chart.
     zoomOutBtn_->setTitleColor(drawDict_->colorForKey(QStringLiteral("KeyForClrHint")));
+    zoomOutBtn_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("zoom_out.png")));
     zoomOutBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { zoomOutBtnClicked(); }, this);
     zoomInBtn_ = new axp::Button(axp::Rect(), pageContentView_);
     zoomInBtn_->setTitle(QStringLiteral("+"));
     zoomInBtn_->setTitleColor(drawDict_->colorForKey(QStringLiteral("KeyForClrHint")));
+    zoomInBtn_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("zoom_in.png")));
     zoomInBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { zoomInBtnClicked(); }, this);
     klineDataPack_->setPeriod(klinePeriod_);
     placeKlineControlsInPane();
+    bringSubviewToFront(pageControl_);
+
+    // The navigation bar's title: name over code between the neighbour arrows.
+    titleView_ = AxStockTitleView::forPage(W, this, [this] { preCodePress(); }, [this] { nextCodePress(); });
+    if (auto* item = navigationItem())
+        item->setTitleView(titleView_);
 
     customBar_ = new axp::View(axp::Rect(), this);
     customBar_->setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#251f21")));
@@ -268,12 +357,15 @@ void AxCompositePage::adjustForContentSize(const axp::Size& size)
 
 void AxCompositePage::placeKlineControlsInPane()
 {
+    const double W = pageW_;
+    // Where the zoom buttons sit on the chart depends on the screen.
+    const double t = std::abs(axp::Screen::main().height() - 568) < 2.2e-16 ? 201 : 153;
     pageContentView_->addSubview(tabbar_);
-    tabbar_->setFrame(axp::Rect(3, 0, pageW_ - 6, 23));
+    tabbar_->setFrame(axp::Rect(2 * W + 3, 3, W - 6, 23));
     pageContentView_->addSubview(zoomOutBtn_);
-    zoomOutBtn_->setFrame(axp::Rect(pageW_ - 70, pageH_ - 150, 30, 24));
+    zoomOutBtn_->setFrame(axp::Rect(2 * W + 245, t, 25, 25));
     pageContentView_->addSubview(zoomInBtn_);
-    zoomInBtn_->setFrame(axp::Rect(pageW_ - 35, pageH_ - 150, 30, 24));
+    zoomInBtn_->setFrame(axp::Rect(2 * W + 285, t, 25, 25));
 }
 
 void AxCompositePage::layoutPortrait(double w)
@@ -282,15 +374,20 @@ void AxCompositePage::layoutPortrait(double w)
         topPane_->setExpanded(false);
     topPane_->setFrame(axp::Rect(0, 0, w, 47));
     customBar_->setHidden(false);
-    pageContentView_->setHidden(currentPage_ >= kCapitalFlow);
+    // A full pane lies over the paged area, which waits under it.
+    const bool full = currentPage_ >= kCapitalFlow;
+    pageContentView_->setHidden(full);
+    pageControl_->setHidden(full);
+    pageContentView_->setFrame(axp::Rect(0, 47, pageW_, pageH_ - 167));
+    pageContentView_->setContentSize(axp::Size(3 * pageW_, pageH_ - 167));
+    pageControl_->setFrame(axp::Rect(0, height() - 69, pageW_, 10));
+    bringSubviewToFront(pageControl_);
     trendViewHoriz_->setHidden(true);
     klineViewHoriz_->setHidden(true);
     placeKlineControlsInPane();
-    const bool kline = currentPage_ == kKline;
-    tabbar_->setHidden(!kline);
-    zoomOutBtn_->setHidden(!kline);
-    zoomInBtn_->setHidden(!kline);
-    klineDataPack_->setTotalWidth(300);
+    for (axp::View* v : {static_cast<axp::View*>(tabbar_), static_cast<axp::View*>(zoomOutBtn_), static_cast<axp::View*>(zoomInBtn_)})
+        v->setHidden(false);
+    klineDataPack_->setTotalWidth(static_cast<std::int64_t>(pageW_ - 20));
     klineView_->setNeedsDisplay();
 }
 
@@ -302,6 +399,7 @@ void AxCompositePage::layoutLandscape(double w, double h)
         topPane_->setExpanded(true);
     topPane_->setFrame(axp::Rect(0, 0, w, 47));
     pageContentView_->setHidden(true);
+    pageControl_->setHidden(true);
     customBar_->setHidden(true);
     const bool kline = currentPage_ == kKline;
     trendViewHoriz_->setHidden(kline);
@@ -329,20 +427,23 @@ void AxCompositePage::layoutLandscape(double w, double h)
 
 void AxCompositePage::showOverlayButton()
 {
-    if (!overlayButton_)
-        return;
-    // On the trend pane's chart, for stocks only; its top-right corner.
-    const axp::Rect t = trendView_->frame();
-    overlayButton_->setFrame(axp::Rect(t.x() + t.width() - 37, t.y(), 33, 15));
-    const bool stock = hasStock_ && staticInfo_.basicInfo().layoutType() == 0;
-    overlayButton_->setHidden(!stock || currentPage_ != kTrend);
-    pageContentView_->bringSubviewToFront(overlayButton_);
+    const AxStockBasicInfo* b = hasStock_ ? &staticInfo_.basicInfo() : nullptr;
+    // The overlay is for stocks; on the trend pane's chart, top right.
+    if (overlayButton_) {
+        overlayButton_->setHidden(!b || b->layoutType() != 0);
+        pageContentView_->bringSubviewToFront(overlayButton_);
+    }
+    if (ddxButton_)
+        ddxButton_->setHidden(!b || !hasDDEView(*b));
+    if (relativeBlockButton_)
+        relativeBlockButton_->setHidden(!b || !b->normalStock());
 }
 
 void AxCompositePage::redrawTrends()
 {
     trendView_->setNeedsDisplay();
     trendViewHoriz_->setNeedsDisplay();
+    simpleTrendView_->setNeedsDisplay();
 }
 
 void AxCompositePage::redrawKlines()
@@ -615,10 +716,23 @@ AxCompositePage* AxCompositePage::createPage(const QVariant& params)
     const axp::Size s = axp::Screen::main().pageSize();
     auto* p = new AxCompositePage(axp::Rect(0, 0, s.width(), s.height()));
     const QVariantList list = m.value(QStringLiteral("codeList")).toList();
-    if (!list.isEmpty())
+    if (!list.isEmpty()) {
         p->setCodeList(list, m.value(QStringLiteral("codeIndex")).toInt());
-    else if (auto b = axStockFromEntry(m.value(QStringLiteral("basicInfo"))))
+    } else if (auto b = axStockFromEntry(m.value(QStringLiteral("basicInfo")))) {
         p->setBasicInfo(b);
+        // The name is known: the field answer need not write the title.
+        if (!b->name().isEmpty())
+            p->setIsNeedRequst(false);
+    }
+    if (p->hasStock_) {
+        const AxStockBasicInfo& b = p->staticInfo_.basicInfo();
+        if (AxLastBrowseService* last = AxLastBrowseService::installed())
+            last->addLastBrowseStock(AxCodeInfo(b.code(), static_cast<std::int16_t>(b.type())));
+    }
+    p->setNewPrice(m.value(QStringLiteral("newprice")).toInt());
+    const int e = m.value(QStringLiteral("IndexOfPage")).toInt();
+    if (e == 1 || e == 2 || (e > 0 && e <= 4 && !(p->hasStock_ && p->staticInfo_.basicInfo().index())))
+        p->switchPageEvent(e, false);
     return p;
 }
 
@@ -628,9 +742,10 @@ void AxCompositePage::setCodeList(const QVariantList& list, int index)
         return;
     switchCodeList_ = list;
     codeIndex_ = index >= 0 && index < list.size() ? index : 0;
-    enableCodeArrows(*topPane_, codeIndex_, switchCodeList_.size());
+    enableCodeArrows(*topPane_, titleView_, codeIndex_, switchCodeList_.size());
     if (auto b = axStockFromEntry(list.at(codeIndex_)))
         setBasicInfo(b);
+    showOverlayButton();
 }
 
 void AxCompositePage::preCodePress()
@@ -653,15 +768,29 @@ void AxCompositePage::nextCodePress()
 
 void AxCompositePage::codeChanged(const QVariant& entry)
 {
-    enableCodeArrows(*topPane_, codeIndex_, switchCodeList_.size());
+    dismissMoreMenu();
+    enableCodeArrows(*topPane_, titleView_, codeIndex_, switchCodeList_.size());
     auto b = axStockFromEntry(entry);
     if (!b)
         return;
+    if (AxLastBrowseService* last = AxLastBrowseService::installed())
+        last->addLastBrowseStock(AxCodeInfo(b->code(), static_cast<std::int16_t>(b->type())));
     // The previous security's answers and pushes must not land.
     C::removeNetworkListener(this);
     C::unregisterAutoPush(this);
     pendingKline_.reset();
     setBasicInfo(b);
+    showOverlayButton();
+    zoomOutBtn_->setEnabled(true);
+    zoomInBtn_->setEnabled(true);
+    // A full pane the new security has not: back to the overview.
+    const bool unsuited = (currentPage_ == kCapitalFlow && !hasDDEView(*b)) || (currentPage_ == kTicks && !hasDetailView(*b))
+                          || (currentPage_ == kRelatedBlocks && !b->stock());
+    if (unsuited) {
+        if (currentPage_ == kTicks && detailView_ && detailView_->isQueryDetail())
+            detailView_->onRecentDetailBtnClick();
+        switchPage(kOverview);
+    }
     sendRequest();
 }
 
@@ -688,47 +817,58 @@ void AxCompositePage::resetStores()
     setKlineStore(std::move(kline));
     trendView_->setTrendDataPack(trendDataPack_);
     trendViewHoriz_->setTrendDataPack(trendDataPack_);
+    simpleTrendView_->setTrendDataPack(trendDataPack_);
     lastRequest_ = 0;
 }
 
 void AxCompositePage::arrangeByKind()
 {
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
-    const double W = width() > 0 ? width() : 320;
+    const double W = pageW_, H = pageH_;
     leftInfoPaneView_->setStaticInfo(staticInfo_);
     riseAndFallInfoView_->setStaticInfo(staticInfo_);
     topPane_->setStaticInfo(staticInfo_);
-    {
-        AxSelfStockService* self = AxSelfStockService::installed();
-        setInMyStock(self && self->isMyStockContainCode(b.code(), b.type()));
+    if (titleView_) {
+        titleView_->setName(b.name());
+        titleView_->setCode(b.code());
     }
+    const int layout = b.layoutType();
+    const bool option = layout == 7;
     // The right column: the value pane for the kinds without a book; else the
     // bid/ask column over the segment, with the tick column (an option: the value
     // pane) behind it.
-    const int layout = b.layoutType();
-    const bool option = layout == 7;
-    if (!hasTradePane() || option) {
+    if (!hasTradePane()) {
         if (!rightInfoPaneView_)
-            rightInfoPaneView_ = new AxInfoPaneView(axp::Rect(), pageContentView_);
-        rightInfoPaneView_->setFrame(option ? rightColumnFrame(W) : axp::Rect(W / 2, 120, W / 2, 160));
+            rightInfoPaneView_ = new AxInfoPaneView(axp::Rect(), vScrollView_);
         rightInfoPaneView_->setType(1);
+        rightInfoPaneView_->setFrame(axp::Rect(W - 120, 4, 120, H - 169));
         rightInfoPaneView_->setStaticInfo(staticInfo_);
-    }
-    if (hasTradePane()) {
+        leftSepImageView_->removeFromSuperview();
+        vScrollView_->setContentOffset(axp::Point(0, 0));
+        vScrollView_->setScrollEnabled(false);
+    } else {
         if (!tradePaneView_) {
-            tradePaneView_ = new AxTradePaneView(rightColumnFrame(W), pageContentView_);
+            tradePaneView_ = new AxTradePaneView(axp::Rect(W - 120, 4, 120, 246), vScrollView_);
             tradePaneView_->setPriceTapped([this](int tag, const QString& price) { userClickedOn(tag, price); });
         }
         tradePaneView_->clearContent();
         tradePaneView_->setBasicInfo(staticInfo_.basicInfoPtr());
-        if (!option && !simpleDetailView_) {
-            simpleDetailView_ = new AxDetailView(rightColumnFrame(W));
+        vScrollView_->setScrollEnabled(true);
+        if (option) {
+            if (!rightInfoPaneView_)
+                rightInfoPaneView_ = new AxInfoPaneView(axp::Rect(), vScrollView_);
+            rightInfoPaneView_->setType(1);
+            rightInfoPaneView_->setStaticInfo(staticInfo_);
+        } else if (!simpleDetailView_) {
+            simpleDetailView_ = new AxDetailView(axp::Rect(W - 120, 5, 120, 270));
             simpleDetailView_->setType(2);
             simpleDetailView_->setDelegate(this);
-            pageContentView_->addSubview(simpleDetailView_);
+            vScrollView_->addSubview(simpleDetailView_);
         }
+        if (rightInfoPaneView_)
+            rightInfoPaneView_->setFrame(axp::Rect(W - 120, 4, 120, 268));
         if (!segment_) {
-            segment_ = new AxSimpleSegmentView(axp::Rect(W - 114, 256, 108, 24), pageContentView_);
+            segment_ = new AxSimpleSegmentView(axp::Rect(W - 115, 239, 108, 26), vScrollView_);
             segment_->setSeparatorImage(AxConfigrationHelpers::getImgFile(QStringLiteral("tab_common_sep")));
             segment_->setLeftHighImage(AxConfigrationHelpers::getImgFile(QStringLiteral("pankou_hightlighted")));
             segment_->setRightHighImage(AxConfigrationHelpers::getImgFile(QStringLiteral("mingxi_hightlighted")));
@@ -740,14 +880,24 @@ void AxCompositePage::arrangeByKind()
         segment_->setTitles({QStringLiteral("盘口"), option ? QStringLiteral("实时") : QStringLiteral("明细")});
         // Without a delegate call: the column is shown below, and no ticks are asked.
         segment_->setFocusIndexWithoutAction(0);
-        pageContentView_->bringSubviewToFront(segment_);
+        vScrollView_->bringSubviewToFront(segment_);
+        if (b.HKMarket() || b.isOptionMarket())
+            leftSepImageView_->removeFromSuperview();
+        else if (leftSepImageView_->superview() != vScrollView_)
+            vScrollView_->addSubview(leftSepImageView_);
     }
     if (simpleDetailView_)
         simpleDetailView_->setBasicInfo(staticInfo_.basicInfoPtr());
-    showRightColumn(currentPage_ == kOverview);
+    showRightColumn(true);
+    // The small trend: under the rise/fall counts for stocks, options and layout 6.
+    const bool counts = layout == 0 || layout == 6 || layout == 7;
+    riseAndFallInfoView_->setHidden(!counts);
+    simpleTrendView_->setFrame(axp::Rect(0, counts ? 20 : 0, W - 125, 136));
+    leftInfoPaneView_->setFrame(b.HKMarket() || b.index() ? axp::Rect(0, 136, W - 125, 134) : axp::Rect(0, 156, W - 125, 114));
+    leftSepImageView_->setFrame(axp::Rect(98, 156, 2, 114));
     // Indexes and stocks carry capital flow; the pane is made ready for them.
     if ((b.index() || b.stock()) && !ddeView_) {
-        ddeView_ = new AxDDEView(axp::Rect(0, 60, W, 300), this);
+        ddeView_ = new AxDDEView(axp::Rect(0, 47, W, H - 167), this);
         ddeView_->setDrawDictionary(drawDict_);
         ddeView_->setHidden(true);
     }
@@ -755,8 +905,23 @@ void AxCompositePage::arrangeByKind()
         detailView_->setBasicInfo(staticInfo_.basicInfoPtr());
     if (relativeBlockview_)
         relativeBlockview_->setBasicCodeInfo(staticInfo_.basicInfoPtr());
-    setTitle(b.name().isEmpty() ? b.code() : b.name() + QStringLiteral(" ") + b.code());
+    // The news titles of a stock, when the package offers information.
+    const bool news = b.stock() && !b.HKStock() && !b.isOptionMarket();
+    if (news && !newsList_ && appType() != 3
+        && AxConfigration::readConfigWithKey(QStringLiteral("source_of_information")).toString() == QLatin1String("true")) {
+        newsList_ = new AxStockNewsTitleList(axp::Rect(0, 270, W, 44), vScrollView_);
+        newsList_->onMore = [this] { openInformationPage(); };
+        newsList_->setHidden(true);
+    }
+    if (newsList_ && !news) {
+        newsList_->setHidden(true);
+        vScrollView_->setContentSize(axp::Size(W, H - 167));
+    }
     showOverlayButton();
+    {
+        AxSelfStockService* self = AxSelfStockService::installed();
+        setInMyStock(self && self->isMyStockContainCode(b.code(), b.type()));
+    }
 }
 
 bool AxCompositePage::hasTradePane() const
@@ -786,7 +951,7 @@ void AxCompositePage::segmentChangedFromTo(axp::View*, std::int64_t, std::int64_
 {
     if (to != 0 && to != 1)
         return;
-    showRightColumn(currentPage_ == kOverview);
+    showRightColumn(true);
     if (to == 1)
         sendDetailRequest();
 }
@@ -818,74 +983,77 @@ void AxCompositePage::switchPage(int pane)
 {
     if (pane < kOverview || pane > kRelatedBlocks)
         return;
-    currentPage_ = pane;
     if (settingView_)
         settingView_->removeFromSuperview();
-    clearMoreMenu();
-    _showMoreCustomMenu();
-    changeTabbarTitle(QStringLiteral("设置"));
-    const double W = width() > 0 ? width() : 320;
-    const double H = height() > 0 ? height() : 460;
-    if (ddeView_)
-        ddeView_->setHidden(pane != kCapitalFlow);
+    const double W = pageW_, H = pageH_;
+    pageContentView_->setHidden(true);
     if (detailView_)
-        detailView_->setHidden(pane != kTicks);
-    if (relativeBlockview_ && pane != kRelatedBlocks && !relativeBlockview_->isHidden()) {
+        detailView_->setHidden(true);
+    if (ddeView_)
+        ddeView_->setHidden(true);
+    if (relativeBlockview_ && !relativeBlockview_->isHidden()) {
         relativeBlockview_->viewDidDisappear();
         relativeBlockview_->setHidden(true);
     }
-    trendView_->setHidden(pane != kOverview && pane != kTrend);
-    // The overview's value panes and tick column belong to pane 0 only.
-    const bool overview = pane == kOverview;
-    leftInfoPaneView_->setHidden(!overview);
-    riseAndFallInfoView_->setHidden(!overview);
-    showRightColumn(overview);
-    trendView_->setFrame(axp::Rect(0, 0, width() > 0 ? width() : 320, overview ? 120 : (height() > 0 ? height() : 460) - 150));
-    klineView_->setHidden(pane != kKline);
-    showOverlayButton();
-    // The top pane's switch offers the other chart, and only from a chart.
-    topPane_->switchBtn()->setEnabled(false);
-    if (pane == kTrend || pane == kKline) {
-        topPane_->setTrend(pane == kTrend);
-        topPane_->switchBtn()->setEnabled(true);
+    clearMoreMenu();
+    if (pane <= kKline) {
+        pageContentView_->setHidden(false);
+        // Straight to the pane (the scroll-end of a swipe lands here as well).
+        if (std::abs(pageContentView_->contentOffset().x() - pane * W) >= 0.01)
+            pageContentView_->setContentOffset(axp::Point(pane * W, 0));
+        switchedToPage(pane);
+        return;
     }
-    // The paged area, the period bar and the landscape charts follow the pane.
-    adjustForContentSize(axp::Size(W, H));
-    switch (pane) {
-    case kTrend:
-    case kKline:
-        if (trendDataPack_->pointNum() <= 0)
-            sendTrendRequest();
-        if (klineDataPack_->pointNum() <= 0) {
-            sendChuQuanRequest();
-            sendKlineRequest(0);
-        }
-        break;
-    case kCapitalFlow:
+    axp::View* full = nullptr;
+    if (pane == kCapitalFlow) {
         if (!ddeView_) {
-            ddeView_ = new AxDDEView(axp::Rect(0, 60, W, 300), this);
+            ddeView_ = new AxDDEView(axp::Rect(0, 47, W, H - 167), this);
             ddeView_->setDrawDictionary(drawDict_);
         }
-        ddeView_->setHidden(false);
-        sendDDXRequest();
-        C::registerAutoPush(this, AxAutoPushManager::kTypeCapitalFlow);
-        break;
-    case kTicks:
+        full = ddeView_;
+    } else if (pane == kTicks) {
         if (!detailView_) {
-            detailView_ = new AxDetailView(axp::Rect(0, 60, W, H - 60 - 44));
+            detailView_ = new AxDetailView(axp::Rect(0, 47, W, H - 167));
             detailView_->setType(staticInfo_.basicInfo().future() ? 1 : 0);
             detailView_->setDelegate(this);
             addSubview(detailView_);
             detailView_->setBasicInfo(staticInfo_.basicInfoPtr());
         }
-        detailView_->setHidden(false);
-        sendDetailRequest();
-        break;
-    case kRelatedBlocks:
+        full = detailView_;
+    } else {
         if (!relativeBlockview_)
-            relativeBlockview_ = new AxRelativeBlockView(axp::Rect(0, 60, W, H - 60 - 44), this);
+            relativeBlockview_ = new AxRelativeBlockView(axp::Rect(0, 47, W, H - 140), this);
         relativeBlockview_->setBasicCodeInfo(staticInfo_.basicInfoPtr());
-        relativeBlockview_->setHidden(false);
+        full = relativeBlockview_;
+    }
+    full->setHidden(false);
+    bringSubviewToFront(full);
+    switchedToPage(pane);
+}
+
+void AxCompositePage::switchedToPage(int pane)
+{
+    _showMoreCustomMenu();
+    // The dots follow the three paged panes and go for a full pane.
+    pageControl_->setHidden(pane > kKline);
+    if (pane <= kKline)
+        pageControl_->setCurrentPage(pane);
+    currentPage_ = pane;
+    pageEventCheck();
+    topPane_->switchBtn()->setEnabled(false);
+    if (pane == kTrend || pane == kKline) {
+        topPane_->setTrend(pane == kTrend);
+        topPane_->switchBtn()->setEnabled(true);
+    }
+    // The landscape arrangement follows the pane.
+    adjustForContentSize(axp::Size(width() > 0 ? width() : pageW_, height() > 0 ? height() : pageH_));
+    switch (pane) {
+    case kCapitalFlow:
+        sendDDXRequest();
+        C::registerAutoPush(this, AxAutoPushManager::kTypeCapitalFlow);
+        break;
+    case kTicks: sendDetailRequest(); break;
+    case kRelatedBlocks:
         relativeBlockview_->sendRequest();
         relativeBlockview_->viewDidDisplay();
         break;
@@ -893,10 +1061,86 @@ void AxCompositePage::switchPage(int pane)
     }
 }
 
+void AxCompositePage::pageEventCheck()
+{
+    pageContentView_->setScrollEnabled(true);
+    if (trendDataPack_->focuseIndex() != -1) {
+        trendDataPack_->setFocuseIndex(-1);
+        redrawTrends();
+    }
+    if (klineDataPack_->focuseIndex() != -1) {
+        klineDataPack_->setFocuseIndex(-1);
+        redrawKlines();
+    }
+    changeTabbarTitle(QStringLiteral("设置"));
+    sendFieldRequest();
+    // Only the shown chart is loaded, the other when its page first shows.
+    const int page = pageControl_->isHidden() ? -1 : pageControl_->currentPage();
+    const bool noTrend = trendDataPack_->pointNum() <= 0, noBars = klineDataPack_->pointNum() <= 0;
+    if (page >= 0 && page <= kKline && noTrend)
+        sendTrendOrExtRequest();
+    if ((page == kTrend || page == kKline) && noBars) {
+        sendChuQuanRequest();
+        sendKlineRequest(0);
+    }
+    if (page == kOverview) {
+        leftInfoPaneView_->setNeedsDisplay();
+        if (rightInfoPaneView_)
+            rightInfoPaneView_->setNeedsDisplay();
+    } else if (page == kTrend) {
+        redrawTrends();
+    } else if (page == kKline) {
+        redrawKlines();
+    }
+}
+
+void AxCompositePage::dealWithScollEndAciton()
+{
+    const double W = pageW_ > 0 ? pageW_ : 320;
+    const int pane = static_cast<int>(std::trunc((pageContentView_->contentOffset().x() + 1) / W));
+    if (pane != currentPage_)
+        switchedToPage(std::clamp(pane, 0, 2));
+}
+
+void AxCompositePage::switchPageEvent(int pane, bool event)
+{
+    if (pane == currentPage_)
+        return;
+    const double W = pageW_;
+    const double x = std::min<double>(pane, 2) * W;
+    pageContentView_->setContentOffset(axp::Point(x, 0), event);
+    // The shown chart is the one the display loads.
+    pageControl_->setCurrentPage(static_cast<int>(x / W));
+    if (event)
+        pageEventCheck();
+}
+
+void AxCompositePage::userMoveToDirection(std::int64_t direction)
+{
+    const int page = pageControl_->currentPage();
+    if (direction > 0 && page + 1 < pageControl_->numberOfPages())
+        switchPage(page + 1);
+    else if (direction < 0 && page > 0)
+        switchPage(page - 1);
+}
+
+void AxCompositePage::startPageScrollEvent()
+{
+    pageContentView_->setScrollEnabled(true);
+    backMoving_ = false;
+}
+
+void AxCompositePage::stopPageScrollEvent()
+{
+    pageContentView_->setScrollEnabled(false);
+    backMoving_ = true;
+}
+
 void AxCompositePage::horizViewSwitched()
 {
-    // switchPage lays the page out again for the other chart.
-    switchPage(currentPage_ == kTrend ? kKline : kTrend);
+    pageContentView_->setContentOffset(axp::Point(currentPage_ == kTrend ? 2 * pageW_ : pageW_, 0));
+    dealWithScollEndAciton();
+    adjustForContentSize(axp::Size(width(), height()));
 }
 
 std::int64_t AxCompositePage::periodOfButton(int i)
@@ -1027,31 +1271,56 @@ QObject* AxCompositePage::menuBarClickedWithMenuID(std::uint64_t id)
                          {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
                           {QStringLiteral("EntrustPrice"), axp::fixedText(double(topPane_->newPrice()), 0)}});
         return nullptr;
-    case 4101: switchPage(kTicks); return nullptr;
-    case 4102: switchPage(kCapitalFlow); return nullptr;
-    case 4105: switchPage(kRelatedBlocks); return nullptr;
-    case 4103: // "关联资讯" opens the same page as "F10"
-    case 4104: {
+    case 4106: // "平仓" and "开仓": the futures order page, after the login it may need
+    case 4107:
+        if (tradeRoute())
+            tradeRoute()(QStringLiteral("futsentrustpage"),
+                         {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
+                          {QStringLiteral("EntrustPrice"), axp::fixedText(double(topPane_->newPrice()), 0)}});
+        return nullptr;
+    case 4108: { // "合约": the contract's margin page
         QVariantMap params;
         if (!staticInfo_.basicInfo().code().isEmpty())
-            params.insert(QStringLiteral("AxStockBasicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr()));
-        QString component = QStringLiteral("informationF10Page");
-        const QString source = AxConfigration::readConfigWithKey(QStringLiteral("information_source_url")).toString();
-        if (!source.isEmpty() && source.split(QLatin1Char(',')).value(0).split(QLatin1Char('-')).value(0) == QLatin1String("2X")) {
-            params.insert(QStringLiteral("pageType"), QStringLiteral("webF10"));
-            component = QStringLiteral("webInfoListPage");
-        }
+            params.insert(QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr()));
+        if (topPane_->newPrice() >= 1)
+            params.insert(QStringLiteral("newprice"), axp::fixedText(double(topPane_->newPrice()), 0));
+        const QString component = QStringLiteral("futscontractbailpage");
         QObject* page = AxComponentFactory::createAndRegComponent(component, params, component);
         AxMessage m(kMsgOpenPage, this);
-        m.setName(component); // the page asked for, also when none was made
+        m.setName(component);
         if (page)
             params.insert(QStringLiteral("targetpage"), QVariant::fromValue(page));
         m.setParams(params);
         AxMessageCenter::sendMessage(m);
         return page;
     }
+    case 4101: switchPage(kTicks); return nullptr;
+    case 4102: switchPage(kCapitalFlow); return nullptr;
+    case 4105: switchPage(kRelatedBlocks); return nullptr;
+    case 4103: // "关联资讯" opens the same page as "F10"
+    case 4104: openInformationPage(); return nullptr;
     default: return nullptr;
     }
+}
+
+void AxCompositePage::openInformationPage()
+{
+    QVariantMap params;
+    if (!staticInfo_.basicInfo().code().isEmpty())
+        params.insert(QStringLiteral("AxStockBasicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr()));
+    QString component = QStringLiteral("informationF10Page");
+    const QString source = AxConfigration::readConfigWithKey(QStringLiteral("information_source_url")).toString();
+    if (!source.isEmpty() && source.split(QLatin1Char(',')).value(0).split(QLatin1Char('-')).value(0) == QLatin1String("2X")) {
+        params.insert(QStringLiteral("pageType"), QStringLiteral("webF10"));
+        component = QStringLiteral("webInfoListPage");
+    }
+    QObject* page = AxComponentFactory::createAndRegComponent(component, params, component);
+    AxMessage m(kMsgOpenPage, this);
+    m.setName(component); // the page asked for, also when none was made
+    if (page)
+        params.insert(QStringLiteral("targetpage"), QVariant::fromValue(page));
+    m.setParams(params);
+    AxMessageCenter::sendMessage(m);
 }
 
 // --- requests ------------------------------------------------------------------------------
@@ -1078,9 +1347,21 @@ void AxCompositePage::sendRequest()
 {
     if (!hasStock_)
         return;
+    // Everything afresh: both stores, and the counter of pushes without an open.
+    resetStores();
+    for (axp::View* chart : {static_cast<axp::View*>(klineView_), static_cast<axp::View*>(klineViewHoriz_)}) {
+        const QList<axp::View*> marks = chart->subviews();
+        for (axp::View* v : marks)
+            v->removeFromSuperview();
+    }
+    openCheckNum_ = 0;
+    if (switchCodeList_.isEmpty())
+        sendNeighborCodesRequest();
     sendFieldRequest();
-    sendTrendRequest();
-    if (currentPage_ == kTrend || currentPage_ == kKline) {
+    sendTrendOrExtRequest();
+    if (staticInfo_.basicInfo().stock())
+        sendStockInfoRequest();
+    if (pageControl_->currentPage() > 0) {
         sendChuQuanRequest();
         sendKlineRequest(0);
     }
@@ -1097,6 +1378,38 @@ void AxCompositePage::sendRequest()
     } else if (simpleDetailView_ && !simpleDetailView_->isHidden()) {
         sendDetailRequest();
     }
+}
+
+void AxCompositePage::sendTrendOrExtRequest()
+{
+    if (staticInfo_.basicInfo().isOptionMarket())
+        sendTrendExtRequest();
+    else
+        sendTrendRequest();
+}
+
+void AxCompositePage::sendTrendExtRequest()
+{
+    auto p = std::make_shared<AxQuoteTrendExt>();
+    p->addReqCodeInfo(codeInfo());
+    send(p, kSenderTrendExt);
+    lastTrendTime_ = wallSeconds();
+}
+
+void AxCompositePage::sendNeighborCodesRequest()
+{
+    axSendNeighbourQuery(staticInfo_.basicInfo(), kSenderNeighbours, this);
+}
+
+void AxCompositePage::sendStockInfoRequest()
+{
+    auto q = std::make_shared<AxQurnStockInfoIndexPacket>();
+    q->setCode(staticInfo_.basicInfo().code());
+    q->setRequestNum(4);
+    q->setPositionStr(QStringLiteral("0"));
+    AxNetEvent ev(q);
+    ev.setSenderId(kSenderStockInfo);
+    C::sendRequest(ev, this);
 }
 
 void AxCompositePage::sendFieldRequest()
@@ -1288,7 +1601,7 @@ bool AxCompositePage::onNetResponse(AxNetEvent& e)
     const AxByteData body = b ? *b : AxByteData();
     switch (sender) {
     case kSenderField: responseForField(body); break;
-    case kSenderTrend: responseForTrend(body); break;
+    case kSenderTrend: responseForTrend(body, false); break;
     case kSenderKline: responseForKline(body); break;
     case kSenderDetail: responseForDetails(body, false); break;
     case kSenderQueryDetail: responseForDetails(body, true); break;
@@ -1298,9 +1611,44 @@ bool AxCompositePage::onNetResponse(AxNetEvent& e)
     case kSenderOverlayTrend: responseForOverlayTrend(body); break;
     case kSenderChuQuan: responseForChuQuan(body, false); break;
     case kSenderChuQuanHK: responseForChuQuan(body, true); break;
+    case kSenderTrendExt: responseForTrend(body, true); break;
+    case kSenderNeighbours: responseForNeighborCodes(body); break;
+    case kSenderStockInfo: responseForStockInfo(body); break;
     default: break;
     }
     return true;
+}
+
+void AxCompositePage::responseForNeighborCodes(const AxByteData& body)
+{
+    AxTablePacket table(AxFromStream{}, body);
+    if (table.isBrokenAnswer() || !switchCodeList_.isEmpty())
+        return;
+    const AxNeighbourList n = axNeighbourListOf(table, staticInfo_.basicInfoPtr());
+    // An answer without the shown security would make its first row the shown one
+    // with nothing asked: such a list is not taken.
+    if (n.index < 0)
+        return;
+    setCodeList(n.list, n.index);
+}
+
+void AxCompositePage::responseForStockInfo(const AxByteData& body)
+{
+    AxTablePacket table(AxFromStream{}, body);
+    if (table.isBrokenAnswer() || !newsList_)
+        return;
+    QList<AxStockNewsTitle> titles;
+    table.beforeFirst();
+    while (table.nextRow())
+        titles.append({table.getStringValue(QStringLiteral("vc_title")).value_or(QString()),
+                       table.getStringValue(QStringLiteral("l_send_date")).value_or(QString()),
+                       table.getStringValue(QStringLiteral("vc_filepath")).value_or(QString()),
+                       table.getStringValue(QStringLiteral("l_serial_no")).value_or(QString())});
+    const double n = static_cast<double>(titles.size());
+    newsList_->setFrame(axp::Rect(0, 270, pageW_, 44 * n + 44));
+    newsList_->setHidden(false);
+    vScrollView_->setContentSize(axp::Size(pageW_, 44 * n + 314));
+    newsList_->setTitles(titles);
 }
 
 void AxCompositePage::responseForField(const AxByteData& body)
@@ -1328,6 +1676,10 @@ void AxCompositePage::responseForField(const AxByteData& body)
     // The book's prices are coloured against the previous close the answer brought.
     if (tradePaneView_)
         tradePaneView_->setBasicInfo(staticInfo_.basicInfoPtr());
+    // Tick batches that came before the previous close are shown now.
+    for (AxDetailView* v : {simpleDetailView_, detailView_})
+        if (v)
+            v->setBasicInfo(staticInfo_.basicInfoPtr());
     topPane_->setStaticInfo(staticInfo_);
     topPane_->updateWithNewPrice(staticInfo_.currentPrice);
     trendDataPack_->setParser(staticInfo_.basicInfoPtr());
@@ -1336,7 +1688,11 @@ void AxCompositePage::responseForField(const AxByteData& body)
     redrawTrends();
     klineDataPack_->setParser(staticInfo_.basicInfoPtr());
     const AxStockBasicInfo& bi = staticInfo_.basicInfo();
-    setTitle(bi.name().trimmed() + QStringLiteral(" ") + bi.code());
+    if (isNeedRequst_ && titleView_) {
+        titleView_->setName(bi.name().trimmed());
+        titleView_->setCode(bi.code());
+    }
+    isNeedRequst_ = true;
     // Only a snapshot that asked for the overlay carries its prices; an index never
     // draws one from here.
     if (overlayStock_ && a->getValueByCodeEx(overlayCode(), 2)) {
@@ -1380,9 +1736,20 @@ void AxCompositePage::responseForOverlayTrend(const AxByteData& body)
     redrawTrends();
 }
 
-void AxCompositePage::responseForTrend(const AxByteData& body)
+void AxCompositePage::responseForTrend(const AxByteData& body, bool ext)
 {
-    if (AxCompositeNetEvent::isLeadIndex(staticInfo_.basicInfo().code())) {
+    if (ext) {
+        // An option's trend: its points in the extended form, then as an ordinary one.
+        AxQuoteTrendExt p(AxFromStream{}, body);
+        if (forOther(p))
+            return;
+        std::vector<AxTrendAnsItem> items;
+        for (const auto& w : p.getAnsTrendDataExt())
+            items.push_back(trendItemFromWire(w));
+        trendDataPack_->updateWithAnsTrendDatas(items);
+        if (const AxBaseRealtimeData* r = p.getRealData())
+            applyRecordToPanes(AxCompositeNetEvent::copyRecord(*r), p.getOtherData());
+    } else if (AxCompositeNetEvent::isLeadIndex(staticInfo_.basicInfo().code())) {
         AxQuoteLead p(AxFromStream{}, body);
         if (forOther(p))
             return;
@@ -1532,12 +1899,43 @@ void AxCompositePage::onAutoPushDataArrived(const AxPushRecords& records)
         if (!rt)
             continue;
         const AxCodeInfo& c = rt->getCodeInfo();
-        if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
+        if (c.codeTypePattern() == mine.codeTypePattern() && c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) == 0) {
+            const AxBaseRealtimeData* d = rt->getData();
+            if (!d)
+                return;
+            applyRealtime(*rt);
+            // After pushes without any opening price, the first with one reloads all.
+            if (d->getOpen() != 0 || d->getBuyPrice1() != 0 || d->getSellPrice1() != 0) {
+                if (openCheckNum_ >= 4)
+                    sendRequest();
+                openCheckNum_ = 0;
+            } else {
+                ++openCheckNum_;
+            }
             continue;
-        if (!rt->getData())
-            return;
-        applyRealtime(*rt);
+        }
+        applyCompanionRecord(*rt);
     }
+}
+
+void AxCompositePage::applyCompanionRecord(const AxRealtimeData& rt)
+{
+    if (!hasStock_ || !staticInfo_.basicInfo().index() || !rt.getData())
+        return;
+    // The section turnovers of an index, in the unit of its snapshot (the amount).
+    const QString code = rt.getCodeInfo().getCode();
+    const std::int64_t amount = rt.getData()->getTotalAmount();
+    if (code == QLatin1String("1A0002") || code == QLatin1String("2C02"))
+        leftInfoPaneView_->setAStockVolume(amount);
+    else if (code == QLatin1String("1A0003") || code == QLatin1String("2C03"))
+        leftInfoPaneView_->setBStockVolume(amount);
+    else if (code == QLatin1String("1B0012") || code == QLatin1String("399005"))
+        leftInfoPaneView_->setNationVolume(amount);
+    else if (code == QLatin1String("1B0011") || code == QLatin1String("399006"))
+        leftInfoPaneView_->setFundVolume(amount);
+    else
+        return;
+    leftInfoPaneView_->setNeedsDisplay();
 }
 
 void AxCompositePage::applyCapitalFlow(const AxCapitalFlowStruct& record)
@@ -1570,7 +1968,7 @@ void AxCompositePage::applyRealtime(const AxRealtimeData& rt)
     if (trendDataPack_->updateWithRealTimeData(point))
         lastTrendTime_ = wallSeconds();
     else if (wallSeconds() - lastTrendTime_ >= kTrendRefreshSeconds)
-        sendTrendRequest();
+        sendTrendOrExtRequest();
     staticInfo_.currentPrice = d->getNewPrice();
     auto record = AxCompositeNetEvent::copyRecord(*d);
     applyRecordToPanes(record, &rt.getOtherData());

@@ -39,6 +39,11 @@
 #include "quote/stock/capitalflow/AxDDEView.h"
 #include "quote/stock/classic/AxQuoteTopInfoPane.h"
 #include "quote/stock/classic/AxRiseAndFallInfoView.h"
+#include "quote/stock/classic/AxStockNewsTitleList.h"
+#include "quote/stock/AxStockTitleView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
+#include "widgets/tabbar/AxPageControl.h"
 #include "quote/stock/tick/AxDetailView.h"
 
 #include <QPointer>
@@ -60,7 +65,8 @@ public:
     enum SenderId : int {
         kSenderField = 1000, kSenderTrend = 1001, kSenderKline = 1002, kSenderDetail = 1003, kSenderDDX = 1008,
         kSenderOverlayField = 1004, kSenderOverlayTrend = 1005, kSenderChuQuan = 1009, kSenderChuQuanHK = 1010,
-        kSenderQueryDetail = 1012, kSenderRealtimeExt = 1013,
+        kSenderStockInfo = 1006, kSenderNeighbours = 1007, kSenderQueryDetail = 1012, kSenderRealtimeExt = 1013,
+        kSenderTrendExt = 1014,
     };
     enum Pane : int { kOverview = 0, kTrend = 1, kKline = 2, kCapitalFlow = 3, kTicks = 4, kRelatedBlocks = 5 };
     static constexpr int kBarsPerPage = 90;
@@ -70,8 +76,15 @@ public:
     explicit AxCompositePage(const axp::Rect& frame = axp::Rect());
     ~AxCompositePage() override;
 
-    // "codeList" with "codeIndex", or "basicInfo"; "newprice".
+    // "codeList" with "codeIndex", or "basicInfo"; "newprice"; "IndexOfPage", the pane
+    // the paged area first shows.
     static AxCompositePage* createPage(const QVariant& params);
+    // The top pane's price until the answers come.
+    void setNewPrice(std::int64_t price) { topPane_->updateWithNewPrice(price); }
+    // While set, the next field answer writes name and code into the title view.
+    bool isNeedRequst() const { return isNeedRequst_; }
+    void setIsNeedRequst(bool on) { isNeedRequst_ = on; }
+    AxStockTitleView* titleView() const { return titleView_.data(); }
     void setCodeList(const QVariantList& list, int index);
     void setBasicInfo(const std::shared_ptr<AxStockBasicInfo>& b);
     const AxStockStaticInfo& staticInfo() const { return staticInfo_; }
@@ -95,8 +108,21 @@ public:
     void sendRequest() override;
     bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxCompositePage>(sel) || AxViewPage::respondsTo(sel); }
 
-    // Panes and periods.
+    // Panes and periods. 0 to 2 scroll the paged area to the pane; 3 to 5 lay the full
+    // pane over it.
     void switchPage(int pane);
+    // A pane was reached (a switch or the end of a swipe): dots, menu, top pane, the
+    // pane's requests.
+    void switchedToPage(int pane);
+    // The paged area came to rest.
+    void dealWithScollEndAciton();
+    // Scrolls the paged area to a pane, past the last one to the last, without its
+    // requests unless `event`.
+    void switchPageEvent(int pane, bool event);
+    void userMoveToDirection(std::int64_t direction);
+    // The root's back swipe: the paged area holds still meanwhile.
+    void startPageScrollEvent();
+    void stopPageScrollEvent();
     // The top pane's chart switch: trend and K-line in turn.
     void horizViewSwitched();
     int currentPage() const { return currentPage_; }
@@ -203,6 +229,14 @@ public:
     AxSimpleSegmentView* segment() const { return segment_; }
     AxRelativeBlockView* relativeBlockView() const { return relativeBlockview_; }
     AxTrendHDView* trendView() const { return trendView_; }
+    AxSimpleTrendView* simpleTrendView() const { return simpleTrendView_; }
+    AxPageControl* pageControl() const { return pageControl_; }
+    axp::ScrollView* vScrollView() const { return vScrollView_; }
+    axp::Button* ddxButton() const { return ddxButton_; }
+    axp::Button* relativeBlockButton() const { return relativeBlockButton_; }
+    // Null until a stock is shown with the setting "source_of_information".
+    AxStockNewsTitleList* newsList() const { return newsList_; }
+    int openCheckNum() const { return openCheckNum_; }
     AxKlineHDView* klineView() const { return klineView_; }
     axp::View* pageContentView() const { return pageContentView_; }
     // The charts of the landscape arrangement, hidden in portrait.
@@ -219,6 +253,12 @@ private:
     void resetStores();
     void sendFieldRequest();
     void sendTrendRequest();
+    // An option's trend comes in the extended form.
+    void sendTrendExtRequest();
+    void sendTrendOrExtRequest();
+    void sendNeighborCodesRequest();
+    void sendStockInfoRequest();
+    void pageEventCheck();
     void sendKlineRequest(std::int64_t begin);
     void sendChuQuanRequest();
     void sendDDXRequest();
@@ -227,7 +267,12 @@ private:
     AxCodeInfo overlayCode() const;
     bool forOther(const class AxQuotePacket& p) const;
     void responseForField(const AxByteData& body);
-    void responseForTrend(const AxByteData& body);
+    void responseForTrend(const AxByteData& body, bool ext);
+    void responseForNeighborCodes(const AxByteData& body);
+    void responseForStockInfo(const AxByteData& body);
+    // A pushed record of an index's companion: its section's turnover.
+    void applyCompanionRecord(const AxRealtimeData& rt);
+    void openInformationPage();
     void responseForKline(const AxByteData& body);
     void responseForDetails(const AxByteData& body, bool query);
     void responseForDDX(const AxByteData& body);
@@ -261,6 +306,7 @@ private:
     struct SettingGlue;
     struct ChartGlue;
     struct SegmentGlue;
+    struct ScrollGlue;
 
     AxStockStaticInfo staticInfo_;
     bool hasStock_ = false;
@@ -280,7 +326,19 @@ private:
     double pageW_, pageH_;
 
     AxQuoteTopInfoPane* topPane_;
-    axp::View* pageContentView_;
+    axp::ScrollView* pageContentView_;
+    AxPageControl* pageControl_;
+    axp::ScrollView* vScrollView_;
+    AxSimpleTrendView* simpleTrendView_;
+    axp::ImageView* leftSepImageView_;
+    axp::Button* ddxButton_ = nullptr;
+    axp::Button* relativeBlockButton_ = nullptr;
+    AxStockNewsTitleList* newsList_ = nullptr;
+    // Owned by the navigation item, which a new title would replace: held weakly.
+    QPointer<AxStockTitleView> titleView_;
+    bool isNeedRequst_ = true;
+    int openCheckNum_ = 0;
+    bool backMoving_ = false;
     AxInfoPaneView* leftInfoPaneView_;
     AxInfoPaneView* rightInfoPaneView_ = nullptr;
     AxRiseAndFallInfoView* riseAndFallInfoView_;
@@ -315,6 +373,7 @@ private:
     std::unique_ptr<SegmentGlue> segmentGlue_;
     // The landscape charts and the top pane hold it weakly.
     std::shared_ptr<ChartGlue> chartGlue_;
+    std::unique_ptr<ScrollGlue> scrollGlue_;
 };
 
 } // namespace ax

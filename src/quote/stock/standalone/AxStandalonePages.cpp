@@ -12,6 +12,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "quote/chart/AxKlineRecords.h"
+#include "quote/chart/AxKlineViews.h"
+#include "quote/chart/AxTrendTouchViews.h"
+#include "platform/ui/ImageView.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/answers/AxKLine.h"
 #include "quote/protocol/answers/AxQuoteField.h"
@@ -93,6 +96,13 @@ AxStandaloneShell::AxStandaloneShell(const axp::Rect& frame, std::uint64_t menuB
         menuItems_.append(item);
     }
     setMenuSource(menuItems_);
+}
+
+void AxStandaloneShell::addContentBackground()
+{
+    auto* back = new axp::ImageView(axp::Rect(0, 43, 320, 324), this);
+    back->setImage(axp::Image::named(QStringLiteral("market_background")));
+    sendSubviewToBack(back);
 }
 
 AxStandaloneShell::~AxStandaloneShell()
@@ -209,8 +219,10 @@ const AxRealtimeData* AxStandaloneShell::recordOfMine(const AxPushRecord& r) con
 
 bool AxStandaloneShell::onNetResponse(AxNetEvent& e)
 {
-    if (e.getReturnCode() != 0 || e.getErrorNO() != 0)
+    if (e.getReturnCode() != 0 || e.getErrorNO() != 0) {
+        answerFailed(e.getSenderId());
         return true;
+    }
     const AxByteData* b = e.getMessageBody();
     answer(e.getSenderId(), b ? *b : AxByteData());
     return true;
@@ -256,11 +268,65 @@ std::int32_t AxKlinePage::periodOfTab(int index)
     return index >= 0 && index < 7 ? p[index] : -1;
 }
 
+// The chart's touches: a pan past the oldest bar asks for more; a focus change (the
+// long press, the double tap that clears it) shows or hides the strip.
+struct AxKlinePage::ChartGlue : AxKlineDelegate {
+    explicit ChartGlue(AxKlinePage* owner) : c(owner) {}
+    AxKlinePage* c;
+    void requestHistoryData() override { c->requestHistoryData(); }
+    void dataChangeByUser() override { c->dataChangeByUser(); }
+    void changeTabbar(std::int64_t) override { c->dataChangeByUser(); }
+};
+
 AxKlinePage::AxKlinePage(const axp::Rect& frame)
-    : AxStandaloneShell(frame, 4106, kKlineFirst), klineDataPack_(std::make_unique<AxKlineDataPackHD>())
+    : AxStandaloneShell(frame, 4106, kKlineFirst), chartGlue_(std::make_shared<ChartGlue>(this))
 {
     setTitle(QStringLiteral("K线"));
-    klineDataPack_->setPeriod(klinePeriod_);
+    addContentBackground();
+    const QColor infoBack = css("qinfobak", QColor(QStringLiteral("#f2f2f2")));
+    tabbar_ = new AxSimpleTabbar(axp::Rect(), this);
+    tabbar_->setNormalColor(css("qperiodbn", QColor(QStringLiteral("#454545"))));
+    tabbar_->setHighColor(css("qfperiodbn", QColor(QStringLiteral("#f24957"))));
+    tabbar_->setBackgroundColor(infoBack);
+    tabbar_->generateButtonsWithArray(periodTitles());
+    // The tab bar lays its buttons out when it is given its frame.
+    tabbar_->setFrame(axp::Rect(3, 44, 314, 23));
+    tabbar_->addTarget(this, [this](axp::Control* b) { switchPeriodToIndex(static_cast<int>(b->tag())); },
+                       axp::ControlEventTouchUpInside);
+    tabbar_->setFocusIndex(0);
+    // Over the tabs while a bar is focused.
+    infoView_ = new AxKlineInfoView(axp::Rect(3, 44, 314, 23), this);
+    infoView_->setBackgroundColor(infoBack);
+    infoView_->setHidden(true);
+    klineView_ = new AxKlineHorizontalView(axp::Rect(3, 72, 314, 318), this);
+    klineView_->setBoundColor(css("qbound", QColor(QStringLiteral("#d6d6d7"))));
+    klineView_->setDelegate(std::weak_ptr<AxKlineDelegate>(chartGlue_));
+    auto store = std::make_shared<AxKlineDataPackHD>();
+    store->setPeriod(klinePeriod_);
+    setStore(std::move(store));
+}
+
+void AxKlinePage::setStore(std::shared_ptr<AxKlineDataPackHD> store)
+{
+    klineDataPack_ = std::move(store);
+    // The bars fill the chart less its price scale.
+    klineDataPack_->setTotalWidth(static_cast<std::int64_t>(klineView_->width() - 50));
+    klineView_->setKlineDataPack(klineDataPack_);
+    infoView_->setKlineDataPack(klineDataPack_);
+    infoView_->setHidden(true);
+}
+
+void AxKlinePage::dataChangeByUser()
+{
+    const bool focused = klineDataPack_->focuseIndex() >= 0;
+    if (focused && infoView_->isHidden()) {
+        infoView_->setHidden(false);
+        bringSubviewToFront(infoView_);
+    } else if (!focused) {
+        infoView_->setHidden(true);
+    }
+    infoView_->setNeedsDisplay();
+    klineView_->setNeedsDisplay();
 }
 
 AxKlinePage* AxKlinePage::createPage(const QVariant& params)
@@ -277,6 +343,7 @@ void AxKlinePage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> b)
     basicInfo_ = std::make_shared<AxStockBasicInfo>(*b);
     infoBar_->setBasicInfo(basicInfo_);
     klineDataPack_->setParser(basicInfo_);
+    klineView_->setNeedsDisplay();
 }
 
 void AxKlinePage::sendRequest()
@@ -311,20 +378,27 @@ void AxKlinePage::switchPeriodToIndex(int index)
     if (index < 0 || index >= periodTitles().size())
         return;
     selectedTab_ = index;
+    tabbar_->setFocusIndex(index);
     klinePeriod_ = periodOfTab(index);
     // The previous period's answer must not merge into the new period's bars.
     C::removeNetworkListener(this);
-    klineDataPack_ = std::make_unique<AxKlineDataPackHD>();
-    klineDataPack_->setParser(basicInfo_);
-    klineDataPack_->setPeriod(klinePeriod_);
+    auto store = std::make_shared<AxKlineDataPackHD>();
+    store->setParser(basicInfo_);
+    store->setPeriod(klinePeriod_);
+    store->setPillarWidth(klineDataPack_->pillarWidth());
+    setStore(std::move(store));
+    klineView_->setNeedsDisplay();
     lastRequest_ = 0;
     sendKlineRequest(0);
 }
 
 void AxKlinePage::requestHistoryData()
 {
-    if (klineDataPack_->pointNum() > 0 && lastRequest_ >= kBarsPerPage)
+    // One older page at a time.
+    if (klineDataPack_->pointNum() > 0 && lastRequest_ >= kBarsPerPage && !klineDataPack_->isRequesting()) {
+        klineDataPack_->setIsRequesting(true);
         sendKlineRequest(klineDataPack_->pointNum());
+    }
 }
 
 void AxKlinePage::answer(int senderId, const AxByteData& body)
@@ -340,6 +414,9 @@ void AxKlinePage::answer(int senderId, const AxByteData& body)
         for (const auto& w : wire)
             bars.push_back(packedBarFromWire(w));
         klineDataPack_->updateWithStockCompdayDatas(bars);
+        klineDataPack_->setIsRequesting(false);
+        klineView_->setNeedsDisplay();
+        infoView_->setNeedsDisplay();
     } else if (senderId == kSenderField) {
         AxQuoteFieldPacket p(AxFromStream{}, body);
         std::int64_t price = 0;
@@ -348,6 +425,7 @@ void AxKlinePage::answer(int senderId, const AxByteData& body)
         if (price != 0 || basicInfo_->openPrice() != 0)
             infoBar_->updateWithNewPrice(price);
         klineDataPack_->setParser(basicInfo_);
+        klineView_->setNeedsDisplay();
         registerPush();
     }
 }
@@ -371,9 +449,13 @@ void AxKlinePage::onAutoPushDataArrived(const AxPushRecords& records)
 // --- trend page ----------------------------------------------------------------------------
 
 AxTrendPage::AxTrendPage(const axp::Rect& frame)
-    : AxStandaloneShell(frame, 4106, kTrendFirst), trendDataPack_(std::make_unique<AxTrendDataPackHD>())
+    : AxStandaloneShell(frame, 4106, kTrendFirst), trendDataPack_(std::make_shared<AxTrendDataPackHD>())
 {
     setTitle(QStringLiteral("分时"));
+    addContentBackground();
+    trendView_ = new AxTrendHDView(axp::Rect(3, 46, 314, 318), this);
+    trendView_->setBoundColor(css("qbound", QColor(QStringLiteral("#d6d6d7"))));
+    trendView_->setTrendDataPack(trendDataPack_);
 }
 
 AxTrendPage* AxTrendPage::createPage(const QVariant& params)
@@ -390,6 +472,7 @@ void AxTrendPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> b)
     basicInfo_ = std::make_shared<AxStockBasicInfo>(*b);
     infoBar_->setBasicInfo(basicInfo_);
     trendDataPack_->setParser(basicInfo_);
+    trendView_->setNeedsDisplay();
 }
 
 void AxTrendPage::sendRequest()
@@ -435,6 +518,7 @@ void AxTrendPage::answer(int senderId, const AxByteData& body)
             infoBar_->updateWithNewPrice(price);
         trendDataPack_->setParser(basicInfo_);
         trendDataPack_->refreshData();
+        trendView_->setNeedsDisplay();
         registerPush();
         return;
     }
@@ -466,6 +550,7 @@ void AxTrendPage::answer(int senderId, const AxByteData& body)
         trendDataPack_->updateWithAnsTrendDatas(items);
     }
     trendDataPack_->refreshData();
+    trendView_->setNeedsDisplay();
 }
 
 void AxTrendPage::onAutoPushDataArrived(const AxPushRecords& records)
@@ -481,7 +566,9 @@ void AxTrendPage::onAutoPushDataArrived(const AxPushRecords& records)
         point.newPrice = d->getNewPrice();
         point.total = d->getTotal();
         point.time = rt->getOtherData().getTime();
-        if (!trendDataPack_->updateWithRealTimeData(point) && wallSeconds() - lastTrendTime_ > kRefreshSeconds)
+        if (trendDataPack_->updateWithRealTimeData(point))
+            trendView_->setNeedsDisplay();
+        else if (wallSeconds() - lastTrendTime_ > kRefreshSeconds)
             sendTrendRequest();
         if (const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(d))
             if (f->getPreSettlingPrice() > 0 && f->getPreSettlingPrice() != basicInfo_->previousPrice())

@@ -17,6 +17,7 @@
 #include "quote/protocol/records/AxRealtime.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
 #include "quote/stock/standalone/AxStockInfoBar.h"
+#include "widgets/tabbar/AxSimpleTabbar.h"
 
 #include <QVariant>
 #include <memory>
@@ -26,6 +27,9 @@ namespace ax {
 class AxBaseRealtimeData;
 class AxStockOtherData;
 class AxRealtimeData;
+class AxKlineHorizontalView;
+class AxKlineInfoView;
+class AxTrendHDView;
 
 class AxStandaloneShell : public AxViewPage, public AxAutoPushDelegate {
     Q_OBJECT
@@ -62,6 +66,8 @@ public:
     std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
 
 protected:
+    // The white content area with its background picture under the bar.
+    void addContentBackground();
     AxCodeInfo codeInfo() const;
     void send(std::shared_ptr<class AxQuotePacket> p, int senderId);
     void registerPush();
@@ -70,6 +76,7 @@ protected:
     // Failures are dropped here; the rest goes to answer().
     bool onNetResponse(AxNetEvent& event) final;
     virtual void answer(int senderId, const AxByteData& body) = 0;
+    virtual void answerFailed(int) {}
 
     AxStockInfoBar* infoBar_;
 
@@ -79,6 +86,10 @@ private:
     AxMenuItemList menuItems_;
 };
 
+// The bars of one period under the period tabs. The chart takes the landscape chart's
+// touches: a long press focuses a bar (its values then show in a strip over the
+// tabs, until a double tap clears the focus) and a pan past the oldest bar asks for
+// older ones.
 class AxKlinePage final : public AxStandaloneShell {
     Q_OBJECT
 public:
@@ -98,17 +109,36 @@ public:
     AxKlineDataPackHD& klineDataPack() { return *klineDataPack_; }
     // The chart reached the oldest bar.
     void requestHistoryData();
+    // The focused bar changed: the strip over the tabs shows it, or goes with the focus.
+    void dataChangeByUser();
     void onAutoPushDataArrived(const AxPushRecords& records) override;
 
+    AxKlineHorizontalView* klineView() const { return klineView_; }
+    AxKlineInfoView* infoView() const { return infoView_; }
+    AxSimpleTabbar* tabbar() const { return tabbar_; }
+
 private:
+    struct ChartGlue;
     void answer(int senderId, const AxByteData& body) override;
+    // A failed page of bars leaves the chart free to ask again.
+    void answerFailed(int senderId) override
+    {
+        if (senderId == kSenderData)
+            klineDataPack_->setIsRequesting(false);
+    }
     void sendFieldRequest();
     void sendKlineRequest(std::int64_t begin);
+    void setStore(std::shared_ptr<AxKlineDataPackHD> store);
     std::shared_ptr<AxStockBasicInfo> basicInfo_;
-    std::unique_ptr<AxKlineDataPackHD> klineDataPack_;
+    std::shared_ptr<AxKlineDataPackHD> klineDataPack_;
     std::int32_t klinePeriod_ = 16;
     std::int32_t lastRequest_ = 0;
     int selectedTab_ = 0;
+    AxSimpleTabbar* tabbar_;
+    AxKlineInfoView* infoView_;
+    AxKlineHorizontalView* klineView_;
+    // The chart holds its delegate weakly.
+    std::shared_ptr<ChartGlue> chartGlue_;
 };
 
 class AxTrendPage final : public AxStandaloneShell {
@@ -124,12 +154,14 @@ public:
     void onAutoPushDataArrived(const AxPushRecords& records) override;
     AxTrendDataPackHD& trendDataPack() { return *trendDataPack_; }
     std::int64_t lastTrendTime() const { return lastTrendTime_; }
+    AxTrendHDView* trendView() const { return trendView_; }
 
 private:
     void answer(int senderId, const AxByteData& body) override;
     void sendTrendRequest();
     std::shared_ptr<AxStockBasicInfo> basicInfo_;
-    std::unique_ptr<AxTrendDataPackHD> trendDataPack_;
+    std::shared_ptr<AxTrendDataPackHD> trendDataPack_;
+    AxTrendHDView* trendView_;
     std::int64_t lastTrendTime_ = 0;
 };
 

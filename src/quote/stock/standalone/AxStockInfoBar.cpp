@@ -38,7 +38,8 @@ AxStockInfoBar::AxStockInfoBar(const axp::Rect& frame, axp::View* superview) : a
     priceButton_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     priceButton_->titleLabel()->setMinimumFontSize(12);
     priceButton_->setTitle(QStringLiteral("--"));
-    priceButton_->setBackgroundImage(axp::Image::named(QStringLiteral("longgraybtn")));
+    priceButton_->setTitleColor(Qt::white);
+    paintPriceButton();
     strategyButton_ = new axp::Button(axp::Rect(214, 9, 24, 24), this);
     strategyButton_->setBackgroundImage(axp::Image::named(QStringLiteral("alertRing")));
 }
@@ -124,8 +125,16 @@ void AxStockInfoBar::setDataStatus(int s)
         return;
     dataStatus_ = s;
     arrowImageView_->setImage(axp::Image::named(s == 1 ? QStringLiteral("downArrow") : QStringLiteral("upArrow")));
+    paintPriceButton();
+}
+
+void AxStockInfoBar::paintPriceButton()
+{
+    const int s = dataStatus_;
     priceButton_->setBackgroundImage(axp::Image::named(
         s == 3 ? QStringLiteral("longredbtn") : (s == 1 ? QStringLiteral("longgreenbtn") : QStringLiteral("longgraybtn"))));
+    // The white price stays readable under the status colour even without the picture.
+    priceButton_->setBackgroundColor(s == 3 ? riseColor : (s == 1 ? fallColor : stableColor));
 }
 
 void AxStockInfoBar::draw(AxChartCanvas& c) const

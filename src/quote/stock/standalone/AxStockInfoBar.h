@@ -53,6 +53,8 @@ public:
     QColor nameColor, codeColor, riseColor, stableColor, fallColor;
 
 private:
+    // The price button in the colour of the status, picture and fill.
+    void paintPriceButton();
     std::shared_ptr<AxStockBasicInfo> basicInfo_;
     std::int64_t newPrice_ = 0;
     int dataStatus_ = 2;

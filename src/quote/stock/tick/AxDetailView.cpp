@@ -198,8 +198,19 @@ void AxDetailView::loadTradeTimes(const AxStockBasicInfo& info, bool typeChanged
 
 void AxDetailView::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info)
 {
-    if (!info || info == basicInfo_)
+    if (!info)
         return;
+    if (info == basicInfo_) {
+        // The page hands the record again once its field answer is in: a batch kept
+        // for want of the previous close is shown now.
+        if (pendingTicks_ && basicInfo_->zuoshouPrice() > 0) {
+            const AxTickList kept = std::move(*pendingTicks_);
+            pendingTicks_.reset();
+            refreshWithTicketsArray(kept);
+        }
+        return;
+    }
+    pendingTicks_.reset();
     const std::int32_t oldType = basicInfo_ ? basicInfo_->type() : 0;
     loadTradeTimes(*info, info->type() != oldType);
     basicInfo_ = std::move(info);
@@ -430,8 +441,15 @@ void AxDetailView::refreshWithTicketsArray(const AxTickList& ticks)
 
 void AxDetailView::upadateWithDataArray(const AxTickList& ticks)
 {
-    if (!basicInfo_ || basicInfo_->zuoshouPrice() <= 0)
+    if (!basicInfo_)
         return;
+    // Rows are coloured against the previous close: before it is known the batch
+    // waits (the newest one) instead of being lost.
+    if (basicInfo_->zuoshouPrice() <= 0) {
+        pendingTicks_ = ticks;
+        return;
+    }
+    pendingTicks_.reset();
     refreshWithTicketsArray(ticks);
 }
 

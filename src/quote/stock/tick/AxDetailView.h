@@ -101,11 +101,12 @@ public:
     void setDelegate(AxDetailDelegate* d) { delegate_ = d; }
     // Takes the security (its record is shared with the page), loads its trading
     // periods and builds the query bar and the scroll area. The same record again
-    // changes nothing.
+    // only shows a batch that waited for the previous close.
     void setBasicInfo(std::shared_ptr<AxStockBasicInfo> info);
     const std::shared_ptr<AxStockBasicInfo>& basicInfo() const { return basicInfo_; }
 
-    // Replaces the list by a batch (only once the previous close is known).
+    // Replaces the list by a batch; before the previous close is known the batch is
+    // kept and shown when the record is handed again with it.
     void upadateWithDataArray(const AxTickList& ticks);
     // Appends one pushed trade.
     void updateWithTickData(const std::optional<AxStockTickData>& tick);
@@ -213,6 +214,7 @@ private:
     std::vector<std::int32_t> pageTicketNumberArray_;
     std::int32_t timeLabelNumberPerPage_ = 0;
     std::int64_t receiveDataNum_ = 0;
+    std::optional<AxTickList> pendingTicks_;
 };
 
 } // namespace ax

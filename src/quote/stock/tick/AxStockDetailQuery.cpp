@@ -242,7 +242,12 @@ void AxStockDetailQuery::responseForField(const AxByteData& body)
     staticInfo_.fillFromFieldAnswer(*a, code);
     const AxStockBasicInfo& bi = staticInfo_.basicInfo();
     setTitle(bi.name().trimmed() + QStringLiteral(" ") + bi.code());
-    registerPush();
+    // A batch of ticks that came before the previous close is shown now.
+    showSecurity();
+    // A time query shows the ticks of its page only: no pushes until the latest ticks
+    // are asked again.
+    if (!inQuery())
+        registerPush();
 }
 
 static bool isForOtherSecurity(const AxQuotePacket& p, const AxCodeInfo& mine)
@@ -308,7 +313,7 @@ void AxStockDetailQuery::onAutoPushDataArrived(const AxPushRecords& records)
         if (const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(data)) {
             if (f->getPreSettlingPrice() > 0 && f->getPreSettlingPrice() != staticInfo_.basicInfo().previousPrice())
                 staticInfo_.basicInfo().setPreviousPrice(f->getPreSettlingPrice());
-            if (detailView_) {
+            if (detailView_ && !inQuery()) {
                 const auto& pre = detailView_->lastTickData();
                 detailView_->updateWithTickData(AxStockTickData::initWithRealtimeData(*rt, pre ? &*pre : nullptr));
             }
@@ -317,7 +322,7 @@ void AxStockDetailQuery::onAutoPushDataArrived(const AxPushRecords& records)
         if (dynamic_cast<const AxStockRealtimeData*>(data) || dynamic_cast<const AxHongKongRealtimeData*>(data) ||
             dynamic_cast<const AxOPTRealtimeData*>(data)) {
             for (AxDetailView* v : {detailView_, simpleDetailView_}) {
-                if (!v)
+                if (!v || v->isQueryDetail())
                     continue;
                 const auto& pre = v->lastTickData();
                 v->updateWithTickData(AxStockTickData::initWithRealtimeData(*rt, pre ? &*pre : nullptr));

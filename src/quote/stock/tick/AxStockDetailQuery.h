@@ -72,6 +72,7 @@ private:
     void responseForQueryDetails(const AxByteData& body);
     void registerPush();
     void unregisterPush();
+    bool inQuery() const { return detailView_ && detailView_->isQueryDetail(); }
 
     AxStockStaticInfo staticInfo_;
     QVariantList switchCodeList_;
