@@ -110,8 +110,10 @@ axp::TableViewCell* AxStockInfoListPage::getCellForRowAtIndexPath(const axp::Ind
         return nullptr;
     auto* cell = dynamic_cast<AxStockInfoTitleCellEx*>(
         table()->dequeueReusableCellWithIdentifier(AxInformationTitleCellEx::identifier()));
-    if (!cell)
+    if (!cell) {
         cell = new AxStockInfoTitleCellEx(AxInformationTitleCellEx::identifier());
+        cell->setTitleColor(Qt::white); // on the quote pages' dark background
+    }
     cell->showItem(s[p.section][p.row]);
     return cell;
 }
