@@ -8,6 +8,8 @@ extern const bool kAxNotifyInfoCenterPageRegistered;
 extern const bool kAxMessageDetailPageRegistered;
 extern const bool kAxAPNsSettingPageRegistered;
 extern const bool kAxInformationDetailPageExRegistered;
+extern const bool kAxStockInfoListPageRegistered;
+extern const bool kAxStockInformationDetailPageExRegistered;
 } // namespace ax
 
 extern "C" {
@@ -16,5 +18,7 @@ const bool ax_info_notify_centre_installed = (ax::AxNotifyInfoCenter::install(),
                                               ax::kAxNotifyInfoCenterPageRegistered &&
                                                   ax::kAxMessageDetailPageRegistered &&
                                                   ax::kAxAPNsSettingPageRegistered &&
-                                                  ax::kAxInformationDetailPageExRegistered);
+                                                  ax::kAxInformationDetailPageExRegistered &&
+                                                  ax::kAxStockInfoListPageRegistered &&
+                                                  ax::kAxStockInformationDetailPageExRegistered);
 }

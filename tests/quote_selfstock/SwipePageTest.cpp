@@ -1,7 +1,12 @@
 // The swipe self-stock page against the peer: the rows of one custom sort in the stored
 // order, a short drag springs back and a longer one opens the row, pin moves the stock
-// to the top, delete leaves the store, the header's sort cycle.
+// to the top, delete leaves the store, the header's sort cycle, the empty list's picture
+// and the pull that asks again.
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/shell/AxViewController.h"
 #include "PeerFixture.h"
+#include "platform/ui/ImageView.h"
+#include "support/PageDisplay.h"
 #include "platform/ui/Window.h"
 #include "quote/selfstock/AxNewSelfStockPage.h"
 #include "uidriver/UiDriver.h"
@@ -112,4 +117,51 @@ TEST_F(SwipePage, HeaderCyclesAndSortsStably)
     h->priceButtonClick();
     EXPECT_EQ(h->changeOrder(), 2);
     EXPECT_EQ(h->changeButtonTitle(), QStringLiteral("涨跌额"));
+}
+
+TEST_F(SwipePage, AnEmptyListShowsItsPictureAndAPullPastTheTopAsksAgain)
+{
+    AxComponentFactory::sharedManager().resetForTesting();
+    AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+    AxSelfStockStore::setMyStock({});
+    window = std::make_unique<axp::Window>(axp::Rect(0, 0, 320, 568));
+    window->makeKeyAndVisible();
+    std::unique_ptr<QObject> made(
+        AxComponentFactory::sharedManager().createComponent(QStringLiteral("selfstockpage"), QVariant()));
+    page = dynamic_cast<AxNewSelfStockPage*>(made.get());
+    ASSERT_TRUE(page);
+    window->addSubview(page);
+    page->setFrame(axp::Rect(0, 0, 320, 568));
+    axtest::displayLikeTheRoot(page);
+    ui = std::make_unique<axtest::UiDriver>(window.get());
+    ASSERT_TRUE(pump([&] { return page->zeroButton() != nullptr; }));
+    ui->settle();
+
+    // The picture and the icon come from the package; both and the text open the search.
+    auto* picture = dynamic_cast<axp::Button*>(ui->findByName(QStringLiteral("zero_self_stock")));
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(picture->imageForState(axp::ControlStateNormal).isNull());
+    auto* icon = dynamic_cast<axp::ImageView*>(ui->findByName(QStringLiteral("add_remind")));
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(icon->image().isNull());
+    EXPECT_TRUE(ui->find(QStringLiteral("添加自选股")));
+    EXPECT_EQ(page->tableView()->separatorStyle(), axp::TableViewCellSeparatorStyle::None);
+    ui->screenshot(QStringLiteral("selfstock_empty"));
+    ASSERT_TRUE(ui->tap(picture));
+    ASSERT_TRUE(AxViewController::sharedManager().searchView());
+    EXPECT_TRUE(AxViewController::sharedManager().searchView()->superview());
+    AxViewController::sharedManager().dismissSearchView();
+
+    // Stocks added elsewhere: a pull past the top asks again and the rows replace the picture.
+    AxSelfStockStore::setMyStock({AxCodeInfo(QStringLiteral("600000"), 0x1101), AxCodeInfo(QStringLiteral("000001"), 0x1201)});
+    const int before = int(peer.requests().size());
+    const axp::Point top = page->tableView()->convertRectToView(axp::Rect(0, 0, 320, 10), window.get()).center();
+    ui->drag(top, axp::Point(top.x(), top.y() + 200), 20, 600);
+    EXPECT_TRUE(page->isRefreshing());
+    EXPECT_EQ(page->refreshHeader()->label()->text(), QStringLiteral("正在下载数据"));
+    ASSERT_TRUE(pump([&] { return page->selfStockList().size() == 2; }));
+    EXPECT_GT(int(peer.requests().size()), before);
+    EXPECT_FALSE(page->zeroButton());
+    EXPECT_FALSE(page->isRefreshing()) << "the answer puts the header back to rest";
+    EXPECT_EQ(page->tableView()->separatorStyle(), axp::TableViewCellSeparatorStyle::SingleLine);
 }

@@ -5,7 +5,7 @@
 
 #include "MainFrame/shell/AxShellHooks.h"
 #include "network/AxBusinessTable.h"
-#include "trade/session/AxTradeAnswer.h"
+#include "network/AxTradeAnswer.h"
 #include "trade/session/AxTradeRememberedAccounts.h"
 #include "trade/session/AxTradeSessionPackets.h"
 

@@ -28,6 +28,9 @@ class AxTradeSessionHooks : public axp::Observed {
 public:
     // Any trading account logged in.
     virtual bool loginstatus() const = 0;
+    // The registered phone number taken at the login of the current account; empty
+    // when nobody is logged in or the number was not known then.
+    virtual QString telphone() const { return {}; }
     // The lock after time in the background: `since` is when the application
     // became inactive (seconds since 1970); the session compares the time away
     // with "trade_timeinterval" and locks the accounts when it is longer.

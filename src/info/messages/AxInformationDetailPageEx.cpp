@@ -37,18 +37,23 @@ axp::Button* pageButton(axp::View* parent, int tag, const QString& title)
 }
 } // namespace
 
-QObject* AxInformationDetailPageEx::createInformationDetailPageEx(const QVariant& param)
+QList<AxInfoSection> AxInformationDetailPageEx::sectionsOfParam(const QVariantMap& param)
 {
-    const QVariantMap p = param.toMap();
     QList<AxInfoSection> sections;
-    for (const QVariant& s : p.value(QStringLiteral("dataArray")).toList()) {
+    for (const QVariant& s : param.value(QStringLiteral("dataArray")).toList()) {
         AxInfoSection section;
         for (const QVariant& item : s.toList())
             section.append(item.toMap());
         sections.append(section);
     }
+    return sections;
+}
+
+QObject* AxInformationDetailPageEx::createInformationDetailPageEx(const QVariant& param)
+{
+    const QVariantMap p = param.toMap();
     auto model = std::make_unique<AxInformationDetailModelEx>(
-        AxInformationTitleCellDataEx::fromItem(p.value(QStringLiteral("dataSource")).toMap()), sections);
+        AxInformationTitleCellDataEx::fromItem(p.value(QStringLiteral("dataSource")).toMap()), sectionsOfParam(p));
     auto* page = new AxInformationDetailPageEx(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()),
                                                std::move(model));
     page->setTitle(QStringLiteral("消息中心"));

@@ -24,6 +24,8 @@ public:
     // Parameters: "dataSource" = the tapped item, "dataArray" = the list's sections
     // (lists of item dictionaries).
     static QObject* createInformationDetailPageEx(const QVariant& param);
+    // The "dataArray" of the parameters as sections of items.
+    static QList<AxInfoSection> sectionsOfParam(const QVariantMap& param);
     AxInformationDetailPageEx(const axp::Rect& frame, std::unique_ptr<AxInformationDetailModelEx> model);
     ~AxInformationDetailPageEx() override;
 

@@ -116,7 +116,7 @@ axp::View* AxInformationTitleCellEx::dayHeader(qreal width, const AxInfoSection&
     return header;
 }
 
-void AxInformationTitleCellEx::displayDetailPageWithData(const QList<AxInfoSection>& sections, const axp::IndexPath&)
+void AxInformationTitleCellEx::displayDetailPageWithData(const QList<AxInfoSection>& sections, const axp::IndexPath& path)
 {
     QVariantList array;
     for (const AxInfoSection& s : sections) {
@@ -131,8 +131,9 @@ void AxInformationTitleCellEx::displayDetailPageWithData(const QList<AxInfoSecti
                              {QStringLiteral("group"), data_.group},
                              {QStringLiteral("filepath"), data_.filepath}};
     QObject* page = AxComponentFactory::createAndRegComponent(
-        QStringLiteral("informationDetailPageEx"),
-        QVariantMap{{QStringLiteral("dataSource"), source}, {QStringLiteral("dataArray"), array}});
+        detailPageName(), QVariantMap{{QStringLiteral("dataSource"), source},
+                                      {QStringLiteral("dataArray"), array},
+                                      {QStringLiteral("indexPath"), QVariantList{path.section, path.row}}});
     if (page)
         AxMessageCenter::sendMessage(2003, nullptr, nullptr,
                                      {{QStringLiteral("targetpage"), AxMessage::objectValue(page)}});

@@ -33,9 +33,11 @@ public:
     static axp::View* dayHeader(qreal width, const AxInfoSection& section);
     // Today as "yyyy/MM/dd" on the platform clock.
     static QString getCurrentDate();
-    // A tapped row: the item detail page ("informationDetailPageEx") over the list's
-    // sections, shown on top by the root (bus event 2003).
+    // A tapped row: the item detail page (detailPageName()) over the list's sections,
+    // with the row's "indexPath" (section and row), shown on top by the root (bus
+    // event 2003).
     virtual void displayDetailPageWithData(const QList<AxInfoSection>& sections, const axp::IndexPath& path);
+    virtual QString detailPageName() const { return QStringLiteral("informationDetailPageEx"); }
 
     axp::Label* titleLabel() const { return title_; }
     axp::Label* dateLabel() const { return date_; }

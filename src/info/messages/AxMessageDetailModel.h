@@ -87,7 +87,8 @@ public:
 signals:
     void changed();
 
-private:
+protected:
+    // Derived models fetch the content from other servers.
     Record source_;
     QList<AxInfoSection> sections_;
     int section_, row_;

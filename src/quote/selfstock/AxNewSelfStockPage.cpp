@@ -9,9 +9,12 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "platform/NumberText.h"
+#include "platform/Timer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "quote/market/AxQuoteRows.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/answers/AxQuoteSort.h"
@@ -30,6 +33,7 @@ AX_REGISTER_FACTORY(AxNewSelfStockPage, "createSelfStockPage:", &AxNewSelfStockP
 namespace {
 
 const std::vector<int> kFields = {1, 49, 2, 77, 50, 51, 47, 48, 46, 72, 93, 8, 118};
+constexpr qreal kRefreshHeight = 50;
 
 } // namespace
 
@@ -54,7 +58,41 @@ AxNewSelfStockPage::AxNewSelfStockPage(const axp::Rect& frame) : AxViewPage(fram
     table_->setSeparatorColor(uiColor("#d6d6d7"));
     table_->setDataSource(this);
     table_->setDelegate(this);
+    refreshHeader_ = new AxTableTopView1(axp::Rect(0, -kRefreshHeight, frame.width(), kRefreshHeight), table_);
+    refreshHeader_->setObjectName(QStringLiteral("refreshHeader"));
+    refreshHeader_->displayNotification(0, -1);
     setupNavitaionItem();
+}
+
+void AxNewSelfStockPage::scrollViewDidScroll(axp::ScrollView*)
+{
+    const double y = table_->contentOffset().y();
+    if (refreshing_ || y >= 0)
+        return;
+    refreshHeader_->countForState(y);
+    refreshHeader_->displayNotification(refreshHeader_->state(), -1);
+}
+
+void AxNewSelfStockPage::scrollViewDidEndDraggingWillDecelerate(axp::ScrollView*, bool)
+{
+    if (refreshing_ || refreshHeader_->state() != 2)
+        return;
+    refreshing_ = true;
+    refreshHeader_->setState(3);
+    refreshHeader_->displayNotification(3, -1);
+    table_->setContentInset(axp::EdgeInsets{kRefreshHeight, 0, 0, 0});
+    sendRequest();
+    axp::after(2000, this, [this] { doneLoadingTableViewData(); });
+}
+
+void AxNewSelfStockPage::doneLoadingTableViewData()
+{
+    if (!refreshing_)
+        return;
+    refreshing_ = false;
+    refreshHeader_->setState(0);
+    refreshHeader_->displayNotification(0, -1);
+    table_->setContentInset(axp::EdgeInsets{});
 }
 
 namespace {
@@ -304,6 +342,7 @@ bool AxNewSelfStockPage::onNetResponse(AxNetEvent& event)
             loadNews();
         break;
     }
+    doneLoadingTableViewData();
     return true;
 }
 
@@ -515,16 +554,43 @@ void AxNewSelfStockPage::showZeroButton(bool show)
             zeroButton_->deleteLater();
             zeroButton_->removeFromSuperview();
             zeroButton_ = nullptr;
+            table_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::SingleLine);
         }
         return;
     }
     if (zeroButton_)
         return;
-    auto* zero = new axp::Button(axp::Rect(0, 0, table_->frame().width(), table_->frame().height()), table_);
+    const axp::Screen& screen = axp::Screen::main();
+    const qreal sw = screen.width(), sh = screen.height();
+    auto search = [](axp::Control*) { AxViewController::sharedManager().displaySearchView(); };
+    auto* zero = new axp::Button(axp::Rect(0, 0, sw, sh - 20 - 44 - 49), table_);
+    zero->setObjectName(QStringLiteral("zeroButton"));
     zero->setBackgroundColor(uiColor("#eeeeee"));
-    zero->setTitle(QStringLiteral("添加自选股"));
-    zero->setTitleColor(uiColor("#676769"));
-    zero->addTarget(axp::ControlEventTouchUpInside, [](axp::Control*) { AxViewController::sharedManager().displaySearchView(); }, this);
+    zero->addTarget(axp::ControlEventTouchUpInside, search, this);
+    table_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
+
+    const qreal side = sh / 5;
+    auto* picture = new axp::Button(axp::Rect((sw - side) / 2, zero->frame().height() / 2 - side, side, side), zero);
+    picture->setObjectName(QStringLiteral("zero_self_stock"));
+    picture->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("zero_self_stock")));
+    picture->addTarget(axp::ControlEventTouchUpInside, search, this);
+
+    const QString text = QStringLiteral("添加自选股");
+    const QFont font = axp::Font::systemFont(16);
+    const axp::Size size = axp::sizeOfText(text, font);
+    const qreal th = size.height(), tw = size.width() + th + 5;
+    auto* add = new axp::Button(axp::Rect((sw - tw) / 2, picture->frame().bottom() + 2 * th, tw, th), zero);
+    add->setObjectName(QStringLiteral("addSelfStock"));
+    add->setTitle(text);
+    add->titleLabel()->setFont(font);
+    add->setTitleColor(uiColor("#676769"));
+    add->setContentHorizontalAlignment(axp::ContentHorizontalAlignment::Left);
+    add->setContentEdgeInsets(axp::EdgeInsets{0, th + 5, 0, 0});
+    add->addTarget(axp::ControlEventTouchUpInside, search, this);
+    auto* icon = new axp::ImageView(axp::Rect(0, 0, th, th), add);
+    icon->setObjectName(QStringLiteral("add_remind"));
+    icon->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("add_remind")));
+
     zeroButton_ = zero;
     AxNetworkController::unregisterAutoPush(this);
 }

@@ -8,6 +8,10 @@
 // Pushes are matched by code and code type (a code quoted in two markets updates only
 // its own row), and are not applied while a row is being swiped or stays open.
 //
+// A pull on the list past its top asks for the quotes again; the pull header rests once
+// the answer comes, at the latest 2 s after the pull. An empty list shows a picture
+// and "添加自选股", both opening the search.
+//
 // The news segment is a web page of news about the listed codes. Only web (http, https)
 // addresses load: links within the news page load in place, links to other web pages
 // open the web information page, and any other scheme is refused and logged.
@@ -16,6 +20,7 @@
 #include "platform/ui/WebView.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "quote/selfstock/AxSelfStockCell.h"
+#include "widgets/table/AxPullViews.h"
 
 #include <QPointer>
 #include <memory>
@@ -89,6 +94,13 @@ public:
     // The texts a row shows: name, code, price, change value.
     QStringList rowTexts(int row) const;
 
+    // Pull to refresh: the header above the first row and its state.
+    AxTableTopView1* refreshHeader() const { return refreshHeader_; }
+    bool isRefreshing() const { return refreshing_; }
+    void doneLoadingTableViewData();
+    void scrollViewDidScroll(axp::ScrollView* s) override;
+    void scrollViewDidEndDraggingWillDecelerate(axp::ScrollView* s, bool decelerate) override;
+
     int tableViewNumberOfRowsInSection(axp::TableView*, int) override;
     axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override;
     void tableViewDidSelectRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override;
@@ -104,6 +116,8 @@ private:
     axp::TableView* table_ = nullptr;
     AxSelfStockHeaderView* header_ = nullptr;
     axp::View* zeroButton_ = nullptr;
+    AxTableTopView1* refreshHeader_ = nullptr; // a child of the table
+    bool refreshing_ = false;
     QList<Row> selfStockList_;
     QList<Row> originStockList_;
     bool sameList_ = false; // selfStockList_ is originStockList_ (the unsorted order)

@@ -133,16 +133,34 @@ void AxSelfStockEditPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, i
         downloadSelfStocks();
 }
 
+namespace {
+
+std::optional<QString> editCustomerNumber()
+{
+    const auto no = AxSelfStockSync::editCustomerNumber();
+    if (!no)
+        AxConfigrationHelpers::MessageBox(QStringLiteral("交易未登录，请先登录交易"));
+    return no;
+}
+
+} // namespace
+
 void AxSelfStockEditPage::uploadSelfStocks()
 {
-    AxNetEvent event(AxSelfStockSync::makeUpload(AxSelfStockSync::registeredTelephone()));
+    const auto no = editCustomerNumber();
+    if (!no)
+        return;
+    AxNetEvent event(AxSelfStockSync::makeUpload(*no));
     uploadEventID_ = event.getEventID();
     AxNetworkController::sendRequest(event, this);
 }
 
 void AxSelfStockEditPage::downloadSelfStocks()
 {
-    AxNetEvent event(AxSelfStockSync::makeDownload(AxSelfStockSync::registeredTelephone()));
+    const auto no = editCustomerNumber();
+    if (!no)
+        return;
+    AxNetEvent event(AxSelfStockSync::makeDownload(*no));
     downloadEventID_ = event.getEventID();
     AxNetworkController::sendRequest(event, this);
 }

@@ -27,12 +27,6 @@ AX_REGISTER_FACTORY(AxSelfStockPage, "createSelfStockPage:", &AxSelfStockPage::c
 
 namespace {
 
-std::optional<QString>& sessionTelephone()
-{
-    static std::optional<QString> tel;
-    return tel;
-}
-
 bool newsEnabled()
 {
     try {
@@ -53,8 +47,6 @@ QString titleOf(int id)
 }
 
 } // namespace
-
-void AxSelfStockPage::setSessionTelephoneForTesting(std::optional<QString> tel) { sessionTelephone() = std::move(tel); }
 
 QObject* AxSelfStockPage::createSelfStockPage(const QVariant& param)
 {
@@ -95,18 +87,46 @@ AxSelfStockPage::AxSelfStockPage(const axp::Rect& frame, int pageType)
         b->addTarget(axp::ControlEventTouchUpInside, [this, id](axp::Control*) { itemDidSelectItem(id); }, this);
         tabs_.append(b);
     }
-    const axp::Rect below(0, kStripHeight, frame.width(), frame.height() - kStripHeight);
-    grid_ = new AxHorverQuoteView(below, this);
+    grid_ = new AxHorverQuoteView(belowStrip(), this);
     grid_->setHeadStringArray(AxQuoteRows::quoteHeads());
     grid_->setQuoteDelegate(this, this);
-    news_ = new axp::TableView(below, axp::TableViewStyle::Plain, this);
-    news_->setRowHeight(44);
-    news_->setDataSource(this);
-    news_->setHidden(true);
     layoutStrip();
 }
 
-AxSelfStockPage::~AxSelfStockPage() { AxNetworkController::removeNetworkListener(this); }
+AxSelfStockPage::~AxSelfStockPage()
+{
+    showNews(false);
+    AxNetworkController::removeNetworkListener(this);
+}
+
+axp::Rect AxSelfStockPage::belowStrip() const
+{
+    return axp::Rect(0, kStripHeight, frame().width(), frame().height() - kStripHeight);
+}
+
+void AxSelfStockPage::showNews(bool show)
+{
+    if (newsPage_) {
+        newsPage_->componentDidDisappear();
+        newsPage_->removeFromSuperview();
+        delete newsPage_.data();
+    }
+    if (grid_)
+        grid_->setHidden(show);
+    if (!show)
+        return;
+    // A new list each time: it loads its first page as it is made.
+    QObject* made = AxComponentFactory::sharedManager().createComponent(
+        QStringLiteral("selfstocksinfolistpage"), QVariantMap{{QStringLiteral("embedded"), true}});
+    newsPage_ = qobject_cast<AxViewPage*>(made);
+    if (!newsPage_) {
+        delete made;
+        return;
+    }
+    addSubview(newsPage_);
+    newsPage_->setFrame(belowStrip());
+    newsPage_->adjustForContentSize(belowStrip().size());
+}
 
 bool AxSelfStockPage::respondsTo(AxSel sel) const
 {
@@ -120,9 +140,11 @@ void AxSelfStockPage::setFrame(const axp::Rect& frame)
     if (!grid_)
         return;
     strip_->setFrame(axp::Rect(0, 0, frame.width(), kStripHeight));
-    const axp::Rect below(0, kStripHeight, frame.width(), frame.height() - kStripHeight);
-    grid_->setFrame(below);
-    news_->setFrame(below);
+    grid_->setFrame(belowStrip());
+    if (newsPage_) {
+        newsPage_->setFrame(belowStrip());
+        newsPage_->adjustForContentSize(belowStrip().size());
+    }
     layoutStrip();
 }
 
@@ -143,11 +165,7 @@ void AxSelfStockPage::componentDidDisplay()
     layoutStrip();
     if (pageType_ == News) {
         setTitle(titleOf(News));
-        news_->setHidden(false);
-        grid_->setHidden(true);
-        listModel_ = std::make_unique<AxSelfStocksInfoListModel>();
-        listModel_->setDelegate(this, this);
-        listModel_->requestList();
+        showNews(true);
         return;
     }
     bLastBrowserCodes_ = pageType_ == LastBrowse;
@@ -156,7 +174,12 @@ void AxSelfStockPage::componentDidDisplay()
     sendRequest();
 }
 
-void AxSelfStockPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+void AxSelfStockPage::componentDidDisappear()
+{
+    AxNetworkController::removeNetworkListener(this);
+    if (newsPage_)
+        newsPage_->componentDidDisappear();
+}
 
 void AxSelfStockPage::itemDidSelectItem(int tabId)
 {
@@ -174,17 +197,11 @@ void AxSelfStockPage::itemDidSelectItem(int tabId)
         }
         return;
     }
-    listModel_.reset();
     setTitle(titleOf(tabId));
     layoutStrip();
-    news_->setHidden(tabId != News);
-    grid_->setHidden(tabId == News);
-    if (tabId == News) {
-        listModel_ = std::make_unique<AxSelfStocksInfoListModel>();
-        listModel_->setDelegate(this, this);
-        listModel_->requestList();
+    showNews(tabId == News);
+    if (tabId == News)
         return;
-    }
     bLastBrowserCodes_ = tabId == LastBrowse;
     sendRequest();
 }
@@ -292,9 +309,7 @@ void AxSelfStockPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int i
 
 static std::optional<QString> customerNumber()
 {
-    const AxTradeSessionHooks* session = AxTradeSessionHooks::installed();
-    const bool loggedIn = sessionTelephone().has_value() || (session && session->loginstatus());
-    const auto no = AxSelfStockSync::pageCustomerNumber(loggedIn, sessionTelephone().value_or(QString()));
+    const auto no = AxSelfStockSync::pageCustomerNumber();
     if (!no)
         AxConfigrationHelpers::MessageBox(QStringLiteral("交易未登录，请先登录交易"));
     return no;
@@ -318,25 +333,6 @@ void AxSelfStockPage::downloadSelfStocks()
     AxNetEvent event(AxSelfStockSync::makeDownload(*no));
     downloadEventID_ = event.getEventID();
     AxNetworkController::sendRequest(event, this);
-}
-
-void AxSelfStockPage::listModelChanged() { news_->reloadData(); }
-
-int AxSelfStockPage::tableViewNumberOfRowsInSection(axp::TableView*, int)
-{
-    return listModel_ ? int(listModel_->receivedList().size()) : 0;
-}
-
-axp::TableViewCell* AxSelfStockPage::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
-{
-    auto* cell = t->dequeueReusableCellWithIdentifier(QStringLiteral("news"));
-    if (!cell)
-        cell = new axp::TableViewCell(axp::TableViewCellStyle::Subtitle, QStringLiteral("news"));
-    const QVariantMap& item = listModel_->receivedList()[p.row];
-    cell->textLabel()->setText(item.value(QStringLiteral("title")).toString());
-    cell->detailTextLabel()->setText(item.value(QStringLiteral("date-string")).toString() + QLatin1Char(' ') +
-                                     item.value(QStringLiteral("time-string")).toString());
-    return cell;
 }
 
 } // namespace ax

@@ -1,14 +1,14 @@
 #pragma once
 // The self-stock page with a tab strip ("我的自选"): the quotes of the self stocks, their
 // news, the quotes of the recently browsed stocks, and an entry to the edit page. The
-// quote tabs show every code in one custom-sort request; the news tab pages through
-// the self-stock news. Upload and download (menu 4098 / 4099) ask first; the customer
+// quote tabs show every code in one custom-sort request; the news tab shows the
+// self-stock news list (component "selfstocksinfolistpage", made afresh at each
+// selection, a child view of this page). Upload and download (menu 4098 / 4099) ask first; the customer
 // number is the session's telephone when a trade account is logged in, else the
-// device id.
+// device id; with neither nothing is sent.
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
 #include "quote/market/AxHorverQuoteView.h"
-#include "quote/selfstock/AxSelfStocksInfoListModel.h"
 
 #include <QPointer>
 #include <memory>
@@ -19,10 +19,7 @@ class Button;
 
 namespace ax {
 
-class AxSelfStockPage : public AxViewPage,
-                        public AxHorverQuoteViewDelegate,
-                        public AxInfoListModelDelegate,
-                        public axp::TableViewDataSource {
+class AxSelfStockPage : public AxViewPage, public AxHorverQuoteViewDelegate {
     Q_OBJECT
 public:
     enum Tab : int { Quotes = 1000, LastBrowse = 2000, News = 3000, Edit = 4000 };
@@ -48,23 +45,17 @@ public:
     void uploadSelfStocks();
     void downloadSelfStocks();
 
-    // The session's telephone when logged in (the trade session is another subsystem's).
-    static void setSessionTelephoneForTesting(std::optional<QString> tel);
-
     AxHorverQuoteView* grid() const { return grid_; }
-    AxSelfStocksInfoListModel* newsModel() const { return listModel_.get(); }
-    axp::TableView* newsTable() const { return news_; }
+    // The news list of the news tab; none on the other tabs.
+    AxViewPage* newsPage() const { return newsPage_.data(); }
 
-    // News model delegate.
-    void setGettingData(bool) override {}
-    void listModelChanged() override;
     void selectRowIndex(int row) override;
-    int tableViewNumberOfRowsInSection(axp::TableView*, int) override;
-    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override;
 
 private:
     void loadCodes();
     void layoutStrip();
+    void showNews(bool show);
+    axp::Rect belowStrip() const;
 
     int pageType_ = Quotes, lastPageType_ = Quotes;
     bool bLastBrowserCodes_ = false, bNeedMessageNull_ = false;
@@ -72,8 +63,7 @@ private:
     QList<QPointer<axp::Button>> tabs_;
     axp::View* strip_ = nullptr;
     AxHorverQuoteView* grid_ = nullptr;
-    axp::TableView* news_ = nullptr;
-    std::unique_ptr<AxSelfStocksInfoListModel> listModel_;
+    QPointer<AxViewPage> newsPage_; // a child view
     QList<AxCodeInfo> loadCodeInfoArray_;
     int uploadEventID_ = -1, downloadEventID_ = -1, quoteEventID_ = -1;
     class AlertHandler;

@@ -2,6 +2,10 @@
 // Upload (104/226) and download (104/227) of the self-stock list: the requests built
 // from the store, and the answers read. Upload replaces the server's list with the
 // local one; a successful download replaces the local list (store event 4003).
+//
+// The server keeps one list per customer number, so an empty number is never sent:
+// every user without one would share a single list. Each reader below answers nothing
+// when it knows no number.
 #include "MainFrame/packets/AxQurnPackets.h"
 #include "quote/protocol/frame/AxCodeInfo.h"
 
@@ -16,22 +20,24 @@ class AxNetEvent;
 
 class AxSelfStockSync {
 public:
-    // The self-stock table's customer number: "user_telephone" when it is exactly 11
-    // characters, else the device id ("deviceId" of the user defaults).
-    static QString tableCustomerNumber();
-    // The edit page's: "user_telephone".
-    static QString registeredTelephone();
-    // The self-stock page's: the session's telephone when a trade account is logged
-    // in, else the device id; nothing when there is neither.
-    static std::optional<QString> pageCustomerNumber(bool tradeLoggedIn, const QString& sessionTelephone);
+    // The self-stock table's: "user_telephone" when it is exactly 11 characters, else
+    // the device id ("deviceId" of the user defaults).
+    static std::optional<QString> tableCustomerNumber();
+    // The self-stock page's: the telephone of the logged-in trade session, else the
+    // device id.
+    static std::optional<QString> pageCustomerNumber();
+    // The edit page's: the registered telephone "user_telephone", else as the page.
+    static std::optional<QString> editCustomerNumber();
 
     // Every self stock in list order, "type-code" pairs.
     static std::shared_ptr<AxOptionalStockUpload> makeUpload(const QString& customer);
     static std::shared_ptr<AxOptionalStockDown> makeDownload(const QString& customer);
 
-    // Return code 0 and error number 0 in the answer.
+    // The server took the list (judged by the one answer rule: a textual "error_no"
+    // such as "E001" is a refusal).
     static bool isUploadSuccess(const AxNetEvent& event);
-    // The server's list in its order, or nothing on failure.
+    // The server's list in its order (rows without a code left out), or nothing when
+    // the answer is a refusal or a failure.
     static std::optional<QList<AxCodeInfo>> readDownload(const AxNetEvent& event);
 };
 

@@ -259,14 +259,20 @@ void AxSelfStockTableView::moveRow(int from, int to)
 
 void AxSelfStockTableView::uploadSelfStocks()
 {
-    AxNetEvent event(AxSelfStockSync::makeUpload(AxSelfStockSync::tableCustomerNumber()));
+    const auto no = AxSelfStockSync::tableCustomerNumber();
+    if (!no)
+        return;
+    AxNetEvent event(AxSelfStockSync::makeUpload(*no));
     uploadEventID_ = event.getEventID();
     AxNetworkController::sendRequest(event, this);
 }
 
 void AxSelfStockTableView::downloadSelfStocks()
 {
-    AxNetEvent event(AxSelfStockSync::makeDownload(AxSelfStockSync::tableCustomerNumber()));
+    const auto no = AxSelfStockSync::tableCustomerNumber();
+    if (!no)
+        return;
+    AxNetEvent event(AxSelfStockSync::makeDownload(*no));
     downloadEventID_ = event.getEventID();
     AxNetworkController::sendRequest(event, this);
 }

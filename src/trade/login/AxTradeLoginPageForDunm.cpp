@@ -16,7 +16,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "trade/session/AxTradeAnswer.h"
+#include "network/AxTradeAnswer.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeLoginService.h"
 #include "trade/session/AxTradeRememberedAccounts.h"

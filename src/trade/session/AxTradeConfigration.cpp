@@ -12,8 +12,9 @@
 
 #include <vector>
 #include "platform/Timer.h"
-#include "trade/session/AxTradeAnswer.h"
+#include "network/AxTradeAnswer.h"
 #include "trade/session/AxTradeSessionPackets.h"
+#include "trade/session/AxUserTradeInfoModels.h"
 
 namespace ax {
 
@@ -43,6 +44,11 @@ class AxTradeConfigration::ShellSide final : public AxTradeSessionHooks {
 public:
     explicit ShellSide(AxTradeConfigration& s) : s_(s) {}
     bool loginstatus() const override { return s_.loginstatus(); }
+    QString telphone() const override
+    {
+        const AxUserTradeInfoModels* m = s_.loginstatus() ? s_.usermodels() : nullptr;
+        return m ? m->telphone : QString();
+    }
     void tradeStatusInvalid(double since) override { s_.tradeStatusInvalid(since); }
     bool bLockAndFreezed() const override { return s_.bLockAndFreezed(); }
     // The application delegate calls this when the application resigns active.

@@ -8,7 +8,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxQurnCommBiz.h"
 #include "network/AxStartupQuoteHooks.h"
-#include "trade/session/AxTradeAnswer.h"
+#include "network/AxTradeAnswer.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeSessionPackets.h"
 

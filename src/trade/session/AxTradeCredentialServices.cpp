@@ -4,7 +4,7 @@
 #include "config/AxConfigration.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
-#include "trade/session/AxTradeAnswer.h"
+#include "network/AxTradeAnswer.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeSessionPackets.h"
 

@@ -6,7 +6,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "platform/NumberText.h"
-#include "trade/session/AxTradeAnswer.h"
+#include "network/AxTradeAnswer.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeRememberedAccounts.h"
 #include "trade/session/AxTradeSessionPackets.h"

@@ -240,9 +240,21 @@ qreal AxTableViewOneEx::tableViewHeightForHeaderInSection(axp::TableView*, int) 
 int AxTableViewOneEx::tableViewNumberOfRowsInSection(axp::TableView*, int section) {
     AxTableViewOneDelegate* d = axDelegate();
     const auto r = d ? d->rowCount(section) : std::nullopt;
+    const bool sections = d && d->sectionCount().has_value();
     if (r) {
-        const std::int64_t rows = sane(*r);
-        std::int64_t display = rows * 44;
+        // The footer goes below every section, so the rows and headers of all of them
+        // count, not only this section's.
+        std::int64_t rows = sane(*r);
+        std::int64_t display = 0;
+        if (sections) {
+            rows = 0;
+            const int n = numberOfSectionsInTableView(nullptr);
+            for (int s = 0; s < n; ++s) {
+                rows += sane(d->rowCount(s).value_or(0));
+                display += std::int64_t(tableViewHeightForHeaderInSection(nullptr, s));
+            }
+        }
+        display += rows * 44;
         if (rows != 0 && multiPages_ && rows * 44 != tableCellCount_ * tableCellHeight_) {
             display = std::max(display, std::int64_t(height()));
             placeFooter();
@@ -252,9 +264,8 @@ int AxTableViewOneEx::tableViewNumberOfRowsInSection(axp::TableView*, int sectio
         tableCellCount_ = rows;
         tableCellHeight_ = 44;
     }
-    const bool sections = d && d->sectionCount().has_value();
     if (!sections) return fillerAnswer();
-    return int(tableCellCount_);
+    return r ? int(sane(*r)) : 0;
 }
 
 } // namespace ax

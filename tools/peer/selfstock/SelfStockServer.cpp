@@ -174,6 +174,13 @@ std::optional<Answer> SelfStockServer::handle(int function, const Request& r)
         failNext_.erase(f);
         return errorAnswer(no, info);
     }
+    if (auto f = refuseNext_.find(function); f != refuseNext_.end()) {
+        const auto [no, info] = f->second;
+        refuseNext_.erase(f);
+        return table({QStringLiteral("error_no"), QStringLiteral("error_info"), QStringLiteral("vc_code"),
+                      QStringLiteral("vc_exchange_type")},
+                     {{no, info, QString(), QString()}});
+    }
     switch (function) {
     case 200:
         queries_.append(r.value(QStringLiteral("code")));

@@ -11,7 +11,7 @@
 //             vc_position_str / l_request_num.
 // Code queries can be held and answered later in any order (holdCodeQueries /
 // releaseHeld) to play answers that overtake each other; any function can be made to
-// fail once (failNext) or to answer nothing (dropNext, a time-out at the client).
+// fail once (failNext, refuseNext) or to answer nothing (dropNext, a time-out at the client).
 #include "peer/AxPeer.h"
 
 #include <deque>
@@ -72,6 +72,12 @@ public:
 
     // --- faults ---------------------------------------------------------------------------
     void failNext(int function, int errorNo, const QString& errorInfo) { failNext_[function] = {errorNo, errorInfo}; }
+    // The next answer of `function` refuses in its dataset only: "error_no" is the text
+    // `errorNo` (such as "E001") and the event carries no error.
+    void refuseNext(int function, const QString& errorNo, const QString& errorInfo)
+    {
+        refuseNext_[function] = {errorNo, errorInfo};
+    }
     void dropNext(int function) { drop_[function] = true; }
     void holdCodeQueries(bool on) { hold_ = on; }
     int heldCount() const { return int(held_.size()); }
@@ -93,6 +99,7 @@ private:
     QString siteTcp_ = QStringLiteral("测试行情站点");
     QString siteTls_ = QStringLiteral("测试交易站点");
     std::map<int, std::pair<int, QString>> failNext_;
+    std::map<int, std::pair<QString, QString>> refuseNext_;
     std::map<int, bool> drop_;
     bool hold_ = false;
     std::deque<Request> held_;

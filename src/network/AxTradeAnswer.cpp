@@ -1,4 +1,4 @@
-#include "trade/session/AxTradeAnswer.h"
+#include "network/AxTradeAnswer.h"
 
 #include "network/AxTradePacket.h"
 #include "platform/NumberText.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The one rule by which every trade page judges an answer. A counter can refuse in two
+// The one rule by which every page judges an answer of a server whose datasets carry
+// "error_no" (the trade counters, the mobile access server). A server can refuse in two
 // places: on the event (its error number, with return code -1) or in the dataset's
 // "error_no"/"error_info"; a transport failure (time-out, broken link, no network) is an
 // event without a counter's word. An answer succeeded only when the event carries no
