@@ -86,9 +86,11 @@ struct PageTest : StockFixture {
         axtest::displayLikeTheRoot(page);
     }
     QString priceText() const { return axtest::UiDriver::textOf(page->headView()->headInfoView()->priceLabel()); }
+    bool showsPrice(std::int64_t price) const { return priceText() == page->staticInfo().basicInfo().stringOfPrice(price); }
+    // The price drawn from the trend answer's record (the field answer alone shows its own first).
     bool waitForPrice(std::int64_t price)
     {
-        return pump([&] { return priceText() == page->staticInfo().basicInfo().stringOfPrice(price); });
+        return pump([&] { return page->headView()->realtimeData() && showsPrice(price); });
     }
 
     axp::Window window;
@@ -363,7 +365,8 @@ TEST_F(PageTest, AChangeOfSecurityClearsTheHeadAndDrawsTheFieldAnswerAloneUntilT
         // The field answer alone: its price and reference prices, the rest "--".
         market->release(AxQuoteReqType::Field);
         const auto* zs = server->fixture().find(kZs);
-        ASSERT_TRUE(waitForPrice(zs->price));
+        ASSERT_TRUE(pump([&] { return showsPrice(zs->price); }));
+        pump(nullptr, 100);
         const AxStockBasicInfo& b = page->staticInfo().basicInfo();
         EXPECT_EQ(page->titleView()->name(), QStringLiteral("招商银行"));
         EXPECT_EQ(grid->valueAt(0), b.stringOfPrice(zs->open));

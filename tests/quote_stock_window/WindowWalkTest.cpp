@@ -7,6 +7,7 @@
 #include "quote_market/ShellPeer.h"
 
 #include "peer/quote/QuoteMarket.h"
+#include "peer/startup/StartupServer.h"
 #include "quote/market/AxMarketListPage.h"
 #include "quote/market/AxMarketServices.h"
 #include "quote/stock/AxNewCompositePage.h"
@@ -31,8 +32,22 @@ bool inChild() { return qEnvironmentVariable(kChildVariable) == QLatin1String("c
 
 class WindowWalk : public shelltest::ShellPeerTest {
 protected:
-    void addServers() override { market = std::make_unique<axpeer::QuoteMarket>(peer, *quotes); }
-    void afterShellDown() override { market.reset(); }
+    void addServers() override
+    {
+        market = std::make_unique<axpeer::QuoteMarket>(peer, *quotes);
+        // The information pages: a plain page as tall as the area it is shown in.
+        web = std::make_unique<axpeer::StartupServer>(peer);
+        ASSERT_TRUE(web->startHttp());
+        web->setHttpRoute([](const QString&) {
+            return std::make_optional(std::make_pair(QByteArray("text/html; charset=utf-8"),
+                                                     QByteArray("<html><body><p>\xe8\xb5\x84\xe8\xae\xaf</p></body></html>")));
+        });
+    }
+    void afterShellDown() override
+    {
+        web.reset();
+        market.reset();
+    }
 
     // Real time passes for the web engine while the market trades a minute per
     // quarter second and the virtual clock lets the push manager and the pages tick.
@@ -60,6 +75,7 @@ protected:
     }
 
     std::unique_ptr<axpeer::QuoteMarket> market;
+    std::unique_ptr<axpeer::StartupServer> web;
 };
 
 } // namespace
@@ -71,10 +87,9 @@ TEST_F(WindowWalk, SingleStockScreenHeldOpenThroughTheArrowsAndTabs)
     const int holdMs = std::max(500, qEnvironmentVariableIntValue(kHoldVariable));
     installMarketServices();
     launch(true);
-    // The information tabs load from a loopback port where nothing listens (the engine
-    // still runs its pages).
+    // The information tabs load from the peer.
     AxConfigration::writeConfigWithKey(QStringLiteral("information_server_host"),
-                                       QStringLiteral("http://127.0.0.1:%1").arg(axpeer::Peer::refusingPort()));
+                                       QStringLiteral("http://127.0.0.1:%1").arg(web->httpPort()));
     AxConfigration::writeConfigWithKey(QStringLiteral("is_switch_cross_screen"), QStringLiteral("1"));
 
     root().menuBarClickedWithMenuID(nullptr, 23); // the market entry: the ranking by change first
@@ -99,6 +114,8 @@ TEST_F(WindowWalk, SingleStockScreenHeldOpenThroughTheArrowsAndTabs)
         ASSERT_TRUE(waitFor([&] { return page->titleView()->code().startsWith(code); }))
             << page->titleView()->code().toStdString() << " for " << code.toStdString();
         ASSERT_NE(page->webView(), nullptr);
+        // Up to the information area, as a reader of the news would.
+        driver->drag(axp::Point(160, 420), axp::Point(160, 120));
         hold(holdMs / 2);
         // The information area keeps to its content in points: a size taken in device
         // pixels made it double at every report until the engine failed.
