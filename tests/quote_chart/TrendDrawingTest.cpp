@@ -191,7 +191,7 @@ TEST_F(TrendDrawing, SmallChartsAndMarketKinds)
     AxTrendDataPackHD trade;
     trade.setParser(stock());
     canvas.clearOps();
-    drawSimpleTrendView(trade, 1, 320, 300, 300, QImage(), Qt::gray, AxTrendScreen{375, 647, 667}, canvas);
+    drawSimpleTrendView(trade, 1, 375, 300, 300, QImage(), Qt::gray, AxTrendScreen{375, 647, 667}, canvas);
     ASSERT_FALSE(canvas.ops.empty());
     EXPECT_EQ(canvas.ops[0].kind, AxCanvasOp::Image);
     EXPECT_EQ(canvas.ops[0].box, QRectF(34, 4, 375.0 / 320 * 276, 300 - 100 - 5));

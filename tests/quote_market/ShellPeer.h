@@ -97,11 +97,13 @@ protected:
         sandbox.reset();
     }
     virtual void afterShellDown() {}
-    // Registers the stand-ins, then launches the shell connected to the peer.
-    void launch()
+    // Registers the stand-ins (the stock page's unless the real one is asked for), then
+    // launches the shell connected to the peer.
+    void launch(bool realStockPage = false)
     {
-        ax::AxComponentFactory::sharedManager().registerComponent(
-            QStringLiteral("compositepage"), QStringLiteral("StockPageProbe"), QStringLiteral("create:"));
+        if (!realStockPage)
+            ax::AxComponentFactory::sharedManager().registerComponent(
+                QStringLiteral("compositepage"), QStringLiteral("StockPageProbe"), QStringLiteral("create:"));
         ax::AxNetworkStatusHooks::install(&network);
         ax::AxViewController::setSplashFactory([](const axp::Rect& frame) {
             auto* s = new ax::AxSplashStandIn(frame);

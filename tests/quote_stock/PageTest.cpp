@@ -6,11 +6,18 @@
 #include "support/StockFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxConfigrationHelpers.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
 #include "quote/chart/AxChartCanvas.h"
+#include "network/AxNetEvent.h"
 #include "quote/protocol/answers/AxQuoteField.h"
+#include "quote/protocol/model/AxSimpleInit.h"
 #include "quote/stock/AxNewCompositePage.h"
 #include "uidriver/UiDriver.h"
+
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 using namespace ax;
 using namespace stocktest;
@@ -79,9 +86,11 @@ struct PageTest : StockFixture {
         axtest::displayLikeTheRoot(page);
     }
     QString priceText() const { return axtest::UiDriver::textOf(page->headView()->headInfoView()->priceLabel()); }
+    bool showsPrice(std::int64_t price) const { return priceText() == page->staticInfo().basicInfo().stringOfPrice(price); }
+    // The price drawn from the trend answer's record (the field answer alone shows its own first).
     bool waitForPrice(std::int64_t price)
     {
-        return pump([&] { return priceText() == page->staticInfo().basicInfo().stringOfPrice(price); });
+        return pump([&] { return page->headView()->realtimeData() && showsPrice(price); });
     }
 
     axp::Window window;
@@ -325,4 +334,149 @@ TEST_F(PageTest, TheLandscapeHintShowsOncePerInstallation)
     EXPECT_EQ(AxConfigration::readConfigWithKey(QStringLiteral("is_switch_cross_screen")).toString(), QStringLiteral("1"));
     open({element(kPf)}, 0);
     EXPECT_EQ(page->viewForSwitchCrossScreen(), nullptr);
+}
+
+TEST_F(PageTest, AChangeOfSecurityClearsTheHeadAndDrawsTheFieldAnswerAloneUntilTheTrend)
+{
+    // The new security's trend answer fails, or comes late.
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "late" : "failed");
+        open({element(kPf), element(kZs)}, 0);
+        ASSERT_TRUE(waitForPrice(server->fixture().find(kPf)->price));
+        AxHeadChartView* chart = page->headView()->headChartView();
+        ASSERT_NE(chart->tradePaneView()->record(), nullptr);
+        ASSERT_GT(chart->simpleTrendView()->trendDataPack()->pointNum(), 0);
+        if (late)
+            market->hold(AxQuoteReqType::Trend);
+        else
+            market->failNext(AxQuoteReqType::Trend);
+        market->hold(AxQuoteReqType::Field);
+        page->titleView()->rightButton()->sendActionsForControlEvents(axp::ControlEventTouchUpInside);
+
+        // At once: nothing of 浦发银行 under the new title.
+        AxHeadGridView* grid = page->headView()->headGridView();
+        EXPECT_EQ(priceText(), QStringLiteral("--"));
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(grid->valueAt(i), QStringLiteral("--")) << i;
+        EXPECT_EQ(page->headView()->stripColor(), stockui::kGrey);
+        EXPECT_EQ(chart->tradePaneView()->record(), nullptr);
+        EXPECT_EQ(chart->simpleTrendView()->trendDataPack()->pointNum(), 0);
+
+        // The field answer alone: its price and reference prices, the rest "--".
+        market->release(AxQuoteReqType::Field);
+        const auto* zs = server->fixture().find(kZs);
+        ASSERT_TRUE(pump([&] { return showsPrice(zs->price); }));
+        pump(nullptr, 100);
+        const AxStockBasicInfo& b = page->staticInfo().basicInfo();
+        EXPECT_EQ(page->titleView()->name(), QStringLiteral("招商银行"));
+        EXPECT_EQ(grid->valueAt(0), b.stringOfPrice(zs->open));
+        EXPECT_EQ(grid->valueAt(1), b.stringOfPrice(zs->prevClose));
+        EXPECT_EQ(grid->valueAt(2), QStringLiteral("--"));
+        EXPECT_EQ(grid->valueAt(4), QStringLiteral("--"));
+        EXPECT_EQ(chart->tradePaneView()->record(), nullptr);
+        EXPECT_EQ(chart->simpleTrendView()->trendDataPack()->pointNum(), 0);
+
+        if (late) {
+            market->release(AxQuoteReqType::Trend);
+            ASSERT_TRUE(pump([&] { return grid->valueAt(2) == b.stringOfPrice(zs->high); }));
+            EXPECT_NE(chart->tradePaneView()->record(), nullptr);
+            EXPECT_GT(chart->simpleTrendView()->trendDataPack()->pointNum(), 0);
+        }
+        page.reset();
+    }
+}
+
+namespace {
+
+// The market store as the start-up fills it, from the peer's init answer (it gives
+// each kind of security its sessions).
+void loadMarketsFromThePeer()
+{
+    struct Listener : AxNetworkListener {
+        bool onNetResponse(AxNetEvent& e) override
+        {
+            if (const AxByteData* b = e.getMessageBody())
+                body = *b;
+            return true;
+        }
+        std::optional<AxByteData> body;
+    } listener;
+    auto init = std::make_shared<AxQuoteSimpleInitPacket>();
+    init->setCharset(1);
+    for (std::int16_t m : AxQuoteSimpleInitPacket::kStartupMarkets)
+        init->addMarketType(m);
+    AxNetEvent ev(init);
+    ev.setSenderId(AxQuoteSimpleInitPacket::kStartupSenderId);
+    ASSERT_TRUE(AxNetworkController::sendRequest(ev, &listener));
+    ASSERT_TRUE(axtest::pumpEvents([&] { return listener.body.has_value(); }, 4000));
+    AxNetworkController::removeNetworkListener(&listener);
+    AxQuoteSimpleInitPacket answer(AxFromStream{}, *listener.body);
+    AxStockInfoDataImpl::sharedManager().readAndInitMemData();
+    AxStockInfoDataImpl::sharedManager().resolveMarkets(answer);
+}
+
+// Where the drawn price curve of the head's small trend ends, as a fraction of the
+// plot right of the 34-point label column: read from the view's picture.
+double curveEndInPlot(AxSimpleTrendView* view)
+{
+    const QImage img = axp::renderToImage(view, 1).convertToFormat(QImage::Format_RGB32);
+    const QColor line = AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("tradetrend"), QStringLiteral("fc"));
+    int right = -1;
+    for (int y = 4; y < img.height() - 2; ++y)
+        for (int x = 35; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (std::abs(c.red() - line.red()) + std::abs(c.green() - line.green()) + std::abs(c.blue() - line.blue()) < 60)
+                right = std::max(right, x);
+        }
+    return right < 0 ? -1 : (right - 34.0) / (view->width() - 34.0);
+}
+
+} // namespace
+
+TEST_F(PageTest, TheHeadTrendSpansItsOwnPlotBesideTheBidAskPane)
+{
+    loadMarketsFromThePeer();
+    const AxCodeInfo us(QStringLiteral("AAPL"), static_cast<std::int16_t>(0x9101));
+    // The peer's day has 240 minutes (its last is 239); a US stock's session spans 390.
+    const struct {
+        AxCodeInfo code;
+        int minute; // of the peer's trading day
+        double end; // where the curve ends in the plot
+    } cases[] = {
+        {kPf, 120, 120.0 / 240}, // the middle
+        {us, 120, 120.0 / 390},  // the same minute of a 390-minute day
+        {kPf, 239, 1.0},         // the close: the plot's right edge
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.getCode().toStdString() + " minute " + std::to_string(c.minute));
+        if (c.minute > server->history().minute())
+            market->step(c.minute - server->history().minute(), 1);
+        ASSERT_EQ(server->history().minute(), c.minute);
+        open({QVariant::fromValue(c.code)}, 0); // as the lists pass their codes
+        AxSimpleTrendView* view = page->headView()->headChartView()->simpleTrendView();
+        ASSERT_TRUE(pump([&] { return view->trendDataPack() && view->trendDataPack()->pointNum() > 1; }));
+        pump(nullptr, 50);
+        EXPECT_FALSE(page->headView()->headChartView()->tradePaneView()->isHidden());
+        EXPECT_LE(view->right(), page->headView()->headChartView()->tradePaneView()->left());
+        EXPECT_NEAR(curveEndInPlot(view), c.end, 0.02);
+        ui.screenshot(QStringLiteral("composite_head_trend_%1_%2").arg(c.code.getCode()).arg(c.minute), page.get());
+        page.reset();
+    }
+}
+
+TEST_F(PageTest, AFailedInformationLoadShowsOurOwnErrorText)
+{
+    open({element(kPf)}, 0);
+    axp::WebView* web = page->webView();
+    ASSERT_NE(web, nullptr);
+    // Nothing answers at the configured loopback port.
+    ASSERT_TRUE(pump([&] { return web->errorView() && !web->errorView()->isHidden(); }, 20000));
+    EXPECT_TRUE(ui.find(axp::WebView::kLoadFailedText) != nullptr);
+    EXPECT_EQ(web->errorView()->frame(), axp::Rect(0, 0, web->width(), web->height()));
+    // The engine drew no error page of its own under ours.
+    QString engineText = QStringLiteral("unread");
+    web->engineView()->page()->toPlainText([&](const QString& t) { engineText = t; });
+    ASSERT_TRUE(pump([&] { return engineText != QStringLiteral("unread"); }));
+    EXPECT_TRUE(engineText.trimmed().isEmpty()) << engineText.toStdString();
+    ui.screenshot(QStringLiteral("composite_page_web_error"), page.get());
 }

@@ -4,7 +4,8 @@
 // finished loads and the content height. The engine starts on the first load; run as
 // root it needs Chromium's sandbox off, which the view sets unless the environment
 // already chose ("QTWEBENGINE_CHROMIUM_FLAGS"). Headless runs use the offscreen
-// platform. Main thread only; the delegate is held weakly.
+// platform. A load that fails shows the view's own error text ("kLoadFailedText") in
+// place of the engine's error page. Main thread only; the delegate is held weakly.
 #include "platform/ui/Delegate.h"
 #include "platform/ui/View.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 
 class QWebEngineView;
+class QWebEngineLoadingInfo;
 
 namespace axp {
 
@@ -25,7 +27,7 @@ public:
     virtual void webViewDidStartLoad(WebView*) {}
     virtual void webViewDidFinishLoad(WebView*) {}
     virtual void webViewDidFailLoad(WebView*) {}
-    // The page's content size changed (points).
+    // The page's content size changed (points, whatever the screen's scale).
     virtual void webViewContentSizeChanged(WebView*, const Size&) {}
 };
 
@@ -50,6 +52,9 @@ public:
     bool decideNavigation(const QUrl& url, WebViewNavigationType type);
     // The engine's view once a load started (null before).
     QWebEngineView* engineView() const { return engine_; }
+    // Shown over the page while the last load has failed (null before the first failure).
+    View* errorView() const { return errorView_; }
+    static const QString kLoadFailedText;
 
     void setFrame(const Rect& frame) override;
 
@@ -57,9 +62,12 @@ private:
     class Page;
     void ensureEngine();
     void setContentSize(const Size& s);
+    void loadingChanged(const QWebEngineLoadingInfo& info);
+    void showLoadError(bool shown);
 
     WeakRef<WebViewDelegate> delegate_;
     QWebEngineView* engine_ = nullptr;
+    View* errorView_ = nullptr;
     QUrl url_;
     bool loading_ = false;
     bool scalesPageToFit_ = false;

@@ -4,6 +4,8 @@
 #include "quote/chart/AxTrendDataPackHD.h"
 #include "quote/protocol/model/AxStockModel.h"
 
+#include <algorithm>
+
 namespace ax {
 
 namespace {
@@ -82,7 +84,10 @@ void drawSimpleTrendView(AxTrendDataPackHD& s, int type, double w, double h, dou
     if (screen.mainHeight == 667 || screen.mainHeight == 736)
         H -= 100;
     H = trunc(H);
-    const double W = screen.width / 320 * 276;
+    // The layout's width for a full-width chart, but never wider than the view's own
+    // plot: beside the bid/ask pane the view is narrower, and a wider time axis would
+    // put the session's later minutes under the pane, cut off.
+    const double W = std::min(screen.width / 320 * 276, w - 34);
     c.drawImage(background, QRectF(34, 4, W, H - 5));
     s.clearRightInRect(34, 4, W, H - 5, c);
     s.clearTopInRect(34, 4, W, H - 5, c);

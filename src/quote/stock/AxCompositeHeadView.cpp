@@ -406,6 +406,19 @@ void AxCompositeHeadView::clearDisplay()
 {
     const QString dash = QStringLiteral("--");
     configHeadDataWithPrice(dash, dash, dash, dash, 6);
+    for (int i = 0; i < AxHeadGridView::kMoreTag; ++i)
+        headGridView_->fillDridDateWithTitle(headGridView_->titleAt(i), dash, i);
+}
+
+void AxCompositeHeadView::showNewSecurity(std::shared_ptr<AxTrendDataPackHD> trend, std::shared_ptr<AxKlineDataPackHD> kline)
+{
+    headViewReset();
+    clearDisplay();
+    headChartView_->refreshTradePaneViewWithRealData(nullptr);
+    setupTrendDataPacket(std::move(trend));
+    setupKLineDataPacket(std::move(kline));
+    headChartView_->redrawTrendChart();
+    headChartView_->redrawKLineChart();
 }
 
 void AxCompositeHeadView::configHeadDataWithPrice(const QString& price, const QString& riseFall, const QString& percent,
@@ -435,80 +448,90 @@ void AxCompositeHeadView::refreshDisplay()
         clearDisplay();
         return;
     }
-    if (!staticInfo_ || !realtimeData_)
+    if (!staticInfo_)
         return;
+    // Without a record yet (its answer failed or is late) the field answer alone is
+    // drawn: its price and reference prices, "--" for what only the record gives.
     const AxStockStaticInfo& si = *staticInfo_;
     AxStockBasicInfo& b = si.basicInfo();
-    const AxBaseRealtimeData& r = *realtimeData_;
-    std::int64_t P = r.getNewPrice();
+    const AxBaseRealtimeData* r = realtimeData_.get();
+    std::int64_t P = r ? r->getNewPrice() : si.currentPrice;
     if (P == 0)
         P = b.previousPrice();
     configHeadDataWithPrice(b.stringOfPrice(P), b.zhangdieOfNewPrice(P), b.zhangdiefuOfNewPrice(P), QString(),
                             b.dataStatusOfPrice(P));
-    const std::int64_t O = r.getOpen() < 1 ? b.openPrice() : r.getOpen();
+    const std::int64_t O = !r || r->getOpen() < 1 ? b.openPrice() : r->getOpen();
     const QString open = QStringLiteral("今开"), pre = QStringLiteral("昨收"), high = QStringLiteral("最高"),
-                  low = QStringLiteral("最低");
-    std::vector<GridRow> rows;
+                  low = QStringLiteral("最低"), dash = QStringLiteral("--");
     auto price = [&](std::int64_t v) { return b.stringOfPrice(v); };
-    auto volume = [&](double v) { return b.stringOfVolume(v); };
+    // A value of the record, "--" while there is none.
+    auto rec = [&](auto f) { return r ? f(*r) : dash; };
+    auto recPrice = [&](std::int64_t (AxBaseRealtimeData::*get)() const) {
+        return rec([&](const AxBaseRealtimeData& x) { return price((x.*get)()); });
+    };
+    auto totalVolume = [&] { return rec([&](const AxBaseRealtimeData& x) { return b.stringOfVolume(double(x.getTotal())); }); };
+    auto turnover = [&] { return rec([&](const AxBaseRealtimeData& x) { return si.huanshoulvofTotalVol(x.getTotal()); }); };
+    std::vector<GridRow> rows;
     switch (b.layoutType()) {
     case 1: {
-        const auto* idx = dynamic_cast<const AxIndexRealtimeData*>(&r);
+        const auto* idx = dynamic_cast<const AxIndexRealtimeData*>(r);
         rows = {{open, price(O)},
                 {pre, price(b.previousPrice())},
-                {high, price(r.getMaxPrice())},
-                {low, price(r.getMinPrice())},
-                {QStringLiteral("成交额"), stringWithAmountUnit(double(r.getTotalAmount()) * 100)},
-                {QStringLiteral("成交量(手)"), volume(double(r.getTotal()))},
-                {QStringLiteral("涨家数"), idx ? axp::fixedText(double(idx->getRiseCount()), 0) : QStringLiteral("--")}};
+                {high, recPrice(&AxBaseRealtimeData::getMaxPrice)},
+                {low, recPrice(&AxBaseRealtimeData::getMinPrice)},
+                {QStringLiteral("成交额"),
+                 rec([&](const AxBaseRealtimeData& x) { return stringWithAmountUnit(double(x.getTotalAmount()) * 100); })},
+                {QStringLiteral("成交量(手)"), totalVolume()},
+                {QStringLiteral("涨家数"), idx ? axp::fixedText(double(idx->getRiseCount()), 0) : dash}};
         break;
     }
     case 2: {
-        const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(&r);
+        const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(r);
         rows = {{open, price(O)},
                 {QStringLiteral("昨结"), price(b.previousPrice())},
-                {QStringLiteral("涨停"), f ? price(f->getRaisingLimit()) : QStringLiteral("--")},
-                {QStringLiteral("跌停"), f ? price(f->getLimitDown()) : QStringLiteral("--")},
-                {QStringLiteral("结算"), f ? price(f->getNewSettlingPrice()) : QStringLiteral("--")},
-                {QStringLiteral("前结"), f ? price(f->getPreSettlingPrice()) : QStringLiteral("--")},
-                {QStringLiteral("总持"), volume(double(r.getOpenInterest()))}};
+                {QStringLiteral("涨停"), f ? price(f->getRaisingLimit()) : dash},
+                {QStringLiteral("跌停"), f ? price(f->getLimitDown()) : dash},
+                {QStringLiteral("结算"), f ? price(f->getNewSettlingPrice()) : dash},
+                {QStringLiteral("前结"), f ? price(f->getPreSettlingPrice()) : dash},
+                {QStringLiteral("总持"), rec([&](const AxBaseRealtimeData& x) { return b.stringOfVolume(double(x.getOpenInterest())); })}};
         break;
     }
     case 3:
         rows = {{open, price(O)},
                 {pre, price(b.previousPrice())},
-                {high, price(r.getMaxPrice())},
-                {low, price(r.getMinPrice())},
-                {QStringLiteral("成交额"), volume(double(r.getTotalAmount()))},
-                {QStringLiteral("振幅"), b.zhenfuOfMaxPrice(r.getMaxPrice(), r.getMinPrice())},
-                {QStringLiteral("总市值"), si.zongshizhiOfNewPrice(r.getNewPrice())}};
+                {high, recPrice(&AxBaseRealtimeData::getMaxPrice)},
+                {low, recPrice(&AxBaseRealtimeData::getMinPrice)},
+                {QStringLiteral("成交额"), rec([&](const AxBaseRealtimeData& x) { return b.stringOfVolume(double(x.getTotalAmount())); })},
+                {QStringLiteral("振幅"),
+                 rec([&](const AxBaseRealtimeData& x) { return b.zhenfuOfMaxPrice(x.getMaxPrice(), x.getMinPrice()); })},
+                {QStringLiteral("总市值"), si.zongshizhiOfNewPrice(r ? r->getNewPrice() : P)}};
         break;
     case 4:
     case 8:
         rows = {{open, price(O)},
                 {pre, price(b.previousPrice())},
-                {high, price(r.getMaxPrice())},
-                {low, price(r.getMinPrice())},
-                {QStringLiteral("成交量(股)"), volume(double(r.getTotal()))},
-                {QStringLiteral("换手率"), si.huanshoulvofTotalVol(r.getTotal())},
+                {high, recPrice(&AxBaseRealtimeData::getMaxPrice)},
+                {low, recPrice(&AxBaseRealtimeData::getMinPrice)},
+                {QStringLiteral("成交量(股)"), totalVolume()},
+                {QStringLiteral("换手率"), turnover()},
                 {QStringLiteral("市盈率"), si.shiyinglvOfNewPrice(P)}};
         break;
     case 7:
         rows = {{open, price(O)},
                 {QStringLiteral("昨结"), price(b.previousPrice())},
-                {high, price(r.getMaxPrice())},
-                {low, price(r.getMinPrice())},
-                {QStringLiteral("成交量"), volume(double(r.getTotal()))},
-                {QStringLiteral("换手率"), si.huanshoulvofTotalVol(r.getTotal())},
+                {high, recPrice(&AxBaseRealtimeData::getMaxPrice)},
+                {low, recPrice(&AxBaseRealtimeData::getMinPrice)},
+                {QStringLiteral("成交量"), totalVolume()},
+                {QStringLiteral("换手率"), turnover()},
                 {QStringLiteral("市盈率"), si.shiyinglvOfNewPrice(P)}};
         break;
     default:
         rows = {{open, price(O)},
                 {pre, price(b.previousPrice())},
-                {high, price(r.getMaxPrice())},
-                {low, price(r.getMinPrice())},
-                {QStringLiteral("成交量(手)"), volume(double(r.getTotal()))},
-                {QStringLiteral("换手率"), si.huanshoulvofTotalVol(r.getTotal())},
+                {high, recPrice(&AxBaseRealtimeData::getMaxPrice)},
+                {low, recPrice(&AxBaseRealtimeData::getMinPrice)},
+                {QStringLiteral("成交量(手)"), totalVolume()},
+                {QStringLiteral("换手率"), turnover()},
                 {QStringLiteral("市盈率"), si.shiyinglvOfNewPrice(P)}};
         break;
     }

@@ -188,6 +188,10 @@ public:
     void hideChartTradePangeView() { headChartView_->hideTradePangeView(); }
     void showInfoViewEventEnable(bool on) { headInfoView_->displayEventEnable(on); }
     void headViewReset();
+    // A change of security: the reset, "--" in the strip and the grid, an empty book
+    // and the new security's (empty) stores in the charts, so nothing of the previous
+    // security stays on screen when its answers fail or are late.
+    void showNewSecurity(std::shared_ptr<AxTrendDataPackHD> trend, std::shared_ptr<AxKlineDataPackHD> kline);
     void startLoading() { indicatorView_->startAnimating(); }
     void endLoading() { indicatorView_->stopAnimating(); }
     void refreshDisplay();

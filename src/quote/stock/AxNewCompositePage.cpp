@@ -335,7 +335,7 @@ void AxNewCompositePage::codeChanged(const QVariant& element)
         headView_->showChartTradePangeView();
     headView_->updateWithCodeInfo(AxCodeInfo(b->code(), std::int16_t(b->type())));
     showMore(false);
-    headView_->headViewReset();
+    headView_->showNewSecurity(loader_->trendDataPackPtr(), loader_->klineDataPackPtr());
     sendRequest();
 }
 
