@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
                      qPrintable(failure.reason()));
         return 1;
     }
-    QObject::connect(&qapp, &QCoreApplication::aboutToQuit,
-                     [&app] { app.sendLifecycleEvent(axp::LifecycleEvent::WillTerminate); });
+    // Quitting the loop raises will-terminate (the application follows the system's
+    // state from the launch on).
 
     int rc = 0;
     if (!screenshot.isEmpty()) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <time.h>
 
 namespace axp {
 
@@ -31,6 +32,15 @@ void Clock::install(Clock* clock) { g_installed.store(clock, std::memory_order_r
 Millis RealClock::monotonicMs() const {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+Millis RealClock::sinceBootMs() const {
+#if defined(CLOCK_BOOTTIME)
+    timespec ts{};
+    if (clock_gettime(CLOCK_BOOTTIME, &ts) == 0)
+        return static_cast<Millis>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+#endif
+    return monotonicMs();
 }
 
 QDateTime RealClock::wallNow() const { return QDateTime::currentDateTimeUtc(); }
@@ -75,6 +85,7 @@ void RealClock::cancel(const std::shared_ptr<TimerState>& timer) {
 struct VirtualClock::Impl {
     mutable std::mutex m;
     Millis now = 0;
+    Millis asleep = 0;       // time the machine slept, on the boot clock only
     QDateTime wallBase;      // wall time at monotonic 0 + wallShift
     Millis wallShift = 0;
     std::uint64_t seq = 0;
@@ -97,9 +108,20 @@ Millis VirtualClock::monotonicMs() const {
     return d->now;
 }
 
+Millis VirtualClock::sinceBootMs() const {
+    std::lock_guard<std::mutex> lk(d->m);
+    return d->now + d->asleep;
+}
+
 QDateTime VirtualClock::wallNow() const {
     std::lock_guard<std::mutex> lk(d->m);
     return d->wallBase.addMSecs(d->now + d->wallShift);
+}
+
+void VirtualClock::suspend(Millis ms) {
+    std::lock_guard<std::mutex> lk(d->m);
+    d->asleep += std::max<Millis>(0, ms);
+    d->wallShift += std::max<Millis>(0, ms);
 }
 
 void VirtualClock::setWallTime(const QDateTime& t) {

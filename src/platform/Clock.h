@@ -17,7 +17,11 @@ public:
     virtual ~Clock() = default;
 
     // Monotonic milliseconds (arbitrary origin): for time-outs and idle measurement.
+    // They stop while the machine sleeps.
     virtual Millis monotonicMs() const = 0;
+    // Milliseconds (arbitrary origin) that go on counting while the machine sleeps and
+    // never go back: for how long the user was away.
+    virtual Millis sinceBootMs() const = 0;
     // Wall time: for send times, dates shown to the user and stored stamps.
     virtual QDateTime wallNow() const = 0;
     double wallSeconds() const { return wallNow().toMSecsSinceEpoch() / 1000.0; }
@@ -48,6 +52,8 @@ class RealClock final : public Clock {
 public:
     RealClock() : Clock(false) {}
     Millis monotonicMs() const override;
+    // CLOCK_BOOTTIME where the system has it.
+    Millis sinceBootMs() const override;
     QDateTime wallNow() const override;
     void schedule(const std::shared_ptr<TimerState>& timer) override;
     void cancel(const std::shared_ptr<TimerState>& timer) override;
@@ -61,10 +67,14 @@ public:
     explicit VirtualClock(QDateTime wallStart = QDateTime::fromSecsSinceEpoch(1767225600)); // 2026-01-01
     ~VirtualClock() override;
     Millis monotonicMs() const override;
+    Millis sinceBootMs() const override;
     QDateTime wallNow() const override;
 
     // Moves time forward by `ms`, firing every timer due on the way.
     void advance(Millis ms);
+    // The machine sleeps for `ms`: the wall clock and the time since boot move on, the
+    // monotonic clock and the timers do not.
+    void suspend(Millis ms);
     // Changes the wall clock only (the monotonic clock is unaffected).
     void setWallTime(const QDateTime& t);
     // When on (the default), a run-loop spin that finds nothing to do jumps to the

@@ -2,13 +2,16 @@
 // login form with the SMS password, the page asked for after the login, the remembered
 // account, the account bar's picker, and the unlock prompt after time in the background.
 #include "support/PageDisplay.h"
+#include "support/SystemLifecycle.h"
 #include "trade_session/TradeFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxPage.h"
+#include "MainFrame/shell/AxAppDelegate.h"
 #include "MainFrame/shell/AxShellHooks.h"
 #include "config/AxFunctionConfig.h"
 #include "platform/Sandbox.h"
+#include "trade/login/AxCaoPanLoginPage.h"
 #include "trade/login/AxCentralizedCert.h"
 #include "trade/login/AxSecurityInformation.h"
 #include "trade/login/AxTradeAccountMgrPage.h"
@@ -21,6 +24,7 @@
 #include "trade/login/AxTradeSubTitleWidgets.h"
 #include "trade/login/AxUnlockFreezeView.h"
 #include "uidriver/UiDriver.h"
+#include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/keyboards/AxKeyboards.h"
 #include "widgets/pickers/AxPickerView.h"
 #include "widgets/textfield/AxTextField.h"
@@ -40,6 +44,14 @@ public:
     explicit ScreenNavigator(axp::Window& w) : window(w) {}
     QObject* createPage(const QString& component, const QVariantMap& params) override
     {
+        if (component == QStringLiteral("caopanloginpage")) {
+            created << component;
+            QObject* page = ax::AxComponentFactory::sharedManager().createComponent(component, params);
+            caoPan = dynamic_cast<ax::AxCaoPanLoginPage*>(page);
+            if (page)
+                owned.emplace_back(page);
+            return page;
+        }
         if (component != QStringLiteral("tradeloginpage"))
             return RecordingNavigator::createPage(component, params);
         created << component;
@@ -58,6 +70,10 @@ public:
             p->setTop(64);
             window.addSubview(p);
             axtest::displayLikeTheRoot(p);
+        } else if (auto* c = dynamic_cast<ax::AxCaoPanLoginPage*>(page)) {
+            c->setTop(64);
+            window.addSubview(c);
+            axtest::displayLikeTheRoot(c);
         } else if (auto* e = dynamic_cast<ax::AxTradeLoginPageForDunm*>(page)) {
             e->setFrame(axp::Rect(0, 64, window.width(), window.height() - 64));
             window.addSubview(e);
@@ -66,6 +82,7 @@ public:
     }
     axp::Window& window;
     QPointer<ax::AxTradeLoginPage> loginPage;
+    QPointer<ax::AxCaoPanLoginPage> caoPan;
     std::vector<std::unique_ptr<QObject>> owned;
 };
 
@@ -86,6 +103,8 @@ protected:
     {
         TradeSessionTest::SetUp();
         window.makeKeyAndVisible();
+        axp::Application::sharedApplication().setDelegate(&appDelegate);
+        axp::Application::sharedApplication().followSystemState(&window);
         ax::axInstallKeyboards();
         ax::AxComponentFactory::sharedManager().resetForTesting();
         ax::AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
@@ -97,6 +116,10 @@ protected:
     }
     void TearDown() override
     {
+        auto& app = axp::Application::sharedApplication();
+        app.followSystemState(nullptr);
+        app.setDelegate(nullptr);
+        app.moveToState(axp::ApplicationState::Active);
         for (axp::AlertView* a : ui.alerts())
             a->dismissWithClickedButtonIndex(-1, false);
         if (screen && screen->loginPage)
@@ -173,6 +196,12 @@ protected:
         auto* second = fieldWithPlaceholder(QStringLiteral("请输入短信密码"));
         ASSERT_TRUE(ui.typeText(second, code));
         ui.pressReturn(second); // the keyboard goes, "登录" shows again
+        // A first login: the box starts unticked; the customer asks to remember.
+        auto* remember = ui.findByType<ax::AxCheckBoxWidgets>();
+        ASSERT_TRUE(remember);
+        EXPECT_FALSE(remember->isChecked());
+        ASSERT_TRUE(ui.tap(remember));
+        EXPECT_TRUE(remember->isChecked());
         ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
         ASSERT_TRUE(waitFor([] { return S::sharedManager().usermodels() && S::sharedManager().usermodels()->allStockAccountReq; }))
             << alertText().toStdString();
@@ -182,6 +211,9 @@ protected:
     axp::Window window;
     UiDriver ui{&window};
     ScreenNavigator* screen = nullptr;
+    // The application's delegate, following the window: minimising it through Qt sends
+    // the application to the background as the window system does.
+    ax::AxAppDelegate appDelegate;
     QObject asked;
     QString smsCode;
 };
@@ -302,22 +334,14 @@ TEST_F(LoginPages, TheUnlockPromptComesAfterMoreThanTheLockTimeAndLogsEveryAccou
     ASSERT_NO_FATAL_FAILURE(smsLoginFromThePage(false));
     rt("trade_timeinterval", QStringLiteral("300"));
     screen->menuId = S::kTradeMenu; // a trade page is on screen
-    ax::AxTradeSessionHooks* shell = ax::AxTradeSessionHooks::installed();
-    ASSERT_TRUE(shell);
 
-    // What the application delegate does on resigning and on becoming active again.
-    auto awayFor = [&](int seconds) {
-        const double since = axp::Clock::current().wallSeconds();
-        shell->closeSSLStatusTimer();
-        ui.advance(axp::Millis(seconds) * 1000);
-        shell->tradeStatusInvalid(since);
-        ui.settle();
-    };
-    awayFor(300);
+    awayFor(&window, vclock.clock, 300'000);
+    ui.settle();
     EXPECT_FALSE(S::sharedManager().bLockAndFreezed());
     EXPECT_FALSE(ui.findByType<ax::AxUnlockFreezeView>());
 
-    awayFor(301);
+    awayFor(&window, vclock.clock, 301'000);
+    ui.settle();
     ASSERT_TRUE(S::sharedManager().bLockAndFreezed());
     auto* prompt = ui.findByType<ax::AxUnlockFreezeView>();
     ASSERT_TRUE(prompt);
@@ -341,26 +365,117 @@ TEST_F(LoginPages, TheUnlockPromptComesAfterMoreThanTheLockTimeAndLogsEveryAccou
     EXPECT_FALSE(S::sharedManager().currentAccount());
 }
 
-TEST_F(LoginPages, TheRightPasswordUnlocks)
+TEST_F(LoginPages, AfterAnOvernightSleepTheTradePageAskedForOpensOnlyAfterTheRightPassword)
 {
     connectBoth();
     ASSERT_NO_FATAL_FAILURE(smsLoginFromThePage(false));
     rt("trade_timeinterval", QStringLiteral("300"));
-    screen->menuId = S::kTradeMenu;
-    ax::AxTradeSessionHooks* shell = ax::AxTradeSessionHooks::installed();
-    const double since = axp::Clock::current().wallSeconds();
-    shell->closeSSLStatusTimer();
-    ui.advance(301'000);
-    shell->tradeStatusInvalid(since);
+    // The market page is on screen: the lock waits for the next trade page.
+    screen->menuId = 16;
+    awayFor(&window, vclock.clock, 8 * 3600 * 1000, Away::Asleep);
+    ui.settle();
+    ASSERT_TRUE(S::sharedManager().bLockAndFreezed());
+    EXPECT_FALSE(ui.findByType<ax::AxUnlockFreezeView>());
+
+    // The function menu asks for a trade page (the root hands 5201 to the session): the
+    // prompt, not the page.
+    root.messages.clear();
+    QObject entrust;
+    entrust.setObjectName(QStringLiteral("tradestocklistpage"));
+    ax::AxMessage request(S::kMsgTradePage);
+    request.setParams({{QStringLiteral("targetpage"), QVariant::fromValue(&entrust)}});
+    S::sharedManager().distributeTradeMessage(request);
     ui.settle();
     auto* prompt = ui.findByType<ax::AxUnlockFreezeView>();
     ASSERT_TRUE(prompt);
+    EXPECT_TRUE(root.messages.empty());
+
     ASSERT_TRUE(ui.typeText(prompt->passwordField(), QStringLiteral("111111")));
     ASSERT_TRUE(ui.tap(QStringLiteral("解锁")));
     ui.advance(400);
     EXPECT_FALSE(S::sharedManager().bLockAndFreezed());
     EXPECT_FALSE(ui.findByType<ax::AxUnlockFreezeView>());
     EXPECT_TRUE(S::sharedManager().loginstatus());
+    ASSERT_EQ(root.messages.size(), 1u);
+    EXPECT_EQ(root.messages[0].first, S::kMsgOpenPage);
+    EXPECT_EQ(ax::AxMessage::objectFrom(root.messages[0].second.value(QStringLiteral("targetpage"))), &entrust);
+}
+
+TEST_F(LoginPages, TheRememberBoxIsTickedOnlyWhenTheLastLoginAskedForIt)
+{
+    for (const auto& [value, ticked] : {std::pair{"", false}, {"0", false}, {"true", false}, {"1", true}}) {
+        ax::AxConfigration::writeConfigWithKey(QStringLiteral("remember_account"), QString::fromLatin1(value));
+        askForTradePage();
+        ASSERT_TRUE(page());
+        auto* remember = ui.findByType<ax::AxCheckBoxWidgets>();
+        ASSERT_TRUE(remember);
+        EXPECT_EQ(remember->isChecked(), ticked) << '"' << value << '"';
+        delete screen->loginPage.data();
+    }
+}
+
+TEST_F(LoginPages, AWebProductAsksForALoginFirstAndOpensAfterAUserOrATradeLogin)
+{
+    connectBoth();
+    counter->addUser(QStringLiteral("u100"), QStringLiteral("pw100"));
+    S& s = S::sharedManager();
+    s.loginWebPage(QStringLiteral("hybridProbe"));
+    ASSERT_TRUE(screen->caoPan);
+    ax::AxCaoPanLoginPage* page = screen->caoPan;
+    EXPECT_EQ(page->title(), QStringLiteral("用户登录"));
+    EXPECT_EQ(page->loginType(), QStringLiteral("用户账号登录"));
+
+    // Without the picture code nothing is sent.
+    ASSERT_TRUE(ui.typeText(fieldWithPlaceholder(QStringLiteral("请输入账号")), QStringLiteral("u100")));
+    ASSERT_TRUE(ui.typeText(fieldWithPlaceholder(QStringLiteral("请输入账号密码")), QStringLiteral("pw100")));
+    ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
+    ui.settle();
+    EXPECT_EQ(alertText(), QStringLiteral("请输入验证码!"));
+    ASSERT_TRUE(ui.pressAlertButton(0));
+    EXPECT_TRUE(peer.requestsFor(101, 20056).isEmpty());
+
+    ASSERT_TRUE(ui.typeText(fieldWithPlaceholder(QStringLiteral("请输入验证码")), page->validateCode()));
+    ASSERT_TRUE(ui.tap(ui.findByType<ax::AxCheckBoxWidgets>()));
+    ui.screenshot(QStringLiteral("web_product_user_login"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
+    ASSERT_TRUE(waitFor([&] { return navigator->created.contains(QStringLiteral("hybridProbe")); }));
+    EXPECT_TRUE(peer.requestsFor(101, 20056).last().tls);
+    EXPECT_EQ(setting("isUserLogin"), QStringLiteral("YES"));
+    EXPECT_EQ(setting("user_no"), QStringLiteral("u100"));
+    EXPECT_EQ(setting("user_login_account_array"), QStringLiteral("u100"));
+    // The secret fields do not keep their text under the web product.
+    EXPECT_TRUE(ui.find(QStringLiteral("请输入账号密码")));
+    EXPECT_TRUE(ui.find(QStringLiteral("请输入验证码")));
+    // Logged in: the next time the product opens at once.
+    navigator->created.clear();
+    s.loginWebPage(QStringLiteral("hybridProbe"));
+    EXPECT_EQ(navigator->created, QStringList{QStringLiteral("hybridProbe")});
+
+    // The trading-account way, on a new page.
+    rt("isUserLogin", QStringLiteral("NO"));
+    page->removeFromSuperview();
+    navigator->created.clear();
+    s.loginWebPage(QStringLiteral("hybridProbe"));
+    ASSERT_TRUE(screen->caoPan && screen->caoPan != page);
+    page = screen->caoPan;
+    ASSERT_TRUE(ui.tap(QStringLiteral("用户账号登录")));
+    ui.advance(1);
+    auto* picker = ui.findByType<ax::AxPickerView>();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(ui.spin(picker, 0, 1));
+    ASSERT_TRUE(ui.tap(QStringLiteral("确定")));
+    ui.advance(400);
+    ASSERT_EQ(page->loginType(), QStringLiteral("交易登录"));
+    ASSERT_TRUE(ui.typeText(fieldWithPlaceholder(QStringLiteral("请输入账号")), QStringLiteral("1001")));
+    ASSERT_TRUE(ui.typeText(fieldWithPlaceholder(QStringLiteral("请输入账号密码")), QStringLiteral("111111")));
+    ASSERT_TRUE(ui.typeText(fieldWithPlaceholder(QStringLiteral("请输入动态口令")), QStringLiteral("654321")));
+    ui.screenshot(QStringLiteral("web_product_trade_login"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
+    ASSERT_TRUE(waitFor([&] { return navigator->created.contains(QStringLiteral("hybridProbe")); })) << alertText().toStdString();
+    EXPECT_TRUE(s.loginstatus());
+    EXPECT_EQ(setting("isUserLogin"), QStringLiteral("YES"));
+    EXPECT_EQ(setting("fund_account"), QStringLiteral("1001"));
+    EXPECT_EQ(setting("user_no"), QString());
 }
 
 TEST_F(LoginPages, PasswordChangeFromThePageReachesTheCounterAndTheSessionUsesTheNewPassword)

@@ -2,7 +2,9 @@
 // logout, the lock and the lock time, remembered accounts, the SMS view's state and the
 // packet family's table.
 #include "TradeFixture.h"
+#include "support/SystemLifecycle.h"
 
+#include "MainFrame/shell/AxAppDelegate.h"
 #include "MainFrame/shell/AxShellHooks.h"
 #include "network/AxBusinessTable.h"
 #include "network/AxTradeAnswer.h"
@@ -34,6 +36,31 @@ class Listener : public QObject, public ax::AxMessageHandleDelegate {
 public:
     bool handleMessage(ax::AxMessage& m) override { numbers.push_back(m.number()); return true; }
     std::vector<std::uint64_t> numbers;
+};
+
+// The application's delegate (not launched) following a window of its own, so that
+// the window minimised and restored through Qt reaches the session the way it does in
+// the program.
+struct DelegateOnAWindow {
+    DelegateOnAWindow()
+    {
+        auto& app = axp::Application::sharedApplication();
+        app.setDelegate(&delegate);
+        window.resize(320, 568);
+        window.show();
+        serveQt();
+        app.followSystemState(&window);
+    }
+    ~DelegateOnAWindow()
+    {
+        // Back to active for the next test, with nobody listening.
+        auto& app = axp::Application::sharedApplication();
+        app.followSystemState(nullptr);
+        app.setDelegate(nullptr);
+        app.moveToState(axp::ApplicationState::Active);
+    }
+    ax::AxAppDelegate delegate;
+    QWidget window;
 };
 
 class SessionLogic : public ::testing::Test {
@@ -216,14 +243,10 @@ TEST_F(SessionLogic, TimeAwayBeyondTheLockTimeLocksAndOnlyTheRightPasswordUnlock
     s.setObserver(&observer);
     navigator->menuId = S::kTradeMenu;
     logIn(QStringLiteral("普通交易"), QStringLiteral("1001"));
-    ax::AxTradeSessionHooks* hooks = ax::AxTradeSessionHooks::installed();
-    ASSERT_TRUE(hooks);
+    DelegateOnAWindow app;
 
     for (const auto& [seconds, locks] : {std::pair{300, false}, {301, true}}) {
-        const double since = axp::Clock::current().wallSeconds();
-        hooks->closeSSLStatusTimer(); // the application resigns active
-        vclock.clock.advance(seconds * 1000);
-        hooks->tradeStatusInvalid(since);
+        awayFor(&app.window, vclock.clock, seconds * 1000);
         EXPECT_EQ(s.bLockAndFreezed(), locks) << seconds;
     }
     EXPECT_EQ(prompt.shown, 1);
@@ -241,17 +264,79 @@ TEST_F(SessionLogic, TimeAwayBeyondTheLockTimeLocksAndOnlyTheRightPasswordUnlock
     EXPECT_TRUE(s.loginstatus());
 }
 
-TEST_F(SessionLogic, TheWallClockSetBackDoesNotShortenTheTimeAway)
+TEST_F(SessionLogic, TimeAwayCountsTheMachineAsleepAndNotAWallClockSetBack)
 {
     rt("trade_timeinterval", QStringLiteral("300"));
     logIn(QStringLiteral("普通交易"), QStringLiteral("1001"));
-    ax::AxTradeSessionHooks* hooks = ax::AxTradeSessionHooks::installed();
-    const double since = axp::Clock::current().wallSeconds();
-    hooks->closeSSLStatusTimer();
+    DelegateOnAWindow app;
+    S& s = S::sharedManager();
+
+    // Asleep for hours: the monotonic clock stood still, the time away did not.
+    awayFor(&app.window, vclock.clock, 3 * 3600 * 1000, Away::Asleep);
+    EXPECT_TRUE(s.bLockAndFreezed());
+
+    s.unlockButtonClicked(1, QStringLiteral("pw-1001"));
+    ASSERT_FALSE(s.bLockAndFreezed());
+    // The wall clock set back while away does not shorten it either.
+    minimiseWindow(&app.window);
+    const QDateTime left = axp::Clock::current().wallNow();
     vclock.clock.advance(400'000);
-    vclock.clock.setWallTime(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(since)));
-    hooks->tradeStatusInvalid(since);
-    EXPECT_TRUE(S::sharedManager().bLockAndFreezed());
+    vclock.clock.setWallTime(left);
+    restoreWindow(&app.window);
+    EXPECT_TRUE(s.bLockAndFreezed());
+}
+
+TEST_F(SessionLogic, WhileLockedATradePageWaitsForTheUnlockAndOpensAfterIt)
+{
+    S& s = S::sharedManager();
+    Prompt prompt;
+    s.setUnlockPrompt(&prompt);
+    Root root;
+    ax::AxMessageCenter::setDefaultHandler(&root);
+    logIn(QStringLiteral("普通交易"), QStringLiteral("1001"));
+    logIn(QStringLiteral("普通交易"), QStringLiteral("1002"));
+    s.freezeLoginAccount(); // the market page is on screen: no prompt yet
+    ASSERT_EQ(prompt.shown, 0);
+
+    QObject page;
+    for (const auto& [number, params] :
+         {std::pair{S::kMsgTradePage, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(&page)}}},
+          {S::kMsgSwitchAccount, QVariantMap{{QStringLiteral("tradeaccount"), QStringLiteral("普通交易-1001")}}}}) {
+        root.messages.clear();
+        ax::AxMessage m(number);
+        m.setParams(params);
+        s.distributeTradeMessage(m);
+        EXPECT_TRUE(root.messages.empty()) << number;
+        EXPECT_TRUE(s.holdsTradeRequest()) << number;
+        EXPECT_EQ(prompt.shown, 1) << number;
+        // A wrong password opens nothing; the right one opens what was asked.
+        s.unlockButtonClicked(1, QStringLiteral("wrong"));
+        EXPECT_TRUE(root.messages.empty()) << number;
+        s.unlockButtonClicked(1, QStringLiteral("pw-1002"));
+        ASSERT_EQ(root.messages.size(), 1u) << number;
+        EXPECT_EQ(root.messages[0].first, S::kMsgOpenPage) << number;
+        EXPECT_FALSE(s.holdsTradeRequest());
+        if (number == S::kMsgSwitchAccount)
+            EXPECT_EQ(s.currentAccount(), QStringLiteral("普通交易-1001"));
+        else
+            EXPECT_EQ(ax::AxMessage::objectFrom(root.messages[0].second.value(QStringLiteral("targetpage"))), &page);
+        prompt.shown = 0;
+        s.freezeLoginAccount();
+        logIn(QStringLiteral("普通交易"), QStringLiteral("1002")); // current again
+    }
+
+    // A held page that goes away is not opened; a logout drops the request.
+    s.freezeLoginAccount();
+    {
+        QObject gone;
+        ax::AxMessage m(S::kMsgTradePage);
+        m.setParams({{QStringLiteral("targetpage"), QVariant::fromValue(&gone)}});
+        root.messages.clear();
+        s.distributeTradeMessage(m);
+    }
+    s.unlockButtonClicked(1, QStringLiteral("pw-1002"));
+    EXPECT_TRUE(root.messages.empty());
+    ax::AxMessageCenter::setDefaultHandler(nullptr);
 }
 
 TEST_F(SessionLogic, RepeatedWrongUnlockPasswordsAndTheLogoutButtonEndEverySession)

@@ -76,6 +76,7 @@ TEST_F(TradeSessionTest, SmsLoginOpensTheAskedPageFilesTheAccountAndKeepsNoPassw
     EXPECT_TRUE(peer.requestsFor(103, 65040).first().tls);
 
     form.secondField = code;
+    form.secondField.detach(); // the form's copy, which the service wipes after the answer
     login(form);
     const auto sent = peer.requestsFor(103, 200).last();
     EXPECT_EQ(sent.value(QStringLiteral("entrust_safety")), QStringLiteral("6"));

@@ -18,7 +18,10 @@ AxAppDelegate::AxAppDelegate() = default;
 
 AxAppDelegate::~AxAppDelegate() {
     auto& app = axp::Application::sharedApplication();
-    if (app.delegate() == this) app.setDelegate(nullptr);
+    if (app.delegate() == this) {
+        app.setDelegate(nullptr);
+        app.followSystemState(nullptr);
+    }
     if (AxNetworkListenerRegistry::installed() == &AxNetworkListenerRegistry::transport())
         AxNetworkListenerRegistry::install(nullptr);
 }
@@ -45,6 +48,9 @@ bool AxAppDelegate::applicationDidFinishLaunchingWithOptions(axp::Application& a
     viewController_ = &AxViewController::sharedManager();
     window_->setRootViewController(viewController_);
     window_->makeKeyAndVisible();
+    // From here on the system's own state changes (the window minimised, another
+    // program in front, the event loop quitting) raise the lifecycle events.
+    app.followSystemState(window_.get());
     app.setStatusBarStyle(axp::StatusBarStyle::LightContent);
     currenttime_ = 0;
     if (AxNotifyCenterHooks* nc = AxNotifyCenterHooks::installed(); nc && nc->isEnabled()) {
@@ -86,7 +92,11 @@ void AxAppDelegate::applicationDidBecomeActive() {
     if (viewController_) viewController_->refreshDisplay();
 }
 
-void AxAppDelegate::applicationWillTerminate() { AxConfigration::sharedManager().saveFileDic(); }
+void AxAppDelegate::applicationWillTerminate() {
+    // The lists kept in memory go into the settings first, so a quit does not lose them.
+    if (auto& save = AxShellServiceHooks::shared().saveLastBrowseStocks) save();
+    AxConfigration::sharedManager().saveFileDic();
+}
 
 void AxAppDelegate::applicationDidChangeStatusBarFrame() {
     auto& app = axp::Application::sharedApplication();

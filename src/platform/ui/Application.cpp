@@ -1,9 +1,88 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QUrl>
+#include <QWidget>
 
 namespace axp {
+
+// Follows Qt's application state and one window, and turns what it sees into the
+// application's state. Lives on the main thread with the Application.
+class Application::SystemState final : public QObject {
+public:
+    SystemState(Application& app, QWidget* window) : app_(app), window_(window)
+    {
+        // Qt reports "inactive" until a window first takes the focus, which a window
+        // system without a window manager may never give: the application counts as
+        // active until Qt says otherwise.
+        if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+                qtState_ = s;
+                update();
+            });
+        }
+        if (QCoreApplication* core = QCoreApplication::instance())
+            connect(core, &QCoreApplication::aboutToQuit, this, [this] {
+                if (!terminated_) {
+                    terminated_ = true;
+                    app_.sendLifecycleEvent(LifecycleEvent::WillTerminate);
+                }
+            });
+        if (window_)
+            window_->installEventFilter(this);
+    }
+    ~SystemState() override
+    {
+        if (window_)
+            window_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == window_) {
+            switch (e->type()) {
+            case QEvent::WindowStateChange:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::WindowActivate:
+            case QEvent::WindowDeactivate: update(); break;
+            default: break;
+            }
+        }
+        return false;
+    }
+
+private:
+    void update()
+    {
+        if (!window_ || terminated_)
+            return;
+        app_.moveToState(target());
+    }
+    ApplicationState target() const
+    {
+        // A minimised or hidden window is an application the user has left.
+        if (window_->isMinimized() || !window_->isVisible())
+            return ApplicationState::Background;
+        switch (qtState_) {
+        case Qt::ApplicationHidden:
+        case Qt::ApplicationSuspended: return ApplicationState::Background;
+        case Qt::ApplicationInactive: return ApplicationState::Inactive;
+        case Qt::ApplicationActive: break;
+        }
+        return ApplicationState::Active;
+    }
+
+    Application& app_;
+    QPointer<QWidget> window_;
+    Qt::ApplicationState qtState_ = Qt::ApplicationActive;
+    bool terminated_ = false;
+};
 
 Application& Application::sharedApplication() {
     static Application app;
@@ -12,6 +91,31 @@ Application& Application::sharedApplication() {
 
 Application::Application()
     : openSchemes_{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("tel"), QStringLiteral("mailto")} {}
+
+Application::~Application() = default;
+
+void Application::moveToState(ApplicationState target)
+{
+    // A change raised by one of these events (an alert closed on resigning) may come
+    // back here; each step re-reads the state.
+    for (int guard = 0; guard < 4 && state_ != target; ++guard) {
+        switch (state_) {
+        case ApplicationState::Active: sendLifecycleEvent(LifecycleEvent::WillResignActive); break;
+        case ApplicationState::Inactive:
+            sendLifecycleEvent(target == ApplicationState::Background ? LifecycleEvent::DidEnterBackground
+                                                                      : LifecycleEvent::DidBecomeActive);
+            break;
+        case ApplicationState::Background: sendLifecycleEvent(LifecycleEvent::WillEnterForeground); break;
+        }
+    }
+}
+
+void Application::followSystemState(QWidget* window)
+{
+    system_.reset();
+    if (window)
+        system_ = std::make_unique<SystemState>(*this, window);
+}
 
 void Application::sendLifecycleEvent(LifecycleEvent e) {
     switch (e) {

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class QWidget;
 
 namespace axp {
 
@@ -36,6 +39,16 @@ public:
     void setDelegate(ApplicationDelegate* d) { delegate_ = d; }
     // Calls the delegate, then every observer, and moves the state along.
     void sendLifecycleEvent(LifecycleEvent e);
+    // Raises the events that lead from the present state to `target`, in the order a
+    // phone raises them (resign active, enter background / enter foreground, become
+    // active); nothing when the state is already `target`.
+    void moveToState(ApplicationState target);
+    // Lets the system drive the lifecycle: Qt's application state
+    // (QGuiApplication::applicationStateChanged: active, inactive, hidden or suspended)
+    // together with `window`'s activation and visibility (minimised or hidden counts
+    // as the background) give the state; quitting the event loop raises will-terminate.
+    // `window` is not owned; nullptr stops following.
+    void followSystemState(QWidget* window);
     // Observers are dropped with their context.
     void addLifecycleObserver(QObject* context, std::function<void(LifecycleEvent)> fn);
 
@@ -66,6 +79,8 @@ public:
 
 private:
     Application();
+    ~Application();
+    class SystemState;
     struct Observer {
         QPointer<QObject> context;
         std::function<void(LifecycleEvent)> fn;
@@ -80,6 +95,7 @@ private:
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     QStringList openSchemes_;
     QStringList opened_;
+    std::unique_ptr<SystemState> system_;
 };
 
 } // namespace axp

@@ -17,6 +17,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
+#include "trade/login/AxLoginFormParts.h"
 #include "trade/login/AxSecurityInformation.h"
 #include "trade/login/AxTradeLoginLinks.h"
 #include "trade/login/AxTradeLoginPageForDunm.h"
@@ -27,8 +28,6 @@
 #include "widgets/segment/AxSegmentViews.h"
 #include "widgets/textfield/AxTextField.h"
 
-#include <QRandomGenerator>
-#include <QRegularExpression>
 
 namespace ax {
 
@@ -54,13 +53,7 @@ const char* safetyKeyOf(int tradeType)
 
 axp::Button* formButton(const axp::Rect& r, const QString& title, const char* bg, axp::View* parent)
 {
-    auto* b = new axp::Button(axp::ButtonType::Custom, r, parent);
-    b->setTitle(title);
-    b->setTitleColor(Qt::white);
-    b->titleLabel()->setFont(axp::Font::systemFont(16));
-    b->setBackgroundColor(uiColor(bg));
-    b->setCornerRadius(4);
-    return b;
+    return AxLoginFormParts::button(r, title, bg, parent);
 }
 } // namespace
 
@@ -185,32 +178,12 @@ AxTradeLoginPage::~AxTradeLoginPage()
 
 axp::Label* AxTradeLoginPage::caption(const axp::Rect& frame, const QString& text, qreal size)
 {
-    auto* l = new axp::Label(frame, form_);
-    l->setText(text);
-    l->setFont(axp::Font::systemFont(size));
-    l->setTextAlignment(axp::TextAlignment::Right);
-    l->setBackgroundColor(Qt::transparent);
-    return l;
+    return AxLoginFormParts::caption(frame, text, size, form_);
 }
 
 axp::TextField* AxTradeLoginPage::pickerField(const axp::Rect& frame, PickerKind kind)
 {
-    auto* f = new axp::TextField(frame, form_);
-    f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
-    f->setFont(axp::Font::systemFont(16));
-    f->setTag(kind);
-    f->setDelegate(this);
-    auto* b = new axp::Button(axp::ButtonType::Custom, axp::Rect(0, 0, 28, 28));
-    const axp::Image img = AxConfigrationHelpers::getImgFile(QStringLiteral("trade_accountbtn"));
-    if (!img.isNull())
-        b->setBackgroundImage(img);
-    else
-        b->setTitle(QStringLiteral("▼")), b->setTitleColor(Qt::darkGray);
-    b->addTarget(axp::ControlEventTouchUpInside, [this, kind](axp::Control*) { showPicker(kind); }, this);
-    // The mode first: a view set while the mode hides it is laid out at zero size.
-    f->setRightViewMode(axp::TextFieldViewMode::Always);
-    f->setRightView(b);
-    return f;
+    return AxLoginFormParts::pickerField(frame, kind, this, form_, [this, kind] { showPicker(kind); }, this);
 }
 
 void AxTradeLoginPage::layoutinit()
@@ -250,17 +223,7 @@ void AxTradeLoginPage::layoutinit()
     accountField_->setPlaceholder(QStringLiteral("请输入账号"));
     accountField_->setRightGap(28);
     accountField_->setDelegate(this);
-    {
-        auto* b = new axp::Button(axp::ButtonType::Custom, axp::Rect(0, 0, 28, 28));
-        const axp::Image img = AxConfigrationHelpers::getImgFile(QStringLiteral("trade_accountbtn"));
-        if (!img.isNull())
-            b->setBackgroundImage(img);
-        else
-            b->setTitle(QStringLiteral("▼")), b->setTitleColor(Qt::darkGray);
-        b->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showPicker(AccountPicker); }, this);
-        accountField_->setRightViewMode(axp::TextFieldViewMode::Always);
-        accountField_->setRightView(b);
-    }
+    AxLoginFormParts::addDropButton(accountField_, [this] { showPicker(AccountPicker); }, this);
 
     caption(axp::Rect(12, a + 76, 68, 21), QStringLiteral("密码"));
     passwordField_ = new AxTextField(axp::Rect(88, a + 74, fw, 31), form_);
@@ -539,7 +502,8 @@ void AxTradeLoginPage::readAccountArrayFromTradeType()
 
 void AxTradeLoginPage::loadUserInformation()
 {
-    rememberPwd_->setIsChecked(configText("remember_account") != QStringLiteral("0"));
+    // Ticked only when the last login asked to remember the account.
+    rememberPwd_->setIsChecked(configText("remember_account") == QStringLiteral("1"));
     if (!rememberPwd_->isChecked())
         return;
     readAccountArrayFromTradeType();
@@ -586,7 +550,7 @@ void AxTradeLoginPage::componentDidDisappear()
     const QStringList parts = paramAccount_.split(QLatin1Char('-'));
     if (parts.size() >= 2)
         paramAccount_ = trimmed(parts[0]) + QStringLiteral("-disappear");
-    AxNetworkController::removeNetworkListener(service_.get());
+    service_->abandon();
     showWait(false);
     AxMessage gone(5609);
     gone.setSender(this);
@@ -597,13 +561,7 @@ void AxTradeLoginPage::componentDidDisappear()
 void AxTradeLoginPage::generateRandomValidateCode()
 {
     // Four distinct digits.
-    QString code;
-    while (code.size() < 4) {
-        const QChar d = QChar(u'0' + char16_t(QRandomGenerator::global()->bounded(10)));
-        if (!code.contains(d))
-            code += d;
-    }
-    vCode_ = code.toLower();
+    vCode_ = AxLoginFormParts::drawValidateCode().toLower();
     vCodelabel_->setText(vCode_);
 }
 
@@ -664,6 +622,7 @@ AxTradeLoginForm AxTradeLoginPage::form() const
     f.branchName = branchField_ ? branchField_->text() : QString();
     f.remember = rememberPwd_->isChecked();
     f.webAction = webAction_;
+    f.isCaoPanEntry = isCaoPanEntry_;
     return f;
 }
 
@@ -752,16 +711,8 @@ void AxTradeLoginPage::showPicker(PickerKind kind)
         rows = branchNames(), title = QStringLiteral("选择营业部"), field = branchField_;
         break;
     }
-    auto* picker = new AxPickerView(1);
-    picker->setTag(kind);
-    picker->setDataSourceOne(rows);
-    picker->reloadAllComponents();
-    picker->selectRow(kind == BranchPicker ? 0 : std::max(0, int(rows.indexOf(field->text()))), 0, false);
-    auto* sheet = new AxPickerViewSheet(picker);
-    sheet->setSheetTitle(title);
-    sheet->setSheetDelegate(this);
-    sheet_ = sheet;
-    sheet->show();
+    sheet_ = AxLoginFormParts::showPicker(kind, rows, kind == BranchPicker ? 0 : int(rows.indexOf(field->text())),
+                                          title, this);
 }
 
 void AxTradeLoginPage::OnMultiSheetDidDone(axp::View* contentView)
@@ -816,10 +767,7 @@ bool AxTradeLoginPage::textFieldShouldBeginEditing(axp::TextField* field)
 bool AxTradeLoginPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange,
                                                                                const QString& text)
 {
-    if (field != accountField_ || text.isEmpty())
-        return true;
-    static const QRegularExpression first(QStringLiteral("^[a-zA-Z0-9]"));
-    return first.match(text).hasMatch();
+    return field != accountField_ || AxLoginFormParts::accountTextAllowed(text);
 }
 
 void AxTradeLoginPage::textFieldDidBeginEditing(axp::TextField* field)

@@ -51,6 +51,10 @@ public:
     QString webAction() const { return webAction_; }
     void setWebAction(const QString& a) { webAction_ = a; }
     bool isTradePage() const { return false; }
+    // Embedded in the web product's login page: a successful login opens `webAction`
+    // instead of the trade pages.
+    bool isCaoPanEntry() const { return isCaoPanEntry_; }
+    void setIsCaoPanEntry(bool on) { isCaoPanEntry_ = on; }
 
     // --- page
     void componentWillDisplay() override;
@@ -141,6 +145,7 @@ private:
     int tradeType_ = 0;
     bool isMutilSafeType_ = false;
     bool tradeTypeFixed_ = false;
+    bool isCaoPanEntry_ = false;
     QStringList safeTypeArray_;
     QStringList accountArray_;
     QList<QVariantMap> accountKinds_;

@@ -496,6 +496,7 @@ void AxTradeConfigration::logout()
     if (!currentAccount_)
         return;
     const int type = currentTradeType_;
+    held_.reset();
     clearData(currentAccount_);
     if (loginstatus()) {
         // Never a session without a record: the most recently used account of the same
@@ -523,6 +524,7 @@ void AxTradeConfigration::logoutAllAccount(bool resetTradeMenu)
 {
     bLockAndFreezed_ = false;
     unlockFailures_ = 0;
+    held_.reset();
     autoCancelUnlockAlertView();
     if (observer())
         observer()->resetStatus();

@@ -188,10 +188,10 @@ public:
 
     // --- lock and idle close -----------------------------------------------------------------
     // `since`: when the application resigned active (seconds since 1970). The time away
-    // is measured on the monotonic clock from the resignation the session saw itself,
-    // the wall time only when it saw none.
+    // is measured on the clock since boot (it counts the time the machine slept) from
+    // the resignation the session saw itself, the wall time only when it saw none.
     void tradeStatusInvalid(double since);
-    // The application resigns active: remembers the monotonic time, stops the idle timer.
+    // The application resigns active: remembers the time since boot, stops the idle timer.
     void noteResignActive();
     void checkStatusInvalid(double secondsAway);
     void freezeLoginAccount();
@@ -229,7 +229,11 @@ public:
     int entrustBuyType() const { return entrustBuyType_; }
     void setEntrustBuyType(int t) { entrustBuyType_ = t; }
 
+    // Routes a trade message. While the session is locked a request for a trade page of
+    // a logged-in account (5201 and the like, the account bar's switch 5205) is held,
+    // the unlock prompt shown, and the request goes on once the right password is typed.
     void distributeTradeMessage(AxMessage& message);
+    bool holdsTradeRequest() const { return held_.has_value(); }
     void enterTradePageWithComponent(const QString& component, const QVariantMap& param, const QString& title,
                                      int tradeType);
     void enterTradePageWithParam(const QVariantMap& param);
@@ -294,7 +298,7 @@ private:
     bool bIsUnlocking_ = false;
     bool bforwordToTradePage_ = false;
     int unlockFailures_ = 0;
-    std::optional<std::int64_t> resignedAtMs_; // monotonic
+    std::optional<std::int64_t> resignedAtMs_; // time since boot
     std::unique_ptr<axp::Timer> sslTimer_;
     AxWeakRef<AxUnlockPrompt> unlockPrompt_;
     AxWeakRef<AxTradeSessionObserver> observer_;
@@ -306,6 +310,18 @@ private:
     int appointTypeForLogin_ = kAnyType;
     int appointTypeForTradeHomePage_ = kAnyType;
     int entrustBuyType_ = 0;
+
+    // The trade request that waits for the unlock; its target page is watched, so a
+    // page released meanwhile is never opened.
+    struct HeldRequest {
+        std::uint64_t number = 0;
+        QVariantMap params;
+        QPointer<QObject> target;
+        bool hadTarget = false;
+    };
+    std::optional<HeldRequest> held_;
+    bool holdWhileLocked(AxMessage& message);
+    void resumeHeldRequest();
 
     std::unique_ptr<NetworkSide> networkSide_;
     std::unique_ptr<ShellSide> shellSide_;

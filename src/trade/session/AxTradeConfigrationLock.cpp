@@ -16,8 +16,8 @@ namespace {
 // first differ.
 bool sameSecret(const QString& a, const QString& b)
 {
-    const QByteArray x = a.toUtf8();
-    const QByteArray y = b.toUtf8();
+    QByteArray x = a.toUtf8();
+    QByteArray y = b.toUtf8();
     unsigned diff = static_cast<unsigned>(x.size() ^ y.size());
     const qsizetype n = std::max(x.size(), y.size());
     for (qsizetype i = 0; i < n; ++i) {
@@ -25,6 +25,9 @@ bool sameSecret(const QString& a, const QString& b)
         const unsigned cy = i < y.size() ? static_cast<unsigned char>(y[i]) : 0u;
         diff |= cx ^ cy;
     }
+    // The byte copies are the compare's own: they leave no secret behind.
+    x.fill('\0');
+    y.fill('\0');
     return diff == 0;
 }
 
@@ -37,7 +40,7 @@ void AxTradeConfigration::setUnlockPrompt(AxUnlockPrompt* prompt)
 
 void AxTradeConfigration::noteResignActive()
 {
-    resignedAtMs_ = axp::Clock::current().monotonicMs();
+    resignedAtMs_ = axp::Clock::current().sinceBootMs();
     closeSSLStatusTimer();
 }
 
@@ -45,8 +48,9 @@ void AxTradeConfigration::tradeStatusInvalid(double since)
 {
     double away = 0;
     if (resignedAtMs_) {
-        // Setting the wall clock back cannot shorten the time away.
-        away = static_cast<double>(axp::Clock::current().monotonicMs() - *resignedAtMs_) / 1000.0;
+        // Setting the wall clock back cannot shorten the time away, and the hours a
+        // device slept count: the boot clock goes on while the monotonic one stops.
+        away = static_cast<double>(axp::Clock::current().sinceBootMs() - *resignedAtMs_) / 1000.0;
         resignedAtMs_.reset();
     } else {
         away = std::max(0.0, axp::Clock::current().wallSeconds() - since);
@@ -108,6 +112,7 @@ void AxTradeConfigration::unlockButtonClicked(int tag, const QString& typed)
             if (AxUnlockPrompt* p = unlockPrompt_.get())
                 p->dispose(true);
             showHint(QStringLiteral("解锁成功  "));
+            resumeHeldRequest();
             return;
         }
         ++unlockFailures_;

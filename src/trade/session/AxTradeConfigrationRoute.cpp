@@ -44,8 +44,47 @@ void AxTradeConfigration::sendOn2003(AxMessage& message)
     AxMessageCenter::sendMessage(message);
 }
 
+bool AxTradeConfigration::holdWhileLocked(AxMessage& message)
+{
+    if (!bLockAndFreezed_)
+        return false;
+    const QVariantMap params = message.params();
+    const std::uint64_t n = message.number();
+    const bool opensForLoggedIn =
+        n == kMsgSwitchAccount ? checkIsLoginedAccount(params.value(QStringLiteral("tradeaccount")).toString())
+        : n == kMsgActiveAndLogin || n == kMsgLoggedIn ? false
+                                                        : currentAccountLoginstatus();
+    if (!opensForLoggedIn)
+        return false;
+    HeldRequest h;
+    h.number = n;
+    h.params = params;
+    h.hadTarget = params.contains(kTargetPage);
+    h.target = pageOf(params.value(kTargetPage));
+    held_ = std::move(h);
+    bforwordToTradePage_ = true;
+    tryToUnlockFreeze();
+    return true;
+}
+
+void AxTradeConfigration::resumeHeldRequest()
+{
+    if (!held_)
+        return;
+    HeldRequest h = std::move(*held_);
+    held_.reset();
+    bforwordToTradePage_ = false;
+    if (h.hadTarget && !h.target)
+        return; // the page asked for is gone
+    AxMessage m(h.number);
+    m.setParams(h.params);
+    distributeTradeMessage(m);
+}
+
 void AxTradeConfigration::distributeTradeMessage(AxMessage& message)
 {
+    if (holdWhileLocked(message))
+        return;
     const QVariantMap params = message.params();
     switch (message.number()) {
     case kMsgSwitchAccount: {

@@ -5,6 +5,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
+#include "platform/Secret.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeSessionPackets.h"
 
@@ -66,7 +67,7 @@ bool AxTradePasswordModify::submit(const QString& keyId, const QString& kindName
     p->setBranchNo(r->branchNo);
     keyId_ = keyId;
     kindName_ = kindName;
-    newPassword_ = newPwd;
+    newPassword_ = axp::ownedSecretCopy(newPwd); // its own buffer: wiping it leaves the request alone
     accountKey_ = *s.currentAccount();
     return sendWith(p, 0, this);
 }
@@ -85,8 +86,7 @@ bool AxTradePasswordModify::onNetResponse(AxNetEvent& event)
             else
                 d->credentialFailed(verdict.errorInfo);
         }
-        newPassword_.fill(QChar(0));
-        newPassword_.clear();
+        axp::wipeSecret(newPassword_);
         return true;
     }
     if (keyId_ == QLatin1String("2") || kindName_ == QStringLiteral("交易密码")) {
@@ -94,13 +94,13 @@ bool AxTradePasswordModify::onNetResponse(AxNetEvent& event)
         // The account that asked, even when another became current meanwhile; its kept
         // login follows, so that the next token renewal logs in with the new password.
         if (AxUserTradeInfoModels* r = s.recordForKey(accountKey_); r && r->loginstatus) {
-            r->password = newPassword_;
+            axp::wipeSecret(r->password);
+            r->password = axp::ownedSecretCopy(newPassword_);
             if (auto login = std::dynamic_pointer_cast<AxSecuLoginPacket>(s.userLoginPkt(accountKey_)))
-                login->setPassword(newPassword_);
+                login->setPassword(axp::ownedSecretCopy(newPassword_));
         }
     }
-    newPassword_.fill(QChar(0));
-    newPassword_.clear();
+    axp::wipeSecret(newPassword_);
     if (d) {
         d->clearFields();
         d->credentialSucceeded(QStringLiteral("密码修改成功"));

@@ -7,6 +7,7 @@
 #include "network/AxNetworkController.h"
 #include "platform/NumberText.h"
 #include "network/AxTradeAnswer.h"
+#include "platform/Secret.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeRememberedAccounts.h"
 #include "trade/session/AxTradeSessionPackets.h"
@@ -68,7 +69,21 @@ AxTradeLoginService::AxTradeLoginService(AxTradeLoginDelegate* d)
 {
 }
 
-AxTradeLoginService::~AxTradeLoginService() { AxNetworkController::removeNetworkListener(this); }
+const QString AxTradeLoginService::kFuturesNotOffered = QStringLiteral("本版本暂不支持期货交易登录。");
+
+AxTradeLoginService::~AxTradeLoginService()
+{
+    AxNetworkController::removeNetworkListener(this);
+    abandonClientGroupCheck();
+    forgetSecrets();
+}
+
+void AxTradeLoginService::abandon()
+{
+    AxNetworkController::removeNetworkListener(this);
+    abandonClientGroupCheck();
+    groupCheckLogin_.reset();
+}
 
 QList<int> AxTradeLoginService::parseSafetyTypes(const QString& text)
 {
@@ -110,7 +125,8 @@ std::shared_ptr<AxSecuLoginPacket> AxTradeLoginService::buildLoginPacket(const A
         p->setBaseOpStation(phone.toString());
     p->setOpEntrustWay(AxTradeConfigration::entrustWayForType(f.tradeType));
     p->setAccountContent(f.account);
-    p->setPassword(f.password);
+    // The packets keep copies of their own: the form's are wiped after the answer.
+    p->setPassword(axp::ownedSecretCopy(f.password));
     const QString way = configText("terminal_way");
     p->setTerminalWay(way.isEmpty() ? QStringLiteral("1203") : way);
     p->setInputContent(f.inputContent);
@@ -118,13 +134,14 @@ std::shared_ptr<AxSecuLoginPacket> AxTradeLoginService::buildLoginPacket(const A
     const bool oneTime = f.safetyType == 3 || f.safetyType == 6;
     if ((f.safetyType == 1 || f.safetyType == 2 || oneTime) && (oneTimeFactor || !oneTime))
         p->setEntrustSafety(numberText(f.safetyType));
+    const QString second = axp::ownedSecretCopy(f.secondField);
     if (f.safetyType == 2) {
-        p->setCommpassWord(f.secondField);
-        p->setCommPwd(f.secondField);
+        p->setCommpassWord(second);
+        p->setCommPwd(second);
     } else if (oneTimeFactor && f.safetyType == 3) {
-        p->setDynPwd(f.secondField);
+        p->setDynPwd(second);
     } else if (oneTimeFactor && f.safetyType == 6) {
-        p->setMobCkCode(f.secondField);
+        p->setMobCkCode(second);
     }
     QString branch = QStringLiteral("1001");
     if (!f.branchHidden)
@@ -208,14 +225,49 @@ void AxTradeLoginService::loginPageDidDisappear()
 
 bool AxTradeLoginService::submit(const AxTradeLoginForm& form)
 {
+    if (form.tradeType == AxTradeConfigration::kFutures) {
+        // The futures counter's login is not part of this client: say so instead of
+        // leaving the tap without an answer.
+        if (AxTradeLoginDelegate* d = delegate())
+            d->showMessage(kFuturesNotOffered);
+        return false;
+    }
     if (form.tradeType != AxTradeConfigration::kStock && form.tradeType != AxTradeConfigration::kMargin &&
         form.tradeType != AxTradeConfigration::kOption)
         return false;
+    abandonClientGroupCheck();
     submitted_ = form;
     form_ = form;
     keptLogin_ = buildLoginPacket(form, false);
     send(buildLoginPacket(form, true), kSenderLogin);
     return true;
+}
+
+void AxTradeLoginService::forgetSecrets()
+{
+    // The session record keeps the one copy the session needs; the form's copies share
+    // the page's buffer, which the page empties after every answer.
+    for (AxTradeLoginForm* f : {&submitted_, &form_}) {
+        axp::wipeSecret(f->password);
+        axp::wipeSecret(f->secondField);
+    }
+    keptLogin_.reset();
+}
+
+void AxTradeLoginService::abandonClientGroupCheck()
+{
+    if (groupCheckKey_.isEmpty())
+        return;
+    // The account went in only to be checked: without an accepted group it leaves again,
+    // and the account that was current before comes back.
+    AxTradeConfigration& s = AxTradeConfigration::sharedManager();
+    const QString key = groupCheckKey_;
+    const std::optional<QString> previous = previousAccount_;
+    groupCheckKey_.clear();
+    previousAccount_.reset();
+    s.clearData(key);
+    if (previous && s.checkIsLoginedAccount(*previous))
+        s.changedAccount(*previous);
 }
 
 void AxTradeLoginService::fail(const QString& text)
@@ -234,7 +286,8 @@ std::unique_ptr<AxUserTradeInfoModels> AxTradeLoginService::recordOfLoginAnswer(
     r->account = v(a.getFundAccount());
     if (r->account.isEmpty())
         r->account = form.account;
-    r->password = form.password;
+    // The record's copy is the session's own: the form's copies are wiped after the answer.
+    r->password = axp::ownedSecretCopy(form.password);
     r->branchNo = v(a.getBranchNo());
     r->clientID = v(a.getClientId());
     r->telphone = configText("user_telephone");
@@ -288,6 +341,7 @@ void AxTradeLoginService::loginAnswer(AxNetEvent& event)
                         d->safetyTypesReplaced(types);
             }
         }
+        forgetSecrets();
         fail(verdict.errorInfo);
         return;
     }
@@ -295,6 +349,7 @@ void AxTradeLoginService::loginAnswer(AxNetEvent& event)
     s.closeSSLStatusTimer();
     const AxByteData* body = event.getMessageBody();
     if (!body) {
+        forgetSecrets();
         fail(AxTablePacket::textBrokenData());
         return;
     }
@@ -329,22 +384,31 @@ void AxTradeLoginService::loginAnswer(AxNetEvent& event)
     if (!lumKT)
         saveUserInformation();
     pendingKey_ = AxTradeConfigration::tradeTypeNameForType(type) + QLatin1Char('-') + submitted_.account;
+    const std::optional<QString> previous = s.currentAccount();
     s.setUserInfoModel(std::move(r), pendingKey_, submitted_.remember);
-    s.setUserLoginPkt(pendingKey_, keptLogin_);
-    if (type == AxTradeConfigration::kMargin)
-        s.sendMarginStockAccountRequest();
-    else
-        s.sendStockAccountRequest();
     if (lumKT) {
-        // The client group decides whether the account may stay logged in.
+        // The client group decides whether the account may stay logged in. The record
+        // is filed so that the query carries its session, but nothing else of the login
+        // (kept login, remembered account, stockholder query) happens before the group
+        // is accepted; a refusal, no answer or a page left first take the account out.
+        groupCheckKey_ = pendingKey_;
+        previousAccount_ = previous;
+        groupCheckLogin_ = std::move(keptLogin_);
+        forgetSecrets();
         auto q = std::make_shared<AxUserInfoQuery>();
         if (type == AxTradeConfigration::kMargin)
             q->setSubSystemNo(112);
-        if (AxUserTradeInfoModels* current = s.usermodels())
+        if (AxUserTradeInfoModels* current = s.recordForKey(pendingKey_))
             current->setLoginInfoToPacket(*q);
         send(q, type == AxTradeConfigration::kMargin ? kSenderClientGroupMargin : kSenderClientGroupSecu);
         return;
     }
+    s.setUserLoginPkt(pendingKey_, keptLogin_);
+    forgetSecrets();
+    if (type == AxTradeConfigration::kMargin)
+        s.sendMarginStockAccountRequest();
+    else
+        s.sendStockAccountRequest();
     finishLogin();
 }
 
@@ -363,48 +427,39 @@ void AxTradeLoginService::saveUserInformation()
     AxTradeRememberedAccounts::saveUserInformation(l);
 }
 
-void AxTradeLoginService::clientGroupAnswer(AxNetEvent& event, bool margin)
+void AxTradeLoginService::clientGroupAnswer(AxNetEvent& event)
 {
     AxTradeConfigration& s = AxTradeConfigration::sharedManager();
+    if (groupCheckKey_.isEmpty())
+        return; // no check waits (a later submission replaced it)
     clientGroup_.clear();
-    if (AxTradeAnswer::isSuccess(event))
+    const bool answered = AxTradeAnswer::isSuccess(event);
+    if (answered)
         if (const AxByteData* body = event.getMessageBody())
             clientGroup_ = v(AxUserInfoQuery(AxFromStream{}, *body).getClientGroup());
     saveUserInformation();
-    AxUserTradeInfoModels* current = s.recordForKey(pendingKey_);
-    if (!current)
-        return;
-    // Filed again with the group: the session keeps it only for group "17".
-    auto again = std::make_unique<AxUserTradeInfoModels>();
-    again->tradeType = current->tradeType;
-    again->account = current->account;
-    again->password = submitted_.password;
-    again->branchNo = current->branchNo;
-    again->clientID = current->clientID;
-    again->telphone = current->telphone;
-    again->userCode = current->userCode;
-    again->sessionNo = current->sessionNo;
-    again->userParam1 = current->userParam1;
-    again->userParam2 = current->userParam2;
-    again->userParam3 = current->userParam3;
-    again->lastLoginTime = current->lastLoginTime;
-    again->sessionToken = current->sessionToken;
-    again->loginstatus = true;
-    again->remberAccount = submitted_.remember;
-    again->safetyType = submitted_.safetyType;
-    again->authorityStatus = configText("etc_agreement_rights");
-    again->clientGroup = clientGroup_;
-    again->inputContent = submitted_.inputContent;
-    again->accountType = submitted_.accountTypeName;
-    again->accountValue = submitted_.account;
-    const QString key = (margin ? QStringLiteral("融资融券-") : QStringLiteral("普通交易-")) + submitted_.account;
-    s.setUserInfoModel(std::move(again), key, submitted_.remember, {{QStringLiteral("AxKeyForIsLmktLogin"), true}});
-    if (clientGroup_ == QLatin1String("17")) {
-        s.setUserLoginPkt(key, keptLogin_);
-        finishLogin();
+    AxUserTradeInfoModels* current = s.recordForKey(groupCheckKey_);
+    if (!current || !current->loginstatus || clientGroup_ != QLatin1String("17")) {
+        abandonClientGroupCheck();
+        groupCheckLogin_.reset();
+        fail(answered ? QStringLiteral("很遗憾目前本客户端只接受叠收篮客户登录，您可以尝试使用檀岳随行继续操作。")
+                      : AxTradeAnswer::judge(event).errorInfo);
         return;
     }
-    fail(QStringLiteral("很遗憾目前本客户端只接受叠收篮客户登录，您可以尝试使用檀岳随行继续操作。"));
+    // Accepted: the filed record keeps everything the login answer gave (name, risk
+    // level, rights) and takes the group; the rest of the login follows.
+    const QString key = groupCheckKey_;
+    groupCheckKey_.clear();
+    previousAccount_.reset();
+    current->clientGroup = clientGroup_;
+    current->authorityStatus = configText("etc_agreement_rights");
+    s.setUserLoginPkt(key, std::move(groupCheckLogin_));
+    groupCheckLogin_.reset();
+    if (s.currentTradeType() == AxTradeConfigration::kMargin)
+        s.sendMarginStockAccountRequest();
+    else
+        s.sendStockAccountRequest();
+    finishLogin();
 }
 
 void AxTradeLoginService::finishLogin()
@@ -545,7 +600,7 @@ void AxTradeLoginService::sendSpecialUserVerify()
     p->setIdNo(view->sId_No);
     p->setMobiletelephone(view->sMobileNo());
     p->setAccountContent(view->accountFieldText);
-    p->setPassword(view->passwordFieldText);
+    p->setPassword(axp::ownedSecretCopy(view->passwordFieldText));
     p->setInputContent(form_.inputContent);
     p->setContentType(form_.contentType);
     send(p, kSenderVerify);
@@ -559,7 +614,7 @@ bool AxTradeLoginService::onNetResponse(AxNetEvent& event)
         break;
     case kSenderClientGroupSecu:
     case kSenderClientGroupMargin:
-        clientGroupAnswer(event, event.getSenderId() == kSenderClientGroupMargin);
+        clientGroupAnswer(event);
         break;
     case kSenderAllotment: {
         // Whatever its error: a notice when rows were listed, else the login's own

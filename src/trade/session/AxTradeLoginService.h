@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 
 namespace ax {
 
@@ -99,7 +100,10 @@ public:
     static constexpr int kSenderClientGroupSecu = 10000, kSenderClientGroupMargin = 10001;
     static constexpr int kSenderAllotment = 355, kSenderMarginRisk = 28570, kSenderMarginRiskConfirm = 28571;
 
+    static const QString kFuturesNotOffered; // what a futures login says
+
     explicit AxTradeLoginService(AxTradeLoginDelegate* delegate);
+    // A client-group check still waiting takes its account out again.
     ~AxTradeLoginService() override;
 
     // The login request of the form. With `oneTimeFactor` false the one-time codes
@@ -139,8 +143,13 @@ public:
     // of the trading link starts.
     static void loginPageDidDisappear();
 
-    // Sends the login of the form (sender 100); false when nothing was sent.
+    // Sends the login of the form (sender 100); false when nothing was sent (a futures
+    // login says that the type is not offered). The service's copies of the password
+    // are wiped once the answer is read.
     bool submit(const AxTradeLoginForm& form);
+    // The page goes away: its answers stop, and an account filed only for the lumKT
+    // client-group check leaves again.
+    void abandon();
     // "获取密码": checks the form, then asks for the mobile number (28363).
     void fetchCertificationInfo(const AxTradeLoginForm& form);
     // The notice with `tag` was dismissed: the login goes on to the next notice or the
@@ -159,17 +168,25 @@ private:
     AxTradeLoginDelegate* delegate() const { return delegate_.get(); }
     void send(std::shared_ptr<class AxTablePacket> packet, int sender);
     void loginAnswer(AxNetEvent& event);
-    void clientGroupAnswer(AxNetEvent& event, bool margin);
+    // The account stays under the login's own key, whichever of the two queries answered.
+    void clientGroupAnswer(AxNetEvent& event);
     void finishLogin();
     void afterLoginNotices();
     void jumpPage();
     void saveUserInformation();
     void fail(const QString& text);
+    void forgetSecrets();
+    void abandonClientGroupCheck();
 
     AxWeakRef<AxTradeLoginDelegate> delegate_;
     AxTradeLoginForm form_;      // the form being submitted or fetched for
     AxTradeLoginForm submitted_; // the form of the last login sent
     std::shared_ptr<AxSecuLoginPacket> keptLogin_;
+    // The lumKT client-group check: the key filed for it, the account current before,
+    // and the kept login that is handed over once the group is accepted.
+    QString groupCheckKey_;
+    std::optional<QString> previousAccount_;
+    std::shared_ptr<AxSecuLoginPacket> groupCheckLogin_;
     std::weak_ptr<AxTradeFetchSMSPwdModel> smsView_;
     QString clientGroup_;
     QString pendingKey_;

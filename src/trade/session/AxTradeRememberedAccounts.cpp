@@ -89,6 +89,9 @@ void AxTradeRememberedAccounts::saveUserInformation(const Login& l)
     if (!key.isEmpty() && l.writeAccountList)
         AxConfigration::writeConfigWithKey(key, changeSaveAccountInfo(read(key), l.tradeTypeName, l.account, l.remember));
     write("trade_select_safety", QString::fromLatin1(std::to_string(l.safetyType).c_str()));
+    // Written to the file at once: a remembered account must survive a process that
+    // is killed or crashes before it goes to the background.
+    AxConfigration::sharedManager().saveFileDic();
 }
 
 } // namespace ax

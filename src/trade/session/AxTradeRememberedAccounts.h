@@ -31,7 +31,7 @@ public:
         int safetyType = 0;
         bool writeAccountList = true; // false: the lumKT client group is not "17"
     };
-    // Writes the keys after a successful login (persistent layer).
+    // Writes the keys after a successful login (persistent layer) and the settings file.
     static void saveUserInformation(const Login& login);
 };
 

@@ -3,6 +3,7 @@
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxTablePacket.h"
+#include "platform/Secret.h"
 #include "trade/session/AxTradeConfigration.h"
 
 namespace ax {
@@ -14,14 +15,7 @@ QString deviceId()
     return AxConfigration::readUserDefaultWithKey(QStringLiteral("deviceId")).toString();
 }
 
-// Overwrites the characters before the text is released, so a freed buffer does not
-// keep the secret.
-void wipe(QString& secret)
-{
-    secret.fill(QChar(0));
-    secret.clear();
-    secret.squeeze();
-}
+void wipe(QString& secret) { axp::wipeSecret(secret); }
 
 } // namespace
 
