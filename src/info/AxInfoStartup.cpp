@@ -7,6 +7,7 @@ namespace ax {
 extern const bool kAxNotifyInfoCenterPageRegistered;
 extern const bool kAxMessageDetailPageRegistered;
 extern const bool kAxAPNsSettingPageRegistered;
+extern const bool kAxAfficheSettingPageRegistered;
 extern const bool kAxInformationDetailPageExRegistered;
 } // namespace ax
 
@@ -15,6 +16,6 @@ extern const bool ax_info_notify_centre_installed;
 const bool ax_info_notify_centre_installed = (ax::AxNotifyInfoCenter::install(),
                                               ax::kAxNotifyInfoCenterPageRegistered &&
                                                   ax::kAxMessageDetailPageRegistered &&
-                                                  ax::kAxAPNsSettingPageRegistered &&
+                                                  ax::kAxAPNsSettingPageRegistered && ax::kAxAfficheSettingPageRegistered &&
                                                   ax::kAxInformationDetailPageExRegistered);
 }

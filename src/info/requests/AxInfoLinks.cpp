@@ -13,7 +13,8 @@ bool isOpenableServerAddress(const QString& address, bool telAllowed)
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return !url.host().isEmpty();
     if (scheme == QLatin1String("tel") && telAllowed) {
-        const QString number = url.path();
+        // "tel:<number>" or "tel://<number>" (the number then reads as the host).
+        const QString number = url.host() + url.path();
         bool digit = false;
         for (QChar c : number) {
             if (c.isDigit())
