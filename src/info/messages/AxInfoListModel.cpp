@@ -109,11 +109,21 @@ void AxNotifyInfoListModel::requestList()
     sendRequest();
 }
 
-void AxNotifyInfoListModel::requestListNextPage() { sendRequest(); }
+void AxNotifyInfoListModel::requestListNextPage()
+{
+    // One page at a time, and only while the server counts more.
+    if (bWaitForData || requestedPage_ + 1 >= AxNotifyInfoCenter::defaultCenter().allPageCount())
+        return;
+    beginPosition = (requestedPage_ + 1) * AxNotifyInfoCenter::kPageSize;
+    bWaitForData = true;
+    setGettingData(true);
+    sendRequest();
+}
 
 void AxNotifyInfoListModel::sendRequest()
 {
     const unsigned page = unsigned(std::max(0, beginPosition) / AxNotifyInfoCenter::kPageSize);
+    requestedPage_ = int(page);
     if (!AxNotifyInfoCenter::defaultCenter().requestNotifyList(page, bNewMessage_)) {
         // Nothing was sent, so no answer will end the wait.
         bWaitForData = false;
@@ -149,14 +159,18 @@ void AxNotifyInfoListModel::onNotificationDataEvent(const AxNotifyInfoEvent& eve
 {
     switch (event.type) {
     case AxNotifyInfoEvent::ListPage:
-        // A page of the other kind (asked for before the switch) is not this list's.
-        if (!event.error && event.newData != bNewMessage_)
+        // A page of the other kind (asked for before the switch), or another page than
+        // the one asked for last, is not this list's.
+        if (!event.error && (event.newData != bNewMessage_ || int(event.pageNum) != requestedPage_))
             return;
         bWaitForData = false;
         setGettingData(false);
         if (event.error)
             return;
-        cache_ = event.messages;
+        if (event.pageNum <= 0)
+            cache_ = event.messages;
+        else
+            cache_ += event.messages;
         notifyMsgToReceiveList();
         postionIndex = int(cache_.size()) + 1;
         changed();

@@ -111,6 +111,7 @@ public:
 
 private:
     bool bNewMessage_ = false;
+    int requestedPage_ = 0; // the page of the list request sent last
     bool onTop_ = false;
     AxNotifyMessageList cache_;
     AxWeakRef<AxNotifyInfoListPageHost> myPage_;
