@@ -12,6 +12,7 @@
 #include "network/AxNetworkListener.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "quote/protocol/frame/AxCodeInfo.h"
 
 #include <QPointer>
 #include <cstdint>
