@@ -25,8 +25,9 @@ TEST(HelpTexts, LinesAndDialLinks)
 // server's version on the about page.
 TEST_F(HomeFixture, HelpAndAboutShowThePackageTextsAndTheServerVersion)
 {
+    loadComponentRegistry();
     std::unique_ptr<AxHelpPage> help(
-        qobject_cast<AxHelpPage*>(AxComponentFactory::createAndRegComponent(QStringLiteral("helppage"), QVariant())));
+        qobject_cast<AxHelpPage*>(AxComponentFactory::sharedManager().createComponent(QStringLiteral("helppage"), QVariant())));
     ASSERT_TRUE(help);
     window.addSubview(help.get());
     axtest::displayLikeTheRoot(help);
@@ -51,7 +52,7 @@ TEST_F(HomeFixture, HelpAndAboutShowThePackageTextsAndTheServerVersion)
     help.reset();
 
     std::unique_ptr<AxViewHelpAbout> about(
-        qobject_cast<AxViewHelpAbout*>(AxComponentFactory::createAndRegComponent(QStringLiteral("aboutpage"), QVariant())));
+        qobject_cast<AxViewHelpAbout*>(AxComponentFactory::sharedManager().createComponent(QStringLiteral("aboutpage"), QVariant())));
     ASSERT_TRUE(about);
     window.addSubview(about.get());
     axtest::displayLikeTheRoot(about);
@@ -114,9 +115,10 @@ TEST_F(HomeFixture, RecommendSendsBothNumbers)
 // The security assistant's "实时保护" switch turns on and off; a new page starts off.
 TEST_F(HomeFixture, SecurityAssistantSwitchStartsOffOnEveryPage)
 {
+    loadComponentRegistry();
     for (bool first : {true, false}) {
         std::unique_ptr<AxSecurityAssistantPage> page(qobject_cast<AxSecurityAssistantPage*>(
-            AxComponentFactory::createAndRegComponent(QStringLiteral("securityAssistant"), QVariant())));
+            AxComponentFactory::sharedManager().createComponent(QStringLiteral("securityAssistant"), QVariant())));
         ASSERT_TRUE(page);
         page->setFrame(axp::Rect(0, 0, 320, 455));
         window.addSubview(page.get());

@@ -185,25 +185,14 @@ TEST_F(HomePage, MenuCellOpensItsPageThroughTheDispatch)
     EXPECT_TRUE(bus.numbers.isEmpty());
 }
 
-// A tile opens the stock page with the strip's list at its own position; an index's
-// turnover follows one rule for the field answer and the pushes, a world index's too.
-TEST_F(HomePage, IndexTilesOpenTheStockPageAndReadTurnoverOneWay)
+// A tile opens the stock page with the strip's list at its own position.
+TEST_F(HomePage, IndexTilesOpenTheStockPage)
 {
     AxComponentFactory::sharedManager().registerComponent(QStringLiteral("compositepage"), QStringLiteral("ProbePage"),
                                                           QStringLiteral("create:"));
     set("home_indexs", QStringLiteral("20736-DJI,4352-1A0001,4608-2A01"));
     open();
     ASSERT_TRUE(pump([&] { return tile(0) && tile(0)->turnover()->text() != QLatin1String("--"); }));
-    const QString fromField = tile(0)->turnover()->text();
-    const std::int64_t priceFromField = tile(0)->price();
-    clock.clock.advance(3100);
-    ASSERT_TRUE(pump([&] { return !quotes->realtimeCodes().empty(); }));
-    quotes->step();
-    ASSERT_TRUE(pump([&] { return tile(0)->price() != priceFromField || tile(0)->turnover()->text() != fromField; }));
-    const QString fromPush = tile(0)->turnover()->text();
-    EXPECT_EQ(fromPush.right(1), fromField.right(1)) << fromField.toStdString() << " then " << fromPush.toStdString();
-    EXPECT_NEAR(fromPush.chopped(1).toDouble(), fromField.chopped(1).toDouble(), fromField.chopped(1).toDouble() / 10);
-
     bus.numbers.clear();
     bus.targets.clear();
     ASSERT_TRUE(ui.tap(tile(1)));

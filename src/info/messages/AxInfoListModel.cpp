@@ -106,6 +106,7 @@ void AxNotifyInfoListModel::requestList()
     bWaitForData = true;
     setGettingData(true);
     received_.clear();
+    appendPage_ = false;
     sendRequest();
 }
 
@@ -115,6 +116,7 @@ void AxNotifyInfoListModel::requestListNextPage()
     if (bWaitForData || requestedPage_ + 1 >= AxNotifyInfoCenter::defaultCenter().allPageCount())
         return;
     beginPosition = (requestedPage_ + 1) * AxNotifyInfoCenter::kPageSize;
+    appendPage_ = true;
     bWaitForData = true;
     setGettingData(true);
     sendRequest();
@@ -167,10 +169,11 @@ void AxNotifyInfoListModel::onNotificationDataEvent(const AxNotifyInfoEvent& eve
         setGettingData(false);
         if (event.error)
             return;
-        if (event.pageNum <= 0)
-            cache_ = event.messages;
-        else
+        // A page asked for as "more" joins the list; any other replaces it.
+        if (appendPage_)
             cache_ += event.messages;
+        else
+            cache_ = event.messages;
         notifyMsgToReceiveList();
         postionIndex = int(cache_.size()) + 1;
         changed();
