@@ -17,26 +17,27 @@ namespace {
 // Tells the start-up page how the site choice ended; lives with the view.
 class SplashChoiceLink : public QObject, public AxServerChoiceDelegate {
 public:
-    SplashChoiceLink(AxServerChoiceView* view, std::function<void(bool)> done) : QObject(view), done_(std::move(done)) {}
-    void serverChoiceDone(AxServerChoiceView*) override { finish(true); }
-    void serverNoChoiceDone(AxServerChoiceView*) override { finish(false); }
-    void serverSpeedTestDone(AxServerChoiceView* view, bool) override
+    using End = AxSplashPage::SiteChoiceEnd;
+    SplashChoiceLink(AxServerChoiceView* view, std::function<void(End)> done) : QObject(view), done_(std::move(done)) {}
+    void serverChoiceDone(AxServerChoiceView*) override { finish(End::Chosen); }
+    void serverNoChoiceDone(AxServerChoiceView*) override { finish(End::NoChoice); }
+    void serverSpeedTestDone(AxServerChoiceView* view, bool isTimeout) override
     {
-        finish(true);
+        finish(isTimeout ? End::TimedOut : End::Chosen);
         view->deleteLater();
     }
 
 private:
-    void finish(bool chosen)
+    void finish(End end)
     {
-        if (auto d = std::exchange(done_, {})) d(chosen);
+        if (auto d = std::exchange(done_, {})) d(end);
     }
-    std::function<void(bool)> done_;
+    std::function<void(End)> done_;
 };
 
 bool installSiteChoice()
 {
-    AxSplashPage::setServerChoiceFactory([](AxSplashPage* host, bool shown, std::function<void(bool)> done) -> axp::View* {
+    AxSplashPage::setServerChoiceFactory([](AxSplashPage* host, bool shown, std::function<void(AxSplashPage::SiteChoiceEnd)> done) -> axp::View* {
         auto* view = new AxServerChoiceView(axp::Rect(axp::Point(0, 0), host->frame().size()));
         view->setDelegate(new SplashChoiceLink(view, std::move(done)), view);
         view->setHidden(!shown);

@@ -1,9 +1,12 @@
 #include "home/AxPageSwitchWidgets.h"
 
+#include "MainFrame/framework/AxComponentFactory.h"
 #include "config/AxConfigrationHelpers.h"
+#include "config/AxMessageCenter.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "platform/NumberText.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/Text.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/answers/AxQuoteField.h"
@@ -49,6 +52,19 @@ AxExponentScrollWidgets::AxExponentScrollWidgets(const axp::Rect& frame, const Q
     price_->setText(QStringLiteral("--"));
     change_->setText(QStringLiteral("--  --"));
     turnover_->setText(QStringLiteral("--"));
+    addGestureRecognizer(new axp::TapGestureRecognizer([this](axp::GestureRecognizer*) { openStockPage(); }, this));
+}
+
+QObject* AxExponentScrollWidgets::openStockPage()
+{
+    // With its list parameters the stock page can step through the strip's indexes.
+    const QVariantMap own{{QStringLiteral("code"), code_}, {QStringLiteral("type"), type_}, {QStringLiteral("name"), name_->text()}};
+    const QVariantMap params = listParam_.contains(QStringLiteral("codeList"))
+                                   ? listParam_
+                                   : QVariantMap{{QStringLiteral("codeList"), QVariantList{own}}, {QStringLiteral("codeIndex"), QStringLiteral("0")}};
+    QObject* page = AxComponentFactory::createAndRegComponent(QStringLiteral("compositepage"), params, QStringLiteral("compositepage"));
+    if (page) AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+    return page;
 }
 
 void AxExponentScrollWidgets::setCode(const QString& code, std::int32_t type, const QString& name)
@@ -198,6 +214,12 @@ bool AxPageSwitchWidgets::onNetResponse(AxNetEvent& event)
     return true;
 }
 
+double AxPageSwitchWidgets::shownTurnover(double raw, const AxCodeInfo& code)
+{
+    // Field answers and pushes carry an index's turnover in hundreds alike.
+    return AxStockBasicInfo(QString(), code.getCode(), code.getCodeType()).index() ? raw * 100 : raw;
+}
+
 void AxPageSwitchWidgets::applyFieldAnswer(const AxQuoteFieldAnsData& data)
 {
     for (const auto& v : views_) {
@@ -207,9 +229,7 @@ void AxPageSwitchWidgets::applyFieldAnswer(const AxQuoteFieldAnsData& data)
         const std::optional<QString> name = data.getStockNameWidthEx(code);
         if (!name) continue;
         tile->exponentName()->setText(*name);
-        AxStockBasicInfo info(*name, tile->code(), tile->type());
-        const double money = double(data.getMoneyWithCodeEx(code)) * (info.index() ? 100.0 : 1.0);
-        tile->setTotalmoney(money);
+        tile->setTotalmoney(shownTurnover(double(data.getMoneyWithCodeEx(code)), code));
         const std::int64_t prev = (tile->type() & 0xF000) == 0x4000 ? data.getPrevSettlementPriceEx(code)
                                                                      : data.getLastClosePriceWidthEx(code);
         tile->setDataWith(data.getNewPriceWithCodeEx(code), prev);
@@ -236,10 +256,7 @@ void AxPageSwitchWidgets::onAutoPushDataArrived(const AxPushRecords& records)
         for (const auto& v : views_) {
             auto* tile = qobject_cast<AxExponentScrollWidgets*>(v.data());
             if (!tile || tile->code() != c.getCode() || tile->type() != (c.getCodeType() & 0xFFFF)) continue;
-            const std::uint16_t t = std::uint16_t(c.getCodeType());
-            double money = d->getData()->totalAmount();
-            if ((t & 0xF000) == 0x1000 && (t & 0x00FF) == 0) money *= 100;
-            tile->setTotalmoney(money);
+            tile->setTotalmoney(shownTurnover(d->getData()->totalAmount(), AxCodeInfo(tile->code(), tile->type())));
             tile->setDataWith(d->getData()->getNewPrice(), -1);
             tile->refreshTrendView();
             break;

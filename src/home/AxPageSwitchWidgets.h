@@ -12,6 +12,7 @@
 #include "network/AxNetworkListener.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "quote/protocol/frame/AxCodeInfo.h"
 
 #include <QPointer>
 #include <cstdint>
@@ -44,6 +45,9 @@ public:
     void refreshTrendView();
     void setListParamInfo(const QVariantMap& info) { listParam_ = info; }
     const QVariantMap& listParamInfo() const { return listParam_; }
+    // A tap: the stock page "compositepage" with the list parameters, or with a list
+    // of the tile's own stock alone when there are none.
+    QObject* openStockPage();
     std::int64_t price() const { return priceValue_; }
     std::int64_t preClose() const { return preClose_; }
 
@@ -84,6 +88,9 @@ public:
     bool onNetResponse(AxNetEvent& event) override;
     std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
     void onAutoPushDataArrived(const AxPushRecords& records) override;
+    // The turnover a tile shows for the raw value of a field answer or a push: one rule
+    // for both, 100 times the raw value for an index (the stock model's index test).
+    static double shownTurnover(double raw, const AxCodeInfo& code);
     void subscribeAllExponentAutoPushListener();
     void unSubscribeAllExponentAutoPushListener();
     void requestData(axp::ScrollView* s);

@@ -7,6 +7,7 @@ namespace ax {
 extern const bool kAxNotifyInfoCenterPageRegistered;
 extern const bool kAxMessageDetailPageRegistered;
 extern const bool kAxAPNsSettingPageRegistered;
+extern const bool kAxAfficheSettingPageRegistered;
 extern const bool kAxInformationDetailPageExRegistered;
 extern const bool kAxStockInfoListPageRegistered;
 extern const bool kAxStockInformationDetailPageExRegistered;
@@ -18,6 +19,7 @@ const bool ax_info_notify_centre_installed = (ax::AxNotifyInfoCenter::install(),
                                               ax::kAxNotifyInfoCenterPageRegistered &&
                                                   ax::kAxMessageDetailPageRegistered &&
                                                   ax::kAxAPNsSettingPageRegistered &&
+                                                  ax::kAxAfficheSettingPageRegistered &&
                                                   ax::kAxInformationDetailPageExRegistered &&
                                                   ax::kAxStockInfoListPageRegistered &&
                                                   ax::kAxStockInformationDetailPageExRegistered);

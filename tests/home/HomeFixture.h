@@ -28,6 +28,16 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
+
+namespace ax {
+// The page object files register themselves; naming their flags keeps them linked.
+extern const bool kAxSettingPageRegistered;
+extern const bool kAxServerAddrPagesRegistered;
+extern const bool kAxHelpPagesRegistered;
+extern const bool kAxRecommendPagesRegistered;
+extern const bool kAxAfficheSettingPageRegistered;
+} // namespace ax
 
 namespace hometest {
 
@@ -109,6 +119,21 @@ struct HomeFixture : ::testing::Test {
     static void set(const char* key, const QVariant& value)
     {
         ax::AxConfigration::writeConfigWithKey(QString::fromLatin1(key), value);
+    }
+    // The settings pages' entries of the package's component registry.
+    static void loadComponentRegistry()
+    {
+        ASSERT_TRUE(ax::kAxSettingPageRegistered && ax::kAxServerAddrPagesRegistered && ax::kAxHelpPagesRegistered &&
+                    ax::kAxRecommendPagesRegistered && ax::kAxAfficheSettingPageRegistered);
+        auto& f = ax::AxComponentFactory::sharedManager();
+        for (const auto& [name, cls, sel] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+                 {"settingpage", "AxSettingPage", "createSettingPage:"},
+                 {"helppage", "AxHelpPage", "createHelpPage:"},
+                 {"aboutpage", "AxViewHelpAbout", "createAboutPage:"},
+                 {"securityAssistant", "AxSecurityAssistantPage", "createSecurityAssistantPage:"},
+                 {"serveraddreditpage", "AxServerAddrEditPage", "createPage:"},
+                 {"afficheSetting", "AxAfficheSettingPage", "createAfficheSettingPage:"}})
+            f.registerComponent(QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(sel));
     }
     static QVariant get(const char* key) { return ax::AxConfigration::readConfigWithKey(QString::fromLatin1(key)); }
     static bool pump(const std::function<bool()>& done, int realMs = 4000) { return axtest::pumpEvents(done, realMs); }

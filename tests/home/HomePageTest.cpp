@@ -160,8 +160,14 @@ TEST_F(HomePage, MenuCellOpensItsPageThroughTheDispatch)
     open();
     QStringList titles;
     for (AxMenuItemView* cell : page->menuCells()) titles << cell->menuItem().title;
-    EXPECT_FALSE(titles.contains(QStringLiteral("消息中心"))) << "hidden without the message centre";
+    EXPECT_TRUE(titles.contains(QStringLiteral("消息中心"))) << "the package's edition offers the message centre";
     EXPECT_TRUE(titles.contains(QStringLiteral("系统设置")));
+    page.reset();
+    set("support_message_center", QStringLiteral("false"));
+    open();
+    titles.clear();
+    for (AxMenuItemView* cell : page->menuCells()) titles << cell->menuItem().title;
+    EXPECT_FALSE(titles.contains(QStringLiteral("消息中心"))) << "hidden without the message centre";
 
     AxMenuItemView* settings = nullptr;
     for (AxMenuItemView* cell : page->menuCells())
@@ -179,9 +185,30 @@ TEST_F(HomePage, MenuCellOpensItsPageThroughTheDispatch)
     EXPECT_TRUE(bus.numbers.isEmpty());
 }
 
+// A tile opens the stock page with the strip's list at its own position.
+TEST_F(HomePage, IndexTilesOpenTheStockPage)
+{
+    AxComponentFactory::sharedManager().registerComponent(QStringLiteral("compositepage"), QStringLiteral("ProbePage"),
+                                                          QStringLiteral("create:"));
+    set("home_indexs", QStringLiteral("20736-DJI,4352-1A0001,4608-2A01"));
+    open();
+    ASSERT_TRUE(pump([&] { return tile(0) && tile(0)->turnover()->text() != QLatin1String("--"); }));
+    bus.numbers.clear();
+    bus.targets.clear();
+    ASSERT_TRUE(ui.tap(tile(1)));
+    ASSERT_EQ(bus.numbers, QList<int>{2003});
+    auto* opened = qobject_cast<ProbePage*>(bus.targets.value(0));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->params.value(QStringLiteral("codeIndex")).toString(), "1");
+    const QVariantList list = opened->params.value(QStringLiteral("codeList")).toList();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[1].toMap().value(QStringLiteral("code")).toString(), "1A0001");
+}
+
 TEST_F(HomePage, SectionsFollowTheHomeModel)
 {
     set("home_model", QStringLiteral("7,5"));
+    set("support_message_center", QStringLiteral("false"));
     open();
     EXPECT_FALSE(page->adsView());
     EXPECT_FALSE(page->exponentScorll());

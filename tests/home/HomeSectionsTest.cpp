@@ -141,6 +141,7 @@ TEST_F(HomeSections, MessageSectionListsThePeersMessagesAndTheBadgeFollowsTheUnr
 TEST_F(HomeSections, MessageSectionNeedsTheMessageCentre)
 {
     set("home_model", QStringLiteral("7,8"));
+    set("support_message_center", QStringLiteral("false"));
     open();
     EXPECT_FALSE(page->APNsView());
 }

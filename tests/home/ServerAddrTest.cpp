@@ -5,6 +5,9 @@
 
 #include "home/settings/AxServerAddrPages.h"
 #include "network/AxNetworkAddrManager.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/TextField.h"
+#include "support/PageDisplay.h"
 
 using namespace ax;
 
@@ -23,20 +26,54 @@ struct ServerAddr : hometest::HomeFixture {
 
 TEST_F(ServerAddr, EditedAddressIsUsedAtTheNextLaunch)
 {
+    loadComponentRegistry();
     set("site_use_load_balance_protocol", QStringLiteral("true"));
     set("site_tcp_list", QStringLiteral("10.0.0.1:8001:行情一;10.0.0.2:8002:行情二"));
     set("site_ssl_list", QStringLiteral("10.0.1.1:9001:交易一"));
 
-    edit.reset(static_cast<AxServerAddrEditPage*>(AxServerAddrEditPage::createPage(QVariant())));
+    edit.reset(qobject_cast<AxServerAddrEditPage*>(
+        AxComponentFactory::sharedManager().createComponent(QStringLiteral("serveraddreditpage"), QVariant())));
+    ASSERT_TRUE(edit);
     window.addSubview(edit.get());
-    edit->componentDidDisplay();
+    axtest::displayLikeTheRoot(edit);
+    ui.settle();
     EXPECT_EQ(edit->entries(0).size(), 2);
-    // Refused: a name with ";", an empty port.
-    EXPECT_FALSE(edit->addAddress(0, QStringLiteral("坏;名"), QStringLiteral("10.0.0.9"), QStringLiteral("1")));
-    EXPECT_FALSE(edit->addAddress(1, QStringLiteral("名"), QStringLiteral("10.0.0.9"), QString()));
-    for (auto* a : ui.alerts()) a->dismissWithClickedButtonIndex(0, false);
-    ASSERT_TRUE(edit->addAddress(0, QStringLiteral("自建行情"), QStringLiteral("127.0.0.1"), QStringLiteral("7001")));
-    edit->deleteRow(0, 1); // a preset goes too
+    // The quote section's entry row comes first: its empty fields and its "添加".
+    auto entryField = [&](const char* placeholder) -> axp::TextField* {
+        const auto found = ui.views([placeholder](axp::View* v) {
+            auto* f = qobject_cast<axp::TextField*>(v);
+            return f && f->isEnabled() && f->placeholder() == QString::fromUtf8(placeholder) && f->superview() &&
+                   f->superview()->tag() == 0;
+        });
+        return found.isEmpty() ? nullptr : qobject_cast<axp::TextField*>(found.first());
+    };
+    axp::TextField* name = entryField("地址名称");
+    axp::TextField* ip = entryField("地址IP");
+    axp::TextField* port = entryField("端口");
+    ASSERT_TRUE(name && ip && port);
+    // Refused: a name with ";"; the row keeps what was typed.
+    ASSERT_TRUE(ui.typeText(name, QStringLiteral("坏;名")));
+    ASSERT_TRUE(ui.typeText(ip, QStringLiteral("127.0.0.1")));
+    ASSERT_TRUE(ui.typeText(port, QStringLiteral("7001")));
+    const auto adds = name->superview()->findChildren<axp::Button*>(); // the row's "添加"
+    ASSERT_EQ(adds.size(), 1);
+    ASSERT_TRUE(ui.tap(adds.first()));
+    ui.advance(10);
+    ASSERT_EQ(ui.alerts().size(), 1);
+    ui.pressAlertButton(0);
+    EXPECT_EQ(edit->entries(0).size(), 2);
+    EXPECT_EQ(name->text(), "坏;名");
+    ui.pressBackspace(name, 3);
+    ASSERT_TRUE(ui.typeText(name, QStringLiteral("自建行情")));
+    ASSERT_TRUE(ui.typeText(port, QString()));
+    ui.pressReturn(port); // the port field's return key adds as well
+    ui.advance(10);
+    ASSERT_EQ(edit->entries(0).size(), 3);
+    EXPECT_EQ(edit->entries(0)[2], "127.0.0.1:7001:自建行情");
+    // A preset goes too: the second row, as its "删除" does.
+    edit->deleteRow(0, 1);
+    ui.advance(10);
+    EXPECT_EQ(edit->entries(0), (QStringList{"10.0.0.1:8001:行情一", "127.0.0.1:7001:自建行情"}));
     edit->componentWillDisappear();
     EXPECT_EQ(get("site_market").toString(), "127.0.0.1:7001:自建行情");
     EXPECT_EQ(get("site_tcp_list").toString(), "10.0.0.1:8001:行情一");

@@ -3,7 +3,15 @@
 // carrier is stored; a time-out is reported only when every site timed out.
 #include "HomeFixture.h"
 
+#include "MainFrame/splash/AxSplashPage.h"
 #include "home/settings/AxServerChoiceView.h"
+
+#include <QElapsedTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace ax;
 
@@ -22,6 +30,10 @@ struct SpeedTest : hometest::HomeFixture {
     void TearDown() override
     {
         view.reset();
+        splash.reset();
+        // Test threads end by themselves once their loop time has passed.
+        for (int i = 0; i < 200 && AxServerChoiceView::liveTestThreads() > 0; ++i) advance(100);
+        ASSERT_EQ(AxServerChoiceView::liveTestThreads(), 0);
         HomeFixture::TearDown();
     }
     // A hidden view put in the window: it loads the sites and tests them at once.
@@ -40,13 +52,20 @@ struct SpeedTest : hometest::HomeFixture {
             pump(nullptr, 5);
         }
     }
+    void waitForTests()
+    {
+        for (int i = 0; i < 200 && view->runningTests() > 0; ++i) advance(100);
+        ASSERT_EQ(view->runningTests(), 0);
+    }
     Recorder recorder;
     std::unique_ptr<AxServerChoiceView> view;
+    std::unique_ptr<AxSplashPage> splash;
 };
 
 TEST_F(SpeedTest, FastestRealAnswerWinsAndItsCarrierIsStored)
 {
     home->startSites({800, -1, 0}); // slow, silent, fast
+    const auto authenticationsBefore = peer.authentications().size();
     // The slow and the silent site are the first carrier's, the fast one the second's.
     set("site_cm", home->siteEntry(0) + QLatin1Char(',') + home->siteEntry(1));
     set("site_ct", home->siteEntry(2));
@@ -64,7 +83,7 @@ TEST_F(SpeedTest, FastestRealAnswerWinsAndItsCarrierIsStored)
 
     // Later answers and the silent site's time-out only update their labels.
     advance(6400);
-    view->joinTests();
+    waitForTests();
     pump(nullptr, 50);
     EXPECT_EQ(recorder.timeouts.size(), 1);
     EXPECT_TRUE(view->cells()[0]->trafficSpeed().endsWith(QLatin1String("ms")));
@@ -72,23 +91,102 @@ TEST_F(SpeedTest, FastestRealAnswerWinsAndItsCarrierIsStored)
     EXPECT_EQ(get("site_current").toString(), home->siteEntry(2));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(home->timeRequests(i), 1) << "site " << i;
     // No connect authentication on the test connections.
-    EXPECT_TRUE(peer.authentications().size() <= 1);
+    EXPECT_EQ(peer.authentications().size(), authenticationsBefore);
 }
 
-TEST_F(SpeedTest, EverySiteSilentReportsTheTimeOut)
+// A start-up that tests the sites and hears from none of them keeps the site in use,
+// shows "加载超时" and ends at once: at the test's own time-out when a site is silent,
+// straight away when no site can be connected, never at the 60-s expiry.
+} // namespace
+// Naming it keeps the start-up's site choice linked into this binary.
+extern const bool ax_home_installed;
+namespace {
+
+TEST_F(SpeedTest, StartUpWithoutAnAnsweringSiteKeepsItsSiteAndEndsAtOnce)
 {
-    home->startSites({-1, -1});
-    set("site_cm", home->siteEntry(0));
-    set("site_un", home->siteEntry(1));
+    ASSERT_TRUE(ax_home_installed);
+    home->startSites({-1});
+    const QString refused = QStringLiteral("127.0.0.1:0:%1:0:0:拒绝").arg(axpeer::Peer::refusingPort());
+    struct Case { QString sites; axp::Millis within; };
+    for (const Case& c : {Case{refused, 4000}, Case{home->siteEntry(0) + QLatin1Char(',') + refused, 7000}}) {
+        set("site_cm", c.sites);
+        set("site_ct", QString());
+        set("site_un", QString());
+        set("site_choice_when_app_launch", QStringLiteral("1"));
+        bus.numbers.clear();
+        splash.reset(static_cast<AxSplashPage*>(AxSplashPage::createSplashPage(QVariant())));
+        window.addSubview(splash.get());
+        const axp::Millis started = clock.clock.monotonicMs();
+        splash->splashStart();
+        for (int i = 0; i < 700 && !bus.numbers.contains(2002); ++i) advance(100);
+        ASSERT_TRUE(bus.numbers.contains(2002)) << c.sites.toStdString();
+        EXPECT_LE(clock.clock.monotonicMs() - started, c.within) << c.sites.toStdString();
+        EXPECT_EQ(get("site_current").toString(), site) << "the site in use stays";
+        EXPECT_EQ(splash->statusText(), QStringLiteral("加载超时")) << c.sites.toStdString();
+        splash.reset();
+    }
+}
+
+// The view goes at once, also while a test thread still waits in its connect (a
+// listener whose queue is full never completes the handshake); the thread ends later
+// without reaching the view or its cells.
+TEST_F(SpeedTest, TheViewGoesWithoutWaitingForItsTestThreads)
+{
+    const int stalled = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(stalled, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(stalled, 0), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(stalled, reinterpret_cast<sockaddr*>(&a), &len);
+    const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    // Closing the listener later refuses the waiting handshake, so that an old view
+    // that joins its threads would come back after seconds rather than never.
+    std::thread closer([stalled] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        ::shutdown(stalled, SHUT_RDWR);
+        ::close(stalled);
+    });
+    set("site_cm", QStringLiteral("127.0.0.1:0:%1:0:0:停滞").arg(ntohs(a.sin_port)));
     set("site_ct", QString());
+    set("site_un", QString());
     startHidden();
+    ASSERT_TRUE(pump([&] { return view->runningTests() == 1; }));
+    pump(nullptr, 200);
+    QElapsedTimer t;
+    t.start();
+    view.reset();
+    EXPECT_LT(t.elapsed(), 1000);
+    closer.join();
+    ::close(filler);
+    for (int i = 0; i < 800 && AxServerChoiceView::liveTestThreads() > 0; ++i) advance(100);
+    EXPECT_EQ(AxServerChoiceView::liveTestThreads(), 0);
+}
+
+// Shown (the settings row "站点选择"): "测速" only ticks the fastest site; "确定" stores it.
+TEST_F(SpeedTest, ShownTestTicksTheFastestAndOnlyConfirmStoresIt)
+{
+    home->startSites({0, 400});
+    set("site_cm", home->siteEntry(1) + QLatin1Char(',') + home->siteEntry(0));
+    set("site_ct", QString());
+    set("site_un", QString());
+    set("site_current", site);
+    view = std::make_unique<AxServerChoiceView>(axp::Rect(0, 0, 320, 455));
+    view->setDelegate(&recorder, &recorder);
+    window.addSubview(view.get());
+    ui.settle();
     ASSERT_EQ(view->cells().size(), 2);
-    pump([&] { return home->timeRequests(0) == 1 && home->timeRequests(1) == 1; });
-    EXPECT_TRUE(recorder.timeouts.isEmpty());
-    advance(6400);
-    ASSERT_TRUE(pump([&] { return !recorder.timeouts.isEmpty(); }));
-    EXPECT_EQ(recorder.timeouts, QList<bool>{true});
-    view->joinTests();
+    ASSERT_TRUE(ui.tap(QStringLiteral("测速")));
+    ASSERT_TRUE(pump([&] { return view->firstAnswerCell() != nullptr; }));
+    EXPECT_EQ(view->firstAnswerCell()->ipAddr(), home->siteEntry(0));
+    EXPECT_TRUE(view->cells()[1]->isClicked());
+    EXPECT_EQ(get("site_current").toString(), site) << "nothing stored before \"确定\"";
+    ASSERT_TRUE(ui.tap(QStringLiteral("确定")));
+    EXPECT_EQ(recorder.done, 1);
+    EXPECT_EQ(get("site_current").toString(), home->siteEntry(0));
+    waitForTests();
 }
 
 TEST_F(SpeedTest, EntriesAreCheckedAndConfirmNeedsATickedSite)

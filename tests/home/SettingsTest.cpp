@@ -5,7 +5,12 @@
 #include "home/AxHomePageForNARV.h"
 #include "home/settings/AxHomeSettingPage.h"
 #include "home/settings/AxSettingPage.h"
+#include "info/messages/AxAfficheSettingPage.h"
+#include "MainFrame/framework/AxComponentFactory.h"
 #include "platform/UserDefaults.h"
+#include "platform/ui/TableView.h"
+#include "quote/selfstock/AxSelfStockStore.h"
+#include "support/PageDisplay.h"
 
 using namespace ax;
 
@@ -42,55 +47,127 @@ struct Settings : HomeFixture {
         settingsPage.reset();
         homeSetting.reset();
         homePage.reset();
+        AxSelfStockStore::resetForTesting();
         HomeFixture::TearDown();
+    }
+    // Scrolls the page's table until the row showing `text` lies wholly in the
+    // window, then taps it.
+    bool tapRow(const QString& text)
+    {
+        axp::TableView* table = settingsPage->table();
+        const axp::Rect shown = window.bounds();
+        for (qreal y = 0; y <= table->contentSize().height(); y += 50) {
+            table->setContentOffset(axp::Point(0, y));
+            ui.settle();
+            axp::View* row = ui.find(text);
+            while (row && !qobject_cast<axp::TableViewCell*>(row)) row = row->superview();
+            if (row && shown.contains(row->convertRectToView(row->bounds(), nullptr))) return ui.tap(row);
+        }
+        return false;
     }
     std::unique_ptr<AxSettingPage> settingsPage;
     std::unique_ptr<AxHomeSettingPage> homeSetting;
     std::unique_ptr<AxHomePageForNARV> homePage;
 };
 
+// The page as the settings entry opens it (the component factory, shown as the root
+// shows a page, rows and alert buttons tapped): no alert is drawn before its row is
+// tapped; the lock time shows its value; "重置系统" empties the stored layers, the self
+// stocks and the recently browsed stocks; "重置流量" dates the header.
 TEST_F(Settings, ResetRestoresThePackagedDefaultsAndTrafficResets)
 {
+    loadComponentRegistry();
+    const QString packagedLock = get("trade_timeinterval").toString();
+    EXPECT_FALSE(packagedLock.isEmpty()) << "the package gives the lock time";
     set("trade_timeinterval", QStringLiteral("300"));
     set("home_indexs", QStringLiteral("4352-1A0001"));
-    settingsPage.reset(static_cast<AxSettingPage*>(AxSettingPage::createSettingPage(QVariant())));
+    const QList<AxCodeInfo> packagedStocks = AxSelfStockStore::myStocks();
+    const AxCodeInfo added(QStringLiteral("600519"), 0x1101);
+    ASSERT_TRUE(AxSelfStockStore::addMyStock(added));
+    AxSelfStockStore::addLastBrowseStock(AxCodeInfo(QStringLiteral("600036"), 0x1101));
+    ASSERT_FALSE(AxSelfStockStore::lastBrowseStocks().isEmpty());
+    settingsPage.reset(qobject_cast<AxSettingPage*>(
+        AxComponentFactory::sharedManager().createComponent(QStringLiteral("settingpage"), QVariant())));
+    ASSERT_TRUE(settingsPage);
     AxMessageCenter::setDefaultHandler(&bus);
     window.addSubview(settingsPage.get());
-    settingsPage->componentDidDisplay();
+    axtest::displayLikeTheRoot(settingsPage);
     ui.settle();
-    EXPECT_EQ(settingsPage->rowTexts(QStringLiteral("trade_timeinterval")).second, "300 秒");
+    for (const char* alertText : {"确定重置流量统计？", "重置系统数据会清除已经保存的数据(自选信息、手机号码注册信息等)，确定执行？", "取消"})
+        EXPECT_EQ(ui.find(QString::fromUtf8(alertText)), nullptr) << alertText << " drawn before its row was tapped";
+    EXPECT_NE(ui.find(QStringLiteral("300 秒")), nullptr);
     EXPECT_EQ(settingsPage->rowTexts(QStringLiteral("sitechoice")).second, "当前站点:peer");
     EXPECT_EQ(settingsPage->headerText(1), "流量统计");
     EXPECT_TRUE(settingsPage->trafficText().endsWith(QStringLiteral("上次重置时间: 无数据!")));
 
     // "取消" changes nothing.
-    settingsPage->tapRow(QStringLiteral("reset"));
-    ASSERT_TRUE(settingsPage->resetAlert()->isVisible());
-    settingsPage->resetAlert()->pressButtonAtIndex(1);
+    ASSERT_TRUE(tapRow(QStringLiteral("重置系统")));
+    ASSERT_EQ(ui.alerts().size(), 1);
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("取消")));
+    ui.settle();
     EXPECT_EQ(get("home_indexs").toString(), "4352-1A0001");
+    EXPECT_TRUE(AxSelfStockStore::isMyStockContainCode(added));
 
-    settingsPage->tapRow(QStringLiteral("reset"));
-    settingsPage->resetAlert()->pressButtonAtIndex(0);
+    // Asked again (a new alert), "确定" resets.
+    ASSERT_TRUE(tapRow(QStringLiteral("重置系统")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ui.settle();
     EXPECT_FALSE(get("home_indexs").isValid()) << "the stored layer is gone";
-    EXPECT_FALSE(get("trade_timeinterval").isValid());
+    EXPECT_EQ(get("trade_timeinterval").toString(), packagedLock);
     EXPECT_EQ(get("homepage-NewbleGuideNotice").toString(), "showed");
     EXPECT_NE(ui.find(QStringLiteral("数据重置完成")), nullptr);
+    EXPECT_EQ(AxSelfStockStore::myStocks(), packagedStocks) << "the self stocks are the package's again";
+    EXPECT_TRUE(AxSelfStockStore::lastBrowseStocks().isEmpty());
+    // Whatever the store writes back later is the reset lists.
+    AxSelfStockStore::saveMyStock();
+    AxSelfStockStore::saveLastBrowseStocks();
     // Saved: a fresh load of the settings has the defaults too.
     AxConfigration::resetForTesting();
     AxConfigration::sharedManager().loadConfigData();
     EXPECT_FALSE(get("home_indexs").isValid());
-    for (auto* a : ui.alerts()) a->dismissWithClickedButtonIndex(0, false);
+    EXPECT_FALSE(get("my_stocks").toString().contains(QStringLiteral("600519")));
+    EXPECT_FALSE(get("last_browse").toString().contains(QStringLiteral("600036")));
+    for (int i = 0; i < 5 && !ui.alerts().isEmpty(); ++i) ui.pressAlertButton(0);
 
     // Reset traffic: the counters, the history and today's date in the header.
     axp::UserDefaults::standard().setValue(QStringLiteral("traffic_history"), QStringLiteral("2048"));
-    settingsPage->componentDidDisplay();
+    axtest::displayLikeTheRoot(settingsPage);
     EXPECT_EQ(settingsPage->historyTraffic(), 2048u);
-    settingsPage->tapRow(QStringLiteral("reset_traffic"));
-    settingsPage->trafficAlert()->pressButtonAtIndex(0);
+    ASSERT_TRUE(tapRow(QStringLiteral("重置流量")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     EXPECT_EQ(settingsPage->historyTraffic(), 0u);
-    EXPECT_EQ(settingsPage->headerText(1),
-              QStringLiteral("流量统计    上次重置时间: ") + axp::Clock::current().wallNow().toString(QStringLiteral("yyyy/MM/dd")));
+    ui.settle();
+    EXPECT_NE(ui.find(QStringLiteral("流量统计    上次重置时间: ") + axp::Clock::current().wallNow().toString(QStringLiteral("yyyy/MM/dd"))),
+              nullptr);
+}
+
+// The announcement setting's switch is what the "公告设置" row shows.
+TEST_F(Settings, AnnouncementRowOpensItsSettingPage)
+{
+    loadComponentRegistry();
+    settingsPage.reset(qobject_cast<AxSettingPage*>(
+        AxComponentFactory::sharedManager().createComponent(QStringLiteral("settingpage"), QVariant())));
+    ASSERT_TRUE(settingsPage);
+    AxMessageCenter::setDefaultHandler(&bus);
+    window.addSubview(settingsPage.get());
+    axtest::displayLikeTheRoot(settingsPage);
+    ui.settle();
+    EXPECT_EQ(settingsPage->rowTexts(QStringLiteral("affiche")).second, "不显示");
+    // The row opens this component (through the root, which this test has not).
+    std::unique_ptr<AxAfficheSettingPage> affiche(qobject_cast<AxAfficheSettingPage*>(
+        AxComponentFactory::sharedManager().createComponent(QStringLiteral("afficheSetting"), QVariant())));
+    ASSERT_TRUE(affiche) << "a registered page";
+    settingsPage->removeFromSuperview();
+    window.addSubview(affiche.get());
+    ui.settle();
+    EXPECT_NE(ui.find(QStringLiteral("显示首页公告")), nullptr);
+    ASSERT_TRUE(ui.tap(affiche->switchControl()));
+    EXPECT_TRUE(get("sys-showAffiche").toBool());
+    affiche.reset();
+    window.addSubview(settingsPage.get());
+    axtest::displayLikeTheRoot(settingsPage);
+    ui.settle();
+    EXPECT_NE(ui.find(QStringLiteral("显示")), nullptr);
 }
 
 TEST_F(Settings, HomeIndexSettingChangesWhichTilesShow)

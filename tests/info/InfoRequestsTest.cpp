@@ -145,7 +145,8 @@ TEST(InfoLinks, OnlyWebAddressesAndIntendedPhoneNumbersOpen)
                           Case{"HTTPS://A.EXAMPLE", false, true}, Case{"https://", false, false},
                           Case{"javascript:alert(1)", false, false}, Case{"file:///etc/passwd", false, false},
                           Case{"axpage://open?operation=browse", false, false}, Case{"tel:95555", false, false},
-                          Case{"tel:95555", true, true}, Case{"tel:;x=1", true, false}, Case{"", false, false},
+                          Case{"tel:95555", true, true}, Case{"tel://400-820-8888", true, true},
+                          Case{"tel://javascript:alert(1)", true, false}, Case{"tel:;x=1", true, false}, Case{"", false, false},
                           Case{"sms:10086", true, false}}) {
         EXPECT_EQ(isOpenableServerAddress(QString::fromLatin1(c.address), c.tel), c.open) << c.address;
     }

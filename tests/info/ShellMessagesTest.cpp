@@ -11,6 +11,7 @@
 #include "config/AxConfigration.h"
 #include "config/AxMessageCenter.h"
 #include "config/AxRequirementsConfig.h"
+#include "info/messages/AxAPNsSettingPage.h"
 #include "info/messages/AxMessageDetailPage.h"
 #include "info/messages/AxNotifyInfoCenter.h"
 #include "info/messages/AxNotifyInfoCenterPage.h"
@@ -98,7 +99,7 @@ struct ShellMessages : ::testing::Test {
         clock.reset();
         sandbox.reset();
     }
-    void launch()
+    void launch(const QVariantMap& options = {})
     {
         AxNetworkStatusHooks::install(&network);
         AxViewController::setSplashFactory([](const axp::Rect& frame) {
@@ -113,7 +114,7 @@ struct ShellMessages : ::testing::Test {
         delegate = std::make_unique<AxAppDelegate>();
         auto& app = axp::Application::sharedApplication();
         app.setDelegate(delegate.get());
-        ASSERT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(app, {}));
+        ASSERT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(app, options));
         driver = std::make_unique<axtest::UiDriver>(delegate->window());
         driver->settle();
     }
@@ -121,6 +122,14 @@ struct ShellMessages : ::testing::Test {
     AxViewController& root() { return AxViewController::sharedManager(); }
     template <class T>
     T* presented() { return dynamic_cast<T*>(root().presentedPage()); }
+    // Rows the message centre page lists, all sections together.
+    static int rowsOf(AxNotifyInfoCenterPage* page)
+    {
+        int n = 0;
+        for (int s = 0; s < page->numberOfSectionsInTableView(page->table()); ++s)
+            n += page->tableViewNumberOfRowsInSection(page->table(), s);
+        return n;
+    }
     axp::View* rowOf(const QString& title)
     {
         axp::View* v = driver->find(title);
@@ -182,4 +191,110 @@ TEST_F(ShellMessages, BindListPushOpenAndReadThroughTheShell)
     QObject::connect(&AxNotifyInfoEvents::shared(), &AxNotifyInfoEvents::notifyInfoEventIcon, detail, [&] { ++icons; });
     delegate->applicationDidReceiveRemoteNotification(server->pushMessage(kPhone, pushed));
     ASSERT_TRUE(pump([&] { return icons == 1; }));
+}
+
+// A push the customer opened the application with: its message opens and its receipt
+// goes out even when the content answer comes before any list.
+TEST_F(ShellMessages, PushOpenedAtLaunchIsReadAndItsReceiptSent)
+{
+    axpeer::InfoServer::Message pushed;
+    pushed.title = QStringLiteral("到价提醒");
+    pushed.content = QStringLiteral("浦发银行最新价 10.50 元，已到达您设定的提醒价格。");
+    pushed.date = QStringLiteral("20251209");
+    pushed.time = QStringLiteral("093005");
+    const QVariantMap payload = server->pushMessage(kPhone, pushed);
+    ASSERT_EQ(server->unreadCount(kPhone), 3);
+    server->holdLists(true);
+    launch({{QStringLiteral("remoteNotification"), payload}});
+    ASSERT_TRUE(pump([&] { return presented<AxMessageDetailPage>() != nullptr; }));
+    EXPECT_EQ(presented<AxMessageDetailPage>()->model().title(), "到价提醒");
+    EXPECT_TRUE(pump([&] { return server->unreadCount(kPhone) == 2; })) << "the receipt of the pushed message";
+    server->holdLists(false);
+    while (server->releaseHeld()) {}
+}
+
+// With nothing known to be unread (no list answered yet), a push still marks new
+// messages for the home pages' badge.
+TEST_F(ShellMessages, PushMarksNewMessagesWhenNothingWasUnread)
+{
+    server->holdLists(true);
+    launch();
+    ASSERT_TRUE(pump([&] { return AxConfigration::readConfigWithKey(QStringLiteral("reg_APNs_Telephone")).isValid(); }));
+    EXPECT_FALSE(AxNotifyInfoCenter::defaultCenter().hasNewMessage());
+    int icons = 0;
+    QObject::connect(&AxNotifyInfoEvents::shared(), &AxNotifyInfoEvents::notifyInfoEventIcon, delegate->window(), [&] { ++icons; });
+    axpeer::InfoServer::Message pushed;
+    pushed.title = QStringLiteral("到价提醒");
+    pushed.content = QStringLiteral("已到价");
+    pushed.date = QStringLiteral("20251209");
+    pushed.time = QStringLiteral("093005");
+    delegate->applicationDidReceiveRemoteNotification(server->pushMessage(kPhone, pushed));
+    ASSERT_TRUE(pump([&] { return icons == 1; }));
+    EXPECT_TRUE(AxNotifyInfoCenter::defaultCenter().hasNewMessage());
+    server->holdLists(false);
+    while (server->releaseHeld()) {}
+}
+
+// The centre page lists past the first twenty as the customer scrolls, and takes only
+// the page it asked for: a page another list of the centre asked for is not its list.
+TEST_F(ShellMessages, MessageCentrePagesOnAndTakesOnlyItsOwnPage)
+{
+    for (int i = 1; i <= 25; ++i) {
+        axpeer::InfoServer::Message m;
+        m.id = QStringLiteral("m%1").arg(i);
+        m.title = QStringLiteral("历史消息%1").arg(i);
+        m.content = m.title;
+        m.date = QStringLiteral("202511%1").arg(i, 2, 10, QLatin1Char('0'));
+        m.time = QStringLiteral("080000");
+        m.status = QStringLiteral("3");
+        server->addMessage(kPhone, m);
+    }
+    launch();
+    ASSERT_TRUE(pump([&] { return AxConfigration::readConfigWithKey(QStringLiteral("reg_APNs_Telephone")).isValid(); }));
+    server->holdLists(true);
+    root().addNormalPage(QStringLiteral("notifyInfoCenterPage"));
+    auto* centrePage = presented<AxNotifyInfoCenterPage>();
+    ASSERT_NE(centrePage, nullptr);
+    ASSERT_TRUE(pump([&] { return server->heldLists() >= 1; }));
+    // The second page of the same kind, asked for by another of the centre's lists.
+    ASSERT_TRUE(AxNotifyInfoCenter::defaultCenter().requestNotifyList(1, false));
+    ASSERT_TRUE(pump([&] { return server->heldLists() >= 2; }));
+    ASSERT_TRUE(server->releaseHeld(server->heldLists() - 1));
+    pump(nullptr);
+    EXPECT_EQ(rowsOf(centrePage), 0) << "the other list's page is not this one's";
+    server->holdLists(false);
+    while (server->releaseHeld()) {}
+    ASSERT_TRUE(pump([&] { return rowsOf(centrePage) == 20; }));
+    driver->settle();
+
+    // Scrolled to the end: the next page joins the list.
+    for (int i = 0; i < 10 && rowsOf(centrePage) < 28; ++i) {
+        driver->drag(axp::Point(160, 420), axp::Point(160, 60));
+        pump([&] { return rowsOf(centrePage) == 28; });
+    }
+    EXPECT_EQ(rowsOf(centrePage), 28);
+    EXPECT_EQ(centrePage->emptyLabel()->isHidden(), true);
+}
+
+// A bind the server refuses puts the push switch back off.
+TEST_F(ShellMessages, RefusedBindTurnsThePushSwitchBackOff)
+{
+    launch();
+    ASSERT_TRUE(pump([&] { return AxConfigration::readConfigWithKey(QStringLiteral("reg_APNs_Telephone")).isValid(); }));
+    AxComponentFactory::sharedManager().registerComponent(QStringLiteral("APNsSubscribe"), QStringLiteral("AxAPNsSettingPage"),
+                                                          QStringLiteral("createPage:"));
+    root().addNormalPage(QStringLiteral("APNsSubscribe"));
+    auto* page = presented<AxAPNsSettingPage>();
+    ASSERT_NE(page, nullptr);
+    driver->settle();
+    ASSERT_TRUE(page->switchControl());
+    ASSERT_TRUE(page->switchControl()->isSelected());
+    ASSERT_TRUE(driver->tap(page->switchControl())); // off: unbound
+    ASSERT_TRUE(pump([&] { return !AxConfigration::readConfigWithKey(QStringLiteral("reg_APNs_Telephone")).isValid(); }));
+    EXPECT_FALSE(page->switchControl()->isSelected());
+    server->failNext(731001, -1, QStringLiteral("绑定失败"));
+    ASSERT_TRUE(driver->tap(page->switchControl())); // on: refused
+    EXPECT_TRUE(page->switchControl()->isSelected()) << "the switch shows the choice at once";
+    ASSERT_TRUE(pump([&] { return !page->switchControl()->isSelected(); }));
+    EXPECT_FALSE(AxConfigration::readConfigWithKey(QStringLiteral("reg_APNs_Telephone")).isValid());
 }

@@ -121,3 +121,17 @@ TEST_F(HomeView, PullingPastTheEndAsksForTheNextPageAndTheLastPageOffersNone)
     EXPECT_TRUE(view->willScrollToPrePage().value_or(false));
     ui.screenshot(QStringLiteral("info_home_last_page"), &window);
 }
+
+// No message: the list says so, and the text goes once messages are listed.
+TEST_F(HomeView, AnEmptyListSaysSo)
+{
+    bind();
+    make();
+    EXPECT_TRUE(pump([&] { return ui.find(QStringLiteral("暂无消息")) != nullptr; }));
+    view.reset();
+    seedMessages();
+    make();
+    ASSERT_TRUE(pump([&] { return view->model()->rowCount() == 5; }));
+    ui.settle();
+    EXPECT_EQ(ui.find(QStringLiteral("暂无消息")), nullptr);
+}

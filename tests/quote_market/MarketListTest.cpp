@@ -5,6 +5,8 @@
 #include "quote/market/AxMarketListPage.h"
 #include "quote/market/AxMarketServices.h"
 
+#include <algorithm>
+
 using namespace ax;
 using shelltest::ShellPeerTest;
 using shelltest::StockPageProbe;
@@ -69,4 +71,14 @@ TEST_F(MarketList, BlocksOpenTheirMemberPage)
     ASSERT_NE(members, nullptr);
     EXPECT_EQ(members->blockInfo().blockName, block);
     ASSERT_TRUE(pump([&] { return !members->quoteView()->contentDataArray().isEmpty(); }));
+    // The block's member securities, every one of them and nothing else.
+    const auto* row = lists->find(AxCodeInfo(members->blockInfo().blockCode, members->blockInfo().marketType));
+    ASSERT_NE(row, nullptr);
+    std::vector<AxCodeInfo> listed;
+    for (const AxCodeInfo& c : members->quoteView()->codeInfoArray()) listed.push_back(c);
+    std::vector<AxCodeInfo> expected = row->members;
+    auto byCode = [](const AxCodeInfo& a, const AxCodeInfo& b) { return a.getCode() < b.getCode(); };
+    std::sort(listed.begin(), listed.end(), byCode);
+    std::sort(expected.begin(), expected.end(), byCode);
+    EXPECT_EQ(listed, expected);
 }

@@ -303,11 +303,22 @@ void AxSplashPage::_serverChoice()
     }
     const bool shown = type_ == 1;
     QPointer<AxSplashPage> self(this);
-    axp::View* view = serverChoiceFactory()(this, shown, [self, shown](bool chosen) {
+    axp::View* view = serverChoiceFactory()(this, shown, [self, shown](SiteChoiceEnd end) {
         if (!self) return;
         if (shown) {
-            if (chosen) AxConfigrationHelpers::MessageBox(QStringLiteral("站点修改成功，重启后生效"));
+            if (end == SiteChoiceEnd::Chosen)
+                AxShellServices::displayNotification(configText("site_choice_when_app_launch") == QLatin1String("1")
+                                                         ? QStringLiteral("站点修改成功，但不会生效，这是因为配置了每次启动都测速")
+                                                         : QStringLiteral("站点修改成功，重启后生效"));
             self->backButtonPressed();
+            return;
+        }
+        if (end == SiteChoiceEnd::TimedOut) {
+            // No site answered: the site in use stays, and the start-up ends now
+            // rather than at its expiry.
+            self->setStatusDesc(QStringLiteral("加载超时"));
+            const int run = self->run_;
+            axp::postToMain([self, run] { if (self && run == self->run_) self->splashFinish(false); }, self.data());
             return;
         }
         self->_connectToServer();

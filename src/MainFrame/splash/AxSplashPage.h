@@ -141,10 +141,12 @@ public:
     static QString accessTokenKeySettingName() { return QStringLiteral("new_stock_calendar_aes_key"); }
 
     // The site choice of the settings pages (installed by them): a view made for
-    // this page, shown in setting mode or hidden at start-up, that calls `done` once
-    // a site is stored (true) or when it is left without one (false). Without it the
-    // start-up goes on with the configured site lists.
-    using ServerChoiceFactory = std::function<axp::View*(AxSplashPage* host, bool shown, std::function<void(bool)> done)>;
+    // this page, shown in setting mode or hidden at start-up, that calls `done` once:
+    // a site is stored, it is left without one, or no site answered the speed test
+    // (the site in use stays). Without it the start-up goes on with the configured
+    // site lists.
+    enum class SiteChoiceEnd { Chosen, NoChoice, TimedOut };
+    using ServerChoiceFactory = std::function<axp::View*(AxSplashPage* host, bool shown, std::function<void(SiteChoiceEnd)> done)>;
     static void setServerChoiceFactory(ServerChoiceFactory factory);
 
     // The self-stock list of the code search (installed by that subsystem; until

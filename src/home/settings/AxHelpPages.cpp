@@ -1,9 +1,13 @@
 #include "home/settings/AxHelpPages.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/packets/AxQurnPackets.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxRequirementsConfig.h"
+#include "info/requests/AxInfoLinks.h"
 #include "platform/Sandbox.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
@@ -121,7 +125,11 @@ AxHelpPage::AxHelpPage(const axp::Rect& frame) : AxViewPage(frame)
     auto* shortcut = new axp::ScrollView(axp::Rect(0, 50, W, H - 100));
     shortcut->setContentSize(axp::Size(W, helptext::stackLines(shortcut, helptext::shortcutLines(configText("help_shortcut")), 10, W - 15, 0)));
     panes_ = {service, statement, shortcut};
-    for (axp::View* p : panes_) p->setParent(this);
+    // All three belong to the page; only the chosen one is visible.
+    for (axp::View* p : panes_) {
+        p->setHidden(true);
+        addSubview(p);
+    }
 
     // The segment bar.
     const qreal sw = W / titles_.size();
@@ -140,16 +148,18 @@ AxHelpPage::AxHelpPage(const axp::Rect& frame) : AxViewPage(frame)
 void AxHelpPage::showPane(int index)
 {
     if (index < 0 || index >= titles_.size() || index == shown_) return;
-    if (shown_ >= 0) panes_[shown_]->removeFromSuperview();
+    if (shown_ >= 0) panes_[shown_]->setHidden(true);
     shown_ = index;
-    addSubview(panes_[index]);
+    panes_[index]->setHidden(false);
     for (int s = 0; s < segments_.size(); ++s) segments_[s]->setSelected(s == index);
 }
 
 QString AxHelpPage::onClickTel(axp::Button* button)
 {
     const QString link = helptext::telLink(button->titleForState(axp::ControlStateNormal));
-    if (!link.isEmpty()) axp::Application::sharedApplication().openURL(link);
+    // The numbers come from the configuration: only a phone number is dialled.
+    if (!isOpenableServerAddress(link, true)) return {};
+    axp::Application::sharedApplication().openURL(link);
     return link;
 }
 
@@ -172,6 +182,10 @@ AxViewHelpAbout::AxViewHelpAbout(const axp::Rect& frame) : AxViewPage(frame)
     head->setFont(axp::Font::systemFont(15));
     head->setBackgroundColor(Qt::transparent);
     head->setText(QStringLiteral("      服务器内部版本号："));
+    head->setWidth(std::min(W - 15, head->sizeThatFits(axp::Size(W - 15, 50)).width()));
+    qurnVersionlabel_ = new axp::Label(axp::Rect(head->width() + 10, 5, 100, head->height()), this);
+    qurnVersionlabel_->setFont(axp::Font::systemFont(15));
+    qurnVersionlabel_->setBackgroundColor(Qt::transparent);
     QString channel = configText("download_type");
     if (channel.isEmpty()) channel = QStringLiteral("App Store下载");
     const QString version = configText("sys_clientver").isEmpty() ? AxConfigration::clientVersion() : configText("sys_clientver");
@@ -184,6 +198,21 @@ AxViewHelpAbout::AxViewHelpAbout(const axp::Rect& frame) : AxViewPage(frame)
     auto* scroll = new axp::ScrollView(axp::Rect(0, head->height() + 10, frame.width(), frame.height()), this);
     scroll->setBackgroundColor(Qt::transparent);
     scroll->setContentSize(axp::Size(frame.width(), helptext::stackLines(scroll, lines_, 20, 280, 5)));
+}
+
+void AxViewHelpAbout::componentDidDisplay()
+{
+    AxNetEvent event(std::make_shared<AxQurnQueryVersionPacket>());
+    AxNetworkController::sendRequest(event, this);
+}
+
+bool AxViewHelpAbout::onNetResponse(AxNetEvent& event)
+{
+    if (event.getReturnCode() != 0 || event.getErrorNO() != 0 || !event.getMessageBody()) return true;
+    auto answer = AxQurnQueryVersionPacket::initWithStream(*event.getMessageBody());
+    if (!answer || answer->getErrorNO() != 0 || answer->isBrokenAnswer()) return true;
+    qurnVersionlabel_->setText(answer->getQurnVersion().value_or(QString()));
+    return true;
 }
 
 } // namespace ax

@@ -5,6 +5,7 @@
 // come from the settings; lines are separated by the two characters "\" and "n".
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 
 namespace ax {
@@ -45,6 +46,8 @@ private:
     int shown_ = -1;
 };
 
+// The about page asks the access server for its version (104/204) each time it is
+// shown and puts the answer right of "服务器内部版本号："; a failed answer leaves it empty.
 class AxViewHelpAbout : public AxViewPage {
     Q_OBJECT
 public:
@@ -52,9 +55,14 @@ public:
     explicit AxViewHelpAbout(const axp::Rect& frame);
     QString targetName() const { return QStringLiteral("aboutpage"); }
     const QStringList& lines() const { return lines_; }
+    axp::Label* qurnVersionlabel() const { return qurnVersionlabel_; }
+    bool respondsTo(AxSel sel) const override { return sel == AxSel::ComponentDidDisplay || AxViewPage::respondsTo(sel); }
+    void componentDidDisplay() override;
+    bool onNetResponse(AxNetEvent& event) override;
 
 private:
     QStringList lines_;
+    axp::Label* qurnVersionlabel_ = nullptr;
 };
 
 } // namespace ax

@@ -118,7 +118,25 @@ AxSecurityAssistantPage::AxSecurityAssistantPage(const axp::Rect& frame, bool si
         row->setTitle(texts[i], axp::ControlStateNormal);
         row->setTitleColor(Qt::black, axp::ControlStateNormal);
         if (!update_ && i == 1) row->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { openSignatureUpdate(); }, this);
+        if (!update_ && i == 0) {
+            // The real-time protection switch: off on every new page, its state not kept.
+            protectSwitch_ = new axp::Button(axp::ButtonType::Custom, axp::Rect(205, 9, 79, 27), row);
+            protectSwitch_->setCornerRadius(13);
+            protectSwitch_->setTitleColor(Qt::white, axp::ControlStateNormal);
+            protectSwitch_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) {
+                showProtectSwitch(!protectSwitch_->isSelected());
+                OnSwitchValueChanged();
+            }, this);
+            showProtectSwitch(false);
+        }
     }
+}
+
+void AxSecurityAssistantPage::showProtectSwitch(bool on)
+{
+    protectSwitch_->setSelected(on);
+    protectSwitch_->setTitle(on ? QStringLiteral("开") : QStringLiteral("关"), axp::ControlStateNormal);
+    protectSwitch_->setBackgroundColor(on ? uiColor("#4cd964") : uiColor("#c8c8c8"));
 }
 
 void AxSecurityAssistantPage::setFrame(const axp::Rect& frame)

@@ -37,10 +37,17 @@ public:
     // The assistant's rows ("实时保护", "特征码升级") or the update's.
     QStringList rowTexts() const;
     void openSignatureUpdate();
+    // The real-time protection switch of the first row (none on the update page).
+    axp::Button* protectSwitch() const { return protectSwitch_; }
+    bool isProtectionOn() const { return protectSwitch_ && protectSwitch_->isSelected(); }
+    // A change of the switch: no protection service stands behind it.
+    void OnSwitchValueChanged() {}
 
 private:
+    void showProtectSwitch(bool on);
     bool update_;
     axp::View* rows_ = nullptr;
+    axp::Button* protectSwitch_ = nullptr;
 };
 
 } // namespace ax

@@ -4,8 +4,10 @@
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
+#include "platform/Timer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 
 namespace ax {
 
@@ -201,6 +203,7 @@ AxServerAddrEditPage::AxServerAddrEditPage(const axp::Rect& frame) : AxViewPage(
     table_->setBackgroundColor(Qt::transparent);
     table_->setDataSource(this);
     table_->setDelegate(this);
+    fieldLink_ = std::make_unique<FieldLink>(this);
 }
 
 AxServerAddrEditPage::~AxServerAddrEditPage()
@@ -254,24 +257,84 @@ void AxServerAddrEditPage::deleteRow(int section, int row)
     table_->reloadData();
 }
 
+// A row: name, IP and port fields and, at its right end, "删除" for an entry or "添加"
+// for the empty row that takes a new address (its port field's return key adds too).
 axp::TableViewCell* AxServerAddrEditPage::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
 {
     axp::TableViewCell* cell = t->dequeueReusableCellWithIdentifier(QStringLiteral("CellIdfrForSiteEdit"));
     if (!cell) {
-        cell = new axp::TableViewCell(axp::TableViewCellStyle::Value1, QStringLiteral("CellIdfrForSiteEdit"));
+        cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, QStringLiteral("CellIdfrForSiteEdit"));
         cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
         cell->setBackgroundColor(uiColor("#f9f9f9"));
     }
+    axp::View* content = cell->contentView();
+    for (int tag : {kNameTag, kIpTag, kPortTag, kActionTag})
+        if (axp::View* old = content->viewWithTag(tag)) delete old;
+    content->setTag(p.section);
+    const qreal u = (t->width() - 60) / 13;
     const QStringList all = entries(p.section);
-    if (p.row < all.size()) {
-        const QStringList f = all[p.row].split(QLatin1Char(':'));
-        cell->textLabel()->setText(f.value(2));
-        cell->detailTextLabel()->setText(f.value(0) + QLatin1Char(':') + f.value(1));
-    } else {
-        cell->textLabel()->setText(QStringLiteral("地址名称"));
-        cell->detailTextLabel()->setText(QStringLiteral("地址IP:端口"));
+    const bool entryRow = p.row >= all.size();
+    const QStringList f = entryRow ? QStringList() : all[p.row].split(QLatin1Char(':'));
+    const struct { int tag; qreal x, w; const char* placeholder; QString text; } fields[] = {
+        {kNameTag, 0, 5 * u, "地址名称", f.value(2)},
+        {kIpTag, 5 * u + 5, 6 * u, "地址IP", f.value(0)},
+        {kPortTag, 11 * u + 10, 2 * u, "端口", f.value(1)},
+    };
+    for (const auto& d : fields) {
+        auto* field = new axp::TextField(axp::Rect(d.x, 8, d.w, 28), content);
+        field->setTag(d.tag);
+        field->setPlaceholder(QString::fromUtf8(d.placeholder));
+        field->setText(d.text);
+        field->setCornerRadius(3);
+        field->setBorderWidth(1);
+        field->setBorderColor(uiColor("#e2e2e2"));
+        field->setFont(axp::Font::systemFont(14));
+        field->setAdjustsFontSizeToFitWidth(true);
+        field->setMinimumFontSize(8);
+        field->setBackgroundColor(Qt::transparent);
+        field->setEnabled(entryRow);
+        field->setDelegate(fieldLink_.get());
     }
+    auto* action = new axp::Button(axp::ButtonType::Custom, axp::Rect(13 * u + 15, 8, t->width() - 13 * u - 20, 28), content);
+    action->setTag(kActionTag);
+    action->setTitle(entryRow ? QStringLiteral("添加") : QStringLiteral("删除"), axp::ControlStateNormal);
+    action->setTitleColor(Qt::white, axp::ControlStateNormal);
+    action->titleLabel()->setFont(axp::Font::systemFont(13));
+    action->setBackgroundColor(entryRow ? uiColor("#357afa") : uiColor("#c23640"));
+    action->setCornerRadius(3);
+    const int section = p.section, row = p.row;
+    action->addTarget(axp::ControlEventTouchUpInside, [this, section, row, entryRow, content = QPointer<axp::View>(content)](axp::Control*) {
+        // Either change rebuilds the rows, this button included: after the tap's call.
+        axp::after(0, this, [this, section, row, entryRow, content] {
+            if (!entryRow) deleteRow(section, row);
+            else if (content) addAddressFromRow(section, content);
+        });
+    }, this);
     return cell;
+}
+
+bool AxServerAddrEditPage::addAddressFromRow(int section, axp::View* content)
+{
+    auto text = [content](int tag) {
+        auto* f = qobject_cast<axp::TextField*>(content->viewWithTag(tag));
+        return f ? f->text() : QString();
+    };
+    return addAddress(section, text(kNameTag), text(kIpTag), text(kPortTag));
+}
+
+bool AxServerAddrEditPage::FieldLink::textFieldShouldReturn(axp::TextField* field)
+{
+    axp::View* content = field->superview();
+    if (!content || !page_) return true;
+    if (field->tag() == kPortTag) {
+        field->resignFirstResponder();
+        axp::after(0, page_, [page = page_, content = QPointer<axp::View>(content)] {
+            if (page && content) page->addAddressFromRow(content->tag(), content);
+        });
+        return true;
+    }
+    if (auto* next = qobject_cast<axp::TextField*>(content->viewWithTag(field->tag() + 1))) next->becomeFirstResponder();
+    return true;
 }
 
 axp::View* AxServerAddrEditPage::tableViewViewForHeaderInSection(axp::TableView*, int section)

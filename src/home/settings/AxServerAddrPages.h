@@ -6,6 +6,7 @@
 // ("增删服务器地址") adds and deletes addresses of both lists; its changes are written
 // back when it goes away. Address entry: "address:port:name".
 #include "MainFrame/framework/AxViewPage.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -87,9 +88,23 @@ public:
     qreal tableViewHeightForHeaderInSection(axp::TableView*, int) override { return 50; }
     axp::View* tableViewViewForHeaderInSection(axp::TableView*, int section) override;
 
+    // "添加" of the entry row (or its port field's return key): the address typed there.
+    bool addAddressFromRow(int section, axp::View* rowContent);
+    static constexpr int kNameTag = 100, kIpTag = 101, kPortTag = 102, kActionTag = 103;
+
 private:
+    // The fields' delegate: return moves to the next field, in the port field it adds.
+    class FieldLink : public axp::TextFieldDelegate {
+    public:
+        explicit FieldLink(AxServerAddrEditPage* page) : page_(page) {}
+        bool textFieldShouldReturn(axp::TextField* field) override;
+
+    private:
+        QPointer<AxServerAddrEditPage> page_;
+    };
     QStringList quotePresets_, tradePresets_, quoteAdded_, tradeAdded_;
     axp::TableView* table_;
+    std::unique_ptr<FieldLink> fieldLink_;
 };
 
 } // namespace ax

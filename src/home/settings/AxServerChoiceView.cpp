@@ -81,18 +81,10 @@ void AxServerChoiceCell::onCheckBoxClick(AxCheckBoxWidgets* box)
     if (celldelegate_) celldelegate_->onClickCell(this);
 }
 
-void AxServerChoiceCell::sendRequest(AxNetworkManager& manager)
-{
-    auto packet = std::make_shared<AxServerTimePacket>();
-    AxNetEvent event(packet);
-    sendTime_ = axp::Clock::current().monotonicMs() / 1000.0;
-    manager.postEvent(event, this);
-}
-
 bool AxServerChoiceCell::onNetResponse(AxNetEvent& event)
 {
     if (event.getSubSystemNo() == 104 && event.getFunctionId() == 203 && event.getErrorNO() == 0) {
-        resultMs_ = (axp::Clock::current().monotonicMs() / 1000.0 - sendTime_.load()) * 1000.0;
+        resultMs_ = (axp::Clock::current().monotonicMs() / 1000.0 - sendTime_) * 1000.0;
         isTimeout_ = false;
         setTrafficSpeed(axp::fixedText(resultMs_, 2) + QStringLiteral("ms"));
     } else {
@@ -103,9 +95,91 @@ bool AxServerChoiceCell::onNetResponse(AxNetEvent& event)
     return true;
 }
 
+void AxServerChoiceCell::connectFailed()
+{
+    setTrafficSpeed(QStringLiteral("连接失败"));
+    if (celldelegate_) celldelegate_->connectionFailed(this);
+}
+
+// --- test threads ----------------------------------------------------------------------
+
+namespace {
+std::atomic<int> gLiveThreads{0};
+} // namespace
+
+// What a view's test threads share with it: the generation of the test that runs
+// (a new test or the view's end moves it on, and the threads of older ones stop
+// serving their loop) and how many of its threads still run.
+struct AxServerChoiceView::Run {
+    std::atomic<int> generation{0};
+    std::atomic<int> running{0};
+};
+
+// The listener of one site's request. Created and released on the main thread; the
+// test thread only records the send time and hands it to its manager. It reaches its
+// cell through a QPointer, read on the main thread only.
+struct AxServerChoiceView::Probe : AxNetworkListener {
+    Probe(AxServerChoiceCell* c, std::shared_ptr<Run> r, int g) : cell(c), run(std::move(r)), generation(g) {}
+    bool current() const { return cell && generation == run->generation.load(); }
+    bool onNetResponse(AxNetEvent& event) override
+    {
+        if (!current()) return true;
+        cell->setSendTime(sendTime.load());
+        return cell->onNetResponse(event);
+    }
+    void connectFailed()
+    {
+        if (current()) cell->connectFailed();
+    }
+    const QPointer<AxServerChoiceCell> cell;
+    const std::shared_ptr<Run> run;
+    const int generation;
+    std::atomic<double> sendTime{0};
+};
+
+namespace {
+// One site's test on its own thread: a private connection, opened without the
+// connect authentication, one server-time request, kTestMs of its own loop. The
+// probe goes back to the main thread to be released there, after the manager that
+// could still deliver to it is gone.
+void threadDuringConnection(std::shared_ptr<AxServerChoiceView::Probe> probe, const QString& entry,
+                            std::shared_ptr<AxServerChoiceView::Run> run)
+{
+    const AxNetworkAddr addr = AxNetworkAddr::initWithString(entry);
+    const int generation = probe->generation;
+    {
+        std::unique_ptr<AxNetworkManager> manager = AxNetworkManager::initWithNoRetainListener();
+        manager->setTimeOut(int(AxServerChoiceView::kTestMs));
+        manager->setIsTestSpeed(true);
+        if (manager->establishConnect(0, addr.addr, addr.socketPort)) {
+            auto packet = std::make_shared<AxServerTimePacket>();
+            AxNetEvent event(packet);
+            probe->sendTime = axp::Clock::current().monotonicMs() / 1000.0;
+            manager->postEvent(event, probe.get());
+        } else {
+            axp::postToMain([probe] { probe->connectFailed(); });
+        }
+        // A little past the request's own time-out, so that its answer is out first.
+        const axp::Millis deadline = axp::Clock::current().monotonicMs() + AxServerChoiceView::kTestMs + 200;
+        while (generation == run->generation.load() && axp::Clock::current().monotonicMs() < deadline) {
+            if (QAbstractEventDispatcher* d = QThread::currentThread()->eventDispatcher())
+                d->processEvents(QEventLoop::AllEvents);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        manager->stopthreadFunction();
+    }
+    axp::postToMain([probe = std::move(probe)]() mutable { probe.reset(); });
+    --run->running;
+    --gLiveThreads;
+}
+} // namespace
+
+int AxServerChoiceView::liveTestThreads() { return gLiveThreads.load(); }
+
 // --- view ------------------------------------------------------------------------------
 
-AxServerChoiceView::AxServerChoiceView(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
+AxServerChoiceView::AxServerChoiceView(const axp::Rect& frame, axp::View* superview)
+    : axp::View(frame, superview), run_(std::make_shared<Run>())
 {
     setBackgroundColor(uiColor("#ececec"));
     table_ = new axp::ScrollView(axp::Rect(0, 0, frame.width(), frame.height() - 94), this);
@@ -127,9 +201,12 @@ AxServerChoiceView::AxServerChoiceView(const axp::Rect& frame, axp::View* superv
 AxServerChoiceView::~AxServerChoiceView()
 {
     refreshTimer_.invalidate();
-    ++generation_; // threads of earlier tests end their spin at once
-    for (auto& t : threads_) t->wait();
+    // Running threads stop serving their loop and end by themselves; none is waited for.
+    ++run_->generation;
 }
+
+int AxServerChoiceView::runningTests() const { return run_->running.load(); }
+int AxServerChoiceView::generation() const { return run_->generation.load(); }
 
 void AxServerChoiceView::setDelegate(AxServerChoiceDelegate* delegate, QObject* owner)
 {
@@ -232,108 +309,72 @@ void AxServerChoiceView::onStartButtonClick()
         refreshTimer_.start(5000, false, [this] { refreshTimer_.invalidate(); }, this);
     firstAnswer_ = nullptr;
     reported_ = 0;
-    const int generation = ++generation_;
+    decided_ = false;
+    const int generation = ++run_->generation;
     startTime_ = axp::Clock::current().monotonicMs() / 1000.0;
     for (const auto& c : cells_) {
         if (!c) continue;
         c->setCellDelegate(this);
         c->setProperty("axGeneration", generation);
+        c->setProperty("axReported", false);
         c->setTrafficSpeed(QStringLiteral("--ms"));
-        ++running_;
-        // A thread with an event dispatcher of its own, for the connection's socket.
-        std::unique_ptr<QThread> t(QThread::create([this, cell = QPointer<AxServerChoiceCell>(c), entry = c->ipAddr(), generation] {
-            threadDuringConnection(cell, entry, generation);
-        }));
+        auto probe = std::make_shared<Probe>(c.data(), run_, generation);
+        ++run_->running;
+        ++gLiveThreads;
+        // A thread with an event dispatcher of its own, for the connection's socket;
+        // it deletes itself once it has ended.
+        QThread* t = QThread::create([probe, entry = c->ipAddr(), run = run_]() mutable {
+            threadDuringConnection(std::move(probe), entry, std::move(run));
+        });
+        QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
         t->start();
-        threads_.push_back(std::move(t));
     }
-}
-
-// One site's test on its own thread: a private connection, opened without the
-// connect authentication, one server-time request, kTestMs of its own loop.
-void AxServerChoiceView::threadDuringConnection(QPointer<AxServerChoiceCell> cell, QString entry, int generation)
-{
-    const AxNetworkAddr addr = AxNetworkAddr::initWithString(entry);
-    {
-        std::unique_ptr<AxNetworkManager> manager = AxNetworkManager::initWithNoRetainListener();
-        manager->setTimeOut(int(kTestMs));
-        manager->setIsTestSpeed(true);
-        // The cell is destroyed only after this thread was joined (see the destructor).
-        AxServerChoiceCell* raw = cell.data();
-        if (raw && manager->establishConnect(0, addr.addr, addr.socketPort)) {
-            raw->sendRequest(*manager);
-        } else {
-            axp::postToMain([this, cell, generation] {
-                if (!cell || generation != generation_) return;
-                cell->setTrafficSpeed(QStringLiteral("连接失败"));
-                connectionFailed(cell);
-            }, this);
-        }
-        // A little past the request's own time-out, so that its answer is out first.
-        const axp::Millis deadline = axp::Clock::current().monotonicMs() + kTestMs + 200;
-        while (generation == generation_ && axp::Clock::current().monotonicMs() < deadline) {
-            if (QAbstractEventDispatcher* d = QThread::currentThread()->eventDispatcher())
-                d->processEvents(QEventLoop::AllEvents);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        manager->stopthreadFunction();
-    }
-    --running_;
-}
-
-void AxServerChoiceView::joinTests()
-{
-    while (running_.load() > 0) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    for (auto& t : threads_) t->wait();
-    threads_.clear();
 }
 
 void AxServerChoiceView::respondNetWorkSpeed(AxServerChoiceCell* cell)
 {
-    if (firstAnswer_ || !cell || cell->property("axGeneration").toInt() != generation_) return;
+    if (decided_ || !cell || cell->property("axGeneration").toInt() != generation()) return;
     if (!cell->isTimeout()) {
         decide(cell);
         return;
     }
     // A time-out counts only when no site answers at all.
-    if (!cell->property("axTimedOut").toBool()) {
-        cell->setProperty("axTimedOut", true);
-        ++reported_;
-    }
-    if (reported_ >= cells_.size()) {
-        for (const auto& c : cells_)
-            if (c && c->isTimeout() && c->property("axGeneration").toInt() == generation_) {
-                decide(c);
-                return;
-            }
-    }
+    connectionFailed(cell);
 }
 
 void AxServerChoiceView::connectionFailed(AxServerChoiceCell* cell)
 {
-    if (firstAnswer_ || !cell) return;
-    ++reported_;
-    if (reported_ >= cells_.size())
-        for (const auto& c : cells_)
-            if (c && c->isTimeout() && c->property("axTimedOut").toBool()) {
-                decide(c);
-                return;
-            }
+    if (decided_ || !cell || cell->property("axGeneration").toInt() != generation()) return;
+    if (!cell->property("axReported").toBool()) {
+        cell->setProperty("axReported", true);
+        ++reported_;
+    }
+    if (reported_ >= cells().size()) reportNoAnswer();
+}
+
+// No site answered: nothing is stored, the site in use stays; the host hears it at
+// once rather than at its own expiry.
+void AxServerChoiceView::reportNoAnswer()
+{
+    decided_ = true;
+    if (!isHidden()) return;
+    for (const auto& c : cells_)
+        if (c) c->setCellDelegate(nullptr);
+    if (delegate_ && delegateOwner_) delegate_->serverSpeedTestDone(this, true);
 }
 
 void AxServerChoiceView::decide(AxServerChoiceCell* winner)
 {
+    decided_ = true;
     firstAnswer_ = winner;
     currentCell_ = winner;
     for (const auto& c : cells_)
         if (c) c->setCellStatus(c == winner);
+    // Shown, the fastest site is only ticked: the user confirms with "确定".
+    if (!isHidden()) return;
     AxConfigration::writeConfigWithKey(QStringLiteral("site_current"), winner->ipAddr());
     // The winning site's own carrier, not the view's current one.
     AxConfigration::writeConfigWithKey(QStringLiteral("site_type"), winner->carrierCode());
-    if (!isHidden()) return;
     for (const auto& c : cells_)
         if (c) c->setCellDelegate(nullptr);
     if (delegate_ && delegateOwner_) delegate_->serverSpeedTestDone(this, winner->isTimeout());

@@ -4,14 +4,18 @@
 // of its own, opened without authentication on its own thread; the user ticks a site
 // and confirms, or (hidden mode, at start-up) the fastest site is taken at once.
 //
-// The fastest real answer wins; a time-out wins only when every site timed out (or
-// could not be connected), and then the delegate hears isTimeout. The winning
-// site's own carrier is stored in "site_type" with the site in "site_current".
+// The fastest real answer wins; when every site timed out or could not be connected
+// the delegate hears isTimeout at once and the stored site stays as it was. In hidden
+// mode the winning site and its own carrier are stored ("site_current", "site_type")
+// at once; in shown mode only "确定" stores the ticked site.
 //
 // Threads: each test thread creates its connection manager, connects, posts the
 // request and serves its own loop for kTestMs of clock time, then stops the manager.
-// Answers and time-outs reach the cells on the main thread; the first-answer rule
-// runs there only.
+// A thread holds neither the view nor a cell: it shares only a small probe (the
+// request's listener, which reaches its cell through a QPointer on the main thread)
+// and the run's generation, so the view never waits for a thread and may go at any
+// time. Answers and time-outs reach the cells on the main thread; the first-answer
+// rule runs there only.
 #include "network/AxNetworkListener.h"
 #include "platform/Timer.h"
 #include "platform/ui/Label.h"
@@ -59,9 +63,12 @@ public:
     AxCheckBoxWidgets* checkBox() const { return checkBox_; }
     void setCellDelegate(AxServerChoiceView* view) { celldelegate_ = view; }
 
-    // On the test thread: posts the server-time request over `manager`.
-    void sendRequest(AxNetworkManager& manager);
+    // The test result (main thread): a server-time answer or a time-out, against the
+    // send time the test thread recorded.
+    void setSendTime(double seconds) { sendTime_ = seconds; }
     bool onNetResponse(AxNetEvent& event) override;
+    // The site could not be connected (main thread): shown, and counted by the view.
+    void connectFailed();
     void onCheckBoxClick(AxCheckBoxWidgets* box) override;
 
 private:
@@ -72,7 +79,7 @@ private:
     bool isClicked_ = false;
     bool isTimeout_ = false;
     double resultMs_ = -1;
-    std::atomic<double> sendTime_{0};
+    double sendTime_ = 0;
     QPointer<AxServerChoiceView> celldelegate_;
 };
 
@@ -112,12 +119,17 @@ public:
     QString currentName() const { return currentName_; }
     AxServerChoiceCell* currentCell() const { return currentCell_; }
     AxServerChoiceCell* firstAnswerCell() const { return firstAnswer_; }
-    int runningTests() const { return running_.load(); }
-    // Waits (serving the main loop) until every test thread has ended.
-    void joinTests();
+    int runningTests() const;
+    // Test threads of every view still running (they end by themselves within
+    // kTestMs plus the connect time).
+    static int liveTestThreads();
+    int generation() const;
+
+    struct Run;
+    struct Probe;
 
 private:
-    void threadDuringConnection(QPointer<AxServerChoiceCell> cell, QString entry, int generation);
+    void reportNoAnswer();
     void decide(AxServerChoiceCell* winner);
 
     AxServerChoiceDelegate* delegate_ = nullptr;
@@ -130,10 +142,9 @@ private:
     QPointer<AxServerChoiceCell> firstAnswer_;
     axp::Timer refreshTimer_;
     double startTime_ = 0;
-    std::atomic<int> generation_{0};
+    std::shared_ptr<Run> run_; // shared with the test threads
     int reported_ = 0; // cells of this test that timed out or failed
-    std::atomic<int> running_{0};
-    std::vector<std::unique_ptr<QThread>> threads_;
+    bool decided_ = false;
 };
 
 } // namespace ax

@@ -6,15 +6,23 @@
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
+#include "config/AxMessageCenter.h"
 #include "config/AxRequirementsConfig.h"
 #include "config/AxSysConfig.h"
+#include "config/AxURLUtil.h"
 #include "home/AxHomeSettings.h"
 #include "info/messages/AxNotifyInfoCenter.h"
+#include "info/requests/AxInfoLinks.h"
 #include "network/AxNetworkController.h"
 #include "platform/Clock.h"
+#include "quote/selfstock/AxSelfStockStore.h"
+#include "platform/Timer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+
+#include <thread>
 
 namespace ax {
 
@@ -72,20 +80,34 @@ AxSettingPage::AxSettingPage(const axp::Rect& frame) : AxViewPage(frame)
                                 axp::TableViewStyle::Grouped, this);
     table_->setDataSource(this);
     table_->setDelegate(this);
-    const QStringList buttons{QStringLiteral("确定"), QStringLiteral("取消")};
     alertLink_ = std::make_unique<AlertLink>(this);
-    resetAlert_ = new axp::AlertView(QStringLiteral("提示"),
-                                     QStringLiteral("重置系统数据会清除已经保存的数据(自选信息、手机号码注册信息等)，确定执行？"),
-                                     alertLink_.get(), QString(), buttons);
-    resetAlert_->setParent(this);
-    trafficAlert_ = new axp::AlertView(QStringLiteral("提示"), QStringLiteral("确定重置流量统计？"), alertLink_.get(), QString(), buttons);
-    trafficAlert_->setParent(this);
+    resetAlert();
+    trafficAlert();
 }
 
 AxSettingPage::~AxSettingPage()
 {
     table_->setDataSource(nullptr);
     table_->setDelegate(nullptr);
+    for (axp::AlertView* a : {resetAlert_.data(), trafficAlert_.data()})
+        if (a && !a->isVisible()) delete a;
+}
+
+axp::AlertView* AxSettingPage::resetAlert()
+{
+    if (!resetAlert_)
+        resetAlert_ = new axp::AlertView(QStringLiteral("提示"),
+                                         QStringLiteral("重置系统数据会清除已经保存的数据(自选信息、手机号码注册信息等)，确定执行？"),
+                                         alertLink_.get(), QString(), {QStringLiteral("确定"), QStringLiteral("取消")});
+    return resetAlert_;
+}
+
+axp::AlertView* AxSettingPage::trafficAlert()
+{
+    if (!trafficAlert_)
+        trafficAlert_ = new axp::AlertView(QStringLiteral("提示"), QStringLiteral("确定重置流量统计？"), alertLink_.get(), QString(),
+                                           {QStringLiteral("确定"), QStringLiteral("取消")});
+    return trafficAlert_;
 }
 
 bool AxSettingPage::respondsTo(AxSel sel) const
@@ -105,11 +127,25 @@ void AxSettingPage::componentDidDisplay()
 
 void AxSettingPage::open(const QString& component, const QVariant& params)
 {
+    // Shown on top by the root controller, through the bus as every page is.
     if (QObject* page = AxComponentFactory::createAndRegComponent(component, params, component))
-        AxViewController::sharedManager().addPageToTop(page);
+        AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
 }
 
 namespace {
+// The store lookup waits for the network: it runs off the main thread and touches
+// nothing of the page; its link (a newer version) or the notice comes on the main one.
+void lookUpUpdate()
+{
+    std::thread([] {
+        const std::optional<QString> link = AxURLUtil::updatePargamURL();
+        axp::postToMain([link] {
+            if (link && isOpenableServerAddress(*link)) axp::Application::sharedApplication().openURL(*link);
+            else AxViewController::sharedManager().displayNotification(QStringLiteral("当前已经是最新版本，无需升级"));
+        });
+    }).detach();
+}
+
 const QHash<QString, RowSpec>& rowTable()
 {
     using P = AxSettingPage;
@@ -168,7 +204,7 @@ const QHash<QString, RowSpec>& rowTable()
                         const QString version = configText(store ? "c_update_sug_ver" : "appstore_version");
                         return std::pair{QStringLiteral("软件升级"), newer ? QStringLiteral("当前最新版本为%1，可以升级").arg(version)
                                                                          : QStringLiteral("当前已经是最新版本")};
-                    }, false, [](P&) { AxViewController::sharedManager().displayNotification(QStringLiteral("当前已经是最新版本，无需升级")); }}},
+                    }, false, [](P&) { lookUpUpdate(); }}},
         {"operation_guide", {[](P&) { return std::pair{QStringLiteral("操作指南"), QString()}; }, true, [](P& p) { p.tapRow(QStringLiteral("open:tablecontainer")); }}},
     };
     return rows;
@@ -275,6 +311,10 @@ void AxSettingPage::resetData()
     c.setFileConfDic({});
     c.setTempConfDic({});
     AxConfigration::writeConfigWithKey(QStringLiteral("homepage-NewbleGuideNotice"), QStringLiteral("showed"));
+    // The self stocks and the recently browsed stocks are held in memory as well: read
+    // again from the emptied settings, so that no cached list is written back later.
+    AxSelfStockStore::resetMyStock();
+    AxSelfStockStore::resetLastBrowseStocks();
     AxConfigrationHelpers::MessageBox(QStringLiteral("数据重置完成"));
     AxViewController::sharedManager().redoSplash();
     c.saveFileDic();

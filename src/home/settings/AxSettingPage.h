@@ -45,8 +45,9 @@ public:
     void resetTraffic();
     // The three lines of the traffic alert.
     QString trafficText() const;
-    axp::AlertView* resetAlert() const { return resetAlert_; }
-    axp::AlertView* trafficAlert() const { return trafficAlert_; }
+    // The two alerts; each is made again once a shown one has gone with its dimming layer.
+    axp::AlertView* resetAlert();
+    axp::AlertView* trafficAlert();
     axp::TableView* table() const { return table_; }
 
     int numberOfSectionsInTableView(axp::TableView*) override { return int(sections_.size()); }
@@ -76,6 +77,9 @@ private:
         AxSettingPage* page_;
     };
     std::unique_ptr<AlertLink> alertLink_;
+    // Not children of the page: a child widget would be drawn over the table before
+    // it is ever shown. The page deletes an alert that is not on screen; a shown one
+    // belongs to its dimming layer.
     QPointer<axp::AlertView> resetAlert_;
     QPointer<axp::AlertView> trafficAlert_;
     std::uint64_t historyTraffic_ = 0;

@@ -38,7 +38,17 @@ AxAPNsView::AxAPNsView(const axp::Rect& frame, axp::View* superview) : AxTableVi
         if (self && self->homePage())
             self->homePage()->onNewNotifyMessageNotRead(notRead);
     });
-    connect(model_.get(), &AxAPNsViewModel::reloaded, this, [this] { reloadData(); });
+    emptyLabel_ = new axp::Label(axp::Rect(0, 12, frame.width(), 20), this);
+    emptyLabel_->setText(QStringLiteral("暂无消息"));
+    emptyLabel_->setTextAlignment(axp::TextAlignment::Center);
+    emptyLabel_->setFont(axp::Font::systemFont(14));
+    emptyLabel_->setTextColor(uiColor("#888888"));
+    emptyLabel_->setBackgroundColor(Qt::transparent);
+    emptyLabel_->setHidden(true); // until the first list has come
+    connect(model_.get(), &AxAPNsViewModel::reloaded, this, [this] {
+        reloadData();
+        emptyLabel_->setHidden(model_->rowCount() > 0);
+    });
     // After the model has taken the event: a list answer, good or failed, ends the load.
     connect(&AxNotifyInfoEvents::shared(), &AxNotifyInfoEvents::notifyInfoEventData, this, &AxAPNsView::afterEvent);
 }

@@ -7,7 +7,10 @@
 // Ownership: the list model is the view's; the home page is not owned and is
 // never called once destroyed.
 #include "info/messages/AxAPNsModels.h"
+#include "platform/ui/Label.h"
 #include "widgets/table/AxTableViewOne.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -37,6 +40,8 @@ public:
     AxAPNsViewHomePage* homePage() const { return homePage_.get(); }
     void setHomePage(AxAPNsViewHomePage* page) { homePage_ = page; }
     AxAPNsViewModel* model() const { return model_.get(); }
+    // The text shown while there is no message ("暂无消息").
+    axp::Label* emptyLabel() const { return emptyLabel_; }
 
     // Paged-table hooks.
     bool respondsTo(Sel s) const override { return s == Sel::scrollToPrePage || s == Sel::scrollToNextPage; }
@@ -57,6 +62,7 @@ private:
     void afterEvent(const AxNotifyInfoEvent& event);
     std::unique_ptr<AxAPNsViewModel> model_;
     axp::WeakRef<AxAPNsViewHomePage> homePage_;
+    QPointer<axp::Label> emptyLabel_;
 };
 
 } // namespace ax

@@ -106,14 +106,26 @@ void AxNotifyInfoListModel::requestList()
     bWaitForData = true;
     setGettingData(true);
     received_.clear();
+    appendPage_ = false;
     sendRequest();
 }
 
-void AxNotifyInfoListModel::requestListNextPage() { sendRequest(); }
+void AxNotifyInfoListModel::requestListNextPage()
+{
+    // One page at a time, and only while the server counts more.
+    if (bWaitForData || requestedPage_ + 1 >= AxNotifyInfoCenter::defaultCenter().allPageCount())
+        return;
+    beginPosition = (requestedPage_ + 1) * AxNotifyInfoCenter::kPageSize;
+    appendPage_ = true;
+    bWaitForData = true;
+    setGettingData(true);
+    sendRequest();
+}
 
 void AxNotifyInfoListModel::sendRequest()
 {
     const unsigned page = unsigned(std::max(0, beginPosition) / AxNotifyInfoCenter::kPageSize);
+    requestedPage_ = int(page);
     if (!AxNotifyInfoCenter::defaultCenter().requestNotifyList(page, bNewMessage_)) {
         // Nothing was sent, so no answer will end the wait.
         bWaitForData = false;
@@ -149,14 +161,19 @@ void AxNotifyInfoListModel::onNotificationDataEvent(const AxNotifyInfoEvent& eve
 {
     switch (event.type) {
     case AxNotifyInfoEvent::ListPage:
-        // A page of the other kind (asked for before the switch) is not this list's.
-        if (!event.error && event.newData != bNewMessage_)
+        // A page of the other kind (asked for before the switch), or another page than
+        // the one asked for last, is not this list's.
+        if (!event.error && (event.newData != bNewMessage_ || int(event.pageNum) != requestedPage_))
             return;
         bWaitForData = false;
         setGettingData(false);
         if (event.error)
             return;
-        cache_ = event.messages;
+        // A page asked for as "more" joins the list; any other replaces it.
+        if (appendPage_)
+            cache_ += event.messages;
+        else
+            cache_ = event.messages;
         notifyMsgToReceiveList();
         postionIndex = int(cache_.size()) + 1;
         changed();

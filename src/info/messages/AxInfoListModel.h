@@ -111,6 +111,8 @@ public:
 
 private:
     bool bNewMessage_ = false;
+    int requestedPage_ = 0; // the page of the list request sent last
+    bool appendPage_ = false; // that page adds to the list (requestListNextPage)
     bool onTop_ = false;
     AxNotifyMessageList cache_;
     AxWeakRef<AxNotifyInfoListPageHost> myPage_;

@@ -150,6 +150,15 @@ void AxNotifyInfoCenter::addNotify(const QVariantMap& payload)
     QVariantList list = notifyInfoList();
     list.append(payload);
     AxConfigration::writeRtMemoryWithKey(kPayloads, list);
+    // A pushed message is unread until its content is read, also before any list has
+    // named it, so that it raises the home badge.
+    const QString id = payload.value(QStringLiteral("msg_id")).toString();
+    if (!id.isEmpty() && !messages_.contains(id)) {
+        auto msg = std::make_shared<AxNotifyMessage>();
+        msg->msg_id = id;
+        msg->push_receipt_status = QStringLiteral("0");
+        messages_.insert(id, msg);
+    }
     AxMessageCenter::postMessage(2012, nullptr, nullptr, {});
 }
 
@@ -317,7 +326,12 @@ bool AxNotifyInfoCenter::onNetResponse(AxNetEvent& event)
     const Pending what = it->second;
     pending_.erase(it);
 
-    if (event.getErrorNO() != 0) {
+    if (event.getErrorNO() != 0 || event.getReturnCode() != 0) {
+        // A refused bind or unbind changes nothing: the switch goes back to the state
+        // the customer really has.
+        if (what.kind == Kind::Bind || what.kind == Kind::Unbind)
+            if (AxNotifyDeviceEventMonitor* m = monitor_.get())
+                m->onNotifyDeviceEvent(isBound());
         AxNotifyInfoEvent e;
         e.type = AxNotifyInfoEvent::Receipt;
         e.error = true;
@@ -351,7 +365,10 @@ void AxNotifyInfoCenter::onList(AxNetEvent& event, const Pending& what)
     auto answer = body ? AxMsgListQuery::initWithStream(*body) : std::make_unique<AxMsgListQuery>();
     QStringList& list = what.unread ? newList_ : allList_;
     (what.unread ? newCount_ : allCount_) = body ? answer->getTotalCount() : 0;
-    list.clear();
+    // The first page starts the list again; a later page adds to it.
+    if (what.page == 0)
+        list.clear();
+    QStringList pageIds;
     if (body) {
         for (int r = 1; r < answer->getRowCount(); ++r) {
             answer->locateRow(r);
@@ -370,14 +387,16 @@ void AxNotifyInfoCenter::onList(AxNetEvent& event, const Pending& what)
             msg->push_extend = answer->getPushExtend().value_or(QString());
             msg->push_receipt_status = answer->getPushReceiptStatus().value_or(QString());
             msg->push_type = answer->getPushType().value_or(QString());
-            list.append(id);
+            if (!list.contains(id))
+                list.append(id);
+            pageIds.append(id);
         }
     }
     AxNotifyInfoEvent e;
     e.type = AxNotifyInfoEvent::ListPage;
     e.pageNum = what.page;
     e.newData = what.unread;
-    for (const QString& id : list) {
+    for (const QString& id : pageIds) {
         if (e.messages.size() >= kPageSize)
             break;
         e.messages.append(messages_.value(id));
@@ -456,6 +475,9 @@ void AxNotifyInfoCenter::showLastNotify()
         return;
     auto msg = std::make_shared<AxNotifyMessage>();
     msg->msg_id = id;
+    // Opened from its push, the message is unread, whichever of the list and the
+    // content answers comes first: reading it sends its receipt.
+    msg->push_receipt_status = QStringLiteral("0");
     msg->msg_title = last.value(QStringLiteral("aps")).toMap().value(QStringLiteral("alert")).toString();
     msg->msg_digest = last.value(QStringLiteral("msg")).toString();
     const QStringList parts = last.value(QStringLiteral("ctime")).toString().split(QLatin1Char(' '));

@@ -38,6 +38,13 @@ AxNotifyInfoCenterPage::AxNotifyInfoCenterPage(const axp::Rect& frame) : AxViewP
     table_->setDataSource(this);
     table_->setDelegate(this);
     table_->setBackgroundColor(uiColor("#ececec"));
+    emptyLabel_ = new axp::Label(axp::Rect(0, 60, frame.width(), 30), this);
+    emptyLabel_->setText(QStringLiteral("暂无消息"));
+    emptyLabel_->setTextAlignment(axp::TextAlignment::Center);
+    emptyLabel_->setFont(axp::Font::systemFont(16));
+    emptyLabel_->setTextColor(uiColor("#888888"));
+    emptyLabel_->setBackgroundColor(Qt::transparent);
+    emptyLabel_->setHidden(true); // until the first list has come
 
     // The title view: the title and, at its right end, the switch between kinds.
     titleView_ = new axp::View(axp::Rect(0, 0, 160, 44));
@@ -60,6 +67,8 @@ void AxNotifyInfoCenterPage::setFrame(const axp::Rect& frame)
     AxViewPage::setFrame(frame);
     if (table_)
         table_->setFrame(axp::Rect(0, 0, frame.width(), frame.height()));
+    if (emptyLabel_)
+        emptyLabel_->setFrame(axp::Rect(0, 60, frame.width(), 30));
 }
 
 void AxNotifyInfoCenterPage::setTitle(const QString& title)
@@ -123,6 +132,20 @@ void AxNotifyInfoCenterPage::listModelChanged()
 {
     sections_ = model_->sectionedListForInfoListPage();
     table_->reloadData();
+    emptyLabel_->setHidden(!sections_.isEmpty());
+}
+
+void AxNotifyInfoCenterPage::setGettingData(bool getting)
+{
+    gettingData_ = getting;
+    // A request that could not be sent (no push user yet) ends the wait with nothing.
+    if (!getting && emptyLabel_) emptyLabel_->setHidden(!sections_.isEmpty());
+}
+
+void AxNotifyInfoCenterPage::scrollViewDidScroll(axp::ScrollView* scroll)
+{
+    if (sections_.isEmpty() || scroll->contentOffset().y() + scroll->height() < scroll->contentSize().height() - 1) return;
+    model_->refreshTableWithDataWithEvent(2);
 }
 
 int AxNotifyInfoCenterPage::tableViewNumberOfRowsInSection(axp::TableView*, int section)

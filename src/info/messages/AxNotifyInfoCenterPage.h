@@ -48,7 +48,7 @@ public:
 
     // The table.
     void listModelChanged() override;
-    void setGettingData(bool getting) override { gettingData_ = getting; }
+    void setGettingData(bool getting) override;
     int numberOfSectionsInTableView(axp::TableView*) override { return int(sections_.size()); }
     int tableViewNumberOfRowsInSection(axp::TableView*, int section) override;
     axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override;
@@ -56,9 +56,14 @@ public:
     qreal tableViewHeightForHeaderInSection(axp::TableView*, int) override { return 22; }
     axp::View* tableViewViewForHeaderInSection(axp::TableView*, int section) override;
     void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override;
+    // Scrolled to the bottom: the next page of the list, while the server has more.
+    void scrollViewDidScroll(axp::ScrollView* scroll) override;
+    // The text shown while the list is empty ("暂无消息").
+    axp::Label* emptyLabel() const { return emptyLabel_; }
 
 private:
     void updateTitleButton();
+    QPointer<axp::Label> emptyLabel_;
     std::unique_ptr<AxNotifyInfoListModel> model_;
     QList<AxInfoSection> sections_;
     bool showNew_ = false;

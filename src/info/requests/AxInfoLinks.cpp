@@ -13,7 +13,11 @@ bool isOpenableServerAddress(const QString& address, bool telAllowed)
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return !url.host().isEmpty();
     if (scheme == QLatin1String("tel") && telAllowed) {
-        const QString number = url.path();
+        // "tel:<number>" or "tel://<number>", read as written (a URL would take a
+        // number after "//" for a host and rewrite it).
+        QString number = address.trimmed().mid(4);
+        if (number.startsWith(QLatin1String("//")))
+            number = number.mid(2);
         bool digit = false;
         for (QChar c : number) {
             if (c.isDigit())

@@ -15,6 +15,7 @@ extern const bool kAxBlockClassificationPageRegistered = true;
 
 namespace {
 constexpr qreal kBlockHeight = AxHorverQuoteView::kHeadHeight + AxHorverQuoteView::kRowHeight;
+constexpr int kChangeColumn = 10057;
 }
 
 QObject* AxBlockClassificationPage::createBlockClassificationPage(const QVariant& param)
@@ -62,13 +63,12 @@ void AxBlockClassificationPage::componentDidDisplay() { sendRequest(); }
 
 void AxBlockClassificationPage::sendRequest()
 {
-    // The block and its leading members, as far as the block row names them.
+    // The block named alone asks for its member securities, ranked by change.
     auto packet = std::make_shared<AxQuoteCustomSort>();
+    packet->setMarketType(block_.marketType);
     packet->addCodeInfo(AxCodeInfo(block_.blockCode, block_.marketType));
-    if (!block_.riseStockCode.isEmpty())
-        packet->addCodeInfo(AxCodeInfo(block_.riseStockCode, 0x1101));
-    if (!block_.fallCode.isEmpty())
-        packet->addCodeInfo(AxCodeInfo(block_.fallCode, 0x1101));
+    packet->setColId(kChangeColumn);
+    packet->setSortOrder(1);
     packet->setCount(AxHorverQuoteView::kPageRows);
     packet->addFields(AxQuoteRows::quoteFields());
     AxNetEvent event(packet);

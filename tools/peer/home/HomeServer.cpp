@@ -47,6 +47,13 @@ HomeServer::HomeServer(Peer& peer, StartupServer& startup, InfoServer& info, Quo
             s->amount = double(s->prevClose) / s->unit * 2.4e6;
         }
     startup_.setHttpRoute([this](const QString& target) { return serve(target); });
+    // The access server's version, for the about page.
+    peer_.addHandler(104, 204, [](const Request&) -> std::optional<Answer> {
+        Answer a;
+        a.columns = {QStringLiteral("version"), QStringLiteral("serv_appname")};
+        a.rows = {{QString::fromLatin1(kServerVersion), QStringLiteral("peer")}};
+        return a;
+    });
     // Recommend-a-friend: accepted when both numbers are given.
     peer_.addHandler(101, 20453, [](const Request& r) -> std::optional<Answer> {
         Answer a;

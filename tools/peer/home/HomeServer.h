@@ -8,6 +8,7 @@
 //     pictures "/ad/<n>.png", drawn here; the document can be emptied or made to
 //     name any number of pictures;
 //   - the recommendation of a friend (101/20453), refused without both numbers;
+//   - the access server's version (104/204, kServerVersion) for the about page;
 //   - extra access sites (each a peer of its own on loopback) that answer the server
 //     time (104/203) after a delay of their own, or never, for the speed test.
 #include "peer/AxPeer.h"
@@ -24,6 +25,7 @@ class StartupServer;
 
 class HomeServer {
 public:
+    static constexpr const char* kServerVersion = "V6.2.1.1217";
     HomeServer(Peer& peer, StartupServer& startup, InfoServer& info, QuoteServer& quotes);
     ~HomeServer();
     HomeServer(const HomeServer&) = delete;

@@ -381,6 +381,13 @@ QByteArray QuoteListServer::customSort(int function, const QByteArray& ask) cons
         codes = blocks;
         if (codes.empty())
             market = 0xFFFF; // nothing matches
+    } else if (function == AxQuoteReqType::CustomSort && codes.size() == 1 &&
+               axBourseOf(codes[0].codeTypePattern()) == kBlockMarket) {
+        // One block named alone: its member securities.
+        const Row* block = find(codes[0]);
+        codes = block ? block->members : std::vector<AxCodeInfo>{};
+        if (codes.empty())
+            market = 0xFFFF;
     } else if (function == AxQuoteReqType::OptionSeries) {
         // The series of one underlying and expiry, both given as option-market codes.
         std::vector<AxCodeInfo> series;

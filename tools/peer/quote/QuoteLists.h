@@ -1,6 +1,7 @@
 #pragma once
 // The list side of the quote server on the test peer: a ranking engine over its
-// securities (general sort 5003, custom sorts 5009/5011/5012/5015/5016, the layered
+// securities (general sort 5003, custom sorts 5009/5011/5012/5015/5016 — a custom
+// sort that names one block alone ranks that block's members — the layered
 // market's sort 5021 with 64-bit widths, A/H sorts 5020 and the simple A/H list on
 // system 104), and the code tables (0x040A and the full or update table 0x13EC).
 //
