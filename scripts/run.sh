@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release -j "$(nproc)" --target axclient axpeer
+cmake --build build/release -j "${AX_BUILD_JOBS:-$(nproc)}" --target axclient axpeer
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=offscreen
 fi
@@ -25,6 +25,13 @@ done
 val() { sed -n "s/^$1=//p" "$peer_out"; }
 tcp=$(val tcp_port); tls=$(val tls_port); http=$(val http_port)
 site="127.0.0.1:$http:$tcp:$http:$tls:本地测试站点"
+# The information pages of the stock screens, the self stocks and the home, on the peer.
+web="http://127.0.0.1:$http"
+stock_q="stock_code={full_stock_code}&prod=prvkhtml5&chnl=html5wenk&user_impType={app_type}&openid={openid}"
+info="stock_info_url=$web/trade_gawm/stock/news_app.html?$stock_q"
+info="$info,f10_url=$web/trade_gawm/stock/stocks_business_app.html?$stock_q"
+info="$info,mystock_url=$web/info/mystock.html?stock_code={full_stock_code}"
+info="$info,home_news_tip_url=$web/info/home_news.html"
 echo "test peer: tcp $tcp, tls $tls, http $http"
 
 build/release/src/app/axclient --data "$data" \
@@ -34,5 +41,6 @@ build/release/src/app/axclient --data "$data" \
   --rt "network_ssl_cert_file=$(val client_p12)" \
   --rt "network_ssl_cert_password=$(val client_password)" \
   --rt "new_stock_calendar_quote_url=http://127.0.0.1:$http/token?" \
+  --rt "information_source_url=$info" \
   --loopback-network \
   "$@"

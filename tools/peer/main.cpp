@@ -1,7 +1,8 @@
 // axpeer: the test peer as a program. Listens on 127.0.0.1, prints its ports and the
-// certificate files it made, and serves until it is ended.
+// certificate files it made, and serves a live market until it is ended.
 #include "AxPeer.h"
 #include "TestCerts.h"
+#include "quote/LiveMarket.h"
 #include "quote/QuoteLists.h"
 #include "info/InfoServer.h"
 #include "home/HomeServer.h"
@@ -85,6 +86,9 @@ int main(int argc, char** argv)
     axpeer::SelfStockServer selfStocks(peer, &quotes.fixture());
     startup.startHttp();
     axpeer::HomeServer home(peer, startup, info, quotes);
+    // The market trades on the machine's clock (a replayed session outside trading hours).
+    axpeer::LiveMarket market(quotes);
+    market.start();
 
     std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nca_file=%s\nclient_p12=%s\nclient_password=%s\n",
                 peer.tcpPort(), peer.tlsPort(), startup.httpPort(), qPrintable(certs->caFile),

@@ -24,7 +24,7 @@ const char* const kTitles[] = {
 } // namespace
 
 HomeServer::HomeServer(Peer& peer, StartupServer& startup, InfoServer& info, QuoteServer& quotes)
-    : peer_(peer), startup_(startup)
+    : peer_(peer), startup_(startup), pages_(quotes.fixture())
 {
     int serial = 9001;
     for (const char* t : kTitles) {
@@ -111,7 +111,7 @@ std::optional<std::pair<QByteArray, QByteArray>> HomeServer::serve(const QString
         advertisementPicture(n).save(&buf, "PNG");
         return std::make_pair(QByteArray("image/png"), png);
     }
-    return std::nullopt;
+    return pages_.serve(target);
 }
 
 void HomeServer::startSites(const std::vector<int>& delaysMs)

@@ -7,11 +7,13 @@
 //     "/new/info/main/first/ad/phone.html" (JSON with "picture" and "url") and its
 //     pictures "/ad/<n>.png", drawn here; the document can be emptied or made to
 //     name any number of pictures;
+//   - the information web pages (WebPages.h) on the same port;
 //   - the recommendation of a friend (101/20453), refused without both numbers;
 //   - the access server's version (104/204, kServerVersion) for the about page;
 //   - extra access sites (each a peer of its own on loopback) that answer the server
 //     time (104/203) after a delay of their own, or never, for the speed test.
 #include "peer/AxPeer.h"
+#include "peer/home/WebPages.h"
 
 #include <QImage>
 #include <memory>
@@ -54,6 +56,7 @@ private:
 
     Peer& peer_;
     StartupServer& startup_;
+    WebPages pages_;
     int adCount_ = 3;
     QStringList targets_;
     std::vector<std::unique_ptr<Peer>> sites_;

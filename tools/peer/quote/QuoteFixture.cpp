@@ -233,11 +233,59 @@ void QuoteFixture::step()
     static constexpr int pattern[] = {1, 1, -1, 2, -3, 1, -1, 0};
     ++steps_;
     for (Security& s : securities_) {
-        s.price = std::max<std::int64_t>(s.tick, s.price + pattern[steps_ % 8] * s.tick);
+        int ticks = pattern[(steps_ + s.phase) % 8];
+        std::int64_t lots = 100;
+        if (walk_) {
+            // xorshift32: the same seed replays the same day.
+            auto next = [this] {
+                walk_ ^= walk_ << 13;
+                walk_ ^= walk_ >> 17;
+                walk_ ^= walk_ << 5;
+                return walk_;
+            };
+            ticks = static_cast<int>(next() % 5) - 2;
+            const std::int64_t band = s.prevClose * 9 / 100;
+            if (s.price + ticks * s.tick > s.prevClose + band)
+                ticks = -1;
+            else if (s.price + ticks * s.tick < s.prevClose - band)
+                ticks = 1;
+            lots = 1 + static_cast<std::int64_t>(next() % 40);
+        }
+        s.price = std::max<std::int64_t>(s.tick, s.price + ticks * s.tick);
         s.high = std::max(s.high, s.price);
         s.low = std::min(s.low, s.price);
-        s.volume += 100 * s.hand;
-        s.amount += static_cast<double>(s.price) / s.unit * 100 * s.hand;
+        s.volume += lots * s.hand;
+        s.amount += static_cast<double>(s.price) / s.unit * static_cast<double>(lots * s.hand);
+    }
+}
+
+void QuoteFixture::startDay()
+{
+    for (Security& s : securities_) {
+        s.open = s.price = s.high = s.low = s.prevClose;
+        s.volume = 0;
+        s.amount = 0;
+    }
+}
+
+void QuoteFixture::addShanghaiStocks()
+{
+    for (int i = 0; i < 50; ++i) {
+        const AxCodeInfo code(QString::number(600100 + i), 0x1101);
+        if (find(code))
+            continue;
+        Security s = sec("600100", 0x1101, "", 10.00, 0.01);
+        s.code = code;
+        s.name = QStringLiteral("沪股%1").arg(i);
+        s.prevClose = s.open = (10000 + 370 * i) * s.unit / 1000;
+        const int permille = (i * 17) % 41 - 20;
+        s.price = s.prevClose + s.prevClose * permille / 1000;
+        s.high = std::max(s.prevClose, s.price);
+        s.low = std::min(s.prevClose, s.price);
+        s.volume = 12345LL * (i + 1);
+        s.amount = static_cast<double>(s.volume * s.price / 10);
+        s.phase = i;
+        securities_.push_back(s);
     }
 }
 
@@ -281,7 +329,7 @@ void QuoteFixture::fillRecord(const Security& s, AxRecordValues& v)
     v.set(AxSlot::FallCount, 20);
 }
 
-void QuoteFixture::appendRealtimeItem(const Security& s, bool ext, AxByteData& out)
+void QuoteFixture::appendRealtimeItem(const Security& s, bool ext, AxByteData& out, int minute)
 {
     const AxRecordLayout* layout = AxBaseRealtimeData::layoutForCodeType(s.code.getCodeType(), ext);
     if (ext) {
@@ -290,7 +338,7 @@ void QuoteFixture::appendRealtimeItem(const Security& s, bool ext, AxByteData& o
     }
     s.code.writeTo(out);
     AxRecordValues other(axStockOtherDataLayout());
-    other.set(AxSlot::OdTime, 120);
+    other.set(AxSlot::OdTime, minute);
     other.set(AxSlot::OdCurrent, s.hand);
     other.set(AxSlot::OdOutside, s.volume / 2);
     other.set(AxSlot::OdInside, s.volume - s.volume / 2);
@@ -340,7 +388,7 @@ QByteArray QuoteFixture::realtimeAnswer(const QByteArray& ask, bool ext) const
     out.writeValue(static_cast<std::uint16_t>(found.size()));
     out.writeValue(static_cast<std::uint16_t>(0));
     for (const Security* s : found)
-        appendRealtimeItem(*s, ext, out);
+        appendRealtimeItem(*s, ext, out, minute_);
     return bytesOf(out);
 }
 
@@ -355,7 +403,7 @@ QByteArray QuoteFixture::realtimePush(const std::vector<AxCodeInfo>& codes) cons
     out.writeValue(static_cast<std::uint16_t>(0));
     out.writeValue(static_cast<std::uint16_t>(found.size()));
     for (const Security* s : found)
-        appendRealtimeItem(*s, false, out);
+        appendRealtimeItem(*s, false, out, minute_);
     return bytesOf(out);
 }
 

@@ -38,6 +38,7 @@ public:
         std::int64_t tick = 10; // price step between levels, in price units
         float shares = 0;       // units of 10,000 (Hong Kong 1,000,000)
         float eps = 0;
+        int phase = 0;          // where in the step pattern this security starts
     };
 
     QuoteFixture();
@@ -47,9 +48,21 @@ public:
     // Another security (other servers' fixtures add theirs).
     void addSecurity(const Security& s) { securities_.push_back(s); }
     Security* find(const ax::AxCodeInfo& code);
-    // One trade per security: prices move by a tick along a fixed pattern.
+    // One trade per security: prices move by a tick along a fixed pattern (each
+    // security from its own phase), or on a random walk once setRandomWalk() was called.
     void step();
     int steps() const { return steps_; }
+    // Steps move prices a few ticks at random, kept within 9 % of the previous close,
+    // and volumes by a random number of lots (the run command's live market).
+    void setRandomWalk(std::uint32_t seed) { walk_ = seed ? seed : 1; }
+    // A new trading day: every security back at its previous close, nothing traded.
+    void startDay();
+    // The minute of the trading day that realtime records carry in their other data.
+    void setMinute(int minute) { minute_ = minute; }
+    int minute() const { return minute_; }
+    // The fifty Shanghai stocks 600100-600149 (with distinct changes between -2.0 %
+    // and +2.0 %) that the list and self-stock servers share; those held already stay.
+    void addShanghaiStocks();
 
     // --- answer bodies ----------------------------------------------------------
     // Realtime answer (plain or extended items) for the codes of an ask, in the order
@@ -69,8 +82,8 @@ public:
     static void fillRecord(const Security& s, ax::AxRecordValues& v);
     // The price unit and the decimals marker (-1: none) the start-up answer gives a type.
     static std::pair<std::int32_t, int> priceUnitAndDecimals(std::uint16_t codeType);
-    // One realtime item (code info, other data, record) of a security.
-    static void appendRealtimeItem(const Security& s, bool ext, ax::AxByteData& out);
+    // One realtime item (code info, other data at `minute`, record) of a security.
+    static void appendRealtimeItem(const Security& s, bool ext, ax::AxByteData& out, int minute = 120);
     // Codes (and field ids) of an ask body.
     static std::vector<ax::AxCodeInfo> codesOfAsk(const QByteArray& ask, std::vector<int>* fieldIds = nullptr);
     // Codes of a subscription text "101-SH600000,SZ000001#" (prefix and code).
@@ -79,6 +92,8 @@ public:
 private:
     std::vector<Security> securities_;
     int steps_ = 0;
+    int minute_ = 120;
+    std::uint32_t walk_ = 0; // random-walk state; 0: the fixed pattern
 };
 
 } // namespace axpeer

@@ -120,6 +120,13 @@ void QuoteHistory::advanceMinutes(int n)
     minute_ = std::clamp(minute_ + n, 0, kMinutesPerDay - 1);
 }
 
+void QuoteHistory::startDay()
+{
+    minute_ = 0;
+    trades_ = 0;
+    ticks_.clear();
+}
+
 int QuoteHistory::clockOfMinute(int m)
 {
     const int fromMidnight = m <= 120 ? 9 * 60 + 30 + m : 13 * 60 + (m - 120);

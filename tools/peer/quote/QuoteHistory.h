@@ -43,6 +43,8 @@ public:
     static QDate tradeDate() { return QDate(2024, 6, 3); }
     int minute() const { return minute_; }
     void advanceMinutes(int n);
+    // A new trading day: the clock back at the open, no trades.
+    void startDay();
     // One trade per security at the current minute, at the fixture's current prices.
     void record();
 

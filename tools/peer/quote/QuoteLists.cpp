@@ -5,6 +5,7 @@
 
 #include <QStringEncoder>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -178,28 +179,39 @@ constexpr int kFunctions[] = {AxQuoteReqType::GeneralSort, AxQuoteReqType::Custo
                               AxQuoteReqType::CustomSortAH, AxQuoteReqType::CustomSortLayer, AxQuoteReqType::InitInfo,
                               AxQuoteReqType::InitData};
 
+// A security of the fixture for a row of the list's own set, at its type's unit and tick.
+QuoteFixture::Security securityOf(const QuoteListServer::Row& r)
+{
+    QuoteFixture::Security s;
+    s.code = r.code;
+    s.name = r.name;
+    std::tie(s.unit, s.decimals) = QuoteFixture::priceUnitAndDecimals(r.code.codeTypePattern());
+    s.prevClose = s.open = r.prevClose;
+    s.price = r.price;
+    s.high = std::max(r.prevClose, r.price);
+    s.low = std::min(r.prevClose, r.price);
+    s.volume = r.volume;
+    s.amount = static_cast<double>(r.amount);
+    const bool option = axMarketOf(r.code.codeTypePattern()) == AxMarket::Option;
+    s.hand = option ? 10000 : 100;
+    s.tick = option ? 1 : s.unit / 100;
+    s.shares = 100000;
+    s.eps = 0.5f;
+    return s;
+}
+
 } // namespace
 
-QuoteListServer::QuoteListServer(Peer& peer, const QuoteFixture& fixture) : peer_(peer)
+QuoteListServer::QuoteListServer(Peer& peer, QuoteFixture& fixture) : peer_(peer), fixture_(fixture)
 {
+    fixture.addShanghaiStocks();
     for (const QuoteFixture::Security& s : fixture.securities()) {
         Row r;
         r.code = s.code;
         r.name = s.name;
-        r.prevClose = s.prevClose;
-        r.price = s.price;
-        r.volume = s.volume;
-        r.amount = static_cast<std::int64_t>(s.amount);
         rows_.push_back(r);
     }
-    // Fifty Shanghai stocks with distinct changes between -2.0 % and +2.0 %.
-    for (int i = 0; i < 50; ++i) {
-        const QByteArray code = QByteArray::number(600100 + i);
-        const std::int64_t prev = 10000 + 370 * i;
-        const int permille = (i * 17) % 41 - 20;
-        rows_.push_back(row(code.constData(), 0x1101, QStringLiteral("沪股%1").arg(i), prev,
-                            prev + prev * permille / 1000, 12345LL * (i + 1)));
-    }
+    const std::size_t own = rows_.size();
     // A/H pairs: the A shares in Shanghai, the H shares in Hong Kong.
     const struct { const char* a; const char* h; const char* name; std::int64_t pa, ph; } ah[] = {
         {"601398", "01398", "工商银行", 5200, 4100},
@@ -241,6 +253,11 @@ QuoteListServer::QuoteListServer(Peer& peer, const QuoteFixture& fixture) : peer
             r.members.push_back(AxCodeInfo(QStringLiteral("600000"), 0x1101));
         rows_.push_back(r);
     }
+    // The list's own securities join the market.
+    for (std::size_t i = own; i < rows_.size(); ++i)
+        if (!fixture.find(rows_[i].code))
+            fixture.addSecurity(securityOf(rows_[i]));
+    refresh();
 
     for (int f : kFunctions)
         peer_.addHandler(kAxQuoteSubSystemNo, f, [this, f](const Request& r) -> std::optional<Answer> {
@@ -253,7 +270,7 @@ QuoteListServer::QuoteListServer(Peer& peer, const QuoteFixture& fixture) : peer
         });
     peer_.addHandler(kAxQuoteAHSubSystemNo, AxQuoteReqType::AHList, [this](const Request& r) -> std::optional<Answer> {
         Answer a;
-        a.rawBody = simpleAH(r.body.value_or(QByteArray()));
+        a.rawBody = answerBody(AxQuoteReqType::AHList, r.body.value_or(QByteArray())).value_or(QByteArray());
         return a;
     });
 }
@@ -273,6 +290,17 @@ const QuoteListServer::Row* QuoteListServer::find(const AxCodeInfo& code) const
     return nullptr;
 }
 
+void QuoteListServer::refresh() const
+{
+    for (Row& r : rows_)
+        if (const QuoteFixture::Security* s = fixture_.find(r.code)) {
+            r.prevClose = s->prevClose;
+            r.price = s->price;
+            r.volume = s->volume;
+            r.amount = std::llround(s->amount);
+        }
+}
+
 std::int64_t QuoteListServer::valueOf(const Row& r, int column)
 {
     switch (column) {
@@ -288,6 +316,7 @@ std::vector<const QuoteListServer::Row*> QuoteListServer::rank(std::uint16_t mar
                                                                 const std::vector<AxCodeInfo>& codes, int column,
                                                                 bool largestFirst, int begin, int count) const
 {
+    refresh();
     std::vector<const Row*> all;
     if (!codes.empty()) {
         for (const AxCodeInfo& c : codes)
@@ -313,6 +342,7 @@ std::vector<const QuoteListServer::Row*> QuoteListServer::rank(std::uint16_t mar
 
 std::optional<QByteArray> QuoteListServer::answerBody(int function, const QByteArray& ask) const
 {
+    refresh();
     switch (function) {
     case AxQuoteReqType::GeneralSort: return generalSort(ask);
     case AxQuoteReqType::CustomSort:

@@ -5,9 +5,12 @@
 // market's sort 5021 with 64-bit widths, A/H sorts 5020 and the simple A/H list on
 // system 104), and the code tables (0x040A and the full or update table 0x13EC).
 //
-// The securities are the quote fixture's plus a generated set: fifty Shanghai stocks,
-// a block market, an option series and the tiers of a layered market. Every answer is
-// written from the byte layouts with the peer's own encoders (QuoteWire.h).
+// The securities are the quote fixture's, to which the server adds its own set: fifty
+// Shanghai stocks, A/H pairs, a block market, an option series and the tiers of a
+// layered market. The fixture is the one market state: rows read their prices and
+// volumes from it at every answer, so that a ranking shows what the realtime answers
+// and pushes of the same moment show. Every answer is written from the byte layouts
+// with the peer's own encoders (QuoteWire.h).
 #include "peer/AxPeer.h"
 #include "peer/quote/QuoteFixture.h"
 
@@ -51,13 +54,18 @@ public:
     static constexpr std::uint16_t kLayerTypeBase = 0x1C01; // tier 1 0x1C01, tier 2 0x1C02
     static constexpr std::uint16_t kOptionSeriesType = 0x7000;
 
-    // Registers the handlers on `peer` (which, like `fixture`, must outlive the server).
-    QuoteListServer(Peer& peer, const QuoteFixture& fixture);
+    // Registers the handlers on `peer` and adds the list's securities to `fixture` (both
+    // must outlive the server).
+    QuoteListServer(Peer& peer, QuoteFixture& fixture);
     ~QuoteListServer();
     QuoteListServer(const QuoteListServer&) = delete;
     QuoteListServer& operator=(const QuoteListServer&) = delete;
 
-    const std::vector<Row>& rows() const { return rows_; }
+    const std::vector<Row>& rows() const
+    {
+        refresh();
+        return rows_;
+    }
     const std::vector<Pair>& pairs() const { return pairs_; }
     const Row* find(const ax::AxCodeInfo& code) const;
 
@@ -78,6 +86,8 @@ public:
     static constexpr std::int32_t kTableCrc = 20240601;
 
 private:
+    // Prices, volumes and amounts of the rows as the fixture holds them now.
+    void refresh() const;
     QByteArray generalSort(const QByteArray& ask) const;
     QByteArray customSort(int function, const QByteArray& ask) const;
     QByteArray layerSort(const QByteArray& ask) const;
@@ -87,7 +97,8 @@ private:
     QByteArray initData(const QByteArray& ask) const;
 
     Peer& peer_;
-    std::vector<Row> rows_;
+    const QuoteFixture& fixture_;
+    mutable std::vector<Row> rows_;
     std::vector<Pair> pairs_;
     std::vector<CodeChange> changes_;
     bool generalSortCut_ = false;

@@ -91,6 +91,12 @@ void QuoteServer::subscribe(const QString& text)
         capitalFlow_ = fixture_.codesOfSubscription(text);
 }
 
+void QuoteServer::startDay()
+{
+    fixture_.startDay();
+    history_.startDay();
+}
+
 void QuoteServer::step()
 {
     fixture_.step();

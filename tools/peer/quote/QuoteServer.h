@@ -24,6 +24,8 @@ public:
     QuoteHistory& history() { return history_; }
     // One simulated trade per security, then the pushes of the subscribed codes.
     void step();
+    // A new trading day on the fixture and the history.
+    void startDay();
     // The answer body for a quote request of `function` with ask `ask`; nothing for a
     // function the server does not answer.
     std::optional<QByteArray> answerBody(int function, const QByteArray& ask) const;

@@ -77,22 +77,9 @@ SelfStockServer::SelfStockServer(Peer& peer, QuoteFixture* fixture) : peer_(peer
     master_.push_back({QStringLiteral("600990"), 0, QStringLiteral("无类型"), QStringLiteral("WLX")});
     master_.push_back({QStringLiteral("600991"), 0xA0000, QStringLiteral("停用"), QStringLiteral("TY")});
 
-    if (fixture) {
-        for (int i = 0; i < 50; ++i) {
-            const ax::AxCodeInfo code(num(600100 + i), 0x1101);
-            if (fixture->find(code))
-                continue;
-            QuoteFixture::Security s;
-            s.code = code;
-            s.name = QStringLiteral("沪股%1").arg(i);
-            std::tie(s.unit, s.decimals) = QuoteFixture::priceUnitAndDecimals(0x1101);
-            s.prevClose = s.open = s.price = s.high = s.low = (10000 + 370 * i) * s.unit / 1000;
-            s.tick = 10 * s.unit / 1000;
-            s.shares = 100000;
-            s.eps = 0.5f;
-            fixture->addSecurity(s);
-        }
-    }
+    // The same fifty in the quote market, at the prices the lists show.
+    if (fixture)
+        fixture->addShanghaiStocks();
 
     // News of the two best-known stocks: 30 items, newest first by index number.
     for (int i = 0; i < 30; ++i) {

@@ -1,0 +1,103 @@
+#include "peer/quote/LiveMarket.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+namespace axpeer {
+
+namespace {
+
+constexpr int kBeijingOffset = 8 * 3600;
+constexpr int kMorningOpen = 9 * 60 + 30, kMorningClose = 11 * 60 + 30;
+constexpr int kAfternoonOpen = 13 * 60, kAfternoonClose = 15 * 60;
+constexpr int kLastMinute = QuoteHistory::kMinutesPerDay - 1;
+// Trades in each minute that a new day fills in at once.
+constexpr int kTradesPerFilledMinute = 3;
+
+} // namespace
+
+LiveMarket::LiveMarket(QuoteServer& server) : LiveMarket(server, Options{}) {}
+
+LiveMarket::LiveMarket(QuoteServer& server, Options options) : server_(server), options_(options)
+{
+    server_.fixture().setRandomWalk(options_.seed);
+}
+
+std::optional<int> LiveMarket::sessionMinute(const QDateTime& utc)
+{
+    const QDateTime local = utc.toOffsetFromUtc(kBeijingOffset);
+    if (local.date().dayOfWeek() > 5)
+        return std::nullopt;
+    const int m = local.time().hour() * 60 + local.time().minute();
+    if (m >= kMorningOpen && m < kMorningClose)
+        return m - kMorningOpen;
+    if (m >= kAfternoonOpen && m < kAfternoonClose)
+        return std::min(kLastMinute, kMorningClose - kMorningOpen + (m - kAfternoonOpen));
+    return std::nullopt;
+}
+
+void LiveMarket::start()
+{
+    beat();
+    timer_.start(options_.beatMs, true, [this] { beat(); });
+}
+
+void LiveMarket::beat()
+{
+    const axp::Clock& clock = axp::Clock::current();
+    const axp::Millis now = clock.monotonicMs();
+    int target = 0;
+    if (const std::optional<int> live = sessionMinute(clock.wallNow())) {
+        if (!started_ || replaying_) {
+            replaying_ = false;
+            startDay(*live);
+        }
+        target = *live;
+    } else {
+        if (!started_ || !replaying_) {
+            replaying_ = true;
+            replayStart_ = now;
+            startDay(options_.replayFrom);
+        }
+        target = options_.replayFrom + static_cast<int>((now - replayStart_) / std::max<axp::Millis>(1, options_.replayMinuteMs));
+        if (target > kLastMinute) {
+            // After the close the replay starts its session again.
+            replayStart_ = now;
+            startDay(options_.replayFrom);
+            target = options_.replayFrom;
+        }
+    }
+    started_ = true;
+    QuoteHistory& history = server_.history();
+    // Minutes the beats skipped (a stalled loop) get one trade each, so that the curve
+    // has no holes.
+    while (history.minute() < std::min(target, kLastMinute) - 1) {
+        history.advanceMinutes(1);
+        trade();
+    }
+    history.advanceMinutes(std::max(0, std::min(target, kLastMinute) - history.minute()));
+    server_.fixture().setMinute(history.minute());
+    server_.step();
+}
+
+void LiveMarket::startDay(int minute)
+{
+    server_.startDay();
+    QuoteHistory& history = server_.history();
+    for (int m = 0; m <= std::min(minute, kLastMinute); ++m) {
+        if (m > 0)
+            history.advanceMinutes(1);
+        for (int i = 0; i < kTradesPerFilledMinute; ++i)
+            trade();
+    }
+    server_.fixture().setMinute(history.minute());
+}
+
+void LiveMarket::trade()
+{
+    // Without pushes: only the beat's own trade is pushed.
+    server_.fixture().step();
+    server_.history().record();
+}
+
+} // namespace axpeer

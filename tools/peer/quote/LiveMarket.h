@@ -1,0 +1,56 @@
+#pragma once
+// The run command's market: the trading day of the quote server follows the machine's
+// clock. Within the exchange's session (09:30-11:30 and 13:00-15:00 Beijing time, on a
+// weekday) the day's minute is the clock's; outside it a session is replayed on a
+// simulated clock that moves one minute every few seconds and starts afresh after the
+// close. Every beat is one trade per security (prices on a random walk) and the pushes
+// of the subscribed codes. Timers and the wall clock are the platform clock's, so a
+// test can drive a day with a virtual clock.
+#include "peer/quote/QuoteServer.h"
+#include "platform/Timer.h"
+
+#include <optional>
+
+class QDateTime;
+
+namespace axpeer {
+
+class LiveMarket {
+public:
+    struct Options {
+        axp::Millis beatMs = 2000;         // one trade per security per beat
+        axp::Millis replayMinuteMs = 6000; // a minute of the replayed session
+        int replayFrom = 60;               // a replay starts at 10:30, its first hour traded
+        std::uint32_t seed = 20240603;
+    };
+
+    // `server` must outlive the market.
+    explicit LiveMarket(QuoteServer& server);
+    LiveMarket(QuoteServer& server, Options options);
+    LiveMarket(const LiveMarket&) = delete;
+    LiveMarket& operator=(const LiveMarket&) = delete;
+
+    // A first beat at once, then one every beatMs.
+    void start();
+    // One beat: the day's clock moved to now, then a trade of every security.
+    void beat();
+    bool replaying() const { return replaying_; }
+
+    // The minute of the trading day (0 at the open, 239 the last) at `utc`, or nothing
+    // outside the session.
+    static std::optional<int> sessionMinute(const QDateTime& utc);
+
+private:
+    // A new day, traded minute by minute up to `minute`.
+    void startDay(int minute);
+    void trade();
+
+    QuoteServer& server_;
+    Options options_;
+    axp::Timer timer_;
+    bool started_ = false;
+    bool replaying_ = false;
+    axp::Millis replayStart_ = 0;
+};
+
+} // namespace axpeer
