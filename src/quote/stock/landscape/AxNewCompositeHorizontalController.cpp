@@ -3,7 +3,9 @@
 
 #include "platform/NumberText.h"
 #include "quote/chart/AxChartCanvas.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Window.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/records/AxRealtime.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
@@ -90,7 +92,9 @@ AxNewCompositeHorizontalController::AxNewCompositeHorizontalController(const axp
     priceLabel_ = label(headView_, axp::Rect());
     codeRaiseLabel_ = label(headView_, axp::Rect());
     timeLabel_ = label(headView_, axp::Rect(), kCaption);
-    closeBtn_ = new axp::Button(axp::Rect(), headView_);
+    // On screens taller than 480 points the close button stays on screen while a
+    // focus row covers the head line.
+    closeBtn_ = new axp::Button(axp::Rect(), axp::Screen::main().bounds().height() > 480 ? static_cast<axp::View*>(this) : headView_);
     closeBtn_->setImage(axp::Image::named(QStringLiteral("quote_horiclose")));
     closeBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { exitCompositeHorizontalView(); }, this);
     drawButton_ = new axp::Button(axp::Rect(), headView_);
@@ -176,6 +180,7 @@ AxNewCompositeHorizontalController::AxNewCompositeHorizontalController(const axp
 
 AxNewCompositeHorizontalController::~AxNewCompositeHorizontalController()
 {
+    turnWindow(false);
     netEvent_.clearEvent();
     delete settingView_.data();
 }
@@ -295,6 +300,8 @@ void AxNewCompositeHorizontalController::layoutScreenWithRect(const axp::Rect& r
     codeRaiseLabel_->setFrame(axp::Rect(priceLabel_->right(), 0, 60, 40));
     timeLabel_->setFrame(axp::Rect(codeRaiseLabel_->right() + 10, 0, 180, 40));
     closeBtn_->setFrame(axp::Rect(W - 55, 0, 40, 40));
+    if (closeBtn_->superview() == this)
+        bringSubviewToFront(closeBtn_);
     drawButton_->setFrame(axp::Rect(closeBtn_->right() - 80, 0, 40, 40));
     kLineInfoView_->setFrame(axp::Rect(0, 0, W - 94, 40));
     trendInfoView_->setFrame(axp::Rect(0, 0, W, 40));
@@ -328,8 +335,34 @@ void AxNewCompositeHorizontalController::layoutScreenWithRect(const axp::Rect& r
     }
 }
 
+void AxNewCompositeHorizontalController::turnWindow(bool landscape)
+{
+    axp::Window* w = window();
+    if (!w)
+        return;
+    if (landscape) {
+        // A portrait window turns: the screen's sides swap and the status strip runs
+        // along the landscape top, above the head line. A window that is landscape
+        // already keeps the frame its owner gave the screen.
+        if (windowTurned_ || w->width() >= w->height())
+            return;
+        windowTurned_ = true;
+        portraitWindowFrame_ = w->frame();
+        const qreal strip = axp::Screen::main().statusBarHeight();
+        w->setFrame(axp::Rect(portraitWindowFrame_.x(), portraitWindowFrame_.y(), portraitWindowFrame_.height(),
+                              portraitWindowFrame_.width()));
+        setFrame(axp::Rect(0, strip, w->width(), w->height() - strip));
+        w->bringOverlaysToFront();
+    } else if (windowTurned_) {
+        windowTurned_ = false;
+        w->setFrame(portraitWindowFrame_);
+    }
+}
+
 void AxNewCompositeHorizontalController::viewDidAppear()
 {
+    turnWindow(true);
+    layoutScreenWithRect(frame());
     selectedIndex_ = static_cast<int>(chartType_);
     timeLabel_->setText(statusInfo_);
     const int kind = getLayoutType();
@@ -338,7 +371,11 @@ void AxNewCompositeHorizontalController::viewDidAppear()
     sendRequest();
 }
 
-void AxNewCompositeHorizontalController::viewDidDisappear() { netEvent_.clearEvent(); }
+void AxNewCompositeHorizontalController::viewDidDisappear()
+{
+    turnWindow(false);
+    netEvent_.clearEvent();
+}
 
 void AxNewCompositeHorizontalController::sendRequest()
 {

@@ -46,6 +46,8 @@ public:
 
     // Lays the screen out for a landscape rectangle and requests the data (appearance).
     void layoutScreenWithRect(const axp::Rect& r);
+    // Turns the window to landscape and lays the screen out in it (appearance);
+    // the window turns back when the screen goes.
     void viewDidAppear();
     void viewDidDisappear();
 
@@ -88,6 +90,7 @@ public:
     // Draw-line mode of the K-line chart: off again drops the drawn points.
     void drawButtonPressed();
     axp::Button* drawButton() const { return drawButton_; }
+    axp::Button* closeButton() const { return closeBtn_; }
     // The right column of the trend: 0 "五档" (the bid/ask levels), 1 "明细" (the ticks).
     void trendSegmentChanged(int index);
     const std::vector<axp::Button*>& trendSegmentButtons() const { return trendSegmentButtons_; }
@@ -136,6 +139,9 @@ public:
     axp::Label* priceLabel() const { return priceLabel_; }
 
 private:
+    void turnWindow(bool landscape);
+    bool windowTurned_ = false;
+    axp::Rect portraitWindowFrame_;
     struct Adapter;
     struct SettingGlue;
     void buildRow(axp::View* row, const QStringList& captions, const std::vector<double>& widths, double firstWidth,
