@@ -208,6 +208,7 @@ void AxViewController::initAndEnterMain() {
     if (!mainBuilt_) {
         mainBuilt_ = true;
         makeLeftPanel();
+        tickStatusClock();
         if (biOS7_) {
             sysBarView_ = new axp::View(axp::Rect(0, 0, screenWidth_, kStatusStrip), root);
             sysBarView_->setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("navbarbg"), QStringLiteral("fc")));
