@@ -1,6 +1,7 @@
 #include "quote/stock/landscape/AxNewCompositeHorizontalController.h"
 #include "widgets/hint/AxAlertViewOfToast.h"
 
+#include "config/AxConfigrationHelpers.h"
 #include "platform/NumberText.h"
 #include "quote/chart/AxChartCanvas.h"
 #include "platform/ui/Screen.h"
@@ -337,25 +338,31 @@ void AxNewCompositeHorizontalController::layoutScreenWithRect(const axp::Rect& r
 
 void AxNewCompositeHorizontalController::turnWindow(bool landscape)
 {
-    axp::Window* w = window();
-    if (!w)
-        return;
     if (landscape) {
         // A portrait window turns: the screen's sides swap and the status strip runs
         // along the landscape top, above the head line. A window that is landscape
         // already keeps the frame its owner gave the screen.
-        if (windowTurned_ || w->width() >= w->height())
+        axp::Window* w = window();
+        if (!w || turnedWindow_ || w->width() >= w->height())
             return;
-        windowTurned_ = true;
+        turnedWindow_ = w;
         portraitWindowFrame_ = w->frame();
+        // The strip's colour across the whole landscape width.
+        portraitWindowColour_ = w->backgroundColor();
+        w->setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("navbarbg"), QStringLiteral("fc")));
         const qreal strip = axp::Screen::main().statusBarHeight();
         w->setFrame(axp::Rect(portraitWindowFrame_.x(), portraitWindowFrame_.y(), portraitWindowFrame_.height(),
                               portraitWindowFrame_.width()));
         setFrame(axp::Rect(0, strip, w->width(), w->height() - strip));
         w->bringOverlaysToFront();
-    } else if (windowTurned_) {
-        windowTurned_ = false;
+        return;
+    }
+    // The screen has left the window by now (it is dismissed first): the window
+    // it turned is turned back.
+    if (axp::Window* w = turnedWindow_.data()) {
+        turnedWindow_ = nullptr;
         w->setFrame(portraitWindowFrame_);
+        w->setBackgroundColor(portraitWindowColour_);
     }
 }
 

@@ -140,8 +140,9 @@ public:
 
 private:
     void turnWindow(bool landscape);
-    bool windowTurned_ = false;
+    QPointer<axp::Window> turnedWindow_;
     axp::Rect portraitWindowFrame_;
+    QColor portraitWindowColour_;
     struct Adapter;
     struct SettingGlue;
     void buildRow(axp::View* row, const QStringList& captions, const std::vector<double>& widths, double firstWidth,
