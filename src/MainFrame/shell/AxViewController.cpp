@@ -618,16 +618,6 @@ bool AxViewController::isTradePage() const { return currentMenuID_ == 515 && log
 
 // ====================================================================== layout and bars
 
-void AxViewController::tickStatusClock() {
-    const qint64 now = axp::Clock::current().wallNow().toMSecsSinceEpoch();
-    const qint64 toNextMinute = 60000 - now % 60000;
-    axp::after(toNextMinute, this, [this] {
-        if (axp::Window* w = isViewLoaded() ? view()->window() : nullptr)
-            if (axp::View* strip = w->statusBar()) strip->setNeedsDisplay();
-        tickStatusClock();
-    });
-}
-
 void AxViewController::refreshDisplay() {
     axp::View* root = view();
     const qreal W = root->width(), H = root->height();

@@ -275,8 +275,6 @@ private:
     // Views the controller made that are not always in the view tree (overlays,
     // the banner); deleted with the controller.
     void own(axp::View* v);
-    // Redraws the window's status strip at every turn of the minute (platform clock).
-    void tickStatusClock();
     QList<QPointer<axp::View>> ownedViews_;
 
     QString componentID_;
