@@ -39,8 +39,9 @@ TEST_F(ShellTest, TheStatusClockIsRedrawnAtEveryTurnOfTheMinute) {
     strip->installEventFilter(&counter);
     const qint64 ms = axp::Clock::current().wallNow().toMSecsSinceEpoch();
     const axp::Millis toNextMinute = 60000 - ms % 60000;
+    driver->advance(toNextMinute + 1); // the first paint of the shown window
     for (int minute = 0; minute < 2; ++minute) {
-        driver->advance(minute == 0 ? toNextMinute - 1 : 59999);
+        driver->advance(59998);
         counter.paints = 0;
         driver->advance(2);
         EXPECT_GT(counter.paints, 0) << "minute " << minute;
