@@ -62,7 +62,7 @@ TEST_F(FactoryTest, PackageRegistryCreatesTheTestPageByNameAndByRequirementId) {
     EXPECT_EQ(page->componentID(), "testpage");
     EXPECT_EQ(page->parentComponent(), root.get());
     EXPECT_EQ(page->navigationStatus(), 2);
-    EXPECT_EQ(page->menuStatus(), 2);
+    EXPECT_EQ(page->menuStatus(), 0) << "the placeholder keeps the bottom menu";
     EXPECT_EQ(root->children.value("testpage"), page);
 
     // By requirement id: kept under the component name, replacing the first page.

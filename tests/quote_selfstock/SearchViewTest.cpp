@@ -11,6 +11,8 @@
 #include "quote/selfstock/AxSearchView.h"
 #include "quote/selfstock/AxSelfStockServices.h"
 #include "quote/selfstock/AxSelfStockStore.h"
+#include "widgets/keyboards/AxKeyboardView.h"
+#include "widgets/keyboards/AxKeyboards.h"
 #include "quote_market/ShellPeer.h"
 
 using namespace ax;
@@ -151,4 +153,38 @@ TEST_F(SearchViewShell, HotKeysRunOnlyTheirFixedActions)
     auto* page = presented<AxMarketListPage>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(AxMarketListPage::rankings()[std::size_t(page->currentRanking())].marketType, 0x1201);
+}
+
+// The field opens on the stock keypad, whose keys type a code; the letter keyboard
+// is one switch key away.
+TEST_F(SearchViewShell, TheSearchOpensOnTheStockKeypadAndItsKeysTypeACode)
+{
+    installSelfStockServices();
+    axInstallKeyboards(); // as the program does at start
+    launch();
+    auto* search = dynamic_cast<AxSearchView*>(root().searchView());
+    ASSERT_NE(search, nullptr);
+    root().displaySearchView();
+    driver->advance(20); // the field takes the focus once the view is shown
+    ASSERT_TRUE(search->textField()->isFirstResponder());
+    ASSERT_TRUE(driver->keyboardShown());
+    EXPECT_TRUE(dynamic_cast<AxKeyboardTransView*>(driver->keyboardView())) << "a keypad of our own, not the letters";
+    for (const char* digit : {"6", "0", "0"})
+        ASSERT_TRUE(driver->tapKey(QString::fromLatin1(digit))) << digit;
+    EXPECT_EQ(search->textField()->text(), QStringLiteral("600"));
+    ASSERT_TRUE(pump([&] { return search->results().size() > 2; }));
+    EXPECT_EQ(selfStocks->codeQueries().back(), QStringLiteral("600"));
+    driver->screenshot(QStringLiteral("search_keypad_600"));
+
+    // The market-prefix key types its prefix; backspace takes one character.
+    search->cleanSearchField();
+    ASSERT_TRUE(driver->tapKey(QStringLiteral("600")));
+    EXPECT_EQ(search->textField()->text(), QStringLiteral("600"));
+    ASSERT_TRUE(driver->tapKey(QStringLiteral("backspace")));
+    EXPECT_EQ(search->textField()->text(), QStringLiteral("60"));
+
+    // One switch key away: the letters.
+    EXPECT_FALSE(driver->findKey(QStringLiteral("q")));
+    ASSERT_TRUE(driver->tapKey(QStringLiteral("switch_keyboard")));
+    EXPECT_TRUE(driver->findKey(QStringLiteral("q")));
 }

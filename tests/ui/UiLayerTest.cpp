@@ -7,6 +7,7 @@
 #include "uidriver/UiDriver.h"
 
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace axp;
@@ -360,3 +361,30 @@ TEST_F(Phone, ScreenshotOfAPageWithACentredChineseLabel) {
 }
 
 } // namespace
+
+// A control that takes its page away on touch-down leaves the window before the
+// finger lifts, so the window never hears that touch end; the next touch must
+// still land (a tab tapped after going back).
+TEST_F(Phone, TouchAfterAControlThatLeftTheWindowOnTouchDownStillLands) {
+    window.makeKeyAndVisible();
+    auto* page = new View(Rect(0, 64, 320, 455), &window);
+    auto* back = new Button(Rect(0, 20, 49, 31), &window);
+    back->addTarget(ControlEventTouchDown, [&](Control*) {
+        back->removeFromSuperview();
+        page->removeFromSuperview();
+    });
+    auto* tab = new Button(Rect(0, 519, 80, 49), &window);
+    int tabTaps = 0;
+    tab->addTarget(ControlEventTouchUpInside, [&](Control*) { ++tabTaps; });
+
+    // The mouse as a person uses it: the release goes to the widget that was pressed.
+    QTest::mousePress(back, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(back, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(back->window(), nullptr);
+    QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(40, 20));
+    EXPECT_EQ(tabTaps, 1);
+    ASSERT_TRUE(ui.tap(tab));
+    EXPECT_EQ(tabTaps, 2);
+    delete back;
+    delete page;
+}

@@ -14,7 +14,9 @@ extern const bool kAxTestPageFactoriesRegistered = true;
 
 AxTestPage::AxTestPage() {
     setNavigationStatus(AxNavigationShownLeftOnly);
-    setMenuStatus(2);
+    // The bottom menu stays: the placeholder is often the first page of a stack
+    // (the trade entry, the information entry), where no back arrow is offered.
+    setMenuStatus(0);
 }
 
 QObject* AxTestPage::createTestPage(const QVariant&) {
@@ -24,7 +26,12 @@ QObject* AxTestPage::createTestPage(const QVariant&) {
     return page;
 }
 
-QObject* AxTestPage::createFillPage(const QVariant&) { return new AxTestPage(); }
+QObject* AxTestPage::createFillPage(const QVariant&) {
+    // Titled like the test page until the opener gives it the function's title.
+    auto* page = new AxTestPage();
+    page->setTitle(QStringLiteral("温馨提示"));
+    return page;
+}
 
 void AxTestPage::loadView() {
     auto* view = new axp::View(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));

@@ -2,7 +2,8 @@
 // The placeholder page that stands for every page not built yet: "温馨提示" over
 // a centred line "当前链接页面正在建设中，敬请期待". Registered as
 // "AxTestPage" with the selectors "createTestPage:" (titled, targetName
-// "testpage") and "createFillPage:" (no title).
+// "testpage") and "createFillPage:" (the same title unless its opener sets one).
+// It keeps the bottom menu, so it is never a dead end.
 #include "MainFrame/framework/AxViewControllerPage.h"
 
 namespace ax {

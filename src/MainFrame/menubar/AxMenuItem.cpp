@@ -1,5 +1,7 @@
 #include "MainFrame/menubar/AxMenuItem.h"
 
+#include <QFontMetricsF>
+
 #include "MainFrame/menubar/AxMoreMenuContentView.h"
 #include "config/AxConfigrationHelpers.h"
 
@@ -53,8 +55,12 @@ axp::Rect AxMenuItem::titleRectForContentRect(const axp::Rect& content) const {
     const axp::EdgeInsets in = titleEdgeInsets();
     // Without an image the title is centred in the whole button.
     if (imageView()->image().isNull()) return content;
-    return axp::Rect(content.x(), content.y() + in.top, content.width(),
-                     std::max<qreal>(0, content.height() - in.top - in.bottom));
+    // The band (9 points) is lower than a line of the 11-point title: the line is
+    // centred on the band and kept inside the button, so no stroke is cut off.
+    const qreal band = std::max<qreal>(0, content.height() - in.top - in.bottom);
+    const qreal line = std::max(band, QFontMetricsF(titleLabel()->font()).height());
+    const qreal y = std::min(content.y() + in.top + band / 2 - line / 2, content.bottom() - line);
+    return axp::Rect(content.x(), y, content.width(), line);
 }
 
 void AxMenuItem::setInnerItemList(const QList<AxMenuItem*>& items) {

@@ -13,6 +13,7 @@
 #include "platform/Timer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 #include <QThreadPool>
 
@@ -28,6 +29,16 @@ AxNetworkStatusHooks* net() { return AxNetworkStatusHooks::installed(); }
 AxNotifyCenterHooks* notifyCenter() { return AxNotifyCenterHooks::installed(); }
 AxShellServiceHooks& serviceHooks() { return AxShellServiceHooks::shared(); }
 int infoCenterType() { return notifyCenter() ? notifyCenter()->infoCenterType() : 0; }
+
+// Redraws the window's status strip at every turn of the minute (platform clock).
+void tickStatusClock(AxViewController* root) {
+    const qint64 now = axp::Clock::current().wallNow().toMSecsSinceEpoch();
+    axp::after(60000 - now % 60000, root, [root] {
+        if (axp::Window* w = root->isViewLoaded() ? root->view()->window() : nullptr)
+            if (axp::View* strip = w->statusBar()) strip->setNeedsDisplay();
+        tickStatusClock(root);
+    });
+}
 
 constexpr const char* kVersionSeen = "5.6.1.5";
 
@@ -208,6 +219,7 @@ void AxViewController::initAndEnterMain() {
     if (!mainBuilt_) {
         mainBuilt_ = true;
         makeLeftPanel();
+        tickStatusClock(this);
         if (biOS7_) {
             sysBarView_ = new axp::View(axp::Rect(0, 0, screenWidth_, kStatusStrip), root);
             sysBarView_->setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("navbarbg"), QStringLiteral("fc")));

@@ -164,7 +164,18 @@ void Window::sendTouch(TouchPhase phase, const Point& p) {
     layoutIfNeeded();
     const Millis now = Clock::current().monotonicMs();
     if (phase == TouchPhase::Began) {
-        if (seq_.active) return;
+        if (seq_.active) {
+            if (seq_.view && seq_.view->window() == this) return;
+            // The touched view left the window before the finger lifted (a control
+            // that replaced its page on touch-down): its end never comes here, so
+            // the old touch is over and this one starts afresh.
+            touch_.phase = TouchPhase::Cancelled;
+            for (const auto& r : std::as_const(seq_.recognizers))
+                if (r && (r->state() == GestureState::Possible || r->state() == GestureState::Began ||
+                          r->state() == GestureState::Changed))
+                    r->touchesCancelled({touch_});
+            finishSequence();
+        }
         View* hit = hitTest(p);
         if (!hit) return;
         seq_ = Sequence{};

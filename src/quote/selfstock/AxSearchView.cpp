@@ -257,7 +257,7 @@ AxSearchView::AxSearchView(const axp::Rect& frame, axp::View* superview)
     cancel->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { backButtonPressed(); }, this);
     auto* strip = new axp::View(axp::Rect(0, 44, w, 44), this);
     strip->setBackgroundColor(uiColor("#eeeeee"));
-    field_ = new axp::TextField(axp::Rect(18, 49, w - 28, 34), this);
+    field_ = new AxTextField(axp::Rect(18, 49, w - 28, 34), this);
     field_->setPlaceholder(QStringLiteral("请输入股票代码/简拼"));
     field_->setBackgroundColor(Qt::white);
     field_->setDelegate(fieldDelegate_.get());

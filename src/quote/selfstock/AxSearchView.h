@@ -9,6 +9,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "quote/selfstock/AxCodeSearchService.h"
+#include "widgets/textfield/AxTextField.h"
 
 #include <QPointer>
 #include <memory>
@@ -82,7 +83,7 @@ public:
     bool searchLastBrowserAddMyStock(const QString& code, std::int16_t type);
     void searchLastBrowserWithParams(const QVariantMap& row);
 
-    axp::TextField* textField() const { return field_; }
+    AxTextField* textField() const { return field_; }
     axp::TableView* resultTable() const { return table_; }
     AxSearchLastBrowser* historyView() const { return history_; }
     const QList<AxSearchResult>& results() const { return results_; }
@@ -101,7 +102,8 @@ private:
     std::unique_ptr<AxCodeSearchService> service_;
     QList<AxSearchResult> results_;
     axp::View* bar_ = nullptr;
-    axp::TextField* field_ = nullptr;
+    // Typed on the stock keypad first, the letters one switch key away.
+    AxTextField* field_ = nullptr;
     axp::TableView* table_ = nullptr;
     axp::Label* noResultText_ = nullptr;
     axp::View* noResultIcon_ = nullptr;

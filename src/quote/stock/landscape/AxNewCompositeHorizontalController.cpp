@@ -1,9 +1,12 @@
 #include "quote/stock/landscape/AxNewCompositeHorizontalController.h"
 #include "widgets/hint/AxAlertViewOfToast.h"
 
+#include "config/AxConfigrationHelpers.h"
 #include "platform/NumberText.h"
 #include "quote/chart/AxChartCanvas.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Window.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/records/AxRealtime.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
@@ -91,7 +94,9 @@ AxNewCompositeHorizontalController::AxNewCompositeHorizontalController(const axp
     priceLabel_ = label(headView_, axp::Rect());
     codeRaiseLabel_ = label(headView_, axp::Rect());
     timeLabel_ = label(headView_, axp::Rect(), kCaption);
-    closeBtn_ = new axp::Button(axp::Rect(), headView_);
+    // On screens taller than 480 points the close button stays on screen while a
+    // focus row covers the head line.
+    closeBtn_ = new axp::Button(axp::Rect(), axp::Screen::main().bounds().height() > 480 ? static_cast<axp::View*>(this) : headView_);
     closeBtn_->setImage(axp::Image::named(QStringLiteral("quote_horiclose")));
     closeBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { exitCompositeHorizontalView(); }, this);
     drawButton_ = new axp::Button(axp::Rect(), headView_);
@@ -177,6 +182,7 @@ AxNewCompositeHorizontalController::AxNewCompositeHorizontalController(const axp
 
 AxNewCompositeHorizontalController::~AxNewCompositeHorizontalController()
 {
+    turnWindow(false);
     netEvent_.clearEvent();
     delete settingView_.data();
 }
@@ -296,6 +302,8 @@ void AxNewCompositeHorizontalController::layoutScreenWithRect(const axp::Rect& r
     codeRaiseLabel_->setFrame(axp::Rect(priceLabel_->right(), 0, 60, 40));
     timeLabel_->setFrame(axp::Rect(codeRaiseLabel_->right() + 10, 0, 180, 40));
     closeBtn_->setFrame(axp::Rect(W - 55, 0, 40, 40));
+    if (closeBtn_->superview() == this)
+        bringSubviewToFront(closeBtn_);
     drawButton_->setFrame(axp::Rect(closeBtn_->right() - 80, 0, 40, 40));
     kLineInfoView_->setFrame(axp::Rect(0, 0, W - 94, 40));
     trendInfoView_->setFrame(axp::Rect(0, 0, W, 40));
@@ -329,8 +337,40 @@ void AxNewCompositeHorizontalController::layoutScreenWithRect(const axp::Rect& r
     }
 }
 
+void AxNewCompositeHorizontalController::turnWindow(bool landscape)
+{
+    if (landscape) {
+        // A portrait window turns: the screen's sides swap and the status strip runs
+        // along the landscape top, above the head line. A window that is landscape
+        // already keeps the frame its owner gave the screen.
+        axp::Window* w = window();
+        if (!w || turnedWindow_ || w->width() >= w->height())
+            return;
+        turnedWindow_ = w;
+        portraitWindowFrame_ = w->frame();
+        // The strip's colour across the whole landscape width.
+        portraitWindowColour_ = w->backgroundColor();
+        w->setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("navbarbg"), QStringLiteral("fc")));
+        const qreal strip = axp::Screen::main().statusBarHeight();
+        w->setFrame(axp::Rect(portraitWindowFrame_.x(), portraitWindowFrame_.y(), portraitWindowFrame_.height(),
+                              portraitWindowFrame_.width()));
+        setFrame(axp::Rect(0, strip, w->width(), w->height() - strip));
+        w->bringOverlaysToFront();
+        return;
+    }
+    // The screen has left the window by now (it is dismissed first): the window
+    // it turned is turned back.
+    if (axp::Window* w = turnedWindow_.data()) {
+        turnedWindow_ = nullptr;
+        w->setFrame(portraitWindowFrame_);
+        w->setBackgroundColor(portraitWindowColour_);
+    }
+}
+
 void AxNewCompositeHorizontalController::viewDidAppear()
 {
+    turnWindow(true);
+    layoutScreenWithRect(frame());
     selectedIndex_ = static_cast<int>(chartType_);
     timeLabel_->setText(statusInfo_);
     const int kind = getLayoutType();
@@ -339,7 +379,11 @@ void AxNewCompositeHorizontalController::viewDidAppear()
     sendRequest();
 }
 
-void AxNewCompositeHorizontalController::viewDidDisappear() { netEvent_.clearEvent(); }
+void AxNewCompositeHorizontalController::viewDidDisappear()
+{
+    turnWindow(false);
+    netEvent_.clearEvent();
+}
 
 void AxNewCompositeHorizontalController::sendRequest()
 {

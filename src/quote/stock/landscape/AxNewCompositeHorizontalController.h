@@ -47,6 +47,8 @@ public:
 
     // Lays the screen out for a landscape rectangle and requests the data (appearance).
     void layoutScreenWithRect(const axp::Rect& r);
+    // Turns the window to landscape and lays the screen out in it (appearance);
+    // the window turns back when the screen goes.
     void viewDidAppear();
     void viewDidDisappear();
 
@@ -89,6 +91,7 @@ public:
     // Draw-line mode of the K-line chart: off again drops the drawn points.
     void drawButtonPressed();
     axp::Button* drawButton() const { return drawButton_; }
+    axp::Button* closeButton() const { return closeBtn_; }
     // The right column of the trend: 0 "五档" (the bid/ask levels), 1 "明细" (the ticks).
     void trendSegmentChanged(int index);
     const std::vector<axp::Button*>& trendSegmentButtons() const { return trendSegmentButtons_; }
@@ -140,6 +143,10 @@ public:
     axp::Label* priceLabel() const { return priceLabel_; }
 
 private:
+    void turnWindow(bool landscape);
+    QPointer<axp::Window> turnedWindow_;
+    axp::Rect portraitWindowFrame_;
+    QColor portraitWindowColour_;
     struct Adapter;
     struct SettingGlue;
     void buildRow(axp::View* row, const QStringList& captions, const std::vector<double>& widths, double firstWidth,
