@@ -13,7 +13,7 @@
 #include "peer/transport/PeerTransport.h"
 #include "platform/Reachability.h"
 #include "platform/Sandbox.h"
-#include "trade/session/AxTradeAnswer.h"
+#include "network/AxTradeAnswer.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeLoginService.h"
 

@@ -3,7 +3,7 @@
 // and the texts a counter sends (safety-type lists, identity kinds, mobile numbers,
 // remembered-account lists) go through their readers.
 #include "network/AxNetEvent.h"
-#include "trade/session/AxTradeAnswer.h"
+#include "network/AxTradeAnswer.h"
 #include "trade/session/AxTradeLoginService.h"
 #include "trade/session/AxTradeRememberedAccounts.h"
 #include "trade/session/AxTradeSessionPackets.h"

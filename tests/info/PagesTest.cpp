@@ -80,11 +80,12 @@ TEST_F(PagesFixture, MessageCentreListsOpensStepsAndResizes)
     ui.screenshot(QStringLiteral("info_message_centre"), centrePage.get());
 
     // Only unread ones (the title view's button lives in the navigation bar).
-    EXPECT_EQ(centrePage->titleButton()->currentTitle(), "未读");
+    // The package draws the button's two states as pictures.
+    EXPECT_EQ(centrePage->titleButton()->currentImage().pixels(), axp::Image::named(QStringLiteral("home_title_xinxi")).pixels());
     centrePage->onChangeShowNew();
     ASSERT_TRUE(pump([&] { return ui.find(QStringLiteral("标题m1")) == nullptr; }));
     EXPECT_NE(ui.find(QStringLiteral("标题m2")), nullptr);
-    EXPECT_EQ(centrePage->titleButton()->currentTitle(), "全部");
+    EXPECT_EQ(centrePage->titleButton()->currentImage().pixels(), axp::Image::named(QStringLiteral("home_title_quanbuxinxi")).pixels());
 
     // Rows take the tap, not their labels.
     axp::View* row = ui.find(QStringLiteral("标题m4"));

@@ -13,6 +13,9 @@
 #include "quote/stock/AxNewCompositePage.h"
 #include "quote/stock/AxStockTitleView.h"
 
+#include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -137,6 +140,32 @@ TEST_F(WindowWalk, SingleStockScreenHeldOpenThroughTheArrowsAndTabs)
     hold(500);
 }
 
+// A view that grows to its content, as the information area does: on a screen of scale 2
+// its height must settle at the page's height in points, not double at every report.
+TEST_F(WindowWalk, AWebViewThatFollowsItsContentSettlesAtThePagesHeightInPoints)
+{
+    if (!inChild())
+        GTEST_SKIP() << "the walk of the window test's child process";
+    web->setHttpRoute([](const QString&) {
+        return std::make_optional(std::make_pair(
+            QByteArray("text/html; charset=utf-8"),
+            QByteArray("<html><body style='margin:0'><div style='height:300px'>x</div></body></html>")));
+    });
+    axp::Window window(axp::Rect(0, 0, 320, 568));
+    window.makeKeyAndVisible();
+    auto* view = new axp::WebView(axp::Rect(0, 0, 320, 100), &window);
+    view->loadRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/page").arg(web->httpPort())));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 4000) {
+        const double h = view->contentSize().height();
+        if (h > 0 && std::abs(h - view->height()) > 0.5)
+            view->setFrame(axp::Rect(0, 0, 320, h));
+        pump(nullptr, 50);
+    }
+    EXPECT_NEAR(view->height(), 300, 30) << "content " << view->contentSize().height();
+}
+
 namespace {
 
 // An X server on a display it picks itself, for the lifetime of the object.
@@ -212,7 +241,7 @@ TEST(WindowWalkInAWindow, NoCrashAtScaleFactorsTwoAndOne)
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=WindowWalk.SingleStockScreenHeldOpenThroughTheArrowsAndTabs")});
+                    {QStringLiteral("--gtest_filter=WindowWalk.*")});
         ASSERT_TRUE(child.waitForStarted(10000));
         const bool finished = child.waitForFinished(240000);
         const QString output = QString::fromLocal8Bit(child.readAll());
@@ -221,6 +250,6 @@ TEST(WindowWalkInAWindow, NoCrashAtScaleFactorsTwoAndOne)
         ASSERT_TRUE(finished) << "the walk did not end in time\n" << output.toStdString();
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "the walk crashed\n" << output.toStdString();
         EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << output.toStdString();
     }
 }
