@@ -146,6 +146,10 @@ TEST_F(KlineStore, TimeTextsAndBarObjects)
     EXPECT_EQ(store.timeOfDate(20150605), "2015-6-5");
     store.setPeriod(7);
     EXPECT_EQ(store.timeOfDate(20150605), "20150605");
+    // A period change drops the old period's bars; the new answer fills the list again.
+    EXPECT_FALSE(store.dateList().has_value());
+    store.updateWithStockCompdayDatas(bars);
+    ASSERT_TRUE(store.dateList().has_value());
     EXPECT_EQ(store.dateList()->size(), 1);
     EXPECT_FALSE(AxKlineDataPackHD().dateList());
 }
