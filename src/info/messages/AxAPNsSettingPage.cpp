@@ -2,6 +2,7 @@
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigrationHelpers.h"
+#include "info/messages/AxSwitchRow.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -49,38 +50,15 @@ void AxAPNsSettingPage::setFrame(const axp::Rect& frame)
 
 void AxAPNsSettingPage::showSwitch(bool on)
 {
-    if (!switch_)
-        return;
-    switch_->setSelected(on);
-    switch_->setTitle(on ? QStringLiteral("开") : QStringLiteral("关"));
-    switch_->setBackgroundColor(on ? uiColor("#4cd964") : uiColor("#c8c8c8"));
+    showSwitchRow(switch_, on);
 }
 
 axp::TableViewCell* AxAPNsSettingPage::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath&)
 {
-    axp::TableViewCell* cell = t->dequeueReusableCellWithIdentifier(kCellId);
-    if (!cell)
-        cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, kCellId);
-    cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-    if (axp::View* old = cell->contentView()->viewWithTag(kSwitchTag))
-        delete old;
-    switch_ = new axp::Button(axp::Rect(200, 10, 94, 27), cell->contentView());
-    switch_->setTag(kSwitchTag);
-    switch_->setCornerRadius(13);
-    switch_->setTitleColor(Qt::white);
-    switch_->addTarget(
-        axp::ControlEventTouchUpInside,
-        [this](axp::Control*) {
-            // The switch shows the user's choice at once; the model puts it back when
-            // nothing could be sent, and follows the bind or unbind answer.
-            const bool on = !switch_->isSelected();
-            showSwitch(on);
-            model_->onSwitchChange(on);
-        },
-        this);
-    showSwitch(model_->switchOn());
-    cell->textLabel()->setText(AxAPNsSettingModel::rowText());
-    return cell;
+    // The switch shows the user's choice at once; the model puts it back when nothing
+    // could be sent, and follows the bind or unbind answer.
+    return switchRowCell(t, kCellId, kSwitchTag, switch_, model_->switchOn(), AxAPNsSettingModel::rowText(), this,
+                         [this](bool on) { model_->onSwitchChange(on); });
 }
 
 } // namespace ax

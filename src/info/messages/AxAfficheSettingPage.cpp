@@ -3,6 +3,7 @@
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
+#include "info/messages/AxSwitchRow.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -52,11 +53,7 @@ void AxAfficheSettingPage::setFrame(const axp::Rect& frame)
 
 void AxAfficheSettingPage::showSwitch(bool on)
 {
-    if (!switch_)
-        return;
-    switch_->setSelected(on);
-    switch_->setTitle(on ? QStringLiteral("开") : QStringLiteral("关"));
-    switch_->setBackgroundColor(on ? uiColor("#4cd964") : uiColor("#c8c8c8"));
+    showSwitchRow(switch_, on);
 }
 
 void AxAfficheSettingPage::onSwitchChange(bool on)
@@ -67,27 +64,8 @@ void AxAfficheSettingPage::onSwitchChange(bool on)
 
 axp::TableViewCell* AxAfficheSettingPage::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath&)
 {
-    axp::TableViewCell* cell = t->dequeueReusableCellWithIdentifier(kCellId);
-    if (!cell)
-        cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, kCellId);
-    cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-    if (axp::View* old = cell->contentView()->viewWithTag(kSwitchTag))
-        delete old;
-    switch_ = new axp::Button(axp::Rect(200, 10, 94, 27), cell->contentView());
-    switch_->setTag(kSwitchTag);
-    switch_->setCornerRadius(13);
-    switch_->setTitleColor(Qt::white);
-    switch_->addTarget(
-        axp::ControlEventTouchUpInside,
-        [this](axp::Control*) {
-            const bool on = !switch_->isSelected();
-            showSwitch(on);
-            onSwitchChange(on);
-        },
-        this);
-    showSwitch(AxConfigration::readConfigWithKey(kShowAffiche).toBool());
-    cell->textLabel()->setText(QStringLiteral("显示首页公告"));
-    return cell;
+    return switchRowCell(t, kCellId, kSwitchTag, switch_, AxConfigration::readConfigWithKey(kShowAffiche).toBool(),
+                         QStringLiteral("显示首页公告"), this, [this](bool on) { onSwitchChange(on); });
 }
 
 } // namespace ax
