@@ -1,0 +1,69 @@
+#include "peer/trade/TitledQuery.h"
+
+#include "platform/NumberText.h"
+
+namespace axpeer {
+
+bool wantsTitles(const Request& request)
+{
+    auto it = request.reserved.find(QStringLiteral("qt"));
+    return it != request.reserved.end() && it->second == QLatin1String("true");
+}
+
+Answer titledAnswer(const Request& request, const QuerySchema& schema, const QList<QueryRow>& rows,
+                    TitledShape shape)
+{
+    static const QString kPosition = QStringLiteral("position_str");
+    Answer a;
+    for (const QueryColumn& c : schema)
+        a.columns << c.name;
+    if (wantsTitles(request)) {
+        QStringList full, shortTitles;
+        for (const QueryColumn& c : schema) {
+            full << c.fullTitle;
+            shortTitles << c.shortTitle;
+        }
+        a.rows << full;
+        if (shape == TitledShape::Normal)
+            a.rows << shortTitles;
+    }
+    const QString after = request.value(kPosition).trimmed();
+    const long long start = after.isEmpty() ? 0 : axp::leadingInteger(after);
+    const QString num = request.value(QStringLiteral("request_num")).trimmed();
+    long long limit = num.isEmpty() ? 1000 : axp::leadingInteger(num);
+    if (limit <= 0)
+        limit = 1000;
+    long long place = 0;
+    for (const QueryRow& row : rows) {
+        ++place;
+        auto own = row.find(kPosition);
+        const long long position = own != row.end() && !own->second.isEmpty() ? axp::leadingInteger(own->second) : place;
+        if (position <= start)
+            continue;
+        if (limit-- <= 0)
+            break;
+        QStringList values;
+        for (const QueryColumn& c : schema) {
+            if (c.name == kPosition) {
+                values << QString::number(position);
+                continue;
+            }
+            auto it = row.find(c.name);
+            values << (it == row.end() ? QString() : it->second);
+        }
+        a.rows << values;
+    }
+    return a;
+}
+
+QuerySchema schemaOf(std::initializer_list<const char*> columns)
+{
+    QuerySchema s;
+    for (const char* text : columns) {
+        const QStringList parts = QString::fromUtf8(text).split(QLatin1Char('|'));
+        s.append({parts.value(0), parts.value(1), parts.value(2)});
+    }
+    return s;
+}
+
+} // namespace axpeer

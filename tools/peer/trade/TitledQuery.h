@@ -1,0 +1,33 @@
+#pragma once
+// The generic query answer of the trading counters. A query that carries the reserved
+// pair qt="true" is answered "titled": the dataset's first record holds each column's
+// full title ("" = in no detail view), the second its short title ("" = not in the
+// list), and the content rows follow. Without the pair the rows come alone, as a member
+// record reads them.
+//
+// Paging: every row has a decimal, positive `position_str` (its 1-based place unless the
+// row brings its own); a request's `position_str` continues strictly after that place,
+// and `request_num` (default 1000) caps the rows answered.
+#include "peer/AxPeer.h"
+
+namespace axpeer {
+
+struct QueryColumn {
+    QString name, fullTitle, shortTitle;
+};
+using QuerySchema = QList<QueryColumn>;
+using QueryRow = ax::AxStringMap;
+
+// Edge payloads tests ask for: both title records (normal), only the full-title record.
+enum class TitledShape { Normal, FullTitlesOnly };
+
+bool wantsTitles(const Request& request);
+
+// The answer to `request` over `rows` (missing values are sent empty).
+Answer titledAnswer(const Request& request, const QuerySchema& schema, const QList<QueryRow>& rows,
+                    TitledShape shape = TitledShape::Normal);
+
+// A schema from "column|full title|short title" texts.
+QuerySchema schemaOf(std::initializer_list<const char*> columns);
+
+} // namespace axpeer
