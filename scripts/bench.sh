@@ -1,25 +1,35 @@
 #!/usr/bin/env bash
 # Builds the release benchmarks of the hot paths and prints one table: each measured
 # path with its time, the reference measured in the same run, the ratio of the two and
-# the aim it is held to. Usage: scripts/bench.sh [--no-build]
+# the aim it is held to; then every other benchmark that measures itself beside a
+# reference (its ratio), so that new benchmarks show up without editing this script.
+# Usage: scripts/bench.sh [--no-build]
 # Each benchmark runs AX_BENCH_REPETITIONS times (default 5) and its fastest run is
 # shown, with the reference measured in that run: on a machine shared with builds the
 # fastest run is the one least disturbed.
+# The indicator reference library is built from its npm package into the build folder
+# (tools/talib-ref/build.sh) the first time; without it the indicator rows say so.
 # Environment: AX_BENCH_CPUS (cores to pin to, default 2-7), AX_BENCH_MIN_TIME (0.3),
-# AX_BENCH_BUILD (the release build directory, default build/release).
+# AX_BENCH_BUILD (the release build directory, default build/bench).
 set -uo pipefail
 cd "$(dirname "$0")/.."
-build=${AX_BENCH_BUILD:-build/release}
+build=${AX_BENCH_BUILD:-build/bench}
 cpus=${AX_BENCH_CPUS:-2-7}
 min_time=${AX_BENCH_MIN_TIME:-0.3}
 repetitions=${AX_BENCH_REPETITIONS:-5}
 pin() { if command -v taskset >/dev/null && taskset -c "$cpus" true 2>/dev/null; then taskset -c "$cpus" "$@"; else "$@"; fi; }
 
 if [ "${1:-}" != "--no-build" ]; then
+  mkdir -p "$build"
+  if [ ! -f "$build/talib-ref/libta_ref.a" ]; then
+    sh tools/talib-ref/build.sh "$build" >/dev/null 2>&1 \
+      || echo "the indicator reference library could not be built (npm registry?): indicator rows run alone" >&2
+  fi
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAX_TEST_SUITES=none \
     -DAX_BUILD_TESTS=OFF -DAX_BUILD_BENCH=ON >/dev/null || exit 1
-  pin ninja -C "$build" -j "${AX_BENCH_JOBS:-2}" ax_bench_codec ax_bench_quote ax_bench_autopush \
-    ax_bench_transport ax_bench_config_xml >/dev/null || { echo "build failed" >&2; exit 1; }
+  targets=$(ninja -C "$build" -t targets all | sed -n 's/^\(ax_bench_[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
+  # shellcheck disable=SC2086
+  pin ninja -C "$build" -j "${AX_BENCH_JOBS:-2}" $targets >/dev/null || { echo "build failed" >&2; exit 1; }
 fi
 
 out=$(mktemp -d)
@@ -34,9 +44,20 @@ run quote/ax_bench_quote '^BM_(DecodeMixedPush500|DecodeSnapshot1000|FormatMilli
 run autopush/ax_bench_autopush '^BM_PushFanOutToPages$' autopush
 run transport/ax_bench_transport '^BM_RoundTrip(Tcp|Tls)$' transport
 run config/ax_bench_config_xml '^BM_RegistryTree_Plain/1000$' xml
+run chart/ax_bench_chart '.' chart
+run home/ax_bench_home_launch '.' launch
+# Every other benchmark program, whole: its rows that carry a ratio join the table.
+for f in "$build"/bench/*/ax_bench_*; do
+  [ -f "$f" ] && [ -x "$f" ] || continue
+  case "$(basename "$f")" in
+    ax_bench_codec|ax_bench_quote|ax_bench_autopush|ax_bench_transport|ax_bench_config_xml|ax_bench_chart|ax_bench_home_launch) continue ;;
+  esac
+  rel=${f#"$build/bench/"}
+  run "$rel" '.' "other-$(basename "$f")"
+done
 
 python3 - "$out" <<'EOF'
-import json, os, sys
+import json, os, re, sys
 
 d = sys.argv[1]
 found = {}
@@ -46,7 +67,8 @@ for f in os.listdir(d):
             for b in json.load(open(os.path.join(d, f))).get('benchmarks', []):
                 if b.get('run_type', 'iteration') != 'iteration':
                     continue  # mean, median, stddev rows
-                name = b.get('run_name', b['name'])
+                # Without the suffixes Google Benchmark adds for fixed iterations and manual time.
+                name = re.sub(r'/(iterations:\d+|manual_time|real_time)', '', b.get('run_name', b['name']))
                 if name not in found or b['real_time'] < found[name]['real_time']:
                     found[name] = b
         except (ValueError, OSError):
@@ -72,7 +94,28 @@ rows = [
      lambda b: b.get('ratio', 1e18) <= 1.6),
     ('BM_RegistryTree_Plain/1000', '1,000-entry registry XML loaded', 'QXmlStreamReader alone', '<= 1.3x reference',
      lambda b: b.get('ratio', 1e18) <= 1.3),
+    ('BM_MergeOlderPages', '30 older K-line pages merged (with indicators)', 'std::merge of the records',
+     '<= 3x merge + one indicator pass', lambda b: merge_ok(b)),
+    ('BM_KlineFrame', 'K-line frame, 240 bars + MACD', 'direct painting', '<= 1.5x reference',
+     lambda b: b.get('ratio', 1e18) <= 1.5),
+    ('BM_TrendFrame', 'trend frame, 571 points', 'direct painting', '<= 1.5x reference',
+     lambda b: b.get('ratio', 1e18) <= 1.5),
+    ('BM_AllIndicators/240', 'all indicators over 240 bars', 'reference library', 'faster than the reference',
+     lambda b: b.get('ratio', 1e18) < 1.0),
+    ('BM_AllIndicators/10000', 'all indicators over 10,000 bars', 'reference library', 'faster than the reference',
+     lambda b: b.get('ratio', 1e18) < 1.0),
+    ('BM_LaunchToFirstDrawnHomePage', 'launch to the drawn home page', 'empty Qt Widgets window', 'shown',
+     lambda b: True),
+    ('memory:BM_LaunchToFirstDrawnHomePage', 'peak memory at the home page', 'empty Qt Widgets window', 'shown',
+     lambda b: True),
 ]
+
+def merge_ok(b):
+    # One indicator pass over the merged bars: the all-indicator time per bar, 2,790 bars.
+    per_bar = found.get('BM_AllIndicators/2400', {}).get('ours_ns_per_bar')
+    if per_bar is None or 'ref_us' not in b:
+        return False
+    return b['ours_us'] <= 3 * b['ref_us'] + per_bar * 31 * 90 / 1e3
 
 UNIT = {'ns': 1.0, 'us': 1e3, 'ms': 1e6, 's': 1e9}
 
@@ -92,19 +135,41 @@ def human(v):
 table = [('benchmark', 'path', 'time', 'reference', 'ratio', 'aim', 'met')]
 missing = 0
 for name, what, refname, aim, ok in rows:
-    b = found.get(name)
+    memory = name.startswith('memory:')
+    b = found.get(name[len('memory:'):] if memory else name)
+    if memory and b and not b.get('error_occurred'):
+        table.append((name[len('memory:'):], what, '%.0f MB' % b.get('home_peak_mb', 0),
+                      '%s: %.0f MB' % (refname, b.get('empty_peak_mb', 0)), '%.2f' % b.get('memory_ratio', 0), aim, '-'))
+        continue
     if not b or b.get('error_occurred'):
         table.append((name, what, '-', refname, '-', aim, 'not run'))
         missing += 1
         continue
     t = human(ns(b))
+    if 'ours_us' in b:
+        t = human(b['ours_us'] * 1e3)
+    if 'home_ms' in b:
+        t = human(b['home_ms'] * 1e6)
     if name == 'BM_DecodeTypicalAnswer':
         t += ' (%.0f MB/s)' % (rate(b) / 1024 / 1024)
     if 'ns_per_record' in b:
         t += ' (%s a record)' % human(b['ns_per_record'])
     ref = '%s: %s' % (refname, human(b['ref_ns'])) if 'ref_ns' in b else refname
+    if 'ref_us' in b:
+        ref = '%s: %s' % (refname, human(b['ref_us'] * 1e3))
+    elif 'empty_window_ms' in b:
+        ref = '%s: %s' % (refname, human(b['empty_window_ms'] * 1e6))
+    elif name.startswith('BM_AllIndicators'):
+        ref = refname + ': not built'
     ratio = '%.2f' % b['ratio'] if 'ratio' in b else '-'
     table.append((name, what, t, ref, ratio, aim, 'yes' if ok(b) else 'no'))
+
+named = {r[0][len('memory:'):] if r[0].startswith('memory:') else r[0] for r in rows}
+for name in sorted(found):
+    b = found[name]
+    if name in named or 'ratio' not in b or b.get('error_occurred'):
+        continue
+    table.append((name, b.get('label', '')[:60], human(ns(b)), 'its own reference', '%.2f' % b['ratio'], '-', '-'))
 
 w = [max(len(r[i]) for r in table) for i in range(len(table[0]))]
 for i, r in enumerate(table):

@@ -102,6 +102,9 @@ void BM_AllIndicators(benchmark::State& state)
         theirs += seconds(t1, t2);
         runs += 1;
     }
+#ifndef AX_HAVE_TALIB_REF
+    theirs = 0; // no reference ran: no ratio to show
+#endif
     report(state, ours, theirs, runs);
     state.counters["ours_ns_per_bar"] = ours / runs / n * 1e9;
 }
