@@ -120,6 +120,8 @@ void BM_MergeOlderPages(benchmark::State& state)
         store.updateWithStockCompdayDatas(std::span(all).subspan(30 * 90, 90));
         for (int page = 29; page >= 0; --page)
             store.updateWithStockCompdayDatas(std::span(all).subspan(size_t(page) * 90, 90));
+        // What the chart then draws: the merged bars and their indicators.
+        benchmark::DoNotOptimize(store.indicators().macd.data());
         benchmark::DoNotOptimize(store.pointNum());
         const auto t1 = Clock::now();
         // Floor: the same merges of the packed records alone.
@@ -138,7 +140,7 @@ void BM_MergeOlderPages(benchmark::State& state)
         runs += 1;
     }
     report(state, ours, theirs, runs);
-    state.SetLabel("ours merges, rebuilds the bar objects and recomputes every indicator per page");
+    state.SetLabel("ours merges and rebuilds the bar objects per page, then computes the indicators once");
 }
 BENCHMARK(BM_MergeOlderPages);
 

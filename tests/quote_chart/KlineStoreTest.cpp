@@ -1,5 +1,6 @@
 // The K-line store: merging pages of bars, the window of visible bars, the time texts.
 #include "ChartFixture.h"
+#include "ChartFrames.h"
 
 using namespace ax;
 using namespace charttest;
@@ -158,4 +159,32 @@ TEST(ChuQuanRecord, DatesInTheExchangeZone)
 {
     // 2015-12-13 16:30 UTC is 2015-12-14 00:30 in the exchange's zone.
     EXPECT_EQ(ChuQuan::valueTimeFromSeconds(1450024200), 20151214);
+}
+
+// The moving averages are read from the bars as they are drawn: after older pages
+// merged in front and an adjustment chosen afterwards, with no page asking for a
+// recomputation in between.
+TEST_F(KlineStore, IndicatorsFollowMergedPagesAndALaterAdjustment)
+{
+    const auto bars = walkBars(300);
+    store.updateWithStockCompdayDatas(std::span(bars).subspan(150));
+    store.updateWithStockCompdayDatas(std::span(bars).subspan(60, 90));
+    store.updateWithStockCompdayDatas(std::span(bars).subspan(0, 60));
+    ChuQuan e;
+    e.valueTime = std::int64_t(bars[200].date);
+    e.give = 0.5f;
+    store.setChuQuanArr({e});
+    store.chuQuanWithType(kChuQuanForward);
+
+    const auto& held = store.klineDataArr();
+    ASSERT_EQ(held.size(), 300u);
+    ASSERT_NE(held[10].m_lClosePrice, std::int64_t(bars[10].close)) << "the adjustment must move the older bars";
+    const int period = int(store.params().ma[0]);
+    const auto& ma = store.indicators().ma1;
+    for (std::size_t i : {std::size_t(10), std::size_t(149), std::size_t(150), std::size_t(199), std::size_t(299)}) {
+        double sum = 0;
+        for (std::size_t k = i + 1 - size_t(period); k <= i; ++k)
+            sum += double(held[k].m_lClosePrice);
+        EXPECT_NEAR(ma[i], sum / period, 0.01 * sum / period) << "bar " << i;
+    }
 }

@@ -135,7 +135,7 @@ void AxKlineDataPackHD::prepareDrawIndex()
     const Pane* p = paneOf(idxType_);
     if (!p)
         return;
-    const std::vector<float>& v = buf_.*(p->buffer);
+    const std::vector<float>& v = indicators().*(p->buffer);
     switch (p->start) {
     case Start::Zero:
         upLimit_ = downLimit_ = 0;
@@ -214,12 +214,12 @@ void AxKlineDataPackHD::drawMACDDataInRect(double x, double y, double w, double 
 {
     if (baseIndex_ < 0 || baseIndex_ >= pointNum())
         return;
-    drawDataMembers(buf_.macd, 3, 2, x, y, h, c);
+    drawDataMembers(indicators().macd, 3, 2, x, y, h, c);
     const double top = y + 1;
     const double range = upLimit_ - downLimit_;
     double z = std::fabs(range) > 0 ? trunc(top + (h - 3) * upLimit_ / range) : trunc(top);
     for (std::int64_t j = firstIndex(); j <= baseIndex_; ++j) {
-        const float v = buf_.macd[size_t(j) * 3 + 2];
+        const float v = indicators().macd[size_t(j) * 3 + 2];
         const double cx = trunc(barLeft(j, x) + double(pillarWidth_ / 2)) + 0.5;
         c.setStrokeColor(v > 0 ? colors_.rise : v < 0 ? colors_.fall : colors_.stable);
         c.strokeLine(cx, z, cx, curveRow(v, y, h));
@@ -244,16 +244,16 @@ void AxKlineDataPackHD::drawIndexDataInRect(double x, double y, double w, double
         return;
     case kIdxBOLL:
         drawDayDatasInRect(x, y, w, h, c);
-        drawData(buf_.boll, 3, x, y, w, h, c);
+        drawData(indicators().boll, 3, x, y, w, h, c);
         return;
     case kIdxVOL:
         drawVolumeInIdxRect(x, y, w, h, c);
         c.clearLineDash();
-        drawData(buf_.volhs, 2, x, y, w, h, c);
+        drawData(indicators().volhs, 2, x, y, w, h, c);
         return;
     default:
         if (const Pane* p = paneOf(idxType_))
-            drawDataMembers(buf_.*(p->buffer), p->stride, p->members, x, y, h, c);
+            drawDataMembers(indicators().*(p->buffer), p->stride, p->members, x, y, h, c);
     }
 }
 
@@ -273,7 +273,7 @@ void AxKlineDataPackHD::drawIndexInfoInRect(double x, double y, double w, double
     const auto& sp = AxSharedIndicatorParams::shared();
     const std::int64_t k = infoIndex();
     const bool have = k >= 0;
-    const std::vector<float>& v = buf_.*(p->buffer);
+    const std::vector<float>& v = indicators().*(p->buffer);
     double px = trunc(x + 1);
     const double py = trunc(y);
     auto put = [&](const QString& text, const QColor& color) {

@@ -105,7 +105,7 @@ void AxKlineDataPackHD::updateWithStockCompdayDatas(std::span<const AxKlinePacke
         bars_.push_back(StockCompDayData::fromPacked(b));
     // The rebuilt bars are as received: the chosen adjustment applies to them again.
     applyChuQuan();
-    generateIndicatrix();
+    indicatorsStale_ = true;
     upLimit_ = 1.0;
     downLimit_ = 0;
 }
@@ -239,8 +239,11 @@ void AxKlineDataPackHD::readSysConfig()
     sh.cci = readIndicatorParam(s::cci)[0];
 }
 
-void AxKlineDataPackHD::generateIndicatrix()
+void AxKlineDataPackHD::generateIndicatrix() { refreshIndicators(); }
+
+void AxKlineDataPackHD::refreshIndicators() const
 {
+    indicatorsStale_ = false;
     if (bars_.empty())
         return;
     generateIndicators(bars_, params_, AxSharedIndicatorParams::shared(), parser_ ? parser_->layoutType() : 0, buf_);
@@ -257,7 +260,8 @@ void AxKlineDataPackHD::setMAParam(const QString& text)
 
 const std::vector<float>* AxKlineDataPackHD::getMAData(int n) const
 {
-    const std::vector<float>* bufs[4] = {&buf_.ma1, &buf_.ma2, &buf_.ma3, &buf_.ma4};
+    const AxIndicatorBuffers& buf = indicators();
+    const std::vector<float>* bufs[4] = {&buf.ma1, &buf.ma2, &buf.ma3, &buf.ma4};
     for (int i = 0; i < 4; ++i)
         if (params_.ma[size_t(i)] == n)
             return bufs[i];
@@ -383,6 +387,7 @@ void AxKlineDataPackHD::backwardChuQuanMake(const ChuQuan& e)
 void AxKlineDataPackHD::applyChuQuan()
 {
     resetChuQuanDate();
+    indicatorsStale_ = true; // the prices they follow may change here
     if (chuQuan_.empty())
         return;
     prepareChuQuan();

@@ -108,7 +108,14 @@ public:
     // --- indicators ----------------------------------------------------------------
     void readSysConfig();
     void generateIndicatrix();
-    const AxIndicatorBuffers& indicators() const { return buf_; }
+    // Computed when first read after the bars changed: a run of older pages merged one
+    // after another costs one pass, not one per page.
+    const AxIndicatorBuffers& indicators() const
+    {
+        if (indicatorsStale_)
+            refreshIndicators();
+        return buf_;
+    }
     AxStoreIndicatorParams& params() { return params_; }
     const AxStoreIndicatorParams& params() const { return params_; }
     // Four comma-separated periods; nothing for an empty text.
@@ -230,7 +237,9 @@ private:
     std::vector<AxKlinePackedBar> packed_;
     std::vector<StockCompDayData> bars_;
     std::int64_t memPointNum_ = 0;
-    AxIndicatorBuffers buf_;
+    void refreshIndicators() const;
+    mutable AxIndicatorBuffers buf_;
+    mutable bool indicatorsStale_ = false;
     AxStoreIndicatorParams params_;
 
     std::int64_t totalWidth_ = 300;

@@ -52,7 +52,7 @@ void AxKlineDataPackHD::prepareDrawPrice()
         upLimit_ = std::max(upLimit_, v);
         downLimit_ = std::min(downLimit_, v);
     };
-    const std::vector<float>* ma[3] = {&buf_.ma1, &buf_.ma2, &buf_.ma3};
+    const std::vector<float>* ma[3] = {&indicators().ma1, &indicators().ma2, &indicators().ma3};
     for (std::int64_t i = first; i <= baseIndex_; ++i) {
         const StockCompDayData& b = bars_[size_t(i)];
         upLimit_ = std::max({upLimit_, double(b.m_lMaxPrice), double(b.m_lOpenPrice), double(b.m_lClosePrice)});
@@ -62,8 +62,8 @@ void AxKlineDataPackHD::prepareDrawPrice()
         for (int k = 0; k < 3; ++k)
             if (i >= params_.ma[size_t(k)] - 1)
                 widen((*ma[k])[size_t(i)]);
-        widen(buf_.boll[size_t(i) * 3 + 1]);
-        widen(buf_.boll[size_t(i) * 3 + 2]);
+        widen(indicators().boll[size_t(i) * 3 + 1]);
+        widen(indicators().boll[size_t(i) * 3 + 2]);
     }
     if (upLimit_ == downLimit_) {
         if (upLimit_ == 0) {
@@ -183,7 +183,7 @@ void AxKlineDataPackHD::drawMACurvesInRect(double x, double y, double w, double 
 {
     if (baseIndex_ < 0)
         return;
-    const std::vector<float>* ma[3] = {&buf_.ma1, &buf_.ma2, &buf_.ma3};
+    const std::vector<float>* ma[3] = {&indicators().ma1, &indicators().ma2, &indicators().ma3};
     for (int k = 0; k < 3; ++k) {
         c.setStrokeColor(colors_.line[size_t(k)]);
         c.setFillColor(colors_.line[size_t(k)]);
@@ -193,7 +193,7 @@ void AxKlineDataPackHD::drawMACurvesInRect(double x, double y, double w, double 
 
 void AxKlineDataPackHD::drawMAInfoInRect(double x, double y, double w, double h, AxChartCanvas& c)
 {
-    const std::vector<float>* ma[3] = {&buf_.ma1, &buf_.ma2, &buf_.ma3};
+    const std::vector<float>* ma[3] = {&indicators().ma1, &indicators().ma2, &indicators().ma3};
     double px = x + 1;
     for (int k = 0; k < 3; ++k) {
         const std::int64_t period = params_.ma[size_t(k)];
