@@ -126,6 +126,9 @@ void BM_MergeOlderPages(benchmark::State& state)
         const auto t1 = Clock::now();
         // Floor: the same merges of the packed records alone.
         std::vector<AxKlinePackedBar> held(all.end() - 90, all.end()), out;
+        // Room for every bar up front: the floor is the merging, not the allocator.
+        held.reserve(all.size());
+        out.reserve(all.size());
         for (int page = 29; page >= 0; --page) {
             out.clear();
             auto first = all.begin() + page * 90;
