@@ -7,6 +7,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "MainFrame/shell/AxAppDelegate.h"
 #include "MainFrame/shell/AxShellHooks.h"
+#include "MainFrame/shell/AxShellPopupList.h"
 #include "MainFrame/shell/AxSplashScreen.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
@@ -28,6 +29,7 @@
 #include "trade/home/AxTradeMenus.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "uidriver/UiDriver.h"
+#include "widgets/AxWidgets.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -97,6 +99,7 @@ protected:
         driver.reset();
         ax::AxViewController::resetForTesting();
         delegate.reset();
+        ax::AxShellPopupList::setMaker({});
         S::resetForTesting();
         C::resetForTesting();
         ax::resetShellHooksForTesting();
@@ -118,6 +121,7 @@ protected:
 
     void launch()
     {
+        ax::registerWidgetServices();
         ax::AxComponentFactory::sharedManager().registerComponent(QStringLiteral("stockentrustpage"),
                                                                   QStringLiteral("EntrustProbe"), QStringLiteral("create:"));
         ax::AxNetworkStatusHooks::install(&network);

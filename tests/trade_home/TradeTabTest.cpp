@@ -8,6 +8,7 @@
 #include "trade/home/AxTradeHomePage.h"
 #include "trade/home/AxTradeStockHomePage.h"
 #include "trade/login/AxTradeLoginPage.h"
+#include "platform/ui/Control.h"
 #include "widgets/pickers/AxPickerView.h"
 
 using namespace tradehometest;
@@ -19,6 +20,15 @@ namespace {
 axp::TextField* field(const axtest::UiDriver& ui, const char* placeholder)
 {
     return dynamic_cast<axp::TextField*>(ui.find(QString::fromUtf8(placeholder)));
+}
+
+// Taps the control that shows `text` (its captions take no touches of their own).
+bool tapControl(axtest::UiDriver& ui, const QString& text)
+{
+    axp::View* v = ui.find(text);
+    while (v && !dynamic_cast<axp::Control*>(v))
+        v = v->superview();
+    return v && ui.tap(v);
 }
 
 } // namespace
@@ -35,11 +45,11 @@ TEST_F(TradeHomeShell, BuyFromTheTradeTabLogsInOpensTheBuyTabAndTheHoldingsSwitc
     for (const char* text : {"买入", "卖出", "撤单", "持仓", "查询", "更多", "银证转账", "开放式基金", "港股通", "账号"})
         EXPECT_TRUE(ui.find(QString::fromUtf8(text))) << text;
     // A configured section opens on its header and offers its functions.
-    ASSERT_TRUE(ui.tap(ui.find(QStringLiteral("银证转账"))->superview())); // the section header
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("银证转账")));
     EXPECT_TRUE(ui.find(QStringLiteral("银行转证券")));
     ui.screenshot(QStringLiteral("trade_home"));
 
-    ASSERT_TRUE(ui.tap(QStringLiteral("买入")));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("买入")));
     ASSERT_TRUE(pump([&] { return presented<ax::AxTradeLoginPage>() != nullptr; }));
     ASSERT_TRUE(ui.typeText(field(ui, "请输入账号"), QStringLiteral("1001")));
     ASSERT_TRUE(ui.typeText(field(ui, "请输入账号密码"), QStringLiteral("111111")));
@@ -80,13 +90,15 @@ TEST_F(TradeHomeShell, BuyFromTheTradeTabLogsInOpensTheBuyTabAndTheHoldingsSwitc
     ASSERT_TRUE(ui.tap(QStringLiteral("撤单")));
     EXPECT_EQ(stock->currentIndex(), 2);
     ASSERT_TRUE(ui.tap(QStringLiteral("查询")));
+    ui.settle();
     EXPECT_TRUE(ui.find(QStringLiteral("当日委托")));
     EXPECT_TRUE(ui.find(QStringLiteral("历史成交")));
 
     // The trade list of the bar leads to the more-trade page.
     ASSERT_TRUE(ui.tap(ui.findByName(QStringLiteral("tradeListButton"))));
     ui.advance(300);
-    ASSERT_TRUE(ui.tap(QStringLiteral("更多交易")));
+    ASSERT_TRUE(ui.find(QStringLiteral("更多交易")));
+    ui.tap(QStringLiteral("更多交易")); // lands on the row under the label
     ui.advance(300);
     auto* more = presented<ax::AxOtherTradePage>();
     ASSERT_TRUE(more);

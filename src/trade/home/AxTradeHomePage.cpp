@@ -542,9 +542,9 @@ void AxTradeHomePage::enterSpecialPageWithObject(const AxFuncObject::Ptr& functi
 {
     if (tradeType_ != S::kStock || !function)
         return;
-    if (function->title == QLatin1String("买入"))
+    if (function->title == QStringLiteral("买入"))
         enterStockEntrustPage(true);
-    else if (function->title == QLatin1String("卖出"))
+    else if (function->title == QStringLiteral("卖出"))
         enterStockEntrustPage(false);
 }
 

@@ -185,24 +185,27 @@ QObject* AxTradeStockHomePage::getScrollContentViewIndex(int index)
                      ? paramsDic_
                      : QVariantMap{{kDirection, QStringLiteral("1")}};
         component = kEntrustPage;
-    } else if (title == QLatin1String("撤单")) {
+    } else if (title == QStringLiteral("撤单")) {
         component = QStringLiteral("tradeSearchPage");
         params = {{QStringLiteral("AxTradeSearchKeyForFuncId"), QStringLiteral("401")},
                   {QStringLiteral("AxTradeSearchKeyForPkgParam"), QVariantMap{{QStringLiteral("action_in"), QStringLiteral("1")}}},
                   {QStringLiteral("AxTradeSearchKeyForEventType"), QStringLiteral("1")},
                   {QStringLiteral("AxTradeSearchKeyForFuncIdOfEvent"), QStringLiteral("304")},
                   {QStringLiteral("AxTradeSearchKeyForAlertMsgOfEvent"), QStringLiteral("是否撤单？")}};
-    } else if (title == QLatin1String("持仓")) {
+    } else if (title == QStringLiteral("持仓")) {
         component = QStringLiteral("tradeholdingpage");
-    } else if (title == QLatin1String("查询")) {
+    } else if (title == QStringLiteral("查询")) {
         component = QStringLiteral("tradefunctionwithsearch");
-    } else if (title == QLatin1String("更多")) {
+    } else if (title == QStringLiteral("更多")) {
         component = QStringLiteral("tradefunctionwithtrade");
     } else {
         return nullptr;
     }
     QObject* page = AxComponentFactory::createAndRegComponent(component, params.isEmpty() ? QVariant() : QVariant(params),
                                                               component);
+    while (tabPages_.size() <= index)
+        tabPages_.append(AxComponentRef());
+    tabPages_[index] = AxComponentRef::of(page);
     const qreal w = axp::Screen::main().width();
     if (axp::View* v = AxViewOfComponent(page))
         v->setFrame(axp::Rect(index * w, 0, w, axp::Screen::main().pageSize().height() - 44 - 37));

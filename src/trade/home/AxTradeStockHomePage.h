@@ -4,6 +4,7 @@
 // component name through the factory, so a page built later serves its tab with no
 // change here. The holdings page switches it to buy or sell with a security through
 // AxTradeNotificationForSwitchToStockEntrust.
+#include "MainFrame/framework/AxComponentRef.h"
 #include "MainFrame/framework/AxViewPage.h"
 #include "widgets/container/AxScrollInfoView.h"
 
@@ -55,6 +56,9 @@ private:
     bool isAdjustBuyBtn_ = false;
     QMetaObject::Connection notification_;
     bool navigationBuilt_ = false;
+    // The tab pages: buy and sell share their component id in the root's children, so
+    // the page keeps its own reference to each tab's page while it shows it.
+    QList<AxComponentRef> tabPages_;
 };
 
 } // namespace ax
