@@ -87,7 +87,8 @@ void AxOtherTradePage::displayDataControls()
     auto* head = new axp::ImageView(axp::Rect(8, 8, 34, 34), this);
     head->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("account_head")));
     head->setBackgroundColor(Qt::transparent);
-    userAccoutLabel_ = new axp::Label(axp::Rect(50, 8, 120, 21), this);
+    // Wide enough for a whole key with the client name, up to the switch button.
+    userAccoutLabel_ = new axp::Label(axp::Rect(50, 8, w - 108 - 54, 21), this);
     userAccoutLabel_->setTextColor(uiColor("#383838"));
     userAccoutLabel_->setFont(AxConfigrationHelpers::systemFontOfSize(15));
     userAccoutLabel_->setAdjustsFontSizeToFitWidth(true);

@@ -26,7 +26,8 @@ axp::Button* makeCell(axp::View* grid, const axp::Rect& frame, const AxDesktopIt
     auto* image = new axp::ImageView(axp::Rect((frame.width() - imageSize) / 2, imageTop, imageSize, imageSize), cell);
     image->setImage(AxConfigrationHelpers::getImgFile(item.itemImg));
     image->setUserInteractionEnabled(false);
-    auto* text = new axp::Label(axp::Rect(0, textTop, frame.width(), textHeight), cell);
+    // A little taller than the text line, so that no stroke is clipped.
+    auto* text = new axp::Label(axp::Rect(0, textTop - 2, frame.width(), textHeight + 4), cell);
     text->setText(item.itemName);
     text->setFont(axp::Font::systemFont(13));
     text->setTextColor(uiColor("#454545"));

@@ -432,7 +432,8 @@ void AxTradeHomePage::layoutGridCell(axp::View* content, int section, const QStr
             b->setCornerRadius(3);
             auto* label = new axp::Label(axp::Rect(2, 0, bw - 4, 33), b);
             label->setText(f->title);
-            label->setNumberOfLines(2);
+            label->setNumberOfLines(1);
+            label->setMinimumScaleFactor(0.6);
             label->setFont(axp::Font::systemFont(14));
             label->setAdjustsFontSizeToFitWidth(true);
             label->setTextColor(Qt::black);
