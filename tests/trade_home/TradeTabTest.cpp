@@ -50,12 +50,12 @@ TEST_F(TradeHomeShell, BuyFromTheTradeTabLogsInOpensTheBuyTabAndTheHoldingsSwitc
     ui.screenshot(QStringLiteral("trade_home"));
 
     ASSERT_TRUE(tapControl(ui, QStringLiteral("买入")));
-    ASSERT_TRUE(pump([&] { return presented<ax::AxTradeLoginPage>() != nullptr; }));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxTradeLoginPage>() != nullptr; }));
     ASSERT_TRUE(ui.typeText(field(ui, "请输入账号"), QStringLiteral("1001")));
     ASSERT_TRUE(ui.typeText(field(ui, "请输入账号密码"), QStringLiteral("111111")));
     ui.pressReturn(field(ui, "请输入账号密码"));
     ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
-    ASSERT_TRUE(pump([&] { return presented<ax::AxTradeStockHomePage>() != nullptr; }))
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxTradeStockHomePage>() != nullptr; }))
         << (ui.alerts().isEmpty() ? std::string() : ui.alerts().last()->message().toStdString());
     for (axp::AlertView* a : ui.alerts())
         a->dismissWithClickedButtonIndex(-1, false);

@@ -12,6 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "trade/login/AxTradeAccountMgrPage.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "widgets/pickers/AxPickerView.h"
 
@@ -119,25 +120,8 @@ void AxOtherTradePage::displayDataControls()
 
 QStringList AxOtherTradePage::initPickerViewData()
 {
-    const S& s = S::sharedManager();
-    const AxRequirementsConfig& req = AxRequirementsConfig::sharedManager();
-    QStringList rows;
-    auto remembered = [&](const char* key) {
-        const QString text = AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString();
-        for (const QString& entry : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            rows << (s.accountLoginStatus(entry) ? entry + QLatin1Char('*') : entry);
-    };
-    remembered("trade_account_secu");
-    if (req.checkFunctionAddedWithId(QStringLiteral("1-21-9")))
-        remembered("trade_account_margin");
-    remembered("trade_account_futs");
-    if (req.checkFunctionAddedWithId(QStringLiteral("1-21-24")))
-        remembered("trade_account_option");
-    for (const QString& key : s.getCurrLoginedAccounts())
-        if (!rows.contains(key + QLatin1Char('*')))
-            rows << key + QLatin1Char('*');
-    rows << S::kAddAccount;
-    return rows;
+    // The same rows as the account management page's picker.
+    return AxTradeAccountMgrPage::readTradeAccountArray();
 }
 
 void AxOtherTradePage::startSwitchAccount()

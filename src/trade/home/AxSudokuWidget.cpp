@@ -90,29 +90,33 @@ axp::View* AxSudokuWidget::buildMainMenuForQuote()
     return grid;
 }
 
-axp::View* AxSudokuWidget::buildMainMenuForStockTrade()
+axp::View* AxSudokuWidget::buildTradeMenu(const QString& mainName, const QString& ownFunction, int iconType,
+                                          bool gridItems, float rowHeight, float tallRowHeight)
 {
     auto* grid = new axp::View(axp::Rect(0, 0, width(), height()));
-    items_ = tradeItems(QStringLiteral("general"), {QStringLiteral("1-21-3"), QStringLiteral("1-21-4")}, 1);
-    layoutGridView(grid, items_, tallScreen() ? 78 : 66);
+    items_ = tradeItems(mainName, {QStringLiteral("1-21-3"), ownFunction}, iconType);
+    const float rh = tallScreen() ? tallRowHeight : rowHeight;
+    if (gridItems)
+        layoutGridView(grid, items_, rh);
+    else
+        layoutSudokuView(grid, items_, rh);
     return grid;
+}
+
+axp::View* AxSudokuWidget::buildMainMenuForStockTrade()
+{
+    return buildTradeMenu(QStringLiteral("general"), QStringLiteral("1-21-4"), 1, true, 66, 78);
 }
 
 axp::View* AxSudokuWidget::buildMainMenuForMarginTrade()
 {
-    auto* grid = new axp::View(axp::Rect(0, 0, width(), height()));
-    items_ = tradeItems(QStringLiteral("margin"), {QStringLiteral("1-21-3"), QStringLiteral("1-21-9")}, 2);
-    layoutGridView(grid, items_, tallScreen() ? 78 : 66);
-    return grid;
+    return buildTradeMenu(QStringLiteral("margin"), QStringLiteral("1-21-9"), 2, true, 66, 78);
 }
 
 axp::View* AxSudokuWidget::buildMainMenuForOptionTrade()
 {
-    auto* grid = new axp::View(axp::Rect(0, 0, width(), height()));
     // The option grid shows the margin icon set.
-    items_ = tradeItems(QStringLiteral("option"), {QStringLiteral("1-21-3"), QStringLiteral("1-21-24")}, 2);
-    layoutSudokuView(grid, items_, tallScreen() ? 78 : 62);
-    return grid;
+    return buildTradeMenu(QStringLiteral("option"), QStringLiteral("1-21-24"), 2, false, 62, 78);
 }
 
 void AxSudokuWidget::countRows(int n)

@@ -40,6 +40,8 @@ public:
     const QList<AxDesktopItem>& items() const { return items_; }
 
 private:
+    axp::View* buildTradeMenu(const QString& mainName, const QString& ownFunction, int iconType, bool gridItems,
+                              float rowHeight, float tallRowHeight);
     QList<AxDesktopItem> tradeItems(const QString& mainName, const QStringList& skipped, int iconType) const;
     void countRows(int n);
 
