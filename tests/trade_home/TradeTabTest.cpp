@@ -8,6 +8,7 @@
 #include "trade/home/AxTradeHomePage.h"
 #include "trade/home/AxTradeStockHomePage.h"
 #include "trade/login/AxTradeLoginPage.h"
+#include "MainFrame/framework/AxPageBase.h"
 #include "platform/ui/Control.h"
 #include "widgets/pickers/AxPickerView.h"
 
@@ -93,6 +94,25 @@ TEST_F(TradeHomeShell, BuyFromTheTradeTabLogsInOpensTheBuyTabAndTheHoldingsSwitc
     ui.settle();
     EXPECT_TRUE(ui.find(QStringLiteral("当日委托")));
     EXPECT_TRUE(ui.find(QStringLiteral("历史成交")));
+
+    // Back on the trade home, logged in: a section's function opens under its own title,
+    // and "买入" opens the stock trade home at once.
+    auto back = [&] {
+        auto* page = dynamic_cast<ax::AxPageBase*>(shell().presentedPage());
+        return page && page->repraceLeftView() && ui.tap(page->repraceLeftView());
+    };
+    ASSERT_TRUE(back());
+    ASSERT_EQ(presented<ax::AxTradeHomePage>(), home);
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("银行转证券")));
+    ui.settle();
+    auto* transfer = dynamic_cast<ax::AxPage*>(shell().presentedPage());
+    ASSERT_TRUE(transfer);
+    EXPECT_EQ(transfer->title(), QStringLiteral("银行转证券"));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("买入")));
+    ui.settle();
+    stock = presented<ax::AxTradeStockHomePage>();
+    ASSERT_TRUE(stock);
 
     // The trade list of the bar leads to the more-trade page.
     ASSERT_TRUE(ui.tap(ui.findByName(QStringLiteral("tradeListButton"))));
