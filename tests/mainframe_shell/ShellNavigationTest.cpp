@@ -51,15 +51,11 @@ TEST_F(ShellTest, TheStatusClockIsRedrawnAtEveryTurnOfTheMinute) {
 
 TEST_F(ShellTest, PagesNotBuiltYetOpenInsideTheNavigation) {
     launch(0);
-    // The trade tab: its first page is a placeholder, with the bars around it.
+    // The trade tab: its first page is the trade home, with the bars around it.
     ASSERT_TRUE(driver->tap(driver->findByTag(515)));
-    ASSERT_TRUE(qobject_cast<AxTestPage*>(root().presentedPage()));
     EXPECT_EQ(presentedId(), QStringLiteral("tradehomepage"));
     EXPECT_TRUE(root().navigationBar()->superview());
     EXPECT_TRUE(root().menuBar()->superview()) << "the bottom menu is the way out of a stack's first page";
-    EXPECT_TRUE(driver->find(QStringLiteral("温馨提示")));
-    EXPECT_TRUE(driver->find(QStringLiteral("当前链接页面正在建设中，敬请期待")));
-    driver->screenshot(QStringLiteral("placeholder_trade_tab"));
 
     // The page the trade session shows after a login goes on the trade stack,
     // with a back arrow to the trade tab's first page.
@@ -68,6 +64,9 @@ TEST_F(ShellTest, PagesNotBuiltYetOpenInsideTheNavigation) {
     AxMessageCenter::sendMessage(2003, nullptr, nullptr, {{QStringLiteral("targetpage"), AxMessage::objectValue(afterLogin)}});
     driver->settle();
     EXPECT_EQ(root().presentedPage(), afterLogin);
+    ASSERT_TRUE(qobject_cast<AxTestPage*>(afterLogin));
+    EXPECT_TRUE(driver->find(QStringLiteral("当前链接页面正在建设中，敬请期待")));
+    driver->screenshot(QStringLiteral("placeholder_trade_tab"));
     EXPECT_TRUE(root().menuBar()->superview());
     axp::Button* back = backArrowOf(afterLogin);
     ASSERT_NE(back, nullptr);

@@ -1,5 +1,6 @@
 // The router into trade pages: logs in or registers first where needed, remembers the
 // page asked for, and opens it once the login succeeded.
+#include "MainFrame/framework/AxPage.h"
 #include "MainFrame/shell/AxShellHooks.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -129,7 +130,9 @@ void AxTradeConfigration::enterTradePageWithParam(const QVariantMap& param)
     QObject* page = nullptr;
     if (type == 9) {
         page = navigator().createPage(param.value(kPageComponent).toString(), param.value(kPageParma).toMap());
-        if (page && param.contains(kPageTitle))
+        if (auto* shown = dynamic_cast<AxPage*>(page); shown && param.contains(kPageTitle))
+            shown->setTitle(param.value(kPageTitle).toString()); // the bar shows the function's title
+        else if (page && param.contains(kPageTitle))
             page->setProperty("title", param.value(kPageTitle));
     } else if (type == 8) {
         page = pageOf(param.value(kPageObject));
