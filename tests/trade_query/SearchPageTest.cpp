@@ -1,0 +1,276 @@
+// The configurable query page as the trade menus open it ("tradeSearchPage" through the
+// component factory), against a small order book on the peer's securities counter: the
+// cancel list of today's orders, its confirmation, the cancel sent with the row's columns,
+// the result alert and the list asked again; the defaults by function; the colour rule;
+// the detail page of a position with its history-deal button.
+#include "trade_session/TradeFixture.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxComponentNode.h"
+#include "MainFrame/framework/AxComponentsDic.h"
+#include "MainFrame/framework/AxShellServices.h"
+#include "peer/trade/QuerySchemas.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Window.h"
+#include "trade/query/AxTradeSearchDetailPage.h"
+#include "trade/query/AxTradeSearchPage.h"
+#include "uidriver/UiDriver.h"
+
+using namespace axtest;
+using ax::AxTradeSearchConfig;
+
+namespace {
+
+// The root controller the pages open others under.
+class ShellRoot : public QObject, public ax::AxComponentNode, public ax::AxRootHost {
+public:
+    QString componentID() const override { return QStringLiteral("root"); }
+    QObject* parentComponent() const override { return nullptr; }
+    ax::AxComponentsDic& components() override { return children; }
+    const ax::AxComponentsDic& components() const override { return children; }
+    void setComponentID(const QString&) override {}
+    void setParentComponent(QObject*) override {}
+    void displayNotification(const QString& text) override { banners << text; }
+    ax::AxComponentsDic children;
+    QStringList banners;
+};
+
+class SearchPage : public TradeSessionTest {
+protected:
+    void SetUp() override
+    {
+        TradeSessionTest::SetUp();
+        window.makeKeyAndVisible();
+        ax::AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+        ax::AxShellServices::setRootController(&shell);
+        orders = {
+            {{"entrust_date", "20261217"}, {"stock_name", "浦发银行"}, {"bs_name", "买入"}, {"entrust_price", "10.50"},
+             {"entrust_amount", "100"}, {"status_name", "已报"}, {"stock_code", "600000"}, {"entrust_no", "7"},
+             {"stock_account", "A0002"}, {"exchange_type", "1"}, {"cancel_flag", "1"}},
+            {{"entrust_date", "20261216"}, {"stock_name", "平安银行"}, {"bs_name", "卖出"}, {"entrust_price", "12.00"},
+             {"entrust_amount", "200"}, {"status_name", "已报"}, {"stock_code", "000001"}, {"entrust_no", "8"},
+             {"stock_account", "0100001"}, {"exchange_type", "2"}, {"cancel_flag", "1"}},
+        };
+        // The order book stand-in: today's orders, and a cancel that marks its order.
+        peer.addHandler(103, 401, [this](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
+            return axpeer::titledAnswer(r, axpeer::querySchema(401), orders);
+        });
+        peer.addHandler(103, 304, [this](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
+            for (axpeer::QueryRow& o : orders)
+                if (o["entrust_no"] == r.value("entrust_no")) {
+                    o["status_name"] = QStringLiteral("已撤");
+                    o["cancel_flag"] = QStringLiteral("0");
+                }
+            axpeer::Answer a;
+            a.columns = QStringList{"entrust_no"};
+            a.rows = {{"9001"}};
+            return a;
+        });
+        connectBoth();
+        login(stockForm());
+    }
+    void TearDown() override
+    {
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+        page.reset();
+        ax::AxComponentFactory::sharedManager().resetForTesting();
+        ax::AxShellServices::setRootController(nullptr);
+        TradeSessionTest::TearDown();
+    }
+    template <class P>
+    P* open(const QString& component, const QVariantMap& params)
+    {
+        page.reset(ax::AxComponentFactory::sharedManager().createComponent(component, params));
+        auto* p = dynamic_cast<P*>(page.get());
+        if (!p) {
+            ADD_FAILURE() << component.toStdString() << " made "
+                          << (page ? page->metaObject()->className() : "nothing");
+            return nullptr;
+        }
+        p->setFrame(axp::Rect(0, 64, window.width(), window.height() - 64));
+        window.addSubview(p);
+        return p;
+    }
+    // The result row that shows `text` (its labels leave touches to the row).
+    bool tapRow(const QString& text)
+    {
+        axp::View* v = ui.find(text);
+        while (v && !qobject_cast<axp::TableViewCell*>(v))
+            v = v->superview();
+        return ui.tap(v);
+    }
+    static QVariantMap cancelList()
+    {
+        return {{"AxTradeSearchKeyForFuncId", "401"},
+                {"AxTradeSearchKeyForPkgParam", QVariantMap{{"action_in", "1"}}},
+                {"AxTradeSearchKeyForEventType", "1"},
+                {"AxTradeSearchKeyForFuncIdOfEvent", "304"},
+                {"AxTradeSearchKeyForAlertMsgOfEvent", "是否撤单？"},
+                {"AxTradeSearchKeyForPageTitle", "撤单"}};
+    }
+
+    ShellRoot shell;
+    axp::Window window;
+    UiDriver ui{&window};
+    std::unique_ptr<QObject> page;
+    QList<axpeer::QueryRow> orders;
+};
+
+} // namespace
+
+TEST(SearchPageConfig, DefaultsByFunction)
+{
+    struct Case {
+        QVariantMap params;
+        int tradeType;
+        int system;
+        QStringList eventFields;
+        int sender;
+        QString showColor, judge;
+        bool paged;
+    } cases[] = {
+        {{{"AxTradeSearchKeyForFuncId", "401"}}, 0, 103,
+         {"entrust_no", "exchange_type", "stock_account", "stock_code", "stock_name", "entrust_price", "entrust_amount"},
+         100001, "stock_code", "bs_name", false},
+        {{{"AxTradeSearchKeyForFuncId", "401"}, {"AxTradeSearchKeyForSubSysNo", "18"}}, 0, 18, {}, 100000,
+         "stock_code", "bs_name", false},
+        {{{"AxTradeSearchKeyForFuncId", "403"}}, 0, 103, {}, 100000, "income_balance", "income_balance", false},
+        {{{"AxTradeSearchKeyForFuncId", "501"}}, 2, 112, {}, 100000, "stock_code", "bs_name", false},
+        {{{"AxTradeSearchKeyForFuncId", "418"}}, 1, 111, {}, 100000, "stock_code", "bs_name", false},
+        {{{"AxTradeSearchKeyForFuncId", "713"}, {"AxTradeSearchKeyForFuncIdOfEvent", "719"}, {"AxTradeSearchKeyForSubSysNo", "112"}},
+         0, 112, {"entrust_no", "exchange_type", "stock_account", "stock_code", "stock_name", "entrust_amount"}, 100000,
+         "stock_code", "bs_name", false},
+        {{{"AxTradeSearchKeyForFuncId", "715"}}, 2, 103, {}, 100000, "stock_code", "bs_name", true},
+        {{{"AxTradeSearchKeyForFuncId", "7768"}, {"AxTradeSearchKeyForNameOfShowColor", "entrust_amount"},
+          {"AxTradeSearchKeyForNameOfJudgeColor", "entrust_bs"}, {"AxTradeSearchKeyForNameArrOfEvent", QStringList{"entrust_no"}}},
+         0, 103, {"entrust_no"}, 100000, "entrust_amount", "entrust_bs", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.params.value("AxTradeSearchKeyForFuncId").toString().toStdString());
+        const AxTradeSearchConfig k = AxTradeSearchConfig::fromParams(c.params, c.tradeType);
+        EXPECT_EQ(k.subSysNo, c.system);
+        EXPECT_EQ(k.fieldNameArrForEvent, c.eventFields);
+        EXPECT_EQ(k.actionSenderId, c.sender);
+        EXPECT_EQ(k.fieldNameForShowColor, c.showColor);
+        EXPECT_EQ(k.fieldNameForJudgeColor, c.judge);
+        EXPECT_EQ(k.fieldValueForUpColor, QStringLiteral("买"));
+        EXPECT_EQ(k.alertMsgForEvent, QStringLiteral("是否操作？"));
+        EXPECT_EQ(k.multiplePage, c.paged);
+    }
+}
+
+TEST(SearchPageConfig, ColourStatus)
+{
+    struct Case {
+        int function;
+        const char* judge;
+        const char* up;
+        int status;
+    } cases[] = {
+        {401, "买入", "买", 3}, {401, "卖出", "买", 1}, {401, "撤单", "买", 4}, {401, "1", "1", 3},
+        {401, "2", "1", 4},     {401, nullptr, "买", 4}, {401, "买入", "", 4},  {403, "0", "买", 1},
+        {403, "0.01", "买", 3}, {7766, "-5.2", "x", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ax::AxTradeSearchPage::colorStatus(c.function,
+                                                     c.judge ? std::optional<QString>(QString::fromUtf8(c.judge)) : std::nullopt,
+                                                     QString::fromUtf8(c.up)),
+                  c.status)
+            << c.function << " " << (c.judge ? c.judge : "(none)");
+}
+
+TEST_F(SearchPage, CancelListConfirmsSendsAndAsksAgain)
+{
+    auto* p = open<ax::AxTradeSearchPage>(QStringLiteral("tradeSearchPage"), cancelList());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title(), QStringLiteral("撤单"));
+    p->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
+    ui.settle();
+    EXPECT_EQ(peer.requestsFor(103, 401).back().value("action_in"), QStringLiteral("1"));
+    // Grouped by the order date; the list shows each row's name.
+    EXPECT_EQ(p->sectionStarts(), (QList<int>{0, 1}));
+    EXPECT_TRUE(ui.find(QStringLiteral("浦发银行")));
+
+    ASSERT_TRUE(tapRow(QStringLiteral("浦发银行")));
+    ui.settle();
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(ui.alerts().front()->message(),
+              QStringLiteral("股东账户:A0002\n股票代码:600000\n股票名称:浦发银行\n委托价格:10.50\n委托数量:100\n是否撤单？"));
+    EXPECT_EQ(ui.alertButtons(), (QStringList{"确定", "取消"}));
+    // A second tap while the alert is up asks nothing more of the counter.
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(pump([&] { ui.settle(); return !ui.alerts().isEmpty(); }));
+
+    const auto cancels = peer.requestsFor(103, 304);
+    ASSERT_EQ(cancels.size(), 1);
+    const axpeer::Request& c = cancels.front();
+    EXPECT_EQ(c.senderId, ax::AxTradeSearchPage::kCancelSenderId);
+    const QStringList rowColumns{"entrust_no", "exchange_type", "stock_account", "stock_code", "stock_name",
+                                 "entrust_price", "entrust_amount"};
+    EXPECT_EQ(c.columns.mid(c.columns.size() - rowColumns.size()), rowColumns);
+    EXPECT_EQ(c.columns.indexOf("fund_account") < c.columns.indexOf("entrust_no"), true);
+    EXPECT_EQ(c.value("entrust_no"), QStringLiteral("7"));
+
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单已提交，委托编号:\n9001"));
+    const int queries = peer.requestsFor(103, 401).size();
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 401).size() > queries && p->showRows().size() == 2 &&
+                                  p->showRows()[0].contains(QStringLiteral("已撤")); }));
+}
+
+TEST_F(SearchPage, CancelTitleSendsNothing)
+{
+    auto* p = open<ax::AxTradeSearchPage>(QStringLiteral("tradeSearchPage"), cancelList());
+    ASSERT_TRUE(p);
+    p->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
+    ui.settle();
+    ASSERT_TRUE(tapRow(QStringLiteral("平安银行")));
+    ui.settle();
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("取消")));
+    pump(nullptr, 50);
+    EXPECT_TRUE(peer.requestsFor(103, 304).isEmpty());
+}
+
+TEST_F(SearchPage, PositionDetailOffersHistoryDeals)
+{
+    rt("trade_hold_to_histroy_deal", QStringLiteral("1"));
+    peer.addHandler(103, 403, [](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
+        return axpeer::titledAnswer(r, axpeer::querySchema(403),
+                                    {{{"stock_name", "浦发银行"}, {"current_amount", "300"}, {"enable_amount", "300"},
+                                      {"income_balance", "-12.50"}, {"stock_code", "600000"}, {"exchange_type", "1"}}});
+    });
+    auto* p = open<ax::AxTradeSearchPage>(QStringLiteral("tradeSearchPage"), {{"AxTradeSearchKeyForFuncId", "403"}});
+    ASSERT_TRUE(p);
+    p->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return p->showRows().size() == 1; }));
+    ui.settle();
+    // The profit column is coloured by its own value: a loss is a fall.
+    EXPECT_EQ(p->colorStatusOf(0, int(p->showTitles().indexOf(QStringLiteral("盈亏")))), 1);
+    ASSERT_TRUE(tapRow(QStringLiteral("浦发银行")));
+    ASSERT_FALSE(root.messages.empty());
+    EXPECT_EQ(root.messages.back().first, 2003u);
+    const QVariantMap opened = root.messages.back().second;
+    auto* detail = qobject_cast<ax::AxTradeSearchDetailPage*>(opened.value("targetpage").value<QObject*>());
+    ASSERT_TRUE(detail);
+    std::unique_ptr<QObject> keep(detail);
+    EXPECT_EQ(detail->variant(), ax::AxTradeSearchDetailPage::Variant::HistoryDeals);
+    EXPECT_EQ(detail->stockCodeForHistory, QStringLiteral("600000"));
+    EXPECT_EQ(detail->lineCount(), int(p->detailTitles().size()));
+    detail->jumpStockHistory();
+    auto* history = qobject_cast<ax::AxTradeSearchPage*>(root.messages.back().second.value("targetpage").value<QObject*>());
+    ASSERT_TRUE(history);
+    std::unique_ptr<QObject> keep2(history);
+    EXPECT_EQ(history->config().funcId, 411);
+    EXPECT_EQ(history->config().subSysNo, 103);
+    EXPECT_EQ(history->title(), QStringLiteral("历史成交明细"));
+
+    rt("trade_hold_to_histroy_deal", QStringLiteral("0"));
+    std::unique_ptr<QObject> plain(ax::AxTradeSearchDetailPage::createTradeSearchDetailPage(
+        QVariantMap{{"detail", "1"}, {"fullTitle", QStringList{"a"}}, {"cellValues", QStringList{"b"}}}));
+    EXPECT_EQ(qobject_cast<ax::AxTradeSearchDetailPage*>(plain.get())->variant(),
+              ax::AxTradeSearchDetailPage::Variant::Plain);
+}
