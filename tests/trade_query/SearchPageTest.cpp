@@ -9,7 +9,10 @@
 #include "MainFrame/framework/AxComponentNode.h"
 #include "MainFrame/framework/AxComponentsDic.h"
 #include "MainFrame/framework/AxShellServices.h"
+#include "peer/trade/QueryCounter.h"
 #include "peer/trade/QuerySchemas.h"
+#include "platform/ui/DatePicker.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Window.h"
 #include "trade/query/AxTradeSearchDetailPage.h"
@@ -273,4 +276,43 @@ TEST_F(SearchPage, PositionDetailOffersHistoryDeals)
         QVariantMap{{"detail", "1"}, {"fullTitle", QStringList{"a"}}, {"cellValues", QStringList{"b"}}}));
     EXPECT_EQ(qobject_cast<ax::AxTradeSearchDetailPage*>(plain.get())->variant(),
               ax::AxTradeSearchDetailPage::Variant::Plain);
+}
+
+TEST_F(SearchPage, HistoryDealsAskForTheDateRangeAndRefuseABackwardRange)
+{
+    axpeer::QueryCounter history(peer);
+    auto* p = open<ax::AxTradeSearchPage>(QStringLiteral("tradeHistoryTurnoverPage"),
+                                          {{"AxTradeSearchKeyForPageTitle", "历史成交"}});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->config().funcId, 411);
+    // Eight days back to yesterday on the clock of the test (2026-01-01).
+    EXPECT_EQ(p->beginDate(), QStringLiteral("2025-12-24"));
+    EXPECT_EQ(p->endDate(), QStringLiteral("2025-12-31"));
+    p->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return !peer.requestsFor(103, 411).isEmpty() && p->showRows().size() == 3; }));
+    const axpeer::Request& r = peer.requestsFor(103, 411).back();
+    EXPECT_EQ(r.value("start_date"), QStringLiteral("20251224"));
+    EXPECT_EQ(r.value("begin_date"), QStringLiteral("20251224"));
+    EXPECT_EQ(r.value("end_date"), QStringLiteral("20251231"));
+
+    // The begin field opens the date sheet; a begin after the end is refused.
+    ui.settle();
+    ASSERT_TRUE(ui.tap(QStringLiteral("2025-12-24")));
+    QList<axp::View*> pickers = ui.views([](axp::View* v) { return qobject_cast<axp::DatePicker*>(v) != nullptr; });
+    QList<axp::View*> sheets = ui.views([](axp::View* v) { return qobject_cast<ax::AxPickerViewSheet*>(v) != nullptr; });
+    ASSERT_EQ(pickers.size(), 1);
+    ASSERT_EQ(sheets.size(), 1);
+    ui.setDate(static_cast<axp::DatePicker*>(pickers.front()), QDateTime(QDate(2026, 1, 5), QTime(0, 0)));
+    static_cast<ax::AxPickerViewSheet*>(sheets.front())->doOK();
+    ui.settle();
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("开始日期不能大于结束日期"));
+    EXPECT_EQ(p->beginDate(), QStringLiteral("2025-12-24"));
+    pump(nullptr, 50);
+    EXPECT_EQ(peer.requestsFor(103, 411).size(), 1);
+
+    // A range that holds is taken and asked at once.
+    EXPECT_TRUE(p->confirmDate(true, QDate(2025, 12, 28)));
+    ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 411).size() == 2; }));
+    EXPECT_EQ(peer.requestsFor(103, 411).back().value("start_date"), QStringLiteral("20251228"));
 }

@@ -9,6 +9,9 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/NumberText.h"
+#include "platform/Clock.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -16,10 +19,12 @@
 #include "quote/protocol/model/AxStockModel.h"
 #include "trade/query/AxTableCellContentDTO.h"
 #include "trade/session/AxTradeConfigration.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 
 namespace ax {
 
 AX_REGISTER_FACTORY(AxTradeSearchPage, "createPage:", &AxTradeSearchPage::createPage);
+AX_REGISTER_FACTORY(AxTradeSearchPage, "createStockHistoryTurnoverPage:", &AxTradeSearchPage::createStockHistoryTurnoverPage);
 extern const bool kAxTradeSearchPageRegistered = true;
 
 namespace {
@@ -236,6 +241,23 @@ QObject* AxTradeSearchPage::createPage(const QVariant& param)
     return page;
 }
 
+QObject* AxTradeSearchPage::createStockHistoryTurnoverPage(const QVariant& param)
+{
+    const QVariantMap m = param.toMap();
+    AxTradeSearchConfig c;
+    c.funcId = setting("custumer_type_flag") == QLatin1String("rosk") && text(m, "query_mode") == QLatin1String("2")
+                   ? 28362
+                   : 411;
+    c.filterType = 1;
+    axp::Rect frame(0, 0, axp::Screen::main().width(), 372);
+    if (has(m, "AxTradeSearchKeyForFrame"))
+        frame = axp::rectFromString(text(m, "AxTradeSearchKeyForFrame"));
+    auto* page = new AxTradeSearchPage(frame, c);
+    if (has(m, "AxTradeSearchKeyForPageTitle"))
+        page->setTitle(text(m, "AxTradeSearchKeyForPageTitle"));
+    return page;
+}
+
 AxTradeSearchPage::AxTradeSearchPage(const axp::Rect& frame, const AxTradeSearchConfig& config)
     : AxViewPage(frame), config_(config)
 {
@@ -251,6 +273,93 @@ AxTradeSearchPage::AxTradeSearchPage(const axp::Rect& frame, const AxTradeSearch
     table_->setDelegate(this);
     if (config_.multiplePage)
         setMultiplePage();
+    const QDateTime now = axp::Clock::current().wallNow();
+    beginDate_ = now.addSecs(-691200).toString(QStringLiteral("yyyy-MM-dd"));
+    endDate_ = (setting("custumer_type_flag") == QLatin1String("gawm") ? now : now.addSecs(-86400))
+                   .toString(QStringLiteral("yyyy-MM-dd"));
+    if (config_.filterType == 1)
+        buildDateBand();
+    layoutTable();
+}
+
+void AxTradeSearchPage::buildDateBand()
+{
+    const qreal w = frame().width();
+    dateBand_ = new axp::View(axp::Rect(0, 0, w, 40), this);
+    dateBand_->setBackgroundColor(Qt::transparent);
+    auto field = [&](qreal x, bool begin) {
+        auto* b = new axp::Button(axp::Rect(x, 5, 100, 30), dateBand_);
+        b->setTitleColor(Qt::black);
+        if (axp::Label* l = b->titleLabel())
+            l->setFont(axp::Font::systemFont(18));
+        b->addTarget(axp::ControlEventTouchUpInside, [this, begin](axp::Control*) { openDatePicker(begin); }, this);
+        return b;
+    };
+    beginField_ = field((w - 240) / 2, true);
+    endField_ = field(w / 2 + 20, false);
+    beginField_->setTitle(beginDate_);
+    endField_->setTitle(endDate_);
+    auto* to = new axp::Label(axp::Rect((w - 40) / 2, 5, 40, 30), dateBand_);
+    to->setText(QStringLiteral("至"));
+    to->setTextAlignment(axp::TextAlignment::Center);
+    to->setFont(axp::Font::systemFont(15));
+    to->setTextColor(QColor(0x87, 0x87, 0x87));
+}
+
+namespace {
+// The date sheet of one field: the picker's date goes to the page on "完成".
+class DateSheetLink : public QObject, public AxPickerViewSheetDelegate {
+public:
+    DateSheetLink(AxTradeSearchPage* page, axp::DatePicker* picker, bool begin)
+        : page_(page), picker_(picker), begin_(begin) {}
+    bool onSheetDidDone() override
+    {
+        if (page_ && picker_)
+            page_->confirmDate(begin_, picker_->date().date());
+        return true;
+    }
+    bool onSheetDidCancel() override { return true; }
+
+private:
+    QPointer<AxTradeSearchPage> page_;
+    QPointer<axp::DatePicker> picker_;
+    bool begin_;
+};
+} // namespace
+
+void AxTradeSearchPage::openDatePicker(bool begin)
+{
+    auto* picker = new axp::DatePicker(axp::Rect(0, 0, axp::Screen::main().width(), 216));
+    picker->setDatePickerMode(axp::DatePickerMode::Date);
+    picker->setDate(QDateTime(QDate::fromString(begin ? beginDate_ : endDate_, QStringLiteral("yyyy-MM-dd")), QTime(0, 0)));
+    auto* sheet = new AxPickerViewSheet(picker);
+    // The link lives as long as the sheet, which deletes itself once closed.
+    auto* link = new DateSheetLink(this, picker, begin);
+    link->setParent(sheet);
+    sheet->setSheetDelegate(link);
+    sheet->setSheetTitle(QStringLiteral("选择日期"));
+    sheet->show();
+}
+
+bool AxTradeSearchPage::confirmDate(bool begin, const QDate& date)
+{
+    const QString picked = date.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString newBegin = begin ? picked : beginDate_;
+    const QString newEnd = begin ? endDate_ : picked;
+    if (newBegin > newEnd) {
+        auto* alert = new axp::AlertView(QString(), QStringLiteral("开始日期不能大于结束日期"), nullptr, QStringLiteral("确定"));
+        alerts_ << alert;
+        alert->show();
+        return false;
+    }
+    beginDate_ = newBegin;
+    endDate_ = newEnd;
+    if (beginField_)
+        beginField_->setTitle(beginDate_);
+    if (endField_)
+        endField_->setTitle(endDate_);
+    sendTradeQueryRequest();
+    return true;
 }
 
 AxTradeSearchPage::~AxTradeSearchPage()
@@ -317,6 +426,14 @@ void AxTradeSearchPage::tradeQueryOperationRequestPacket(AxTradeQueryOperation&,
     for (const auto& [k, v] : config_.sendParamDict)
         if (k != QLatin1String("sfn"))
             packet.setValue(v, k);
+    if (config_.filterType == 1) {
+        QString b = beginDate_, e = endDate_;
+        b.remove(QLatin1Char('-'));
+        e.remove(QLatin1Char('-'));
+        packet.setValue(b, QStringLiteral("start_date"));
+        packet.setValue(b, QStringLiteral("begin_date"));
+        packet.setValue(e, QStringLiteral("end_date"));
+    }
     if (config_.multiplePage) {
         if (position_ && !position_->isEmpty())
             packet.setValue(*position_, QStringLiteral("position_str"));
@@ -510,7 +627,9 @@ void AxTradeSearchPage::rebuildHeader()
 
 void AxTradeSearchPage::layoutTable()
 {
-    const qreal top = header_->frame().height();
+    const qreal band = dateBand_ ? dateBand_->frame().height() : 0;
+    header_->setFrame(axp::Rect(0, band, width(), header_->frame().height()));
+    const qreal top = band + header_->frame().height();
     table_->setFrame(axp::Rect(0, top, width(), height() - top));
 }
 

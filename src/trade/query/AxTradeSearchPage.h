@@ -18,6 +18,10 @@
 #include <memory>
 #include <optional>
 
+namespace axp {
+class Button;
+}
+
 namespace ax {
 
 class AxTradeSearchPage;
@@ -63,6 +67,9 @@ class AxTradeSearchPage : public AxViewPage,
 public:
     static constexpr int kCancelSenderId = 100001;
     static QObject* createPage(const QVariant& param);
+    // The history deals of the account (411; 28362 in edition "rosk" with query_mode "2"),
+    // with the date range and no other defaults.
+    static QObject* createStockHistoryTurnoverPage(const QVariant& param);
     AxTradeSearchPage(const axp::Rect& frame, const AxTradeSearchConfig& config);
     ~AxTradeSearchPage() override;
 
@@ -89,6 +96,14 @@ public:
     // Status of value k of row `index` (readColorForDataStatus), as the grid colours it.
     int colorStatusOf(int index, int k) const;
     static int colorStatus(int funcId, const std::optional<QString>& judge, const QString& upValue);
+
+    // Date range (filter type 1), as "yyyy-MM-dd".
+    QString beginDate() const { return beginDate_; }
+    QString endDate() const { return endDate_; }
+    // A date the picker chose for the begin (or the end) field: refused with
+    // "开始日期不能大于结束日期" when the range would run backwards, else taken and asked.
+    bool confirmDate(bool begin, const QDate& date);
+    void openDatePicker(bool begin);
 
     // Row events.
     int getIndexWithSection(int section, int row) const;
@@ -139,6 +154,11 @@ private:
     bool gettingNextPage_ = false;
     int focusRow_ = -1;
     bool actionPending_ = false;
+    void buildDateBand();
+    axp::View* dateBand_ = nullptr;
+    axp::Button* beginField_ = nullptr;
+    axp::Button* endField_ = nullptr;
+    QString beginDate_, endDate_;
     axp::View* header_ = nullptr;
     axp::TableView* table_ = nullptr;
     QList<QPointer<axp::AlertView>> alerts_;
