@@ -5,10 +5,7 @@
 // the detail page of a position with its history-deal button.
 #include "trade_session/TradeFixture.h"
 
-#include "MainFrame/framework/AxComponentFactory.h"
-#include "MainFrame/framework/AxComponentNode.h"
-#include "MainFrame/framework/AxComponentsDic.h"
-#include "MainFrame/framework/AxShellServices.h"
+#include "mainframe_pages/PagesFixture.h"
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/QuerySchemas.h"
 #include "platform/ui/DatePicker.h"
@@ -23,20 +20,6 @@ using namespace axtest;
 using ax::AxTradeSearchConfig;
 
 namespace {
-
-// The root controller the pages open others under.
-class ShellRoot : public QObject, public ax::AxComponentNode, public ax::AxRootHost {
-public:
-    QString componentID() const override { return QStringLiteral("root"); }
-    QObject* parentComponent() const override { return nullptr; }
-    ax::AxComponentsDic& components() override { return children; }
-    const ax::AxComponentsDic& components() const override { return children; }
-    void setComponentID(const QString&) override {}
-    void setParentComponent(QObject*) override {}
-    void displayNotification(const QString& text) override { banners << text; }
-    ax::AxComponentsDic children;
-    QStringList banners;
-};
 
 class SearchPage : public TradeSessionTest {
 protected:
@@ -113,7 +96,7 @@ protected:
                 {"AxTradeSearchKeyForPageTitle", "撤单"}};
     }
 
-    ShellRoot shell;
+    pagestest::FakeRoot shell; // the root controller the pages open others under
     axp::Window window;
     UiDriver ui{&window};
     std::unique_ptr<QObject> page;
@@ -196,8 +179,10 @@ TEST_F(SearchPage, CancelListConfirmsSendsAndAsksAgain)
     EXPECT_EQ(p->sectionStarts(), (QList<int>{0, 1}));
     EXPECT_TRUE(ui.find(QStringLiteral("浦发银行")));
 
+    EXPECT_FALSE(ui.screenshot(QStringLiteral("trade_query_cancel_list")).isEmpty());
     ASSERT_TRUE(tapRow(QStringLiteral("浦发银行")));
     ui.settle();
+    EXPECT_FALSE(ui.screenshot(QStringLiteral("trade_query_cancel_confirm")).isEmpty());
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts().front()->message(),
               QStringLiteral("股东账户:A0002\n股票代码:600000\n股票名称:浦发银行\n委托价格:10.50\n委托数量:100\n是否撤单？"));
@@ -297,6 +282,7 @@ TEST_F(SearchPage, HistoryDealsAskForTheDateRangeAndRefuseABackwardRange)
 
     // The begin field opens the date sheet; a begin after the end is refused.
     ui.settle();
+    EXPECT_FALSE(ui.screenshot(QStringLiteral("trade_query_history_deals")).isEmpty());
     ASSERT_TRUE(ui.tap(QStringLiteral("2025-12-24")));
     QList<axp::View*> pickers = ui.views([](axp::View* v) { return qobject_cast<axp::DatePicker*>(v) != nullptr; });
     QList<axp::View*> sheets = ui.views([](axp::View* v) { return qobject_cast<ax::AxPickerViewSheet*>(v) != nullptr; });

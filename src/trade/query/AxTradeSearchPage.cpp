@@ -153,6 +153,7 @@ bool namesADate(const QString& title)
 }
 
 // A result row: two lines per grid column, made once for the column count of its time.
+// Each line is 19 points high so that the 15-point face is never cut.
 class ResultCell : public AxTradeSearchBaseTableCell {
 public:
     ResultCell(int columns, qreal width) : AxTradeSearchBaseTableCell(axp::TableViewCellStyle::Default, identifier(columns))
@@ -161,7 +162,7 @@ public:
         const qreal w = (width - (columns + 1) * kGap) / columns;
         for (int c = 0; c < columns; ++c)
             for (int line = 0; line < 2; ++line) {
-                axp::Label* l = createCellTextLabelByFrame(axp::Rect(kGap + c * (w + kGap), line ? 23 : 6, w, 15),
+                axp::Label* l = createCellTextLabelByFrame(axp::Rect(kGap + c * (w + kGap), line ? 22 : 3, w, 19),
                                                            QString(), c ? axp::TextAlignment::Right
                                                                         : axp::TextAlignment::Left,
                                                            line ? kOddText : kEvenText);
@@ -175,6 +176,14 @@ public:
     static QString identifier(int columns) { return QStringLiteral("TradeSearchCellIdentifier%1").arg(columns); }
     QList<axp::Label*> labels;
 };
+
+// The creator's frame, else the full width over 372 points.
+axp::Rect frameOf(const QVariantMap& m)
+{
+    if (has(m, "AxTradeSearchKeyForFrame"))
+        return axp::rectFromString(text(m, "AxTradeSearchKeyForFrame"));
+    return axp::Rect(0, 0, axp::Screen::main().width(), 372);
+}
 
 } // namespace
 
@@ -209,21 +218,19 @@ AxTradeSearchConfig AxTradeSearchConfig::fromParams(const QVariantMap& m, int tr
     if (has(m, "AxTradeSearchKeyForPageTitle"))
         c.title = text(m, "AxTradeSearchKeyForPageTitle");
 
-    if (c.alertMsgForEvent.isEmpty())
-        c.alertMsgForEvent = QStringLiteral("是否操作？");
-    if (c.confirmTitleForEvent.isEmpty())
-        c.confirmTitleForEvent = QStringLiteral("确定");
-    if (c.cancelTitleForEvent.isEmpty())
-        c.cancelTitleForEvent = QStringLiteral("取消");
+    auto fill = [](QString& field, const char* value) {
+        if (field.isEmpty())
+            field = QString::fromUtf8(value);
+    };
+    fill(c.alertMsgForEvent, "是否操作？");
+    fill(c.confirmTitleForEvent, "确定");
+    fill(c.cancelTitleForEvent, "取消");
     for (const DefaultRule& r : kDefaults)
         if (r.applies(c))
             r.apply(c, tradeType);
-    if (c.fieldNameForShowColor.isEmpty())
-        c.fieldNameForShowColor = QStringLiteral("stock_code");
-    if (c.fieldNameForJudgeColor.isEmpty())
-        c.fieldNameForJudgeColor = QStringLiteral("bs_name");
-    if (c.fieldValueForUpColor.isEmpty())
-        c.fieldValueForUpColor = QStringLiteral("买");
+    fill(c.fieldNameForShowColor, "stock_code");
+    fill(c.fieldNameForJudgeColor, "bs_name");
+    fill(c.fieldValueForUpColor, "买");
     return c;
 }
 
@@ -232,10 +239,7 @@ QObject* AxTradeSearchPage::createPage(const QVariant& param)
     const QVariantMap m = param.toMap();
     const AxTradeSearchConfig c =
         AxTradeSearchConfig::fromParams(m, AxTradeConfigration::sharedManager().currentTradeType());
-    axp::Rect frame(0, 0, axp::Screen::main().width(), 372);
-    if (has(m, "AxTradeSearchKeyForFrame"))
-        frame = axp::rectFromString(text(m, "AxTradeSearchKeyForFrame"));
-    auto* page = new AxTradeSearchPage(frame, c);
+    auto* page = new AxTradeSearchPage(frameOf(m), c);
     if (c.title)
         page->setTitle(*c.title);
     return page;
@@ -249,10 +253,7 @@ QObject* AxTradeSearchPage::createStockHistoryTurnoverPage(const QVariant& param
                    ? 28362
                    : 411;
     c.filterType = 1;
-    axp::Rect frame(0, 0, axp::Screen::main().width(), 372);
-    if (has(m, "AxTradeSearchKeyForFrame"))
-        frame = axp::rectFromString(text(m, "AxTradeSearchKeyForFrame"));
-    auto* page = new AxTradeSearchPage(frame, c);
+    auto* page = new AxTradeSearchPage(frameOf(m), c);
     if (has(m, "AxTradeSearchKeyForPageTitle"))
         page->setTitle(text(m, "AxTradeSearchKeyForPageTitle"));
     return page;
