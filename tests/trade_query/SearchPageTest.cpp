@@ -12,6 +12,7 @@
 #include "widgets/pickers/AxPickerViewSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Window.h"
+#include "trade/query/AxStockFundPage.h"
 #include "trade/query/AxTradeSearchDetailPage.h"
 #include "trade/query/AxTradeSearchPage.h"
 #include "uidriver/UiDriver.h"
@@ -301,4 +302,40 @@ TEST_F(SearchPage, HistoryDealsAskForTheDateRangeAndRefuseABackwardRange)
     EXPECT_TRUE(p->confirmDate(true, QDate(2025, 12, 28)));
     ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 411).size() == 2; }));
     EXPECT_EQ(peer.requestsFor(103, 411).back().value("start_date"), QStringLiteral("20251228"));
+}
+
+TEST_F(SearchPage, MoneyPageShowsTheCurrenciesAndTheYuanRecord)
+{
+    peer.addHandler(103, 405, [](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
+        return axpeer::titledAnswer(r, axpeer::querySchema(405),
+                                    {{{"money_name", "美元"}, {"money_type", "1"}, {"current_balance", "1200.00"}},
+                                     {{"money_name", "人民币"}, {"money_type", "0"}, {"current_balance", "100000.00"},
+                                      {"enable_balance", "80000.00"}},
+                                     {{"money_name", "港币"}, {"money_type", "2"}, {"current_balance", "300.00"}}});
+    });
+    auto* p = open<ax::AxStockFundPage>(QStringLiteral("tradeStockFundPage"), {{"fromTrade", "1"}});
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->isFromTrade);
+    // The first answer offers the currencies and moves to the yuan, which asks once more.
+    ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 405).size() == 2 && p->segment(); }));
+    ui.settle();
+    EXPECT_EQ(p->moneyTypeArr(), (QList<int>{1, 0, 2}));
+    EXPECT_TRUE(ui.find(QStringLiteral("美元")) && ui.find(QStringLiteral("人民币")) && ui.find(QStringLiteral("港币")));
+    const auto asked = peer.requestsFor(103, 405);
+    EXPECT_EQ(asked[0].senderId, ax::AxStockFundPage::kSenderAll);
+    EXPECT_EQ(asked[1].senderId, ax::AxStockFundPage::kSenderChoice);
+    for (const axpeer::Request& r : asked) {
+        EXPECT_EQ(r.value("money_type"), QString());
+        EXPECT_EQ(r.reserved.at(QStringLiteral("qt")), QStringLiteral("true"));
+        EXPECT_EQ(r.value("fund_account"), QStringLiteral("1001"));
+    }
+    ASSERT_TRUE(pump([&] { return p->shownValues().contains(QStringLiteral("100000.00")); }));
+    EXPECT_EQ(p->shownTitles().first(), QStringLiteral("币种"));
+    EXPECT_EQ(p->moneyType(), 0);
+    EXPECT_FALSE(ui.screenshot(QStringLiteral("trade_query_money")).isEmpty());
+
+    // Coming into view again asks for every currency.
+    p->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 405).size() == 3; }));
+    EXPECT_EQ(peer.requestsFor(103, 405).back().senderId, ax::AxStockFundPage::kSenderAll);
 }
