@@ -339,3 +339,61 @@ TEST_F(SearchPage, MoneyPageShowsTheCurrenciesAndTheYuanRecord)
     ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 405).size() == 3; }));
     EXPECT_EQ(peer.requestsFor(103, 405).back().senderId, ax::AxStockFundPage::kSenderAll);
 }
+
+TEST_F(SearchPage, PagedListFetchesMoreAfterTheLastPosition)
+{
+    QList<axpeer::QueryRow> targets;
+    for (int i = 1; i <= 25; ++i)
+        targets << axpeer::QueryRow{{"stock_code", QStringLiteral("6%1").arg(i, 5, 10, QLatin1Char('0'))},
+                                    {"stock_name", QStringLiteral("标的%1").arg(i)}};
+    peer.addHandler(112, 715, [&](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
+        return axpeer::titledAnswer(
+            r, axpeer::schemaOf({"stock_code|证券代码|代码", "stock_name|证券名称|名称", "position_str||"}), targets);
+    });
+    auto* p = open<ax::AxTradeSearchPage>(QStringLiteral("tradeSearchPage"),
+                                          {{"AxTradeSearchKeyForFuncId", "715"}, {"AxTradeSearchKeyForSubSysNo", "112"}});
+    ASSERT_TRUE(p);
+    p->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return p->showRows().size() == 20; }));
+    ui.settle();
+    EXPECT_TRUE(p->hasNextPage());
+    EXPECT_EQ(peer.requestsFor(112, 715).back().value("request_num"), QStringLiteral("20"));
+    // The "更多" row follows the twentieth.
+    p->table()->scrollToRowAtIndexPath({0, 20}, axp::TableViewScrollPosition::Bottom, false);
+    ui.settle();
+    ASSERT_TRUE(ui.find(QStringLiteral("更多")));
+    axp::View* more = ui.find(QStringLiteral("更多"));
+    while (more && !qobject_cast<axp::TableViewCell*>(more))
+        more = more->superview();
+    ASSERT_TRUE(more);
+    ui.tap(more);
+    ASSERT_TRUE(pump([&] { return p->showRows().size() == 25; }));
+    EXPECT_EQ(peer.requestsFor(112, 715).back().value("position_str"), QStringLiteral("20"));
+    EXPECT_FALSE(p->hasNextPage());
+    EXPECT_EQ(p->showRows().back()[1], QStringLiteral("标的25"));
+    // Shown again, a paged list keeps its rows.
+    p->componentDidDisplay();
+    pump(nullptr, 50);
+    EXPECT_EQ(peer.requestsFor(112, 715).size(), 2);
+}
+
+TEST_F(SearchPage, PlansThatAllowNoBidLeaveTheListWithTheirRecords)
+{
+    peer.addHandler(103, 7413, [](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
+        return axpeer::titledAnswer(r, axpeer::schemaOf({"fund_name|基金名称|名称", "fund_code|基金代码|代码", "aip_allow||"}),
+                                    {{{"fund_name", "甲基金"}, {"fund_code", "F1"}, {"aip_allow", "1"}},
+                                     {{"fund_name", "乙基金"}, {"fund_code", "F2"}, {"aip_allow", "0"}},
+                                     {{"fund_name", "丙基金"}, {"fund_code", "F3"}, {"aip_allow", "1"}}});
+    });
+    auto* p = open<ax::AxTradeSearchPage>(
+        QStringLiteral("tradeSearchPage"),
+        {{"AxTradeSearchKeyForFuncId", "7413"}, {"AxTradeSearchKeyForEventType", "1"},
+         {"AxTradeSearchKeyForNameArrOfEvent", QStringList{"fund_code"}}});
+    ASSERT_TRUE(p);
+    p->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
+    ASSERT_EQ(p->rowRecords().size(), 2);
+    EXPECT_EQ(p->showRows()[1][0], QStringLiteral("丙基金"));
+    EXPECT_EQ(p->rowRecords()[1].value(QStringLiteral("fund_code")), QStringLiteral("F3"));
+    EXPECT_EQ(p->detailRows().size(), 2);
+}
