@@ -117,16 +117,7 @@ void AxStockFundPage::showRecord(const QStringList& titles, const QStringList& v
 {
     shownTitles_ = titles;
     shownValues_ = values;
-    for (axp::View* v : list_->subviews())
-        delete v;
-    qreal y = 0;
-    for (auto& cell : AxTradeSearchDetailTableCell::buildSearchDetailTableCell(titles, values, Qt::black)) {
-        AxTradeSearchDetailTableCell* c = cell.release();
-        c->setFrame(axp::Rect(0, y, c->frame().width(), c->frame().height()));
-        list_->addSubview(c);
-        y += c->frame().height();
-    }
-    list_->setContentSize(axp::Size(list_->frame().width(), y));
+    AxTradeSearchDetailTableCell::showDetailLines(list_, titles, values, Qt::black);
 }
 
 void AxStockFundPage::layoutList()

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "widgets/button/AxLinkWidgets.h"
 
@@ -130,6 +131,23 @@ AxTradeSearchDetailTableCell::buildSearchDetailTableCell(const QStringList& titl
         cells.push_back(std::move(cell));
     }
     return cells;
+}
+
+int AxTradeSearchDetailTableCell::showDetailLines(axp::ScrollView* list, const QStringList& titles,
+                                                  const QStringList& cellValues, const QColor& fontColor)
+{
+    for (axp::View* v : list->subviews())
+        delete v;
+    auto cells = buildSearchDetailTableCell(titles, cellValues, fontColor);
+    qreal y = 0;
+    for (auto& cell : cells) {
+        AxTradeSearchDetailTableCell* c = cell.release();
+        c->setFrame(axp::Rect(0, y, c->frame().width(), c->frame().height()));
+        list->addSubview(c);
+        y += c->frame().height();
+    }
+    list->setContentSize(axp::Size(list->frame().width(), y));
+    return static_cast<int>(cells.size());
 }
 
 } // namespace ax

@@ -15,6 +15,7 @@
 
 namespace axp {
 class Label;
+class ScrollView;
 class View;
 } // namespace axp
 
@@ -88,6 +89,10 @@ public:
     // run out), both fitted from 15 points, a separator at the foot.
     static std::vector<std::unique_ptr<AxTradeSearchDetailTableCell>>
     buildSearchDetailTableCell(const QStringList& titles, const QStringList& cellValues, const QColor& fontColor);
+
+    // Replaces the content of `list` by those lines, one under the other; the line count.
+    static int showDetailLines(axp::ScrollView* list, const QStringList& titles, const QStringList& cellValues,
+                               const QColor& fontColor);
 
     axp::Label* titleLabel() const { return title_; }
     axp::Label* valueLabel() const { return value_; }

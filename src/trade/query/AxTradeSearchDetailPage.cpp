@@ -76,16 +76,7 @@ AxTradeSearchDetailPage::AxTradeSearchDetailPage(const axp::Rect& frame, Variant
 
 void AxTradeSearchDetailPage::showTableCell(const QStringList& titles, const QStringList& values)
 {
-    auto cells = AxTradeSearchDetailTableCell::buildSearchDetailTableCell(titles, values, QColor(0x45, 0x45, 0x45));
-    lines_ = static_cast<int>(cells.size());
-    qreal y = 0;
-    for (auto& cell : cells) {
-        AxTradeSearchDetailTableCell* c = cell.release();
-        c->setFrame(axp::Rect(0, y, c->frame().width(), c->frame().height()));
-        scroll_->addSubview(c);
-        y += c->frame().height();
-    }
-    scroll_->setContentSize(axp::Size(scroll_->frame().width(), y));
+    lines_ = AxTradeSearchDetailTableCell::showDetailLines(scroll_, titles, values, QColor(0x45, 0x45, 0x45));
 }
 
 void AxTradeSearchDetailPage::jumpStockHistory()
