@@ -397,3 +397,31 @@ TEST_F(SearchPage, PlansThatAllowNoBidLeaveTheListWithTheirRecords)
     EXPECT_EQ(p->rowRecords()[1].value(QStringLiteral("fund_code")), QStringLiteral("F3"));
     EXPECT_EQ(p->detailRows().size(), 2);
 }
+
+TEST_F(SearchPage, NoSecondConfirmationWhileTheActionIsOutstanding)
+{
+    auto* p = open<ax::AxTradeSearchPage>(QStringLiteral("tradeSearchPage"), cancelList());
+    ASSERT_TRUE(p);
+    p->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
+    ui.settle();
+    peer.injectFault(axpeer::Fault::Late, 1, 3000);
+    ASSERT_TRUE(tapRow(QStringLiteral("浦发银行")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 304).size() == 1; }));
+    ui.settle();
+    EXPECT_TRUE(ui.alerts().isEmpty());
+    // The cancel is on its way: a tap asks for no second confirmation.
+    ASSERT_TRUE(tapRow(QStringLiteral("浦发银行")));
+    EXPECT_TRUE(ui.alerts().isEmpty());
+    ui.advance(3000);
+    ASSERT_TRUE(pump([&] { ui.settle(); return !ui.alerts().isEmpty(); }));
+    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单已提交，委托编号:\n9001"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    // Answered: the next tap confirms again.
+    ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
+    ui.settle();
+    ASSERT_TRUE(tapRow(QStringLiteral("平安银行")));
+    EXPECT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(peer.requestsFor(103, 304).size(), 1);
+}
