@@ -228,6 +228,10 @@ public:
     void setAppointTypeForTradeHomePage(int t) { appointTypeForTradeHomePage_ = t; }
     int entrustBuyType() const { return entrustBuyType_; }
     void setEntrustBuyType(int t) { entrustBuyType_ = t; }
+    // The reservation business last chosen on the OTC reservation page: "subscribe",
+    // "purchase" or "redeem" (the position model keeps the products that allow it).
+    QString yuYueType() const { return yuYueType_; }
+    void setYuYueType(const QString& t) { yuYueType_ = t; }
 
     // Routes a trade message. While the session is locked a request for a trade page of
     // a logged-in account (5201 and the like, the account bar's switch 5205) is held,
@@ -286,6 +290,7 @@ private:
     int currentTradeType_ = 0;
     std::map<QString, std::unique_ptr<AxUserTradeInfoModels>> usermodelsDict_;
     QStringList loginedStock_, loginedFuts_, loginedMargin_, loginedOption_;
+    QString yuYueType_;
     std::map<QString, std::shared_ptr<AxCommonBizPacket>> userLoginPktDict_;
     std::map<QString, std::shared_ptr<AxUserTradeInfoModels>> bingAccountInfoDic_;
     QStringList accountArray_;

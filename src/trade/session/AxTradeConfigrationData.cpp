@@ -11,6 +11,7 @@
 #include "network/AxTradeAnswer.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeSessionPackets.h"
+#include "trade/margin/protocol/AxMarginLoginPackets.h"
 
 namespace ax {
 

@@ -1,4 +1,5 @@
 #include "trade/session/AxTradeLoginService.h"
+#include "trade/margin/protocol/AxMarginLoginPackets.h"
 
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -354,6 +355,17 @@ void AxTradeLoginService::loginAnswer(AxNetEvent& event)
         return;
     }
     AxSecuLoginPacket a(AxFromStream{}, *body);
+    if (submitted_.tradeType == AxTradeConfigration::kMargin) {
+        // A margin session needs the fund account the counter names; without it the
+        // session would stamp empty fields on every request.
+        AxMarginLoginPacket m(AxFromStream{}, *body);
+        if (!m.isLoginAccepted()) {
+            const QString info = v(m.getErrorInfo()).trimmed();
+            forgetSecrets();
+            fail(info.isEmpty() ? QStringLiteral("登录失败：柜台未返回资金账号") : info);
+            return;
+        }
+    }
 
     // The counter's asset type decides the kind of session.
     const QString asset = v(a.getAssetType());

@@ -1,0 +1,198 @@
+#include "trade/query/AxStockFundPage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "trade/query/AxTableCellContentDTO.h"
+#include "trade/query/AxTradeQueryOperation.h"
+#include "trade/query/AxTradeQueryPacket.h"
+#include "trade/session/AxTradeConfigration.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxStockFundPage, "createStockFundPage:", &AxStockFundPage::createStockFundPage);
+AX_REGISTER_FACTORY(AxStockFundPage, "createMarginFundPage:", &AxStockFundPage::createMarginFundPage);
+AX_REGISTER_FACTORY(AxStockFundPage, "createHuGangTongAssetsQueryPage:", &AxStockFundPage::createHuGangTongAssetsQueryPage);
+extern const bool kAxStockFundPageRegistered = true;
+
+namespace {
+const QColor kBackground(0xec, 0xec, 0xec);
+constexpr qreal kSegmentHeight = 30;
+
+axp::Rect pageFrame()
+{
+    const axp::Size s = axp::Screen::main().pageSize();
+    return axp::Rect(0, 0, s.width(), s.height() - 44);
+}
+
+AxStockFundPage* make(int system, int function, const char* target)
+{
+    auto* p = new AxStockFundPage(pageFrame(), system, function, QString::fromLatin1(target));
+    p->sendAllMoneyTypeRequest(system, function);
+    return p;
+}
+} // namespace
+
+QObject* AxStockFundPage::createStockFundPage(const QVariant& param)
+{
+    AxStockFundPage* p = make(103, 405, "tradeStockFundPage");
+    p->isFromTrade = param.toMap().contains(QStringLiteral("fromTrade"));
+    p->setNavigationStatus(p->isFromTrade ? 2 : 0);
+    return p;
+}
+QObject* AxStockFundPage::createMarginFundPage(const QVariant&) { return make(112, 405, "marginFundPage"); }
+QObject* AxStockFundPage::createHuGangTongAssetsQueryPage(const QVariant&)
+{
+    return make(103, 7767, "huGangTongAssetsQueryPage");
+}
+
+AxStockFundPage::AxStockFundPage(const axp::Rect& frame, int subSysNo, int fundId, const QString& targetName)
+    : AxViewPage(frame), fundId_(fundId), subSysNo_(subSysNo), targetName_(targetName)
+{
+    setMenuStatus(2);
+    setNavigationStatus(0);
+    setBackgroundColor(kBackground);
+    list_ = new axp::ScrollView(axp::Rect(0, kSegmentHeight + 1, frame.width(), frame.height()), this);
+    list_->setBackgroundColor(kBackground);
+}
+
+AxStockFundPage::~AxStockFundPage() { AxNetworkController::removeNetworkListener(this); }
+
+bool AxStockFundPage::respondsTo(AxSel sel) const
+{
+    return axOverriddenOperation<AxStockFundPage>(sel) || AxViewPage::respondsTo(sel);
+}
+
+// Figures change with every deal: the page asks again whenever it comes into view.
+void AxStockFundPage::componentDidDisplay() { sendAllMoneyTypeRequest(subSysNo_, fundId_); }
+
+QString AxStockFundPage::titleOfMoneyType(const QString& code)
+{
+    const QString c = code.trimmed();
+    if (c == QLatin1String("0"))
+        return QStringLiteral("人民币");
+    if (c == QLatin1String("1"))
+        return QStringLiteral("美元");
+    if (c == QLatin1String("2"))
+        return QStringLiteral("港币");
+    return QString();
+}
+
+void AxStockFundPage::sendAllMoneyTypeRequest(int subSysNo, int fundId)
+{
+    subSysNo_ = subSysNo;
+    fundId_ = fundId;
+    moneyType_ = 0;
+    getTableData(kSenderAll);
+}
+
+void AxStockFundPage::setSearchParam(int subSysNo, int fundId, int moneyType)
+{
+    subSysNo_ = subSysNo;
+    fundId_ = fundId;
+    moneyType_ = moneyType;
+    getTableData(kSenderChoice);
+}
+
+void AxStockFundPage::getTableData(int senderId)
+{
+    AxTradeQueryPacket q(subSysNo_, fundId_);
+    if (const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels())
+        account->setLoginInfoToQuery([&](const QString& value, const QString& column) { q.setValue(value, column); });
+    q.setValue(QString(QLatin1String("")), QStringLiteral("version"));
+    // Every currency is asked, also for a currency choice.
+    q.setValue(QString(QLatin1String("")), QStringLiteral("money_type"));
+    AxNetEvent event(q.tablePacket());
+    event.setSenderId(senderId);
+    event.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+    AxNetworkController::sendRequest(event, this);
+}
+
+void AxStockFundPage::showRecord(const QStringList& titles, const QStringList& values)
+{
+    shownTitles_ = titles;
+    shownValues_ = values;
+    AxTradeSearchDetailTableCell::showDetailLines(list_, titles, values, Qt::black);
+}
+
+void AxStockFundPage::layoutList()
+{
+    const qreal top = segment_ && !segment_->isHidden() ? kSegmentHeight + 1 : 0;
+    list_->setFrame(axp::Rect(0, top, width(), height() - top));
+}
+
+bool AxStockFundPage::onNetResponse(AxNetEvent& event)
+{
+    const int sender = event.getSenderId();
+    if (sender != kSenderAll && sender != kSenderChoice)
+        return true;
+    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
+    if (!verdict.success) {
+        AxConfigrationHelpers::MessageBox(verdict.errorInfo);
+        return true;
+    }
+    std::shared_ptr<AxTradeQueryPacket> answer(AxTradeQueryPacket::initWithStream(event.getMessageBody()).release());
+    const AxTradeQueryDataModel model(answer);
+    const QList<QStringList> table = model.fullDataTable();
+    const int n = answer->contentRowCount();
+    if (sender == kSenderAll) {
+        if (n < 1) {
+            AxConfigrationHelpers::MessageBox(QStringLiteral("资金查询信息为空"));
+            showRecord({}, {});
+            return true;
+        }
+        QStringList titles;
+        int shown = 0, rmbTitle = -1;
+        for (int r = 0; r < n; ++r) {
+            const QString code = answer->contentAtRow(r, QStringLiteral("money_type")).value_or(QString());
+            const QString title = titleOfMoneyType(code);
+            if (title.isEmpty())
+                continue;
+            moneyTypeArr_ << code.trimmed().toInt();
+            titles << title;
+            if (code.trimmed() == QLatin1String("0")) {
+                shown = r;
+                rmbTitle = static_cast<int>(titles.size() - 1);
+            }
+        }
+        showRecord(table.value(0), table.value(shown + 1));
+        if (!segment_) {
+            segment_ = new AxSimpleSegmentView(axp::Rect(0, 0, axp::Screen::main().width(), kSegmentHeight), this);
+            segment_->setBackgroundColor(QColor(0x4e, 0x4e, 0x4e));
+            segment_->setDelegate(this);
+            if (titles.size() < 2) {
+                segment_->setHidden(true);
+            } else {
+                segment_->setTitles(titles);
+                segment_->setHidden(false);
+                segment_->setFocusIndex(rmbTitle < 0 ? 0 : rmbTitle);
+            }
+            layoutList();
+        }
+        return true;
+    }
+    for (int r = 0; r < n; ++r)
+        if (answer->contentAtRow(r, QStringLiteral("money_type")).value_or(QString()).trimmed().toInt() == moneyType_) {
+            if (r + 1 < table.size()) {
+                showRecord(table.value(0), table.value(r + 1));
+            } else {
+                AxConfigrationHelpers::MessageBox(QStringLiteral("资金查询信息为空"));
+                showRecord({}, {});
+            }
+            break;
+        }
+    return true;
+}
+
+void AxStockFundPage::segmentChangedFromTo(axp::View*, std::int64_t, std::int64_t to)
+{
+    if (to >= 0 && to < moneyTypeArr_.size())
+        setSearchParam(subSysNo_, fundId_, moneyTypeArr_[to]);
+}
+
+} // namespace ax

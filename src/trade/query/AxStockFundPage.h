@@ -1,0 +1,64 @@
+#pragma once
+// The money of the logged-in account one currency at a time ("tradeStockFundPage",
+// "marginFundPage", "huGangTongAssetsQueryPage"): one titled query for every currency,
+// the currencies found offered in a segment control ("人民币", "美元", "港币"), and the
+// chosen currency's record shown as title and value lines. The page asks again each
+// time it comes into view.
+#include "MainFrame/framework/AxViewPage.h"
+#include "widgets/segment/AxSegmentViews.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace axp {
+class ScrollView;
+}
+
+namespace ax {
+
+class AxNetEvent;
+
+class AxStockFundPage : public AxViewPage, public AxSimpleSegmentDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kSenderAll = 100, kSenderChoice = 200;
+    static QObject* createStockFundPage(const QVariant& param);
+    static QObject* createMarginFundPage(const QVariant& param);
+    static QObject* createHuGangTongAssetsQueryPage(const QVariant& param);
+    AxStockFundPage(const axp::Rect& frame, int subSysNo, int fundId, const QString& targetName);
+    ~AxStockFundPage() override;
+
+    bool respondsTo(AxSel sel) const override;
+    void componentDidDisplay() override;
+    void sendAllMoneyTypeRequest(int subSysNo, int fundId);
+    void setSearchParam(int subSysNo, int fundId, int moneyType);
+    void getTableData(int senderId);
+    bool onNetResponse(AxNetEvent& event) override;
+    void segmentChangedFromTo(axp::View* segment, std::int64_t from, std::int64_t to) override;
+
+    // The currency title of a money_type code, "" for none.
+    static QString titleOfMoneyType(const QString& code);
+    QString targetName() const { return targetName_; }
+    bool isFromTrade = false;
+    int moneyType() const { return moneyType_; }
+    const QList<int>& moneyTypeArr() const { return moneyTypeArr_; }
+    AxSimpleSegmentView* segment() const { return segment_; }
+    // The lines shown: titles and values.
+    const QStringList& shownTitles() const { return shownTitles_; }
+    const QStringList& shownValues() const { return shownValues_; }
+
+private:
+    void showRecord(const QStringList& titles, const QStringList& values);
+    void layoutList();
+
+    int moneyType_ = 0;
+    int fundId_;
+    int subSysNo_;
+    QString targetName_;
+    axp::ScrollView* list_ = nullptr;
+    AxSimpleSegmentView* segment_ = nullptr;
+    QList<int> moneyTypeArr_;
+    QStringList shownTitles_, shownValues_;
+};
+
+} // namespace ax

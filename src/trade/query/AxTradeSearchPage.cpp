@@ -1,0 +1,888 @@
+#include "trade/query/AxTradeSearchPage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxMessageCenter.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
+#include "platform/Clock.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "quote/protocol/model/AxStockModel.h"
+#include "trade/query/AxTableCellContentDTO.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxTradeSearchPage, "createPage:", &AxTradeSearchPage::createPage);
+AX_REGISTER_FACTORY(AxTradeSearchPage, "createStockHistoryTurnoverPage:", &AxTradeSearchPage::createStockHistoryTurnoverPage);
+extern const bool kAxTradeSearchPageRegistered = true;
+
+namespace {
+
+const QColor kBackground(0xf3, 0xf3, 0xf4);
+const QColor kCellBackground(0xfa, 0xfa, 0xfa);
+const QColor kEvenText(0x38, 0x38, 0x38);
+const QColor kOddText(0x82, 0x82, 0x82);
+const QColor kSeparator(0xdd, 0xdd, 0xdd);
+const QColor kSectionBackground(0x9b, 0x9b, 0x9b);
+constexpr qreal kGap = 8;
+
+QString text(const QVariantMap& m, const char* key) { return m.value(QString::fromLatin1(key)).toString(); }
+bool has(const QVariantMap& m, const char* key) { return m.contains(QString::fromLatin1(key)); }
+int integer(const QVariantMap& m, const char* key) { return static_cast<int>(axp::leadingInteger(text(m, key))); }
+QString setting(const char* key) { return AxConfigration::readConfigWithKey(QString::fromLatin1(key)).toString(); }
+
+void putParam(AxQueryParams& params, const QString& column, const QString& value)
+{
+    for (auto& [c, v] : params)
+        if (c == column) {
+            v = value;
+            return;
+        }
+    params.append({column, value});
+}
+
+AxQueryParams paramsOf(const QVariant& v)
+{
+    AxQueryParams out;
+    const QVariantMap m = v.toMap();
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        if (it.value().canConvert<QString>())
+            out.append({it.key(), it.value().toString()});
+    return out;
+}
+
+void addFields(QStringList& fields, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        fields << QString::fromLatin1(n);
+}
+
+// The built-in defaults by function: a first-match-free list, every matching row applies.
+struct DefaultRule {
+    bool (*applies)(const AxTradeSearchConfig&);
+    void (*apply)(AxTradeSearchConfig&, int tradeType);
+};
+
+const DefaultRule kDefaults[] = {
+    {[](const AxTradeSearchConfig& c) { return c.funcId == 401 && (c.subSysNo == 103 || c.subSysNo == 112); },
+     [](AxTradeSearchConfig& c, int) {
+         addFields(c.fieldNameArrForEvent, {"entrust_no", "exchange_type", "stock_account", "stock_code", "stock_name",
+                                            "entrust_price", "entrust_amount"});
+         c.actionSenderId = AxTradeSearchPage::kCancelSenderId;
+     }},
+    {[](const AxTradeSearchConfig& c) { return c.funcId == 107; },
+     [](AxTradeSearchConfig& c, int) { putParam(c.sendParamDict, QStringLiteral("collect_date"), QString()); }},
+    {[](const AxTradeSearchConfig& c) { return c.funcId == 403 || c.funcId == 7766; },
+     [](AxTradeSearchConfig& c, int) {
+         if (c.fieldNameForShowColor.isEmpty())
+             c.fieldNameForShowColor = QStringLiteral("income_balance");
+         if (c.fieldNameForJudgeColor.isEmpty())
+             c.fieldNameForJudgeColor = QStringLiteral("income_balance");
+         if (setting("trade_hold_to_histroy_deal") == QLatin1String("1"))
+             addFields(c.fieldNameArrForEvent, {"stock_code"});
+     }},
+    {[](const AxTradeSearchConfig& c) { return c.funcId == 418 || c.funcId == 501; },
+     [](AxTradeSearchConfig& c, int tradeType) {
+         // Futures flows belong to the futures counter (111), not to a quote server.
+         switch (tradeType) {
+         case 2: c.subSysNo = 112; break;
+         case 3: c.subSysNo = 18; break;
+         case 1: c.subSysNo = 111; break;
+         default: break;
+         }
+     }},
+    {[](const AxTradeSearchConfig& c) { return c.funcId == 713 && c.funcIdForEvent == 719; },
+     [](AxTradeSearchConfig& c, int) {
+         addFields(c.fieldNameArrForEvent,
+                   {"entrust_no", "exchange_type", "stock_account", "stock_code", "stock_name", "entrust_amount"});
+     }},
+    {[](const AxTradeSearchConfig& c) {
+         return c.funcId == 714 || c.funcId == 715 || c.funcId == 716 || c.funcId == 727 || c.funcId == 9100;
+     },
+     [](AxTradeSearchConfig& c, int) { c.multiplePage = true; }},
+    {[](const AxTradeSearchConfig& c) { return c.funcId == 9120 && c.funcIdForEvent == 9112; },
+     [](AxTradeSearchConfig& c, int) {
+         addFields(c.fieldNameArrForEvent, {"entrust_no", "exchange_type", "withdraw_flag", "option_account",
+                                            "option_code", "entrust_price", "entrust_amount"});
+     }},
+    {[](const AxTradeSearchConfig& c) { return c.funcId == 9123; },
+     [](AxTradeSearchConfig& c, int) {
+         if (setting("option_hold_detail_pingcang") == QLatin1String("1"))
+             addFields(c.fieldNameArrForEvent, {"stock_code", "option_code", "opthold_type"});
+     }},
+    {[](const AxTradeSearchConfig& c) { return c.funcId == 28730 && c.funcIdForEvent == 28732; },
+     [](AxTradeSearchConfig& c, int) {
+         addFields(c.fieldNameArrForEvent, {"entrust_no", "exchange_type", "seat_no", "report_seat", "withdraw_flag",
+                                            "option_account", "entrust_price", "entrust_amount"});
+     }},
+};
+
+// The lines of the confirm alert by function: label, record column.
+QList<std::pair<const char*, const char*>> confirmLinesOf(int funcId)
+{
+    switch (funcId) {
+    case 401:
+    case 7768:
+        return {{"股东账户:", "stock_account"}, {"股票代码:", "stock_code"}, {"股票名称:", "stock_name"},
+                {"委托价格:", "entrust_price"}, {"委托数量:", "entrust_amount"}};
+    case 713:
+        return {{"账户:", "stock_account"}, {"编号:", "entrust_no"}, {"代码:", "stock_code"}, {"名称:", "stock_name"},
+                {"数量:", "entrust_amount"}};
+    case 9120:
+        return {{"账户:", "option_account"}, {"合约:", "option_code"}, {"价格:", "entrust_price"}, {"数量:", "entrust_amount"}};
+    case 28730:
+        return {{"账户:", "option_account"}, {"编号:", "entrust_no"}, {"价格:", "entrust_price"}, {"数量:", "entrust_amount"}};
+    default: return {};
+    }
+}
+
+bool namesADate(const QString& title)
+{
+    return title.startsWith(QStringLiteral("日期")) || title.endsWith(QStringLiteral("日期"));
+}
+
+// A result row: two lines per grid column, made once for the column count of its time.
+// Each line is 19 points high so that the 15-point face is never cut.
+class ResultCell : public AxTradeSearchBaseTableCell {
+public:
+    ResultCell(int columns, qreal width) : AxTradeSearchBaseTableCell(axp::TableViewCellStyle::Default, identifier(columns))
+    {
+        setBackgroundColor(kCellBackground);
+        const qreal w = (width - (columns + 1) * kGap) / columns;
+        for (int c = 0; c < columns; ++c)
+            for (int line = 0; line < 2; ++line) {
+                axp::Label* l = createCellTextLabelByFrame(axp::Rect(kGap + c * (w + kGap), line ? 22 : 3, w, 19),
+                                                           QString(), c ? axp::TextAlignment::Right
+                                                                        : axp::TextAlignment::Left,
+                                                           line ? kOddText : kEvenText);
+                l->setAdjustsFontSizeToFitWidth(true);
+                l->setMinimumScaleFactor(0.6);
+                labels << l;
+            }
+        auto* sep = new axp::View(axp::Rect(0, 43.5, width, 0.5), contentView());
+        sep->setBackgroundColor(kSeparator);
+    }
+    static QString identifier(int columns) { return QStringLiteral("TradeSearchCellIdentifier%1").arg(columns); }
+    QList<axp::Label*> labels;
+};
+
+// The creator's frame, else the full width over 372 points.
+axp::Rect frameOf(const QVariantMap& m)
+{
+    if (has(m, "AxTradeSearchKeyForFrame"))
+        return axp::rectFromString(text(m, "AxTradeSearchKeyForFrame"));
+    return axp::Rect(0, 0, axp::Screen::main().width(), 372);
+}
+
+} // namespace
+
+AxTradeSearchConfig AxTradeSearchConfig::fromParams(const QVariantMap& m, int tradeType)
+{
+    AxTradeSearchConfig c;
+    if (has(m, "AxTradeSearchKeyForSubSysNo"))
+        c.subSysNo = integer(m, "AxTradeSearchKeyForSubSysNo");
+    if (has(m, "AxTradeSearchKeyForFuncId"))
+        c.funcId = integer(m, "AxTradeSearchKeyForFuncId");
+    c.filterType = integer(m, "AxTradeSearchKeyForFilterType");
+    for (const auto& [k, v] : paramsOf(m.value(QStringLiteral("AxTradeSearchKeyForPkgParam"))))
+        putParam(c.sendParamDict, k, v);
+    if (has(m, "AxTradeSearchKeyForColOfShowColor"))
+        c.colForShowColor = axp::leadingInteger(text(m, "AxTradeSearchKeyForColOfShowColor"));
+    if (has(m, "titleCount"))
+        c.titleCount = integer(m, "titleCount");
+    if (has(m, "jumpKey"))
+        c.jumpValue = text(m, "jumpKey");
+    c.fieldNameForShowColor = text(m, "AxTradeSearchKeyForNameOfShowColor");
+    c.fieldNameForJudgeColor = text(m, "AxTradeSearchKeyForNameOfJudgeColor");
+    c.fieldValueForUpColor = text(m, "AxTradeSearchKeyForValueOfUpColor");
+    c.eventType = integer(m, "AxTradeSearchKeyForEventType");
+    c.funcIdForEvent = integer(m, "AxTradeSearchKeyForFuncIdOfEvent");
+    for (const auto& [k, v] : paramsOf(m.value(QStringLiteral("AxTradeSearchKeyForPkgParamOfEvent"))))
+        putParam(c.sendParamDictForEvent, k, v);
+    if (has(m, "AxTradeSearchKeyForNameArrOfEvent"))
+        c.fieldNameArrForEvent << m.value(QStringLiteral("AxTradeSearchKeyForNameArrOfEvent")).toStringList();
+    c.alertMsgForEvent = text(m, "AxTradeSearchKeyForAlertMsgOfEvent");
+    c.confirmTitleForEvent = text(m, "AxTradeSearchKeyForConfirmTitleOfEvent");
+    c.cancelTitleForEvent = text(m, "AxTradeSearchKeyForCancelTitleOfEvent");
+    if (has(m, "AxTradeSearchKeyForPageTitle"))
+        c.title = text(m, "AxTradeSearchKeyForPageTitle");
+
+    auto fill = [](QString& field, const char* value) {
+        if (field.isEmpty())
+            field = QString::fromUtf8(value);
+    };
+    fill(c.alertMsgForEvent, "是否操作？");
+    fill(c.confirmTitleForEvent, "确定");
+    fill(c.cancelTitleForEvent, "取消");
+    for (const DefaultRule& r : kDefaults)
+        if (r.applies(c))
+            r.apply(c, tradeType);
+    fill(c.fieldNameForShowColor, "stock_code");
+    fill(c.fieldNameForJudgeColor, "bs_name");
+    fill(c.fieldValueForUpColor, "买");
+    return c;
+}
+
+QObject* AxTradeSearchPage::createPage(const QVariant& param)
+{
+    const QVariantMap m = param.toMap();
+    const AxTradeSearchConfig c =
+        AxTradeSearchConfig::fromParams(m, AxTradeConfigration::sharedManager().currentTradeType());
+    auto* page = new AxTradeSearchPage(frameOf(m), c);
+    if (c.title)
+        page->setTitle(*c.title);
+    return page;
+}
+
+QObject* AxTradeSearchPage::createStockHistoryTurnoverPage(const QVariant& param)
+{
+    const QVariantMap m = param.toMap();
+    AxTradeSearchConfig c;
+    c.funcId = setting("custumer_type_flag") == QLatin1String("rosk") && text(m, "query_mode") == QLatin1String("2")
+                   ? 28362
+                   : 411;
+    c.filterType = 1;
+    auto* page = new AxTradeSearchPage(frameOf(m), c);
+    if (has(m, "AxTradeSearchKeyForPageTitle"))
+        page->setTitle(text(m, "AxTradeSearchKeyForPageTitle"));
+    return page;
+}
+
+AxTradeSearchPage::AxTradeSearchPage(const axp::Rect& frame, const AxTradeSearchConfig& config)
+    : AxViewPage(frame), config_(config)
+{
+    setMenuStatus(2);
+    setNavigationStatus(0);
+    setBackgroundColor(kBackground);
+    header_ = new axp::View(axp::Rect(0, 0, frame.width(), 0), this);
+    header_->setBackgroundColor(kCellBackground);
+    table_ = new axp::TableView(axp::Rect(0, 0, frame.width(), frame.height()), axp::TableViewStyle::Plain, this);
+    table_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
+    table_->setBackgroundColor(Qt::transparent);
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+    if (config_.multiplePage)
+        setMultiplePage();
+    const QDateTime now = axp::Clock::current().wallNow();
+    beginDate_ = now.addSecs(-691200).toString(QStringLiteral("yyyy-MM-dd"));
+    endDate_ = (setting("custumer_type_flag") == QLatin1String("gawm") ? now : now.addSecs(-86400))
+                   .toString(QStringLiteral("yyyy-MM-dd"));
+    if (config_.filterType == 1)
+        buildDateBand();
+    layoutTable();
+}
+
+void AxTradeSearchPage::buildDateBand()
+{
+    const qreal w = frame().width();
+    dateBand_ = new axp::View(axp::Rect(0, 0, w, 40), this);
+    dateBand_->setBackgroundColor(Qt::transparent);
+    auto field = [&](qreal x, bool begin) {
+        auto* b = new axp::Button(axp::Rect(x, 5, 100, 30), dateBand_);
+        b->setTitleColor(Qt::black);
+        if (axp::Label* l = b->titleLabel())
+            l->setFont(axp::Font::systemFont(18));
+        b->addTarget(axp::ControlEventTouchUpInside, [this, begin](axp::Control*) { openDatePicker(begin); }, this);
+        return b;
+    };
+    beginField_ = field((w - 240) / 2, true);
+    endField_ = field(w / 2 + 20, false);
+    beginField_->setTitle(beginDate_);
+    endField_->setTitle(endDate_);
+    auto* to = new axp::Label(axp::Rect((w - 40) / 2, 5, 40, 30), dateBand_);
+    to->setText(QStringLiteral("至"));
+    to->setTextAlignment(axp::TextAlignment::Center);
+    to->setFont(axp::Font::systemFont(15));
+    to->setTextColor(QColor(0x87, 0x87, 0x87));
+}
+
+namespace {
+// The date sheet of one field: the picker's date goes to the page on "完成".
+class DateSheetLink : public QObject, public AxPickerViewSheetDelegate {
+public:
+    DateSheetLink(AxTradeSearchPage* page, axp::DatePicker* picker, bool begin)
+        : page_(page), picker_(picker), begin_(begin) {}
+    bool onSheetDidDone() override
+    {
+        if (page_ && picker_)
+            page_->confirmDate(begin_, picker_->date().date());
+        return true;
+    }
+    bool onSheetDidCancel() override { return true; }
+
+private:
+    QPointer<AxTradeSearchPage> page_;
+    QPointer<axp::DatePicker> picker_;
+    bool begin_;
+};
+} // namespace
+
+void AxTradeSearchPage::openDatePicker(bool begin)
+{
+    auto* picker = new axp::DatePicker(axp::Rect(0, 0, axp::Screen::main().width(), 216));
+    picker->setDatePickerMode(axp::DatePickerMode::Date);
+    picker->setDate(QDateTime(QDate::fromString(begin ? beginDate_ : endDate_, QStringLiteral("yyyy-MM-dd")), QTime(0, 0)));
+    auto* sheet = new AxPickerViewSheet(picker);
+    // The link lives as long as the sheet, which deletes itself once closed.
+    auto* link = new DateSheetLink(this, picker, begin);
+    link->setParent(sheet);
+    sheet->setSheetDelegate(link);
+    sheet->setSheetTitle(QStringLiteral("选择日期"));
+    sheet->show();
+}
+
+bool AxTradeSearchPage::confirmDate(bool begin, const QDate& date)
+{
+    const QString picked = date.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString newBegin = begin ? picked : beginDate_;
+    const QString newEnd = begin ? endDate_ : picked;
+    if (newBegin > newEnd) {
+        auto* alert = new axp::AlertView(QString(), QStringLiteral("开始日期不能大于结束日期"), nullptr, QStringLiteral("确定"));
+        alerts_ << alert;
+        alert->show();
+        return false;
+    }
+    beginDate_ = newBegin;
+    endDate_ = newEnd;
+    if (beginField_)
+        beginField_->setTitle(beginDate_);
+    if (endField_)
+        endField_->setTitle(endDate_);
+    sendTradeQueryRequest();
+    return true;
+}
+
+AxTradeSearchPage::~AxTradeSearchPage()
+{
+    table_->setDataSource(nullptr);
+    table_->setDelegate(nullptr);
+    AxNetworkController::removeNetworkListener(this);
+    for (const QPointer<axp::AlertView>& a : alerts_)
+        if (a) {
+            a->setDelegate(nullptr);
+            if (!a->isVisible())
+                delete a.data();
+        }
+}
+
+bool AxTradeSearchPage::respondsTo(AxSel sel) const
+{
+    return axOverriddenOperation<AxTradeSearchPage>(sel) || AxViewPage::respondsTo(sel);
+}
+
+void AxTradeSearchPage::setMultiplePage()
+{
+    config_.multiplePage = true;
+    pageSize_ = QStringLiteral("20");
+    position_ = QString();
+}
+
+void AxTradeSearchPage::componentDidDisplay()
+{
+    gettingNextPage_ = false;
+    if (config_.multiplePage && !showRows_.isEmpty())
+        return;
+    sendTradeQueryRequest();
+}
+
+void AxTradeSearchPage::componentDidDisappear()
+{
+    AxNetworkController::removeNetworkListener(this);
+    if (operation_)
+        AxNetworkController::removeNetworkListener(operation_.get());
+}
+
+void AxTradeSearchPage::reloadData()
+{
+    if (operation_)
+        AxNetworkController::removeNetworkListener(operation_.get());
+    if (config_.multiplePage) {
+        position_ = QString();
+        showRows_.clear();
+        detailRows_.clear();
+    }
+    componentDidDisplay();
+}
+
+void AxTradeSearchPage::sendTradeQueryRequest()
+{
+    operation_ = std::make_unique<AxTradeQueryOperation>();
+    operation_->sendRequestWithSubSysNo(config_.subSysNo, config_.funcId, config_.titleCount ? config_.titleCount : 8,
+                                        this);
+}
+
+void AxTradeSearchPage::tradeQueryOperationRequestPacket(AxTradeQueryOperation&, AxTradeQueryPacket& packet)
+{
+    for (const auto& [k, v] : config_.sendParamDict)
+        if (k != QLatin1String("sfn"))
+            packet.setValue(v, k);
+    if (config_.filterType == 1) {
+        QString b = beginDate_, e = endDate_;
+        b.remove(QLatin1Char('-'));
+        e.remove(QLatin1Char('-'));
+        packet.setValue(b, QStringLiteral("start_date"));
+        packet.setValue(b, QStringLiteral("begin_date"));
+        packet.setValue(e, QStringLiteral("end_date"));
+    }
+    if (config_.multiplePage) {
+        if (position_ && !position_->isEmpty())
+            packet.setValue(*position_, QStringLiteral("position_str"));
+        packet.setValue(pageSize_, QStringLiteral("request_num"));
+    }
+}
+
+void AxTradeSearchPage::tradeQueryOperationRequestEvent(AxTradeQueryOperation&, AxNetEvent& event)
+{
+    for (const auto& [k, v] : config_.sendParamDict)
+        if (k == QLatin1String("sfn") && !v.isEmpty())
+            event.setResveredData(v, QStringLiteral("sfn"));
+}
+
+void AxTradeSearchPage::tradeQueryOperationDidFail(AxTradeQueryOperation&)
+{
+    table_->reloadData();
+    if (delegate_)
+        delegate_->tradeSearchPageDidFinishPacket(*this, nullptr);
+    gettingNextPage_ = false;
+}
+
+void AxTradeSearchPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& answer)
+{
+    const bool firstPage = !gettingNextPage_;
+    const int before = firstPage ? 0 : static_cast<int>(showRows_.size());
+    if (firstPage) {
+        showRows_.clear();
+        detailRows_.clear();
+        showTitles_ = op.showTitleArray();
+        showColumns_ = op.showTitleIdxArray();
+        detailTitles_ = op.detailTitleArray();
+        columnNames_ = answer.columnNames();
+    }
+    showRows_ << op.showDataArray();
+    detailRows_ << op.detailDataArray();
+    if (config_.multiplePage) {
+        nextPage_ = axp::leadingInteger(pageSize_) == op.showDataArray().size();
+        position_ = nextPage_ ? answer.contentAtRow(answer.contentRowCount() - 1, QStringLiteral("position_str"))
+                              : std::nullopt;
+        if (position_ && position_->isEmpty())
+            nextPage_ = false, position_.reset(); // no way on without a position
+    }
+    buildRecordsAndGroups(answer, before, firstPage);
+    if (!config_.fieldNameForShowColor.isEmpty())
+        for (int i = 0; i < showColumns_.size(); ++i)
+            if (columnNames_.value(showColumns_[i]) == config_.fieldNameForShowColor) {
+                config_.colForShowColor = i;
+                break;
+            }
+    rebuildHeader();
+    layoutTable();
+    table_->reloadData();
+    if (delegate_)
+        delegate_->tradeSearchPageDidFinishPacket(*this, &answer);
+    gettingNextPage_ = false;
+}
+
+void AxTradeSearchPage::buildRecordsAndGroups(const AxTradeQueryPacket& answer, int firstRow, bool firstPage)
+{
+    const int n = answer.contentRowCount();
+    if (n >= 1 && !answer.contentAtRow(0, config_.fieldNameForJudgeColor)) {
+        const bool hasEntrustBs = answer.columnIndex(QStringLiteral("entrust_bs")) >= 0;
+        if (config_.fieldNameForJudgeColor == QLatin1String("bs_name") && hasEntrustBs) {
+            config_.fieldNameForJudgeColor = QStringLiteral("entrust_bs");
+            if (config_.fieldNameForShowColor == QLatin1String("entrust_amount") &&
+                answer.columnIndex(QStringLiteral("entrust_amount")) < 0) {
+                if (answer.columnIndex(QStringLiteral("business_amount")) >= 0)
+                    config_.fieldNameForShowColor = QStringLiteral("business_amount");
+                else if (answer.columnIndex(QStringLiteral("occur_amount")) >= 0)
+                    config_.fieldNameForShowColor = QStringLiteral("occur_amount");
+            }
+        } else {
+            config_.fieldNameForJudgeColor.clear();
+            config_.fieldNameForShowColor.clear();
+            config_.fieldValueForUpColor.clear();
+        }
+    }
+    QList<QMap<QString, QString>> records;
+    QList<int> kept;
+    for (int r = 0; r < n; ++r) {
+        // Plans that allow no bid leave the list together with their records.
+        if (config_.funcId == 7413 && answer.contentAtRow(r, QStringLiteral("aip_allow")) == QStringLiteral("0"))
+            continue;
+        kept << r;
+        QMap<QString, QString> rec;
+        for (const QString& f : config_.fieldNameArrForEvent)
+            rec.insert(f, answer.contentAtRow(r, f).value_or(QString()));
+        if (!config_.fieldNameForJudgeColor.isEmpty())
+            rec.insert(config_.fieldNameForJudgeColor,
+                       answer.contentAtRow(r, config_.fieldNameForJudgeColor).value_or(QString()));
+        records << rec;
+    }
+    if (kept.size() != n) {
+        QList<QStringList> shown, detail;
+        for (int i = 0; i < firstRow; ++i) {
+            shown << showRows_[i];
+            detail << detailRows_[i];
+        }
+        for (int r : kept) {
+            shown << showRows_.value(firstRow + r);
+            detail << detailRows_.value(firstRow + r);
+        }
+        showRows_ = shown;
+        detailRows_ = detail;
+    }
+    if (firstPage)
+        records_ = records;
+    else
+        records_ << records;
+
+    if (sectionColumn_ < 0) {
+        for (int i = 0; i < showTitles_.size(); ++i)
+            if (namesADate(showTitles_[i])) {
+                sectionColumn_ = i;
+                break;
+            }
+        if (sectionColumn_ < 0 && (config_.funcId == 9123 || config_.funcId == 9100))
+            for (int i = static_cast<int>(showTitles_.size()); i < detailTitles_.size(); ++i)
+                if (namesADate(detailTitles_[i])) {
+                    sectionColumn_ = i;
+                    break;
+                }
+    }
+    if (sectionColumn_ < 0)
+        return;
+    if (firstPage)
+        sectionStarts_.clear();
+    std::optional<QString> previous = firstRow > 0 ? groupValueOf(firstRow - 1) : std::nullopt;
+    bool havePrevious = firstRow > 0;
+    for (int i = firstRow; i < showRows_.size(); ++i) {
+        const std::optional<QString> v = groupValueOf(i);
+        if (!havePrevious || v != previous)
+            sectionStarts_ << i;
+        previous = v;
+        havePrevious = true;
+    }
+}
+
+std::optional<QString> AxTradeSearchPage::groupValueOf(int index) const
+{
+    if (index < 0 || index >= showRows_.size())
+        return std::nullopt;
+    if (sectionColumn_ < showRows_[index].size())
+        return showRows_[index][sectionColumn_];
+    if (index < detailRows_.size() && sectionColumn_ < detailRows_[index].size())
+        return detailRows_[index][sectionColumn_];
+    return std::nullopt;
+}
+
+void AxTradeSearchPage::rebuildHeader()
+{
+    for (axp::View* v : header_->subviews())
+        delete v;
+    const int columns = columnCount();
+    if (columns == 0) {
+        header_->setFrame(axp::Rect(0, 0, width(), 0));
+        return;
+    }
+    const qreal w = (width() - (columns + 1) * kGap) / columns;
+    QStringList texts;
+    for (int c = 0; c < columns; ++c) {
+        QString t = showTitles_.value(2 * c);
+        if (2 * c + 1 < showTitles_.size())
+            t += QLatin1Char('/') + showTitles_[2 * c + 1];
+        texts << t;
+    }
+    qreal size = 15;
+    bool twoLines = false;
+    for (const QString& t : texts)
+        if (AxTableCellContentDTO::fittingFontSize(t, w, 15).value_or(0) < 15)
+            size = 12;
+    for (QString& t : texts)
+        if (size == 12 && AxTableCellContentDTO::fittingFontSize(t, w, 12).value_or(0) < 12) {
+            t.replace(QLatin1Char('/'), QStringLiteral("/\n"));
+            twoLines = true;
+        }
+    const qreal h = twoLines ? 40 : 20;
+    header_->setFrame(axp::Rect(0, 0, width(), h));
+    for (int c = 0; c < columns; ++c) {
+        auto* l = new axp::Label(axp::Rect(kGap + c * (w + kGap), 0, w, h), header_);
+        l->setText(texts[c]);
+        l->setFont(axp::Font::systemFont(size));
+        l->setTextColor(kOddText);
+        l->setNumberOfLines(texts[c].contains(QLatin1Char('\n')) ? 2 : 1);
+        l->setTextAlignment(c ? axp::TextAlignment::Right : axp::TextAlignment::Left);
+    }
+    auto* sep = new axp::View(axp::Rect(0, h - 0.5, width(), 0.5), header_);
+    sep->setBackgroundColor(kSeparator);
+}
+
+void AxTradeSearchPage::layoutTable()
+{
+    const qreal band = dateBand_ ? dateBand_->frame().height() : 0;
+    header_->setFrame(axp::Rect(0, band, width(), header_->frame().height()));
+    const qreal top = band + header_->frame().height();
+    table_->setFrame(axp::Rect(0, top, width(), height() - top));
+}
+
+int AxTradeSearchPage::numberOfSectionsInTableView(axp::TableView*)
+{
+    return sectionColumn_ < 0 || sectionStarts_.isEmpty() ? 1 : static_cast<int>(sectionStarts_.size());
+}
+
+int AxTradeSearchPage::tableViewNumberOfRowsInSection(axp::TableView*, int section)
+{
+    if (showTitles_.isEmpty())
+        return 0;
+    const int total = static_cast<int>(showRows_.size());
+    int rows = total;
+    const bool grouped = sectionColumn_ >= 0 && !sectionStarts_.isEmpty();
+    if (grouped) {
+        const int start = sectionStarts_.value(section);
+        const int end = section + 1 < sectionStarts_.size() ? sectionStarts_[section + 1] : total;
+        rows = end - start;
+    }
+    const bool last = !grouped || section == sectionStarts_.size() - 1;
+    return rows + (last && nextPage_ ? 1 : 0);
+}
+
+int AxTradeSearchPage::getIndexWithSection(int section, int row) const
+{
+    if (sectionColumn_ >= 0 && section >= 0 && section < sectionStarts_.size())
+        return sectionStarts_[section] + row;
+    return row;
+}
+
+int AxTradeSearchPage::colorStatus(int funcId, const std::optional<QString>& judge, const QString& upValue)
+{
+    if (!judge || upValue.isEmpty())
+        return 4;
+    if (funcId == 403 || funcId == 7766)
+        return axp::leadingDouble(*judge) > 0.00001 ? 3 : 1;
+    if (judge->contains(upValue))
+        return 3;
+    if (upValue == QStringLiteral("买") && judge->contains(QStringLiteral("卖")))
+        return 1;
+    return 4;
+}
+
+int AxTradeSearchPage::colorStatusOf(int index, int k) const
+{
+    const std::int64_t col = config_.colForShowColor;
+    if (col == -2 || (k != col && col != -1))
+        return -1;
+    if (index < 0 || index >= records_.size() || config_.fieldNameForJudgeColor.isEmpty())
+        return 4;
+    const auto it = records_[index].find(config_.fieldNameForJudgeColor);
+    return colorStatus(config_.funcId, it == records_[index].end() ? std::nullopt : std::optional<QString>(*it),
+                       config_.fieldValueForUpColor);
+}
+
+axp::TableViewCell* AxTradeSearchPage::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
+{
+    const int index = getIndexWithSection(p.section, p.row);
+    if (index >= showRows_.size()) {
+        axp::TableViewCell* cell = t->dequeueReusableCellWithIdentifier(QStringLiteral("NextPageCellIdentifier"));
+        if (!cell) {
+            cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, QStringLiteral("NextPageCellIdentifier"));
+            cell->setBackgroundColor(kCellBackground);
+            cell->textLabel()->setText(QStringLiteral("更多"));
+            cell->textLabel()->setTextAlignment(axp::TextAlignment::Center);
+            cell->textLabel()->setFont(axp::Font::systemFont(15));
+        }
+        return cell;
+    }
+    const int columns = columnCount();
+    auto* cell = static_cast<ResultCell*>(t->dequeueReusableCellWithIdentifier(ResultCell::identifier(columns)));
+    if (!cell)
+        cell = new ResultCell(columns, width());
+    const QStringList& row = showRows_[index];
+    for (int k = 0; k < cell->labels.size(); ++k) {
+        axp::Label* l = cell->labels[k];
+        l->setText(row.value(k));
+        const int status = colorStatusOf(index, k);
+        if (status < 0) {
+            l->setTextColor(k % 2 ? kOddText : kEvenText);
+        } else {
+            const AxColor c = AxStockBasicInfo::readColorForDataStatus(status);
+            l->setTextColor(QColor::fromRgbF(c.red, c.green, c.blue, c.alpha));
+        }
+    }
+    return cell;
+}
+
+qreal AxTradeSearchPage::tableViewHeightForHeaderInSection(axp::TableView*, int)
+{
+    return sectionColumn_ >= 0 && !sectionStarts_.isEmpty() ? 22 : 0;
+}
+
+axp::View* AxTradeSearchPage::tableViewViewForHeaderInSection(axp::TableView*, int section)
+{
+    if (sectionColumn_ < 0 || sectionStarts_.isEmpty())
+        return nullptr;
+    auto* v = new axp::View(axp::Rect(0, 0, width(), 22));
+    v->setBackgroundColor(kSectionBackground);
+    auto* l = new axp::Label(axp::Rect(20, 1, 150, 21), v);
+    l->setFont(axp::Font::systemFont(15));
+    l->setTextColor(Qt::black);
+    const std::optional<QString> g = groupValueOf(sectionStarts_.value(section));
+    l->setText(g && !g->isEmpty() ? *g : QStringLiteral("--"));
+    return v;
+}
+
+void AxTradeSearchPage::tableViewDidSelectRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
+{
+    t->deselectRowAtIndexPath(p, false);
+    const int index = getIndexWithSection(p.section, p.row);
+    if (index >= showRows_.size()) {
+        if (config_.multiplePage && nextPage_ && !gettingNextPage_) {
+            gettingNextPage_ = true;
+            sendTradeQueryRequest();
+        }
+        return;
+    }
+    tapRow(index);
+}
+
+QString AxTradeSearchPage::readAlertMsgForEventAtIndex(int index) const
+{
+    const QString tail = config_.alertMsgForEvent.isEmpty() ? QStringLiteral("--") : config_.alertMsgForEvent;
+    const auto lines = confirmLinesOf(config_.funcId);
+    if (lines.isEmpty() || index < 0 || index >= records_.size())
+        return tail;
+    QStringList out;
+    for (const auto& [label, column] : lines) {
+        const QString v = records_[index].value(QString::fromLatin1(column));
+        out << QString::fromUtf8(label) + (v.isEmpty() ? QStringLiteral("--") : v);
+    }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n') + tail;
+}
+
+void AxTradeSearchPage::showAlert(const QString& message, int tag, const QString& cancel, const QStringList& others)
+{
+    auto* alert = new axp::AlertView(QStringLiteral("提示"), message, alertLink_.get(), cancel, others);
+    alert->setTag(tag);
+    alerts_ << alert;
+    alert->show();
+}
+
+void AxTradeSearchPage::tapRow(int index)
+{
+    if (index < 0 || index >= detailRows_.size())
+        return;
+    focusRow_ = index;
+    if (config_.eventType == 1) {
+        // One action at a time: a second confirmation waits for the first answer.
+        if (actionPending_)
+            return;
+        showAlert(readAlertMsgForEventAtIndex(index), 1, config_.confirmTitleForEvent, {config_.cancelTitleForEvent});
+    } else if (config_.eventType == 0) {
+        enterDetailOfRow(index);
+    } else if (config_.jumpValue == QLatin1String("canBidProduct") || config_.jumpValue == QLatin1String("alreadyBidProduct")) {
+        const bool add = config_.jumpValue == QLatin1String("canBidProduct");
+        QVariantMap params;
+        const QString code = showRows_.value(index).value(1);
+        if (add) {
+            params.insert(QStringLiteral("fund_code"), code);
+        } else {
+            params.insert(QStringLiteral("fundcode"), code);
+            params.insert(QStringLiteral("rowIndex"), QString::number(index));
+        }
+        const QString component = add ? QStringLiteral("fundFixedAddViewPage") : QStringLiteral("fundFixedDetailPage");
+        if (QObject* page = AxComponentFactory::createAndRegComponent(component, params, component))
+            AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+    }
+}
+
+void AxTradeSearchPage::enterDetailOfRow(int index)
+{
+    if (index < 0 || index >= detailRows_.size())
+        return;
+    QVariantMap params{{QStringLiteral("cellValues"), detailRows_[index]}, {QStringLiteral("fullTitle"), detailTitles_}};
+    const QMap<QString, QString> rec = records_.value(index);
+    if (config_.funcId == 9123 && setting("option_hold_detail_pingcang") == QLatin1String("1")) {
+        params.insert(QStringLiteral("pingcang"), QStringLiteral("1"));
+        params.insert(QStringLiteral("stockCodeValue"), rec.value(QStringLiteral("stock_code")));
+        params.insert(QStringLiteral("contractCode"), rec.value(QStringLiteral("option_code")));
+        params.insert(QStringLiteral("holdType"), rec.value(QStringLiteral("opthold_type")));
+    }
+    if (config_.funcId == 403 && setting("trade_hold_to_histroy_deal") == QLatin1String("1")) {
+        params.insert(QStringLiteral("detail"), QStringLiteral("1"));
+        params.insert(QStringLiteral("stockCodeValue"), rec.value(QStringLiteral("stock_code")));
+    }
+    const QString component = QStringLiteral("tradeSearchDetailPage");
+    if (QObject* page = AxComponentFactory::createAndRegComponent(component, params, component))
+        AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+}
+
+void AxTradeSearchPage::sendRequestOfEvent()
+{
+    if (focusRow_ < 0 || focusRow_ >= records_.size())
+        return;
+    const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels();
+    auto p = std::make_shared<AxTradePacket>(config_.funcIdForEvent);
+    p->setSubSystemNo(config_.subSysNo);
+    p->appendRow();
+    if (account)
+        account->setLoginInfoToPacket(*p);
+    const QMap<QString, QString>& rec = records_[focusRow_];
+    for (const QString& f : config_.fieldNameArrForEvent)
+        if (!rec.value(f).isEmpty())
+            p->insertValue(rec.value(f), f);
+    if (config_.funcIdForEvent == 719)
+        p->insertValue(QStringLiteral("0"), QStringLiteral("batch_flag"));
+    // Fixed parameters win over a row column of the same name.
+    for (const auto& [k, v] : config_.sendParamDictForEvent)
+        p->insertValue(v, k);
+    AxNetEvent ev(p);
+    ev.setSenderId(config_.actionSenderId);
+    actionPending_ = true;
+    AxNetworkController::sendRequest(ev, this);
+}
+
+bool AxTradeSearchPage::onNetResponse(AxNetEvent& event)
+{
+    if (event.getSenderId() != config_.actionSenderId)
+        return true;
+    actionPending_ = false;
+    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
+    if (!verdict.success) {
+        if (!verdict.errorInfo.isEmpty())
+            AxConfigrationHelpers::MessageBox(verdict.errorInfo, QStringLiteral("提示"));
+        return true;
+    }
+    QString number;
+    if (const AxByteData* body = event.getMessageBody())
+        number = AxTradePacket(AxFromStream{}, *body).getStringValue(QStringLiteral("entrust_no")).value_or(QString());
+    const bool cancel = config_.actionSenderId == kCancelSenderId;
+    QString message;
+    if (number.isEmpty())
+        message = cancel ? QStringLiteral("撤单请求已提交") : QStringLiteral("请求已提交");
+    else
+        message = (cancel ? QStringLiteral("撤单已提交，委托编号:\n") : QStringLiteral("请求已提交，委托编号:\n")) + number;
+    showAlert(message, 2, QStringLiteral("确定"));
+    return true;
+}
+
+void AxTradeSearchPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+{
+    if (!alert)
+        return;
+    if (alert->tag() == 1) {
+        if (index == alert->cancelButtonIndex())
+            sendRequestOfEvent();
+    } else if (alert->tag() == 2) {
+        sendTradeQueryRequest();
+    }
+}
+
+} // namespace ax
