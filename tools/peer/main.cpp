@@ -83,6 +83,7 @@ int main(int argc, char** argv)
     axpeer::TradeCounter trade(peer);
     trade.loadDefaultFixture();
     axpeer::InfoServer info(peer);
+    info.loadDefaultFixture();
     axpeer::SelfStockServer selfStocks(peer, &quotes.fixture());
     startup.startHttp();
     axpeer::HomeServer home(peer, startup, info, quotes);
