@@ -69,14 +69,20 @@ QObject* AxInformationPage::createWebInformationPage(const QVariant& param)
     return AxComponentFactory::createAndRegComponent(QStringLiteral("webInfoListPage"), p, QStringLiteral("webInfoListPage"));
 }
 
-QObject* AxInformationPage::createInformationPage(const QVariant& param)
+namespace {
+// The web centre when configured, else a native centre of class Page.
+template <class Page>
+QObject* createCentre(const QVariant& param)
 {
     if (AxConfigration::readConfigWithKey(QStringLiteral("show_type_info")).toInt() == 1)
-        return createWebInformationPage(param);
-    auto* page = new AxInformationPage();
+        return AxInformationPage::createWebInformationPage(param);
+    auto* page = new Page();
     page->takeDesktopTitle(param.toMap());
     return page;
 }
+} // namespace
+
+QObject* AxInformationPage::createInformationPage(const QVariant& param) { return createCentre<AxInformationPage>(param); }
 
 void AxInformationPage::takeDesktopTitle(const QVariantMap& params)
 {
@@ -158,11 +164,7 @@ void AxInformationPage::adjustForContentSize(const axp::Size& size)
 
 QObject* AxInformationPageForZORT::createInformationPage(const QVariant& param)
 {
-    if (AxConfigration::readConfigWithKey(QStringLiteral("show_type_info")).toInt() == 1)
-        return createWebInformationPage(param);
-    auto* page = new AxInformationPageForZORT();
-    page->takeDesktopTitle(param.toMap());
-    return page;
+    return createCentre<AxInformationPageForZORT>(param);
 }
 
 AxInformationPageForZORT::AxInformationPageForZORT() = default;
@@ -213,20 +215,11 @@ void AxInformationPageForZORT::segmentChanged(int index)
 // --- the edition's product information table ---------------------------------------------
 
 AxInformationTableViewForZORT::AxInformationTableViewForZORT(const axp::Rect& frame, axp::View* superview)
-    : AxTableViewOne(frame, superview)
+    : AxInfoPagedTable(frame, superview, uiColor("#ececec"))
 {
-    setAxDelegate(this);
-    setBackgroundColor(uiColor("#ececec"));
-    setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
-    setMultiPages(true);
-    setGettingData(false);
 }
 
-AxInformationTableViewForZORT::~AxInformationTableViewForZORT()
-{
-    setAxDelegate(nullptr);
-    AxNetworkController::removeNetworkListener(this);
-}
+AxInformationTableViewForZORT::~AxInformationTableViewForZORT() = default;
 
 void AxInformationTableViewForZORT::setMenuItem(const AxInformationMenuItemPtr& item, int index)
 {
@@ -325,22 +318,15 @@ axp::TableViewCell* AxInformationTableViewForZORT::getCellForRowAtIndexPath(cons
 {
     if (p.row < 0 || p.row >= titles_.size())
         return nullptr;
-    auto* cell = dynamic_cast<AxInformationTitleCell*>(dequeueReusableCellWithIdentifier(AxInformationTitleCell::identifier()));
-    if (!cell)
-        cell = new AxInformationTitleCell();
-    cell->setTitleData(titles_[p.row]);
-    cell->refresh();
-    return cell;
+    return titleCell(titles_[p.row], QStringLiteral("zortinformationDetailPage"));
 }
 
 void AxInformationTableViewForZORT::tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p)
 {
     if (p.row < 0 || p.row >= titles_.size())
         return;
-    if (auto* cell = dynamic_cast<AxInformationTitleCell*>(cellForRowAtIndexPath(p))) {
-        cell->setPageName(QStringLiteral("zortinformationDetailPage"));
+    if (auto* cell = dynamic_cast<AxInformationTitleCell*>(cellForRowAtIndexPath(p)))
         cell->displayDetailPage();
-    }
     deselectRowAtIndexPath(p, true);
 }
 

@@ -42,7 +42,6 @@ public:
     const QList<AxInformationMenuItemPtr>& columns() const { return secondMenuItemArray_; }
     QString targetName() const { return targetName_; }
 
-protected:
     // Title and target from the desktop item named by "pagetitle" (else "1-18").
     void takeDesktopTitle(const QVariantMap& params);
 
@@ -76,7 +75,7 @@ private:
 
 // The edition's product information table: titles of one product-server column, a
 // page of `count` titles and one probe row, the start position kept per column index.
-class AxInformationTableViewForZORT : public AxTableViewOne, public AxTableViewOneDelegate, public AxNetworkListener {
+class AxInformationTableViewForZORT : public AxInfoPagedTable {
     Q_OBJECT
 public:
     static constexpr int kSender = 730010;
@@ -92,13 +91,11 @@ public:
     void sendQueryInfoList();
     bool onNetResponse(AxNetEvent& event) override;
 
-    bool respondsTo(Sel s) const override { return s == Sel::scrollToPrePage || s == Sel::scrollToNextPage; }
     std::optional<bool> willScrollToPrePage() override { return beginPosition_ > 0; }
     bool scrollToPrePage() override;
     std::optional<bool> willScrollToNextPage() override { return receiveCount_ >= requestCount_; }
     bool scrollToNextPage() override;
     std::optional<std::int64_t> rowCount() override { return titles_.size(); }
-    std::optional<double> rowHeight() override { return 44; }
     axp::TableViewCell* getCellForRowAtIndexPath(const axp::IndexPath& p) override;
     void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override;
 

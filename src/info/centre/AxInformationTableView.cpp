@@ -97,21 +97,39 @@ void AxInformationMenuCell::displayDetailPage()
 
 // --- the table -------------------------------------------------------------------------
 
-AxInformationTableView::AxInformationTableView(const axp::Rect& frame, axp::View* superview)
+AxInfoPagedTable::AxInfoPagedTable(const axp::Rect& frame, axp::View* superview, const QColor& background)
     : AxTableViewOne(frame, superview)
 {
     setAxDelegate(this);
-    setBackgroundColor(uiColor("#fafafa"));
+    setBackgroundColor(background);
     setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
     setMultiPages(true);
     setGettingData(false);
 }
 
-AxInformationTableView::~AxInformationTableView()
+AxInfoPagedTable::~AxInfoPagedTable()
 {
     setAxDelegate(nullptr);
     AxNetworkController::removeNetworkListener(this);
 }
+
+AxInformationTitleCell* AxInfoPagedTable::titleCell(const AxInformationTitleCellData& row, const QString& pageName)
+{
+    auto* cell = dynamic_cast<AxInformationTitleCell*>(dequeueReusableCellWithIdentifier(AxInformationTitleCell::identifier()));
+    if (!cell)
+        cell = new AxInformationTitleCell();
+    cell->setPageName(pageName);
+    cell->setTitleData(row);
+    cell->refresh();
+    return cell;
+}
+
+AxInformationTableView::AxInformationTableView(const axp::Rect& frame, axp::View* superview)
+    : AxInfoPagedTable(frame, superview, uiColor("#fafafa"))
+{
+}
+
+AxInformationTableView::~AxInformationTableView() = default;
 
 void AxInformationTableView::setMenuItem(const AxInformationMenuItemPtr& item)
 {
@@ -311,15 +329,9 @@ axp::TableViewCell* AxInformationTableView::getCellForRowAtIndexPath(const axp::
         cell->setItem(menuItemArray_[p.row]);
         return cell;
     }
-    auto* cell = dynamic_cast<AxInformationTitleCell*>(dequeueReusableCellWithIdentifier(AxInformationTitleCell::identifier()));
-    if (!cell) {
-        cell = new AxInformationTitleCell();
-        if (dark_)
-            cell->setTitleColor(uiColor("#d4d4d4"));
-    }
-    cell->setPageName(titlePageName_);
-    cell->setTitleData(titles_[p.row]);
-    cell->refresh();
+    AxInformationTitleCell* cell = titleCell(titles_[p.row], titlePageName_);
+    if (dark_)
+        cell->setTitleColor(uiColor("#d4d4d4"));
     return cell;
 }
 

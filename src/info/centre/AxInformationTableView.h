@@ -63,7 +63,22 @@ private:
     axp::Label* title_;
 };
 
-class AxInformationTableView : public AxTableViewOne, public AxTableViewOneDelegate, public AxNetworkListener {
+// What the paged title tables share: the table is its own paging delegate, answers
+// only its own requests and drops them when it goes.
+class AxInfoPagedTable : public AxTableViewOne, public AxTableViewOneDelegate, public AxNetworkListener {
+    Q_OBJECT
+public:
+    bool respondsTo(Sel s) const override { return s == Sel::scrollToPrePage || s == Sel::scrollToNextPage; }
+    std::optional<double> rowHeight() override { return 44; }
+
+protected:
+    AxInfoPagedTable(const axp::Rect& frame, axp::View* superview, const QColor& background);
+    ~AxInfoPagedTable() override;
+    // A title cell showing `row`, opening `pageName` (empty: the information detail).
+    AxInformationTitleCell* titleCell(const AxInformationTitleCellData& row, const QString& pageName);
+};
+
+class AxInformationTableView : public AxInfoPagedTable {
     Q_OBJECT
 public:
     enum TableType { TitleMode = 0, MenuMode = 1 };
@@ -89,13 +104,11 @@ public:
     bool onNetResponse(AxNetEvent& event) override;
 
     // Paging.
-    bool respondsTo(Sel s) const override { return s == Sel::scrollToPrePage || s == Sel::scrollToNextPage; }
     std::optional<bool> willScrollToPrePage() override;
     bool scrollToPrePage() override;
     std::optional<bool> willScrollToNextPage() override;
     bool scrollToNextPage() override;
     std::optional<std::int64_t> rowCount() override { return tableItems(); }
-    std::optional<double> rowHeight() override { return 44; }
     axp::TableViewCell* getCellForRowAtIndexPath(const axp::IndexPath& p) override;
     void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override;
 
