@@ -80,6 +80,13 @@ bool AxInformationDetailPage::respondsTo(AxSel sel) const
 void AxInformationDetailPage::componentDidDisplay() { sendRequest(); }
 void AxInformationDetailPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
 
+void AxInformationDetailPage::setFrame(const axp::Rect& frame)
+{
+    AxViewPage::setFrame(frame);
+    if (contentView_)
+        adjustForContentSize(frame.size());
+}
+
 void AxInformationDetailPage::adjustForContentSize(const axp::Size& size)
 {
     contentView_->setFrame(axp::Rect(0, 0, size.width(), size.height()));

@@ -31,6 +31,8 @@ public:
     void sendRequest() override;
     void componentDidDisplay() override;
     void componentDidDisappear() override;
+    // The root frames view pages: the content follows the frame.
+    void setFrame(const axp::Rect& frame) override;
     void adjustForContentSize(const axp::Size& size) override;
     bool respondsTo(AxSel sel) const override;
     bool onNetResponse(AxNetEvent& event) override;

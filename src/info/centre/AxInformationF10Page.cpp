@@ -179,6 +179,13 @@ void AxInformationF10Page::sendRequest()
 
 void AxInformationF10Page::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
 
+void AxInformationF10Page::setFrame(const axp::Rect& frame)
+{
+    AxViewPage::setFrame(frame);
+    if (informationView_)
+        adjustForContentSize(frame.size());
+}
+
 void AxInformationF10Page::adjustForContentSize(const axp::Size& size)
 {
     const double top = secondMenu_->height();

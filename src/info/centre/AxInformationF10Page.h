@@ -65,6 +65,8 @@ public:
     void sendRequest() override;
     void componentDidDisplay() override { sendRequest(); }
     void componentDidDisappear() override;
+    // The root frames view pages: the content follows the frame.
+    void setFrame(const axp::Rect& frame) override;
     void adjustForContentSize(const axp::Size& size) override;
     bool respondsTo(AxSel sel) const override;
 

@@ -155,6 +155,13 @@ void AxInformationPage::sendRequest() { tableView_->viewDidDisplay(); }
 void AxInformationPage::componentDidDisplay() { sendRequest(); }
 void AxInformationPage::componentDidDisappear() { tableView_->viewDidDisappear(); }
 
+void AxInformationPage::setFrame(const axp::Rect& frame)
+{
+    AxViewPage::setFrame(frame);
+    if (tableView_)
+        adjustForContentSize(frame.size());
+}
+
 void AxInformationPage::adjustForContentSize(const axp::Size& size)
 {
     tableView_->setFrame(axp::Rect(0, AxInformationSecondMenu::kHeight, size.width(), size.height() - AxInformationSecondMenu::kHeight));
@@ -231,17 +238,12 @@ void AxInformationTableViewForZORT::setMenuItem(const AxInformationMenuItemPtr& 
 
 void AxInformationTableViewForZORT::viewDidDisplay()
 {
-    const qint64 stored = positionInfoWithItem_.value(QString::number(itemIndex_)).toLongLong();
+    const qint64 stored = storedPosition();
     beginPosition_ = stored > 0 ? stored : 1;
     getContent();
 }
 
-void AxInformationTableViewForZORT::viewDidDisappear()
-{
-    positionInfoWithItem_.insert(QString::number(itemIndex_), QString::number(beginPosition_));
-    AxNetworkController::removeNetworkListener(this);
-    setGettingData(false);
-}
+void AxInformationTableViewForZORT::viewDidDisappear() { leave(beginPosition_); }
 
 void AxInformationTableViewForZORT::getContent()
 {
@@ -282,18 +284,11 @@ bool AxInformationTableViewForZORT::onNetResponse(AxNetEvent& event)
         return false;
     }
     AxInfoProductPacket answer(AxFromStream{}, *event.getMessageBody());
-    titles_.clear();
-    receiveCount_ = 0;
-    answer.beforeFirst();
-    while (answer.nextRow()) {
-        if (++receiveCount_ == requestCount_)
-            continue; // the probe row
-        AxInformationTitleCellData d;
+    receiveCount_ = readTitles(answer, requestCount_, titles_, [&](AxInformationTitleCellData& d) {
         d.title = answer.getTitle().value_or(QString());
         d.date = AxInformationTitleCellData::changeDateFormat(answer.getSendDate().value_or(QString()));
         d.serialNO = answer.getIndexNo().value_or(QString());
-        titles_.append(d);
-    }
+    });
     reloadData();
     setGettingData(false);
     return true;

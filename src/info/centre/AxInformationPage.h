@@ -31,6 +31,8 @@ public:
     void sendRequest() override;
     void componentDidDisplay() override;
     void componentDidDisappear() override;
+    // The root frames view pages: the content follows the frame.
+    void setFrame(const axp::Rect& frame) override;
     void adjustForContentSize(const axp::Size& size) override;
     bool respondsTo(AxSel sel) const override;
     std::optional<bool> shouldShowIndexMarqee() const override { return false; }
@@ -109,8 +111,6 @@ private:
     qint64 requestCount_ = 9;
     qint64 receiveCount_ = 0;
     AxInformationMenuItemPtr menuItem_;
-    int itemIndex_ = -1;
-    QHash<QString, QString> positionInfoWithItem_;
 };
 
 } // namespace ax

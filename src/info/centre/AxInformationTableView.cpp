@@ -124,6 +124,13 @@ AxInformationTitleCell* AxInfoPagedTable::titleCell(const AxInformationTitleCell
     return cell;
 }
 
+void AxInfoPagedTable::leave(qint64 beginPosition)
+{
+    positionInfoWithItem_.insert(QString::number(itemIndex_), QString::number(beginPosition));
+    AxNetworkController::removeNetworkListener(this);
+    setGettingData(false);
+}
+
 AxInformationTableView::AxInformationTableView(const axp::Rect& frame, axp::View* superview)
     : AxInfoPagedTable(frame, superview, uiColor("#fafafa"))
 {
@@ -155,17 +162,11 @@ void AxInformationTableView::setCount(int pageSize, bool onlyOnePage)
 
 void AxInformationTableView::viewDidDisplay()
 {
-    beginPosition_ = positionInfoWithItem_.value(QString::number(itemIndex_)).toInt();
+    beginPosition_ = int(storedPosition());
     getContent();
 }
 
-void AxInformationTableView::viewDidDisappear()
-{
-    positionInfoWithItem_.insert(QString::number(itemIndex_), QString::number(beginPosition_));
-    AxNetworkController::removeNetworkListener(this);
-    // The dropped answer is answered by no one: no pull stays spinning.
-    setGettingData(false);
-}
+void AxInformationTableView::viewDidDisappear() { leave(beginPosition_); }
 
 void AxInformationTableView::enterMenuMode()
 {
@@ -278,19 +279,12 @@ void AxInformationTableView::receiveInformationMenu(AxNetEvent& event)
 void AxInformationTableView::receiveInformationTitle(AxNetEvent& event)
 {
     AxInfoTitle answer(AxFromStream{}, *event.getMessageBody());
-    titles_.clear();
-    receiveCount_ = 0;
-    answer.beforeFirst();
-    while (answer.nextRow()) {
-        if (++receiveCount_ == requestCount_)
-            continue; // the probe row: a further page exists
-        AxInformationTitleCellData d;
+    receiveCount_ = readTitles(answer, requestCount_, titles_, [&](AxInformationTitleCellData& d) {
         d.title = answer.getTitle().value_or(QString());
         d.date = AxInformationTitleCellData::changeDateFormat(answer.getSendDate().value_or(QString()));
         d.serialNO = answer.getSerialNO().value_or(QString());
         d.url = answer.getHttpUrl().value_or(QString());
-        titles_.append(d);
-    }
+    });
     endPosition_ = beginPosition_ + int(titles_.size());
     reloadData();
     setGettingData(false);
@@ -384,6 +378,13 @@ bool AxInformationListPage::respondsTo(AxSel sel) const
 void AxInformationListPage::sendRequest() { tableView_->viewDidDisplay(); }
 void AxInformationListPage::componentDidDisplay() { tableView_->viewDidDisplay(); }
 void AxInformationListPage::componentDidDisappear() { tableView_->viewDidDisappear(); }
+void AxInformationListPage::setFrame(const axp::Rect& frame)
+{
+    AxViewPage::setFrame(frame);
+    if (tableView_)
+        adjustForContentSize(frame.size());
+}
+
 void AxInformationListPage::adjustForContentSize(const axp::Size& size)
 {
     tableView_->setFrame(axp::Rect(0, 0, size.width(), size.height()));

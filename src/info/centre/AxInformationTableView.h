@@ -76,6 +76,30 @@ protected:
     ~AxInfoPagedTable() override;
     // A title cell showing `row`, opening `pageName` (empty: the information detail).
     AxInformationTitleCell* titleCell(const AxInformationTitleCellData& row, const QString& pageName);
+    // The start position remembered for the current column index (0 when none).
+    qint64 storedPosition() const { return positionInfoWithItem_.value(QString::number(itemIndex_)).toLongLong(); }
+    // Hidden: the position is remembered and pending answers dropped, so no pull spins.
+    void leave(qint64 beginPosition);
+    // The rows of a title answer without the probe row (the `requestCount`-th row);
+    // `fill` turns the answer's current row into a record. Returns the rows received.
+    template <class Answer, class Fill>
+    static int readTitles(Answer& answer, qint64 requestCount, QList<AxInformationTitleCellData>& rows, Fill fill)
+    {
+        rows.clear();
+        int received = 0;
+        answer.beforeFirst();
+        while (answer.nextRow()) {
+            if (++received == requestCount)
+                continue; // the probe row: a further page exists
+            AxInformationTitleCellData d;
+            fill(d);
+            rows.append(d);
+        }
+        return received;
+    }
+
+    int itemIndex_ = -1;
+    QHash<QString, QString> positionInfoWithItem_;
 };
 
 class AxInformationTableView : public AxInfoPagedTable {
@@ -141,8 +165,6 @@ private:
     AxInformationMenuItemPtr menuItem_;
     bool menuChanged_ = false;
     int tableType_ = TitleMode;
-    int itemIndex_ = -1;
-    QHash<QString, QString> positionInfoWithItem_;
     QString titlePageName_;
     bool dark_ = false;
 };
@@ -157,6 +179,8 @@ public:
     void sendRequest() override;
     void componentDidDisplay() override;
     void componentDidDisappear() override;
+    // The root frames view pages: the content follows the frame.
+    void setFrame(const axp::Rect& frame) override;
     void adjustForContentSize(const axp::Size& size) override;
     bool respondsTo(AxSel sel) const override;
     AxInformationTableView* tableView() const { return tableView_; }
