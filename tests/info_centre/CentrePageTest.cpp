@@ -150,6 +150,18 @@ TEST_F(Centre, AFailedPageTurnEndsTheLoadingAndSaysWhy)
     EXPECT_EQ(table->titles().size(), 20) << "the rows stay";
 }
 
+TEST_F(Centre, TheHomeEntryOfThePackageOpensTheCentre)
+{
+    // The desktop item "资讯中心" (1-18) names its page through the package's map.
+    AxComponentFactory::mapRequirementsWithXml(QStringLiteral("requirementsmap.xml.encode"));
+    std::unique_ptr<QObject> page(AxComponentFactory::createAndRegComponentWithID(QStringLiteral("1-18"), QVariant()));
+    ASSERT_NE(dynamic_cast<AxInformationPage*>(page.get()), nullptr);
+    // With "show_type_info" 1 the centre is the web variant, not this page.
+    AxConfigration::writeConfigWithKey(QStringLiteral("show_type_info"), 1);
+    std::unique_ptr<QObject> web(AxComponentFactory::createAndRegComponent(QStringLiteral("informationPage"), QVariant()));
+    EXPECT_EQ(dynamic_cast<AxInformationPage*>(web.get()), nullptr);
+}
+
 TEST(CentreRows, DetailParametersKeepEveryPresentValue)
 {
     struct Case {

@@ -3,6 +3,7 @@
 // row, linked to its parent by site code (each level adds one character; "HA" is the
 // root of the information centre, whose columns have three characters).
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <memory>
 #include <optional>
