@@ -11,6 +11,10 @@ extern const bool kAxAfficheSettingPageRegistered;
 extern const bool kAxInformationDetailPageExRegistered;
 extern const bool kAxStockInfoListPageRegistered;
 extern const bool kAxStockInformationDetailPageExRegistered;
+extern const bool kAxInformationPageRegistered;
+extern const bool kAxInformationListPageRegistered;
+extern const bool kAxInformationDetailPageRegistered;
+extern const bool kAxInformationF10PageRegistered;
 } // namespace ax
 
 extern "C" {
@@ -22,5 +26,9 @@ const bool ax_info_notify_centre_installed = (ax::AxNotifyInfoCenter::install(),
                                                   ax::kAxAfficheSettingPageRegistered &&
                                                   ax::kAxInformationDetailPageExRegistered &&
                                                   ax::kAxStockInfoListPageRegistered &&
-                                                  ax::kAxStockInformationDetailPageExRegistered);
+                                                  ax::kAxStockInformationDetailPageExRegistered &&
+                                                  ax::kAxInformationPageRegistered &&
+                                                  ax::kAxInformationListPageRegistered &&
+                                                  ax::kAxInformationDetailPageRegistered &&
+                                                  ax::kAxInformationF10PageRegistered);
 }

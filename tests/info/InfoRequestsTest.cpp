@@ -43,8 +43,8 @@ AxInformationDetailModelEx::Record record(const char* serial)
 
 void seedTitles(axpeer::InfoServer& s)
 {
-    s.addColumn("HA", "1013", QStringLiteral("公司新闻"));
-    s.addColumn("HA", "1014", QStringLiteral("行业研究"));
+    s.addColumn("HAA", "1013", QStringLiteral("公司新闻"));
+    s.addColumn("HAB", "1014", QStringLiteral("行业研究"));
     for (int i = 1; i <= 3; ++i)
         s.addTitle("1013", {QString::number(100 + i), QStringLiteral("新闻%1").arg(i), "20251201", "090000",
                             QStringLiteral("来源"), QStringLiteral("作者"), QStringLiteral("正文%1").arg(i),

@@ -85,6 +85,7 @@ int main(int argc, char** argv)
     trade.loadDefaultFixture();
     axpeer::QueryCounter queries(peer);
     axpeer::InfoServer info(peer);
+    info.loadDefaultFixture();
     axpeer::SelfStockServer selfStocks(peer, &quotes.fixture());
     startup.startHttp();
     axpeer::HomeServer home(peer, startup, info, quotes);

@@ -1,6 +1,7 @@
 #include "info/messages/AxNotifyInfoCenter.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "info/messages/AxAfficheView.h"
 #include "config/AxConfigration.h"
 #include "config/AxMessage.h"
 #include "config/AxMessageCenter.h"
@@ -571,5 +572,7 @@ bool AxNotifyInfoCenter::hasNewMessage() const
             return true;
     return false;
 }
+
+void AxNotifyInfoCenter::showAffiche() { AxAfficheView::showAffiche(); }
 
 } // namespace ax

@@ -58,6 +58,8 @@ public:
     int unshowCount() const override;
     void notifyListShouldRefresh() override;
     void postNotifyInfoEventIcon() override;
+    // Bus event 2013: the home announcement, when one is due.
+    void showAffiche() override;
     bool isNotifyInfoCenterPage(QObject* page) const override;
 
     // --- operations ------------------------------------------------------------

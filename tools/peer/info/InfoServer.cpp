@@ -52,6 +52,17 @@ InfoServer::InfoServer(Peer& peer) : peer_(peer)
                     return std::optional<Answer>(table({QStringLiteral("vc_content")}, {{t.content}}));
         return std::optional<Answer>(table({QStringLiteral("vc_content")}, {}));
     });
+    for (int fn : {501, 502})
+        peer_.addHandler(104, fn, [this](const Request& r) { return f10(r); });
+    // Stock news contents by serial number (the self-stock part of the peer program
+    // serves its own news and answers this function there).
+    peer_.addHandler(104, 208, [this](const Request& r) {
+        const Title* t = findTitle(r.value(QStringLiteral("l_serial_no")));
+        return std::optional<Answer>(table({QStringLiteral("l_serial_no"), QStringLiteral("vc_content")},
+                                           t ? QList<QStringList>{{t->serialNo, t->content}} : QList<QStringList>{}));
+    });
+    for (int fn : {730010, 730015})
+        peer_.addHandler(115, fn, [this](const Request& r) { return product(r); });
     peer_.addHandler(104, 201, [this](const Request& r) {
         QList<QStringList> rows;
         for (const auto& [type, id, name] : companies_)
@@ -69,11 +80,78 @@ InfoServer::~InfoServer()
         peer_.removeHandler(115, fn);
     peer_.removeHandler(104, 201);
     peer_.removeHandler(101, 52811);
+    for (int fn : {501, 502, 208})
+        peer_.removeHandler(104, fn);
+    for (int fn : {730010, 730015})
+        peer_.removeHandler(115, fn);
 }
 
 void InfoServer::addColumn(const QString& site, const QString& serviceNo, const QString& name)
 {
-    columns_[site].emplace_back(serviceNo, name);
+    columns_.push_back({site, serviceNo, name});
+}
+
+void InfoServer::addF10File(const QString& path, const QString& text) { f10Files_[path] = text; }
+
+void InfoServer::addF10Chapter(const QString& code, const Chapter& chapter) { f10Chapters_[code].push_back(chapter); }
+
+const InfoServer::Title* InfoServer::findTitle(const QString& serial) const
+{
+    for (const auto& [no, list] : titles_)
+        for (const Title& t : list)
+            if (t.serialNo == serial)
+                return &t;
+    return nullptr;
+}
+
+std::optional<Answer> InfoServer::f10(const Request& r) const
+{
+    const QString code = r.value(QStringLiteral("vc_code"));
+    if (r.function == 501) {
+        auto it = f10Chapters_.find(code);
+        if (it == f10Chapters_.end())
+            it = f10Chapters_.find(QStringLiteral("*"));
+        QList<QStringList> rows;
+        if (it != f10Chapters_.end())
+            for (std::size_t i = 0; i < it->second.size(); ++i) {
+                const Chapter& c = it->second[i];
+                rows.append({QString::number(i + 1), c.title, c.filePath, QString::number(c.offset),
+                             QString::number(c.length), QStringLiteral("2026-12-01 09:00:00"), QStringLiteral("资讯中心"),
+                             QStringLiteral("F10")});
+            }
+        return table({QStringLiteral("l_index_no"), QStringLiteral("vc_title"), QStringLiteral("vc_filepath"),
+                      QStringLiteral("l_offset"), QStringLiteral("l_length"), QStringLiteral("vc_datetime"),
+                      QStringLiteral("vc_author"), QStringLiteral("vc_info_type")},
+                     rows);
+    }
+    const auto file = f10Files_.find(r.value(QStringLiteral("vc_filepath")));
+    if (file == f10Files_.end())
+        return error(-5, QStringLiteral("文件不存在"));
+    const qint64 offset = std::max<qint64>(0, r.value(QStringLiteral("l_offset")).toLongLong());
+    const qint64 length = std::clamp<qint64>(r.value(QStringLiteral("l_length")).toLongLong(), 0, file->second.size());
+    return table({QStringLiteral("vc_content")}, {{file->second.mid(offset, length)}});
+}
+
+std::optional<Answer> InfoServer::product(const Request& r) const
+{
+    if (r.function == 730015) {
+        const Title* t = findTitle(r.value(QStringLiteral("index_no")));
+        return table({QStringLiteral("content")}, t ? QList<QStringList>{{t->content}} : QList<QStringList>{});
+    }
+    // The product information list: "start" counts from 1.
+    const auto it = titles_.find(r.value(QStringLiteral("service_no")));
+    const int from = std::max(0, number(r.value(QStringLiteral("start")), 1) - 1);
+    const int count = std::clamp(number(r.value(QStringLiteral("limit")), 20), 1, 1000);
+    QList<QStringList> rows;
+    if (it != titles_.end())
+        for (int i = from; i < int(it->second.size()) && i < from + count; ++i) {
+            const Title& t = it->second[std::size_t(i)];
+            rows.append({t.serialNo, t.title, t.date, t.time, t.author, t.source, it->first, QStringLiteral("0")});
+        }
+    return table({QStringLiteral("index_no"), QStringLiteral("title"), QStringLiteral("send_date"),
+                  QStringLiteral("send_time"), QStringLiteral("author"), QStringLiteral("source"),
+                  QStringLiteral("service_no"), QStringLiteral("atattch_num")},
+                 rows);
 }
 
 void InfoServer::addTitle(const QString& serviceNo, const Title& title) { titles_[serviceNo].push_back(title); }
@@ -197,8 +275,9 @@ std::optional<Answer> InfoServer::handle(const Request& r)
     case 20018: {
         QList<QStringList> rows;
         const QString site = r.value(QStringLiteral("vc_service_site"));
-        for (const auto& [no, name] : columns_[site])
-            rows.append({no, site, name});
+        for (const Column& c : columns_)
+            if (c.site.size() > site.size() && c.site.startsWith(site))
+                rows.append({c.serviceNo, c.site, c.name});
         return table({QStringLiteral("l_service_no"), QStringLiteral("vc_service_site"),
                       QStringLiteral("vc_service_name")},
                      rows);

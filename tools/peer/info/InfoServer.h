@@ -3,8 +3,11 @@
 // price-alert tactics (115/211-213), the access server's company search (104/201) and
 // the customer-management server's item contents (101/52811).
 //
-// State: a column tree per service site (20018), titles per column with contents
-// (20526, 20527, 20524), information indexes and attachments (730011, 730010, 730012);
+// State: the column tree (20018: every node under the asked site code, parents before
+// children), titles per column with contents (20526, 20527, 20524), information indexes
+// and attachments (730011, 730010, 730012; the product server's 115/730010 and its
+// contents 730015); the access server's company profile (104/501 chapter index per
+// security, 104/502 a piece of a chapter file by path, offset and length, in characters);
 // the push registry (731001 bind, 731002 unbind: push user -> device token) and the
 // messages of each push user with their receipt status (730003 list, unread first and
 // newest first within each group; 731004 content; 731009 receipt); tactics per phone.
@@ -46,9 +49,22 @@ public:
     InfoServer(const InfoServer&) = delete;
     InfoServer& operator=(const InfoServer&) = delete;
 
+    struct Chapter {
+        QString title, filePath;
+        qint64 offset = 0, length = 0;
+    };
+
     // --- information ------------------------------------------------------------
+    // A node of the column tree; `site` is its own code ("HA" + one character per level).
     void addColumn(const QString& site, const QString& serviceNo, const QString& name);
     void addTitle(const QString& serviceNo, const Title& title);
+    // Company profile: a server file and the chapters (pieces of files) of a security;
+    // chapters of the code "*" serve every security without chapters of its own.
+    void addF10File(const QString& path, const QString& text);
+    void addF10Chapter(const QString& code, const Chapter& chapter);
+    // The information centre of the peer program: nine columns (one with sub-columns),
+    // enough titles to page, contents, and the company profile.
+    void loadDefaultFixture();
 
     // --- messages -----------------------------------------------------------------
     void addMessage(const QString& pushUser, const Message& message);
@@ -82,7 +98,16 @@ private:
     std::vector<const Message*> sorted(const QString& user, bool unreadOnly) const;
 
     Peer& peer_;
-    std::map<QString, std::vector<std::pair<QString, QString>>> columns_; // site -> (no, name)
+    std::optional<Answer> f10(const Request& r) const;
+    std::optional<Answer> product(const Request& r) const;
+    const Title* findTitle(const QString& serial) const;
+
+    struct Column {
+        QString site, serviceNo, name;
+    };
+    std::vector<Column> columns_; // in tree order
+    std::map<QString, QString> f10Files_;                  // path -> text
+    std::map<QString, std::vector<Chapter>> f10Chapters_;  // code -> chapters
     std::map<QString, std::vector<Title>> titles_;                        // service no -> titles
     std::map<QString, QString> bindings_;                                 // push user -> token
     std::map<QString, std::vector<Message>> messages_;                    // push user -> messages

@@ -911,6 +911,7 @@ void AxCompositePage::arrangeByKind()
         && AxConfigration::readConfigWithKey(QStringLiteral("source_of_information")).toString() == QLatin1String("true")) {
         newsList_ = new AxStockNewsTitleList(axp::Rect(0, 270, W, 44), vScrollView_);
         newsList_->onMore = [this] { openInformationPage(); };
+        newsList_->onTitle = [this](int i) { openNewsTitle(i); };
         newsList_->setHidden(true);
     }
     if (newsList_ && !news) {
@@ -1301,6 +1302,29 @@ QObject* AxCompositePage::menuBarClickedWithMenuID(std::uint64_t id)
     case 4104: openInformationPage(); return nullptr;
     default: return nullptr;
     }
+}
+
+void AxCompositePage::openNewsTitle(int index)
+{
+    if (!newsList_ || index < 0 || index >= newsList_->titles().size())
+        return;
+    const AxStockNewsTitle& t = newsList_->titles()[index];
+    QVariantMap params;
+    // Every value the title has goes; a missing one leaves out only its own key.
+    for (const auto& [key, value] : {std::pair{"serialNO", t.serialNo}, {"date", t.sendDate}, {"contentTitle", t.title},
+                                     {"url", t.filePath}})
+        if (!value.isEmpty())
+            params.insert(QString::fromLatin1(key), value);
+    params.insert(QStringLiteral("vcFilePath"), QString());
+    const QString component = QStringLiteral("stockinformationDetailPage");
+    QObject* page = AxComponentFactory::createAndRegComponent(component, params, component);
+    if (!page)
+        return;
+    AxMessage m(kMsgOpenPage, this);
+    m.setName(component);
+    params.insert(QStringLiteral("targetpage"), QVariant::fromValue(page));
+    m.setParams(params);
+    AxMessageCenter::sendMessage(m);
 }
 
 void AxCompositePage::openInformationPage()

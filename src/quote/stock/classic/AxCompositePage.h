@@ -273,6 +273,8 @@ private:
     // A pushed record of an index's companion: its section's turnover.
     void applyCompanionRecord(const AxRealtimeData& rt);
     void openInformationPage();
+    // A tapped news title: its stock information detail page.
+    void openNewsTitle(int index);
     void responseForKline(const AxByteData& body);
     void responseForDetails(const AxByteData& body, bool query);
     void responseForDDX(const AxByteData& body);

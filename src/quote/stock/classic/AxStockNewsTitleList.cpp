@@ -32,18 +32,24 @@ void AxStockNewsTitleList::setTitles(const QList<AxStockNewsTitle>& titles)
     rows_.clear();
     const double w = width();
     for (int i = 0; i < titles_.size(); ++i) {
-        auto* row = new axp::View(axp::Rect(0, kRowHeight * (i + 1), w, kRowHeight), this);
+        auto* row = new axp::Control(axp::Rect(0, kRowHeight * (i + 1), w, kRowHeight), this);
+        row->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) {
+            if (onTitle)
+                onTitle(i);
+        }, this);
         auto* line = new axp::View(axp::Rect(10, 0, w - 20, 1), row);
         line->setBackgroundColor(uiColor("#e3e3e3"));
         auto* title = new axp::Label(axp::Rect(10, 0, w - 100, kRowHeight), row);
         title->setText(titles_[i].title);
         title->setFont(AxConfigrationHelpers::systemFontOfSize(14));
         title->setTextColor(uiColor("#333333"));
+        title->setUserInteractionEnabled(false);
         auto* date = new axp::Label(axp::Rect(w - 90, 0, 80, kRowHeight), row);
         date->setText(titles_[i].sendDate);
         date->setFont(AxConfigrationHelpers::systemFontOfSize(12));
         date->setTextColor(uiColor("#9b9b9c"));
         date->setTextAlignment(axp::TextAlignment::Right);
+        date->setUserInteractionEnabled(false);
         rows_.append(row);
     }
 }

@@ -24,6 +24,8 @@ public:
     axp::Button* moreInfoBtn() const { return moreInfoBtn_; }
     // The "更多" button's action.
     std::function<void()> onMore;
+    // A tapped title (its index).
+    std::function<void(int)> onTitle;
 
 private:
     QList<AxStockNewsTitle> titles_;

@@ -1,0 +1,24 @@
+#pragma once
+// The request road of the information pages: a packet wrapped in a network event,
+// sent with the page as delegate; the event id comes back so the page can take only
+// the answer to its latest request.
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+
+#include <memory>
+
+namespace ax {
+
+template <class Packet>
+int axSendInfoRequest(const std::shared_ptr<Packet>& packet, AxNetworkListener* listener, int senderId = 0)
+{
+    AxNetEvent event(packet);
+    if (senderId)
+        event.setSenderId(senderId);
+    const int id = event.getEventID();
+    AxNetworkController::sendRequest(event, listener);
+    return id;
+}
+
+} // namespace ax

@@ -1,0 +1,109 @@
+// The home announcement: the two setting formats, the decision by dates, force flag,
+// switch and day choices, and the pop-up shown once per run through bus event 2013.
+#include "CentreFixture.h"
+
+#include "MainFrame/shell/AxShellHooks.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "info/messages/AxNotifyInfoCenter.h"
+#include "config/AxConfigrationHelpers.h"
+#include "info/messages/AxAfficheView.h"
+
+using namespace ax;
+
+namespace {
+
+struct Affiche : centretest::CentreFixture {
+    void SetUp() override
+    {
+        CentreFixture::SetUp();
+        // The virtual clock's day is the announcements' "today".
+        today = AxAfficheParam::stringToday();
+    }
+    void TearDown() override
+    {
+        if (AxAfficheView* v = AxAfficheView::current())
+            delete v;
+        CentreFixture::TearDown();
+    }
+    static void set(const char* key, const QVariant& v) { AxConfigration::writeConfigWithKey(QString::fromLatin1(key), v); }
+    QString day(int offset) const
+    {
+        return QDate::fromString(today, QStringLiteral("yyyy-MM-dd")).addDays(offset).toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    QString today;
+};
+
+} // namespace
+
+TEST(AfficheSettings, BothFormatsAreReadAndBadOnesGiveNothing)
+{
+    EXPECT_EQ(AxAfficheParam::afficheInfo(QStringLiteral("2016-1-5,0,7,系统升级通知，请留意")),
+              (QStringList{"2016-01-05", "0", "7", "系统升级通知，请留意"}));
+    EXPECT_EQ(AxAfficheParam::afficheInfo(QStringLiteral("2016-01-05,1,12,a,b,c")),
+              (QStringList{"2016-01-05", "1", "12", "a,b,c"}));
+    for (const char* bad : {"", "2016-01-05,1", "2016-01-05;1,7,x", "2016/1/5,0,7,x"})
+        EXPECT_FALSE(AxAfficheParam::afficheInfo(QString::fromUtf8(bad))) << bad;
+    EXPECT_EQ(AxAfficheParam::afficheInfoEx(QStringLiteral("2016-01-05,2016-01-09,0,春节假期休市安排|2016-02-01,2016-02-02,1,x")),
+              (QStringList{"2016-01-05", "2016-01-09", "0", "春节假期休市安排"}));
+    EXPECT_EQ(AxAfficheParam::afficheInfoEx(QStringLiteral("2016-1-5,2016-1-9,Y,长假期间交易提示")),
+              (QStringList{"2016-01-05", "2016-01-09", "Y", "长假期间交易提示"}));
+    EXPECT_FALSE(AxAfficheParam::afficheInfoEx(QStringLiteral("2016-01-05,2016-01-09,0,短")));
+    for (const auto& [flag, yes] : {std::pair{"1", true}, {"9", true}, {"Y", true}, {"t", true}, {"0", false}, {"N", false}, {"", false}})
+        EXPECT_EQ(AxAfficheParam::forceFlag(QString::fromLatin1(flag)), yes) << flag;
+}
+
+TEST_F(Affiche, TheDecisionFollowsDatesForceSwitchAndDayChoices)
+{
+    auto due = [&](const QString& dayText, const QString& ex = QString()) {
+        set("homeaffiche", dayText);
+        set("homeaffiche_ex", ex);
+        return AxAfficheParam::afficheParam().ifAfficheNeedShow();
+    };
+    // Without the switch only forced announcements show; another day never.
+    EXPECT_FALSE(due(today + QStringLiteral(",0,7,今日公告")));
+    EXPECT_TRUE(due(today + QStringLiteral(",1,7,今日公告")));
+    EXPECT_FALSE(due(day(-1) + QStringLiteral(",1,7,昨日公告")));
+    set("sys-showAffiche", true);
+    EXPECT_TRUE(due(today + QStringLiteral(",0,7,今日公告")));
+    // A period: its first and last day, not the day after.
+    const QString text = QStringLiteral(",0,period notice for the long holiday");
+    EXPECT_TRUE(due(QString(), today + QLatin1Char(',') + day(2) + text));
+    EXPECT_TRUE(due(QString(), day(-2) + QLatin1Char(',') + today + text));
+    EXPECT_FALSE(due(QString(), day(-3) + QLatin1Char(',') + day(-1) + text));
+    // "Not again" for index 7 today hides 7, not 8; on another day 7 shows again.
+    set("sys-noNoticeIndexArray", QStringList{today, QStringLiteral("7")});
+    EXPECT_FALSE(due(today + QStringLiteral(",0,7,今日公告")));
+    EXPECT_TRUE(due(today + QStringLiteral(",0,8,另一公告")));
+    set("sys-noNoticeIndexArray", QStringList{day(-1), QStringLiteral("7")});
+    EXPECT_TRUE(due(today + QStringLiteral(",0,7,今日公告")));
+}
+
+TEST_F(Affiche, ThePopUpComesOnceAndItsBoxRemembersTheDay)
+{
+    set("sys-showAffiche", true);
+    set("homeaffiche", today + QStringLiteral(",0,7,尊敬的客户：本周六凌晨进行系统升级，届时暂停服务。"));
+    AxViewController::sharedManager().view()->setFrame(axp::Rect(0, 0, 320, 568));
+    window.addSubview(AxViewController::sharedManager().view());
+    // The home asks; the root answers bus event 2013 through the message centre.
+    AxNotifyInfoCenter::install();
+    ASSERT_NE(AxNotifyCenterHooks::installed(), nullptr);
+    AxNotifyCenterHooks::installed()->showAffiche();
+    AxAfficheView* view = AxAfficheView::current();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->superview(), AxViewController::sharedManager().view());
+    EXPECT_EQ(view->frame(), axp::Rect(5, 76, 310, 328));
+    ui.settle();
+    ASSERT_NE(ui.find(QStringLiteral("首页公告")), nullptr);
+    ASSERT_NE(ui.find(QStringLiteral("此公告下次不显示")), nullptr);
+    ui.screenshot(QStringLiteral("info_home_affiche"));
+    AxNotifyCenterHooks::installed()->showAffiche();
+    EXPECT_EQ(AxAfficheView::current(), view) << "a second call while it is open shows nothing new";
+
+    ASSERT_TRUE(ui.tap(ui.find(QStringLiteral("此公告下次不显示"))));
+    EXPECT_EQ(AxConfigration::readConfigWithKey(QStringLiteral("sys-noNoticeIndexArray")).toStringList(),
+              (QStringList{today, QStringLiteral("7")}));
+    ASSERT_TRUE(ui.tap(view->closeButton()));
+    ui.settle();
+    EXPECT_FALSE(AxAfficheParam::afficheParam().ifAfficheNeedShow()) << "index 7 is not shown again today";
+    AxViewController::sharedManager().view()->removeFromSuperview();
+}
