@@ -5,6 +5,7 @@
 #include "quote/LiveMarket.h"
 #include "quote/QuoteLists.h"
 #include "info/InfoServer.h"
+#include "hybrid/ProductListServer.h"
 #include "home/HomeServer.h"
 #include "quote/QuoteServer.h"
 #include "registration/RegistrationServer.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     axpeer::TradeCounter trade(peer);
     trade.loadDefaultFixture();
     axpeer::InfoServer info(peer);
+    axpeer::ProductListServer products(peer);
     axpeer::SelfStockServer selfStocks(peer, &quotes.fixture());
     startup.startHttp();
     axpeer::HomeServer home(peer, startup, info, quotes);
