@@ -13,6 +13,8 @@
 #include "quote/selfstock/AxSelfStockStore.h"
 
 #include <QJsonDocument>
+#include <QTest>
+#include <QWebEngineView>
 #include <QJsonObject>
 
 using namespace ax;
@@ -20,6 +22,9 @@ using namespace ax;
 namespace {
 
 constexpr int kLoadMs = 30000;
+
+using shelltest::StockPageProbe;
+AX_REGISTER_FACTORY(StockPageProbe, "create:", &StockPageProbe::create);
 
 class HybridEngine : public shelltest::ShellPeerTest {
 protected:
@@ -95,6 +100,22 @@ protected:
     QJsonObject object(axp::WebView* web, const QString& expression)
     {
         return QJsonDocument::fromJson(js(web, expression).toUtf8()).object();
+    }
+    // A finger on the element: a real click into the engine's view, so the page sees a
+    // user's gesture (the engine skips history entries made without one).
+    bool tapElement(axp::WebView* web, const QString& id)
+    {
+        const QJsonObject r = object(web, QStringLiteral("(function(){var b=document.getElementById('%1').getBoundingClientRect();"
+                                                         "return {x: b.left + b.width / 2, y: b.top + b.height / 2};})()")
+                                              .arg(id));
+        if (r.isEmpty())
+            return false;
+        QWidget* target = web->engineView()->focusProxy();
+        if (!target)
+            return false;
+        const QPoint at(int(r.value(QLatin1String("x")).toDouble()), int(r.value(QLatin1String("y")).toDouble()));
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        return true;
     }
     template <class Page>
     Page* openPage(const QString& name, const QVariant& params = QVariant())
@@ -231,7 +252,7 @@ TEST_F(HybridEngine, CaoPanLinksBackButtonAndMarketSignalPanel)
     EXPECT_EQ(chart->months(), 3);
     EXPECT_LE(chart->pillarWidth(), 11);
     const axp::Point left = chart->convertPointToView(axp::Point(40, 100), nullptr);
-    const axp::Point right = chart->convertPointToView(axp::Point(chart->width() - 10, 100), nullptr);
+    const axp::Point right = chart->convertPointToView(axp::Point(chart->width() - 1, 100), nullptr);
     driver->drag(left, right, 5, 100);
     EXPECT_EQ(chart->focusIndex(), -1) << "the focus goes with the finger";
     axp::Touch t;
@@ -253,13 +274,15 @@ TEST_F(HybridEngine, CaoPanLinksBackButtonAndMarketSignalPanel)
     EXPECT_TRUE(pump([&] { return peer.requests().size() > asked; }, 5000));
 
     // Back: the page is told to go back first, then the web history is used.
-    js(webView, QStringLiteral("document.getElementById('linkHistory').click()"));
+    ASSERT_TRUE(tapElement(webView, QStringLiteral("linkHistory")));
     ASSERT_TRUE(pump([&] { return webView->currentUrl().path().endsWith(QLatin1String("detail.html")); }, kLoadMs));
     ASSERT_TRUE(waitFor(webView, QStringLiteral("document.readyState === 'complete'")));
+    pump(nullptr, 300);
     root().backButtonPressed(nullptr);
     driver->settle();
     EXPECT_EQ(presented<HybridViewCtl>(), page) << "the first back goes back in the page";
-    ASSERT_TRUE(pump([&] { return webView->currentUrl() == start; }, kLoadMs));
+    ASSERT_TRUE(pump([&] { return webView->currentUrl() == start; }, 5000))
+        << webView->currentUrl().toString().toStdString() << " can go back " << webView->canGoBack();
     ASSERT_TRUE(waitFor(webView, QStringLiteral("document.readyState === 'complete' && window.ax")));
     EXPECT_FALSE(page->brightIsShow());
     root().backButtonPressed(nullptr);

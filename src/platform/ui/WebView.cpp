@@ -13,6 +13,9 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <unistd.h>
@@ -20,6 +23,38 @@
 namespace axp {
 
 namespace {
+QList<QByteArray>& navigationSchemes()
+{
+    static QList<QByteArray> schemes{QByteArrayLiteral("axpage"), QByteArrayLiteral("objc"), QByteArrayLiteral("tel")};
+    return schemes;
+}
+
+// A request of one of those schemes that got past the navigation decision still loads
+// nothing.
+class RefusingSchemeHandler final : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob* job) override { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
+};
+
+// The engine takes schemes only before it starts; once, before the first page.
+void registerNavigationSchemes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (const QByteArray& name : navigationSchemes()) {
+        QWebEngineUrlScheme scheme(name);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        scheme.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
+    auto* handler = new RefusingSchemeHandler(QWebEngineProfile::defaultProfile());
+    for (const QByteArray& name : navigationSchemes())
+        QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(name, handler);
+}
+
 void installUserScript(QWebEnginePage* page, const QString& name, const QString& source)
 {
     QWebEngineScript script;
@@ -87,10 +122,12 @@ void WebView::ensureEngine()
     // Chromium refuses to run as root with its sandbox on.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS") && ::geteuid() == 0)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    registerNavigationSchemes();
     engine_ = new QWebEngineView(this);
     auto* page = new Page(this);
     // A failed load shows this view's own text, not the engine's (English) error page.
     page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     engine_->setPage(page);
     for (const auto& [name, source] : userScripts_)
         installUserScript(page, name, source);
@@ -216,6 +253,12 @@ void WebView::setFrame(const Rect& frame)
         engine_->setGeometry(0, 0, int(frame.width()), int(frame.height()));
     if (errorView_)
         errorView_->setFrame(Rect(0, 0, frame.width(), frame.height()));
+}
+
+void WebView::addNavigationScheme(const QByteArray& scheme)
+{
+    if (!navigationSchemes().contains(scheme))
+        navigationSchemes().append(scheme);
 }
 
 bool WebView::canGoBack() const { return engine_ && engine_->history()->canGoBack(); }

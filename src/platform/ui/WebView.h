@@ -85,6 +85,11 @@ public:
     void removeScriptObject(QObject* object);
     // Fires a document event of that name in the current page ("pause", "resume").
     void fireDocumentEvent(const QString& name);
+    // Schemes of the application's own links ("axpage", "objc", "tel" and any added
+    // before the first view starts the engine): their navigations reach the delegate
+    // like any other and never load; other unknown schemes are never handed to the
+    // system.
+    static void addNavigationScheme(const QByteArray& scheme);
     // Each cookie the engine stores, as (name, value, the address it was set for).
     void setCookieObserver(std::function<void(const QString&, const QString&, const QUrl&)> observer);
 
