@@ -47,34 +47,14 @@ protected:
         products.reset();
     }
 
-    // The edition whose home is the hybrid home: its settings go in once the client has
-    // loaded its own, as the run script's run-time settings do.
+    // The edition whose home is the hybrid home.
     void launchHybridHome()
     {
-        ax::AxNetworkStatusHooks::install(&network);
-        AxComponentFactory::sharedManager().registerComponent(QStringLiteral("compositepage"), QStringLiteral("StockPageProbe"),
-                                                              QStringLiteral("create:"));
-        ax::AxViewController::setSplashFactory([](const axp::Rect& frame) {
-            auto* s = new ax::AxSplashStandIn(frame);
-            s->setResult(true);
-            return s;
-        });
-        C::setAddress(ax::AxNetworkAddr::initWithString(
-            QStringLiteral("127.0.0.1:0:%1:0:%2:peer").arg(peer.tcpPort()).arg(axpeer::Peer::refusingPort())));
-        C::connectTCP();
-        ASSERT_TRUE(pump([&] { return C::isNetWorkAvailable(); }));
-        C::setNetworkStep(1);
-        delegate = std::make_unique<ax::AxAppDelegate>();
-        delegate->setSettingsLoadedHook([] {
+        launch(false, [] {
             AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("dunmere"));
             AxConfigration::writeRtMemoryWithKey(QStringLiteral("CFBundleDisplayName"), QStringLiteral("掌上证券"));
             AxConfigration::writeRtMemoryWithKey(QStringLiteral("sys_clientver"), QStringLiteral("5.6.1.5"));
         });
-        auto& app = axp::Application::sharedApplication();
-        app.setDelegate(delegate.get());
-        ASSERT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(app, {}));
-        driver = std::make_unique<axtest::UiDriver>(delegate->window());
-        driver->settle();
     }
 
     // The value of a script expression in `web`, as JSON text ("" when none came).
@@ -300,6 +280,7 @@ TEST_F(HybridEngine, PlainWebPageLoadsAndInfoColumnOpensLinksOnTop)
     EXPECT_EQ(page->title(), QStringLiteral("广告"));
     EXPECT_EQ(page->backButton(), nullptr);
     ASSERT_TRUE(waitFor(page->webView(), QStringLiteral("document.readyState === 'complete' && document.querySelector('h3')")));
+    pump(nullptr, 300);
     driver->screenshot(QStringLiteral("hybrid_web_page"));
     root().backButtonPressed(nullptr);
     driver->settle();

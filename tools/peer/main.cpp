@@ -85,6 +85,17 @@ int main(int argc, char** argv)
     trade.loadDefaultFixture();
     axpeer::InfoServer info(peer);
     axpeer::ProductListServer products(peer);
+    // The column the hybrid home's marquee shows (service 4030).
+    int marqueeSerial = 9101;
+    for (const char* t : {"沪深两市午后震荡回升", "券商板块集体走强", "理财产品发行节奏加快"}) {
+        axpeer::InfoServer::Title title;
+        title.serialNo = QString::number(marqueeSerial++);
+        title.title = QString::fromUtf8(t);
+        title.date = QStringLiteral("20261217");
+        title.time = QStringLiteral("100000");
+        title.content = title.title;
+        info.addTitle(QStringLiteral("4030"), title);
+    }
     axpeer::SelfStockServer selfStocks(peer, &quotes.fixture());
     startup.startHttp();
     axpeer::HomeServer home(peer, startup, info, quotes);

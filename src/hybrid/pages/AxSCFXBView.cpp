@@ -108,8 +108,7 @@ void AxSCFXBView::drawRect(QPainter& p, const axp::Rect&)
     for (int i = 0; i <= 4; ++i) {
         const std::int64_t value = upLimit_ - i * (upLimit_ - downLimit_) / 4;
         const QString text = basicInfo_->stringOfPurePrice(value);
-        QFont f = small;
-        f.setPointSizeF(axp::fittingFontSize(text, small, kScaleWidth, 4));
+        const QFont f = axp::Font::withPointSize(small, axp::fittingFontSize(text, small, kScaleWidth, 4));
         const qreal lineH = axp::sizeOfText(text, f).height();
         qreal y = i * h / 4 - lineH / 2;
         if (i == 0)

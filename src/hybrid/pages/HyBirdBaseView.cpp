@@ -87,15 +87,7 @@ std::optional<bool> HyBirdBaseView::hostShouldStartLoad(const QUrl& url)
     return std::nullopt;
 }
 
-void HyBirdBaseView::requestHomeWebData(const QVariant& args)
-{
-    std::shared_ptr<AxTradePacket> packet = HybridPageActions::productListRequest(args);
-    if (!packet)
-        return;
-    AxNetEvent event(packet);
-    event.setSenderId(kProductSenderId);
-    AxNetworkController::sendRequest(event, this);
-}
+void HyBirdBaseView::requestHomeWebData(const QVariant& args) { HybridPageActions::sendProductListRequest(args, this); }
 
 bool HyBirdBaseView::onNetResponse(AxNetEvent& event)
 {

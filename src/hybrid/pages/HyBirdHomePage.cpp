@@ -231,7 +231,7 @@ void HyBirdHomePage::responseForField(AxNetEvent& event)
         r.insert(QStringLiteral("totalAmount"), amount);
         r.insert(QStringLiteral("codeName"), data->getStockNameWidthEx(c).value_or(QString()));
         r.insert(QStringLiteral("limitPercent"), percent);
-        r.insert(QStringLiteral("limitPrice"), price > 0 && prev > 0 ? info.stringOfPrice(price - prev) : QStringLiteral("--"));
+        r.insert(QStringLiteral("limitPrice"), price > 0 && prev > 0 ? info.stringOfPurePrice(price - prev) : QStringLiteral("--"));
         r.insert(QStringLiteral("currentPrice"), price > 0 ? info.stringOfPrice(price) : QStringLiteral("--"));
         records.append(r);
     }
@@ -284,17 +284,7 @@ void HyBirdHomePage::sendInfoRequest()
 
 void HyBirdHomePage::marqueeDidSelectWithItem(AxMarqueeView*, const QVariant& item)
 {
-    const QVariantMap m = item.toMap();
-    QObject* page = AxComponentFactory::createAndRegComponent(
-        QStringLiteral("informationDetailPage"),
-        QVariantMap{{QStringLiteral("serialNO"), m.value(QStringLiteral("serialNO"))},
-                    {QStringLiteral("date"), m.value(QStringLiteral("date"))},
-                    {QStringLiteral("contentTitle"), m.value(QStringLiteral("title"))},
-                    {QStringLiteral("url"), m.value(QStringLiteral("URL"))},
-                    {QStringLiteral("vcFilePath"), QString()}},
-        QStringLiteral("informationDetailPage"));
-    if (page)
-        AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+    AxMarqueeView::openInformationDetail(item, this);
 }
 
 void HyBirdHomePage::onMarqueeViewButtonClicked(AxMarqueeView*)
@@ -349,15 +339,7 @@ void HyBirdHomePage::endWaittingInView(axp::View* view)
 
 // --- product list --------------------------------------------------------------------
 
-void HyBirdHomePage::requestHomeWebData(const QVariant& args)
-{
-    std::shared_ptr<AxTradePacket> packet = HybridPageActions::productListRequest(args);
-    if (!packet)
-        return;
-    AxNetEvent event(packet);
-    event.setSenderId(kProductSenderId);
-    AxNetworkController::sendRequest(event, this);
-}
+void HyBirdHomePage::requestHomeWebData(const QVariant& args) { HybridPageActions::sendProductListRequest(args, this); }
 
 void HyBirdHomePage::responseForHomeWebData(AxNetEvent& event)
 {
@@ -381,21 +363,11 @@ bool HyBirdHomePage::onNetResponse(AxNetEvent& event)
 {
     switch (event.getSenderId()) {
     case kMarqueeSenderId: {
-        if (event.getErrorNO() != 0 || event.getReturnCode() != 0 || !event.getMessageBody() || !marqueeView_)
-            return true;
-        auto answer = AxInfoTitle::initWithStream(*event.getMessageBody());
-        if (answer->getErrorNO() != 0)
-            return true;
-        QVariantList items;
-        for (int r = 1; r < answer->getRowCount(); ++r) {
-            answer->locateRow(r);
-            items.append(QVariantMap{{QStringLiteral("title"), answer->getTitle().value_or(QString())},
-                                     {QStringLiteral("date"), answer->getSendDate().value_or(QString())},
-                                     {QStringLiteral("serialNO"), answer->getSerialNO().value_or(QString())},
-                                     {QStringLiteral("URL"), answer->getHttpUrl().value_or(QString())}});
+        const std::optional<QVariantList> items = AxMarqueeView::itemsOfTitleAnswer(event);
+        if (items && marqueeView_) {
+            marqueeView_->loadItemsWithArray(*items);
+            marqueeView_->beginRoll();
         }
-        marqueeView_->loadItemsWithArray(items);
-        marqueeView_->beginRoll();
         return true;
     }
     case kQuoteSenderId:

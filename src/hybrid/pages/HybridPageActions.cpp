@@ -8,6 +8,8 @@
 #include "config/AxMessageCenter.h"
 #include "config/AxStringCategories.h"
 #include "info/requests/AxInfoPacket.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
 #include "platform/Misc.h"
 #include "quote/selfstock/AxSelfStockStore.h"
 
@@ -101,10 +103,15 @@ std::optional<bool> HybridPageActions::handleLink(const QUrl& url)
     } else if (operation == QLatin1String("colligate") || operation == QLatin1String("trend")) {
         const AxCodeInfo code(decoded(params.value(QStringLiteral("code"))),
                               static_cast<std::int16_t>(params.value(QStringLiteral("markettype")).toInt()));
-        const int index = returnOrderWithCodeInfo(code);
+        int index = returnOrderWithCodeInfo(code);
         QVariantList list;
         for (const AxCodeInfo& c : AxSelfStockStore::myStocks())
             list.append(AxSelfStockStore::keyOfCode(c));
+        // A security that is no self stock is shown on its own.
+        if (!AxSelfStockStore::isMyStockContainCode(code)) {
+            list = {AxSelfStockStore::keyOfCode(code)};
+            index = 0;
+        }
         openComponent(QStringLiteral("compositepage"),
                       QVariantMap{{QStringLiteral("codeList"), list}, {QStringLiteral("codeIndex"), QString::number(index)}});
     } else if (operation == QLatin1String("info_content")) {
@@ -296,6 +303,16 @@ std::shared_ptr<AxTradePacket> HybridPageActions::productListRequest(const QVari
     for (auto it = o.constBegin(); it != o.constEnd(); ++it)
         packet->insertValue(it.value().isString() ? it.value().toString() : it.value().toVariant().toString(), it.key());
     return packet;
+}
+
+bool HybridPageActions::sendProductListRequest(const QVariant& args, AxNetworkListener* listener)
+{
+    std::shared_ptr<AxTradePacket> packet = productListRequest(args);
+    if (!packet)
+        return false;
+    AxNetEvent event(packet);
+    event.setSenderId(kProductSenderId);
+    return AxNetworkController::sendRequest(event, listener);
 }
 
 QVariantMap HybridPageActions::productListRow(AxTradePacket& answer, bool dropEmpty)

@@ -54,6 +54,9 @@ public:
     // The product list query (115/720011) a script asks for with TCP(fn, json); nothing
     // for another request or a malformed one.
     static std::shared_ptr<AxTradePacket> productListRequest(const QVariant& args);
+    // Sends that query for `listener` with the sender id 720011; false when not sent.
+    static bool sendProductListRequest(const QVariant& args, AxNetworkListener* listener);
+    static constexpr int kProductSenderId = 720011;
     // The first answer row as column -> text ("prod_risk_level" as a decimal integer);
     // columns without text are left out when `dropEmpty`.
     static QVariantMap productListRow(AxTradePacket& answer, bool dropEmpty);
