@@ -410,18 +410,9 @@ bool AxHomePageForNARV::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
     if (sender == kMarqueeSenderId) {
-        if (event.getErrorNO() != 0 || event.getReturnCode() != 0 || !event.getMessageBody()) return false;
-        auto answer = AxInfoTitle::initWithStream(*event.getMessageBody());
-        if (answer->getErrorNO() != 0) return false;
-        QVariantList items;
-        for (int r = 1; r < answer->getRowCount(); ++r) {
-            answer->locateRow(r);
-            items.append(QVariantMap{{QStringLiteral("title"), answer->getTitle().value_or(QString())},
-                                     {QStringLiteral("date"), answer->getSendDate().value_or(QString())},
-                                     {QStringLiteral("serialNO"), answer->getSerialNO().value_or(QString())},
-                                     {QStringLiteral("URL"), answer->getHttpUrl().value_or(QString())}});
-        }
-        marqueeView_->loadItemsWithArray(items);
+        const std::optional<QVariantList> items = AxMarqueeView::itemsOfTitleAnswer(event);
+        if (!items) return false;
+        marqueeView_->loadItemsWithArray(*items);
         marqueeView_->beginRoll();
         return true;
     }
@@ -557,17 +548,7 @@ void AxHomePageForNARV::onNewNotifyMessageNotRead(bool flag)
 
 void AxHomePageForNARV::marqueeDidSelectWithItem(AxMarqueeView*, const QVariant& item)
 {
-    const QVariantMap m = item.toMap();
-    QObject* page = AxComponentFactory::createAndRegComponent(
-        QStringLiteral("informationDetailPage"),
-        QVariantMap{{QStringLiteral("serialNO"), m.value(QStringLiteral("serialNO"))},
-                    {QStringLiteral("date"), m.value(QStringLiteral("date"))},
-                    {QStringLiteral("contentTitle"), m.value(QStringLiteral("title"))},
-                    {QStringLiteral("url"), m.value(QStringLiteral("URL"))},
-                    {QStringLiteral("vcFilePath"), QString()}},
-        QStringLiteral("informationDetailPage"));
-    if (!page) return;
-    AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+    AxMarqueeView::openInformationDetail(item, this);
 }
 
 void AxHomePageForNARV::onMarqueeViewButtonClicked(AxMarqueeView*) { openComponent(QStringLiteral("branchpage")); }

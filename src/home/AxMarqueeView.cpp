@@ -2,6 +2,10 @@
 
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
+#include "config/AxMessageCenter.h"
+#include "info/requests/AxInfoPackets.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "network/AxNetEvent.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -162,6 +166,39 @@ void AxInfoMarqueeItemView::setMarqueeContent(const QVariant& item)
 void AxInfoMarqueeItemView::setTextColorWithRgbString(const QString& rgb)
 {
     label_->setTextColor(AxConfigrationHelpers::uiColorFromString(rgb));
+}
+
+std::optional<QVariantList> AxMarqueeView::itemsOfTitleAnswer(AxNetEvent& event)
+{
+    if (event.getErrorNO() != 0 || event.getReturnCode() != 0 || !event.getMessageBody())
+        return std::nullopt;
+    auto answer = AxInfoTitle::initWithStream(*event.getMessageBody());
+    if (answer->getErrorNO() != 0)
+        return std::nullopt;
+    QVariantList items;
+    for (int r = 1; r < answer->getRowCount(); ++r) {
+        answer->locateRow(r);
+        items.append(QVariantMap{{QStringLiteral("title"), answer->getTitle().value_or(QString())},
+                                 {QStringLiteral("date"), answer->getSendDate().value_or(QString())},
+                                 {QStringLiteral("serialNO"), answer->getSerialNO().value_or(QString())},
+                                 {QStringLiteral("URL"), answer->getHttpUrl().value_or(QString())}});
+    }
+    return items;
+}
+
+void AxMarqueeView::openInformationDetail(const QVariant& item, QObject* sender)
+{
+    const QVariantMap m = item.toMap();
+    QObject* page = AxComponentFactory::createAndRegComponent(
+        QStringLiteral("informationDetailPage"),
+        QVariantMap{{QStringLiteral("serialNO"), m.value(QStringLiteral("serialNO"))},
+                    {QStringLiteral("date"), m.value(QStringLiteral("date"))},
+                    {QStringLiteral("contentTitle"), m.value(QStringLiteral("title"))},
+                    {QStringLiteral("url"), m.value(QStringLiteral("URL"))},
+                    {QStringLiteral("vcFilePath"), QString()}},
+        QStringLiteral("informationDetailPage"));
+    if (!page) return;
+    AxMessageCenter::sendMessage(2003, sender, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
 }
 
 } // namespace ax

@@ -13,8 +13,11 @@
 
 #include <QPointer>
 #include <QVariant>
+#include <optional>
 
 namespace ax {
+
+class AxNetEvent;
 
 class AxMarqueeView;
 
@@ -40,6 +43,12 @@ public:
 
     explicit AxMarqueeView(const axp::Rect& frame, axp::View* superview = nullptr);
     ~AxMarqueeView() override;
+
+    // The items of an information title answer ("title", "date", "serialNO", "URL");
+    // nothing for a failed answer.
+    static std::optional<QVariantList> itemsOfTitleAnswer(AxNetEvent& answer);
+    // A tapped item: its information detail page on top, through bus message 2003.
+    static void openInformationDetail(const QVariant& item, QObject* sender);
 
     // Not owned; `owner` tracks its lifetime (a destroyed owner is never called).
     void setDelegate(AxMarqueeViewDelegate* delegate, QObject* owner);

@@ -98,8 +98,9 @@ protected:
     }
     virtual void afterShellDown() {}
     // Registers the stand-ins (the stock page's unless the real one is asked for), then
-    // launches the shell connected to the peer.
-    void launch(bool realStockPage = false)
+    // launches the shell connected to the peer; `settings` runs once the client has
+    // loaded its own settings (as the run script's run-time settings do).
+    void launch(bool realStockPage = false, std::function<void()> settings = {})
     {
         if (!realStockPage)
             ax::AxComponentFactory::sharedManager().registerComponent(
@@ -116,6 +117,8 @@ protected:
         ASSERT_TRUE(pump([&] { return C::isNetWorkAvailable(); }));
         C::setNetworkStep(1);
         delegate = std::make_unique<ax::AxAppDelegate>();
+        if (settings)
+            delegate->setSettingsLoadedHook(std::move(settings));
         auto& app = axp::Application::sharedApplication();
         app.setDelegate(delegate.get());
         ASSERT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(app, {}));

@@ -5,6 +5,7 @@
 #include "quote/LiveMarket.h"
 #include "quote/QuoteLists.h"
 #include "info/InfoServer.h"
+#include "hybrid/ProductListServer.h"
 #include "home/HomeServer.h"
 #include "quote/QuoteServer.h"
 #include "registration/RegistrationServer.h"
@@ -86,6 +87,18 @@ int main(int argc, char** argv)
     axpeer::QueryCounter queries(peer);
     axpeer::InfoServer info(peer);
     info.loadDefaultFixture();
+    axpeer::ProductListServer products(peer);
+    // The column the hybrid home's marquee shows (service 4030).
+    int marqueeSerial = 9101;
+    for (const char* t : {"沪深两市午后震荡回升", "券商板块集体走强", "理财产品发行节奏加快"}) {
+        axpeer::InfoServer::Title title;
+        title.serialNo = QString::number(marqueeSerial++);
+        title.title = QString::fromUtf8(t);
+        title.date = QStringLiteral("20261217");
+        title.time = QStringLiteral("100000");
+        title.content = title.title;
+        info.addTitle(QStringLiteral("4030"), title);
+    }
     axpeer::SelfStockServer selfStocks(peer, &quotes.fixture());
     startup.startHttp();
     axpeer::HomeServer home(peer, startup, info, quotes);

@@ -3,13 +3,69 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 
+#include <QNetworkCookie>
+#include <QPointer>
+#include <QWebChannel>
+#include <QWebEngineCookieStore>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <unistd.h>
 
 namespace axp {
+
+namespace {
+QList<QByteArray>& navigationSchemes()
+{
+    static QList<QByteArray> schemes{QByteArrayLiteral("axpage"), QByteArrayLiteral("objc"), QByteArrayLiteral("tel")};
+    return schemes;
+}
+
+// A request of one of those schemes that got past the navigation decision still loads
+// nothing.
+class RefusingSchemeHandler final : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob* job) override { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
+};
+
+// The engine takes schemes only before it starts; once, before the first page.
+void registerNavigationSchemes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (const QByteArray& name : navigationSchemes()) {
+        QWebEngineUrlScheme scheme(name);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        scheme.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
+    auto* handler = new RefusingSchemeHandler(QWebEngineProfile::defaultProfile());
+    for (const QByteArray& name : navigationSchemes())
+        QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(name, handler);
+}
+
+void installUserScript(QWebEnginePage* page, const QString& name, const QString& source)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    page->scripts().insert(script);
+}
+} // namespace
 
 const QString WebView::kLoadFailedText = QStringLiteral("网页加载失败，请检查网络后重试");
 
@@ -52,6 +108,7 @@ WebView::~WebView()
     // of that moment would reach a half-destroyed owner.
     auto* page = static_cast<Page*>(engine_->page());
     page->detach();
+    page->setWebChannel(nullptr);
     page->disconnect(this);
     engine_->disconnect(this);
     delete engine_;
@@ -65,11 +122,23 @@ void WebView::ensureEngine()
     // Chromium refuses to run as root with its sandbox on.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS") && ::geteuid() == 0)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    registerNavigationSchemes();
     engine_ = new QWebEngineView(this);
     auto* page = new Page(this);
     // A failed load shows this view's own text, not the engine's (English) error page.
     page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     engine_->setPage(page);
+    for (const auto& [name, source] : userScripts_)
+        installUserScript(page, name, source);
+    if (!scriptObjects_.isEmpty()) {
+        channel_ = new QWebChannel(engine_);
+        for (const auto& [id, object] : scriptObjects_)
+            channel_->registerObject(id, object);
+        page->setWebChannel(channel_);
+    }
+    if (cookieObserver_)
+        watchCookies();
     engine_->setGeometry(0, 0, int(width()), int(height()));
     engine_->show();
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& i) { loadingChanged(i); });
@@ -79,6 +148,21 @@ void WebView::ensureEngine()
     connect(page, &QWebEnginePage::contentsSizeChanged, this, [this](const QSizeF& s) {
         const qreal ratio = engine_->devicePixelRatioF() > 0 ? engine_->devicePixelRatioF() : 1;
         setContentSize(Size(s.width() / ratio, s.height() / ratio));
+    });
+}
+
+
+void WebView::watchCookies()
+{
+    QWebEngineCookieStore* store = engine_->page()->profile()->cookieStore();
+    connect(store, &QWebEngineCookieStore::cookieAdded, this, [this](const QNetworkCookie& c) {
+        if (!cookieObserver_)
+            return;
+        QUrl origin;
+        origin.setScheme(QStringLiteral("http"));
+        origin.setHost(c.domain().startsWith(QLatin1Char('.')) ? c.domain().mid(1) : c.domain());
+        origin.setPath(c.path());
+        cookieObserver_(QString::fromUtf8(c.name()), QString::fromUtf8(c.value()), origin);
     });
 }
 
@@ -169,6 +253,93 @@ void WebView::setFrame(const Rect& frame)
         engine_->setGeometry(0, 0, int(frame.width()), int(frame.height()));
     if (errorView_)
         errorView_->setFrame(Rect(0, 0, frame.width(), frame.height()));
+}
+
+void WebView::addNavigationScheme(const QByteArray& scheme)
+{
+    if (!navigationSchemes().contains(scheme))
+        navigationSchemes().append(scheme);
+}
+
+bool WebView::canGoBack() const { return engine_ && engine_->history()->canGoBack(); }
+bool WebView::canGoForward() const { return engine_ && engine_->history()->canGoForward(); }
+
+void WebView::goBack()
+{
+    if (engine_)
+        engine_->back();
+}
+
+void WebView::goForward()
+{
+    if (engine_)
+        engine_->forward();
+}
+
+void WebView::reload()
+{
+    if (engine_)
+        engine_->reload();
+}
+
+QUrl WebView::currentUrl() const { return engine_ ? engine_->page()->url() : url_; }
+
+void WebView::evaluateJavaScript(const QString& script, std::function<void(const QVariant&)> done)
+{
+    if (!engine_)
+        return;
+    if (!done) {
+        engine_->page()->runJavaScript(script);
+        return;
+    }
+    // The page outlives this call; the view may not.
+    QPointer<WebView> self(this);
+    engine_->page()->runJavaScript(script, [self, done = std::move(done)](const QVariant& result) {
+        if (self)
+            done(result);
+    });
+}
+
+void WebView::addUserScript(const QString& name, const QString& source)
+{
+    userScripts_.append({name, source});
+    if (engine_)
+        installUserScript(engine_->page(), name, source);
+}
+
+void WebView::addScriptObject(const QString& id, QObject* object)
+{
+    scriptObjects_.append({id, object});
+    if (!engine_)
+        return;
+    if (!channel_) {
+        channel_ = new QWebChannel(engine_);
+        engine_->page()->setWebChannel(channel_);
+    }
+    channel_->registerObject(id, object);
+}
+
+void WebView::removeScriptObject(QObject* object)
+{
+    scriptObjects_.removeIf([object](const auto& e) { return e.second == object; });
+    if (channel_)
+        channel_->deregisterObject(object);
+}
+
+void WebView::fireDocumentEvent(const QString& name)
+{
+    // The name is ours (a fixed word), quoted as a script string all the same.
+    QString quoted = name;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    evaluateJavaScript(QStringLiteral("document.dispatchEvent(new Event('%1'));").arg(quoted));
+}
+
+void WebView::setCookieObserver(std::function<void(const QString&, const QString&, const QUrl&)> observer)
+{
+    const bool first = !cookieObserver_;
+    cookieObserver_ = std::move(observer);
+    if (engine_ && first && cookieObserver_)
+        watchCookies();
 }
 
 } // namespace axp

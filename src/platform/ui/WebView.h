@@ -10,10 +10,13 @@
 #include "platform/ui/View.h"
 
 #include <QUrl>
+#include <QVariant>
+#include <functional>
 #include <memory>
 
 class QWebEngineView;
 class QWebEngineLoadingInfo;
+class QWebChannel;
 
 namespace axp {
 
@@ -58,16 +61,53 @@ public:
 
     void setFrame(const Rect& frame) override;
 
+    // --- history
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+    void reload();
+    // The main document's address as the engine has it now (the last requested one
+    // before the engine started).
+    QUrl currentUrl() const;
+
+    // --- scripts
+    // Runs `script` in the page's main world; `done` gets its result later on the
+    // main thread (never when the view is gone first).
+    void evaluateJavaScript(const QString& script, std::function<void(const QVariant&)> done = {});
+    // A script run in every document at its creation, before the page's own scripts.
+    // Scripts added before the first load take effect on it.
+    void addUserScript(const QString& name, const QString& source);
+    // Offers `object` to the page's scripts through the web channel under `id`
+    // ("qt.webChannelTransport"); the object is not owned and must outlive the view
+    // or be removed with removeScriptObject first.
+    void addScriptObject(const QString& id, QObject* object);
+    void removeScriptObject(QObject* object);
+    // Fires a document event of that name in the current page ("pause", "resume").
+    void fireDocumentEvent(const QString& name);
+    // Schemes of the application's own links ("axpage", "objc", "tel" and any added
+    // before the first view starts the engine): their navigations reach the delegate
+    // like any other and never load; other unknown schemes are never handed to the
+    // system.
+    static void addNavigationScheme(const QByteArray& scheme);
+    // Each cookie the engine stores, as (name, value, the address it was set for).
+    void setCookieObserver(std::function<void(const QString&, const QString&, const QUrl&)> observer);
+
 private:
     class Page;
     void ensureEngine();
     void setContentSize(const Size& s);
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void showLoadError(bool shown);
+    void watchCookies();
 
     WeakRef<WebViewDelegate> delegate_;
     QWebEngineView* engine_ = nullptr;
     View* errorView_ = nullptr;
+    QWebChannel* channel_ = nullptr;
+    QList<std::pair<QString, QString>> userScripts_;
+    QList<std::pair<QString, QObject*>> scriptObjects_;
+    std::function<void(const QString&, const QString&, const QUrl&)> cookieObserver_;
     QUrl url_;
     bool loading_ = false;
     bool scalesPageToFit_ = false;

@@ -1,0 +1,84 @@
+#pragma once
+// The hybrid home ("homepage", the home of editions whose home is a web package) and,
+// as the variant "hybridInfo", the information page of one edition. Beyond the base
+// page it hands quotes and the self-stock list to the page's scripts, shows a title
+// marquee under the page on request, sends the product list query the scripts ask for
+// (115/720011 and nothing else), shows a waiting box, reloads after self-stock changes
+// and fires the document events "pause" and "resume" as it is hidden and shown.
+//
+// The home variant is made once and shown at once: its splash picture covers the web
+// view until the first load has finished (no waiting loop).
+#include "home/AxMarqueeView.h"
+#include "hybrid/pages/HybridBasePage.h"
+#include "platform/Timer.h"
+#include "quote/protocol/frame/AxCodeInfo.h"
+
+#include <QHash>
+
+namespace ax {
+
+class HyBirdHomePage : public HybridBasePage, public AxMarqueeViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kMarqueeSenderId = 100;
+    static constexpr int kQuoteSenderId = 200;
+    static constexpr int kProductSenderId = 720011;
+    static constexpr int kWaitingTag = 999;
+
+    explicit HyBirdHomePage(const QString& startPage);
+    ~HyBirdHomePage() override;
+
+    // The home variant, made on the first call.
+    static HyBirdHomePage* getHybirdPage();
+    static QObject* createPage(const QVariant& params);
+    // Set by every finished load of a hybrid home page.
+    static bool pageLoaded();
+
+    int navigationStatus() const override { return 3; }
+    axp::NavigationItem* navigationItem() override;
+    void adjustForContentSize(const axp::Size& size) override;
+    bool respondsTo(AxSel sel) const override;
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    void sendRequest() override;
+    bool onNetResponse(AxNetEvent& event) override;
+    bool handleMessage(AxMessage& message) override;
+    void hostDidFinishLoad() override;
+
+    void setTitleAction(const QVariant& text) override;
+    void getStocksQuote(const QVariant& args);
+    void getStockList(const QVariant& text);
+    void showMarquee(const QVariant& text);
+    void showProgressDialog(const QVariant& text);
+    void requestHomeWebData(const QVariant& args);
+    void reloadWebpages();
+
+    void marqueeDidSelectWithItem(AxMarqueeView* marquee, const QVariant& item) override;
+    void onMarqueeViewButtonClicked(AxMarqueeView* marquee) override;
+
+    static void startWaittingInView(axp::View* view, const QString& text);
+    static void endWaittingInView(axp::View* view);
+
+    AxMarqueeView* marqueeView() const { return marqueeView_; }
+    bool needsReload() const { return bNeedReload_; }
+    bool isBackground() const { return bBackground_; }
+    const QList<AxCodeInfo>& codeInfoArray() const { return codeInfoArray_; }
+
+private:
+    void sendInfoRequest();
+    void responseForField(AxNetEvent& event);
+    void responseForHomeWebData(AxNetEvent& event);
+    void navSetting();
+    void navSearch();
+
+    AxMarqueeView* marqueeView_ = nullptr; // a child of the page, hidden until asked for
+    bool bNeedReload_ = false;
+    bool bBackground_ = false;
+    QList<AxCodeInfo> codeInfoArray_;
+    QHash<std::int64_t, QList<AxCodeInfo>> codeInfoArrayDic_;
+    QString functionNameAndArgStr_;
+    axp::Timer delayReload_;
+    bool itemBuilt_ = false;
+};
+
+} // namespace ax

@@ -1,0 +1,304 @@
+// The hybrid pages in the real web engine (offscreen) against the in-process peer: the
+// launched shell shows the hybrid home of the edition whose home is a web package, the
+// pages' own scripts drive the bridge, and links, the back button, the market signal
+// panel and the plain web pages are reached as a customer reaches them.
+#include "quote_market/ShellPeer.h"
+
+#include "hybrid/pages/AxSCFXBView.h"
+#include "hybrid/pages/AxWebPages.h"
+#include "hybrid/pages/HyBirdHomePage.h"
+#include "hybrid/pages/HybridViewCtl.h"
+#include "peer/hybrid/ProductListServer.h"
+#include "peer/startup/StartupServer.h"
+#include "quote/selfstock/AxSelfStockStore.h"
+
+#include <QJsonDocument>
+#include <QTest>
+#include <QWebEngineView>
+#include <QJsonObject>
+
+using namespace ax;
+
+namespace {
+
+constexpr int kLoadMs = 30000;
+
+using shelltest::StockPageProbe;
+AX_REGISTER_FACTORY(StockPageProbe, "create:", &StockPageProbe::create);
+
+class HybridEngine : public shelltest::ShellPeerTest {
+protected:
+    void addServers() override
+    {
+        products = std::make_unique<axpeer::ProductListServer>(peer);
+        web = std::make_unique<axpeer::StartupServer>(peer);
+        ASSERT_TRUE(web->startHttp());
+        web->setHttpRoute([](const QString& target) {
+            QByteArray body = "<html><head><meta charset=\"utf-8\"><title>t</title></head><body><h3>"
+                              "\xe8\xb4\xa2\xe7\xbb\x8f\xe8\xa6\x81\xe9\x97\xbb</h3><p id=\"path\"></p>"
+                              "<a id=\"out\" href=\"/elsewhere.html\">more</a></body></html>";
+            (void)target;
+            return std::make_optional(std::make_pair(QByteArray("text/html; charset=utf-8"), body));
+        });
+    }
+    void afterShellDown() override
+    {
+        web.reset();
+        products.reset();
+    }
+
+    // The edition whose home is the hybrid home.
+    void launchHybridHome()
+    {
+        launch(false, [] {
+            AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("dunmere"));
+            AxConfigration::writeRtMemoryWithKey(QStringLiteral("CFBundleDisplayName"), QStringLiteral("掌上证券"));
+            AxConfigration::writeRtMemoryWithKey(QStringLiteral("sys_clientver"), QStringLiteral("5.6.1.5"));
+        });
+    }
+
+    // The value of a script expression in `web`, as JSON text ("" when none came).
+    QString js(axp::WebView* web, const QString& expression, int ms = 5000)
+    {
+        std::optional<QString> result;
+        web->evaluateJavaScript(QStringLiteral("JSON.stringify(%1)").arg(expression),
+                                [&](const QVariant& v) { result = v.toString(); });
+        pump([&] { return result.has_value(); }, ms);
+        return result.value_or(QString());
+    }
+    bool waitFor(axp::WebView* web, const QString& condition, int ms = kLoadMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            if (js(web, QStringLiteral("!!(%1)").arg(condition)) == QLatin1String("true"))
+                return true;
+            pump(nullptr, 50);
+        }
+        return false;
+    }
+    QJsonObject object(axp::WebView* web, const QString& expression)
+    {
+        return QJsonDocument::fromJson(js(web, expression).toUtf8()).object();
+    }
+    // A finger on the element: a real click into the engine's view, so the page sees a
+    // user's gesture (the engine skips history entries made without one).
+    bool tapElement(axp::WebView* web, const QString& id)
+    {
+        const QJsonObject r = object(web, QStringLiteral("(function(){var b=document.getElementById('%1').getBoundingClientRect();"
+                                                         "return {x: b.left + b.width / 2, y: b.top + b.height / 2};})()")
+                                              .arg(id));
+        if (r.isEmpty())
+            return false;
+        QWidget* target = web->engineView()->focusProxy();
+        if (!target)
+            return false;
+        const QPoint at(int(r.value(QLatin1String("x")).toDouble()), int(r.value(QLatin1String("y")).toDouble()));
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        return true;
+    }
+    template <class Page>
+    Page* openPage(const QString& name, const QVariant& params = QVariant())
+    {
+        QObject* page = AxComponentFactory::createAndRegComponent(name, params, name);
+        if (!page)
+            return nullptr;
+        root().addPageToTop(page);
+        driver->settle();
+        return dynamic_cast<Page*>(root().presentedPage());
+    }
+    int quoteRequestsFor(const QByteArray& a, const QByteArray& b) const
+    {
+        int n = 0;
+        for (const axpeer::Request& r : peer.requests())
+            if (r.body && r.body->contains(a) && r.body->contains(b))
+                ++n;
+        return n;
+    }
+
+    std::unique_ptr<axpeer::ProductListServer> products;
+    std::unique_ptr<axpeer::StartupServer> web;
+};
+
+TEST_F(HybridEngine, HomeScriptsGetSettingsQuotesSelfStocksAndTheProductList)
+{
+    AxSelfStockStore::setMyStock({AxCodeInfo(QStringLiteral("600000"), 0x1101)});
+    launchHybridHome();
+    auto* home = presented<HyBirdHomePage>();
+    ASSERT_NE(home, nullptr) << "the edition's home is the hybrid home, not "
+                             << (root().presentedPage() ? root().presentedPage()->metaObject()->className() : "nothing");
+    axp::WebView* webView = home->hybridController()->webView();
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("window.ax && ax.config && ax.quotes && ax.product")));
+    EXPECT_EQ(home->hybridController()->splashView(), nullptr) << "the splash goes with the first load";
+
+    const QJsonObject config = object(webView, QStringLiteral("ax.config"));
+    EXPECT_EQ(config.value(QLatin1String("CFBundleDisplayName")).toString(), QStringLiteral("掌上证券"));
+    EXPECT_EQ(config.value(QLatin1String("sys-clientver")).toString(), QStringLiteral("5.6.1.5"));
+
+    // One request for both codes; the records come in the order asked, with the text.
+    const QJsonObject quotes = object(webView, QStringLiteral("ax.quotes"));
+    EXPECT_EQ(quotes.value(QLatin1String("extarArgs")).toString(), QStringLiteral("fn"));
+    const QJsonArray data = quotes.value(QLatin1String("data")).toArray();
+    ASSERT_EQ(data.size(), 2);
+    EXPECT_EQ(data[0].toObject().value(QLatin1String("code")).toString(), QStringLiteral("1A0001"));
+    EXPECT_EQ(data[0].toObject().value(QLatin1String("codeType")).toInt(), 4352);
+    EXPECT_EQ(data[1].toObject().value(QLatin1String("code")).toString(), QStringLiteral("2A01"));
+    EXPECT_FALSE(data[0].toObject().value(QLatin1String("codeName")).toString().isEmpty());
+    EXPECT_NE(data[0].toObject().value(QLatin1String("currentPrice")).toString(), QStringLiteral("--"));
+    EXPECT_EQ(quoteRequestsFor("1A0001", "2A01"), 1);
+
+    EXPECT_EQ(js(webView, QStringLiteral("ax.stockList")), QStringLiteral("\"4353-600000\""));
+
+    // TCP: the page's columns go to 115/720011; the first row comes back.
+    ASSERT_TRUE(products->lastRequest());
+    EXPECT_EQ(products->lastRequest()->value(QStringLiteral("prod_type")), QStringLiteral("1"));
+    EXPECT_FALSE(products->lastRequest()->columns.contains(QStringLiteral("subsys_id")));
+    const QJsonObject product = object(webView, QStringLiteral("ax.product"));
+    EXPECT_EQ(product.value(QLatin1String("errorNo")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(product.value(QLatin1String("resultCount")).toString(), QStringLiteral("1"));
+    const QJsonObject row = product.value(QLatin1String("resultList")).toArray().at(0).toObject();
+    EXPECT_EQ(row.value(QLatin1String("prod_code")).toString(), QStringLiteral("SA0001"));
+    EXPECT_EQ(row.value(QLatin1String("prod_risk_level")).toString(), QStringLiteral("2"));
+
+    // Another function of the product server is sent as the product list; another
+    // system is not sent at all.
+    const int before = products->requestCount();
+    js(webView, QStringLiteral("ProvexFrame.TCP('backInfomation', JSON.stringify({subsys_id: 115, function_id: 720012, prod_code: 'FB0101'}))"));
+    ASSERT_TRUE(pump([&] { return products->requestCount() == before + 1; }, 5000));
+    EXPECT_EQ(products->lastRequest()->function, 720011);
+    js(webView, QStringLiteral("ProvexFrame.TCP('backInfomation', JSON.stringify({subsys_id: 103, function_id: 300}))"));
+    pump(nullptr, 300);
+    EXPECT_EQ(products->requestCount(), before + 1);
+    EXPECT_TRUE(peer.requestsFor(103, 300).isEmpty());
+
+    // A server error reaches the page as its number only.
+    products->failNext(-61, QStringLiteral("无此产品"));
+    js(webView, QStringLiteral("ax.product = null, ProvexFrame.TCP('x', JSON.stringify({function_id: '720011'}))"));
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("ax.product")));
+    EXPECT_EQ(object(webView, QStringLiteral("ax.product")).value(QLatin1String("errorNo")).toString(), QStringLiteral("-61"));
+
+    driver->screenshot(QStringLiteral("hybrid_home"));
+
+    // Hidden and shown again: the page hears "pause" and "resume".
+    js(webView, QStringLiteral("ax.paused = 0, ax.resumed = 0"));
+    auto* other = openPage<AxWebPage>(QStringLiteral("webpage"),
+                                      QVariantMap{{QStringLiteral("webUrl"), QStringLiteral("http://127.0.0.1:%1/news.html").arg(web->httpPort())}});
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(waitFor(webView, QStringLiteral("ax.paused === 1"), 5000));
+    root().backButtonPressed(nullptr);
+    driver->settle();
+    EXPECT_EQ(presented<HyBirdHomePage>(), home);
+    EXPECT_TRUE(waitFor(webView, QStringLiteral("ax.resumed === 1"), 5000));
+}
+
+TEST_F(HybridEngine, CaoPanLinksBackButtonAndMarketSignalPanel)
+{
+    AxSelfStockStore::setMyStock({AxCodeInfo(QStringLiteral("600036"), 0x1101), AxCodeInfo(QStringLiteral("000001"), 0x1201),
+                                  AxCodeInfo(QStringLiteral("600000"), 0x1101)});
+    launch();
+    auto* page = openPage<HybridViewCtl>(QStringLiteral("hybridCaoPan"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->targetName, QStringLiteral("hybridCaoPan"));
+    axp::WebView* webView = page->hybridController()->webView();
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("document.readyState === 'complete' && window.ax")));
+    const QUrl start = webView->currentUrl();
+    EXPECT_TRUE(start.path().endsWith(QLatin1String("/www/hoyb/IOS/caopan/index.html")));
+
+    // Schemes the container does not load never navigate and never show an error.
+    for (const char* link : {"objc://takePictures?1", "tel:95555", "axpage://ref", "axpage://open?operation=nothing"}) {
+        js(webView, QStringLiteral("location.href = '%1'").arg(QString::fromLatin1(link)));
+        pump(nullptr, 200);
+        EXPECT_EQ(webView->currentUrl(), start) << link;
+        EXPECT_TRUE(!webView->errorView() || webView->errorView()->isHidden()) << link;
+        EXPECT_EQ(presented<HybridViewCtl>(), page) << link;
+    }
+
+    // A trend link opens the stock page on that self stock.
+    js(webView, QStringLiteral("location.href = 'axpage://open?operation=trend&code=600000&markettype=4353'"));
+    ASSERT_TRUE(pump([&] { return presented<shelltest::StockPageProbe>() != nullptr; }, 5000));
+    const QVariantMap params = presented<shelltest::StockPageProbe>()->params;
+    EXPECT_EQ(params.value(QStringLiteral("codeIndex")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(params.value(QStringLiteral("codeList")).toList().size(), 3);
+    root().backButtonPressed(nullptr);
+    driver->settle();
+    ASSERT_EQ(presented<HybridViewCtl>(), page);
+
+    // The market signal panel: bars from the invest-day answer, a focus box that follows
+    // the finger.
+    js(webView, QStringLiteral("document.getElementById('btnSignal').click()"));
+    ASSERT_TRUE(pump([&] { return page->kLineView() && !page->kLineView()->dataArray().empty(); }, 5000));
+    AxSCFXBView* chart = page->kLineView();
+    EXPECT_FALSE(page->brightView()->isHidden());
+    EXPECT_EQ(chart->months(), 3);
+    EXPECT_LE(chart->pillarWidth(), 11);
+    const axp::Point left = chart->convertPointToView(axp::Point(40, 100), nullptr);
+    const axp::Point right = chart->convertPointToView(axp::Point(chart->width() - 1, 100), nullptr);
+    driver->drag(left, right, 5, 100);
+    EXPECT_EQ(chart->focusIndex(), -1) << "the focus goes with the finger";
+    axp::Touch t;
+    t.windowLocation = right;
+    t.view = chart;
+    chart->touchesBegan({t});
+    EXPECT_EQ(chart->focusIndex(), int(chart->dataArray().size()) - 1);
+    EXPECT_EQ(chart->infoBoxFrame().x(), 32) << "a bar in the right half puts the box at the left";
+    driver->screenshot(QStringLiteral("hybrid_market_signal"));
+    t.windowLocation = left;
+    chart->touchesMoved({t});
+    EXPECT_EQ(chart->infoBoxFrame().x(), chart->width() - 62);
+    chart->touchesEnded({t});
+    EXPECT_EQ(chart->focusIndex(), -1);
+    // The half-year period asks again with months 6.
+    const auto asked = peer.requests().size();
+    page->segment()->setFocusIndex(1);
+    EXPECT_EQ(chart->months(), 6);
+    EXPECT_TRUE(pump([&] { return peer.requests().size() > asked; }, 5000));
+
+    // Back: the page is told to go back first, then the web history is used.
+    ASSERT_TRUE(tapElement(webView, QStringLiteral("linkHistory")));
+    ASSERT_TRUE(pump([&] { return webView->currentUrl().path().endsWith(QLatin1String("detail.html")); }, kLoadMs));
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("document.readyState === 'complete'")));
+    pump(nullptr, 300);
+    root().backButtonPressed(nullptr);
+    driver->settle();
+    EXPECT_EQ(presented<HybridViewCtl>(), page) << "the first back goes back in the page";
+    ASSERT_TRUE(pump([&] { return webView->currentUrl() == start; }, 5000))
+        << webView->currentUrl().toString().toStdString() << " can go back " << webView->canGoBack();
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("document.readyState === 'complete' && window.ax")));
+    EXPECT_FALSE(page->brightIsShow());
+    root().backButtonPressed(nullptr);
+    driver->settle();
+    EXPECT_NE(presented<HybridViewCtl>(), page) << "without history the page goes";
+}
+
+TEST_F(HybridEngine, PlainWebPageLoadsAndInfoColumnOpensLinksOnTop)
+{
+    launch();
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(web->httpPort());
+    auto* page = openPage<AxWebPage>(QStringLiteral("webpage"), QVariantMap{{QStringLiteral("webUrl"), base + QStringLiteral("/a.html")},
+                                                                            {QStringLiteral("kAxEventParamHideCustomBtns"), true}});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), QStringLiteral("广告"));
+    EXPECT_EQ(page->backButton(), nullptr);
+    ASSERT_TRUE(waitFor(page->webView(), QStringLiteral("document.readyState === 'complete' && document.querySelector('h3')")));
+    pump(nullptr, 300);
+    driver->screenshot(QStringLiteral("hybrid_web_page"));
+    root().backButtonPressed(nullptr);
+    driver->settle();
+
+    auto* column = openPage<AxWebInfoListPage>(
+        QStringLiteral("webInfoListPage"),
+        QVariantMap{{QStringLiteral("url"), base + QStringLiteral("/column.html")}, {QStringLiteral("pageType"), QStringLiteral("webZiXun")}});
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->titleLabel()->text(), QStringLiteral("资讯"));
+    EXPECT_EQ(column->menuStatus(), 0);
+    ASSERT_TRUE(waitFor(column->webView(), QStringLiteral("document.readyState === 'complete' && document.getElementById('out')")));
+    js(column->webView(), QStringLiteral("document.getElementById('out').click()"));
+    ASSERT_TRUE(pump([&] { return presented<AxWebInfoListPage>() && presented<AxWebInfoListPage>() != column; }, 5000));
+    auto* detail = presented<AxWebInfoListPage>();
+    EXPECT_EQ(detail->pageType(), QStringLiteral("webDetail"));
+    EXPECT_EQ(detail->pageURL(), base + QStringLiteral("/elsewhere.html"));
+    EXPECT_EQ(detail->titleLabel()->text(), QStringLiteral("详情"));
+    EXPECT_FALSE(detail->backButton()->isHidden());
+}
+
+} // namespace
