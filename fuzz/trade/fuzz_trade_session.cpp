@@ -2,6 +2,7 @@
 // family walks all rows through its getters, the answer rule judges the body on an event,
 // and the texts a counter sends (safety-type lists, identity kinds, mobile numbers,
 // remembered-account lists) go through their readers.
+#include "../FamilyWalk.h"
 #include "network/AxNetEvent.h"
 #include "network/AxTradeAnswer.h"
 #include "trade/session/AxTradeLoginService.h"
@@ -18,14 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > (1u << 20))
         return 0;
     const AxByteData body = AxByteData::initWith(data, static_cast<int>(size));
-    for (const AxPacketSpec* spec : tradeSessionPacketSpecs()) {
-        auto packet = spec->decode(body);
-        int rows = 0;
-        do {
-            for (const AxPacketColumnSpec& c : spec->answer)
-                (void)c.get(*packet);
-        } while (packet->nextRow() && ++rows < 64);
-    }
+    axfuzz::readEveryAnswer(tradeSessionPacketSpecs(), body);
     for (int errorNo : {0, 716044}) {
         AxNetEvent e(103, 200, &body);
         e.setErrorNO(errorNo);

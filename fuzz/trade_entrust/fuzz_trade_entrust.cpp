@@ -2,6 +2,7 @@
 // amount family walks all rows through its getters (the legacy forms collect their
 // lists), the order outcome is read from an event with the body, and the positions
 // model builds its rows from the body as a titled answer.
+#include "../FamilyWalk.h"
 #include "network/AxNetEvent.h"
 #include "trade/entrust/AxEntrustAnswer.h"
 #include "trade/entrust/AxEntrustPackets.h"
@@ -17,13 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > (1u << 20))
         return 0;
     const AxByteData body = AxByteData::initWith(data, static_cast<int>(size));
+    axfuzz::readEveryAnswer(entrustPacketSpecs(), body);
     for (const AxPacketSpec* spec : entrustPacketSpecs()) {
         auto packet = spec->decode(body);
-        int rows = 0;
-        do {
-            for (const AxPacketColumnSpec& c : spec->answer)
-                (void)c.get(*packet);
-        } while (packet->nextRow() && ++rows < 64);
         (void)answerColumn(*packet, QStringLiteral("entrust_no"));
     }
     AxNetEvent e(103, 302, &body);

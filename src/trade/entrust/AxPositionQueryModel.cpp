@@ -1,5 +1,7 @@
 #include "trade/entrust/AxPositionQueryModel.h"
 
+#include "network/AxBusinessTable.h"
+
 namespace ax {
 
 void AxPositionQueryModel::loadDataFromPacket(AxTablePacket& answer, int functionId)
@@ -12,12 +14,14 @@ void AxPositionQueryModel::loadDataFromPacket(AxTablePacket& answer, int functio
     // Records: 1 full titles, 2 short titles, 3.. content.
     if (answer.getRowCount() < 3)
         return;
+    // Cells by column index: the name look-up per cell would dominate a 1000-row answer.
+    AxBusinessTable& table = answer.bizTable();
     auto rowTexts = [&](int r) {
-        answer.locateRow(r);
+        table.locateRow(r);
         QStringList out;
         out.reserve(columns_.size());
-        for (const QString& c : columns_)
-            out << answer.getStringValue(c).value_or(QString());
+        for (int c = 0; c < columns_.size(); ++c)
+            out << table.getStringWithIndex(c).value_or(QString());
         return out;
     };
     const QStringList full = rowTexts(1);

@@ -208,15 +208,23 @@ std::vector<OrderBook::Position> OrderBook::positionsOf(const QString& fa) const
 
 // --- the functions --------------------------------------------------------------------------
 
+std::optional<Answer> OrderBook::admitForCode(const Request& r, TradeCounter::Account& a, const Security*& s)
+{
+    if (auto refusal = counter_.admit(r, &a))
+        return refusal;
+    s = security(val(r, "stock_code"));
+    if (!s)
+        return refused(QStringLiteral("证券代码不存在"));
+    return std::nullopt;
+}
+
 std::optional<Answer> OrderBook::stockInfo(const Request& r)
 {
     TradeCounter::Account a;
-    if (auto refusal = counter_.admit(r, &a))
+    const Security* s = nullptr;
+    if (auto refusal = admitForCode(r, a, s))
         return refusal;
-    const QString code = val(r, "stock_code");
-    const Security* s = security(code);
-    if (!s)
-        return refused(QStringLiteral("证券代码不存在"));
+    const QString code = s->code;
     const long long amount = sellable(a.fundAccount, val(r, "stock_account"), code);
     return rowsAnswer({QStringLiteral("stock_code"), QStringLiteral("stock_name"), QStringLiteral("exchange_type"),
                        QStringLiteral("enable_amount"), QStringLiteral("up_price"), QStringLiteral("down_price"),
@@ -228,12 +236,10 @@ std::optional<Answer> OrderBook::stockInfo(const Request& r)
 std::optional<Answer> OrderBook::buyable(const Request& r)
 {
     TradeCounter::Account a;
-    if (auto refusal = counter_.admit(r, &a))
+    const Security* s = nullptr;
+    if (auto refusal = admitForCode(r, a, s))
         return refusal;
-    const QString code = val(r, "stock_code");
-    const Security* s = security(code);
-    if (!s)
-        return refused(QStringLiteral("证券代码不存在"));
+    const QString code = s->code;
     double price = axp::leadingDouble(val(r, "entrust_price"));
     if (price <= 0 || val(r, "entrust_prop") != QLatin1String("0"))
         price = s->upPrice > 0 ? s->upPrice : lastPrice(code);

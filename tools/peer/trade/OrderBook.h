@@ -20,6 +20,7 @@
 // next day on (nextDay). Refusals answer return code -1 with the error on the event and
 // in the dataset, as the counter's other refusals.
 #include "peer/AxPeer.h"
+#include "peer/trade/TradeCounter.h"
 
 #include <functional>
 #include <map>
@@ -27,8 +28,6 @@
 #include <vector>
 
 namespace axpeer {
-
-class TradeCounter;
 
 class OrderBook {
 public:
@@ -94,6 +93,8 @@ public:
     std::vector<Position> positionsOf(const QString& fundAccount) const;
 
 private:
+    // The session check and the security of the request's stock_code.
+    std::optional<Answer> admitForCode(const Request& r, TradeCounter::Account& a, const Security*& s);
     std::optional<Answer> stockInfo(const Request& r);
     std::optional<Answer> buyable(const Request& r);
     std::optional<Answer> entrust(const Request& r);
