@@ -31,4 +31,18 @@ AxEntrustOutcome AxEntrustAnswer::readOrderAnswer(const AxNetEvent& answer)
     return out;
 }
 
+AxAmountAnswer AxEntrustAnswer::readAmountAnswer(const AxNetEvent& answer)
+{
+    AxAmountAnswer out;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(answer);
+    const AxByteData* body = answer.getMessageBody();
+    out.text = v.errorInfo;
+    if (!v.success || !body || body->getDatalen() == 0)
+        return out;
+    std::unique_ptr<AxEntrustPricePacket> p = AxEntrustPricePacket::initWithStream(*body);
+    out.success = true;
+    out.enableAmount = p->getEnableAmount().value_or(QString());
+    return out;
+}
+
 } // namespace ax

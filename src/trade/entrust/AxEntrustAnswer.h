@@ -19,12 +19,20 @@ struct AxEntrustOutcome {
     bool placed() const { return kind == Placed; }
 };
 
+// An amount answer (300, 301): its enable_amount when the answer succeeded.
+struct AxAmountAnswer {
+    bool success = false;
+    QString enableAmount;
+    QString text;
+};
+
 class AxEntrustAnswer {
 public:
     static const QString kUnknownOutcomeText;   // "委托结果未知，请查询当日委托"
     static const QString kRefusedFallbackText;  // a refusal without a text of its own
 
     static AxEntrustOutcome readOrderAnswer(const AxNetEvent& answer);
+    static AxAmountAnswer readAmountAnswer(const AxNetEvent& answer);
 };
 
 } // namespace ax
