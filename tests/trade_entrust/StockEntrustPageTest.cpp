@@ -125,3 +125,20 @@ TEST_F(StockEntrustPageTest, ARefusedOrderShowsTheCountersTextAndKeepsTheForm)
     EXPECT_EQ(p->volumeField()->text(), QStringLiteral("100"));
     EXPECT_TRUE(counter->orderBook().orders().empty());
 }
+
+TEST_F(StockEntrustPageTest, ACallersPriceAndVolumeStayWhenTheQuotesArrive)
+{
+    connectBoth();
+    login(stockForm());
+    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("浦发银行"), QStringLiteral("600000"), 0x1101);
+    AxStockEntrustPage* p = open({{QStringLiteral("basicInfo"), QVariant::fromValue(basic)},
+                                  {QStringLiteral("exchange_type"), QStringLiteral("1")},
+                                  {QStringLiteral("EntrustPrice"), QStringLiteral("1050")},
+                                  {QStringLiteral("EntrustVolume"), QStringLiteral("200")}});
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return p->availableVolume() > 0 && !p->infoPane()->rows()[4]->price().isEmpty(); }));
+    EXPECT_EQ(p->priceField()->text(), basic->stringOfPrice(1050));
+    EXPECT_EQ(p->volumeField()->text(), QStringLiteral("200"));
+    // The buyable amount is worked out at the caller's price.
+    EXPECT_EQ(p->availableVolume(), std::floor(80000 / p->priceField()->text().toDouble() / 100) * 100);
+}

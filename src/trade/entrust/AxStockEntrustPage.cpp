@@ -88,6 +88,17 @@ QObject* AxStockEntrustPage::createPage(const QVariant& params)
     if (basic && !basic->code().isEmpty()) {
         auto own = std::make_shared<AxStockBasicInfo>(basic->name(), basic->code(), basic->type());
         page->setBasicInfo(own, p.value(QStringLiteral("exchange_type")).toString());
+        // A caller's price: "EntrustPrice" in quote units, else the text "PriceString".
+        const QString entrustPrice = p.value(QStringLiteral("EntrustPrice")).toString();
+        const QString price = entrustPrice.isEmpty() ? p.value(QStringLiteral("PriceString")).toString()
+                              : entrustPrice.toLongLong() >= 1 ? own->stringOfPrice(entrustPrice.toLongLong())
+                                                                : QString();
+        if (!price.isEmpty()) {
+            page->priceField()->setText(price);
+            page->autoFillPrice_ = false;
+        }
+        if (const QString volume = p.value(QStringLiteral("EntrustVolume")).toString(); !volume.isEmpty())
+            page->volumeField()->setText(volume);
     } else if (const QString code = p.value(QStringLiteral("stock_code")).toString(); !code.isEmpty()) {
         page->setCodeAndExchangeType(code, p.value(QStringLiteral("exchange_type")).toString());
     }
