@@ -16,23 +16,20 @@ using namespace ax;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > (1u << 20))
-        return 0;
-    const AxByteData body = AxByteData::initWith(data, static_cast<int>(size));
-    axfuzz::readEveryAnswer(tradeSessionPacketSpecs(), body);
-    for (int errorNo : {0, 716044}) {
-        AxNetEvent e(103, 200, &body);
-        e.setErrorNO(errorNo);
-        (void)AxTradeAnswer::judge(e);
-    }
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    (void)AxTradeLoginService::parseSafetyTypes(text);
-    (void)AxTradeLoginService::editionSafetyTypeOf(text);
-    AxTradeFetchSMSPwdModel view;
-    view.setSKindID(text);
-    view.setSMobileNo(text);
-    (void)view.maskedMobileNo();
-    (void)AxTradeRememberedAccounts::accountsOfList(text);
-    (void)AxTradeRememberedAccounts::changeSaveAccountInfo(text, QStringLiteral("普通交易"), QStringLiteral("1001"), false);
-    return 0;
+    return axfuzz::walkInput(tradeSessionPacketSpecs(), data, size, [&](const AxByteData& body) {
+        for (int errorNo : {0, 716044}) {
+            AxNetEvent e(103, 200, &body);
+            e.setErrorNO(errorNo);
+            (void)AxTradeAnswer::judge(e);
+        }
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+        (void)AxTradeLoginService::parseSafetyTypes(text);
+        (void)AxTradeLoginService::editionSafetyTypeOf(text);
+        AxTradeFetchSMSPwdModel view;
+        view.setSKindID(text);
+        view.setSMobileNo(text);
+        (void)view.maskedMobileNo();
+        (void)AxTradeRememberedAccounts::accountsOfList(text);
+        (void)AxTradeRememberedAccounts::changeSaveAccountInfo(text, QStringLiteral("普通交易"), QStringLiteral("1001"), false);
+    });
 }

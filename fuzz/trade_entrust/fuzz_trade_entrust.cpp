@@ -15,21 +15,18 @@ using namespace ax;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > (1u << 20))
-        return 0;
-    const AxByteData body = AxByteData::initWith(data, static_cast<int>(size));
-    axfuzz::readEveryAnswer(entrustPacketSpecs(), body);
-    for (const AxPacketSpec* spec : entrustPacketSpecs()) {
-        auto packet = spec->decode(body);
-        (void)answerColumn(*packet, QStringLiteral("entrust_no"));
-    }
-    AxNetEvent e(103, 302, &body);
-    (void)AxEntrustAnswer::readOrderAnswer(e);
-    auto answer = AxTablePacket::initWithStream(body);
-    AxPositionQueryModel model;
-    model.setFilterDict({{QStringLiteral("exchange_type"), QStringLiteral("1")}});
-    model.loadDataFromPacket(*answer, 403);
-    for (int i = 0; i < model.count(); ++i)
-        (void)model.rowDataOfRow(i)->valueOfColumn(i);
-    return 0;
+    return axfuzz::walkInput(entrustPacketSpecs(), data, size, [&](const AxByteData& body) {
+        for (const AxPacketSpec* spec : entrustPacketSpecs()) {
+            auto packet = spec->decode(body);
+            (void)answerColumn(*packet, QStringLiteral("entrust_no"));
+        }
+        AxNetEvent e(103, 302, &body);
+        (void)AxEntrustAnswer::readOrderAnswer(e);
+        auto answer = AxTablePacket::initWithStream(body);
+        AxPositionQueryModel model;
+        model.setFilterDict({{QStringLiteral("exchange_type"), QStringLiteral("1")}});
+        model.loadDataFromPacket(*answer, 403);
+        for (int i = 0; i < model.count(); ++i)
+            (void)model.rowDataOfRow(i)->valueOfColumn(i);
+    });
 }

@@ -208,48 +208,43 @@ std::vector<OrderBook::Position> OrderBook::positionsOf(const QString& fa) const
 
 // --- the functions --------------------------------------------------------------------------
 
-std::optional<Answer> OrderBook::admitForCode(const Request& r, TradeCounter::Account& a, const Security*& s)
+std::optional<Answer> OrderBook::forSecurity(const Request& r, const SecurityAnswer& answer)
 {
+    TradeCounter::Account a;
     if (auto refusal = counter_.admit(r, &a))
         return refusal;
-    s = security(val(r, "stock_code"));
+    const Security* s = security(val(r, "stock_code"));
     if (!s)
         return refused(QStringLiteral("证券代码不存在"));
-    return std::nullopt;
+    return answer(a, *s);
 }
 
 std::optional<Answer> OrderBook::stockInfo(const Request& r)
 {
-    TradeCounter::Account a;
-    const Security* s = nullptr;
-    if (auto refusal = admitForCode(r, a, s))
-        return refusal;
-    const QString code = s->code;
-    const long long amount = sellable(a.fundAccount, val(r, "stock_account"), code);
-    return rowsAnswer({QStringLiteral("stock_code"), QStringLiteral("stock_name"), QStringLiteral("exchange_type"),
-                       QStringLiteral("enable_amount"), QStringLiteral("up_price"), QStringLiteral("down_price"),
-                       QStringLiteral("last_price"), QStringLiteral("money_type")},
-                      {{code, s->name, s->exchangeType, num(amount), price3(s->upPrice), price3(s->downPrice),
-                        price3(lastPrice(code)), QStringLiteral("0")}});
+    return forSecurity(r, [&](const TradeCounter::Account& a, const Security& s) {
+        const long long amount = sellable(a.fundAccount, val(r, "stock_account"), s.code);
+        return rowsAnswer({QStringLiteral("stock_code"), QStringLiteral("stock_name"), QStringLiteral("exchange_type"),
+                           QStringLiteral("enable_amount"), QStringLiteral("up_price"), QStringLiteral("down_price"),
+                           QStringLiteral("last_price"), QStringLiteral("money_type")},
+                          {{s.code, s.name, s.exchangeType, num(amount), price3(s.upPrice), price3(s.downPrice),
+                            price3(lastPrice(s.code)), QStringLiteral("0")}});
+    });
 }
 
 std::optional<Answer> OrderBook::buyable(const Request& r)
 {
-    TradeCounter::Account a;
-    const Security* s = nullptr;
-    if (auto refusal = admitForCode(r, a, s))
-        return refusal;
-    const QString code = s->code;
-    double price = axp::leadingDouble(val(r, "entrust_price"));
-    if (price <= 0 || val(r, "entrust_prop") != QLatin1String("0"))
-        price = s->upPrice > 0 ? s->upPrice : lastPrice(code);
-    const std::optional<TradeCounter::Capital> c = counter_.capitalOf(a.fundAccount, QStringLiteral("0"));
-    const double enable = c ? axp::leadingDouble(c->enable) : 0;
-    const long long hands = price > 0 ? static_cast<long long>(std::floor(enable / price / s->hand + 1e-9)) : 0;
-    return rowsAnswer({QStringLiteral("enable_amount"), QStringLiteral("elig_riskmatch_flag"),
-                       QStringLiteral("delist_date"), QStringLiteral("stock_plate"), QStringLiteral("warning_info"),
-                       QStringLiteral("alert_info")},
-                      {{num(hands * s->hand), QStringLiteral("1"), s->delistDate, s->plate, s->warningInfo, s->alertInfo}});
+    return forSecurity(r, [&](const TradeCounter::Account& a, const Security& s) {
+        double price = axp::leadingDouble(val(r, "entrust_price"));
+        if (price <= 0 || val(r, "entrust_prop") != QLatin1String("0"))
+            price = s.upPrice > 0 ? s.upPrice : lastPrice(s.code);
+        const std::optional<TradeCounter::Capital> c = counter_.capitalOf(a.fundAccount, QStringLiteral("0"));
+        const double enable = c ? axp::leadingDouble(c->enable) : 0;
+        const long long hands = price > 0 ? static_cast<long long>(std::floor(enable / price / s.hand + 1e-9)) : 0;
+        return rowsAnswer({QStringLiteral("enable_amount"), QStringLiteral("elig_riskmatch_flag"),
+                           QStringLiteral("delist_date"), QStringLiteral("stock_plate"), QStringLiteral("warning_info"),
+                           QStringLiteral("alert_info")},
+                          {{num(hands * s.hand), QStringLiteral("1"), s.delistDate, s.plate, s.warningInfo, s.alertInfo}});
+    });
 }
 
 std::optional<Answer> OrderBook::entrust(const Request& r)

@@ -93,8 +93,9 @@ public:
     std::vector<Position> positionsOf(const QString& fundAccount) const;
 
 private:
-    // The session check and the security of the request's stock_code.
-    std::optional<Answer> admitForCode(const Request& r, TradeCounter::Account& a, const Security*& s);
+    // The session check and the security of the request's stock_code, then `answer`.
+    using SecurityAnswer = std::function<Answer(const TradeCounter::Account&, const Security&)>;
+    std::optional<Answer> forSecurity(const Request& r, const SecurityAnswer& answer);
     std::optional<Answer> stockInfo(const Request& r);
     std::optional<Answer> buyable(const Request& r);
     std::optional<Answer> entrust(const Request& r);
