@@ -13,6 +13,7 @@
 #include "support/PageDisplay.h"
 #include "trade/entrust/AxStockEntrustPage.h"
 #include "uidriver/UiDriver.h"
+#include "widgets/pickers/AxPickerView.h"
 
 using namespace ax;
 using namespace axtest;
@@ -141,4 +142,52 @@ TEST_F(StockEntrustPageTest, ACallersPriceAndVolumeStayWhenTheQuotesArrive)
     EXPECT_EQ(p->volumeField()->text(), QStringLiteral("200"));
     // The buyable amount is worked out at the caller's price.
     EXPECT_EQ(p->availableVolume(), std::floor(80000 / p->priceField()->text().toDouble() / 100) * 100);
+}
+
+TEST_F(StockEntrustPageTest, AShenzhenMarketBuySendsAShenzhenKindAndPriceOne)
+{
+    connectBoth();
+    login(stockForm());
+    AxStockEntrustPage* p = open({{QStringLiteral("EntrustDirection"), QStringLiteral("2")}});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title(), QStringLiteral("市价买入"));
+    EXPECT_TRUE(p->marketKinds().isEmpty()); // no security, no kinds
+    p->setCodeAndExchangeType(QStringLiteral("000001"), QStringLiteral("2"));
+    ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->availableVolume() > 0; }));
+    ASSERT_EQ(p->marketKinds().size(), 5);
+    EXPECT_EQ(p->priceField()->text(), QStringLiteral("1.对手方最优价格"));
+    EXPECT_EQ(p->entrustProp(), QStringLiteral("Q"));
+    EXPECT_EQ(peer.requestsFor(103, 301).last().value(QStringLiteral("entrust_price")), QStringLiteral("1"));
+    // Touching the price field opens the kind picker; Done takes the picked row.
+    ASSERT_TRUE(ui.tap(p->priceField()->viewWithTag(1005)));
+    ui.settle();
+    auto* picker = ui.findByType<AxPickerView>();
+    ASSERT_TRUE(picker && p->marketKindSheet());
+    EXPECT_EQ(picker->dataSourceOne().value_or(QStringList()).size(), 5);
+    picker->selectRow(2, 0, false);
+    picker->setCurrentrow(2);
+    ui.screenshot(QStringLiteral("h1-order-page-market-kinds"));
+    p->marketKindSheet()->doOK();
+    ui.advance(400);
+    EXPECT_EQ(p->priceField()->text(), QStringLiteral("3.即时成交剩余撤销"));
+    p->volumeField()->setText(QStringLiteral("100"));
+    ui.screenshot(QStringLiteral("h1-order-page-market-buy"));
+    p->confirmButtonPressed();
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_TRUE(p->messageInfo().contains(QStringLiteral("委托类型：3.即时成交剩余撤销")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1 && ui.alerts()[0]->title() == QStringLiteral("交易提示"); }));
+    const auto sent = peer.requestsFor(103, 302).last();
+    EXPECT_EQ(sent.value(QStringLiteral("entrust_prop")), QStringLiteral("T"));
+    EXPECT_EQ(sent.value(QStringLiteral("entrust_price")), QStringLiteral("1"));
+    EXPECT_EQ(sent.value(QStringLiteral("exchange_type")), QStringLiteral("2"));
+    ASSERT_EQ(counter->orderBook().orders().size(), 1u);
+    // After the notice the kinds of the same market are loaded again.
+    EXPECT_EQ(p->priceField()->text(), QStringLiteral("1.对手方最优价格"));
+
+    // A Shanghai security loads the Shanghai kinds.
+    p->setCodeAndExchangeType(QStringLiteral("600000"), QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->basicInfo()->code() == QStringLiteral("600000"); }));
+    ASSERT_EQ(p->marketKinds().size(), 2);
+    EXPECT_EQ(p->entrustProp(), QStringLiteral("R"));
 }

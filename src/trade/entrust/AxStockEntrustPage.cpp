@@ -6,6 +6,7 @@
 #include "network/AxNetworkController.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
@@ -16,6 +17,8 @@
 #include "trade/entrust/AxEntrustPackets.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <cmath>
 
@@ -41,6 +44,22 @@ struct TypeRow {
 constexpr TypeRow kTypes[] = {
     {"委托买入", "可买", "买入", "trade_btn_buy"},
     {"委托卖出", "可卖", "卖出", "trade_btn_sell"},
+    {"市价买入", "可买", "市价买入", "trade_btn_buy"},
+    {"市价卖出", "可卖", "市价卖出", "trade_btn_sell"},
+};
+
+// Market-order kinds (key sent as the order property, title shown) of each market.
+struct KindRow {
+    const char* key;
+    const char* title;
+};
+constexpr KindRow kShanghaiKinds[] = {
+    {"R", "1.最优五档即时成交剩余转限价"},
+    {"U", "2.最优五档即时成交剩余撤销"},
+};
+constexpr KindRow kShenzhenKinds[] = {
+    {"Q", "1.对手方最优价格"}, {"S", "2.本方最优价格"}, {"T", "3.即时成交剩余撤销"},
+    {"V", "4.全额成交或撤单"}, {"U", "5.最优五档即时成交剩余撤销"},
 };
 
 // The exchange type of a security's market when no search result named one.
@@ -82,7 +101,7 @@ QObject* AxStockEntrustPage::createPage(const QVariant& params)
     const QVariantMap p = params.toMap();
     const int direction = p.value(QStringLiteral("EntrustDirection")).toString().toInt();
     const QString word = p.value(QStringLiteral("direction")).toString();
-    const int type = word == QLatin1String("sell") ? 1 : direction == 1 ? 1 : 0;
+    const int type = word == QLatin1String("sell") ? 1 : direction >= 1 && direction <= 3 ? direction : 0;
     auto* page = new AxStockEntrustPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()), type);
     const auto basic = p.value(QStringLiteral("basicInfo")).value<std::shared_ptr<AxStockBasicInfo>>();
     if (basic && !basic->code().isEmpty()) {
@@ -110,6 +129,7 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     setNavigationStatus(AxNavigationShownLeftOnly);
     setMenuStatus(2);
     alertRelay_.page = this;
+    sheetRelay_.page = this;
     const double W = frame.width(), H = frame.height();
     const double R = W * 130 / 320, L = W - (R + 10);
     const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
@@ -132,6 +152,16 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
         b->setTitleColor(hex("#454545"));
         b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { changePriceBtnClick(i == 0 ? -1 : 1); }, this);
     }
+    // The market group's sign of a choice in place of the step buttons.
+    auto* choice = new axp::ImageView(axp::Rect(L - 14, 9, 8, 12), priceField_);
+    choice->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_accountbtn")));
+    choice->setTag(1004);
+    choice->setHidden(true);
+    // In the market group touching the field opens the kind picker instead of editing.
+    auto* chooser = new axp::Button(axp::Rect(0, 0, L, 31), priceField_);
+    chooser->setTag(1005);
+    chooser->setHidden(true);
+    chooser->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showMarketKindPicker(); }, this);
     volumeField_ = field(this, axp::Rect(10, 144, L, 31), QStringLiteral("输入数量"));
     volumeField_->setKeyboardType(4);
     availableLabel_ = insideLabel(volumeField_, axp::Rect(L - 94, 0, 90, 31));
@@ -185,7 +215,14 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     accountLabel_->setText(accountKey());
 }
 
-AxStockEntrustPage::~AxStockEntrustPage() { AxNetworkController::removeNetworkListener(this); }
+AxStockEntrustPage::~AxStockEntrustPage()
+{
+    AxNetworkController::removeNetworkListener(this);
+    if (kindSheet_) {
+        kindSheet_->setSheetDelegate(nullptr);
+        kindSheet_->disMissView();
+    }
+}
 
 QColor AxStockEntrustPage::limitColour(bool rise)
 {
@@ -196,7 +233,7 @@ QColor AxStockEntrustPage::limitColour(bool rise)
 
 void AxStockEntrustPage::setType(int type)
 {
-    type = type == 1 ? 1 : 0;
+    type = type >= 1 && type <= 3 ? type : 0;
     if (type == type_)
         return;
     type_ = type;
@@ -207,8 +244,83 @@ void AxStockEntrustPage::setType(int type)
     confirmButton_->setBackgroundImage(image);
     confirmButton_->setBackgroundColor(image.isNull() ? (type == 1 ? hex("#07ae4c") : hex("#f24957")) : Qt::transparent);
     autoFillPrice_ = true;
+    // The market group's price field holds a kind, chosen rather than typed: a cover
+    // over the field opens the picker, the step buttons give way to the sign of a choice.
+    for (int tag : {1002, 1003, 1004, 1005})
+        if (axp::View* v = priceField_->viewWithTag(tag))
+            v->setHidden((tag >= 1004) != isMarket());
+    priceField_->setText(QString());
+    loadMarketKinds();
     if (basicInfo_)
         sendQuoteRequests();
+}
+
+void AxStockEntrustPage::loadMarketKinds()
+{
+    optionArray_.clear();
+    optionIndex_ = 0;
+    entrustProp_.clear();
+    if (!isMarket())
+        return;
+    // The kinds follow the security's market: a Shenzhen order never carries a Shanghai kind.
+    const int market = basicInfo_ ? (basicInfo_->type() & 0xFF00) : 0;
+    auto load = [&](const auto& kinds) {
+        for (const KindRow& k : kinds)
+            optionArray_.append(AxKeyTitleObject(QString::fromLatin1(k.key), QString::fromUtf8(k.title)));
+    };
+    if (market == 0x1100)
+        load(kShanghaiKinds);
+    else if (market == 0x1200)
+        load(kShenzhenKinds);
+    if (optionArray_.isEmpty()) {
+        priceField_->setText(QString());
+        return;
+    }
+    chooseMarketKind(0);
+}
+
+void AxStockEntrustPage::chooseMarketKind(int index)
+{
+    if (index < 0 || index >= optionArray_.size())
+        return;
+    optionIndex_ = index;
+    entrustProp_ = optionArray_[index].key();
+    priceField_->setText(optionArray_[index].title());
+    sendAvailableRequest();
+}
+
+void AxStockEntrustPage::showMarketKindPicker()
+{
+    if (!isMarket() || optionArray_.isEmpty() || kindSheet_)
+        return;
+    QStringList titles;
+    for (const AxKeyTitleObject& k : optionArray_)
+        titles << k.title();
+    auto* picker = new AxPickerView(1);
+    picker->setDataSourceOne(titles);
+    picker->reloadAllComponents();
+    auto* sheet = new AxPickerViewSheet(picker);
+    sheet->setSheetTitle(QStringLiteral("选择交易类型"));
+    sheet->setSheetDelegate(&sheetRelay_);
+    kindSheet_ = sheet;
+    sheet->show();
+    picker->selectRow(optionIndex_, 0, false);
+}
+
+void AxStockEntrustPage::marketKindPicked(axp::View* contentView)
+{
+    if (auto* picker = qobject_cast<AxPickerView*>(contentView))
+        chooseMarketKind(int(picker->currentrow()));
+}
+
+QString AxStockEntrustPage::entrustProp() const
+{
+    return isMarket() && !optionArray_.isEmpty() ? entrustProp_ : QStringLiteral("0");
+}
+
+QString AxStockEntrustPage::entrustPrice() const
+{
+    return isMarket() ? QStringLiteral("1") : priceField_->text();
 }
 
 QString AxStockEntrustPage::stockAccount() const
@@ -299,6 +411,7 @@ void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, co
     statusView_->setBasicInfo(basicInfo_);
     infoPane_->setBasicInfo(basicInfo_);
     autoFillPrice_ = true;
+    loadMarketKinds();
     sendQuoteRequests();
 }
 
@@ -318,6 +431,7 @@ void AxStockEntrustPage::reset(bool clearCode)
     infoPane_->clearContent();
     statusView_->clearContent();
     autoFillPrice_ = true;
+    loadMarketKinds();
 }
 
 void AxStockEntrustPage::sendQuoteRequests()
@@ -348,8 +462,8 @@ void AxStockEntrustPage::sendAvailableRequest()
         buy->setExchangeType(exchangeType_);
         buy->setStockAccount(stockAccount());
         buy->setStockCode(basicInfo_->code());
-        buy->setEntrustPrice(priceField_->text().isEmpty() ? QStringLiteral("1") : priceField_->text());
-        buy->setEntrustProp(QStringLiteral("0"));
+        buy->setEntrustPrice(priceField_->text().isEmpty() ? QStringLiteral("1") : entrustPrice());
+        buy->setEntrustProp(entrustProp());
         buy->insertValue(QStringLiteral("1"), QStringLiteral("entrust_bs"));
         p = buy;
     } else {
@@ -358,7 +472,7 @@ void AxStockEntrustPage::sendAvailableRequest()
         sell->setExchangeType(exchangeType_);
         sell->setStockAccount(stockAccount());
         sell->setStockCode(basicInfo_->code());
-        sell->setEntrustProp(QStringLiteral("0"));
+        sell->setEntrustProp(entrustProp());
         sell->insertValue(QStringLiteral("2"), QStringLiteral("entrust_bs"));
         p = sell;
     }
@@ -418,7 +532,7 @@ void AxStockEntrustPage::responseForRealtime(AxNetEvent& event)
         std::shared_ptr<const AxBaseRealtimeData> record(answer, item->getData());
         infoPane_->setRealtimeData(record);
         statusView_->updateWithNewPrice(record->getNewPrice());
-        if (autoFillPrice_) {
+        if (autoFillPrice_ && !isMarket()) {
             const std::int64_t best = isBuy() ? record->getSellPrice(1) : record->getBuyPrice(1);
             const std::int64_t price = best > 0 ? best : record->getNewPrice();
             if (price > 0)
@@ -455,7 +569,7 @@ void AxStockEntrustPage::volumeCtrlPressed(int fraction)
 
 void AxStockEntrustPage::changePriceBtnClick(int direction)
 {
-    if (!basicInfo_)
+    if (!basicInfo_ || isMarket())
         return;
     const double unit = basicInfo_->priceUnit();
     std::int64_t price = std::llround(axp::leadingDouble(priceField_->text()) * unit);
@@ -467,7 +581,7 @@ void AxStockEntrustPage::changePriceBtnClick(int direction)
 
 void AxStockEntrustPage::userClickedOn(AxTradeInfoView*, const QString& price)
 {
-    if (price.isEmpty() || price == QLatin1String("--"))
+    if (price.isEmpty() || price == QLatin1String("--") || isMarket())
         return;
     priceField_->setText(price);
     autoFillPrice_ = false;
@@ -506,7 +620,7 @@ void AxStockEntrustPage::confirmButtonPressed()
     QString problem;
     if (code.isEmpty() || !basicInfo_)
         problem = QStringLiteral("请输入股票代码");
-    else if (price < 0.0001)
+    else if (isMarket() ? optionArray_.isEmpty() : price < 0.0001)
         problem = QStringLiteral("请输入有效的委托价格");
     else if (volume <= 0)
         problem = QStringLiteral("请输入有效的委托数量");
@@ -516,11 +630,12 @@ void AxStockEntrustPage::confirmButtonPressed()
         AxConfigrationHelpers::MessageBox(problem);
         return;
     }
-    QString text = QStringLiteral("操作类别：%1\n股东账号：%2\n证券代码：%3\n证券名称：%4\n委托价格：%5\n委托数量：%6")
+    QString text = QStringLiteral("操作类别：%1\n股东账号：%2\n证券代码：%3\n证券名称：%4\n%5：%6\n委托数量：%7")
                        .arg(isBuy() ? QStringLiteral("买入") : QStringLiteral("卖出"), accountKey(), code,
-                            basicInfo_->name(), priceField_->text(), volumeField_->text());
+                            basicInfo_->name(), isMarket() ? QStringLiteral("委托类型") : QStringLiteral("委托价格"),
+                            priceField_->text(), volumeField_->text());
     const std::int64_t priceUnits = std::llround(price * basicInfo_->priceUnit());
-    if (upLimitPrice_ > 0 && downLimitPrice_ > 0 && (priceUnits > upLimitPrice_ || priceUnits < downLimitPrice_))
+    if (!isMarket() && upLimitPrice_ > 0 && downLimitPrice_ > 0 && (priceUnits > upLimitPrice_ || priceUnits < downLimitPrice_))
         text += QStringLiteral("\n价格不合法，交易可能不成功");
     text += QStringLiteral("\n您是否确认以上委托？");
     messageInfo_ = text;
@@ -545,8 +660,8 @@ void AxStockEntrustPage::sendEntrustRequest()
     p->setStockAccount(stockAccount());
     p->setStockCode(basicInfo_->code());
     p->insertValue(isBuy() ? QStringLiteral("1") : QStringLiteral("2"), QStringLiteral("entrust_bs"));
-    p->setEntrustPrice(priceField_->text());
-    p->setEntrustProp(QStringLiteral("0"));
+    p->setEntrustPrice(entrustPrice());
+    p->setEntrustProp(entrustProp());
     p->setEntrustAmount(volumeField_->text());
     AxNetEvent ev(p);
     ev.setSenderId(kEntrustSender);
@@ -565,6 +680,7 @@ void AxStockEntrustPage::responseForEntrust(AxNetEvent& event)
         priceField_->setText(QString());
         volumeField_->setText(QString());
         autoFillPrice_ = true;
+        loadMarketKinds();
         positionView_->sendRequest();
         if (basicInfo_)
             sendQuoteRequests();

@@ -15,6 +15,8 @@
 #include "trade/entrust/AxTradePaneView.h"
 #include "trade/entrust/AxTradeSearchView.h"
 #include "trade/entrust/AxTradeStockInfoView.h"
+#include "widgets/keyboards/AxKeyTitleObject.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QVariant>
 #include <memory>
@@ -38,7 +40,7 @@ public:
     static constexpr int kConfirmTag = 2000;
     static constexpr int kNoticeTag = 2001;
 
-    // The factory's creation: "EntrustDirection" gives the type (0 buy, 1 sell), an
+    // The factory's creation: "EntrustDirection" gives the type (0 buy, 1 sell, 2 market buy, 3 market sell), an
     // "basicInfo" security the code.
     static QObject* createPage(const QVariant& params);
     explicit AxStockEntrustPage(const axp::Rect& frame, int type = 0);
@@ -47,6 +49,17 @@ public:
     int type() const { return type_; }
     void setType(int type);
     bool isBuy() const { return type_ == 0 || type_ == 2; }
+    // Types 2 and 3: the price field holds a market-order kind of the security's market.
+    bool isMarket() const { return type_ == 2 || type_ == 3; }
+    const QList<AxKeyTitleObject>& marketKinds() const { return optionArray_; }
+    // The kind picker's choice: the order property and the field's title.
+    void chooseMarketKind(int index);
+    // The "选择交易类型" sheet over the kinds; Done chooses the picked row.
+    void showMarketKindPicker();
+    AxPickerViewSheet* marketKindSheet() const { return kindSheet_; }
+    // What the order carries: the chosen kind's key (else "0") and, for market orders, price "1".
+    QString entrustProp() const;
+    QString entrustPrice() const;
     // Makes the security current and asks its quotes (and then its amount).
     void setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, const QString& exchangeType);
     const std::shared_ptr<AxStockBasicInfo>& basicInfo() const { return basicInfo_; }
@@ -92,6 +105,7 @@ private:
     void sendAvailableRequest();
     void sendEntrustRequest();
     void responseForField(AxNetEvent& event);
+    void loadMarketKinds();
     void responseForRealtime(AxNetEvent& event);
     void responseForAvailable(AxNetEvent& event);
     void responseForEntrust(AxNetEvent& event);
@@ -108,12 +122,22 @@ private:
         }
     };
     AlertRelay alertRelay_;
+    struct SheetRelay : AxPickerViewSheetDelegate {
+        AxStockEntrustPage* page = nullptr;
+        void OnMultiSheetDidDone(axp::View* contentView) override { page->marketKindPicked(contentView); }
+    };
+    SheetRelay sheetRelay_;
+    QPointer<AxPickerViewSheet> kindSheet_;
+    void marketKindPicked(axp::View* contentView);
     int type_ = 0;
     std::shared_ptr<AxStockBasicInfo> basicInfo_;
     QString exchangeType_;
     QString pendingCode_; // a code handed over by another page, chosen when its search answers
     bool autoFillPrice_ = true;
     bool entrustPending_ = false;
+    QList<AxKeyTitleObject> optionArray_;
+    int optionIndex_ = 0;
+    QString entrustProp_;
     double availableVolume_ = 0;
     std::int64_t upLimitPrice_ = 0, downLimitPrice_ = 0;
     QString messageInfo_;
