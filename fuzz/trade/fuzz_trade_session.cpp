@@ -2,6 +2,7 @@
 // family walks all rows through its getters, the answer rule judges the body on an event,
 // and the texts a counter sends (safety-type lists, identity kinds, mobile numbers,
 // remembered-account lists) go through their readers.
+#include "../FamilyWalk.h"
 #include "network/AxNetEvent.h"
 #include "network/AxTradeAnswer.h"
 #include "trade/session/AxTradeLoginService.h"
@@ -15,30 +16,20 @@ using namespace ax;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > (1u << 20))
-        return 0;
-    const AxByteData body = AxByteData::initWith(data, static_cast<int>(size));
-    for (const AxPacketSpec* spec : tradeSessionPacketSpecs()) {
-        auto packet = spec->decode(body);
-        int rows = 0;
-        do {
-            for (const AxPacketColumnSpec& c : spec->answer)
-                (void)c.get(*packet);
-        } while (packet->nextRow() && ++rows < 64);
-    }
-    for (int errorNo : {0, 716044}) {
-        AxNetEvent e(103, 200, &body);
-        e.setErrorNO(errorNo);
-        (void)AxTradeAnswer::judge(e);
-    }
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    (void)AxTradeLoginService::parseSafetyTypes(text);
-    (void)AxTradeLoginService::editionSafetyTypeOf(text);
-    AxTradeFetchSMSPwdModel view;
-    view.setSKindID(text);
-    view.setSMobileNo(text);
-    (void)view.maskedMobileNo();
-    (void)AxTradeRememberedAccounts::accountsOfList(text);
-    (void)AxTradeRememberedAccounts::changeSaveAccountInfo(text, QStringLiteral("普通交易"), QStringLiteral("1001"), false);
-    return 0;
+    return axfuzz::walkInput(tradeSessionPacketSpecs(), data, size, [&](const AxByteData& body) {
+        for (int errorNo : {0, 716044}) {
+            AxNetEvent e(103, 200, &body);
+            e.setErrorNO(errorNo);
+            (void)AxTradeAnswer::judge(e);
+        }
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+        (void)AxTradeLoginService::parseSafetyTypes(text);
+        (void)AxTradeLoginService::editionSafetyTypeOf(text);
+        AxTradeFetchSMSPwdModel view;
+        view.setSKindID(text);
+        view.setSMobileNo(text);
+        (void)view.maskedMobileNo();
+        (void)AxTradeRememberedAccounts::accountsOfList(text);
+        (void)AxTradeRememberedAccounts::changeSaveAccountInfo(text, QStringLiteral("普通交易"), QStringLiteral("1001"), false);
+    });
 }

@@ -194,7 +194,7 @@ TEST_F(ClassicBidAskTest, TappedPricesOrderInTheirDirection)
     });
     open(kPf);
     ASSERT_TRUE(bookArrived());
-    AxTradePaneView* book = page->tradePaneView();
+    AxHeadTradePaneView* book = page->tradePaneView();
     const AxBaseRealtimeData* r = book->record();
     const double rowH = book->height() / 11.0;
     const auto tapRow = [&](int row) {

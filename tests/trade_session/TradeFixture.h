@@ -176,8 +176,14 @@ protected:
         auto p = std::make_shared<ax::AxTradePacket>(302);
         S::sharedManager().usermodels()->setLoginInfoToPacket(*p);
         p->insertValue(QStringLiteral("1"), QStringLiteral("exchange_type"));
-        p->insertValue(QStringLiteral("A0002"), QStringLiteral("stock_account"));
+        p->insertValue(S::sharedManager().usermodels()->stockAccountWithExchangeType(QStringLiteral("1")).value_or(QString()),
+                       QStringLiteral("stock_account"));
         p->insertValue(QStringLiteral("600000"), QStringLiteral("stock_code"));
+        // A buy of one hand the counter's order book accepts.
+        p->insertValue(QStringLiteral("1"), QStringLiteral("entrust_bs"));
+        p->insertValue(QStringLiteral("0"), QStringLiteral("entrust_prop"));
+        p->insertValue(QStringLiteral("10.00"), QStringLiteral("entrust_price"));
+        p->insertValue(QStringLiteral("100"), QStringLiteral("entrust_amount"));
         ax::AxNetEvent ev(p);
         ev.setSenderId(1);
         const size_t before = page.answers.size();

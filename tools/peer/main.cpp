@@ -12,12 +12,14 @@
 #include "selfstock/SelfStockServer.h"
 #include "startup/StartupServer.h"
 #include "trade/QueryCounter.h"
+#include "trade/OrderBook.h"
 #include "trade/TradeCounter.h"
 #include "transport/PeerTransport.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 
@@ -85,6 +87,16 @@ int main(int argc, char** argv)
     axpeer::TradeCounter trade(peer);
     trade.loadDefaultFixture();
     axpeer::QueryCounter queries(peer);
+    // Orders fill at the quote side's last price, a few seconds after they were placed.
+    trade.orderBook().setPriceSource([&quotes](const QString& code) -> std::optional<double> {
+        for (const auto& s : quotes.fixture().securities())
+            if (s.code.getCode() == code && s.unit > 0)
+                return double(s.price) / double(s.unit);
+        return std::nullopt;
+    });
+    QTimer fills;
+    QObject::connect(&fills, &QTimer::timeout, [&trade] { trade.orderBook().fillAll(); });
+    fills.start(5000);
     axpeer::InfoServer info(peer);
     info.loadDefaultFixture();
     axpeer::ProductListServer products(peer);

@@ -27,12 +27,12 @@ struct GridRow {
 
 // --- bid/ask pane ---------------------------------------------------------------------------
 
-AxTradePaneView::AxTradePaneView(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
+AxHeadTradePaneView::AxHeadTradePaneView(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
 {
     setBackgroundColor(Qt::white);
 }
 
-void AxTradePaneView::setPriceTapped(PriceTapped f)
+void AxHeadTradePaneView::setPriceTapped(PriceTapped f)
 {
     if (!priceTapped_ && f)
         addGestureRecognizer(new axp::TapGestureRecognizer(
@@ -45,7 +45,7 @@ void AxTradePaneView::setPriceTapped(PriceTapped f)
     priceTapped_ = std::move(f);
 }
 
-int AxTradePaneView::tagAtPoint(const axp::Point& p) const
+int AxHeadTradePaneView::tagAtPoint(const axp::Point& p) const
 {
     // Eleven rows: sell 5 to sell 1, the separator, buy 1 to buy 5.
     const double rowH = height() / 11.0;
@@ -59,7 +59,7 @@ int AxTradePaneView::tagAtPoint(const axp::Point& p) const
     return -1;
 }
 
-QString AxTradePaneView::priceTextOfTag(int tag) const
+QString AxHeadTradePaneView::priceTextOfTag(int tag) const
 {
     if (!record_ || !basic_ || tag < 0 || tag > 9)
         return QStringLiteral("--");
@@ -67,7 +67,7 @@ QString AxTradePaneView::priceTextOfTag(int tag) const
     return price > 0 ? basic_->stringOfPrice(price) : QStringLiteral("--");
 }
 
-void AxTradePaneView::drawRect(QPainter& p, const axp::Rect&)
+void AxHeadTradePaneView::drawRect(QPainter& p, const axp::Rect&)
 {
     const double rowH = height() / 11.0;
     p.setFont(AxConfigrationHelpers::systemFontOfSize(9));
@@ -216,7 +216,7 @@ AxHeadChartView::AxHeadChartView(const axp::Rect& frame, axp::View* superview) :
     const QColor bound = AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("qbound"), QStringLiteral("fc"));
     if (bound.isValid())
         simpleTrendView_->setBoundColor(bound);
-    tradePaneView_ = new AxTradePaneView(axp::Rect(simpleTrendView_->right(), 5, 100, simpleTrendView_->height()), container_);
+    tradePaneView_ = new AxHeadTradePaneView(axp::Rect(simpleTrendView_->right(), 5, 100, simpleTrendView_->height()), container_);
     tradePaneView_->setType(2);
     klineView_ = new AxKlineHDView(axp::Rect(5, 0, cw - 10, ch), container_);
     klineView_->setHidden(true);

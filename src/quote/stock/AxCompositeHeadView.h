@@ -38,10 +38,10 @@ public:
 };
 
 // Five-level bid/ask pane (type 2 beside the head chart).
-class AxTradePaneView final : public axp::View {
+class AxHeadTradePaneView final : public axp::View {
     Q_OBJECT
 public:
-    explicit AxTradePaneView(const axp::Rect& frame, axp::View* superview = nullptr);
+    explicit AxHeadTradePaneView(const axp::Rect& frame, axp::View* superview = nullptr);
     void setType(int t) { type_ = t; }
     void setBasicInfo(std::shared_ptr<AxStockBasicInfo> b) { basic_ = std::move(b); update(); }
     void upadateWithStockRealtime(std::shared_ptr<const AxBaseRealtimeData> r) { record_ = std::move(r); update(); }
@@ -113,7 +113,7 @@ public:
     stockui::AxStockSegmentBar* segmentCtl() const { return segmentCtl_; }
     AxSimpleTrendView* simpleTrendView() const { return simpleTrendView_; }
     AxKlineHDView* klineView() const { return klineView_; }
-    AxTradePaneView* tradePaneView() const { return tradePaneView_; }
+    AxHeadTradePaneView* tradePaneView() const { return tradePaneView_; }
     std::int64_t currentType() const { return currentType_; }
     bool tradePaneShow() const { return tradePaneShow_; }
     void setDelegate(AxCompositeHeadViewDelegate* d) { delegate_ = d; }
@@ -142,7 +142,7 @@ private:
     stockui::AxStockSegmentBar* segmentCtl_;
     AxSimpleTrendView* simpleTrendView_;
     AxKlineHDView* klineView_;
-    AxTradePaneView* tradePaneView_;
+    AxHeadTradePaneView* tradePaneView_;
     std::int64_t currentType_ = 0;
     bool tradePaneShow_ = true;
     std::shared_ptr<AxTrendDataPackHD> trendDataPack_;

@@ -147,7 +147,7 @@ bool SelfStockServer::releaseHeld(int index)
         return false;
     const Request r = held_[std::size_t(index)];
     held_.erase(held_.begin() + index);
-    return peer_.reply(r, codeQuery(r, false));
+    return peer_.reply(r, codeQuery(r, r.function == 217));
 }
 
 std::optional<Answer> SelfStockServer::handle(int function, const Request& r)
@@ -178,6 +178,10 @@ std::optional<Answer> SelfStockServer::handle(int function, const Request& r)
         return codeQuery(r, false);
     case 217:
         queries_.append(r.value(QStringLiteral("code")));
+        if (hold_) {
+            held_.push_back(r);
+            return std::nullopt;
+        }
         return codeQuery(r, true);
     case 232:
         return table({QStringLiteral("site_name")}, {{r.tls ? siteTls_ : siteTcp_}});

@@ -1,5 +1,7 @@
 #include "peer/trade/TradeCounter.h"
 
+#include "peer/trade/OrderBook.h"
+
 #include "platform/NumberText.h"
 
 #include <QSqlError>
@@ -81,7 +83,6 @@ TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
         install(sys, 405, &TradeCounter::capital);
         install(sys, 407, &TradeCounter::stockholders);
         install(sys, 415, &TradeCounter::clientInfo);
-        install(sys, 302, &TradeCounter::entrust);
         install(sys, 65032, &TradeCounter::reservedEcho);
         install(sys, 355, &TradeCounter::allotments);
     }
@@ -92,11 +93,14 @@ TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
     install(103, 7424, &TradeCounter::risk);
     install(18, 28511, &TradeCounter::optionAccounts);
     install(18, 602, &TradeCounter::optionFundAccounts);
+    install(18, 302, &TradeCounter::entrust);
+    orderBook_ = std::make_unique<OrderBook>(peer_, *this);
     install(101, 20056, &TradeCounter::userLogin);
 }
 
 TradeCounter::~TradeCounter()
 {
+    orderBook_.reset();
     for (const auto& [sys, fn] : installed_)
         peer_.removeHandler(sys, fn);
     db_.close();
@@ -185,6 +189,42 @@ void TradeCounter::loadDefaultFixture()
                     QString(), QStringLiteral("1")});
     setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("100000.00"), QStringLiteral("80000.00"),
                QStringLiteral("70000.00"), QStringLiteral("20000.00"));
+    setCapital(QStringLiteral("3001"), QStringLiteral("0"), QStringLiteral("50000.00"), QStringLiteral("50000.00"),
+               QStringLiteral("50000.00"), QStringLiteral("0.00"));
+    orderBook_->loadDefaultFixture();
+}
+
+std::optional<Answer> TradeCounter::admit(const Request& r, Account* out)
+{
+    if (std::optional<Answer> a = injected(r))
+        return a;
+    return checkSession(r, true, out);
+}
+
+std::optional<TradeCounter::Capital> TradeCounter::capitalOf(const QString& fa, const QString& mt) const
+{
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT current_balance, enable_balance, fetch_balance, market_value FROM capital "
+                             "WHERE fund_account = ? AND money_type = ?"));
+    q.addBindValue(fa);
+    q.addBindValue(mt);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return Capital{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+}
+
+std::vector<TradeCounter::Holder> TradeCounter::holdersOf(const QString& fa) const
+{
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT fund_account, exchange_type, stock_account, seat_no, exchange_name, main_flag "
+                             "FROM holders WHERE fund_account = ?"));
+    q.addBindValue(fa);
+    std::vector<Holder> out;
+    if (q.exec())
+        while (q.next())
+            out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                           q.value(4).toString(), q.value(5).toString()});
+    return out;
 }
 
 std::optional<TradeCounter::Account> TradeCounter::account(const QString& fa) const

@@ -23,8 +23,11 @@
 
 #include <QSqlDatabase>
 #include <map>
+#include <memory>
 
 namespace axpeer {
+
+class OrderBook;
 
 class TradeCounter {
 public:
@@ -91,7 +94,17 @@ public:
     QString passwordOf(const QString& fundAccount, const QString& kind) const;
     QString reserveMsgOf(const QString& fundAccount) const;
     int loginCount() const { return logins_; }
-    int entrustCount() const { return nextEntrust_ - 1; }
+
+    // --- the order book (orders, deals, positions: 300-304, 401-403, 409) ---------------
+    OrderBook& orderBook() { return *orderBook_; }
+    // For handlers outside the counter: an injected failure or the session check's
+    // refusal, else nothing (and `out` gets the account).
+    std::optional<Answer> admit(const Request& r, Account* out);
+    struct Capital {
+        QString current, enable, fetch, marketValue;
+    };
+    std::optional<Capital> capitalOf(const QString& fundAccount, const QString& moneyType) const;
+    std::vector<Holder> holdersOf(const QString& fundAccount) const;
 
 private:
     struct Session {
@@ -115,7 +128,7 @@ private:
     std::optional<Answer> capital(const Request& r);
     std::optional<Answer> clientInfo(const Request& r);
     std::optional<Answer> risk(const Request& r);
-    std::optional<Answer> entrust(const Request& r);
+    std::optional<Answer> entrust(const Request& r); // the option counter's orders
     std::optional<Answer> simpleChecked(const Request& r);
     std::optional<Answer> reservedEcho(const Request& r);
     std::optional<Answer> userLogin(const Request& r);
@@ -133,6 +146,7 @@ private:
     int logins_ = 0;
     int serial_ = 0;
     int nextEntrust_ = 1;
+    std::unique_ptr<OrderBook> orderBook_;
 };
 
 } // namespace axpeer

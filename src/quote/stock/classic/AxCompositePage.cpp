@@ -848,7 +848,7 @@ void AxCompositePage::arrangeByKind()
         vScrollView_->setScrollEnabled(false);
     } else {
         if (!tradePaneView_) {
-            tradePaneView_ = new AxTradePaneView(axp::Rect(W - 120, 4, 120, 246), vScrollView_);
+            tradePaneView_ = new AxHeadTradePaneView(axp::Rect(W - 120, 4, 120, 246), vScrollView_);
             tradePaneView_->setPriceTapped([this](int tag, const QString& price) { userClickedOn(tag, price); });
         }
         tradePaneView_->clearContent();

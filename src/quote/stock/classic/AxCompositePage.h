@@ -225,7 +225,7 @@ public:
     AxDetailView* detailView() const { return detailView_; }
     AxDetailView* simpleDetailView() const { return simpleDetailView_; }
     // Null until a security with a book is shown.
-    AxTradePaneView* tradePaneView() const { return tradePaneView_; }
+    AxHeadTradePaneView* tradePaneView() const { return tradePaneView_; }
     AxSimpleSegmentView* segment() const { return segment_; }
     AxRelativeBlockView* relativeBlockView() const { return relativeBlockview_; }
     AxTrendHDView* trendView() const { return trendView_; }
@@ -345,7 +345,7 @@ private:
     AxInfoPaneView* rightInfoPaneView_ = nullptr;
     AxRiseAndFallInfoView* riseAndFallInfoView_;
     AxDetailView* simpleDetailView_ = nullptr;
-    AxTradePaneView* tradePaneView_ = nullptr;
+    AxHeadTradePaneView* tradePaneView_ = nullptr;
     AxSimpleSegmentView* segment_ = nullptr;
     AxTrendHDView* trendView_;
     AxKlineHDView* klineView_;

@@ -118,7 +118,7 @@ AxNewCompositeHorizontalController::AxNewCompositeHorizontalController(const axp
     contentView_->setBackgroundColor(QColor(QStringLiteral("#f9f9f9")));
     rightSegmentView_ = new axp::View(axp::Rect(), contentView_);
     rightSegmentView_->setBackgroundColor(Qt::transparent);
-    tradePaneView_ = new AxTradePaneView(axp::Rect(0, 30, 94, 0), rightSegmentView_);
+    tradePaneView_ = new AxHeadTradePaneView(axp::Rect(0, 30, 94, 0), rightSegmentView_);
     tradePaneView_->setBackgroundColor(Qt::white);
     detailView_ = new AxDetailView(axp::Rect(0, 30, 94, 465));
     detailView_->setType(2);

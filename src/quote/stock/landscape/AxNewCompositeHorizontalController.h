@@ -96,7 +96,7 @@ public:
     void trendSegmentChanged(int index);
     const std::vector<axp::Button*>& trendSegmentButtons() const { return trendSegmentButtons_; }
     int trendSegmentIndex() const { return trendSegmentIndex_; }
-    AxTradePaneView* tradePaneView() const { return tradePaneView_; }
+    AxHeadTradePaneView* tradePaneView() const { return tradePaneView_; }
 
     // Indicator (0-15) and ex-rights (16 none, 17 forward, 18 backward) choices of the
     // switch lists, applied to the K-line store.
@@ -182,7 +182,7 @@ private:
     axp::View* contentView_;
     axp::View* rightSegmentView_;
     AxDetailView* detailView_;
-    AxTradePaneView* tradePaneView_;
+    AxHeadTradePaneView* tradePaneView_;
     std::vector<axp::Button*> trendSegmentButtons_;
     int trendSegmentIndex_ = 0;
     axp::Button* drawButton_;

@@ -1,0 +1,117 @@
+#pragma once
+// The positions list under an order form and on the holdings page: it sends the generic
+// trade query (by default the stock positions, 103/403, titled, up to 1000 rows) and
+// shows each row as up to eight values in two lines of four columns, under a header of
+// the short titles. A touch hands the row to the owner, or, with the row menu on, opens
+// four actions under the row: buy, sell, detail and quote (which opens the single-stock
+// page). The list is a network listener of its own and stops listening when its page
+// hides or it goes away; the delegate is held weakly.
+#include "network/AxNetworkListener.h"
+#include "platform/ui/Delegate.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "trade/entrust/AxPositionQueryModel.h"
+
+#include <QMap>
+#include <optional>
+
+namespace ax {
+
+class AxStockPositionDelegate : public virtual axp::Observed {
+public:
+    virtual ~AxStockPositionDelegate() = default;
+    // After each answer to the list's own query, once the rows hold it.
+    virtual void getReturnPacket(AxTablePacket& answer) { (void)answer; }
+    // A touched row (menu off), in this order: code, row, account text.
+    virtual void userSelectedCode(const QString& code) { (void)code; }
+    virtual void userSelectedRowData(const AxPositionRowData& row) { (void)row; }
+    virtual void userSetStockAccountChicangClicked(const std::optional<QString>& account, bool chicang)
+    {
+        (void)account;
+        (void)chicang;
+    }
+    // Contract lists (9019, 28520, 9056) instead of the three above.
+    virtual void userSelectedContract(const AxPositionRowData& row) { (void)row; }
+    // Menu "买入" (0) or "卖出" (1).
+    virtual void userClickMenuActionTypeData(std::int64_t action, const AxPositionRowData& row)
+    {
+        (void)action;
+        (void)row;
+    }
+};
+
+class AxStockPositionView : public axp::View,
+                            public AxNetworkListener,
+                            public axp::TableViewDataSource,
+                            public axp::TableViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kQuoteSearchSender = 217;
+
+    explicit AxStockPositionView(const axp::Rect& frame = axp::Rect(), axp::View* superview = nullptr);
+    ~AxStockPositionView() override;
+
+    int subSystemID() const { return subSystemID_; }
+    void setSubSystemID(int v) { subSystemID_ = v; }
+    int fuctionID() const { return fuctionID_; }
+    void setFuctionID(int v) { fuctionID_ = v; }
+    QMap<QString, QString>& params() { return params_; }
+    void setParams(const QMap<QString, QString>& p) { params_ = p; }
+    bool canSelectRow() const { return canSelectRow_; }
+    void setCanSelectRow(bool on) { canSelectRow_ = on; }
+    bool canShowMenuOfRow() const { return canShowMenuOfRow_; }
+    void setCanShowMenuOfRow(bool on) { canShowMenuOfRow_ = on; }
+    QString fieldNameForShowColor() const { return fieldNameForShowColor_; }
+    void setFieldNameForShowColor(const QString& name) { fieldNameForShowColor_ = name; }
+    void setDelegate(AxStockPositionDelegate* d) { delegate_ = d; }
+
+    void sendRequest();
+    void pageWillShow() { sendRequest(); }
+    void pageWillDisappear() { removeNetworkListener(); }
+    void removeNetworkListener();
+    bool onNetResponse(AxNetEvent& event) override;
+    void setFilterDict(const QMap<QString, QString>& filter) { model_.setFilterDict(filter); }
+    // The sellable amount of the first row of that code, "" when none.
+    QString returnAvailableSellWithCode(const QString& code) const;
+    void resetSubviewLayout();
+
+    const AxPositionQueryModel& model() const { return model_; }
+    axp::TableView* tableView() const { return table_; }
+    axp::View* headerView() const { return header_; }
+    QList<axp::Label*> headerLabels() const { return headerLabels_; }
+    std::int64_t menuRow() const { return menuRow_; }
+    std::int64_t colourColumn() const { return colourColumn_; }
+
+    void setFrame(const axp::Rect& frame) override;
+
+    int tableViewNumberOfRowsInSection(axp::TableView*, int) override;
+    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path) override;
+    qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override { return 44; }
+    void tableViewDidSelectRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path) override;
+
+    // The gain/loss colour of a row.
+    static QColor gainLossColor(const AxPositionRowData& row);
+
+private:
+    axp::TableViewCell* cellOfMenu(axp::TableView* table);
+    void menuItemTouched(int tag);
+    void quoteAction(const AxPositionRowData& row);
+    void quoteAnswer(AxNetEvent& event);
+
+    int subSystemID_ = 103;
+    int fuctionID_ = 403;
+    QMap<QString, QString> params_;
+    bool canSelectRow_ = true;
+    bool canShowMenuOfRow_ = false;
+    QString fieldNameForShowColor_;
+    axp::WeakRef<AxStockPositionDelegate> delegate_;
+    AxPositionQueryModel model_;
+    axp::View* header_ = nullptr;
+    QList<axp::Label*> headerLabels_;
+    axp::TableView* table_;
+    std::int64_t menuRow_ = -1;
+    std::int64_t colourColumn_ = -1;
+    QString stockCode_;
+};
+
+} // namespace ax

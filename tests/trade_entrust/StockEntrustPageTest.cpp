@@ -1,0 +1,193 @@
+// The stock order page made by the component factory, against the peer: a typed code
+// picks the security, its quotes fill the price and the pane, the buyable amount
+// follows, a fraction fills whole hands, and the confirmed order is placed once.
+#include "trade_session/TradeFixture.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "peer/quote/QuoteServer.h"
+#include "peer/trade/OrderBook.h"
+#include "peer/selfstock/SelfStockServer.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "support/PageDisplay.h"
+#include "trade/entrust/AxStockEntrustPage.h"
+#include "uidriver/UiDriver.h"
+#include "widgets/pickers/AxPickerView.h"
+
+using namespace ax;
+using namespace axtest;
+
+namespace {
+
+struct StockEntrustPageTest : TradeSessionTest {
+    void SetUp() override
+    {
+        TradeSessionTest::SetUp();
+        search = std::make_unique<axpeer::SelfStockServer>(peer);
+        quotes = std::make_unique<axpeer::QuoteServer>(peer);
+        window.makeKeyAndVisible();
+        AxComponentFactory::sharedManager().resetForTesting();
+        AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+    }
+    void TearDown() override
+    {
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+        page.reset();
+        AxComponentFactory::sharedManager().resetForTesting();
+        quotes.reset();
+        search.reset();
+        TradeSessionTest::TearDown();
+    }
+    bool waitFor(const std::function<bool()>& done) { return pump([&] { ui.settle(); return done(); }); }
+    AxStockEntrustPage* open(const QVariantMap& params = {})
+    {
+        QObject* made = AxComponentFactory::sharedManager().createComponent(QStringLiteral("stockentrustpage"), params);
+        auto* p = dynamic_cast<AxStockEntrustPage*>(made);
+        page.reset(p);
+        if (p) {
+            window.addSubview(p);
+            displayLikeTheRoot(p);
+        }
+        return p;
+    }
+
+    std::unique_ptr<axpeer::SelfStockServer> search;
+    std::unique_ptr<axpeer::QuoteServer> quotes;
+    axp::Window window;
+    UiDriver ui{&window};
+    std::unique_ptr<AxStockEntrustPage> page;
+};
+
+} // namespace
+
+TEST_F(StockEntrustPageTest, TypedCodeFillsPriceAndAmountAndTheConfirmedBuyIsPlacedOnce)
+{
+    connectBoth();
+    login(stockForm());
+    AxStockEntrustPage* p = open();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title(), QStringLiteral("委托买入"));
+
+    ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return !p->searchView()->searchResults().isEmpty(); }));
+    ui.screenshot(QStringLiteral("h1-order-page-search"));
+    ASSERT_TRUE(ui.tap(p->searchView()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0})));
+    ASSERT_TRUE(waitFor([&] { return p->availableVolume() > 0 && p->positionView()->model().count() > 0; }));
+
+    const auto* sec = quotes->fixture().find(AxCodeInfo(QStringLiteral("600000"), 0x1101));
+    ASSERT_TRUE(p->basicInfo());
+    // The price is the best ask; 80000 buys whole hands of it.
+    EXPECT_EQ(p->priceField()->text(), p->infoPane()->rows()[4]->price());
+    const double ask = p->priceField()->text().toDouble();
+    EXPECT_EQ(p->availableVolume(), std::floor(80000 / ask / 100) * 100);
+    EXPECT_EQ(p->availableLabel()->text(), QStringLiteral("可买") + QString::number(p->availableVolume()));
+    EXPECT_EQ(p->accountLabel()->text(), QStringLiteral("沪A-") + S::sharedManager().usermodels()->stockAccountWithExchangeType(QStringLiteral("1")).value_or(QString()));
+    EXPECT_EQ(p->statusView()->priceLabel()->text(), p->basicInfo()->stringOfPrice(sec->price));
+
+    p->volumeCtrlPressed(3);
+    const double third = std::floor(p->availableVolume() / 3 / 100) * 100;
+    EXPECT_EQ(p->volumeField()->text(), QString::number(third));
+    ui.screenshot(QStringLiteral("h1-order-page-buy"));
+
+    ASSERT_TRUE(ui.tap(p->confirmButton()));
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(ui.alerts()[0]->title(), QStringLiteral("交易确认"));
+    EXPECT_TRUE(p->messageInfo().contains(QStringLiteral("证券代码：600000")));
+    EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
+    ui.screenshot(QStringLiteral("h1-order-page-confirm"));
+    const int before = int(peer.requestsFor(103, 302).size());
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1 && ui.alerts()[0]->title() == QStringLiteral("交易提示"); }));
+    ASSERT_EQ(counter->orderBook().orders().size(), 1u);
+    EXPECT_EQ(int(peer.requestsFor(103, 302).size()), before + 1);
+    EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("交易委托已提交，委托编号：") +
+                                             QString::number(counter->orderBook().orders()[0].entrustNo));
+    ui.screenshot(QStringLiteral("h1-order-page-notice"));
+    EXPECT_TRUE(p->volumeField()->text().isEmpty());
+}
+
+TEST_F(StockEntrustPageTest, ARefusedOrderShowsTheCountersTextAndKeepsTheForm)
+{
+    connectBoth();
+    login(stockForm());
+    AxStockEntrustPage* p = open({{QStringLiteral("EntrustDirection"), QStringLiteral("1")}});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title(), QStringLiteral("委托卖出"));
+    p->setCodeAndExchangeType(QStringLiteral("600000"), QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] { return p->availableVolume() > 0; }));
+    p->volumeField()->setText(QStringLiteral("100"));
+    counter->failNext(103, 302, -51, QStringLiteral("超出涨跌停限制"));
+    p->confirmButtonPressed();
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1; }));
+    EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("超出涨跌停限制"));
+    EXPECT_EQ(p->volumeField()->text(), QStringLiteral("100"));
+    EXPECT_TRUE(counter->orderBook().orders().empty());
+}
+
+TEST_F(StockEntrustPageTest, ACallersPriceAndVolumeStayWhenTheQuotesArrive)
+{
+    connectBoth();
+    login(stockForm());
+    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("浦发银行"), QStringLiteral("600000"), 0x1101);
+    AxStockEntrustPage* p = open({{QStringLiteral("basicInfo"), QVariant::fromValue(basic)},
+                                  {QStringLiteral("exchange_type"), QStringLiteral("1")},
+                                  {QStringLiteral("EntrustPrice"), QStringLiteral("1050")},
+                                  {QStringLiteral("EntrustVolume"), QStringLiteral("200")}});
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return p->availableVolume() > 0 && !p->infoPane()->rows()[4]->price().isEmpty(); }));
+    EXPECT_EQ(p->priceField()->text(), basic->stringOfPrice(1050));
+    EXPECT_EQ(p->volumeField()->text(), QStringLiteral("200"));
+    // The buyable amount is worked out at the caller's price.
+    EXPECT_EQ(p->availableVolume(), std::floor(80000 / p->priceField()->text().toDouble() / 100) * 100);
+}
+
+TEST_F(StockEntrustPageTest, AShenzhenMarketBuySendsAShenzhenKindAndPriceOne)
+{
+    connectBoth();
+    login(stockForm());
+    AxStockEntrustPage* p = open({{QStringLiteral("EntrustDirection"), QStringLiteral("2")}});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title(), QStringLiteral("市价买入"));
+    EXPECT_TRUE(p->marketKinds().isEmpty()); // no security, no kinds
+    p->setCodeAndExchangeType(QStringLiteral("000001"), QStringLiteral("2"));
+    ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->availableVolume() > 0; }));
+    ASSERT_EQ(p->marketKinds().size(), 5);
+    EXPECT_EQ(p->priceField()->text(), QStringLiteral("1.对手方最优价格"));
+    EXPECT_EQ(p->entrustProp(), QStringLiteral("Q"));
+    EXPECT_EQ(peer.requestsFor(103, 301).last().value(QStringLiteral("entrust_price")), QStringLiteral("1"));
+    // Touching the price field opens the kind picker; Done takes the picked row.
+    ASSERT_TRUE(ui.tap(p->priceField()->viewWithTag(1005)));
+    ui.settle();
+    auto* picker = ui.findByType<AxPickerView>();
+    ASSERT_TRUE(picker && p->marketKindSheet());
+    EXPECT_EQ(picker->dataSourceOne().value_or(QStringList()).size(), 5);
+    picker->selectRow(2, 0, false);
+    picker->setCurrentrow(2);
+    ui.screenshot(QStringLiteral("h1-order-page-market-kinds"));
+    p->marketKindSheet()->doOK();
+    ui.advance(400);
+    EXPECT_EQ(p->priceField()->text(), QStringLiteral("3.即时成交剩余撤销"));
+    p->volumeField()->setText(QStringLiteral("100"));
+    ui.screenshot(QStringLiteral("h1-order-page-market-buy"));
+    p->confirmButtonPressed();
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_TRUE(p->messageInfo().contains(QStringLiteral("委托类型：3.即时成交剩余撤销")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1 && ui.alerts()[0]->title() == QStringLiteral("交易提示"); }));
+    const auto sent = peer.requestsFor(103, 302).last();
+    EXPECT_EQ(sent.value(QStringLiteral("entrust_prop")), QStringLiteral("T"));
+    EXPECT_EQ(sent.value(QStringLiteral("entrust_price")), QStringLiteral("1"));
+    EXPECT_EQ(sent.value(QStringLiteral("exchange_type")), QStringLiteral("2"));
+    ASSERT_EQ(counter->orderBook().orders().size(), 1u);
+    // After the notice the kinds of the same market are loaded again.
+    EXPECT_EQ(p->priceField()->text(), QStringLiteral("1.对手方最优价格"));
+
+    // A Shanghai security loads the Shanghai kinds.
+    p->setCodeAndExchangeType(QStringLiteral("600000"), QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->basicInfo()->code() == QStringLiteral("600000"); }));
+    ASSERT_EQ(p->marketKinds().size(), 2);
+    EXPECT_EQ(p->entrustProp(), QStringLiteral("R"));
+}

@@ -1,0 +1,528 @@
+#include "peer/trade/OrderBook.h"
+
+#include "peer/trade/TitledQuery.h"
+#include "peer/trade/TradeCounter.h"
+#include "platform/NumberText.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+
+namespace axpeer {
+
+namespace {
+
+QString num(long long v) { return QString::number(v); }
+QString money(double v) { return axp::fixedText(v, 2); }
+QString price3(double v) { return axp::fixedText(v, 3); }
+QString val(const Request& r, const char* c) { return r.value(QString::fromLatin1(c)); }
+
+Answer refused(const QString& info)
+{
+    Answer a;
+    a.returnCode = -1;
+    a.errorNo = OrderBook::kErrOrder;
+    a.errorInfo = info;
+    a.columns = {QStringLiteral("error_no"), QStringLiteral("error_info")};
+    a.rows = {{QString::number(OrderBook::kErrOrder), info}};
+    return a;
+}
+
+Answer rowsAnswer(const QStringList& columns, const QList<QStringList>& rows)
+{
+    Answer a;
+    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")} + columns;
+    for (const QStringList& r : rows)
+        a.rows << (QStringList{QStringLiteral("0"), QString()} + r);
+    if (rows.isEmpty())
+        a.rows << (QStringList{QStringLiteral("0"), QString()} + QStringList(columns.size()));
+    return a;
+}
+
+QString statusName(const QString& status)
+{
+    if (status == QLatin1String("2"))
+        return QStringLiteral("已报");
+    if (status == QLatin1String("7"))
+        return QStringLiteral("部成");
+    if (status == QLatin1String("8"))
+        return QStringLiteral("已成");
+    return QStringLiteral("已撤");
+}
+
+bool rests(const OrderBook::Order& o) { return o.status == QLatin1String("2") || o.status == QLatin1String("7"); }
+
+const QuerySchema& orderSchema()
+{
+    static const QuerySchema s = schemaOf({
+        "entrust_date|委托日期|委托日期", "entrust_time|委托时间|", "stock_name|证券名称|名称", "entrust_bs||",
+        "bs_name|买卖方向|买卖", "entrust_price|委托价格|价格", "entrust_amount|委托数量|数量",
+        "business_amount|成交数量|成交", "status_name|委托状态|状态", "entrust_status||", "stock_code|证券代码|",
+        "entrust_no|委托编号|", "stock_account|股东账号|", "exchange_type||", "cancel_flag||", "position_str||"});
+    return s;
+}
+
+const QuerySchema& dealSchema()
+{
+    static const QuerySchema s = schemaOf({
+        "business_time|成交时间|时间", "stock_name|证券名称|名称", "entrust_bs||", "bs_name|买卖方向|买卖",
+        "business_price|成交价格|价格", "business_amount|成交数量|数量", "business_balance|成交金额|金额",
+        "stock_code|证券代码|", "entrust_no|委托编号|", "stock_account|股东账号|", "exchange_type||",
+        "position_str||"});
+    return s;
+}
+
+const QuerySchema& positionSchema()
+{
+    static const QuerySchema s = schemaOf({
+        "stock_name|证券名称|名称", "stock_code|证券代码|代码", "current_amount|当前数量|持仓",
+        "enable_amount|可卖数量|可卖", "cost_price|成本价|成本", "last_price|最新价|现价",
+        "market_value|市值|市值", "income_balance|浮动盈亏|盈亏", "income_balance_ratio|盈亏比例|",
+        "stock_account|股东账号|", "seat|席位|", "exchange_type||", "hand_flag||", "position_str||"});
+    return s;
+}
+
+} // namespace
+
+OrderBook::OrderBook(Peer& peer, TradeCounter& counter) : peer_(peer), counter_(counter)
+{
+    using H = std::optional<Answer> (OrderBook::*)(const Request&);
+    const std::pair<int, H> handlers[] = {
+        {300, &OrderBook::stockInfo}, {301, &OrderBook::buyable},      {302, &OrderBook::entrust},
+        {304, &OrderBook::cancel},    {401, &OrderBook::orderQuery},   {402, &OrderBook::dealQuery},
+        {403, &OrderBook::positionQuery}, {409, &OrderBook::bondAmount},
+    };
+    for (int sys : {103, 112})
+        for (const auto& [fn, h] : handlers) {
+            peer_.addHandler(sys, fn, [this, h](const Request& r) { return (this->*h)(r); });
+            installed_.emplace_back(sys, fn);
+        }
+}
+
+OrderBook::~OrderBook()
+{
+    for (const auto& [sys, fn] : installed_)
+        peer_.removeHandler(sys, fn);
+}
+
+OrderBook::Security* OrderBook::security(const QString& code)
+{
+    auto it = securities_.find(code);
+    return it == securities_.end() ? nullptr : &it->second;
+}
+
+void OrderBook::addPosition(const Position& p)
+{
+    if (Position* have = position(p.fundAccount, p.stockAccount, p.seat, p.code)) {
+        *have = p;
+        return;
+    }
+    positions_.push_back(p);
+}
+
+void OrderBook::loadDefaultFixture()
+{
+    auto sec = [&](const char* code, const char* name, const char* ex, double price, const char* plate = "") {
+        Security s;
+        s.code = QString::fromLatin1(code);
+        s.name = QString::fromUtf8(name);
+        s.exchangeType = QString::fromLatin1(ex);
+        s.price = price;
+        s.upPrice = std::round(price * 110) / 100;
+        s.downPrice = std::round(price * 90) / 100;
+        s.plate = QString::fromLatin1(plate);
+        addSecurity(s);
+    };
+    sec("600000", "浦发银行", "1", 10.00);
+    sec("600036", "招商银行", "1", 35.00);
+    sec("510050", "50ETF", "1", 2.50);
+    sec("000001", "平安银行", "2", 12.00);
+    sec("600100", "同方股份", "1", 10.00);
+    sec("600899", "退市测试", "1", 3.00, "Z");
+    security(QStringLiteral("600899"))->delistDate = QStringLiteral("20261231");
+    security(QStringLiteral("600899"))->warningInfo = QStringLiteral("该股票处于退市整理期");
+    sec("204001", "GC001", "1", 100.00);
+    security(QStringLiteral("204001"))->bondFinAmount = QStringLiteral("50000.00");
+    const QString fa = QStringLiteral("1001");
+    addPosition({fa, QStringLiteral("1"), QStringLiteral("A0001"), QStringLiteral("S01"), QStringLiteral("600000"), 500, 500, 9.50});
+    addPosition({fa, QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"), QStringLiteral("600000"), 300, 300, 10.80});
+    addPosition({fa, QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"), QStringLiteral("600036"), 200, 200, 36.20});
+    addPosition({fa, QStringLiteral("2"), QStringLiteral("0100001"), QStringLiteral("S11"), QStringLiteral("000001"), 1000, 1000, 11.20});
+}
+
+OrderBook::Position* OrderBook::position(const QString& fa, const QString& account, const QString& seat, const QString& code)
+{
+    for (Position& p : positions_)
+        if (p.fundAccount == fa && p.stockAccount == account && p.code == code && (seat.isNull() || p.seat == seat))
+            return &p;
+    return nullptr;
+}
+
+long long OrderBook::frozenSells(const QString& fa, const QString& account, const QString& seat, const QString& code) const
+{
+    long long n = 0;
+    for (const Order& o : orders_)
+        if (rests(o) && o.bs == QLatin1String("2") && o.fundAccount == fa && o.stockAccount == account &&
+            o.code == code && (seat.isNull() || o.seat == seat))
+            n += o.amount - o.businessAmount;
+    return n;
+}
+
+long long OrderBook::sellable(const QString& fa, const QString& account, const QString& code) const
+{
+    long long n = 0;
+    for (const Position& p : positions_)
+        if (p.fundAccount == fa && p.stockAccount == account && p.code == code)
+            n += p.enable;
+    return std::max(0LL, n - frozenSells(fa, account, QString(), code));
+}
+
+double OrderBook::lastPrice(const QString& code) const
+{
+    if (priceSource_)
+        if (std::optional<double> p = priceSource_(code); p && *p > 0)
+            return *p;
+    auto it = securities_.find(code);
+    return it == securities_.end() ? 0 : it->second.price;
+}
+
+void OrderBook::moveCapital(const QString& fa, double enableDelta, double currentDelta, double marketDelta)
+{
+    const QString mt = QStringLiteral("0");
+    std::optional<TradeCounter::Capital> c = counter_.capitalOf(fa, mt);
+    if (!c)
+        return;
+    auto d = [](const QString& t) { return axp::leadingDouble(t); };
+    counter_.setCapital(fa, mt, money(d(c->current) + currentDelta), money(d(c->enable) + enableDelta),
+                        money(d(c->fetch) + std::min(0.0, enableDelta)), money(d(c->marketValue) + marketDelta));
+}
+
+std::vector<OrderBook::Position> OrderBook::positionsOf(const QString& fa) const
+{
+    std::vector<Position> out;
+    for (const Position& p : positions_)
+        if (p.fundAccount == fa)
+            out.push_back(p);
+    return out;
+}
+
+// --- the functions --------------------------------------------------------------------------
+
+std::optional<Answer> OrderBook::forSecurity(const Request& r, const SecurityAnswer& answer)
+{
+    TradeCounter::Account a;
+    if (auto refusal = counter_.admit(r, &a))
+        return refusal;
+    const Security* s = security(val(r, "stock_code"));
+    if (!s)
+        return refused(QStringLiteral("证券代码不存在"));
+    return answer(a, *s);
+}
+
+std::optional<Answer> OrderBook::stockInfo(const Request& r)
+{
+    return forSecurity(r, [&](const TradeCounter::Account& a, const Security& s) {
+        const long long amount = sellable(a.fundAccount, val(r, "stock_account"), s.code);
+        return rowsAnswer({QStringLiteral("stock_code"), QStringLiteral("stock_name"), QStringLiteral("exchange_type"),
+                           QStringLiteral("enable_amount"), QStringLiteral("up_price"), QStringLiteral("down_price"),
+                           QStringLiteral("last_price"), QStringLiteral("money_type")},
+                          {{s.code, s.name, s.exchangeType, num(amount), price3(s.upPrice), price3(s.downPrice),
+                            price3(lastPrice(s.code)), QStringLiteral("0")}});
+    });
+}
+
+std::optional<Answer> OrderBook::buyable(const Request& r)
+{
+    return forSecurity(r, [&](const TradeCounter::Account& a, const Security& s) {
+        double price = axp::leadingDouble(val(r, "entrust_price"));
+        if (price <= 0 || val(r, "entrust_prop") != QLatin1String("0"))
+            price = s.upPrice > 0 ? s.upPrice : lastPrice(s.code);
+        const std::optional<TradeCounter::Capital> c = counter_.capitalOf(a.fundAccount, QStringLiteral("0"));
+        const double enable = c ? axp::leadingDouble(c->enable) : 0;
+        const long long hands = price > 0 ? static_cast<long long>(std::floor(enable / price / s.hand + 1e-9)) : 0;
+        return rowsAnswer({QStringLiteral("enable_amount"), QStringLiteral("elig_riskmatch_flag"),
+                           QStringLiteral("delist_date"), QStringLiteral("stock_plate"), QStringLiteral("warning_info"),
+                           QStringLiteral("alert_info")},
+                          {{num(hands * s.hand), QStringLiteral("1"), s.delistDate, s.plate, s.warningInfo, s.alertInfo}});
+    });
+}
+
+std::optional<Answer> OrderBook::entrust(const Request& r)
+{
+    TradeCounter::Account a;
+    if (auto refusal = counter_.admit(r, &a))
+        return refusal;
+    const QString code = val(r, "stock_code"), ex = val(r, "exchange_type"), account = val(r, "stock_account");
+    const QString bs = val(r, "entrust_bs"), prop = val(r, "entrust_prop").isEmpty() ? QStringLiteral("0") : val(r, "entrust_prop");
+    // The counter keeps its own checks; the amount may come as "%.2f" from a split sell.
+    const long long amount = static_cast<long long>(axp::leadingDouble(val(r, "entrust_amount")));
+    double price = axp::leadingDouble(val(r, "entrust_price"));
+    const Security* s = security(code);
+    if (!s)
+        return refused(QStringLiteral("证券代码不存在"));
+    bool ownsAccount = false;
+    for (const TradeCounter::Holder& h : counter_.holdersOf(a.fundAccount))
+        ownsAccount = ownsAccount || (h.stockAccount == account && h.exchangeType == ex);
+    if (!ownsAccount || ex != s->exchangeType)
+        return refused(QStringLiteral("股东账号与市场不符"));
+    if (bs != QLatin1String("1") && bs != QLatin1String("2"))
+        return refused(QStringLiteral("买卖方向错误"));
+    if (amount <= 0)
+        return refused(QStringLiteral("委托数量错误"));
+    if (prop == QLatin1String("0")) {
+        if (price <= 0 || (s->upPrice > 0 && (price > s->upPrice + 1e-9 || price < s->downPrice - 1e-9)))
+            return refused(QStringLiteral("委托价格超出涨跌停限制"));
+    } else {
+        price = bs == QLatin1String("1") ? s->upPrice : s->downPrice; // market orders freeze at the limit
+    }
+    Order o;
+    o.entrustNo = nextEntrust_;
+    o.fundAccount = a.fundAccount;
+    o.exchangeType = ex;
+    o.stockAccount = account;
+    o.seat = val(r, "seat_no");
+    o.code = code;
+    o.bs = bs;
+    o.prop = prop;
+    o.price = price;
+    o.amount = amount;
+    o.status = QStringLiteral("2");
+    const QDateTime now = QDateTime::currentDateTime();
+    o.date = now.toString(QStringLiteral("yyyyMMdd"));
+    o.time = now.toString(QStringLiteral("HHmmss"));
+    if (bs == QLatin1String("1")) {
+        if (amount % s->hand != 0)
+            return refused(QStringLiteral("买入数量须为整手"));
+        if (s->plate == QLatin1String("Z"))
+            return refused(QStringLiteral("未签署退市整理期股票风险揭示书"));
+        const std::optional<TradeCounter::Capital> c = counter_.capitalOf(a.fundAccount, QStringLiteral("0"));
+        const double cost = price * double(amount);
+        if (!c || axp::leadingDouble(c->enable) + 1e-9 < cost)
+            return refused(QStringLiteral("可用资金不足"));
+        o.frozenFunds = cost;
+        moveCapital(a.fundAccount, -cost, 0, 0);
+    } else {
+        const long long free = o.seat.isEmpty()
+                                   ? sellable(a.fundAccount, account, code)
+                                   : [&] {
+                                         const Position* p = position(a.fundAccount, account, o.seat, code);
+                                         return p ? p->enable - frozenSells(a.fundAccount, account, o.seat, code) : 0LL;
+                                     }();
+        if (amount > free)
+            return refused(QStringLiteral("可卖数量不足"));
+    }
+    ++nextEntrust_;
+    orders_.push_back(o);
+    return rowsAnswer({QStringLiteral("entrust_no")}, {{num(o.entrustNo)}});
+}
+
+std::optional<Answer> OrderBook::cancel(const Request& r)
+{
+    TradeCounter::Account a;
+    if (auto refusal = counter_.admit(r, &a))
+        return refusal;
+    const int no = val(r, "entrust_no").toInt();
+    for (Order& o : orders_) {
+        if (o.entrustNo != no || o.fundAccount != a.fundAccount)
+            continue;
+        if (!rests(o))
+            return refused(QStringLiteral("该委托已成交或已撤销，不能撤单"));
+        o.status = QStringLiteral("6");
+        if (o.frozenFunds > 0) {
+            moveCapital(o.fundAccount, o.frozenFunds, 0, 0);
+            o.frozenFunds = 0;
+        }
+        return rowsAnswer({QStringLiteral("entrust_no")}, {{num(o.entrustNo)}});
+    }
+    return refused(QStringLiteral("委托不存在"));
+}
+
+std::optional<Answer> OrderBook::orderQuery(const Request& r)
+{
+    TradeCounter::Account a;
+    if (auto refusal = counter_.admit(r, &a))
+        return refusal;
+    const bool cancellableOnly = val(r, "action_in") == QLatin1String("1");
+    QList<QueryRow> rows;
+    for (auto it = orders_.rbegin(); it != orders_.rend(); ++it) {
+        const Order& o = *it;
+        if (o.fundAccount != a.fundAccount || (cancellableOnly && !rests(o)))
+            continue;
+        const Security* s = security(o.code);
+        rows << QueryRow{{QStringLiteral("entrust_date"), o.date},
+                         {QStringLiteral("entrust_time"), o.time},
+                         {QStringLiteral("stock_name"), s ? s->name : QString()},
+                         {QStringLiteral("entrust_bs"), o.bs},
+                         {QStringLiteral("bs_name"), o.bs == QLatin1String("1") ? QStringLiteral("买入") : QStringLiteral("卖出")},
+                         {QStringLiteral("entrust_price"), price3(o.price)},
+                         {QStringLiteral("entrust_amount"), num(o.amount)},
+                         {QStringLiteral("business_amount"), num(o.businessAmount)},
+                         {QStringLiteral("status_name"), statusName(o.status)},
+                         {QStringLiteral("entrust_status"), o.status},
+                         {QStringLiteral("stock_code"), o.code},
+                         {QStringLiteral("entrust_no"), num(o.entrustNo)},
+                         {QStringLiteral("stock_account"), o.stockAccount},
+                         {QStringLiteral("exchange_type"), o.exchangeType},
+                         {QStringLiteral("cancel_flag"), rests(o) ? QStringLiteral("1") : QStringLiteral("0")}};
+    }
+    return titledAnswer(r, orderSchema(), rows);
+}
+
+std::optional<Answer> OrderBook::dealQuery(const Request& r)
+{
+    TradeCounter::Account a;
+    if (auto refusal = counter_.admit(r, &a))
+        return refusal;
+    QList<QueryRow> rows;
+    for (const Deal& d : deals_) {
+        if (d.fundAccount != a.fundAccount)
+            continue;
+        const Security* s = security(d.code);
+        rows << QueryRow{{QStringLiteral("business_time"), d.time},
+                         {QStringLiteral("stock_name"), s ? s->name : QString()},
+                         {QStringLiteral("entrust_bs"), d.bs},
+                         {QStringLiteral("bs_name"), d.bs == QLatin1String("1") ? QStringLiteral("买入") : QStringLiteral("卖出")},
+                         {QStringLiteral("business_price"), price3(d.price)},
+                         {QStringLiteral("business_amount"), num(d.amount)},
+                         {QStringLiteral("business_balance"), money(d.price * double(d.amount))},
+                         {QStringLiteral("stock_code"), d.code},
+                         {QStringLiteral("entrust_no"), num(d.entrustNo)},
+                         {QStringLiteral("stock_account"), d.stockAccount},
+                         {QStringLiteral("exchange_type"), d.exchangeType}};
+    }
+    return titledAnswer(r, dealSchema(), rows);
+}
+
+std::optional<Answer> OrderBook::positionQuery(const Request& r)
+{
+    TradeCounter::Account a;
+    if (auto refusal = counter_.admit(r, &a))
+        return refusal;
+    const QString code = val(r, "stock_code"), account = val(r, "stock_account"), ex = val(r, "exchange_type");
+    QList<QueryRow> rows;
+    for (const Position& p : positions_) {
+        if (p.fundAccount != a.fundAccount || (!code.isEmpty() && p.code != code) ||
+            (!account.isEmpty() && p.stockAccount != account) || (!ex.isEmpty() && p.exchangeType != ex))
+            continue;
+        if (p.current <= 0 && p.enable <= 0)
+            continue;
+        const Security* s = security(p.code);
+        const double last = lastPrice(p.code);
+        const double mv = last * double(p.current), income = (last - p.costPrice) * double(p.current);
+        const long long enable = std::max(0LL, p.enable - frozenSells(p.fundAccount, p.stockAccount, p.seat, p.code));
+        rows << QueryRow{{QStringLiteral("stock_name"), s ? s->name : QString()},
+                         {QStringLiteral("stock_code"), p.code},
+                         {QStringLiteral("current_amount"), num(p.current)},
+                         {QStringLiteral("enable_amount"), num(enable)},
+                         {QStringLiteral("cost_price"), price3(p.costPrice)},
+                         {QStringLiteral("last_price"), price3(last)},
+                         {QStringLiteral("market_value"), money(mv)},
+                         {QStringLiteral("income_balance"), money(income)},
+                         {QStringLiteral("income_balance_ratio"),
+                          p.costPrice > 0 ? axp::fixedText((last / p.costPrice - 1) * 100, 2) + QLatin1Char('%') : QString()},
+                         {QStringLiteral("stock_account"), p.stockAccount},
+                         {QStringLiteral("seat"), p.seat},
+                         {QStringLiteral("exchange_type"), p.exchangeType},
+                         {QStringLiteral("hand_flag"), QStringLiteral("0")}};
+    }
+    return titledAnswer(r, positionSchema(), rows);
+}
+
+std::optional<Answer> OrderBook::bondAmount(const Request& r)
+{
+    if (auto refusal = counter_.admit(r, nullptr))
+        return refusal;
+    const Security* s = security(val(r, "stock_code"));
+    return rowsAnswer({QStringLiteral("bond_fin_amount"), QStringLiteral("bond_code"), QStringLiteral("bond_name")},
+                      {{s ? s->bondFinAmount : QString(), val(r, "stock_code"), s ? s->name : QString()}});
+}
+
+// --- matching -----------------------------------------------------------------------------------
+
+bool OrderBook::fill(int entrustNo, double price, long long amount)
+{
+    auto it = std::find_if(orders_.begin(), orders_.end(), [&](const Order& o) { return o.entrustNo == entrustNo; });
+    if (it == orders_.end() || !rests(*it))
+        return false;
+    Order& o = *it;
+    if (price <= 0)
+        price = lastPrice(o.code) > 0 ? lastPrice(o.code) : o.price;
+    const long long rest = o.amount - o.businessAmount;
+    if (amount <= 0 || amount > rest)
+        amount = rest;
+    const double balance = price * double(amount);
+    o.businessAmount += amount;
+    o.businessBalance += balance;
+    o.status = o.businessAmount == o.amount ? QStringLiteral("8") : QStringLiteral("7");
+    Deal d{o.entrustNo, o.fundAccount, o.exchangeType, o.stockAccount, o.code, o.bs,
+           QDateTime::currentDateTime().toString(QStringLiteral("HHmmss")), price, amount};
+    deals_.push_back(d);
+    QString seat = o.seat;
+    if (seat.isEmpty())
+        for (const TradeCounter::Holder& h : counter_.holdersOf(o.fundAccount))
+            if (h.stockAccount == o.stockAccount)
+                seat = h.seatNo;
+    if (o.bs == QLatin1String("1")) {
+        // The frozen part of this fill is spent; a fill below the limit frees the difference.
+        const double frozen = o.price * double(amount);
+        o.frozenFunds = std::max(0.0, o.frozenFunds - frozen);
+        moveCapital(o.fundAccount, frozen - balance, -balance, balance);
+        Position* p = position(o.fundAccount, o.stockAccount, seat, o.code);
+        if (!p) {
+            positions_.push_back({o.fundAccount, o.exchangeType, o.stockAccount, seat, o.code, 0, 0, 0});
+            p = &positions_.back();
+        }
+        p->costPrice = (p->costPrice * double(p->current) + balance) / double(p->current + amount);
+        p->current += amount; // sellable from the next day on
+    } else {
+        long long left = amount;
+        for (Position& p : positions_) {
+            if (left == 0)
+                break;
+            if (p.fundAccount != o.fundAccount || p.stockAccount != o.stockAccount || p.code != o.code ||
+                (!o.seat.isEmpty() && p.seat != o.seat))
+                continue;
+            const long long take = std::min(left, p.enable);
+            p.enable -= take;
+            p.current -= take;
+            left -= take;
+        }
+        moveCapital(o.fundAccount, balance, balance, -balance);
+    }
+    if (o.status == QLatin1String("8") && o.frozenFunds > 0) {
+        moveCapital(o.fundAccount, o.frozenFunds, 0, 0);
+        o.frozenFunds = 0;
+    }
+    return true;
+}
+
+int OrderBook::fillAll()
+{
+    int n = 0;
+    std::vector<int> resting;
+    for (const Order& o : orders_)
+        if (rests(o))
+            resting.push_back(o.entrustNo);
+    for (int no : resting) {
+        const Order& o = *std::find_if(orders_.begin(), orders_.end(), [&](const Order& x) { return x.entrustNo == no; });
+        const double last = lastPrice(o.code);
+        const bool reaches = o.prop != QLatin1String("0") || last <= 0 ||
+                             (o.bs == QLatin1String("1") ? last <= o.price + 1e-9 : last >= o.price - 1e-9);
+        if (reaches && fill(no, last > 0 && o.prop == QLatin1String("0") ? o.price : last))
+            ++n;
+    }
+    return n;
+}
+
+void OrderBook::nextDay()
+{
+    for (Order& o : orders_)
+        if (o.frozenFunds > 0)
+            moveCapital(o.fundAccount, o.frozenFunds, 0, 0);
+    orders_.clear();
+    deals_.clear();
+    for (Position& p : positions_)
+        p.enable = p.current;
+}
+
+} // namespace axpeer

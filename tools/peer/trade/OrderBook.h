@@ -1,0 +1,125 @@
+#pragma once
+// The stock orders of the trading counter (103, and 112 for margin-mode orders): a
+// book per fund account of orders, deals and positions per stockholder account and seat.
+//
+//   300  stock information and sellable amount (positions minus frozen sells)
+//   301  buyable amount at a price (whole hands of the enable balance), board and warnings
+//   302  validates and places an order: funds (buy) or shares (sell) are frozen, the
+//        order gets the next order number and rests as "reported"
+//   304  cancels a resting order by number and frees what it froze
+//   401  orders of the day (action_in "1": only the cancellable ones), titled
+//   402  deals of the day, titled
+//   403  positions, one row per stockholder account and seat, titled when asked
+//   409  bond financing amount
+// Capital lives in the counter (405 reads it): a buy lowers the enable balance while it
+// rests, a fill moves the current balance and the market value.
+//
+// Orders fill only when the test asks (fill, fillAll) at a given price or at the price
+// source's price (the quote peer's last price); the run command calls fillAll now and
+// then so that a customer sees orders fill. Shares bought today are sellable from the
+// next day on (nextDay). Refusals answer return code -1 with the error on the event and
+// in the dataset, as the counter's other refusals.
+#include "peer/AxPeer.h"
+#include "peer/trade/TradeCounter.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace axpeer {
+
+class OrderBook {
+public:
+    static constexpr int kErrOrder = -51; // a refused order or cancel
+
+    struct Security {
+        QString code, name, exchangeType;
+        double price = 0, upPrice = 0, downPrice = 0;
+        int hand = 100;
+        QString plate;        // "Z" delisting, "S" risk warning, "" normal
+        QString delistDate, warningInfo, alertInfo;
+        QString bondFinAmount; // 409
+    };
+    struct Position {
+        QString fundAccount, exchangeType, stockAccount, seat, code;
+        long long current = 0, enable = 0;
+        double costPrice = 0;
+    };
+    struct Order {
+        int entrustNo = 0;
+        QString fundAccount, exchangeType, stockAccount, seat, code, bs, prop, date, time;
+        double price = 0;
+        long long amount = 0, businessAmount = 0;
+        double businessBalance = 0;
+        QString status;         // "2" reported, "7" partly filled, "8" filled, "6" cancelled
+        double frozenFunds = 0; // still frozen by a resting buy
+    };
+    struct Deal {
+        int entrustNo = 0;
+        QString fundAccount, exchangeType, stockAccount, code, bs, time;
+        double price = 0;
+        long long amount = 0;
+    };
+    // The price a fill takes when none is given (the quote side's last price).
+    using PriceSource = std::function<std::optional<double>(const QString& code)>;
+
+    // Installs the order functions on `peer` for 103 and 112 (removed again when the
+    // book goes away). `counter` checks sessions and keeps the capital.
+    OrderBook(Peer& peer, TradeCounter& counter);
+    ~OrderBook();
+    OrderBook(const OrderBook&) = delete;
+    OrderBook& operator=(const OrderBook&) = delete;
+
+    // --- fixture -----------------------------------------------------------------------
+    void addSecurity(const Security& s) { securities_[s.code] = s; }
+    Security* security(const QString& code);
+    void addPosition(const Position& p);
+    void setPriceSource(PriceSource source) { priceSource_ = std::move(source); }
+    // Stocks 600000, 600036, 000001, a delisting-board and a bond code, and positions of
+    // account 1001: 600000 on two Shanghai seats, 000001 on Shenzhen.
+    void loadDefaultFixture();
+
+    // --- control ------------------------------------------------------------------------
+    // Fills `amount` (0: the rest) of a resting order at `price` (0: the price source's,
+    // else the order's own); false when the order does not rest.
+    bool fill(int entrustNo, double price = 0, long long amount = 0);
+    // Fills every resting order at the price source's price (where it reaches the limit).
+    int fillAll();
+    // A new trading day: shares bought become sellable, the day's orders and deals go.
+    void nextDay();
+    const std::vector<Order>& orders() const { return orders_; }
+    const std::vector<Deal>& deals() const { return deals_; }
+    std::vector<Position> positionsOf(const QString& fundAccount) const;
+
+private:
+    // The session check and the security of the request's stock_code, then `answer`.
+    using SecurityAnswer = std::function<Answer(const TradeCounter::Account&, const Security&)>;
+    std::optional<Answer> forSecurity(const Request& r, const SecurityAnswer& answer);
+    std::optional<Answer> stockInfo(const Request& r);
+    std::optional<Answer> buyable(const Request& r);
+    std::optional<Answer> entrust(const Request& r);
+    std::optional<Answer> cancel(const Request& r);
+    std::optional<Answer> orderQuery(const Request& r);
+    std::optional<Answer> dealQuery(const Request& r);
+    std::optional<Answer> positionQuery(const Request& r);
+    std::optional<Answer> bondAmount(const Request& r);
+
+    Position* position(const QString& fa, const QString& account, const QString& seat, const QString& code);
+    long long frozenSells(const QString& fa, const QString& account, const QString& seat, const QString& code) const;
+    long long sellable(const QString& fa, const QString& account, const QString& code) const;
+    double lastPrice(const QString& code) const;
+    void moveCapital(const QString& fa, double enableDelta, double currentDelta, double marketDelta);
+
+    Peer& peer_;
+    TradeCounter& counter_;
+    std::vector<std::pair<int, int>> installed_;
+    std::map<QString, Security> securities_;
+    std::vector<Position> positions_;
+    std::vector<Order> orders_;
+    std::vector<Deal> deals_;
+    PriceSource priceSource_;
+    int nextEntrust_ = 1;
+};
+
+} // namespace axpeer
