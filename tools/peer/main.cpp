@@ -10,6 +10,7 @@
 #include "registration/RegistrationServer.h"
 #include "selfstock/SelfStockServer.h"
 #include "startup/StartupServer.h"
+#include "trade/Counters.h"
 #include "trade/TradeCounter.h"
 #include "transport/PeerTransport.h"
 
@@ -82,6 +83,8 @@ int main(int argc, char** argv)
     // After the transport's stand-in login, so that the counter's login answers 200.
     axpeer::TradeCounter trade(peer);
     trade.loadDefaultFixture();
+    axpeer::Counters counters(peer, trade);
+    counters.loadDefaultFixture();
     axpeer::InfoServer info(peer);
     axpeer::SelfStockServer selfStocks(peer, &quotes.fixture());
     startup.startHttp();

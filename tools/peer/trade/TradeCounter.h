@@ -91,6 +91,11 @@ public:
     QString passwordOf(const QString& fundAccount, const QString& kind) const;
     QString reserveMsgOf(const QString& fundAccount) const;
     int loginCount() const { return logins_; }
+    // The refusal of a request without a live session of its fund account (the other
+    // counters of the peer check their securities requests with it).
+    std::optional<Answer> checkedSession(const Request& r) const { return checkSession(r, true, nullptr); }
+    // Rows (main_flag, asset_prop, fund_account) that 602 answers instead of its default.
+    void setOptionFundAccounts(const QList<QStringList>& rows) { optionFundRows_ = rows; }
     int entrustCount() const { return nextEntrust_ - 1; }
 
 private:
@@ -130,6 +135,7 @@ private:
     std::map<QString, QString> tokens_;    // live token -> fund account
     std::map<QString, QString> smsCodes_;  // fund account -> last SMS password
     std::map<std::pair<int, int>, std::pair<int, QString>> failNext_;
+    QList<QStringList> optionFundRows_;
     int logins_ = 0;
     int serial_ = 0;
     int nextEntrust_ = 1;
