@@ -205,6 +205,12 @@ TEST_F(CountersTest, SuitabilityFundAndNewStockRowsGoOutOnTheSecuritiesCounter)
 
 TEST_F(CountersTest, ACallerReaddressesARowToTheMarginOrEditionSystemAndSecretsStayOnTheTradeLink)
 {
+    // The bases pin their counter for any function, and keep a system they are given.
+    EXPECT_EQ(ax::AxFutsTradePacket(1234).getSubSystemNo(), 111);
+    EXPECT_EQ(ax::AxOptionPacket(1234).getSubSystemNo(), 18);
+    EXPECT_EQ(ax::AxOtherTradeMarketPacket(1234).getSubSystemNo(), 118);
+    EXPECT_EQ(ax::AxFutsTradePacket(103, 9120).getSubSystemNo(), 103);
+
     login(stockForm());
     auto quota = std::make_shared<ax::AxUserRationQuery>();
     quota->setSubSystemNo(112);
