@@ -192,6 +192,7 @@ TEST_F(CountersTest, SuitabilityFundAndNewStockRowsGoOutOnTheSecuritiesCounter)
     walk(ax::fundPacketSpecs(),
          {{"fund_code", QStringLiteral("000001")}, {"fund_company", QStringLiteral("01")},
           {"entrust_no", QStringLiteral("1")}, {"balance", QStringLiteral("1000")},
+          {"CommBatchEntrustInfo", QStringLiteral("1,A;2,A")},
           {"AxTradeCancellationForFund.entrust_no", QStringLiteral("2")}});
     walk(ax::newStockPacketSpecs(),
          {{"stock_code", QStringLiteral("732001")}, {"exchange_type", QStringLiteral("1")},
