@@ -24,6 +24,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace axpeer {
 
