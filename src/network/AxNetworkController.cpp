@@ -6,6 +6,7 @@
 #include "network/AxAutoPushManager.h"
 #include "network/AxNetEventController.h"
 #include "network/AxNetworkAddrManager.h"
+#include "network/AxTablePacket.h"
 #include "network/AxTradeSession.h"
 #include "platform/Reachability.h"
 #include "platform/Timer.h"
@@ -42,6 +43,19 @@ bool readsTrue(const QString& key)
 }
 
 bool isTradeSystem(int sys) { return sys == 103 || sys == 111 || sys == 112 || sys == 18; }
+
+// A request that carries a trade, bank or fund password goes over the trade link only,
+// whatever counter it addresses (the other-market counter and edition system 5003
+// otherwise travel over the plain link).
+bool carriesSecret(const AxNetEvent& ev)
+{
+    const auto* table = dynamic_cast<const AxTablePacket*>(ev.getPacketObject());
+    if (!table)
+        return false;
+    const QStringList names = table->getTableHeadNames();
+    return names.contains(QLatin1String("password")) || names.contains(QLatin1String("bank_password")) ||
+           names.contains(QLatin1String("fund_password"));
+}
 
 // Trade systems, and the QURN token authentication, carry the session token.
 bool needsStamp(const AxNetEvent& ev)
@@ -217,7 +231,7 @@ AxNetworkManager& AxNetworkController::routeWithListener(const AxNetEvent& reque
 {
     const int sys = request.getSubSystemNo();
     const bool ssl = sys == 103 || sys == 111 || sys == 112 || sys == 114 || sys == 18 ||
-                     isCredentialRequest(sys, request.getFunctionId());
+                     isCredentialRequest(sys, request.getFunctionId()) || carriesSecret(request);
     return ssl ? *managerSSL_ : *managerTCP_;
 }
 
@@ -298,7 +312,7 @@ bool AxNetworkController::sendRequest(AxNetEvent& request)
     const AxTradeSession* session = c.tradeSession_.get();
     const bool loggedIn = session && session->loginstatus();
     const bool ssl = sys == 103 || sys == 111 || sys == 112 || sys == 114 || isCredentialRequest(sys, fn) ||
-                     (sys == 104 && fn == 229 && loggedIn);
+                     (sys == 104 && fn == 229 && loggedIn) || carriesSecret(request);
     AxNetworkManager& mgr = ssl ? *c.managerSSL_ : *c.managerTCP_;
     return mgr.postEvent(request) == AxNetworkManager::kSent;
 }

@@ -13,6 +13,7 @@
 #include "startup/StartupServer.h"
 #include "trade/QueryCounter.h"
 #include "trade/OrderBook.h"
+#include "trade/Counters.h"
 #include "trade/TradeCounter.h"
 #include "transport/PeerTransport.h"
 
@@ -97,6 +98,8 @@ int main(int argc, char** argv)
     QTimer fills;
     QObject::connect(&fills, &QTimer::timeout, [&trade] { trade.orderBook().fillAll(); });
     fills.start(5000);
+    axpeer::Counters counters(peer, trade);
+    counters.loadDefaultFixture();
     axpeer::InfoServer info(peer);
     info.loadDefaultFixture();
     axpeer::ProductListServer products(peer);

@@ -72,6 +72,16 @@ AxTradeLoginService::AxTradeLoginService(AxTradeLoginDelegate* d)
 
 const QString AxTradeLoginService::kFuturesNotOffered = QStringLiteral("本版本暂不支持期货交易登录。");
 
+namespace {
+AxTradeLoginService::FuturesLoginBuilder& futuresLoginBuilder()
+{
+    static AxTradeLoginService::FuturesLoginBuilder builder = nullptr;
+    return builder;
+}
+} // namespace
+
+void AxTradeLoginService::setFuturesLoginBuilder(FuturesLoginBuilder builder) { futuresLoginBuilder() = builder; }
+
 AxTradeLoginService::~AxTradeLoginService()
 {
     AxNetworkController::removeNetworkListener(this);
@@ -227,11 +237,19 @@ void AxTradeLoginService::loginPageDidDisappear()
 bool AxTradeLoginService::submit(const AxTradeLoginForm& form)
 {
     if (form.tradeType == AxTradeConfigration::kFutures) {
-        // The futures counter's login is not part of this client: say so instead of
-        // leaving the tap without an answer.
-        if (AxTradeLoginDelegate* d = delegate())
-            d->showMessage(kFuturesNotOffered);
-        return false;
+        if (!futuresLoginBuilder()) {
+            // Without the futures counter's packets say so instead of leaving the tap
+            // without an answer.
+            if (AxTradeLoginDelegate* d = delegate())
+                d->showMessage(kFuturesNotOffered);
+            return false;
+        }
+        abandonClientGroupCheck();
+        submitted_ = form;
+        form_ = form;
+        keptLogin_.reset();
+        send(futuresLoginBuilder()(form), kSenderLogin);
+        return true;
     }
     if (form.tradeType != AxTradeConfigration::kStock && form.tradeType != AxTradeConfigration::kMargin &&
         form.tradeType != AxTradeConfigration::kOption)
@@ -390,7 +408,11 @@ void AxTradeLoginService::loginAnswer(AxNetEvent& event)
     }
 
     auto r = recordOfLoginAnswer(a, submitted_, type, authority);
-    const bool lumKT = configText("business_type_flag") == QLatin1String("lumKT");
+    const bool futures = type == AxTradeConfigration::kFutures;
+    // The futures session keeps account, branch and client name: no client number.
+    if (futures)
+        r->clientID.clear();
+    const bool lumKT = !futures && configText("business_type_flag") == QLatin1String("lumKT");
     // The session's trade type follows the login before the record is filed.
     s.setCurrentTradeType(type);
     if (!lumKT)
@@ -417,9 +439,10 @@ void AxTradeLoginService::loginAnswer(AxNetEvent& event)
     }
     s.setUserLoginPkt(pendingKey_, keptLogin_);
     forgetSecrets();
+    // The futures counter has no stockholder accounts.
     if (type == AxTradeConfigration::kMargin)
         s.sendMarginStockAccountRequest();
-    else
+    else if (!futures)
         s.sendStockAccountRequest();
     finishLogin();
 }

@@ -100,7 +100,12 @@ public:
     static constexpr int kSenderClientGroupSecu = 10000, kSenderClientGroupMargin = 10001;
     static constexpr int kSenderAllotment = 355, kSenderMarginRisk = 28570, kSenderMarginRiskConfirm = 28571;
 
-    static const QString kFuturesNotOffered; // what a futures login says
+    static const QString kFuturesNotOffered; // what a futures login says without a builder
+
+    // The futures login request of a form; the futures library registers it (the
+    // session comes before the futures packets in the order of building).
+    using FuturesLoginBuilder = std::shared_ptr<class AxTablePacket> (*)(const AxTradeLoginForm&);
+    static void setFuturesLoginBuilder(FuturesLoginBuilder builder);
 
     explicit AxTradeLoginService(AxTradeLoginDelegate* delegate);
     // A client-group check still waiting takes its account out again.
@@ -144,7 +149,7 @@ public:
     static void loginPageDidDisappear();
 
     // Sends the login of the form (sender 100); false when nothing was sent (a futures
-    // login says that the type is not offered). The service's copies of the password
+    // login without the futures library says that the type is not offered). The service's copies of the password
     // are wiped once the answer is read.
     bool submit(const AxTradeLoginForm& form);
     // The page goes away: its answers stop, and an account filed only for the lumKT

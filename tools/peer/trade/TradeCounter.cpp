@@ -539,6 +539,8 @@ std::optional<Answer> TradeCounter::optionFundAccounts(const Request& r)
     Account a;
     if (auto refused = checkSession(r, false, &a))
         return refused;
+    if (!optionFundRows_.isEmpty())
+        return table({QStringLiteral("main_flag"), QStringLiteral("asset_prop"), QStringLiteral("fund_account")}, optionFundRows_);
     return table({QStringLiteral("main_flag"), QStringLiteral("asset_prop"), QStringLiteral("fund_account")},
                  {{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1001")},
                   {QStringLiteral("1"), QStringLiteral("B"), a.fundAccount}});

@@ -106,6 +106,12 @@ public:
     std::optional<Capital> capitalOf(const QString& fundAccount, const QString& moneyType) const;
     std::vector<Holder> holdersOf(const QString& fundAccount) const;
 
+    // The refusal of a request without a live session of its fund account (the other
+    // counters of the peer check their securities requests with it).
+    std::optional<Answer> checkedSession(const Request& r) const { return checkSession(r, true, nullptr); }
+    // Rows (main_flag, asset_prop, fund_account) that 602 answers instead of its default.
+    void setOptionFundAccounts(const QList<QStringList>& rows) { optionFundRows_ = rows; }
+
 private:
     struct Session {
         QString sessionNo, userCode, token;
@@ -143,6 +149,7 @@ private:
     std::map<QString, QString> tokens_;    // live token -> fund account
     std::map<QString, QString> smsCodes_;  // fund account -> last SMS password
     std::map<std::pair<int, int>, std::pair<int, QString>> failNext_;
+    QList<QStringList> optionFundRows_;
     int logins_ = 0;
     int serial_ = 0;
     int nextEntrust_ = 1;

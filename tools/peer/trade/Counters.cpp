@@ -1,0 +1,818 @@
+#include "peer/trade/Counters.h"
+
+#include "peer/trade/TradeCounter.h"
+#include "platform/NumberText.h"
+
+namespace axpeer {
+
+namespace {
+
+QString val(const Request& r, const char* column) { return r.value(QString::fromLatin1(column)); }
+
+// A one-row answer of the given columns (error_no "0" first, as the counters answer).
+Answer row(std::initializer_list<std::pair<const char*, QString>> cells)
+{
+    Answer a;
+    a.columns << QStringLiteral("error_no") << QStringLiteral("error_info");
+    QStringList values{QStringLiteral("0"), QString()};
+    for (const auto& [column, value] : cells) {
+        a.columns << QString::fromLatin1(column);
+        values << value;
+    }
+    a.rows << values;
+    return a;
+}
+
+Answer refusal(int errorNo, const QString& info)
+{
+    Answer a;
+    a.returnCode = -1;
+    a.errorNo = errorNo;
+    a.errorInfo = info;
+    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
+    a.rows = {QStringList{QString::number(errorNo), info}};
+    return a;
+}
+
+QueryRow rowOf(std::initializer_list<std::pair<const char*, const char*>> cells)
+{
+    QueryRow r;
+    for (const auto& [column, value] : cells)
+        r[QString::fromLatin1(column)] = QString::fromUtf8(value);
+    return r;
+}
+
+QString cell(const QueryRow& r, const char* column)
+{
+    auto it = r.find(QString::fromLatin1(column));
+    return it == r.end() ? QString() : it->second;
+}
+
+// The codes by which a query names the rows it wants.
+constexpr const char* kFilters[] = {"contract_code", "stock_code", "option_code", "fund_code", "fund_company",
+                                    "exchange_type"};
+
+// Query functions of each counter (answered from their tables) and the other functions
+// that only acknowledge.
+constexpr int kFutsQueries[] = {452, 1500, 1503, 1504, 1505, 1506, 1507, 1508, 1510, 1521, 1529};
+constexpr int kOptQueries[] = {395, 9100, 9101, 9120, 9121, 9122, 9123, 9124, 9125, 9126, 9129,
+                               9150, 9190, 9191, 9193, 9194, 9195, 9196};
+constexpr int kOptAcks[] = {9102, 9110, 9127, 9128, 9147, 9148, 9149, 28731, 28741};
+constexpr int kOtherQueries[] = {1500, 1503, 1504, 1506, 1507, 1508, 1510};
+constexpr int kOtherAcks[] = {452, 1002, 1003, 1004, 1005, 1008, 1011, 1012, 1521, 28017, 28018, 28396, 28397, 28398};
+constexpr int kSecuQueries[] = {28339, 28308, 28385, 7413, 7414, 7417, 7411, 7410, 7412, 7416, 7450, 7439, 7453, 7431,
+                                107, 28525, 414};
+constexpr int kSecuAcks[] = {7425, 311, 225, 7438, 28016, 28594, 28498, 28497};
+// Securities functions answer on the margin counter and on the edition's system too.
+constexpr int kSecuSystems[] = {103, 112, 5003};
+
+} // namespace
+
+int Counters::counterOf(int system) { return system == 111 || system == 18 || system == 118 ? system : 103; }
+
+Counters::Counters(Peer& peer, TradeCounter& stock) : peer_(peer), stock_(stock)
+{
+    for (int fn : kFutsQueries)
+        install(111, fn, &Counters::query);
+    install(111, 28017, &Counters::futsLogin);
+    install(111, 28018, &Counters::futsPassword);
+    install(111, 1002, &Counters::futsCheckContract);
+    install(111, 1003, &Counters::ack);
+    install(111, 1004, &Counters::futsEntrust);
+    install(111, 1005, &Counters::futsCancel);
+    install(111, 1008, &Counters::ack);
+    install(111, 1011, &Counters::futsTransfer);
+    install(111, 1012, &Counters::futsFlows);
+    install(111, 1013, &Counters::futsBalance);
+
+    for (int fn : kOptQueries)
+        install(18, fn, &Counters::query);
+    for (int fn : kOptAcks)
+        install(18, fn, &Counters::ack);
+    install(18, 9111, &Counters::optEntrust);
+    install(18, 9112, &Counters::optCancel);
+    install(18, 28732, &Counters::optCancel);
+    install(18, 9130, &Counters::optLockable);
+    install(18, 9131, &Counters::optLock);
+
+    for (int fn : kOtherQueries)
+        install(118, fn, &Counters::query);
+    for (int fn : kOtherAcks)
+        install(118, fn, &Counters::ack);
+
+    for (int sys : kSecuSystems) {
+        for (int fn : kSecuQueries)
+            install(sys, fn, &Counters::query);
+        for (int fn : kSecuAcks)
+            install(sys, fn, &Counters::ack);
+        install(sys, 28340, &Counters::suitSubmit);
+        install(sys, 28307, &Counters::suitSubmit);
+        install(sys, 240, &Counters::suitSetLevel);
+        install(sys, 7423, &Counters::suitMatch);
+        for (int fn : {262, 263, 264, 265})
+            install(sys, fn, &Counters::suitAgreement);
+        install(sys, 207, &Counters::suitRights);
+        install(sys, 28384, &Counters::suitSignContract);
+        install(sys, 7418, &Counters::fundOpenAccount);
+        install(sys, 7421, &Counters::fundOpenAccount);
+        for (int fn : {7401, 7402, 7403, 7405, 7406})
+            install(sys, fn, &Counters::fundOrder);
+        install(sys, 7404, &Counters::fundCancel);
+        install(sys, 7437, &Counters::fundSignContract);
+        for (int fn : {7432, 7433, 7434})
+            install(sys, fn, &Counters::fundPlan);
+        install(sys, 356, &Counters::newStockGiveUp);
+        install(sys, 1731, &Counters::newStockBatch);
+    }
+}
+
+Counters::~Counters()
+{
+    for (const auto& [sys, fn] : installed_)
+        peer_.removeHandler(sys, fn);
+}
+
+void Counters::install(int system, int function, Op op)
+{
+    peer_.addHandler(system, function, [this, op](const Request& r) { return dispatch(r, op); });
+    installed_.emplace_back(system, function);
+}
+
+QList<std::pair<int, int>> Counters::functions() const { return QList<std::pair<int, int>>(installed_.begin(), installed_.end()); }
+
+std::optional<Answer> Counters::dispatch(const Request& r, Op op)
+{
+    const std::pair<int, int> key{r.system, r.function};
+    if (silence_.erase(key))
+        return std::nullopt;
+    if (auto it = refuse_.find(key); it != refuse_.end()) {
+        const auto [kind, no, info] = it->second;
+        refuse_.erase(it);
+        Answer a;
+        if (kind != Refusal::DatasetOnly) {
+            a.returnCode = -1;
+            a.errorNo = no;
+            a.errorInfo = info;
+        }
+        if (kind != Refusal::MessageOnly) {
+            a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
+            a.rows = {QStringList{QString::number(no), info}};
+        }
+        return a;
+    }
+    if (std::optional<Answer> refused = sessionRefusal(r))
+        return refused;
+    return (this->*op)(r);
+}
+
+std::optional<Answer> Counters::sessionRefusal(const Request& r) const
+{
+    switch (counterOf(r.system)) {
+    case 118: return std::nullopt; // no login of its own
+    case 111: {
+        if (r.function == 28017)
+            return std::nullopt;
+        auto t = r.reserved.find(QStringLiteral("vtk"));
+        auto owner = t == r.reserved.end() ? futuresTokens_.end() : futuresTokens_.find(t->second);
+        if (owner == futuresTokens_.end())
+            return refusal(kErrTokenInvalid, QStringLiteral("会话令牌无效"));
+        auto a = futures_.find(owner->second);
+        if (a == futures_.end() || val(r, "fund_account") != a->first)
+            return refusal(kErrRefused, QStringLiteral("资金账号与会话不符"));
+        // The password change carries the old password instead.
+        if (r.function != 28018 && val(r, "password") != a->second.tradePassword)
+            return refusal(kErrPassword, QStringLiteral("交易密码错误"));
+        return std::nullopt;
+    }
+    default: return stock_.checkedSession(r);
+    }
+}
+
+void Counters::refuseNext(int system, int function, Refusal kind, int errorNo, const QString& info)
+{
+    refuse_[{system, function}] = {kind, errorNo, info};
+}
+
+void Counters::silenceNext(int system, int function) { silence_.insert({system, function}); }
+
+QList<QueryRow>& Counters::rows(int system, int function) { return tables_[{counterOf(system), function}]; }
+
+void Counters::addFuturesAccount(const FuturesAccount& a) { futures_[a.fundAccount] = a; }
+
+QString Counters::futuresPassword(const QString& fundAccount, const QString& kind) const
+{
+    auto it = futures_.find(fundAccount);
+    if (it == futures_.end())
+        return {};
+    return kind == QLatin1String("1") ? it->second.fundPassword
+           : kind == QLatin1String("3") ? it->second.commPassword
+                                        : it->second.tradePassword;
+}
+
+QString Counters::agreementOf(const QString& stockAccount, char board) const
+{
+    auto it = agreements_.find({stockAccount, board});
+    return it == agreements_.end() ? QStringLiteral("N") : it->second;
+}
+
+// --- generic ------------------------------------------------------------------------------
+
+std::optional<Answer> Counters::query(const Request& r)
+{
+    const QuerySchema schema = schemaOf(r.system, r.function);
+    if (schema.isEmpty())
+        return ack(r);
+    QList<QueryRow> matching;
+    for (const QueryRow& q : rows(r.system, r.function)) {
+        bool ok = true;
+        for (const char* f : kFilters) {
+            const QString wanted = val(r, f).trimmed();
+            auto have = q.find(QString::fromLatin1(f));
+            if (!wanted.isEmpty() && have != q.end() && have->second != wanted)
+                ok = false;
+        }
+        if (ok)
+            matching << q;
+    }
+    return titledAnswer(r, schema, matching);
+}
+
+std::optional<Answer> Counters::ack(const Request& r)
+{
+    (void)r;
+    return row({{"serial_no", serial()}});
+}
+
+// --- futures ------------------------------------------------------------------------------
+
+std::optional<Answer> Counters::futsLogin(const Request& r)
+{
+    auto a = futures_.find(val(r, "account_content"));
+    if (a == futures_.end() || val(r, "password") != a->second.tradePassword)
+        return refusal(kErrPassword, QStringLiteral("客户号或密码错误"));
+    if (val(r, "branch_no") != a->second.branchNo)
+        return refusal(kErrRefused, QStringLiteral("营业部不符"));
+    const QString token = QStringLiteral("ftk-%1-%2==").arg(a->first, serial());
+    for (auto it = futuresTokens_.begin(); it != futuresTokens_.end();)
+        it = it->second == a->first ? futuresTokens_.erase(it) : std::next(it);
+    futuresTokens_[token] = a->first;
+    Answer ans = row({{"fund_account", a->first},
+                      {"branch_no", a->second.branchNo},
+                      {"client_id", QStringLiteral("F") + a->first},
+                      {"client_name", a->second.clientName},
+                      {"session_no", serial()},
+                      {"user_data", QString()},
+                      {"next_token", QString()},
+                      {"init_date", QStringLiteral("20260105")},
+                      {"login_date", QStringLiteral("20260105")},
+                      {"login_time", QStringLiteral("93001")}});
+    ans.reserved[QStringLiteral("vtk")] = token;
+    return ans;
+}
+
+std::optional<Answer> Counters::futsPassword(const Request& r)
+{
+    FuturesAccount& a = futures_[val(r, "fund_account")];
+    const QString kind = val(r, "password_type");
+    QString& stored = kind == QLatin1String("1") ? a.fundPassword : kind == QLatin1String("3") ? a.commPassword : a.tradePassword;
+    if (val(r, "old_password") != stored)
+        return refusal(kErrPassword, QStringLiteral("原密码错误"));
+    if (val(r, "new_password").isEmpty() || val(r, "new_password") != val(r, "new_password_check"))
+        return refusal(kErrRefused, QStringLiteral("两次输入的新密码不一致"));
+    stored = val(r, "new_password");
+    return row({});
+}
+
+std::optional<Answer> Counters::futsCheckContract(const Request& r)
+{
+    for (const QueryRow& c : rows(111, 1510))
+        if (cell(c, "contract_code") == val(r, "contract_code"))
+            return row({{"contract_code", cell(c, "contract_code")},
+                        {"contract_name", cell(c, "contract_name")},
+                        {"futu_exch_type", cell(c, "futu_exch_type")},
+                        {"exchange_name", cell(c, "exchange_name")},
+                        {"amount_per_hand", cell(c, "amount_per_hand")},
+                        {"futu_price_step", cell(c, "futu_price_step")},
+                        {"stop_flag", cell(c, "stop_flag")}});
+    return refusal(kErrRefused, QStringLiteral("合约代码不存在"));
+}
+
+std::optional<Answer> Counters::futsEntrust(const Request& r)
+{
+    if (futsCheckContract(r)->returnCode != 0)
+        return refusal(kErrRefused, QStringLiteral("合约代码不存在"));
+    const QString no = serial();
+    QueryRow order;
+    for (const char* c : {"contract_code", "futu_exch_type", "futures_account", "entrust_bs", "futures_direction",
+                          "hedge_type", "futu_entrust_price", "entrust_amount"})
+        order[QString::fromLatin1(c)] = val(r, c);
+    order[QStringLiteral("entrust_no")] = no;
+    order[QStringLiteral("business_amount")] = QStringLiteral("0");
+    order[QStringLiteral("entrust_status")] = QStringLiteral("2");
+    order[QStringLiteral("status_name")] = QStringLiteral("已报");
+    rows(111, 1504) << order;
+    return row({{"entrust_no", no}});
+}
+
+std::optional<Answer> Counters::futsCancel(const Request& r)
+{
+    // The seat must be the client's seat on the order's exchange.
+    QString seat;
+    for (const QueryRow& code : rows(111, 1500))
+        if (cell(code, "futu_exch_type") == val(r, "futu_exch_type"))
+            seat = cell(code, "seat_no");
+    if (seat.isEmpty() || seat != val(r, "seat_no"))
+        return refusal(kErrRefused, QStringLiteral("席位号不符"));
+    for (QueryRow& order : rows(111, 1504))
+        if (cell(order, "entrust_no") == val(r, "entrust_no")) {
+            if (cell(order, "status_name") == QStringLiteral("已撤"))
+                return refusal(kErrRefused, QStringLiteral("委托已撤销"));
+            order[QStringLiteral("entrust_status")] = QStringLiteral("6");
+            order[QStringLiteral("status_name")] = QStringLiteral("已撤");
+            return row({{"entrust_no", val(r, "entrust_no")}});
+        }
+    return refusal(kErrRefused, QStringLiteral("委托不存在"));
+}
+
+std::optional<Answer> Counters::futsBalance(const Request& r)
+{
+    for (const QueryRow& bank : rows(111, 452))
+        if (cell(bank, "bank_no") == val(r, "bank_no") && cell(bank, "bank_account") == val(r, "bank_account"))
+            return row({{"serial_no", serial()},
+                        {"occur_balance", cell(bank, "balance")},
+                        {"money_type", cell(bank, "money_type")},
+                        {"fetch_balance", cell(bank, "balance")},
+                        {"remark", QString()}});
+    return refusal(kErrRefused, QStringLiteral("银行账号不存在"));
+}
+
+std::optional<Answer> Counters::futsTransfer(const Request& r)
+{
+    QueryRow* bank = nullptr;
+    for (QueryRow& b : rows(111, 452))
+        if (cell(b, "bank_no") == val(r, "bank_no") && cell(b, "bank_account") == val(r, "bank_account"))
+            bank = &b;
+    if (!bank)
+        return refusal(kErrRefused, QStringLiteral("银行账号不存在"));
+    // Flags of the direction: bank to futures "1" uses flags 0 (bank password) and 1
+    // (fund password), futures to bank "2" flags 3 and 4.
+    const QStringList flags = cell(*bank, "bank_password_require").split(QLatin1Char('|'));
+    const bool in = val(r, "transfer_direction") == QLatin1String("1");
+    const bool needBank = flags.value(in ? 0 : 3) == QLatin1String("1");
+    const bool needFund = flags.value(in ? 1 : 4) == QLatin1String("1");
+    const FuturesAccount& a = futures_[val(r, "fund_account")];
+    if (needBank && val(r, "bank_password") != cell(*bank, "bank_password"))
+        return refusal(kErrPassword, QStringLiteral("银行密码错误"));
+    if (needFund && val(r, "fund_password") != a.fundPassword)
+        return refusal(kErrPassword, QStringLiteral("资金密码错误"));
+    const double amount = axp::leadingDouble(val(r, "occur_balance"));
+    if (amount <= 0)
+        return refusal(kErrRefused, QStringLiteral("转账金额无效"));
+    const double sign = in ? 1 : -1;
+    const double bankBalance = axp::leadingDouble(cell(*bank, "balance")) - sign * amount;
+    QList<QueryRow>& capital = rows(111, 1508);
+    const double enable = capital.isEmpty() ? 0 : axp::leadingDouble(cell(capital[0], "enable_balance")) + sign * amount;
+    if (bankBalance < 0 || enable < 0)
+        return refusal(kErrRefused, QStringLiteral("余额不足"));
+    (*bank)[QStringLiteral("balance")] = axp::fixedText(bankBalance, 2);
+    if (!capital.isEmpty())
+        capital[0][QStringLiteral("enable_balance")] = axp::fixedText(enable, 2);
+    const QString no = serial();
+    rows(111, 1012) << QueryRow{{QStringLiteral("entrust_no"), no},
+                                {QStringLiteral("entrust_time"), QStringLiteral("100000")},
+                                {QStringLiteral("bank_no"), cell(*bank, "bank_no")},
+                                {QStringLiteral("bank_name"), cell(*bank, "bank_name")},
+                                {QStringLiteral("money_type"), val(r, "money_type")},
+                                {QStringLiteral("occur_balance"), axp::fixedText(amount, 2)},
+                                {QStringLiteral("transfer_direction"), val(r, "transfer_direction")},
+                                {QStringLiteral("bank_entrust_status"), QStringLiteral("2")},
+                                {QStringLiteral("bank_entrust_status_name"), QStringLiteral("成功")}};
+    return row({{"serial_no", no}});
+}
+
+std::optional<Answer> Counters::futsFlows(const Request& r)
+{
+    // A serial number asks for that one record (the balance result of a bank enquiry).
+    const QString serialNo = val(r, "entrust_no").trimmed();
+    QList<QueryRow> flows;
+    for (const QueryRow& f : rows(111, 1012))
+        if (serialNo.isEmpty() || cell(f, "entrust_no") == serialNo)
+            flows << f;
+    return titledAnswer(r, schemaOf(111, 1012), flows);
+}
+
+// --- options ------------------------------------------------------------------------------
+
+std::optional<Answer> Counters::optEntrust(const Request& r)
+{
+    bool known = false;
+    QString name;
+    for (const QueryRow& c : rows(18, 9100))
+        if (cell(c, "option_code") == val(r, "option_code")) {
+            known = true;
+            name = cell(c, "option_name");
+        }
+    if (!known)
+        return refusal(kErrRefused, QStringLiteral("期权合约不存在"));
+    const QString no = serial();
+    QueryRow order;
+    for (const char* c : {"exchange_type", "option_code", "entrust_bs", "entrust_oc", "covered_flag", "entrust_price",
+                          "entrust_amount", "entrust_prop"})
+        order[QString::fromLatin1(c)] = val(r, c);
+    order[QStringLiteral("entrust_no")] = no;
+    order[QStringLiteral("option_name")] = name;
+    order[QStringLiteral("entrust_status")] = QStringLiteral("2");
+    order[QStringLiteral("entrust_status_name")] = QStringLiteral("已报");
+    // An exercise ("X") is an assignment; every other order is listed with today's orders.
+    if (val(r, "entrust_oc") == QLatin1String("X"))
+        rows(18, 9124) << QueryRow{{QStringLiteral("exchange_type"), val(r, "exchange_type")},
+                                   {QStringLiteral("option_code"), val(r, "option_code")},
+                                   {QStringLiteral("option_name"), name},
+                                   {QStringLiteral("exercise_amount"), val(r, "entrust_amount")}};
+    else
+        rows(18, 9120) << order;
+    return row({{"entrust_no", no}, {"init_date", QStringLiteral("20260105")}});
+}
+
+std::optional<Answer> Counters::optCancel(const Request& r)
+{
+    for (QueryRow& order : rows(18, 9120))
+        if (cell(order, "entrust_no") == val(r, "entrust_no")) {
+            if (cell(order, "entrust_status") == QLatin1String("6"))
+                return refusal(kErrRefused, QStringLiteral("委托已撤销"));
+            order[QStringLiteral("entrust_status")] = QStringLiteral("6");
+            order[QStringLiteral("entrust_status_name")] = QStringLiteral("已撤");
+            return row({{"entrust_no", val(r, "entrust_no")}, {"exchange_type", cell(order, "exchange_type")}});
+        }
+    return refusal(kErrRefused, QStringLiteral("委托不存在"));
+}
+
+std::optional<Answer> Counters::optLockable(const Request& r)
+{
+    // Lock ("1"): the free shares of the underlying; unlock ("2"): the locked ones.
+    for (const QueryRow& s : rows(18, 9130))
+        if (cell(s, "stock_code") == val(r, "stock_code"))
+            return row({{"enable_amount", val(r, "entrust_bs") == QLatin1String("2") ? cell(s, "locked_amount")
+                                                                                    : cell(s, "enable_amount")},
+                        {"exchange_type", cell(s, "exchange_type")},
+                        {"stock_code", cell(s, "stock_code")},
+                        {"stock_name", cell(s, "stock_name")},
+                        {"stock_type", QStringLiteral("0")}});
+    return row({{"enable_amount", QStringLiteral("0")}, {"stock_code", val(r, "stock_code")}});
+}
+
+std::optional<Answer> Counters::optLock(const Request& r)
+{
+    const long long amount = axp::leadingInteger(val(r, "entrust_amount"));
+    const bool lock = val(r, "entrust_bs") != QLatin1String("2");
+    for (QueryRow& s : rows(18, 9130))
+        if (cell(s, "stock_code") == val(r, "stock_code")) {
+            long long free = axp::leadingInteger(cell(s, "enable_amount"));
+            long long locked = axp::leadingInteger(cell(s, "locked_amount"));
+            if (amount <= 0 || amount > (lock ? free : locked))
+                return refusal(kErrRefused, QStringLiteral("可用数量不足"));
+            free += lock ? -amount : amount;
+            locked += lock ? amount : -amount;
+            s[QStringLiteral("enable_amount")] = QString::number(free);
+            s[QStringLiteral("locked_amount")] = QString::number(locked);
+            return row({{"entrust_no", serial()}, {"init_date", QStringLiteral("20260105")}});
+        }
+    return refusal(kErrRefused, QStringLiteral("标的证券不存在"));
+}
+
+// --- suitability --------------------------------------------------------------------------
+
+std::optional<Answer> Counters::suitSubmit(const Request& r)
+{
+    // "question,choice score[choice score...];..." (28340) or the fund questionnaire's
+    // CommBatchEntrustInfo: the score is the sum of the scores of the choices named.
+    const bool fund = r.function == 28307;
+    const QString text = fund ? val(r, "CommBatchEntrustInfo") : val(r, "batch_entrust_info");
+    const QList<QueryRow>& questions = rows(103, fund ? 28308 : 28339);
+    const char* qCol = fund ? "qu_code" : "question_no";
+    const char* cCol = fund ? "qu_choice" : "question_choice";
+    int score = 0;
+    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString q = part.section(QLatin1Char(','), 0, 0);
+        const QString chosen = part.section(QLatin1Char(','), 1);
+        for (const QueryRow& c : questions)
+            if (cell(c, qCol) == q && chosen.contains(cell(c, cCol)))
+                score += static_cast<int>(axp::leadingInteger(cell(c, "choice_score")));
+    }
+    if (score == 0)
+        return refusal(kErrRefused, QStringLiteral("问卷答案无效"));
+    riskLevel_ = QString::number(std::min(4, score / 5));
+    static const char* names[] = {"保守型", "相对保守型", "稳健型", "相对积极型", "激进型"};
+    const QString name = QString::fromUtf8(names[std::min(4, score / 5)]);
+    if (fund)
+        return row({{"client_risklevel", riskLevel_}, {"client_risklevel_name", name}, {"total_score", QString::number(score)}});
+    return row({{"total_score", QString::number(score)}, {"corp_risk_level", riskLevel_}, {"update_flag", QStringLiteral("1")}});
+}
+
+std::optional<Answer> Counters::suitSetLevel(const Request& r)
+{
+    const QString level = val(r, "corp_risk_level").trimmed();
+    if (level.isEmpty() || axp::leadingInteger(level) > 4)
+        return refusal(kErrRefused, QStringLiteral("风险等级无效"));
+    riskLevel_ = level;
+    return row({});
+}
+
+std::optional<Answer> Counters::suitMatch(const Request& r)
+{
+    // Over-risk ("0") when the fund's level is above the client's.
+    QString fundLevel = QStringLiteral("3");
+    for (const QueryRow& f : rows(103, 7413))
+        if (cell(f, "fund_code") == val(r, "fund_code"))
+            fundLevel = cell(f, "fund_risklevel");
+    const bool over = axp::leadingInteger(fundLevel) > axp::leadingInteger(riskLevel_);
+    return row({{"enable_flag", over ? QStringLiteral("0") : QStringLiteral("1")},
+                {"risk_flag", over ? QStringLiteral("1") : QStringLiteral("0")},
+                {"client_risklevel", riskLevel_},
+                {"fund_risklevel", fundLevel}});
+}
+
+std::optional<Answer> Counters::suitAgreement(const Request& r)
+{
+    const QString account = val(r, "batch_info").section(QLatin1Char(','), 1);
+    if (account.isEmpty())
+        return row({{"error_code", QStringLiteral("-1")}, {"error_result", QStringLiteral("股东账号无效")}});
+    const char board = r.function <= 263 ? 'z' : 's';
+    agreements_[{account, board}] = r.function == 262 || r.function == 264 ? QStringLiteral("Y") : QStringLiteral("N");
+    return row({{"error_code", QStringLiteral("0")}, {"error_result", QString()}});
+}
+
+std::optional<Answer> Counters::suitRights(const Request& r)
+{
+    if (!rights_.contains(val(r, "client_rights")))
+        rights_ += val(r, "client_rights");
+    return row({});
+}
+
+std::optional<Answer> Counters::suitSignContract(const Request& r)
+{
+    const QString no = serial();
+    rows(103, 28385) << QueryRow{{QStringLiteral("prod_code"), val(r, "prod_code")},
+                                 {QStringLiteral("prodta_no"), val(r, "prodta_no")},
+                                 {QStringLiteral("econtract_id"), no},
+                                 {QStringLiteral("econtract_status"), QStringLiteral("1")},
+                                 {QStringLiteral("econtract_date"), QStringLiteral("20260105")},
+                                 {QStringLiteral("sub_risk_flag"), val(r, "sub_risk_flag")}};
+    return row({{"serial_no", no}});
+}
+
+// --- funds --------------------------------------------------------------------------------
+
+std::optional<Answer> Counters::fundOpenAccount(const Request& r)
+{
+    // 7421 opens the peripheral account of company "99".
+    const QString company = r.function == 7421 ? QStringLiteral("99") : val(r, "fund_company");
+    QString name;
+    for (const QueryRow& c : rows(103, 7417))
+        if (cell(c, "fund_company") == company)
+            name = cell(c, "company_name");
+    if (company.isEmpty() || (name.isEmpty() && r.function == 7418))
+        return refusal(kErrRefused, QStringLiteral("基金公司不存在"));
+    for (const QueryRow& a : rows(103, 7414))
+        if (cell(a, "fund_company") == company)
+            return refusal(kErrRefused, QStringLiteral("已开户"));
+    rows(103, 7414) << QueryRow{{QStringLiteral("fund_company"), company},
+                                {QStringLiteral("stock_account"), QStringLiteral("TA") + company},
+                                {QStringLiteral("trans_account"), QStringLiteral("TR") + company},
+                                {QStringLiteral("exchange_name"), name}};
+    return row({{"serial_no", serial()}});
+}
+
+std::optional<Answer> Counters::fundOrder(const Request& r)
+{
+    const QueryRow* fund = nullptr;
+    for (const QueryRow& f : rows(103, 7413))
+        if (cell(f, "fund_code") == val(r, "fund_code"))
+            fund = &f;
+    if (!fund)
+        return refusal(kErrRefused, QStringLiteral("基金代码不存在"));
+    static const std::map<int, const char*> business{{7401, "认购"}, {7402, "申购"}, {7403, "赎回"},
+                                                     {7405, "转换"}, {7406, "分红设置"}};
+    const QString no = serial();
+    if (r.function != 7406)
+        rows(103, 7410) << QueryRow{{QStringLiteral("entrust_no"), no},
+                                    {QStringLiteral("allotno"), QStringLiteral("A") + no},
+                                    {QStringLiteral("allot_date"), QStringLiteral("20260105")},
+                                    {QStringLiteral("fund_code"), cell(*fund, "fund_code")},
+                                    {QStringLiteral("fund_name"), cell(*fund, "fund_name")},
+                                    {QStringLiteral("fund_company"), cell(*fund, "fund_company")},
+                                    {QStringLiteral("business_flag"), QString::number(r.function)},
+                                    {QStringLiteral("business_name"), QString::fromUtf8(business.at(r.function))},
+                                    {QStringLiteral("balance"), val(r, "balance")},
+                                    {QStringLiteral("entrust_amount"), val(r, "amount")},
+                                    {QStringLiteral("status_name"), QStringLiteral("已报")}};
+    return row({{"serial_no", no}});
+}
+
+std::optional<Answer> Counters::fundCancel(const Request& r)
+{
+    QList<QueryRow>& orders = rows(103, 7410);
+    for (qsizetype i = 0; i < orders.size(); ++i)
+        if (cell(orders[i], "entrust_no") == val(r, "entrust_no")) {
+            orders.removeAt(i);
+            return row({{"serial_no", serial()}});
+        }
+    return refusal(kErrRefused, QStringLiteral("委托不存在"));
+}
+
+std::optional<Answer> Counters::fundSignContract(const Request& r)
+{
+    rows(103, 7439) << QueryRow{{QStringLiteral("fund_code"), val(r, "fund_code")},
+                                {QStringLiteral("fund_company"), val(r, "fund_company")},
+                                {QStringLiteral("econtract_no"), QStringLiteral("E") + serial()},
+                                {QStringLiteral("status"), QStringLiteral("1")},
+                                {QStringLiteral("init_date"), QStringLiteral("20260105")}};
+    return row({{"serial_no", serial()}});
+}
+
+std::optional<Answer> Counters::fundPlan(const Request& r)
+{
+    QList<QueryRow>& plans = rows(103, 7431);
+    const QString allotno = val(r, "allotno");
+    if (r.function == 7432) {
+        const QString no = QStringLiteral("P") + serial();
+        QueryRow plan;
+        for (const char* c : {"fund_code", "fund_company", "en_fund_date", "balance", "end_date", "max_ration_balance",
+                              "max_ration_times"})
+            plan[QString::fromLatin1(c)] = val(r, c);
+        plan[QStringLiteral("allotno")] = no;
+        plans << plan;
+        return row({{"serial_no", no}});
+    }
+    for (qsizetype i = 0; i < plans.size(); ++i)
+        if (cell(plans[i], "allotno") == allotno) {
+            if (r.function == 7434) {
+                plans.removeAt(i);
+            } else {
+                for (const char* c : {"en_fund_date", "balance", "end_date", "max_ration_balance", "max_ration_times"})
+                    if (r.columns.contains(QString::fromLatin1(c)))
+                        plans[i][QString::fromLatin1(c)] = val(r, c);
+            }
+            return row({{"serial_no", serial()}});
+        }
+    return refusal(kErrRefused, QStringLiteral("定投计划不存在"));
+}
+
+// --- new stocks ---------------------------------------------------------------------------
+
+std::optional<Answer> Counters::newStockGiveUp(const Request& r)
+{
+    const long long giveUp = axp::leadingInteger(val(r, "ipo_accancel_amount"));
+    for (QueryRow& a : rows(103, 414))
+        if (cell(a, "stock_code") == val(r, "stock_code")) {
+            const long long lucky = axp::leadingInteger(cell(a, "occur_amount"));
+            if (giveUp <= 0 || giveUp > lucky)
+                return refusal(kErrRefused, QStringLiteral("放弃数量超过中签数量"));
+            const double price = axp::leadingDouble(cell(a, "issue_price"));
+            a[QStringLiteral("occur_amount")] = QString::number(lucky - giveUp);
+            a[QStringLiteral("lucky_balance")] = axp::fixedText(price * static_cast<double>(lucky - giveUp), 2);
+            return row({{"occur_balance", axp::fixedText(price * static_cast<double>(giveUp), 2)},
+                        {"ipo_accancel_amount", QString::number(giveUp)},
+                        {"ipo_lucky_amount", QString::number(lucky - giveUp)},
+                        {"lucky_balance", cell(a, "lucky_balance")}});
+        }
+    return refusal(kErrRefused, QStringLiteral("没有该股票的中签记录"));
+}
+
+std::optional<Answer> Counters::newStockBatch(const Request& r)
+{
+    // One result row per entry "exchange,account,code,price,amount" of batch_entrust_info.
+    Answer a;
+    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info"), QStringLiteral("exchange_type"),
+                            QStringLiteral("stock_account"), QStringLiteral("stock_code"),
+                            QStringLiteral("entrust_price"), QStringLiteral("entrust_no"),
+                            QStringLiteral("error_result"), QStringLiteral("entrust_result")};
+    for (const QString& entry : val(r, "batch_entrust_info").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = entry.split(QLatin1Char(','));
+        bool issued = false;
+        for (const QueryRow& s : rows(103, 107))
+            issued = issued || cell(s, "stock_code") == f.value(2);
+        a.rows << QStringList{QStringLiteral("0"), QString(), f.value(0), f.value(1), f.value(2), f.value(3),
+                              issued ? serial() : QStringLiteral("-1"),
+                              issued ? QString() : QStringLiteral("非今日申购新股"),
+                              issued ? QStringLiteral("委托成功") : QStringLiteral("委托失败")};
+    }
+    if (a.rows.isEmpty())
+        return refusal(kErrRefused, QStringLiteral("没有申购委托"));
+    return a;
+}
+
+// --- fixture ------------------------------------------------------------------------------
+
+void Counters::loadDefaultFixture()
+{
+    addFuturesAccount({QStringLiteral("5001"), QStringLiteral("期货客户"), QStringLiteral("1001"), QStringLiteral("111111"),
+                       QStringLiteral("333333"), QStringLiteral("222222")});
+    rows(111, 1500) = {rowOf({{"futures_account", "F0001"}, {"futu_exch_type", "F1"}, {"seat_no", "S101"}, {"main_flag", "1"}}),
+                       rowOf({{"futures_account", "F0002"}, {"futu_exch_type", "F4"}, {"seat_no", "S104"}, {"main_flag", "0"}})};
+    rows(111, 1508) = {rowOf({{"money_type", "0"}, {"rights_balance", "120000.00"}, {"current_balance", "100000.00"},
+                              {"enable_balance", "80000.00"}, {"fetch_balance", "80000.00"}, {"bail_balance", "20000.00"},
+                              {"hold_profit", "1500.00"}, {"client_risk", "16.67%"}})};
+    rows(111, 1510) = {rowOf({{"contract_code", "IF2601"}, {"contract_name", "沪深300指数2601"}, {"futu_exch_type", "F4"},
+                              {"exchange_name", "中金所"}, {"amount_per_hand", "300"}, {"futu_price_step", "0.2"},
+                              {"open_bail_ratio", "0.12"}, {"drop_bail_ratio", "0.12"}, {"stop_flag", "0"}}),
+                       rowOf({{"contract_code", "cu2602"}, {"contract_name", "沪铜2602"}, {"futu_exch_type", "F1"},
+                              {"exchange_name", "上期所"}, {"amount_per_hand", "5"}, {"futu_price_step", "10"},
+                              {"open_bail_ratio", "0.10"}, {"drop_bail_ratio", "0.10"}, {"stop_flag", "0"}})};
+    rows(111, 1503) = {rowOf({{"futures_account", "F0002"}, {"futu_exch_type", "F4"}, {"exchange_name", "中金所"},
+                              {"contract_code", "IF2601"}, {"contract_name", "沪深300指数2601"}, {"entrust_bs", "1"},
+                              {"hedge_type", "0"}, {"real_amount", "2"}, {"enable_amount", "2"},
+                              {"futu_average_price", "3800.0"}, {"hold_profit", "1500.00"}})};
+    rows(111, 1504) = {rowOf({{"entrust_no", "1"}, {"futures_account", "F0001"}, {"futu_exch_type", "F1"},
+                              {"contract_code", "cu2602"}, {"entrust_bs", "2"}, {"futures_direction", "1"},
+                              {"hedge_type", "0"}, {"futu_entrust_price", "70000"}, {"entrust_amount", "1"},
+                              {"business_amount", "0"}, {"entrust_status", "2"}, {"status_name", "已报"}})};
+    rows(111, 452) = {rowOf({{"bank_no", "B01"}, {"bank_name", "甲银行"}, {"bank_account", "6222000011112222"},
+                             {"money_type", "0"}, {"bank_password_require", "1|1|0|0|1|0|0"}, {"main_flag", "1"},
+                             {"balance", "50000.00"}, {"bank_password", "444444"}}),
+                      rowOf({{"bank_no", "B02"}, {"bank_name", "乙银行"}, {"bank_account", "6222000033334444"},
+                             {"money_type", "1"}, {"bank_password_require", ""}, {"main_flag", "0"},
+                             {"balance", "900.00"}, {"bank_password", "555555"}})};
+
+    rows(18, 9101) = {rowOf({{"exchange_type", "1"}, {"stock_code", "510050"}, {"stock_name", "50ETF"},
+                             {"stock_type", "T"}, {"amount_per_hand", "10000"}, {"underly_status", "0"}})};
+    rows(18, 9100) = {rowOf({{"option_code", "10000001"}, {"option_name", "50ETF购3月2500"}, {"exchange_type", "1"},
+                             {"stock_code", "510050"}, {"option_type", "C"}, {"exercise_price", "2.500"},
+                             {"exe_end_date", "20260325"}, {"amount_per_hand", "10000"}}),
+                      rowOf({{"option_code", "10000002"}, {"option_name", "50ETF沽3月2500"}, {"exchange_type", "1"},
+                             {"stock_code", "510050"}, {"option_type", "P"}, {"exercise_price", "2.500"},
+                             {"exe_end_date", "20260325"}, {"amount_per_hand", "10000"}}),
+                      rowOf({{"option_code", "10000003"}, {"option_name", "50ETF购1月2600"}, {"exchange_type", "1"},
+                             {"stock_code", "510050"}, {"option_type", "C"}, {"exercise_price", "2.600"},
+                             {"exe_end_date", "20260121"}, {"amount_per_hand", "10000"}})};
+    rows(18, 395) = {rowOf({{"option_code", "10000001"}, {"option_name", "50ETF购3月2500"}, {"last_price", "0.1250"},
+                            {"buy_price1", "0.1249"}, {"buy_amount1", "30"}, {"sale_price1", "0.1251"},
+                            {"sale_amount1", "12"}})};
+    rows(18, 9122) = {rowOf({{"money_type", "0"}, {"current_balance", "50000.00"}, {"enable_balance", "42000.00"},
+                             {"enable_bail_balance", "42000.00"}, {"used_bail_balance", "8000.00"},
+                             {"risk_degree", "16.00%"}})};
+    rows(18, 9123) = {rowOf({{"exchange_type", "1"}, {"option_code", "10000001"}, {"option_name", "50ETF购3月2500"},
+                             {"stock_code", "510050"}, {"opthold_type", "0"}, {"current_amount", "3"},
+                             {"enable_amount", "3"}, {"cost_balance", "3600.00"}}),
+                      rowOf({{"exchange_type", "1"}, {"option_code", "10000002"}, {"option_name", "50ETF沽3月2500"},
+                             {"stock_code", "510050"}, {"opthold_type", "2"}, {"current_amount", "1"},
+                             {"enable_amount", "1"}, {"cost_balance", "0.00"}})};
+    rows(18, 9120) = {rowOf({{"entrust_no", "1"}, {"exchange_type", "1"}, {"option_code", "10000001"},
+                             {"option_name", "50ETF购3月2500"}, {"entrust_bs", "1"}, {"entrust_oc", "O"},
+                             {"entrust_price", "0.1200"}, {"entrust_amount", "1"}, {"entrust_status", "2"},
+                             {"entrust_status_name", "已报"}})};
+    rows(18, 9130) = {rowOf({{"exchange_type", "1"}, {"stock_code", "510050"}, {"stock_name", "50ETF"},
+                             {"enable_amount", "20000"}, {"locked_amount", "10000"}})};
+    rows(18, 9129) = {rowOf({{"exchange_type", "1"}, {"stock_code", "510050"}, {"covered_lock_amount", "10000"},
+                             {"covered_short_amount", "0"}})};
+
+    rows(118, 1500) = {rowOf({{"futures_account", "G0001"}, {"futu_exch_type", "G1"}, {"seat_no", "S201"}, {"main_flag", "1"}})};
+    rows(118, 1508) = {rowOf({{"money_type", "0"}, {"enable_balance", "30000.00"}, {"holding_risk_rate", "5.00%"}})};
+    rows(118, 1510) = {rowOf({{"contract_code", "Ag(T+D)"}, {"contract_name", "白银延期"}, {"futu_exch_type", "G1"},
+                              {"futu_price_step", "1"}, {"unit_name", "千克"}})};
+
+    // Two questions of two choices each; the scores of the choices add up to the level.
+    for (const auto& [q, text, choice, ctext, score] :
+         {std::tuple{"1", "您的年龄", "A", "30岁以下", "5"}, std::tuple{"1", "您的年龄", "B", "30岁以上", "2"},
+          std::tuple{"2", "投资经验", "A", "5年以上", "5"}, std::tuple{"2", "投资经验", "B", "5年以下", "1"}}) {
+        rows(103, 28339) << rowOf({{"question_no", q}, {"question_text", text}, {"question_kind", "0"},
+                                   {"question_choice", choice}, {"choice_text", ctext}, {"choice_score", score}});
+        rows(103, 28308) << rowOf({{"test_no", "T1"}, {"qu_code", q}, {"qu_text", text}, {"question_kind", "0"},
+                                   {"qu_choice", choice}, {"choice_text", ctext}, {"choice_score", score}});
+    }
+    rows(103, 7417) = {rowOf({{"fund_company", "01"}, {"company_name", "甲基金"}, {"exchange_name", "甲基金管理公司"}}),
+                       rowOf({{"fund_company", "02"}, {"company_name", "乙基金"}, {"exchange_name", "乙基金管理公司"}}),
+                       rowOf({{"fund_company", "99"}, {"company_name", "外围基金"}, {"exchange_name", ""}})};
+    rows(103, 7413) = {rowOf({{"fund_code", "000001"}, {"fund_name", "甲成长混合"}, {"fund_company", "01"},
+                              {"company_name", "甲基金"}, {"charge_type", "A"}, {"fund_risklevel", "3"},
+                              {"fund_risklevel_name", "中风险"}, {"ofund_type", "0"}, {"nav", "1.2345"},
+                              {"status_name", "正常开放"}, {"en_other_flag", "7"}, {"min_timer_balance", "100"}}),
+                       rowOf({{"fund_code", "000009"}, {"fund_name", "乙货币"}, {"fund_company", "02"},
+                              {"company_name", "乙基金"}, {"charge_type", "A"}, {"fund_risklevel", "1"},
+                              {"fund_risklevel_name", "低风险"}, {"ofund_type", "m"}, {"nav", "1.0000"},
+                              {"status_name", "正常开放"}, {"min_timer_balance", "100"}})};
+    rows(103, 7414) = {rowOf({{"fund_company", "01"}, {"stock_account", "TA01"}, {"trans_account", "TR01"},
+                              {"exchange_name", "甲基金管理公司"}, {"holder_status", "0"}})};
+    rows(103, 7411) = {rowOf({{"fund_code", "000001"}, {"fund_name", "甲成长混合"}, {"fund_company", "01"},
+                              {"charge_type", "A"}, {"current_share", "1000.00"}, {"enable_shares", "1000.00"},
+                              {"nav", "1.2345"}})};
+    rows(103, 7410) = {rowOf({{"entrust_no", "1"}, {"allotno", "A1"}, {"allot_date", "20260105"}, {"fund_code", "000001"},
+                              {"fund_name", "甲成长混合"}, {"fund_company", "01"}, {"business_flag", "7402"},
+                              {"business_name", "申购"}, {"balance", "1000.00"}, {"status_name", "已报"}})};
+    rows(103, 7431) = {rowOf({{"allotno", "P1"}, {"fund_code", "000001"}, {"fund_name", "甲成长混合"},
+                              {"fund_company", "01"}, {"en_fund_date", "8"}, {"balance", "500.00"},
+                              {"end_date", "20271231"}, {"max_ration_balance", "0"}, {"max_ration_times", "0"}})};
+    rows(103, 107) = {rowOf({{"stock_code", "732001"}, {"stock_name", "甲新股"}, {"exchange_type", "1"},
+                             {"last_price", "12.35"}, {"high_amount", "10000"}, {"low_amount", "1000"},
+                             {"collect_date", "20260105"}, {"stkcode_status", "今日申购"}}),
+                      rowOf({{"stock_code", "002999"}, {"stock_name", "丙新股"}, {"exchange_type", "2"},
+                             {"last_price", "8.80"}, {"high_amount", "5000"}, {"low_amount", "500"},
+                             {"collect_date", "20260105"}, {"stkcode_status", "今日申购"}})};
+    rows(103, 28525) = {rowOf({{"exchange_type", "1"}, {"stock_account", "A0002"}, {"enable_amount", "8000"}}),
+                        rowOf({{"exchange_type", "2"}, {"stock_account", "0100001"}, {"enable_amount", "4500"}})};
+    rows(103, 414) = {rowOf({{"stock_code", "732002"}, {"stock_name", "乙新股"}, {"exchange_type", "1"},
+                             {"issue_price", "10.00"}, {"occur_amount", "500"}, {"lucky_balance", "5000.00"},
+                             {"init_date", "20260105"}})};
+}
+
+} // namespace axpeer

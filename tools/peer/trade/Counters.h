@@ -1,0 +1,138 @@
+#pragma once
+// The derivative and business counters of the test peer, beside TradeCounter (which keeps
+// the securities accounts, sessions and logins): the futures counter (system 111), the
+// option counter (18), the other-market counter (118) and the securities counter's
+// suitability, fund and new-stock functions (103; 112 for a margin session, 5003 for the
+// edition that readdresses suitability requests).
+//
+// Requests are dispatched by (system, function) to the state of their counter. Each
+// counter keeps tables, one per query function, whose rows are its state: futures
+// accounts, capital, positions, orders and bank transfers; option underlyings,
+// contracts, positions, covered locks and exercises; suitability levels, questionnaires,
+// agreements and e-contracts; fund companies, products, TA accounts, orders and plans;
+// today's issues, quotas and allotments of new stocks. Orders, transfers, locks,
+// signatures and plan changes move rows between those tables. Queries answer their
+// table through TitledQuery (titled when the request asks qt="true"; the catalogue names
+// every column's full and short title), filtered by the codes the request names.
+//
+// Sessions: futures requests must carry the fund account and trade password of a futures
+// login (28017, which issues a session token); option and securities requests are
+// checked by TradeCounter's session rule; the other-market counter has no login.
+// Refusals and silence can be injected per (system, function).
+#include "peer/AxPeer.h"
+#include "peer/trade/TitledQuery.h"
+
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace axpeer {
+
+class TradeCounter;
+
+class Counters {
+public:
+    static constexpr int kErrPassword = -63;
+    static constexpr int kErrRefused = -1;
+    static constexpr int kErrTokenInvalid = -20121012;
+
+    // Where an injected refusal is carried: only in the dataset's error_no/error_info,
+    // only on the message (return code -1, error number and text, no dataset), or both.
+    enum class Refusal { DatasetOnly, MessageOnly, Both };
+
+    struct FuturesAccount {
+        QString fundAccount, clientName;
+        QString branchNo = QStringLiteral("1001");
+        QString tradePassword, fundPassword, commPassword;
+    };
+
+    // Registers the handlers on `peer`; `stock` checks the sessions of the option and
+    // securities functions. Both must outlive the counters.
+    Counters(Peer& peer, TradeCounter& stock);
+    ~Counters();
+    Counters(const Counters&) = delete;
+    Counters& operator=(const Counters&) = delete;
+
+    // --- fixture ---------------------------------------------------------------------
+    // Futures account 5001 (trade password "111111", fund password "333333") with two
+    // trading codes, capital, a position, a bank account, contracts; option underlyings,
+    // contracts, positions and covered locks; a questionnaire; fund companies, products
+    // and a TA account; two issues of today and the quotas of both exchanges.
+    void loadDefaultFixture();
+    void addFuturesAccount(const FuturesAccount& account);
+    // The state rows of a query function (what the counter answers for it).
+    QList<QueryRow>& rows(int system, int function);
+
+    // --- control -----------------------------------------------------------------------
+    void refuseNext(int system, int function, Refusal kind, int errorNo, const QString& info);
+    // The next request of (system, function) gets no answer at all.
+    void silenceNext(int system, int function);
+    // Every (system, function) the counters answer.
+    QList<std::pair<int, int>> functions() const;
+    // The column titles of a query function (empty when it has none in the catalogue).
+    static QuerySchema schemaOf(int system, int function);
+
+    QString futuresPassword(const QString& fundAccount, const QString& kind) const;
+    QString riskLevel() const { return riskLevel_; }
+    QString clientRights() const { return rights_; }
+    // "Y" once the board agreement of the account was signed (262 "z", 264 "s").
+    QString agreementOf(const QString& stockAccount, char board) const;
+
+private:
+    using Op = std::optional<Answer> (Counters::*)(const Request&);
+    void install(int system, int function, Op op);
+    std::optional<Answer> dispatch(const Request& r, Op op);
+    std::optional<Answer> sessionRefusal(const Request& r) const;
+    // Counter of the request: 111, 18, 118 or 103 (the securities functions on any system).
+    static int counterOf(int system);
+
+    std::optional<Answer> query(const Request& r);
+    std::optional<Answer> ack(const Request& r);
+    // futures
+    std::optional<Answer> futsLogin(const Request& r);
+    std::optional<Answer> futsPassword(const Request& r);
+    std::optional<Answer> futsCheckContract(const Request& r);
+    std::optional<Answer> futsEntrust(const Request& r);
+    std::optional<Answer> futsCancel(const Request& r);
+    std::optional<Answer> futsBalance(const Request& r);
+    std::optional<Answer> futsTransfer(const Request& r);
+    std::optional<Answer> futsFlows(const Request& r);
+    // options
+    std::optional<Answer> optEntrust(const Request& r);
+    std::optional<Answer> optCancel(const Request& r);
+    std::optional<Answer> optLockable(const Request& r);
+    std::optional<Answer> optLock(const Request& r);
+    // suitability
+    std::optional<Answer> suitSubmit(const Request& r);
+    std::optional<Answer> suitSetLevel(const Request& r);
+    std::optional<Answer> suitMatch(const Request& r);
+    std::optional<Answer> suitAgreement(const Request& r);
+    std::optional<Answer> suitRights(const Request& r);
+    std::optional<Answer> suitSignContract(const Request& r);
+    // funds
+    std::optional<Answer> fundOpenAccount(const Request& r);
+    std::optional<Answer> fundOrder(const Request& r);
+    std::optional<Answer> fundCancel(const Request& r);
+    std::optional<Answer> fundSignContract(const Request& r);
+    std::optional<Answer> fundPlan(const Request& r);
+    // new stocks
+    std::optional<Answer> newStockGiveUp(const Request& r);
+    std::optional<Answer> newStockBatch(const Request& r);
+
+    QString serial() { return QString::number(++serial_); }
+
+    Peer& peer_;
+    TradeCounter& stock_;
+    std::vector<std::pair<int, int>> installed_;
+    std::map<std::pair<int, int>, QList<QueryRow>> tables_; // (counter, function) -> rows
+    std::map<QString, FuturesAccount> futures_;
+    std::map<QString, QString> futuresTokens_; // token -> fund account
+    std::map<std::pair<int, int>, std::tuple<Refusal, int, QString>> refuse_;
+    std::set<std::pair<int, int>> silence_;
+    std::map<std::pair<QString, char>, QString> agreements_;
+    QString riskLevel_ = QStringLiteral("2");
+    QString rights_;
+    int serial_ = 0;
+};
+
+} // namespace axpeer
