@@ -10,7 +10,13 @@
 #include "MainFrame/framework/AxTestPage.h"
 #include "MainFrame/shell/AxAppDelegate.h"
 #include "MainFrame/shell/AxViewController.h"
+#include "config/AxFileCoder.h"
+#include "config/AxURLUtil.h"
+#include "home/AxAdvertisementWidgets.h"
 #include "home/AxHomeMenuItems.h"
+#include "home/AxHomePageForNARV.h"
+#include "trade/login/AxCaoPanLoginPage.h"
+#include "trade/login/AxTradeLoginPage.h"
 #include "quote/market/AxMarketListPage.h"
 #include "quote/chart/AxKlineDataPackHD.h"
 #include "quote/chart/AxKlineViews.h"
@@ -45,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <cstdio>
 #include <memory>
 
@@ -61,6 +68,7 @@ protected:
     {
         sandbox = std::make_unique<axtest::TestSandbox>();
         clock = std::make_unique<axp::ScopedVirtualClock>();
+        ax::AxTradeConfigration::resetForTesting();
         axp::Reachability::setFakeStatus(axp::Reachability::ReachableViaWiFi);
         const auto& certs = axpeer::TestCerts::shared();
         ASSERT_FALSE(certs.caFile.isEmpty());
@@ -96,6 +104,7 @@ protected:
         delegate.reset();
         ax::AxAutoPushManager::setPushDecoder({});
         C::resetForTesting();
+        ax::AxTradeConfigration::resetForTesting();
         ax::AxMessageCenter::removeAllListeners();
         ax::AxComponentFactory::sharedManager().resetForTesting();
         market.reset();
@@ -142,7 +151,7 @@ protected:
           << QStringLiteral("network_ssl_cert_password=") + certs.clientPassword
           << QStringLiteral("new_stock_calendar_quote_url=%1/token?").arg(web)
           << QStringLiteral("information_source_url=") + infoUrls;
-        return s;
+        return s + extraSettings;
     }
 
     void launch()
@@ -278,6 +287,7 @@ protected:
     std::unique_ptr<axpeer::SelfStockServer> selfStocks;
     std::unique_ptr<axpeer::HomeServer> home;
     std::unique_ptr<axpeer::LiveMarket> market;
+    QStringList extraSettings; // further run-time settings of a test, "key=value"
     ax::AxNetworkStatusLink link;
     std::unique_ptr<ax::AxAppDelegate> delegate;
     std::unique_ptr<axtest::UiDriver> driver;
@@ -431,4 +441,63 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
         ASSERT_TRUE(shown) << "on " << presentedClass().toStdString() << ": "
                            << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
     }
+}
+
+// A desktop that offers the operating web product ("1-24", a downloaded configuration
+// in place of the package's): its cell opens the web-product login page, which opens
+// the product once logged in.
+TEST_F(MainRoad, TheWebProductCellOfTheHomeOpensTheWebProductLogin)
+{
+    const QString name = QStringLiteral("requirementscfg.xml.encode");
+    const auto shipped = ax::AxURLUtil::encryptDataFromAxUrl(name);
+    const auto key = ax::AxURLUtil::dataFromAxUrl(ax::AxURLUtil::fileCoderKeyName());
+    ASSERT_TRUE(shipped && key);
+    QByteArray requirements = *shipped;
+    const qsizetype start = requirements.indexOf("<desktop>");
+    ASSERT_GT(start, 0);
+    requirements.insert(start + 9, QStringLiteral("<item id=\"1-24\" name=\"每日操盘\" img=\"home_meiricaopan\" himg=\"\"/>\n")
+                                 .toUtf8());
+    sandbox->putDocument(name, ax::AxFileCoder::encode(requirements, *key));
+    launch();
+    ASSERT_TRUE(waitFor([&] { return presented<ax::AxHomePageForNARV>() && reachable(QStringLiteral("每日操盘")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(tapText(QStringLiteral("每日操盘")));
+    ASSERT_TRUE(waitFor([&] { return presented<ax::AxCaoPanLoginPage>() != nullptr; }))
+        << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(presented<ax::AxCaoPanLoginPage>()->webAction(), QStringLiteral("hybridCaoPan"));
+    EXPECT_TRUE(showsNamed(QStringLiteral("top_icon_back")));
+    driver->screenshot(QStringLiteral("walk_web_product_login"));
+}
+
+// The carousel opens the web page of a picture's link only for an http or https address:
+// a script or file link from the server's advertisement list opens nothing.
+TEST_F(MainRoad, CarouselPicturesOpenOnlyWebAddresses)
+{
+    QStringList entries{QStringLiteral("0")};
+    const char* const links[] = {"javascript:alert(1)", "file:///etc/passwd", "https://127.0.0.1/ad"};
+    for (int i = 0; i < 3; ++i) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        axpeer::HomeServer::advertisementPicture(i).save(&buffer, "PNG");
+        sandbox->putDocument(QStringLiteral("walk_ad%1.png").arg(i), png);
+        entries << QStringLiteral("a|qurn://walk_ad%1.png|%2|广告%1").arg(i).arg(QString::fromLatin1(links[i]));
+    }
+    extraSettings << QStringLiteral("advertisement=") + entries.join(QLatin1Char(',')) << QStringLiteral("is_save=YES");
+    launch();
+    auto* home = [&]() -> ax::AxHomePageForNARV* {
+        waitFor([&] { return presented<ax::AxHomePageForNARV>() && presented<ax::AxHomePageForNARV>()->adsView(); });
+        return presented<ax::AxHomePageForNARV>();
+    }();
+    ASSERT_TRUE(home && home->adsView());
+    ax::AxAdvertisementWidgets* ads = home->adsView();
+    ASSERT_EQ(ads->getItemCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(links[i]);
+        ASSERT_TRUE(waitFor([&] { return ads->index() == i; }));
+        driver->tap(ads);
+        const bool opened = waitFor([&] { return presented<ax::AxHomePageForNARV>() == nullptr; }, 10);
+        EXPECT_EQ(opened, i == 2) << presentedClass().toStdString();
+    }
+    driver->screenshot(QStringLiteral("walk_carousel_link"));
 }
