@@ -24,6 +24,7 @@
 #include "quote/chart/AxKlineRecords.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/answers/AxAuctionDDXInvest.h"
+#include "quote/protocol/answers/AxHisTrend.h"
 #include "quote/protocol/answers/AxKLine.h"
 #include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/protocol/answers/AxTick.h"
@@ -105,6 +106,11 @@ struct AxCompositePage::SettingGlue : AxQuoteSettingDelegate {
     std::int64_t getKlineFOcuseIndex() override { return c->klineDataPack().focuseIndex(); }
     std::shared_ptr<AxStockBasicInfo> basicInfoOfOverlay() override { return c->basicInfoOfOverlay(); }
     void setOverlayWithBasicInfo(std::shared_ptr<AxStockBasicInfo> s) override { c->setOverlayWithBasicInfo(std::move(s)); }
+    void sendHisTrendRequestWithDate(std::int64_t date, std::int64_t focus, std::int64_t direction) override
+    {
+        c->sendHisTrendRequestWithDate(date, focus, direction);
+    }
+    void clearFocuseIndex() override { c->clearFocuseIndex(); }
 };
 
 struct AxCompositePage::SegmentGlue : AxSimpleSegmentDelegate {
@@ -122,6 +128,11 @@ struct AxCompositePage::ChartGlue : AxKlineDelegate, AxTrendDelegate, AxQuoteTop
     void requestHistoryData() override { c->requestHistoryData(); }
     void dataChangeByUser() override { c->dataChangeByUser(); }
     void userMoveToDirection(std::int64_t d) override { c->userMoveToDirection(d); }
+    // A bar focused on the day period offers that day's trend through the history pages.
+    void changeTabbar(std::int64_t noFocus) override
+    {
+        c->changeTabbarTitle(!noFocus && c->klinePeriod_ == kPeriodDay ? QStringLiteral("历史") : QStringLiteral("设置"));
+    }
     // A touch on the overview's small trend opens the trend pane.
     void userTouchesEndOnView(AxSimpleTrendView* v) override
     {
@@ -1156,8 +1167,11 @@ void AxCompositePage::switchPeriodToIndex(int i)
     sendFieldRequest();
     tabbar_->setFocusIndex(i);
     if (i > 7) {
-        if (tabbar_->objectArray().at(i)->titleForState(axp::ControlStateNormal) == QStringLiteral("设置"))
+        const QString title = tabbar_->objectArray().at(i)->titleForState(axp::ControlStateNormal);
+        if (title == QStringLiteral("设置"))
             showSettingWithType(1);
+        else if (title == QStringLiteral("历史"))
+            showSettingWithType(2);
         return;
     }
     klinePeriod_ = periodOfButton(i);
@@ -1215,6 +1229,41 @@ void AxCompositePage::showSettingWithType(int t)
     }
     addSubview(settingView_);
     bringSubviewToFront(settingView_);
+}
+
+void AxCompositePage::sendHisTrendRequestWithDate(std::int64_t date, std::int64_t focus, std::int64_t direction)
+{
+    axPlaceKlineOnHistoryDay(*klineDataPack_, *klineViewHoriz_, focus, direction, settingView_);
+    redrawKlines();
+    if (!hasStock_)
+        return;
+    auto p = std::make_shared<AxQuoteReqHisTrend>();
+    p->setCodeInfo(codeInfo());
+    p->setLDate(date);
+    send(std::move(p), kSenderHisTrend);
+}
+
+void AxCompositePage::clearFocuseIndex()
+{
+    klineDataPack_->setFocuseIndex(-1);
+    changeTabbarTitle(QStringLiteral("设置"));
+    dataChangeByUser();
+}
+
+void AxCompositePage::responseForHisTrend(const AxByteData& body)
+{
+    AxQuoteReqHisTrend p(AxFromStream{}, body);
+    const AxAnsHisTrend* a = p.andHisTrend();
+    // An answer for the security shown before a step to the next one is dropped.
+    if (!a || !hasStock_ || forOther(p))
+        return;
+    auto day = std::make_shared<AxTrendDataPackHD>();
+    if (AxCompositeNetEvent::readTrendHistory(*a, staticInfo_, *day).empty()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("无对应分时数据"));
+        return;
+    }
+    if (settingView_)
+        settingView_->showHistoryTrend(std::move(day));
 }
 
 void AxCompositePage::indicatrixSelectedWithIndex(std::int64_t i)
@@ -1614,6 +1663,7 @@ bool AxCompositePage::onNetResponse(AxNetEvent& e)
     case kSenderTrendExt: responseForTrend(body, true); break;
     case kSenderNeighbours: responseForNeighborCodes(body); break;
     case kSenderStockInfo: responseForStockInfo(body); break;
+    case kSenderHisTrend: responseForHisTrend(body); break;
     default: break;
     }
     return true;
