@@ -922,6 +922,7 @@ void AxCompositePage::arrangeByKind()
         && AxConfigration::readConfigWithKey(QStringLiteral("source_of_information")).toString() == QLatin1String("true")) {
         newsList_ = new AxStockNewsTitleList(axp::Rect(0, 270, W, 44), vScrollView_);
         newsList_->onMore = [this] { openInformationPage(); };
+        newsList_->onTitle = [this](int row) { openNewsTitle(row); };
         newsList_->setHidden(true);
     }
     if (newsList_ && !news) {
@@ -1369,6 +1370,33 @@ void AxCompositePage::openInformationPage()
     if (page)
         params.insert(QStringLiteral("targetpage"), QVariant::fromValue(page));
     m.setParams(params);
+    AxMessageCenter::sendMessage(m);
+}
+
+void AxCompositePage::openNewsTitle(int row)
+{
+    const QList<AxStockNewsTitle>& titles = newsList_->titles();
+    if (row < 0 || row >= titles.size())
+        return;
+    // The stock news detail page: the item's text by serial number and file path, and the
+    // list's other titles through previous and next.
+    QVariantList items;
+    for (const AxStockNewsTitle& t : titles)
+        items.append(QVariantMap{{QStringLiteral("title"), t.title},
+                                 {QStringLiteral("time-string"), t.sendDate},
+                                 {QStringLiteral("serial-no"), t.serialNo},
+                                 {QStringLiteral("filepath"), t.filePath}});
+    const QString component = QStringLiteral("stockinformationDetailPageEx");
+    QObject* page = AxComponentFactory::createAndRegComponent(
+        component,
+        QVariantMap{{QStringLiteral("dataSource"), items.at(row)},
+                    {QStringLiteral("dataArray"), QVariantList{QVariant(items)}},
+                    {QStringLiteral("indexPath"), QVariantList{0, row}}},
+        component);
+    if (!page)
+        return;
+    AxMessage m(kMsgOpenPage, this);
+    m.setParams({{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
     AxMessageCenter::sendMessage(m);
 }
 

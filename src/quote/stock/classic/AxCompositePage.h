@@ -275,6 +275,8 @@ private:
     void responseForNeighborCodes(const AxByteData& body);
     void responseForStockInfo(const AxByteData& body);
     void responseForHisTrend(const AxByteData& body);
+    // A tapped news title: its detail page, through the root.
+    void openNewsTitle(int row);
     // A pushed record of an index's companion: its section's turnover.
     void applyCompanionRecord(const AxRealtimeData& rt);
     void openInformationPage();

@@ -32,7 +32,11 @@ void AxStockNewsTitleList::setTitles(const QList<AxStockNewsTitle>& titles)
     rows_.clear();
     const double w = width();
     for (int i = 0; i < titles_.size(); ++i) {
-        auto* row = new axp::View(axp::Rect(0, kRowHeight * (i + 1), w, kRowHeight), this);
+        auto* row = new axp::Control(axp::Rect(0, kRowHeight * (i + 1), w, kRowHeight), this);
+        row->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) {
+            if (onTitle)
+                onTitle(i);
+        }, this);
         auto* line = new axp::View(axp::Rect(10, 0, w - 20, 1), row);
         line->setBackgroundColor(uiColor("#e3e3e3"));
         auto* title = new axp::Label(axp::Rect(10, 0, w - 100, kRowHeight), row);
