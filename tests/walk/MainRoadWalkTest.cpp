@@ -72,13 +72,7 @@ protected:
         axp::Reachability::setFakeStatus(axp::Reachability::ReachableViaWiFi);
         const auto& certs = axpeer::TestCerts::shared();
         ASSERT_FALSE(certs.caFile.isEmpty());
-        axpeer::Peer::Config c;
-        c.tcp = true;
-        c.tls = true;
-        c.certFile = certs.serverCertFile;
-        c.keyFile = certs.serverKeyFile;
-        c.caFile = certs.caFile;
-        ASSERT_TRUE(peer.start(c));
+        ASSERT_TRUE(peer.start(certs.peerConfig()));
         // The peer program's servers, in its order (a later one wins a shared function).
         transport = std::make_unique<axpeer::TransportServer>(peer);
         startup = std::make_unique<axpeer::StartupServer>(peer);
