@@ -11,9 +11,8 @@
 //               (the run script points the server sites at the test peer this way).
 // --screenshot: renders what the window shows once start-up has settled, then exits.
 // --quit-after: ends the application after that many seconds, as a terminate would.
+#include "app/AxClientWiring.h"
 #include "MainFrame/framework/AxTestPage.h"
-#include "MainFrame/splash/AxSplashPage.h"
-#include "MainFrame/startup/AxStartupServices.h"
 #include "MainFrame/shell/AxAppDelegate.h"
 #include "MainFrame/shell/AxShellHooks.h"
 #include "MainFrame/shell/AxViewController.h"
@@ -21,20 +20,15 @@
 #include "config/AxRequirementsConfig.h"
 #include "platform/Clock.h"
 #include "network/AxNetworkController.h"
-#include "widgets/AxWidgets.h"
 #include "platform/Reachability.h"
 #include "platform/Sandbox.h"
 #include "platform/Timer.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Render.h"
-#include "quote/protocol/AxQuotePushDecoders.h"
-#include "quote/protocol/AxQuoteStartupServices.h"
-#include "trade/session/AxTradeConfigration.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QPointer>
 #include <QStringList>
 #include <cstdio>
 
@@ -52,36 +46,6 @@ QString usage() {
 // How long start-up is given to settle before the screenshot is taken (the start-up
 // sequence waits about 2.5 s on a prompt server).
 constexpr axp::Millis kScreenshotDelayMs = 5000;
-
-// The root controller follows the physical network through the network controller.
-// Without this link the root sees "no network": it opens the main interface at once
-// and the start-up sequence never runs.
-class NetworkStatusLink final : public ax::AxNetworkStatusHooks, public ax::AxPhyNetWorkDelegate {
-public:
-    void registerPhyNetWorkDelegate(ax::AxViewController* root) override {
-        root_ = root;
-        // Reports the current state at once through phyNetWorkStatusDidChange.
-        ax::AxNetworkController::registerPhyNetWorkDelegate(this);
-    }
-    void removePhyNetWorkDelegate(ax::AxViewController* root) override {
-        if (root_ != root) return;
-        root_.clear();
-        ax::AxNetworkController::removePhyNetWorkDelegate(this);
-    }
-    void phyNetWorkStatusDidChange(int status) override {
-        if (root_) root_->phyNetWorkStatusDidChange(status);
-    }
-    int phyNetworkStatusForPrev() const override {
-        return ax::AxNetworkController::getInstance().phyNetworkStatusForPrev();
-    }
-    bool isSSLNetWorkAvailableLocal() const override { return ax::AxNetworkController::isSSLNetWorkAvailableLocal(); }
-    void reconnectTCP() override { ax::AxNetworkController::reconnectTCP(); }
-    void removeAllPush() override { ax::AxNetworkController::removeAllPush(); }
-    void saveNetWorkTraffic() override { ax::AxNetworkController::saveNetWorkTraffic(); }
-
-private:
-    QPointer<ax::AxViewController> root_;
-};
 
 } // namespace
 
@@ -133,17 +97,8 @@ int main(int argc, char** argv) {
     // still counts as connected; otherwise the start-up sequence would not run.
     if (loopbackNetwork) axp::Reachability::setFakeStatus(axp::Reachability::ReachableViaWiFi);
 
-    // Services of later subsystems that the shell and the transport call.
-    ax::installQuoteStartupServices();
-    ax::AxQuotePushDecoders::install();
-    ax::registerStartupServices();
-    ax::registerWidgetServices();
-    ax::AxSplashPage::install();
-    NetworkStatusLink networkStatus;
-    ax::AxNetworkStatusHooks::install(&networkStatus);
-    // The trade session registers itself with the transport (token renewal) and the
-    // shell (lock after time in the background).
-    ax::AxTradeConfigration::sharedManager();
+    ax::AxNetworkStatusLink networkStatus;
+    ax::axInstallClientServices(networkStatus);
 
     auto& app = axp::Application::sharedApplication();
     ax::AxAppDelegate delegate;

@@ -4,6 +4,7 @@
 #include "MainFrame/framework/AxPage.h"
 #include "config/AxConfigration.h"
 #include "config/AxMessageCenter.h"
+#include "home/AxHomeSettings.h"
 #include "platform/ui/ImageView.h"
 #include "widgets/cell/AxScrollViews.h"
 
@@ -177,7 +178,7 @@ void AxAdvertisementWidgets::touchesEnded(const axp::TouchSet& touches)
 {
     (void)touches;
     const auto [link, title] = linkForCurrentIndex();
-    if (link.isEmpty()) return;
+    if (!homesettings::isWebAddress(QUrl(link))) return;
     QObject* page = AxComponentFactory::createAndRegComponent(QStringLiteral("webpage"),
                                                               QVariantMap{{QStringLiteral("webUrl"), link}},
                                                               QStringLiteral("webpage"));

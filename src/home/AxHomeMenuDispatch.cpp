@@ -26,6 +26,7 @@ enum class Act {
     ShowParamId,   // the same with parameter mystock_itemID
     TradeHome,     // the trade login for the trade home
     StockTrade,    // the trade login for a stock trade page (component may be empty)
+    WebProduct,    // a web product behind the web-product login
     MarketById,    // tab 23, the component registered for the id, addNormalPage
     MarketList,    // "marketlistpage" with the title, tab 23 when made
     ById,          // by id with title and pagetitle, show, tab 23
@@ -52,7 +53,8 @@ struct Row {
 const QList<Row>& table()
 {
     static const QList<Row> rows = {
-        {{"1-24"}, {}, Act::Show, "hybridCaoPan"},
+        // The operating web product needs a logged-in user or account: its login page first.
+        {{"1-24"}, {}, Act::WebProduct, "hybridCaoPan"},
         {{"1-25"}, {}, Act::Show, "hybirdResearchPage"},
         {{"1-93"}, {}, Act::Show, "hybirdDataPage"},
         {{"1-21", "2-6"}, {}, Act::TradeHome, {}},
@@ -158,6 +160,9 @@ void AxHomePageForNARV::touchInName(const QString& itemId, const QString& title)
         return;
     case Act::StockTrade:
         if (trade) trade->loginToStockTradePage(row->component, {});
+        return;
+    case Act::WebProduct:
+        if (trade) trade->loginWebPage(row->component);
         return;
     case Act::NewStock:
         if (trade)

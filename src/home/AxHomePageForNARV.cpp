@@ -37,12 +37,6 @@ constexpr qreal kMenuHeight = 49;
 constexpr qreal kTitleBarHeight = 26;
 constexpr qreal kMessageListHeight = 220;
 
-bool isWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
 axp::Button* barButton(const axp::Rect& r, const char* picture, axp::View* parent)
 {
     auto* b = new axp::Button(axp::ButtonType::Custom, r, parent);
@@ -564,7 +558,7 @@ QUrl AxHomePageForNARV::getHomeNewsUrl()
         if (entry.left(at) != QLatin1String("home_news_tip")) continue;
         const QUrl url(entry.mid(at + 5), QUrl::TolerantMode);
         // Only a web address is loaded in the pane.
-        return isWebAddress(url) ? url : QUrl();
+        return homesettings::isWebAddress(url) ? url : QUrl();
     }
     return QUrl();
 }
@@ -576,7 +570,7 @@ bool AxHomePageForNARV::webViewShouldStartLoadWithRequest(axp::WebView*, const Q
     if (!urlString_.isEmpty() && address.contains(urlString_.toString(QUrl::FullyEncoded))) return true;
     // Other links open in the web list page, web addresses only: a page's script or
     // file links go nowhere.
-    if (!isWebAddress(url)) return false;
+    if (!homesettings::isWebAddress(url)) return false;
     const axp::NavigationBar* bar = AxViewController::sharedManager().navigationBar();
     openComponent(QStringLiteral("webInfoListPage"),
                   QVariantMap{{QStringLiteral("url"), address},

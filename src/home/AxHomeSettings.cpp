@@ -103,6 +103,12 @@ QString currentSite()
     return {};
 }
 
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 QString advertisementDocumentUrl()
 {
     const QString configured = AxConfigration::readConfigWithKey(QStringLiteral("advertisement_web_url")).toString();

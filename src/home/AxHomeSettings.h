@@ -3,6 +3,7 @@
 // store has none, and the parsers of their list forms. One table, so that the
 // defaults live in one place.
 #include <QString>
+#include <QUrl>
 #include <QStringList>
 #include <optional>
 
@@ -38,6 +39,9 @@ QStringList advertisementFilesFromQurn(const QStringList& settingElements);
 QString advertisementDocumentUrl();
 // The site entry in use: "site_current", else the first entry of the site lists.
 QString currentSite();
+// An http or https address: the only links the home pages open in a web page (a
+// server's script or file links go nowhere).
+bool isWebAddress(const QUrl& url);
 } // namespace homesettings
 
 } // namespace ax

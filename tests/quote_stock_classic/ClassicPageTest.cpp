@@ -1,10 +1,16 @@
 // The classic composite page against the peer: the arrangement of an index (right
 // value pane, capital-flow pane in hundred-millions), the field request with the four
-// companion codes, the period bar's ex-rights rule, the zoom limits and the F10 entry.
+// companion codes, the period bar's ex-rights rule, the zoom limits, the F10 entry and
+// the news titles, which open their detail page.
 #include "ClassicFixture.h"
 
 #include "config/AxMessage.h"
 #include "config/AxMessageCenter.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxShellServices.h"
+#include "MainFrame/framework/AxViewPage.h"
+#include "config/AxConfigration.h"
+#include "info/messages/AxInformationDetailPageEx.h"
 #include "peer/quote/QuoteFixture.h"
 #include "platform/NumberText.h"
 #include "quote/chart/AxChartCanvas.h"
@@ -26,9 +32,11 @@ struct BusProbe : QObject, AxMessageHandleDelegate {
     bool handleMessage(AxMessage& m) override
     {
         names << m.name();
+        targets << AxMessage::objectFrom(m.params().value(QStringLiteral("targetpage")));
         return false;
     }
     QStringList names;
+    QList<QObject*> targets;
 };
 
 struct ClassicPageTest : ClassicFixture {
@@ -128,6 +136,56 @@ TEST_F(ClassicPageTest, MenuEntryF10OpensTheInformationPageAndFailuresAreNotDeco
     page->switchPage(AxCompositePage::kKline);
     ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::KLine) == 1 && !page->klineDataPack().isRequesting(); }));
     EXPECT_EQ(page->klineDataPack().pointNum(), 0);
+}
+
+// A tapped news title of the overview opens the stock news detail page on that item,
+// which asks the item's text by its serial number and file path.
+TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)
+{
+    AxConfigration::writeConfigWithKey(QStringLiteral("source_of_information"), QStringLiteral("true"));
+    axpeer::Answer titles;
+    titles.columns = {QStringLiteral("vc_title"), QStringLiteral("l_send_date"), QStringLiteral("vc_filepath"),
+                      QStringLiteral("l_serial_no")};
+    titles.rows = {{QStringLiteral("浦发银行发布年报"), QStringLiteral("20240601"), QStringLiteral("/news/a.txt"), QStringLiteral("71")},
+                   {QStringLiteral("浦发银行分红公告"), QStringLiteral("20240531"), QStringLiteral("/news/b.txt"), QStringLiteral("72")}};
+    peer.setAnswer(104, 207, titles);
+    axpeer::Answer text;
+    text.columns = {QStringLiteral("vc_content")};
+    text.rows = {{QStringLiteral("分红方案：每十股派三元。")}};
+    peer.setAnswer(104, 208, text);
+    AxComponentFactory::sharedManager().registerComponent(QStringLiteral("stockinformationDetailPageEx"),
+                                                          QStringLiteral("AxStockInformationDetailPageEx"),
+                                                          QStringLiteral("createPage:"));
+    open(kPf);
+    ASSERT_TRUE(pump([&] { return page->newsList() && page->newsList()->titles().size() == 2; }));
+    ui.settle();
+    ui.screenshot(QStringLiteral("classic_news_titles"), page);
+    // Stand-ins for the root controller: the parent of the pages made, and the handler of
+    // the message that opens the target page.
+    AxViewPage rootNode(axp::Rect(0, 0, 320, 568));
+    AxShellServices::setRootController(&rootNode);
+    BusProbe root;
+    AxMessageCenter::setDefaultHandler(&root);
+    // The title's label takes no touch: the finger lands on its row.
+    axp::View* title = ui.find(QStringLiteral("浦发银行发布年报"));
+    ASSERT_TRUE(title);
+    ui.tap(title->superview());
+    ui.advance(300);
+    AxMessageCenter::setDefaultHandler(nullptr);
+    AxShellServices::setRootController(nullptr);
+    ASSERT_EQ(root.targets.size(), 1);
+    auto* detail = dynamic_cast<AxInformationDetailPageEx*>(root.targets.first());
+    ASSERT_TRUE(detail);
+    std::unique_ptr<QObject> owned(root.targets.first());
+    window.addSubview(detail);
+    axtest::displayLikeTheRoot(detail);
+    ASSERT_TRUE(pump([&] { return !peer.requestsFor(104, 208).isEmpty(); }));
+    const auto asked = peer.requestsFor(104, 208).first();
+    EXPECT_EQ(asked.value(QStringLiteral("l_serial_no")), QStringLiteral("71"));
+    EXPECT_EQ(asked.value(QStringLiteral("vc_filepath")), QStringLiteral("/news/a.txt"));
+    pump(nullptr, 100);
+    ui.screenshot(QStringLiteral("classic_news_detail"), detail);
+    detail->removeFromSuperview();
 }
 
 TEST(TopInfoPane, FocusedBarsLeaveTheSharedModelAndTitlesFollowKindAndMode)

@@ -1,8 +1,11 @@
 // The classic page's K-line period bar, tapped through the UI against the peer: a
 // period asks the fields and its first page of that period (ex-rights only for day and
-// week), the settings button opens the indicator settings, and a menu entry, a new
-// period or a pane change gives the settings button back its "设置" title.
+// week), the settings button opens the indicator settings, a day bar held under the
+// finger turns it into "历史" for that day's trend, and a menu entry, a new period or a
+// pane change gives the settings button back its "设置" title.
 #include "ClassicFixture.h"
+
+#include "platform/ui/Application.h"
 
 #include <QtEndian>
 
@@ -74,12 +77,14 @@ TEST_F(ClassicPeriodBarTest, SettingsButtonOpensIndicatorsAndEveryPathRetitlesIt
     EXPECT_EQ(page->settingView()->superview(), nullptr);
     EXPECT_EQ(page->klineDataPack().idxType(), 1);
 
-    // Under another title it opens nothing; a menu entry, a period and a pane change
-    // each give the title back.
+    // Under the history title it opens the history-day picker; a menu entry, a period
+    // and a pane change each give the title back.
     const auto retitle = [&] { page->changeTabbarTitle(QStringLiteral("历史")); };
     retitle();
     ASSERT_TRUE(ui.tap(button(8)));
-    EXPECT_EQ(page->settingView()->superview(), nullptr);
+    EXPECT_EQ(page->settingView()->superview(), page);
+    EXPECT_EQ(page->settingView()->type(), 2);
+    page->settingView()->selfPressed();
     page->menuBarClickedWithMenuID(4098);
     EXPECT_EQ(button(8)->titleForState(axp::ControlStateNormal), QStringLiteral("设置"));
     EXPECT_EQ(button(8)->titleForState(axp::ControlStateHighlighted), QStringLiteral("设置"));
@@ -94,4 +99,73 @@ TEST_F(ClassicPeriodBarTest, SettingsButtonOpensIndicatorsAndEveryPathRetitlesIt
     EXPECT_EQ(button(8)->titleForState(axp::ControlStateNormal), QStringLiteral("设置"));
     // The paged area shows the trend page, the bar's page beside it.
     EXPECT_EQ(page->pageContentView()->bounds().x(), 320);
+}
+
+// In landscape, where the K-line takes the finger, a long press on a day bar offers the
+// history pages; the picked day's trend is asked (sender 1011, that day's date) and shown
+// in the popup, the chart placed on that day.
+TEST_F(ClassicPeriodBarTest, AHeldDayBarOpensThatDaysTrend)
+{
+    ASSERT_EQ(page->klinePeriod(), kPeriodDay);
+    auto& app = axp::Application::sharedApplication();
+    const axp::Rect portrait = window.frame();
+    struct Portrait {
+        axp::Application& app;
+        axp::Window& window;
+        axp::Rect frame;
+        ~Portrait()
+        {
+            app.setStatusBarOrientation(axp::InterfaceOrientation::Portrait);
+            window.setFrame(frame);
+        }
+    } portraitAfter{app, window, portrait};
+    // The screen turned: the root controller turns the interface, then lays the page out
+    // for the new area.
+    window.setFrame(axp::Rect(0, 0, 568, 320));
+    app.setStatusBarOrientation(axp::InterfaceOrientation::LandscapeRight);
+    page->setFrame(axp::Rect(0, 0, 568, 320));
+    AxKlineHorizontalView* chart = page->klineViewHoriz();
+    AxKlineDataPackHD& k = page->klineDataPack();
+    ui.advance(500); // the paged area at rest on the K-line pane
+    const std::int64_t bar = 3;
+    const double x = AxKlineHorizontalView::kScaleWidth + double(k.leftOffset()) + double(bar) * double(k.pillarWidth() + 1) + 1;
+    const axp::Point at = chart->convertToWindow(axp::Point(x, chart->height() / 3));
+    window.sendTouch(axp::TouchPhase::Began, at);
+    vclock.clock.advance(350);
+    window.sendTouch(axp::TouchPhase::Ended, at);
+    ui.settle();
+    axp::View* hit = window.hitTest(at);
+    ASSERT_TRUE(hit && hit->isDescendantOfView(chart)) << (hit ? hit->metaObject()->className() : "-");
+    const std::int64_t focused = k.focuseIndex();
+    ASSERT_EQ(focused, k.firstIndex() + bar);
+    EXPECT_EQ(button(8)->titleForState(axp::ControlStateNormal), QStringLiteral("历史"));
+    ASSERT_TRUE(ui.tap(button(8)));
+    AxQuoteSettingView* popup = page->settingView();
+    ASSERT_TRUE(popup && popup->superview() == page);
+    ASSERT_EQ(popup->type(), 2);
+    const int asked = count(AxQuoteReqType::HisTrend);
+    ASSERT_TRUE(ui.tap(QStringLiteral("确定")));
+    EXPECT_EQ(popup->type(), 3);
+    ASSERT_TRUE(pump([&] {
+        const auto& day = popup->hisTrendView()->trendView()->trendDataPack();
+        return day && day->pointNum() > 0;
+    }));
+    const auto requests = peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::HisTrend);
+    ASSERT_EQ(requests.size(), asked + 1);
+    EXPECT_EQ(requests.back().senderId, 1011);
+    // The picker starts on the held bar's day.
+    const std::int64_t picked = popup->hisSelView()->index();
+    EXPECT_EQ(picked, focused);
+    ASSERT_TRUE(picked >= 0 && picked < popup->dateList().size());
+    const auto date = popup->dateList().at(int(picked)).toUInt();
+    ASSERT_TRUE(requests.back().body);
+    EXPECT_TRUE(requests.back().body->contains(QByteArray(reinterpret_cast<const char*>(&date), 4)))
+        << date << " " << requests.back().body->toHex().toStdString();
+    EXPECT_EQ(k.focuseIndex(), focused);
+    ui.screenshot(QStringLiteral("classic_history_day"), page);
+
+    // Leaving the history pages drops the focus and gives the button its title back.
+    popup->hisSelView()->cancelBtnPressed();
+    EXPECT_EQ(k.focuseIndex(), -1);
+    EXPECT_EQ(button(8)->titleForState(axp::ControlStateNormal), QStringLiteral("设置"));
 }

@@ -139,6 +139,17 @@ std::optional<TestCerts> TestCerts::make(const QString& dir, const QString& clie
     return t;
 }
 
+Peer::Config TestCerts::peerConfig() const
+{
+    Peer::Config c;
+    c.tcp = true;
+    c.tls = true;
+    c.certFile = serverCertFile;
+    c.keyFile = serverKeyFile;
+    c.caFile = caFile;
+    return c;
+}
+
 const TestCerts& TestCerts::shared()
 {
     static QTemporaryDir tmp;

@@ -2,6 +2,8 @@
 // Certificates made at test time (nothing private is ever committed): a CA, a server
 // certificate for 127.0.0.1, a server certificate for another host (to see a name
 // mismatch refused) and a client identity in a PKCS#12 file with a pass phrase.
+#include "AxPeer.h"
+
 #include <QString>
 #include <optional>
 
@@ -22,6 +24,8 @@ struct TestCerts {
     static std::optional<TestCerts> make(const QString& dir, const QString& clientPassword = QStringLiteral("peer-pass"));
     // One set per process in a temporary folder, made on first use.
     static const TestCerts& shared();
+    // A peer on TCP and TLS that shows the server certificate and asks for a client one.
+    Peer::Config peerConfig() const;
 };
 
 } // namespace axpeer

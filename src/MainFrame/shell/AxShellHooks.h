@@ -47,6 +47,9 @@ public:
     virtual void setIsFromTradeMenu(bool fromMenu) {}
     virtual QString tradeHomePageName() const { return QStringLiteral("tradehomepage"); }
     virtual void loginToStockTradePage(const QString& componentName, const QVariantMap& params) {}
+    // A web product behind a login: opened at once for a logged-in web user or account,
+    // otherwise the web-product login page opens it afterwards.
+    virtual void loginWebPage(const QString& componentName) {}
     // 0 stock, 1 futures, 2 margin, 3 stock option.
     virtual int currentTradeType() const { return 0; }
 

@@ -449,23 +449,30 @@ void AxCompositeNetEvent::responseForTrend(const AxByteData& body, int senderId)
         d->cneDidFinishTrendRequest(*this, *trendDataPack_, p->getRealData(), p->getOtherData());
 }
 
+std::vector<AxTrendHisItem> AxCompositeNetEvent::readTrendHistory(const AxAnsHisTrend& a, const AxStockStaticInfo& info,
+                                                                   AxTrendDataPackHD& day)
+{
+    const AxStockBasicInfo& b = info.basicInfo();
+    day.setParser(info.basicInfoPtr());
+    std::int64_t pre = a.shHead() ? a.shHead()->lPrevClose() : 0;
+    if (pre == 0)
+        pre = b.isOptionMarket() ? b.zuoshouPrice() : b.previousPrice();
+    day.setPrePrice(pre);
+    std::vector<AxTrendHisItem> points;
+    for (const auto& w : a.shData())
+        points.push_back({w.lNewPrice(), w.lTotal()});
+    day.updateWithHisTrendDatas(points);
+    return points;
+}
+
 void AxCompositeNetEvent::responseForTrendHistory(const AxByteData& body)
 {
     AxQuoteReqHisTrend p(AxFromStream{}, body);
     const AxAnsHisTrend* a = p.andHisTrend();
     if (!a || answerIsForOtherSecurity(p))
         return;
-    const AxStockBasicInfo& b = pStaticInfo_.basicInfo();
     AxTrendDataPackHD day;
-    day.setParser(pStaticInfo_.basicInfoPtr());
-    std::int64_t pre = a->shHead() ? a->shHead()->lPrevClose() : 0;
-    if (pre == 0)
-        pre = b.isOptionMarket() ? b.zuoshouPrice() : b.previousPrice();
-    day.setPrePrice(pre);
-    std::vector<AxTrendHisItem> points;
-    for (const auto& w : a->shData())
-        points.push_back({w.lNewPrice(), w.lTotal()});
-    day.updateWithHisTrendDatas(points);
+    const std::vector<AxTrendHisItem> points = readTrendHistory(*a, pStaticInfo_, day);
     if (auto* d = delegate())
         d->cneDidFinishTrendHisRequest(*this, day, points);
 }

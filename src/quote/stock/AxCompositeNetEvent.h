@@ -41,6 +41,7 @@ class AxStockTickData;
 class AxStockCompHistoryData;
 class AxCompositeNetEvent;
 struct AxTrendHisItem;
+class AxAnsHisTrend;
 
 // An ex-rights answer (its Hong Kong form when `hk`) read into K-line records: the code of
 // its first block and that block's records; nothing when the answer holds no block.
@@ -144,6 +145,10 @@ public:
     static std::shared_ptr<const AxBaseRealtimeData> copyRecord(const AxBaseRealtimeData& r);
     // True for the two lead indexes, compared without regard to case.
     static bool isLeadIndex(const QString& code);
+    // A past day's trend answer into `day` (parser, previous close, points): the answer
+    // head's previous close, else the security's (an option's settlement price).
+    static std::vector<AxTrendHisItem> readTrendHistory(const AxAnsHisTrend& a, const AxStockStaticInfo& info,
+                                                        AxTrendDataPackHD& day);
 
 private:
     AxCodeInfo codeInfo() const;

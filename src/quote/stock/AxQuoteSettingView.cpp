@@ -333,4 +333,30 @@ void AxQuoteSettingView::requestForNextDateTrend()
     hisTrend_->setDateStr(hisSel_->currentDate());
 }
 
+void AxQuoteSettingView::showHistoryTrend(std::shared_ptr<AxTrendDataPackHD> day)
+{
+    hisTrend_->trendView()->setTrendDataPack(std::move(day));
+    hisTrend_->trendView()->setNeedsDisplay();
+}
+
+void axPlaceKlineOnHistoryDay(AxKlineDataPackHD& k, AxKlineHorizontalView& chart, std::int64_t focus,
+                              std::int64_t direction, AxQuoteSettingView* popup)
+{
+    k.setBaseIndex(focus + 15);
+    if (k.baseIndex() >= k.pointNum())
+        k.setBaseIndex(k.pointNum() - 1);
+    k.setFocuseIndex(focus);
+    const std::int64_t before = k.focuseIndex();
+    chart.dataShowMove(direction);
+    if (direction == -1 && k.focuseIndex() == before) {
+        k.setFocuseIndex(0);
+        if (popup)
+            popup->setEnablePrev(false);
+    }
+    if (k.focuseIndex() < 0)
+        k.setFocuseIndex(k.firstIndex());
+    if (k.focuseIndex() == k.pointNum() && popup)
+        popup->setEnableNext(false);
+}
+
 } // namespace ax

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/TableView.h"
+#include "quote/chart/AxKlineViews.h"
 #include "quote/chart/AxTrendTouchViews.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "quote/stock/AxKlineSettingViews.h"
@@ -124,6 +125,8 @@ public:
     QuoteHisSelView* hisSelView() const { return hisSel_; }
     QuoteHisTrendView* hisTrendView() const { return hisTrend_; }
     axp::View* page(int t) const;
+    // The chosen past day's trend on the history page, in a store of its own.
+    void showHistoryTrend(std::shared_ptr<AxTrendDataPackHD> day);
 
 private:
     axp::View* backImageView_;
@@ -135,5 +138,11 @@ private:
     axp::Rect locatedRect_;
     axp::WeakRef<AxQuoteSettingDelegate> delegate_;
 };
+
+// Puts the K-line window on the chosen history day: the window ends 15 bars after bar
+// `focus` (within the held bars), the focus moves `direction` days; the popup's day
+// buttons stop at the ends of the held bars.
+void axPlaceKlineOnHistoryDay(AxKlineDataPackHD& k, AxKlineHorizontalView& chart, std::int64_t focus,
+                              std::int64_t direction, AxQuoteSettingView* popup);
 
 } // namespace ax

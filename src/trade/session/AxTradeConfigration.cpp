@@ -59,6 +59,7 @@ public:
     void setEntrustBuyType(int type) override { s_.setEntrustBuyType(type); }
     QString tradeHomePageName() const override { return s_.tradeHomePageName(); }
     void loginToStockTradePage(const QString& c, const QVariantMap& p) override { s_.loginToStockTradePage(c, p); }
+    void loginWebPage(const QString& c) override { s_.loginWebPage(c); }
     int currentTradeType() const override { return s_.currentTradeType(); }
 
 private:

@@ -24,6 +24,7 @@
 #include "quote/chart/AxKlineRecords.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/answers/AxAuctionDDXInvest.h"
+#include "quote/protocol/answers/AxHisTrend.h"
 #include "quote/protocol/answers/AxKLine.h"
 #include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/protocol/answers/AxTick.h"
@@ -105,6 +106,11 @@ struct AxCompositePage::SettingGlue : AxQuoteSettingDelegate {
     std::int64_t getKlineFOcuseIndex() override { return c->klineDataPack().focuseIndex(); }
     std::shared_ptr<AxStockBasicInfo> basicInfoOfOverlay() override { return c->basicInfoOfOverlay(); }
     void setOverlayWithBasicInfo(std::shared_ptr<AxStockBasicInfo> s) override { c->setOverlayWithBasicInfo(std::move(s)); }
+    void sendHisTrendRequestWithDate(std::int64_t date, std::int64_t focus, std::int64_t direction) override
+    {
+        c->sendHisTrendRequestWithDate(date, focus, direction);
+    }
+    void clearFocuseIndex() override { c->clearFocuseIndex(); }
 };
 
 struct AxCompositePage::SegmentGlue : AxSimpleSegmentDelegate {
@@ -122,6 +128,11 @@ struct AxCompositePage::ChartGlue : AxKlineDelegate, AxTrendDelegate, AxQuoteTop
     void requestHistoryData() override { c->requestHistoryData(); }
     void dataChangeByUser() override { c->dataChangeByUser(); }
     void userMoveToDirection(std::int64_t d) override { c->userMoveToDirection(d); }
+    // A bar focused on the day period offers that day's trend through the history pages.
+    void changeTabbar(std::int64_t noFocus) override
+    {
+        c->changeTabbarTitle(!noFocus && c->klinePeriod_ == kPeriodDay ? QStringLiteral("历史") : QStringLiteral("设置"));
+    }
     // A touch on the overview's small trend opens the trend pane.
     void userTouchesEndOnView(AxSimpleTrendView* v) override
     {
@@ -911,7 +922,7 @@ void AxCompositePage::arrangeByKind()
         && AxConfigration::readConfigWithKey(QStringLiteral("source_of_information")).toString() == QLatin1String("true")) {
         newsList_ = new AxStockNewsTitleList(axp::Rect(0, 270, W, 44), vScrollView_);
         newsList_->onMore = [this] { openInformationPage(); };
-        newsList_->onTitle = [this](int i) { openNewsTitle(i); };
+        newsList_->onTitle = [this](int row) { openNewsTitle(row); };
         newsList_->setHidden(true);
     }
     if (newsList_ && !news) {
@@ -1157,8 +1168,11 @@ void AxCompositePage::switchPeriodToIndex(int i)
     sendFieldRequest();
     tabbar_->setFocusIndex(i);
     if (i > 7) {
-        if (tabbar_->objectArray().at(i)->titleForState(axp::ControlStateNormal) == QStringLiteral("设置"))
+        const QString title = tabbar_->objectArray().at(i)->titleForState(axp::ControlStateNormal);
+        if (title == QStringLiteral("设置"))
             showSettingWithType(1);
+        else if (title == QStringLiteral("历史"))
+            showSettingWithType(2);
         return;
     }
     klinePeriod_ = periodOfButton(i);
@@ -1216,6 +1230,41 @@ void AxCompositePage::showSettingWithType(int t)
     }
     addSubview(settingView_);
     bringSubviewToFront(settingView_);
+}
+
+void AxCompositePage::sendHisTrendRequestWithDate(std::int64_t date, std::int64_t focus, std::int64_t direction)
+{
+    axPlaceKlineOnHistoryDay(*klineDataPack_, *klineViewHoriz_, focus, direction, settingView_);
+    redrawKlines();
+    if (!hasStock_)
+        return;
+    auto p = std::make_shared<AxQuoteReqHisTrend>();
+    p->setCodeInfo(codeInfo());
+    p->setLDate(date);
+    send(std::move(p), kSenderHisTrend);
+}
+
+void AxCompositePage::clearFocuseIndex()
+{
+    klineDataPack_->setFocuseIndex(-1);
+    changeTabbarTitle(QStringLiteral("设置"));
+    dataChangeByUser();
+}
+
+void AxCompositePage::responseForHisTrend(const AxByteData& body)
+{
+    AxQuoteReqHisTrend p(AxFromStream{}, body);
+    const AxAnsHisTrend* a = p.andHisTrend();
+    // An answer for the security shown before a step to the next one is dropped.
+    if (!a || !hasStock_ || forOther(p))
+        return;
+    auto day = std::make_shared<AxTrendDataPackHD>();
+    if (AxCompositeNetEvent::readTrendHistory(*a, staticInfo_, *day).empty()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("无对应分时数据"));
+        return;
+    }
+    if (settingView_)
+        settingView_->showHistoryTrend(std::move(day));
 }
 
 void AxCompositePage::indicatrixSelectedWithIndex(std::int64_t i)
@@ -1304,29 +1353,6 @@ QObject* AxCompositePage::menuBarClickedWithMenuID(std::uint64_t id)
     }
 }
 
-void AxCompositePage::openNewsTitle(int index)
-{
-    if (!newsList_ || index < 0 || index >= newsList_->titles().size())
-        return;
-    const AxStockNewsTitle& t = newsList_->titles()[index];
-    QVariantMap params;
-    // Every value the title has goes; a missing one leaves out only its own key.
-    for (const auto& [key, value] : {std::pair{"serialNO", t.serialNo}, {"date", t.sendDate}, {"contentTitle", t.title},
-                                     {"url", t.filePath}})
-        if (!value.isEmpty())
-            params.insert(QString::fromLatin1(key), value);
-    params.insert(QStringLiteral("vcFilePath"), QString());
-    const QString component = QStringLiteral("stockinformationDetailPage");
-    QObject* page = AxComponentFactory::createAndRegComponent(component, params, component);
-    if (!page)
-        return;
-    AxMessage m(kMsgOpenPage, this);
-    m.setName(component);
-    params.insert(QStringLiteral("targetpage"), QVariant::fromValue(page));
-    m.setParams(params);
-    AxMessageCenter::sendMessage(m);
-}
-
 void AxCompositePage::openInformationPage()
 {
     QVariantMap params;
@@ -1344,6 +1370,33 @@ void AxCompositePage::openInformationPage()
     if (page)
         params.insert(QStringLiteral("targetpage"), QVariant::fromValue(page));
     m.setParams(params);
+    AxMessageCenter::sendMessage(m);
+}
+
+void AxCompositePage::openNewsTitle(int row)
+{
+    const QList<AxStockNewsTitle>& titles = newsList_->titles();
+    if (row < 0 || row >= titles.size())
+        return;
+    // The stock news detail page: the item's text by serial number and file path, and the
+    // list's other titles through previous and next.
+    QVariantList items;
+    for (const AxStockNewsTitle& t : titles)
+        items.append(QVariantMap{{QStringLiteral("title"), t.title},
+                                 {QStringLiteral("time-string"), t.sendDate},
+                                 {QStringLiteral("serial-no"), t.serialNo},
+                                 {QStringLiteral("filepath"), t.filePath}});
+    const QString component = QStringLiteral("stockinformationDetailPageEx");
+    QObject* page = AxComponentFactory::createAndRegComponent(
+        component,
+        QVariantMap{{QStringLiteral("dataSource"), items.at(row)},
+                    {QStringLiteral("dataArray"), QVariantList{QVariant(items)}},
+                    {QStringLiteral("indexPath"), QVariantList{0, row}}},
+        component);
+    if (!page)
+        return;
+    AxMessage m(kMsgOpenPage, this);
+    m.setParams({{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
     AxMessageCenter::sendMessage(m);
 }
 
@@ -1638,6 +1691,7 @@ bool AxCompositePage::onNetResponse(AxNetEvent& e)
     case kSenderTrendExt: responseForTrend(body, true); break;
     case kSenderNeighbours: responseForNeighborCodes(body); break;
     case kSenderStockInfo: responseForStockInfo(body); break;
+    case kSenderHisTrend: responseForHisTrend(body); break;
     default: break;
     }
     return true;

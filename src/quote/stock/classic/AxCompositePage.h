@@ -66,7 +66,7 @@ public:
         kSenderField = 1000, kSenderTrend = 1001, kSenderKline = 1002, kSenderDetail = 1003, kSenderDDX = 1008,
         kSenderOverlayField = 1004, kSenderOverlayTrend = 1005, kSenderChuQuan = 1009, kSenderChuQuanHK = 1010,
         kSenderStockInfo = 1006, kSenderNeighbours = 1007, kSenderQueryDetail = 1012, kSenderRealtimeExt = 1013,
-        kSenderTrendExt = 1014,
+        kSenderTrendExt = 1014, kSenderHisTrend = 1011,
     };
     enum Pane : int { kOverview = 0, kTrend = 1, kKline = 2, kCapitalFlow = 3, kTicks = 4, kRelatedBlocks = 5 };
     static constexpr int kBarsPerPage = 90;
@@ -136,6 +136,10 @@ public:
     AxSimpleTabbar* tabbar() const { return tabbar_; }
     // The settings popup: 0 overlay, 1 indicator settings, other the history days.
     void showSettingWithType(int type);
+    // The history pages of the settings popup: the chosen past day's trend (sender 1011)
+    // with the K-line window placed on that day; leaving them drops the focus.
+    void sendHisTrendRequestWithDate(std::int64_t date, std::int64_t focus, std::int64_t direction);
+    void clearFocuseIndex();
     AxQuoteSettingView* settingView() const { return settingView_; }
     void indicatrixSelectedWithIndex(std::int64_t i);
     std::int64_t klinePeriod() const { return klinePeriod_; }
@@ -270,11 +274,12 @@ private:
     void responseForTrend(const AxByteData& body, bool ext);
     void responseForNeighborCodes(const AxByteData& body);
     void responseForStockInfo(const AxByteData& body);
+    void responseForHisTrend(const AxByteData& body);
+    // A tapped news title: its detail page, through the root.
+    void openNewsTitle(int row);
     // A pushed record of an index's companion: its section's turnover.
     void applyCompanionRecord(const AxRealtimeData& rt);
     void openInformationPage();
-    // A tapped news title: its stock information detail page.
-    void openNewsTitle(int index);
     void responseForKline(const AxByteData& body);
     void responseForDetails(const AxByteData& body, bool query);
     void responseForDDX(const AxByteData& body);

@@ -1,6 +1,7 @@
 #pragma once
 // The stock's latest news titles under the overview of the classic page: a head with
-// "更多" (the information page), then one 44-point row per title, newest first.
+// "更多" (the information page), then one 44-point row per title, newest first; a
+// tapped row opens that title.
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -24,7 +25,7 @@ public:
     axp::Button* moreInfoBtn() const { return moreInfoBtn_; }
     // The "更多" button's action.
     std::function<void()> onMore;
-    // A tapped title (its index).
+    // A tapped title row (its index in titles()).
     std::function<void(int)> onTitle;
 
 private:

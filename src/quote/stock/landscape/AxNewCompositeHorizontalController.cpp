@@ -493,22 +493,7 @@ void AxNewCompositeHorizontalController::clearFocuseIndex()
 
 void AxNewCompositeHorizontalController::sendHisTrendRequestWithDate(std::int64_t date, std::int64_t f, std::int64_t d)
 {
-    AxKlineDataPackHD& k = netEvent_.klineDataPack();
-    k.setBaseIndex(f + 15);
-    if (k.baseIndex() >= k.pointNum())
-        k.setBaseIndex(k.pointNum() - 1);
-    k.setFocuseIndex(f);
-    const std::int64_t before = k.focuseIndex();
-    kLineViewHoriz_->dataShowMove(d);
-    if (d == -1 && k.focuseIndex() == before) {
-        k.setFocuseIndex(0);
-        if (settingView_)
-            settingView_->setEnablePrev(false);
-    }
-    if (k.focuseIndex() < 0)
-        k.setFocuseIndex(k.firstIndex());
-    if (k.focuseIndex() == k.pointNum() && settingView_)
-        settingView_->setEnableNext(false);
+    axPlaceKlineOnHistoryDay(netEvent_.klineDataPack(), *kLineViewHoriz_, f, d, settingView_);
     kLineViewHoriz_->setNeedsDisplay();
     netEvent_.sendTrendHistoryRequestWithDate(date);
 }
@@ -714,10 +699,7 @@ void AxNewCompositeHorizontalController::cneDidFinishTrendHisRequest(AxComposite
     store->setParser(day.parser());
     store->setPrePrice(day.prePrice());
     store->updateWithHisTrendDatas(points);
-    if (QuoteHisTrendView* his = settingView_->hisTrendView()) {
-        his->trendView()->setTrendDataPack(store);
-        his->trendView()->setNeedsDisplay();
-    }
+    settingView_->showHistoryTrend(std::move(store));
 }
 
 void AxNewCompositeHorizontalController::alertWithMessage(const QString& text)

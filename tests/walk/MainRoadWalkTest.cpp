@@ -1,0 +1,497 @@
+// The main road walked as a customer walks it, through the client's own wiring: the
+// services the program installs, the application delegate's launch with the real
+// start-up screen, the component registry and pictures of the built bundle, against
+// the in-process peer with every server the peer program runs (a live market on the
+// virtual clock, the trading counter over TLS). Each step taps or types, checks what
+// the screen shows and saves a screenshot into the test artefacts.
+#include "app/AxClientWiring.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxTestPage.h"
+#include "MainFrame/shell/AxAppDelegate.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "config/AxFileCoder.h"
+#include "config/AxURLUtil.h"
+#include "home/AxAdvertisementWidgets.h"
+#include "home/AxHomeMenuItems.h"
+#include "home/AxHomePageForNARV.h"
+#include "trade/login/AxCaoPanLoginPage.h"
+#include "trade/login/AxTradeLoginPage.h"
+#include "quote/market/AxMarketListPage.h"
+#include "quote/chart/AxKlineDataPackHD.h"
+#include "quote/chart/AxKlineViews.h"
+#include "quote/stock/AxCompositeHeadView.h"
+#include "quote/stock/AxNewCompositePage.h"
+#include "quote/stock/AxStockTitleView.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "config/AxConfigration.h"
+#include "config/AxMessageCenter.h"
+#include "config/AxRequirementsConfig.h"
+#include "network/AxAutoPushManager.h"
+#include "network/AxNetworkController.h"
+#include "peer/AxPeer.h"
+#include "peer/TestCerts.h"
+#include "peer/home/HomeServer.h"
+#include "peer/info/InfoServer.h"
+#include "peer/quote/LiveMarket.h"
+#include "peer/quote/QuoteLists.h"
+#include "peer/quote/QuoteServer.h"
+#include "peer/registration/RegistrationServer.h"
+#include "peer/selfstock/SelfStockServer.h"
+#include "peer/startup/StartupServer.h"
+#include "peer/trade/TradeCounter.h"
+#include "peer/transport/PeerTransport.h"
+#include "platform/Clock.h"
+#include "platform/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TableView.h"
+#include "support/Pump.h"
+#include "support/TestSandbox.h"
+#include "uidriver/UiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// As in the program: the placeholder page's object file carries registrations.
+[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
+
+using C = ax::AxNetworkController;
+
+class MainRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sandbox = std::make_unique<axtest::TestSandbox>();
+        clock = std::make_unique<axp::ScopedVirtualClock>();
+        ax::AxTradeConfigration::resetForTesting();
+        axp::Reachability::setFakeStatus(axp::Reachability::ReachableViaWiFi);
+        const auto& certs = axpeer::TestCerts::shared();
+        ASSERT_FALSE(certs.caFile.isEmpty());
+        ASSERT_TRUE(peer.start(certs.peerConfig()));
+        // The peer program's servers, in its order (a later one wins a shared function).
+        transport = std::make_unique<axpeer::TransportServer>(peer);
+        startup = std::make_unique<axpeer::StartupServer>(peer);
+        registration = std::make_unique<axpeer::RegistrationServer>(peer);
+        quotes = std::make_unique<axpeer::QuoteServer>(peer);
+        lists = std::make_unique<axpeer::QuoteListServer>(peer, quotes->fixture());
+        trade = std::make_unique<axpeer::TradeCounter>(peer);
+        trade->loadDefaultFixture();
+        info = std::make_unique<axpeer::InfoServer>(peer);
+        selfStocks = std::make_unique<axpeer::SelfStockServer>(peer, &quotes->fixture());
+        ASSERT_TRUE(startup->startHttp());
+        home = std::make_unique<axpeer::HomeServer>(peer, *startup, *info, *quotes);
+        market = std::make_unique<axpeer::LiveMarket>(*quotes);
+        market->start();
+    }
+
+    void TearDown() override
+    {
+        driver.reset();
+        ax::AxViewController::shutdown();
+        ax::AxViewController::resetForTesting();
+        axp::Application::sharedApplication().setDelegate(nullptr);
+        delegate.reset();
+        ax::AxAutoPushManager::setPushDecoder({});
+        C::resetForTesting();
+        ax::AxTradeConfigration::resetForTesting();
+        ax::AxMessageCenter::removeAllListeners();
+        ax::AxComponentFactory::sharedManager().resetForTesting();
+        market.reset();
+        home.reset();
+        selfStocks.reset();
+        info.reset();
+        trade.reset();
+        lists.reset();
+        quotes.reset();
+        registration.reset();
+        startup.reset();
+        transport.reset();
+        peer.stop();
+        axtest::pumpEvents(nullptr, 20);
+        ax::AxRequirementsConfig::resetForTesting();
+        ax::AxConfigration::resetForTesting();
+        axp::Reachability::setFakeStatus(std::nullopt);
+        clock.reset();
+        sandbox.reset();
+    }
+
+    // The run command's settings: every site is the peer.
+    QStringList runSettings() const
+    {
+        const auto& certs = axpeer::TestCerts::shared();
+        const QString site = QStringLiteral("127.0.0.1:%1:%2:%1:%3:本地测试站点")
+                                 .arg(startup->httpPort())
+                                 .arg(peer.tcpPort())
+                                 .arg(peer.tlsPort());
+        const QString web = QStringLiteral("http://127.0.0.1:%1").arg(startup->httpPort());
+        const QString stockQuery = QStringLiteral("stock_code={full_stock_code}&prod=prvkhtml5&chnl=html5wenk"
+                                                  "&user_impType={app_type}&openid={openid}");
+        const QString infoUrls =
+            QStringLiteral("stock_info_url=%1/trade_gawm/stock/news_app.html?%2,"
+                           "f10_url=%1/trade_gawm/stock/stocks_business_app.html?%2,"
+                           "mystock_url=%1/info/mystock.html?stock_code={full_stock_code},"
+                           "home_news_tip_url=%1/info/home_news.html")
+                .arg(web, stockQuery);
+        QStringList s;
+        for (const char* key : {"site_cm", "site_ct", "site_un", "site_tcp_list", "site_ssl_list"})
+            s << QString::fromLatin1(key) + QLatin1Char('=') + site;
+        s << QStringLiteral("network_ssl_ca_file=") + certs.caFile
+          << QStringLiteral("network_ssl_cert_file=") + certs.clientP12File
+          << QStringLiteral("network_ssl_cert_password=") + certs.clientPassword
+          << QStringLiteral("new_stock_calendar_quote_url=%1/token?").arg(web)
+          << QStringLiteral("information_source_url=") + infoUrls;
+        return s + extraSettings;
+    }
+
+    void launch()
+    {
+        ax::axInstallClientServices(link);
+        delegate = std::make_unique<ax::AxAppDelegate>();
+        auto& app = axp::Application::sharedApplication();
+        app.setDelegate(delegate.get());
+        const QStringList settings = runSettings();
+        delegate->setSettingsLoadedHook([settings] {
+            for (const QString& kv : settings) {
+                const qsizetype eq = kv.indexOf(QLatin1Char('='));
+                ax::AxConfigration::writeRtMemoryWithKey(kv.left(eq), kv.mid(eq + 1));
+            }
+        });
+        ASSERT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(app, {}));
+        driver = std::make_unique<axtest::UiDriver>(delegate->window());
+        driver->settle();
+    }
+
+    // Serves the loop while the virtual clock moves on (start-up, transitions, the market).
+    bool waitFor(const std::function<bool()>& done, int rounds = 150)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            driver->settle();
+            if (done())
+                return true;
+            clock->clock.advance(200);
+            axtest::pumpEvents(nullptr, 15);
+        }
+        driver->settle();
+        return done();
+    }
+
+    ax::AxViewController& root() { return ax::AxViewController::sharedManager(); }
+    template <class T>
+    T* presented() { return dynamic_cast<T*>(root().presentedPage()); }
+    QString presentedClass()
+    {
+        QObject* p = root().presentedPage();
+        return p ? QString::fromLatin1(p->metaObject()->className()) : QString();
+    }
+
+    // What the peer's market says the security named `name` trades at now, as the
+    // screens show a price.
+    QString peerPrice(const QString& name) const
+    {
+        for (const auto& s : quotes->fixture().securities())
+            if (s.name == name)
+                return QString::number(double(s.price) / s.unit, 'f', 2);
+        return QString();
+    }
+    bool showsText(const QString& text) const { return driver->visibleTexts().contains(text); }
+    bool showsNamed(const QString& name) const
+    {
+        return !driver->views([&](axp::View* v) { return v->objectName() == name; }).isEmpty();
+    }
+
+    // --- what a customer does: the actions of the walk's rows ----------------------------
+    // The control showing `text` that a finger reaches (a label's button or cell when the
+    // label itself takes no touch), or null when everything showing it is covered.
+    axp::View* reachable(const QString& text) const
+    {
+        const auto all = driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text; });
+        for (axp::View* v : all) {
+            axp::View* target = v;
+            for (axp::View* up = v; up; up = up->superview()) {
+                if (auto* item = dynamic_cast<ax::AxMenuItemView*>(up)) {
+                    target = item->button();
+                    break;
+                }
+                if (dynamic_cast<axp::TableViewCell*>(up)) {
+                    target = up;
+                    break;
+                }
+            }
+            axp::View* hit = driver->window()->hitTest(target->convertToWindow(target->bounds().center()));
+            if (hit && (hit->isDescendantOfView(target) || hit->isDescendantOfView(v)))
+                return target;
+        }
+        return nullptr;
+    }
+    bool tapText(const QString& text)
+    {
+        driver->settle();
+        axp::View* target = reachable(text);
+        return target && driver->tap(target);
+    }
+    bool tapNamed(const QString& name)
+    {
+        const auto all = driver->views([&](axp::View* v) { return v->objectName() == name; });
+        return !all.isEmpty() && driver->tap(all.last());
+    }
+    bool tapKeys(const QString& keys)
+    {
+        for (const QChar k : keys)
+            if (!driver->tapKey(QString(k)))
+                return false;
+        return true;
+    }
+    axp::TextField* field(const QString& placeholder) const
+    {
+        const auto fields = driver->views([&](axp::View* v) {
+            auto* f = dynamic_cast<axp::TextField*>(v);
+            return f && f->placeholder() == placeholder;
+        });
+        return fields.isEmpty() ? nullptr : dynamic_cast<axp::TextField*>(fields.first());
+    }
+    QString fieldText(const QString& placeholder) const
+    {
+        auto* f = field(placeholder);
+        return f ? f->text() : QString();
+    }
+    bool typeInto(const QString& placeholder, const QString& text)
+    {
+        auto* field = this->field(placeholder);
+        if (!field || !driver->typeText(field, text))
+            return false;
+        field->resignFirstResponder();
+        return true;
+    }
+
+    std::unique_ptr<axtest::TestSandbox> sandbox;
+    std::unique_ptr<axp::ScopedVirtualClock> clock;
+    axpeer::Peer peer;
+    std::unique_ptr<axpeer::TransportServer> transport;
+    std::unique_ptr<axpeer::StartupServer> startup;
+    std::unique_ptr<axpeer::RegistrationServer> registration;
+    std::unique_ptr<axpeer::QuoteServer> quotes;
+    std::unique_ptr<axpeer::QuoteListServer> lists;
+    std::unique_ptr<axpeer::TradeCounter> trade;
+    std::unique_ptr<axpeer::InfoServer> info;
+    std::unique_ptr<axpeer::SelfStockServer> selfStocks;
+    std::unique_ptr<axpeer::HomeServer> home;
+    std::unique_ptr<axpeer::LiveMarket> market;
+    QStringList extraSettings; // further run-time settings of a test, "key=value"
+    ax::AxNetworkStatusLink link;
+    std::unique_ptr<ax::AxAppDelegate> delegate;
+    std::unique_ptr<axtest::UiDriver> driver;
+};
+
+// One step of the walk: what the customer does, what the screen shows afterwards
+// (texts that must be visible, and a further condition where texts do not tell), and
+// the name of the screenshot taken once it shows. A new road is a run of new rows.
+struct Step {
+    const char* shot;
+    std::function<bool()> act; // null: only look; false: the customer could not do it
+    std::vector<const char*> shows;
+    std::function<bool()> holds; // null: the texts suffice
+};
+
+} // namespace
+
+TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
+{
+    launch();
+    QString chosen; // the stock taken from the ranking
+    auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
+    auto list = [this] { return presented<ax::AxMarketListPage>(); };
+    auto listRow = [list](const QString& name) -> const ax::AxHorverQuoteRow* {
+        if (!list())
+            return nullptr;
+        for (const auto& r : list()->quoteView()->contentDataArray())
+            if (r.name == name)
+                return &r;
+        return nullptr;
+    };
+    // The head chart shows the bars of that period.
+    auto kline = [&](std::int64_t period) {
+        auto* chart = stock() ? stock()->headView()->headChartView() : nullptr;
+        const auto* k = chart ? chart->kLineDataPack().get() : nullptr;
+        return k && chart->currentType() != 0 && stock()->klinePeriod() == period && k->period() == period &&
+               k->pointNum() > 0;
+    };
+    auto home = [this] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); };
+    auto back = [this] { return tapNamed(QStringLiteral("top_icon_back")); };
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+
+    const std::vector<Step> road = {
+        {"01_home", nullptr, {"首页", "自选", "行情", "交易", "上证指数", "委托交易", "系统设置"}, home},
+        {"02_market", tab("行情"), {"沪A涨幅", "沪A跌幅", "名称", "现价"},
+         [&] { return list() && list()->quoteView()->contentDataArray().size() >= 9; }},
+        {"03_ranking", tab("沪A跌幅"), {"沪A跌幅"},
+         [&] {
+             if (!list() || list()->currentRanking() != 1 || list()->quoteView()->contentDataArray().isEmpty())
+                 return false;
+             const auto& first = list()->quoteView()->contentDataArray().first();
+             chosen = first.name;
+             return !first.values.isEmpty() && first.values.first() == peerPrice(chosen);
+         }},
+        {"04_stock", [&] { return tapText(chosen); }, {"分时", "日K", "周K", "添加自选"},
+         [&] {
+             // The intraday curve has points; the head shows the market's price.
+             auto* head = stock() ? stock()->headView() : nullptr;
+             return head && stock()->titleView()->name() == chosen && head->headChartView()->trendDataPack() &&
+                    head->headChartView()->trendDataPack()->pointNum() > 0 &&
+                    head->headInfoView()->priceLabel()->text() == peerPrice(chosen);
+         }},
+        // The first visit of a stock page shows the landscape hint once; a tap takes it away.
+        {"05_landscape_hint", [&] { return stock()->viewForSwitchCrossScreen() && driver->tap(stock()->viewForSwitchCrossScreen()); },
+         {"分时"}, [&] { return stock()->viewForSwitchCrossScreen() == nullptr; }},
+        {"06_day_k", tab("日K"), {}, [&] { return kline(ax::kPeriodDay); }},
+        {"07_week_k", tab("周K"), {}, [&] { return kline(ax::kPeriodWeek); }},
+        {"08_indicator",
+         [&] {
+             return driver->tap(stock()->headView()->headChartView()->container()) &&
+                    waitFor([&] { return stock()->horizontalController() != nullptr; }) && tapText(QStringLiteral("MACD"));
+         },
+         {"MACD", "成交量", "KDJ"},
+         [&] {
+             auto* h = stock()->horizontalController();
+             const auto* k = h ? h->klineView()->klineDataPack().get() : nullptr;
+             return k && h->selectedIndicatrix() == ax::kIdxMACD && k->period() == ax::kPeriodWeek && k->pointNum() > 0;
+         }},
+        {"09_add_self_stock",
+         [&] {
+             return driver->tap(stock()->horizontalController()->closeButton()) &&
+                    waitFor([&] { return stock()->horizontalController() == nullptr; }) &&
+                    tapText(QStringLiteral("添加自选"));
+         },
+         {"删除自选"}, [&] { return stock() && stock()->isInMyStock(); }},
+        {"10_back_to_the_ranking", back, {"沪A跌幅"},
+         [&] {
+             const auto* row = listRow(chosen);
+             return row && row->values.first() == peerPrice(chosen);
+         }},
+        {"11_self_stocks", tab("自选"), {"编辑"},
+         [&] { return showsText(chosen) && showsText(peerPrice(chosen)); }},
+        {"12_search",
+         [&] {
+             return tapText(QStringLiteral("行情")) && waitFor([&] { return list() != nullptr; }) &&
+                    tapNamed(QStringLiteral("top_icon_search"));
+         },
+         {"搜索", "取消"}, [&] { return driver->keyboardShown(); }},
+        {"13_search_600", [&] { return tapKeys(QStringLiteral("600")); }, {"600"},
+         [&] { return reachable(QStringLiteral("浦发银行")) && reachable(QStringLiteral("招商银行")); }},
+        {"14_search_result", tab("浦发银行"), {"浦发银行", "600000", "分时"},
+         [&] { return stock() && stock()->titleView()->name() == QStringLiteral("浦发银行"); }},
+        {"15_login",
+         [&] {
+             return back() && waitFor([&] { return list() != nullptr; }) && tapText(QStringLiteral("首页")) &&
+                    waitFor(home) && tapText(QStringLiteral("委托交易"));
+         },
+         {"交易登录", "交易类型", "账号", "密码", "登录"}, nullptr},
+        {"16_login_form",
+         [&] {
+             return typeInto(QStringLiteral("请输入账号"), QStringLiteral("1001")) &&
+                    typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
+         },
+         {"登录"},
+         [&] {
+             return fieldText(QStringLiteral("请输入账号")) == QStringLiteral("1001") &&
+                    fieldText(QStringLiteral("请输入账号密码")) == QStringLiteral("111111");
+         }},
+        {"17_trade_home", tab("登录"), {"当前链接页面正在建设中，敬请期待", "交易"},
+         [&] {
+             return ax::AxTradeConfigration::sharedManager().loginstatus() && showsNamed(QStringLiteral("top_icon_back"));
+         }},
+        // Until the trade pages land, the trade tab's own page is the placeholder.
+        {"18_back", back, {"当前链接页面正在建设中，敬请期待", "首页"},
+         [&] {
+             return root().currentMenuID() == ax::AxTradeConfigration::kTradeMenu &&
+                    !showsNamed(QStringLiteral("top_icon_back"));
+         }},
+        {"19_home", tab("首页"), {"上证指数", "委托交易"}, home},
+        {"20_settings", tab("系统设置"), {"系统设置", "重置系统", "站点选择", "当前站点:本地测试站点"}, nullptr},
+        {"21_help", [&] { return back() && waitFor(home) && tapText(QStringLiteral("帮助")); },
+         {"帮助", "客服中心", "免责声明", "快捷键"}, nullptr},
+        {"22_message_centre", [&] { return back() && waitFor(home) && tapText(QStringLiteral("消息中心")); },
+         {"消息中心", "暂无消息"}, nullptr},
+        {"23_home", back, {"上证指数", "首页"}, home},
+    };
+
+    for (const Step& step : road) {
+        SCOPED_TRACE(step.shot);
+        if (step.act) {
+            ASSERT_TRUE(step.act()) << "on " << presentedClass().toStdString() << ": "
+                                    << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        }
+        const bool shown = waitFor([&] {
+            for (const char* t : step.shows)
+                if (!showsText(QString::fromUtf8(t)))
+                    return false;
+            return !step.holds || step.holds();
+        });
+        const QString shot = driver->screenshot(QStringLiteral("walk_") + QString::fromUtf8(step.shot));
+        ASSERT_TRUE(shown) << "on " << presentedClass().toStdString() << ": "
+                           << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
+    }
+}
+
+// A desktop that offers the operating web product ("1-24", a downloaded configuration
+// in place of the package's): its cell opens the web-product login page, which opens
+// the product once logged in.
+TEST_F(MainRoad, TheWebProductCellOfTheHomeOpensTheWebProductLogin)
+{
+    const QString name = QStringLiteral("requirementscfg.xml.encode");
+    const auto shipped = ax::AxURLUtil::encryptDataFromAxUrl(name);
+    const auto key = ax::AxURLUtil::dataFromAxUrl(ax::AxURLUtil::fileCoderKeyName());
+    ASSERT_TRUE(shipped && key);
+    QByteArray requirements = *shipped;
+    const qsizetype start = requirements.indexOf("<desktop>");
+    ASSERT_GT(start, 0);
+    requirements.insert(start + 9, QStringLiteral("<item id=\"1-24\" name=\"每日操盘\" img=\"home_meiricaopan\" himg=\"\"/>\n")
+                                 .toUtf8());
+    sandbox->putDocument(name, ax::AxFileCoder::encode(requirements, *key));
+    launch();
+    ASSERT_TRUE(waitFor([&] { return presented<ax::AxHomePageForNARV>() && reachable(QStringLiteral("每日操盘")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(tapText(QStringLiteral("每日操盘")));
+    ASSERT_TRUE(waitFor([&] { return presented<ax::AxCaoPanLoginPage>() != nullptr; }))
+        << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(presented<ax::AxCaoPanLoginPage>()->webAction(), QStringLiteral("hybridCaoPan"));
+    EXPECT_TRUE(showsNamed(QStringLiteral("top_icon_back")));
+    driver->screenshot(QStringLiteral("walk_web_product_login"));
+}
+
+// The carousel opens the web page of a picture's link only for an http or https address:
+// a script or file link from the server's advertisement list opens nothing.
+TEST_F(MainRoad, CarouselPicturesOpenOnlyWebAddresses)
+{
+    QStringList entries{QStringLiteral("0")};
+    const char* const links[] = {"javascript:alert(1)", "file:///etc/passwd", "https://127.0.0.1/ad"};
+    for (int i = 0; i < 3; ++i) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        axpeer::HomeServer::advertisementPicture(i).save(&buffer, "PNG");
+        sandbox->putDocument(QStringLiteral("walk_ad%1.png").arg(i), png);
+        entries << QStringLiteral("a|qurn://walk_ad%1.png|%2|广告%1").arg(i).arg(QString::fromLatin1(links[i]));
+    }
+    extraSettings << QStringLiteral("advertisement=") + entries.join(QLatin1Char(',')) << QStringLiteral("is_save=YES");
+    launch();
+    auto* home = [&]() -> ax::AxHomePageForNARV* {
+        waitFor([&] { return presented<ax::AxHomePageForNARV>() && presented<ax::AxHomePageForNARV>()->adsView(); });
+        return presented<ax::AxHomePageForNARV>();
+    }();
+    ASSERT_TRUE(home && home->adsView());
+    ax::AxAdvertisementWidgets* ads = home->adsView();
+    ASSERT_EQ(ads->getItemCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(links[i]);
+        ASSERT_TRUE(waitFor([&] { return ads->index() == i; }));
+        driver->tap(ads);
+        const bool opened = waitFor([&] { return presented<ax::AxHomePageForNARV>() == nullptr; }, 10);
+        EXPECT_EQ(opened, i == 2) << presentedClass().toStdString();
+    }
+    driver->screenshot(QStringLiteral("walk_carousel_link"));
+}
