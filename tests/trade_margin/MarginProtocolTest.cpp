@@ -4,7 +4,7 @@
 // margin login that fills the margin session with its stockholder accounts, a login
 // answer without a fund account refused, and a member stamped with the session and then
 // set, as the counter receives it.
-#include "trade_session/TradeFixture.h"
+#include "trade_margin/MarginFixture.h"
 
 #include "trade/margin/protocol/AxMarginLoginPackets.h"
 
@@ -107,14 +107,6 @@ TEST(MarginMember, LoginAcceptedOnlyWithAFundAccount)
 }
 
 namespace {
-
-ax::AxTradeLoginForm marginForm()
-{
-    ax::AxTradeLoginForm f = stockForm(QStringLiteral("2001"));
-    f.tradeType = ax::AxTradeConfigration::kMargin;
-    f.tradeTypeName = QStringLiteral("融资融券");
-    return f;
-}
 
 class MarginSession : public TradeSessionTest {
 protected:

@@ -93,6 +93,11 @@ TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
     install(18, 28511, &TradeCounter::optionAccounts);
     install(18, 602, &TradeCounter::optionFundAccounts);
     install(101, 20056, &TradeCounter::userLogin);
+    margin_ = std::make_unique<MarginAccount>(peer_, [this](const Request& r) {
+        if (std::optional<Answer> a = injected(r))
+            return a;
+        return checkSession(r, true, nullptr);
+    });
 }
 
 TradeCounter::~TradeCounter()
@@ -185,6 +190,7 @@ void TradeCounter::loadDefaultFixture()
                     QString(), QStringLiteral("1")});
     setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("100000.00"), QStringLiteral("80000.00"),
                QStringLiteral("70000.00"), QStringLiteral("20000.00"));
+    margin_->loadDefaultFixture();
 }
 
 std::optional<TradeCounter::Account> TradeCounter::account(const QString& fa) const

@@ -20,9 +20,11 @@
 // otherwise); sessions and tokens in memory. Refusals answer return code -1 with the
 // error number and text on the event and as "error_no"/"error_info" in the dataset.
 #include "peer/AxPeer.h"
+#include "peer/trade/MarginAccount.h"
 
 #include <QSqlDatabase>
 #include <map>
+#include <memory>
 
 namespace axpeer {
 
@@ -92,6 +94,8 @@ public:
     QString reserveMsgOf(const QString& fundAccount) const;
     int loginCount() const { return logins_; }
     int entrustCount() const { return nextEntrust_ - 1; }
+    // The margin accounts' books (orders, debts, collateral, bank) behind the session check.
+    MarginAccount& margin() { return *margin_; }
 
 private:
     struct Session {
@@ -133,6 +137,7 @@ private:
     int logins_ = 0;
     int serial_ = 0;
     int nextEntrust_ = 1;
+    std::unique_ptr<MarginAccount> margin_;
 };
 
 } // namespace axpeer
