@@ -17,6 +17,16 @@ inline ax::AxTradeLoginForm marginForm()
     return f;
 }
 
+// The body of an answer with one data row.
+inline ax::AxByteData answerBody(int system, int function, const QStringList& columns, const QStringList& values)
+{
+    ax::AxTablePacket t(system, function);
+    t.initTableColumn(columns);
+    t.addRowData(values);
+    const std::unique_ptr<ax::AxByteData> body = t.pack();
+    return body ? *body : ax::AxByteData();
+}
+
 // Keeps the last answer: the verdict of the one rule and the dataset.
 class AnswerPage : public ax::AxNetworkListener {
 public:

@@ -8,6 +8,7 @@
 
 #include "trade/margin/protocol/AxMarginOrderPackets.h"
 #include "trade/margin/protocol/AxMarginQueryPackets.h"
+#include "trade/query/AxTradeQueryOperation.h"
 
 #include <algorithm>
 #include <set>
@@ -191,13 +192,9 @@ TEST(MarginMembers, BankListRefusedOnlyByTheCounter)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.values.join(',').toStdString());
-        AxTablePacket t(112, 452);
-        t.initTableColumn(c.columns);
-        t.addRowData(c.values);
-        const auto body = t.pack();
-        ASSERT_TRUE(body);
-        EXPECT_EQ(AxMarginBankAccountQuery::initWithStream(*body)->isBankListRefused(), c.refused);
-        EXPECT_EQ(AxMarginBackAccountQuery::initWithStream(*body)->isBankListRefused(), c.refused);
+        const AxByteData body = answerBody(112, 452, c.columns, c.values);
+        EXPECT_EQ(AxMarginBankAccountQuery::initWithStream(body)->isBankListRefused(), c.refused);
+        EXPECT_EQ(AxMarginBackAccountQuery::initWithStream(body)->isBankListRefused(), c.refused);
     }
 }
 
@@ -356,6 +353,20 @@ TEST_F(MarginBook, CollateralTransferIsListedUntilWithdrawn)
     ASSERT_TRUE(page.verdict.success) << page.verdict.errorInfo.toStdString();
     const QString no = moved->getEntrustNo().value_or(QString());
     ASSERT_FALSE(no.isEmpty());
+
+    // The query page's road: the generic query on the credit counter, titled.
+    struct Titled : AxTradeQueryOperationDelegate {
+        void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation&, AxTradeQueryPacket&) override { ++done; }
+        void tradeQueryOperationDidFail(AxTradeQueryOperation&) override { ++done; }
+        int done = 0;
+    } d;
+    AxTradeQueryOperation op;
+    op.sendRequestWithSubSysNo(112, 713, 4, &d, {{QStringLiteral("action_in"), QStringLiteral("1")}});
+    ASSERT_TRUE(pump([&] { return d.done > 0; }));
+    ASSERT_EQ(op.showDataArray().size(), 1);
+    EXPECT_TRUE(op.showDataArray()[0].contains(no));
+    EXPECT_TRUE(op.showTitleArray().contains(QStringLiteral("业务")));
+    EXPECT_TRUE(op.detailTitleArray().contains(QStringLiteral("划转方向")));
 
     auto listed = [&](const char* actionIn) {
         auto a = ask<AxMarginNontradeEntrustQuery>([&](auto& p) { p.setActionIn(QString::fromLatin1(actionIn)); });

@@ -97,12 +97,8 @@ TEST(MarginMember, LoginAcceptedOnlyWithAFundAccount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.values.join(',').toStdString());
-        AxTablePacket t(112, 200);
-        t.initTableColumn(c.columns);
-        t.addRowData(c.values);
-        const auto body = t.pack();
-        ASSERT_TRUE(body);
-        EXPECT_EQ(AxMarginLoginPacket(AxFromStream{}, *body).isLoginAccepted(), c.accepted);
+        EXPECT_EQ(AxMarginLoginPacket(AxFromStream{}, answerBody(112, 200, c.columns, c.values)).isLoginAccepted(),
+                  c.accepted);
     }
 }
 

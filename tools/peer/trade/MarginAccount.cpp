@@ -181,17 +181,7 @@ std::optional<Answer> MarginAccount::entrust(const Request& r)
                 if (!c.open() || (!o.serialNo.isEmpty() && c.serialNo != o.serialNo))
                     continue;
                 found = true;
-                if (c.debitCents > 0) {
-                    const qint64 paid = std::min(cents, c.debitCents);
-                    c.debitCents -= paid;
-                    c.repaidCents += paid;
-                    cents -= paid;
-                } else {
-                    const qint64 back = std::min(shares, c.debitAmount);
-                    c.debitAmount -= back;
-                    c.repaidAmount += back;
-                    shares -= back;
-                }
+                c.repay(cents, shares);
             }
             if (!found)
                 return refused(QStringLiteral("合约不存在"));
@@ -224,11 +214,10 @@ std::optional<Answer> MarginAccount::cashRepay(const Request& r)
         if (!c.open() || (chosen && (c.serialNo != serial || !matches(r, "init_date", c.initDate))))
             continue;
         found = true;
-        const qint64 paid = std::min(cents, c.debitCents);
-        c.debitCents -= paid;
-        c.repaidCents += paid;
-        cents -= paid;
-        paidTotal += paid;
+        const qint64 before = cents;
+        qint64 noShares = 0;
+        c.repay(cents, noShares);
+        paidTotal += before - cents;
     }
     if (!found)
         return refused(QStringLiteral("合约不存在"));
@@ -251,10 +240,8 @@ std::optional<Answer> MarginAccount::stockReturn(const Request& r)
         if (!c.open() || c.stockCode != code || !matches(r, "serial_no", c.serialNo))
             continue;
         found = true;
-        const qint64 back = std::min(shares, c.debitAmount);
-        c.debitAmount -= back;
-        c.repaidAmount += back;
-        shares -= back;
+        qint64 noCents = 0;
+        c.repay(noCents, shares);
     }
     if (!found)
         return refused(QStringLiteral("无融券负债"));

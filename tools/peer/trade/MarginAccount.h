@@ -18,6 +18,7 @@
 // titled query answer (TitledQuery.h); amounts are decimal texts with two places.
 #include "peer/AxPeer.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -72,6 +73,18 @@ private:
         qint64 debitAmount = 0;   // lending: shares still owed
         qint64 repaidCents = 0, repaidAmount = 0;
         bool open() const { return debitCents > 0 || debitAmount > 0; }
+        // Pays what it can of its debt from `cents` (financing) or `shares` (lending),
+        // lowering them by what it took.
+        void repay(qint64& cents, qint64& shares)
+        {
+            const qint64 paid = std::min(cents, debitCents), back = std::min(shares, debitAmount);
+            debitCents -= paid;
+            repaidCents += paid;
+            cents -= paid;
+            debitAmount -= back;
+            repaidAmount += back;
+            shares -= back;
+        }
     };
     struct Order {
         QString entrustNo, exchangeType, stockAccount, stockCode, entrustBs, entrustType, entrustProp;
