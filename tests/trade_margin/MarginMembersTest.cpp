@@ -2,8 +2,9 @@
 // counter's family: each member's function, system, declared session columns, answer
 // columns and error style against a table; every member on the wire as the recording
 // peer receives it; the bank list's verdict; and against the peer's margin account a
-// financing buy that opens a contract which a cash repayment and a sale reduce, a
-// collateral transfer listed until it is withdrawn, and a bank transfer in the day's flow.
+// financing buy that opens a contract which a cash repayment and a sale reduce, a short
+// sale that a direct return reduces, a collateral transfer listed until it is withdrawn,
+// and a bank transfer in the day's flow.
 #include "trade_margin/MarginFixture.h"
 
 #include "trade/margin/protocol/AxMarginOrderPackets.h"
@@ -445,4 +446,35 @@ TEST_F(MarginBook, BankTransferAppearsInTheDayFlow)
     });
     EXPECT_EQ(balance->getBankbalance(), QStringLiteral("45000.00"));
     EXPECT_EQ(summary()->getEnableBalance(), QStringLiteral("105000.00"));
+}
+
+TEST_F(MarginBook, ShortSaleOpensALendingContractThatADirectReturnReduces)
+{
+    order("7", "2", "300");
+    ASSERT_TRUE(page.verdict.success) << page.verdict.errorInfo.toStdString();
+    auto lent = ask<AxMarginSloDebitDetailsQuery>([](auto& p) { p.setQueryType(QStringLiteral("0")); });
+    QList<AxStringMap> rows = rowsOf(*lent);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]["ent_debit_amount"], QStringLiteral("300"));
+    EXPECT_TRUE(financeContracts("0").isEmpty());
+
+    auto returned = ask<AxMarginSloReturnPacket>([](AxMarginSloReturnPacket& p) {
+        p.setStockAccount(QStringLiteral("E0001"));
+        p.setExchangeType(QStringLiteral("1"));
+        p.setSeatNo(QStringLiteral("S01"));
+        p.setStockCode(QStringLiteral("600000"));
+        p.setOccurAmount(QStringLiteral("100"));
+    });
+    ASSERT_TRUE(page.verdict.success) << page.verdict.errorInfo.toStdString();
+    EXPECT_FALSE(returned->getEntrustNo().value_or(QString()).isEmpty());
+    auto debts = ask<AxMarginSloDebitQuery>([](auto& p) { p.setStockCode(QStringLiteral("600000")); });
+    EXPECT_EQ(debts->getPaybackReturnAmount(), QStringLiteral("200"));
+    EXPECT_EQ(debts->getSerialNo(), rows[0]["serial_no"]);
+
+    // The collateral held on the credit account.
+    auto held = ask<AxMarginStockQuery>([](AxMarginStockQuery& p) { p.setStockCode(QStringLiteral("600036")); });
+    const QList<AxStringMap> positions = rowsOf(*held);
+    ASSERT_EQ(positions.size(), 1);
+    EXPECT_EQ(positions[0].at(QStringLiteral("enable_amount")), QStringLiteral("5000"));
+    EXPECT_EQ(positions[0].at(QStringLiteral("stock_name")), QStringLiteral("招商银行"));
 }

@@ -73,7 +73,7 @@ MarginAccount::MarginAccount(Peer& peer, SessionCheck check) : peer_(peer), chec
     const std::pair<int, std::optional<Answer> (MarginAccount::*)(const Request&)> handlers[] = {
         {704, &MarginAccount::entrust},      {707, &MarginAccount::cashRepay},   {708, &MarginAccount::stockReturn},
         {705, &MarginAccount::summary},      {720, &MarginAccount::financeDebts}, {721, &MarginAccount::financeDebts},
-        {706, &MarginAccount::lendingDebts}, {722, &MarginAccount::lendingDebts}, {401, &MarginAccount::orders},
+        {706, &MarginAccount::lendingDebts}, {722, &MarginAccount::lendingDebts}, {401, &MarginAccount::orders},       {403, &MarginAccount::positions},
         {712, &MarginAccount::collateralIn}, {713, &MarginAccount::nonTrade},    {719, &MarginAccount::withdraw},
         {452, &MarginAccount::banks},        {500, &MarginAccount::bankTransfer}, {501, &MarginAccount::bankFlows},
         {502, &MarginAccount::bankBalance},
@@ -371,6 +371,29 @@ std::optional<Answer> MarginAccount::orders(const Request& r)
                          {QStringLiteral("entrust_price"), o.price},
                          {QStringLiteral("entrust_status"), QStringLiteral("8")},
                          {QStringLiteral("status_name"), QStringLiteral("已成")}};
+    }
+    return titledAnswer(r, s, rows);
+}
+
+std::optional<Answer> MarginAccount::positions(const Request& r)
+{
+    static const QuerySchema s = schemaOf({
+        "stock_code|证券代码|代码", "stock_name|证券名称|名称", "exchange_type|交易类别|", "stock_account|股东账号|",
+        "current_amount|当前数量|持仓", "enable_amount|可用数量|可用", "last_price|最新价|现价",
+        "market_value|市值|市值", "position_str||"});
+    QList<QueryRow> rows;
+    for (const Position& p : book(r).positions) {
+        if (!matches(r, "stock_code", p.stockCode) || !matches(r, "exchange_type", p.exchangeType) ||
+            !matches(r, "stock_account", p.stockAccount))
+            continue;
+        rows << QueryRow{{QStringLiteral("stock_code"), p.stockCode},
+                         {QStringLiteral("stock_name"), p.stockName},
+                         {QStringLiteral("exchange_type"), p.exchangeType},
+                         {QStringLiteral("stock_account"), p.stockAccount},
+                         {QStringLiteral("current_amount"), QString::number(p.amount)},
+                         {QStringLiteral("enable_amount"), QString::number(p.amount)},
+                         {QStringLiteral("last_price"), p.lastPrice},
+                         {QStringLiteral("market_value"), money(p.amount * milliOf(p.lastPrice) / 10)}};
     }
     return titledAnswer(r, s, rows);
 }

@@ -12,7 +12,7 @@
 // collateral transfer (712) is a non-trade order listed by 713 (action_in "1": those
 // still withdrawable) until 719 withdraws it. A bank transfer (500) moves cash between
 // the bank account and the credit account and is listed by 501 (entrust_no narrows the
-// list); 502 answers the bank balance.
+// list); 502 answers the bank balance; 403 lists the collateral positions.
 //
 // Every request must pass the counter's session check first. Queries answer through the
 // titled query answer (TitledQuery.h); amounts are decimal texts with two places.
@@ -120,6 +120,7 @@ private:
     std::optional<Answer> financeDebts(const Request& r);  // 720, 721
     std::optional<Answer> lendingDebts(const Request& r);  // 706, 722
     std::optional<Answer> orders(const Request& r);        // 401
+    std::optional<Answer> positions(const Request& r);     // 403
     std::optional<Answer> collateralIn(const Request& r);  // 712
     std::optional<Answer> nonTrade(const Request& r);      // 713
     std::optional<Answer> withdraw(const Request& r);      // 719
