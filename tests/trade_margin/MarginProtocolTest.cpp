@@ -4,7 +4,7 @@
 // margin login that fills the margin session with its stockholder accounts, a login
 // answer without a fund account refused, and a member stamped with the session and then
 // set, as the counter receives it.
-#include "trade_session/TradeFixture.h"
+#include "trade_margin/MarginFixture.h"
 
 #include "trade/margin/protocol/AxMarginLoginPackets.h"
 
@@ -97,24 +97,12 @@ TEST(MarginMember, LoginAcceptedOnlyWithAFundAccount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.values.join(',').toStdString());
-        AxTablePacket t(112, 200);
-        t.initTableColumn(c.columns);
-        t.addRowData(c.values);
-        const auto body = t.pack();
-        ASSERT_TRUE(body);
-        EXPECT_EQ(AxMarginLoginPacket(AxFromStream{}, *body).isLoginAccepted(), c.accepted);
+        EXPECT_EQ(AxMarginLoginPacket(AxFromStream{}, answerBody(112, 200, c.columns, c.values)).isLoginAccepted(),
+                  c.accepted);
     }
 }
 
 namespace {
-
-ax::AxTradeLoginForm marginForm()
-{
-    ax::AxTradeLoginForm f = stockForm(QStringLiteral("2001"));
-    f.tradeType = ax::AxTradeConfigration::kMargin;
-    f.tradeTypeName = QStringLiteral("融资融券");
-    return f;
-}
 
 class MarginSession : public TradeSessionTest {
 protected:

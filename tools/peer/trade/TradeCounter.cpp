@@ -96,6 +96,11 @@ TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
     install(18, 302, &TradeCounter::entrust);
     orderBook_ = std::make_unique<OrderBook>(peer_, *this);
     install(101, 20056, &TradeCounter::userLogin);
+    margin_ = std::make_unique<MarginAccount>(peer_, [this](const Request& r) {
+        if (std::optional<Answer> a = injected(r))
+            return a;
+        return checkSession(r, true, nullptr);
+    });
 }
 
 TradeCounter::~TradeCounter()
@@ -192,6 +197,7 @@ void TradeCounter::loadDefaultFixture()
     setCapital(QStringLiteral("3001"), QStringLiteral("0"), QStringLiteral("50000.00"), QStringLiteral("50000.00"),
                QStringLiteral("50000.00"), QStringLiteral("0.00"));
     orderBook_->loadDefaultFixture();
+    margin_->loadDefaultFixture();
 }
 
 std::optional<Answer> TradeCounter::admit(const Request& r, Account* out)

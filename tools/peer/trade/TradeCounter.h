@@ -20,6 +20,7 @@
 // otherwise); sessions and tokens in memory. Refusals answer return code -1 with the
 // error number and text on the event and as "error_no"/"error_info" in the dataset.
 #include "peer/AxPeer.h"
+#include "peer/trade/MarginAccount.h"
 
 #include <QSqlDatabase>
 #include <map>
@@ -111,6 +112,8 @@ public:
     std::optional<Answer> checkedSession(const Request& r) const { return checkSession(r, true, nullptr); }
     // Rows (main_flag, asset_prop, fund_account) that 602 answers instead of its default.
     void setOptionFundAccounts(const QList<QStringList>& rows) { optionFundRows_ = rows; }
+    // The margin accounts' books (orders, debts, collateral, bank) behind the session check.
+    MarginAccount& margin() { return *margin_; }
 
 private:
     struct Session {
@@ -154,6 +157,7 @@ private:
     int serial_ = 0;
     int nextEntrust_ = 1;
     std::unique_ptr<OrderBook> orderBook_;
+    std::unique_ptr<MarginAccount> margin_;
 };
 
 } // namespace axpeer

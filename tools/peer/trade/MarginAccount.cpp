@@ -1,0 +1,548 @@
+#include "peer/trade/MarginAccount.h"
+
+#include "peer/trade/TitledQuery.h"
+#include "platform/NumberText.h"
+
+#include <QDate>
+#include <algorithm>
+
+namespace axpeer {
+
+namespace {
+
+QString val(const Request& r, const char* column) { return r.value(QString::fromLatin1(column)).trimmed(); }
+
+QString money(qint64 cents) { return axp::fixedQuotientText(cents, 100, 2); }
+QString price(qint64 milli) { return axp::fixedQuotientText(milli, 1000, 3); }
+qint64 centsOf(const QString& text) { return qint64(axp::leadingDouble(text) * 100.0 + 0.5); }
+qint64 milliOf(const QString& text) { return qint64(axp::leadingDouble(text) * 1000.0 + 0.5); }
+QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+
+// A refusal on the event and in the dataset, as the counter sends it.
+Answer refused(const QString& info)
+{
+    Answer a;
+    a.returnCode = -1;
+    a.errorNo = MarginAccount::kErrRefused;
+    a.errorInfo = info;
+    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
+    a.rows = {{QString::number(MarginAccount::kErrRefused), info}};
+    return a;
+}
+
+// A member's answer: one row of `pairs` after error_no "0".
+Answer accepted(std::initializer_list<std::pair<const char*, QString>> pairs)
+{
+    Answer a;
+    a.columns << QStringLiteral("error_no");
+    QStringList row{QStringLiteral("0")};
+    for (const auto& [column, value] : pairs) {
+        a.columns << QString::fromLatin1(column);
+        row << value;
+    }
+    a.rows << row;
+    return a;
+}
+
+bool matches(const Request& r, const char* column, const QString& value)
+{
+    const QString wanted = val(r, column);
+    return wanted.isEmpty() || wanted == value;
+}
+
+const QuerySchema& contractSchema()
+{
+    static const QuerySchema s = schemaOf({
+        "serial_no|合同编号|合同编号", "init_date|开仓日期|日期", "exchange_type|交易类别|", "stock_account|股东账号|",
+        "stock_code|证券代码|代码", "stock_name|证券名称|名称", "entrust_no|委托编号|", "entrust_price|委托价格|",
+        "entrust_amount|委托数量|", "business_amount|成交数量|数量", "business_price|成交价格|",
+        "business_balance|成交金额|金额", "business_fare|费用|", "real_compact_balance|未还金额|未还金额",
+        "real_compact_amount|未还数量|", "real_compact_fare|未还费用|", "real_compact_interest|未还利息|",
+        "debit_balance|负债金额|", "debit_balance_explicit|应还金额|", "debit_balance_sell|卖券还款负债|",
+        "debit_amount|负债数量|", "ent_debit_amount|应还数量|", "debit_interest|负债利息|",
+        "debit_return_balance|已还金额|", "debit_return_amount|已还数量|", "payback_return_amount|可还数量|",
+        "transfer_return_amount|直接还券数量|", "compact_status|合约状态|状态", "compact_type|合约类型|",
+        "money_type|币种|", "position_str||"});
+    return s;
+}
+
+} // namespace
+
+MarginAccount::MarginAccount(Peer& peer, SessionCheck check) : peer_(peer), check_(std::move(check))
+{
+    const std::pair<int, std::optional<Answer> (MarginAccount::*)(const Request&)> handlers[] = {
+        {704, &MarginAccount::entrust},      {707, &MarginAccount::cashRepay},   {708, &MarginAccount::stockReturn},
+        {705, &MarginAccount::summary},      {720, &MarginAccount::financeDebts}, {721, &MarginAccount::financeDebts},
+        {706, &MarginAccount::lendingDebts}, {722, &MarginAccount::lendingDebts}, {401, &MarginAccount::orders},       {403, &MarginAccount::positions},
+        {712, &MarginAccount::collateralIn}, {713, &MarginAccount::nonTrade},    {719, &MarginAccount::withdraw},
+        {452, &MarginAccount::banks},        {500, &MarginAccount::bankTransfer}, {501, &MarginAccount::bankFlows},
+        {502, &MarginAccount::bankBalance},
+    };
+    for (const auto& [fn, h] : handlers) {
+        peer_.addHandler(kSystem, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
+            if (check_)
+                if (std::optional<Answer> refusal = check_(r))
+                    return refusal;
+            return (this->*h)(r);
+        });
+        installed_.push_back(fn);
+    }
+}
+
+MarginAccount::~MarginAccount()
+{
+    for (int fn : installed_)
+        peer_.removeHandler(kSystem, fn);
+}
+
+// --- fixture --------------------------------------------------------------------------------
+
+void MarginAccount::setCash(const QString& fa, qint64 cents) { books_[fa].cashCents = cents; }
+void MarginAccount::addPosition(const QString& fa, const Position& p) { books_[fa].positions.push_back(p); }
+void MarginAccount::addBank(const QString& fa, const Bank& b) { books_[fa].banks.push_back(b); }
+
+void MarginAccount::loadDefaultFixture()
+{
+    const QString fa = QStringLiteral("2001");
+    setCash(fa, 10000000);
+    addPosition(fa, {QStringLiteral("1"), QStringLiteral("E0001"), QStringLiteral("600000"), QStringLiteral("浦发银行"),
+                     10000, QStringLiteral("10.000")});
+    addPosition(fa, {QStringLiteral("1"), QStringLiteral("E0001"), QStringLiteral("600036"),
+                     QStringLiteral("招商银行"), 5000, QStringLiteral("30.000")});
+    Bank b;
+    b.bankNo = QStringLiteral("1");
+    b.bankName = QStringLiteral("工商银行");
+    b.bankAccount = QStringLiteral("6222000011112222");
+    b.passwordRule = QStringLiteral("1|0|0|1|1|0|0");
+    b.mainFlag = QStringLiteral("1");
+    b.balanceCents = 5000000;
+    addBank(fa, b);
+}
+
+qint64 MarginAccount::cashOf(const QString& fa) const
+{
+    auto it = books_.find(fa);
+    return it == books_.end() ? 0 : it->second.cashCents;
+}
+
+qint64 MarginAccount::bankBalanceOf(const QString& fa, const QString& bankNo) const
+{
+    auto it = books_.find(fa);
+    if (it == books_.end())
+        return 0;
+    for (const Bank& b : it->second.banks)
+        if (b.bankNo == bankNo)
+            return b.balanceCents;
+    return 0;
+}
+
+MarginAccount::Book& MarginAccount::book(const Request& r) { return books_[val(r, "fund_account")]; }
+
+QString MarginAccount::nextNo() { return QString::number(++serial_ + 7000); }
+
+// --- orders and debts -----------------------------------------------------------------------
+
+std::optional<Answer> MarginAccount::entrust(const Request& r)
+{
+    Book& b = book(r);
+    Order o{nextNo(),          val(r, "exchange_type"), val(r, "stock_account"), val(r, "stock_code"),
+            val(r, "entrust_bs"), val(r, "entrust_type"), val(r, "entrust_prop"), val(r, "entrust_amount"),
+            val(r, "entrust_price"), val(r, "serial_no")};
+    const qint64 amount = axp::leadingInteger(o.amount);
+    const qint64 milli = milliOf(o.price);
+    if (o.stockCode.isEmpty() || amount <= 0 || (o.entrustBs != QLatin1String("1") && o.entrustBs != QLatin1String("2")))
+        return refused(QStringLiteral("委托参数错误"));
+    const qint64 value = amount * milli / 10; // cents
+    const bool buy = o.entrustBs == QLatin1String("1");
+    if (o.entrustType == QLatin1String("6") || o.entrustType == QLatin1String("7")) {
+        std::vector<Contract>& list = o.entrustType == QLatin1String("6") ? b.finance : b.lending;
+        const bool opens = (o.entrustType == QLatin1String("6")) == buy; // financing buy, short sell
+        if (opens) {
+            Contract c;
+            c.serialNo = nextNo();
+            c.initDate = today();
+            c.entrustNo = o.entrustNo;
+            c.exchangeType = o.exchangeType;
+            c.stockAccount = o.stockAccount;
+            c.stockCode = o.stockCode;
+            c.amount = amount;
+            c.priceMilli = milli;
+            c.balanceCents = value;
+            if (o.entrustType == QLatin1String("6"))
+                c.debitCents = value;
+            else
+                c.debitAmount = amount;
+            list.push_back(c);
+        } else {
+            // Repays the named contract, else the open ones in their order.
+            qint64 cents = value, shares = amount;
+            bool found = o.serialNo.isEmpty();
+            for (Contract& c : list) {
+                if (!c.open() || (!o.serialNo.isEmpty() && c.serialNo != o.serialNo))
+                    continue;
+                found = true;
+                c.repay(cents, shares);
+            }
+            if (!found)
+                return refused(QStringLiteral("合约不存在"));
+            b.cashCents += o.entrustType == QLatin1String("6") ? cents : -value;
+        }
+    } else {
+        if (buy && b.cashCents < value)
+            return refused(QStringLiteral("可用资金不足"));
+        b.cashCents += buy ? -value : value;
+    }
+    b.orders.push_back(o);
+    return accepted({{"entrust_no", o.entrustNo}, {"init_date", today()}, {"report_no", o.entrustNo}});
+}
+
+std::optional<Answer> MarginAccount::cashRepay(const Request& r)
+{
+    Book& b = book(r);
+    qint64 cents = centsOf(val(r, "occur_balance"));
+    if (cents <= 0)
+        return refused(QStringLiteral("还款金额错误"));
+    if (cents > b.cashCents)
+        return refused(QStringLiteral("可用资金不足"));
+    const bool chosen = val(r, "pay_type") == QLatin1String("1");
+    const QString serial = val(r, "serial_no");
+    if (chosen && serial.isEmpty())
+        return refused(QStringLiteral("请指定合约"));
+    qint64 paidTotal = 0;
+    bool found = !chosen;
+    for (Contract& c : b.finance) {
+        if (!c.open() || (chosen && (c.serialNo != serial || !matches(r, "init_date", c.initDate))))
+            continue;
+        found = true;
+        const qint64 before = cents;
+        qint64 noShares = 0;
+        c.repay(cents, noShares);
+        paidTotal += before - cents;
+    }
+    if (!found)
+        return refused(QStringLiteral("合约不存在"));
+    if (paidTotal == 0)
+        return refused(QStringLiteral("无待还负债"));
+    b.cashCents -= paidTotal;
+    const QString no = nextNo();
+    return accepted({{"error_info", QString()}, {"entrust_no", no}, {"serial_no", no}, {"occur_balance", money(paidTotal)}});
+}
+
+std::optional<Answer> MarginAccount::stockReturn(const Request& r)
+{
+    Book& b = book(r);
+    qint64 shares = axp::leadingInteger(val(r, "occur_amount"));
+    const QString code = val(r, "stock_code");
+    if (shares <= 0 || code.isEmpty())
+        return refused(QStringLiteral("还券数量错误"));
+    bool found = false;
+    for (Contract& c : b.lending) {
+        if (!c.open() || c.stockCode != code || !matches(r, "serial_no", c.serialNo))
+            continue;
+        found = true;
+        qint64 noCents = 0;
+        c.repay(noCents, shares);
+    }
+    if (!found)
+        return refused(QStringLiteral("无融券负债"));
+    return accepted({{"entrust_no", nextNo()}});
+}
+
+std::optional<Answer> MarginAccount::summary(const Request& r)
+{
+    const Book& b = book(r);
+    qint64 debit = 0;
+    for (const Contract& c : b.finance)
+        debit += c.debitCents;
+    qint64 market = 0;
+    for (const Position& p : b.positions)
+        market += p.amount * milliOf(p.lastPrice) / 10;
+    static const QuerySchema s = schemaOf({
+        "fund_account|资金账号|", "money_type|币种|", "enable_balance|可用资金|可用", "current_balance|资金余额|",
+        "credit_balance|保证金可用余额|", "fund_asset|现金资产|", "market_value_all|总市值|",
+        "finance_market_value_assure|融资市值|", "self_market_value_assure|自有融资市值|",
+        "finance_debit|融资负债|", "interest_debit|利息负债|", "fare_debit|费用负债|", "other_debit|其他负债|",
+        "fin_compact_fare|融资合约费用|", "fin_compact_interest|融资合约利息|",
+        "need_return_balance|应还金额|", "enable_return_balance|可还金额|", "total_debit|总负债|",
+        "asset_balance|总资产|"});
+    const QueryRow row{{QStringLiteral("fund_account"), val(r, "fund_account")},
+                       {QStringLiteral("money_type"), QStringLiteral("0")},
+                       {QStringLiteral("enable_balance"), money(b.cashCents)},
+                       {QStringLiteral("current_balance"), money(b.cashCents)},
+                       {QStringLiteral("credit_balance"), money(b.cashCents)},
+                       {QStringLiteral("fund_asset"), money(b.cashCents)},
+                       {QStringLiteral("market_value_all"), money(market)},
+                       {QStringLiteral("finance_market_value_assure"), money(0)},
+                       {QStringLiteral("self_market_value_assure"), money(market)},
+                       {QStringLiteral("finance_debit"), money(debit)},
+                       {QStringLiteral("interest_debit"), money(0)},
+                       {QStringLiteral("fare_debit"), money(0)},
+                       {QStringLiteral("other_debit"), money(0)},
+                       {QStringLiteral("fin_compact_fare"), money(0)},
+                       {QStringLiteral("fin_compact_interest"), money(0)},
+                       {QStringLiteral("need_return_balance"), money(debit)},
+                       {QStringLiteral("enable_return_balance"), money(std::min(debit, b.cashCents))},
+                       {QStringLiteral("total_debit"), money(debit)},
+                       {QStringLiteral("asset_balance"), money(b.cashCents + market)}};
+    return titledAnswer(r, s, {row});
+}
+
+namespace {
+
+// Contracts of one kind as query rows; query_type "0" the open ones, "1" the closed.
+template <typename Contracts>
+QList<QueryRow> contractRows(const Request& r, const Contracts& list, bool finance)
+{
+    QList<QueryRow> rows;
+    const QString type = val(r, "query_type");
+    for (const auto& c : list) {
+        if ((type == QLatin1String("0") && !c.open()) || (type == QLatin1String("1") && c.open()))
+            continue;
+        if (!matches(r, "serial_no", c.serialNo) || !matches(r, "stock_code", c.stockCode) ||
+            !matches(r, "exchange_type", c.exchangeType) || !matches(r, "stock_account", c.stockAccount))
+            continue;
+        const QString debit = finance ? money(c.debitCents) : money(0);
+        const QString debitAmount = QString::number(c.debitAmount);
+        rows << QueryRow{{QStringLiteral("serial_no"), c.serialNo},
+                         {QStringLiteral("init_date"), c.initDate},
+                         {QStringLiteral("exchange_type"), c.exchangeType},
+                         {QStringLiteral("stock_account"), c.stockAccount},
+                         {QStringLiteral("stock_code"), c.stockCode},
+                         {QStringLiteral("entrust_no"), c.entrustNo},
+                         {QStringLiteral("entrust_price"), price(c.priceMilli)},
+                         {QStringLiteral("entrust_amount"), QString::number(c.amount)},
+                         {QStringLiteral("business_amount"), QString::number(c.amount)},
+                         {QStringLiteral("business_price"), price(c.priceMilli)},
+                         {QStringLiteral("business_balance"), money(c.balanceCents)},
+                         {QStringLiteral("business_fare"), money(0)},
+                         {QStringLiteral("real_compact_balance"), debit},
+                         {QStringLiteral("real_compact_amount"), debitAmount},
+                         {QStringLiteral("real_compact_fare"), money(0)},
+                         {QStringLiteral("real_compact_interest"), money(0)},
+                         {QStringLiteral("debit_balance"), debit},
+                         {QStringLiteral("debit_balance_explicit"), debit},
+                         {QStringLiteral("debit_balance_sell"), debit},
+                         {QStringLiteral("debit_amount"), debitAmount},
+                         {QStringLiteral("ent_debit_amount"), debitAmount},
+                         {QStringLiteral("debit_interest"), money(0)},
+                         {QStringLiteral("debit_return_balance"), money(c.repaidCents)},
+                         {QStringLiteral("debit_return_amount"), QString::number(c.repaidAmount)},
+                         {QStringLiteral("payback_return_amount"), debitAmount},
+                         {QStringLiteral("transfer_return_amount"), debitAmount},
+                         {QStringLiteral("compact_status"), c.open() ? QStringLiteral("0") : QStringLiteral("3")},
+                         {QStringLiteral("compact_type"), finance ? QStringLiteral("0") : QStringLiteral("1")},
+                         {QStringLiteral("money_type"), QStringLiteral("0")}};
+    }
+    return rows;
+}
+
+} // namespace
+
+std::optional<Answer> MarginAccount::financeDebts(const Request& r)
+{
+    return titledAnswer(r, contractSchema(), contractRows(r, book(r).finance, true));
+}
+
+std::optional<Answer> MarginAccount::lendingDebts(const Request& r)
+{
+    return titledAnswer(r, contractSchema(), contractRows(r, book(r).lending, false));
+}
+
+std::optional<Answer> MarginAccount::orders(const Request& r)
+{
+    static const QuerySchema s = schemaOf({
+        "entrust_no|委托编号|", "exchange_type|交易类别|", "stock_account|股东账号|", "stock_code|证券代码|代码",
+        "entrust_bs|买卖方向|", "bs_name|买卖|买卖", "entrust_type|委托类别|", "entrust_prop|委托属性|",
+        "entrust_amount|委托数量|数量", "entrust_price|委托价格|价格", "entrust_status|委托状态|",
+        "status_name|状态|状态", "position_str||"});
+    QList<QueryRow> rows;
+    for (const Order& o : book(r).orders) {
+        if (!matches(r, "stock_code", o.stockCode) || !matches(r, "exchange_type", o.exchangeType))
+            continue;
+        rows << QueryRow{{QStringLiteral("entrust_no"), o.entrustNo},
+                         {QStringLiteral("exchange_type"), o.exchangeType},
+                         {QStringLiteral("stock_account"), o.stockAccount},
+                         {QStringLiteral("stock_code"), o.stockCode},
+                         {QStringLiteral("entrust_bs"), o.entrustBs},
+                         {QStringLiteral("bs_name"), o.entrustBs == QLatin1String("1") ? QStringLiteral("买入") : QStringLiteral("卖出")},
+                         {QStringLiteral("entrust_type"), o.entrustType},
+                         {QStringLiteral("entrust_prop"), o.entrustProp},
+                         {QStringLiteral("entrust_amount"), o.amount},
+                         {QStringLiteral("entrust_price"), o.price},
+                         {QStringLiteral("entrust_status"), QStringLiteral("8")},
+                         {QStringLiteral("status_name"), QStringLiteral("已成")}};
+    }
+    return titledAnswer(r, s, rows);
+}
+
+std::optional<Answer> MarginAccount::positions(const Request& r)
+{
+    static const QuerySchema s = schemaOf({
+        "stock_code|证券代码|代码", "stock_name|证券名称|名称", "exchange_type|交易类别|", "stock_account|股东账号|",
+        "current_amount|当前数量|持仓", "enable_amount|可用数量|可用", "last_price|最新价|现价",
+        "market_value|市值|市值", "position_str||"});
+    QList<QueryRow> rows;
+    for (const Position& p : book(r).positions) {
+        if (!matches(r, "stock_code", p.stockCode) || !matches(r, "exchange_type", p.exchangeType) ||
+            !matches(r, "stock_account", p.stockAccount))
+            continue;
+        rows << QueryRow{{QStringLiteral("stock_code"), p.stockCode},
+                         {QStringLiteral("stock_name"), p.stockName},
+                         {QStringLiteral("exchange_type"), p.exchangeType},
+                         {QStringLiteral("stock_account"), p.stockAccount},
+                         {QStringLiteral("current_amount"), QString::number(p.amount)},
+                         {QStringLiteral("enable_amount"), QString::number(p.amount)},
+                         {QStringLiteral("last_price"), p.lastPrice},
+                         {QStringLiteral("market_value"), money(p.amount * milliOf(p.lastPrice) / 10)}};
+    }
+    return titledAnswer(r, s, rows);
+}
+
+// --- collateral -----------------------------------------------------------------------------
+
+std::optional<Answer> MarginAccount::collateralIn(const Request& r)
+{
+    Book& b = book(r);
+    const QString gh = val(r, "gh_type");
+    const qint64 amount = axp::leadingInteger(val(r, "occur_amount"));
+    if ((gh != QLatin1String("1") && gh != QLatin1String("2")) || amount <= 0 || val(r, "stock_code").isEmpty())
+        return refused(QStringLiteral("划转参数错误"));
+    Transfer t{nextNo(), gh, val(r, "exchange_type"), val(r, "stock_account_crdt"), val(r, "stock_code"),
+               QString::number(amount), val(r, "seat_no_crdt"), val(r, "stock_account_comm"), val(r, "fund_account_comm")};
+    if (t.stockAccount.isEmpty())
+        t.stockAccount = val(r, "stock_account");
+    b.transfers.push_back(t);
+    return accepted({{"error_info", QString()}, {"entrust_no", t.entrustNo}});
+}
+
+std::optional<Answer> MarginAccount::nonTrade(const Request& r)
+{
+    static const QuerySchema s = schemaOf({
+        "entrust_no|委托编号|委托编号", "init_date|委托日期|", "gh_type|划转方向|", "gh_name|业务名称|业务",
+        "exchange_type|交易类别|", "stock_account|股东账号|", "stock_code|证券代码|代码", "entrust_amount|委托数量|数量",
+        "fund_account_in|转入资金账号|", "fund_account_out|转出资金账号|", "stock_account_in|转入股东账号|",
+        "stock_account_out|转出股东账号|", "seat_no|席位|", "entrust_status|委托状态|", "status_name|状态|状态",
+        "cancel_flag|可撤|", "position_str||"});
+    const Book& b = book(r);
+    const bool cancellable = val(r, "action_in") == QLatin1String("1");
+    const QString crdtFund = val(r, "fund_account");
+    QList<QueryRow> rows;
+    for (const Transfer& t : b.transfers) {
+        if ((cancellable && t.withdrawn) || !matches(r, "entrust_no", t.entrustNo) ||
+            !matches(r, "stock_code", t.stockCode) || !matches(r, "exchange_type", t.exchangeType))
+            continue;
+        const bool in = t.ghType == QLatin1String("1");
+        rows << QueryRow{{QStringLiteral("entrust_no"), t.entrustNo},
+                         {QStringLiteral("init_date"), today()},
+                         {QStringLiteral("gh_type"), t.ghType},
+                         {QStringLiteral("gh_name"), in ? QStringLiteral("担保品划入") : QStringLiteral("担保品划出")},
+                         {QStringLiteral("exchange_type"), t.exchangeType},
+                         {QStringLiteral("stock_account"), t.stockAccount},
+                         {QStringLiteral("stock_code"), t.stockCode},
+                         {QStringLiteral("entrust_amount"), t.amount},
+                         {QStringLiteral("fund_account_in"), in ? crdtFund : t.fundAccountComm},
+                         {QStringLiteral("fund_account_out"), in ? t.fundAccountComm : crdtFund},
+                         {QStringLiteral("stock_account_in"), in ? t.stockAccount : t.stockAccountComm},
+                         {QStringLiteral("stock_account_out"), in ? t.stockAccountComm : t.stockAccount},
+                         {QStringLiteral("seat_no"), t.seatNo},
+                         {QStringLiteral("entrust_status"), t.withdrawn ? QStringLiteral("6") : QStringLiteral("2")},
+                         {QStringLiteral("status_name"), t.withdrawn ? QStringLiteral("已撤") : QStringLiteral("已报")},
+                         {QStringLiteral("cancel_flag"), t.withdrawn ? QStringLiteral("0") : QStringLiteral("1")}};
+    }
+    return titledAnswer(r, s, rows);
+}
+
+std::optional<Answer> MarginAccount::withdraw(const Request& r)
+{
+    Book& b = book(r);
+    const QString no = val(r, "entrust_no");
+    for (Transfer& t : b.transfers) {
+        if (t.entrustNo != no || !matches(r, "exchange_type", t.exchangeType))
+            continue;
+        if (t.withdrawn)
+            return refused(QStringLiteral("委托已撤销"));
+        t.withdrawn = true;
+        return accepted({{"error_info", QString()}, {"entrust_no", t.entrustNo}, {"batch_no", QString()},
+                         {"init_date", today()}});
+    }
+    return refused(QStringLiteral("委托不存在"));
+}
+
+// --- bank -----------------------------------------------------------------------------------
+
+std::optional<Answer> MarginAccount::banks(const Request& r)
+{
+    // Success carries an empty error_info, as some counters send it.
+    Answer a;
+    a.columns = QStringList{QStringLiteral("error_no"),     QStringLiteral("error_info"),
+                            QStringLiteral("bank_no"),      QStringLiteral("bank_name"),
+                            QStringLiteral("bank_account"), QStringLiteral("money_type"),
+                            QStringLiteral("bank_password_require"), QStringLiteral("showpassword"),
+                            QStringLiteral("main_flag")};
+    for (const Bank& b : book(r).banks) {
+        if (!matches(r, "bank_no", b.bankNo) || !matches(r, "money_type", b.moneyType))
+            continue;
+        a.rows << QStringList{QStringLiteral("0"), QString(), b.bankNo, b.bankName, b.bankAccount, b.moneyType,
+                              b.passwordRule, QString(), b.mainFlag};
+    }
+    return a;
+}
+
+std::optional<Answer> MarginAccount::bankTransfer(const Request& r)
+{
+    Book& bk = book(r);
+    const QString direction = val(r, "transfer_direction");
+    const qint64 cents = centsOf(val(r, "occur_balance"));
+    if ((direction != QLatin1String("1") && direction != QLatin1String("2")) || cents <= 0)
+        return refused(QStringLiteral("转账参数错误"));
+    auto bank = std::find_if(bk.banks.begin(), bk.banks.end(), [&](const Bank& b) { return b.bankNo == val(r, "bank_no"); });
+    if (bank == bk.banks.end())
+        return refused(QStringLiteral("银行账户不存在"));
+    const bool in = direction == QLatin1String("1");
+    if ((in && bank->balanceCents < cents) || (!in && bk.cashCents < cents))
+        return refused(QStringLiteral("余额不足"));
+    bank->balanceCents += in ? -cents : cents;
+    bk.cashCents += in ? cents : -cents;
+    Flow f{nextNo(), bank->bankNo, bank->bankName, val(r, "money_type"), direction, cents,
+           QStringLiteral("093000")};
+    bk.flows.push_back(f);
+    return accepted({{"error_info", QString()}, {"entrust_no", f.entrustNo}});
+}
+
+std::optional<Answer> MarginAccount::bankFlows(const Request& r)
+{
+    static const QuerySchema s = schemaOf({
+        "entrust_no|流水号|流水号", "bank_no|银行代码|", "bank_name|银行名称|银行", "money_type|币种|",
+        "business_type|业务类别|", "trans_name|转账类型|类型", "occur_balance|发生金额|金额",
+        "entrust_time|委托时间|时间", "entrust_status|委托状态|", "entrust_name|状态|状态", "bank_error_info|银行信息|",
+        "fund_account|资金账号|", "position_str||"});
+    QList<QueryRow> rows;
+    for (const Flow& f : book(r).flows) {
+        if (!matches(r, "entrust_no", f.entrustNo) || !matches(r, "bank_no", f.bankNo))
+            continue;
+        const bool in = f.direction == QLatin1String("1");
+        rows << QueryRow{{QStringLiteral("entrust_no"), f.entrustNo},
+                         {QStringLiteral("bank_no"), f.bankNo},
+                         {QStringLiteral("bank_name"), f.bankName},
+                         {QStringLiteral("money_type"), f.moneyType},
+                         {QStringLiteral("business_type"), f.direction},
+                         {QStringLiteral("trans_name"), in ? QStringLiteral("银行转证券") : QStringLiteral("证券转银行")},
+                         {QStringLiteral("occur_balance"), money(f.cents)},
+                         {QStringLiteral("entrust_time"), f.time},
+                         {QStringLiteral("entrust_status"), QStringLiteral("2")},
+                         {QStringLiteral("entrust_name"), QStringLiteral("成功")},
+                         {QStringLiteral("fund_account"), val(r, "fund_account")}};
+    }
+    return titledAnswer(r, s, rows);
+}
+
+std::optional<Answer> MarginAccount::bankBalance(const Request& r)
+{
+    for (const Bank& b : book(r).banks)
+        if (b.bankNo == val(r, "bank_no"))
+            return accepted({{"error_info", QString()}, {"bank_name", b.bankName}, {"bankbalance", money(b.balanceCents)},
+                             {"serial_no", QString()}});
+    return refused(QStringLiteral("银行账户不存在"));
+}
+
+} // namespace axpeer

@@ -1,0 +1,139 @@
+#pragma once
+// The margin account of the test peer's credit counter (system 112), one book per fund
+// account: cash, collateral positions, financing and securities-lending contracts,
+// orders, collateral transfers, bank accounts and bank transfers.
+//
+// A credit order (704) is an order; a financing buy (entrust_type "6", buy) opens a
+// financing contract (720/721), a sell to repay ("6", sell) pays one contract back
+// (serial_no) or the open ones in their order; a short sell ("7", sell) opens a
+// securities-lending contract (706/722) that a buy to return ("7", buy) or a direct
+// return (708) reduces. A cash repayment (707) pays financing debt from cash (pay_type
+// "0" in contract order, "1" the contract named by serial_no and init_date). A
+// collateral transfer (712) is a non-trade order listed by 713 (action_in "1": those
+// still withdrawable) until 719 withdraws it. A bank transfer (500) moves cash between
+// the bank account and the credit account and is listed by 501 (entrust_no narrows the
+// list); 502 answers the bank balance; 403 lists the collateral positions.
+//
+// Every request must pass the counter's session check first. Queries answer through the
+// titled query answer (TitledQuery.h); amounts are decimal texts with two places.
+#include "peer/AxPeer.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace axpeer {
+
+class MarginAccount {
+public:
+    static constexpr int kSystem = 112;
+    static constexpr int kErrRefused = -1;
+
+    // Nothing when the request may go on; else the counter's refusal.
+    using SessionCheck = std::function<std::optional<Answer>(const Request&)>;
+
+    struct Position {
+        QString exchangeType, stockAccount, stockCode, stockName;
+        qint64 amount = 0;
+        QString lastPrice; // decimal text
+    };
+    struct Bank {
+        QString bankNo, bankName, bankAccount, moneyType = QStringLiteral("0");
+        QString passwordRule; // bank_password_require ("" = the client's default rule)
+        QString mainFlag = QStringLiteral("0");
+        qint64 balanceCents = 0;
+    };
+
+    // Registers the handlers on `peer` (which must outlive the account).
+    MarginAccount(Peer& peer, SessionCheck check);
+    ~MarginAccount();
+    MarginAccount(const MarginAccount&) = delete;
+    MarginAccount& operator=(const MarginAccount&) = delete;
+
+    // --- fixture -------------------------------------------------------------------------
+    void setCash(const QString& fundAccount, qint64 cents);
+    void addPosition(const QString& fundAccount, const Position& position);
+    void addBank(const QString& fundAccount, const Bank& bank);
+    // Margin account 2001: cash 100000.00, collateral 600000 (浦发银行, 10000 shares) and
+    // 600036 (招商银行, 5000) on "1"/E0001, one main bank (工商银行 "1", 50000.00).
+    void loadDefaultFixture();
+
+    // --- state ---------------------------------------------------------------------------
+    qint64 cashOf(const QString& fundAccount) const;
+    qint64 bankBalanceOf(const QString& fundAccount, const QString& bankNo) const;
+
+private:
+    struct Contract {
+        QString serialNo, initDate, entrustNo, exchangeType, stockAccount, stockCode;
+        qint64 amount = 0;        // shares of the opening order
+        qint64 priceMilli = 0;    // price of the opening order, thousandths
+        qint64 balanceCents = 0;  // value of the opening order
+        qint64 debitCents = 0;    // financing: money still owed
+        qint64 debitAmount = 0;   // lending: shares still owed
+        qint64 repaidCents = 0, repaidAmount = 0;
+        bool open() const { return debitCents > 0 || debitAmount > 0; }
+        // Pays what it can of its debt from `cents` (financing) or `shares` (lending),
+        // lowering them by what it took.
+        void repay(qint64& cents, qint64& shares)
+        {
+            const qint64 paid = std::min(cents, debitCents), back = std::min(shares, debitAmount);
+            debitCents -= paid;
+            repaidCents += paid;
+            cents -= paid;
+            debitAmount -= back;
+            repaidAmount += back;
+            shares -= back;
+        }
+    };
+    struct Order {
+        QString entrustNo, exchangeType, stockAccount, stockCode, entrustBs, entrustType, entrustProp;
+        QString amount, price, serialNo;
+    };
+    struct Transfer {
+        QString entrustNo, ghType, exchangeType, stockAccount, stockCode, amount, seatNo;
+        QString stockAccountComm, fundAccountComm;
+        bool withdrawn = false;
+    };
+    struct Flow {
+        QString entrustNo, bankNo, bankName, moneyType, direction;
+        qint64 cents = 0;
+        QString time;
+    };
+    struct Book {
+        qint64 cashCents = 0;
+        std::vector<Position> positions;
+        std::vector<Contract> finance, lending;
+        std::vector<Order> orders;
+        std::vector<Transfer> transfers;
+        std::vector<Bank> banks;
+        std::vector<Flow> flows;
+    };
+
+    Book& book(const Request& r);
+    QString nextNo();
+
+    std::optional<Answer> entrust(const Request& r);       // 704
+    std::optional<Answer> cashRepay(const Request& r);     // 707
+    std::optional<Answer> stockReturn(const Request& r);   // 708
+    std::optional<Answer> summary(const Request& r);       // 705
+    std::optional<Answer> financeDebts(const Request& r);  // 720, 721
+    std::optional<Answer> lendingDebts(const Request& r);  // 706, 722
+    std::optional<Answer> orders(const Request& r);        // 401
+    std::optional<Answer> positions(const Request& r);     // 403
+    std::optional<Answer> collateralIn(const Request& r);  // 712
+    std::optional<Answer> nonTrade(const Request& r);      // 713
+    std::optional<Answer> withdraw(const Request& r);      // 719
+    std::optional<Answer> banks(const Request& r);         // 452
+    std::optional<Answer> bankTransfer(const Request& r);  // 500
+    std::optional<Answer> bankFlows(const Request& r);     // 501
+    std::optional<Answer> bankBalance(const Request& r);   // 502
+
+    Peer& peer_;
+    SessionCheck check_;
+    std::vector<int> installed_;
+    std::map<QString, Book> books_; // fund account -> book
+    int serial_ = 0;
+};
+
+} // namespace axpeer
