@@ -115,6 +115,18 @@ TEST_F(QueryEntries, TodaysListsAndPositionsOpenTheQueryPageWithTheirFunctions)
 {
     ASSERT_NO_FATAL_FAILURE(openQueryTab());
     axtest::UiDriver& ui = *driver;
+    // The cancel tab beside it: the cancellable orders, a row tap confirms and sends 304.
+    ASSERT_TRUE(ui.tap(QStringLiteral("撤单")));
+    ui.settle();
+    auto* cancels = dynamic_cast<ax::AxTradeSearchPage*>(home->currentTabPage());
+    ASSERT_TRUE(cancels);
+    EXPECT_EQ(cancels->config().funcId, 401);
+    EXPECT_EQ(cancels->config().eventType, 1);
+    EXPECT_EQ(cancels->config().funcIdForEvent, 304);
+    ASSERT_TRUE(settledPump([&] { return !cancels->showRows().isEmpty(); }));
+    EXPECT_EQ(peer.requestsFor(103, 401).back().value("action_in"), QStringLiteral("1"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("查询")));
+    ui.settle();
     struct Case {
         const char* caption;
         int function;
@@ -180,6 +192,13 @@ TEST_F(QueryEntries, HistoryDealsShowTheDateBarAndMoneyShowsTheMoneyPage)
     ASSERT_TRUE(money) << "opened " << (shell().presentedPage() ? shell().presentedPage()->metaObject()->className() : "nothing");
     EXPECT_EQ(money->title(), QStringLiteral("资金查询"));
     ASSERT_TRUE(settledPump([&] { return money->shownValues().contains(QStringLiteral("100000.00")); }));
+    EXPECT_EQ(money->moneyTypeArr(), (QList<int>{0, 2}));
+    // Opened and shown at once, the page asks for every currency once, not twice.
+    axtest::pump(nullptr, 50);
+    int askedAll = 0;
+    for (const axpeer::Request& r : peer.requestsFor(103, 405))
+        askedAll += r.senderId == ax::AxStockFundPage::kSenderAll;
+    EXPECT_EQ(askedAll, 1);
     EXPECT_EQ(money->moneyTypeArr(), (QList<int>{0, 2}));
     EXPECT_TRUE(shows("人民币") && shows("港币"));
     EXPECT_FALSE(ui.screenshot(QStringLiteral("trade_menu_money")).isEmpty());
