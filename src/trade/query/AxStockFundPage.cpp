@@ -69,7 +69,13 @@ bool AxStockFundPage::respondsTo(AxSel sel) const
 }
 
 // Figures change with every deal: the page asks again whenever it comes into view.
-void AxStockFundPage::componentDidDisplay() { sendAllMoneyTypeRequest(subSysNo_, fundId_); }
+// The question the factory sent is not asked twice when the page first shows: one
+// answer, one message when it is empty.
+void AxStockFundPage::componentDidDisplay()
+{
+    if (!askingAll_)
+        sendAllMoneyTypeRequest(subSysNo_, fundId_);
+}
 
 QString AxStockFundPage::titleOfMoneyType(const QString& code)
 {
@@ -110,6 +116,8 @@ void AxStockFundPage::getTableData(int senderId)
     AxNetEvent event(q.tablePacket());
     event.setSenderId(senderId);
     event.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+    if (senderId == kSenderAll)
+        askingAll_ = true;
     AxNetworkController::sendRequest(event, this);
 }
 
@@ -131,6 +139,8 @@ bool AxStockFundPage::onNetResponse(AxNetEvent& event)
     const int sender = event.getSenderId();
     if (sender != kSenderAll && sender != kSenderChoice)
         return true;
+    if (sender == kSenderAll)
+        askingAll_ = false;
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
         AxConfigrationHelpers::MessageBox(verdict.errorInfo);
@@ -147,13 +157,14 @@ bool AxStockFundPage::onNetResponse(AxNetEvent& event)
             return true;
         }
         QStringList titles;
+        QList<int> codes;
         int shown = 0, rmbTitle = -1;
         for (int r = 0; r < n; ++r) {
             const QString code = answer->contentAtRow(r, QStringLiteral("money_type")).value_or(QString());
             const QString title = titleOfMoneyType(code);
             if (title.isEmpty())
                 continue;
-            moneyTypeArr_ << code.trimmed().toInt();
+            codes << code.trimmed().toInt();
             titles << title;
             if (code.trimmed() == QLatin1String("0")) {
                 shown = r;
@@ -161,7 +172,9 @@ bool AxStockFundPage::onNetResponse(AxNetEvent& event)
             }
         }
         showRecord(table.value(0), table.value(shown + 1));
+        // The currencies are those of the first answer, as the segment shows them.
         if (!segment_) {
+            moneyTypeArr_ = codes;
             segment_ = new AxSimpleSegmentView(axp::Rect(0, 0, axp::Screen::main().width(), kSegmentHeight), this);
             segment_->setBackgroundColor(QColor(0x4e, 0x4e, 0x4e));
             segment_->setDelegate(this);

@@ -52,6 +52,7 @@ private:
     void layoutList();
 
     int moneyType_ = 0;
+    bool askingAll_ = false; // a question for every currency is on its way
     int fundId_;
     int subSysNo_;
     QString targetName_;
