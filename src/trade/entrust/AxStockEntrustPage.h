@@ -15,6 +15,7 @@
 #include "trade/entrust/AxTradePaneView.h"
 #include "trade/entrust/AxTradeSearchView.h"
 #include "trade/entrust/AxTradeStockInfoView.h"
+#include "trade/home/AxTradeMenus.h"
 #include "widgets/keyboards/AxKeyTitleObject.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
@@ -29,6 +30,7 @@ class TextField;
 namespace ax {
 
 class AxStockEntrustPage : public AxViewPage,
+                           public AxStockEntrustTab,
                            public AxTradePaneDelegate,
                            public AxTradeSearchDelegate,
                            public AxStockPositionDelegate {
@@ -67,6 +69,12 @@ public:
     void setCodeAndExchangeType(const QString& code, const QString& exchangeType);
     // Clears the security and the form (the code too when asked).
     void reset(bool clearCode);
+    // As a tab of the stock trade home: cleared, then handed the security of a switch.
+    void reset() override { reset(true); }
+    void setCode(const QString& code, const QString& exchangeType) override
+    {
+        setCodeAndExchangeType(code, exchangeType);
+    }
     void confirmButtonPressed();
     void volumeCtrlPressed(int fraction);
     void changePriceBtnClick(int direction);
