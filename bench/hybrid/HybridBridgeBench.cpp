@@ -65,10 +65,19 @@ struct Engine {
     bool ready = false;
 };
 
+// Made on first use and ended by main while the application lives: the web engine's
+// pages must go before its profile and the application.
+std::unique_ptr<Engine>& engineHolder()
+{
+    static std::unique_ptr<Engine> e;
+    return e;
+}
+
 Engine& engine()
 {
-    static Engine e;
-    return e;
+    if (!engineHolder())
+        engineHolder() = std::make_unique<Engine>();
+    return *engineHolder();
 }
 
 void BM_BridgeRoundTrip(benchmark::State& state)
@@ -114,5 +123,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    engineHolder().reset();
     return 0;
 }
