@@ -15,6 +15,7 @@
 #include "home/AxAdvertisementWidgets.h"
 #include "home/AxHomeMenuItems.h"
 #include "home/AxHomePageForNARV.h"
+#include "trade/entrust/AxStockEntrustPage.h"
 #include "trade/login/AxCaoPanLoginPage.h"
 #include "trade/login/AxTradeLoginPage.h"
 #include "quote/market/AxMarketListPage.h"
@@ -321,6 +322,13 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
                k->pointNum() > 0;
     };
     auto home = [this] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); };
+    // The order page of the stock trade home's buy tab.
+    auto entrust = [this]() -> ax::AxStockEntrustPage* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxStockEntrustPage*>(v); }))
+            if (auto* p = dynamic_cast<ax::AxStockEntrustPage*>(v); p->type() == 0)
+                return p;
+        return nullptr;
+    };
     auto back = [this] { return tapNamed(QStringLiteral("top_icon_back")); };
     auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
 
@@ -400,23 +408,42 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
              return fieldText(QStringLiteral("请输入账号")) == QStringLiteral("1001") &&
                     fieldText(QStringLiteral("请输入账号密码")) == QStringLiteral("111111");
          }},
-        {"17_trade_home", tab("登录"), {"当前链接页面正在建设中，敬请期待", "交易"},
+        // After the login the home's 委托交易 opens the stock trade home on its buy tab.
+        {"17_trade_home", tab("登录"), {"买入", "卖出", "撤单", "持仓", "查询"},
+         [&] { return ax::AxTradeConfigration::sharedManager().loginstatus() && entrust() != nullptr; }},
+        {"18_order_code",
          [&] {
-             return ax::AxTradeConfigration::sharedManager().loginstatus() && showsNamed(QStringLiteral("top_icon_back"));
-         }},
-        // Until the trade pages land, the trade tab's own page is the placeholder.
-        {"18_back", back, {"当前链接页面正在建设中，敬请期待", "首页"},
+             return driver->typeText(entrust()->codeField(), QStringLiteral("600000")) &&
+                    waitFor([&] { return entrust()->searchView()->tableView()->numberOfRowsInSection(0) > 0; }) &&
+                    driver->tap(entrust()->searchView()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0}));
+         },
+         {"浦发银行"},
          [&] {
-             return root().currentMenuID() == ax::AxTradeConfigration::kTradeMenu &&
-                    !showsNamed(QStringLiteral("top_icon_back"));
+             // The price is the market's ask 1, and the buyable amount is known.
+             auto* p = entrust();
+             return p->basicInfo() && p->basicInfo()->code() == QStringLiteral("600000") &&
+                    !p->priceField()->text().isEmpty() && p->availableVolume() > 0;
          }},
-        {"19_home", tab("首页"), {"上证指数", "委托交易"}, home},
-        {"20_settings", tab("系统设置"), {"系统设置", "重置系统", "站点选择", "当前站点:本地测试站点"}, nullptr},
-        {"21_help", [&] { return back() && waitFor(home) && tapText(QStringLiteral("帮助")); },
+        {"19_order_volume", [&] { return typeInto(QStringLiteral("输入数量"), QStringLiteral("100")); }, {},
+         [&] { return entrust()->volumeField()->text() == QStringLiteral("100"); }},
+        {"20_order_confirm", [&] { return driver->tap(entrust()->confirmButton()); }, {"交易确认"},
+         [&] { return entrust()->messageInfo().contains(QStringLiteral("证券代码：600000")); }},
+        {"21_order_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             const auto alerts = driver->alerts();
+             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("交易委托已提交，委托编号："));
+         }},
+        {"22_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"买入"},
+         [&] { return driver->alerts().isEmpty(); }},
+        {"23_trade_home_back", back, {"普通交易", "融资融券", "银证转账"},
+         [&] { return root().currentMenuID() == ax::AxTradeConfigration::kTradeMenu && entrust() == nullptr; }},
+        {"24_home", tab("首页"), {"上证指数", "委托交易"}, home},
+        {"25_settings", tab("系统设置"), {"系统设置", "重置系统", "站点选择", "当前站点:本地测试站点"}, nullptr},
+        {"26_help", [&] { return back() && waitFor(home) && tapText(QStringLiteral("帮助")); },
          {"帮助", "客服中心", "免责声明", "快捷键"}, nullptr},
-        {"22_message_centre", [&] { return back() && waitFor(home) && tapText(QStringLiteral("消息中心")); },
+        {"27_message_centre", [&] { return back() && waitFor(home) && tapText(QStringLiteral("消息中心")); },
          {"消息中心", "暂无消息"}, nullptr},
-        {"23_home", back, {"上证指数", "首页"}, home},
+        {"28_home", back, {"上证指数", "首页"}, home},
     };
 
     for (const Step& step : road) {
