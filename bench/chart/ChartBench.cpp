@@ -55,7 +55,8 @@ struct RefSeries {
         out2.resize(bars.size());
         out3.resize(bars.size());
     }
-    // The functions with an equal among ours, at our default parameters.
+    // The library's functions for every indicator of ours it has, at our default
+    // parameters: all but PSY, ASI and VR, which it lacks (ours computes those besides).
     void run()
     {
         const int e = int(c.size()) - 1;
@@ -71,6 +72,20 @@ struct RefSeries {
                  out2.data());
         TA_OBV(0, e, c.data(), v.data(), &beg, &nb, out1.data());
         TA_BBANDS(0, e, c.data(), 20, 2, 2, TA_MAType_SMA, &beg, &nb, out1.data(), out2.data(), out3.data());
+        for (int p : {6, 12, 24}) // BIAS: its averages
+            TA_SMA(0, e, c.data(), p, &beg, &nb, out1.data());
+        // DMA: the difference of two averages, and its average.
+        TA_SMA(0, e, cu.data(), 10, &beg, &nb, out1.data());
+        TA_SMA(0, e, cu.data(), 50, &beg, &nb, out2.data());
+        for (int i = 0; i < nb; ++i)
+            out3[size_t(i)] = out1[size_t(i + 40)] - out2[size_t(i)];
+        TA_SMA(0, nb - 1, out3.data(), 10, &beg, &nb, out1.data());
+        TA_PLUS_DI(0, e, h.data(), l.data(), c.data(), 14, &beg, &nb, out1.data());
+        TA_MINUS_DI(0, e, h.data(), l.data(), c.data(), 14, &beg, &nb, out2.data());
+        TA_ADXR(0, e, h.data(), l.data(), c.data(), 7, &beg, &nb, out3.data());
+        for (int p : {5, 10}) // VOLHS
+            TA_SMA(0, e, v.data(), p, &beg, &nb, out1.data());
+        TA_CCI(0, e, h.data(), l.data(), c.data(), 14, &beg, &nb, out1.data());
         benchmark::DoNotOptimize(out1.data());
     }
 };
