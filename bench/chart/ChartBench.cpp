@@ -129,6 +129,12 @@ void BM_MergeOlderPages(benchmark::State& state)
 {
     const auto all = walkBars(31 * 90);
     double ours = 0, theirs = 0, runs = 0;
+    // The floor's buffers live across runs: fresh ones of this size come from the kernel
+    // a page at a time, and under load those page faults, not the merging, made the
+    // floor swing from 0.1 to 5 ms.
+    std::vector<AxKlinePackedBar> held, out;
+    held.reserve(all.size());
+    out.reserve(all.size());
     for (auto _ : state) {
         const auto t0 = Clock::now();
         AxKlineDataPackHD store;
@@ -140,10 +146,7 @@ void BM_MergeOlderPages(benchmark::State& state)
         benchmark::DoNotOptimize(store.pointNum());
         const auto t1 = Clock::now();
         // Floor: the same merges of the packed records alone.
-        std::vector<AxKlinePackedBar> held(all.end() - 90, all.end()), out;
-        // Room for every bar up front: the floor is the merging, not the allocator.
-        held.reserve(all.size());
-        out.reserve(all.size());
+        held.assign(all.end() - 90, all.end());
         for (int page = 29; page >= 0; --page) {
             out.clear();
             auto first = all.begin() + page * 90;

@@ -209,14 +209,12 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
                                           scratch<double>(5, count)};
         for (std::size_t n = 1; n < count; ++n) {
             const double d = double(cl(n) - cl(n - 1));
+            // Without branches: the averages never go below +0, so adding a rise of 0
+            // changes nothing.
+            const double rise = d > 0 ? d : 0.0, move = std::fabs(d);
             for (int i = 0; i < 3; ++i) {
-                if (d > 0) {
-                    rsiU[i] = (d + (N[i] - 1) * rsiU[i]) / N[i];
-                    rsiT[i] = (d + (N[i] - 1) * rsiT[i]) / N[i];
-                } else {
-                    rsiU[i] = (N[i] - 1) * rsiU[i] / N[i];
-                    rsiT[i] = (-d + (N[i] - 1) * rsiT[i]) / N[i];
-                }
+                rsiU[i] = (rise + (N[i] - 1) * rsiU[i]) / N[i];
+                rsiT[i] = (move + (N[i] - 1) * rsiT[i]) / N[i];
                 up[i][n] = rsiU[i];
                 all[i][n] = rsiT[i];
             }
@@ -277,15 +275,12 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         int psyCount = 0;
         double psySum = 0;
         for (std::size_t n = 1; n < count; ++n) {
-            const std::int64_t c = cl(n);
-            if (c > cl(n - 1))
-                ++psyCount;
+            psyCount += cl(n) > cl(n - 1);
             double psy;
             if (n <= N) {
                 psy = psyCount * 100.0 / double(n + 1);
             } else {
-                if (cl(n - N) > cl(n - N - 1))
-                    --psyCount;
+                psyCount -= cl(n - N) > cl(n - N - 1);
                 psy = psyCount * 100.0 / double(N);
             }
             psyV[n] = psy;
@@ -471,11 +466,10 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         };
         double obv = quantity(0);
         o.obv[0] = float(obv);
+        // Without branches: the sum is never -0, so adding 0 on a flat bar changes nothing.
         for (std::size_t n = 1; n < count; ++n) {
-            if (cl(n) > cl(n - 1))
-                obv += quantity(n);
-            else if (cl(n) < cl(n - 1))
-                obv -= quantity(n);
+            const double q = quantity(n);
+            obv += cl(n) > cl(n - 1) ? q : cl(n) < cl(n - 1) ? -q : 0.0;
             o.obv[n] = float(obv);
         }
     }
@@ -517,13 +511,9 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             const double Bv = double(std::llabs(b.m_lMinPrice - p.m_lClosePrice));
             const double Cv = double(std::llabs(b.m_lMaxPrice - p.m_lMinPrice));
             const double Dv = double(std::llabs(p.m_lClosePrice - p.m_lOpenPrice));
-            double R;
-            if (Av > Bv && Av > Cv)
-                R = Av + Bv / 2 + Dv / 4;
-            else if (Bv > Av && Bv > Cv)
-                R = Bv + Av / 2 + Dv / 4;
-            else
-                R = Cv + Dv / 4;
+            const double R = Av > Bv && Av > Cv   ? Av + Bv / 2 + Dv / 4
+                             : Bv > Av && Bv > Cv ? Bv + Av / 2 + Dv / 4
+                                                  : Cv + Dv / 4;
             const double E = double(c - p.m_lClosePrice), F = double(c - b.m_lOpenPrice);
             const double G = double(p.m_lClosePrice - p.m_lOpenPrice), K = std::max(Av, Bv);
             const double si = R == 0 ? K * 0.016 : K * (E + F / 2 + G) * 0.016 / R;
@@ -545,23 +535,18 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         for (std::size_t n = 1; n < count; ++n) {
             const std::int64_t c = cl(n), pc = cl(n - 1);
             const double v = double(bars[n].m_lTotal);
-            if (c > pc)
-                vrUp += v;
-            else if (c < pc)
-                vrDown += v;
-            else
-                vrFlat += v;
+            // Without branches: no sum is ever -0, so adding 0 to the other two changes nothing.
+            vrUp += c > pc ? v : 0.0;
+            vrDown += c < pc ? v : 0.0;
+            vrFlat += c == pc ? v : 0.0;
             if (n == N) {
                 vrFlat -= double(b0.m_lTotal);
             } else if (n > N) {
                 const std::size_t t = n - N;
                 const double ov = double(bars[t].m_lTotal);
-                if (cl(t) > cl(t - 1))
-                    vrUp -= ov;
-                else if (cl(t) < cl(t - 1))
-                    vrDown -= ov;
-                else
-                    vrFlat -= ov;
+                vrUp -= cl(t) > cl(t - 1) ? ov : 0.0;
+                vrDown -= cl(t) < cl(t - 1) ? ov : 0.0;
+                vrFlat -= cl(t) == cl(t - 1) ? ov : 0.0;
             }
             const double half = vrFlat / 2;
             o.vr[n] = std::fabs(vrDown + half) < 1e-08 ? 100.f : float((vrUp + half) / (vrDown + half) * 100.0);
