@@ -175,7 +175,19 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         }
     }
 
-    // 2. MACD
+    // 2. KDJ's raw stochastic values
+    const std::span<double> rsvs = scratch<double>(2, count);
+    {
+        const std::span<std::int64_t> hhs = scratch<std::int64_t>(0, count), lls = scratch<std::int64_t>(1, count);
+        windowExtremes(bars, std::size_t(std::max<std::int64_t>(own.kdjR, 1)), hhs, lls);
+        for (std::size_t n = 1; n < count; ++n) {
+            const std::int64_t hh = hhs[n], ll = lls[n];
+            rsvs[n] = hh == ll ? 0.0 : double(cl(n) - ll) * 100.0 / double(hh - ll);
+        }
+    }
+
+    // 3. MACD and KDJ: their running averages share one loop, so that the two chains
+    //    of dependent divisions overlap.
     {
         const double S = double(own.macdS), L = double(own.macdL), A = double(own.macdA);
         float* m = o.macd.data();
@@ -186,6 +198,13 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             shareS[n] = 2.0 * closes[n] / (S + 1) / 1000.0;
             shareL[n] = 2.0 * closes[n] / (L + 1) / 1000.0;
         }
+        float* kdj = o.kdj.data();
+        const std::int64_t range = b0.m_lMaxPrice - b0.m_lMinPrice;
+        const float k0 = range == 0 ? 0.f : float(double(b0.m_lClosePrice - b0.m_lMinPrice) * 100.0 / double(range));
+        kdj[0] = kdj[1] = k0;
+        kdj[2] = 3 * k0 - 2 * k0;
+        const double kdjK = double(own.kdjK), kdjD = double(own.kdjD);
+        float K = k0, D = k0;
         double emaS = double(cl(0)) / 1000.0, emaL = emaS, dea = 0;
         for (std::size_t n = 1; n < count; ++n) {
             emaS = shareS[n] + emaS * (S - 1) / (S + 1);
@@ -195,10 +214,15 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             m[n * 3] = float(dif);
             m[n * 3 + 1] = float(dea);
             m[n * 3 + 2] = 2.0f * (m[n * 3] - m[n * 3 + 1]);
+            K = float((rsvs[n] + double(K) * (kdjK - 1)) / kdjK);
+            D = float((double(K) + double(D) * (kdjD - 1)) / kdjD);
+            kdj[n * 3] = K;
+            kdj[n * 3 + 1] = D;
+            kdj[n * 3 + 2] = 3 * K - 2 * D;
         }
     }
 
-    // 3. RSI
+    // 4. RSI
     {
         float* r = o.rsi.data();
         std::fill_n(r, 3, 50.f);
@@ -227,7 +251,7 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             }
     }
 
-    // 4. WR
+    // 5. WR
     {
         const std::int64_t range = b0.m_lMaxPrice - b0.m_lMinPrice;
         o.wr[0] = o.wr[1] =
@@ -239,30 +263,6 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
                 const std::int64_t hh = hhs[n], ll = lls[n];
                 o.wr[n * 2 + size_t(i)] = hh - ll < 1 ? 100.f : float(double(hh - cl(n)) * 100.0 / double(hh - ll));
             }
-        }
-    }
-
-    // 5. KDJ
-    {
-        float* kdj = o.kdj.data();
-        const std::int64_t range = b0.m_lMaxPrice - b0.m_lMinPrice;
-        const float k0 = range == 0 ? 0.f : float(double(b0.m_lClosePrice - b0.m_lMinPrice) * 100.0 / double(range));
-        kdj[0] = kdj[1] = k0;
-        kdj[2] = 3 * k0 - 2 * k0;
-        const double kdjK = double(own.kdjK), kdjD = double(own.kdjD);
-        const std::span<std::int64_t> hhs = scratch<std::int64_t>(0, count), lls = scratch<std::int64_t>(1, count);
-        windowExtremes(bars, std::size_t(std::max<std::int64_t>(own.kdjR, 1)), hhs, lls);
-        const std::span<double> rsvs = scratch<double>(0, count);
-        for (std::size_t n = 1; n < count; ++n) {
-            const std::int64_t hh = hhs[n], ll = lls[n];
-            rsvs[n] = hh == ll ? 0.0 : double(cl(n) - ll) * 100.0 / double(hh - ll);
-        }
-        for (std::size_t n = 1; n < count; ++n) {
-            const float K = float((rsvs[n] + double(kdj[(n - 1) * 3]) * (kdjK - 1)) / kdjK);
-            const float D = float((double(K) + double(kdj[(n - 1) * 3 + 1]) * (kdjD - 1)) / kdjD);
-            kdj[n * 3] = K;
-            kdj[n * 3 + 1] = D;
-            kdj[n * 3 + 2] = 3 * K - 2 * D;
         }
     }
 
