@@ -142,12 +142,17 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         return;
     if (o.ma1.size() < count)
         o.resize(count);
-    auto cl = [&](std::size_t t) { return bars[t].m_lClosePrice; };
     const StockCompDayData& b0 = bars[0];
-    // The closes as doubles once, so that the passes dividing them run on plain arrays.
+    // The closes gathered once, as integers and as doubles: the passes over them read
+    // 8 bytes a bar instead of a bar's whole record, and those dividing them run on
+    // plain arrays.
+    const std::span<std::int64_t> closeValues = scratch<std::int64_t>(6, count);
     const std::span<double> closes = scratch<double>(6, count);
-    for (std::size_t n = 0; n < count; ++n)
-        closes[n] = double(cl(n));
+    for (std::size_t n = 0; n < count; ++n) {
+        closeValues[n] = bars[n].m_lClosePrice;
+        closes[n] = double(closeValues[n]);
+    }
+    auto cl = [&](std::size_t t) { return closeValues[t]; };
 
     // 1. moving averages
     {
