@@ -127,6 +127,20 @@ void windowExtremes(std::span<const StockCompDayData> bars, std::size_t window, 
     }
 }
 
+// `one(n)` for each bar from 1 before `full` and for the last few; `four(n)` for each
+// run of four bars n .. n + 3 between.
+template <class One, class Four>
+void byFours(std::size_t count, std::size_t full, One one, Four four)
+{
+    std::size_t n = 1;
+    for (; n < count && n < full; ++n)
+        one(n);
+    for (; n + 4 <= count; n += 4)
+        four(n);
+    for (; n < count; ++n)
+        one(n);
+}
+
 inline double divisor(std::size_t n, int period) { return double(n < std::size_t(period) ? n + 1 : std::size_t(period)); }
 
 } // namespace
@@ -406,19 +420,14 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
                 absSum += std::fabs(tp[t] - avg[n]);
             finish(n, absSum);
         };
-        std::size_t n = 1;
-        for (; n < count && n < N; ++n)
-            one(n);
-        for (; n + 4 <= count; n += 4) {
+        byFours(count, N, one, [&](std::size_t n) {
             double absSum[4] = {0, 0, 0, 0};
             for (std::size_t k = 0; k < N; ++k)
                 for (std::size_t j = 0; j < 4; ++j)
                     absSum[j] += std::fabs(tp[n + j + 1 - N + k] - avg[n + j]);
             for (std::size_t j = 0; j < 4; ++j)
                 finish(n + j, absSum[j]);
-        }
-        for (; n < count; ++n)
-            one(n);
+        });
     }
 
     // 11. BOLL: the squares of four bars summed side by side, each in its window's order.
@@ -447,10 +456,7 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             }
             finish(n, sq);
         };
-        std::size_t n = 1;
-        for (; n < count && n < N; ++n)
-            one(n);
-        for (; n + 4 <= count; n += 4) {
+        byFours(count, N, one, [&](std::size_t n) {
             double sq[4] = {0, 0, 0, 0};
             for (std::size_t k = 0; k < N; ++k)
                 for (std::size_t j = 0; j < 4; ++j) {
@@ -459,9 +465,7 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
                 }
             for (std::size_t j = 0; j < 4; ++j)
                 finish(n + j, sq[j]);
-        }
-        for (; n < count; ++n)
-            one(n);
+        });
     }
 
     // 12. OBV: one quantity throughout, accumulated in double.
