@@ -141,6 +141,19 @@ void byFours(std::size_t count, std::size_t full, One one, Four four)
         one(n);
 }
 
+// a / b, whole: through double while a is exact there (the rounded quotient is never
+// below the true one and at most one above it once truncated, which the check takes
+// back), so that the pass does not wait on an integer divider; otherwise the division.
+inline std::uint64_t wholeQuotient(std::uint64_t a, std::uint64_t b)
+{
+    if (a >= (std::uint64_t(1) << 52) || b == 0)
+        return a / b;
+    auto q = std::uint64_t(double(a) / double(b));
+    if (q * b > a)
+        --q;
+    return q;
+}
+
 inline double divisor(std::size_t n, int period) { return double(n < std::size_t(period) ? n + 1 : std::size_t(period)); }
 
 } // namespace
@@ -386,7 +399,7 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             if (n >= N)
                 volSum -= std::uint64_t(bars[n - N].m_lTotal);
             volSum += std::uint64_t(bars[n].m_lTotal);
-            o.volhs[n * 2 + size_t(i)] = float(volSum / std::uint64_t(n < N ? n + 1 : N));
+            o.volhs[n * 2 + size_t(i)] = float(wholeQuotient(volSum, std::uint64_t(n < N ? n + 1 : N)));
         }
     }
 
