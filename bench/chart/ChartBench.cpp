@@ -55,7 +55,8 @@ struct RefSeries {
         out2.resize(bars.size());
         out3.resize(bars.size());
     }
-    // The functions with an equal among ours, at our default parameters.
+    // The library's functions for every indicator of ours it has, at our default
+    // parameters: all but PSY, ASI and VR, which it lacks (ours computes those besides).
     void run()
     {
         const int e = int(c.size()) - 1;
@@ -71,6 +72,20 @@ struct RefSeries {
                  out2.data());
         TA_OBV(0, e, c.data(), v.data(), &beg, &nb, out1.data());
         TA_BBANDS(0, e, c.data(), 20, 2, 2, TA_MAType_SMA, &beg, &nb, out1.data(), out2.data(), out3.data());
+        for (int p : {6, 12, 24}) // BIAS: its averages
+            TA_SMA(0, e, c.data(), p, &beg, &nb, out1.data());
+        // DMA: the difference of two averages, and its average.
+        TA_SMA(0, e, cu.data(), 10, &beg, &nb, out1.data());
+        TA_SMA(0, e, cu.data(), 50, &beg, &nb, out2.data());
+        for (int i = 0; i < nb; ++i)
+            out3[size_t(i)] = out1[size_t(i + 40)] - out2[size_t(i)];
+        TA_SMA(0, nb - 1, out3.data(), 10, &beg, &nb, out1.data());
+        TA_PLUS_DI(0, e, h.data(), l.data(), c.data(), 14, &beg, &nb, out1.data());
+        TA_MINUS_DI(0, e, h.data(), l.data(), c.data(), 14, &beg, &nb, out2.data());
+        TA_ADXR(0, e, h.data(), l.data(), c.data(), 7, &beg, &nb, out3.data());
+        for (int p : {5, 10}) // VOLHS
+            TA_SMA(0, e, v.data(), p, &beg, &nb, out1.data());
+        TA_CCI(0, e, h.data(), l.data(), c.data(), 14, &beg, &nb, out1.data());
         benchmark::DoNotOptimize(out1.data());
     }
 };
@@ -114,6 +129,12 @@ void BM_MergeOlderPages(benchmark::State& state)
 {
     const auto all = walkBars(31 * 90);
     double ours = 0, theirs = 0, runs = 0;
+    // The floor's buffers live across runs: fresh ones of this size come from the kernel
+    // a page at a time, and under load those page faults, not the merging, made the
+    // floor swing from 0.1 to 5 ms.
+    std::vector<AxKlinePackedBar> held, out;
+    held.reserve(all.size());
+    out.reserve(all.size());
     for (auto _ : state) {
         const auto t0 = Clock::now();
         AxKlineDataPackHD store;
@@ -125,10 +146,7 @@ void BM_MergeOlderPages(benchmark::State& state)
         benchmark::DoNotOptimize(store.pointNum());
         const auto t1 = Clock::now();
         // Floor: the same merges of the packed records alone.
-        std::vector<AxKlinePackedBar> held(all.end() - 90, all.end()), out;
-        // Room for every bar up front: the floor is the merging, not the allocator.
-        held.reserve(all.size());
-        out.reserve(all.size());
+        held.assign(all.end() - 90, all.end());
         for (int page = 29; page >= 0; --page) {
             out.clear();
             auto first = all.begin() + page * 90;

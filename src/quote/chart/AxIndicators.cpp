@@ -76,46 +76,91 @@ void AxIndicatorBuffers::resize(std::size_t n)
 
 namespace {
 
-// Highest high and lowest low of the last N bars, kept as the bars arrive (monotonic
-// queues, so each bar is looked at a constant number of times). Lows of 0 never pull
-// the low down; a window without a non-zero low reports 0.
-class WindowExtremes {
-public:
-    WindowExtremes(std::size_t window, std::size_t bars) : n_(std::max<std::size_t>(window, 1))
-    {
-        hi_.reserve(bars);
-        lo_.reserve(bars);
-    }
-    void push(std::span<const StockCompDayData> bars, std::size_t t)
-    {
-        while (hi_.size() > hiHead_ && bars[hi_.back()].m_lMaxPrice <= bars[t].m_lMaxPrice)
-            hi_.pop_back();
-        hi_.push_back(t);
-        if (bars[t].m_lMinPrice != 0) {
-            while (lo_.size() > loHead_ && bars[lo_.back()].m_lMinPrice >= bars[t].m_lMinPrice)
-                lo_.pop_back();
-            lo_.push_back(t);
-        }
-        const std::size_t from = t + 1 >= n_ ? t + 1 - n_ : 0;
-        while (hi_[hiHead_] < from)
-            ++hiHead_;
-        while (loHead_ < lo_.size() && lo_[loHead_] < from)
-            ++loHead_;
-        hh = std::max<std::int64_t>(0, bars[hi_[hiHead_]].m_lMaxPrice);
-        ll = loHead_ < lo_.size() ? bars[lo_[loHead_]].m_lMinPrice : 0;
-    }
-    std::int64_t hh = 0, ll = 0;
+// Working values reused by every pass on this thread; each pass writes an element
+// before it reads it.
+template <class T>
+std::span<T> scratch(std::size_t which, std::size_t n)
+{
+    static thread_local std::array<std::vector<T>, 7> pool;
+    auto& v = pool[which];
+    if (v.size() < n)
+        v.resize(n);
+    return {v.data(), n};
+}
 
-private:
-    std::size_t n_;
-    std::vector<std::size_t> hi_, lo_;
-    std::size_t hiHead_ = 0, loHead_ = 0;
-};
+// Highest high and lowest low of the last N bars at every bar. The bars are cut into
+// blocks of N; a window spans at most two blocks, so its extreme is the one from its
+// first bar to the end of that block joined with the one from the start of the next
+// block to its last bar: three comparisons a bar, no branches. Lows of 0 never pull
+// the low down; a window without a non-zero low reports 0.
+void windowExtremes(std::span<const StockCompDayData> bars, std::size_t window, std::span<std::int64_t> hh,
+                    std::span<std::int64_t> ll)
+{
+    constexpr std::int64_t noLow = INT64_MAX;
+    const std::size_t count = bars.size(), N = std::max<std::size_t>(window, 1);
+    const std::span<std::int64_t> hiFromStart = scratch<std::int64_t>(2, count), hiToEnd = scratch<std::int64_t>(3, count);
+    const std::span<std::int64_t> loFromStart = scratch<std::int64_t>(4, count), loToEnd = scratch<std::int64_t>(5, count);
+    auto low = [&](std::size_t t) { return bars[t].m_lMinPrice == 0 ? noLow : bars[t].m_lMinPrice; };
+    for (std::size_t start = 0; start < count; start += N) {
+        const std::size_t end = std::min(start + N, count);
+        hiFromStart[start] = bars[start].m_lMaxPrice;
+        loFromStart[start] = low(start);
+        for (std::size_t t = start + 1; t < end; ++t) {
+            hiFromStart[t] = std::max(hiFromStart[t - 1], bars[t].m_lMaxPrice);
+            loFromStart[t] = std::min(loFromStart[t - 1], low(t));
+        }
+        hiToEnd[end - 1] = bars[end - 1].m_lMaxPrice;
+        loToEnd[end - 1] = low(end - 1);
+        for (std::size_t t = end - 1; t-- > start;) {
+            hiToEnd[t] = std::max(hiToEnd[t + 1], bars[t].m_lMaxPrice);
+            loToEnd[t] = std::min(loToEnd[t + 1], low(t));
+        }
+    }
+    for (std::size_t t = 0; t < count; ++t) {
+        std::int64_t hi = hiFromStart[t], lo = loFromStart[t];
+        if (t + 1 >= N) {
+            hi = std::max(hi, hiToEnd[t + 1 - N]);
+            lo = std::min(lo, loToEnd[t + 1 - N]);
+        }
+        hh[t] = std::max<std::int64_t>(0, hi);
+        ll[t] = lo == noLow ? 0 : lo;
+    }
+}
+
+// `one(n)` for each bar from 1 before `full` and for the last few; `four(n)` for each
+// run of four bars n .. n + 3 between.
+template <class One, class Four>
+void byFours(std::size_t count, std::size_t full, One one, Four four)
+{
+    std::size_t n = 1;
+    for (; n < count && n < full; ++n)
+        one(n);
+    for (; n + 4 <= count; n += 4)
+        four(n);
+    for (; n < count; ++n)
+        one(n);
+}
+
+// a / b, whole: through double while a is exact there (the rounded quotient is never
+// below the true one and at most one above it once truncated, which the check takes
+// back), so that the pass does not wait on an integer divider; otherwise the division.
+inline std::uint64_t wholeQuotient(std::uint64_t a, std::uint64_t b)
+{
+    if (a >= (std::uint64_t(1) << 52) || b == 0)
+        return a / b;
+    auto q = std::uint64_t(double(a) / double(b));
+    if (q * b > a)
+        --q;
+    return q;
+}
 
 inline double divisor(std::size_t n, int period) { return double(n < std::size_t(period) ? n + 1 : std::size_t(period)); }
 
 } // namespace
 
+// Each indicator is its own pass over the bars: a pass keeps its running values in
+// registers, and its divisions off the running chain are independent across bars, so
+// they overlap instead of queueing behind fifteen indicators' worth of work per bar.
 void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreIndicatorParams& own,
                         const AxSharedIndicatorParams& sp, int layoutType, AxIndicatorBuffers& o)
 {
@@ -124,140 +169,150 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         return;
     if (o.ma1.size() < count)
         o.resize(count);
-    auto cl = [&](std::size_t t) { return bars[t].m_lClosePrice; };
     const StockCompDayData& b0 = bars[0];
-
-    // --- bar 0 --------------------------------------------------------------------
-    std::vector<float>* maBuf[4] = {&o.ma1, &o.ma2, &o.ma3, &o.ma4};
-    double maSum[4];
-    for (int k = 0; k < 4; ++k) {
-        (*maBuf[k])[0] = 0;
-        maSum[k] = double(cl(0));
+    // The closes gathered once, as integers and as doubles: the passes over them read
+    // 8 bytes a bar instead of a bar's whole record, and those dividing them run on
+    // plain arrays.
+    const std::span<std::int64_t> closeValues = scratch<std::int64_t>(6, count);
+    const std::span<double> closes = scratch<double>(6, count);
+    for (std::size_t n = 0; n < count; ++n) {
+        closeValues[n] = bars[n].m_lClosePrice;
+        closes[n] = double(closeValues[n]);
     }
-    std::fill_n(o.macd.begin(), 3, 0.f);
-    std::fill_n(o.rsi.begin(), 3, 50.f);
+    auto cl = [&](std::size_t t) { return closeValues[t]; };
+
+    // 1. moving averages
     {
-        const std::int64_t range = b0.m_lMaxPrice - b0.m_lMinPrice;
-        const float wr = range == 0 ? 100.f : float(double(b0.m_lMaxPrice - b0.m_lClosePrice) * 100.0 / double(range));
-        o.wr[0] = o.wr[1] = wr;
-        const float k = range == 0 ? 0.f : float(double(b0.m_lClosePrice - b0.m_lMinPrice) * 100.0 / double(range));
-        o.kdj[0] = o.kdj[1] = k;
-        o.kdj[2] = 3 * k - 2 * k;
-    }
-    o.psy[0] = o.psy[1] = 0;
-    o.boll[0] = o.boll[1] = o.boll[2] = float(cl(0));
-    std::fill_n(o.bias.begin(), 3, 0.f);
-    o.asi[0] = o.asi[1] = 0;
-    o.vr[0] = 100;
-    // One quantity throughout, accumulated in double.
-    auto obvQuantity = [&](std::size_t t) { return layoutType == 3 ? double(bars[t].m_lMoney()) : double(bars[t].m_lTotal); };
-    double obv = obvQuantity(0);
-    o.obv[0] = float(obv);
-    o.dma[0] = o.dma[1] = 0;
-    std::fill_n(o.dmi.begin(), 4, 0.f);
-    std::fill_n(o.dmiDi.begin(), 4, 0.f);
-    o.volhs[0] = o.volhs[1] = float(b0.m_lTotal);
-    o.cci[0] = 0;
-    std::fill_n(o.cciTemp.begin(), 4, 0.f);
-
-    double emaS = double(cl(0)) / 1000.0, emaL = emaS, dea = 0;
-    double rsiU[3] = {0, 0, 0}, rsiT[3] = {0, 0, 0};
-    int psyCount = 0;
-    double psySum = 0;
-    double dmaS = double(cl(0)) / 1000.0, dmaL = dmaS, amaSum = 0;
-    double dmSumP = 0, dmSumM = 0, trSum = 0, adxSum = 0;
-    std::uint64_t volSum[2] = {std::uint64_t(b0.m_lTotal), std::uint64_t(b0.m_lTotal)};
-    const double tp0 = double(b0.m_lMaxPrice + b0.m_lMinPrice + b0.m_lClosePrice) / 3000.0;
-    double tpSum = tp0;
-    double bollSum = double(cl(0));
-    double biasSum[3] = {double(cl(0)), double(cl(0)), double(cl(0))};
-    double asi = 0, asiSum = 0;
-    double vrUp = 0, vrDown = 0, vrFlat = double(b0.m_lTotal);
-
-    // Working values the pass subtracts later, in double so that sums do not drift.
-    static thread_local std::vector<double> tp, asiV, dx, ddd, psyV;
-    for (auto* v : {&tp, &asiV, &dx, &ddd, &psyV})
-        v->assign(count, 0.0);
-    tp[0] = tp0;
-
-    const int maP[4] = {int(own.ma[0]), int(own.ma[1]), int(own.ma[2]), int(own.ma[3])};
-    const double S = double(own.macdS), L = double(own.macdL), A = double(own.macdA);
-    const std::size_t kdjR = std::size_t(std::max<std::int64_t>(own.kdjR, 1));
-    WindowExtremes wrWindow[2] = {{std::size_t(sp.wr[0]), count}, {std::size_t(sp.wr[1]), count}};
-    WindowExtremes kdjWindow(kdjR, count);
-    for (auto* w : {&wrWindow[0], &wrWindow[1], &kdjWindow})
-        w->push(bars, 0);
-    const double kdjK = double(own.kdjK), kdjD = double(own.kdjD);
-
-    for (std::size_t n = 1; n < count; ++n) {
-        const StockCompDayData& b = bars[n];
-        const StockCompDayData& p = bars[n - 1];
-        const std::int64_t c = b.m_lClosePrice;
-
-        // 1. moving averages
+        std::vector<float>* maBuf[4] = {&o.ma1, &o.ma2, &o.ma3, &o.ma4};
+        const std::span<double> sums = scratch<double>(0, count);
         for (int k = 0; k < 4; ++k) {
-            const int P = maP[k];
+            float* out = maBuf[k]->data();
+            out[0] = 0;
+            const int P = int(own.ma[size_t(k)]);
             if (k == 3 && P < 1) {
-                (*maBuf[k])[n] = 0;
+                std::fill(out + 1, out + count, 0.f);
                 continue;
             }
-            maSum[k] += double(c - (n >= std::size_t(P) ? cl(n - std::size_t(P)) : 0));
-            (*maBuf[k])[n] = n + 1 < std::size_t(P) ? 0.f : float(maSum[k] / P);
-        }
-
-        // 2. MACD
-        emaS = 2.0 * double(c) / (S + 1) / 1000.0 + emaS * (S - 1) / (S + 1);
-        emaL = 2.0 * double(c) / (L + 1) / 1000.0 + emaL * (L - 1) / (L + 1);
-        const double dif = emaS - emaL;
-        dea = 2.0 * dif / (A + 1) + dea * (A - 1) / (A + 1);
-        o.macd[n * 3] = float(dif);
-        o.macd[n * 3 + 1] = float(dea);
-        o.macd[n * 3 + 2] = 2.0f * (o.macd[n * 3] - o.macd[n * 3 + 1]);
-
-        // 3. RSI
-        const double d = double(c - p.m_lClosePrice);
-        for (int i = 0; i < 3; ++i) {
-            const double N = sp.rsi[size_t(i)];
-            if (d > 0) {
-                rsiU[i] = (d + (N - 1) * rsiU[i]) / N;
-                rsiT[i] = (d + (N - 1) * rsiT[i]) / N;
-            } else {
-                rsiU[i] = (N - 1) * rsiU[i] / N;
-                rsiT[i] = (-d + (N - 1) * rsiT[i]) / N;
+            double sum = double(cl(0));
+            for (std::size_t n = 1; n < count; ++n) {
+                sum += double(cl(n) - (n >= std::size_t(P) ? cl(n - std::size_t(P)) : 0));
+                sums[n] = sum;
             }
-            o.rsi[n * 3 + size_t(i)] = rsiT[i] == 0 ? (rsiU[i] == 0 ? 50.f : 100.f) : float(rsiU[i] / rsiT[i] * 100.0);
+            // Bars before the first full window show 0 (a period below 1 has none).
+            const std::size_t first = P > 0 ? std::size_t(P) - 1 : P == 0 ? 0 : count;
+            const double period = P;
+            std::fill(out + 1, out + std::max<std::size_t>(1, std::min(first, count)), 0.f);
+            for (std::size_t n = std::max<std::size_t>(1, first); n < count; ++n)
+                out[n] = float(sums[n] / period);
         }
+    }
 
-        // 4. WR
+    // 2. KDJ's raw stochastic values
+    const std::span<double> rsvs = scratch<double>(2, count);
+    {
+        const std::span<std::int64_t> hhs = scratch<std::int64_t>(0, count), lls = scratch<std::int64_t>(1, count);
+        windowExtremes(bars, std::size_t(std::max<std::int64_t>(own.kdjR, 1)), hhs, lls);
+        for (std::size_t n = 1; n < count; ++n) {
+            const std::int64_t hh = hhs[n], ll = lls[n];
+            rsvs[n] = hh == ll ? 0.0 : double(cl(n) - ll) * 100.0 / double(hh - ll);
+        }
+    }
+
+    // 3. MACD and KDJ: their running averages share one loop, so that the two chains
+    //    of dependent divisions overlap.
+    {
+        const double S = double(own.macdS), L = double(own.macdL), A = double(own.macdA);
+        float* m = o.macd.data();
+        std::fill_n(m, 3, 0.f);
+        // Each bar's share of the two averages, apart from the running chains.
+        const std::span<double> shareS = scratch<double>(0, count), shareL = scratch<double>(1, count);
+        for (std::size_t n = 1; n < count; ++n) {
+            shareS[n] = 2.0 * closes[n] / (S + 1) / 1000.0;
+            shareL[n] = 2.0 * closes[n] / (L + 1) / 1000.0;
+        }
+        float* kdj = o.kdj.data();
+        const std::int64_t range = b0.m_lMaxPrice - b0.m_lMinPrice;
+        const float k0 = range == 0 ? 0.f : float(double(b0.m_lClosePrice - b0.m_lMinPrice) * 100.0 / double(range));
+        kdj[0] = kdj[1] = k0;
+        kdj[2] = 3 * k0 - 2 * k0;
+        const double kdjK = double(own.kdjK), kdjD = double(own.kdjD);
+        float K = k0, D = k0;
+        double emaS = double(cl(0)) / 1000.0, emaL = emaS, dea = 0;
+        for (std::size_t n = 1; n < count; ++n) {
+            emaS = shareS[n] + emaS * (S - 1) / (S + 1);
+            emaL = shareL[n] + emaL * (L - 1) / (L + 1);
+            const double dif = emaS - emaL;
+            dea = 2.0 * dif / (A + 1) + dea * (A - 1) / (A + 1);
+            m[n * 3] = float(dif);
+            m[n * 3 + 1] = float(dea);
+            m[n * 3 + 2] = 2.0f * (m[n * 3] - m[n * 3 + 1]);
+            K = float((rsvs[n] + double(K) * (kdjK - 1)) / kdjK);
+            D = float((double(K) + double(D) * (kdjD - 1)) / kdjD);
+            kdj[n * 3] = K;
+            kdj[n * 3 + 1] = D;
+            kdj[n * 3 + 2] = 3 * K - 2 * D;
+        }
+    }
+
+    // 4. RSI
+    {
+        float* r = o.rsi.data();
+        std::fill_n(r, 3, 50.f);
+        const double N[3] = {double(sp.rsi[0]), double(sp.rsi[1]), double(sp.rsi[2])};
+        double rsiU[3] = {0, 0, 0}, rsiT[3] = {0, 0, 0};
+        const std::span<double> up[3] = {scratch<double>(0, count), scratch<double>(1, count), scratch<double>(2, count)};
+        const std::span<double> all[3] = {scratch<double>(3, count), scratch<double>(4, count),
+                                          scratch<double>(5, count)};
+        for (std::size_t n = 1; n < count; ++n) {
+            const double d = double(cl(n) - cl(n - 1));
+            // Without branches: the averages never go below +0, so adding a rise of 0
+            // changes nothing.
+            const double rise = d > 0 ? d : 0.0, move = std::fabs(d);
+            for (int i = 0; i < 3; ++i) {
+                rsiU[i] = (rise + (N[i] - 1) * rsiU[i]) / N[i];
+                rsiT[i] = (move + (N[i] - 1) * rsiT[i]) / N[i];
+                up[i][n] = rsiU[i];
+                all[i][n] = rsiT[i];
+            }
+        }
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t n = 1; n < count; ++n) {
+                const double u = up[i][n], t = all[i][n];
+                const float ratio = float(u / (t == 0 ? 1.0 : t) * 100.0);
+                r[n * 3 + i] = t == 0 ? (u == 0 ? 50.f : 100.f) : ratio;
+            }
+    }
+
+    // 5. WR
+    {
+        const std::int64_t range = b0.m_lMaxPrice - b0.m_lMinPrice;
+        o.wr[0] = o.wr[1] =
+            range == 0 ? 100.f : float(double(b0.m_lMaxPrice - b0.m_lClosePrice) * 100.0 / double(range));
+        const std::span<std::int64_t> hhs = scratch<std::int64_t>(0, count), lls = scratch<std::int64_t>(1, count);
         for (int i = 0; i < 2; ++i) {
-            wrWindow[i].push(bars, n);
-            const std::int64_t hh = wrWindow[i].hh, ll = wrWindow[i].ll;
-            o.wr[n * 2 + size_t(i)] = hh - ll < 1 ? 100.f : float(double(hh - c) * 100.0 / double(hh - ll));
+            windowExtremes(bars, std::size_t(sp.wr[size_t(i)]), hhs, lls);
+            for (std::size_t n = 1; n < count; ++n) {
+                const std::int64_t hh = hhs[n], ll = lls[n];
+                o.wr[n * 2 + size_t(i)] = hh - ll < 1 ? 100.f : float(double(hh - cl(n)) * 100.0 / double(hh - ll));
+            }
         }
+    }
 
-        // 5. KDJ
-        {
-            kdjWindow.push(bars, n);
-            const std::int64_t hh = kdjWindow.hh, ll = kdjWindow.ll;
-            const double rsv = hh == ll ? 0.0 : double(c - ll) * 100.0 / double(hh - ll);
-            const float K = float((rsv + double(o.kdj[(n - 1) * 3]) * (kdjK - 1)) / kdjK);
-            const float D = float((double(K) + double(o.kdj[(n - 1) * 3 + 1]) * (kdjD - 1)) / kdjD);
-            o.kdj[n * 3] = K;
-            o.kdj[n * 3 + 1] = D;
-            o.kdj[n * 3 + 2] = 3 * K - 2 * D;
-        }
-
-        // 6. PSY
-        {
-            const std::size_t N = std::size_t(sp.psy[0]), M = std::size_t(sp.psy[1]);
-            if (c > p.m_lClosePrice)
-                ++psyCount;
+    // 6. PSY
+    {
+        const std::size_t N = std::size_t(sp.psy[0]), M = std::size_t(sp.psy[1]);
+        const std::span<double> psyV = scratch<double>(0, count);
+        psyV[0] = 0;
+        o.psy[0] = o.psy[1] = 0;
+        int psyCount = 0;
+        double psySum = 0;
+        for (std::size_t n = 1; n < count; ++n) {
+            psyCount += cl(n) > cl(n - 1);
             double psy;
             if (n <= N) {
                 psy = psyCount * 100.0 / double(n + 1);
             } else {
-                if (cl(n - N) > cl(n - N - 1))
-                    --psyCount;
+                psyCount -= cl(n - N) > cl(n - N - 1);
                 psy = psyCount * 100.0 / double(N);
             }
             psyV[n] = psy;
@@ -265,21 +320,38 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             o.psy[n * 2] = float(psy);
             o.psy[n * 2 + 1] = float(psySum / divisor(n, int(M)));
         }
+    }
 
-        // 7. DMA
-        {
-            const int Sd = sp.dma[0], Ld = sp.dma[1], M = sp.dma[2];
-            dmaS += double(c) / 1000.0 - (n >= std::size_t(Sd) ? double(cl(n - std::size_t(Sd))) / 1000.0 : 0.0);
-            dmaL += double(c) / 1000.0 - (n >= std::size_t(Ld) ? double(cl(n - std::size_t(Ld))) / 1000.0 : 0.0);
+    // 7. DMA
+    {
+        const int Sd = sp.dma[0], Ld = sp.dma[1], M = sp.dma[2];
+        const std::span<double> ddd = scratch<double>(0, count), price = scratch<double>(1, count);
+        for (std::size_t n = 0; n < count; ++n)
+            price[n] = closes[n] / 1000.0;
+        ddd[0] = 0;
+        o.dma[0] = o.dma[1] = 0;
+        double dmaS = price[0], dmaL = dmaS, amaSum = 0;
+        for (std::size_t n = 1; n < count; ++n) {
+            dmaS += price[n] - (n >= std::size_t(Sd) ? price[n - std::size_t(Sd)] : 0.0);
+            dmaL += price[n] - (n >= std::size_t(Ld) ? price[n - std::size_t(Ld)] : 0.0);
             ddd[n] = dmaS / divisor(n, Sd) - dmaL / divisor(n, Ld);
             amaSum += ddd[n] - (n >= std::size_t(M) ? ddd[n - std::size_t(M)] : 0.0);
             o.dma[n * 2] = float(ddd[n]);
             o.dma[n * 2 + 1] = float(amaSum / divisor(n, M));
         }
+    }
 
-        // 8. DMI
-        {
-            const std::size_t N = std::size_t(sp.dmi[0]), M = std::size_t(sp.dmi[1]);
+    // 8. DMI
+    {
+        const std::size_t N = std::size_t(sp.dmi[0]), M = std::size_t(sp.dmi[1]);
+        const std::span<double> dx = scratch<double>(0, count);
+        dx[0] = 0;
+        std::fill_n(o.dmi.begin(), 4, 0.f);
+        std::fill_n(o.dmiDi.begin(), 4, 0.f);
+        double dmSumP = 0, dmSumM = 0, trSum = 0, adxSum = 0;
+        for (std::size_t n = 1; n < count; ++n) {
+            const StockCompDayData& b = bars[n];
+            const StockCompDayData& p = bars[n - 1];
             std::int64_t pdm = std::max<std::int64_t>(b.m_lMaxPrice - p.m_lMaxPrice, 0);
             std::int64_t mdm = std::max<std::int64_t>(p.m_lMinPrice - b.m_lMinPrice, 0);
             if (pdm < mdm)
@@ -316,83 +388,154 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             const std::size_t back = n < M ? n - 1 : n - M;
             dm[3] = (dm[2] + o.dmi[back * 4 + 2]) * 0.5f;
         }
+    }
 
-        // 9. volume averages, whole numbers
-        for (int i = 0; i < 2; ++i) {
-            const std::size_t N = std::size_t(sp.volhs[size_t(i)]);
+    // 9. volume averages, whole numbers
+    o.volhs[0] = o.volhs[1] = float(b0.m_lTotal);
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t N = std::size_t(sp.volhs[size_t(i)]);
+        std::uint64_t volSum = std::uint64_t(b0.m_lTotal);
+        for (std::size_t n = 1; n < count; ++n) {
             if (n >= N)
-                volSum[i] -= std::uint64_t(bars[n - N].m_lTotal);
-            volSum[i] += std::uint64_t(b.m_lTotal);
-            o.volhs[n * 2 + size_t(i)] = float(volSum[i] / std::uint64_t(n < N ? n + 1 : N));
+                volSum -= std::uint64_t(bars[n - N].m_lTotal);
+            volSum += std::uint64_t(bars[n].m_lTotal);
+            o.volhs[n * 2 + size_t(i)] = float(wholeQuotient(volSum, std::uint64_t(n < N ? n + 1 : N)));
         }
+    }
 
-        // 10. CCI: the average seeded with the first bar; the mean deviation measured
-        //     from the current average over the window; 0 on a flat window.
-        {
-            const std::size_t N = std::size_t(sp.cci);
-            tp[n] = double(b.m_lMaxPrice + b.m_lMinPrice + c) / 3000.0;
+    // 10. CCI: the average seeded with the first bar; the mean deviation measured
+    //     from the current average over the window; 0 on a flat window. The sums of
+    //     deviations of four bars run side by side, each in the order of its window.
+    {
+        const std::size_t N = std::size_t(sp.cci);
+        const std::span<double> tp = scratch<double>(0, count), avg = scratch<double>(1, count);
+        tp[0] = double(b0.m_lMaxPrice + b0.m_lMinPrice + b0.m_lClosePrice) / 3000.0;
+        double tpSum = tp[0];
+        o.cci[0] = 0;
+        std::fill_n(o.cciTemp.begin(), 4, 0.f);
+        for (std::size_t n = 1; n < count; ++n) {
+            const StockCompDayData& b = bars[n];
+            tp[n] = double(b.m_lMaxPrice + b.m_lMinPrice + b.m_lClosePrice) / 3000.0;
             tpSum += tp[n] - (n >= N ? tp[n - N] : 0.0);
-            const double m = divisor(n, int(N));
-            const double ma = tpSum / m;
-            const double dev = tp[n] - ma;
-            double absSum = 0;
-            for (std::size_t t = n + 1 - std::size_t(m); t <= n; ++t)
-                absSum += std::fabs(tp[t] - ma);
-            const double md = absSum * 0.015 / m;
+            avg[n] = tpSum / divisor(n, int(N));
+        }
+        auto finish = [&](std::size_t n, double absSum) {
+            const double m = divisor(n, int(N)), dev = tp[n] - avg[n], md = absSum * 0.015 / m;
             o.cciTemp[n * 4] = float(tp[n]);
             o.cciTemp[n * 4 + 1] = float(dev);
             o.cciTemp[n * 4 + 2] = float(std::fabs(dev));
             o.cci[n] = md > 1e-12 ? float(dev / md) : 0.f;
-        }
+        };
+        auto one = [&](std::size_t n) {
+            const std::size_t m = std::size_t(divisor(n, int(N)));
+            double absSum = 0;
+            for (std::size_t t = n + 1 - m; t <= n; ++t)
+                absSum += std::fabs(tp[t] - avg[n]);
+            finish(n, absSum);
+        };
+        byFours(count, N, one, [&](std::size_t n) {
+            double absSum[4] = {0, 0, 0, 0};
+            for (std::size_t k = 0; k < N; ++k)
+                for (std::size_t j = 0; j < 4; ++j)
+                    absSum[j] += std::fabs(tp[n + j + 1 - N + k] - avg[n + j]);
+            for (std::size_t j = 0; j < 4; ++j)
+                finish(n + j, absSum[j]);
+        });
+    }
 
-        // 11. BOLL
-        {
-            const std::size_t N = std::size_t(sp.boll[0]);
-            const double w = sp.boll[1];
-            bollSum += double(c - (n >= N ? cl(n - N) : 0));
-            const double mid = bollSum / divisor(n, int(N));
+    // 11. BOLL: the squares of four bars summed side by side, each in its window's order.
+    {
+        const std::size_t N = std::size_t(sp.boll[0]);
+        const double w = sp.boll[1];
+        const std::span<double> close = closes, mid = scratch<double>(1, count);
+        o.boll[0] = o.boll[1] = o.boll[2] = float(cl(0));
+        double bollSum = double(cl(0));
+        for (std::size_t n = 1; n < count; ++n) {
+            bollSum += double(cl(n) - (n >= N ? cl(n - N) : 0));
+            mid[n] = bollSum / divisor(n, int(N));
+        }
+        auto finish = [&](std::size_t n, double sq) {
+            const double sd = std::sqrt(sq / double(n < N ? n : N));
+            o.boll[n * 3] = float(mid[n]);
+            o.boll[n * 3 + 1] = float(mid[n] + w * sd);
+            o.boll[n * 3 + 2] = float(mid[n] - w * sd);
+        };
+        auto one = [&](std::size_t n) {
             const std::size_t m = n < N ? n : N;
             double sq = 0;
             for (std::size_t t = n - m; t < n; ++t) {
-                const float diff = float(double(cl(t)) - mid);
+                const float diff = float(close[t] - mid[n]);
                 sq += double(diff) * double(diff);
             }
-            const double sd = std::sqrt(sq / double(m));
-            o.boll[n * 3] = float(mid);
-            o.boll[n * 3 + 1] = float(mid + w * sd);
-            o.boll[n * 3 + 2] = float(mid - w * sd);
+            finish(n, sq);
+        };
+        byFours(count, N, one, [&](std::size_t n) {
+            double sq[4] = {0, 0, 0, 0};
+            for (std::size_t k = 0; k < N; ++k)
+                for (std::size_t j = 0; j < 4; ++j) {
+                    const float diff = float(close[n + j - N + k] - mid[n + j]);
+                    sq[j] += double(diff) * double(diff);
+                }
+            for (std::size_t j = 0; j < 4; ++j)
+                finish(n + j, sq[j]);
+        });
+    }
+
+    // 12. OBV: one quantity throughout, accumulated in double.
+    {
+        auto quantity = [&](std::size_t t) {
+            return layoutType == 3 ? double(bars[t].m_lMoney()) : double(bars[t].m_lTotal);
+        };
+        double obv = quantity(0);
+        o.obv[0] = float(obv);
+        // Without branches: the sum is never -0, so adding 0 on a flat bar changes nothing.
+        for (std::size_t n = 1; n < count; ++n) {
+            const double q = quantity(n);
+            obv += cl(n) > cl(n - 1) ? q : cl(n) < cl(n - 1) ? -q : 0.0;
+            o.obv[n] = float(obv);
         }
+    }
 
-        // 12. OBV
-        if (c > p.m_lClosePrice)
-            obv += obvQuantity(n);
-        else if (c < p.m_lClosePrice)
-            obv -= obvQuantity(n);
-        o.obv[n] = float(obv);
-
-        // 13. BIAS
-        for (int i = 0; i < 3; ++i) {
-            const std::size_t N = std::size_t(sp.bias[size_t(i)]);
-            biasSum[i] += double(c - (n >= N ? cl(n - N) : 0));
-            double ma = biasSum[i] / divisor(n, int(N));
-            if (ma > -1e-08 && ma < 1e-08)
-                ma = 0.0001;
-            o.bias[n * 3 + size_t(i)] = float((double(c) - ma) / ma * 100.0);
+    // 13. BIAS
+    std::fill_n(o.bias.begin(), 3, 0.f);
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t N = std::size_t(sp.bias[size_t(i)]);
+        const std::span<double> sums = scratch<double>(0, count);
+        double biasSum = double(cl(0));
+        for (std::size_t n = 1; n < count; ++n) {
+            biasSum += double(cl(n) - (n >= N ? cl(n - N) : 0));
+            sums[n] = biasSum;
         }
+        auto bias = [&](std::size_t from, std::size_t to, bool growing) {
+            for (std::size_t n = from; n < to; ++n) {
+                double ma = sums[n] / (growing ? double(n + 1) : double(N));
+                ma = ma > -1e-08 && ma < 1e-08 ? 0.0001 : ma;
+                o.bias[n * 3 + size_t(i)] = float((closes[n] - ma) / ma * 100.0);
+            }
+        };
+        // Before a full window the average is over the bars so far.
+        const std::size_t full = std::clamp<std::size_t>(N, 1, count);
+        bias(1, full, true);
+        bias(full, count, false);
+    }
 
-        // 14. ASI
-        {
+    // 14. ASI
+    {
+        const std::span<double> asiV = scratch<double>(0, count);
+        asiV[0] = 0;
+        o.asi[0] = o.asi[1] = 0;
+        double asi = 0, asiSum = 0;
+        for (std::size_t n = 1; n < count; ++n) {
+            const StockCompDayData& b = bars[n];
+            const StockCompDayData& p = bars[n - 1];
+            const std::int64_t c = b.m_lClosePrice;
             const double Av = double(std::llabs(b.m_lMaxPrice - p.m_lClosePrice));
             const double Bv = double(std::llabs(b.m_lMinPrice - p.m_lClosePrice));
             const double Cv = double(std::llabs(b.m_lMaxPrice - p.m_lMinPrice));
             const double Dv = double(std::llabs(p.m_lClosePrice - p.m_lOpenPrice));
-            double R;
-            if (Av > Bv && Av > Cv)
-                R = Av + Bv / 2 + Dv / 4;
-            else if (Bv > Av && Bv > Cv)
-                R = Bv + Av / 2 + Dv / 4;
-            else
-                R = Cv + Dv / 4;
+            const double R = Av > Bv && Av > Cv   ? Av + Bv / 2 + Dv / 4
+                             : Bv > Av && Bv > Cv ? Bv + Av / 2 + Dv / 4
+                                                  : Cv + Dv / 4;
             const double E = double(c - p.m_lClosePrice), F = double(c - b.m_lOpenPrice);
             const double G = double(p.m_lClosePrice - p.m_lOpenPrice), K = std::max(Av, Bv);
             const double si = R == 0 ? K * 0.016 : K * (E + F / 2 + G) * 0.016 / R;
@@ -404,28 +547,28 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             o.asi[n * 2] = float(asi);
             o.asi[n * 2 + 1] = float(asiSum / double(n <= 5 ? n : 6));
         }
+    }
 
-        // 15. VR
-        {
-            const std::size_t N = std::size_t(sp.vr);
-            const double v = double(b.m_lTotal);
-            if (c > p.m_lClosePrice)
-                vrUp += v;
-            else if (c < p.m_lClosePrice)
-                vrDown += v;
-            else
-                vrFlat += v;
+    // 15. VR
+    {
+        const std::size_t N = std::size_t(sp.vr);
+        o.vr[0] = 100;
+        double vrUp = 0, vrDown = 0, vrFlat = double(b0.m_lTotal);
+        for (std::size_t n = 1; n < count; ++n) {
+            const std::int64_t c = cl(n), pc = cl(n - 1);
+            const double v = double(bars[n].m_lTotal);
+            // Without branches: no sum is ever -0, so adding 0 to the other two changes nothing.
+            vrUp += c > pc ? v : 0.0;
+            vrDown += c < pc ? v : 0.0;
+            vrFlat += c == pc ? v : 0.0;
             if (n == N) {
                 vrFlat -= double(b0.m_lTotal);
             } else if (n > N) {
                 const std::size_t t = n - N;
                 const double ov = double(bars[t].m_lTotal);
-                if (cl(t) > cl(t - 1))
-                    vrUp -= ov;
-                else if (cl(t) < cl(t - 1))
-                    vrDown -= ov;
-                else
-                    vrFlat -= ov;
+                vrUp -= cl(t) > cl(t - 1) ? ov : 0.0;
+                vrDown -= cl(t) < cl(t - 1) ? ov : 0.0;
+                vrFlat -= cl(t) == cl(t - 1) ? ov : 0.0;
             }
             const double half = vrFlat / 2;
             o.vr[n] = std::fabs(vrDown + half) < 1e-08 ? 100.f : float((vrUp + half) / (vrDown + half) * 100.0);

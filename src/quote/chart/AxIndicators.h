@@ -1,7 +1,7 @@
 #pragma once
 // The fifteen technical indicators of the K-line chart: their parameters (settings
 // keys, defaults, limits), the buffers they fill (one element of `members` floats per
-// bar) and the one-pass computation over the bar objects.
+// bar) and their computation over the bars.
 #include "quote/chart/AxKlineRecords.h"
 
 #include <QString>
@@ -76,7 +76,7 @@ struct AxIndicatorBuffers {
     void resize(std::size_t bars);
 };
 
-// Recomputes every buffer for `bars` in one pass. `layoutType` 3 (Hong Kong index)
+// Recomputes every buffer for `bars`. `layoutType` 3 (Hong Kong index)
 // counts OBV in deal money, every other kind in volume.
 void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreIndicatorParams& own,
                         const AxSharedIndicatorParams& shared, int layoutType, AxIndicatorBuffers& out);
