@@ -54,7 +54,7 @@ protected:
                               "serial_no||", "position_str||"});
         for (const auto& [function, rows] : {std::pair{401, orders}, {402, deals}, {403, positions}, {405, money}}) {
             const axpeer::QuerySchema schema = function == 402 ? dealColumns : axpeer::querySchema(function);
-            peer.addHandler(103, function, [schema, rows](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
+            peer.addHandler(103, function, [schema, rows = rows](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
                 return axpeer::titledAnswer(r, schema, rows);
             });
         }

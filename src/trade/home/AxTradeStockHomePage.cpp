@@ -164,6 +164,8 @@ std::optional<bool> AxTradeStockHomePage::isPageCache(int index)
 
 QObject* AxTradeStockHomePage::getScrollContentViewIndex(int index)
 {
+    // A keyboard left open by the tab being left must not cover the next one.
+    endEditing(true);
     currentIndex_ = index;
     const QString title = titleArray_.value(index);
     if (title != kBuy && title != kSell)

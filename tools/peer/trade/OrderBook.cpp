@@ -94,7 +94,7 @@ OrderBook::OrderBook(Peer& peer, TradeCounter& counter) : peer_(peer), counter_(
     };
     for (int sys : {103, 112})
         for (const auto& [fn, h] : handlers) {
-            peer_.addHandler(sys, fn, [this, h](const Request& r) { return (this->*h)(r); });
+            peer_.addHandler(sys, fn, [this, h = h](const Request& r) { return (this->*h)(r); });
             installed_.emplace_back(sys, fn);
         }
 }
