@@ -1,5 +1,8 @@
 #include "peer/trade/TradeCounter.h"
 
+#include "peer/trade/QuerySchemas.h"
+#include "peer/trade/TitledQuery.h"
+
 #include "peer/trade/OrderBook.h"
 
 #include "platform/NumberText.h"
@@ -557,6 +560,36 @@ std::optional<Answer> TradeCounter::capital(const Request& r)
     Account a;
     if (auto refused = checkSession(r, true, &a))
         return refused;
+    if (wantsTitles(r)) {
+        // The money pages' generic query: every currency of the account ("" = all), titled.
+        const QString asked = val(r, "money_type");
+        QSqlQuery all(db_);
+        all.prepare(QStringLiteral("SELECT money_type, current_balance, enable_balance, fetch_balance, market_value "
+                                   "FROM capital WHERE fund_account = ? AND (? = '' OR money_type = ?) "
+                                   "ORDER BY money_type"));
+        all.addBindValue(a.fundAccount);
+        all.addBindValue(asked);
+        all.addBindValue(asked);
+        all.exec();
+        QList<QueryRow> rows;
+        while (all.next()) {
+            const QString type = all.value(0).toString();
+            const double cur = axp::leadingDouble(all.value(1).toString());
+            const double mv = axp::leadingDouble(all.value(4).toString());
+            rows.append(QueryRow{{QStringLiteral("money_type"), type},
+                         {QStringLiteral("money_name"), type == QLatin1String("1")   ? QStringLiteral("美元")
+                                                        : type == QLatin1String("2") ? QStringLiteral("港币")
+                                                                                     : QStringLiteral("人民币")},
+                         {QStringLiteral("current_balance"), all.value(1).toString()},
+                         {QStringLiteral("enable_balance"), all.value(2).toString()},
+                         {QStringLiteral("fetch_balance"), all.value(3).toString()},
+                         {QStringLiteral("market_value"), all.value(4).toString()},
+                         {QStringLiteral("asset_balance"), axp::fixedText(cur + mv, 2)},
+                         {QStringLiteral("fund_balance"), all.value(1).toString()},
+                         {QStringLiteral("fund_account"), a.fundAccount}});
+        }
+        return titledAnswer(r, querySchema(405), rows);
+    }
     const QString mt = val(r, "money_type").isEmpty() ? QStringLiteral("0") : val(r, "money_type");
     QSqlQuery q(db_);
     q.prepare(QStringLiteral("SELECT current_balance, enable_balance, fetch_balance, market_value FROM capital "
