@@ -94,7 +94,7 @@ TEST_F(EntrustWidgetsTest, PositionsListShowsThePeersPositionsUnderTheShortTitle
     list->setDelegate(&d);
     list->pageWillShow();
     ASSERT_TRUE(pump([&] { return d.answers > 0; }));
-    const auto& req = peer.requestsFor(103, 403).last();
+    const auto req = peer.requestsFor(103, 403).last();
     EXPECT_EQ(req.reserved.at(QStringLiteral("qt")), QStringLiteral("true"));
     EXPECT_EQ(req.value(QStringLiteral("request_num")), QStringLiteral("1000"));
 
@@ -250,7 +250,7 @@ TEST_F(EntrustWidgetsTest, CodeDropDownListsThePeersMatchesAndASlowerEarlierAnsw
     drop->setDelegate(&d);
     drop->searchForString(QStringLiteral("60"));
     ASSERT_TRUE(pump([&] { return !d.sizes.isEmpty(); }));
-    const auto& req = peer.requestsFor(104, 217).last();
+    const auto req = peer.requestsFor(104, 217).last();
     EXPECT_EQ(req.value(QStringLiteral("type")), QStringLiteral("4"));
     EXPECT_EQ(req.value(QStringLiteral("count")), QStringLiteral("20"));
     ASSERT_FALSE(drop->searchResults().isEmpty());

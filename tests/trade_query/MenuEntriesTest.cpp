@@ -180,7 +180,7 @@ TEST_F(QueryEntries, HistoryDealsShowTheDateBarAndMoneyShowsTheMoneyPage)
     // Eight days back to yesterday on the test's clock (2026-01-01), on the bar and in the request.
     EXPECT_TRUE(shows("2025-12-24") && shows("至") && shows("2025-12-31"));
     ASSERT_TRUE(settledPump([&] { return !peer.requestsFor(103, 411).isEmpty() && !deals->showRows().isEmpty(); }));
-    const axpeer::Request& r = peer.requestsFor(103, 411).back();
+    const axpeer::Request r = peer.requestsFor(103, 411).back();
     EXPECT_EQ(r.value("start_date"), QStringLiteral("20251224"));
     EXPECT_EQ(r.value("end_date"), QStringLiteral("20251231"));
     EXPECT_FALSE(ui.screenshot(QStringLiteral("trade_menu_history_deals")).isEmpty());

@@ -126,7 +126,7 @@ TEST_F(QueryOperation, RequestCarriesTheStampDefaultsAndQt)
     Delegate d2;
     run(next, d2, 103, 401, 8,
         {{"request_num", "20"}, {"position_str", "1"}, {"op_station", "caller"}});
-    const axpeer::Request& r2 = peer.requestsFor(103, 401).back();
+    const axpeer::Request r2 = peer.requestsFor(103, 401).back();
     EXPECT_EQ(r2.value("request_num"), QStringLiteral("20"));
     EXPECT_EQ(r2.value("position_str"), QStringLiteral("1"));
     EXPECT_EQ(r2.value("op_station"), QStringLiteral("caller"));

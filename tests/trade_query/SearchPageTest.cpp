@@ -276,7 +276,7 @@ TEST_F(SearchPage, HistoryDealsAskForTheDateRangeAndRefuseABackwardRange)
     EXPECT_EQ(p->endDate(), QStringLiteral("2025-12-31"));
     p->componentDidDisplay();
     ASSERT_TRUE(pump([&] { return !peer.requestsFor(103, 411).isEmpty() && p->showRows().size() == 3; }));
-    const axpeer::Request& r = peer.requestsFor(103, 411).back();
+    const axpeer::Request r = peer.requestsFor(103, 411).back();
     EXPECT_EQ(r.value("start_date"), QStringLiteral("20251224"));
     EXPECT_EQ(r.value("begin_date"), QStringLiteral("20251224"));
     EXPECT_EQ(r.value("end_date"), QStringLiteral("20251231"));
