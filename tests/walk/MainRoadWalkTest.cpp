@@ -522,3 +522,39 @@ TEST_F(MainRoad, CarouselPicturesOpenOnlyWebAddresses)
     }
     driver->screenshot(QStringLiteral("walk_carousel_link"));
 }
+
+// The single-stock screen's 买入 is a trade page: with nobody logged in the trade login
+// comes first, and the order page opens after it on that stock.
+TEST_F(MainRoad, AStocksBuyAsksForTheTradeLoginFirstThenOpensTheOrderForIt)
+{
+    launch();
+    auto list = [this] { return presented<ax::AxMarketListPage>(); };
+    auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
+    auto entrust = [this]() -> ax::AxStockEntrustPage* {
+        const auto pages = driver->views([](axp::View* v) { return dynamic_cast<ax::AxStockEntrustPage*>(v); });
+        return pages.isEmpty() ? nullptr : dynamic_cast<ax::AxStockEntrustPage*>(pages.first());
+    };
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("行情")));
+    ASSERT_TRUE(waitFor([&] { return list() && !list()->quoteView()->contentDataArray().isEmpty(); }));
+    const QString name = list()->quoteView()->contentDataArray().first().name;
+    ASSERT_TRUE(tapText(name));
+    ASSERT_TRUE(waitFor([&] { return stock() && stock()->titleView()->name() == name; }));
+    if (stock()->viewForSwitchCrossScreen())
+        ASSERT_TRUE(driver->tap(stock()->viewForSwitchCrossScreen()));
+    ASSERT_TRUE(waitFor([&] { return stock()->viewForSwitchCrossScreen() == nullptr; }));
+
+    ASSERT_TRUE(tapText(QStringLiteral("买入")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易登录")); }))
+        << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(entrust(), nullptr) << "no order page before the login";
+    ASSERT_TRUE(typeInto(QStringLiteral("请输入账号"), QStringLiteral("1001")));
+    ASSERT_TRUE(typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111")));
+    ASSERT_TRUE(tapText(QStringLiteral("登录")));
+    ASSERT_TRUE(waitFor([&] {
+        auto* p = entrust();
+        return ax::AxTradeConfigration::sharedManager().loginstatus() && p && p->basicInfo() &&
+               p->basicInfo()->name() == name;
+    })) << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("walk_stock_buy_after_login"));
+}

@@ -6,6 +6,7 @@
 #include "MainFrame/framework/AxShellServices.h"
 #include "MainFrame/packets/AxQurnPackets.h"
 #include "network/AxNetEvent.h"
+#include "MainFrame/shell/AxShellHooks.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -512,6 +513,14 @@ void AxNewCompositePage::fastTradeWithDirection(std::int64_t direction)
         params.insert(QStringLiteral("stockCodeValue"), optionInfo_ ? optionInfo_->securityCode : QString());
         params.insert(QStringLiteral("contractCode"), b.code());
         params.insert(QStringLiteral("options"), QStringLiteral("options"));
+    }
+    // An order page is a trade page: with no account logged in the session asks for the
+    // login first and opens the page, with this security, after it.
+    if (AxTradeSessionHooks* trade = AxTradeSessionHooks::installed();
+        trade && !b.future() && !b.isOptionMarket() && !trade->loginstatus()) {
+        showMore(false);
+        trade->loginToStockTradePage(QStringLiteral("stockentrustpage"), params);
+        return;
     }
     openComponent(b.future() ? QStringLiteral("futsentrustpage") : QStringLiteral("stockentrustpage"), params);
     showMore(false);
