@@ -14,6 +14,7 @@
 #include "trade/QueryCounter.h"
 #include "trade/OrderBook.h"
 #include "trade/Counters.h"
+#include "trade/RowActions.h"
 #include "trade/TradeCounter.h"
 #include "transport/PeerTransport.h"
 
@@ -100,6 +101,7 @@ int main(int argc, char** argv)
     fills.start(5000);
     axpeer::Counters counters(peer, trade);
     counters.loadDefaultFixture();
+    axpeer::RowActions rowActions(peer, trade);
     axpeer::InfoServer info(peer);
     info.loadDefaultFixture();
     axpeer::ProductListServer products(peer);

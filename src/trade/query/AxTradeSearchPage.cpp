@@ -390,6 +390,7 @@ void AxTradeSearchPage::setMultiplePage()
 
 void AxTradeSearchPage::componentDidDisplay()
 {
+    AxQueryRowActions::sharedManager().setDelegate(&rowActionRefresh_);
     gettingNextPage_ = false;
     if (config_.multiplePage && !showRows_.isEmpty())
         return;

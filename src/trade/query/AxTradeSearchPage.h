@@ -9,6 +9,7 @@
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
+#include "trade/query/AxQueryRowActions.h"
 #include "trade/query/AxTradeQueryOperation.h"
 
 #include <QList>
@@ -175,6 +176,8 @@ private:
         AxTradeSearchPage* page_;
     };
     std::unique_ptr<AlertLink> alertLink_ = std::make_unique<AlertLink>(this);
+    // While shown, a row action's result alert asks this list again.
+    AxQueryRowActionsRefresh rowActionRefresh_{[this] { sendTradeQueryRequest(); }};
 };
 
 } // namespace ax

@@ -1,0 +1,74 @@
+#include "peer/trade/RowActions.h"
+
+#include "peer/trade/TradeCounter.h"
+
+namespace axpeer {
+
+std::vector<std::pair<int, int>> RowActions::functions()
+{
+    std::vector<std::pair<int, int>> out{{103, 334}, {112, 9017}, {14, 834013}, {14, 834025}};
+    for (int fn : {28369, 10414, 10075, 10493, 8112, 10314, 10313, 10011, 10012, 9052, 28518, 28521, 28513, 7765,
+                   28760, 7798, 7607, 7711, 28528, 28431, 28430, 13004, 7476})
+        out.emplace_back(103, fn);
+    return out;
+}
+
+RowActions::RowActions(Peer& peer, TradeCounter& counter) : peer_(peer), counter_(counter)
+{
+    for (const auto& [sys, fn] : functions())
+        peer_.addHandler(sys, fn, [this](const Request& r) { return accept(r); });
+}
+
+RowActions::~RowActions()
+{
+    for (const auto& [sys, fn] : functions())
+        peer_.removeHandler(sys, fn);
+}
+
+void RowActions::refuseNext(int system, int function, int errorNo, const QString& info, const QString& number)
+{
+    refuse_[{system, function}] = {errorNo, info, number};
+}
+
+void RowActions::answerWithoutNumberNext(int system, int function)
+{
+    bare_[{system, function}] = true;
+}
+
+std::optional<Answer> RowActions::accept(const Request& r)
+{
+    TradeCounter::Account a;
+    if (auto refusal = counter_.admit(r, &a))
+        return refusal;
+    const std::pair<int, int> key{r.system, r.function};
+    Answer answer;
+    if (auto it = refuse_.find(key); it != refuse_.end()) {
+        const Refusal f = it->second;
+        refuse_.erase(it);
+        // A refusal of the counter: the dataset carries the error (and maybe a number).
+        answer.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
+        QStringList row{QString::number(f.errorNo), f.info};
+        if (!f.number.isEmpty()) {
+            answer.columns << QStringLiteral("entrust_no");
+            row << f.number;
+        }
+        answer.rows = {row};
+        return answer;
+    }
+    if (bare_.erase(key)) {
+        answer.columns = QStringList{QStringLiteral("error_no")};
+        answer.rows = {{QStringLiteral("0")}};
+        return answer;
+    }
+    const QString number = QString::number(next_++);
+    answer.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("entrust_no"), QStringLiteral("serial_no")};
+    QStringList row{QStringLiteral("0"), number, number};
+    if (r.function == 9017) {
+        answer.columns << QStringLiteral("refpreapply_id");
+        row << r.value(QStringLiteral("refpreapply_id"));
+    }
+    answer.rows = {row};
+    return answer;
+}
+
+} // namespace axpeer

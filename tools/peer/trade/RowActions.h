@@ -1,0 +1,57 @@
+#pragma once
+// The row actions of the query lists that no other part of the peer keeps state for:
+// product, reservation, repo, ETF, pledge, connect and after-hours cancels on the
+// securities counter (103), the refinancing withdraw (112), the product channel's cancels
+// (14) and the third-market cancel (334). Order cancels (304, 719, 9112, 28732) belong to
+// the order book, the margin account and the option counter.
+//
+// Each handler checks the session and accepts, answering a fresh entrust_no and serial_no
+// (refpreapply_id echoes the request's). Tests can make the next answer a refusal that
+// still carries a number, or an acceptance without any number.
+#include "peer/AxPeer.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace axpeer {
+
+class TradeCounter;
+
+class RowActions {
+public:
+    static constexpr int kErrRefused = -1;
+
+    // Registers the handlers on `peer`; both must outlive this.
+    RowActions(Peer& peer, TradeCounter& counter);
+    ~RowActions();
+    RowActions(const RowActions&) = delete;
+    RowActions& operator=(const RowActions&) = delete;
+
+    // Every (system, function) answered here.
+    static std::vector<std::pair<int, int>> functions();
+
+    // The next answer of (system, function) refuses with `errorNo`/`info` in the dataset,
+    // with entrust_no `number` beside it when non-empty.
+    void refuseNext(int system, int function, int errorNo, const QString& info, const QString& number = QString());
+    // The next answer of (system, function) accepts without entrust_no or serial_no.
+    void answerWithoutNumberNext(int system, int function);
+    // The number of the last accepted action ("" before the first).
+    QString lastNumber() const { return next_ > kFirstNumber ? QString::number(next_ - 1) : QString(); }
+
+private:
+    std::optional<Answer> accept(const Request& r);
+
+    struct Refusal {
+        int errorNo;
+        QString info, number;
+    };
+    Peer& peer_;
+    TradeCounter& counter_;
+    std::map<std::pair<int, int>, Refusal> refuse_;
+    std::map<std::pair<int, int>, bool> bare_;
+    static constexpr int kFirstNumber = 90001;
+    int next_ = kFirstNumber;
+};
+
+} // namespace axpeer
