@@ -300,7 +300,8 @@ TEST_F(RowActionsRoad, CancelOfARealOrderFromItsResultCell)
     cell->setFunId(401);
     cell->setSubSysNo(103);
     cell->setFrame(axp::Rect(0, 100, window.width(), 44));
-    ASSERT_TRUE(cell->buildSearchTableCell(dto, 3));
+    // Four header titles: three columns of text and the button's.
+    ASSERT_TRUE(cell->buildSearchTableCell(dto, 4));
     window.addSubview(cell);
     ASSERT_TRUE(cell->button());
     ui.settle();
