@@ -1,5 +1,7 @@
 #include "trade/query/AxQueryRowActions.h"
 
+#include "MainFrame/framework/AxShellServices.h"
+#include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
@@ -108,7 +110,7 @@ QList<std::pair<QString, QString>> AxQueryRowActions::columnsFor(const AxRowActi
     return out;
 }
 
-bool AxQueryRowActions::send(const QString& operation, const std::optional<QVariantMap>& row)
+bool AxQueryRowActions::send(const QString& operation, const std::optional<QVariantMap>& row, bool wait)
 {
     const AxRowActionSpec* s = spec(operation);
     if (!s || (s->rowRequired && !row) || pending_)
@@ -124,12 +126,27 @@ bool AxQueryRowActions::send(const QString& operation, const std::optional<QVari
     event.setSenderId(s->senderId);
     pending_ = s->senderId;
     pendingSpec_ = s;
+    if (wait)
+        if (auto* root = dynamic_cast<AxViewController*>(AxShellServices::rootController())) {
+            root->presentBlockView();
+            waiting_ = true;
+        }
     if (!AxNetworkController::sendRequest(event, this)) {
         pending_ = 0;
         pendingSpec_ = nullptr;
+        endWait();
         return false;
     }
     return true;
+}
+
+void AxQueryRowActions::endWait()
+{
+    if (!waiting_)
+        return;
+    waiting_ = false;
+    if (auto* root = dynamic_cast<AxViewController*>(AxShellServices::rootController()))
+        root->dismissBlockView();
 }
 
 void AxQueryRowActions::askConfirmToProductCancel(const QVariantMap& row)
@@ -173,6 +190,7 @@ bool AxQueryRowActions::onNetResponse(AxNetEvent& event)
     const AxRowActionSpec& s = *pendingSpec_;
     pending_ = 0;
     pendingSpec_ = nullptr;
+    endWait();
     // Accepted only by the one rule: an order number in a refusal is no success.
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
@@ -217,6 +235,7 @@ void AxQueryRowActions::resetForTesting()
     delegate_ = {};
     pending_ = 0;
     pendingSpec_ = nullptr;
+    endWait();
     productCancelRow_.clear();
 }
 

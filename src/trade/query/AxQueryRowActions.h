@@ -78,7 +78,8 @@ public:
 
     // Sends `operation` for `row` (nothing: a missing row). False when nothing was sent:
     // unknown operation, a required row missing, or another action still waiting.
-    bool send(const QString& operation, const std::optional<QVariantMap>& row);
+    // With `wait`, the root's blocking wait view covers the screen until the answer.
+    bool send(const QString& operation, const std::optional<QVariantMap>& row, bool wait = false);
     bool isPending() const { return pending_ != 0; }
 
     // The cash-product cancel: asks "是否注销" first and keeps the row; only "确定" sends.
@@ -99,6 +100,8 @@ private:
     static constexpr int kResultTag = 0;
     static constexpr int kProductCancelTag = 9;
     AxWeakRef<AxQueryRowActionsDelegate> delegate_;
+    void endWait();
+    bool waiting_ = false;
     int pending_ = 0;           // sender id of the action waiting for its answer
     const AxRowActionSpec* pendingSpec_ = nullptr;
     QVariantMap productCancelRow_;

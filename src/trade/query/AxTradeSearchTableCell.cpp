@@ -674,7 +674,7 @@ void AxTradeSearchTableCell::actOnConfirmation()
                         {QStringLiteral("stock_account"), text(p, "stock_account")}};
         if (funId_ == 713)
             row.insert(QStringLiteral("stock_code"), stockCode_);
-        AxQueryRowActions::sharedManager().send(QString::fromLatin1(d->operation), row);
+        AxQueryRowActions::sharedManager().send(QString::fromLatin1(d->operation), row, true);
         return;
     }
     case Args::Revocable:
@@ -683,7 +683,8 @@ void AxTradeSearchTableCell::actOnConfirmation()
             QVariantMap{{QStringLiteral("entrust_no"), entrustNo_}, {QStringLiteral("qrp_pre_type"), QStringLiteral("1")}});
         return;
     case Args::Params:
-        AxQueryRowActions::sharedManager().send(QString::fromLatin1(d->operation), p);
+        // The gold-transfer cancel waits under the wait view like the order cancels.
+        AxQueryRowActions::sharedManager().send(QString::fromLatin1(d->operation), p, funId_ == 28603);
         return;
     case Args::Business: {
         if (funId_ == 28351)
