@@ -191,7 +191,9 @@ TEST_F(SuitabilityTest, TheContractPopUpAgreesOnlyWhenEveryDocumentIsAccepted)
     ui.screenshot(QStringLiteral("h5-econtract"));
     v->onPanelButtonClicked(AxFundSignContractView::kAgree); // not yet: nothing
     EXPECT_EQ(signer.signs, 0);
-    ASSERT_TRUE(ui.tap(QStringLiteral("已阅读同意上述内容"))); // the first row's consent text unticks its box
+    // The first row's consent text unticks its box.
+    axp::View* consent = ui.find(QStringLiteral("已阅读同意上述内容"));
+    ASSERT_TRUE(consent && ui.tap(consent->superview()));
     EXPECT_FALSE(v->arrayChecks()[0]->isChecked());
     v->onButtonClicked(1);
     v->onButtonClicked(5); // the third row's consent text

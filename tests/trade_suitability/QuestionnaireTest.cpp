@@ -122,18 +122,23 @@ TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
     EXPECT_TRUE(p->confirmShown());
     EXPECT_TRUE(p->testArray()[2].multiChecked);
     const auto cell = [&](int s, int r) { return p->tableView()->cellForRowAtIndexPath(axp::IndexPath{s, r}); };
+    // The page scrolled as a finger would: to its foot (the button) or its head.
+    const auto scroll = [&](bool foot) {
+        axp::TableView* t = p->tableView();
+        t->setContentOffset(axp::Point(0, foot ? std::max<qreal>(0, t->contentSize().height() - t->height()) : 0));
+        ui.settle();
+    };
     ASSERT_TRUE(ui.tap(cell(0, 0)));
     ASSERT_TRUE(ui.tap(cell(1, 0)));
     EXPECT_EQ(cell(0, 0)->accessoryType(), axp::TableViewCellAccessory::Checkmark);
 
     // The third question is still open: nothing is sent.
+    scroll(true);
     ASSERT_TRUE(ui.tap(p->confirmButton()));
     EXPECT_EQ(frontAlertMessage(), QStringLiteral("问卷尚未完成，请检查！"));
     ASSERT_TRUE(ui.pressAlertButton(0));
     EXPECT_EQ(sent(28340), 0);
 
-    p->tableView()->scrollToRowAtIndexPath(axp::IndexPath{2, 1}, axp::TableViewScrollPosition::Bottom, false);
-    ui.settle();
     ASSERT_TRUE(ui.tap(cell(2, 0)));
     ASSERT_TRUE(ui.tap(cell(2, 1)));
     ui.screenshot(QStringLiteral("h5-questionnaire"));
@@ -150,6 +155,7 @@ TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
     ASSERT_EQ(p->testArray().size(), 1);
     ASSERT_EQ(p->testArray()[0].answers.size(), 1);
     EXPECT_EQ(p->testArray()[0].answers[0].score, QStringLiteral("3"));
+    scroll(false);
     ASSERT_TRUE(ui.tap(p->confirmButton()));
     EXPECT_EQ(frontAlertMessage(), QStringLiteral("请选择风险等级"));
     ASSERT_TRUE(ui.pressAlertButton(0));
@@ -162,7 +168,7 @@ TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
     EXPECT_EQ(frontAlertMessage(), QStringLiteral("风险等级成功设置为：3级,相对积极型!"));
     const int asked = sent(7424);
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
-    const AxUserTradeInfoModels* record = S::sharedManager().usermodels();
+    AxUserTradeInfoModels* record = S::sharedManager().usermodels();
     EXPECT_EQ(record->corpRiskLevel, QStringLiteral("3"));
     // The counter's record of the assessment follows.
     ASSERT_TRUE(waitFor([&] { return sent(7424) > asked && record->corpEndDate == QStringLiteral("20271231"); }));

@@ -4,6 +4,7 @@
 #include "trade_session/TradeFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxConfigration.h"
 #include "config/AxRequirementsConfig.h"
 #include "peer/trade/Counters.h"
 #include "platform/ui/AlertView.h"
@@ -25,6 +26,7 @@ struct SuitabilityTest : TradeSessionTest {
         TradeSessionTest::SetUp();
         counters = std::make_unique<axpeer::Counters>(peer, *counter);
         counters->loadDefaultFixture();
+        ax::AxConfigration::loadCSSFile();
         window.makeKeyAndVisible();
         ax::AxComponentFactory::sharedManager().resetForTesting();
         ax::AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));

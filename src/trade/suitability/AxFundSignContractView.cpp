@@ -37,7 +37,8 @@ AxFundSignContractView::AxFundSignContractView(const axp::Rect& panel) : axp::Vi
     const qreal x = panel.x(), y = panel.y() + 20, w = panel.width(), h = panel.height();
     auto* top = new axp::ImageView(axp::Rect(x, y, w, 44), this);
     top->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("Popup_message_top.png")));
-    contentView_ = new axp::View(axp::Rect(x, y, w, h - 92), this);
+    // The document list runs from under the title down to the bottom image.
+    contentView_ = new axp::View(axp::Rect(x, y, w, h - 48), this);
     titleLabel_ = new axp::Label(axp::Rect(x, y, w, 44), this);
     titleLabel_->setTextAlignment(axp::TextAlignment::Center);
     titleLabel_->setBackgroundColor(Qt::transparent);

@@ -78,6 +78,7 @@ void AxSuitableQuestionPage::setQuestions(QList<AxTradeQuestion> questions)
     footer_->setHidden(testArray_.isEmpty());
     tableView_->setTableFooterView(footer_);
     tableView_->reloadData();
+    tableView_->setContentOffset(axp::Point(0, 0)); // a new list starts at its head
 }
 
 int AxSuitableQuestionPage::numberOfSectionsInTableView(axp::TableView*)

@@ -1,5 +1,6 @@
 #include "peer/trade/Counters.h"
 
+#include "peer/trade/OrderBook.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/NumberText.h"
 
