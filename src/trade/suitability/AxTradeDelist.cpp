@@ -34,7 +34,7 @@ bool isAddress(const QString& tip)
 }
 
 // The stock order page hands its confirmed buys to the board check.
-const bool kStockPageChecked = [] {
+[[maybe_unused]] const bool kStockPageChecked = [] {
     AxStockEntrustPage::setBuyCheck([](AxStockEntrustPage& page, const QVariantMap& stock, std::function<void()> send) {
         AxTradeDelistGate::checkBuy(&page, stock, std::move(send));
     });
