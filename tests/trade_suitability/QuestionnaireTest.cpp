@@ -223,3 +223,17 @@ TEST_F(QuestionnairePage, TheFundQuestionnaireShowsTheCountersLevel)
               QStringLiteral("1,您的年龄,A,30岁以下,5,;2,投资经验,B,5年以下,1,;"));
     EXPECT_EQ(frontAlertMessage(), QStringLiteral("投资有风险，入市须谨慎！\r风险等级为相对保守型\r"));
 }
+
+TEST_F(QuestionnairePage, TheSuitabilityMenuListsTheQuestionnaireAndTheLevelPage)
+{
+    auto* p = open<AxTradeSuitableListPage>("tradeSuitableListPage");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title(), QStringLiteral("适当性管理"));
+    EXPECT_TRUE(p->segment()->isHidden()); // no groups: one list from the top
+    ASSERT_EQ(p->listContent().size(), 1);
+    QStringList targets;
+    for (const AxFuncObject::Ptr& f : p->listContent()[0])
+        targets << f->target;
+    EXPECT_EQ(targets, (QStringList{QStringLiteral("tradeSuitableTestPage"), QStringLiteral("tradeSuitableQueryPage")}));
+    EXPECT_EQ(p->listView()->frame().y(), 0);
+}

@@ -7,9 +7,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "trade/home/AxTradeFunctionManager.h"
-#include "trade/home/AxTradeMenus.h"
-#include "trade/login/AxTradeSubTitleWidgets.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 
@@ -20,7 +17,6 @@ AX_REGISTER_FACTORY(AxTradeSuitableQueryPage, "createPage:", &AxTradeSuitableQue
 
 namespace {
 constexpr std::uint64_t kSuitabilityMenuEntry = 518;
-constexpr qreal kSegmentHeight = 30;
 
 axp::Rect pageFrame(qreal below)
 {
@@ -33,67 +29,14 @@ axp::Rect pageFrame(qreal below)
 
 QObject* AxTradeSuitableListPage::createPage(const QVariant&) { return new AxTradeSuitableListPage(pageFrame(44 + 49)); }
 
-AxTradeSuitableListPage::AxTradeSuitableListPage(const axp::Rect& frame) : AxViewPage(frame)
+AxTradeSuitableListPage::AxTradeSuitableListPage(const axp::Rect& frame)
+    : AxTradeFunctionListPage(
+          frame,
+          AxFunctionConfig::menuItemsWithMainName(QStringLiteral("general"), QStringLiteral("1-21-4-27")).value_or(QList<AxFunctionItem::Ptr>()),
+          0)
 {
     setTitle(QStringLiteral("适当性管理"));
     setMenuSource(AxMenuItemInfo::menuListForStockTradePageWithSelect(kSuitabilityMenuEntry));
-    segment_ = new AxSimpleSegmentView(axp::Rect(0, 0, 320, kSegmentHeight), this);
-    segment_->setDelegate(this);
-    listView_ = new AxFuncitonListView(axp::Rect(0, 0, frame.width(), frame.height()), this);
-    QList<AxFuncObject::Ptr> plain;
-    QStringList titles;
-    bool anyTab = false;
-    const auto items = AxFunctionConfig::menuItemsWithMainName(QStringLiteral("general"), QStringLiteral("1-21-4-27"));
-    for (const AxFunctionItem::Ptr& item : items.value_or(QList<AxFunctionItem::Ptr>())) {
-        if (!item)
-            continue;
-        if (item->_functionsArray.isEmpty()) {
-            if (AxFuncObject::Ptr f = AxTradeFunctionManager::functionForMenuItem(*item))
-                plain << f;
-            continue;
-        }
-        anyTab = true;
-        titles << item->_itemCaption;
-        const QList<AxFuncObject::Ptr> list = axFunctionsOfChild(*item);
-        item->_bEnable = !list.isEmpty();
-        if (!list.isEmpty())
-            listContent_ << list;
-    }
-    if (!plain.isEmpty())
-        listContent_ << plain;
-    if (!listContent_.isEmpty())
-        listView_->setObjectArray(listContent_.first());
-    if (anyTab)
-        segment_->setTitles(titles);
-    segment_->setHidden(!anyTab);
-    setFrame(frame);
-}
-
-void AxTradeSuitableListPage::setFrame(const axp::Rect& frame)
-{
-    AxViewPage::setFrame(frame);
-    if (!listView_)
-        return;
-    const qreal top = segment_->isHidden() ? 0 : kSegmentHeight;
-    listView_->setFrame(axp::Rect(0, top, frame.width(), frame.height() - top));
-}
-
-void AxTradeSuitableListPage::segmentChangedFromTo(axp::View*, std::int64_t, std::int64_t to)
-{
-    if (to < 0 || to > 3 || to >= listContent_.size())
-        return;
-    listView_->setObjectArray(listContent_[int(to)]);
-    listView_->reloadData();
-}
-
-void AxTradeSuitableListPage::componentWillDisplay()
-{
-    if (AxTradeSubTitleWidgets* bar = AxTradeSubTitleWidgets::tradeSubTitle()) {
-        bar->setFrame(axp::Rect(0, 0, 320, 30));
-        bar->setHidden(true);
-        addSubview(bar);
-    }
-    listView_->reloadData();
 }
 
 // --- the current level ------------------------------------------------------------------

@@ -3,9 +3,8 @@
 // the configured menu "1-21-4-27" (a tab per group, the plain items in one more list),
 // and "tradeSuitableQueryPage", the logged-in account's risk level and the expiry of its
 // assessment as the session record holds them.
-#include "MainFrame/AxFuncitonListView.h"
 #include "MainFrame/framework/AxViewPage.h"
-#include "widgets/segment/AxSegmentViews.h"
+#include "trade/home/AxTradeFunctionListPage.h"
 
 namespace axp {
 class Label;
@@ -13,28 +12,11 @@ class Label;
 
 namespace ax {
 
-class AxTradeSuitableListPage : public AxViewPage, public AxSimpleSegmentDelegate {
+class AxTradeSuitableListPage : public AxTradeFunctionListPage {
     Q_OBJECT
 public:
     static QObject* createPage(const QVariant& params);
     explicit AxTradeSuitableListPage(const axp::Rect& frame);
-
-    bool respondsTo(AxSel sel) const override
-    {
-        return axOverriddenOperation<AxTradeSuitableListPage>(sel) || AxViewPage::respondsTo(sel);
-    }
-    void componentWillDisplay() override;
-    void setFrame(const axp::Rect& frame) override;
-    void segmentChangedFromTo(axp::View* segment, std::int64_t from, std::int64_t to) override;
-
-    AxFuncitonListView* listView() const { return listView_; }
-    AxSimpleSegmentView* segment() const { return segment_; }
-    const QList<QList<AxFuncObject::Ptr>>& listContent() const { return listContent_; }
-
-private:
-    AxSimpleSegmentView* segment_ = nullptr;
-    AxFuncitonListView* listView_ = nullptr;
-    QList<QList<AxFuncObject::Ptr>> listContent_;
 };
 
 class AxTradeSuitableQueryPage : public AxViewPage {
