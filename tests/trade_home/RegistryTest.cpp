@@ -86,6 +86,7 @@ TEST_F(Registry, EveryRowIsReachedThroughItsPrefixWithItsSwitchesOn)
 
 TEST_F(Registry, RowsGiveTheirParametersAndFallbacksTakeTheItemsOwn)
 {
+    requirement(QStringLiteral("1-21-4-27"), false); // the bundle switches the suitability menu on
     struct Case {
         const char* id;
         const char* target;
@@ -162,6 +163,7 @@ TEST_F(Registry, UnknownPrefixesAndShortIdsResolveToNothing)
 TEST_F(Registry, GuardsAreReadAtEveryCall)
 {
     const AxFunctionItem suitable = item(QStringLiteral("1-21-4-27-1"));
+    requirement(QStringLiteral("1-21-4-27"), false);
     EXPECT_EQ(resolve(suitable)->target, QStringLiteral("commonQueryPage"));
     requirement(QStringLiteral("1-21-4-27"), true);
     EXPECT_EQ(resolve(suitable)->target, QStringLiteral("tradeSuitableTestPage"));

@@ -29,6 +29,14 @@ namespace ax {
 AX_REGISTER_FACTORY(AxStockEntrustPage, "createPage:", &AxStockEntrustPage::createPage);
 
 namespace {
+AxStockEntrustPage::BuyCheck& buyCheckSlot()
+{
+    static AxStockEntrustPage::BuyCheck check;
+    return check;
+}
+} // namespace
+
+namespace {
 
 QColor hex(const char* t) { return QColor(QString::fromLatin1(t)); }
 
@@ -547,11 +555,18 @@ void AxStockEntrustPage::responseForRealtime(AxNetEvent& event)
 void AxStockEntrustPage::responseForAvailable(AxNetEvent& event)
 {
     const AxAmountAnswer amount = AxEntrustAnswer::readAmountAnswer(event);
+    boardInfo_.clear();
     if (!amount.success) {
         availableLabel_->setText(QStringLiteral("--"));
         return;
     }
     availableVolume_ = amount.enableAmount.toDouble();
+    if (const auto answer = event.getMessageBody() ? AxTradePacket::initWithStream(*event.getMessageBody()) : nullptr) {
+        const auto text = [&](const char* column) { return answer->getStringValue(QString::fromLatin1(column)).value_or(QString()); };
+        boardInfo_ = {{QStringLiteral("stockplate"), text("stock_plate")},
+                      {QStringLiteral("tradedeadline"), text("delist_date")},
+                      {QStringLiteral("riskinfo"), text("warning_info")}};
+    }
     availableLabel_->setText(QString::fromUtf8(kTypes[type_].availableHint) + axp::fixedText(availableVolume_, 0));
 }
 
@@ -645,8 +660,26 @@ void AxStockEntrustPage::confirmButtonPressed()
 void AxStockEntrustPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
 {
     // "确定" is the first button of the confirmation.
-    if (alert->tag() == kConfirmTag && index == 0)
-        sendEntrustRequest();
+    if (alert->tag() != kConfirmTag || index != 0)
+        return;
+    if (isBuy() && buyCheckSlot()) {
+        QPointer<AxStockEntrustPage> self(this);
+        buyCheckSlot()(*this, buyCheckStock(), [self] { if (self) self->sendEntrustRequest(); });
+        return;
+    }
+    sendEntrustRequest();
+}
+
+void AxStockEntrustPage::setBuyCheck(BuyCheck check) { buyCheckSlot() = std::move(check); }
+
+QVariantMap AxStockEntrustPage::buyCheckStock() const
+{
+    QVariantMap m = boardInfo_;
+    m[QStringLiteral("stockcode")] = basicInfo_ ? basicInfo_->code() : QString();
+    m[QStringLiteral("stockname")] = basicInfo_ ? basicInfo_->name() : QString();
+    m[QStringLiteral("exchangetype")] = exchangeType_;
+    m[QStringLiteral("stockaccount")] = stockAccount();
+    return m;
 }
 
 void AxStockEntrustPage::sendEntrustRequest()

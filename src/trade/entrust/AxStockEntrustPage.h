@@ -20,6 +20,7 @@
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace axp {
@@ -76,6 +77,14 @@ public:
         setCodeAndExchangeType(code, exchangeType);
     }
     void confirmButtonPressed();
+    // A check that a later business (the board agreements) runs on a confirmed buy before it
+    // goes out: it gets the page, the security as the buyable answer described it and the
+    // sending step, and calls that step only when the order may go. Without one the order
+    // goes at once.
+    using BuyCheck = std::function<void(AxStockEntrustPage& page, const QVariantMap& stock, std::function<void()> send)>;
+    static void setBuyCheck(BuyCheck check);
+    // "stockcode", "stockname", "exchangetype", "stockaccount", "stockplate", "tradedeadline", "riskinfo".
+    QVariantMap buyCheckStock() const;
     void volumeCtrlPressed(int fraction);
     void changePriceBtnClick(int direction);
 
@@ -149,6 +158,7 @@ private:
     double availableVolume_ = 0;
     std::int64_t upLimitPrice_ = 0, downLimitPrice_ = 0;
     QString messageInfo_;
+    QVariantMap boardInfo_; // board, last trading day and warning of the buyable answer
     axp::Label* accountLabel_;
     axp::TextField* codeField_;
     axp::Label* nameLabel_;

@@ -75,7 +75,14 @@ AxTradeFunctionListPage::AxTradeFunctionListPage(const axp::Rect& frame, const A
         listView_->setObjectArray(listContent_.first());
 }
 
-AxTradeFunctionListPage::AxTradeFunctionListPage(const axp::Rect& frame) : AxViewPage(frame)
+AxTradeFunctionListPage::AxTradeFunctionListPage(const axp::Rect& frame)
+    : AxTradeFunctionListPage(frame, axStockFunctionChildren(), 30)
+{
+}
+
+AxTradeFunctionListPage::AxTradeFunctionListPage(const axp::Rect& frame, const QList<AxFunctionItem::Ptr>& items,
+                                                 qreal listTop)
+    : AxViewPage(frame), listTop_(listTop)
 {
     setPageTitle();
     segment_ = new AxSimpleSegmentView(axp::Rect(0, 0, 320, 30), this);
@@ -84,7 +91,7 @@ AxTradeFunctionListPage::AxTradeFunctionListPage(const axp::Rect& frame) : AxVie
     QList<AxFuncObject::Ptr> plain;
     QStringList titles;
     bool anyTab = false;
-    for (const AxFunctionItem::Ptr& child : axStockFunctionChildren()) {
+    for (const AxFunctionItem::Ptr& child : items) {
         if (!child)
             continue;
         titles << child->_itemCaption;
@@ -114,7 +121,7 @@ void AxTradeFunctionListPage::setFrame(const axp::Rect& frame)
     AxViewPage::setFrame(frame);
     if (!listView_)
         return;
-    const qreal top = !segment_ ? 0 : segment_->isHidden() ? 30 : 60;
+    const qreal top = !segment_ ? 0 : segment_->isHidden() ? listTop_ : listTop_ + 30;
     listView_->setFrame(axp::Rect(0, top, frame.width(), frame.height() - top));
 }
 

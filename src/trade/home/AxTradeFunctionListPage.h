@@ -24,6 +24,9 @@ public:
 
     AxTradeFunctionListPage(const axp::Rect& frame, const AxFunctionItem::Ptr& child, bool tradeForm);
     explicit AxTradeFunctionListPage(const axp::Rect& frame);
+    // The same over `items`; the list starts `listTop` below the page's head (under the bar
+    // when it shows).
+    AxTradeFunctionListPage(const axp::Rect& frame, const QList<AxFunctionItem::Ptr>& items, qreal listTop);
 
     void setFrame(const axp::Rect& frame) override;
     void componentWillDisplay() override;
@@ -46,6 +49,7 @@ private:
 
     AxSimpleSegmentView* segment_ = nullptr;
     AxFuncitonListView* listView_ = nullptr;
+    qreal listTop_ = 30;
     QList<QList<AxFuncObject::Ptr>> listContent_;
 };
 

@@ -1,5 +1,6 @@
 #include "peer/trade/Counters.h"
 
+#include "peer/trade/OrderBook.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/NumberText.h"
 
@@ -124,10 +125,17 @@ Counters::Counters(Peer& peer, TradeCounter& stock) : peer_(peer), stock_(stock)
         install(sys, 356, &Counters::newStockGiveUp);
         install(sys, 1731, &Counters::newStockBatch);
     }
+    // The securities counter answers the level and the agreements kept here.
+    stock_.agreementStatus = [this](const QString& account, char board) { return agreementOf(account, board); };
+    stock_.orderBook().agreementSigned = [this](const QString& account, char board) {
+        return agreementOf(account, board) == QLatin1String("Y");
+    };
 }
 
 Counters::~Counters()
 {
+    stock_.agreementStatus = nullptr;
+    stock_.orderBook().agreementSigned = nullptr;
     for (const auto& [sys, fn] : installed_)
         peer_.removeHandler(sys, fn);
 }
@@ -502,6 +510,7 @@ std::optional<Answer> Counters::suitSubmit(const Request& r)
     if (score == 0)
         return refusal(kErrRefused, QStringLiteral("问卷答案无效"));
     riskLevel_ = QString::number(std::min(4, score / 5));
+    stock_.setRiskLevel(val(r, "fund_account"), riskLevel_);
     static const char* names[] = {"保守型", "相对保守型", "稳健型", "相对积极型", "激进型"};
     const QString name = QString::fromUtf8(names[std::min(4, score / 5)]);
     if (fund)
@@ -515,6 +524,7 @@ std::optional<Answer> Counters::suitSetLevel(const Request& r)
     if (level.isEmpty() || axp::leadingInteger(level) > 4)
         return refusal(kErrRefused, QStringLiteral("风险等级无效"));
     riskLevel_ = level;
+    stock_.setRiskLevel(val(r, "fund_account"), level);
     return row({});
 }
 
@@ -771,7 +781,9 @@ void Counters::loadDefaultFixture()
     rows(118, 1510) = {rowOf({{"contract_code", "Ag(T+D)"}, {"contract_name", "白银延期"}, {"futu_exch_type", "G1"},
                               {"futu_price_step", "1"}, {"unit_name", "千克"}})};
 
-    // Two questions of two choices each; the scores of the choices add up to the level.
+    // Two questions of two choices each; the scores of the choices add up to the level. The
+    // risk questionnaire has a third question of several choices (all three answered at
+    // the top score give level 3).
     for (const auto& [q, text, choice, ctext, score] :
          {std::tuple{"1", "您的年龄", "A", "30岁以下", "5"}, std::tuple{"1", "您的年龄", "B", "30岁以上", "2"},
           std::tuple{"2", "投资经验", "A", "5年以上", "5"}, std::tuple{"2", "投资经验", "B", "5年以下", "1"}}) {
@@ -780,6 +792,10 @@ void Counters::loadDefaultFixture()
         rows(103, 28308) << rowOf({{"test_no", "T1"}, {"qu_code", q}, {"qu_text", text}, {"question_kind", "0"},
                                    {"qu_choice", choice}, {"choice_text", ctext}, {"choice_score", score}});
     }
+    for (const auto& [choice, ctext, score] : {std::tuple{"A", "股票", "3"}, std::tuple{"B", "基金", "2"}, std::tuple{"C", "存款", "0"}})
+        rows(103, 28339) << rowOf({{"question_no", "3"}, {"question_text", "您投资过的品种"}, {"question_remark", "可多选"},
+                                   {"question_kind", "1"}, {"question_choice", choice}, {"choice_text", ctext},
+                                   {"choice_score", score}});
     rows(103, 7417) = {rowOf({{"fund_company", "01"}, {"company_name", "甲基金"}, {"exchange_name", "甲基金管理公司"}}),
                        rowOf({{"fund_company", "02"}, {"company_name", "乙基金"}, {"exchange_name", "乙基金管理公司"}}),
                        rowOf({{"fund_company", "99"}, {"company_name", "外围基金"}, {"exchange_name", ""}})};

@@ -293,7 +293,7 @@ std::optional<Answer> OrderBook::entrust(const Request& r)
     if (bs == QLatin1String("1")) {
         if (amount % s->hand != 0)
             return refused(QStringLiteral("买入数量须为整手"));
-        if (s->plate == QLatin1String("Z"))
+        if (s->plate == QLatin1String("Z") && !(agreementSigned && agreementSigned(account, 'z')))
             return refused(QStringLiteral("未签署退市整理期股票风险揭示书"));
         const std::optional<TradeCounter::Capital> c = counter_.capitalOf(a.fundAccount, QStringLiteral("0"));
         const double cost = price * double(amount);

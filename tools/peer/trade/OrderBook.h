@@ -73,6 +73,9 @@ public:
 
     // --- fixture -----------------------------------------------------------------------
     void addSecurity(const Security& s) { securities_[s.code] = s; }
+    // Whether the stockholder account signed the board's agreement ('z' delisting); without
+    // it a buy on the delisting board is refused.
+    std::function<bool(const QString& stockAccount, char board)> agreementSigned;
     Security* security(const QString& code);
     void addPosition(const Position& p);
     void setPriceSource(PriceSource source) { priceSource_ = std::move(source); }

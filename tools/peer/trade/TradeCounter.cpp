@@ -17,6 +17,14 @@ namespace {
 
 QString n(long long v) { return QString::fromLatin1(std::to_string(v).c_str()); }
 
+// The counter's level names (codes 0 to 4).
+QString riskLevelName(const QString& level)
+{
+    static const char* names[] = {"保守型", "相对保守型", "稳健型", "相对积极型", "激进型"};
+    const int i = level.toInt();
+    return i >= 0 && i < 5 && !level.isEmpty() ? QString::fromUtf8(names[i]) : QString();
+}
+
 QString reserved(const Request& r, const QString& key)
 {
     auto it = r.reserved.find(key);
@@ -130,6 +138,14 @@ void TradeCounter::store(const Account& a)
 }
 
 void TradeCounter::addAccount(const Account& a) { store(a); }
+
+void TradeCounter::setRiskLevel(const QString& fundAccount, const QString& level)
+{
+    if (std::optional<Account> a = account(fundAccount)) {
+        a->riskLevel = level;
+        store(*a);
+    }
+}
 
 void TradeCounter::addStockholder(const Holder& h)
 {
@@ -510,8 +526,11 @@ std::optional<Answer> TradeCounter::stockholders(const Request& r)
     const bool margin = r.system == 112;
     QList<QStringList> rows;
     while (q.next()) {
+        const auto agreement = [&](char board) {
+            return agreementStatus ? agreementStatus(q.value(1).toString(), board) : QStringLiteral("0");
+        };
         QStringList row{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                        a.fundAccount, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+                        a.fundAccount, QStringLiteral("1"), QStringLiteral("0"), agreement('z'), agreement('s')};
         if (!margin)
             row << q.value(4).toString();
         rows << row;
@@ -627,7 +646,7 @@ std::optional<Answer> TradeCounter::risk(const Request& r)
         return refused;
     return table({QStringLiteral("valid_flag"), QStringLiteral("valid_date"), QStringLiteral("client_risklevel"),
                   QStringLiteral("client_risklevel_name")},
-                 {{QStringLiteral("1"), QStringLiteral("20271231"), a.riskLevel, QStringLiteral("稳健型")}});
+                 {{QStringLiteral("1"), QStringLiteral("20271231"), a.riskLevel, riskLevelName(a.riskLevel)}});
 }
 
 std::optional<Answer> TradeCounter::entrust(const Request& r)

@@ -24,6 +24,7 @@
 
 #include <QSqlDatabase>
 #include <map>
+#include <functional>
 #include <memory>
 
 namespace axpeer {
@@ -112,6 +113,10 @@ public:
     std::optional<Answer> checkedSession(const Request& r) const { return checkSession(r, true, nullptr); }
     // Rows (main_flag, asset_prop, fund_account) that 602 answers instead of its default.
     void setOptionFundAccounts(const QList<QStringList>& rows) { optionFundRows_ = rows; }
+    // The business counters keep the assessed level and the board agreements; these carry
+    // them into the login, risk-level (7424) and stockholder answers here.
+    void setRiskLevel(const QString& fundAccount, const QString& level);
+    std::function<QString(const QString& stockAccount, char board)> agreementStatus; // "Y"/"N"; 'z' or 's'
     // The margin accounts' books (orders, debts, collateral, bank) behind the session check.
     MarginAccount& margin() { return *margin_; }
 

@@ -1,0 +1,239 @@
+// The risk questionnaires: questions built from the counter's rows, the answer texts the
+// counter scores, the level list of the one level table, and the pages against the peer:
+// answered, scored (28340), the level set (240), the record refreshed (7424) and shown.
+#include "SuitabilityFixture.h"
+
+#include "config/AxConfigration.h"
+#include "network/AxTradePacket.h"
+#include "platform/ui/Label.h"
+#include "trade/suitability/AxSuitableQuestions.h"
+#include "trade/suitability/AxTradeSuitablePages.h"
+#include "trade/suitability/AxTradeSuitableTestPage.h"
+
+using namespace ax;
+using namespace axtest;
+
+namespace {
+
+// An answer of rows (number, text, remark, kind, choice, choice text, score).
+std::unique_ptr<AxTablePacket> riskRows(const QList<QStringList>& rows)
+{
+    auto p = std::make_unique<AxTablePacket>(103, 28339);
+    p->initTableColumn({"question_no", "question_text", "question_remark", "question_kind", "question_choice", "choice_text",
+                        "choice_score"});
+    for (const QStringList& r : rows)
+        p->addRowData(r);
+    return p;
+}
+
+void tick(QList<AxTradeQuestion>& qs, int q, const QStringList& choices)
+{
+    for (AxTradeChoice& a : qs[q].answers)
+        a.checked = choices.contains(a.choiceID);
+}
+
+} // namespace
+
+TEST(SuitableQuestions, RowsBecomeQuestionsInRowOrder)
+{
+    auto p = riskRows({{"7", "年龄", "", "0", "A", "30岁以下", "5"},
+                                {"7", "年龄", "", "0", "A", "30岁以下", "5"}, // a repeated choice adds nothing
+                                {"7", "年龄", "", "0", "B", "30岁以上", "2"},
+                                {"2", "品种", "可多选", "1", "X", "股票", "1"},
+                                {"2", "品种", "可多选", "1", "Y", "基金", "3"},
+                                {"7", "年龄", "", "", "C", "其他", "0"}}); // not adjacent: a question of its own
+    const QList<AxTradeQuestion> qs = AxSuitableQuestions::fromAnswer(*p, AxSuitableQuestions::kRiskColumns, true);
+    ASSERT_EQ(qs.size(), 3);
+    EXPECT_EQ(qs[0].text, QStringLiteral("1.年龄"));
+    EXPECT_EQ(qs[0].answers.size(), 2);
+    EXPECT_FALSE(qs[0].multiChecked);
+    EXPECT_EQ(qs[1].text, QStringLiteral("2.品种(可多选)"));
+    EXPECT_TRUE(qs[1].multiChecked);
+    EXPECT_EQ(qs[2].questionNO, QStringLiteral("7"));
+    EXPECT_EQ(qs[2].text, QStringLiteral("3.年龄"));
+    EXPECT_FALSE(qs[2].multiChecked);
+}
+
+TEST(SuitableQuestions, ChoosingKeepsOneTickOrTogglesSeveral)
+{
+    AxTradeQuestion single{QStringLiteral("1"), {}, {}, false, {{"a", false, "1", "A"}, {"b", false, "2", "B"}}};
+    EXPECT_EQ(single.choose(0), QList<int>{0});
+    EXPECT_EQ(single.choose(1), (QList<int>{1, 0}));
+    EXPECT_TRUE(single.choose(1).isEmpty()); // a ticked single choice stays ticked
+    EXPECT_TRUE(single.answers[1].checked);
+    AxTradeQuestion multi = single;
+    multi.multiChecked = true;
+    multi.choose(0);
+    EXPECT_TRUE(multi.answers[0].checked && multi.answers[1].checked);
+    multi.choose(1);
+    EXPECT_FALSE(multi.answers[1].checked);
+}
+
+TEST(SuitableQuestions, AnswerTexts)
+{
+    auto p = riskRows({{"1", "q1", "", "0", "A", "a", "2"}, {"1", "q1", "", "0", "B", "b", "4"},
+                                {"2", "q2", "", "1", "X", "x", "1"}, {"2", "q2", "", "1", "Y", "y", "3"}});
+    QList<AxTradeQuestion> qs = AxSuitableQuestions::fromAnswer(*p, AxSuitableQuestions::kRiskColumns, true);
+    tick(qs, 0, {"A"});
+    EXPECT_FALSE(AxSuitableQuestions::riskAnswerText(qs)); // the second question is open
+    tick(qs, 1, {"X", "Y"});
+    EXPECT_EQ(AxSuitableQuestions::riskAnswerText(qs), QStringLiteral("1,A,2;2,X,1Y,3"));
+
+    // The fund record keeps its final ";", and texts cannot break its fields.
+    QList<AxTradeQuestion> fund{{QStringLiteral("Q1"), QStringLiteral("T(R;1)"), QStringLiteral("R;1"), false,
+                                 {{"H,h", true, "4", "A"}}},
+                                {QStringLiteral("Q2"), QStringLiteral("T2"), QString(), false, {{"J", true, "1", "B"}}}};
+    EXPECT_EQ(AxSuitableQuestions::fundAnswerText(fund), QStringLiteral("Q1,T(R；1),A,H，h,4,R；1;Q2,T2,B,J,1,;"));
+    fund[1].answers[0].checked = false;
+    EXPECT_FALSE(AxSuitableQuestions::fundAnswerText(fund));
+}
+
+TEST(SuitableQuestions, TheLevelListIsTheLevelTable)
+{
+    AxConfigration::resetForTesting();
+    AxTradeQuestion all = AxSuitableQuestions::levelList();
+    ASSERT_EQ(all.answers.size(), 5);
+    EXPECT_EQ(all.answers[1].text, QStringLiteral("相对保守型"));
+    EXPECT_EQ(all.answers[1].score, QStringLiteral("1"));
+    AxConfigration::writeRtMemoryWithKey(QStringLiteral("risk_level_name_relationship"), QStringLiteral("1=低;10=高;2=中;x;3=a=b"));
+    all = AxSuitableQuestions::levelList();
+    QStringList codes;
+    for (const AxTradeChoice& a : all.answers)
+        codes << a.score;
+    EXPECT_EQ(codes, (QStringList{"1", "2", "10"}));
+    const AxTradeQuestion only = AxSuitableQuestions::levelList(QStringLiteral("2"));
+    ASSERT_EQ(only.answers.size(), 1);
+    EXPECT_EQ(only.answers[0].text, QStringLiteral("中"));
+    AxConfigration::resetForTesting();
+}
+
+using QuestionnairePage = SuitabilityTest;
+
+TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
+{
+    connectBoth();
+    login(stockForm());
+    auto* p = open<AxTradeSuitableTestPage>("tradeSuitableTestPage");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title(), QStringLiteral("风险承受能力评测"));
+    EXPECT_FALSE(p->confirmShown());
+    ASSERT_TRUE(waitFor([&] { return p->testArray().size() == 3; }));
+    EXPECT_EQ(cellOf(peer.requestsFor(103, 28339).last(), "organ_flag"), QStringLiteral("0"));
+    EXPECT_TRUE(p->confirmShown());
+    EXPECT_TRUE(p->testArray()[2].multiChecked);
+    const auto cell = [&](int s, int r) { return p->tableView()->cellForRowAtIndexPath(axp::IndexPath{s, r}); };
+    // The page scrolled as a finger would: to its foot (the button) or its head.
+    const auto scroll = [&](bool foot) {
+        axp::TableView* t = p->tableView();
+        t->setContentOffset(axp::Point(0, foot ? std::max<qreal>(0, t->contentSize().height() - t->height()) : 0));
+        ui.settle();
+    };
+    ASSERT_TRUE(ui.tap(cell(0, 0)));
+    ASSERT_TRUE(ui.tap(cell(1, 0)));
+    EXPECT_EQ(cell(0, 0)->accessoryType(), axp::TableViewCellAccessory::Checkmark);
+
+    // The third question is still open: nothing is sent.
+    scroll(true);
+    ASSERT_TRUE(ui.tap(p->confirmButton()));
+    EXPECT_EQ(frontAlertMessage(), QStringLiteral("问卷尚未完成，请检查！"));
+    ASSERT_TRUE(ui.pressAlertButton(0));
+    EXPECT_EQ(sent(28340), 0);
+
+    ASSERT_TRUE(ui.tap(cell(2, 0)));
+    ASSERT_TRUE(ui.tap(cell(2, 1)));
+    ui.screenshot(QStringLiteral("h5-questionnaire"));
+    ASSERT_TRUE(ui.tap(p->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return frontAlertTitle() == QStringLiteral("测评结果"); }));
+    EXPECT_EQ(cellOf(peer.requestsFor(103, 28340).last(), "batch_entrust_info"), QStringLiteral("1,A,5;2,A,5;3,A,3B,2"));
+    EXPECT_EQ(frontAlertMessage(),
+              QStringLiteral("投资有风险，入市须谨慎！\r您的得分为15分,风险等级为相对积极型\r风险等级需要设置，确定进入设置"));
+    EXPECT_EQ(ui.alertButtons(), QStringList{QStringLiteral("确定")});
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+
+    // The level list offers the assessed level only.
+    EXPECT_EQ(p->step(), 1);
+    ASSERT_EQ(p->testArray().size(), 1);
+    ASSERT_EQ(p->testArray()[0].answers.size(), 1);
+    EXPECT_EQ(p->testArray()[0].answers[0].score, QStringLiteral("3"));
+    scroll(false);
+    ASSERT_TRUE(ui.tap(p->confirmButton()));
+    EXPECT_EQ(frontAlertMessage(), QStringLiteral("请选择风险等级"));
+    ASSERT_TRUE(ui.pressAlertButton(0));
+    ASSERT_TRUE(ui.tap(cell(0, 0)));
+    ASSERT_TRUE(ui.tap(p->confirmButton()));
+    ASSERT_TRUE(ui.tap(p->confirmButton())); // waiting: a second confirm sends nothing
+    ASSERT_TRUE(waitFor([&] { return frontAlertMessage().startsWith(QStringLiteral("风险等级成功设置为")); }));
+    EXPECT_EQ(sent(240), 1);
+    EXPECT_EQ(cellOf(peer.requestsFor(103, 240).last(), "corp_risk_level"), QStringLiteral("3"));
+    EXPECT_EQ(frontAlertMessage(), QStringLiteral("风险等级成功设置为：3级,相对积极型!"));
+    const int asked = sent(7424);
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    AxUserTradeInfoModels* record = S::sharedManager().usermodels();
+    EXPECT_EQ(record->corpRiskLevel, QStringLiteral("3"));
+    // The counter's record of the assessment follows.
+    ASSERT_TRUE(waitFor([&] { return sent(7424) > asked && record->corpEndDate == QStringLiteral("20271231"); }));
+    EXPECT_EQ(record->corpRiskLevelName, QStringLiteral("相对积极型"));
+
+    auto* level = open<AxTradeSuitableQueryPage>("tradeSuitableQueryPage");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->levelLabel()->text(), QStringLiteral("当前用户风险等级：3级，相对积极型"));
+    EXPECT_EQ(level->expiryLabel()->text(), QStringLiteral("风险评测到期日期为20271231，请在此日期前再次参加风险评测。"));
+    record->corpEndDate = QStringLiteral("--");
+    displayLikeTheRoot(level);
+    EXPECT_EQ(level->expiryLabel()->text(), QStringLiteral("请在券商规定时间内再次参加风险评测"));
+    ui.screenshot(QStringLiteral("h5-level-page"));
+}
+
+TEST_F(QuestionnairePage, ACounterRefusalOfTheLevelKeepsTheListForAnotherTry)
+{
+    connectBoth();
+    login(stockForm());
+    auto* p = open<AxTradeSuitableTestPage>("tradeSuitableTestPage");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return p->testArray().size() == 3; }));
+    for (int s : {0, 1, 2})
+        p->choose(s, 0);
+    p->confirmPressed();
+    ASSERT_TRUE(waitFor([&] { return frontAlertTitle() == QStringLiteral("测评结果"); }));
+    ASSERT_TRUE(ui.pressAlertButton(0));
+    p->choose(0, 0);
+    counters->refuseNext(103, 240, axpeer::Counters::Refusal::DatasetOnly, -1, QString());
+    p->confirmPressed();
+    ASSERT_TRUE(waitFor([&] { return frontAlertMessage() == QStringLiteral("设置风险等级失败，请稍后重试！"); }));
+    ASSERT_TRUE(ui.pressAlertButton(0));
+    EXPECT_EQ(p->step(), 1);
+    EXPECT_TRUE(p->testArray()[0].answers[0].checked);
+    p->confirmPressed();
+    ASSERT_TRUE(waitFor([&] { return sent(240) == 2; }));
+}
+
+TEST_F(QuestionnairePage, TheFundQuestionnaireShowsTheCountersLevel)
+{
+    connectBoth();
+    login(stockForm());
+    auto* p = open<AxFundEvalueteTableView>("fundEvaluetePage");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return p->testArray().size() == 2; }));
+    EXPECT_EQ(cellOf(peer.requestsFor(103, 28308).last(), "client_type"), QStringLiteral("0"));
+    p->choose(0, 0);
+    p->choose(1, 1);
+    p->confirmPressed();
+    ASSERT_TRUE(waitFor([&] { return frontAlertMessage().contains(QStringLiteral("风险等级为")); }));
+    EXPECT_EQ(cellOf(peer.requestsFor(103, 28307).last(), "CommBatchEntrustInfo"),
+              QStringLiteral("1,您的年龄,A,30岁以下,5,;2,投资经验,B,5年以下,1,;"));
+    EXPECT_EQ(frontAlertMessage(), QStringLiteral("投资有风险，入市须谨慎！\r风险等级为相对保守型\r"));
+}
+
+TEST_F(QuestionnairePage, TheSuitabilityMenuListsTheQuestionnaireAndTheLevelPage)
+{
+    auto* p = open<AxTradeSuitableListPage>("tradeSuitableListPage");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title(), QStringLiteral("适当性管理"));
+    EXPECT_TRUE(p->segment()->isHidden()); // no groups: one list from the top
+    ASSERT_EQ(p->listContent().size(), 1);
+    QStringList targets;
+    for (const AxFuncObject::Ptr& f : p->listContent()[0])
+        targets << f->target;
+    EXPECT_EQ(targets, (QStringList{QStringLiteral("tradeSuitableTestPage"), QStringLiteral("tradeSuitableQueryPage")}));
+    EXPECT_EQ(p->listView()->frame().y(), 0);
+}
