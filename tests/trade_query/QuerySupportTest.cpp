@@ -392,3 +392,30 @@ TEST_F(QuerySupport, ConnectLimitPageAsksEachTimeItShows)
     for (const axpeer::Request& r : peer.requestsFor(103, 392))
         EXPECT_EQ(r.value("money_type"), "0");
 }
+
+TEST_F(QuerySupport, RowActionAnswerGoesToItsSenderAndDismissalRefreshesThePage)
+{
+    peer.addHandler(103, 9002, [](const axpeer::Request&) -> std::optional<axpeer::Answer> {
+        axpeer::Answer a;
+        a.columns = QStringList{"entrust_no"};
+        a.rows = {{"77"}};
+        return a;
+    });
+    SupportPage a;
+    support().resetListenerForDelegate(&a);
+    auto packet = std::make_shared<ax::AxTradePacket>(9002);
+    packet->setSubSystemNo(103);
+    packet->appendRow();
+    packet->insertValue(QStringLiteral("7"), QStringLiteral("entrust_no"));
+    int answers = 0;
+    int sender = 0;
+    support().sendAction(packet, 1101, [&](ax::AxNetEvent& e) {
+        ++answers;
+        sender = e.getSenderId();
+    });
+    ASSERT_TRUE(pump([&] { return answers == 1; }));
+    EXPECT_EQ(sender, 1101);
+    EXPECT_TRUE(a.lists.isEmpty());
+    support().refreshDelegate();
+    EXPECT_EQ(a.refreshes, 1);
+}

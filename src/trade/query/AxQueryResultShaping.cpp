@@ -100,62 +100,60 @@ void putMarginRatio(Row& row)
         row.put("after_margin_ratio", *t);
 }
 
-// Product rules by target: first match wins; a row that fails `keep` is dropped.
+// Product rules by target: first match wins; a row whose `column` does not match (equal
+// to `value`, or among the new-stock codes when there is no value) as `equal` asks is
+// dropped. Repayment targets also need the row to be its own joined contract.
+enum class Gains { None, Entrust, Contract };
 struct ProductRule {
     Strings targets;
-    std::function<bool(const Row&, const QString& target)> keep;
-    std::function<void(Row&, const QString& target)> gain;
+    const char* column;
+    const char* value;
+    bool equal;
+    Gains gains;
 };
 
 bool inNewStockCodes(const QString& code)
 {
-    const QVariant v = AxConfigration::readConfigWithKey(QStringLiteral("newStockcodes"));
-    return v.toStringList().contains(code);
+    return AxConfigration::readConfigWithKey(QStringLiteral("newStockcodes")).toStringList().contains(code);
 }
 
 const QList<ProductRule>& productRules()
 {
     static const QList<ProductRule> rules = {
-        {{"duxaHistoryContractQueryPage", "duxaWithdrawPage", "duxaPledgeEntrustQueryPage"},
-         [](const Row& r, const QString&) { return r.value("funder_type") == QLatin1String("01"); },
-         [](Row& r, const QString& t) {
-             r.put("targetName", t);
-             r.copy({"entrust_no", "exchange_type"});
-             if (t == QLatin1String("duxaHistoryContractQueryPage"))
-                 putMarginRatio(r);
-         }},
-        {{"duxaRepayForPledgePage", "duxaTodayContractQueryPage"},
-         [](const Row& r, const QString& t) {
-             return r.value("funder_no") == QLatin1String("1") &&
-                    (t != QLatin1String("duxaRepayForPledgePage") || r.value("join_contract_id") == r.value("contract_id"));
-         },
-         [](Row& r, const QString& t) {
-             r.put("targetName", t);
-             r.copy({"date_back", "exchange_type", "join_contract_id", "srp_kind", "srp_kind_name"});
-             putMarginRatio(r);
-         }},
-        {{"vyxoRepayForPledgePage", "vyxoTodayContractQueryPage"},
-         [](const Row& r, const QString& t) {
-             return r.value("funder_no") != QLatin1String("1") &&
-                    (t != QLatin1String("vyxoRepayForPledgePage") || r.value("join_contract_id") == r.value("contract_id"));
-         },
-         [](Row& r, const QString& t) {
-             r.put("targetName", t);
-             r.copy({"date_back", "exchange_type", "join_contract_id", "srp_kind", "srp_kind_name"});
-             putMarginRatio(r);
-         }},
-        {{"vyxoHistoryContractQueryPage", "vyxoWithdrawPage", "vyxoPledgeEntrustQueryPage"},
-         [](const Row& r, const QString&) { return r.value("funder_type") != QLatin1String("01"); },
-         [](Row& r, const QString& t) {
-             r.put("targetName", t);
-             r.copy({"entrust_no", "exchange_type"});
-             if (t == QLatin1String("vyxoHistoryContractQueryPage"))
-                 putMarginRatio(r);
-         }},
-        {{"duxaNewStockEntrustQueryPage", "vyxoNewStockEntrustQueryPage"},
-         [](const Row& r, const QString&) { return inNewStockCodes(r.value("stock_code")); }, nullptr},
+        {{"duxaHistoryContractQueryPage", "duxaWithdrawPage", "duxaPledgeEntrustQueryPage"}, "funder_type", "01", true,
+         Gains::Entrust},
+        {{"duxaRepayForPledgePage", "duxaTodayContractQueryPage"}, "funder_no", "1", true, Gains::Contract},
+        {{"vyxoRepayForPledgePage", "vyxoTodayContractQueryPage"}, "funder_no", "1", false, Gains::Contract},
+        {{"vyxoHistoryContractQueryPage", "vyxoWithdrawPage", "vyxoPledgeEntrustQueryPage"}, "funder_type", "01", false,
+         Gains::Entrust},
+        {{"duxaNewStockEntrustQueryPage", "vyxoNewStockEntrustQueryPage"}, "stock_code", nullptr, true, Gains::None},
     };
     return rules;
+}
+
+bool keeps(const ProductRule& rule, const Row& row, const QString& target)
+{
+    const QString v = row.value(rule.column);
+    const bool match = rule.value ? v == QLatin1String(rule.value) : inNewStockCodes(v);
+    if (match != rule.equal)
+        return false;
+    return !target.endsWith(QLatin1String("RepayForPledgePage")) ||
+           row.value("join_contract_id") == row.value("contract_id");
+}
+
+void gain(const ProductRule& rule, Row& row, const QString& target)
+{
+    if (rule.gains == Gains::None)
+        return;
+    row.put("targetName", target);
+    if (rule.gains == Gains::Entrust) {
+        row.copy({"entrust_no", "exchange_type"});
+        if (target.endsWith(QLatin1String("HistoryContractQueryPage")))
+            putMarginRatio(row);
+    } else {
+        row.copy({"date_back", "exchange_type", "join_contract_id", "srp_kind", "srp_kind_name"});
+        putMarginRatio(row);
+    }
 }
 
 // Row dictionaries by function, for rows that matched no product rule.
@@ -366,6 +364,25 @@ const Rule* firstFor(const QList<Rule>& rules, int funcId)
 
 } // namespace
 
+QList<QList<std::shared_ptr<AxTableCellContentDTO>>>
+AxQueryListResult::groupByDate(const QList<std::shared_ptr<AxTableCellContentDTO>>& records, bool firstColumnJoins)
+{
+    QList<QList<std::shared_ptr<AxTableCellContentDTO>>> out;
+    QList<std::shared_ptr<AxTableCellContentDTO>> group;
+    for (int i = 0; i < records.size(); ++i) {
+        const auto& r = records[i];
+        const bool joins = (firstColumnJoins && r->leftUpStr) || !r->dateStr;
+        if (i > 0 && !joins && r->dateStr != records[i - 1]->dateStr) {
+            out << group;
+            group.clear();
+        }
+        group << r;
+    }
+    if (!group.isEmpty())
+        out << group;
+    return out;
+}
+
 QString AxQueryListResult::positionOfRecord(int i) const
 {
     if (!dataModel || i < 0 || i >= dataRows.size())
@@ -437,9 +454,9 @@ AxQueryListResult AxQueryResultShaping::shape(const std::shared_ptr<AxTradeQuery
         for (const ProductRule& r : productRules())
             if (among(ctx.targetName, r.targets)) {
                 product = true;
-                keep = r.keep(row, ctx.targetName);
-                if (keep && r.gain)
-                    r.gain(row, ctx.targetName);
+                keep = keeps(r, row, ctx.targetName);
+                if (keep)
+                    gain(r, row, ctx.targetName);
                 break;
             }
         if (!keep)

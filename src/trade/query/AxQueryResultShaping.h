@@ -40,6 +40,10 @@ struct AxQueryListResult {
     bool firstPage = true;
     // Function 715: the first short value of every kept row.
     QStringList marginTargets;
+    // Records in groups of one date: a record without a date (or, with
+    // `firstColumnJoins`, one with a first column) joins the group before it.
+    static QList<QList<std::shared_ptr<AxTableCellContentDTO>>>
+    groupByDate(const QList<std::shared_ptr<AxTableCellContentDTO>>& records, bool firstColumnJoins);
     // The answer's position_str of record `i` ("" when it has none).
     QString positionOfRecord(int i) const;
 };

@@ -18,6 +18,14 @@ namespace ax {
 namespace {
 const QString kRequestNum = QStringLiteral("request_num");
 const QString kPositionStr = QStringLiteral("position_str");
+
+// A generic query's answer comes titled; its "sfn" (the function's form) rides along.
+void markTitled(AxNetEvent& ev, const AxSearchParams& params)
+{
+    ev.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+    if (!params.value(QStringLiteral("sfn")).isEmpty())
+        ev.setResveredData(params.value(QStringLiteral("sfn")), QStringLiteral("sfn"));
+}
 } // namespace
 
 AxSearchPageSupport& AxSearchPageSupport::sharedManager()
@@ -131,9 +139,7 @@ void AxSearchPageSupport::listQuery(int subSysNo, int fundId, AxSearchParams& pa
     }
     AxNetEvent ev(q.tablePacket());
     ev.setSenderId(kList);
-    ev.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
-    if (!params.value(QStringLiteral("sfn")).isEmpty())
-        ev.setResveredData(params.value(QStringLiteral("sfn")), QStringLiteral("sfn"));
+    markTitled(ev, params);
     Pending pending;
     pending.sender = kList;
     pending.context = ctx;
@@ -152,9 +158,7 @@ void AxSearchPageSupport::sendTableDetailQueryAction(int subSysNo, int fundId, c
             p->insertValue(it.value(), it.key());
     AxNetEvent ev(p);
     ev.setSenderId(kDetail);
-    ev.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
-    if (!params.value(QStringLiteral("sfn")).isEmpty())
-        ev.setResveredData(params.value(QStringLiteral("sfn")), QStringLiteral("sfn"));
+    markTitled(ev, params);
     Pending pending;
     pending.sender = kDetail;
     pending.context.funcId = fundId;
@@ -257,6 +261,22 @@ void AxSearchPageSupport::sendCodeSearchRequest(const QString& code)
     send(ev, pending);
 }
 
+void AxSearchPageSupport::sendAction(const std::shared_ptr<AxTradePacket>& packet, int senderId, ActionAnswer answered)
+{
+    AxNetEvent ev(packet);
+    ev.setSenderId(senderId);
+    Pending pending;
+    pending.sender = senderId;
+    pending.action = std::move(answered);
+    send(ev, pending);
+}
+
+void AxSearchPageSupport::refreshDelegate()
+{
+    if (StockSearchDataResolveDelegate* d = delegate_.get())
+        d->refreshTableDate();
+}
+
 QString AxSearchPageSupport::emptyDetailText(int fundId)
 {
     switch (fundId) {
@@ -283,6 +303,10 @@ bool AxSearchPageSupport::onNetResponse(AxNetEvent& event)
     Pending p = it.value();
     pending_.erase(it);
     StockSearchDataResolveDelegate* d = target(p);
+    if (p.action) {
+        p.action(event);
+        return true;
+    }
 
     if (event.getRetunCode() != 0 || event.getErrorNO() != 0) {
         if (p.sender == kRedeemAmount)

@@ -15,10 +15,13 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 namespace ax {
 
 class AxNetEvent;
+class AxTradePacket;
 
 // StockSearchDataResolveDelegate: every operation optional.
 class StockSearchDataResolveDelegate : public virtual axp::Observed {
@@ -80,6 +83,13 @@ public:
     void bankCapitalQuery();
     void sendCodeSearchRequest(const QString& code);
 
+    // A row action's request (packet complete, stamp included) sent through the service
+    // under `senderId`; `answered` gets its answer, errors of the event included.
+    using ActionAnswer = std::function<void(AxNetEvent& answer)>;
+    void sendAction(const std::shared_ptr<AxTradePacket>& packet, int senderId, ActionAnswer answered);
+    // The delegate queries again (a row action's result alert was dismissed).
+    void refreshDelegate();
+
     bool onNetResponse(AxNetEvent& event) override;
 
     // The detail answer's message when it holds no data row, by function.
@@ -92,6 +102,7 @@ private:
         AxQueryContext context;
         axp::WeakRef<StockSearchDataResolveDelegate> delegate;
         QString answerColumn; // amount lookups: the column handed to the page
+        ActionAnswer action;
     };
     void send(AxNetEvent& event, Pending pending);
     void sendStamped(int system, int function, int sender, const QList<std::pair<QString, QString>>& columns,

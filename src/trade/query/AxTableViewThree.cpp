@@ -53,19 +53,7 @@ AxTableViewThree::~AxTableViewThree()
 QList<QList<std::shared_ptr<AxTableCellContentDTO>>>
 AxTableViewThree::geTwoDimtArray(const QList<std::shared_ptr<AxTableCellContentDTO>>& rows)
 {
-    QList<QList<std::shared_ptr<AxTableCellContentDTO>>> out;
-    QList<std::shared_ptr<AxTableCellContentDTO>> section;
-    for (int i = 0; i < rows.size(); ++i) {
-        const auto& r = rows[i];
-        if (i > 0 && r->dateStr && r->dateStr != rows[i - 1]->dateStr) {
-            out << section;
-            section.clear();
-        }
-        section << r;
-    }
-    if (!section.isEmpty())
-        out << section;
-    return out;
+    return AxQueryListResult::groupByDate(rows, false);
 }
 
 void AxTableViewThree::searchTableCallBack(const AxQueryListResult* result, int funId)

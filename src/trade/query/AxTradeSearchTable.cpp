@@ -29,19 +29,7 @@ AxTradeSearchTable::~AxTradeSearchTable() { setAxDelegate(nullptr); }
 QList<QList<std::shared_ptr<AxTableCellContentDTO>>>
 AxTradeSearchTable::geTwoDimtArray(const QList<std::shared_ptr<AxTableCellContentDTO>>& records)
 {
-    QList<QList<std::shared_ptr<AxTableCellContentDTO>>> out;
-    QList<std::shared_ptr<AxTableCellContentDTO>> group;
-    for (int i = 0; i < records.size(); ++i) {
-        const auto& r = records[i];
-        if (i > 0 && !r->leftUpStr && r->dateStr && r->dateStr != records[i - 1]->dateStr) {
-            out << group;
-            group.clear();
-        }
-        group << r;
-    }
-    if (!group.isEmpty())
-        out << group;
-    return out;
+    return AxQueryListResult::groupByDate(records, true);
 }
 
 void AxTradeSearchTable::searchTableCallBack(const AxQueryListResult* result, int funId)
