@@ -184,6 +184,16 @@ protected:
             rows << axpeer::QueryRow{{"business_date", "20261201"}, {"business_name", QStringLiteral("流水%1").arg(i)},
                                      {"occur_balance", "1.00"}};
     }
+    // `page` asks the first page of `function` (21 rows) into `three` in paging mode.
+    bool firstPageIntoThreeLines(SupportPage& page, ax::AxTableViewThree& three, int function)
+    {
+        three.multiPages = true;
+        page.three = &three;
+        support().resetListenerForDelegate(&page);
+        ax::AxSearchParams first{{"request_num", "21"}};
+        support().sendTradeQueryAction(103, function, first);
+        return pump([&] { return page.lists.size() == 1; });
+    }
     QString lastAlert() const
     {
         const auto a = ui.alerts();
@@ -286,12 +296,7 @@ TEST_F(QuerySupport, ThreeLineTableAppendsFollowUpsUnderOneTitleRow)
     flowRows(25);
     SupportPage a;
     ax::AxTableViewThree three(axp::Rect(0, 0, 320, 400));
-    three.multiPages = true;
-    a.three = &three;
-    support().resetListenerForDelegate(&a);
-    ax::AxSearchParams first{{"request_num", "21"}};
-    support().sendTradeQueryAction(103, 412, first);
-    ASSERT_TRUE(pump([&] { return a.lists.size() == 1; }));
+    ASSERT_TRUE(firstPageIntoThreeLines(a, three, 412));
     EXPECT_TRUE(three.nextPage());
     EXPECT_EQ(three.rowCount(0), 22); // 21 rows and "更多"
     three.tableViewDidSelectRowAtIndexPath(&three, {0, 21});
@@ -327,12 +332,7 @@ TEST_F(QuerySupport, LastRowWithoutPositionEndsThePaging)
     });
     SupportPage a;
     ax::AxTableViewThree three(axp::Rect(0, 0, 320, 400));
-    three.multiPages = true;
-    a.three = &three;
-    support().resetListenerForDelegate(&a);
-    ax::AxSearchParams first{{"request_num", "21"}};
-    support().sendTradeQueryAction(103, 9001, first);
-    ASSERT_TRUE(pump([&] { return a.lists.size() == 1; }));
+    ASSERT_TRUE(firstPageIntoThreeLines(a, three, 9001));
     EXPECT_FALSE(three.nextPage());
     three.getPagingData();
     pump(nullptr, 50);

@@ -322,13 +322,14 @@ bool AxSearchPageSupport::onNetResponse(AxNetEvent& event)
         return true;
     }
     const AxByteData* body = event.getMessageBody();
+    // A refusal inside the dataset: its text, and no result.
+    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
+    if (!verdict.success && !verdict.errorInfo.isEmpty() && p.sender != kCodeSearch)
+        AxConfigrationHelpers::MessageBox(verdict.errorInfo);
     switch (p.sender) {
     case kList: {
         std::shared_ptr<AxTradeQueryPacket> answer(AxTradeQueryPacket::initWithStream(body).release());
-        const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
         if (!verdict.success) {
-            if (!verdict.errorInfo.isEmpty())
-                AxConfigrationHelpers::MessageBox(verdict.errorInfo);
             if (d) {
                 if (p.context.firstPage)
                     d->dictionaryDataCallBack(nullptr);
@@ -348,12 +349,8 @@ bool AxSearchPageSupport::onNetResponse(AxNetEvent& event)
     }
     case kDetail: {
         std::shared_ptr<AxTradeQueryPacket> answer(AxTradeQueryPacket::initWithStream(body).release());
-        const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
-        if (!verdict.success) {
-            if (!verdict.errorInfo.isEmpty())
-                AxConfigrationHelpers::MessageBox(verdict.errorInfo);
+        if (!verdict.success)
             return true;
-        }
         const QList<QStringList> table = AxTradeQueryDataModel(answer).fullDataTable();
         if (table.size() < 2) {
             AxConfigrationHelpers::MessageBox(emptyDetailText(p.context.funcId));
@@ -388,12 +385,8 @@ bool AxSearchPageSupport::onNetResponse(AxNetEvent& event)
     default: break;
     }
     // Orders and amounts: the dataset's own error_no decides.
-    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
-    if (!verdict.success) {
-        if (!verdict.errorInfo.isEmpty())
-            AxConfigrationHelpers::MessageBox(verdict.errorInfo);
+    if (!verdict.success)
         return true;
-    }
     auto valueOf = [body](const QString& column) {
         return body ? AxTradePacket(AxFromStream{}, *body).getStringValue(column).value_or(QString()) : QString();
     };
