@@ -4,6 +4,8 @@
 #include "platform/ui/Text.h"
 #include "trade/query/AxTableCellContentDTO.h"
 
+#include <algorithm>
+
 namespace ax {
 
 namespace {

@@ -9,6 +9,7 @@
 #include "trade/query/AxQueryResultCell.h"
 #include "trade/query/AxSearchPageSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ax {
