@@ -15,6 +15,7 @@
 #include "trade/query/AxStockFundPage.h"
 #include "trade/query/AxTradeSearchDetailPage.h"
 #include "trade/query/AxTradeSearchPage.h"
+#include "trade/query/AxTradeSearchTable.h"
 #include "uidriver/UiDriver.h"
 
 using namespace axtest;
@@ -210,6 +211,42 @@ TEST_F(SearchPage, CancelListConfirmsSendsAndAsksAgain)
                                   p->showRows()[0].contains(QStringLiteral("已撤")); }));
 }
 
+TEST_F(SearchPage, SwipedRowOffersItsDetailWhateverTheTapDoes)
+{
+    auto* p = open<ax::AxTradeSearchPage>(QStringLiteral("tradeSearchPage"), cancelList());
+    ASSERT_TRUE(p);
+    p->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
+    ui.settle();
+    axp::View* row = ui.find(QStringLiteral("浦发银行"));
+    while (row && !qobject_cast<axp::TableViewCell*>(row))
+        row = row->superview();
+    ASSERT_TRUE(row);
+    const axp::Rect r = row->convertRectToView(row->bounds(), nullptr);
+    ui.swipe(axp::Point(r.right() - 20, r.center().y()), axp::Point(r.left() + 40, r.center().y()));
+    ui.settle();
+    const size_t before = root.messages.size();
+    ASSERT_TRUE(ui.tap(QStringLiteral("详情")));
+    EXPECT_TRUE(ui.alerts().isEmpty()); // no confirmation: the detail opens
+    ASSERT_GT(root.messages.size(), before);
+    auto* detail = qobject_cast<ax::AxTradeSearchDetailPage*>(root.messages.back().second.value("targetpage").value<QObject*>());
+    ASSERT_TRUE(detail);
+    std::unique_ptr<QObject> keep(detail);
+    EXPECT_EQ(detail->lineCount(), int(p->detailTitles().size()));
+}
+
+TEST_F(SearchPage, SupplementaryDetailsPageListsTheRecordItIsHanded)
+{
+    auto* p = open<ax::AxSupplementarySelectPage>(
+        QStringLiteral("supplementarySelectPage"),
+        {{"fullTitle", QStringList{"币种", "可用资金", "可取资金"}}, {"cellValues", QStringList{"人民币", "80000.00"}}});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title(), QStringLiteral("详情"));
+    EXPECT_EQ(p->tableView()->detailLineCount(), 3);
+    ui.settle();
+    EXPECT_TRUE(ui.find(QStringLiteral("可取资金")) && ui.find(QStringLiteral("80000.00")));
+}
+
 TEST_F(SearchPage, CancelTitleSendsNothing)
 {
     auto* p = open<ax::AxTradeSearchPage>(QStringLiteral("tradeSearchPage"), cancelList());
@@ -338,6 +375,68 @@ TEST_F(SearchPage, MoneyPageShowsTheCurrenciesAndTheYuanRecord)
     p->componentDidDisplay();
     ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 405).size() == 3; }));
     EXPECT_EQ(peer.requestsFor(103, 405).back().senderId, ax::AxStockFundPage::kSenderAll);
+    pump(nullptr, 50);
+
+    // A currency chosen: the page waits under its overlay until the answer is shown.
+    ASSERT_TRUE(ui.tap(QStringLiteral("港币")));
+    EXPECT_TRUE(ui.findByTag(ax::AxWaitOverlay::kTag));
+    EXPECT_FALSE(p->isUserInteractionEnabled());
+    ASSERT_TRUE(pump([&] { return p->shownValues().contains(QStringLiteral("300.00")); }));
+    EXPECT_FALSE(ui.findByTag(ax::AxWaitOverlay::kTag));
+    EXPECT_TRUE(p->isUserInteractionEnabled());
+}
+
+TEST(SearchPageCode, DigitsOnlyAndSixAtMost)
+{
+    struct Case {
+        const char* current;
+        int location, length;
+        const char* replacement;
+        bool accepted;
+    } cases[] = {
+        {"", 0, 0, "600000", true}, {"12345", 5, 0, "6", true}, {"123456", 6, 0, "7", false},
+        {"", 0, 0, "1a2b", false},  {"12", 0, 0, "a", false},    {"123456", 5, 1, "", true},
+        {"123456", 0, 6, "000001", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ax::AxTradeSearchPage::acceptsCodeEdit(QString::fromLatin1(c.current), {c.location, c.length},
+                                                         QString::fromLatin1(c.replacement)),
+                  c.accepted)
+            << c.current << " + " << c.replacement;
+}
+
+TEST_F(SearchPage, MarginTargetCodeBandRefusesShortCodesAndAsksForOne)
+{
+    rt("trade_margin_debt_code_query", "fesk");
+    peer.addHandler(112, 715, [](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
+        return axpeer::titledAnswer(r, axpeer::schemaOf({"stock_code|证券代码|代码", "stock_name|证券名称|名称", "position_str||"}),
+                                    {{{"stock_code", "600000"}, {"stock_name", "浦发银行"}}});
+    });
+    auto* p = open<ax::AxTradeSearchPage>(QStringLiteral("tradeSearchPage"),
+                                          {{"AxTradeSearchKeyForFuncId", "715"}, {"AxTradeSearchKeyForSubSysNo", "112"}});
+    ASSERT_TRUE(p);
+    p->componentDidDisplay();
+    ASSERT_TRUE(p->codeField());
+    ASSERT_TRUE(pump([&] { return p->showRows().size() == 1; }));
+    ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("12")));
+    ASSERT_TRUE(ui.tap(QStringLiteral("查询")));
+    ASSERT_TRUE(pump([&] { return !ui.alerts().isEmpty(); }));
+    EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("请输入正确的代码！"));
+    ui.alerts().last()->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(peer.requestsFor(112, 715).size(), 1);
+    ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("0000")));
+    ASSERT_TRUE(ui.tap(QStringLiteral("查询")));
+    ASSERT_TRUE(pump([&] { return peer.requestsFor(112, 715).size() == 2; }));
+    const axpeer::Request asked = peer.requestsFor(112, 715).back();
+    EXPECT_EQ(asked.value("stock_code"), QStringLiteral("120000"));
+    EXPECT_EQ(asked.value("position_str"), QString());
+    // Other editions have no code band.
+    rt("trade_margin_debt_code_query", "");
+    auto* q = open<ax::AxTradeSearchPage>(QStringLiteral("tradeSearchPage"),
+                                          {{"AxTradeSearchKeyForFuncId", "715"}, {"AxTradeSearchKeyForSubSysNo", "112"}});
+    ASSERT_TRUE(q);
+    q->componentDidDisplay();
+    EXPECT_FALSE(q->codeField());
 }
 
 TEST_F(SearchPage, PagedListFetchesMoreAfterTheLastPosition)

@@ -7,10 +7,13 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
 #include "trade/query/AxTableCellContentDTO.h"
 #include "trade/query/AxTradeQueryOperation.h"
 #include "trade/query/AxTradeQueryPacket.h"
+#include "trade/query/AxTradeSearchTable.h"
 #include "trade/session/AxTradeConfigration.h"
 
 namespace ax {
@@ -18,6 +21,8 @@ namespace ax {
 AX_REGISTER_FACTORY(AxStockFundPage, "createStockFundPage:", &AxStockFundPage::createStockFundPage);
 AX_REGISTER_FACTORY(AxStockFundPage, "createMarginFundPage:", &AxStockFundPage::createMarginFundPage);
 AX_REGISTER_FACTORY(AxStockFundPage, "createHuGangTongAssetsQueryPage:", &AxStockFundPage::createHuGangTongAssetsQueryPage);
+AX_REGISTER_FACTORY(AxSupplementarySelectPage, "createSupplementarySelectPage:",
+                    &AxSupplementarySelectPage::createSupplementarySelectPage);
 extern const bool kAxStockFundPageRegistered = true;
 
 namespace {
@@ -57,8 +62,9 @@ AxStockFundPage::AxStockFundPage(const axp::Rect& frame, int subSysNo, int fundI
     setMenuStatus(2);
     setNavigationStatus(0);
     setBackgroundColor(kBackground);
-    list_ = new axp::ScrollView(axp::Rect(0, kSegmentHeight + 1, frame.width(), frame.height()), this);
+    list_ = new AxTradeSearchTable(axp::Rect(0, kSegmentHeight + 1, frame.width(), frame.height()), this);
     list_->setBackgroundColor(kBackground);
+    list_->setAllowsSelection(false);
 }
 
 AxStockFundPage::~AxStockFundPage() { AxNetworkController::removeNetworkListener(this); }
@@ -125,7 +131,7 @@ void AxStockFundPage::showRecord(const QStringList& titles, const QStringList& v
 {
     shownTitles_ = titles;
     shownValues_ = values;
-    AxTradeSearchDetailTableCell::showDetailLines(list_, titles, values, Qt::black);
+    list_->showDetailLines(titles, values, Qt::black);
 }
 
 void AxStockFundPage::layoutList()
@@ -141,6 +147,7 @@ bool AxStockFundPage::onNetResponse(AxNetEvent& event)
         return true;
     if (sender == kSenderAll)
         askingAll_ = false;
+    AxWaitOverlay::endWaittingInView(this);
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
         AxConfigrationHelpers::MessageBox(verdict.errorInfo);
@@ -204,8 +211,82 @@ bool AxStockFundPage::onNetResponse(AxNetEvent& event)
 
 void AxStockFundPage::segmentChangedFromTo(axp::View*, std::int64_t, std::int64_t to)
 {
-    if (to >= 0 && to < moneyTypeArr_.size())
+    if (to >= 0 && to < moneyTypeArr_.size()) {
+        AxWaitOverlay::startWaittingInView(this, QString());
         setSearchParam(subSysNo_, fundId_, moneyTypeArr_[to]);
+    }
+}
+
+// --- wait overlay -----------------------------------------------------------------------------
+
+void AxWaitOverlay::startWaittingInView(axp::View* view, const QString& text)
+{
+    if (view)
+        startWaittingInView(view, text, axp::Size(276, 128), axp::Point(22, view->width() / 2 - 64), Qt::transparent, 2, 30);
+}
+
+void AxWaitOverlay::startWaittingInView(axp::View* view, const QString& text, const axp::Size& size,
+                                        const axp::Point& pos, const QColor& background, int indicatorStyle,
+                                        qreal indicatorSize)
+{
+    if (!view || view->viewWithTag(kTag))
+        return;
+    auto* box = new axp::View(axp::Rect(pos.x(), pos.y(), size.width(), size.height()), view);
+    QColor c = background;
+    c.setAlphaF(c.alphaF() * 0.8);
+    box->setBackgroundColor(c);
+    box->setCornerRadius(6);
+    box->setTag(kTag);
+    auto* spinner = new axp::ActivityIndicatorView(static_cast<axp::ActivityIndicatorViewStyle>(indicatorStyle), box);
+    spinner->setFrame(axp::Rect((size.width() - indicatorSize) / 2, (size.height() - indicatorSize) / 2 - 10,
+                                indicatorSize, indicatorSize));
+    spinner->startAnimating();
+    auto* label = new axp::Label(axp::Rect(0, (size.height() + indicatorSize) / 2 - 5, size.width(), 30), box);
+    label->setText(text);
+    label->setTextAlignment(axp::TextAlignment::Center);
+    label->setTextColor(Qt::darkGray);
+    label->setFont(axp::Font::systemFont(16));
+    label->setBackgroundColor(Qt::transparent);
+    view->bringSubviewToFront(box);
+    view->setUserInteractionEnabled(false);
+}
+
+void AxWaitOverlay::endWaittingInView(axp::View* view)
+{
+    if (!view)
+        return;
+    delete view->viewWithTag(kTag);
+    view->setUserInteractionEnabled(true);
+}
+
+// --- details page -----------------------------------------------------------------------------
+
+QObject* AxSupplementarySelectPage::createSupplementarySelectPage(const QVariant& param)
+{
+    const QVariantMap m = param.toMap();
+    auto* page = new AxSupplementarySelectPage(pageFrame());
+    if (m.contains(QStringLiteral("fullTitle"))) {
+        page->fullTitlesArray = m.value(QStringLiteral("fullTitle")).toStringList();
+        page->fullDataArray = m.value(QStringLiteral("cellValues")).toStringList();
+    }
+    page->setTitle(QStringLiteral("详情"));
+    page->refreshTableData();
+    return page;
+}
+
+AxSupplementarySelectPage::AxSupplementarySelectPage(const axp::Rect& frame) : AxViewPage(frame)
+{
+    setMenuStatus(2);
+    setNavigationStatus(0);
+    setBackgroundColor(kBackground);
+    table_ = new AxTradeSearchTable(axp::Rect(0, 0, frame.width(), frame.height()), this);
+    table_->setBackgroundColor(kBackground);
+    table_->setAllowsSelection(false);
+}
+
+void AxSupplementarySelectPage::refreshTableData()
+{
+    table_->showDetailLines(fullTitlesArray, fullDataArray, Qt::black);
 }
 
 } // namespace ax

@@ -11,12 +11,24 @@
 #include <QStringList>
 
 namespace axp {
-class ScrollView;
+class View;
 }
 
 namespace ax {
 
 class AxNetEvent;
+class AxTradeSearchTable;
+
+// The wait overlay of the money pages: a box with a spinner and a text over `view`, which
+// takes no touches while it shows. A second call while one shows adds nothing.
+class AxWaitOverlay {
+public:
+    static constexpr int kTag = 6789;
+    static void startWaittingInView(axp::View* view, const QString& text);
+    static void startWaittingInView(axp::View* view, const QString& text, const axp::Size& size, const axp::Point& pos,
+                                    const QColor& background, int indicatorStyle, qreal indicatorSize);
+    static void endWaittingInView(axp::View* view);
+};
 
 class AxStockFundPage : public AxViewPage, public AxSimpleSegmentDelegate {
     Q_OBJECT
@@ -46,6 +58,7 @@ public:
     // The lines shown: titles and values.
     const QStringList& shownTitles() const { return shownTitles_; }
     const QStringList& shownValues() const { return shownValues_; }
+    AxTradeSearchTable* tableView() const { return list_; }
 
 private:
     void showRecord(const QStringList& titles, const QStringList& values);
@@ -56,10 +69,27 @@ private:
     int fundId_;
     int subSysNo_;
     QString targetName_;
-    axp::ScrollView* list_ = nullptr;
+    AxTradeSearchTable* list_ = nullptr;
     AxSimpleSegmentView* segment_ = nullptr;
     QList<int> moneyTypeArr_;
     QStringList shownTitles_, shownValues_;
+};
+
+// A details page ("详情") of one record handed to it as "fullTitle" and "cellValues",
+// as title and value lines.
+class AxSupplementarySelectPage : public AxViewPage {
+    Q_OBJECT
+public:
+    static QObject* createSupplementarySelectPage(const QVariant& param);
+    explicit AxSupplementarySelectPage(const axp::Rect& frame);
+
+    void refreshTableData();
+    QString targetName() const { return QStringLiteral("tradeStockFundPage"); }
+    QStringList fullTitlesArray, fullDataArray;
+    AxTradeSearchTable* tableView() const { return table_; }
+
+private:
+    AxTradeSearchTable* table_ = nullptr;
 };
 
 } // namespace ax

@@ -106,48 +106,51 @@ CellButton* AxTradeSearchBaseTableCell::createCellButtonByFrame(const axp::Rect&
 
 // --- detail lines -----------------------------------------------------------------------------
 
+std::unique_ptr<AxTradeSearchDetailTableCell> AxTradeSearchDetailTableCell::makeLine(const QString& title,
+                                                                                    const QString& value,
+                                                                                    const QColor& fontColor,
+                                                                                    const QString& reuseIdentifier)
+{
+    const double screen = axp::Screen::main().width();
+    const double unit = screen / 320.0;
+    auto cell = std::make_unique<AxTradeSearchDetailTableCell>(axp::TableViewCellStyle::Default, reuseIdentifier);
+    cell->setSelected(false);
+    cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
+    cell->setFrame(axp::Rect(0, 0, screen, kLineHeight));
+    cell->title_ = cell->createCellTextLabelByFrame(axp::Rect(50, 0, unit * 100, kLineHeight), QString(),
+                                                    axp::TextAlignment::Left, fontColor);
+    cell->value_ = cell->createCellTextLabelByFrame(axp::Rect(50 + unit * 100, 0, unit * 160, kLineHeight), QString(),
+                                                    axp::TextAlignment::Left, fontColor);
+    auto* separator = new axp::ImageView(axp::Rect(0, kLineHeight - 1, screen, 1), cell->contentView());
+    separator->setImage(axp::Image::named(QStringLiteral("table_cell_white_separator")));
+    cell->refill(title, value, fontColor);
+    return cell;
+}
+
+void AxTradeSearchDetailTableCell::refill(const QString& title, const QString& value, const QColor& fontColor)
+{
+    title_->setText(title);
+    value_->setText(value);
+    title_->setTextColor(fontColor);
+    value_->setTextColor(fontColor);
+    for (axp::Label* l : {title_, value_}) {
+        l->setNumberOfLines(1);
+        l->setFont(axp::Font::systemFont(15));
+    }
+    AxTableCellContentDTO::autoResizeLabelFontWith(title_, title, 15);
+    AxTableCellContentDTO::autoResizeLabelFontWith(value_, value, 15);
+}
+
 std::vector<std::unique_ptr<AxTradeSearchDetailTableCell>>
 AxTradeSearchDetailTableCell::buildSearchDetailTableCell(const QStringList& titles, const QStringList& cellValues,
                                                          const QColor& fontColor)
 {
-    const double screen = axp::Screen::main().width();
-    const double unit = screen / 320.0;
     std::vector<std::unique_ptr<AxTradeSearchDetailTableCell>> cells;
     cells.reserve(titles.size());
-    for (int i = 0; i < titles.size(); ++i) {
-        auto cell = std::make_unique<AxTradeSearchDetailTableCell>();
-        cell->setSelected(false);
-        cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-        cell->setFrame(axp::Rect(0, 0, screen, kLineHeight));
-        cell->title_ = cell->createCellTextLabelByFrame(axp::Rect(50, 0, unit * 100, kLineHeight), titles[i],
-                                                        axp::TextAlignment::Left, fontColor);
-        const QString value = i < cellValues.size() ? cellValues[i] : QString();
-        cell->value_ = cell->createCellTextLabelByFrame(axp::Rect(50 + unit * 100, 0, unit * 160, kLineHeight), value,
-                                                        axp::TextAlignment::Left, fontColor);
-        AxTableCellContentDTO::autoResizeLabelFontWith(cell->title_, titles[i], 15);
-        AxTableCellContentDTO::autoResizeLabelFontWith(cell->value_, value, 15);
-        auto* separator = new axp::ImageView(axp::Rect(0, kLineHeight - 1, screen, 1), cell->contentView());
-        separator->setImage(axp::Image::named(QStringLiteral("table_cell_white_separator")));
-        cells.push_back(std::move(cell));
-    }
+    for (int i = 0; i < titles.size(); ++i)
+        cells.push_back(makeLine(titles[i], i < cellValues.size() ? cellValues[i] : QString(), fontColor));
     return cells;
 }
 
-int AxTradeSearchDetailTableCell::showDetailLines(axp::ScrollView* list, const QStringList& titles,
-                                                  const QStringList& cellValues, const QColor& fontColor)
-{
-    for (axp::View* v : list->subviews())
-        delete v;
-    auto cells = buildSearchDetailTableCell(titles, cellValues, fontColor);
-    qreal y = 0;
-    for (auto& cell : cells) {
-        AxTradeSearchDetailTableCell* c = cell.release();
-        c->setFrame(axp::Rect(0, y, c->frame().width(), c->frame().height()));
-        list->addSubview(c);
-        y += c->frame().height();
-    }
-    list->setContentSize(axp::Size(list->frame().width(), y));
-    return static_cast<int>(cells.size());
-}
 
 } // namespace ax

@@ -90,9 +90,13 @@ public:
     static std::vector<std::unique_ptr<AxTradeSearchDetailTableCell>>
     buildSearchDetailTableCell(const QStringList& titles, const QStringList& cellValues, const QColor& fontColor);
 
-    // Replaces the content of `list` by those lines, one under the other; the line count.
-    static int showDetailLines(axp::ScrollView* list, const QStringList& titles, const QStringList& cellValues,
-                               const QColor& fontColor);
+    // One line, made under `reuseIdentifier`.
+    static std::unique_ptr<AxTradeSearchDetailTableCell> makeLine(const QString& title, const QString& value,
+                                                                  const QColor& fontColor,
+                                                                  const QString& reuseIdentifier = QString());
+    // Another title and value for a line taken back from a table.
+    void refill(const QString& title, const QString& value, const QColor& fontColor);
+
 
     axp::Label* titleLabel() const { return title_; }
     axp::Label* valueLabel() const { return value_; }

@@ -6,8 +6,7 @@
 #include "config/AxMessageCenter.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ScrollView.h"
-#include "trade/query/AxTableCellContentDTO.h"
+#include "trade/query/AxTradeSearchTable.h"
 #include "trade/session/AxTradeConfigration.h"
 
 namespace ax {
@@ -57,7 +56,8 @@ AxTradeSearchDetailPage::AxTradeSearchDetailPage(const axp::Rect& frame, Variant
     setBackgroundColor(Qt::white);
     const qreal w = axp::Screen::main().width();
     const qreal listHeight = variant == Variant::Plain ? frame.height() : frame.height() - 50;
-    scroll_ = new axp::ScrollView(axp::Rect(0, 0, w, listHeight), this);
+    table_ = new AxTradeSearchTable(axp::Rect(0, 0, w, listHeight), this);
+    table_->setAllowsSelection(false);
     if (variant == Variant::Plain)
         return;
     button_ = new axp::Button(axp::Rect((w - 100) / 2, listHeight + 10, 100, 30), this);
@@ -76,8 +76,10 @@ AxTradeSearchDetailPage::AxTradeSearchDetailPage(const axp::Rect& frame, Variant
 
 void AxTradeSearchDetailPage::showTableCell(const QStringList& titles, const QStringList& values)
 {
-    lines_ = AxTradeSearchDetailTableCell::showDetailLines(scroll_, titles, values, QColor(0x45, 0x45, 0x45));
+    table_->showDetailLines(titles, values, QColor(0x45, 0x45, 0x45));
 }
+
+int AxTradeSearchDetailPage::lineCount() const { return table_->detailLineCount(); }
 
 void AxTradeSearchDetailPage::jumpStockHistory()
 {

@@ -10,10 +10,11 @@
 
 namespace axp {
 class Button;
-class ScrollView;
 } // namespace axp
 
 namespace ax {
+
+class AxTradeSearchTable;
 
 class AxTradeSearchDetailPage : public AxViewPage {
     Q_OBJECT
@@ -32,13 +33,13 @@ public:
     QString holdType;
     Variant variant() const { return variant_; }
     axp::Button* button() const { return button_; }
-    int lineCount() const { return lines_; }
+    int lineCount() const;
+    AxTradeSearchTable* tableView() const { return table_; }
 
 private:
     Variant variant_;
-    axp::ScrollView* scroll_ = nullptr;
+    AxTradeSearchTable* table_ = nullptr;
     axp::Button* button_ = nullptr;
-    int lines_ = 0;
 };
 
 } // namespace ax

@@ -12,6 +12,8 @@
 #include "platform/Clock.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/Timer.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -153,7 +155,8 @@ bool namesADate(const QString& title)
 }
 
 // A result row: two lines per grid column, made once for the column count of its time.
-// Each line is 19 points high so that the 15-point face is never cut.
+// Each line is 19 points high so that the 15-point face is never cut. Swiping the row to
+// the left reveals "详情", which opens the row's detail whatever the page's tap does.
 class ResultCell : public AxTradeSearchBaseTableCell {
 public:
     ResultCell(int columns, qreal width) : AxTradeSearchBaseTableCell(axp::TableViewCellStyle::Default, identifier(columns))
@@ -172,9 +175,37 @@ public:
             }
         auto* sep = new axp::View(axp::Rect(0, 43.5, width, 0.5), contentView());
         sep->setBackgroundColor(kSeparator);
+        detail = new axp::Button(axp::Rect(width - kDetailWidth, 0, kDetailWidth, 43.5), this);
+        detail->setTitle(QStringLiteral("详情"));
+        detail->setTitleColor(Qt::white);
+        detail->setBackgroundColor(QColor(0xe0, 0x3c, 0x31));
+        detail->setHidden(true);
+        detail->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) {
+            showDetailButton(false);
+            if (page)
+                page->enterDetailOfRow(index);
+        }, this);
+        for (int dir : {axp::SwipeGestureRecognizer::Left, axp::SwipeGestureRecognizer::Right}) {
+            auto* swipe = new axp::SwipeGestureRecognizer(
+                [this, dir](axp::GestureRecognizer*) { showDetailButton(dir == axp::SwipeGestureRecognizer::Left); }, this);
+            swipe->setDirection(dir);
+            addGestureRecognizer(swipe);
+        }
     }
     static QString identifier(int columns) { return QStringLiteral("TradeSearchCellIdentifier%1").arg(columns); }
+    void prepareForReuse() override { showDetailButton(false); }
+    void showDetailButton(bool on)
+    {
+        detail->setHidden(!on);
+        contentView()->setFrame(axp::Rect(on ? -kDetailWidth : 0, 0, width(), height()));
+        if (on)
+            bringSubviewToFront(detail);
+    }
+    static constexpr qreal kDetailWidth = 70;
     QList<axp::Label*> labels;
+    axp::Button* detail = nullptr;
+    QPointer<AxTradeSearchPage> page;
+    int index = -1;
 };
 
 // The creator's frame, else the full width over 372 points.
@@ -307,6 +338,77 @@ void AxTradeSearchPage::buildDateBand()
     to->setTextColor(QColor(0x87, 0x87, 0x87));
 }
 
+void AxTradeSearchPage::buildCodeBand()
+{
+    const QString edition = setting("trade_margin_debt_code_query");
+    if ((config_.funcId != 715 && config_.funcId != 716) ||
+        !(edition == QLatin1String("fesk") || edition == QLatin1String("vbak") || edition == QLatin1String("dunmere")))
+        return;
+    const qreal w = width();
+    codeBand_ = new axp::View(axp::Rect(0, 0, w, 40), this);
+    codeBand_->setBackgroundColor(Qt::transparent);
+    codeField_ = new axp::TextField(axp::Rect(8, 4, w - 74, 32), codeBand_);
+    codeField_->setPlaceholder(QStringLiteral("输入查询代码"));
+    codeField_->setBorderStyle(axp::TextBorderStyle::RoundedRect);
+    codeField_->setFont(axp::Font::systemFont(15));
+    codeField_->setDelegate(codeLink_.get());
+    auto* search = new axp::Button(axp::Rect(w - 58, 4, 50, 32), codeBand_);
+    search->setTitle(QStringLiteral("查询"));
+    search->setTitleColor(kOddText);
+    search->setBackgroundColor(Qt::transparent);
+    search->setBorderColor(kOddText);
+    search->setBorderWidth(1);
+    search->setCornerRadius(6);
+    if (axp::Label* l = search->titleLabel())
+        l->setFont(axp::Font::systemFont(15));
+    search->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { searchCode(); }, this);
+    layoutTable();
+}
+
+bool AxTradeSearchPage::acceptsCodeEdit(const QString& current, axp::TextRange range, const QString& replacement)
+{
+    if (replacement.isEmpty())
+        return true;
+    // The whole replacement is checked, so a pasted "1a2b" is refused.
+    for (const QChar c : replacement)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return current.size() - range.length + replacement.size() <= 6;
+}
+
+bool AxTradeSearchPage::CodeLink::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field,
+                                                                                          axp::TextRange range,
+                                                                                          const QString& replacement)
+{
+    const QString current = field->text();
+    if (!acceptsCodeEdit(current, range, replacement))
+        return false;
+    if (!replacement.isEmpty() && current.size() - range.length + replacement.size() == 6) {
+        QPointer<axp::TextField> f(field);
+        axp::after(100, page_, [f] {
+            if (f)
+                f->resignFirstResponder();
+        });
+    }
+    return true;
+}
+
+void AxTradeSearchPage::searchCode()
+{
+    if (!codeField_)
+        return;
+    codeField_->resignFirstResponder();
+    const qsizetype n = codeField_->text().size();
+    if (n >= 1 && n <= 5) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("请输入正确的代码！"));
+        return;
+    }
+    nextPage_ = false;
+    gettingNextPage_ = false;
+    position_.reset();
+    sendTradeQueryRequest();
+}
+
 namespace {
 // The date sheet of one field: the picker's date goes to the page on "完成".
 class DateSheetLink : public QObject, public AxPickerViewSheetDelegate {
@@ -391,6 +493,10 @@ void AxTradeSearchPage::setMultiplePage()
 void AxTradeSearchPage::componentDidDisplay()
 {
     AxQueryRowActions::sharedManager().setDelegate(&rowActionRefresh_);
+    if (dateBand_)
+        dateBand_->setHidden(config_.filterType != 1);
+    if (!codeBand_)
+        buildCodeBand();
     gettingNextPage_ = false;
     if (config_.multiplePage && !showRows_.isEmpty())
         return;
@@ -399,6 +505,8 @@ void AxTradeSearchPage::componentDidDisplay()
 
 void AxTradeSearchPage::componentDidDisappear()
 {
+    if (codeField_)
+        codeField_->resignFirstResponder();
     AxNetworkController::removeNetworkListener(this);
     if (operation_)
         AxNetworkController::removeNetworkListener(operation_.get());
@@ -406,6 +514,8 @@ void AxTradeSearchPage::componentDidDisappear()
 
 void AxTradeSearchPage::reloadData()
 {
+    if (codeField_)
+        codeField_->resignFirstResponder();
     if (operation_)
         AxNetworkController::removeNetworkListener(operation_.get());
     if (config_.multiplePage) {
@@ -441,6 +551,8 @@ void AxTradeSearchPage::tradeQueryOperationRequestPacket(AxTradeQueryOperation&,
             packet.setValue(*position_, QStringLiteral("position_str"));
         packet.setValue(pageSize_, QStringLiteral("request_num"));
     }
+    if (codeField_ && !codeField_->text().isEmpty())
+        packet.setValue(codeField_->text(), QStringLiteral("stock_code"));
 }
 
 void AxTradeSearchPage::tradeQueryOperationRequestEvent(AxTradeQueryOperation&, AxNetEvent& event)
@@ -629,7 +741,11 @@ void AxTradeSearchPage::rebuildHeader()
 
 void AxTradeSearchPage::layoutTable()
 {
-    const qreal band = dateBand_ ? dateBand_->frame().height() : 0;
+    qreal band = dateBand_ && !dateBand_->isHidden() ? dateBand_->frame().height() : 0;
+    if (codeBand_) {
+        codeBand_->setFrame(axp::Rect(0, band, width(), 40));
+        band += 40;
+    }
     header_->setFrame(axp::Rect(0, band, width(), header_->frame().height()));
     const qreal top = band + header_->frame().height();
     table_->setFrame(axp::Rect(0, top, width(), height() - top));
@@ -706,6 +822,8 @@ axp::TableViewCell* AxTradeSearchPage::tableViewCellForRowAtIndexPath(axp::Table
     auto* cell = static_cast<ResultCell*>(t->dequeueReusableCellWithIdentifier(ResultCell::identifier(columns)));
     if (!cell)
         cell = new ResultCell(columns, width());
+    cell->page = this;
+    cell->index = index;
     const QStringList& row = showRows_[index];
     for (int k = 0; k < cell->labels.size(); ++k) {
         axp::Label* l = cell->labels[k];

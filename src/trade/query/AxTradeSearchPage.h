@@ -9,6 +9,7 @@
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "trade/query/AxQueryRowActions.h"
 #include "trade/query/AxTradeQueryOperation.h"
 
@@ -21,7 +22,8 @@
 
 namespace axp {
 class Button;
-}
+class TextField;
+} // namespace axp
 
 namespace ax {
 
@@ -106,6 +108,12 @@ public:
     bool confirmDate(bool begin, const QDate& date);
     void openDatePicker(bool begin);
 
+    // The stock-code band of the margin target lists (715, 716) in some editions.
+    axp::TextField* codeField() const { return codeField_; }
+    // The band's "查询": a code of 1 to 5 digits is refused, else the list is asked anew.
+    void searchCode();
+    static bool acceptsCodeEdit(const QString& current, axp::TextRange range, const QString& replacement);
+
     // Row events.
     int getIndexWithSection(int section, int row) const;
     QString readAlertMsgForEventAtIndex(int index) const;
@@ -156,7 +164,10 @@ private:
     int focusRow_ = -1;
     bool actionPending_ = false;
     void buildDateBand();
+    void buildCodeBand();
     axp::View* dateBand_ = nullptr;
+    axp::View* codeBand_ = nullptr;
+    axp::TextField* codeField_ = nullptr;
     axp::Button* beginField_ = nullptr;
     axp::Button* endField_ = nullptr;
     QString beginDate_, endDate_;
@@ -178,6 +189,17 @@ private:
     std::unique_ptr<AlertLink> alertLink_ = std::make_unique<AlertLink>(this);
     // While shown, a row action's result alert asks this list again.
     AxQueryRowActionsRefresh rowActionRefresh_{[this] { sendTradeQueryRequest(); }};
+    // The code field's delegate: digits only, six at most.
+    class CodeLink : public axp::TextFieldDelegate {
+    public:
+        explicit CodeLink(AxTradeSearchPage* page) : page_(page) {}
+        bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
+                                                                     const QString& replacement) override;
+
+    private:
+        AxTradeSearchPage* page_;
+    };
+    std::unique_ptr<CodeLink> codeLink_ = std::make_unique<CodeLink>(this);
 };
 
 } // namespace ax

@@ -1,12 +1,14 @@
 #include "peer/trade/QueryCounter.h"
 
 #include "platform/Clock.h"
+#include "platform/NumberText.h"
 
 namespace axpeer {
 
 namespace {
 constexpr int kSystem = 103;
 const int kFunctions[] = {411, 412, 421};
+const int kDetailFunctions[] = {7767, 392, 7760};
 
 // Rows within [start_date, end_date] when the request gives them.
 QList<QueryRow> inRange(const Request& r, const QList<QueryRow>& rows, const char* dateColumn)
@@ -55,12 +57,52 @@ QueryCounter::QueryCounter(Peer& peer) : peer_(peer)
             const char* date = f == 411 ? "date" : f == 412 ? "business_date" : "entrust_date";
             return titledAnswer(r, querySchema(f), inRange(r, rows_[f], date));
         });
+    rows_[7767] = {{{"money_type", "2"}, {"money_name", "港币"}, {"enable_balance", "52000.00"},
+                    {"fetch_balance", "50000.00"}, {"market_value", "18800.00"}, {"asset_balance", "70800.00"}}};
+    rows_[392] = {{{"exchange_type", "G"}, {"initial_quota", "10500000000.00"}, {"remain_quota", "9300000000.00"},
+                   {"quota_status", "额度可用"}}};
+    rows_[7760] = {{{"money_type", "2"}, {"buy_rate", "0.9120"}, {"sell_rate", "0.8620"}, {"settle_rate", "0.8870"},
+                    {"init_date", day(0)}}};
+    for (int f : kDetailFunctions)
+        peer_.addHandler(kSystem, f, [this, f](const Request& r) -> std::optional<Answer> {
+            return titledAnswer(r, querySchema(f), rows_[f]);
+        });
+    // The credit asset detail: titles only until a test gives the account a record.
+    peer_.addHandler(112, 28324, [this](const Request& r) -> std::optional<Answer> {
+        return titledAnswer(r, querySchema(28324), rows_[28324]);
+    });
+    peer_.addHandler(kSystem, 28900, [](const Request& r) -> std::optional<Answer> {
+        Answer a;
+        a.columns = QStringList{"stock_code", "high_amount"};
+        a.rows = {{r.value(QStringLiteral("stock_code")), QStringLiteral("30000")}};
+        return a;
+    });
+    peer_.addHandler(kSystem, 28901, [this](const Request& r) -> std::optional<Answer> {
+        Answer a;
+        const QString amount = r.value(QStringLiteral("entrust_amount"));
+        if (axp::leadingInteger(amount) <= 0) {
+            a.columns = QStringList{"error_no", "error_info"};
+            a.rows = {{QStringLiteral("-61"), QStringLiteral("委托数量错误")}};
+            return a;
+        }
+        const QString number = QString::number(5001 + fundOrders_.size());
+        fundOrders_ << QueryRow{{"entrust_no", number}, {"stock_code", r.value(QStringLiteral("stock_code"))},
+                                {"entrust_amount", amount}, {"entrust_prop", r.value(QStringLiteral("entrust_prop"))}};
+        a.columns = QStringList{"entrust_no"};
+        a.rows = {{number}};
+        return a;
+    });
 }
 
 QueryCounter::~QueryCounter()
 {
     for (int f : kFunctions)
         peer_.removeHandler(kSystem, f);
+    for (int f : kDetailFunctions)
+        peer_.removeHandler(kSystem, f);
+    peer_.removeHandler(112, 28324);
+    peer_.removeHandler(kSystem, 28900);
+    peer_.removeHandler(kSystem, 28901);
 }
 
 } // namespace axpeer

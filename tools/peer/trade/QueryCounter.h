@@ -2,7 +2,9 @@
 // The securities counter's history lists (411 deals, 412 fund flow, 421 orders) as the
 // run peer serves them: titled answers over a few rows per day of the last week, paged
 // by position_str and request_num. The live lists of the day (401 to 405) belong to the
-// order book.
+// order book. Also the one-record connect queries (7767 assets, 392 limit, 7760 rates),
+// the credit asset detail on the margin counter (112/28324), and the listed-fund order
+// (28901, numbered from 5001) with its maximum amount (28900).
 #include "peer/trade/QuerySchemas.h"
 
 namespace axpeer {
@@ -15,12 +17,15 @@ public:
     QueryCounter(const QueryCounter&) = delete;
     QueryCounter& operator=(const QueryCounter&) = delete;
 
-    // The rows of `function` (replaceable by a test).
+    // The rows of `function` (replaceable by a test); 28324 has none until a test adds them.
     QList<QueryRow>& rows(int function) { return rows_[function]; }
+    // The listed-fund orders accepted so far.
+    const QList<QueryRow>& fundOrders() const { return fundOrders_; }
 
 private:
     Peer& peer_;
     std::map<int, QList<QueryRow>> rows_;
+    QList<QueryRow> fundOrders_;
 };
 
 } // namespace axpeer

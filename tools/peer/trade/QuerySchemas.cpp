@@ -68,6 +68,16 @@ const std::map<int, QuerySchema>& schemas()
                         "bank_bussiness_type||", "position_str||"})},
         {502, schemaOf({"bank_balance|银行余额|余额", "bk_directbalance|直接余额|", "remark|备注|", "branch_no||",
                         "serial_no||"})},
+        // Hong Kong connect: trading limit, assets, exchange rates.
+        {392, schemaOf({"exchange_type|交易市场|", "initial_quota|每日初始额度|", "remain_quota|剩余额度|",
+                        "quota_status|额度状态|"})},
+        {7760, schemaOf({"money_type|币种|", "buy_rate|买入参考汇率|", "sell_rate|卖出参考汇率|",
+                         "settle_rate|结算汇率|", "init_date|日期|"})},
+        {7767, schemaOf({"money_name|币种|币种", "enable_balance|可用资金|可用", "fetch_balance|可取资金|可取",
+                         "market_value|证券市值|市值", "asset_balance|总资产|总资产", "money_type||"})},
+        // The margin counter's credit asset detail.
+        {28324, schemaOf({"assure_asset|担保资产|", "total_debit|负债总额|", "per_assurescale_value|维持担保比例|",
+                          "enable_bail_balance|可用保证金|"})},
         // Varieties.
         {606, schemaOf({"variety_name|品种名称|名称", "variety_code|品种代码|代码", "buy_unit|买入单位|单位",
                         "position_str||"})},
