@@ -18,6 +18,7 @@
 #include "quote/protocol/model/AxStockModel.h"
 #include "support/PageDisplay.h"
 #include "trade/derivatives/futures_pages/AxFuturesEntrustPage.h"
+#include "trade/derivatives/futures_pages/AxFutsContractBailPage.h"
 #include "trade/derivatives/futures_pages/AxFutsBankTransferPages.h"
 #include "trade/derivatives/futures_pages/AxFutsDecimal.h"
 #include "trade/derivatives/futures_pages/AxFutsPassWordModifyPage.h"
@@ -429,4 +430,21 @@ TEST_F(FuturesPagesTest, TheTradeHomeListsTheEightFunctionsAndAPositionRowCloses
     ASSERT_TRUE(waitFor([&] { return positions->rows().size() == 1; }));
     EXPECT_EQ(positions->headers().last(), QStringLiteral("操作"));
     EXPECT_EQ(positions->record(0).value(QStringLiteral("contract_code")), QStringLiteral("IF2601"));
+}
+
+TEST_F(FuturesPagesTest, TheContractMarginPageShowsTheCountersParametersOfTheContract)
+{
+    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("沪深300指数期货"), QStringLiteral("IF2406"), 0x4101);
+    auto* p = open<AxFutsContractBailPage>(QStringLiteral("futscontractbailpage"),
+                                           {{QStringLiteral("basicInfo"), QVariant::fromValue(basic)},
+                                            {QStringLiteral("newprice"), QStringLiteral("3600000")}});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title(), QStringLiteral("合约详情"));
+    ASSERT_TRUE(waitFor([&] { return p->lineCount() > 0; }));
+    EXPECT_EQ(lastSent(1510, "contract_code"), QStringLiteral("IF2406"));
+    ASSERT_TRUE(p->menuSource());
+    // The market item keeps its id whether shown or not.
+    EXPECT_EQ((*p->menuSource())[9]->menuID(), 4105u);
+    EXPECT_EQ((*p->menuSource())[3]->title(), QStringLiteral("添加"));
+    ui.screenshot(QStringLiteral("h6-futures-contract-margin"));
 }

@@ -31,17 +31,13 @@ const QString kBanksLoaded = QStringLiteral("futureGetPassword");
 constexpr int kBalanceResultDelayMs = 50;
 
 using O = AxFutsOpen;
-const AxFutsMenuEntry kListMenu[] = {
-    {"期货", "mi_qihuo", O::Top, "firstpage"},
-    {"密码", "mi_mimaiugai", O::Top, "futspasswordmodifypage"},
-    {"注销", "mi_zhuiao", O::Logout},
-    {"自选", "mi_ziuan", O::Top, "selfstockpage"},
-    {"上海", "mi_shanghai", O::FuturesList, nullptr, "marketName", "上海期货"},
-    {"大连", "mi_dalian", O::FuturesList, nullptr, "marketName", "大连期货"},
-    {"郑州", "mi_zhengzhou", O::FuturesList, nullptr, "marketName", "郑州期货"},
-    {"中金", "mi_duojin", O::FuturesList, nullptr, "marketName", "股指期货"},
-    {"首页", "mi_shouye", O::Home},
-};
+const std::vector<AxFutsMenuEntry>& listMenu()
+{
+    static const std::vector<AxFutsMenuEntry> m =
+        AxFutsPageKit::homeMenu({"期货", "mi_qihuo", O::Top, "firstpage"},
+                                {"密码", "mi_mimaiugai", O::Top, "futspasswordmodifypage"});
+    return m;
+}
 
 constexpr AxFutsMenuEntry kToFutureItem = {"银转期", "mi_yinzhengzhuanzhang", O::Top, "futsbanktransferpage",
                                            "transferName", "transToFuture"};
@@ -60,11 +56,7 @@ const AxFutsMenuEntry kTransferMenus[3][6] = {
     {kToFutureItem, kToBankItem, kFlowItem, kFundItem, kSelfItem, kHomeItem},
 };
 
-struct ListRow {
-    const char* image;
-    const char* title;
-};
-constexpr ListRow kListRows[] = {{"trade_transfer_future", "银行转期货"},
+constexpr AxFutsImageRow kListRows[] = {{"trade_transfer_future", "银行转期货"},
                                  {"trade_transfer_bank", "期货转银行"},
                                  {"trade_history_transfer", "转账流水"},
                                  {"trade_bank_balance", "银行余额"}};
@@ -105,34 +97,23 @@ AxBankTransferListPage::AxBankTransferListPage(const axp::Rect& frame) : AxViewP
 {
     setTitle(QStringLiteral("银期转账"));
     setMenuStatus(2);
-    setMenuSource(AxFutsPageKit::menuItems(kListMenu, 4097));
+    setMenuSource(AxFutsPageKit::menuItems(listMenu(), 4097));
     setBackgroundColor(Qt::white);
     auto* list = new AxImageTableViewWidgets(axp::Rect(0, 0, frame.width(), frame.height()), this);
     rowRelay_.page = this;
     list->setDelegate(&rowRelay_);
-    QList<axp::TableViewCell*> cells;
-    int k = 0;
-    for (const ListRow& r : kListRows) {
-        auto* cell = new AxImageTableCell(axp::TableViewCellStyle::Default, QString());
-        cell->createImageViewByFrame(axp::Rect(5, 7, 30, 30), QString::fromLatin1(r.image), 2 * k + 1);
-        cell->createTextLabelByFrame(axp::Rect(45, 7, frame.width() - 50, 30), QString::fromUtf8(r.title), 2 * k + 2);
-        cells << cell;
-        ++k;
-    }
-    list->readloadTableCells(cells);
+    list->readloadTableCells(AxFutsPageKit::imageCells(kListRows, frame.width()));
 }
 
 AxBankTransferListPage::~AxBankTransferListPage() { AxNetworkController::removeNetworkListener(this); }
 
 void AxBankTransferListPage::loadBankAccounts()
 {
-    auto p = std::make_shared<AxFutsBankAccountQuery>();
-    if (!AxFutsPageKit::stamp(*p))
-        return;
-    p->setMoneyType(QString());
-    p->setBankNo(QString());
-    AxNetEvent ev(p);
-    AxNetworkController::sendRequest(ev, this);
+    // Every bank and every currency.
+    AxFutsPageKit::sendStamped<AxFutsBankAccountQuery>(0, this, [](AxFutsBankAccountQuery& p) {
+        p.setMoneyType(QString());
+        p.setBankNo(QString());
+    });
 }
 
 void AxBankTransferListPage::storeBankAccounts(AxUserTradeInfoModels& record, AxNetEvent& event)
@@ -201,7 +182,7 @@ void AxBankTransferListPage::didSelectRowAtIndexPath(int row)
 
 void AxBankTransferListPage::menuBarClickedWithMenuID(AxMenuBar*, std::uint64_t menuId)
 {
-    AxFutsPageKit::runMenu(kListMenu, 4097, menuId);
+    AxFutsPageKit::runMenu(listMenu(), 4097, menuId);
 }
 
 // --- transfer page ----------------------------------------------------------------------------
@@ -528,32 +509,30 @@ void AxBankTransferPage::submit()
     if (!record || bankRow_ >= record->bankInfoArray.size())
         return;
     const QVariantMap& bank = record->bankInfoArray[bankRow_];
+    // The chosen bank, its currency and the passwords its rule asks for.
+    auto fillBank = [&](auto& p) {
+        p.setMoneyType(moneyType());
+        p.setBankAccount(bank.value(QStringLiteral("keyId")).toString());
+        p.setBankNo(bank.value(QStringLiteral("bankNo")).toString());
+        if (bankPasswordShow_)
+            p.setBankPassword(passwordField_->text());
+        if (fundPasswordShow_)
+            p.setFundPassword(fundPasswordField_->text());
+    };
     std::shared_ptr<AxFutsTradePacket> packet;
     if (type_ == kBalance) {
         auto p = std::make_shared<AxFutsAccountBalanceQueryEx>();
         record->setLoginInfoToPacket(*p);
-        p->setMoneyType(moneyType());
-        p->setBankAccount(bank.value(QStringLiteral("keyId")).toString());
-        p->setBankNo(bank.value(QStringLiteral("bankNo")).toString());
-        if (bankPasswordShow_)
-            p->setBankPassword(passwordField_->text());
-        if (fundPasswordShow_)
-            p->setFundPassword(fundPasswordField_->text());
+        fillBank(*p);
         packet = p;
         balanceFuncId_ = 1013;
     } else {
         // The transfer names its account itself, without the session stamp.
         auto p = std::make_shared<AxFutsBankFutuTransBillPacket>();
-        p->setMoneyType(moneyType());
         p->setFundAccount(record->account);
         p->setPassword(record->password);
         p->setBranchNo(record->branchNo);
-        p->setBankAccount(bank.value(QStringLiteral("keyId")).toString());
-        p->setBankNo(bank.value(QStringLiteral("bankNo")).toString());
-        if (bankPasswordShow_)
-            p->setBankPassword(passwordField_->text());
-        if (fundPasswordShow_)
-            p->setFundPassword(fundPasswordField_->text());
+        fillBank(*p);
         p->setTransferDirection(type_ == kToFutures ? QStringLiteral("1") : QStringLiteral("2"));
         p->setOccurBalance(amountField_->text().trimmed());
         packet = p;
@@ -583,14 +562,11 @@ void AxBankTransferPage::sendBalanceEnquiry() { submit(); }
 
 void AxBankTransferPage::sendBalanceResult()
 {
-    auto p = std::make_shared<AxFutsBankFutuTransFlowQuery>();
-    if (!AxFutsPageKit::stamp(*p))
-        return;
-    p->setEntrustNo(serialNo_);
-    p->setRequestNum(QStringLiteral("1"));
     flowFuncId_ = 1012;
-    AxNetEvent ev(p);
-    AxNetworkController::sendRequest(ev, this);
+    AxFutsPageKit::sendStamped<AxFutsBankFutuTransFlowQuery>(0, this, [this](AxFutsBankFutuTransFlowQuery& p) {
+        p.setEntrustNo(serialNo_);
+        p.setRequestNum(QStringLiteral("1"));
+    });
 }
 
 bool AxBankTransferPage::onNetResponse(AxNetEvent& event)

@@ -7,9 +7,12 @@
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxMessage.h"
 #include "config/AxMessageCenter.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
 #include "network/AxTablePacket.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/cell/AxTableCells.h"
 
 #include <QPointer>
 
@@ -62,6 +65,34 @@ bool AxFutsPageKit::runMenu(std::span<const AxFutsMenuEntry> entries, std::uint6
         return false;
     open(entries[menuId - firstId]);
     return true;
+}
+
+std::vector<AxFutsMenuEntry> AxFutsPageKit::homeMenu(const AxFutsMenuEntry& first, const AxFutsMenuEntry& second)
+{
+    using O = AxFutsOpen;
+    return {first,
+            second,
+            {"注销", "mi_zhuiao", O::Logout},
+            {"自选", "mi_ziuan", O::Top, "selfstockpage"},
+            {"上海", "mi_shanghai", O::FuturesList, nullptr, "marketName", "上海期货"},
+            {"大连", "mi_dalian", O::FuturesList, nullptr, "marketName", "大连期货"},
+            {"郑州", "mi_zhengzhou", O::FuturesList, nullptr, "marketName", "郑州期货"},
+            {"中金", "mi_duojin", O::FuturesList, nullptr, "marketName", "股指期货"},
+            {"首页", "mi_shouye", O::Home}};
+}
+
+QList<axp::TableViewCell*> AxFutsPageKit::imageCells(std::span<const AxFutsImageRow> rows, double width)
+{
+    QList<axp::TableViewCell*> cells;
+    int k = 0;
+    for (const AxFutsImageRow& r : rows) {
+        auto* cell = new AxImageTableCell(axp::TableViewCellStyle::Default, QString());
+        cell->createImageViewByFrame(axp::Rect(5, 7, 30, 30), QString::fromLatin1(r.image), 2 * k + 1);
+        cell->createTextLabelByFrame(axp::Rect(45, 7, width - 50, 30), QString::fromUtf8(r.title), 2 * k + 2);
+        cells << cell;
+        ++k;
+    }
+    return cells;
 }
 
 void AxFutsPageKit::open(const AxFutsMenuEntry& e)
@@ -143,6 +174,14 @@ bool AxFutsPageKit::stamp(AxTablePacket& packet)
     packet.insertValue(record->account, QStringLiteral("fund_account"));
     packet.insertValue(record->password, QStringLiteral("password"));
     return true;
+}
+
+int AxFutsPageKit::send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener)
+{
+    AxNetEvent ev(packet);
+    ev.setSenderId(senderId);
+    AxNetworkController::sendRequest(ev, listener);
+    return ev.getEventID();
 }
 
 } // namespace ax

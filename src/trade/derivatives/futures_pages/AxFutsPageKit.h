@@ -4,10 +4,12 @@
 // callback alert, and the futures session checks.
 #include "MainFrame/menu/AxMenuItemInfo.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/TableView.h"
 
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <span>
 
 class QObject;
@@ -16,6 +18,7 @@ namespace ax {
 
 class AxUserTradeInfoModels;
 class AxTablePacket;
+class AxNetworkListener;
 
 // How a menu item (or a row) opens what it names.
 enum class AxFutsOpen {
@@ -37,6 +40,12 @@ struct AxFutsMenuEntry {
     const char* highlighted = nullptr; // default: image + "_highlighted"
 };
 
+// A row of the futures image lists: picture and title.
+struct AxFutsImageRow {
+    const char* image;
+    const char* title;
+};
+
 class AxFutsPageKit {
 public:
     static constexpr std::uint64_t kFirstMenuId = 4096;
@@ -48,6 +57,12 @@ public:
     // Opens `component` with `params` the way `how` says.
     static void open(AxFutsOpen how, const QString& component, const QVariantMap& params = {});
     static void open(const AxFutsMenuEntry& entry);
+    // The menu of the futures home pages: `first` and `second`, then logout, self
+    // stocks, the quote lists of the four futures exchanges and home.
+    static std::vector<AxFutsMenuEntry> homeMenu(const AxFutsMenuEntry& first, const AxFutsMenuEntry& second);
+    // The cells of an image list 44 points high (row k's picture and title carry the
+    // tags 2k + 1 and 2k + 2).
+    static QList<axp::TableViewCell*> imageCells(std::span<const AxFutsImageRow> rows, double width);
 
     // An alert whose button presses go to `pressed` (button index as AlertView counts);
     // a trade confirmation is closed with the others when the application leaves the
@@ -61,6 +76,20 @@ public:
     static AxUserTradeInfoModels* futuresSession();
     // Stamps the futures session on `packet`, then the account and password again.
     static bool stamp(AxTablePacket& packet);
+    // A new request P stamped with the futures session, then given its own columns by
+    // `fill`, sent to `listener` under `senderId`: its event id, or 0 (nothing sent)
+    // without a futures session.
+    template <class P>
+    static int sendStamped(int senderId, AxNetworkListener* listener, const std::function<void(P&)>& fill = {})
+    {
+        auto p = std::make_shared<P>();
+        if (!stamp(*p))
+            return 0;
+        if (fill)
+            fill(*p);
+        return send(p, senderId, listener);
+    }
+    static int send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener);
 };
 
 } // namespace ax

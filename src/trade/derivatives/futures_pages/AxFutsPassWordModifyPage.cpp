@@ -30,18 +30,13 @@ struct KindRow {
 };
 constexpr KindRow kKindRows[] = {{"1-21-2", "交易密码", "2"}, {"1-21-12", "资金密码", "1"}, {"1-21-16", "通讯密码", "3"}};
 
-using O = AxFutsOpen;
-const AxFutsMenuEntry kMenu[] = {
-    {"期货", "mi_qihuo", O::Top, "firstpage"},
-    {"银期", "mi_yinzhengzhuanzhang", O::Top, "futsbanktransferlistpage"},
-    {"注销", "mi_zhuiao", O::Logout},
-    {"自选", "mi_ziuan", O::Top, "selfstockpage"},
-    {"上海", "mi_shanghai", O::FuturesList, nullptr, "marketName", "上海期货"},
-    {"大连", "mi_dalian", O::FuturesList, nullptr, "marketName", "大连期货"},
-    {"郑州", "mi_zhengzhou", O::FuturesList, nullptr, "marketName", "郑州期货"},
-    {"中金", "mi_duojin", O::FuturesList, nullptr, "marketName", "股指期货"},
-    {"首页", "mi_shouye", O::Home},
-};
+const std::vector<AxFutsMenuEntry>& menu()
+{
+    static const std::vector<AxFutsMenuEntry> m =
+        AxFutsPageKit::homeMenu({"期货", "mi_qihuo", AxFutsOpen::Top, "firstpage"},
+                                {"银期", "mi_yinzhengzhuanzhang", AxFutsOpen::Top, "futsbanktransferlistpage"});
+    return m;
+}
 
 void addKind(const AxFunctionItem& item, QList<AxPassWordModifyPage::Kind>& kinds)
 {
@@ -86,7 +81,7 @@ QList<AxPassWordModifyPage::Kind> AxPassWordModifyPage::passwordKinds()
 AxPassWordModifyPage::AxPassWordModifyPage(const axp::Rect& frame) : AxViewPage(frame)
 {
     setTitle(QStringLiteral("密码修改"));
-    setMenuSource(AxFutsPageKit::menuItems(kMenu, 4097));
+    setMenuSource(AxFutsPageKit::menuItems(menu(), 4097));
     setBackgroundColor(QColor(QStringLiteral("#f3f3f4")));
     kinds_ = passwordKinds();
     const double W = frame.width();
@@ -286,7 +281,7 @@ bool AxPassWordModifyPage::onNetResponse(AxNetEvent& event)
 
 void AxPassWordModifyPage::menuBarClickedWithMenuID(AxMenuBar*, std::uint64_t menuId)
 {
-    AxFutsPageKit::runMenu(kMenu, 4097, menuId);
+    AxFutsPageKit::runMenu(menu(), 4097, menuId);
 }
 
 } // namespace ax

@@ -357,33 +357,19 @@ void AxFuturesEntrustPage::sendRealtime()
 
 void AxFuturesEntrustPage::sendContractCheck()
 {
-    auto p = std::make_shared<AxFutsCheckContractPacket>();
-    if (!AxFutsPageKit::stamp(*p))
-        return;
-    p->setContractCode(basicInfo_->code());
-    AxNetEvent ev(p);
-    ev.setSenderId(kContractSender);
-    AxNetworkController::sendRequest(ev, this);
+    const QString code = basicInfo_->code();
+    AxFutsPageKit::sendStamped<AxFutsCheckContractPacket>(kContractSender, this,
+                                                          [&](AxFutsCheckContractPacket& p) { p.setContractCode(code); });
 }
 
 void AxFuturesEntrustPage::sendCapital()
 {
-    auto p = std::make_shared<AxFutsClientFundQuery>();
-    if (!AxFutsPageKit::stamp(*p))
-        return;
-    AxNetEvent ev(p);
-    ev.setSenderId(kCapitalSender);
-    AxNetworkController::sendRequest(ev, this);
+    AxFutsPageKit::sendStamped<AxFutsClientFundQuery>(kCapitalSender, this);
 }
 
 void AxFuturesEntrustPage::sendPositions()
 {
-    auto p = std::make_shared<AxFutsHoldPositionQuery>();
-    if (!AxFutsPageKit::stamp(*p))
-        return;
-    AxNetEvent ev(p);
-    ev.setSenderId(kPositionSender);
-    AxNetworkController::sendRequest(ev, this);
+    AxFutsPageKit::sendStamped<AxFutsHoldPositionQuery>(kPositionSender, this);
 }
 
 bool AxFuturesEntrustPage::onNetResponse(AxNetEvent& event)

@@ -50,15 +50,10 @@ void AxTradeSearchBusinessSupport::futsWithdrawByContractCode(const QString& con
     futuExchType_.clear();
     owner_ = owner;
     cancelled_ = std::move(cancelled);
-    auto p = std::make_shared<AxFutsContractBailQuery>();
-    if (!AxFutsPageKit::stamp(*p)) {
+    contractBailQueryEventID_ = AxFutsPageKit::sendStamped<AxFutsContractBailQuery>(
+        0, this, [&](AxFutsContractBailQuery& p) { p.setContractCode(contractCode); });
+    if (!contractBailQueryEventID_)
         fail(QStringLiteral("请先登录期货账户"));
-        return;
-    }
-    p->setContractCode(contractCode);
-    AxNetEvent ev(p);
-    contractBailQueryEventID_ = ev.getEventID();
-    AxNetworkController::sendRequest(ev, this);
 }
 
 void AxTradeSearchBusinessSupport::fail(const QString& text)
@@ -95,14 +90,9 @@ void AxTradeSearchBusinessSupport::responseForContract(AxNetEvent& event)
         fail(QStringLiteral("未查到该合约的交易所，撤单未发送"));
         return;
     }
-    auto p = std::make_shared<AxFutsAccountQuery>();
-    if (!AxFutsPageKit::stamp(*p)) {
+    fundAccountQueryEventID_ = AxFutsPageKit::sendStamped<AxFutsAccountQuery>(0, this);
+    if (!fundAccountQueryEventID_)
         fail(QStringLiteral("请先登录期货账户"));
-        return;
-    }
-    AxNetEvent ev(p);
-    fundAccountQueryEventID_ = ev.getEventID();
-    AxNetworkController::sendRequest(ev, this);
 }
 
 void AxTradeSearchBusinessSupport::responseForAccount(AxNetEvent& event)
@@ -126,17 +116,13 @@ void AxTradeSearchBusinessSupport::responseForAccount(AxNetEvent& event)
         fail(QStringLiteral("未找到该交易所的交易席位，撤单未发送"));
         return;
     }
-    auto p = std::make_shared<AxFutsEntrustCancelPacket>();
-    if (!AxFutsPageKit::stamp(*p)) {
+    entrustCancelEventID_ = AxFutsPageKit::sendStamped<AxFutsEntrustCancelPacket>(0, this, [&](AxFutsEntrustCancelPacket& p) {
+        p.setFutuExchType(futuExchType_);
+        p.setSeatNo(seat);
+        p.setEntrustNo(entrustNo_);
+    });
+    if (!entrustCancelEventID_)
         fail(QStringLiteral("请先登录期货账户"));
-        return;
-    }
-    p->setFutuExchType(futuExchType_);
-    p->setSeatNo(seat);
-    p->setEntrustNo(entrustNo_);
-    AxNetEvent ev(p);
-    entrustCancelEventID_ = ev.getEventID();
-    AxNetworkController::sendRequest(ev, this);
 }
 
 void AxTradeSearchBusinessSupport::responseForCancel(AxNetEvent& event)
