@@ -18,6 +18,7 @@
 #include "trade/home/AxTradeMenus.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/pickers/AxPickerView.h"
+#include "widgets/textfield/AxTextField.h"
 
 namespace ax {
 
@@ -219,7 +220,7 @@ AxBankTransferPage::AxBankTransferPage(const axp::Rect& frame, int type) : AxVie
     auto row = [&](const char* title, const QString& placeholder, bool secure) {
         auto* r = new axp::View(axp::Rect(0, 0, W, 60), form_);
         formLabel(r, axp::Rect(12, 15, 80, 30), QString::fromUtf8(title));
-        auto* f = new axp::TextField(axp::Rect(96, 15, W - 108, 32), r);
+        auto* f = new AxTextField(axp::Rect(96, 15, W - 108, 32), r);
         f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
         f->setBackgroundColor(Qt::white);
         f->setFont(axp::Font::systemFont(15));

@@ -14,6 +14,7 @@
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/pickers/AxPickerView.h"
+#include "widgets/textfield/AxTextField.h"
 
 namespace ax {
 
@@ -90,7 +91,7 @@ AxPassWordModifyPage::AxPassWordModifyPage(const axp::Rect& frame) : AxViewPage(
         l->setBackgroundColor(Qt::transparent);
         l->setFont(axp::Font::systemFont(15));
         l->setText(QString::fromUtf8(title));
-        auto* f = new axp::TextField(axp::Rect(96, y, W - 108, 32), this);
+        auto* f = new AxTextField(axp::Rect(96, y, W - 108, 32), this);
         f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
         f->setBackgroundColor(Qt::white);
         f->setFont(axp::Font::systemFont(15));

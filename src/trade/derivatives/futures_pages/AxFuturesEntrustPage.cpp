@@ -19,6 +19,7 @@
 #include "trade/derivatives/futures_pages/AxFutsDecimal.h"
 #include "trade/derivatives/futures_pages/AxFutsPageKit.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/textfield/AxTextField.h"
 
 namespace ax {
 
@@ -54,9 +55,10 @@ const AxFutsMenuEntry kMenu[] = {
     {"首页", "mi_shouye", AxFutsOpen::Home},
 };
 
-axp::TextField* entryField(axp::View* parent, const axp::Rect& frame)
+// The shared custom-keyboard field (Part 0.4).
+AxTextField* entryField(axp::View* parent, const axp::Rect& frame)
 {
-    auto* f = new axp::TextField(frame, parent);
+    auto* f = new AxTextField(frame, parent);
     f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
     f->setBackgroundColor(Qt::white);
     f->setFont(axp::Font::systemFont(12));
@@ -120,11 +122,13 @@ AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxViewPage(
     contractField_->setPlaceholder(QStringLiteral("合约代码"));
     contractField_->setDelegate(this);
     contractField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { contractChanged(); }, this);
-    priceField_ = entryField(this, r(50, 68, 106, 31));
-    volumeField_ = entryField(this, r(50, 126, 106, 31));
-    for (axp::TextField* f : {priceField_, volumeField_}) {
+    AxTextField* price = entryField(this, r(50, 68, 106, 31));
+    AxTextField* volume = entryField(this, r(50, 126, 106, 31));
+    priceField_ = price;
+    volumeField_ = volume;
+    for (AxTextField* f : {price, volume}) {
         f->setTextAlignment(axp::TextAlignment::Center);
-        f->setKeyboardType(3);
+        f->setAxKeyboardType(AxKeyboardStockKeypad);
         f->setDelegate(this);
     }
     priceField_->setPlaceholder(QStringLiteral("委托价格"));
