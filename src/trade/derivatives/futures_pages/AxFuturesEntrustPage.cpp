@@ -8,7 +8,9 @@
 #include "network/AxTradeAnswer.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
@@ -115,15 +117,19 @@ AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxViewPage(
     const double k = frame.width() / 320.0;
     auto r = [k](double x, double y, double w, double h) { return axp::Rect(x * k, y * k, w * k, h * k); };
 
+    // The form lies in a scroll view of 367 design points, taller while a keyboard is up.
+    form_ = new axp::ScrollView(r(0, 0, 320, 367), this);
+    form_->setBackgroundColor(Qt::transparent);
+    form_->setContentSize(axp::Size(frame.width(), 367 * k));
     const char* rowTitles[] = {"合约", "价格", "数量"};
     for (int i = 0; i < 3; ++i)
-        label(this, r(10, 10 + 58 * i, 38, 31), QString::fromUtf8(rowTitles[i]), axp::TextAlignment::Left);
-    contractField_ = entryField(this, r(50, 10, 106, 31));
+        label(form_, r(10, 10 + 58 * i, 38, 31), QString::fromUtf8(rowTitles[i]), axp::TextAlignment::Left);
+    contractField_ = entryField(form_, r(50, 10, 106, 31));
     contractField_->setPlaceholder(QStringLiteral("合约代码"));
     contractField_->setDelegate(this);
     contractField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { contractChanged(); }, this);
-    AxTextField* price = entryField(this, r(50, 68, 106, 31));
-    AxTextField* volume = entryField(this, r(50, 126, 106, 31));
+    AxTextField* price = entryField(form_, r(50, 68, 106, 31));
+    AxTextField* volume = entryField(form_, r(50, 126, 106, 31));
     priceField_ = price;
     volumeField_ = volume;
     for (AxTextField* f : {price, volume}) {
@@ -148,14 +154,14 @@ AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxViewPage(
             b->addTarget(axp::ControlEventTouchUpInside,
                          [this, f, dir](axp::Control*) { f == 0 ? changePrice(dir) : changeVolume(dir); }, this);
         }
-    hedgeBox_ = new AxCheckBoxWidgets(r(10, 174, 65, 33), this);
+    hedgeBox_ = new AxCheckBoxWidgets(r(10, 174, 65, 33), form_);
     hedgeBox_->setTitle(QStringLiteral("套保"));
     hedgeBox_->setTitleColor(Qt::black);
-    closeTodayBox_ = new AxCheckBoxWidgets(r(90, 174, 65, 33), this);
+    closeTodayBox_ = new AxCheckBoxWidgets(r(90, 174, 65, 33), form_);
     closeTodayBox_->setTitle(QStringLiteral("平今"));
     closeTodayBox_->setTitleColor(Qt::black);
     for (int kind = 0; kind < 4; ++kind) {
-        auto* b = new axp::Button(r(10 + 72 * (kind % 2), kind < 2 ? 258 : 316, 72, 31), this);
+        auto* b = new axp::Button(r(10 + 72 * (kind % 2), kind < 2 ? 258 : 316, 72, 31), form_);
         b->setTag(kind);
         b->setTitle(QString::fromUtf8(kKinds[kind].title));
         b->setTitleColor(Qt::white);
@@ -175,10 +181,10 @@ AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxViewPage(
     int index = 0;
     for (int row = 0; row < 10; ++row) {
         const double y = 11 + 35 * row;
-        label(this, r(164, y, 40, 28), QString::fromUtf8(kValueTitles[row]), axp::TextAlignment::Left);
+        label(form_, r(164, y, 40, 28), QString::fromUtf8(kValueTitles[row]), axp::TextAlignment::Left);
         const bool book = row == 4 || row == 5;
         auto value = [&](double x, double w) {
-            axp::Label* l = label(this, r(x, y, w, 28), QStringLiteral("--"), axp::TextAlignment::Right);
+            axp::Label* l = label(form_, r(x, y, w, 28), QStringLiteral("--"), axp::TextAlignment::Right);
             l->setAdjustsFontSizeToFitWidth(true);
             l->setMinimumScaleFactor(0.5);
             values_[std::size_t(index++)] = l;
@@ -190,12 +196,12 @@ AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxViewPage(
             value(204, 60);
             value(266, 44)->setTextColor(hex("#d8ad00"));
             // Tapping the row copies its price into the price field.
-            auto* tap = new axp::Button(r(164, y, 146, 28), this);
+            auto* tap = new axp::Button(r(164, y, 146, 28), form_);
             tap->setTag(row - 4);
             tap->addTarget(axp::ControlEventTouchUpInside, [this, row](axp::Control*) { priceRowPressed(row - 4); }, this);
         }
     }
-    searchView_ = new AxTradeSearchView(r(42, 40, 122, 150), this);
+    searchView_ = new AxTradeSearchView(r(42, 40, 122, 150), form_);
     searchView_->setSearchType(1);
     searchRelay_.page = this;
     searchView_->setDelegate(&searchRelay_);
@@ -242,10 +248,33 @@ void AxFuturesEntrustPage::setEntrustVolume(const QString& volume)
     volumeField_->setText(QString::number(axp::leadingInteger(volume)));
 }
 
-void AxFuturesEntrustPage::componentDidDisplay() { requestSequence(); }
+void AxFuturesEntrustPage::componentDidDisplay()
+{
+    auto& keyboard = axp::KeyboardNotifications::center();
+    keyboardShow_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillShow, form_,
+                                     [this](const axp::KeyboardNotice& n) { keyboardWillShow(n); });
+    keyboardHide_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillHide, form_,
+                                     [this](const axp::KeyboardNotice&) { keyboardWillHide(); });
+    requestSequence();
+}
+
+// Room to scroll the lower controls above the keyboard: its height plus the page's
+// height less the 49-point menu bar.
+void AxFuturesEntrustPage::keyboardWillShow(const axp::KeyboardNotice& notice)
+{
+    form_->setContentSize(axp::Size(width(), notice.frameEnd.height() + height() - 49));
+}
+
+void AxFuturesEntrustPage::keyboardWillHide()
+{
+    form_->setContentSize(axp::Size(width(), form_->frame().height()));
+    form_->setContentOffset(axp::Point(0, 0), true);
+}
 
 void AxFuturesEntrustPage::componentDidDisappear()
 {
+    QObject::disconnect(keyboardShow_);
+    QObject::disconnect(keyboardHide_);
     AxNetworkController::removeNetworkListener(this);
     AxNetworkController::unregisterAutoPush(this);
     subscribed_ = false;

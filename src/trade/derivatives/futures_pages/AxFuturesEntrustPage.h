@@ -23,6 +23,8 @@
 namespace axp {
 class Button;
 class Label;
+class ScrollView;
+struct KeyboardNotice;
 } // namespace axp
 
 namespace ax {
@@ -96,6 +98,8 @@ public:
     void menuBarClickedWithMenuID(AxMenuBar* bar, std::uint64_t menuId) override;
 
 private:
+    void keyboardWillShow(const axp::KeyboardNotice& notice);
+    void keyboardWillHide();
     struct Quote {
         std::int64_t ask = 0, askVolume = 0, bid = 0, bidVolume = 0, last = 0, upLimit = 0, preSettle = 0,
                      downLimit = 0;
@@ -125,6 +129,9 @@ private:
         void userSelectedRowWithInfo(const AxSearchCodeInfo& info) override { page->userSelectedRowWithInfo(info); }
     };
     SearchRelay searchRelay_;
+    axp::ScrollView* form_ = nullptr;
+    QMetaObject::Connection keyboardShow_;
+    QMetaObject::Connection keyboardHide_;
     std::shared_ptr<AxStockBasicInfo> basicInfo_;
     std::optional<Quote> quote_;
     QString exchangeType_;
