@@ -1,5 +1,6 @@
 #include "peer/trade/Counters.h"
 
+#include "peer/trade/FuturesDesk.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/NumberText.h"
@@ -363,11 +364,11 @@ std::optional<Answer> Counters::futsTransfer(const Request& r)
     if (!bank)
         return refusal(kErrRefused, QStringLiteral("银行账号不存在"));
     // Flags of the direction: bank to futures "1" uses flags 0 (bank password) and 1
-    // (fund password), futures to bank "2" flags 3 and 4.
+    // (fund password), futures to bank "2" flags 2 and 3.
     const QStringList flags = cell(*bank, "bank_password_require").split(QLatin1Char('|'));
     const bool in = val(r, "transfer_direction") == QLatin1String("1");
-    const bool needBank = flags.value(in ? 0 : 3) == QLatin1String("1");
-    const bool needFund = flags.value(in ? 1 : 4) == QLatin1String("1");
+    const bool needBank = flags.value(in ? 0 : 2) == QLatin1String("1");
+    const bool needFund = flags.value(in ? 1 : 3) == QLatin1String("1");
     const FuturesAccount& a = futures_[val(r, "fund_account")];
     if (needBank && val(r, "bank_password") != cell(*bank, "bank_password"))
         return refusal(kErrPassword, QStringLiteral("银行密码错误"));
@@ -743,6 +744,7 @@ void Counters::loadDefaultFixture()
                       rowOf({{"bank_no", "B02"}, {"bank_name", "乙银行"}, {"bank_account", "6222000033334444"},
                              {"money_type", "1"}, {"bank_password_require", ""}, {"main_flag", "0"},
                              {"balance", "900.00"}, {"bank_password", "555555"}})};
+    addQuotedFuturesContracts(*this);
 
     rows(18, 9101) = {rowOf({{"exchange_type", "1"}, {"stock_code", "510050"}, {"stock_name", "50ETF"},
                              {"stock_type", "T"}, {"amount_per_hand", "10000"}, {"underly_status", "0"}})};

@@ -1,6 +1,7 @@
 #include "quote/stock/standalone/AxStandalonePages.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxShellServices.h"
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxMessage.h"
 #include "config/AxMessageCenter.h"
@@ -176,9 +177,21 @@ QObject* AxStandaloneShell::menuBarClickedWithMenuID(std::uint64_t menuId)
         infoBar_->setInMyStock(item->title() == QStringLiteral("删除"));
         return nullptr;
     }
-    case A::FuturesOrder:
-        // The futures order page belongs to the trade screens, not built here.
-        return nullptr;
+    case A::FuturesOrder: {
+        // The futures order page on this contract at its last price, through the trade
+        // session (which asks for the futures login first when there is none).
+        QVariantMap params{{QStringLiteral("EntrustPrice"), QString::number(infoBar_->newPrice())}};
+        if (basicInfo() && !basicInfo()->code().isEmpty())
+            params.insert(QStringLiteral("basicInfo"), QVariant::fromValue(basicInfo()));
+        const QString name = QString::fromLatin1(e.component);
+        QObject* page = AxComponentFactory::createAndRegComponent(name, params, name);
+        if (!page)
+            return nullptr;
+        AxMessage m(kMsgOpenPage, this);
+        m.setParams({{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+        AxShellServices::distributeTradeMessage(m);
+        return page;
+    }
     }
     return nullptr;
 }

@@ -1,0 +1,634 @@
+#include "trade/derivatives/futures_pages/AxFutsBankTransferPages.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
+#include "platform/Timer.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "trade/derivatives/futures/AxFutsTradePackets.h"
+#include "trade/derivatives/futures_pages/AxFutsDecimal.h"
+#include "trade/derivatives/futures_pages/AxFutsPageKit.h"
+#include "trade/home/AxTradeMenus.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "widgets/textfield/AxTextField.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxBankTransferListPage, "createPage:", &AxBankTransferListPage::createPage);
+AX_REGISTER_FACTORY(AxBankTransferPage, "createPage:", &AxBankTransferPage::createPage);
+
+namespace {
+
+const QString kDefaultFlags = QStringLiteral("1|0|0|1|1|0|0");
+const QString kBanksLoaded = QStringLiteral("futureGetPassword");
+constexpr int kBalanceResultDelayMs = 50;
+
+using O = AxFutsOpen;
+const std::vector<AxFutsMenuEntry>& listMenu()
+{
+    static const std::vector<AxFutsMenuEntry> m =
+        AxFutsPageKit::homeMenu({"期货", "mi_qihuo", O::Top, "firstpage"},
+                                {"密码", "mi_mimaiugai", O::Top, "futspasswordmodifypage"});
+    return m;
+}
+
+constexpr AxFutsMenuEntry kToFutureItem = {"银转期", "mi_yinzhengzhuanzhang", O::Top, "futsbanktransferpage",
+                                           "transferName", "transToFuture"};
+constexpr AxFutsMenuEntry kToBankItem = {"期转银", "mi_yinzhengzhuanzhang", O::Top, "futsbanktransferpage",
+                                         "transferName", "transToBank"};
+constexpr AxFutsMenuEntry kFlowItem = {"流水", "menu_fund_flow", O::Top, "futsHistoryTransferFlow", nullptr, nullptr,
+                                       "menu_fund_flow_high"};
+constexpr AxFutsMenuEntry kBalanceItem = {"余额", "menu_bank_balance", O::Top, "futsbanktransferpage", "transferName",
+                                          "transTobalance", "menu_bank_balance_high"};
+constexpr AxFutsMenuEntry kFundItem = {"资金", "menu_fund", O::Trade, "fundQueryPage", nullptr, nullptr, "menu_fund_high"};
+constexpr AxFutsMenuEntry kSelfItem = {"自选", "mi_ziuan", O::Top, "selfstockpage"};
+constexpr AxFutsMenuEntry kHomeItem = {"首页", "mi_shouye", O::Home};
+const AxFutsMenuEntry kTransferMenus[3][6] = {
+    {kToBankItem, kFlowItem, kBalanceItem, kFundItem, kSelfItem, kHomeItem},
+    {kToFutureItem, kFlowItem, kBalanceItem, kFundItem, kSelfItem, kHomeItem},
+    {kToFutureItem, kToBankItem, kFlowItem, kFundItem, kSelfItem, kHomeItem},
+};
+
+constexpr AxFutsImageRow kListRows[] = {{"trade_transfer_future", "银行转期货"},
+                                 {"trade_transfer_bank", "期货转银行"},
+                                 {"trade_history_transfer", "转账流水"},
+                                 {"trade_bank_balance", "银行余额"}};
+
+QString currencyName(const QString& type)
+{
+    if (type == QLatin1String("0"))
+        return QStringLiteral("人民币");
+    if (type == QLatin1String("1"))
+        return QStringLiteral("美元");
+    if (type == QLatin1String("2"))
+        return QStringLiteral("港币");
+    return QString();
+}
+
+axp::Label* formLabel(axp::View* parent, const axp::Rect& frame, const QString& text)
+{
+    auto* l = new axp::Label(frame, parent);
+    l->setBackgroundColor(Qt::transparent);
+    l->setFont(axp::Font::systemFont(15));
+    l->setTextColor(QColor(QStringLiteral("#333333")));
+    l->setText(text);
+    return l;
+}
+
+} // namespace
+
+// --- list page ------------------------------------------------------------------------------
+
+QObject* AxBankTransferListPage::createPage(const QVariant&)
+{
+    auto* page = new AxBankTransferListPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+    page->loadBankAccounts();
+    return page;
+}
+
+AxBankTransferListPage::AxBankTransferListPage(const axp::Rect& frame) : AxViewPage(frame)
+{
+    setTitle(QStringLiteral("银期转账"));
+    setMenuStatus(2);
+    setMenuSource(AxFutsPageKit::menuItems(listMenu(), 4097));
+    setBackgroundColor(Qt::white);
+    auto* list = new AxImageTableViewWidgets(axp::Rect(0, 0, frame.width(), frame.height()), this);
+    rowRelay_.page = this;
+    list->setDelegate(&rowRelay_);
+    list->readloadTableCells(AxFutsPageKit::imageCells(kListRows, frame.width()));
+}
+
+AxBankTransferListPage::~AxBankTransferListPage() { AxNetworkController::removeNetworkListener(this); }
+
+void AxBankTransferListPage::loadBankAccounts()
+{
+    // Every bank and every currency.
+    AxFutsPageKit::sendStamped<AxFutsBankAccountQuery>(0, this, [](AxFutsBankAccountQuery& p) {
+        p.setMoneyType(QString());
+        p.setBankNo(QString());
+    });
+}
+
+void AxBankTransferListPage::storeBankAccounts(AxUserTradeInfoModels& record, AxNetEvent& event)
+{
+    auto answer = AxFutsBankAccountQuery::initWithStream(*event.getMessageBody());
+    QList<QVariantMap> banks, currencies, flags;
+    answer->beforeFirst();
+    while (answer->nextRow()) {
+        const QString type = answer->getMoneyType().value_or(QString()).trimmed();
+        const QString name = currencyName(type);
+        const QVariantMap bank{{QStringLiteral("name"), answer->getBankName().value_or(QString())},
+                               {QStringLiteral("bankNo"), answer->getBankNo().value_or(QString())},
+                               {QStringLiteral("keyId"), answer->getBankAccount().value_or(QString())}};
+        const QVariantMap currency{{QStringLiteral("name"), name},
+                                   {QStringLiteral("keyId"), name.isEmpty() ? QString() : type}};
+        QString rule = answer->getBankPasswordRequire().value_or(QString()).trimmed();
+        const QVariantMap flag{{QStringLiteral("keyBankPasswordRequire"), rule.isEmpty() ? kDefaultFlags : rule}};
+        // The main bank account comes first.
+        const bool main = answer->getStringValue(QStringLiteral("main_flag")).value_or(QString()).trimmed() ==
+                          QLatin1String("1");
+        if (main) {
+            banks.prepend(bank);
+            currencies.prepend(currency);
+            flags.prepend(flag);
+        } else {
+            banks << bank;
+            currencies << currency;
+            flags << flag;
+        }
+    }
+    if (!banks.isEmpty()) {
+        record.bankInfoArray = banks;
+        record.currencyInfoArray = currencies;
+    } else {
+        flags = {QVariantMap{{QStringLiteral("keyBankPasswordRequire"), kDefaultFlags}}};
+    }
+    record.bankPasswordRequireArray = flags;
+}
+
+bool AxBankTransferListPage::onNetResponse(AxNetEvent& event)
+{
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        AxFutsPageKit::message(v.errorInfo);
+        return true;
+    }
+    AxUserTradeInfoModels* record = AxFutsPageKit::futuresSession();
+    if (!record)
+        return true;
+    storeBankAccounts(*record, event);
+    AxTradeNotificationCenter::defaultCenter().postNotification(kBanksLoaded, {});
+    return true;
+}
+
+void AxBankTransferListPage::didSelectRowAtIndexPath(int row)
+{
+    static const char* const kTargets[] = {"transToFuture", "transToBank", nullptr, "transTobalance"};
+    if (row < 0 || row > 3)
+        return;
+    if (!kTargets[row])
+        AxFutsPageKit::open(O::Top, QStringLiteral("futsHistoryTransferFlow"));
+    else
+        AxFutsPageKit::open(O::Top, QStringLiteral("futsbanktransferpage"),
+                            {{QStringLiteral("transferName"), QString::fromLatin1(kTargets[row])}});
+}
+
+void AxBankTransferListPage::menuBarClickedWithMenuID(AxMenuBar*, std::uint64_t menuId)
+{
+    AxFutsPageKit::runMenu(listMenu(), 4097, menuId);
+}
+
+// --- transfer page ----------------------------------------------------------------------------
+
+QObject* AxBankTransferPage::createPage(const QVariant& params)
+{
+    const QString name = params.toMap().value(QStringLiteral("transferName")).toString();
+    const int type = name == QLatin1String("transToBank") ? kToBank : name == QLatin1String("transTobalance") ? kBalance
+                                                                                                             : kToFutures;
+    auto* page = new AxBankTransferPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()), type);
+    page->setTitle(name == QLatin1String("transToFuture")    ? QStringLiteral("银行转期货")
+                   : name == QLatin1String("transToBank")    ? QStringLiteral("期货转银行")
+                   : name == QLatin1String("transTobalance") ? QStringLiteral("银行余额")
+                                                             : QString());
+    return page;
+}
+
+std::pair<bool, bool> AxBankTransferPage::passwordsOf(const QString& flags, int type)
+{
+    const QString f = flags.isEmpty() || !flags.contains(QLatin1Char('|')) ? kDefaultFlags : flags;
+    auto at = [&](int i) { return f.size() >= 13 && f[i] == QLatin1Char('1'); };
+    const int t = std::clamp(type, 0, 2);
+    return {at(4 * t), at(4 * t + 2)};
+}
+
+AxBankTransferPage::AxBankTransferPage(const axp::Rect& frame, int type) : AxViewPage(frame), type_(type)
+{
+    setMenuSource(AxFutsPageKit::menuItems(kTransferMenus[std::clamp(type, 0, 2)], 4097));
+    const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
+    setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back)
+                                                : QColor(QStringLiteral("#f3f3f4")));
+    const double W = frame.width();
+    form_ = new axp::View(axp::Rect(0, 0, W, frame.height()), this);
+    auto row = [&](const char* title, const QString& placeholder, bool secure) {
+        auto* r = new axp::View(axp::Rect(0, 0, W, 60), form_);
+        formLabel(r, axp::Rect(12, 15, 80, 30), QString::fromUtf8(title));
+        auto* f = new AxTextField(axp::Rect(96, 15, W - 108, 32), r);
+        f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
+        f->setBackgroundColor(Qt::white);
+        f->setFont(axp::Font::systemFont(15));
+        f->setPlaceholder(placeholder);
+        f->setSecureTextEntry(secure);
+        f->setDelegate(this);
+        rows_ << r;
+        return f;
+    };
+    bankField_ = row("存管银行", QString(), false);
+    moneyField_ = row("转账币种", QString(), false);
+    passwordField_ = row("银行密码", QStringLiteral("请输入银行密码"), true);
+    fundPasswordField_ = row("资金密码", QStringLiteral("请输入资金密码"), true);
+    amountField_ = row(type == kToBank ? "转出金额" : "转入金额",
+                       type == kToBank ? QStringLiteral("请输入转出金额") : QStringLiteral("请输入转入金额"), false);
+    for (axp::TextField* f : {passwordField_, fundPasswordField_, amountField_})
+        f->setClearsOnBeginEditing(true);
+    for (axp::TextField* f : {passwordField_, fundPasswordField_})
+        f->setKeyboardType(4);
+    amountField_->setKeyboardType(3);
+    const double bw = (W - 36) / 2;
+    confirmBtn_ = new axp::Button(axp::Rect(12, 0, bw, 30), form_);
+    confirmBtn_->setTitle(QStringLiteral("提交"));
+    resetBtn_ = new axp::Button(axp::Rect(24 + bw, 0, bw, 30), form_);
+    resetBtn_->setTitle(QStringLiteral("重置"));
+    for (axp::Button* b : {confirmBtn_, resetBtn_}) {
+        b->setTitleColor(Qt::white);
+        b->setBackgroundColor(QColor(QString::fromLatin1(b == confirmBtn_ ? "#C80D17" : "#5C5C5C")));
+    }
+    confirmBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { surebuttonPressed(); }, this);
+    resetBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetbuttonPressed(); }, this);
+    lockLabel_ = formLabel(form_, axp::Rect(12, 0, W - 24, 30), QStringLiteral("正在获取银行数据,请耐心等待"));
+    lockLabel_->setTextAlignment(axp::TextAlignment::Center);
+    lockLabel_->setTextColor(Qt::white);
+    lockLabel_->setBackgroundColor(QColor(QStringLiteral("#999999")));
+
+    const AxUserTradeInfoModels* record = AxFutsPageKit::futuresSession();
+    locked_ = !record || record->bankPasswordRequireArray.isEmpty() ||
+              record->bankPasswordRequireArray.first().value(QStringLiteral("keyBankPasswordRequire")).toString().isEmpty();
+    lockLabel_->setHidden(!locked_);
+    confirmBtn_->setEnabled(!locked_);
+    recomputePasswords();
+    if (record) {
+        for (const QVariantMap& b : record->bankInfoArray)
+            bankNames_ << b.value(QStringLiteral("name")).toString();
+        for (const QVariantMap& c : record->currencyInfoArray)
+            currencyNames_ << c.value(QStringLiteral("name")).toString();
+    }
+    bankField_->setText(bankNames_.value(0));
+    moneyField_->setText(currencyNames_.value(0));
+    layoutForm();
+    QObject::connect(&AxTradeNotificationCenter::defaultCenter(), &AxTradeNotificationCenter::notified, this,
+                     [this](const QString& name, const QVariantMap&) {
+                         if (name == kBanksLoaded)
+                             refreshData();
+                     });
+}
+
+AxBankTransferPage::~AxBankTransferPage()
+{
+    AxNetworkController::removeNetworkListener(this);
+    if (sheet_) {
+        sheet_->setSheetDelegate(nullptr);
+        sheet_->disMissView();
+    }
+}
+
+void AxBankTransferPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+
+void AxBankTransferPage::recomputePasswords()
+{
+    if (type_ == kBalance)
+        retries_ = AxConfigration::readConfigWithKey(QStringLiteral("bank_balance_retry")).toString() ==
+                           QLatin1String("true")
+                       ? 1
+                       : 0;
+    const AxUserTradeInfoModels* record = AxFutsPageKit::futuresSession();
+    const QString flags = record && bankRow_ < record->bankPasswordRequireArray.size()
+                              ? record->bankPasswordRequireArray[bankRow_].value(QStringLiteral("keyBankPasswordRequire")).toString()
+                              : QString();
+    std::tie(bankPasswordShow_, fundPasswordShow_) = passwordsOf(flags, type_);
+}
+
+void AxBankTransferPage::layoutForm()
+{
+    double y = 0;
+    const bool shown[] = {true, true, bankPasswordShow_, fundPasswordShow_, type_ != kBalance};
+    for (int i = 0; i < rows_.size(); ++i) {
+        rows_[i]->setHidden(!shown[i]);
+        if (shown[i]) {
+            rows_[i]->setFrame(axp::Rect(0, y, rows_[i]->width(), 60));
+            y += 60;
+        }
+    }
+    y += 15;
+    confirmBtn_->setFrame(axp::Rect(confirmBtn_->frame().x(), y, confirmBtn_->width(), 30));
+    resetBtn_->setFrame(axp::Rect(resetBtn_->frame().x(), y, resetBtn_->width(), 30));
+    lockLabel_->setFrame(axp::Rect(lockLabel_->frame().x(), y, lockLabel_->width(), 30));
+}
+
+void AxBankTransferPage::refreshData()
+{
+    const AxUserTradeInfoModels* record = AxFutsPageKit::futuresSession();
+    locked_ = false;
+    lockLabel_->setHidden(true);
+    confirmBtn_->setEnabled(true);
+    bankNames_.clear();
+    currencyNames_.clear();
+    if (record) {
+        for (const QVariantMap& b : record->bankInfoArray)
+            bankNames_ << b.value(QStringLiteral("name")).toString();
+        for (const QVariantMap& c : record->currencyInfoArray)
+            currencyNames_ << c.value(QStringLiteral("name")).toString();
+    }
+    bankRow_ = 0;
+    currencyRow_ = 0;
+    bankField_->setText(bankNames_.value(0));
+    moneyField_->setText(currencyNames_.value(0));
+}
+
+bool AxBankTransferPage::textFieldShouldBeginEditing(axp::TextField* field)
+{
+    if (field == bankField_ || field == moneyField_) {
+        openPicker(field == bankField_ ? 1 : 2);
+        return false;
+    }
+    return true;
+}
+
+void AxBankTransferPage::openPicker(int which)
+{
+    if (sheet_)
+        return;
+    passwordField_->resignFirstResponder();
+    amountField_->resignFirstResponder();
+    pickerType_ = which;
+    auto* picker = new AxPickerView(1);
+    QStringList rows = which == 1 ? bankNames_ : currencyNames_;
+    if (which == 2 && bankRow_ < currencyNames_.size() && currencyNames_.size() == bankNames_.size())
+        rows = {currencyNames_[bankRow_]}; // the currency of the chosen bank
+    picker->setDataSourceOne(rows);
+    picker->reloadAllComponents();
+    auto* sheet = new AxPickerViewSheet(picker);
+    sheet->setSheetTitle(which == 1 ? QStringLiteral("存管银行") : QStringLiteral("货币类型"));
+    sheet->setSheetDelegate(this);
+    sheet_ = sheet;
+    sheet->show();
+    picker->selectRow(which == 1 ? bankRow_ : 0, 0, false);
+}
+
+void AxBankTransferPage::OnMultiSheetDidDone(axp::View* contentView)
+{
+    auto* picker = qobject_cast<AxPickerView*>(contentView);
+    const int row = picker ? int(picker->currentrow()) : 0;
+    if (pickerType_ == 1)
+        chooseBank(row);
+    else
+        chooseCurrency(pickerType_ == 2 && currencyNames_.size() == bankNames_.size() ? bankRow_ : row);
+}
+
+void AxBankTransferPage::chooseCurrency(int row)
+{
+    if (currencyNames_.isEmpty()) {
+        AxFutsPageKit::message(QStringLiteral("您没有银证转账相关币种"));
+        return;
+    }
+    currencyRow_ = std::clamp(row, 0, int(currencyNames_.size()) - 1);
+    moneyField_->setText(currencyNames_[currencyRow_]);
+}
+
+void AxBankTransferPage::chooseBank(int row)
+{
+    if (bankNames_.isEmpty()) {
+        AxFutsPageKit::message(QStringLiteral("您没有银证转账相关银行"));
+        return;
+    }
+    row = std::clamp(row, 0, int(bankNames_.size()) - 1);
+    if (row == bankRow_ && bankField_->text() == bankNames_[row])
+        return;
+    bankRow_ = row;
+    bankField_->setText(bankNames_[row]);
+    if (row < currencyNames_.size()) {
+        currencyRow_ = row;
+        moneyField_->setText(currencyNames_[row]);
+    }
+    recomputePasswords();
+    layoutForm();
+}
+
+bool AxBankTransferPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange,
+                                                                                  const QString& text)
+{
+    if (field != amountField_ || text.isEmpty())
+        return true;
+    for (const QChar c : text)
+        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.'))
+            return false;
+    const QString current = field->text();
+    if (current.isEmpty() && text.startsWith(QLatin1Char('.')))
+        return false;
+    const qsizetype dot = current.indexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        if (text.contains(QLatin1Char('.')))
+            return false;
+        if (current.size() + text.size() - dot > 3)
+            return false;
+    }
+    if (current.startsWith(QLatin1Char('0'))) {
+        if (current == QLatin1String("0") && text != QLatin1String("0") && text != QLatin1String(".")) {
+            field->setText(text);
+            return false;
+        }
+        if (dot < 0 && text == QLatin1String("0"))
+            return false;
+    }
+    return current.size() < 13;
+}
+
+bool AxBankTransferPage::textFieldShouldReturn(axp::TextField* field)
+{
+    field->resignFirstResponder();
+    return true;
+}
+
+QString AxBankTransferPage::checkInput() const
+{
+    if (bankField_->text().isEmpty())
+        return QStringLiteral("存管银行获取失败，请刷新页面");
+    if (moneyField_->text().isEmpty() || moneyType().isEmpty())
+        return QStringLiteral("转账币种获取失败，请刷新页面");
+    if (bankPasswordShow_ && passwordField_->text().isEmpty())
+        return QStringLiteral("请输入密码！");
+    if (fundPasswordShow_ && fundPasswordField_->text().isEmpty())
+        return QStringLiteral("请输入密码！");
+    if (type_ == kBalance)
+        return QString();
+    const QString amount = amountField_->text().trimmed();
+    if (amount.isEmpty())
+        return QStringLiteral("请输入金额！");
+    const std::optional<std::int64_t> cents = AxFutsDecimal::cents(amount);
+    if (!cents)
+        return QStringLiteral("输入的金额有误,请重新输入金额!");
+    // A transfer of nothing is no transfer.
+    if (*cents <= 0)
+        return QStringLiteral("转账金额必须大于0");
+    return QString();
+}
+
+QString AxBankTransferPage::moneyType() const
+{
+    const AxUserTradeInfoModels* record = AxFutsPageKit::futuresSession();
+    if (!record || currencyRow_ >= record->currencyInfoArray.size())
+        return QString();
+    return record->currencyInfoArray[currencyRow_].value(QStringLiteral("keyId")).toString();
+}
+
+void AxBankTransferPage::surebuttonPressed()
+{
+    for (axp::TextField* f : {passwordField_, fundPasswordField_, amountField_})
+        f->resignFirstResponder();
+    if (locked_)
+        return;
+    if (const QString problem = checkInput(); !problem.isEmpty()) {
+        AxFutsPageKit::message(problem);
+        return;
+    }
+    if (type_ == kBalance) {
+        submit();
+        return;
+    }
+    const QString text = QStringLiteral("%1\n存管银行:%2\n转账币种:%3\n金额:%4")
+                             .arg(type_ == kToFutures ? QStringLiteral("银行转期货") : QStringLiteral("期货转银行"),
+                                  bankField_->text(), moneyField_->text(), amountField_->text().trimmed());
+    AxFutsPageKit::alert(QStringLiteral("转账确认"), text, {QStringLiteral("确认"), QStringLiteral("取消")},
+                         [page = QPointer<AxBankTransferPage>(this)](int index) {
+                             if (page && index == 0)
+                                 page->submit();
+                             else if (page)
+                                 page->clearSecrets();
+                         },
+                         true);
+}
+
+void AxBankTransferPage::submit()
+{
+    const AxUserTradeInfoModels* record = AxFutsPageKit::futuresSession();
+    if (!record || bankRow_ >= record->bankInfoArray.size())
+        return;
+    const QVariantMap& bank = record->bankInfoArray[bankRow_];
+    // The chosen bank, its currency and the passwords its rule asks for.
+    auto fillBank = [&](auto& p) {
+        p.setMoneyType(moneyType());
+        p.setBankAccount(bank.value(QStringLiteral("keyId")).toString());
+        p.setBankNo(bank.value(QStringLiteral("bankNo")).toString());
+        if (bankPasswordShow_)
+            p.setBankPassword(passwordField_->text());
+        if (fundPasswordShow_)
+            p.setFundPassword(fundPasswordField_->text());
+    };
+    std::shared_ptr<AxFutsTradePacket> packet;
+    if (type_ == kBalance) {
+        auto p = std::make_shared<AxFutsAccountBalanceQueryEx>();
+        record->setLoginInfoToPacket(*p);
+        fillBank(*p);
+        packet = p;
+        balanceFuncId_ = 1013;
+    } else {
+        // The transfer names its account itself, without the session stamp.
+        auto p = std::make_shared<AxFutsBankFutuTransBillPacket>();
+        p->setFundAccount(record->account);
+        p->setPassword(record->password);
+        p->setBranchNo(record->branchNo);
+        fillBank(*p);
+        p->setTransferDirection(type_ == kToFutures ? QStringLiteral("1") : QStringLiteral("2"));
+        p->setOccurBalance(amountField_->text().trimmed());
+        packet = p;
+        transferFuncId_ = 1011;
+    }
+    AxNetEvent ev(packet);
+    AxNetworkController::sendRequest(ev, this);
+    if (type_ != kBalance)
+        amountField_->setText(QString());
+    clearSecrets();
+}
+
+void AxBankTransferPage::clearSecrets()
+{
+    passwordField_->setText(QString());
+    fundPasswordField_->setText(QString());
+}
+
+void AxBankTransferPage::resetbuttonPressed()
+{
+    if (type_ != kBalance)
+        amountField_->setText(QString());
+    clearSecrets();
+}
+
+void AxBankTransferPage::sendBalanceEnquiry() { submit(); }
+
+void AxBankTransferPage::sendBalanceResult()
+{
+    flowFuncId_ = 1012;
+    AxFutsPageKit::sendStamped<AxFutsBankFutuTransFlowQuery>(0, this, [this](AxFutsBankFutuTransFlowQuery& p) {
+        p.setEntrustNo(serialNo_);
+        p.setRequestNum(QStringLiteral("1"));
+    });
+}
+
+bool AxBankTransferPage::onNetResponse(AxNetEvent& event)
+{
+    const int fn = event.getFunctionId();
+    const bool balance = fn == balanceFuncId_ || fn == flowFuncId_;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (fn != transferFuncId_ && !balance)
+        return true;
+    if (!v.success) {
+        AxFutsPageKit::message(v.transportFailure && fn == transferFuncId_ ? QStringLiteral("转账结果未知，请查询转账流水")
+                                                                          : v.errorInfo,
+                               balance ? QStringLiteral("余额查询") : QStringLiteral("提示"));
+        return true;
+    }
+    if (fn == transferFuncId_) {
+        AxFutsPageKit::message(QStringLiteral("转账委托请求已经提交"));
+        return true;
+    }
+    if (fn == 1013) {
+        auto answer = AxFutsAccountBalanceQueryEx::initWithStream(*event.getMessageBody());
+        serialNo_ = answer->getSerialNo().value_or(QString()).trimmed();
+        const QString amount = answer->getOccurBalance().value_or(QString()).trimmed();
+        // An empty balance is not known; a serial number says the bank answers later.
+        if (!amount.isEmpty() && (serialNo_.isEmpty() || AxFutsDecimal::cents(amount).value_or(0) != 0)) {
+            AxFutsPageKit::message(QStringLiteral("余额:") + axp::fixedText(axp::leadingDouble(amount), 2));
+        } else if (!serialNo_.isEmpty()) {
+            axp::after(kBalanceResultDelayMs, this, [this] { sendBalanceResult(); });
+        } else {
+            AxFutsPageKit::alert(QStringLiteral("提示"), QStringLiteral("余额和流水单号查询失败."),
+                                 {QStringLiteral("重试"), QStringLiteral("取消")},
+                                 [page = QPointer<AxBankTransferPage>(this)](int index) {
+                                     if (page && index == 0)
+                                         page->sendBalanceEnquiry();
+                                 });
+        }
+        return true;
+    }
+    auto answer = AxFutsBankFutuTransFlowQuery::initWithStream(*event.getMessageBody());
+    const QString amount = answer->getOccurBalance().value_or(QString()).trimmed();
+    if (!amount.isEmpty() && AxFutsDecimal::isDecimal(amount)) {
+        AxFutsPageKit::message(QStringLiteral("余额查询:") + axp::fixedText(axp::leadingDouble(amount), 2));
+        return true;
+    }
+    const QString hint = QStringLiteral("委托成功, 请到转账流水界面查询, 委托编号:") + serialNo_;
+    if (retries_ >= 1) {
+        --retries_;
+        AxFutsPageKit::alert(QStringLiteral("提示"), hint, {QStringLiteral("重试"), QStringLiteral("取消")},
+                             [page = QPointer<AxBankTransferPage>(this)](int index) {
+                                 if (page && index == 0)
+                                     page->sendBalanceResult();
+                             });
+    } else {
+        AxFutsPageKit::message(hint);
+    }
+    return true;
+}
+
+void AxBankTransferPage::menuBarClickedWithMenuID(AxMenuBar*, std::uint64_t menuId)
+{
+    AxFutsPageKit::runMenu(kTransferMenus[std::clamp(type_, 0, 2)], 4097, menuId);
+}
+
+} // namespace ax

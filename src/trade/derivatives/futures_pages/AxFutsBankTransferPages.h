@@ -1,0 +1,127 @@
+#pragma once
+// Bank-futures transfers. The list page ("futsbanktransferlistpage", "银期转账") loads the
+// futures account's linked banks (452) into the session, main bank first, and announces
+// them ("futureGetPassword"); it offers bank to futures, futures to bank, the transfer
+// flow and the bank balance. The transfer page ("futsbanktransferpage") is one form in
+// three modes: a transfer (1011) in either direction, or a balance enquiry (1013, and
+// 1012 for a balance the bank answers later). Which passwords it asks follows the
+// chosen bank's flags. A transfer is confirmed first and needs an amount above zero; a
+// balance or a hint is shown only on success.
+#include "MainFrame/framework/AxViewPage.h"
+#include "MainFrame/menubar/AxMenuBar.h"
+#include "platform/ui/TextField.h"
+#include "widgets/cell/AxTableCells.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
+
+#include <QPointer>
+#include <QStringList>
+
+namespace axp {
+class Button;
+class Label;
+} // namespace axp
+
+namespace ax {
+
+class AxPickerView;
+class AxUserTradeInfoModels;
+
+class AxBankTransferListPage : public AxViewPage, public AxMenuBarDelegate {
+    Q_OBJECT
+public:
+    static QObject* createPage(const QVariant& params);
+    explicit AxBankTransferListPage(const axp::Rect& frame);
+    ~AxBankTransferListPage() override;
+
+    void loadBankAccounts();
+    bool onNetResponse(AxNetEvent& event) override;
+    void didSelectRowAtIndexPath(int row);
+    void menuBarClickedWithMenuID(AxMenuBar* bar, std::uint64_t menuId) override;
+    // Fills the session's bank, currency and password-flag lists from a 452 answer.
+    static void storeBankAccounts(AxUserTradeInfoModels& record, AxNetEvent& answer);
+
+private:
+    struct RowRelay : cellOnClickDelegate {
+        AxBankTransferListPage* page = nullptr;
+        void didSelectRowAtIndexPath(int row) override { page->didSelectRowAtIndexPath(row); }
+    };
+    RowRelay rowRelay_;
+};
+
+class AxBankTransferPage : public AxViewPage,
+                           public axp::TextFieldDelegate,
+                           public AxPickerViewSheetDelegate,
+                           public AxMenuBarDelegate {
+    Q_OBJECT
+public:
+    enum Type { kToFutures = 0, kToBank = 1, kBalance = 2 };
+    static QObject* createPage(const QVariant& params);
+    AxBankTransferPage(const axp::Rect& frame, int type);
+    ~AxBankTransferPage() override;
+
+    int type() const { return type_; }
+    bool bankPasswordShown() const { return bankPasswordShow_; }
+    bool fundPasswordShown() const { return fundPasswordShow_; }
+    bool locked() const { return locked_; }
+    // Which password rows a flag string asks for in `type`.
+    static std::pair<bool, bool> passwordsOf(const QString& flags, int type);
+
+    void refreshData();
+    void surebuttonPressed();
+    void resetbuttonPressed();
+    QString checkInput() const;
+    void chooseBank(int row);
+    void chooseCurrency(int row);
+    void openPicker(int which);
+
+    axp::TextField* bankField() const { return bankField_; }
+    axp::TextField* moneyField() const { return moneyField_; }
+    axp::TextField* bankPasswordField() const { return passwordField_; }
+    axp::TextField* fundPasswordField() const { return fundPasswordField_; }
+    axp::TextField* amountField() const { return amountField_; }
+    axp::Button* confirmButton() const { return confirmBtn_; }
+
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxBankTransferPage>(sel) || AxViewPage::respondsTo(sel);
+    }
+    void componentDidDisappear() override;
+    bool onNetResponse(AxNetEvent& event) override;
+    bool textFieldShouldBeginEditing(axp::TextField* field) override;
+    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
+                                                                  const QString& text) override;
+    bool textFieldShouldReturn(axp::TextField* field) override;
+    void OnMultiSheetDidDone(axp::View* contentView) override;
+    void menuBarClickedWithMenuID(AxMenuBar* bar, std::uint64_t menuId) override;
+
+private:
+    void recomputePasswords();
+    void layoutForm();
+    void submit();
+    void sendBalanceResult();
+    void sendBalanceEnquiry();
+    void clearSecrets();
+    QString moneyType() const;
+
+    int type_;
+    bool bankPasswordShow_ = false, fundPasswordShow_ = false, locked_ = false;
+    int bankRow_ = 0, currencyRow_ = 0;
+    int transferFuncId_ = 0, balanceFuncId_ = 0, flowFuncId_ = 0;
+    QString serialNo_;
+    int retries_ = 0;
+    QStringList bankNames_, currencyNames_;
+    QPointer<AxPickerViewSheet> sheet_;
+    int pickerType_ = 0;
+    axp::View* form_;
+    QList<axp::View*> rows_; // bank, currency, bank password, fund password, amount
+    axp::TextField* bankField_;
+    axp::TextField* moneyField_;
+    axp::TextField* passwordField_;
+    axp::TextField* fundPasswordField_;
+    axp::TextField* amountField_;
+    axp::Button* confirmBtn_;
+    axp::Button* resetBtn_;
+    axp::Label* lockLabel_;
+};
+
+} // namespace ax

@@ -1,0 +1,363 @@
+#include "trade/derivatives/futures_pages/AxFutsQueryPages.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxMessageCenter.h"
+#include "platform/Clock.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
+#include "trade/derivatives/futures_pages/AxFutsPageKit.h"
+#include "trade/derivatives/futures_pages/AxTradeSearchBusinessSupport.h"
+#include "trade/query/AxTableCellContentDTO.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+namespace ax {
+
+namespace {
+
+using O = AxFutsOpen;
+using A = AxFutsSearchPage::Action;
+
+constexpr AxFutsMenuEntry kEntrustItem = {"普通委托", "menu_entrust", O::Trade, "futsentrustpage"};
+constexpr AxFutsMenuEntry kTodayEntrustItem = {"当日委托", "menu_entrust", O::Trade, "futsTodayEntrustQueryPage"};
+constexpr AxFutsMenuEntry kTodayDealItem = {"当日成交", "menu_deal", O::Trade, "futsTodayDealQueryPage"};
+constexpr AxFutsMenuEntry kWithdrawItem = {"撤单", "menu_cancelbill", O::Trade, "futsWithdrawQueryPage"};
+constexpr AxFutsMenuEntry kFundItem = {"资金", "menu_fund", O::Trade, "fundQueryPage"};
+constexpr AxFutsMenuEntry kPositionsItem = {"持仓", "menu_warehouse", O::Trade, "futsPositionsQueryPage"};
+constexpr AxFutsMenuEntry kSelfItem = {"自选", "mi_ziuan", O::Bus, "selfstockpage"};
+constexpr AxFutsMenuEntry kHomeItem = {"首页", "mi_shouye", O::Home};
+
+const AxFutsMenuEntry kTodayEntrustMenu[] = {kEntrustItem, kTodayDealItem, kWithdrawItem, kFundItem,
+                                             kPositionsItem, kSelfItem, kHomeItem};
+const AxFutsMenuEntry kTodayDealMenu[] = {
+    kEntrustItem, {"当日委托", "menu_deal", O::Trade, "futsTodayEntrustQueryPage"}, kWithdrawItem, kFundItem,
+    kPositionsItem, kSelfItem, kHomeItem};
+const AxFutsMenuEntry kPositionsMenu[] = {kEntrustItem, kTodayEntrustItem, kTodayDealItem, kFundItem,
+                                          kWithdrawItem, kSelfItem, kHomeItem};
+const AxFutsMenuEntry kWithdrawMenu[] = {kEntrustItem, kTodayEntrustItem, kTodayDealItem, kFundItem,
+                                         kPositionsItem, kSelfItem, kHomeItem};
+const AxFutsMenuEntry kHistoryMenu[] = {kEntrustItem, kTodayDealItem, kWithdrawItem, kFundItem, kSelfItem, kHomeItem};
+const AxFutsMenuEntry kFlowMenu[] = {
+    {"银转期", "mi_yinzhengzhuanzhang", O::Top, "futsbanktransferpage", "transferName", "transToFuture"},
+    {"期转银", "mi_yinzhengzhuanzhang", O::Top, "futsbanktransferpage", "transferName", "transToBank"},
+    {"余额", "menu_bank_balance", O::Top, "futsbanktransferpage", "transferName", "transTobalance", "menu_bank_balance_high"},
+    kSelfItem,
+    {"交易", "mi_jiaoyi", O::Top, "firstpage"},
+    kHomeItem,
+};
+const AxFutsMenuEntry kFundMenu[] = {kEntrustItem, kTodayEntrustItem, kTodayDealItem, kWithdrawItem,
+                                     kPositionsItem, kSelfItem, kHomeItem};
+
+#define AX_MENU(m) m, int(std::size(m))
+const AxFutsSearchPage::Spec kSpecs[] = {
+    {"futsTodayEntrustQueryPage", "当日委托", 1504, false, false, false, A::None, AX_MENU(kTodayEntrustMenu)},
+    {"futsTodayDealQueryPage", "当日成交", 1506, false, false, false, A::None, AX_MENU(kTodayDealMenu)},
+    {"futsPositionsQueryPage", "持仓查询", 1503, false, false, false, A::ClosePosition, AX_MENU(kPositionsMenu)},
+    {"futsWithdrawQueryPage", "查撤委托", 1504, false, false, false, A::Withdraw, AX_MENU(kWithdrawMenu)},
+    {"futsHistoryEntrustQueryPage", "历史委托", 1505, true, false, false, A::None, AX_MENU(kHistoryMenu)},
+    {"futsHistoryDealQueryPage", "历史成交", 1507, true, false, true, A::None, AX_MENU(kHistoryMenu)},
+    {"futsHistoryTransferFlow", "转账流水", 1012, false, true, false, A::None, AX_MENU(kFlowMenu)},
+};
+#undef AX_MENU
+
+QObject* create(const char* component) { return AxFutsSearchPage::createPage(QString::fromLatin1(component)); }
+
+AX_REGISTER_FACTORY(AxFutsSearchPage, "createTodayEntrustQueryPage:",
+                    [](const QVariant&) { return create("futsTodayEntrustQueryPage"); });
+AX_REGISTER_FACTORY(AxFutsSearchPage, "createTodayDealQueryPage:",
+                    [](const QVariant&) { return create("futsTodayDealQueryPage"); });
+AX_REGISTER_FACTORY(AxFutsSearchPage, "createPositionsQueryPage:",
+                    [](const QVariant&) { return create("futsPositionsQueryPage"); });
+AX_REGISTER_FACTORY(AxFutsSearchPage, "createWithdrawQueryPage:",
+                    [](const QVariant&) { return create("futsWithdrawQueryPage"); });
+AX_REGISTER_FACTORY(AxFutsSearchPage, "createHistoryEntrustQueryPage:",
+                    [](const QVariant&) { return create("futsHistoryEntrustQueryPage"); });
+AX_REGISTER_FACTORY(AxFutsSearchPage, "createHistoryDealQueryPage:",
+                    [](const QVariant&) { return create("futsHistoryDealQueryPage"); });
+AX_REGISTER_FACTORY(AxFutsSearchPage, "createHistoryTransferFlowPage:",
+                    [](const QVariant&) { return create("futsHistoryTransferFlow"); });
+AX_REGISTER_FACTORY(AxFundSearchPage, "createFundQueryPage:", &AxFundSearchPage::createFundQueryPage);
+
+const QStringList& cancellable()
+{
+    static const QStringList s{QStringLiteral("未报"), QStringLiteral("已报"), QStringLiteral("部成")};
+    return s;
+}
+
+axp::Label* cellLabel(axp::View* parent, const axp::Rect& frame, const QString& text, axp::TextAlignment align)
+{
+    auto* l = new axp::Label(frame, parent);
+    l->setBackgroundColor(Qt::transparent);
+    l->setFont(axp::Font::systemFont(13));
+    l->setTextColor(QColor(QStringLiteral("#333333")));
+    l->setTextAlignment(align);
+    l->setAdjustsFontSizeToFitWidth(true);
+    l->setMinimumScaleFactor(0.6);
+    l->setText(text);
+    return l;
+}
+
+QString dayText(qint64 secondsAgo)
+{
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(qint64(axp::Clock::current().wallSeconds() * 1000));
+    return now.addSecs(-secondsAgo).toString(QStringLiteral("yyyyMMdd"));
+}
+
+} // namespace
+
+const AxFutsSearchPage::Spec* AxFutsSearchPage::specOf(const QString& component)
+{
+    for (const Spec& s : kSpecs)
+        if (component == QLatin1String(s.component))
+            return &s;
+    return nullptr;
+}
+
+QObject* AxFutsSearchPage::createPage(const QString& component)
+{
+    const Spec* spec = specOf(component);
+    if (!spec)
+        return nullptr;
+    auto* page = new AxFutsSearchPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()), *spec);
+    if (spec->onlyOnce)
+        page->query();
+    return page;
+}
+
+AxFutsSearchPage::AxFutsSearchPage(const axp::Rect& frame, const Spec& spec) : AxViewPage(frame), spec_(spec)
+{
+    setTitle(QString::fromUtf8(spec.title));
+    setMenuSource(AxFutsPageKit::menuItems(std::span(spec.menu, std::size_t(spec.menuCount)), 4097));
+    setBackgroundColor(Qt::white);
+    const double W = frame.width();
+    double top = 0;
+    if (spec.history) {
+        auto* bar = new axp::View(axp::Rect(0, 0, W, 44), this);
+        bar->setBackgroundColor(QColor(QStringLiteral("#eef1f5")));
+        auto dateField = [&](double x, const QString& text) {
+            auto* f = new axp::TextField(axp::Rect(x, 7, (W - 90) / 2, 30), bar);
+            f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
+            f->setBackgroundColor(Qt::white);
+            f->setFont(axp::Font::systemFont(13));
+            f->setTextAlignment(axp::TextAlignment::Center);
+            f->setKeyboardType(3);
+            f->setText(text);
+            return f;
+        };
+        begin_ = dateField(8, dayText(7 * 86400));
+        begin_->setPlaceholder(QStringLiteral("开始日期"));
+        end_ = dateField(8 + (W - 90) / 2 + 8, dayText(0));
+        end_->setPlaceholder(QStringLiteral("结束日期"));
+        auto* go = new axp::Button(axp::Rect(W - 66, 7, 58, 30), bar);
+        go->setTitle(QStringLiteral("查询"));
+        go->setTitleColor(Qt::white);
+        go->setBackgroundColor(QColor(QStringLiteral("#2f6fce")));
+        go->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { query(); }, this);
+        top = 44;
+    }
+    headerBar_ = new axp::View(axp::Rect(0, top, W, 28), this);
+    headerBar_->setBackgroundColor(QColor(QStringLiteral("#f3f3f4")));
+    table_ = new axp::TableView(axp::Rect(0, top + 28, W, frame.height() - top - 28), axp::TableViewStyle::Plain, this);
+    tableRelay_.page = this;
+    table_->setDataSource(&tableRelay_);
+    table_->setDelegate(&tableRelay_);
+    emptyLabel_ = cellLabel(this, axp::Rect(0, top + 60, W, 30), QStringLiteral("无记录"), axp::TextAlignment::Center);
+    emptyLabel_->setTextColor(QColor(QStringLiteral("#999999")));
+    emptyLabel_->setHidden(true);
+}
+
+AxFutsSearchPage::~AxFutsSearchPage() = default;
+
+void AxFutsSearchPage::componentDidDisplay()
+{
+    if (!spec_.onlyOnce || !asked_)
+        query();
+}
+
+void AxFutsSearchPage::componentDidDisappear()
+{
+    // No answer reaches a page that is not shown.
+    operation_.reset();
+}
+
+void AxFutsSearchPage::query()
+{
+    if (!AxFutsPageKit::futuresSession()) {
+        AxFutsPageKit::message(QStringLiteral("请先登录期货账户"));
+        return;
+    }
+    asked_ = true;
+    AxQueryParams params;
+    if (spec_.history || spec_.datesEmpty) {
+        const QString b = begin_ ? begin_->text().trimmed() : QString();
+        const QString e = end_ ? end_->text().trimmed() : QString();
+        if (spec_.history && b > e) {
+            AxFutsPageKit::message(QStringLiteral("开始日期不能大于结束日期"));
+            return;
+        }
+        params = {{QStringLiteral("start_date"), b}, {QStringLiteral("begin_date"), b}, {QStringLiteral("end_date"), e}};
+    }
+    operation_ = std::make_unique<AxTradeQueryOperation>();
+    operation_->sendRequestWithSubSysNo(111, spec_.funcId, 6, this, params);
+}
+
+void AxFutsSearchPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& response)
+{
+    rows_.clear();
+    details_.clear();
+    records_.clear();
+    detailTitles_ = op.detailTitleArray();
+    const QStringList names = response.columnNames();
+    for (int r = 0; r < op.showDataArray().size(); ++r) {
+        QMap<QString, QString> rec;
+        for (const QString& n : names)
+            rec.insert(n, response.contentAtRow(r, n).value_or(QString()).trimmed());
+        if (spec_.action == Action::Withdraw) {
+            const QString status = rec.contains(QStringLiteral("status_name")) ? rec.value(QStringLiteral("status_name"))
+                                                                               : rec.value(QStringLiteral("entrust_status"));
+            if (!cancellable().contains(status))
+                continue;
+        }
+        rows_ << op.showDataArray()[r];
+        details_ << op.detailDataArray().value(r);
+        records_ << rec;
+    }
+    headers_ = AxTradeSearchBusinessSupport::processTitleStyle(op.showTitleArray(), spec_.action != Action::None);
+    layoutHeaders();
+    emptyLabel_->setHidden(!rows_.isEmpty());
+    table_->reloadData();
+}
+
+void AxFutsSearchPage::layoutHeaders()
+{
+    for (axp::Label* l : headerLabels_)
+        delete l;
+    headerLabels_.clear();
+    const double w = headerBar_->width() / std::max<qsizetype>(headers_.size(), 1);
+    for (int i = 0; i < headers_.size(); ++i)
+        headerLabels_ << cellLabel(headerBar_, axp::Rect(i * w, 0, w, 28), headers_[i], axp::TextAlignment::Center);
+}
+
+axp::TableViewCell* AxFutsSearchPage::cellForRow(axp::TableView* table, const axp::IndexPath& p)
+{
+    static const QString kId = QStringLiteral("futsQueryCell");
+    auto* cell = table->dequeueReusableCellWithIdentifier(kId);
+    if (!cell)
+        cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, kId);
+    for (axp::View* v : cell->contentView()->subviews())
+        delete v;
+    if (p.row < 0 || p.row >= rows_.size())
+        return cell;
+    const QStringList& values = rows_[p.row];
+    const int columns = int(std::max<qsizetype>(headers_.size(), 1));
+    const double w = table->width() / columns;
+    for (int c = 0; c < 3 && c * 2 < values.size(); ++c) {
+        cellLabel(cell->contentView(), axp::Rect(c * w, 2, w, 20), values[c * 2], axp::TextAlignment::Center);
+        if (c * 2 + 1 < values.size())
+            cellLabel(cell->contentView(), axp::Rect(c * w, 22, w, 20), values[c * 2 + 1], axp::TextAlignment::Center);
+    }
+    if (spec_.action != Action::None) {
+        auto* b = new axp::Button(axp::Rect((columns - 1) * w + 6, 8, w - 12, 28), cell->contentView());
+        b->setTitle(spec_.action == Action::Withdraw ? QStringLiteral("撤单") : QStringLiteral("平仓"));
+        b->setTitleColor(Qt::white);
+        b->setBackgroundColor(QColor(QString::fromLatin1(spec_.action == Action::Withdraw ? "#2f6fce" : "#e90000")));
+        const int row = p.row;
+        b->addTarget(axp::ControlEventTouchUpInside, [this, row](axp::Control*) { tapAction(row); }, this);
+    }
+    return cell;
+}
+
+void AxFutsSearchPage::tapRow(int row)
+{
+    if (row < 0 || row >= details_.size())
+        return;
+    AxFutsPageKit::open(AxFutsOpen::Bus, QStringLiteral("tradeSearchDetailPage"),
+                        {{QStringLiteral("fullTitle"), detailTitles_}, {QStringLiteral("cellValues"), details_[row]}});
+}
+
+void AxFutsSearchPage::tapAction(int row)
+{
+    if (row < 0 || row >= records_.size() || spec_.action == Action::None)
+        return;
+    const QMap<QString, QString> rec = records_[row];
+    QPointer<AxFutsSearchPage> self(this);
+    if (spec_.action == Action::Withdraw) {
+        AxFutsPageKit::alert(QStringLiteral("提示"), QStringLiteral("是否撤单？"), {QStringLiteral("确定"), QStringLiteral("取消")},
+                             [self, rec](int index) {
+                                 if (!self || index != 0)
+                                     return;
+                                 AxTradeSearchBusinessSupport::sharedManager().futsWithdrawByContractCode(
+                                     rec.value(QStringLiteral("contract_code")), rec.value(QStringLiteral("entrust_no")),
+                                     self, [self] {
+                                         if (self)
+                                             self->query();
+                                     });
+                             });
+        return;
+    }
+    AxFutsPageKit::alert(QStringLiteral("提示"), QStringLiteral("是否平仓？"), {QStringLiteral("确定"), QStringLiteral("取消")},
+                         [rec](int index) {
+                             if (index != 0)
+                                 return;
+                             AxFutsPageKit::open(AxFutsOpen::Trade, QStringLiteral("futsentrustpage"),
+                                                 {{QStringLiteral("contract_code"), rec.value(QStringLiteral("contract_code"))},
+                                                  {QStringLiteral("futures_account"), rec.value(QStringLiteral("futures_account"))},
+                                                  {QStringLiteral("EntrustVolume"), rec.value(QStringLiteral("enable_amount"))}});
+                         });
+}
+
+void AxFutsSearchPage::menuBarClickedWithMenuID(AxMenuBar*, std::uint64_t menuId)
+{
+    AxFutsPageKit::runMenu(std::span(spec_.menu, std::size_t(spec_.menuCount)), 4097, menuId);
+}
+
+// --- capital ------------------------------------------------------------------------------
+
+QObject* AxFundSearchPage::createFundQueryPage(const QVariant&)
+{
+    return new AxFundSearchPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+}
+
+AxFundSearchPage::AxFundSearchPage(const axp::Rect& frame) : AxViewPage(frame)
+{
+    setTitle(QStringLiteral("资金查询"));
+    setMenuSource(AxFutsPageKit::menuItems(kFundMenu, 4097));
+    setBackgroundColor(Qt::white);
+    list_ = new axp::ScrollView(axp::Rect(0, 0, frame.width(), frame.height()), this);
+}
+
+AxFundSearchPage::~AxFundSearchPage() = default;
+
+void AxFundSearchPage::componentDidDisplay()
+{
+    if (!AxFutsPageKit::futuresSession()) {
+        AxFutsPageKit::message(QStringLiteral("请先登录期货账户"));
+        return;
+    }
+    operation_ = std::make_unique<AxTradeQueryOperation>();
+    operation_->sendRequestWithSubSysNo(111, 1508, 6, this);
+}
+
+void AxFundSearchPage::componentDidDisappear() { operation_.reset(); }
+
+void AxFundSearchPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket&)
+{
+    if (op.detailDataArray().isEmpty())
+        return;
+    titles_ = op.detailTitleArray();
+    values_ = op.detailDataArray().first();
+    lines_ = AxTradeSearchDetailTableCell::showDetailLines(list_, titles_, values_, Qt::black);
+}
+
+void AxFundSearchPage::menuBarClickedWithMenuID(AxMenuBar*, std::uint64_t menuId)
+{
+    AxFutsPageKit::runMenu(kFundMenu, 4097, menuId);
+}
+
+} // namespace ax

@@ -1,0 +1,146 @@
+#include "trade/derivatives/futures_pages/AxTradeSearchBusinessSupport.h"
+
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "trade/derivatives/futures/AxFutsTradePackets.h"
+#include "trade/derivatives/futures_pages/AxFutsPageKit.h"
+
+namespace ax {
+
+AxTradeSearchBusinessSupport& AxTradeSearchBusinessSupport::sharedManager()
+{
+    static AxTradeSearchBusinessSupport* instance = new AxTradeSearchBusinessSupport; // lives for the process
+    return *instance;
+}
+
+QStringList AxTradeSearchBusinessSupport::processTitleStyle(const QStringList& titles, bool withAction)
+{
+    QStringList headers;
+    const qsizetype n = std::min<qsizetype>(titles.size(), 6);
+    for (qsizetype i = 0; i < n; i += 2)
+        headers << (i + 1 < n ? titles[i] + QLatin1Char('/') + titles[i + 1] : titles[i]);
+    if (withAction)
+        headers << QStringLiteral("操作");
+    return headers;
+}
+
+QString AxTradeSearchBusinessSupport::getMoneyNameByType(const QString& type)
+{
+    if (type == QLatin1String("0"))
+        return QStringLiteral("人民币");
+    if (type == QLatin1String("1"))
+        return QStringLiteral("美元");
+    if (type == QLatin1String("2"))
+        return QStringLiteral("港元");
+    return type;
+}
+
+void AxTradeSearchBusinessSupport::cancleNetworkListener()
+{
+    AxNetworkController::removeNetworkListener(this);
+    contractBailQueryEventID_ = fundAccountQueryEventID_ = entrustCancelEventID_ = 0;
+}
+
+void AxTradeSearchBusinessSupport::futsWithdrawByContractCode(const QString& contractCode, const QString& entrustNo,
+                                                              QObject* owner, std::function<void()> cancelled)
+{
+    cancleNetworkListener();
+    entrustNo_ = entrustNo;
+    futuExchType_.clear();
+    owner_ = owner;
+    cancelled_ = std::move(cancelled);
+    contractBailQueryEventID_ = AxFutsPageKit::sendStamped<AxFutsContractBailQuery>(
+        0, this, [&](AxFutsContractBailQuery& p) { p.setContractCode(contractCode); });
+    if (!contractBailQueryEventID_)
+        fail(QStringLiteral("请先登录期货账户"));
+}
+
+void AxTradeSearchBusinessSupport::fail(const QString& text)
+{
+    cancleNetworkListener();
+    AxFutsPageKit::message(text);
+}
+
+bool AxTradeSearchBusinessSupport::onNetResponse(AxNetEvent& event)
+{
+    const int id = event.getEventID();
+    if (id == 0)
+        return true;
+    if (id == entrustCancelEventID_)
+        responseForCancel(event);
+    else if (id == fundAccountQueryEventID_)
+        responseForAccount(event);
+    else if (id == contractBailQueryEventID_)
+        responseForContract(event);
+    return true;
+}
+
+void AxTradeSearchBusinessSupport::responseForContract(AxNetEvent& event)
+{
+    contractBailQueryEventID_ = 0;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        fail(v.errorInfo);
+        return;
+    }
+    auto answer = AxFutsContractBailQuery::initWithStream(*event.getMessageBody());
+    futuExchType_ = answer->getFutuExchType().value_or(QString()).trimmed();
+    if (futuExchType_.isEmpty()) {
+        fail(QStringLiteral("未查到该合约的交易所，撤单未发送"));
+        return;
+    }
+    fundAccountQueryEventID_ = AxFutsPageKit::sendStamped<AxFutsAccountQuery>(0, this);
+    if (!fundAccountQueryEventID_)
+        fail(QStringLiteral("请先登录期货账户"));
+}
+
+void AxTradeSearchBusinessSupport::responseForAccount(AxNetEvent& event)
+{
+    fundAccountQueryEventID_ = 0;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        fail(v.errorInfo);
+        return;
+    }
+    auto answer = AxFutsAccountQuery::initWithStream(*event.getMessageBody());
+    QString seat;
+    answer->beforeFirst();
+    while (answer->nextRow())
+        if (answer->getFutuExchType().value_or(QString()).trimmed() == futuExchType_) {
+            seat = answer->getSeatNo().value_or(QString()).trimmed();
+            break;
+        }
+    // The counter would cancel on a wrong seat or refuse it: never send one without.
+    if (seat.isEmpty()) {
+        fail(QStringLiteral("未找到该交易所的交易席位，撤单未发送"));
+        return;
+    }
+    entrustCancelEventID_ = AxFutsPageKit::sendStamped<AxFutsEntrustCancelPacket>(0, this, [&](AxFutsEntrustCancelPacket& p) {
+        p.setFutuExchType(futuExchType_);
+        p.setSeatNo(seat);
+        p.setEntrustNo(entrustNo_);
+    });
+    if (!entrustCancelEventID_)
+        fail(QStringLiteral("请先登录期货账户"));
+}
+
+void AxTradeSearchBusinessSupport::responseForCancel(AxNetEvent& event)
+{
+    entrustCancelEventID_ = 0;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        fail(v.transportFailure ? QStringLiteral("撤单结果未知，请查询当日委托") : v.errorInfo);
+        return;
+    }
+    auto answer = AxFutsEntrustCancelPacket::initWithStream(*event.getMessageBody());
+    const QString no = answer->getEntrustNo().value_or(QString());
+    AxFutsPageKit::alert(QStringLiteral("提示信息"),
+                         no.isEmpty() ? QStringLiteral("撤单成功！") : QStringLiteral("撤单成功！\n委托编号:") + no,
+                         {QStringLiteral("确定")}, [owner = owner_, done = cancelled_](int) {
+                             if (owner && done)
+                                 done();
+                         });
+}
+
+} // namespace ax
