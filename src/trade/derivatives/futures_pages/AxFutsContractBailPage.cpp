@@ -13,6 +13,7 @@
 #include "quote/selfstock/AxSelfStockStore.h"
 #include "quote/stock/AxNewCompositePage.h" // the "basicInfo" parameter type
 #include "trade/derivatives/futures_pages/AxFutsPageKit.h"
+#include "trade/query/AxTradeSearchTable.h"
 #include "trade/query/AxTableCellContentDTO.h"
 
 namespace ax {
@@ -76,7 +77,8 @@ AxFutsContractBailPage::AxFutsContractBailPage(const axp::Rect& frame) : AxViewP
         l->setFont(axp::Font::systemFont(16));
     }
     priceLabel_->setTextAlignment(axp::TextAlignment::Right);
-    list_ = new axp::ScrollView(axp::Rect(0, 43, W, frame.height() - 43), this);
+    list_ = new AxTradeSearchTable(axp::Rect(0, 43, W, frame.height() - 43), this);
+    list_->setAllowsSelection(false);
 }
 
 AxFutsContractBailPage::~AxFutsContractBailPage() = default;
@@ -136,8 +138,8 @@ void AxFutsContractBailPage::tradeQueryOperationDidSuccessResponsePacket(AxTrade
         AxFutsPageKit::message(QStringLiteral("无合约信息"));
         return;
     }
-    lines_ = AxTradeSearchDetailTableCell::showDetailLines(list_, op.detailTitleArray(), op.detailDataArray().first(),
-                                                          Qt::white);
+    list_->showDetailLines(op.detailTitleArray(), op.detailDataArray().first(), Qt::white);
+    lines_ = list_->detailLineCount();
 }
 
 void AxFutsContractBailPage::menuBarClickedWithMenuID(AxMenuBar*, std::uint64_t menuId)

@@ -17,6 +17,8 @@ class ScrollView;
 
 namespace ax {
 
+class AxTradeSearchTable;
+
 class AxStockBasicInfo;
 
 class AxFutsContractBailPage : public AxViewPage, public AxTradeQueryOperationDelegate, public AxMenuBarDelegate {
@@ -44,7 +46,7 @@ private:
     std::unique_ptr<AxTradeQueryOperation> operation_;
     axp::Label* nameLabel_;
     axp::Label* priceLabel_;
-    axp::ScrollView* list_;
+    AxTradeSearchTable* list_;
     int lines_ = 0;
     bool inMyStock_ = false;
 };

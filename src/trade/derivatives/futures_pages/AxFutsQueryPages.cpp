@@ -12,6 +12,7 @@
 #include "platform/ui/TextField.h"
 #include "trade/derivatives/futures_pages/AxFutsPageKit.h"
 #include "trade/derivatives/futures_pages/AxTradeSearchBusinessSupport.h"
+#include "trade/query/AxTradeSearchTable.h"
 #include "trade/query/AxTableCellContentDTO.h"
 
 #include <QDateTime>
@@ -329,7 +330,8 @@ AxFundSearchPage::AxFundSearchPage(const axp::Rect& frame) : AxViewPage(frame)
     setTitle(QStringLiteral("资金查询"));
     setMenuSource(AxFutsPageKit::menuItems(kFundMenu, 4097));
     setBackgroundColor(Qt::white);
-    list_ = new axp::ScrollView(axp::Rect(0, 0, frame.width(), frame.height()), this);
+    list_ = new AxTradeSearchTable(axp::Rect(0, 0, frame.width(), frame.height()), this);
+    list_->setAllowsSelection(false);
 }
 
 AxFundSearchPage::~AxFundSearchPage() = default;
@@ -352,7 +354,8 @@ void AxFundSearchPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryO
         return;
     titles_ = op.detailTitleArray();
     values_ = op.detailDataArray().first();
-    lines_ = AxTradeSearchDetailTableCell::showDetailLines(list_, titles_, values_, Qt::black);
+    list_->showDetailLines(titles_, values_, Qt::black);
+    lines_ = list_->detailLineCount();
 }
 
 void AxFundSearchPage::menuBarClickedWithMenuID(AxMenuBar*, std::uint64_t menuId)

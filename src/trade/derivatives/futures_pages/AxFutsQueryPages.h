@@ -27,6 +27,8 @@ class TextField;
 
 namespace ax {
 
+class AxTradeSearchTable;
+
 struct AxFutsMenuEntry;
 
 class AxFutsSearchPage : public AxViewPage,
@@ -133,7 +135,7 @@ public:
 
 private:
     std::unique_ptr<AxTradeQueryOperation> operation_;
-    axp::ScrollView* list_;
+    AxTradeSearchTable* list_;
     QStringList titles_, values_;
     int lines_ = 0;
 };
