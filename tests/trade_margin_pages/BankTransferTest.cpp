@@ -43,7 +43,7 @@ TEST_F(BankTransferTest, ATransferInAsksTheBankPasswordAndMovesTheMoney)
     p->passwordField()->setText(QStringLiteral("123456"));
     p->amountField()->setText(QStringLiteral("0"));
     p->surebuttonPressed();
-    EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("金额不能为0或空，请确认并重新输入")});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("金额不能为0或空，请确认并重新输入")});
     dismissAlerts();
     EXPECT_TRUE(sent(500).isEmpty());
 
@@ -52,8 +52,7 @@ TEST_F(BankTransferTest, ATransferInAsksTheBankPasswordAndMovesTheMoney)
     ui.screenshot(QStringLiteral("h4-bank-transfer"));
     const qint64 cash = counter->margin().cashOf(QStringLiteral("2001"));
     p->surebuttonPressed();
-    ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
-    EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("转账委托请求已经提交")});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("转账委托请求已经提交")});
     const axpeer::Request t = sent(500).last();
     EXPECT_EQ(t.value(QStringLiteral("transfer_direction")), QStringLiteral("1"));
     EXPECT_EQ(t.value(QStringLiteral("bank_password")), QStringLiteral("123456"));

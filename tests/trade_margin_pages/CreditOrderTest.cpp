@@ -36,8 +36,9 @@ TEST_F(CreditOrderTest, AFinancingBuyAsksItsAmountAndIsPlacedOnceAfterConfirmati
     // A Shanghai security offers the limit order and two market types.
     ASSERT_EQ(p->optionArray().size(), 3);
     EXPECT_EQ(p->kindField()->text(), QStringLiteral("1.限价委托"));
-    EXPECT_EQ(p->accountButton()->title(), QStringLiteral("沪A-E0001"));
+    EXPECT_EQ(p->accountButton()->currentTitle(), QStringLiteral("沪A-E0001"));
 
+    p->priceField()->setText(QString());
     ASSERT_TRUE(ui.typeText(p->priceField(), QStringLiteral("10.50")));
     p->priceField()->resignFirstResponder();
     ASSERT_TRUE(waitFor([&] { return !sent(702).isEmpty() && sent(702).last().value(QStringLiteral("entrust_price")) == QStringLiteral("10.50"); }));
@@ -93,8 +94,7 @@ TEST_F(CreditOrderTest, ARefusedOrSecondConfirmationNeverReadsAsSubmitted)
     confirm->dismissWithClickedButtonIndex(-1, false);
     ASSERT_TRUE(waitFor([&] { return !p->entrustPending(); }));
     EXPECT_EQ(sent(704).size(), 1);
-    ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
-    EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("信用额度不足")});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("信用额度不足")});
     // The form keeps the security and price; only the volume is emptied.
     EXPECT_EQ(p->codeField()->text(), QStringLiteral("600000"));
     EXPECT_TRUE(p->volumeField()->text().isEmpty());

@@ -39,7 +39,7 @@ TEST_F(MarginHomeTest, TheStartTabFollowsTheSettingByTheMarginMapping)
         ASSERT_TRUE(home);
         EXPECT_EQ(home->title(), QStringLiteral("融资融券"));
         EXPECT_EQ(home->currentIndex(), c.index) << (c.setting ? c.setting : "none");
-        EXPECT_TRUE(home->currentTabPage()) << (c.setting ? c.setting : "none");
+        EXPECT_TRUE(waitFor([&] { return home->currentTabPage() != nullptr; })) << (c.setting ? c.setting : "none");
         pages.clear();
     }
     rt("trade_default_tab_page", QVariant(QStringLiteral("0")));
@@ -54,24 +54,28 @@ TEST_F(MarginHomeTest, TabsHoldTheCollateralFormTheCancellableOrdersAndTheMargin
     loginMargin();
     auto* home = open<AxTradeMarginHomePage>("marginhome");
     ASSERT_TRUE(home);
+    ASSERT_TRUE(waitFor([&] { return home->currentTabPage() != nullptr; }));
     auto* buy = dynamic_cast<AxMarginCollateralEntrustPage*>(home->currentTabPage());
     ASSERT_TRUE(buy);
     EXPECT_TRUE(buy->isBuy());
     EXPECT_EQ(buy->title(), QStringLiteral("担保品买入"));
 
     home->scrollView()->_setFocusIndex(2);
+    ASSERT_TRUE(waitFor([&] { return home->currentIndex() == 2 && home->currentTabPage(); }));
     auto* cancel = dynamic_cast<AxTradeSearchPage*>(home->currentTabPage());
     ASSERT_TRUE(cancel);
     ASSERT_TRUE(waitFor([&] { return !sent(401).isEmpty(); }));
     EXPECT_EQ(sent(401).last().value(QStringLiteral("action_in")), QStringLiteral("1"));
 
     home->scrollView()->_setFocusIndex(4);
+    ASSERT_TRUE(waitFor([&] { return home->currentIndex() == 4 && home->currentTabPage(); }));
     auto* query = dynamic_cast<AxMarginTradeListPage*>(home->currentTabPage());
     ASSERT_TRUE(query);
     ASSERT_EQ(query->listContent().size(), 1);
     EXPECT_TRUE(targetsOf(query->listContent()[0]).contains(QStringLiteral("marginFundPage")));
 
     home->scrollView()->_setFocusIndex(5);
+    ASSERT_TRUE(waitFor([&] { return home->currentIndex() == 5 && home->currentTabPage(); }));
     auto* more = dynamic_cast<AxMarginTradeListPage*>(home->currentTabPage());
     ASSERT_TRUE(more);
     ASSERT_EQ(more->listContent().size(), 1);
@@ -80,9 +84,11 @@ TEST_F(MarginHomeTest, TabsHoldTheCollateralFormTheCancellableOrdersAndTheMargin
         EXPECT_TRUE(targets.contains(QString::fromLatin1(t))) << t;
     ui.screenshot(QStringLiteral("h4-margin-home-more"));
     // Each credit page comes from its own component, never the home's buy tab.
-    for (const AxFuncObject::Ptr& f : more->listContent()[0])
-        if (f->target.startsWith(QStringLiteral("mg")))
+    for (const AxFuncObject::Ptr& f : more->listContent()[0]) {
+        if (f->target.startsWith(QStringLiteral("mg"))) {
             EXPECT_NE(f->componentID, QStringLiteral("marginentrust")) << f->target.toStdString();
+        }
+    }
 }
 
 TEST_F(MarginHomeTest, TheFunctionListShowsOneListPerSegment)

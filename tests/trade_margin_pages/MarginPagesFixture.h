@@ -5,6 +5,8 @@
 #include "trade_margin/MarginFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxShellServices.h"
+#include "MainFrame/framework/AxViewPage.h"
 #include "peer/quote/QuoteServer.h"
 #include "peer/selfstock/SelfStockServer.h"
 #include "platform/ui/AlertView.h"
@@ -23,11 +25,16 @@ struct MarginPagesTest : MarginSessionTest {
         window.makeKeyAndVisible();
         ax::AxComponentFactory::sharedManager().resetForTesting();
         ax::AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+        // The parent the pages of a container's tabs are made under, as the root is.
+        rootNode = std::make_unique<ax::AxViewPage>(axp::Rect(0, 0, 320, 568));
+        ax::AxShellServices::setRootController(rootNode.get());
     }
     void TearDown() override
     {
         dismissAlerts();
         pages.clear();
+        ax::AxShellServices::setRootController(nullptr);
+        rootNode.reset();
         ax::AxComponentFactory::sharedManager().resetForTesting();
         quotes.reset();
         search.reset();
@@ -56,6 +63,12 @@ struct MarginPagesTest : MarginSessionTest {
     }
     // The requests of one function of the credit counter, oldest first.
     QList<axpeer::Request> sent(int function, int system = 112) const { return peer.requestsFor(system, function); }
+    // The messages shown once an alert is up (message boxes show on the next turn).
+    QStringList shownMessages()
+    {
+        waitFor([&] { return !ui.alerts().isEmpty(); });
+        return alertMessages();
+    }
     QStringList alertMessages()
     {
         QStringList out;
@@ -68,6 +81,7 @@ struct MarginPagesTest : MarginSessionTest {
     std::unique_ptr<axpeer::QuoteServer> quotes;
     axp::Window window;
     UiDriver ui{&window};
+    std::unique_ptr<ax::AxViewPage> rootNode;
     std::vector<std::unique_ptr<QObject>> pages;
 };
 

@@ -31,8 +31,7 @@ TEST_F(MarginSettingsTest, TheRepaymentModeSendsModeOneByDefaultAndAgainAfterCom
     EXPECT_TRUE(sent(28573).isEmpty());
     p->sureButtonPressed();
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
-    EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("您的偿还模式已经设置成功！")});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("您的偿还模式已经设置成功！")});
     EXPECT_EQ(sent(28573).last().value(QStringLiteral("repaid_type")), QStringLiteral("1"));
     EXPECT_EQ(counter->margin().repaidTypeOf(QStringLiteral("2001")), QStringLiteral("1"));
     dismissAlerts();
@@ -46,8 +45,7 @@ TEST_F(MarginSettingsTest, TheRepaymentModeSendsModeOneByDefaultAndAgainAfterCom
     counter->failNext(112, 28573, -1, QStringLiteral("非交易时间"));
     p->sureButtonPressed();
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
-    EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("非交易时间")});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("非交易时间")});
 }
 
 TEST_F(MarginSettingsTest, TheCreditLineShowsTheRatioAndAppliesTheTypedLines)
@@ -57,7 +55,7 @@ TEST_F(MarginSettingsTest, TheCreditLineShowsTheRatioAndAppliesTheTypedLines)
     ASSERT_TRUE(p);
     ASSERT_TRUE(waitFor([&] { return p->ratioLabel()->text() == QStringLiteral("1.50"); }));
     p->sureButtonPressed();
-    EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("请输入融资申请额度！")});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("请输入融资申请额度！")});
     dismissAlerts();
     ASSERT_TRUE(ui.typeText(p->financingField(), QStringLiteral("100000.5")));
     ASSERT_TRUE(ui.typeText(p->marginField(), QStringLiteral("20000")));
@@ -65,8 +63,7 @@ TEST_F(MarginSettingsTest, TheCreditLineShowsTheRatioAndAppliesTheTypedLines)
     ui.screenshot(QStringLiteral("h4-credit-line"));
     p->sureButtonPressed();
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
-    EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("您的申请已经提交成功！")});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("您的申请已经提交成功！")});
     const auto applied = counter->margin().quotaApplicationsOf(QStringLiteral("2001"));
     ASSERT_EQ(applied.size(), 1u);
     EXPECT_EQ(applied[0].at(QStringLiteral("crquota_type")), QStringLiteral("2"));
