@@ -56,7 +56,7 @@ TEST_F(CreditOrderTest, AFinancingBuyAsksItsAmountAndIsPlacedOnceAfterConfirmati
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts()[0]->title(), QStringLiteral("交易确认"));
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
-    EXPECT_EQ(p->messageInfo(), QStringLiteral("股东账户:E0001\r操作类别:买入\r股票代码:600000\r股票名称:%1\r委托价格:10.50\r委托数量:1000")
+    EXPECT_EQ(p->messageInfo(), QStringLiteral("股东账户:E0001\n操作类别:买入\n股票代码:600000\n股票名称:%1\n委托价格:10.50\n委托数量:1000")
                                      .arg(p->basicInfo()->name()));
     ui.screenshot(QStringLiteral("h4-credit-confirm"));
     const int positionsBefore = int(sent(403).size());

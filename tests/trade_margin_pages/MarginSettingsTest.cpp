@@ -26,7 +26,7 @@ TEST_F(MarginSettingsTest, TheRepaymentModeSendsModeOneByDefaultAndAgainAfterCom
     ui.screenshot(QStringLiteral("h4-repaid-type"));
     p->sureButtonPressed();
     ASSERT_EQ(ui.alerts().size(), 1);
-    EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("偿还模式:按合约开仓日期,全部偿还负债\r\r您是否确认以上偿还模式？"));
+    EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("偿还模式:按合约开仓日期,全部偿还负债\n\n您是否确认以上偿还模式？"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("取消")));
     EXPECT_TRUE(sent(28573).isEmpty());
     p->sureButtonPressed();

@@ -859,7 +859,7 @@ void AxMarginOrderForm::confirmButtonPressed()
     if (!checkVolumeInput())
         warning += QStringLiteral("数量");
     const QString suffix = warning.isEmpty() ? QString() : QStringLiteral("\n%1不合法，\n交易可能不成功").arg(warning);
-    messageInfo_ = QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r股票名称:%4\r%5:%6\r委托数量:%7%8")
+    messageInfo_ = QStringLiteral("股东账户:%1\n操作类别:%2\n股票代码:%3\n股票名称:%4\n%5:%6\n委托数量:%7%8")
                        .arg(stockAccount_, isBuy() ? QStringLiteral("买入") : QStringLiteral("卖出"), basicInfo_->code(),
                             basicInfo_->name(), isLimitOrder() ? QStringLiteral("委托价格") : QStringLiteral("委托类型"),
                             isLimitOrder() ? priceField_->text() : optionArray_.value(optionIndex_).title(), volumeText(),

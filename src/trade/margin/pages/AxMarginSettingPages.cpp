@@ -235,7 +235,7 @@ AxMarginRepaidTypeSetPage::AxMarginRepaidTypeSetPage(const axp::Rect& frame)
 
 QString AxMarginRepaidTypeSetPage::confirmText() const
 {
-    return QStringLiteral("偿还模式:%1\r\r您是否确认以上偿还模式？").arg(kindField()->text());
+    return QStringLiteral("偿还模式:%1\n\n您是否确认以上偿还模式？").arg(kindField()->text());
 }
 
 std::shared_ptr<AxTablePacket> AxMarginRepaidTypeSetPage::applyRequest()
@@ -346,7 +346,7 @@ QString AxMarginLineAdjustmentApplyPage::checkInput() const
 
 QString AxMarginLineAdjustmentApplyPage::confirmText() const
 {
-    return QStringLiteral("申请类型:%1\r融资申请额度:%2\r融券申请额度:%3\r\r您是否确认以上申请？")
+    return QStringLiteral("申请类型:%1\n融资申请额度:%2\n融券申请额度:%3\n\n您是否确认以上申请？")
         .arg(kindField()->text(), financingField_->text(), marginField_->text());
 }
 
