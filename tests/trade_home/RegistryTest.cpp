@@ -114,7 +114,7 @@ TEST_F(Registry, RowsGiveTheirParametersAndFallbacksTakeTheItemsOwn)
         // Not in the stock table: the new-stock table answers, reached from the margin prefix too.
         {"1-21-4-32", "newStockRation", "", {{"fundId", "28525"}, {"subSystemID", "103"}}},
         {"1-21-9-1-15", "marginNewStockRation", "", {{"fundId", "28525"}, {"subSystemID", "112"}}},
-        {"1-21-9-2-1", "mgfinacncing", "marginentrust", {}},
+        {"1-21-9-2-1", "mgfinacncing", "", {}},
         {"1-21-9-2-3", "margindirectmoney", "", {}},
         {"1-21-9-2-5", "tradeSearchPage", "", {{fn, "720"}, {sub, "112"}}},
         {"1-21-5-1", "fundSubscribePage", "", {}},

@@ -296,7 +296,7 @@ void AxTradeHomePage::readFuncDataWithName(const QString& mainName, const QStrin
     if (mainName == QLatin1String("general"))
         fixed << QStringLiteral("1-21-4");
     else if (mainName == QLatin1String("margin"))
-        fixed << QStringLiteral("1-21-9-1");
+        fixed << QStringLiteral("1-21-9-1") << QStringLiteral("1-21-9"); // the margin function list's own menu
     for (const AxFunctionItem::Ptr& main : AxFunctionConfig::sharedManager().mainFunctionItemArray()) {
         if (!main || main->_itemName != mainName)
             continue;

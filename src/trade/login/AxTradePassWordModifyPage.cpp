@@ -94,8 +94,13 @@ axp::TextField* AxTradePassWordModifyPage::field(const axp::Rect& frame, const Q
 }
 
 AxTradePassWordModifyPage::AxTradePassWordModifyPage(const axp::Rect& frame)
+    : AxTradePassWordModifyPage(frame, passwordKinds())
+{
+}
+
+AxTradePassWordModifyPage::AxTradePassWordModifyPage(const axp::Rect& frame, QList<Kind> kinds)
     : AxViewPage(frame), answers_(std::make_unique<Answers>(*this)),
-      service_(std::make_unique<AxTradePasswordModify>(answers_.get())), kinds_(passwordKinds())
+      service_(std::make_unique<AxTradePasswordModify>(answers_.get())), kinds_(std::move(kinds))
 {
     setMenuStatus(2);
     setPageCacheType(AxPageCacheNotKept);
@@ -137,6 +142,11 @@ void AxTradePassWordModifyPage::resetbuttonPressed() { clearFields(); }
 
 void AxTradePassWordModifyPage::surebuttonPressed()
 {
+    // No kind to change: a request without password_type is never sent.
+    if (kinds_.isEmpty()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("暂无可修改的密码类型"));
+        return;
+    }
     for (axp::TextField* f : {oldField_, newField_, confirmField_})
         if (f->isFirstResponder())
             f->resignFirstResponder();

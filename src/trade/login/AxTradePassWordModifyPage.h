@@ -24,6 +24,8 @@ public:
     };
     static QObject* createPage(const QVariant& param);
     explicit AxTradePassWordModifyPage(const axp::Rect& frame);
+    // The page of another account type's menu: its own kinds.
+    AxTradePassWordModifyPage(const axp::Rect& frame, QList<Kind> kinds);
     ~AxTradePassWordModifyPage() override;
 
     QString targetName() const { return QStringLiteral("tradePasswordModifyPage"); }
@@ -37,6 +39,7 @@ public:
     axp::TextField* oldField() const { return oldField_; }
     axp::TextField* newField() const { return newField_; }
     axp::TextField* confirmField() const { return confirmField_; }
+    const QList<Kind>& kinds() const { return kinds_; }
 
     bool textFieldShouldBeginEditing(axp::TextField* field) override;
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,

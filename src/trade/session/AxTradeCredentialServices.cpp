@@ -57,6 +57,9 @@ bool AxTradePasswordModify::submit(const QString& keyId, const QString& kindName
     if (!r || !s.currentAccount())
         return false;
     auto p = std::make_shared<AxSecuUserModifyPasswordPacket>();
+    // The credit account changes its passwords on the credit counter.
+    if (s.currentTradeType() == AxTradeConfigration::kMargin)
+        p->setSubSystemNo(112);
     r->setLoginInfoToPacket(*p);
     p->setNewPassword(newPwd);
     p->setPassword(oldPwd);

@@ -73,10 +73,12 @@ MarginAccount::MarginAccount(Peer& peer, SessionCheck check) : peer_(peer), chec
     const std::pair<int, std::optional<Answer> (MarginAccount::*)(const Request&)> handlers[] = {
         {704, &MarginAccount::entrust},      {707, &MarginAccount::cashRepay},   {708, &MarginAccount::stockReturn},
         {705, &MarginAccount::summary},      {720, &MarginAccount::financeDebts}, {721, &MarginAccount::financeDebts},
-        {706, &MarginAccount::lendingDebts}, {722, &MarginAccount::lendingDebts}, {401, &MarginAccount::orders},       {403, &MarginAccount::positions},
+        {706, &MarginAccount::lendingDebts}, {722, &MarginAccount::lendingDebts}, {401, &MarginAccount::orders},
+        {304, &MarginAccount::cancel},       {403, &MarginAccount::positions},
         {712, &MarginAccount::collateralIn}, {713, &MarginAccount::nonTrade},    {719, &MarginAccount::withdraw},
         {452, &MarginAccount::banks},        {500, &MarginAccount::bankTransfer}, {501, &MarginAccount::bankFlows},
-        {502, &MarginAccount::bankBalance},
+        {502, &MarginAccount::bankBalance},  {702, &MarginAccount::buyable},      {703, &MarginAccount::lendable},
+        {730, &MarginAccount::contract},     {28572, &MarginAccount::quotaApply}, {28573, &MarginAccount::repaidMode},
     };
     for (const auto& [fn, h] : handlers) {
         peer_.addHandler(kSystem, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
@@ -186,11 +188,13 @@ std::optional<Answer> MarginAccount::entrust(const Request& r)
             if (!found)
                 return refused(QStringLiteral("合约不存在"));
             b.cashCents += o.entrustType == QLatin1String("6") ? cents : -value;
+            o.filled = true;
         }
     } else {
         if (buy && b.cashCents < value)
             return refused(QStringLiteral("可用资金不足"));
-        b.cashCents += buy ? -value : value;
+        o.cashCents = buy ? -value : value;
+        b.cashCents += o.cashCents;
     }
     b.orders.push_back(o);
     return accepted({{"entrust_no", o.entrustNo}, {"init_date", today()}, {"report_no", o.entrustNo}});
@@ -354,10 +358,14 @@ std::optional<Answer> MarginAccount::orders(const Request& r)
         "entrust_no|委托编号|", "exchange_type|交易类别|", "stock_account|股东账号|", "stock_code|证券代码|代码",
         "entrust_bs|买卖方向|", "bs_name|买卖|买卖", "entrust_type|委托类别|", "entrust_prop|委托属性|",
         "entrust_amount|委托数量|数量", "entrust_price|委托价格|价格", "entrust_status|委托状态|",
-        "status_name|状态|状态", "position_str||"});
+        "status_name|状态|状态", "cancel_flag||", "position_str||"});
     QList<QueryRow> rows;
+    const bool cancellableOnly = val(r, "action_in") == QLatin1String("1");
     for (const Order& o : book(r).orders) {
         if (!matches(r, "stock_code", o.stockCode) || !matches(r, "exchange_type", o.exchangeType))
+            continue;
+        const bool open = !o.filled && !o.cancelled;
+        if (cancellableOnly && !open)
             continue;
         rows << QueryRow{{QStringLiteral("entrust_no"), o.entrustNo},
                          {QStringLiteral("exchange_type"), o.exchangeType},
@@ -369,10 +377,28 @@ std::optional<Answer> MarginAccount::orders(const Request& r)
                          {QStringLiteral("entrust_prop"), o.entrustProp},
                          {QStringLiteral("entrust_amount"), o.amount},
                          {QStringLiteral("entrust_price"), o.price},
-                         {QStringLiteral("entrust_status"), QStringLiteral("8")},
-                         {QStringLiteral("status_name"), QStringLiteral("已成")}};
+                         {QStringLiteral("entrust_status"), o.cancelled ? QStringLiteral("6") : open ? QStringLiteral("2") : QStringLiteral("8")},
+                         {QStringLiteral("status_name"), o.cancelled ? QStringLiteral("已撤") : open ? QStringLiteral("已报") : QStringLiteral("已成")},
+                         {QStringLiteral("cancel_flag"), open ? QStringLiteral("1") : QStringLiteral("0")}};
     }
     return titledAnswer(r, s, rows);
+}
+
+std::optional<Answer> MarginAccount::cancel(const Request& r)
+{
+    Book& b = book(r);
+    auto o = std::find_if(b.orders.begin(), b.orders.end(), [&](const Order& x) { return x.entrustNo == val(r, "entrust_no"); });
+    if (o == b.orders.end())
+        return refused(QStringLiteral("委托不存在"));
+    if (o->filled || o->cancelled)
+        return refused(QStringLiteral("该委托不可撤"));
+    o->cancelled = true;
+    b.cashCents -= o->cashCents;
+    for (std::vector<Contract>* list : {&b.finance, &b.lending})
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [&](const Contract& c) { return c.entrustNo == o->entrustNo && c.repaidCents == 0 && c.repaidAmount == 0; }),
+                    list->end());
+    return accepted({{"entrust_no", o->entrustNo}});
 }
 
 std::optional<Answer> MarginAccount::positions(const Request& r)
@@ -538,11 +564,85 @@ std::optional<Answer> MarginAccount::bankFlows(const Request& r)
 
 std::optional<Answer> MarginAccount::bankBalance(const Request& r)
 {
-    for (const Bank& b : book(r).banks)
-        if (b.bankNo == val(r, "bank_no"))
-            return accepted({{"error_info", QString()}, {"bank_name", b.bankName}, {"bankbalance", money(b.balanceCents)},
-                             {"serial_no", QString()}});
+    Book& bk = book(r);
+    for (const Bank& b : bk.banks)
+        if (b.bankNo == val(r, "bank_no")) {
+            if (!balanceBySerial_)
+                return accepted({{"error_info", QString()}, {"bank_name", b.bankName},
+                                 {"bankbalance", money(b.balanceCents)}, {"serial_no", QString()}});
+            // The bank answers later: a flow whose amount is the balance.
+            Flow f{nextNo(), b.bankNo, b.bankName, val(r, "money_type"), QStringLiteral("3"), b.balanceCents,
+                   QStringLiteral("093000")};
+            bk.flows.push_back(f);
+            return accepted({{"error_info", QString()}, {"bank_name", b.bankName}, {"bankbalance", QString()},
+                             {"serial_no", f.entrustNo}});
+        }
     return refused(QStringLiteral("银行账户不存在"));
+}
+
+// --- amounts, contract and applications -----------------------------------------------------
+
+std::optional<Answer> MarginAccount::buyable(const Request& r)
+{
+    const qint64 milli = milliOf(val(r, "entrust_price"));
+    if (val(r, "stock_code").isEmpty() || milli <= 0)
+        return refused(QStringLiteral("委托价格错误"));
+    qint64 debt = 0;
+    for (const Contract& c : book(r).finance)
+        debt += c.debitCents;
+    const qint64 line = std::max<qint64>(0, 50000000 - debt);
+    // A market order (price "1") is priced at 10.00.
+    const qint64 at = val(r, "entrust_price") == QLatin1String("1") ? 10000 : milli;
+    const qint64 shares = line * 10 / at / 100 * 100;
+    return accepted({{"enable_amount", QString::number(shares)}});
+}
+
+std::optional<Answer> MarginAccount::lendable(const Request& r)
+{
+    if (val(r, "stock_code").isEmpty())
+        return refused(QStringLiteral("无此证券"));
+    qint64 lent = 0;
+    for (const Contract& c : book(r).lending)
+        if (c.stockCode == val(r, "stock_code"))
+            lent += c.debitAmount;
+    return accepted({{"enable_amount", QString::number(std::max<qint64>(0, 20000 - lent))}});
+}
+
+std::optional<Answer> MarginAccount::contract(const Request&)
+{
+    return accepted({{"credit_ratio", QStringLiteral("1.50")}, {"contract_status", QStringLiteral("0")}});
+}
+
+std::optional<Answer> MarginAccount::quotaApply(const Request& r)
+{
+    const QString kind = val(r, "crquota_type");
+    if (kind != QLatin1String("0") && kind != QLatin1String("2") && kind != QLatin1String("3"))
+        return refused(QStringLiteral("申请类型错误"));
+    book(r).quotaApplications.push_back({{QStringLiteral("crquota_type"), kind},
+                                         {QStringLiteral("fin_apply_quota"), val(r, "fin_apply_quota")},
+                                         {QStringLiteral("slo_apply_quota"), val(r, "slo_apply_quota")}});
+    return accepted({{"serial_no", nextNo()}});
+}
+
+std::optional<Answer> MarginAccount::repaidMode(const Request& r)
+{
+    const QString mode = val(r, "repaid_type");
+    if (mode != QLatin1String("1") && mode != QLatin1String("2") && mode != QLatin1String("3"))
+        return refused(QStringLiteral("偿还模式错误"));
+    book(r).repaidType = mode;
+    return accepted({});
+}
+
+QString MarginAccount::repaidTypeOf(const QString& fa) const
+{
+    auto it = books_.find(fa);
+    return it == books_.end() ? QString() : it->second.repaidType;
+}
+
+std::vector<std::map<QString, QString>> MarginAccount::quotaApplicationsOf(const QString& fa) const
+{
+    auto it = books_.find(fa);
+    return it == books_.end() ? std::vector<std::map<QString, QString>>() : it->second.quotaApplications;
 }
 
 } // namespace axpeer

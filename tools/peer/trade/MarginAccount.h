@@ -10,7 +10,9 @@
 // return (708) reduces. A cash repayment (707) pays financing debt from cash (pay_type
 // "0" in contract order, "1" the contract named by serial_no and init_date). A
 // collateral transfer (712) is a non-trade order listed by 713 (action_in "1": those
-// still withdrawable) until 719 withdraws it. A bank transfer (500) moves cash between
+// still withdrawable) until 719 withdraws it. An opening or collateral order is listed by
+// 401 as reported and cancellable (action_in "1") until 304 cancels it, which closes its
+// untouched contract or gives its cash back; a repayment is filled at once. A bank transfer (500) moves cash between
 // the bank account and the credit account and is listed by 501 (entrust_no narrows the
 // list); 502 answers the bank balance; 403 lists the collateral positions.
 //
@@ -61,6 +63,12 @@ public:
 
     // --- state ---------------------------------------------------------------------------
     qint64 cashOf(const QString& fundAccount) const;
+    // The repayment mode last set (28573), "" before any.
+    QString repaidTypeOf(const QString& fundAccount) const;
+    // The credit-line applications (28572): crquota_type, fin_apply_quota, slo_apply_quota.
+    std::vector<std::map<QString, QString>> quotaApplicationsOf(const QString& fundAccount) const;
+    // The bank balance (502) answered only with the serial of a flow that carries it.
+    void setBalanceBySerialOnly(bool on) { balanceBySerial_ = on; }
     qint64 bankBalanceOf(const QString& fundAccount, const QString& bankNo) const;
 
 private:
@@ -89,6 +97,10 @@ private:
     struct Order {
         QString entrustNo, exchangeType, stockAccount, stockCode, entrustBs, entrustType, entrustProp;
         QString amount, price, serialNo;
+        // Opening and collateral orders stay reported (cancellable) until cancelled;
+        // repayments are filled at once.
+        bool filled = false, cancelled = false;
+        qint64 cashCents = 0; // what the order moved from cash (refunded by a cancel)
     };
     struct Transfer {
         QString entrustNo, ghType, exchangeType, stockAccount, stockCode, amount, seatNo;
@@ -108,6 +120,8 @@ private:
         std::vector<Transfer> transfers;
         std::vector<Bank> banks;
         std::vector<Flow> flows;
+        QString repaidType;
+        std::vector<std::map<QString, QString>> quotaApplications;
     };
 
     Book& book(const Request& r);
@@ -120,6 +134,7 @@ private:
     std::optional<Answer> financeDebts(const Request& r);  // 720, 721
     std::optional<Answer> lendingDebts(const Request& r);  // 706, 722
     std::optional<Answer> orders(const Request& r);        // 401
+    std::optional<Answer> cancel(const Request& r);        // 304
     std::optional<Answer> positions(const Request& r);     // 403
     std::optional<Answer> collateralIn(const Request& r);  // 712
     std::optional<Answer> nonTrade(const Request& r);      // 713
@@ -128,12 +143,18 @@ private:
     std::optional<Answer> bankTransfer(const Request& r);  // 500
     std::optional<Answer> bankFlows(const Request& r);     // 501
     std::optional<Answer> bankBalance(const Request& r);   // 502
+    std::optional<Answer> buyable(const Request& r);       // 702
+    std::optional<Answer> lendable(const Request& r);      // 703
+    std::optional<Answer> contract(const Request& r);      // 730
+    std::optional<Answer> quotaApply(const Request& r);    // 28572
+    std::optional<Answer> repaidMode(const Request& r);    // 28573
 
     Peer& peer_;
     SessionCheck check_;
     std::vector<int> installed_;
     std::map<QString, Book> books_; // fund account -> book
     int serial_ = 0;
+    bool balanceBySerial_ = false;
 };
 
 } // namespace axpeer

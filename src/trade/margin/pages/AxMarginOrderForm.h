@@ -1,0 +1,205 @@
+#pragma once
+// The order form every order page of the credit account shares: the stockholder
+// account (picker by market), the code with its drop-down search, the order type by the
+// security's market, the price with its step buttons, the volume with the quick
+// fractions and the available amount, the bid/ask pane with the limit rows, the status
+// line and the credit positions (112/403) below. A page of this form says only what
+// differs: its order kinds, the amount request and the order request it sends, and how
+// it titles the result. The form asks the amount after every price or security change,
+// checks price and volume against the limits and the unit, confirms with "交易确认"
+// (one request at a time: a second "确定" while an order is out sends nothing) and
+// reads the answer by the order rule (placed, refused, or unknown after a time-out).
+#include "MainFrame/framework/AxViewPage.h"
+#include "network/AxNetworkListener.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/ui/AlertView.h"
+#include "trade/entrust/AxStockPositionView.h"
+#include "trade/entrust/AxTradePaneView.h"
+#include "trade/entrust/AxTradeSearchView.h"
+#include "trade/entrust/AxTradeStockInfoView.h"
+#include "widgets/keyboards/AxKeyTitleObject.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace axp {
+class Button;
+class TextField;
+} // namespace axp
+
+namespace ax {
+
+class AxTablePacket;
+
+class AxMarginOrderForm : public AxViewPage,
+                          public AxTradePaneDelegate,
+                          public AxTradeSearchDelegate,
+                          public AxStockPositionDelegate {
+    Q_OBJECT
+public:
+    enum Sender { kFieldSender = 1000, kRealtimeSender = 1002, kBuyableSender = 1004, kSellableSender = 1005,
+                  kBuyableQuietSender = 1006, kSellableQuietSender = 1007, kEntrustSender = 1008 };
+    static constexpr int kConfirmTag = 2000;
+    static constexpr int kNoticeTag = 2001;
+    enum Picker { kAccountPicker = 0, kMarketAccountPicker = 1, kKindPicker = 2 };
+
+    AxMarginOrderForm(const axp::Rect& frame, int direction);
+    ~AxMarginOrderForm() override;
+
+    int direction() const { return direction_; }
+    void setDirection(int direction);
+    bool isBuy() const { return direction_ == 0; }
+    // Applies a caller's "basicInfo", "EntrustPrice" (integer price units), "EntrustVolume".
+    void applyParams(const QVariantMap& params);
+
+    // The security; its quotes and the amount follow.
+    void setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, const QString& exchangeType);
+    const std::shared_ptr<AxStockBasicInfo>& basicInfo() const { return basicInfo_; }
+    QString exchangeType() const { return exchangeType_; }
+    // Another page's code: searched, and the result of that exchange taken.
+    void setCodeAndExchangeType(const QString& code, const QString& exchangeType);
+    // Clears the security and the form; the account and the order kind stay.
+    void reset();
+
+    // The order types of the security's market for this direction (index 0 the limit order).
+    const QList<AxKeyTitleObject>& optionArray() const { return optionArray_; }
+    int optionIndex() const { return optionIndex_; }
+    void chooseOption(int index);
+    bool isLimitOrder() const { return optionIndex_ == 0; }
+    QString entrustProp() const;
+    // The price text of a limit order, "1" for the other types.
+    QString entrustPrice() const;
+    QString stockAccount() const { return stockAccount_; }
+    QString accountExchangeType() const { return accountExchangeType_; }
+    void chooseAccountAt(int row);
+
+    void showChoicePickerWithType(int type);
+    void confirmButtonPressed();
+    void volumeCtrlPressed(int fraction);
+    void changePriceBtnClick(int tag);
+    void limitTradeBtnClick(int tag);
+    bool checkPriceInput() const;
+    bool checkVolumeInput() const;
+    // Asks the amount the page may order now (flag: the market is known).
+    void sendAvailableRequest(bool flag = true);
+
+    axp::TextField* codeField() const { return codeField_; }
+    axp::TextField* priceField() const { return priceField_; }
+    axp::TextField* volumeField() const { return volumeField_; }
+    axp::TextField* kindField() const { return kindField_; }
+    axp::Button* accountButton() const { return accountButton_; }
+    axp::Label* availableLabel() const { return availableLabel_; }
+    axp::Button* confirmButton() const { return confirmButton_; }
+    QList<axp::Button*> fractionButtons() const { return fractionButtons_; }
+    AxTradePaneView* infoPane() const { return infoPane_; }
+    AxTradeInfoView* upLimitView() const { return upLimitView_; }
+    AxTradeInfoView* downLimitView() const { return downLimitView_; }
+    AxTradeSearchView* searchView() const { return searchView_; }
+    AxStockPositionView* positionView() const { return positionView_; }
+    double availableVolume() const { return availableVolume_; }
+    QString messageInfo() const { return messageInfo_; }
+    AxPickerViewSheet* pickerSheet() const { return sheet_; }
+    bool entrustPending() const { return entrustPending_; }
+
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxMarginOrderForm>(sel) || AxViewPage::respondsTo(sel);
+    }
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    void sendRequest() override;
+    bool onNetResponse(AxNetEvent& event) override;
+
+    void userClickedOn(AxTradeInfoView* row, const QString& price) override;
+    void searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results) override;
+    void userSelectedRowWithInfo(const AxSearchCodeInfo& info) override;
+    void userSelectedCode(const QString& code) override;
+    void userSetStockAccountChicangClicked(const std::optional<QString>& account, bool chicang) override;
+    // The alerts' and the picker sheet's answers (their relays call them).
+    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index);
+    bool onSheetDidDone();
+
+protected:
+    // --- what a page of the form says -------------------------------------------------
+    // The order types of a market (0x1100 Shanghai, 0x1200 Shenzhen, else 0) for the page's direction.
+    virtual QList<AxKeyTitleObject> optionsFor(int market) const;
+    // The amount request (stamped already) or null when none may go now.
+    virtual std::shared_ptr<AxTablePacket> amountRequest() = 0;
+    // The order request (stamped already).
+    virtual std::shared_ptr<AxTablePacket> entrustRequest() = 0;
+    // The text of an amount failure without a text of its own.
+    virtual QString amountFailureText(int sender) const;
+    QString codeText() const;
+    QString volumeText() const;
+    static QList<AxKeyTitleObject> kindsOf(std::initializer_list<std::pair<const char*, const char*>> rows);
+
+private:
+    void codeChanged();
+    void takeSearchInfo(const AxSearchCodeInfo& info);
+    void loadOptions();
+    void chooseAccountFor(const QString& exchangeType);
+    void showAccount();
+    void sendQuoteRequests();
+    void responseForField(AxNetEvent& event);
+    void responseForRealtime(AxNetEvent& event);
+    void responseForAvailable(AxNetEvent& event, const AxTradeAnswerVerdict& verdict);
+    void responseForEntrust(AxNetEvent& event);
+    void resetStockQuote();
+    void showAlert(const QString& title, const QString& message, int tag, const QStringList& buttons);
+    std::int64_t enteredPriceUnits() const;
+    int priceUnit() const;
+
+    struct AlertRelay : axp::AlertViewDelegate {
+        AxMarginOrderForm* page = nullptr;
+        void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override
+        {
+            page->alertViewClickedButtonAtIndex(alert, index);
+        }
+    };
+    struct SheetRelay : AxPickerViewSheetDelegate {
+        AxMarginOrderForm* page = nullptr;
+        bool onSheetDidDone() override { return page->onSheetDidDone(); }
+        bool onSheetDidCancel() override { return true; }
+    };
+    AlertRelay alertRelay_;
+    SheetRelay sheetRelay_;
+    int direction_ = -1;
+    std::shared_ptr<AxStockBasicInfo> basicInfo_;
+    QString exchangeType_;
+    QString stockAccount_, accountExchangeType_, accountKey_;
+    QMap<QString, QString> lastAccountForExchange_; // exchange type -> stock account
+    QString pendingCode_, pendingExchange_;
+    bool autoFillPrice_ = true;
+    bool autoReqVolume_ = false;
+    bool entrustPending_ = false;
+    bool chicangClicked_ = false;
+    int lastErrorID_ = 0;
+    int optionMarket_ = -1;
+    QList<AxKeyTitleObject> optionArray_;
+    int optionIndex_ = 0;
+    double availableVolume_ = 0;
+    std::int64_t upLimitPrice_ = 0, downLimitPrice_ = 0;
+    QString messageInfo_;
+    int pickerType_ = 0;
+    QStringList pickerAccounts_; // stock accounts of the rows the account picker shows
+    QPointer<AxPickerViewSheet> sheet_;
+    QPointer<class AxPickerView> picker_;
+    axp::Button* accountButton_;
+    axp::TextField* codeField_;
+    axp::Label* nameLabel_;
+    axp::TextField* kindField_;
+    axp::TextField* priceField_;
+    axp::TextField* volumeField_;
+    axp::Label* availableLabel_;
+    QList<axp::Button*> fractionButtons_;
+    axp::Button* confirmButton_;
+    AxTradePaneView* infoPane_;
+    AxTradeInfoView* upLimitView_;
+    AxTradeInfoView* downLimitView_;
+    AxTradeSearchView* searchView_;
+    AxTradeStockInfoView* statusView_;
+    AxStockPositionView* positionView_;
+};
+
+} // namespace ax

@@ -1,0 +1,264 @@
+// The margin customer's road through the client's own wiring (the program's services,
+// the launch with the bundle's registry and pictures) against the peer: the trade tab,
+// the margin login of account 2001, the margin home on its default tab, a financing buy
+// from the "更多" list with its confirmation and notice, the repayment mode and the bank
+// transfer in. Each step taps or types, checks the screen and saves a screenshot.
+#include "app/AxClientWiring.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxTestPage.h"
+#include "MainFrame/shell/AxAppDelegate.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "config/AxConfigration.h"
+#include "config/AxMessageCenter.h"
+#include "config/AxRequirementsConfig.h"
+#include "network/AxAutoPushManager.h"
+#include "network/AxNetworkController.h"
+#include "peer/AxPeer.h"
+#include "peer/TestCerts.h"
+#include "peer/home/HomeServer.h"
+#include "peer/info/InfoServer.h"
+#include "peer/quote/QuoteServer.h"
+#include "peer/selfstock/SelfStockServer.h"
+#include "peer/startup/StartupServer.h"
+#include "peer/trade/MarginAccount.h"
+#include "peer/trade/TradeCounter.h"
+#include "peer/transport/PeerTransport.h"
+#include "platform/Clock.h"
+#include "platform/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TableView.h"
+#include "support/Pump.h"
+#include "support/TestSandbox.h"
+#include "trade/margin/pages/AxMarginCreditPage.h"
+#include "trade/margin/pages/AxMarginSettingPages.h"
+#include "trade/margin/pages/AxMarginTradeBankTransferPage.h"
+#include "trade/margin/pages/AxTradeMarginHomePage.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "uidriver/UiDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
+
+class MarginRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sandbox = std::make_unique<axtest::TestSandbox>();
+        clock = std::make_unique<axp::ScopedVirtualClock>();
+        ax::AxTradeConfigration::resetForTesting();
+        axp::Reachability::setFakeStatus(axp::Reachability::ReachableViaWiFi);
+        const auto& certs = axpeer::TestCerts::shared();
+        ASSERT_TRUE(peer.start(certs.peerConfig()));
+        transport = std::make_unique<axpeer::TransportServer>(peer);
+        startup = std::make_unique<axpeer::StartupServer>(peer);
+        quotes = std::make_unique<axpeer::QuoteServer>(peer);
+        trade = std::make_unique<axpeer::TradeCounter>(peer);
+        trade->loadDefaultFixture();
+        info = std::make_unique<axpeer::InfoServer>(peer);
+        selfStocks = std::make_unique<axpeer::SelfStockServer>(peer, &quotes->fixture());
+        ASSERT_TRUE(startup->startHttp());
+        home = std::make_unique<axpeer::HomeServer>(peer, *startup, *info, *quotes);
+    }
+    void TearDown() override
+    {
+        driver.reset();
+        ax::AxViewController::shutdown();
+        ax::AxViewController::resetForTesting();
+        axp::Application::sharedApplication().setDelegate(nullptr);
+        delegate.reset();
+        ax::AxAutoPushManager::setPushDecoder({});
+        ax::AxNetworkController::resetForTesting();
+        ax::AxTradeConfigration::resetForTesting();
+        ax::AxMessageCenter::removeAllListeners();
+        ax::AxComponentFactory::sharedManager().resetForTesting();
+        home.reset();
+        selfStocks.reset();
+        info.reset();
+        trade.reset();
+        quotes.reset();
+        startup.reset();
+        transport.reset();
+        peer.stop();
+        axtest::pumpEvents(nullptr, 20);
+        ax::AxRequirementsConfig::resetForTesting();
+        ax::AxConfigration::resetForTesting();
+        axp::Reachability::setFakeStatus(std::nullopt);
+        clock.reset();
+        sandbox.reset();
+    }
+    void launch(const QStringList& extra)
+    {
+        const auto& certs = axpeer::TestCerts::shared();
+        const QString site = QStringLiteral("127.0.0.1:%1:%2:%1:%3:本地测试站点")
+                                 .arg(startup->httpPort()).arg(peer.tcpPort()).arg(peer.tlsPort());
+        QStringList settings = extra;
+        for (const char* key : {"site_cm", "site_ct", "site_un", "site_tcp_list", "site_ssl_list"})
+            settings << QString::fromLatin1(key) + QLatin1Char('=') + site;
+        settings << QStringLiteral("network_ssl_ca_file=") + certs.caFile
+                 << QStringLiteral("network_ssl_cert_file=") + certs.clientP12File
+                 << QStringLiteral("network_ssl_cert_password=") + certs.clientPassword;
+        ax::axInstallClientServices(link);
+        delegate = std::make_unique<ax::AxAppDelegate>();
+        auto& app = axp::Application::sharedApplication();
+        app.setDelegate(delegate.get());
+        delegate->setSettingsLoadedHook([settings] {
+            for (const QString& kv : settings) {
+                const qsizetype eq = kv.indexOf(QLatin1Char('='));
+                ax::AxConfigration::writeRtMemoryWithKey(kv.left(eq), kv.mid(eq + 1));
+            }
+        });
+        ASSERT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(app, {}));
+        driver = std::make_unique<axtest::UiDriver>(delegate->window());
+        driver->settle();
+    }
+    bool waitFor(const std::function<bool()>& done, int rounds = 150)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            driver->settle();
+            if (done())
+                return true;
+            clock->clock.advance(200);
+            axtest::pumpEvents(nullptr, 15);
+        }
+        driver->settle();
+        return done();
+    }
+    template <class T>
+    T* shown() const
+    {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<T*>(v) != nullptr; }))
+            if (!v->isHidden() && v->window())
+                return dynamic_cast<T*>(v);
+        return nullptr;
+    }
+    // The touchable control showing `text` (its cell when a list row shows it).
+    bool tapText(const QString& text)
+    {
+        driver->settle();
+        for (axp::View* v : driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text; })) {
+            axp::View* target = v;
+            for (axp::View* up = v; up; up = up->superview())
+                if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up)) {
+                    target = up;
+                    break;
+                }
+            axp::View* hit = driver->window()->hitTest(target->convertToWindow(target->bounds().center()));
+            if (hit && (hit->isDescendantOfView(target) || hit->isDescendantOfView(v)))
+                return driver->tap(target);
+        }
+        return false;
+    }
+    bool typeInto(const QString& placeholder, const QString& text)
+    {
+        for (axp::View* v : driver->views([&](axp::View* v) {
+                 auto* f = dynamic_cast<axp::TextField*>(v);
+                 return f && f->placeholder() == placeholder && !f->isHidden();
+             })) {
+            auto* f = dynamic_cast<axp::TextField*>(v);
+            const bool typed = driver->typeText(f, text);
+            f->resignFirstResponder();
+            return typed;
+        }
+        return false;
+    }
+    bool showsText(const QString& text) const { return driver->visibleTexts().contains(text); }
+    QList<axpeer::Request> sent(int function) const { return peer.requestsFor(112, function); }
+
+    std::unique_ptr<axtest::TestSandbox> sandbox;
+    std::unique_ptr<axp::ScopedVirtualClock> clock;
+    axpeer::Peer peer;
+    std::unique_ptr<axpeer::TransportServer> transport;
+    std::unique_ptr<axpeer::StartupServer> startup;
+    std::unique_ptr<axpeer::QuoteServer> quotes;
+    std::unique_ptr<axpeer::TradeCounter> trade;
+    std::unique_ptr<axpeer::InfoServer> info;
+    std::unique_ptr<axpeer::SelfStockServer> selfStocks;
+    std::unique_ptr<axpeer::HomeServer> home;
+    ax::AxNetworkStatusLink link;
+    std::unique_ptr<ax::AxAppDelegate> delegate;
+    std::unique_ptr<axtest::UiDriver> driver;
+};
+
+struct Step {
+    const char* shot;
+    std::function<bool()> act;
+    std::vector<const char*> shows;
+    std::function<bool()> holds;
+};
+
+} // namespace
+
+TEST_F(MarginRoad, MarginLoginHomeFinancingBuyRepaymentModeAndBankTransfer)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    auto homePage = [this] { return shown<ax::AxTradeMarginHomePage>(); };
+    auto credit = [this] { return shown<ax::AxMarginCreditPage>(); };
+    auto back = [this] {
+        const auto all = driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("top_icon_back"); });
+        return !all.isEmpty() && driver->tap(all.last());
+    };
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    const std::vector<Step> road = {
+        {"m00_home", nullptr, {"首页", "自选", "行情", "交易"}, nullptr},
+        {"m01_trade", tab("交易"), {"普通交易", "融资融券"}, nullptr},
+        {"m02_margin_section", tab("融资融券"), {"融资交易", "融券交易", "持仓"}, nullptr},
+        {"m02_margin_login", tab("持仓"), {"交易登录", "登录"}, nullptr},
+        {"m03_login_form",
+         [&] {
+             return typeInto(QStringLiteral("请输入账号"), QStringLiteral("2001")) &&
+                    typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
+         },
+         {"交易类型", "登录"}, nullptr},
+        {"m04_margin_home", tab("登录"), {"买入", "卖出", "撤单", "持仓", "查询", "更多"},
+         [&] {
+             return ax::AxTradeConfigration::sharedManager().currentTradeType() == ax::AxTradeConfigration::kMargin &&
+                    homePage() && homePage()->currentIndex() == 3;
+         }},
+        {"m05_more", tab("更多"), {"融资买入", "融券卖出", "还款模式设置"}, nullptr},
+        {"m06_financing", tab("融资买入"), {"融资买入", "可买", "价格"}, [&] { return credit() != nullptr; }},
+        {"m07_code",
+         [&] {
+             return driver->typeText(credit()->codeField(), QStringLiteral("600000")) &&
+                    waitFor([&] { return credit()->basicInfo() && credit()->availableVolume() > 0; });
+         },
+         {"600000"}, nullptr},
+        {"m08_price_volume",
+         [&] {
+             credit()->priceField()->setText(QStringLiteral("10.50"));
+             credit()->sendAvailableRequest(true);
+             return typeInto(QStringLiteral("请输入数量"), QStringLiteral("1000"));
+         },
+         {}, [&] { return credit()->volumeField()->text() == QStringLiteral("1000") && credit()->availableVolume() == 47600; }},
+        {"m09_confirm", [&] { return driver->tap(credit()->confirmButton()); }, {"交易确认"}, nullptr},
+        {"m10_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             const auto alerts = driver->alerts();
+             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("委托请求已提交，委托编号: "));
+         }},
+        {"m11_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return driver->alerts().isEmpty() && sent(704).size() == 1 &&
+                      sent(704)[0].value(QStringLiteral("entrust_type")) == QStringLiteral("6"); }},
+        {"m12_home_again", back, {"撤单", "更多"}, [&] { return homePage() != nullptr; }},
+        {"m13_repaid_type", tab("还款模式设置"), {"偿还模式", "提交", "重置"}, nullptr},
+        {"m14_repaid_confirm", tab("提交"), {"确认"}, nullptr},
+        {"m15_repaid_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return trade->margin().repaidTypeOf(QStringLiteral("2001")) == QStringLiteral("1"); }},
+    };
+    for (const Step& step : road) {
+        SCOPED_TRACE(step.shot);
+        if (step.act)
+            ASSERT_TRUE(step.act()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        const bool ok = waitFor([&] {
+            for (const char* t : step.shows)
+                if (!showsText(QString::fromUtf8(t)))
+                    return false;
+            return !step.holds || step.holds();
+        });
+        const QString shot = driver->screenshot(QStringLiteral("margin_road_") + QString::fromUtf8(step.shot));
+        ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
+    }
+}
