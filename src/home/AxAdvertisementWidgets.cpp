@@ -3,7 +3,13 @@
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxPage.h"
 #include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
 #include "config/AxMessageCenter.h"
+#include "info/requests/AxInfoPacket.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Label.h"
 #include "home/AxHomeSettings.h"
 #include "platform/ui/ImageView.h"
 #include "widgets/cell/AxScrollViews.h"
@@ -44,6 +50,7 @@ AxAdvertisementWidgets::AxAdvertisementWidgets(const axp::Rect& frame, axp::View
 
 AxAdvertisementWidgets::~AxAdvertisementWidgets()
 {
+    AxNetworkController::removeNetworkListener(this);
     timer_.invalidate();
     area_->setDelegate(nullptr);
 }
@@ -152,6 +159,81 @@ void AxAdvertisementWidgets::resetUI()
 {
     if (index_ >= images_.size()) index_ = 0;
     if (index_ < images_.size()) area_->setContentOffset(axp::Point(width() * index_, 0), true);
+    if (funds_ && index_ < funds_->size()) {
+        const AxCarouselFund& f = funds_->at(index_);
+        if (fundName_) fundName_->setText(QStringLiteral("%1/%2").arg(f.productName, f.fundCode));
+        if (fundInfo_) fundInfo_->setText(QStringLiteral("%1元起购").arg(f.secondFigure));
+    }
+}
+
+void AxAdvertisementWidgets::setFundForPAVT()
+{
+    const auto label = [this](const axp::Rect& r) {
+        auto* l = new axp::Label(r, this);
+        l->setBackgroundColor(Qt::transparent);
+        l->setTextColor(Qt::white);
+        l->setTextAlignment(axp::TextAlignment::Center);
+        return l;
+    };
+    if (!fundName_) fundName_ = label(axp::Rect(0, height() / 2 - 30, width(), 20));
+    if (!fundInfo_) fundInfo_ = label(axp::Rect(0, height() / 2, width(), 20));
+}
+
+void AxAdvertisementWidgets::sendQueryFunds()
+{
+    if (!funds_) funds_.emplace();
+    auto packet = std::make_shared<AxProductPacket>(720001);
+    if (packet->getRowCount() < 2) packet->appendRow();
+    packet->insertValue(QStringLiteral("1"), QStringLiteral("start"));
+    packet->insertValue(QStringLiteral("3"), QStringLiteral("limit"));
+    AxNetEvent event(packet);
+    event.setSenderId(kFundSenderId);
+    AxNetworkController::sendRequest(event, this);
+}
+
+bool AxAdvertisementWidgets::onNetResponse(AxNetEvent& event)
+{
+    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
+    if (!verdict.success) {
+        AxConfigrationHelpers::MessageBox(verdict.errorInfo);
+        return false;
+    }
+    if (event.getSenderId() != kFundSenderId || !event.getMessageBody()) return true;
+    AxProductPacket answer(AxFromStream{}, *event.getMessageBody());
+    const auto text = [&](const char* column) { return answer.getStringValue(QString::fromLatin1(column)).value_or(QString()); };
+    const auto decimals4 = [&](const char* column) { return axp::fixedText(axp::leadingDouble(text(column)), 4); };
+    if (!funds_) funds_.emplace();
+    // Row 0 is the names.
+    for (int row = 1; row < answer.getRowCount(); ++row) {
+        answer.locateRow(row);
+        AxCarouselFund f;
+        f.fundCode = text("prod_code");
+        f.kindPage = QStringLiteral("tz_jj");
+        f.profitMode = text("prod_profit_mode");
+        f.productName = text("prod_abbrname");
+        f.risk = QString::number(axp::leadingInteger(text("prod_risk_level")));
+        if (f.profitMode == QLatin1String("0")) {
+            f.firstTitle = QStringLiteral("单位净值");
+            f.secondTitle = QStringLiteral("累计净值");
+            f.firstFigure = decimals4("prod_nav");
+            f.secondFigure = decimals4("prod_nav_total");
+        } else if (f.profitMode == QLatin1String("1")) {
+            f.firstTitle = QStringLiteral("七日年化");
+            f.secondTitle = QStringLiteral("万份收益");
+            f.firstFigure = text("prod_year_yield_rate") + QStringLiteral("%");
+            f.secondFigure = decimals4("gain");
+        } else if (f.profitMode == QLatin1String("2")) {
+            f.firstTitle = QStringLiteral("预期收益");
+            f.secondTitle = QStringLiteral("起购金额");
+            f.firstFigure = text("prod_year_yield_rate") + QStringLiteral("%");
+            const QString start = text("prod_start_balance");
+            f.secondFigure = start.isEmpty() ? QStringLiteral("-") : start;
+        }
+        funds_->append(f);
+    }
+    if (pageControl_) pageControl_->setNumberOfPages(getItemCount());
+    resetUI();
+    return true;
 }
 
 std::pair<QString, QString> AxAdvertisementWidgets::linkForCurrentIndex() const

@@ -7,6 +7,7 @@
 // AxAdImageDownload is the web advertisement source: it fetches a JSON document over
 // HTTP and then each picture it names, asynchronously; pictures are handed on as
 // they arrive, in document order, so the home page shows them without waiting.
+#include "network/AxNetworkListener.h"
 #include "platform/Http.h"
 #include "platform/Timer.h"
 #include "platform/ui/Image.h"
@@ -17,16 +18,27 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
-namespace ax {
-
-}
 #include "widgets/tabbar/AxPageControl.h"
+
+namespace axp {
+class Label;
+}
+
 namespace ax {
 
-class AxAdvertisementWidgets : public axp::View, public axp::ScrollViewDelegate {
+// One fund product of the product server's fund list, as the carousel shows it.
+struct AxCarouselFund {
+    QString fundCode, kindPage, profitMode, productName, risk;
+    // The two titles and figures of the product's profit mode.
+    QString firstTitle, secondTitle, firstFigure, secondFigure;
+};
+
+class AxAdvertisementWidgets : public axp::View, public axp::ScrollViewDelegate, public AxNetworkListener {
     Q_OBJECT
 public:
+    static constexpr int kFundSenderId = 720001;
     explicit AxAdvertisementWidgets(const axp::Rect& frame, axp::View* superview = nullptr);
     ~AxAdvertisementWidgets() override;
 
@@ -44,7 +56,17 @@ public:
     AxPageControl* pageControl() const { return pageControl_; }
 
     int index() const { return index_; }
-    int getItemCount() const { return int(images_.size()); }
+    // The fund records when the fund list exists, else the pictures.
+    int getItemCount() const { return funds_ ? int(funds_->size()) : int(images_.size()); }
+    // The product server's fund list (115/720001, the first three); each answer's rows are
+    // appended to the fund list.
+    void sendQueryFunds();
+    bool onNetResponse(AxNetEvent& event) override;
+    // The fund name and fund figure labels over the picture.
+    void setFundForPAVT();
+    const std::optional<QList<AxCarouselFund>>& funds() const { return funds_; }
+    axp::Label* fundNameLabel() const { return fundName_; }
+    axp::Label* fundInfoLabel() const { return fundInfo_; }
     void handleImageTransition();
     void pageControlValueChanged();
     void pageChangedWithScrollView(axp::ScrollView* s);
@@ -75,6 +97,9 @@ private:
     int lastTransition_ = -1;
     axp::ScrollView* area_ = nullptr;
     QPointer<AxPageControl> pageControl_;
+    std::optional<QList<AxCarouselFund>> funds_;
+    axp::Label* fundName_ = nullptr;
+    axp::Label* fundInfo_ = nullptr;
 };
 
 class AxAdImageDownload : public QObject {

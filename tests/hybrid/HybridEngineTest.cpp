@@ -4,8 +4,10 @@
 // panel and the plain web pages are reached as a customer reaches them.
 #include "quote_market/ShellPeer.h"
 
+#include "config/AxRequirementsConfig.h"
 #include "hybrid/pages/AxSCFXBView.h"
 #include "hybrid/pages/AxWebPages.h"
+#include "hybrid/pages/HyBirdBaseView.h"
 #include "hybrid/pages/HyBirdHomePage.h"
 #include "hybrid/pages/HybridViewCtl.h"
 #include "peer/hybrid/ProductListServer.h"
@@ -302,3 +304,77 @@ TEST_F(HybridEngine, PlainWebPageLoadsAndInfoColumnOpensLinksOnTop)
 }
 
 } // namespace
+
+// The information variant's title segment: with the desktop item "1-52" its two titles,
+// the fund list page shown over the web page at once and switched by the segment;
+// without it the one title "溪伴社资讯", which never opens the fund list.
+TEST_F(HybridEngine, InformationVariantsSegmentSwitchesTheFundList)
+{
+    AxComponentFactory::sharedManager().registerComponent(QStringLiteral("fundCompanyPageForDUNM"), QStringLiteral("StockPageProbe"),
+                                                          QStringLiteral("create:"));
+    launchHybridHome();
+    AxRequirementsConfig::sharedManager().enableDesktopItem({{QStringLiteral("id"), QStringLiteral("1-52")},
+                                                             {QStringLiteral("name"), QStringLiteral("理财")}},
+                                                            true, true);
+    auto* info = openPage<HyBirdHomePage>(QStringLiteral("hybridInfoPage"));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->targetName, QStringLiteral("hybridInfo"));
+    AxCustomSegmentControl* segment = info->segment();
+    ASSERT_TRUE(segment);
+    EXPECT_EQ(info->navigationItem()->titleView(), segment);
+    EXPECT_EQ(segment->titleArray(), (QStringList{QStringLiteral("溪伴社理财"), QStringLiteral("溪伴社资讯")}));
+    AxViewPage* funds = info->fundViewPage();
+    ASSERT_TRUE(dynamic_cast<StockPageProbe*>(funds));
+    EXPECT_EQ(funds->superview(), info);
+    EXPECT_FALSE(funds->isHidden());
+    driver->settle();
+    driver->screenshot(QStringLiteral("hybrid_info_funds"));
+    ASSERT_TRUE(driver->tap(QStringLiteral("溪伴社资讯")));
+    EXPECT_TRUE(funds->isHidden());
+    ASSERT_TRUE(driver->tap(QStringLiteral("溪伴社理财")));
+    EXPECT_FALSE(funds->isHidden());
+    EXPECT_EQ(info->fundViewPage(), funds) << "made once";
+
+    // Without the fund item: one title, which never opens the fund list.
+    AxRequirementsConfig::sharedManager().enableDesktopItem({{QStringLiteral("id"), QStringLiteral("1-52")}}, false, false);
+    std::unique_ptr<QObject> made(HybridViewCtl::createHybridPage(QVariant()));
+    auto* plain = dynamic_cast<HyBirdHomePage*>(made.get());
+    ASSERT_TRUE(plain);
+    plain->navigationItem();
+    ASSERT_TRUE(plain->segment());
+    EXPECT_EQ(plain->segment()->titleArray(), QStringList{QStringLiteral("溪伴社资讯")});
+    plain->segment()->setSelectedSegmentIndex(0);
+    plain->segmentChanged();
+    EXPECT_FALSE(plain->fundViewPage());
+}
+
+// The embedded hybrid view inside a page: the package's web home loads in it, its
+// scripts get the settings and the product list; a server error on the product list
+// reaches the customer as an alert with the server's text and the page gets no answer.
+TEST_F(HybridEngine, TheEmbeddedViewAnswersSettingsAndTheProductListAndShowsAServerError)
+{
+    launch();
+    auto* host = openPage<StockPageProbe>(QStringLiteral("compositepage"));
+    ASSERT_TRUE(host);
+    auto* view = new HyBirdBaseView(axp::Rect(0, 0, 320, 400), host);
+    view->targetName = QStringLiteral("embedded");
+    view->setStartPage(QStringLiteral("./www/wenk/IOS/index/index.html"));
+    axp::WebView* webView = view->hybridController()->webView();
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("window.ax && ax.config && ax.product")));
+    EXPECT_FALSE(object(webView, QStringLiteral("ax.config")).value(QLatin1String("sys-clientver")).toString().isEmpty());
+    const QJsonObject product = object(webView, QStringLiteral("ax.product"));
+    EXPECT_EQ(product.value(QLatin1String("errorNo")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(product.value(QLatin1String("resultList")).toArray().at(0).toObject().value(QLatin1String("prod_code")).toString(),
+              QStringLiteral("SA0001"));
+    driver->settle();
+    driver->screenshot(QStringLiteral("hybrid_embedded_view"));
+
+    products->failNext(-61, QStringLiteral("无此产品"));
+    js(webView, QStringLiteral("ax.product = null, ProvexFrame.TCP('backInfomation', JSON.stringify({function_id: '720011'}))"));
+    ASSERT_TRUE(pump([&] { return !driver->alerts().isEmpty(); }, 5000));
+    EXPECT_EQ(driver->alerts().first()->message(), QStringLiteral("无此产品"));
+    driver->alerts().first()->pressButtonAtIndex(0);
+    pump(nullptr, 300);
+    EXPECT_EQ(js(webView, QStringLiteral("ax.product")), QStringLiteral("null")) << "the page gets no answer";
+    delete view;
+}

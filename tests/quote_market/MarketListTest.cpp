@@ -82,3 +82,28 @@ TEST_F(MarketList, BlocksOpenTheirMemberPage)
     std::sort(expected.begin(), expected.end(), byCode);
     EXPECT_EQ(listed, expected);
 }
+
+// The block tab pages like the others: a pull past the end of 20 blocks asks from 20
+// and shows the blocks that follow, a pull back shows the first page again.
+TEST_F(MarketList, TheBlockTabTurnsItsPages)
+{
+    lists->addBlocks(26);
+    launch();
+    root().menuBarClickedWithMenuID(nullptr, 23);
+    auto* page = presented<AxMarketListPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(driver->tap(QStringLiteral("板块")));
+    AxHorverQuoteView* table = page->quoteView();
+    ASSERT_TRUE(pump([&] { return table->blockIndexBusinessArray().size() == 20; }));
+    const auto first = lists->rank(0x1E01, {}, axpeer::QuoteListServer::kColChangePercent, true, 0, 20);
+    EXPECT_EQ(table->blockIndexBusinessArray()[0].blockName, first[0]->name);
+    table->pullNextPage();
+    const auto second = lists->rank(0x1E01, {}, axpeer::QuoteListServer::kColChangePercent, true, 20, 20);
+    ASSERT_EQ(second.size(), 10u);
+    ASSERT_TRUE(pump([&] { return table->blockIndexBusinessArray().size() == 10; }));
+    EXPECT_EQ(page->beginPosition(), 20);
+    EXPECT_EQ(table->blockIndexBusinessArray()[0].blockName, second[0]->name);
+    table->pullPrePage();
+    ASSERT_TRUE(pump([&] { return table->blockIndexBusinessArray().size() == 20; }));
+    EXPECT_EQ(table->blockIndexBusinessArray()[0].blockName, first[0]->name);
+}

@@ -161,3 +161,39 @@ TEST_F(ClassicLandscapeTest, TheKlineFocusShowsTheBarAndHoldsThePushes)
     ASSERT_TRUE(pump([&] { return push.referenceCount(own, AxAutoPushManager::kTypeRealtime) > 0; }));
     EXPECT_EQ(page->topPane()->priceLabel()->text(), b.stringOfPrice(page->staticInfo().currentPrice));
 }
+
+// An index and a futures contract in both orientations: portrait trend and K-line in
+// their panes, landscape charts filling the turned page, both with the security's bars,
+// and the top pane naming the kind's own fields.
+TEST_F(ClassicLandscapeTest, AnIndexAndAFuturesContractInBothOrientations)
+{
+    struct Case {
+        const char* what;
+        AxCodeInfo code;
+        const char* previousHint;
+    } cases[] = {{"index", kSzIndex, "昨收"}, {"futures", AxCodeInfo(QStringLiteral("IF2406"), 0x4101), "昨结"}};
+    for (const Case& c : cases) {
+        turn(false);
+        open(c.code);
+        for (int pane : {int(AxCompositePage::kTrend), int(AxCompositePage::kKline)}) {
+            page->switchPage(pane);
+            ASSERT_TRUE(pump([&] {
+                return pane == AxCompositePage::kTrend ? page->trendDataPack().pointNum() > 0 : page->klineDataPack().pointNum() > 0;
+            })) << c.what << " " << pane;
+            ui.settle();
+            EXPECT_EQ(page->topPane()->pair(0)->hintLabel()->text(), QString::fromUtf8(c.previousHint)) << c.what;
+            ui.screenshot(QStringLiteral("classic_portrait_%1_%2").arg(QString::fromLatin1(c.what)).arg(pane), page);
+            turn(true);
+            ui.settle();
+            EXPECT_TRUE(page->isLandscapeMode()) << c.what;
+            axp::View* chart = pane == AxCompositePage::kTrend ? static_cast<axp::View*>(page->trendViewHoriz())
+                                                                : static_cast<axp::View*>(page->klineViewHoriz());
+            EXPECT_FALSE(chart->isHidden()) << c.what << " " << pane;
+            EXPECT_LE(chart->frame().bottom(), kH) << c.what;
+            EXPECT_LE(chart->frame().right(), kW) << c.what;
+            EXPECT_EQ(page->topPane()->pair(0)->hintLabel()->text(), QString::fromUtf8(c.previousHint)) << c.what;
+            ui.screenshot(QStringLiteral("classic_landscape_%1_%2").arg(QString::fromLatin1(c.what)).arg(pane), page);
+            turn(false);
+        }
+    }
+}

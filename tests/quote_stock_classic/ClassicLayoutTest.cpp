@@ -4,8 +4,11 @@
 // by a swipe, the small trend and "IndexOfPage"; the title view and its neighbours.
 #include "ClassicFixture.h"
 
+#include "config/AxConfigrationHelpers.h"
 #include "config/AxMessage.h"
 #include "config/AxMessageCenter.h"
+
+#include <QFontMetricsF>
 
 using namespace ax;
 using namespace classictest;
@@ -167,4 +170,43 @@ TEST_F(ClassicLayoutTest, FuturesEntriesOpenTheOrderAndTheContractPages)
     AxMessageCenter::setDefaultHandler(nullptr);
     ASSERT_EQ(root.names, QStringList{QStringLiteral("futscontractbailpage")});
     EXPECT_EQ(root.prices.front().toLongLong(), page->topPane()->newPrice());
+}
+
+// Every value of the overview's value tables is drawn whole inside its pane, clear of
+// its hint, and nothing lies over the small trend or over the bid/ask rows.
+TEST_F(ClassicLayoutTest, EachKindsValuesAreDrawnWholeAndNothingCoversTheSmallTrend)
+{
+    struct Case {
+        const char* what;
+        AxCodeInfo code;
+    } cases[] = {{"stock", kPf}, {"index", kSzIndex}, {"futures", kFutures}, {"hongkong", kHk}};
+    for (const Case& c : cases) {
+        open(c.code);
+        ASSERT_TRUE(pump([&] { return page->leftInfoPaneView()->realtimeData() != nullptr; })) << c.what;
+        ui.settle();
+        for (AxInfoPaneView* pane : {page->leftInfoPaneView(), page->rightInfoPaneView()}) {
+            if (!pane || pane->isHidden() || !pane->superview())
+                continue;
+            const auto rows = pane->rows();
+            ASSERT_FALSE(rows.empty()) << c.what;
+            const QFont hintFont = AxConfigrationHelpers::systemFontOfSize(pane->type() == 1 ? 12 : 14);
+            for (const AxInfoPaneView::Row& r : rows) {
+                const std::string at = std::string(c.what) + " " + std::to_string(pane->type()) + " " + r.hint.toStdString();
+                const QRectF box = r.valueRect;
+                EXPECT_GE(box.x(), 0) << at;
+                EXPECT_LE(box.right(), pane->width() + 0.01) << at;
+                EXPECT_LE(box.bottom(), pane->height() + 0.01) << at << " (row cut at the foot)";
+                const QFontMetricsF value(pane->valueFont(r));
+                EXPECT_LE(value.horizontalAdvance(r.value), box.width() + 0.01) << at << " " << r.value.toStdString();
+                EXPECT_LE(value.height(), box.height() + 0.01) << at << " (glyphs cut in half)";
+                const double hintRight = r.hintAt.x() + QFontMetricsF(hintFont).horizontalAdvance(r.hint);
+                EXPECT_LE(hintRight, box.right() - value.horizontalAdvance(r.value)) << at << " (value over its hint)";
+            }
+        }
+        if (!page->riseAndFallInfoView()->isHidden())
+            EXPECT_FALSE(overlaps(page->riseAndFallInfoView()->frame(), page->simpleTrendView()->frame())) << c.what;
+        if (page->tradePaneView() && !page->tradePaneView()->isHidden() && page->segment() && !page->segment()->isHidden())
+            EXPECT_FALSE(overlaps(page->tradePaneView()->frame(), page->segment()->frame())) << c.what;
+        ui.screenshot(QStringLiteral("classic_values_%1").arg(QString::fromLatin1(c.what)), page);
+    }
 }

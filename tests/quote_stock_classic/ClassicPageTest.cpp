@@ -10,7 +10,7 @@
 #include "MainFrame/framework/AxShellServices.h"
 #include "MainFrame/framework/AxViewPage.h"
 #include "config/AxConfigration.h"
-#include "info/messages/AxInformationDetailPageEx.h"
+#include "info/centre/AxInformationDetailPage.h"
 #include "peer/quote/QuoteFixture.h"
 #include "platform/NumberText.h"
 #include "quote/chart/AxChartCanvas.h"
@@ -139,7 +139,7 @@ TEST_F(ClassicPageTest, MenuEntryF10OpensTheInformationPageAndFailuresAreNotDeco
 }
 
 // A tapped news title of the overview opens the stock news detail page on that item,
-// which asks the item's text by its serial number and file path.
+// which asks the item's text by its serial number and lays it out.
 TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)
 {
     AxConfigration::writeConfigWithKey(QStringLiteral("source_of_information"), QStringLiteral("true"));
@@ -153,9 +153,9 @@ TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)
     text.columns = {QStringLiteral("vc_content")};
     text.rows = {{QStringLiteral("分红方案：每十股派三元。")}};
     peer.setAnswer(104, 208, text);
-    AxComponentFactory::sharedManager().registerComponent(QStringLiteral("stockinformationDetailPageEx"),
-                                                          QStringLiteral("AxStockInformationDetailPageEx"),
-                                                          QStringLiteral("createPage:"));
+    AxComponentFactory::sharedManager().registerComponent(QStringLiteral("stockinformationDetailPage"),
+                                                          QStringLiteral("AxInformationDetailPage"),
+                                                          QStringLiteral("createStockInformationDetailPage:"));
     open(kPf);
     ASSERT_TRUE(pump([&] { return page->newsList() && page->newsList()->titles().size() == 2; }));
     ui.settle();
@@ -166,7 +166,11 @@ TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)
     AxShellServices::setRootController(&rootNode);
     BusProbe root;
     AxMessageCenter::setDefaultHandler(&root);
-    // The title's label takes no touch: the finger lands on its row.
+    // The titles lie under the value table: scrolled up to them, the finger lands on the
+    // title's row (its label takes no touch).
+    axp::ScrollView* overview = page->vScrollView();
+    overview->setContentOffset(axp::Point(0, overview->contentSize().height() - overview->height()));
+    ui.settle();
     axp::View* title = ui.find(QStringLiteral("浦发银行发布年报"));
     ASSERT_TRUE(title);
     ui.tap(title->superview());
@@ -174,7 +178,7 @@ TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)
     AxMessageCenter::setDefaultHandler(nullptr);
     AxShellServices::setRootController(nullptr);
     ASSERT_EQ(root.targets.size(), 1);
-    auto* detail = dynamic_cast<AxInformationDetailPageEx*>(root.targets.first());
+    auto* detail = dynamic_cast<AxInformationDetailPage*>(root.targets.first());
     ASSERT_TRUE(detail);
     std::unique_ptr<QObject> owned(root.targets.first());
     window.addSubview(detail);
@@ -182,8 +186,8 @@ TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)
     ASSERT_TRUE(pump([&] { return !peer.requestsFor(104, 208).isEmpty(); }));
     const auto asked = peer.requestsFor(104, 208).first();
     EXPECT_EQ(asked.value(QStringLiteral("l_serial_no")), QStringLiteral("71"));
-    EXPECT_EQ(asked.value(QStringLiteral("vc_filepath")), QStringLiteral("/news/a.txt"));
-    pump(nullptr, 100);
+    ASSERT_TRUE(pump([&] { return ui.find(QStringLiteral("分红方案：每十股派三元。")) != nullptr; }));
+    EXPECT_TRUE(ui.find(QStringLiteral("浦发银行发布年报")));
     ui.screenshot(QStringLiteral("classic_news_detail"), detail);
     detail->removeFromSuperview();
 }

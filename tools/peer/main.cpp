@@ -20,6 +20,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QTimer>
 #include <csignal>
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
     axpeer::SelfStockServer selfStocks(peer, &quotes.fixture());
     startup.startHttp();
     axpeer::HomeServer home(peer, startup, info, quotes);
+    home.serveAnnouncement(QDate::currentDate());
     // The market trades on the machine's clock (a replayed session outside trading hours).
     axpeer::LiveMarket market(quotes);
     market.start();

@@ -8,6 +8,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxMessage.h"
 #include "config/AxMessageCenter.h"
+#include "config/AxRequirementsConfig.h"
 #include "home/AxHomeSettings.h"
 #include "info/requests/AxInfoPackets.h"
 #include "network/AxNetEvent.h"
@@ -128,9 +129,55 @@ axp::NavigationItem* HyBirdHomePage::navigationItem()
         title->sizeToFit();
         item->setTitleView(title);
     } else if (targetName == QLatin1String("hybridInfo")) {
-        setTitle(QStringLiteral("溪伴社资讯"));
+        // With the desktop item "1-52" the edition offers its fund list beside the
+        // information, and shows the fund list first.
+        const auto fundItem = AxRequirementsConfig::sharedManager().getDesktopDic().value(QStringLiteral("1-52"));
+        const bool funds = fundItem && fundItem->bEnable;
+        segment_ = new AxCustomSegmentControl(axp::Rect(0, 0, 280, 30));
+        segment_->setTitleArray(funds ? QStringList{kFundTitle(), kInfoTitle()} : QStringList{kInfoTitle()});
+        segment_->configureColorWithSelectedColor(Qt::white, Qt::transparent);
+        segment_->configureTextColorWithSelectedColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#e4393c")), Qt::white);
+        segment_->setBorderColor(Qt::white);
+        segment_->addTarget(axp::ControlEventValueChanged, [this](axp::Control*) { segmentChanged(); }, this);
+        item->setTitleView(segment_);
+        if (funds)
+            switchToFundView(true);
     }
     return item;
+}
+
+void HyBirdHomePage::segmentChanged()
+{
+    // By the title chosen: a segment of one title ("溪伴社资讯") never opens the fund list.
+    const QString title = segment_->titleArray().value(int(segment_->selectedSegmentIndex()));
+    if (title == kFundTitle())
+        switchToFundView(true);
+    else if (title == kInfoTitle())
+        switchToFundView(false);
+}
+
+void HyBirdHomePage::switchToFundView(bool on)
+{
+    // Made once and kept, a child of this page from then on: off hides it.
+    if (!on) {
+        if (fundViewPage_)
+            fundViewPage_->setHidden(true);
+        return;
+    }
+    if (!fundViewPage_) {
+        const QString name = QStringLiteral("fundCompanyPageForDUNM");
+        fundViewPage_ = qobject_cast<AxViewPage*>(AxComponentFactory::createAndRegComponent(name, QVariant(), name));
+        if (!fundViewPage_)
+            return;
+    }
+    const axp::Size area = axp::Screen::main().pageSize();
+    fundViewPage_->setFrame(axp::Rect(0, 0, area.width(), area.height()));
+    fundViewPage_->adjustForContentSize(axp::Size(area.width(), area.height() - 49 - 44));
+    fundViewPage_->componentDidDisplay();
+    if (fundViewPage_->superview() != this)
+        addSubview(fundViewPage_);
+    fundViewPage_->setHidden(false);
+    bringSubviewToFront(fundViewPage_);
 }
 
 void HyBirdHomePage::navSetting()
@@ -416,6 +463,8 @@ void HyBirdHomePage::componentDidDisplay() { reloadWebpages(); }
 
 void HyBirdHomePage::componentDidDisappear()
 {
+    if (fundViewPage_ && !fundViewPage_->isHidden())
+        fundViewPage_->componentDidDisappear();
     AxNetworkController::removeNetworkListener(this);
     codeInfoArrayDic_.clear();
     bBackground_ = true;
@@ -427,6 +476,8 @@ void HyBirdHomePage::componentDidDisappear()
 
 void HyBirdHomePage::sendRequest()
 {
+    if (fundViewPage_)
+        fundViewPage_->sendRequest();
     bNeedReload_ = true;
     reloadWebpages();
 }

@@ -12,8 +12,10 @@
 #include "hybrid/pages/HybridBasePage.h"
 #include "platform/Timer.h"
 #include "quote/protocol/frame/AxCodeInfo.h"
+#include "widgets/segment/AxSegmentViews.h"
 
 #include <QHash>
+#include <QPointer>
 
 namespace ax {
 
@@ -53,6 +55,15 @@ public:
     void requestHomeWebData(const QVariant& args);
     void reloadWebpages();
 
+    // The information variant's title segment: the fund list page over the web view, or
+    // the web view.
+    void segmentChanged();
+    void switchToFundView(bool on);
+    AxCustomSegmentControl* segment() const { return segment_; }
+    AxViewPage* fundViewPage() const { return fundViewPage_; }
+    static QString kFundTitle() { return QStringLiteral("溪伴社理财"); }
+    static QString kInfoTitle() { return QStringLiteral("溪伴社资讯"); }
+
     void marqueeDidSelectWithItem(AxMarqueeView* marquee, const QVariant& item) override;
     void onMarqueeViewButtonClicked(AxMarqueeView* marquee) override;
 
@@ -79,6 +90,8 @@ private:
     QString functionNameAndArgStr_;
     axp::Timer delayReload_;
     bool itemBuilt_ = false;
+    AxCustomSegmentControl* segment_ = nullptr; // owned by the navigation item's title view
+    QPointer<AxViewPage> fundViewPage_; // a child of this page once shown
 };
 
 } // namespace ax

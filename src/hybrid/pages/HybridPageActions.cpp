@@ -104,12 +104,13 @@ std::optional<bool> HybridPageActions::handleLink(const QUrl& url)
         const AxCodeInfo code(decoded(params.value(QStringLiteral("code"))),
                               static_cast<std::int16_t>(params.value(QStringLiteral("markettype")).toInt()));
         int index = returnOrderWithCodeInfo(code);
+        // The stock page walks a list of codes (a "type-code" text names nothing to it).
         QVariantList list;
         for (const AxCodeInfo& c : AxSelfStockStore::myStocks())
-            list.append(AxSelfStockStore::keyOfCode(c));
+            list.append(QVariant::fromValue(c));
         // A security that is no self stock is shown on its own.
         if (!AxSelfStockStore::isMyStockContainCode(code)) {
-            list = {AxSelfStockStore::keyOfCode(code)};
+            list = {QVariant::fromValue(code)};
             index = 0;
         }
         openComponent(QStringLiteral("compositepage"),

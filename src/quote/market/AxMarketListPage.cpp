@@ -205,7 +205,10 @@ void AxMarketListPage::scrollToPrePage()
 
 void AxMarketListPage::scrollToNextPage()
 {
-    if (table_->contentDataArray().size() < AxHorverQuoteView::kPageRows)
+    // A block tab's rows are held as blocks, every other tab's as quote rows.
+    const bool blocks = rankings()[std::size_t(current_)].blocks;
+    const qsizetype shown = blocks ? table_->blockIndexBusinessArray().size() : table_->contentDataArray().size();
+    if (shown < AxHorverQuoteView::kPageRows)
         return; // the last page
     begin_ += AxHorverQuoteView::kPageRows;
     sendRequest();

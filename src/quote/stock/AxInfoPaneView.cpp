@@ -6,7 +6,9 @@
 #include "quote/protocol/records/AxRealtimeRecords.h"
 #include "quote/stock/AxStockUi.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace ax {
@@ -51,7 +53,15 @@ Book book(double b, double s, const QString& diffText, const QColor& dashColor)
 }
 
 
-std::vector<AxInfoPaneView::Row> place(const std::vector<Cell>& cells, Geometry g, double x0 = 10, double step = 28)
+// The left column's tables are drawn for 242 points of width; a narrower pane (the
+// classic page gives 195) scales them across so that no value falls off its edge.
+constexpr double kLeftWidth = 242;
+// The right column's values need a line of the 12-point font; a shorter rectangle
+// would cut the glyphs in half.
+constexpr double kRightValueHeight = 18;
+
+std::vector<AxInfoPaneView::Row> place(const std::vector<Cell>& cells, Geometry g, double x0 = 10, double step = 28,
+                                       double sx = 1)
 {
     std::vector<AxInfoPaneView::Row> out;
     for (int i = 0; i < int(cells.size()); ++i) {
@@ -59,20 +69,20 @@ std::vector<AxInfoPaneView::Row> place(const std::vector<Cell>& cells, Geometry 
         const int col = i % 2, line = i / 2;
         switch (g) {
         case Geometry::Single:
-            r.hintAt = QPointF(15, 3 + 26 * i);
-            r.valueRect = QRectF(128, 5 + 26 * i, 113, 26);
+            r.hintAt = QPointF(15 * sx, 3 + 26 * i);
+            r.valueRect = QRectF(128 * sx, 5 + 26 * i, 113 * sx, 26);
             break;
         case Geometry::TwoColumns:
-            r.hintAt = QPointF(15 + 128 * col, 3 + 26 * line);
-            r.valueRect = QRectF(44 + 128 * col, 3 + 26 * line, 70, 26);
+            r.hintAt = QPointF((15 + 128 * col) * sx, 3 + 26 * line);
+            r.valueRect = QRectF((44 + 128 * col) * sx, 3 + 26 * line, 70 * sx, 26);
             break;
         case Geometry::Cdg:
-            r.hintAt = QPointF(8 + 128 * col, 3 + 26 * line);
-            r.valueRect = QRectF(44 + 128 * col, 3 + 26 * line, 50, 26);
+            r.hintAt = QPointF((8 + 128 * col) * sx, 3 + 26 * line);
+            r.valueRect = QRectF((44 + 128 * col) * sx, 3 + 26 * line, 50 * sx, 26);
             break;
         case Geometry::Right:
             r.hintAt = QPointF(x0, 5 + step * i);
-            r.valueRect = QRectF(28, 5 + step * i, 85, 12);
+            r.valueRect = QRectF(28, 5 + step * i, 85, kRightValueHeight);
             break;
         }
         out.push_back(r);
@@ -181,13 +191,14 @@ std::vector<AxInfoPaneView::Row> AxInfoPaneView::leftRows() const
     auto byStatus = [&](std::int64_t v) { return statusColor(b.dataStatusOfPrice(v)); };
     const double elapsed = double(other.getTime());
     const int layout = b.layoutType();
+    const double sx = width() > 0 ? std::min(1.0, width() / kLeftWidth) : 1.0;
 
     switch (layout) {
     case 2: { // futures
         const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(r);
         const QStringList hints{"委比", "委差", "卖价", "买价", "卖量", "买量", "均价"};
         if (!f)
-            return place(placeholders(hints), Geometry::Single);
+            return place(placeholders(hints), Geometry::Single, 10, 28, sx);
         const double bb = double(f->getBuyCount1()), ss = double(f->getSellCount1());
         const Book k = book(bb, ss, b.stringOfPureVolume(bb - ss), kStable);
         return place({{hints[0], k.ratio, k.color},
@@ -197,7 +208,7 @@ std::vector<AxInfoPaneView::Row> AxInfoPaneView::leftRows() const
                       {hints[4], stringWithAmountUnitOrDash(f->getSellCount1()), kValueC},
                       {hints[5], stringWithAmountUnitOrDash(f->getBuyCount1()), kValueC},
                       {hints[6], price(f->getCloseShortPosition()), byStatus(f->getCloseShortPosition())}},
-                     Geometry::Single);
+                     Geometry::Single, 10, 28, sx);
     }
     case 1: { // index
         const auto* x = dynamic_cast<const AxIndexRealtimeData*>(r);
@@ -205,33 +216,33 @@ std::vector<AxInfoPaneView::Row> AxInfoPaneView::leftRows() const
         const QStringList hints{"A股成交", "B股成交", sz ? "中小板成交" : "国债成交", sz ? "创业板成交" : "基金成交",
                                 "委买手数", "委卖手数"};
         if (!x)
-            return place(placeholders(hints), Geometry::Single);
+            return place(placeholders(hints), Geometry::Single, 10, 28, sx);
         return place({{hints[0], stringWithAmountUnitOrDash(aStockVolume_), kValueC},
                       {hints[1], stringWithAmountUnitOrDash(bStockVolume_), kValueC},
                       {hints[2], stringWithAmountUnitOrDash(nationVolume_), kValueC},
                       {hints[3], stringWithAmountUnitOrDash(fundVolume_), kValueC},
                       {hints[4], b.stringOfVolume(x->getBuyCount()), kValueC},
                       {hints[5], b.stringOfVolume(x->getSellCount()), kValueC}},
-                     Geometry::Single);
+                     Geometry::Single, 10, 28, sx);
     }
     case 3:
     case 5: { // Hong Kong and CAE index: prices
         const QStringList hints{"昨收", "今开", "最高", "最低", "内盘", "外盘"};
         if (!r || (layout == 5 && !dynamic_cast<const AxIndexRealtimeData*>(r)))
-            return place(placeholders(hints), Geometry::Single);
+            return place(placeholders(hints), Geometry::Single, 10, 28, sx);
         return place({{hints[0], price(b.previousPrice()), kStable},
                       {hints[1], price(r->getOpen()), byStatus(r->getOpen())},
                       {hints[2], price(r->getMaxPrice()), byStatus(r->getMaxPrice())},
                       {hints[3], price(r->getMinPrice()), byStatus(r->getMinPrice())},
                       {hints[4], b.neipanOfInside(other.getInside()), kFallC},
                       {hints[5], b.waipanOfOutside(other.getOutside()), kRiseC}},
-                     Geometry::Single);
+                     Geometry::Single, 10, 28, sx);
     }
     case 4: { // Hong Kong security
         const auto* h = dynamic_cast<const AxHongKongRealtimeData*>(r);
         const QStringList hints{"委比", "委差", "现量", "量比", "振幅", "内盘", "外盘"};
         if (!h)
-            return place(placeholders(hints), Geometry::Single);
+            return place(placeholders(hints), Geometry::Single, 10, 28, sx);
         const double bb = double(h->getBuyCount1()), ss = double(h->getSellCount1());
         const Book k = book(bb, ss, b.stringOfPureVolume(bb - ss), kStable);
         return place({{hints[0], k.ratio, k.color},
@@ -241,12 +252,12 @@ std::vector<AxInfoPaneView::Row> AxInfoPaneView::leftRows() const
                       {hints[4], b.zhenfuOfMaxPrice(h->getMaxPrice(), h->getMinPrice()), kValueC},
                       {hints[5], b.neipanOfInside(other.getInside()), kFallC},
                       {hints[6], b.waipanOfOutside(other.getOutside()), kRiseC}},
-                     Geometry::Single);
+                     Geometry::Single, 10, 28, sx);
     }
     case 7: { // option terms
         const QStringList hints{"标的证券", "标的代码", "合约单位", "行权价格", "开始日期", "结束日期"};
         if (!optionInfo_)
-            return place(placeholders(hints), Geometry::Single);
+            return place(placeholders(hints), Geometry::Single, 10, 28, sx);
         const AxOptionInfo& o = *optionInfo_;
         const std::int64_t pre = b.previousPrice();
         const QColor exColor = o.exercisePrice > pre ? kRiseC : (o.exercisePrice == pre ? kStable : kFallC);
@@ -256,12 +267,12 @@ std::vector<AxInfoPaneView::Row> AxInfoPaneView::leftRows() const
                       {hints[3], price(o.exercisePrice), exColor},
                       {hints[4], QString::number(o.exerciseDate), kValueC},
                       {hints[5], QString::number(o.expireDate), kValueC}},
-                     Geometry::Single);
+                     Geometry::Single, 10, 28, sx);
     }
     case 8: { // connect fundamentals
         const QStringList hints{"股本(百万)", "收益", "股息", "每股净资产", "市值(百万)", "市盈", "股息率"};
         if (!finacialData_)
-            return place(placeholders(hints), Geometry::Single);
+            return place(placeholders(hints), Geometry::Single, 10, 28, sx);
         const AxHuGangTongFinancialData& d = *finacialData_;
         return place({{hints[0], twoDecimals(d.paidUpShares, false), kValueC},
                       {hints[1], twoDecimals(d.epsTTM, true), kValueC},
@@ -270,7 +281,7 @@ std::vector<AxInfoPaneView::Row> AxInfoPaneView::leftRows() const
                       {hints[4], twoDecimals(d.totalMarketValue, false), kValueC},
                       {hints[5], twoDecimals(d.peRatio, false), kValueC},
                       {hints[6], twoDecimals(d.dividendYield, false), kValueC}},
-                     Geometry::Single);
+                     Geometry::Single, 10, 28, sx);
     }
     default: break;
     }
@@ -289,7 +300,7 @@ std::vector<AxInfoPaneView::Row> AxInfoPaneView::leftRows() const
     if (layout == 6) {
         const QStringList hints{"委比", "委差", "现量", "量比", "内盘", "外盘", "流通", "振幅", "市值", "金额"};
         if (!fits)
-            return place(placeholders(hints), Geometry::Cdg);
+            return place(placeholders(hints), Geometry::Cdg, 10, 28, sx);
         return place({{hints[0], k.ratio, k.color},
                       {hints[1], k.diff, k.color},
                       {hints[2], current, kValueC},
@@ -300,7 +311,7 @@ std::vector<AxInfoPaneView::Row> AxInfoPaneView::leftRows() const
                       {hints[7], b.zhenfuOfMaxPrice(r->getMaxPrice(), r->getMinPrice()), kValueC},
                       {hints[8], si.liutongzhiOfNewPrice(r->getNewPrice()), kValueC},
                       {hints[9], stringWithAmountUnitOrDash(r->getTotalAmount()), kValueC}},
-                     Geometry::Cdg);
+                     Geometry::Cdg, 10, 28, sx);
     }
     const std::uint16_t t = static_cast<std::uint16_t>(b.type());
     QString lastHint = QStringLiteral("净资"), lastValue;
@@ -315,7 +326,7 @@ std::vector<AxInfoPaneView::Row> AxInfoPaneView::leftRows() const
     }
     const QStringList hints{"涨停", "跌停", "委比", "委差", "现量", "量比", "内盘", "外盘", "股本", "流通", "总额", lastHint, "总市值"};
     if (!fits)
-        return place(placeholders(hints), Geometry::TwoColumns);
+        return place(placeholders(hints), Geometry::TwoColumns, 10, 28, sx);
     return place({{hints[0], si.zhangting(), kRiseC},
                   {hints[1], si.dieting(), kFallC},
                   {hints[2], k.ratio, k.color},
@@ -329,7 +340,7 @@ std::vector<AxInfoPaneView::Row> AxInfoPaneView::leftRows() const
                   {hints[10], numberToStandardString(double(r->getTotalAmount())), kValueC},
                   {hints[11], lastValue, kValueC},
                   {hints[12], si.zongshizhiOfNewPrice(r->getNewPrice()), kValueC}},
-                 Geometry::TwoColumns);
+                 Geometry::TwoColumns, 10, 28, sx);
 }
 
 std::vector<AxInfoPaneView::Row> AxInfoPaneView::rightRows() const
@@ -434,13 +445,35 @@ std::vector<AxInfoPaneView::Row> AxInfoPaneView::rightRows() const
     }
 }
 
+QFont AxInfoPaneView::valueFont(const Row& r) const
+{
+    // A value wider than the room its rectangle leaves beside its hint is drawn smaller,
+    // down to 8 points, rather than cut or drawn over the hint.
+    QFont font = AxConfigrationHelpers::systemFontOfSize(type_ == 1 ? 12 : 14);
+    const double hintRight = r.hintAt.x() + QFontMetricsF(font).horizontalAdvance(r.hint) + 3;
+    const double room = std::min(r.valueRect.width(), r.valueRect.right() - hintRight);
+    // The platform's fonts are sized in pixels (points of the page).
+    for (int px = font.pixelSize(); px > 8 && QFontMetricsF(font).horizontalAdvance(r.value) > room;)
+        font.setPixelSize(--px);
+    return font;
+}
+
+double AxInfoPaneView::contentHeight() const
+{
+    double bottom = 0;
+    for (const Row& r : rows())
+        bottom = std::max(bottom, r.valueRect.bottom());
+    return std::ceil(bottom);
+}
+
 void AxInfoPaneView::drawRect(QPainter& p, const axp::Rect&)
 {
     const QFont font = AxConfigrationHelpers::systemFontOfSize(type_ == 1 ? 12 : 14);
-    p.setFont(font);
     for (const Row& r : rows()) {
+        p.setFont(font);
         p.setPen(kHintC);
         p.drawText(QRectF(r.hintAt, QSizeF(110, 26)), Qt::AlignLeft | Qt::AlignTop, r.hint);
+        p.setFont(valueFont(r));
         p.setPen(r.color);
         p.drawText(r.valueRect, Qt::AlignRight | Qt::AlignTop, r.value);
     }

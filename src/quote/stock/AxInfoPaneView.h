@@ -10,6 +10,7 @@
 #include "quote/stock/AxStockTitleView.h"
 
 #include <QColor>
+#include <QFont>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +51,11 @@ public:
     static QString numberToStandardString(double x);
     // The rows the next redraw draws (what the tests read).
     std::vector<Row> rows() const;
+    // The font a row's value is drawn in: its column's, smaller when the value is wider
+    // than its rectangle.
+    QFont valueFont(const Row& r) const;
+    // How tall the pane must be to hold every row.
+    double contentHeight() const;
     void drawRect(QPainter& p, const axp::Rect& rect) override;
 
 private:

@@ -70,6 +70,13 @@ HomeServer::HomeServer(Peer& peer, StartupServer& startup, InfoServer& info, Quo
 
 HomeServer::~HomeServer() { startup_.setHttpRoute({}); }
 
+void HomeServer::serveAnnouncement(const QDate& today)
+{
+    const QString day = QStringLiteral("yyyy-MM-dd");
+    const QString period = today.addDays(-7).toString(day) + QLatin1Char(',') + today.addDays(30).toString(day);
+    startup_.setParamRows({{QStringLiteral("homeaffiche_ex"), period + QStringLiteral(",1,") + announcementText()}});
+}
+
 QImage HomeServer::advertisementPicture(int n)
 {
     static const QColor colours[] = {QColor("#c23640"), QColor("#2a6fbd"), QColor("#e08a1e"), QColor("#3a8f4b")};

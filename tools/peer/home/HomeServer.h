@@ -15,6 +15,7 @@
 #include "peer/AxPeer.h"
 #include "peer/home/WebPages.h"
 
+#include <QDate>
 #include <QImage>
 #include <memory>
 #include <vector>
@@ -38,6 +39,11 @@ public:
     int advertisementCount() const { return adCount_; }
     // The picture served as "/ad/<n>.png".
     static QImage advertisementPicture(int n);
+    // The home announcement: the start-up's parameter update carries "homeaffiche_ex",
+    // a forced period announcement (shown whatever the customer's switch says) from a
+    // week before `today` to a month after it.
+    void serveAnnouncement(const QDate& today);
+    static QString announcementText() { return QStringLiteral("元旦休市安排：1月1日休市，1月2日起照常交易。"); }
     // HTTP targets asked for, in order.
     QStringList httpTargets() const { return targets_; }
 

@@ -1,5 +1,7 @@
 #include "peer/hybrid/ProductListServer.h"
 
+#include <algorithm>
+
 namespace axpeer {
 
 ProductListServer::ProductListServer(Peer& peer) : peer_(peer)
@@ -9,10 +11,58 @@ ProductListServer::ProductListServer(Peer& peer) : peer_(peer)
         {QStringLiteral("SA0002"), QStringLiteral("季季红理财"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4.10")},
         {QStringLiteral("FB0101"), QStringLiteral("成长精选基金"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("")},
     };
+    funds_ = {
+        {QStringLiteral("000001"), QStringLiteral("华夏成长"), QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("1.2345"),
+         QStringLiteral("3.4567"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("1000")},
+        {QStringLiteral("000009"), QStringLiteral("易方达货币"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral(""),
+         QStringLiteral(""), QStringLiteral("2.856"), QStringLiteral("0.7812"), QStringLiteral("100")},
+        {QStringLiteral("SF0001"), QStringLiteral("稳盈九十天"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral(""),
+         QStringLiteral(""), QStringLiteral("4.20"), QStringLiteral(""), QStringLiteral("50000")},
+        {QStringLiteral("000011"), QStringLiteral("华夏大盘"), QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("2.1000"),
+         QStringLiteral("5.0000"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("1000")},
+    };
     peer_.addHandler(115, 720011, [this](const Request& r) { return std::optional<Answer>(answer(r)); });
+    peer_.addHandler(115, 720001, [this](const Request& r) { return std::optional<Answer>(fundAnswer(r)); });
 }
 
-ProductListServer::~ProductListServer() { peer_.removeHandler(115, 720011); }
+ProductListServer::~ProductListServer()
+{
+    peer_.removeHandler(115, 720011);
+    peer_.removeHandler(115, 720001);
+}
+
+std::optional<Answer> ProductListServer::takeFailure()
+{
+    if (failErrorNo_ == 0)
+        return std::nullopt;
+    Answer a;
+    a.returnCode = -1;
+    a.errorNo = failErrorNo_;
+    a.errorInfo = failInfo_;
+    failErrorNo_ = 0;
+    return a;
+}
+
+Answer ProductListServer::fundAnswer(const Request& r)
+{
+    lastFund_ = r;
+    if (auto refused = takeFailure())
+        return *refused;
+    Answer a;
+    // "start" counts from 1; "limit" rows from there.
+    const int start = std::max(1, r.value(QStringLiteral("start")).toInt());
+    const int limit = std::max(0, r.value(QStringLiteral("limit")).toInt());
+    a.columns = {QStringLiteral("error_no"), QStringLiteral("prod_code"), QStringLiteral("prod_abbrname"),
+                 QStringLiteral("prod_profit_mode"), QStringLiteral("prod_risk_level"), QStringLiteral("prod_nav"),
+                 QStringLiteral("prod_nav_total"), QStringLiteral("prod_year_yield_rate"), QStringLiteral("gain"),
+                 QStringLiteral("prod_start_balance"), QStringLiteral("total_count")};
+    for (int i = start - 1; i < int(funds_.size()) && i < start - 1 + limit; ++i) {
+        const Fund& f = funds_[std::size_t(i)];
+        a.rows.append({QStringLiteral("0"), f.code, f.name, f.profitMode, f.riskLevel, f.nav, f.navTotal, f.yearRate, f.gain,
+                       f.startBalance, QString::number(funds_.size())});
+    }
+    return a;
+}
 
 void ProductListServer::failNext(int errorNo, const QString& errorInfo)
 {
@@ -24,14 +74,9 @@ Answer ProductListServer::answer(const Request& r)
 {
     last_ = r;
     ++count_;
+    if (auto refused = takeFailure())
+        return *refused;
     Answer a;
-    if (failErrorNo_ != 0) {
-        a.returnCode = -1;
-        a.errorNo = failErrorNo_;
-        a.errorInfo = failInfo_;
-        failErrorNo_ = 0;
-        return a;
-    }
     const QString type = r.value(QStringLiteral("prod_type"));
     const QString code = r.value(QStringLiteral("prod_code"));
     a.columns = {QStringLiteral("error_no"), QStringLiteral("prod_code"), QStringLiteral("prod_name"),

@@ -202,6 +202,27 @@ QuoteFixture::Security securityOf(const QuoteListServer::Row& r)
 
 } // namespace
 
+void QuoteListServer::addBlocks(int count)
+{
+    // Further blocks, each falling more than every block before it and holding the first
+    // Shanghai stocks, so that the block market runs to more pages.
+    int n = 0;
+    for (const Row& r : rows_)
+        if (axBourseOf(r.code.codeTypePattern()) == kBlockMarket)
+            ++n;
+    for (int b = n; b < n + count; ++b) {
+        const QByteArray code = QByteArray("BK") + QByteArray::number(1000 + b);
+        Row r = row(code.constData(), static_cast<std::uint16_t>(kBlockMarket | 0x01), QStringLiteral("板块%1").arg(b),
+                    10000, 9900 - b, 100000);
+        for (int i = 0; i < 3; ++i)
+            r.members.push_back(AxCodeInfo(QString::number(600100 + i), 0x1101));
+        rows_.push_back(r);
+        if (!fixture_.find(r.code))
+            fixture_.addSecurity(securityOf(r));
+    }
+    refresh();
+}
+
 QuoteListServer::QuoteListServer(Peer& peer, QuoteFixture& fixture) : peer_(peer), fixture_(fixture)
 {
     fixture.addShanghaiStocks();

@@ -78,6 +78,8 @@ public:
                                  bool largestFirst, int begin, int count) const;
     static std::int64_t valueOf(const Row& r, int column);
 
+    // Adds `count` blocks to the block market, each ranked below every block before it.
+    void addBlocks(int count);
     // Fault: general sort bodies get three bytes more than their rows.
     void setGeneralSortCut(bool on) { generalSortCut_ = on; }
     // Code table: changes the next update table carries (a request that names a
@@ -97,7 +99,7 @@ private:
     QByteArray initData(const QByteArray& ask) const;
 
     Peer& peer_;
-    const QuoteFixture& fixture_;
+    QuoteFixture& fixture_;
     mutable std::vector<Row> rows_;
     std::vector<Pair> pairs_;
     std::vector<CodeChange> changes_;

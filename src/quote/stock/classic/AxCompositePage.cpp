@@ -219,8 +219,9 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
     leftInfoPaneView_ = new AxInfoPaneView(axp::Rect(0, 156, W - 125, 114), vScrollView_);
     leftSepImageView_ = new axp::ImageView(axp::Rect(98, 156, 2, 114), vScrollView_);
     leftSepImageView_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("home_fenshi_center")));
-    // The rise/fall counts line over the small trend, for the kinds that have it.
-    riseAndFallInfoView_ = new AxRiseAndFallInfoView(axp::Rect(8, 10, 182, 20), vScrollView_);
+    // The rise/fall counts line above the small trend, for the kinds that have it: it
+    // ends where the trend begins, so it never covers the trend's scale.
+    riseAndFallInfoView_ = new AxRiseAndFallInfoView(axp::Rect(8, 0, 182, 20), vScrollView_);
 
     // Pane 1: the trend chart with its small buttons.
     trendView_ = new AxTrendHDView(axp::Rect(W + 3, 3, W - 6, H - 173), pageContentView_);
@@ -859,7 +860,8 @@ void AxCompositePage::arrangeByKind()
         vScrollView_->setScrollEnabled(false);
     } else {
         if (!tradePaneView_) {
-            tradePaneView_ = new AxHeadTradePaneView(axp::Rect(W - 120, 4, 120, 246), vScrollView_);
+            // Its ten rows end where the segment below them begins.
+            tradePaneView_ = new AxHeadTradePaneView(axp::Rect(W - 120, 4, 120, kSegmentTop - 4), vScrollView_);
             tradePaneView_->setPriceTapped([this](int tag, const QString& price) { userClickedOn(tag, price); });
         }
         tradePaneView_->clearContent();
@@ -879,7 +881,7 @@ void AxCompositePage::arrangeByKind()
         if (rightInfoPaneView_)
             rightInfoPaneView_->setFrame(axp::Rect(W - 120, 4, 120, 268));
         if (!segment_) {
-            segment_ = new AxSimpleSegmentView(axp::Rect(W - 115, 239, 108, 26), vScrollView_);
+            segment_ = new AxSimpleSegmentView(axp::Rect(W - 115, kSegmentTop, 108, 26), vScrollView_);
             segment_->setSeparatorImage(AxConfigrationHelpers::getImgFile(QStringLiteral("tab_common_sep")));
             segment_->setLeftHighImage(AxConfigrationHelpers::getImgFile(QStringLiteral("pankou_hightlighted")));
             segment_->setRightHighImage(AxConfigrationHelpers::getImgFile(QStringLiteral("mingxi_hightlighted")));
@@ -905,7 +907,7 @@ void AxCompositePage::arrangeByKind()
     riseAndFallInfoView_->setHidden(!counts);
     simpleTrendView_->setFrame(axp::Rect(0, counts ? 20 : 0, W - 125, 136));
     leftInfoPaneView_->setFrame(b.HKMarket() || b.index() ? axp::Rect(0, 136, W - 125, 134) : axp::Rect(0, 156, W - 125, 114));
-    leftSepImageView_->setFrame(axp::Rect(98, 156, 2, 114));
+    layoutLeftPane();
     // Indexes and stocks carry capital flow; the pane is made ready for them.
     if ((b.index() || b.stock()) && !ddeView_) {
         ddeView_ = new AxDDEView(axp::Rect(0, 47, W, H - 167), this);
@@ -920,7 +922,7 @@ void AxCompositePage::arrangeByKind()
     const bool news = b.stock() && !b.HKStock() && !b.isOptionMarket();
     if (news && !newsList_ && appType() != 3
         && AxConfigration::readConfigWithKey(QStringLiteral("source_of_information")).toString() == QLatin1String("true")) {
-        newsList_ = new AxStockNewsTitleList(axp::Rect(0, 270, W, 44), vScrollView_);
+        newsList_ = new AxStockNewsTitleList(axp::Rect(0, newsTop(), W, 44), vScrollView_);
         newsList_->onMore = [this] { openInformationPage(); };
         newsList_->onTitle = [this](int row) { openNewsTitle(row); };
         newsList_->setHidden(true);
@@ -1378,21 +1380,18 @@ void AxCompositePage::openNewsTitle(int row)
     const QList<AxStockNewsTitle>& titles = newsList_->titles();
     if (row < 0 || row >= titles.size())
         return;
-    // The stock news detail page: the item's text by serial number and file path, and the
-    // list's other titles through previous and next.
-    QVariantList items;
-    for (const AxStockNewsTitle& t : titles)
-        items.append(QVariantMap{{QStringLiteral("title"), t.title},
-                                 {QStringLiteral("time-string"), t.sendDate},
-                                 {QStringLiteral("serial-no"), t.serialNo},
-                                 {QStringLiteral("filepath"), t.filePath}});
-    const QString component = QStringLiteral("stockinformationDetailPageEx");
-    QObject* page = AxComponentFactory::createAndRegComponent(
-        component,
-        QVariantMap{{QStringLiteral("dataSource"), items.at(row)},
-                    {QStringLiteral("dataArray"), QVariantList{QVariant(items)}},
-                    {QStringLiteral("indexPath"), QVariantList{0, row}}},
-        component);
+    // The stock news detail page asks the item's text by its serial number. The list's
+    // record carries the file path as its address; every present value is passed.
+    const AxStockNewsTitle& t = titles.at(row);
+    QVariantMap params;
+    const std::pair<const char*, const QString*> values[] = {
+        {"serialNO", &t.serialNo}, {"date", &t.sendDate}, {"contentTitle", &t.title}, {"url", &t.filePath}};
+    for (const auto& [key, value] : values)
+        if (!value->isEmpty())
+            params.insert(QString::fromLatin1(key), *value);
+    params.insert(QStringLiteral("vcFilePath"), QString());
+    const QString component = QStringLiteral("stockinformationDetailPage");
+    QObject* page = AxComponentFactory::createAndRegComponent(component, params, component);
     if (!page)
         return;
     AxMessage m(kMsgOpenPage, this);
@@ -1710,6 +1709,28 @@ void AxCompositePage::responseForNeighborCodes(const AxByteData& body)
     setCodeList(n.list, n.index);
 }
 
+double AxCompositePage::newsTop() const
+{
+    const axp::Rect& left = leftInfoPaneView_->frame();
+    return std::max(270.0, left.y() + left.height());
+}
+
+void AxCompositePage::layoutLeftPane()
+{
+    // The value table is as tall as its rows, so none is cut off at the foot of the
+    // frame; the separator between its two columns and the news titles follow it.
+    axp::Rect f = leftInfoPaneView_->frame();
+    f.setHeight(std::max(f.height(), leftInfoPaneView_->contentHeight() + 4));
+    leftInfoPaneView_->setFrame(f);
+    leftSepImageView_->setFrame(axp::Rect(98, f.y(), 2, f.height()));
+    if (newsList_ && !newsList_->isHidden()) {
+        newsList_->setFrame(axp::Rect(0, newsTop(), pageW_, newsList_->frame().height()));
+        vScrollView_->setContentSize(axp::Size(pageW_, newsTop() + newsList_->frame().height()));
+    } else if (vScrollView_->isScrollEnabled()) {
+        vScrollView_->setContentSize(axp::Size(pageW_, std::max(pageH_ - 167, f.y() + f.height())));
+    }
+}
+
 void AxCompositePage::responseForStockInfo(const AxByteData& body)
 {
     AxTablePacket table(AxFromStream{}, body);
@@ -1723,9 +1744,9 @@ void AxCompositePage::responseForStockInfo(const AxByteData& body)
                        table.getStringValue(QStringLiteral("vc_filepath")).value_or(QString()),
                        table.getStringValue(QStringLiteral("l_serial_no")).value_or(QString())});
     const double n = static_cast<double>(titles.size());
-    newsList_->setFrame(axp::Rect(0, 270, pageW_, 44 * n + 44));
+    newsList_->setFrame(axp::Rect(0, newsTop(), pageW_, 44 * n + 44));
     newsList_->setHidden(false);
-    vScrollView_->setContentSize(axp::Size(pageW_, 44 * n + 314));
+    vScrollView_->setContentSize(axp::Size(pageW_, newsTop() + 44 * n + 44));
     newsList_->setTitles(titles);
 }
 

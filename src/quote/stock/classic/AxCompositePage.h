@@ -252,6 +252,11 @@ public:
 
 private:
     AxCodeInfo codeInfo() const;
+    // Where the bid/ask column's segment sits in the overview.
+    static constexpr double kSegmentTop = 239;
+    void layoutLeftPane();
+    // The top of the news titles: under the value table.
+    double newsTop() const;
     bool send(std::shared_ptr<class AxQuotePacket> p, int senderId);
     void arrangeByKind();
     void resetStores();

@@ -1,0 +1,119 @@
+// Two roads walked as a customer walks them, through the client's own wiring (the
+// services the program installs, the application delegate's launch with the real
+// start-up screen, the built bundle) against the in-process peer with the servers the
+// peer program runs, on the virtual clock:
+//  - the information centre: the start-up's announcement pops up once over the home,
+//    the home's 资讯中心 opens the centre, a column lists its titles, a title opens its
+//    detail, back returns to the centre and 首页 leads home;
+//  - the hybrid home of the edition whose home is a web package: its scripts get the
+//    quotes, a quote card opens the stock page on that security, back returns to the
+//    hybrid home, which hears "resume".
+#include "support/RoadFixture.h"
+
+#include "hybrid/pages/HyBirdHomePage.h"
+#include "info/centre/AxInformationDetailPage.h"
+#include "info/centre/AxInformationPage.h"
+#include "info/messages/AxAfficheView.h"
+#include "quote/stock/AxNewCompositePage.h"
+#include "quote/stock/AxStockTitleView.h"
+
+#include <QDate>
+
+namespace {
+
+// As in the program: the placeholder page's object file carries registrations.
+[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
+
+class Roads : public axtest::RoadFixture {
+protected:
+    void TearDown() override
+    {
+        delete ax::AxAfficheView::current();
+        RoadFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(Roads, TheAnnouncementThenTheInformationCentreToATitlesDetailAndHome)
+{
+    // The peer's start-up carries this run's announcement (the client's day is the
+    // virtual clock's).
+    home->serveAnnouncement(QDate::fromString(ax::AxAfficheParam::stringToday(), QStringLiteral("yyyy-MM-dd")));
+    launch();
+    auto atHome = [this] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); };
+    ASSERT_TRUE(waitFor(atHome)) << presentedClass().toStdString();
+    ASSERT_FALSE(ax::AxConfigration::readConfigWithKey(QStringLiteral("homeaffiche_ex")).toString().isEmpty())
+        << "the start-up stored the announcement";
+    ASSERT_TRUE(waitFor([&] { return ax::AxAfficheView::current() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return showsText(axpeer::HomeServer::announcementText()); })) << screen().toStdString();
+    driver->screenshot(QStringLiteral("road_01_announcement"));
+    ASSERT_TRUE(driver->tap(ax::AxAfficheView::current()->closeButton()));
+    ASSERT_TRUE(waitFor([] { return ax::AxAfficheView::current() == nullptr; }));
+
+    // The home's 资讯中心: the column strip of the peer's tree and the first column's titles.
+    auto centre = [this] { return presented<ax::AxInformationPage>(); };
+    ASSERT_TRUE(tapText(QStringLiteral("资讯中心"))) << screen().toStdString();
+    ASSERT_TRUE(waitFor([&] { return centre() && centre()->tableView()->titles().size() == 20; }))
+        << presentedClass().toStdString() << ": " << screen().toStdString();
+    for (const char* column : {"要闻", "公司", "行业", "市场"})
+        EXPECT_TRUE(showsText(QString::fromUtf8(column))) << column;
+    driver->screenshot(QStringLiteral("road_02_centre"));
+
+    // Another column asks its own titles.
+    const int asked = int(peer.requestsFor(100, 20526).size());
+    ASSERT_TRUE(tapText(QStringLiteral("公司")));
+    ASSERT_TRUE(waitFor([&] {
+        const auto r = peer.requestsFor(100, 20526);
+        return int(r.size()) > asked && r.last().value(QStringLiteral("l_service_no")) == QStringLiteral("2002") &&
+               !centre()->tableView()->titles().isEmpty() && !centre()->tableView()->gettingData();
+    }));
+    const QString title = centre()->tableView()->titles().first().title;
+    driver->screenshot(QStringLiteral("road_03_column"));
+
+    // A title opens its detail with the server's text laid out.
+    ASSERT_TRUE(tapText(title)) << title.toStdString();
+    auto detail = [this] { return presented<ax::AxInformationDetailPage>(); };
+    ASSERT_TRUE(waitFor([&] { return detail() && !peer.requestsFor(100, 20524).isEmpty() && !detail()->content().isEmpty(); }))
+        << presentedClass().toStdString() << ": " << screen().toStdString();
+    EXPECT_TRUE(showsText(title));
+    driver->screenshot(QStringLiteral("road_04_detail"));
+
+    // Back to the column, back home; the announcement does not come again in this run.
+    // (The detail page's bar takes no tap of the driver; its back button's action.)
+    root().backButtonPressed(nullptr);
+    ASSERT_TRUE(waitFor([&] { return centre() != nullptr; }));
+    // The centre is a page of the bottom menu: 首页 leads home.
+    ASSERT_TRUE(tapText(QStringLiteral("首页")));
+    ASSERT_TRUE(waitFor(atHome)) << presentedClass().toStdString();
+    EXPECT_EQ(ax::AxAfficheView::current(), nullptr);
+    driver->screenshot(QStringLiteral("road_05_home"));
+}
+
+TEST_F(Roads, TheHybridHomeQuotesAStockPageAndBack)
+{
+    launch({QStringLiteral("custumer_type_flag=dunmere"), QStringLiteral("CFBundleDisplayName=掌上证券")});
+    auto hybrid = [this] { return presented<ax::HyBirdHomePage>(); };
+    ASSERT_TRUE(waitFor([&] { return hybrid() != nullptr; })) << presentedClass().toStdString();
+    axp::WebView* web = hybrid()->hybridController()->webView();
+    // The page's scripts have the settings, the index quotes and the product list.
+    ASSERT_TRUE(scriptHolds(web, QStringLiteral("window.ax && ax.config && ax.quotes && ax.product")));
+    const QString firstCode = js(web, QStringLiteral("ax.quotes.data[0].code"));
+    ASSERT_FALSE(firstCode.isEmpty());
+    EXPECT_EQ(js(web, QStringLiteral("ax.config.CFBundleDisplayName")), QStringLiteral("\"掌上证券\""));
+    driver->screenshot(QStringLiteral("road_10_hybrid_home"));
+
+    // The first quote card opens the stock page on that security.
+    js(web, QStringLiteral("document.querySelector('#indexQuotes .quote').click(), 1"));
+    auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
+    ASSERT_TRUE(waitFor([&] { return stock() && QStringLiteral("\"%1\"").arg(stock()->titleView()->code()) == firstCode; }))
+        << presentedClass().toStdString() << ": " << screen().toStdString();
+    driver->screenshot(QStringLiteral("road_11_stock"));
+
+    // Back: the hybrid home again, told it is shown once more.
+    js(web, QStringLiteral("ax.resumed = 0"));
+    ASSERT_TRUE(waitFor([&] { return back(); }, 20));
+    ASSERT_TRUE(waitFor([&] { return hybrid() != nullptr; })) << presentedClass().toStdString();
+    EXPECT_TRUE(scriptHolds(web, QStringLiteral("ax.resumed >= 1"), 5000));
+    driver->screenshot(QStringLiteral("road_12_hybrid_home_again"));
+}
