@@ -337,7 +337,7 @@ TEST_F(BusinessPagesTest, DesignatedTradingSendsTheFixedRegistrationEachTime)
     for (int round = 1; round <= 2; ++round) {
         ASSERT_TRUE(ui.tap(p->confirmButton()));
         ASSERT_EQ(ui.alerts().size(), 1);
-        EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("交易代码:799999\r交易名称:登记指定\r"));
+        EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("交易代码:799999\n交易名称:登记指定\n"));
         ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1; }));
         EXPECT_TRUE(ui.alerts()[0]->message().startsWith(QStringLiteral("委托成功,委托编号为:")));

@@ -15,6 +15,7 @@
 #include "quote/protocol/records/AxRealtime.h"
 #include "quote/stock/AxNewCompositePage.h" // the "basicInfo" parameter type
 #include "trade/entrust/AxEntrustAnswer.h"
+#include "trade/entrust/AxEntrustForm.h"
 #include "trade/entrust/AxEntrustPackets.h"
 #include "trade/session/AxTradeSessionPackets.h"
 #include "trade/session/AxUserTradeInfoModels.h"
@@ -284,14 +285,9 @@ bool AxBondStockTradePage::onNetResponse(AxNetEvent& event)
 
 void AxBondStockTradePage::onAutoPushDataArrived(const AxPushRecords& records)
 {
-    if (!basicInfo_)
-        return;
-    const AxCodeInfo code(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type()));
-    for (const AxPushRecord& r : records) {
-        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
-        if (rt && rt->getData() && rt->getCodeInfo() == code)
-            takeRealtime(std::shared_ptr<const AxBaseRealtimeData>(r.data, rt->getData()));
-    }
+    if (basicInfo_)
+        for (const auto& record : entrustform::pushedRecordsOf(records, *basicInfo_))
+            takeRealtime(record);
 }
 
 } // namespace ax

@@ -1,6 +1,12 @@
 #include "trade/entrust/AxEntrustForm.h"
 
 #include "platform/ui/Text.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
+#include "quote/protocol/model/AxStockModel.h"
+#include "quote/protocol/records/AxRealtime.h"
+#include "trade/entrust/AxStockPositionView.h"
+#include "trade/entrust/AxTradePaneView.h"
+#include "trade/entrust/AxTradeStockInfoView.h"
 
 namespace ax::entrustform {
 
@@ -39,6 +45,37 @@ QString codePart(const QString& text)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     return blank < 0 ? text : text.left(blank);
+}
+
+std::optional<QList<AxPushCode>> pushCodesOf(const std::shared_ptr<AxStockBasicInfo>& security)
+{
+    if (!security)
+        return QList<AxPushCode>();
+    return QList<AxPushCode>{
+        AxQuotePushDecoders::pushCodeOf(AxCodeInfo(security->code(), static_cast<std::int16_t>(security->type())))};
+}
+
+QList<std::shared_ptr<const AxBaseRealtimeData>> pushedRecordsOf(const AxPushRecords& records, const AxStockBasicInfo& security)
+{
+    const AxCodeInfo code(security.code(), static_cast<std::int16_t>(security.type()));
+    QList<std::shared_ptr<const AxBaseRealtimeData>> out;
+    for (const AxPushRecord& r : records) {
+        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
+        // Code and code type: the same code in another market is another security.
+        if (rt && rt->getData() && rt->getCodeInfo() == code)
+            out << std::shared_ptr<const AxBaseRealtimeData>(r.data, rt->getData());
+    }
+    return out;
+}
+
+void showRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record, const AxStockBasicInfo& security,
+                  const QString& exchangeType, AxTradePaneView* pane, AxTradeStockInfoView* header,
+                  AxStockPositionView* positions)
+{
+    pane->setRealtimeData(record);
+    header->updateWithNewPrice(record->getNewPrice());
+    if (record->getNewPrice() > 0)
+        positions->updateLastPrice(security.code(), exchangeType, security.stringOfPrice(record->getNewPrice()));
 }
 
 } // namespace ax::entrustform

@@ -72,8 +72,9 @@ void AxSpecifiedTradePage::confirmPressed()
 {
     const QString text = QStringLiteral("%1:%2\r%3:%4\r").arg(codeHint_->text(), codeField_->text(), nameHint_->text(),
                                                              nameLabel_->text());
-    auto* alert = new axp::AlertView(QStringLiteral("交易确认"), text, &alertRelay_, QStringLiteral("确定"),
-                                     {QStringLiteral("取消")});
+    QString shown = text; // lines broken with "\r" show one per line
+    auto* alert = new axp::AlertView(QStringLiteral("交易确认"), shown.replace(QLatin1Char('\r'), QLatin1Char('\n')),
+                                     &alertRelay_, QStringLiteral("确定"), {QStringLiteral("取消")});
     alert->setTag(kConfirmTag);
     AxConfigrationHelpers::formatMessageContent(alert);
     alert->show();

@@ -814,32 +814,16 @@ void AxStockEntrustPage::responseForRealtime(AxNetEvent& event)
 
 void AxStockEntrustPage::takeRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record)
 {
-    infoPane_->setRealtimeData(record);
-    statusView_->updateWithNewPrice(record->getNewPrice());
-    // The positions list's price follows the security's quote.
-    if (record->getNewPrice() > 0)
-        positionView_->updateLastPrice(basicInfo_->code(), securityExchangeType(), basicInfo_->stringOfPrice(record->getNewPrice()));
+    entrustform::showRealtime(record, *basicInfo_, securityExchangeType(), infoPane_, statusView_, positionView_);
 }
 
-std::optional<QList<AxPushCode>> AxStockEntrustPage::getAutoPushDataWithPushType(int)
-{
-    if (!basicInfo_)
-        return QList<AxPushCode>();
-    return QList<AxPushCode>{AxQuotePushDecoders::pushCodeOf(AxCodeInfo(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type())))};
-}
+std::optional<QList<AxPushCode>> AxStockEntrustPage::getAutoPushDataWithPushType(int) { return entrustform::pushCodesOf(basicInfo_); }
 
 void AxStockEntrustPage::onAutoPushDataArrived(const AxPushRecords& records)
 {
-    if (!basicInfo_)
-        return;
-    const AxCodeInfo code(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type()));
-    for (const AxPushRecord& r : records) {
-        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
-        // Code and code type: the same code in another market is another security.
-        if (!rt || !rt->getData() || rt->getCodeInfo() != code)
-            continue;
-        takeRealtime(std::shared_ptr<const AxBaseRealtimeData>(r.data, rt->getData()));
-    }
+    if (basicInfo_)
+        for (const auto& record : entrustform::pushedRecordsOf(records, *basicInfo_))
+            takeRealtime(record);
 }
 
 void AxStockEntrustPage::responseForAvailableBuy(AxNetEvent& event)
@@ -995,8 +979,14 @@ void AxStockEntrustPage::userClickMenuActionTypeData(std::int64_t action, const 
 
 void AxStockEntrustPage::showAlert(const QString& title, const QString& message, int tag, const QStringList& others)
 {
-    auto* alert = new axp::AlertView(title, message, &alertRelay_, QStringLiteral("确定"), others);
+    // The texts break their lines with "\r" as the counter's customers know them; the
+    // dialog shows each on a line of its own.
+    QString shown = message;
+    auto* alert = new axp::AlertView(title, shown.replace(QLatin1Char('\r'), QLatin1Char('\n')), &alertRelay_,
+                                     QStringLiteral("确定"), others);
     alert->setTag(tag);
+    if (tag == kConfirmTag)
+        AxConfigrationHelpers::formatMessageContent(alert, 30);
     if (tag == kConfirmTag || tag == kNoticeTag)
         AxAppDelegate::addTradeConfirmAlertView(alert);
     alert->show();

@@ -371,18 +371,10 @@ void AxSuperEnturstTypePage::responseForTrend(AxNetEvent& event)
 
 void AxSuperEnturstTypePage::takeRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record)
 {
-    infoPane_->setRealtimeData(record);
-    statusView_->updateWithNewPrice(record->getNewPrice());
-    if (record->getNewPrice() > 0)
-        positionView_->updateLastPrice(basicInfo_->code(), securityExchangeType(), basicInfo_->stringOfPrice(record->getNewPrice()));
+    entrustform::showRealtime(record, *basicInfo_, securityExchangeType(), infoPane_, statusView_, positionView_);
 }
 
-std::optional<QList<AxPushCode>> AxSuperEnturstTypePage::getAutoPushDataWithPushType(int)
-{
-    if (!basicInfo_)
-        return QList<AxPushCode>();
-    return QList<AxPushCode>{AxQuotePushDecoders::pushCodeOf(AxCodeInfo(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type())))};
-}
+std::optional<QList<AxPushCode>> AxSuperEnturstTypePage::getAutoPushDataWithPushType(int) { return entrustform::pushCodesOf(basicInfo_); }
 
 void AxSuperEnturstTypePage::getUpDownPrice()
 {
@@ -617,7 +609,9 @@ void AxSuperEnturstTypePage::dealErrorEvent(AxNetEvent& event)
 
 void AxSuperEnturstTypePage::showAlert(const QString& title, const QString& message, int tag, const QStringList& others)
 {
-    auto* alert = new axp::AlertView(title, message, &alertRelay_, QStringLiteral("确定"), others);
+    QString shown = message; // lines broken with "\r" show one per line
+    auto* alert = new axp::AlertView(title, shown.replace(QLatin1Char('\r'), QLatin1Char('\n')), &alertRelay_,
+                                     QStringLiteral("确定"), others);
     alert->setTag(tag);
     if (tag == kConfirmTag)
         AxConfigrationHelpers::formatMessageContent(alert, 30);
