@@ -7,6 +7,10 @@
 #include "trade/entrust/AxStockPositionView.h"
 #include "trade/entrust/AxTradePaneView.h"
 #include "trade/entrust/AxTradeStockInfoView.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 
 namespace ax::entrustform {
 
@@ -76,6 +80,27 @@ void showRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record, const
     header->updateWithNewPrice(record->getNewPrice());
     if (record->getNewPrice() > 0)
         positions->updateLastPrice(security.code(), exchangeType, security.stringOfPrice(record->getNewPrice()));
+}
+
+AxPickerViewSheet* showPicker(const QStringList& titles, int selected, const QString& sheetTitle,
+                              AxPickerViewSheetDelegate* delegate)
+{
+    auto* picker = new AxPickerView(1);
+    picker->setDataSourceOne(titles);
+    picker->reloadAllComponents();
+    auto* sheet = new AxPickerViewSheet(picker);
+    sheet->setSheetTitle(sheetTitle);
+    sheet->setSheetDelegate(delegate);
+    sheet->show();
+    picker->selectRow(selected, 0, false);
+    picker->setCurrentrow(selected);
+    return sheet;
+}
+
+bool knownStockAccount(const QString& key)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    return !key.isEmpty() && record && record->accountModelWithStockAccount(key);
 }
 
 } // namespace ax::entrustform

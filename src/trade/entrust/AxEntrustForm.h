@@ -12,6 +12,8 @@
 
 namespace ax {
 class AxBaseRealtimeData;
+class AxPickerViewSheet;
+class AxPickerViewSheetDelegate;
 class AxStockBasicInfo;
 class AxStockPositionView;
 class AxTradePaneView;
@@ -36,5 +38,11 @@ QList<std::shared_ptr<const AxBaseRealtimeData>> pushedRecordsOf(const AxPushRec
 void showRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record, const AxStockBasicInfo& security,
                   const QString& exchangeType, AxTradePaneView* pane, AxTradeStockInfoView* header,
                   AxStockPositionView* positions);
+
+// Shows a one-column picker sheet of titles on the selected row; the delegate hears done.
+AxPickerViewSheet* showPicker(const QStringList& titles, int selected, const QString& sheetTitle,
+                              AxPickerViewSheetDelegate* delegate);
+// Whether the session knows a stockholder account of this key.
+bool knownStockAccount(const QString& key);
 
 } // namespace ax::entrustform

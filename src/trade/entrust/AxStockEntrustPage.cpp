@@ -363,16 +363,9 @@ void AxStockEntrustPage::showPicker(int kind)
         selected = optionIndex_;
     }
     pickerType_ = kind;
-    auto* picker = new AxPickerView(1);
-    picker->setDataSourceOne(titles);
-    picker->reloadAllComponents();
-    auto* sheet = new AxPickerViewSheet(picker);
-    sheet->setSheetTitle(kind == kAccountPicker ? QStringLiteral("选择股东账户") : QStringLiteral("选择交易类型"));
-    sheet->setSheetDelegate(&sheetRelay_);
-    kindSheet_ = sheet;
-    sheet->show();
-    picker->selectRow(selected, 0, false);
-    picker->setCurrentrow(selected);
+    kindSheet_ = entrustform::showPicker(
+        titles, selected, kind == kAccountPicker ? QStringLiteral("选择股东账户") : QStringLiteral("选择交易类型"),
+        &sheetRelay_);
 }
 
 void AxStockEntrustPage::pickerDone(axp::View* contentView)
@@ -962,8 +955,7 @@ void AxStockEntrustPage::userSetStockAccountChicangClicked(const std::optional<Q
 {
     chicangClicked_ = chicang;
     const QString key = account.value_or(QString());
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!key.isEmpty() && record && record->accountModelWithStockAccount(key)) {
+    if (entrustform::knownStockAccount(key)) {
         accountKey_ = key;
         accountLabel_->setText(key);
     } else {

@@ -456,8 +456,7 @@ void AxSuperEnturstTypePage::userSetStockAccountChicangClicked(const std::option
 {
     isChicangClicked_ = chicang;
     const QString key = account.value_or(QString());
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!key.isEmpty() && record && record->accountModelWithStockAccount(key)) {
+    if (entrustform::knownStockAccount(key)) {
         accountKey_ = key;
         accountField_->setText(key);
     } else {
@@ -637,16 +636,7 @@ void AxSuperEnturstTypePage::showChoicePickerWithType(int kind)
     }
     if (pickerKeys_.isEmpty())
         return;
-    auto* picker = new AxPickerView(1);
-    picker->setDataSourceOne(pickerKeys_);
-    picker->reloadAllComponents();
-    auto* sheet = new AxPickerViewSheet(picker);
-    sheet->setSheetTitle(QStringLiteral("选择股东账户"));
-    sheet->setSheetDelegate(&sheetRelay_);
-    pickerSheet_ = sheet;
-    sheet->show();
-    picker->selectRow(selected, 0, false);
-    picker->setCurrentrow(selected);
+    pickerSheet_ = entrustform::showPicker(pickerKeys_, selected, QStringLiteral("选择股东账户"), &sheetRelay_);
 }
 
 void AxSuperEnturstTypePage::pickerDone(axp::View* content)
