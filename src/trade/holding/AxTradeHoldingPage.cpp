@@ -534,6 +534,8 @@ void AxTradeHoldingPage::showTopValue(const std::optional<double>& value)
     top->setText(shown ? convertStringForWithNum(*value) : QStringLiteral("--"));
     top->setTextColor(shown ? readColorForYyWithNum(*value) : QColor(Qt::black));
     top->sizeToFit();
+    // The figure is centred again and the help button follows its right end.
+    widgetEx_->setNeedsLayout();
 }
 
 // --- rows, summary and pager -------------------------------------------------------------
