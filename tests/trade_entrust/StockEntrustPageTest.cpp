@@ -7,7 +7,9 @@
 #include "peer/quote/QuoteServer.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/selfstock/SelfStockServer.h"
+#include "network/AxAutoPushManager.h"
 #include "platform/ui/AlertView.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "support/PageDisplay.h"
@@ -23,9 +25,12 @@ namespace {
 struct StockEntrustPageTest : TradeSessionTest {
     void SetUp() override
     {
+        // The controller and its push manager start on this test's clock.
+        C::resetForTesting();
         TradeSessionTest::SetUp();
         search = std::make_unique<axpeer::SelfStockServer>(peer);
         quotes = std::make_unique<axpeer::QuoteServer>(peer);
+        AxQuotePushDecoders::install();
         window.makeKeyAndVisible();
         AxComponentFactory::sharedManager().resetForTesting();
         AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
@@ -36,6 +41,7 @@ struct StockEntrustPageTest : TradeSessionTest {
             a->dismissWithClickedButtonIndex(-1, false);
         page.reset();
         AxComponentFactory::sharedManager().resetForTesting();
+        AxAutoPushManager::setPushDecoder({});
         quotes.reset();
         search.reset();
         TradeSessionTest::TearDown();
@@ -94,7 +100,11 @@ TEST_F(StockEntrustPageTest, TypedCodeFillsPriceAndAmountAndTheConfirmedBuyIsPla
     ASSERT_TRUE(ui.tap(p->confirmButton()));
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts()[0]->title(), QStringLiteral("交易确认"));
-    EXPECT_TRUE(p->messageInfo().contains(QStringLiteral("证券代码：600000")));
+    // The confirmation as the counter's customers know it: account, side, code, name,
+    // price and quantity, one per line.
+    const QString account = S::sharedManager().usermodels()->stockAccountWithExchangeType(QStringLiteral("1")).value_or(QString());
+    EXPECT_EQ(p->messageInfo().toStdString(), QStringLiteral("股东账户:%1\r操作类别:买入\r股票代码:600000\r股票名称:浦发银行\r委托价格:%2\r委托数量:%3\n")
+                                    .arg(account, p->priceField()->text(), p->volumeField()->text()).toStdString());
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
     ui.screenshot(QStringLiteral("h1-order-page-confirm"));
     const int before = int(peer.requestsFor(103, 302).size());
@@ -102,8 +112,8 @@ TEST_F(StockEntrustPageTest, TypedCodeFillsPriceAndAmountAndTheConfirmedBuyIsPla
     ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1 && ui.alerts()[0]->title() == QStringLiteral("交易提示"); }));
     ASSERT_EQ(counter->orderBook().orders().size(), 1u);
     EXPECT_EQ(int(peer.requestsFor(103, 302).size()), before + 1);
-    EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("交易委托已提交，委托编号：") +
-                                             QString::number(counter->orderBook().orders()[0].entrustNo));
+    EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("交易委托请求已提交,委托编号：%1 ")
+                                             .arg(counter->orderBook().orders()[0].entrustNo));
     ui.screenshot(QStringLiteral("h1-order-page-notice"));
     EXPECT_TRUE(p->volumeField()->text().isEmpty());
 }
@@ -174,7 +184,7 @@ TEST_F(StockEntrustPageTest, AShenzhenMarketBuySendsAShenzhenKindAndPriceOne)
     ui.screenshot(QStringLiteral("h1-order-page-market-buy"));
     p->confirmButtonPressed();
     ASSERT_EQ(ui.alerts().size(), 1);
-    EXPECT_TRUE(p->messageInfo().contains(QStringLiteral("委托类型：3.即时成交剩余撤销")));
+    EXPECT_TRUE(p->messageInfo().contains(QStringLiteral("\r委托类型:3.即时成交剩余撤销\r")));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1 && ui.alerts()[0]->title() == QStringLiteral("交易提示"); }));
     const auto sent = peer.requestsFor(103, 302).last();
@@ -182,12 +192,148 @@ TEST_F(StockEntrustPageTest, AShenzhenMarketBuySendsAShenzhenKindAndPriceOne)
     EXPECT_EQ(sent.value(QStringLiteral("entrust_price")), QStringLiteral("1"));
     EXPECT_EQ(sent.value(QStringLiteral("exchange_type")), QStringLiteral("2"));
     ASSERT_EQ(counter->orderBook().orders().size(), 1u);
-    // After the notice the kinds of the same market are loaded again.
-    EXPECT_EQ(p->priceField()->text(), QStringLiteral("1.对手方最优价格"));
+    // After the notice the page has no security, and no kinds.
+    EXPECT_FALSE(p->basicInfo());
+    EXPECT_TRUE(p->marketKinds().isEmpty());
 
     // A Shanghai security loads the Shanghai kinds.
     p->setCodeAndExchangeType(QStringLiteral("600000"), QStringLiteral("1"));
     ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->basicInfo()->code() == QStringLiteral("600000"); }));
     ASSERT_EQ(p->marketKinds().size(), 2);
     EXPECT_EQ(p->entrustProp(), QStringLiteral("R"));
+}
+
+TEST_F(StockEntrustPageTest, TheAccountFollowsASecurityHandedInBeforeTheAccountsArrive)
+{
+    connectBoth();
+    // The single-stock screen's "买入" right after the login: the page opens on the
+    // security while the stockholder accounts may still be on their way.
+    ASSERT_TRUE(service.submit(stockForm()));
+    ASSERT_TRUE(pump([&] { return !delegate.succeeded.isEmpty(); }));
+    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("平安银行"), QStringLiteral("000001"), 0x1201);
+    AxStockEntrustPage* p = open({{QStringLiteral("basicInfo"), QVariant::fromValue(basic)},
+                                  {QStringLiteral("direction"), QStringLiteral("buy")}});
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return S::sharedManager().usermodels()->allStockAccountReq && p->availableVolume() > 0; }));
+    // The Shenzhen security takes the Shenzhen account, shown and sent.
+    EXPECT_EQ(p->accountLabel()->text(), QStringLiteral("深A-0100001"));
+    EXPECT_EQ(peer.requestsFor(103, 301).last().value(QStringLiteral("stock_account")), QStringLiteral("0100001"));
+    EXPECT_EQ(peer.requestsFor(103, 301).last().value(QStringLiteral("exchange_type")), QStringLiteral("2"));
+    // The account picker lists every account; choosing the other Shanghai one is kept for
+    // Shanghai securities.
+    ASSERT_TRUE(ui.tap(p->accountButton()));
+    ui.settle();
+    auto* picker = ui.findByType<AxPickerView>();
+    ASSERT_TRUE(picker && p->pickerSheet());
+    const QStringList rows = picker->dataSourceOne().value_or(QStringList());
+    ASSERT_TRUE(rows.contains(QStringLiteral("沪A-A0002")));
+    picker->setCurrentrow(int(rows.indexOf(QStringLiteral("沪A-A0002"))));
+    p->pickerSheet()->doOK();
+    ui.advance(400);
+    EXPECT_EQ(p->accountKey(), QStringLiteral("沪A-A0002"));
+    EXPECT_FALSE(p->basicInfo()); // a Shanghai account clears the Shenzhen security
+    p->setCodeAndExchangeType(QStringLiteral("600000"), QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->availableVolume() > 0; }));
+    EXPECT_EQ(p->accountLabel()->text(), QStringLiteral("沪A-A0002"));
+}
+
+TEST_F(StockEntrustPageTest, ASellOverTwoSeatsIsSplitAndOneNoticeNamesBothOrders)
+{
+    rt("trade_more_seat", QStringLiteral("true"));
+    connectBoth();
+    // 600036 lies on two seats of the account A0001, neither its own seat S01.
+    counter->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0001"), QStringLiteral("S05"),
+                                      QStringLiteral("600036"), 1000, 1000, 30.0});
+    counter->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0001"), QStringLiteral("S06"),
+                                      QStringLiteral("600036"), 800, 800, 30.0});
+    login(stockForm());
+    AxStockEntrustPage* p = open({{QStringLiteral("EntrustDirection"), QStringLiteral("1")}});
+    ASSERT_TRUE(p);
+    p->chooseAccount(QStringLiteral("沪A-A0001"));
+    p->setCodeAndExchangeType(QStringLiteral("600036"), QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] { return p->availableVolume() == 1800; }));
+    EXPECT_EQ(peer.requestsFor(103, 403).last().value(QStringLiteral("stock_account")), QStringLiteral("A0001"));
+    EXPECT_EQ(p->availableLabel()->text(), QStringLiteral("可卖1800"));
+
+    // More than the seats hold is refused before any dialog.
+    p->priceField()->setText(QStringLiteral("35.00"));
+    p->volumeField()->setText(QStringLiteral("1900"));
+    p->confirmButtonPressed();
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("可卖数量不足，请确认并重新输入！"));
+    ui.alerts()[0]->dismissWithClickedButtonIndex(0, false);
+
+    p->priceField()->setText(QStringLiteral("35.00"));
+    p->volumeField()->setText(QStringLiteral("1500"));
+    p->confirmButtonPressed();
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_TRUE(p->messageInfo().endsWith(QStringLiteral("您的证券托管在我司多个不同的交易单元，系统将拆分为多笔委托进行交易。")));
+    const int before = int(peer.requestsFor(103, 302).size());
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1 && ui.alerts()[0]->title() == QStringLiteral("交易提示"); }));
+    const auto sent = peer.requestsFor(103, 302);
+    ASSERT_EQ(int(sent.size()), before + 2);
+    EXPECT_EQ(sent[before].value(QStringLiteral("seat_no")), QStringLiteral("S05"));
+    EXPECT_EQ(sent[before].value(QStringLiteral("entrust_amount")), QStringLiteral("1000.00"));
+    EXPECT_EQ(sent[before + 1].value(QStringLiteral("seat_no")), QStringLiteral("S06"));
+    EXPECT_EQ(sent[before + 1].value(QStringLiteral("entrust_amount")), QStringLiteral("500.00"));
+    const auto& orders = counter->orderBook().orders();
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(ui.alerts()[0]->message(),
+              QStringLiteral("交易委托请求已提交,委托编号：%1 %2 ").arg(orders[0].entrustNo).arg(orders[1].entrustNo));
+}
+
+TEST_F(StockEntrustPageTest, AMarginPageAsksTheMarginCounterButTheSeatsOfTheStockCounter)
+{
+    rt("trade_more_seat", QStringLiteral("true"));
+    connectBoth();
+    login(stockForm());
+    page.reset(static_cast<AxStockEntrustPage*>(AxStockEntrustPage::createPageForMargin(
+        QVariantMap{{QStringLiteral("EntrustDirection"), QStringLiteral("1")}})));
+    AxStockEntrustPage* p = page.get();
+    window.addSubview(p);
+    displayLikeTheRoot(p);
+    EXPECT_TRUE(p->isForMargin());
+    EXPECT_EQ(p->positionView()->subSystemID(), 112);
+    p->setCodeAndExchangeType(QStringLiteral("600000"), QStringLiteral("1"));
+    // The seats come from the stock counter; one listed seat hands over to 300, which the
+    // margin counter answers.
+    ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(103, 403).isEmpty() && !peer.requestsFor(112, 300).isEmpty(); }));
+    EXPECT_TRUE(peer.requestsFor(103, 300).isEmpty());
+    p->setType(0);
+    ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(112, 301).isEmpty(); }));
+    EXPECT_TRUE(peer.requestsFor(103, 301).isEmpty());
+}
+
+TEST_F(StockEntrustPageTest, ThePositionsListPriceFollowsTheQuotePush)
+{
+    connectBoth();
+    login(stockForm());
+    AxStockEntrustPage* p = open({{QStringLiteral("EntrustDirection"), QStringLiteral("1")}});
+    ASSERT_TRUE(p);
+    p->setCodeAndExchangeType(QStringLiteral("600000"), QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->positionView()->model().count() > 0 && p->availableVolume() > 0; }));
+    const AxPositionQueryModel& model = p->positionView()->model();
+    const int priceColumn = int(model.columnNames().indexOf(QStringLiteral("last_price")));
+    ASSERT_GE(priceColumn, 0);
+    auto shownPrice = [&] {
+        for (int i = 0; i < model.count(); ++i)
+            if (model.rowDataOfRow(i)->codeValue == QStringLiteral("600000"))
+                return model.rowDataOfRow(i)->valueOfColumn(priceColumn);
+        return QString();
+    };
+    // The push manager subscribes at its next tick; each step trades and pushes.
+    ASSERT_TRUE(waitFor([&] {
+        ui.advance(500);
+        return !quotes->realtimeCodes().empty();
+    }));
+    const auto* sec = quotes->fixture().find(AxCodeInfo(QStringLiteral("600000"), 0x1101));
+    for (int i = 0; i < 5; ++i) {
+        quotes->step();
+        ASSERT_TRUE(waitFor([&] {
+            ui.advance(100);
+            return shownPrice() == p->basicInfo()->stringOfPrice(sec->price);
+        })) << shownPrice().toStdString() << " " << p->basicInfo()->stringOfPrice(sec->price).toStdString();
+    }
+    EXPECT_EQ(p->statusView()->priceLabel()->text(), p->basicInfo()->stringOfPrice(sec->price));
 }

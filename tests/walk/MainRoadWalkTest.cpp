@@ -427,11 +427,11 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
         {"19_order_volume", [&] { return typeInto(QStringLiteral("输入数量"), QStringLiteral("100")); }, {},
          [&] { return entrust()->volumeField()->text() == QStringLiteral("100"); }},
         {"20_order_confirm", [&] { return driver->tap(entrust()->confirmButton()); }, {"交易确认"},
-         [&] { return entrust()->messageInfo().contains(QStringLiteral("证券代码：600000")); }},
+         [&] { return entrust()->messageInfo().contains(QStringLiteral("股票代码:600000")); }},
         {"21_order_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
              const auto alerts = driver->alerts();
-             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("交易委托已提交，委托编号："));
+             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("交易委托请求已提交,委托编号："));
          }},
         {"22_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"买入"},
          [&] { return driver->alerts().isEmpty(); }},

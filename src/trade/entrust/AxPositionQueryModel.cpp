@@ -62,4 +62,21 @@ const AxPositionRowData* AxPositionQueryModel::rowDataOfRow(int index) const
     return index >= 0 && index < count() ? &rows_[index] : nullptr;
 }
 
+int AxPositionQueryModel::setValueForCode(const QString& column, const QString& code, const QString& exchangeType,
+                                          const QString& value)
+{
+    const int c = int(columns_.indexOf(column));
+    if (c < 0)
+        return 0;
+    int changed = 0;
+    for (AxPositionRowData& row : rows_) {
+        if (row.codeValue != code || (!exchangeType.isEmpty() && !row.exchangType.isEmpty() && row.exchangType != exchangeType) ||
+            c >= row.dataArray.size() || row.dataArray[c] == value)
+            continue;
+        row.dataArray[c] = value;
+        ++changed;
+    }
+    return changed;
+}
+
 } // namespace ax

@@ -39,6 +39,9 @@ public:
     // The row at an index, null outside the rows.
     const AxPositionRowData* rowDataOfRow(int index) const;
     const AxPositionRowData* readDataWithRow(int index) const { return rowDataOfRow(index); }
+    // Writes `value` into `column` of the rows of that code (and exchange type, when
+    // given); the number of rows changed.
+    int setValueForCode(const QString& column, const QString& code, const QString& exchangeType, const QString& value);
     const QStringList& shortTitleArray() const { return shortTitles_; }
     // Answer column index of each short column.
     const std::vector<int>& shortIdxArray() const { return shortIdx_; }

@@ -1,6 +1,12 @@
 #include "trade/entrust/AxStockEntrustPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/shell/AxAppDelegate.h"
+#include "config/AxConfigration.h"
+#include "config/AxFunctionConfig.h"
+#include "config/AxRequirementsConfig.h"
+#include "network/AxTradeAnswer.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
@@ -14,6 +20,7 @@
 #include "quote/protocol/records/AxRealtime.h"
 #include "quote/stock/AxNewCompositePage.h" // the "basicInfo" parameter type
 #include "trade/entrust/AxEntrustAnswer.h"
+#include "trade/entrust/AxEntrustForm.h"
 #include "trade/entrust/AxEntrustPackets.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
@@ -26,7 +33,12 @@
 
 namespace ax {
 
+using entrustform::exchangeTypeOfCodeType;
+using entrustform::field;
+using entrustform::insideLabel;
+
 AX_REGISTER_FACTORY(AxStockEntrustPage, "createPage:", &AxStockEntrustPage::createPage);
+AX_REGISTER_FACTORY(AxStockEntrustPage, "createPageForMargin:", &AxStockEntrustPage::createPageForMargin);
 
 namespace {
 AxStockEntrustPage::BuyCheck& buyCheckSlot()
@@ -39,6 +51,9 @@ AxStockEntrustPage::BuyCheck& buyCheckSlot()
 namespace {
 
 QColor hex(const char* t) { return QColor(QString::fromLatin1(t)); }
+
+// The word for the security kind in the page's messages.
+const QString kStockType = QStringLiteral("股票");
 
 // The field quote the page needs: previous close, limits, hand, name.
 constexpr int kFieldIds[] = {1, 2, 4, 5, 72};
@@ -70,66 +85,56 @@ constexpr KindRow kShenzhenKinds[] = {
     {"V", "4.全额成交或撤单"}, {"U", "5.最优五档即时成交剩余撤销"},
 };
 
-// The exchange type of a security's market when no search result named one.
-QString exchangeTypeOfCodeType(std::int32_t type)
-{
-    switch (type & 0xFF00) {
-    case 0x1100: return QStringLiteral("1");
-    case 0x1200: return QStringLiteral("2");
-    default: return QString();
-    }
-}
-
-axp::TextField* field(axp::View* parent, const axp::Rect& frame, const QString& placeholder)
-{
-    auto* f = new axp::TextField(frame, parent);
-    f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
-    f->setBackgroundColor(Qt::white);
-    f->setFont(axp::Font::systemFont(15));
-    f->setPlaceholder(placeholder);
-    return f;
-}
-
-axp::Label* insideLabel(axp::View* parent, const axp::Rect& frame)
-{
-    auto* l = new axp::Label(frame, parent);
-    l->setBackgroundColor(Qt::transparent);
-    l->setTextColor(hex("#89898b"));
-    l->setFont(axp::Font::systemFont(15));
-    l->setTextAlignment(axp::TextAlignment::Right);
-    l->setAdjustsFontSizeToFitWidth(true);
-    l->setMinimumScaleFactor(0.5);
-    return l;
-}
-
 } // namespace
 
 QObject* AxStockEntrustPage::createPage(const QVariant& params)
 {
-    const QVariantMap p = params.toMap();
+    auto* page = new AxStockEntrustPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()), 0);
+    page->applyParams(params.toMap());
+    return page;
+}
+
+QObject* AxStockEntrustPage::createPageForMargin(const QVariant& params)
+{
+    QVariantMap p = params.toMap();
+    if (!p.contains(QStringLiteral("EntrustTradeType")))
+        p.insert(QStringLiteral("EntrustTradeType"), QStringLiteral("2"));
+    return createPage(p);
+}
+
+void AxStockEntrustPage::applyParams(const QVariantMap& p)
+{
     const int direction = p.value(QStringLiteral("EntrustDirection")).toString().toInt();
     const QString word = p.value(QStringLiteral("direction")).toString();
-    const int type = word == QLatin1String("sell") ? 1 : direction >= 1 && direction <= 3 ? direction : 0;
-    auto* page = new AxStockEntrustPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()), type);
+    if (p.value(QStringLiteral("EntrustTradeType")).toString() == QLatin1String("2")) {
+        changeIntoMargin();
+        setType(word == QLatin1String("sell") ? 1 : direction >= 0 && direction <= 4 ? direction : 0);
+        static const char* const kMarginTitles[] = {"1-21-9-1-1", "1-21-9-1-2", "1-21-9-1-3", "1-21-9-1-4"};
+        if (type_ <= 3)
+            if (const std::optional<QString> name = AxFunctionConfig::functionNameWithFunctionID(QString::fromLatin1(kMarginTitles[type_]));
+                name && !name->isEmpty())
+                setTitle(*name);
+    } else {
+        setType(word == QLatin1String("sell") ? 1 : direction >= 0 && direction <= 6 ? direction : 0);
+    }
     const auto basic = p.value(QStringLiteral("basicInfo")).value<std::shared_ptr<AxStockBasicInfo>>();
     if (basic && !basic->code().isEmpty()) {
         auto own = std::make_shared<AxStockBasicInfo>(basic->name(), basic->code(), basic->type());
-        page->setBasicInfo(own, p.value(QStringLiteral("exchange_type")).toString());
+        setBasicInfo(own, p.value(QStringLiteral("exchange_type")).toString());
         // A caller's price: "EntrustPrice" in quote units, else the text "PriceString".
         const QString entrustPrice = p.value(QStringLiteral("EntrustPrice")).toString();
         const QString price = entrustPrice.isEmpty() ? p.value(QStringLiteral("PriceString")).toString()
                               : entrustPrice.toLongLong() >= 1 ? own->stringOfPrice(entrustPrice.toLongLong())
                                                                 : QString();
-        if (!price.isEmpty()) {
-            page->priceField()->setText(price);
-            page->autoFillPrice_ = false;
+        if (!price.isEmpty() && !isMarket()) {
+            priceField_->setText(price);
+            autoFillPrice_ = false;
         }
         if (const QString volume = p.value(QStringLiteral("EntrustVolume")).toString(); !volume.isEmpty())
-            page->volumeField()->setText(volume);
+            volumeField_->setText(volume);
     } else if (const QString code = p.value(QStringLiteral("stock_code")).toString(); !code.isEmpty()) {
-        page->setCodeAndExchangeType(code, p.value(QStringLiteral("exchange_type")).toString());
+        setCodeAndExchangeType(code, p.value(QStringLiteral("exchange_type")).toString());
     }
-    return page;
 }
 
 AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxViewPage(frame)
@@ -147,6 +152,11 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     accountLabel_->setBackgroundColor(Qt::transparent);
     accountLabel_->setFont(axp::Font::systemFont(15));
     accountLabel_->setTextColor(hex("#454545"));
+    auto* accountSign = new axp::ImageView(axp::Rect(L - 14, 9, 8, 12), accountLabel_);
+    accountSign->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_accountbtn")));
+    // The account row never edits: a touch opens the account picker.
+    accountButton_ = new axp::Button(axp::Rect(10, 10, L, 31), this);
+    accountButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showAccountPicker(); }, this);
     codeField_ = field(this, axp::Rect(10, 56, L, 31), QStringLiteral("股票名称/代码"));
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
     nameLabel_ = insideLabel(codeField_, axp::Rect(L - 64, 0, 60, 31));
@@ -182,7 +192,10 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
         b->setTitle(QString::fromUtf8(fractions[i]));
         b->setTitleColor(hex("#003F97"));
         b->titleLabel()->setFont(axp::Font::systemFont(15));
-        b->setBackgroundColor(Qt::white);
+        b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("btn_quanchang")));
+        const axp::Image pressed = AxConfigrationHelpers::getImgFile(QStringLiteral("btn_quanchang_h"));
+        b->setBackgroundImage(pressed, axp::ControlStateHighlighted);
+        b->setBackgroundImage(pressed, axp::ControlStateSelected);
         b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { volumeCtrlPressed(i + 1); }, this);
         fractionButtons_ << b;
     }
@@ -220,12 +233,13 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
 
     type_ = -1;
     setType(type);
-    accountLabel_->setText(accountKey());
+    takeAccountFor(QString(), false);
 }
 
 AxStockEntrustPage::~AxStockEntrustPage()
 {
     AxNetworkController::removeNetworkListener(this);
+    AxNetworkController::unregisterAutoPush(this);
     if (kindSheet_) {
         kindSheet_->setSheetDelegate(nullptr);
         kindSheet_->disMissView();
@@ -239,25 +253,41 @@ QColor AxStockEntrustPage::limitColour(bool rise)
     return v && !v->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*v) : hex(rise ? "#f24957" : "#07ae4c");
 }
 
+void AxStockEntrustPage::changeIntoMargin()
+{
+    isForMargin_ = true;
+    positionView_->setSubSystemID(112);
+}
+
+void AxStockEntrustPage::setConfirmTitle(const QString& title, const char* image)
+{
+    confirmButton_->setTitle(title);
+    const axp::Image picture = AxConfigrationHelpers::getImgFile(QString::fromLatin1(image));
+    confirmButton_->setBackgroundImage(picture);
+    const bool sell = QLatin1String(image) == QLatin1String("trade_btn_sell");
+    confirmButton_->setBackgroundColor(picture.isNull() ? (sell ? hex("#07ae4c") : hex("#f24957")) : Qt::transparent);
+}
+
 void AxStockEntrustPage::setType(int type)
 {
-    type = type >= 1 && type <= 3 ? type : 0;
+    type = type >= 0 && type <= 5 ? type : 0;
     if (type == type_)
         return;
+    // Between the typed-price and the market pair the price field changes meaning.
+    const bool crossing = type_ < 0 || (type_ <= 3 && type <= 3 && ((type_ ^ type) & 2));
     type_ = type;
-    const TypeRow& row = kTypes[type];
+    const TypeRow& row = kTypes[type <= 3 ? type : 0];
     setTitle(QString::fromUtf8(row.title));
-    confirmButton_->setTitle(QString::fromUtf8(row.button));
-    const axp::Image image = AxConfigrationHelpers::getImgFile(QString::fromLatin1(row.image));
-    confirmButton_->setBackgroundImage(image);
-    confirmButton_->setBackgroundColor(image.isNull() ? (type == 1 ? hex("#07ae4c") : hex("#f24957")) : Qt::transparent);
-    autoFillPrice_ = true;
+    availableHint_ = QString::fromUtf8(row.availableHint);
+    setConfirmTitle(QString::fromUtf8(row.button), row.image);
     // The market group's price field holds a kind, chosen rather than typed: a cover
     // over the field opens the picker, the step buttons give way to the sign of a choice.
     for (int tag : {1002, 1003, 1004, 1005})
         if (axp::View* v = priceField_->viewWithTag(tag))
             v->setHidden((tag >= 1004) != isMarket());
-    priceField_->setText(QString());
+    autoFillPrice_ = true;
+    if (crossing || isMarket() || !basicInfo_)
+        priceField_->setText(QString());
     loadMarketKinds();
     if (basicInfo_)
         sendQuoteRequests();
@@ -294,32 +324,16 @@ void AxStockEntrustPage::chooseMarketKind(int index)
     optionIndex_ = index;
     entrustProp_ = optionArray_[index].key();
     priceField_->setText(optionArray_[index].title());
-    sendAvailableRequest();
+    sendAvailableRequest(true);
 }
 
 void AxStockEntrustPage::showMarketKindPicker()
 {
-    if (!isMarket() || optionArray_.isEmpty() || kindSheet_)
-        return;
-    QStringList titles;
-    for (const AxKeyTitleObject& k : optionArray_)
-        titles << k.title();
-    auto* picker = new AxPickerView(1);
-    picker->setDataSourceOne(titles);
-    picker->reloadAllComponents();
-    auto* sheet = new AxPickerViewSheet(picker);
-    sheet->setSheetTitle(QStringLiteral("选择交易类型"));
-    sheet->setSheetDelegate(&sheetRelay_);
-    kindSheet_ = sheet;
-    sheet->show();
-    picker->selectRow(optionIndex_, 0, false);
+    if (isMarket() && !optionArray_.isEmpty())
+        showPicker(kKindPicker);
 }
 
-void AxStockEntrustPage::marketKindPicked(axp::View* contentView)
-{
-    if (auto* picker = qobject_cast<AxPickerView*>(contentView))
-        chooseMarketKind(int(picker->currentrow()));
-}
+void AxStockEntrustPage::showAccountPicker() { showPicker(kAccountPicker); }
 
 QString AxStockEntrustPage::entrustProp() const
 {
@@ -331,35 +345,161 @@ QString AxStockEntrustPage::entrustPrice() const
     return isMarket() ? QStringLiteral("1") : priceField_->text();
 }
 
-QString AxStockEntrustPage::stockAccount() const
+void AxStockEntrustPage::showPicker(int kind)
 {
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record || exchangeType_.isEmpty())
-        return QString();
-    return record->stockAccountWithExchangeType(exchangeType_).value_or(QString());
+    if (kindSheet_)
+        return;
+    resignAllFieldResponder();
+    QStringList titles;
+    pickerKeys_.clear();
+    int selected = 0;
+    if (kind == kAccountPicker) {
+        const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+        if (!record)
+            return;
+        for (AxStockAccountModel* m : record->allStockAccountModels()) {
+            if (m->accountKey() == accountKey_)
+                selected = int(pickerKeys_.size());
+            pickerKeys_ << m->accountKey();
+        }
+        if (pickerKeys_.isEmpty())
+            return;
+        titles = pickerKeys_;
+    } else {
+        for (const AxKeyTitleObject& k : optionArray_)
+            titles << k.title();
+        selected = optionIndex_;
+    }
+    pickerType_ = kind;
+    kindSheet_ = entrustform::showPicker(
+        titles, selected, kind == kAccountPicker ? QStringLiteral("选择股东账户") : QStringLiteral("选择交易类型"),
+        &sheetRelay_);
 }
 
-QString AxStockEntrustPage::accountKey() const
+void AxStockEntrustPage::pickerDone(axp::View* contentView)
 {
-    const QString account = stockAccount();
-    if (account.isEmpty())
-        return QStringLiteral("股东账户");
-    const QString name = AxStockAccountModel::exchangeTypeToName(exchangeType_);
-    return name.isEmpty() ? account : name + QLatin1Char('-') + account;
+    auto* picker = qobject_cast<AxPickerView*>(contentView);
+    int row = picker ? int(picker->currentrow()) : 0;
+    if (pickerType_ == kAccountPicker) {
+        if (row < 0 || row >= pickerKeys_.size())
+            row = 0; // a row beyond the list is the first
+        if (!pickerKeys_.isEmpty())
+            chooseAccount(pickerKeys_[row]);
+        return;
+    }
+    chooseMarketKind(row >= 0 && row < optionArray_.size() ? row : 0);
+}
+
+void AxStockEntrustPage::chooseAccount(const QString& key)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    AxStockAccountModel* m = record ? record->accountModelWithStockAccount(key) : nullptr;
+    if (!m)
+        return;
+    accountKey_ = key;
+    accountLabel_->setText(key);
+    if (!m->exchangeType.isEmpty())
+        lastAccountForExchange_.insert(m->exchangeType, key);
+    // An account of another market clears the security of this one.
+    if (!exchangeType_.isEmpty() && !m->exchangeType.isEmpty() && m->exchangeType != exchangeType_) {
+        reset(true);
+        exchangeType_ = m->exchangeType;
+    }
+    loadMarketKinds();
+    if (codeText().size() >= 6)
+        sendAvailableRequest(true);
+}
+
+void AxStockEntrustPage::takeAccountFor(const QString& exchangeType, bool firstWhenNone)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    QString key;
+    if (record) {
+        const QString remembered = lastAccountForExchange_.value(exchangeType);
+        if (!remembered.isEmpty() && record->accountModelWithStockAccount(remembered)) {
+            key = remembered;
+        } else if (AxStockAccountModel* m = exchangeType.isEmpty() ? nullptr : record->accountModelWithExchangeType(exchangeType)) {
+            key = m->accountKey();
+        } else if (firstWhenNone) {
+            const std::vector<AxStockAccountModel*> all = record->allStockAccountModels();
+            if (!all.empty())
+                key = all.front()->accountKey();
+        }
+        if (!key.isEmpty() && !exchangeType.isEmpty())
+            lastAccountForExchange_.insert(exchangeType, key);
+    }
+    accountKey_ = key;
+    accountLabel_->setText(key.isEmpty() ? QStringLiteral("股东账户") : key);
+    accountLabel_->setTextColor(key.isEmpty() ? hex("#89898b") : hex("#454545"));
+}
+
+AxStockAccountModel* AxStockEntrustPage::accountModel() const
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    return record && !accountKey_.isEmpty() ? record->accountModelWithStockAccount(accountKey_) : nullptr;
+}
+
+QString AxStockEntrustPage::stockAccount() const
+{
+    const AxStockAccountModel* m = accountModel();
+    return m ? m->stockAccount : QString();
+}
+
+QString AxStockEntrustPage::accountTextPart() const
+{
+    const QStringList parts = accountKey_.split(QLatin1Char('-'));
+    return parts.size() == 2 ? parts[1] : parts.size() == 1 ? parts[0] : QString();
+}
+
+QString AxStockEntrustPage::securityExchangeType() const
+{
+    if (!exchangeType_.isEmpty())
+        return exchangeType_;
+    return basicInfo_ ? exchangeTypeOfCodeType(basicInfo_->type()) : QString();
+}
+
+QString AxStockEntrustPage::codeText() const { return entrustform::codePart(codeField_->text()); }
+
+void AxStockEntrustPage::onStockAccountReceived()
+{
+    const QString k = !securityExchangeType().isEmpty() ? securityExchangeType() : basicInfo_ ? QString() : QStringLiteral("1");
+    takeAccountFor(k, true);
+    loadMarketKinds();
+    confirmButton_->setEnabled(true);
+    if (!codeField_->text().isEmpty() && !priceField_->text().isEmpty())
+        sendAvailableRequest(true);
 }
 
 void AxStockEntrustPage::componentDidDisplay()
 {
-    accountLabel_->setText(accountKey());
+    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
+    session.setStockAccountLister(this);
+    positionView_->setDelegate(this);
     positionView_->pageWillShow();
     if (basicInfo_)
         sendQuoteRequests();
+    if (session.isCurrentUserModelsAccountReceived())
+        onStockAccountReceived();
 }
 
 void AxStockEntrustPage::componentWillDisappear()
 {
+    resignAllFieldResponder();
     positionView_->pageWillDisappear();
     searchView_->setHidden(true);
+    // Answers and pushes for a page that is not shown are dropped; an order still out
+    // is looked up in the day's orders.
+    AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
+    AxNetworkController::removeNetworkListener(this);
+    AxNetworkController::unregisterAutoPush(this);
+    entrustPending_ = false;
+}
+
+void AxStockEntrustPage::resignAllFieldResponder()
+{
+    for (axp::TextField* f : {codeField_, priceField_, volumeField_})
+        if (f->isFirstResponder())
+            f->resignFirstResponder();
 }
 
 void AxStockEntrustPage::codeChanged()
@@ -389,8 +529,12 @@ void AxStockEntrustPage::searchResultRecievedWithArray(const QList<AxSearchCodeI
 {
     if (pendingCode_.isEmpty())
         return;
+    // After a position row: the result of the row's market, named by the account.
+    const QString market = chicangClicked_ ? accountKey_.section(QLatin1Char('-'), 0, 0) : QString();
     for (const AxSearchCodeInfo& r : results)
-        if (r.code == pendingCode_ && (exchangeType_.isEmpty() || r.exchangeType == exchangeType_)) {
+        if (r.code == pendingCode_ &&
+            (market.isEmpty() ? exchangeType_.isEmpty() || r.exchangeType == exchangeType_
+                              : AxStockAccountModel::exchangeTypeToName(r.exchangeType) == market)) {
             userSelectedRowWithInfo(r);
             return;
         }
@@ -399,9 +543,11 @@ void AxStockEntrustPage::searchResultRecievedWithArray(const QList<AxSearchCodeI
 void AxStockEntrustPage::userSelectedRowWithInfo(const AxSearchCodeInfo& info)
 {
     pendingCode_.clear();
+    lastErrorID_ = 0;
     searchView_->setHidden(true);
     codeField_->setText(info.code);
     codeField_->resignFirstResponder();
+    volumeField_->setText(QString());
     const QString ex = info.exchangeType == QLatin1String("0") ? QString() : info.exchangeType;
     setBasicInfo(std::make_shared<AxStockBasicInfo>(info.name, info.code, info.type), ex);
 }
@@ -415,7 +561,10 @@ void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, co
     if (codeField_->text() != basicInfo_->code())
         codeField_->setText(basicInfo_->code());
     nameLabel_->setText(basicInfo_->name());
-    accountLabel_->setText(accountKey());
+    // The account goes with the security's market, unless a position row named it.
+    if (!chicangClicked_)
+        takeAccountFor(exchangeType_, exchangeType_.isEmpty());
+    chicangClicked_ = false;
     statusView_->setBasicInfo(basicInfo_);
     infoPane_->setBasicInfo(basicInfo_);
     autoFillPrice_ = true;
@@ -426,8 +575,12 @@ void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, co
 void AxStockEntrustPage::reset(bool clearCode)
 {
     basicInfo_.reset();
+    AxNetworkController::unregisterAutoPush(this);
     upLimitPrice_ = downLimitPrice_ = 0;
     availableVolume_ = 0;
+    alertArray_.clear();
+    remainVolume_ = 0;
+    seats_.clear();
     if (clearCode)
         codeField_->setText(QString());
     nameLabel_->setText(QString());
@@ -459,47 +612,146 @@ void AxStockEntrustPage::sendQuoteRequests()
     AxNetworkController::sendRequest(realtimeEvent, this);
 }
 
-void AxStockEntrustPage::sendAvailableRequest()
+void AxStockEntrustPage::sendAmountPacket(const std::shared_ptr<AxTradePacket>& packet, int sender, bool margin)
 {
-    if (!basicInfo_ || !AxTradeConfigration::sharedManager().usermodels())
-        return;
-    std::shared_ptr<AxTradePacket> p;
-    if (isBuy()) {
-        auto buy = std::make_shared<AxEntrustPricePacket>();
-        AxTradeConfigration::sharedManager().usermodels()->setLoginInfoToPacket(*buy);
-        buy->setExchangeType(exchangeType_);
-        buy->setStockAccount(stockAccount());
-        buy->setStockCode(basicInfo_->code());
-        buy->setEntrustPrice(priceField_->text().isEmpty() ? QStringLiteral("1") : entrustPrice());
-        buy->setEntrustProp(entrustProp());
-        buy->insertValue(QStringLiteral("1"), QStringLiteral("entrust_bs"));
-        p = buy;
-    } else {
-        auto sell = std::make_shared<AxEntrustStockPacket>();
-        AxTradeConfigration::sharedManager().usermodels()->setLoginInfoToPacket(*sell);
-        sell->setExchangeType(exchangeType_);
-        sell->setStockAccount(stockAccount());
-        sell->setStockCode(basicInfo_->code());
-        sell->setEntrustProp(entrustProp());
-        sell->insertValue(QStringLiteral("2"), QStringLiteral("entrust_bs"));
-        p = sell;
-    }
-    AxNetEvent ev(p);
-    ev.setSenderId(isBuy() ? kBuyableSender : kSellableSender);
+    if (margin && isForMargin_)
+        packet->setSubSystemNo(112);
+    AxNetEvent ev(packet);
+    ev.setSenderId(sender);
     AxNetworkController::sendRequest(ev, this);
+}
+
+void AxStockEntrustPage::showAmount(const QString& text)
+{
+    availableLabel_->setText(text == QLatin1String("--") ? text : availableHint_ + text);
+}
+
+void AxStockEntrustPage::sendAvailableRequest(bool report)
+{
+    if (isBuy())
+        sendAvailableBuyRequest(report);
+    else if (configText("trade_more_seat") == QLatin1String("true"))
+        sendAvailableSellRequestFor403(report);
+    else
+        sendAvailableSellRequest(report);
+}
+
+void AxStockEntrustPage::sendAvailableBuyRequest(bool report)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (codeText().isEmpty() || !record)
+        return;
+    showAmount(QStringLiteral("--"));
+    availableVolume_ = 0;
+    // Type 0 asks at the typed price (none typed yet: nothing to ask); the others at "1".
+    const QString price = type_ == 0 ? priceField_->text() : QStringLiteral("1");
+    if (axp::leadingDouble(price) <= 0)
+        return;
+    auto buy = std::make_shared<AxEntrustPricePacket>();
+    record->setLoginInfoToPacket(*buy);
+    buy->setStockCode(codeText());
+    buy->setStockAccount(stockAccount());
+    buy->setEntrustProp(entrustProp());
+    buy->setEntrustPrice(price);
+    buy->insertValue(QStringLiteral("1"), QStringLiteral("entrust_bs"));
+    buy->setExchangeType(securityExchangeType());
+    sendAmountPacket(buy, report ? kBuyableSender : kBuyableSilentSender, true);
+}
+
+void AxStockEntrustPage::sendAvailableSellRequest(bool report)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    availableVolume_ = 0;
+    showAmount(QStringLiteral("--"));
+    if (codeText().isEmpty() || !record)
+        return;
+    auto sell = std::make_shared<AxEntrustStockPacket>();
+    sell->setStockCode(codeText());
+    record->setLoginInfoToPacket(*sell);
+    sell->setStockAccount(stockAccount());
+    sell->setExchangeType(securityExchangeType());
+    sell->setEntrustProp(entrustProp());
+    sell->insertValue(QStringLiteral("2"), QStringLiteral("entrust_bs"));
+    if (!priceField_->text().isEmpty() && !isMarket())
+        sell->setEntrustPrice(priceField_->text());
+    sendAmountPacket(sell, report ? kSellableSender : kSellableSilentSender, true);
+}
+
+void AxStockEntrustPage::sendAvailableSellRequestFor403(bool report)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (codeText().isEmpty() || !record)
+        return;
+    availableVolume_ = 0;
+    showAmount(QStringLiteral("--"));
+    auto q = std::make_shared<AxStockPositionQuery>();
+    record->setLoginInfoToPacket(*q);
+    q->setStockAccount(stockAccount());
+    q->insertValue(QStringLiteral("2"), QStringLiteral("entrust_bs"));
+    q->setExchangeType(securityExchangeType());
+    q->setStockCode(codeText());
+    // The seats are the stock counter's also in margin mode.
+    sendAmountPacket(q, report ? kSeatSender : kSeatSilentSender, false);
 }
 
 bool AxStockEntrustPage::onNetResponse(AxNetEvent& event)
 {
-    switch (event.getSenderId()) {
-    case kFieldSender: responseForField(event); break;
-    case kRealtimeSender: responseForRealtime(event); break;
+    const int sender = event.getSenderId();
+    switch (sender) {
+    case kFieldSender:
+        responseForField(event);
+        if (basicInfo_)
+            AxNetworkController::registerAutoPush(this);
+        return true;
+    case kRealtimeSender: responseForRealtime(event); return true;
+    case kEntrustSender: responseForEntrust(event); return true;
+    default: break;
+    }
+    if (!AxTradeAnswer::isSuccess(event)) {
+        failedAmount(event, sender);
+        return true;
+    }
+    switch (sender) {
     case kBuyableSender:
-    case kSellableSender: responseForAvailable(event); break;
-    case kEntrustSender: responseForEntrust(event); break;
+    case kBuyableSilentSender: responseForAvailableBuy(event); break;
+    case kSellableSender:
+    case kSellableSilentSender: responseForAvailableSell(event); break;
+    case kSeatSender:
+    case kSeatSilentSender: responseForAvailableSellFor403(event); break;
+    case kBondSender: responseForBond(event); break;
     default: break;
     }
     return true;
+}
+
+void AxStockEntrustPage::failedAmount(AxNetEvent& event, int sender)
+{
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    const bool reported = sender == kBuyableSender || sender == kSellableSender || sender == kSeatSender;
+    if (sender == kSellableSilentSender || sender == kSeatSilentSender || sender == kBondSender || sender == kSellableSender ||
+        sender == kSeatSender)
+        seats_.clear();
+    if (!reported)
+        return;
+    showAmount(QStringLiteral("--"));
+    availableVolume_ = 0;
+    volumeField_->setText(QString());
+    autoFillPrice_ = false;
+    // One alert per failing request until an alert of the page is dismissed or a new
+    // security is taken.
+    if (lastErrorID_ == sender)
+        return;
+    lastErrorID_ = sender;
+    QString text = v.errorInfo;
+    if (text.isEmpty())
+        text = sender == kBuyableSender ? (basicInfo_ && codeText() == basicInfo_->code()
+                                               ? QStringLiteral("该账号不支持此类股票交易")
+                                               : QStringLiteral("无此代码，或\n该账号不支持此类股票交易"))
+                                        : QStringLiteral("无此股票持仓，或\n系统暂不支持交易");
+    auto* alert = new axp::AlertView(QStringLiteral("提示"), text, nullptr, QStringLiteral("确定"));
+    alert->show();
+    if (!alert->isVisible())
+        delete alert;
 }
 
 void AxStockEntrustPage::responseForField(AxNetEvent& event)
@@ -520,8 +772,9 @@ void AxStockEntrustPage::responseForField(AxNetEvent& event)
     // The limits come in quote units like every price of the answer.
     upLimitPrice_ = std::llround(double(data->getUpLimitWithCodeEx(code)));
     downLimitPrice_ = std::llround(double(data->getDownLimitWithCodeEx(code)));
-    upLimitView_->setPrice(basicInfo_->stringOfPrice(upLimitPrice_));
-    downLimitView_->setPrice(basicInfo_->stringOfPrice(downLimitPrice_));
+    downLimitView_->setPrice(downLimitPrice_ >= 1 ? basicInfo_->stringOfPrice(downLimitPrice_) : QStringLiteral("--"));
+    upLimitView_->setPrice(upLimitPrice_ >= 1 && downLimitPrice_ >= 1 ? basicInfo_->stringOfPrice(upLimitPrice_)
+                                                                      : QStringLiteral("--"));
     nameLabel_->setText(basicInfo_->name());
     statusView_->setBasicInfo(basicInfo_);
     infoPane_->setBasicInfo(basicInfo_);
@@ -533,81 +786,190 @@ void AxStockEntrustPage::responseForRealtime(AxNetEvent& event)
     if (!basicInfo_ || event.getReturnCode() != 0 || !body)
         return;
     auto answer = std::make_shared<AxQuoteRealTime>(AxFromStream{}, *body);
+    const AxCodeInfo code(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type()));
     for (const auto& item : answer->getAnsRealTimeData()) {
         if (!item || !item->getData() || item->getCodeInfo().getCode() != basicInfo_->code())
             continue;
         // The record lives in the answer: share its ownership.
         std::shared_ptr<const AxBaseRealtimeData> record(answer, item->getData());
-        infoPane_->setRealtimeData(record);
-        statusView_->updateWithNewPrice(record->getNewPrice());
+        takeRealtime(record);
         if (autoFillPrice_ && !isMarket()) {
-            const std::int64_t best = isBuy() ? record->getSellPrice(1) : record->getBuyPrice(1);
-            const std::int64_t price = best > 0 ? best : record->getNewPrice();
-            if (price > 0)
-                priceField_->setText(basicInfo_->stringOfPrice(price));
+            // Types 0 and 5 take the best ask, 1 and 4 the best bid; then the latest
+            // price, then the previous close.
+            const bool ask = type_ == 0 || type_ == 5;
+            std::int64_t price = ask ? record->getSellPrice(1) : record->getBuyPrice(1);
+            if (price <= 0)
+                price = record->getNewPrice();
+            if (price <= 0)
+                price = basicInfo_->previousPrice();
+            if (price > 0) {
+                fillPriceStr_ = basicInfo_->stringOfPrice(price);
+                priceField_->setText(fillPriceStr_);
+            }
             autoFillPrice_ = false;
         }
-        sendAvailableRequest();
+        sendAvailableRequest(type_ != 1);
         return;
     }
 }
 
-void AxStockEntrustPage::responseForAvailable(AxNetEvent& event)
+void AxStockEntrustPage::takeRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record)
+{
+    entrustform::showRealtime(record, *basicInfo_, securityExchangeType(), infoPane_, statusView_, positionView_);
+}
+
+std::optional<QList<AxPushCode>> AxStockEntrustPage::getAutoPushDataWithPushType(int) { return entrustform::pushCodesOf(basicInfo_); }
+
+void AxStockEntrustPage::onAutoPushDataArrived(const AxPushRecords& records)
+{
+    if (basicInfo_)
+        for (const auto& record : entrustform::pushedRecordsOf(records, *basicInfo_))
+            takeRealtime(record);
+}
+
+void AxStockEntrustPage::responseForAvailableBuy(AxNetEvent& event)
+{
+    const AxByteData* body = event.getMessageBody();
+    if (!body || body->getDatalen() == 0)
+        return;
+    std::unique_ptr<AxEntrustPricePacket> p = AxEntrustPricePacket::initWithStream(*body);
+    eligRiskMatchFlag_ = p->getEligRiskmatchFlag().value_or(QString());
+    tradeDeadLine_ = p->getDelistDate().value_or(QString());
+    stockPlate_ = p->getStockPlate().value_or(QString());
+    alertInfo_ = p->getAlertInfo().value_or(QString());
+    warningInfo_ = p->getWarningInfo().value_or(QString());
+    availableVolume_ = axp::leadingDouble(p->getEnableAmount().value_or(QString()));
+    showAmount(axp::fixedText(std::floor(availableVolume_), 0));
+    if (basicInfo_ && availableVolume_ < double(basicInfo_->hand()))
+        volumeField_->setText(QString());
+}
+
+void AxStockEntrustPage::responseForAvailableSell(AxNetEvent& event)
 {
     const AxAmountAnswer amount = AxEntrustAnswer::readAmountAnswer(event);
-    boardInfo_.clear();
-    if (!amount.success) {
-        availableLabel_->setText(QStringLiteral("--"));
+    if (!amount.success)
+        return;
+    availableVolume_ = axp::leadingDouble(amount.enableAmount);
+    showAmount(AxConfigrationHelpers::doubleToFormatStr(availableVolume_));
+}
+
+void AxStockEntrustPage::responseForAvailableSellFor403(AxNetEvent& event)
+{
+    availableVolume_ = 0;
+    showAmount(QStringLiteral("--"));
+    volumeField_->setText(QString());
+    seats_.clear();
+    const AxByteData* body = event.getMessageBody();
+    if (!body || body->getDatalen() == 0)
+        return;
+    std::unique_ptr<AxTablePacket> answer = AxTablePacket::initWithStream(*body);
+    const QStringList amounts = answerColumn(*answer, QStringLiteral("enable_amount"));
+    const QStringList accounts = answerColumn(*answer, QStringLiteral("stock_account"));
+    const QStringList seatNos = answerColumn(*answer, QStringLiteral("seat"));
+    // A titled answer leads with its two title records: only rows with a number count.
+    for (qsizetype i = 0; i < amounts.size(); ++i) {
+        bool number = false;
+        const double amount = amounts[i].toDouble(&number);
+        if (!number)
+            continue;
+        Seat seat{accounts.value(i), seatNos.value(i), amount};
+        if (!seat.seatNo.isEmpty())
+            seats_ << seat;
+        availableVolume_ += amount;
+    }
+    const AxStockAccountModel* current = accountModel();
+    const QString total = axp::fixedText(std::floor(availableVolume_), 0);
+    if (seats_.isEmpty()) {
+        sendAvailableSellRequest(true);
         return;
     }
-    availableVolume_ = amount.enableAmount.toDouble();
-    if (const auto answer = event.getMessageBody() ? AxTradePacket::initWithStream(*event.getMessageBody()) : nullptr) {
-        const auto text = [&](const char* column) { return answer->getStringValue(QString::fromLatin1(column)).value_or(QString()); };
-        boardInfo_ = {{QStringLiteral("stockplate"), text("stock_plate")},
-                      {QStringLiteral("tradedeadline"), text("delist_date")},
-                      {QStringLiteral("riskinfo"), text("warning_info")}};
+    const bool listed = current && std::any_of(seats_.cbegin(), seats_.cend(), [&](const Seat& s) { return s.seatNo == current->seatNo; });
+    if (listed) {
+        if (seats_.size() == 1)
+            sendAvailableSellRequest(true);
+        else
+            showAmount(total);
+        return;
     }
-    availableLabel_->setText(QString::fromUtf8(kTypes[type_].availableHint) + axp::fixedText(availableVolume_, 0));
+    if (current)
+        seats_ << Seat{current->stockAccount, current->seatNo, current->enableAmout};
+    showAmount(total);
+}
+
+void AxStockEntrustPage::responseForBond(AxNetEvent& event)
+{
+    const AxByteData* body = event.getMessageBody();
+    if (!body || body->getDatalen() == 0)
+        return;
+    std::unique_ptr<AxBondEnableQuery> p = AxBondEnableQuery::initWithStream(*body);
+    availableVolume_ = axp::leadingDouble(p->getBondFinAmount().value_or(QString()));
+    showAmount(axp::fixedText(std::trunc(availableVolume_), 0));
 }
 
 void AxStockEntrustPage::volumeCtrlPressed(int fraction)
 {
-    if (!basicInfo_ || availableVolume_ <= 0 || fraction < 1)
+    if (fraction < 1)
         return;
-    double amount = availableVolume_ / fraction;
-    // Buys go in whole hands; a sell of everything may leave an odd lot.
-    const double hand = double(basicInfo_->hand());
-    if (isBuy() || fraction > 1)
-        amount = std::floor(amount / hand) * hand;
-    volumeField_->setText(axp::fixedText(std::floor(amount), 0));
+    const auto whole = static_cast<long long>(availableVolume_);
+    long long amount = whole / fraction;
+    // Buys go in whole hands; without a security the plain fraction.
+    if (basicInfo_ && isBuy()) {
+        const long long hand = std::max<long long>(1, basicInfo_->hand());
+        amount = amount / hand * hand;
+    }
+    volumeField_->setText(QString::number(amount));
+    for (axp::Button* b : fractionButtons_)
+        b->setSelected(b->tag() == fraction);
 }
 
 void AxStockEntrustPage::changePriceBtnClick(int direction)
 {
-    if (!basicInfo_ || isMarket())
+    if (!basicInfo_ || isMarket()) {
+        resignAllFieldResponder();
         return;
-    const double unit = basicInfo_->priceUnit();
-    std::int64_t price = std::llround(axp::leadingDouble(priceField_->text()) * unit);
-    const std::int64_t step = std::max<std::int64_t>(1, std::llround(unit / 100)); // one hundredth
-    price = std::max<std::int64_t>(0, price + direction * step);
-    priceField_->setText(basicInfo_->stringOfPrice(price));
+    }
+    const int decimals = basicInfo_->remain() == 3 ? 3 : 2;
+    const double step = decimals == 3 ? 0.001 : 0.01;
+    double price = axp::leadingDouble(priceField_->text()) + direction * step;
+    if (price < step)
+        price = step; // never below one step
+    priceField_->setText(axp::fixedText(price, decimals));
     autoFillPrice_ = false;
+    if (price > 0.000001)
+        sendAvailableRequest(true);
 }
 
 void AxStockEntrustPage::userClickedOn(AxTradeInfoView*, const QString& price)
 {
-    if (price.isEmpty() || price == QLatin1String("--") || isMarket())
+    if (isMarket()) {
+        resignAllFieldResponder();
+        return;
+    }
+    autoFillPrice_ = false;
+    if (price.isEmpty() || price == QLatin1String("--") || axp::leadingDouble(price) <= 0)
         return;
     priceField_->setText(price);
-    autoFillPrice_ = false;
-    sendAvailableRequest();
+    sendAvailableRequest(true);
 }
 
 void AxStockEntrustPage::userSelectedCode(const QString& code)
 {
+    autoFillPrice_ = true;
     if (basicInfo_ && basicInfo_->code() == code)
         return;
     setCodeAndExchangeType(code, QString());
+}
+
+void AxStockEntrustPage::userSetStockAccountChicangClicked(const std::optional<QString>& account, bool chicang)
+{
+    chicangClicked_ = chicang;
+    const QString key = account.value_or(QString());
+    if (entrustform::knownStockAccount(key)) {
+        accountKey_ = key;
+        accountLabel_->setText(key);
+    } else {
+        chicangClicked_ = false;
+    }
 }
 
 void AxStockEntrustPage::userClickMenuActionTypeData(std::int64_t action, const AxPositionRowData& row)
@@ -618,63 +980,139 @@ void AxStockEntrustPage::userClickMenuActionTypeData(std::int64_t action, const 
 
 void AxStockEntrustPage::showAlert(const QString& title, const QString& message, int tag, const QStringList& others)
 {
-    auto* alert = new axp::AlertView(title, message, &alertRelay_, QStringLiteral("确定"), others);
+    // The texts break their lines with "\r" as the counter's customers know them; the
+    // dialog shows each on a line of its own.
+    QString shown = message;
+    auto* alert = new axp::AlertView(title, shown.replace(QLatin1Char('\r'), QLatin1Char('\n')), &alertRelay_,
+                                     QStringLiteral("确定"), others);
     alert->setTag(tag);
+    if (tag == kConfirmTag)
+        AxConfigrationHelpers::formatMessageContent(alert, 30);
+    if (tag == kConfirmTag || tag == kNoticeTag)
+        AxAppDelegate::addTradeConfirmAlertView(alert);
     alert->show();
     if (!alert->isVisible())
         delete alert; // no window to show it in
+}
+
+void AxStockEntrustPage::showConfirmation(const QString& message)
+{
+    messageInfo_ = message;
+    showAlert(QStringLiteral("交易确认"), message, kConfirmTag, {QStringLiteral("取消")});
+}
+
+std::int64_t AxStockEntrustPage::priceUnits() const
+{
+    const double unit = basicInfo_ ? basicInfo_->priceUnit() : 1000;
+    return static_cast<std::int64_t>(axp::leadingDouble(priceField_->text()) * unit + 0.01);
+}
+
+bool AxStockEntrustPage::checkPriceInput() const
+{
+    if (type_ != 0 && type_ != 1)
+        return true;
+    const std::int64_t p = priceUnits();
+    return p > 0 && (downLimitPrice_ >= upLimitPrice_ || (downLimitPrice_ <= p && p <= upLimitPrice_));
+}
+
+bool AxStockEntrustPage::checkVolumeInput() const
+{
+    const QString text = volumeField_->text();
+    const long long v = static_cast<long long>(axp::leadingDouble(text));
+    if (!basicInfo_ || v == 0 || text.startsWith(QLatin1Char('0')))
+        return false;
+    const long long hand = std::max<long long>(1, basicInfo_->hand());
+    long long expected = isBuy() ? std::max(hand, v / hand * hand) : v;
+    if (double(v) > availableVolume_) {
+        const auto available = static_cast<long long>(availableVolume_);
+        expected = isBuy() ? available / hand * hand : available;
+    }
+    return v == expected;
 }
 
 void AxStockEntrustPage::confirmButtonPressed()
 {
     if (entrustPending_)
         return;
-    const QString code = codeField_->text().trimmed();
-    const double price = axp::leadingDouble(priceField_->text());
-    const double volume = axp::leadingDouble(volumeField_->text());
-    QString problem;
-    if (code.isEmpty() || !basicInfo_)
-        problem = QStringLiteral("请输入股票代码");
-    else if (isMarket() ? optionArray_.isEmpty() : price < 0.0001)
-        problem = QStringLiteral("请输入有效的委托价格");
-    else if (volume <= 0)
-        problem = QStringLiteral("请输入有效的委托数量");
-    else if (stockAccount().isEmpty())
-        problem = QStringLiteral("没有对应市场的股东账户");
-    if (!problem.isEmpty()) {
-        AxConfigrationHelpers::MessageBox(problem);
+    resignAllFieldResponder();
+    alertArray_.clear();
+    autoFillPrice_ = false;
+    const QString code = codeText();
+    if (code.isEmpty()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("代码不能为空！"));
         return;
     }
-    QString text = QStringLiteral("操作类别：%1\n股东账号：%2\n证券代码：%3\n证券名称：%4\n%5：%6\n委托数量：%7")
-                       .arg(isBuy() ? QStringLiteral("买入") : QStringLiteral("卖出"), accountKey(), code,
-                            basicInfo_->name(), isMarket() ? QStringLiteral("委托类型") : QStringLiteral("委托价格"),
-                            priceField_->text(), volumeField_->text());
-    const std::int64_t priceUnits = std::llround(price * basicInfo_->priceUnit());
-    if (!isMarket() && upLimitPrice_ > 0 && downLimitPrice_ > 0 && (priceUnits > upLimitPrice_ || priceUnits < downLimitPrice_))
-        text += QStringLiteral("\n价格不合法，交易可能不成功");
-    text += QStringLiteral("\n您是否确认以上委托？");
-    messageInfo_ = text;
-    showAlert(QStringLiteral("交易确认"), text, kConfirmTag, {QStringLiteral("取消")});
+    const QString side = isBuy() ? QStringLiteral("买入") : QStringLiteral("卖出");
+    const QString priceLabel = isMarket() ? QStringLiteral("委托类型") : QStringLiteral("委托价格");
+    const long long quantity = static_cast<long long>(axp::leadingDouble(volumeField_->text()));
+    if (quantity == 0 || (!isMarket() && axp::leadingDouble(priceField_->text()) < 0.0001)) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("价格或数量应大于0，请确认并重新输入！"));
+        return;
+    }
+    const QString warning = checkPriceInput() ? QString() : QStringLiteral("\n价格不合法，\n交易可能不成功");
+    const bool multiSeatSell = (type_ == 1 || type_ == 3) && configText("trade_more_seat") == QLatin1String("true");
+    const double volume = axp::leadingDouble(volumeField_->text());
+    if (multiSeatSell && volume > availableVolume_ && availableVolume_ != 0) {
+        showAlert(QStringLiteral("提示"), QStringLiteral("可卖数量不足，请确认并重新输入！"), 0);
+        return;
+    }
+    const QString split = (type_ == 1 || type_ == 3) && seats_.size() > 1
+                              ? QStringLiteral("您的证券托管在我司多个不同的交易单元，系统将拆分为多笔委托进行交易。")
+                              : QString();
+    remainVolume_ = volume;
+    const QString name = basicInfo_ && !basicInfo_->name().isEmpty() ? basicInfo_->name() : QStringLiteral("--");
+    const QString message = QStringLiteral("股东账户:%1\r操作类别:%2\r%3代码:%4\r%3名称:%5\r%6:%7\r委托数量:%8\n%9")
+                                .arg(accountTextPart(), side, kStockType, code, name, priceLabel, priceField_->text(),
+                                     volumeField_->text() + warning, split);
+    curQty_ = volumeField_->text();
+    messageInfo_ = message;
+    // A counter's warning on the buyable amount comes first.
+    if (isBuy() && !alertInfo_.isEmpty()) {
+        QString text = alertInfo_;
+        showAlert(QStringLiteral("提示"), text.replace(QLatin1Char('#'), QLatin1Char('\n')), kWarningTag);
+        return;
+    }
+    showConfirmation(message);
 }
 
 void AxStockEntrustPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
 {
-    // "确定" is the first button of the confirmation.
-    if (alert->tag() != kConfirmTag || index != 0)
+    lastErrorID_ = 0;
+    switch (alert->tag()) {
+    case kConfirmTag:
+        if (index != 0)
+            return; // "取消", or closed by the application (-1)
+        if (isBuy() && buyCheckSlot()) {
+            // The board agreements decide (and refuse a delisting board themselves).
+            QPointer<AxStockEntrustPage> self(this);
+            buyCheckSlot()(*this, buyCheckStock(), [self] { if (self) self->sendEntrustRequest(); });
+            return;
+        }
+        if (isBuy() && stockPlate_ == QLatin1String("Z") && configText("trade_enable_delist") != QLatin1String("true")) {
+            showAlert(QStringLiteral("提示"),
+                      QStringLiteral("%1代码:%2\r %1名称:%3\r 最后交易日:%4\r \r不允许进行委托!")
+                          .arg(kStockType, codeText(), basicInfo_ ? basicInfo_->name() : QString(), tradeDeadLine_),
+                      0);
+            return;
+        }
+        sendEntrustRequest();
         return;
-    if (isBuy() && buyCheckSlot()) {
-        QPointer<AxStockEntrustPage> self(this);
-        buyCheckSlot()(*this, buyCheckStock(), [self] { if (self) self->sendEntrustRequest(); });
+    case kNoticeTag: positionView_->sendRequest(); return;
+    case kWarningTag:
+        if (index == 0)
+            showConfirmation(messageInfo_);
         return;
+    default: return;
     }
-    sendEntrustRequest();
 }
 
 void AxStockEntrustPage::setBuyCheck(BuyCheck check) { buyCheckSlot() = std::move(check); }
 
 QVariantMap AxStockEntrustPage::buyCheckStock() const
 {
-    QVariantMap m = boardInfo_;
+    QVariantMap m{{QStringLiteral("stockplate"), stockPlate_},
+                  {QStringLiteral("tradedeadline"), tradeDeadLine_},
+                  {QStringLiteral("riskinfo"), warningInfo_}};
     m[QStringLiteral("stockcode")] = basicInfo_ ? basicInfo_->code() : QString();
     m[QStringLiteral("stockname")] = basicInfo_ ? basicInfo_->name() : QString();
     m[QStringLiteral("exchangetype")] = exchangeType_;
@@ -685,21 +1123,98 @@ QVariantMap AxStockEntrustPage::buyCheckStock() const
 void AxStockEntrustPage::sendEntrustRequest()
 {
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record || !basicInfo_ || entrustPending_)
+    if (!record || entrustPending_)
         return;
     auto p = std::make_shared<AxEntrustConfirmPacket>();
+    if (isForMargin_)
+        p->setSubSystemNo(112);
     record->setLoginInfoToPacket(*p);
-    p->setExchangeType(exchangeType_);
-    p->setStockAccount(stockAccount());
-    p->setStockCode(basicInfo_->code());
-    p->insertValue(isBuy() ? QStringLiteral("1") : QStringLiteral("2"), QStringLiteral("entrust_bs"));
+    p->setStockCode(codeText());
+    const AxStockAccountModel* account = accountModel();
+    if (!account || account->exchangeType.isEmpty() || account->stockAccount.isEmpty()) {
+        showAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"), 0);
+        remainVolume_ = 0;
+        return;
+    }
+    p->setStockAccount(account->stockAccount);
+    p->setExchangeType(account->exchangeType);
     p->setEntrustPrice(entrustPrice());
     p->setEntrustProp(entrustProp());
-    p->setEntrustAmount(volumeField_->text());
-    AxNetEvent ev(p);
+    if (isBuy()) {
+        p->setEntrustBs(QStringLiteral("1"));
+        p->setEntrustAmount(!curQty_.isEmpty() ? curQty_ : volumeField_->text());
+        remainVolume_ = 0;
+    } else {
+        p->setEntrustBs(QStringLiteral("2"));
+        if (!splitSellPart(*p, account->seatNo))
+            return;
+    }
+    const AxRequirementsConfig& req = AxRequirementsConfig::sharedManager();
+    if (req.checkFunctionAddedWithId(QStringLiteral("1-21-4-27")) && !eligRiskMatchFlag_.isEmpty())
+        p->setEligRiskmatchFlag(eligRiskMatchFlag_);
+    if (req.checkFunctionAddedWithId(QStringLiteral("1-27")))
+        p->setConfirmFlag(QStringLiteral("1"));
+    sendOrder(p);
+}
+
+void AxStockEntrustPage::sendOrder(const std::shared_ptr<AxEntrustConfirmPacket>& packet)
+{
+    AxNetEvent ev(packet);
     ev.setSenderId(kEntrustSender);
     entrustPending_ = true;
     AxNetworkController::sendRequest(ev, this);
+}
+
+bool AxStockEntrustPage::splitSellPart(AxEntrustConfirmPacket& p, const QString& referenceSeat)
+{
+    auto record = [&](const QString& seat, const QString& amount) {
+        alertArray_ << QStringLiteral("席位号：%1\n卖出数量:%2").arg(seat, amount);
+    };
+    if (seats_.isEmpty()) {
+        p.setEntrustAmount(volumeField_->text());
+        remainVolume_ = 0;
+        return true;
+    }
+    if (seats_.size() == 1) {
+        const QString amount = axp::fixedText(remainVolume_, 2);
+        p.setEntrustAmount(amount);
+        record(referenceSeat, amount);
+        remainVolume_ = 0;
+        return true;
+    }
+    // The other seats in list order: the first holding shares takes the rest or all it
+    // holds; the account's own seat takes what is left, sent without a seat number.
+    for (qsizetype i = 0; i < seats_.size(); ++i) {
+        const Seat& seat = seats_[i];
+        if (seat.seatNo == referenceSeat || seat.enableAmount <= 0)
+            continue;
+        const bool takesRest = seat.enableAmount >= remainVolume_;
+        const QString amount = axp::fixedText(takesRest ? remainVolume_ : seat.enableAmount, 2);
+        p.setEntrustAmount(amount);
+        p.setSeatNo(seat.seatNo);
+        record(seat.seatNo, amount);
+        if (takesRest) {
+            remainVolume_ = 0;
+        } else {
+            remainVolume_ -= seat.enableAmount;
+            seats_.removeAt(i);
+        }
+        return true;
+    }
+    const bool referenceHolds = std::any_of(seats_.cbegin(), seats_.cend(), [&](const Seat& s) {
+        return s.seatNo == referenceSeat && s.enableAmount > 0;
+    });
+    if (referenceHolds) {
+        const QString amount = axp::fixedText(remainVolume_, 2);
+        p.setEntrustAmount(amount);
+        record(referenceSeat, amount);
+        remainVolume_ = 0;
+        return true;
+    }
+    // No seat holds the shares: a split would send an order without an amount.
+    remainVolume_ = 0;
+    showAlert(QStringLiteral("提示"), QStringLiteral("各交易单元均无可卖数量，无法拆分委托"), 0);
+    return false;
 }
 
 void AxStockEntrustPage::responseForEntrust(AxNetEvent& event)
@@ -707,20 +1222,38 @@ void AxStockEntrustPage::responseForEntrust(AxNetEvent& event)
     entrustPending_ = false;
     const AxEntrustOutcome o = AxEntrustAnswer::readOrderAnswer(event);
     if (o.placed()) {
-        const QString text = o.entrustNo.isEmpty() ? QStringLiteral("交易委托已提交")
-                                                   : QStringLiteral("交易委托已提交，委托编号：") + o.entrustNo;
-        showAlert(QStringLiteral("交易提示"), text, kNoticeTag);
-        priceField_->setText(QString());
+        curQty_.clear();
         volumeField_->setText(QString());
-        autoFillPrice_ = true;
-        loadMarketKinds();
-        positionView_->sendRequest();
-        if (basicInfo_)
-            sendQuoteRequests();
+        for (axp::Button* b : fractionButtons_)
+            b->setSelected(false);
+        if (!o.entrustNo.isEmpty())
+            entrustArray_ << o.entrustNo;
+        if (remainVolume_ > 0) {
+            sendEntrustRequest(); // the next part of a multi-seat sell
+            return;
+        }
+        remainVolume_ = 0;
+        QString numbers;
+        for (const QString& no : entrustArray_)
+            numbers += no + QLatin1Char(' ');
+        const QString text = o.entrustNo.isEmpty() ? QStringLiteral("交易委托请求已提交")
+                                                   : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(numbers);
+        autoFillPrice_ = false;
+        reset(true);
+        entrustArray_.clear();
+        alertArray_.clear();
+        showAlert(QStringLiteral("交易提示"), text, kNoticeTag);
         return;
     }
-    // Refused or unknown: the form stays as typed.
-    showAlert(QStringLiteral("交易提示"), o.text, kNoticeTag);
+    // Refused or unknown: the form stays as typed; parts already accepted are named.
+    QString text = !alertArray_.isEmpty() && o.kind == AxEntrustOutcome::Refused ? alertArray_.last() + QLatin1Char(',') + o.text
+                                                                                  : o.text;
+    if (!entrustArray_.isEmpty())
+        text += QStringLiteral("\n已提交委托编号：") + entrustArray_.join(QLatin1Char(' '));
+    remainVolume_ = 0;
+    alertArray_.clear();
+    entrustArray_.clear();
+    showAlert(QStringLiteral("提示"), text, 0);
 }
 
 } // namespace ax

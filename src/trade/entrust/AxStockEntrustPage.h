@@ -8,7 +8,13 @@
 // (302) once — a second tap while it is out sends nothing — and the answer is read by
 // the order rule: placed (notice with the order number, form reset, positions
 // refreshed), refused (the counter's text, form kept) or unknown (form kept).
+// The page chooses a stockholder account per exchange (remembered while it lives) as
+// soon as the session knows the accounts, follows the quote push of its security (the
+// pane, the header and the positions list's price), splits a sell over the seats that
+// hold the stock when the account trades on several seats, and in margin mode sends
+// its amount and order requests to the margin counter.
 #include "MainFrame/framework/AxViewPage.h"
+#include "network/AxAutoPushManager.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "trade/entrust/AxStockPositionView.h"
@@ -16,9 +22,11 @@
 #include "trade/entrust/AxTradeSearchView.h"
 #include "trade/entrust/AxTradeStockInfoView.h"
 #include "trade/home/AxTradeMenus.h"
+#include "trade/session/AxTradeConfigration.h"
 #include "widgets/keyboards/AxKeyTitleObject.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
+#include <QMap>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -30,27 +38,44 @@ class TextField;
 
 namespace ax {
 
+class AxBaseRealtimeData;
+class AxEntrustConfirmPacket;
+class AxStockAccountModel;
+class AxTradePacket;
+
 class AxStockEntrustPage : public AxViewPage,
                            public AxStockEntrustTab,
                            public AxTradePaneDelegate,
                            public AxTradeSearchDelegate,
-                           public AxStockPositionDelegate {
+                           public AxStockPositionDelegate,
+                           public AxStockAccountListener,
+                           public AxAutoPushDelegate {
     Q_OBJECT
 public:
-    // Sender ids of the page's own requests.
-    enum Sender { kFieldSender = 1001, kRealtimeSender = 1002, kBuyableSender = 1003, kSellableSender = 1004,
-                  kEntrustSender = 1008 };
+    // Sender ids of the page's own requests; the amount requests come in pairs, one
+    // whose failure is shown and one silent.
+    enum Sender { kFieldSender = 1000, kRealtimeSender = 1002, kBuyableSender = 1004, kBuyableSilentSender = 1006,
+                  kSellableSender = 1005, kSellableSilentSender = 1007, kSeatSender = 1010, kSeatSilentSender = 1009,
+                  kEntrustSender = 1008, kBondSender = 1011 };
     static constexpr int kConfirmTag = 2000;
     static constexpr int kNoticeTag = 2001;
+    static constexpr int kWarningTag = 2002;
+    static constexpr int kAccountPicker = 0, kKindPicker = 2;
 
-    // The factory's creation: "EntrustDirection" gives the type (0 buy, 1 sell, 2 market buy, 3 market sell), an
-    // "basicInfo" security the code.
+    // The factory's creation: "EntrustDirection" gives the type (0 buy, 1 sell, 2 market
+    // buy, 3 market sell, 4 and 5 the bond repo sides), "EntrustTradeType" "2" margin
+    // mode, a "basicInfo" security the code. Creates the page class named by `make`.
     static QObject* createPage(const QVariant& params);
+    static QObject* createPageForMargin(const QVariant& params);
     explicit AxStockEntrustPage(const axp::Rect& frame, int type = 0);
     ~AxStockEntrustPage() override;
 
     int type() const { return type_; }
-    void setType(int type);
+    virtual void setType(int type);
+    // Margin mode: the amount (301, 300) and order (302) requests and the positions list
+    // go to the margin counter; the per-seat query stays on the stock counter.
+    void changeIntoMargin();
+    bool isForMargin() const { return isForMargin_; }
     bool isBuy() const { return type_ == 0 || type_ == 2; }
     // Types 2 and 3: the price field holds a market-order kind of the security's market.
     bool isMarket() const { return type_ == 2 || type_ == 3; }
@@ -76,7 +101,7 @@ public:
     {
         setCodeAndExchangeType(code, exchangeType);
     }
-    void confirmButtonPressed();
+    virtual void confirmButtonPressed();
     // A check that a later business (the board agreements) runs on a confirmed buy before it
     // goes out: it gets the page, the security as the buyable answer described it and the
     // sending step, and calls that step only when the order may go. Without one the order
@@ -86,13 +111,21 @@ public:
     // "stockcode", "stockname", "exchangetype", "stockaccount", "stockplate", "tradedeadline", "riskinfo".
     QVariantMap buyCheckStock() const;
     void volumeCtrlPressed(int fraction);
-    void changePriceBtnClick(int direction);
+    virtual void changePriceBtnClick(int direction);
+    // The stockholder account in use, by its key ("沪A-A0001"); empty when none.
+    const QString& accountKey() const { return accountKey_; }
+    // Chooses the account of that key (the account picker's Done).
+    void chooseAccount(const QString& key);
+    // The "选择股东账户" sheet over every account of the session.
+    void showAccountPicker();
+    AxPickerViewSheet* pickerSheet() const { return kindSheet_; }
 
     axp::TextField* codeField() const { return codeField_; }
     axp::TextField* priceField() const { return priceField_; }
     axp::TextField* volumeField() const { return volumeField_; }
     axp::Label* availableLabel() const { return availableLabel_; }
     axp::Label* accountLabel() const { return accountLabel_; }
+    axp::Button* accountButton() const { return accountButton_; }
     axp::Button* confirmButton() const { return confirmButton_; }
     AxTradePaneView* infoPane() const { return infoPane_; }
     AxTradeSearchView* searchView() const { return searchView_; }
@@ -107,29 +140,77 @@ public:
     }
     void componentDidDisplay() override;
     void componentWillDisappear() override;
+    void onStockAccountReceived() override;
+    std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
+    void onAutoPushDataArrived(const AxPushRecords& records) override;
     bool onNetResponse(AxNetEvent& event) override;
     void userClickedOn(AxTradeInfoView* row, const QString& price) override;
     void searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results) override;
     void userSelectedRowWithInfo(const AxSearchCodeInfo& info) override;
     void userSelectedCode(const QString& code) override;
+    void userSetStockAccountChicangClicked(const std::optional<QString>& account, bool chicang) override;
     void userClickMenuActionTypeData(std::int64_t action, const AxPositionRowData& row) override;
     // The confirmation's buttons (its own alert delegate calls it).
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index);
 
+    void resignAllFieldResponder();
+
+protected:
+    void applyParams(const QVariantMap& params);
+    // The amount that can be bought or sold (`report`: a failure is shown).
+    virtual void sendAvailableRequest(bool report = true);
+    virtual void sendEntrustRequest();
+    void sendAmountPacket(const std::shared_ptr<AxTradePacket>& packet, int sender, bool margin);
+    // The code sent to the counter: the code field up to its first blank.
+    QString codeText() const;
+    // The account field's text split at "-": the stock account shown and sent.
+    QString accountTextPart() const;
+    AxStockAccountModel* accountModel() const;
+    QString stockAccount() const;
+    QString securityExchangeType() const;
+    bool hasSecurity() const { return bool(basicInfo_); }
+    // The price field as quote units are counted (value × unit + 0.01, whole).
+    std::int64_t priceUnits() const;
+    bool checkPriceInput() const;
+    bool checkVolumeInput() const;
+    void showAlert(const QString& title, const QString& message, int tag, const QStringList& others = {});
+    // The confirmation (tag 2000) of `message`.
+    void showConfirmation(const QString& message);
+    axp::Label* availableHintLabel() const { return availableLabel_; }
+    void setAvailableHint(const QString& hint) { availableHint_ = hint; }
+    void setConfirmTitle(const QString& title, const char* image);
+    void setAutoFillPrice(bool on) { autoFillPrice_ = on; }
+    // Starts a confirmation: the notes of the last order go.
+    void clearOrderNotes() { alertArray_.clear(); }
+    bool orderPending() const { return entrustPending_; }
+    // Sends an order (sender 1008); its answer is the page's order answer.
+    void sendOrder(const std::shared_ptr<AxEntrustConfirmPacket>& packet);
+    QString eligRiskMatchFlag_;
+
 private:
     void codeChanged();
     void sendQuoteRequests();
-    void sendAvailableRequest();
-    void sendEntrustRequest();
+    void sendAvailableBuyRequest(bool report);
+    void sendAvailableSellRequest(bool report);
+    void sendAvailableSellRequestFor403(bool report);
     void responseForField(AxNetEvent& event);
     void loadMarketKinds();
     void responseForRealtime(AxNetEvent& event);
-    void responseForAvailable(AxNetEvent& event);
+    void takeRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record);
+    void responseForAvailableBuy(AxNetEvent& event);
+    void responseForAvailableSell(AxNetEvent& event);
+    void responseForAvailableSellFor403(AxNetEvent& event);
+    void responseForBond(AxNetEvent& event);
+    void failedAmount(AxNetEvent& event, int sender);
     void responseForEntrust(AxNetEvent& event);
-    QString stockAccount() const;
-    QString accountKey() const;
+    void showAmount(const QString& text);
+    // The account for an exchange: the one chosen last for it, else the session's.
+    void takeAccountFor(const QString& exchangeType, bool firstWhenNone);
+    // One part of a sell: the amount and seat from the seat list; false when refused.
+    bool splitSellPart(AxEntrustConfirmPacket& packet, const QString& referenceSeat);
+    void showPicker(int kind);
+    void pickerDone(axp::View* contentView);
     static QColor limitColour(bool rise);
-    void showAlert(const QString& title, const QString& message, int tag, const QStringList& others = {});
 
     struct AlertRelay : axp::AlertViewDelegate {
         AxStockEntrustPage* page = nullptr;
@@ -141,12 +222,31 @@ private:
     AlertRelay alertRelay_;
     struct SheetRelay : AxPickerViewSheetDelegate {
         AxStockEntrustPage* page = nullptr;
-        void OnMultiSheetDidDone(axp::View* contentView) override { page->marketKindPicked(contentView); }
+        void OnMultiSheetDidDone(axp::View* contentView) override { page->pickerDone(contentView); }
     };
     SheetRelay sheetRelay_;
     QPointer<AxPickerViewSheet> kindSheet_;
-    void marketKindPicked(axp::View* contentView);
+    int pickerType_ = kKindPicker;
+    QStringList pickerKeys_;
     int type_ = 0;
+    bool isForMargin_ = false;
+    QString accountKey_;
+    QMap<QString, QString> lastAccountForExchange_; // exchange type → account key
+    bool chicangClicked_ = false;
+    QString availableHint_;
+    // The multi-seat sell: seats holding the stock, what is still to send, the records
+    // and numbers of the parts sent.
+    struct Seat {
+        QString stockAccount, seatNo;
+        double enableAmount = 0;
+    };
+    QList<Seat> seats_;
+    double remainVolume_ = 0;
+    QStringList alertArray_, entrustArray_;
+    QString curQty_;
+    QString fillPriceStr_;
+    QString alertInfo_, stockPlate_, tradeDeadLine_, warningInfo_;
+    int lastErrorID_ = 0;
     std::shared_ptr<AxStockBasicInfo> basicInfo_;
     QString exchangeType_;
     QString pendingCode_; // a code handed over by another page, chosen when its search answers
@@ -158,8 +258,8 @@ private:
     double availableVolume_ = 0;
     std::int64_t upLimitPrice_ = 0, downLimitPrice_ = 0;
     QString messageInfo_;
-    QVariantMap boardInfo_; // board, last trading day and warning of the buyable answer
     axp::Label* accountLabel_;
+    axp::Button* accountButton_;
     axp::TextField* codeField_;
     axp::Label* nameLabel_;
     axp::TextField* priceField_;

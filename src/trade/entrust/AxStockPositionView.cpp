@@ -353,4 +353,10 @@ void AxStockPositionView::quoteAnswer(AxNetEvent& event)
     }
 }
 
+void AxStockPositionView::updateLastPrice(const QString& code, const QString& exchangeType, const QString& price)
+{
+    if (model_.setValueForCode(QStringLiteral("last_price"), code, exchangeType, price) > 0)
+        table_->reloadData();
+}
+
 } // namespace ax

@@ -74,6 +74,8 @@ public:
     // The sellable amount of the first row of that code, "" when none.
     QString returnAvailableSellWithCode(const QString& code) const;
     void resetSubviewLayout();
+    // A quote of one security: its rows show the new price ("last_price", 现价).
+    void updateLastPrice(const QString& code, const QString& exchangeType, const QString& price);
 
     const AxPositionQueryModel& model() const { return model_; }
     axp::TableView* tableView() const { return table_; }

@@ -222,7 +222,16 @@ std::optional<Answer> SelfStockServer::handle(int function, const Request& r)
 
 Answer SelfStockServer::codeQuery(const Request& r, bool extended) const
 {
-    const auto found = search(r.value(QStringLiteral("code")), toInt(r.value(QStringLiteral("type")), 0));
+    std::vector<const Security*> found;
+    // A list of codes ("600000,000001,", the holdings page's) asks for each code itself.
+    if (const QString code = r.value(QStringLiteral("code")); code.contains(QLatin1Char(',')) && !extended) {
+        for (const QString& one : code.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            for (const Security* s : search(one, toInt(r.value(QStringLiteral("type")), 0)))
+                if (s->code == one)
+                    found.push_back(s);
+    } else {
+        found = search(code, toInt(r.value(QStringLiteral("type")), 0));
+    }
     const std::int64_t start = std::max<std::int64_t>(toInt(r.value(QStringLiteral("start_index")), 1), 1) - 1;
     const std::int64_t count = std::clamp<std::int64_t>(toInt(r.value(QStringLiteral("count")), 10), 0, 1000);
     QList<QStringList> rows;

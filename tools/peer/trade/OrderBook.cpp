@@ -52,6 +52,19 @@ QString statusName(const QString& status)
 
 bool rests(const OrderBook::Order& o) { return o.status == QLatin1String("2") || o.status == QLatin1String("7"); }
 
+// Conversion ("7") and put-back ("8") hand in bonds the account holds, as a sell does.
+bool convertsBonds(const QString& prop) { return prop == QLatin1String("7") || prop == QLatin1String("8"); }
+bool spendsHolding(const OrderBook::Order& o)
+{
+    return convertsBonds(o.prop) || (o.bs == QLatin1String("2") && o.prop != QLatin1String(OrderBook::kRepoProp));
+}
+// Business orders (repo, conversion, designated trading) are the counter's to settle:
+// they rest and are never matched like a trade.
+bool matches(const OrderBook::Order& o)
+{
+    return o.prop != QLatin1String(OrderBook::kRepoProp) && o.prop != QLatin1String("6") && !convertsBonds(o.prop);
+}
+
 const QuerySchema& orderSchema()
 {
     static const QuerySchema s = schemaOf({
@@ -143,6 +156,11 @@ void OrderBook::loadDefaultFixture()
     security(QStringLiteral("600899"))->warningInfo = QStringLiteral("该股票处于退市整理期");
     sec("204001", "GC001", "1", 100.00);
     security(QStringLiteral("204001"))->bondFinAmount = QStringLiteral("50000.00");
+    security(QStringLiteral("204001"))->hand = 10;
+    // A convertible bond (conversion "7", put-back "8") and the designated-trading code.
+    sec("110030", "格力转债", "1", 120.00);
+    security(QStringLiteral("110030"))->hand = 10;
+    sec("799999", "登记指定", "1", 1.00);
     const QString fa = QStringLiteral("1001");
     addPosition({fa, QStringLiteral("1"), QStringLiteral("A0001"), QStringLiteral("S01"), QStringLiteral("600000"), 500, 500, 9.50});
     addPosition({fa, QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"), QStringLiteral("600000"), 300, 300, 10.80});
@@ -162,7 +180,7 @@ long long OrderBook::frozenSells(const QString& fa, const QString& account, cons
 {
     long long n = 0;
     for (const Order& o : orders_)
-        if (rests(o) && o.bs == QLatin1String("2") && o.fundAccount == fa && o.stockAccount == account &&
+        if (rests(o) && spendsHolding(o) && o.fundAccount == fa && o.stockAccount == account &&
             o.code == code && (seat.isNull() || o.seat == seat))
             n += o.amount - o.businessAmount;
     return n;
@@ -235,7 +253,10 @@ std::optional<Answer> OrderBook::buyable(const Request& r)
 {
     return forSecurity(r, [&](const TradeCounter::Account& a, const Security& s) {
         double price = axp::leadingDouble(val(r, "entrust_price"));
-        if (price <= 0 || val(r, "entrust_prop") != QLatin1String("0"))
+        // A repo order's price is a rate: the money is the face value of its units.
+        if (val(r, "entrust_prop") == QLatin1String(kRepoProp))
+            price = kRepoFaceValue;
+        else if (price <= 0 || val(r, "entrust_prop") != QLatin1String("0"))
             price = s.upPrice > 0 ? s.upPrice : lastPrice(s.code);
         const std::optional<TradeCounter::Capital> c = counter_.capitalOf(a.fundAccount, QStringLiteral("0"));
         const double enable = c ? axp::leadingDouble(c->enable) : 0;
@@ -269,7 +290,14 @@ std::optional<Answer> OrderBook::entrust(const Request& r)
         return refused(QStringLiteral("买卖方向错误"));
     if (amount <= 0)
         return refused(QStringLiteral("委托数量错误"));
-    if (prop == QLatin1String("0")) {
+    const bool repo = prop == QLatin1String(kRepoProp);
+    const bool business = repo || convertsBonds(prop) || prop == QLatin1String("6");
+    if (repo) {
+        if (price <= 0)
+            return refused(QStringLiteral("委托利率错误"));
+    } else if (business) {
+        // Conversion, put-back and designated trading carry no price of their own.
+    } else if (prop == QLatin1String("0")) {
         if (price <= 0 || (s->upPrice > 0 && (price > s->upPrice + 1e-9 || price < s->downPrice - 1e-9)))
             return refused(QStringLiteral("委托价格超出涨跌停限制"));
     } else {
@@ -290,7 +318,27 @@ std::optional<Answer> OrderBook::entrust(const Request& r)
     const QDateTime now = QDateTime::currentDateTime();
     o.date = now.toString(QStringLiteral("yyyyMMdd"));
     o.time = now.toString(QStringLiteral("HHmmss"));
-    if (bs == QLatin1String("1")) {
+    if (convertsBonds(prop)) {
+        if (amount > sellable(a.fundAccount, account, code))
+            return refused(QStringLiteral("可转数量不足"));
+    } else if (prop == QLatin1String("6")) {
+        // Designated trading registers the account; nothing is frozen.
+    } else if (repo) {
+        if (amount % s->hand != 0)
+            return refused(QStringLiteral("委托数量须为整手"));
+        // Reverse repo (2) lends the face value, frozen until the order ends; financing
+        // (1) borrows against the bonds the account may pledge.
+        if (bs == QLatin1String("2")) {
+            const std::optional<TradeCounter::Capital> c = counter_.capitalOf(a.fundAccount, QStringLiteral("0"));
+            const double cost = kRepoFaceValue * double(amount);
+            if (!c || axp::leadingDouble(c->enable) + 1e-9 < cost)
+                return refused(QStringLiteral("可用资金不足"));
+            o.frozenFunds = cost;
+            moveCapital(a.fundAccount, -cost, 0, 0);
+        } else if (double(amount) > axp::leadingDouble(s->bondFinAmount)) {
+            return refused(QStringLiteral("可融资数量不足"));
+        }
+    } else if (bs == QLatin1String("1")) {
         if (amount % s->hand != 0)
             return refused(QStringLiteral("买入数量须为整手"));
         if (s->plate == QLatin1String("Z") && !(agreementSigned && agreementSigned(account, 'z')))
@@ -442,7 +490,7 @@ std::optional<Answer> OrderBook::bondAmount(const Request& r)
 bool OrderBook::fill(int entrustNo, double price, long long amount)
 {
     auto it = std::find_if(orders_.begin(), orders_.end(), [&](const Order& o) { return o.entrustNo == entrustNo; });
-    if (it == orders_.end() || !rests(*it))
+    if (it == orders_.end() || !rests(*it) || !matches(*it))
         return false;
     Order& o = *it;
     if (price <= 0)

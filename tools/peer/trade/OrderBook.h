@@ -32,6 +32,8 @@ namespace axpeer {
 class OrderBook {
 public:
     static constexpr int kErrOrder = -51; // a refused order or cancel
+    static constexpr const char* kRepoProp = "4"; // bond repo orders: the price is a rate
+    static constexpr double kRepoFaceValue = 100;  // money per repo unit
 
     struct Security {
         QString code, name, exchangeType;

@@ -1,0 +1,293 @@
+#include "trade/entrust/AxBondStockTradePage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/shell/AxAppDelegate.h"
+#include "config/AxConfigrationHelpers.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
+#include "quote/protocol/records/AxRealtime.h"
+#include "quote/stock/AxNewCompositePage.h" // the "basicInfo" parameter type
+#include "trade/entrust/AxEntrustAnswer.h"
+#include "trade/entrust/AxEntrustForm.h"
+#include "trade/entrust/AxEntrustPackets.h"
+#include "trade/session/AxTradeSessionPackets.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxBondStockTradePage, "createPage:", &AxBondStockTradePage::createPage);
+
+namespace {
+
+struct TypeRow {
+    const char* operation;
+    const char* prop;
+    const char* button;
+    const char* image;
+};
+constexpr TypeRow kConversion = {"债转股", "7", "委托", "trade_btn_buy"};
+constexpr TypeRow kPutBack = {"转股回购", "8", "卖出", "trade_btn_sell"};
+
+} // namespace
+
+QObject* AxBondStockTradePage::createPage(const QVariant& params)
+{
+    const QVariantMap p = params.toMap();
+    const QString frameText = p.value(QStringLiteral("frame")).toString();
+    const axp::Size page = axp::Screen::main().pageSize();
+    auto* made = new AxBondStockTradePage(frameText.isEmpty() ? axp::Rect(0, 0, page.width(), page.height())
+                                                              : axp::rectFromString(frameText));
+    made->setType(p.value(QStringLiteral("EntrustDirection")).toString().toInt());
+    const auto basic = p.value(QStringLiteral("basicInfo")).value<std::shared_ptr<AxStockBasicInfo>>();
+    if (basic && !basic->code().isEmpty()) {
+        if (basic->type() < 1)
+            made->setCode(basic->code());
+        else
+            made->setBasicInfo(std::make_shared<AxStockBasicInfo>(basic->name(), basic->code(), basic->type()), false);
+    }
+    made->setTargetName(QStringLiteral("bondStockTrade"));
+    return made;
+}
+
+AxBondStockTradePage::AxBondStockTradePage(const axp::Rect& frame) : AxSuperEnturstTypePage(frame)
+{
+    buildPage();
+    setType(4);
+}
+
+void AxBondStockTradePage::initVariable()
+{
+    AxSuperEnturstTypePage::initVariable();
+    tFunctionId_ = 403;
+}
+
+void AxBondStockTradePage::initUpLeftView()
+{
+    AxSuperEnturstTypePage::initUpLeftView();
+    availableCaptitalHint_ = new axp::Label(axp::Rect(), this);
+    availableCaptitalHint_->setBackgroundColor(Qt::transparent);
+    availableCaptitalHint_->setFont(axp::Font::systemFont(15));
+    availableCaptitalHint_->setTextColor(QColor(QStringLiteral("#f24957")));
+    availableCaptitalHint_->setText(QStringLiteral("可用资金"));
+    availableCaptital_ = new axp::Label(axp::Rect(), this);
+    availableCaptital_->setBackgroundColor(Qt::transparent);
+    availableCaptital_->setTextAlignment(axp::TextAlignment::Right);
+    availableCaptital_->setAdjustsFontSizeToFitWidth(true);
+    availableCaptital_->setText(QStringLiteral("--"));
+    bringSubviewToFront(searchView_);
+}
+
+void AxBondStockTradePage::setType(int type)
+{
+    type_ = type;
+    if (type != 4 && type != 5)
+        return;
+    const TypeRow& row = type == 4 ? kConversion : kPutBack;
+    setTitle(QString::fromUtf8(row.operation));
+    availableHint_->setText(QStringLiteral("可转"));
+    entrustProp_ = QString::fromLatin1(row.prop);
+    confirmButton_->setTitle(QString::fromUtf8(row.button));
+    confirmButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QString::fromLatin1(row.image)));
+    // The capital row shows only for a put-back.
+    availableCaptitalHint_->setText(type == 4 ? QString() : QStringLiteral("可用资金"));
+    layoutItems();
+}
+
+void AxBondStockTradePage::layoutItems()
+{
+    if (!availableCaptitalHint_)
+        return;
+    const double W = frame().width(), H = frame().height();
+    const double scale = W / 320;
+    const double g = type_ == 5 ? 6 : 10, s = 32 + g, fieldX = 46, fieldW = 180 * scale - fieldX + 10;
+    accountHint_->setFrame(axp::Rect(g, 10, 36, 32));
+    accountField_->setFrame(axp::Rect(fieldX, 10, fieldW, 32));
+    accountButton_->setFrame(accountField_->frame());
+    codeHint_->setFrame(axp::Rect(g, s + 10, 36, 32));
+    codeField_->setFrame(axp::Rect(fieldX, s + 10, fieldW, 32));
+    searchView_->setFrame(axp::Rect(fieldX, s + 42, fieldW, 100));
+    const bool capital = !availableCaptitalHint_->text().isEmpty();
+    const double y0 = 2 * s + 10;
+    availableCaptitalHint_->setHidden(!capital);
+    availableCaptital_->setHidden(!capital);
+    availableCaptitalHint_->setFrame(axp::Rect(6, y0, 73, 32));
+    availableCaptital_->setFrame(axp::Rect(81, y0, fieldX + fieldW - 81, 32));
+    const double y1 = capital ? y0 + s : y0;
+    availableHint_->setFrame(axp::Rect(6, y1, 73, 32));
+    availableLabel_->setFrame(axp::Rect(81, y1, fieldX + fieldW - 81, 32));
+    volumeHint_->setFrame(axp::Rect(g, y1 + s, 36, 32));
+    volumeField_->setFrame(axp::Rect(fieldX, y1 + s, fieldW, 32));
+    const double bw = (fieldX + fieldW - g - 12) / 4;
+    for (int i = 0; i < btnArray_.size(); ++i)
+        btnArray_[i]->setFrame(axp::Rect(g + i * (bw + 4), y1 + 2 * s, bw, 23));
+    confirmButton_->setFrame(axp::Rect(g, y1 + 3 * s, fieldX + fieldW - g, 30));
+    const double right = fieldX + fieldW + 8;
+    infoPane_->setFrame(axp::Rect(right, 10, W - right - 4, 226));
+    upLimitTradeView_->setFrame(axp::Rect(right, 240, W - right - 4, 20));
+    downLimitTradeView_->setFrame(axp::Rect(right, 258, W - right - 4, 20));
+    const double top = std::max(upPartHeight_, y1 + 3 * s + 40);
+    statusView_->setFrame(axp::Rect(0, top, W, 22));
+    positionView_->setFrame(axp::Rect(0, top + 22, W, std::max(0.0, H - top - 22)));
+}
+
+void AxBondStockTradePage::componentDidDisplay()
+{
+    AxSuperEnturstTypePage::componentDidDisplay();
+    if (type_ == 5)
+        sendBankCapitalQuery();
+}
+
+void AxBondStockTradePage::sendBankCapitalQuery()
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record)
+        return;
+    auto q = std::make_shared<AxBankCapitalQuery>();
+    record->setLoginInfoToPacket(*q);
+    q->setMoneyType(QStringLiteral("0"));
+    AxNetEvent ev(q);
+    ev.setSenderId(kCapitalSender);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+void AxBondStockTradePage::sendAvailableRequest(bool shown)
+{
+    if (type_ != 4 && type_ != 5)
+        return;
+    availableVolume_ = 0;
+    availableLabel_->setText(QStringLiteral("--"));
+    clearVolumeButtonFoucs();
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (codeField_->text().isEmpty() || !record)
+        return;
+    auto p = std::make_shared<AxEntrustStockPacket>();
+    p->setStockCode(backCodeField());
+    record->setLoginInfoToPacket(*p);
+    const AxStockAccountModel* account = accountModel();
+    p->setStockAccount(account ? account->stockAccount : QString());
+    p->setExchangeType(securityExchangeType());
+    p->setEntrustProp(entrustProp_);
+    p->insertValue(QStringLiteral("2"), QStringLiteral("entrust_bs"));
+    AxNetEvent ev(p);
+    ev.setSenderId(shown ? kSellSender : kSellQuietSender);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+void AxBondStockTradePage::responseForAvailableSell(AxNetEvent& event)
+{
+    const AxAmountAnswer amount = AxEntrustAnswer::readAmountAnswer(event);
+    if (!amount.success) {
+        autoFillPrice_ = autoReqVolume_ = false;
+        return;
+    }
+    availableVolume_ = axp::leadingDouble(amount.enableAmount);
+    availableLabel_->setText(AxConfigrationHelpers::doubleToFormatStr(availableVolume_));
+}
+
+void AxBondStockTradePage::popConfirmView()
+{
+    const QString code = basicInfo_ ? basicInfo_->code() : backCodeField();
+    const QString name = basicInfo_ ? basicInfo_->name() : QStringLiteral("--");
+    const QString warning = checkVolumeInput() ? QString() : QStringLiteral("\n数量不合法，\n交易可能不成功");
+    messageInfo_ = QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r股票名称:%4\r委托数量:%5%6\n")
+                       .arg(accountTextPart(), QString::fromUtf8(type_ == 4 ? kConversion.operation : kPutBack.operation),
+                            code, name, volumeField_->text(), warning);
+    showAlert(QStringLiteral("交易确认"), messageInfo_, kConfirmTag, {QStringLiteral("取消")});
+}
+
+void AxBondStockTradePage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+{
+    if (alert->tag() == kConfirmTag && index == 0)
+        sendEntrustRequest();
+    else if (alert->tag() == kNoticeTag)
+        positionView_->sendRequest();
+}
+
+void AxBondStockTradePage::sendEntrustRequest()
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record || entrustPending_)
+        return;
+    auto p = std::make_shared<AxEntrustConfirmPacket>();
+    record->setLoginInfoToPacket(*p);
+    p->setStockCode(backCodeField());
+    const AxStockAccountModel* account = accountModel();
+    if (!account || account->exchangeType.isEmpty() || account->stockAccount.isEmpty()) {
+        showAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"), 0);
+        return;
+    }
+    p->setStockAccount(account->stockAccount);
+    p->setExchangeType(account->exchangeType);
+    p->setEntrustProp(entrustProp_);
+    p->setEntrustBs(QStringLiteral("1"));
+    p->setEntrustAmount(volumeField_->text());
+    p->setEntrustPrice(QStringLiteral("1"));
+    AxNetEvent ev(p);
+    ev.setSenderId(kEntrustSender);
+    entrustPending_ = true;
+    AxNetworkController::sendRequest(ev, this);
+}
+
+void AxBondStockTradePage::responseForEntrust(AxNetEvent& event)
+{
+    entrustPending_ = false;
+    // The counter's error number decides before any order number is read.
+    const AxEntrustOutcome o = AxEntrustAnswer::readOrderAnswer(event);
+    if (!o.placed()) {
+        AxConfigrationHelpers::MessageBox(o.text);
+        return;
+    }
+    volumeField_->setText(QString());
+    clearVolumeButtonFoucs();
+    const QString text = o.entrustNo.isEmpty() ? QStringLiteral("交易委托请求已提交")
+                                               : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(o.entrustNo);
+    autoFillPrice_ = false;
+    resetStockQuote();
+    showAlert(QStringLiteral("交易提示"), text, kNoticeTag);
+}
+
+bool AxBondStockTradePage::onNetResponse(AxNetEvent& event)
+{
+    const int sender = event.getSenderId();
+    if (sender == kEntrustSender) {
+        responseForEntrust(event);
+        return true;
+    }
+    if (!AxTradeAnswer::isSuccess(event) && sender != kFieldSender && sender != kTrendSender) {
+        if (sender == kSellQuietSender)
+            return true;
+        dealErrorEvent(event);
+        return sender == kBuySender || sender == kSellSender;
+    }
+    if (dealRightEvent(event))
+        return true;
+    if (sender == kSellSender || sender == kSellQuietSender) {
+        responseForAvailableSell(event);
+    } else if (sender == kCapitalSender) {
+        const AxByteData* body = event.getMessageBody();
+        QString enable;
+        if (body) {
+            AxBankCapitalQuery answer(AxFromStream{}, *body);
+            answer.locateRow(1);
+            enable = answer.getEnableBalance().value_or(QString());
+        }
+        availableCaptital_->setText(enable.isEmpty() ? QStringLiteral("--") : enable);
+    }
+    return true;
+}
+
+void AxBondStockTradePage::onAutoPushDataArrived(const AxPushRecords& records)
+{
+    if (basicInfo_)
+        for (const auto& record : entrustform::pushedRecordsOf(records, *basicInfo_))
+            takeRealtime(record);
+}
+
+} // namespace ax

@@ -1,0 +1,45 @@
+#pragma once
+// The convertible-bond page ("bondStockTrade"): type 4 converts a convertible bond into
+// stock ("债转股", order property "7"), type 5 sells it back to its issuer ("转股回购",
+// "8", with the available capital shown). There is no price: both orders go at "1".
+// The available amount is the sellable amount of the bond (300, side "2").
+#include "trade/entrust/AxSuperEnturstTypePage.h"
+
+namespace ax {
+
+class AxBondStockTradePage : public AxSuperEnturstTypePage {
+    Q_OBJECT
+public:
+    static constexpr int kCapitalSender = 1012;
+
+    static QObject* createPage(const QVariant& params);
+    explicit AxBondStockTradePage(const axp::Rect& frame);
+
+    void setType(int type) override;
+    void componentDidDisplay() override;
+    bool onNetResponse(AxNetEvent& event) override;
+    void onAutoPushDataArrived(const AxPushRecords& records) override;
+    QString messageInfo() const { return messageInfo_; }
+    axp::Label* capitalLabel() const { return availableCaptital_; }
+
+protected:
+    void initVariable() override;
+    void initUpLeftView() override;
+    void layoutItems() override;
+    void sendAvailableRequest(bool shown) override;
+    void sendEntrustRequest() override;
+    void popConfirmView() override;
+    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
+
+private:
+    void sendBankCapitalQuery();
+    void responseForAvailableSell(AxNetEvent& event);
+    void responseForEntrust(AxNetEvent& event);
+
+    axp::Label* availableCaptitalHint_ = nullptr;
+    axp::Label* availableCaptital_ = nullptr;
+    QString messageInfo_;
+    bool entrustPending_ = false;
+};
+
+} // namespace ax

@@ -1,0 +1,106 @@
+#include "trade/entrust/AxEntrustForm.h"
+
+#include "platform/ui/Text.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
+#include "quote/protocol/model/AxStockModel.h"
+#include "quote/protocol/records/AxRealtime.h"
+#include "trade/entrust/AxStockPositionView.h"
+#include "trade/entrust/AxTradePaneView.h"
+#include "trade/entrust/AxTradeStockInfoView.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
+
+namespace ax::entrustform {
+
+QString exchangeTypeOfCodeType(std::int32_t type)
+{
+    switch (type & 0xFF00) {
+    case 0x1100: return QStringLiteral("1");
+    case 0x1200: return QStringLiteral("2");
+    default: return QString();
+    }
+}
+
+axp::TextField* field(axp::View* parent, const axp::Rect& frame, const QString& placeholder)
+{
+    auto* f = new axp::TextField(frame, parent);
+    f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
+    f->setBackgroundColor(Qt::white);
+    f->setFont(axp::Font::systemFont(15));
+    f->setPlaceholder(placeholder);
+    return f;
+}
+
+axp::Label* insideLabel(axp::View* parent, const axp::Rect& frame)
+{
+    auto* l = new axp::Label(frame, parent);
+    l->setBackgroundColor(Qt::transparent);
+    l->setTextColor(QColor(QStringLiteral("#89898b")));
+    l->setFont(axp::Font::systemFont(15));
+    l->setTextAlignment(axp::TextAlignment::Right);
+    l->setAdjustsFontSizeToFitWidth(true);
+    l->setMinimumScaleFactor(0.5);
+    return l;
+}
+
+QString codePart(const QString& text)
+{
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    return blank < 0 ? text : text.left(blank);
+}
+
+std::optional<QList<AxPushCode>> pushCodesOf(const std::shared_ptr<AxStockBasicInfo>& security)
+{
+    if (!security)
+        return QList<AxPushCode>();
+    return QList<AxPushCode>{
+        AxQuotePushDecoders::pushCodeOf(AxCodeInfo(security->code(), static_cast<std::int16_t>(security->type())))};
+}
+
+QList<std::shared_ptr<const AxBaseRealtimeData>> pushedRecordsOf(const AxPushRecords& records, const AxStockBasicInfo& security)
+{
+    const AxCodeInfo code(security.code(), static_cast<std::int16_t>(security.type()));
+    QList<std::shared_ptr<const AxBaseRealtimeData>> out;
+    for (const AxPushRecord& r : records) {
+        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
+        // Code and code type: the same code in another market is another security.
+        if (rt && rt->getData() && rt->getCodeInfo() == code)
+            out << std::shared_ptr<const AxBaseRealtimeData>(r.data, rt->getData());
+    }
+    return out;
+}
+
+void showRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record, const AxStockBasicInfo& security,
+                  const QString& exchangeType, AxTradePaneView* pane, AxTradeStockInfoView* header,
+                  AxStockPositionView* positions)
+{
+    pane->setRealtimeData(record);
+    header->updateWithNewPrice(record->getNewPrice());
+    if (record->getNewPrice() > 0)
+        positions->updateLastPrice(security.code(), exchangeType, security.stringOfPrice(record->getNewPrice()));
+}
+
+AxPickerViewSheet* showPicker(const QStringList& titles, int selected, const QString& sheetTitle,
+                              AxPickerViewSheetDelegate* delegate)
+{
+    auto* picker = new AxPickerView(1);
+    picker->setDataSourceOne(titles);
+    picker->reloadAllComponents();
+    auto* sheet = new AxPickerViewSheet(picker);
+    sheet->setSheetTitle(sheetTitle);
+    sheet->setSheetDelegate(delegate);
+    sheet->show();
+    picker->selectRow(selected, 0, false);
+    picker->setCurrentrow(selected);
+    return sheet;
+}
+
+bool knownStockAccount(const QString& key)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    return !key.isEmpty() && record && record->accountModelWithStockAccount(key);
+}
+
+} // namespace ax::entrustform

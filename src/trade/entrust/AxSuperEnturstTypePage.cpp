@@ -1,0 +1,671 @@
+#include "trade/entrust/AxSuperEnturstTypePage.h"
+
+#include "config/AxConfigrationHelpers.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
+#include "quote/protocol/answers/AxQuoteField.h"
+#include "quote/protocol/records/AxRealtime.h"
+#include "trade/entrust/AxEntrustForm.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/pickers/AxPickerView.h"
+
+#include <cmath>
+
+namespace ax {
+
+namespace {
+
+constexpr int kFieldIds[] = {2, 49, 46, 72, 52, 62, 4, 5};
+
+axp::Label* hintLabel(axp::View* parent, const QString& text)
+{
+    auto* l = new axp::Label(axp::Rect(), parent);
+    l->setBackgroundColor(Qt::transparent);
+    l->setFont(axp::Font::systemFont(15));
+    l->setTextColor(QColor(QStringLiteral("#f24957")));
+    l->setText(text);
+    return l;
+}
+
+} // namespace
+
+AxSuperEnturstTypePage::AxSuperEnturstTypePage(const axp::Rect& frame) : AxViewPage(frame)
+{
+    setNavigationStatus(AxNavigationShownLeftOnly);
+    setMenuStatus(2);
+    alertRelay_.page = this;
+    sheetRelay_.page = this;
+    const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
+    setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back) : QColor(QStringLiteral("#f3f3f4")));
+}
+
+AxSuperEnturstTypePage::~AxSuperEnturstTypePage()
+{
+    AxNetworkController::removeNetworkListener(this);
+    AxNetworkController::unregisterAutoPush(this);
+    if (pickerSheet_) {
+        pickerSheet_->setSheetDelegate(nullptr);
+        pickerSheet_->disMissView();
+    }
+}
+
+void AxSuperEnturstTypePage::buildPage()
+{
+    initVariable();
+    initUpLeftView();
+    initUpRightView();
+    initDownView();
+    layoutItems();
+}
+
+void AxSuperEnturstTypePage::initVariable()
+{
+    tFunctionId_ = 7766;
+    upPartHeight_ = 280;
+    codeLength_ = 6;
+}
+
+void AxSuperEnturstTypePage::initUpLeftView()
+{
+    accountHint_ = hintLabel(this, QStringLiteral("账户"));
+    accountField_ = new axp::Label(axp::Rect(), this);
+    accountField_->setBackgroundColor(Qt::white);
+    accountField_->setFont(axp::Font::systemFont(14));
+    accountField_->setTextAlignment(axp::TextAlignment::Center);
+    accountField_->setAdjustsFontSizeToFitWidth(true);
+    // The account never edits: a touch opens the account picker.
+    accountButton_ = new axp::Button(axp::Rect(), this);
+    accountButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showChoicePickerWithType(0); }, this);
+    codeHint_ = hintLabel(this, QStringLiteral("代码"));
+    codeField_ = entrustform::field(this, axp::Rect(), QStringLiteral("请输入股票名称/简拼"));
+    codeField_->setTextAlignment(axp::TextAlignment::Center);
+    codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
+    availableHint_ = hintLabel(this, QStringLiteral("可买:"));
+    availableLabel_ = new axp::Label(axp::Rect(), this);
+    availableLabel_->setBackgroundColor(Qt::transparent);
+    availableLabel_->setFont(axp::Font::systemFont(14));
+    availableLabel_->setText(QStringLiteral("--"));
+    volumeHint_ = hintLabel(this, QStringLiteral("数量"));
+    volumeField_ = entrustform::field(this, axp::Rect(), QStringLiteral("请输入委托数量"));
+    volumeField_->setTextAlignment(axp::TextAlignment::Center);
+    volumeField_->setKeyboardType(4);
+    volumeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { clearVolumeButtonFoucs(); }, this);
+    const char* const titles[] = {"全仓", "1/2", "1/3", "1/4"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new axp::Button(axp::Rect(), this);
+        b->setTag(i + 1);
+        b->setTitle(QString::fromUtf8(titles[i]));
+        b->setTitleColor(QColor(QStringLiteral("#f24957")));
+        b->titleLabel()->setFont(axp::Font::systemFont(15));
+        b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("btn_quanchang")));
+        const axp::Image pressed = AxConfigrationHelpers::getImgFile(QStringLiteral("btn_quanchang_h"));
+        b->setBackgroundImage(pressed, axp::ControlStateHighlighted);
+        b->setBackgroundImage(pressed, axp::ControlStateSelected);
+        b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { volumeCtrlPressed(i + 1); }, this);
+        btnArray_ << b;
+    }
+    confirmButton_ = new axp::Button(axp::Rect(), this);
+    confirmButton_->setTitle(QStringLiteral("买入"));
+    confirmButton_->setTitleColor(Qt::white);
+    confirmButton_->titleLabel()->setFont(axp::Font::boldSystemFont(20));
+    confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
+    autoFillPrice_ = true;
+    autoReqVolume_ = false;
+    searchView_ = new AxTradeSearchView(axp::Rect(46, 76, 158 * axp::Screen::main().width() / 320, 100), this);
+    searchView_->setSearchType(4);
+    searchView_->setDelegate(this);
+    searchView_->setHidden(true);
+}
+
+void AxSuperEnturstTypePage::initUpRightView()
+{
+    infoPane_ = new AxTradePaneView(axp::Rect(), this);
+    infoPane_->setType(1);
+    infoPane_->setDelegate(this);
+    infoPane_->generateStockElement();
+    auto limitRow = [&](const char* hint, const char* css, const char* fallback, int tag) {
+        auto* row = new AxTradeInfoView(axp::Rect(), this);
+        const std::optional<QString> v = AxConfigrationHelpers::valueOfCSS(QString::fromLatin1(css), QStringLiteral("fc"));
+        const QColor colour = v && !v->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*v) : QColor(QString::fromLatin1(fallback));
+        row->setHint(QString::fromUtf8(hint));
+        row->setHintColor(colour);
+        row->setPriceColor(colour);
+        row->setPrice(QStringLiteral("--"));
+        row->setVolume(QString());
+        row->setTag(tag);
+        row->addTarget(axp::ControlEventTouchUpInside, [this, row](axp::Control*) { limitTradeBtnClick(row); }, this);
+        return row;
+    };
+    upLimitTradeView_ = limitRow("涨停", "qrise", "#f24957", 1000);
+    downLimitTradeView_ = limitRow("跌停", "qfall", "#07ae4c", 1001);
+}
+
+void AxSuperEnturstTypePage::initDownView()
+{
+    positionView_ = new AxStockPositionView(axp::Rect(), this);
+    positionView_->setFuctionID(tFunctionId_);
+    positionView_->setFieldNameForShowColor(QStringLiteral("income_balance"));
+    positionView_->setDelegate(this);
+    statusView_ = new AxTradeStockInfoView(axp::Rect(), this);
+    bringSubviewToFront(searchView_);
+}
+
+void AxSuperEnturstTypePage::componentDidDisplay()
+{
+    AxTradeConfigration::sharedManager().setStockAccountLister(this);
+    sendRequest();
+}
+
+void AxSuperEnturstTypePage::componentWillDisappear()
+{
+    for (axp::TextField* f : {codeField_, volumeField_})
+        if (f->isFirstResponder())
+            f->resignFirstResponder();
+}
+
+void AxSuperEnturstTypePage::componentDidDisappear()
+{
+    positionView_->pageWillDisappear();
+    AxNetworkController::removeNetworkListener(this);
+    AxNetworkController::unregisterAutoPush(this);
+    AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
+}
+
+void AxSuperEnturstTypePage::sendRequest()
+{
+    if (basicInfo_) {
+        sendFieldRequest();
+        if (exchangeType_.isEmpty())
+            searchView_->searchForString(basicInfo_->code());
+    } else if (!codeField_->text().isEmpty()) {
+        searchView_->searchForString(backCodeField());
+    }
+    positionView_->setDelegate(this);
+    positionView_->sendRequest();
+    if (AxTradeConfigration::sharedManager().isCurrentUserModelsAccountReceived())
+        onStockAccountReceived();
+}
+
+void AxSuperEnturstTypePage::onStockAccountReceived()
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record)
+        return;
+    const QString e = !exchangeType_.isEmpty() ? exchangeType_ : basicInfo_ ? securityExchangeType() : QStringLiteral("1");
+    QString key = lastAccountTagForEachExchangeType_.value(e);
+    if (key.isEmpty() || !record->accountModelWithStockAccount(key)) {
+        if (AxStockAccountModel* m = record->accountModelWithExchangeType(e))
+            key = m->accountKey();
+        else if (const auto all = record->allStockAccountModels(); !all.empty())
+            key = all.front()->accountKey();
+    }
+    if (!key.isEmpty())
+        lastAccountTagForEachExchangeType_.insert(e, key);
+    accountKey_ = key;
+    setUpOptionArray();
+    accountField_->setText(key);
+}
+
+QString AxSuperEnturstTypePage::securityExchangeType() const
+{
+    if (!exchangeType_.isEmpty())
+        return exchangeType_;
+    return basicInfo_ ? entrustform::exchangeTypeOfCodeType(basicInfo_->type()) : QString();
+}
+
+AxStockAccountModel* AxSuperEnturstTypePage::accountModel() const
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    return record && !accountKey_.isEmpty() ? record->accountModelWithStockAccount(accountKey_) : nullptr;
+}
+
+QString AxSuperEnturstTypePage::accountTextPart() const
+{
+    const QStringList parts = accountField_->text().split(QLatin1Char('-'));
+    return parts.size() == 2 ? parts[1] : parts.size() == 1 ? parts[0] : QString();
+}
+
+QString AxSuperEnturstTypePage::backCodeField() const { return entrustform::codePart(codeField_->text()); }
+
+void AxSuperEnturstTypePage::setCode(const QString& code) { codeField_->setText(code); }
+
+void AxSuperEnturstTypePage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, bool request)
+{
+    if (!info)
+        return;
+    const bool same = basicInfo_ && basicInfo_->code() == info->code() && basicInfo_->type() == info->type();
+    basicInfo_ = std::move(info);
+    const QString e = securityExchangeType();
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (record && !record->allStockAccountModels().empty() && !isChicangClicked_) {
+        QString key;
+        if (!e.isEmpty()) {
+            key = lastAccountTagForEachExchangeType_.value(e);
+            if (key.isEmpty() || !record->accountModelWithStockAccount(key))
+                if (AxStockAccountModel* m = record->accountModelWithExchangeType(e)) {
+                    key = m->accountKey();
+                    lastAccountTagForEachExchangeType_.insert(e, key);
+                }
+        } else {
+            key = record->allStockAccountModels().front()->accountKey();
+        }
+        accountKey_ = key;
+        accountField_->setText(key);
+    }
+    isChicangClicked_ = false;
+    codeField_->setText(QStringLiteral("%1 %2").arg(basicInfo_->code(), basicInfo_->name()));
+    if (request) {
+        if (exchangeType_.isEmpty() && !same)
+            searchView_->searchForString(basicInfo_->code());
+        getStockQuote();
+    }
+}
+
+void AxSuperEnturstTypePage::getStockQuote()
+{
+    if (!basicInfo_)
+        return;
+    upLimitPrice_ = downLimitPrice_ = 0;
+    statusView_->setBasicInfo(basicInfo_);
+    sendFieldRequest();
+    sendTrendRequest();
+}
+
+void AxSuperEnturstTypePage::sendFieldRequest()
+{
+    if (!basicInfo_)
+        return;
+    auto ask = std::make_shared<AxQuoteFieldPacket>();
+    ask->addReqData(AxCodeInfo(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type())));
+    for (int id : kFieldIds)
+        ask->addReqField(id);
+    AxNetEvent ev(ask);
+    ev.setSenderId(kFieldSender);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+void AxSuperEnturstTypePage::sendTrendRequest()
+{
+    if (!basicInfo_)
+        return;
+    // The realtime record carries the book the pane shows.
+    auto realtime = std::make_shared<AxQuoteRealTime>();
+    realtime->addReqCodeInfo(AxCodeInfo(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type())));
+    AxNetEvent ev(realtime);
+    ev.setSenderId(kTrendSender);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+bool AxSuperEnturstTypePage::dealRightEvent(AxNetEvent& event)
+{
+    if (event.getSenderId() == kTrendSender) {
+        responseForTrend(event);
+        return true;
+    }
+    if (event.getSenderId() == kFieldSender) {
+        responseForField(event);
+        if (basicInfo_)
+            AxNetworkController::registerAutoPush(this);
+        return true;
+    }
+    return false;
+}
+
+void AxSuperEnturstTypePage::responseForField(AxNetEvent& event)
+{
+    const AxByteData* body = event.getMessageBody();
+    const AxQuoteFieldAnsData* data = nullptr;
+    std::unique_ptr<AxQuoteFieldPacket> answer;
+    if (basicInfo_ && event.getReturnCode() == 0 && body) {
+        answer = std::make_unique<AxQuoteFieldPacket>(AxFromStream{}, *body);
+        data = answer->getAnsFieldData();
+    }
+    const AxCodeInfo code = basicInfo_ ? AxCodeInfo(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type())) : AxCodeInfo();
+    if (data && data->rowOf(code)) {
+        const std::int64_t prev = data->getLastClosePriceWidthEx(code);
+        const std::int64_t last = data->getNewPriceWithCodeEx(code);
+        upLimitPrice_ = static_cast<std::int64_t>(data->getUpLimitWithCodeEx(code));
+        downLimitPrice_ = static_cast<std::int64_t>(data->getDownLimitWithCodeEx(code));
+        getUpDownPrice();
+        basicInfo_->setPreviousPrice(prev);
+        if (const std::int32_t hand = data->getHandWithCodeEx(code); hand > 0)
+            basicInfo_->setHand(hand);
+        infoPane_->setBasicInfo(basicInfo_);
+        statusView_->setBasicInfo(basicInfo_);
+        statusView_->updateWithNewPrice(last);
+        if (autoFillPrice_) {
+            std::int64_t price = type_ == 0 ? data->getSellPrice1WithCodeEx(code)
+                                 : type_ == 1 || type_ == 3 ? data->getBuyPrice1WithCodeEx(code)
+                                                            : 0;
+            if (price <= 0)
+                price = last;
+            if (price <= 0)
+                price = prev;
+            if (price != 0)
+                sendAvailableRequest(type_ != 1 && type_ != 3);
+        }
+    }
+    sendTrendRequest();
+}
+
+void AxSuperEnturstTypePage::responseForTrend(AxNetEvent& event)
+{
+    const AxByteData* body = event.getMessageBody();
+    if (!basicInfo_ || event.getReturnCode() != 0 || !body)
+        return;
+    auto answer = std::make_shared<AxQuoteRealTime>(AxFromStream{}, *body);
+    for (const auto& item : answer->getAnsRealTimeData())
+        if (item && item->getData() && item->getCodeInfo().getCode() == basicInfo_->code()) {
+            takeRealtime(std::shared_ptr<const AxBaseRealtimeData>(answer, item->getData()));
+            return;
+        }
+}
+
+void AxSuperEnturstTypePage::takeRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record)
+{
+    entrustform::showRealtime(record, *basicInfo_, securityExchangeType(), infoPane_, statusView_, positionView_);
+}
+
+std::optional<QList<AxPushCode>> AxSuperEnturstTypePage::getAutoPushDataWithPushType(int) { return entrustform::pushCodesOf(basicInfo_); }
+
+void AxSuperEnturstTypePage::getUpDownPrice()
+{
+    downLimitTradeView_->setPrice(downLimitPrice_ > 0 ? basicInfo_->stringOfPrice(downLimitPrice_) : QStringLiteral("--"));
+    upLimitTradeView_->setPrice(upLimitPrice_ > 0 && downLimitPrice_ > 0 ? basicInfo_->stringOfPrice(upLimitPrice_)
+                                                                         : QStringLiteral("--"));
+}
+
+void AxSuperEnturstTypePage::codeChanged()
+{
+    autoFillPrice_ = true;
+    const QString text = codeField_->text();
+    searchView_->setHidden(text.isEmpty());
+    if (text.size() > codeLength_) {
+        codeField_->setText(text.left(codeLength_));
+        return;
+    }
+    if (text.isEmpty()) {
+        AxNetworkController::removeNetworkListener(searchView_);
+        return;
+    }
+    searchView_->searchForString(text);
+}
+
+void AxSuperEnturstTypePage::searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results)
+{
+    const bool complete = codeField_->text().size() == codeLength_;
+    if (results.isEmpty() || results.size() > 2 || (results.size() == 2 && !complete) ||
+        backCodeField().size() < results.first().code.size()) {
+        if (results.isEmpty() && complete) {
+            showAlert(QStringLiteral("提示"), QStringLiteral("无此代码，或\n该账号不支持此类股票交易"), 0);
+            searchView_->setHidden(true);
+        }
+        return;
+    }
+    const AxSearchCodeInfo& first = results.first();
+    if (first.type == 0)
+        return;
+    if (results.size() == 1) {
+        updateCodeForSearchInfo(first);
+        return;
+    }
+    if (!isChicangClicked_)
+        return;
+    const QString market = accountField_->text().section(QLatin1Char('-'), 0, 0);
+    for (const AxSearchCodeInfo& r : results)
+        if (AxStockAccountModel::exchangeTypeToName(r.exchangeType) == market) {
+            updateCodeForSearchInfo(r);
+            return;
+        }
+}
+
+void AxSuperEnturstTypePage::userSelectedRowWithInfo(const AxSearchCodeInfo& info)
+{
+    autoFillPrice_ = true;
+    updateCodeForSearchInfo(info);
+}
+
+void AxSuperEnturstTypePage::updateCodeForSearchInfo(const AxSearchCodeInfo& info)
+{
+    lastErrorID_ = 0;
+    searchView_->setHidden(true);
+    QSignalBlocker quiet(codeField_);
+    codeField_->setText(info.code);
+    codeField_->resignFirstResponder();
+    volumeField_->setText(QString());
+    exchangeType_ = info.exchangeType == QLatin1String("0") ? QString() : info.exchangeType;
+    setBasicInfo(std::make_shared<AxStockBasicInfo>(info.name, info.code, info.type), true);
+}
+
+void AxSuperEnturstTypePage::userSelectedCode(const QString& code)
+{
+    autoFillPrice_ = true;
+    codeField_->setText(code);
+    searchView_->searchForString(code);
+}
+
+void AxSuperEnturstTypePage::userSetStockAccountChicangClicked(const std::optional<QString>& account, bool chicang)
+{
+    isChicangClicked_ = chicang;
+    const QString key = account.value_or(QString());
+    if (entrustform::knownStockAccount(key)) {
+        accountKey_ = key;
+        accountField_->setText(key);
+    } else {
+        isChicangClicked_ = false;
+    }
+}
+
+void AxSuperEnturstTypePage::userClickedOn(AxTradeInfoView*, const QString&) { autoFillPrice_ = false; }
+
+void AxSuperEnturstTypePage::limitTradeBtnClick(AxTradeInfoView* row)
+{
+    autoFillPrice_ = false;
+    if (row && axp::leadingDouble(row->price()) > 0)
+        sendAvailableRequest(true);
+}
+
+void AxSuperEnturstTypePage::volumeCtrlPressed(int n)
+{
+    if (n < 1)
+        return;
+    const auto whole = static_cast<long long>(availableVolume_);
+    long long volume = 0;
+    if (type_ == 1 || type_ == 3) {
+        volume = whole / n;
+    } else if (basicInfo_ && (type_ == 0 || type_ == 4 || type_ == 5)) {
+        const long long hand = std::max<long long>(1, basicInfo_->hand());
+        volume = hand * ((whole / n) / hand);
+    }
+    volumeField_->setText(QString::number(volume));
+    for (axp::Button* b : btnArray_)
+        b->setSelected(b->tag() == n);
+    coloredVolumeInput();
+}
+
+void AxSuperEnturstTypePage::clearVolumeButtonFoucs()
+{
+    for (axp::Button* b : btnArray_)
+        b->setSelected(false);
+}
+
+namespace {
+
+// The volume the rules expect for a typed `v`: whole hands for a buy, and never above
+// what is available.
+long long expectedVolume(long long v, bool buy, long long hand, double available)
+{
+    long long expected = buy ? std::max(hand, v / hand * hand) : v;
+    if (double(v) > available) {
+        const auto whole = static_cast<long long>(available);
+        expected = buy ? whole / hand * hand : whole;
+    }
+    return expected;
+}
+
+} // namespace
+
+bool AxSuperEnturstTypePage::checkVolumeInput() const
+{
+    const QString text = volumeField_->text();
+    const auto v = static_cast<long long>(axp::leadingDouble(text));
+    if (v == 0 || text.startsWith(QLatin1Char('0')) || (isBuyType() && !basicInfo_))
+        return false;
+    const long long hand = basicInfo_ ? std::max<long long>(1, basicInfo_->hand()) : 1;
+    return v == expectedVolume(v, isBuyType(), hand, availableVolume_);
+}
+
+void AxSuperEnturstTypePage::coloredVolumeInput()
+{
+    if (!basicInfo_)
+        return;
+    const auto v = static_cast<long long>(axp::leadingDouble(volumeField_->text()));
+    const long long hand = std::max<long long>(1, basicInfo_->hand());
+    volumeField_->setTextColor(v == expectedVolume(v, isBuyType(), hand, availableVolume_) ? QColor(Qt::black) : QColor(Qt::red));
+}
+
+int AxSuperEnturstTypePage::checkFieldsValid()
+{
+    if (codeField_->text().isEmpty()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("代码不能为空！"));
+        return 1;
+    }
+    if (static_cast<long long>(axp::leadingDouble(volumeField_->text())) == 0) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("价格或数量应大于0，请确认并重新输入！"));
+        return 1;
+    }
+    return 0;
+}
+
+void AxSuperEnturstTypePage::confirmButtonPressed()
+{
+    autoReqVolume_ = false;
+    autoFillPrice_ = false;
+    componentWillDisappear(); // ends editing
+    if (checkFieldsValid() == 0)
+        popConfirmView();
+}
+
+void AxSuperEnturstTypePage::reset()
+{
+    autoFillPrice_ = false;
+    availableVolume_ = 0;
+    upLimitPrice_ = downLimitPrice_ = 0;
+    resetStockQuote();
+}
+
+void AxSuperEnturstTypePage::resetStockQuote()
+{
+    infoPane_->clearContent();
+    statusView_->clearContent();
+    codeField_->setText(QString());
+    availableLabel_->setText(QStringLiteral("--"));
+    availableVolume_ = 0;
+    volumeField_->setText(QString());
+    volumeField_->setTextColor(Qt::black);
+    upLimitTradeView_->setPrice(QStringLiteral("--"));
+    downLimitTradeView_->setPrice(QStringLiteral("--"));
+    clearVolumeButtonFoucs();
+    basicInfo_.reset();
+    AxNetworkController::unregisterAutoPush(this);
+}
+
+void AxSuperEnturstTypePage::dealErrorEvent(AxNetEvent& event)
+{
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (v.success)
+        return;
+    const int sender = event.getSenderId();
+    QString text = v.errorInfo;
+    if (sender == kBuyQuietSender)
+        return;
+    if (sender != kBuySender && sender != kSellSender) {
+        AxConfigrationHelpers::MessageBox(text.isEmpty() ? QStringLiteral("请求失败") : text);
+        return;
+    }
+    availableLabel_->setText(QStringLiteral("--"));
+    availableVolume_ = 0;
+    autoFillPrice_ = false;
+    // One alert per failing request until an alert of the page is dismissed or a new
+    // security is taken.
+    if (lastErrorID_ == sender)
+        return;
+    lastErrorID_ = sender;
+    if (text.isEmpty())
+        text = sender == kSellSender ? QStringLiteral("无此股票持仓，或\n系统暂不支持交易")
+               : basicInfo_ && backCodeField() == basicInfo_->code() ? QStringLiteral("该账号不支持此类股票交易")
+                                                                    : QStringLiteral("无此代码，或\n该账号不支持此类股票交易");
+    showAlert(QStringLiteral("提示"), text, 0);
+}
+
+void AxSuperEnturstTypePage::showAlert(const QString& title, const QString& message, int tag, const QStringList& others)
+{
+    QString shown = message; // lines broken with "\r" show one per line
+    auto* alert = new axp::AlertView(title, shown.replace(QLatin1Char('\r'), QLatin1Char('\n')), &alertRelay_,
+                                     QStringLiteral("确定"), others);
+    alert->setTag(tag);
+    if (tag == kConfirmTag)
+        AxConfigrationHelpers::formatMessageContent(alert, 30);
+    alert->show();
+    if (!alert->isVisible())
+        delete alert;
+}
+
+void AxSuperEnturstTypePage::showChoicePickerWithType(int kind)
+{
+    if (kind != 0 || pickerSheet_)
+        return;
+    componentWillDisappear();
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record)
+        return;
+    pickerKeys_.clear();
+    int selected = 0;
+    for (AxStockAccountModel* m : record->allStockAccountModels()) {
+        if (m->accountKey() == accountKey_)
+            selected = int(pickerKeys_.size());
+        pickerKeys_ << m->accountKey();
+    }
+    if (pickerKeys_.isEmpty())
+        return;
+    pickerSheet_ = entrustform::showPicker(pickerKeys_, selected, QStringLiteral("选择股东账户"), &sheetRelay_);
+}
+
+void AxSuperEnturstTypePage::pickerDone(axp::View* content)
+{
+    auto* picker = qobject_cast<AxPickerView*>(content);
+    chooseAccount(picker ? int(picker->currentrow()) : 0);
+}
+
+void AxSuperEnturstTypePage::chooseAccount(int index)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record || pickerKeys_.isEmpty())
+        return;
+    if (index < 0 || index >= pickerKeys_.size())
+        index = 0; // a row beyond the list is the first
+    AxStockAccountModel* m = record->accountModelWithStockAccount(pickerKeys_[index]);
+    if (!m)
+        return;
+    accountKey_ = pickerKeys_[index];
+    accountField_->setText(accountKey_);
+    if (!m->exchangeType.isEmpty())
+        lastAccountTagForEachExchangeType_.insert(m->exchangeType, accountKey_);
+    // An account of another exchange clears the security of this one.
+    if (exchangeType_ != m->exchangeType) {
+        codeField_->setText(QString());
+        volumeField_->setText(QString());
+        availableLabel_->setText(QStringLiteral("--"));
+        resetStockQuote();
+    }
+}
+
+} // namespace ax

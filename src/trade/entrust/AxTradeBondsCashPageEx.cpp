@@ -1,0 +1,150 @@
+#include "trade/entrust/AxTradeBondsCashPageEx.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxRequirementsConfig.h"
+#include "config/AxSysConfig.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+#include "trade/entrust/AxEntrustForm.h"
+#include "trade/entrust/AxEntrustPackets.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxTradeBondsCashPageEx, "createPage:", &AxTradeBondsCashPageEx::createPage);
+
+namespace {
+
+const QString kRepoProp = QStringLiteral("4");
+
+} // namespace
+
+QObject* AxTradeBondsCashPageEx::createPage(const QVariant& params)
+{
+    auto* page = new AxTradeBondsCashPageEx(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+    page->applyParams(params.toMap());
+    return page;
+}
+
+AxTradeBondsCashPageEx::AxTradeBondsCashPageEx(const axp::Rect& frame) : AxStockEntrustPage(frame, 5) { setType(5); }
+
+void AxTradeBondsCashPageEx::setType(int type)
+{
+    AxStockEntrustPage::setType(type);
+    if (type == 4) {
+        setAvailableHint(QStringLiteral("可融"));
+        setConfirmTitle(QStringLiteral("买入"), "trade_btn_buy");
+    } else if (type == 5) {
+        setAvailableHint(QStringLiteral("可逆"));
+        setConfirmTitle(QStringLiteral("卖出"), "trade_btn_sell");
+    }
+}
+
+QString AxTradeBondsCashPageEx::repoExchangeType() const
+{
+    return basicInfo() ? entrustform::exchangeTypeOfCodeType(basicInfo()->type()) : securityExchangeType();
+}
+
+QString AxTradeBondsCashPageEx::repoStockAccount() const
+{
+    if (accountKey().count(QLatin1Char('-')) <= 1)
+        return accountTextPart();
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    const AxStockAccountModel* m = record && !repoExchangeType().isEmpty() ? record->accountModelWithExchangeType(repoExchangeType())
+                                                                          : nullptr;
+    return m ? m->stockAccount : QString();
+}
+
+void AxTradeBondsCashPageEx::sendAvailableRequest(bool)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (codeText().isEmpty() || !record || (type() != 4 && type() != 5))
+        return;
+    const bool circuit = configText("bond_repo_circuit").toInt() == 1;
+    const bool riskLevel = AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-4-27"));
+    auto ask301 = [&](int sender) {
+        auto p = std::make_shared<AxEntrustPricePacket>();
+        record->setLoginInfoToPacket(*p);
+        p->setEntrustBs(QStringLiteral("2"));
+        p->setEntrustProp(kRepoProp);
+        p->setExchangeType(repoExchangeType());
+        p->setStockCode(codeText());
+        p->setStockAccount(repoStockAccount());
+        p->setEntrustPrice(priceField()->text());
+        if (const QString level = record->corpRiskLevel; riskLevel && !level.isEmpty())
+            p->setCorpRiskLevel(level);
+        sendAmountPacket(p, sender, false);
+    };
+    if (type() == 4 && !circuit) {
+        auto p = std::make_shared<AxBondEnableQuery>();
+        record->setLoginInfoToPacket(*p);
+        p->setExchangeType(repoExchangeType());
+        p->setStockCode(codeText());
+        p->setStockAccount(repoStockAccount());
+        sendAmountPacket(p, kBondSender, false);
+    } else if (type() == 4) {
+        ask301(kSellableSilentSender);
+    } else if (circuit) {
+        auto p = std::make_shared<AxEntrustStockPacket>();
+        record->setLoginInfoToPacket(*p);
+        p->setEntrustProp(kRepoProp);
+        p->setExchangeType(repoExchangeType());
+        p->setStockCode(codeText());
+        p->setStockAccount(repoStockAccount());
+        if (AxSysConfig::counterType() == 10 && !priceField()->text().isEmpty())
+            p->setEntrustPrice(priceField()->text());
+        sendAmountPacket(p, kBuyableSilentSender, false);
+    } else {
+        ask301(kBuyableSilentSender);
+    }
+}
+
+void AxTradeBondsCashPageEx::confirmButtonPressed()
+{
+    if (orderPending())
+        return;
+    resignAllFieldResponder();
+    clearOrderNotes();
+    setAutoFillPrice(false);
+    const QString code = codeText();
+    if (code.isEmpty()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("代码不能为空！"));
+        return;
+    }
+    // The price as the field reads in single precision, so that 0.0001 itself is refused.
+    const float price = static_cast<float>(axp::leadingDouble(priceField()->text()));
+    if (price < 0.0001f || static_cast<long long>(axp::leadingDouble(volumeField()->text())) == 0) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("价格或数量不能为0或空，请确认并重新输入！"));
+        return;
+    }
+    const QString warning = checkVolumeInput() ? QString() : QStringLiteral("\n数量不合法，\n交易可能不成功");
+    const QString name = basicInfo() ? basicInfo()->name() : QString();
+    showConfirmation(QStringLiteral("股东账户:%1\r股票代码:%2\r股票名称:%3\r委托价格:%4\r委托数量:%5%6\r买卖方向:委托%7")
+                         .arg(accountTextPart(), code, name, priceField()->text(), volumeField()->text(), warning,
+                              confirmButton()->titleForState(axp::ControlStateNormal)));
+}
+
+void AxTradeBondsCashPageEx::sendEntrustRequest()
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record || orderPending())
+        return;
+    auto p = std::make_shared<AxEntrustConfirmPacket>();
+    record->setLoginInfoToPacket(*p);
+    p->setEntrustBs(type() == 4 ? QStringLiteral("1") : QStringLiteral("2"));
+    p->setEntrustProp(kRepoProp);
+    p->setExchangeType(repoExchangeType());
+    p->setStockCode(codeText());
+    p->setStockAccount(repoStockAccount());
+    p->setEntrustPrice(priceField()->text());
+    p->setEntrustAmount(volumeField()->text());
+    if (AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-4-27")) && !eligRiskMatchFlag_.isEmpty())
+        p->setEligRiskmatchFlag(eligRiskMatchFlag_);
+    sendOrder(p);
+}
+
+} // namespace ax

@@ -1,0 +1,134 @@
+#pragma once
+// The holdings tab ("tradeholdingpage", title "持仓"): the asset summary of one currency
+// at a time over the account's positions. Each show refreshes two independent branches:
+// the capital of the shown currency (405) fills the summary's cells, and the positions
+// answer of the list (403) starts one reference profit-and-loss cycle, which joins the
+// day's deals (402, through the query operation) with the previous closes of the held
+// codes (104/200 for their security types, then one quote field request of field 2):
+//     profit and loss = SALES − BUYS + MV − PREV
+// computed once both branches of the cycle have reported, in whatever order. A cycle
+// starts with both branches unreported, and a branch that fails shows "--" rather than
+// joining an older answer. Amounts keep two decimals; above 10000 (either sign) they
+// are written in 万, above 100000000 in 亿.
+//
+// A position row's "买入"/"卖出" posts AxTradeNotificationForSwitchToStockEntrust, which
+// the stock trade home answers by opening its order tab on that stock.
+#include "MainFrame/framework/AxViewPage.h"
+#include "network/AxNetworkListener.h"
+#include "platform/ui/ScrollView.h"
+#include "quote/protocol/frame/AxCodeInfo.h"
+#include "trade/entrust/AxInfoBlockWidget.h"
+#include "trade/entrust/AxStockPositionView.h"
+#include "trade/query/AxTradeQueryOperation.h"
+
+#include <QColor>
+#include <QMap>
+#include <memory>
+#include <optional>
+
+namespace axp {
+class Button;
+}
+
+namespace ax {
+
+class AxPageControl;
+
+class AxTradeHoldingPage : public AxViewPage,
+                           public AxStockPositionDelegate,
+                           public AxInfoBlockWidgetDelegate,
+                           public AxTradeQueryOperationDelegate,
+                           public axp::ScrollViewDelegate {
+    Q_OBJECT
+public:
+    enum Sender { kTypesSender = 200, kCapitalSender = 405, kPreCloseSender = 5135 };
+    // Join bits of one profit-and-loss cycle.
+    static constexpr int kDealsReported = 1, kPricesReported = 2;
+
+    static QObject* createPage(const QVariant& params);
+    explicit AxTradeHoldingPage(const axp::Rect& frame);
+    ~AxTradeHoldingPage() override;
+
+    void changeIntoMargin();
+    bool isForMargin() const { return isForMargin_; }
+    // One refresh of the shown currency: capital, positions and a new cycle.
+    void sendRequest() override;
+    int currentMoneyType() const { return currentMoneyType_; }
+
+    // Asset and profit-and-loss figures: two decimals, 万 from 10000 and 亿 from
+    // 100000000 on either side of zero.
+    static QString convertStringForWithNum(double x);
+    static QColor readColorForYyWithNum(double x);
+
+    AxInfoBlockWidgetEx* summary() const { return widgetEx_; }
+    AxStockPositionView* positionView() const { return positionView_; }
+    axp::ScrollView* pager() const { return scrollView_; }
+    axp::Button* transferButton() const { return transBtn_; }
+    const QList<std::shared_ptr<AxInfoBlockData>>& blocks() const { return dataInfoArray_; }
+    std::optional<QString> totalAsssetBalance() const { return totalAsssetBalance_; }
+
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxTradeHoldingPage>(sel) || AxViewPage::respondsTo(sel);
+    }
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    bool onNetResponse(AxNetEvent& event) override;
+
+    void getReturnPacket(AxTablePacket& answer) override;
+    void userClickMenuActionTypeData(std::int64_t action, const AxPositionRowData& row) override;
+    void userSelectedRowData(const AxPositionRowData& row) override;
+    void expandInfoBtn(axp::Button* button) override;
+    void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& response) override;
+    void tradeQueryOperationDidFail(AxTradeQueryOperation& op) override;
+    std::optional<bool> tradeQueryOperationCanDisplayNotify(AxTradeQueryOperation&) override { return false; }
+    void scrollViewDidEndDraggingWillDecelerate(axp::ScrollView* view, bool decelerate) override;
+    void scrollViewDidEndDecelerating(axp::ScrollView* view) override;
+    // The pager settled: another page shows another currency.
+    void dealWithScollEndAciton();
+
+private:
+    struct Holding {
+        QString currentAmount, marketValue;
+        long long sellAmount = 0, buyAmount = 0;
+        double sales = 0, buys = 0;
+        std::optional<AxCodeInfo> codeInfo;
+        std::optional<double> preClosePrice;
+    };
+
+    void loadBaseInfo();
+    void createSummary();
+    void deleteSubView();
+    void bankCapitalQuery(const QString& moneyType);
+    void responseBankCapitalQuery(AxNetEvent& event);
+    void doMoneyTypeData(const QString& moneyType);
+    void createWidgetWithIndex(int index);
+    void nobackResponse();
+    bool addTransBtn();
+    void transBtnClick();
+    void getTypesWithStocks();
+    void responseForTypes(AxNetEvent& event);
+    void getStockCodePreClosePrice();
+    void responseForStockCodePreClosePrice(AxNetEvent& event);
+    void branchReported(int bit);
+    void branchFailed();
+    void calProfitLoss();
+    void showTopValue(const std::optional<double>& value);
+
+    axp::ScrollView* totalScrollView_;
+    axp::ScrollView* scrollView_;
+    AxPageControl* pageControl_;
+    AxInfoBlockWidgetEx* widgetEx_ = nullptr;
+    AxStockPositionView* positionView_;
+    axp::Button* transBtn_ = nullptr;
+    QList<std::shared_ptr<AxInfoBlockData>> dataInfoArray_;
+    std::optional<QString> totalAsssetBalance_;
+    int currentMoneyType_ = 0;
+    bool isForMargin_ = false;
+    int flag_ = 0;
+    bool cycleFailed_ = false;
+    std::unique_ptr<AxTradeQueryOperation> tradeQueryOp_;
+    QMap<QString, Holding> curPositionData_;
+};
+
+} // namespace ax
