@@ -54,9 +54,14 @@ protected:
         desk->loadDefaultFixture();
         const auto& certs = axpeer::TestCerts::shared();
         ASSERT_TRUE(desk->startHttps(certs.serverCertFile, certs.serverKeyFile));
+    }
+    // The launch loads the configuration afresh, so the services' settings follow it.
+    void pointAtDesk()
+    {
+        rt("network_ssl_ca_file", axpeer::TestCerts::shared().caFile);
         rt("new_stock_calendar_quote_url", QStringLiteral("http://127.0.0.1:1/token?,") + desk->baseUrl());
         rt("new_stock_snapshot_url", desk->baseUrl());
-        rt("access_Token", QStringLiteral("peer-access-token"));
+        rt("access_Token", token);
     }
     void TearDown() override
     {
@@ -70,6 +75,7 @@ protected:
     P* openEntry(const char* caption)
     {
         launch();
+        pointAtDesk();
         axtest::UiDriver& ui = *driver;
         if (!ui.tap(ui.findByTag(515)) || !tapControl(ui, QStringLiteral("买入")))
             return nullptr;
@@ -104,6 +110,7 @@ protected:
 
     std::unique_ptr<axpeer::Counters> counters;
     std::unique_ptr<axpeer::NewStockDesk> desk;
+    QString token = QStringLiteral("peer-access-token");
 };
 
 } // namespace
@@ -114,7 +121,7 @@ TEST_F(NewStockRoad, ASubscriptionFromTodaysListIsOrderedAtTheIssuePriceInWholeL
     ASSERT_TRUE(page) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     axtest::UiDriver& ui = *driver;
     ASSERT_TRUE(settledPump([&] { return page->positionView()->model().count() == 2; }));
-    EXPECT_EQ(page->title(), QStringLiteral("委托买入"));
+    EXPECT_EQ(page->title(), QStringLiteral("新股申购")) << "the menu's caption";
     EXPECT_TRUE(shows(QStringLiteral("甲新股")));
     driver->screenshot(QStringLiteral("newstock_ration_list"));
 
@@ -190,9 +197,10 @@ TEST_F(NewStockRoad, TheCalendarShowsTodaysMergedListTheGroupsAndTheSnapshots)
     axtest::UiDriver& ui = *driver;
     EXPECT_TRUE(shows(QStringLiteral("申购中")) && shows(QStringLiteral("未发行")) && shows(QStringLiteral("未上市")));
     // The header: the counter's money and the quotas of both exchanges.
-    ASSERT_TRUE(settledPump([&] { return home->shenAShareLabel()->text() == QLatin1String("4500"); }));
+    ASSERT_TRUE(settledPump([&] {
+        return home->shenAShareLabel()->text() == QLatin1String("4500") && home->availableMoneyLabel()->text() != QLatin1String("--");
+    }));
     EXPECT_EQ(home->huAShareLabel()->text(), QStringLiteral("8000"));
-    EXPECT_NE(home->availableMoneyLabel()->text(), QStringLiteral("--"));
     // Today: 732001 comes in both of the day's lists and is shown once.
     ax::AxTodaySubscribePage* today = home->todaySubscribe();
     ASSERT_TRUE(today);
@@ -230,7 +238,7 @@ TEST_F(NewStockRoad, TheCalendarShowsTodaysMergedListTheGroupsAndTheSnapshots)
 
 TEST_F(NewStockRoad, AnExpiredTokenShowsAnErrorNotAnEmptyDay)
 {
-    rt("access_Token", QStringLiteral("expired-token"));
+    token = QStringLiteral("expired-token");
     auto* home = openEntry<ax::AxNewStockSubscribePage>("新股日历");
     ASSERT_TRUE(home);
     ax::AxTodaySubscribePage* today = home->todaySubscribe();
@@ -260,7 +268,8 @@ TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
     ui.settle();
     EXPECT_EQ(requests(301), before) << "the maxima are asked half a second after display";
     ui.advance(500);
-    ASSERT_TRUE(settledPump([&] { return requests(301) == before + 2 && batch->senderId() == 303; }));
+    ASSERT_TRUE(settledPump([&] { return requests(301) == before + 2 && batch->senderId() == 303; }))
+        << requests(301) - before << " asked, sender " << batch->senderId() << ", " << alertText().toStdString();
     const auto asked = peer.requestsFor(103, 301);
     EXPECT_EQ(asked[before].value(QStringLiteral("stock_code")), QStringLiteral("732001"));
     EXPECT_EQ(asked[before + 1].value(QStringLiteral("stock_code")), QStringLiteral("002999"));

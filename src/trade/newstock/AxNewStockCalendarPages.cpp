@@ -61,23 +61,34 @@ void AxTodaySubscribePage::requestNewStockData()
         query_->sendRequestWithSubSysNo(newStockSystem(), 107, 8, this, {{QStringLiteral("collect_date"), QString()}});
         return;
     }
+    answers_ = {};
     const int generation = generation_;
-    auto deliver = [this, generation](const AxCalendarResult& r) {
-        if (generation == generation_)
-            delivered(r);
+    auto deliverTo = [this, generation](int slot) {
+        return [this, generation, slot](const AxCalendarResult& r) {
+            if (generation == generation_)
+                delivered(slot, r);
+        };
     };
     AxNewStockCalendar::fetch(AxNewStockCalendar::List::PurchaseToday, QString::fromLatin1(AxCalendarList::kPurchasing),
-                              QStringLiteral("申购中"), this, deliver);
+                              QStringLiteral("申购中"), this, deliverTo(0));
     if (withEnded_)
         AxNewStockCalendar::fetch(AxNewStockCalendar::List::PurchaseToday, QString::fromLatin1(AxCalendarList::kIssued),
-                                  QStringLiteral("申购结束"), this, deliver);
+                                  QStringLiteral("申购结束"), this, deliverTo(1));
 }
 
-void AxTodaySubscribePage::delivered(const AxCalendarResult& r)
+void AxTodaySubscribePage::delivered(int slot, const AxCalendarResult& r)
 {
-    if (!r.ok)
-        error_ = r.error;
-    handleDataArray(r.rows);
+    // The lists merge in a fixed order (those in subscription first), whichever answers first.
+    answers_[size_t(slot)] = r;
+    dataArray_.clear();
+    error_.clear();
+    for (const std::optional<AxCalendarResult>& a : answers_) {
+        if (!a)
+            continue;
+        if (!a->ok)
+            error_ = a->error;
+        handleDataArray(a->rows);
+    }
 }
 
 void AxTodaySubscribePage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation&, AxTradeQueryPacket& p)
@@ -319,7 +330,7 @@ void styleNewStockPage(AxViewPage* page, const QString& title)
 QObject* AxNewStockSubscribePage::createPage(const QVariant& params)
 {
     const QVariantMap p = params.toMap();
-    return new AxNewStockSubscribePage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()),
+    return new AxNewStockSubscribePage(newStockPageFrame(),
                                        p.value(QStringLiteral("pageType")).toString(),
                                        int(axp::leadingInteger(p.value(QStringLiteral("subPageType")).toString())));
 }
@@ -401,7 +412,7 @@ void AxNewStockSubscribePage::sendRequest()
 
 QObject* AxNewStockPage::createPage(const QVariant&)
 {
-    return new AxNewStockPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+    return new AxNewStockPage(newStockPageFrame());
 }
 
 AxNewStockPage::AxNewStockPage(const axp::Rect& frame) : AxViewPage(frame)

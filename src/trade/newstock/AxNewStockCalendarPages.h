@@ -12,11 +12,14 @@
 //           change, matched to its row by product key.
 // A fetch that fails shows its reason in the tab instead of an empty day.
 #include "network/AxNetworkListener.h"
+#include "trade/newstock/AxNewStockCalendar.h"
 #include "trade/newstock/AxNewStockViews.h"
 #include "trade/query/AxTradeQueryOperation.h"
 #include "widgets/container/AxScrollInfoView.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace ax {
 
@@ -67,11 +70,12 @@ protected:
     QString detailPageType() const override { return QStringLiteral("todaySubscribe"); }
 
 private:
-    void delivered(const AxCalendarResult& result);
+    void delivered(int slot, const AxCalendarResult& result);
     QString type_;
     bool withEnded_ = true;
     int generation_ = 0; // answers of an older refresh are dropped
     QString error_;
+    std::array<std::optional<AxCalendarResult>, 2> answers_; // in subscription, subscription ended
     QList<AxSubscribeModel> dataArray_;
     axp::Button* confirmButton_;
     std::unique_ptr<AxTradeQueryOperation> query_;

@@ -17,6 +17,7 @@
 #include "trade/entrust/AxEntrustPackets.h"
 #include "trade/newstock/AxNewStockInput.h"
 #include "trade/newstock/AxNewStockPackets.h"
+#include "trade/newstock/AxNewStockViews.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/pickers/AxPickerView.h"
@@ -53,7 +54,7 @@ axp::TextField* formField(axp::View* parent, double y, double width, const QStri
 
 QObject* AxNewStockRationPage::createNewStockRationPage(const QVariant& params)
 {
-    auto* page = new AxNewStockRationPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+    auto* page = new AxNewStockRationPage(newStockPageFrame());
     const QString sub = params.toMap().value(QStringLiteral("subSystemID")).toString();
     if (!sub.isEmpty())
         page->setSubSystemID(int(axp::leadingInteger(sub)));

@@ -164,6 +164,12 @@ void AxNewStockListPage::tableViewDidSelectRowAtIndexPath(axp::TableView* table,
         openSubscribeDetail(*records[path.row], detailPageType());
 }
 
+axp::Rect newStockPageFrame()
+{
+    const axp::Size s = axp::Screen::main().pageSize();
+    return axp::Rect(0, 0, s.width(), s.height() - 44);
+}
+
 axp::Button* newStockButton(axp::View* parent, const axp::Rect& frame, const QString& title)
 {
     auto* b = new axp::Button(frame, parent);

@@ -81,6 +81,8 @@ private:
 };
 
 // The tab pages' buttons and colours.
+// The frame of a page under the navigation bar.
+axp::Rect newStockPageFrame();
 axp::Button* newStockButton(axp::View* parent, const axp::Rect& frame, const QString& title);
 // Opens "subscribeDetailPage" for a record over the current page.
 void openSubscribeDetail(const AxSubscribeModel& model, const QString& pageType);

@@ -94,7 +94,7 @@ public:
 QObject* AxOneKeyPurchasePage::createOneKeyPurchasePage(const QVariant& params)
 {
     const QVariantMap p = params.toMap();
-    return new AxOneKeyPurchasePage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()),
+    return new AxOneKeyPurchasePage(newStockPageFrame(),
                                     p.value(QStringLiteral("array")).value<QList<AxSubscribeModel>>());
 }
 

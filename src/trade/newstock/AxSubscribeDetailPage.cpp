@@ -41,7 +41,7 @@ axp::Label* infoLabel(axp::View* parent, const axp::Rect& r, const QString& text
 QObject* AxSubscribeDetailPage::createPage(const QVariant& params)
 {
     const QVariantMap p = params.toMap();
-    return new AxSubscribeDetailPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()),
+    return new AxSubscribeDetailPage(newStockPageFrame(),
                                      p.value(QStringLiteral("subscribeModel")).value<AxSubscribeModel>(),
                                      p.value(QStringLiteral("pageType")).toString());
 }

@@ -47,7 +47,7 @@ axp::Label* plainLabel(axp::View* parent, const axp::Rect& r, const QString& tex
 
 QObject* AxWinnerNumQueryPage::createPage(const QVariant&)
 {
-    return new AxWinnerNumQueryPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+    return new AxWinnerNumQueryPage(newStockPageFrame());
 }
 
 AxWinnerNumQueryPage::AxWinnerNumQueryPage(const axp::Rect& frame) : AxViewPage(frame)
@@ -207,7 +207,7 @@ void AxWinnerNumQueryPage::giveUpOpenEntry()
 
 QObject* AxPayCommitPage::createPage(const QVariant& params)
 {
-    return new AxPayCommitPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()),
+    return new AxPayCommitPage(newStockPageFrame(),
                                params.toMap().value(QStringLiteral("subscribeModel")).value<AxWinnerNumModel>());
 }
 
