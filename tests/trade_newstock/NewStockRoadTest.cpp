@@ -150,7 +150,7 @@ TEST_F(NewStockRoad, ASubscriptionFromTodaysListIsOrderedAtTheIssuePriceInWholeL
 
     ASSERT_TRUE(ui.typeText(page->volumeField(), QStringLiteral("1000")));
     ASSERT_TRUE(ui.tap(page->confirmButton()));
-    ASSERT_TRUE(alertText().contains(QStringLiteral("股票代码:732001\r股票名称:甲新股\r委托价格:12.35\r委托数量:1000")))
+    ASSERT_TRUE(alertText().contains(QStringLiteral("股票代码:732001\n股票名称:甲新股\n委托价格:12.35\n委托数量:1000")))
         << alertText().toStdString();
     driver->screenshot(QStringLiteral("newstock_ration_confirm"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
@@ -297,7 +297,7 @@ TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
     EXPECT_EQ(batches[0].value(QStringLiteral("batch_entrust_info")),
               QStringLiteral("1,A0002,732001,1,10.00,1000,0;2,0100001,002999,1,8.00,500,0"));
     EXPECT_TRUE(alertText().startsWith(QStringLiteral("732001委托成功，委托编号为："))) << alertText().toStdString();
-    EXPECT_TRUE(alertText().contains(QStringLiteral("002999委托失败，非今日申购新股\r")));
+    EXPECT_TRUE(alertText().contains(QStringLiteral("002999委托失败，非今日申购新股\n")));
     driver->screenshot(QStringLiteral("newstock_batch_result"));
 }
 

@@ -245,7 +245,7 @@ AxNewStockAccountHeader::AxNewStockAccountHeader(const axp::Rect& frame, axp::Vi
     };
     label(axp::Rect(15, 0, 80, 30), QStringLiteral("可用资金"), axp::Font::systemFont(12), axp::TextAlignment::Left, 1)
         ->setTextColor(uiColor("#9b9b9d"));
-    money_ = label(axp::Rect(0, 30, W, 36), QStringLiteral("--"), axp::Font::boldSystemFont(42), axp::TextAlignment::Center, 1);
+    money_ = label(axp::Rect(15, 28, W - 30, 42), QStringLiteral("--"), axp::Font::boldSystemFont(32), axp::TextAlignment::Center, 1);
     money_->setAdjustsFontSizeToFitWidth(true);
     const double half = W / 2 - 30;
     label(axp::Rect(15, 74, half, 16), shanghaiCaption, axp::Font::systemFont(12), axp::TextAlignment::Center, 0.6);

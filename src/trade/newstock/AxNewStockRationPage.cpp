@@ -118,7 +118,8 @@ AxNewStockRationPage::AxNewStockRationPage(const axp::Rect& frame) : AxViewPage(
     clearButton_->setTitleColor(font && !font->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*font) : uiColor("#454545"));
     const axp::Image clear = AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear"));
     clearButton_->setBackgroundImage(clear);
-    clearButton_->setBackgroundColor(clear.isNull() ? Qt::white : Qt::transparent);
+    // Without the picture, the grey of the other reset buttons under the style's light title.
+    clearButton_->setBackgroundColor(clear.isNull() ? uiColor("#666666") : Qt::transparent);
     clearButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { reset(); }, this);
 
     // Today's new stocks: the issue data as a titled list, asked at once.
@@ -446,9 +447,9 @@ void AxNewStockRationPage::confirmButtonPressed()
     }
     const QString account = accountKey_.contains(QLatin1Char('-')) ? accountKey_.section(QLatin1Char('-'), 1) : accountKey_;
     QString text = name_.isEmpty()
-                       ? QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r委托价格:%4\r委托数量:%5")
+                       ? QStringLiteral("股东账户:%1\n操作类别:%2\n股票代码:%3\n委托价格:%4\n委托数量:%5")
                              .arg(account, QStringLiteral("买入"), code_, priceField_->text(), QString::number(amount))
-                       : QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r股票名称:%4\r委托价格:%5\r委托数量:%6")
+                       : QStringLiteral("股东账户:%1\n操作类别:%2\n股票代码:%3\n股票名称:%4\n委托价格:%5\n委托数量:%6")
                              .arg(account, QStringLiteral("买入"), code_, name_, priceField_->text(), QString::number(amount));
     showAlert(QStringLiteral("交易确认"), text, kConfirmTag, {QStringLiteral("取消")});
 }
@@ -465,7 +466,7 @@ void AxNewStockRationPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, 
     if (AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-27")) &&
         (stockPlate_ == QLatin1String("Z") || stockPlate_ == QLatin1String("S"))) {
         showAlert(QStringLiteral("提示"),
-                  QStringLiteral("股票代码:%1\r 股票名称:%2\r 最后交易日:%3\r \r不允许进行委托!").arg(code_, name_, tradeDeadLine_), 0);
+                  QStringLiteral("股票代码:%1\n股票名称:%2\n最后交易日:%3\n\n不允许进行委托!").arg(code_, name_, tradeDeadLine_), 0);
         return;
     }
     sendEntrustRequest();

@@ -357,11 +357,11 @@ void AxOneKeyPurchasePage::responseForOneKeyPurchase(AxNetEvent& event)
             const QString no = p->getEntrustNo().value_or(QString());
             if (no == QLatin1String("-1")) {
                 const QString reason = p->getErrorResult().value_or(QString());
-                message += QStringLiteral("%1委托失败，%2\r").arg(code, reason.isEmpty() ? p->getEntrustResult().value_or(QString()) : reason);
+                message += QStringLiteral("%1委托失败，%2\n").arg(code, reason.isEmpty() ? p->getEntrustResult().value_or(QString()) : reason);
             } else if (no.isEmpty()) {
                 message += QStringLiteral("%1委托成功!\n").arg(code);
             } else {
-                message += QStringLiteral("%1委托成功，委托编号为：%2\r").arg(code, no);
+                message += QStringLiteral("%1委托成功，委托编号为：%2\n").arg(code, no);
             }
         }
     }

@@ -184,7 +184,7 @@ void AxSubscribeDetailPage::confirmButttonClicked()
         return;
     }
     auto* alert = new axp::AlertView(QStringLiteral("交易确认"),
-                                     QStringLiteral("股票代码:%1\r股票名称:%2\r委托价格:%3\r委托数量:%4")
+                                     QStringLiteral("股票代码:%1\n股票名称:%2\n委托价格:%3\n委托数量:%4")
                                          .arg(model_.prodCode, model_.prodName, model_.issuePrice(), QString::number(amount)),
                                      this, QStringLiteral("确定"), {QStringLiteral("取消")});
     alert->setTag(kConfirmTag);

@@ -283,7 +283,7 @@ void AxPayCommitPage::payCommit()
     if (pending_ || !checkContent())
         return;
     auto* alert = new axp::AlertView(QString(),
-                                     QStringLiteral("放弃操作只能操作一次，确定放弃？\n申购代码%1\n股票名称:%2\n放弃数量:%3")
+                                     QStringLiteral("放弃操作只能操作一次，确定放弃？\n申购代码:%1\n股票名称:%2\n放弃数量:%3")
                                          .arg(model_.stockCode, model_.prodName, QString::number(wholeShares(volumeField_->text()))),
                                      this, QStringLiteral("确认"), {QStringLiteral("取消")});
     alert->setTag(1);
