@@ -296,15 +296,7 @@ void AxStockEntrustPage::showMarketKindPicker()
     QStringList titles;
     for (const AxKeyTitleObject& k : optionArray_)
         titles << k.title();
-    auto* picker = new AxPickerView(1);
-    picker->setDataSourceOne(titles);
-    picker->reloadAllComponents();
-    auto* sheet = new AxPickerViewSheet(picker);
-    sheet->setSheetTitle(QStringLiteral("选择交易类型"));
-    sheet->setSheetDelegate(&sheetRelay_);
-    kindSheet_ = sheet;
-    sheet->show();
-    picker->selectRow(optionIndex_, 0, false);
+    kindSheet_ = AxPickerViewSheet::showOneColumn(titles, optionIndex_, QStringLiteral("选择交易类型"), &sheetRelay_);
 }
 
 void AxStockEntrustPage::marketKindPicked(axp::View* contentView)

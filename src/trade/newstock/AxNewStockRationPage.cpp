@@ -193,15 +193,7 @@ void AxNewStockRationPage::showAccountPicker()
     }
     if (keys.isEmpty())
         return;
-    auto* picker = new AxPickerView(1);
-    picker->setDataSourceOne(keys);
-    picker->reloadAllComponents();
-    auto* sheet = new AxPickerViewSheet(picker);
-    sheet->setSheetTitle(QStringLiteral("选择股东账户"));
-    sheet->setSheetDelegate(&sheetRelay_);
-    accountSheet_ = sheet;
-    sheet->show();
-    picker->selectRow(selected, 0, false);
+    accountSheet_ = AxPickerViewSheet::showOneColumn(keys, selected, QStringLiteral("选择股东账户"), &sheetRelay_);
 }
 
 void AxNewStockRationPage::accountPicked(axp::View* contentView)
