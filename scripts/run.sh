@@ -23,7 +23,7 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 val() { sed -n "s/^$1=//p" "$peer_out"; }
-tcp=$(val tcp_port); tls=$(val tls_port); http=$(val http_port)
+tcp=$(val tcp_port); tls=$(val tls_port); http=$(val http_port); https=$(val https_port)
 site="127.0.0.1:$http:$tcp:$http:$tls:本地测试站点"
 # The information pages of the stock screens, the self stocks and the home, on the peer.
 web="http://127.0.0.1:$http"
@@ -40,7 +40,9 @@ build/release/src/app/axclient --data "$data" \
   --rt "network_ssl_ca_file=$(val ca_file)" \
   --rt "network_ssl_cert_file=$(val client_p12)" \
   --rt "network_ssl_cert_password=$(val client_password)" \
-  --rt "new_stock_calendar_quote_url=http://127.0.0.1:$http/token?" \
+  --rt "new_stock_calendar_quote_url=http://127.0.0.1:$http/token?,https://127.0.0.1:$https" \
+  --rt "new_stock_snapshot_url=https://127.0.0.1:$https" \
+  --rt "new_stock_calendar_aes_key=0123456789abcdef" \
   --rt "information_source_url=$info" \
   --loopback-network \
   "$@"

@@ -25,7 +25,8 @@ QNetworkAccessManager& manager()
 
 } // namespace
 
-void Http::get(const QUrl& url, Completion done, QObject* context, Millis timeout)
+void Http::get(const QUrl& url, Completion done, QObject* context, Millis timeout,
+               const QList<QSslCertificate>& extraRoots)
 {
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
@@ -43,6 +44,8 @@ void Http::get(const QUrl& url, Completion done, QObject* context, Millis timeou
     QNetworkRequest req(url);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!extraRoots.isEmpty())
+        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extraRoots);
     req.setSslConfiguration(tls);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     // The platform clock decides the time-out, not Qt's own transfer timer.

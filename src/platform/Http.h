@@ -9,7 +9,9 @@
 #include "platform/Clock.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -31,8 +33,9 @@ public:
     // Starts a GET of `url` (http or https; anything else fails at once, reported
     // at the next turn of the loop). `done` is dropped when `context` is destroyed
     // first. Main thread only.
+    // `extraRoots` are trusted besides the system's roots (a private CA of the service).
     static void get(const QUrl& url, Completion done, QObject* context = nullptr,
-                    Millis timeout = kDefaultTimeout);
+                    Millis timeout = kDefaultTimeout, const QList<QSslCertificate>& extraRoots = {});
 };
 
 } // namespace axp

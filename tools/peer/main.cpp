@@ -15,6 +15,7 @@
 #include "trade/OrderBook.h"
 #include "trade/Counters.h"
 #include "trade/RowActions.h"
+#include "trade/NewStockDesk.h"
 #include "trade/TradeCounter.h"
 #include "transport/PeerTransport.h"
 
@@ -103,6 +104,11 @@ int main(int argc, char** argv)
     axpeer::Counters counters(peer, trade);
     counters.loadDefaultFixture();
     axpeer::RowActions rowActions(peer, trade);
+    // The new-stock calendars and snapshots over HTTPS, and the issues the counter takes.
+    axpeer::NewStockDesk newStocks(peer, counters, trade);
+    newStocks.loadDefaultFixture();
+    if (!newStocks.startHttps(certs->serverCertFile, certs->serverKeyFile))
+        std::fprintf(stderr, "axpeer: the new-stock HTTPS side did not start\n");
     axpeer::InfoServer info(peer);
     info.loadDefaultFixture();
     axpeer::ProductListServer products(peer);
@@ -125,8 +131,8 @@ int main(int argc, char** argv)
     axpeer::LiveMarket market(quotes);
     market.start();
 
-    std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nca_file=%s\nclient_p12=%s\nclient_password=%s\n",
-                peer.tcpPort(), peer.tlsPort(), startup.httpPort(), qPrintable(certs->caFile),
+    std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nhttps_port=%u\nca_file=%s\nclient_p12=%s\nclient_password=%s\n",
+                peer.tcpPort(), peer.tlsPort(), startup.httpPort(), newStocks.httpsPort(), qPrintable(certs->caFile),
                 qPrintable(certs->clientP12File), qPrintable(certs->clientPassword));
     std::fflush(stdout);
     return app.exec();

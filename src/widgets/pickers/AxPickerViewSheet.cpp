@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "widgets/pickers/AxPickerView.h"
 
 namespace ax {
 
@@ -19,6 +20,19 @@ axp::Button* barButton(const QString& title) {
     return b;
 }
 } // namespace
+
+AxPickerViewSheet* AxPickerViewSheet::showOneColumn(const QStringList& rows, int selected, const QString& title,
+                                                    AxPickerViewSheetDelegate* delegate) {
+    auto* picker = new AxPickerView(1);
+    picker->setDataSourceOne(rows);
+    picker->reloadAllComponents();
+    auto* sheet = new AxPickerViewSheet(picker);
+    sheet->setSheetTitle(title);
+    sheet->setSheetDelegate(delegate);
+    sheet->show();
+    picker->selectRow(selected, 0, false);
+    return sheet;
+}
 
 AxPickerViewSheet::AxPickerViewSheet(axp::View* contentView) : axp::View(axp::Rect(0, 0, AxPageWidth, 260)) {
     currentView_ = contentView;

@@ -30,6 +30,9 @@ public:
     ~AxPickerViewSheet() override;
 
     static qreal height() { return 260; }
+    // A sheet of one column of `rows` with `selected` chosen, shown at once.
+    static AxPickerViewSheet* showOneColumn(const QStringList& rows, int selected, const QString& title,
+                                            AxPickerViewSheetDelegate* delegate);
     void setSheetTitle(const QString& title);
     void setCancelButtonTitle(const QString& title);
     void setDoneButtonTitle(const QString& title);

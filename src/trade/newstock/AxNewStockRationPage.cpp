@@ -1,0 +1,530 @@
+#include "trade/newstock/AxNewStockRationPage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxRequirementsConfig.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
+#include "trade/entrust/AxEntrustAnswer.h"
+#include "trade/entrust/AxEntrustPackets.h"
+#include "trade/newstock/AxNewStockInput.h"
+#include "trade/newstock/AxNewStockPackets.h"
+#include "trade/newstock/AxNewStockViews.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/pickers/AxPickerView.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxNewStockRationPage, "createNewStockRationPage:", &AxNewStockRationPage::createNewStockRationPage);
+
+const QString AxNewStockRationPage::kUnknownOutcomeText = QStringLiteral("结果未知，请查询委托");
+
+namespace {
+
+AxDigitsOnlyFilter& digitsOnly()
+{
+    static AxDigitsOnlyFilter filter;
+    return filter;
+}
+
+axp::TextField* formField(axp::View* parent, double y, double width, const QString& placeholder = QString())
+{
+    auto* f = new axp::TextField(axp::Rect(85, y, width, 31), parent);
+    f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
+    f->setBackgroundColor(Qt::white);
+    f->setFont(axp::Font::systemFont(15));
+    f->setTextAlignment(axp::TextAlignment::Center);
+    f->setAdjustsFontSizeToFitWidth(true);
+    f->setMinimumFontSize(6);
+    f->setKeyboardType(2);
+    f->setPlaceholder(placeholder);
+    return f;
+}
+
+} // namespace
+
+QObject* AxNewStockRationPage::createNewStockRationPage(const QVariant& params)
+{
+    auto* page = new AxNewStockRationPage(newStockPageFrame());
+    const QString sub = params.toMap().value(QStringLiteral("subSystemID")).toString();
+    if (!sub.isEmpty())
+        page->setSubSystemID(int(axp::leadingInteger(sub)));
+    return page;
+}
+
+AxNewStockRationPage::AxNewStockRationPage(const axp::Rect& frame) : AxViewPage(frame)
+{
+    sheetRelay_.page = this;
+    alertRelay_.page = this;
+    setTitle(QStringLiteral("委托买入"));
+    setNavigationStatus(AxNavigationShownLeftOnly);
+    setMenuStatus(2);
+    const double W = frame.width(), H = frame.height();
+    const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
+    setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back) : uiColor("#f3f3f4"));
+
+    const char* const hints[] = {"股东账户", "证券代码", "委托价格", "可买数量", "配售额度", "委托数量"};
+    const double hintY[] = {10, 48, 90, 126, 162, 200};
+    for (int i = 0; i < 6; ++i) {
+        auto* l = new axp::Label(axp::Rect(10, hintY[i], 65, 32), this);
+        l->setText(QString::fromUtf8(hints[i]));
+        l->setTextColor(uiColor("#003f97"));
+        l->setFont(axp::Font::systemFont(16));
+        l->setBackgroundColor(Qt::transparent);
+    }
+    accountField_ = formField(this, 10, W - 95);
+    // Never typed into: a touch opens the account picker.
+    auto* chooser = new axp::Button(axp::Rect(0, 0, W - 95, 31), accountField_);
+    chooser->setObjectName(QStringLiteral("newStockAccountChooser"));
+    chooser->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showAccountPicker(); }, this);
+    codeField_ = formField(this, 50, W - 95, QStringLiteral("股票名称/代码"));
+    codeField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
+    codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
+    priceField_ = formField(this, 91, W - 95);
+    priceField_->setEnabled(false);
+    auto valueLabel = [this](double y) {
+        auto* l = new axp::Label(axp::Rect(85, y, 160, 32), this);
+        l->setFont(axp::Font::systemFont(15));
+        l->setBackgroundColor(Qt::transparent);
+        l->setText(QStringLiteral("--"));
+        return l;
+    };
+    availableLabel_ = valueLabel(126);
+    rationLabel_ = valueLabel(164);
+    volumeField_ = formField(this, 200, W - 95);
+    volumeField_->setMinimumFontSize(8);
+    volumeField_->setDelegate(&digitsOnly());
+    const double bw = (W - 30) / 2;
+    confirmButton_ = new axp::Button(axp::Rect(10, 244, bw, 30), this);
+    confirmButton_->setTitle(QStringLiteral("买入"));
+    confirmButton_->setTitleColor(Qt::white);
+    confirmButton_->titleLabel()->setFont(axp::Font::boldSystemFont(20));
+    const axp::Image buy = AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy"));
+    confirmButton_->setBackgroundImage(buy);
+    confirmButton_->setBackgroundColor(buy.isNull() ? uiColor("#f24957") : Qt::transparent);
+    confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
+    clearButton_ = new axp::Button(axp::Rect(20 + bw, 244, bw, 30), this);
+    clearButton_->setTitle(QStringLiteral("重置"));
+    const std::optional<QString> font = AxConfigrationHelpers::valueOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc"));
+    clearButton_->setTitleColor(font && !font->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*font) : uiColor("#454545"));
+    const axp::Image clear = AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear"));
+    clearButton_->setBackgroundImage(clear);
+    // Without the picture, the grey of the other reset buttons under the style's light title.
+    clearButton_->setBackgroundColor(clear.isNull() ? uiColor("#666666") : Qt::transparent);
+    clearButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { reset(); }, this);
+
+    // Today's new stocks: the issue data as a titled list, asked at once.
+    positionView_ = new AxStockPositionView(axp::Rect(0, 280, W, std::max(0.0, H - 280)), this);
+    positionView_->setFuctionID(107);
+    positionView_->params().insert(QStringLiteral("collect_date"), QString());
+    positionView_->setDelegate(this);
+    searchView_ = new AxTradeSearchView(axp::Rect(85, 81, W - 95, 100), this);
+    searchView_->setSearchType(4);
+    searchView_->setDelegate(this);
+    searchView_->setHidden(true);
+}
+
+AxNewStockRationPage::~AxNewStockRationPage()
+{
+    AxNetworkController::removeNetworkListener(this);
+    if (accountSheet_) {
+        accountSheet_->setSheetDelegate(nullptr);
+        accountSheet_->disMissView();
+    }
+}
+
+void AxNewStockRationPage::componentDidDisplay()
+{
+    positionView_->pageWillShow();
+    if (accountKey_.isEmpty())
+        chooseDefaultAccount();
+    if (!code_.isEmpty())
+        sendIssuePriceRequest();
+}
+
+void AxNewStockRationPage::componentDidDisappear()
+{
+    positionView_->pageWillDisappear();
+    searchView_->setHidden(true);
+    // Pending lookups go with the page; an order in flight is still answered to it.
+    if (!entrustPending_)
+        AxNetworkController::removeNetworkListener(this);
+}
+
+void AxNewStockRationPage::chooseDefaultAccount()
+{
+    AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record)
+        return;
+    const QString ex = exchangeType_.isEmpty() ? QStringLiteral("1") : exchangeType_;
+    selectAccount(record->accountModelWithExchangeType(ex));
+}
+
+void AxNewStockRationPage::selectAccount(AxStockAccountModel* account)
+{
+    if (!account)
+        return;
+    stockAccount_ = account->stockAccount;
+    accountKey_ = account->accountKey();
+    accountField_->setText(accountKey_);
+}
+
+void AxNewStockRationPage::showAccountPicker()
+{
+    AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record || accountSheet_)
+        return;
+    endEditing(true);
+    QStringList keys;
+    int selected = 0;
+    for (AxStockAccountModel* m : record->allStockAccountModels()) {
+        if (m->stockAccount == stockAccount_)
+            selected = int(keys.size());
+        keys << m->accountKey();
+    }
+    if (keys.isEmpty())
+        return;
+    accountSheet_ = AxPickerViewSheet::showOneColumn(keys, selected, QStringLiteral("选择股东账户"), &sheetRelay_);
+}
+
+void AxNewStockRationPage::accountPicked(axp::View* contentView)
+{
+    auto* picker = qobject_cast<AxPickerView*>(contentView);
+    AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!picker || !record)
+        return;
+    const auto all = record->allStockAccountModels();
+    const int row = int(picker->currentrow());
+    AxStockAccountModel* chosen = all.empty() ? nullptr : all[row >= 0 && row < int(all.size()) ? row : 0];
+    if (!chosen)
+        return;
+    // An account of another market leaves the stock behind.
+    if (!exchangeType_.isEmpty() && chosen->exchangeType != exchangeType_)
+        reset();
+    selectAccount(chosen);
+    if (!code_.isEmpty()) {
+        sendRationRequest();
+        sendAvailableRequest();
+    }
+}
+
+void AxNewStockRationPage::codeChanged()
+{
+    QString text = codeField_->text();
+    if (text.size() > 6) {
+        codeField_->setText(text.left(6));
+        return;
+    }
+    if (text.isEmpty()) {
+        reset();
+        return;
+    }
+    if (!code_.isEmpty() && text != code_)
+        clearForm();
+    searchView_->setHidden(false);
+    searchView_->searchForString(text);
+}
+
+void AxNewStockRationPage::searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results)
+{
+    const QString typed = codeField_->text().section(QLatin1Char(' '), 0, 0);
+    if (typed.size() == 6 && results.size() == 1 && results.first().code == typed && results.first().code != code_)
+        userSelectedRowWithInfo(results.first());
+}
+
+void AxNewStockRationPage::userSelectedRowWithInfo(const AxSearchCodeInfo& info)
+{
+    searchView_->setHidden(true);
+    codeField_->resignFirstResponder();
+    chooseStock(info.code, info.name, info.exchangeType == QLatin1String("0") ? QString() : info.exchangeType);
+}
+
+void AxNewStockRationPage::userSelectedCode(const QString& code)
+{
+    searchView_->setHidden(true);
+    codeField_->setText(code);
+}
+
+void AxNewStockRationPage::userSelectedRowData(const AxPositionRowData& row)
+{
+    const int nameColumn = int(positionView_->model().columnNames().indexOf(QStringLiteral("stock_name")));
+    chooseStock(row.codeValue, row.valueOfColumn(nameColumn), row.exchangType);
+}
+
+void AxNewStockRationPage::userSetStockAccountChicangClicked(const std::optional<QString>& account, bool)
+{
+    // The issue rows carry no stockholder account: the row's market chose it already.
+    AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (record && account && !account->isEmpty())
+        if (AxStockAccountModel* m = record->accountModelWithStockAccount(*account))
+            selectAccount(m);
+}
+
+void AxNewStockRationPage::chooseStock(const QString& code, const QString& name, const QString& exchangeType)
+{
+    if (code.isEmpty())
+        return;
+    clearForm();
+    code_ = code;
+    name_ = name;
+    exchangeType_ = exchangeType;
+    codeField_->setText(name.isEmpty() ? code : code + QLatin1Char(' ') + name);
+    if (AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels())
+        selectAccount(record->accountModelWithExchangeType(exchangeType_));
+    sendIssuePriceRequest();
+    sendRationRequest();
+}
+
+void AxNewStockRationPage::sendIssuePriceRequest()
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record || code_.isEmpty())
+        return;
+    auto p = std::make_shared<AxNewStockEntrustQueryPacket>();
+    record->setLoginInfoToPacket(*p);
+    p->setStockCode(code_);
+    // Sent even when the market is not known yet.
+    p->insertValue(exchangeType_, QStringLiteral("exchange_type"));
+    AxNetEvent ev(p);
+    ev.setSenderId(kIssuePriceSender);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+void AxNewStockRationPage::sendRationRequest()
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record)
+        return;
+    auto p = std::make_shared<AxUserRationQuery>();
+    record->setLoginInfoToPacket(*p);
+    if (!stockAccount_.isEmpty())
+        p->setStockAccount(stockAccount_);
+    if (!exchangeType_.isEmpty())
+        p->setExchangeType(exchangeType_);
+    AxNetEvent ev(p);
+    ev.setSenderId(kRationSender);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+void AxNewStockRationPage::sendAvailableRequest()
+{
+    availableVolume_ = 0;
+    if (code_.isEmpty() || stockAccount_.isEmpty() || axp::leadingDouble(priceField_->text()) < 0.001)
+        return;
+    sendBuyableRequest(this, kBuyableSender, 103, {code_, exchangeType_, stockAccount_, priceField_->text()});
+}
+
+bool AxNewStockRationPage::onNetResponse(AxNetEvent& event)
+{
+    switch (event.getSenderId()) {
+    case kIssuePriceSender: responseForIssuePrice(event); break;
+    case kRationSender: responseForRation(event); break;
+    case kBuyableSender: responseForAvailable(event); break;
+    case kEntrustSender: responseForEntrust(event); break;
+    default: break;
+    }
+    return true;
+}
+
+void AxNewStockRationPage::responseForIssuePrice(AxNetEvent& event)
+{
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    const AxByteData* body = event.getMessageBody();
+    if (!v.success || !body || body->getDatalen() == 0) {
+        priceField_->setText(QString());
+        volumeField_->setText(QString());
+        availableLabel_->setText(QStringLiteral("--"));
+        showAlert(QStringLiteral("提示"), v.errorInfo.isEmpty() ? QStringLiteral("发行价格获取失败") : v.errorInfo, 0);
+        return;
+    }
+    std::unique_ptr<AxNewStockEntrustQueryPacket> p = AxNewStockEntrustQueryPacket::initWithStream(*body);
+    // The row of the chosen code (the counter may answer the day's whole list).
+    for (int r = 1; r < p->getRowCount(); ++r) {
+        p->locateRow(r);
+        if (p->getStockCode().value_or(QString()) != code_)
+            continue;
+        priceField_->setText(p->getLastPrice().value_or(QString()));
+        hand_ = std::max<long long>(0, axp::leadingInteger(p->getBuyUnit().value_or(QString())));
+        if (exchangeType_.isEmpty()) {
+            exchangeType_ = p->getExchangeType().value_or(QString());
+            chooseDefaultAccount();
+        }
+        if (name_.isEmpty()) {
+            name_ = p->getStockName().value_or(QString());
+            if (!name_.isEmpty())
+                codeField_->setText(code_ + QLatin1Char(' ') + name_);
+        }
+        sendAvailableRequest();
+        return;
+    }
+    priceField_->setText(QString());
+    showAlert(QStringLiteral("提示"), QStringLiteral("该代码不是今日申购新股"), 0);
+}
+
+void AxNewStockRationPage::responseForRation(AxNetEvent& event)
+{
+    const AxByteData* body = event.getMessageBody();
+    QString amount;
+    if (AxTradeAnswer::isSuccess(event) && body && body->getDatalen() > 0) {
+        std::unique_ptr<AxUserRationQuery> p = AxUserRationQuery::initWithStream(*body);
+        for (int r = 1; r < p->getRowCount(); ++r) {
+            p->locateRow(r);
+            const QString ex = p->getExchangeType().value_or(QString());
+            if (exchangeType_.isEmpty() || ex.isEmpty() || ex == exchangeType_) {
+                amount = p->getEnableAmount().value_or(QString());
+                break;
+            }
+        }
+    }
+    rationLabel_->setText(amount.isEmpty() ? QStringLiteral("--") : amount);
+}
+
+void AxNewStockRationPage::responseForAvailable(AxNetEvent& event)
+{
+    const AxAmountAnswer a = AxEntrustAnswer::readAmountAnswer(event);
+    if (!a.success) {
+        availableVolume_ = 0;
+        availableLabel_->setText(QStringLiteral("--"));
+        showAlert(QStringLiteral("提示"), a.text.isEmpty() ? QStringLiteral("该账号不支持此类股票交易") : a.text, 0);
+        return;
+    }
+    availableVolume_ = std::max<long long>(0, axp::leadingInteger(a.enableAmount));
+    availableLabel_->setText(QString::number(availableVolume_));
+    if (hand_ > 0 && availableVolume_ < hand_)
+        volumeField_->setText(QString());
+    std::unique_ptr<AxEntrustPricePacket> p = AxEntrustPricePacket::initWithStream(*event.getMessageBody());
+    stockPlate_ = p->getStockPlate().value_or(QString());
+    tradeDeadLine_ = p->getDelistDate().value_or(QString());
+}
+
+void AxNewStockRationPage::showAlert(const QString& title, const QString& message, int tag, const QStringList& others)
+{
+    auto* alert = new axp::AlertView(title, message, &alertRelay_, QStringLiteral("确定"), others);
+    alert->setTag(tag);
+    alert->show();
+    if (!alert->isVisible())
+        delete alert;
+}
+
+void AxNewStockRationPage::confirmButtonPressed()
+{
+    if (entrustPending_)
+        return;
+    endEditing(true);
+    if (code_.isEmpty() || codeField_->text().trimmed().isEmpty()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("代码不能为空！"), QStringLiteral("提示"));
+        return;
+    }
+    const long long amount = wholeShares(volumeField_->text());
+    if (axp::leadingDouble(priceField_->text()) < 0.0001 || amount <= 0) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("价格或数量不能为0或空，请确认并重新输入！"), QStringLiteral("提示"));
+        return;
+    }
+    if (hand_ > 0 && amount % hand_ != 0) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("申购数量须为%1股的整数倍").arg(hand_), QStringLiteral("提示"));
+        return;
+    }
+    if (amount > availableVolume_) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("申购数量超过可买数量%1").arg(availableVolume_), QStringLiteral("提示"));
+        return;
+    }
+    const QString account = accountKey_.contains(QLatin1Char('-')) ? accountKey_.section(QLatin1Char('-'), 1) : accountKey_;
+    QString text = name_.isEmpty()
+                       ? QStringLiteral("股东账户:%1\n操作类别:%2\n股票代码:%3\n委托价格:%4\n委托数量:%5")
+                             .arg(account, QStringLiteral("买入"), code_, priceField_->text(), QString::number(amount))
+                       : QStringLiteral("股东账户:%1\n操作类别:%2\n股票代码:%3\n股票名称:%4\n委托价格:%5\n委托数量:%6")
+                             .arg(account, QStringLiteral("买入"), code_, name_, priceField_->text(), QString::number(amount));
+    showAlert(QStringLiteral("交易确认"), text, kConfirmTag, {QStringLiteral("取消")});
+}
+
+void AxNewStockRationPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+{
+    if (alert->tag() == kResultTag) {
+        positionView_->sendRequest();
+        return;
+    }
+    if (alert->tag() != kConfirmTag || index != 0)
+        return;
+    // The delisting and risk-warning boards need an agreement this page cannot take.
+    if (AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-27")) &&
+        (stockPlate_ == QLatin1String("Z") || stockPlate_ == QLatin1String("S"))) {
+        showAlert(QStringLiteral("提示"),
+                  QStringLiteral("股票代码:%1\n股票名称:%2\n最后交易日:%3\n\n不允许进行委托!").arg(code_, name_, tradeDeadLine_), 0);
+        return;
+    }
+    sendEntrustRequest();
+}
+
+void AxNewStockRationPage::sendEntrustRequest()
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record || entrustPending_)
+        return;
+    if (stockAccount_.isEmpty() || exchangeType_.isEmpty()) {
+        showAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"), 0);
+        return;
+    }
+    entrustPending_ = sendSubscriptionOrder(
+        this, kEntrustSender, 103,
+        {code_, exchangeType_, stockAccount_, priceField_->text(), wholeShares(volumeField_->text())},
+        AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-27")));
+    confirmButton_->setEnabled(!entrustPending_);
+}
+
+void AxNewStockRationPage::responseForEntrust(AxNetEvent& event)
+{
+    entrustPending_ = false;
+    confirmButton_->setEnabled(true);
+    volumeField_->setText(QString());
+    const AxEntrustOutcome o = AxEntrustAnswer::readOrderAnswer(event);
+    switch (o.kind) {
+    case AxEntrustOutcome::Placed:
+        clearForm();
+        code_.clear();
+        codeField_->setText(QString());
+        showAlert(QStringLiteral("交易提示"),
+                  o.entrustNo.isEmpty() ? QStringLiteral("交易委托请求已提交")
+                                        : QStringLiteral("交易委托请求已提交,委托编号：%1 ").arg(o.entrustNo),
+                  kResultTag);
+        break;
+    case AxEntrustOutcome::Refused: AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示")); break;
+    case AxEntrustOutcome::Unknown:
+        // The counter may have taken it: say so and show the day's list again.
+        showAlert(QStringLiteral("交易提示"), kUnknownOutcomeText, kResultTag);
+        break;
+    }
+}
+
+void AxNewStockRationPage::clearForm()
+{
+    priceField_->setText(QString());
+    volumeField_->setText(QString());
+    availableLabel_->setText(QStringLiteral("--"));
+    rationLabel_->setText(QStringLiteral("--"));
+    availableVolume_ = 0;
+    hand_ = 0;
+    stockPlate_.clear();
+    tradeDeadLine_.clear();
+}
+
+void AxNewStockRationPage::reset()
+{
+    clearForm();
+    code_.clear();
+    name_.clear();
+    exchangeType_.clear();
+    codeField_->setText(QString());
+    searchView_->setHidden(true);
+    endEditing(true);
+}
+
+} // namespace ax

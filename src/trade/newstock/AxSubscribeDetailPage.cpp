@@ -1,0 +1,240 @@
+#include "trade/newstock/AxSubscribeDetailPage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxSysConfig.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
+#include "trade/entrust/AxEntrustAnswer.h"
+#include "trade/entrust/AxEntrustPackets.h"
+#include "trade/newstock/AxNewStockViews.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxSubscribeDetailPage, "createPage:", &AxSubscribeDetailPage::createPage);
+
+namespace {
+
+constexpr int kConfirmTag = 3000;
+
+axp::Label* infoLabel(axp::View* parent, const axp::Rect& r, const QString& text, qreal size)
+{
+    auto* l = new axp::Label(r, parent);
+    l->setText(text);
+    l->setFont(axp::Font::systemFont(size));
+    l->setBackgroundColor(Qt::transparent);
+    l->setAdjustsFontSizeToFitWidth(true);
+    l->setMinimumScaleFactor(0.5);
+    return l;
+}
+
+} // namespace
+
+QObject* AxSubscribeDetailPage::createPage(const QVariant& params)
+{
+    const QVariantMap p = params.toMap();
+    return new AxSubscribeDetailPage(newStockPageFrame(),
+                                     p.value(QStringLiteral("subscribeModel")).value<AxSubscribeModel>(),
+                                     p.value(QStringLiteral("pageType")).toString());
+}
+
+AxSubscribeDetailPage::AxSubscribeDetailPage(const axp::Rect& frame, const AxSubscribeModel& model, const QString& pageType)
+    : AxViewPage(frame), model_(model), pageType_(pageType)
+{
+    setTitle(QStringLiteral("申购详情"));
+    setNavigationStatus(AxNavigationShownLeftOnly);
+    setMenuStatus(2);
+    setBackgroundColor(Qt::white);
+    scrollView_ = new axp::ScrollView(axp::Rect(0, 0, frame.width(), frame.height()), this);
+    scrollView_->setShowsVerticalScrollIndicator(false);
+    scrollView_->setShowsHorizontalScrollIndicator(false);
+    scrollView_->setBackgroundColor(Qt::transparent);
+    buildUI();
+}
+
+AxSubscribeDetailPage::~AxSubscribeDetailPage() { AxNetworkController::removeNetworkListener(this); }
+
+bool AxSubscribeDetailPage::subscribes() const
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    return (pageType_ == QLatin1String("todaySubscribe") || pageType_ == QLatin1String("onekey")) && record &&
+           record->loginstatus;
+}
+
+void AxSubscribeDetailPage::buildUI()
+{
+    const double W = frame().width(), half = W / 2;
+    infoLabel(scrollView_, axp::Rect(15, 0, half - 15, 45), QStringLiteral("%1（%2）").arg(model_.prodName, model_.prodCode), 16);
+    infoLabel(scrollView_, axp::Rect(half + 15, 0, half - 15, 45), QStringLiteral("申购代码：%1").arg(model_.prodCode), 14);
+    struct Row {
+        const char* leftCaption;
+        QString leftValue;
+        const char* rightCaption;
+        QString rightValue;
+    };
+    const Row rows[] = {
+        {"发行价格：", model_.issuePrice(), "每股净资产：", model_.naps()},
+        {"需配市值：", model_.worthValue(), "发行市盈率：", model_.dilutedPeRatio()},
+        {"申购上限：", model_.allotMax, "网上发行量：", model_.issueVol()},
+        {"申购日期：", model_.prospectusDate(), nullptr, QString()},
+        {"所属行业：", model_.indurstry, nullptr, QString()},
+    };
+    double y = 45;
+    for (int i = 0; i < 5; ++i, y += 30) {
+        const Row& r = rows[i];
+        infoLabel(scrollView_, axp::Rect(15, y, 60, 30), QString::fromUtf8(r.leftCaption), 12);
+        axp::Label* left = infoLabel(scrollView_, axp::Rect(75, y, r.rightCaption ? 100 : 200, 30), r.leftValue, 14);
+        if (i == 0)
+            left->setTextColor(uiColor("#f24957"));
+        if (r.rightCaption) {
+            infoLabel(scrollView_, axp::Rect(half + 15, y, 80, 30), QString::fromUtf8(r.rightCaption), 12);
+            axp::Label* right = infoLabel(scrollView_, axp::Rect(half + 95, y, half - 100, 30), r.rightValue, 14);
+            if (i == 1)
+                right->setTextColor(uiColor("#f24957"));
+        }
+        scrollView_->addSubview(AxSysConfig::separateView(axp::Rect(15, y, W - 30, 0.5), 0.5));
+    }
+    scrollView_->addSubview(AxSysConfig::separateView(axp::Rect(half, 45, 0.5, 90), 0.5));
+    auto* band = new axp::View(axp::Rect(0, y, W, 30), scrollView_);
+    band->setBackgroundColor(uiColor("#f3f3f4"));
+    infoLabel(band, axp::Rect(15, 0, 100, 30), QStringLiteral("公司简介"), 14);
+    auto* profile = new axp::Label(axp::Rect(15, y + 38, W - 30, 20), scrollView_);
+    profile->setFont(axp::Font::systemFont(14));
+    profile->setNumberOfLines(0);
+    profile->setLineBreakMode(axp::LineBreakMode::WordWrap);
+    profile->setAlpha(0.6);
+    profile->setBackgroundColor(Qt::transparent);
+    profile->setText(model_.briefIntroduction);
+    const axp::Size fit = profile->sizeThatFits(axp::Size(W - 30, 2000));
+    profile->setFrame(axp::Rect(15, y + 38, W - 30, fit.height()));
+    scrollView_->setContentSize(axp::Size(W, y + 38 + fit.height() + 10));
+}
+
+void AxSubscribeDetailPage::componentWillDisplay()
+{
+    const double H = frame().height();
+    if (!subscribes()) {
+        scrollView_->setFrame(axp::Rect(0, 0, frame().width(), H));
+        return;
+    }
+    scrollView_->setFrame(axp::Rect(0, 0, frame().width(), H - 80));
+    if (!bottomView_)
+        buildBar();
+}
+
+void AxSubscribeDetailPage::buildBar()
+{
+    const double W = frame().width();
+    bottomView_ = new axp::View(axp::Rect(0, frame().height() - 80, W, 80), this);
+    bottomView_->setBackgroundColor(Qt::white);
+    for (int up = 0; up < 2; ++up) {
+        auto* b = new axp::Button(axp::Rect(up ? W - 34 : 10, 8, 24, 24), bottomView_);
+        b->setTag(1002 + up);
+        b->setImage(AxConfigrationHelpers::getImgFile(up ? QStringLiteral("btn_jia") : QStringLiteral("btn_jian")));
+        b->addTarget(axp::ControlEventTouchUpInside, [this, up](axp::Control*) { changeVolumeBtnClick(up == 1); }, this);
+    }
+    volumeField_ = newStockAmountField(bottomView_, axp::Rect(39, 5, W - 78, 31),
+                                       QStringLiteral("最大可申购%1").arg(model_.allotMax), &digitsOnly_);
+    subscribeButton_ = newStockButton(bottomView_, axp::Rect(10, 40, W - 20, 30), QStringLiteral("申购"));
+    subscribeButton_->setCornerRadius(2);
+    subscribeButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButttonClicked(); }, this);
+}
+
+void AxSubscribeDetailPage::componentDidDisplay()
+{
+    if (subscribes())
+        sendAvailableBuyRequest();
+}
+
+void AxSubscribeDetailPage::componentDidDisappear()
+{
+    if (!entrustPending_)
+        AxNetworkController::removeNetworkListener(this);
+}
+
+void AxSubscribeDetailPage::sendAvailableBuyRequest()
+{
+    if (axp::leadingDouble(model_.issuePrice()) != 0)
+        sendBuyableRequest(this, kMaxSender, newStockSystem(),
+                           {model_.prodCode, model_.secuMarket, stockAccountOfExchange(model_.secuMarket), model_.issuePrice()});
+}
+
+void AxSubscribeDetailPage::changeVolumeBtnClick(bool up)
+{
+    if (volumeField_)
+        volumeField_->setText(QString::number(steppedAmount(wholeShares(volumeField_->text()), model_.secuMarket, up)));
+}
+
+void AxSubscribeDetailPage::confirmButttonClicked()
+{
+    if (!volumeField_ || entrustPending_)
+        return;
+    endEditing(true);
+    const long long amount = wholeShares(volumeField_->text());
+    if (amount <= 0) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("申购数量不能为空或0"), QStringLiteral("提示"));
+        return;
+    }
+    auto* alert = new axp::AlertView(QStringLiteral("交易确认"),
+                                     QStringLiteral("股票代码:%1\n股票名称:%2\n委托价格:%3\n委托数量:%4")
+                                         .arg(model_.prodCode, model_.prodName, model_.issuePrice(), QString::number(amount)),
+                                     this, QStringLiteral("确定"), {QStringLiteral("取消")});
+    alert->setTag(kConfirmTag);
+    alert->show();
+    if (!alert->isVisible())
+        delete alert;
+}
+
+void AxSubscribeDetailPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+{
+    if (alert->tag() == kConfirmTag && index == 0)
+        sendEntrustRequest();
+}
+
+void AxSubscribeDetailPage::sendEntrustRequest()
+{
+    const QString account = stockAccountOfExchange(model_.secuMarket);
+    if (entrustPending_)
+        return;
+    if (account.isEmpty()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"), QStringLiteral("通知"));
+        return;
+    }
+    entrustPending_ = sendSubscriptionOrder(this, kEntrustSender, newStockSystem(),
+                                            {model_.prodCode, model_.secuMarket, account, model_.issuePrice(),
+                                             wholeShares(volumeField_->text())});
+    subscribeButton_->setEnabled(!entrustPending_);
+}
+
+bool AxSubscribeDetailPage::onNetResponse(AxNetEvent& event)
+{
+    if (event.getSenderId() == kEntrustSender) {
+        entrustPending_ = false;
+        subscribeButton_->setEnabled(true);
+        const AxEntrustOutcome o = AxEntrustAnswer::readOrderAnswer(event);
+        AxConfigrationHelpers::MessageBox(o.placed() ? QStringLiteral("委托成功，委托编号为：%1").arg(o.entrustNo) : o.text,
+                                          QStringLiteral("提示"));
+        return o.placed();
+    }
+    if (event.getSenderId() == kMaxSender && volumeField_) {
+        const AxAmountAnswer a = AxEntrustAnswer::readAmountAnswer(event);
+        if (!a.success) {
+            AxConfigrationHelpers::MessageBox(a.text, QStringLiteral("提示"));
+            return false;
+        }
+        const double v = axp::leadingDouble(a.enableAmount);
+        volumeField_->setPlaceholder(QStringLiteral("最大") +
+                                     (v == double(static_cast<long long>(v)) ? axp::fixedText(v, 0) : axp::fixedText(v, 2)));
+    }
+    return true;
+}
+
+} // namespace ax

@@ -1,0 +1,116 @@
+#pragma once
+// The allotments of the logged-in account ("subscribeWinnerNumQueryPage", title
+// "缴款查询") and the give-up of allotted shares ("subscribePayCommitPage", title
+// "放弃中签"). The list asks the allotment query (355, or 414 with "counter_type" 3,
+// titled) at every display, sums the money due ("中签应缴款") and the money still missing
+// ("中签补缴款"), and opens the first entry's button row "放弃" by itself; a tap moves
+// the button row under the tapped entry. "放弃" opens the give-up page for that entry,
+// which confirms and sends the give-up (356) and shows the counter's figures — or its
+// refusal, since a give-up cannot be taken back.
+#include "MainFrame/framework/AxViewPage.h"
+#include "network/AxNetworkListener.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TableView.h"
+#include "trade/newstock/AxNewStockInput.h"
+#include "trade/query/AxTradeQueryOperation.h"
+
+#include <QMetaType>
+#include <memory>
+#include <optional>
+
+namespace axp {
+class Button;
+class Label;
+class TextField;
+} // namespace axp
+
+namespace ax {
+
+struct AxWinnerNumModel {
+    QString prodName, stockCode, stockPrice, stockVolue, pInitDate, exchangeType, ipoBalance, iposhortBalance, payMoney;
+    QStringList contentArray;
+};
+
+class AxWinnerNumQueryPage : public AxViewPage,
+                             public AxTradeQueryOperationDelegate,
+                             public axp::TableViewDataSource,
+                             public axp::TableViewDelegate {
+    Q_OBJECT
+public:
+    static QObject* createPage(const QVariant& params);
+    explicit AxWinnerNumQueryPage(const axp::Rect& frame);
+
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxWinnerNumQueryPage>(sel) || AxViewPage::respondsTo(sel);
+    }
+    void componentDidDisplay() override { sendTradeQueryRequest(); }
+    void sendTradeQueryRequest();
+    void tradeQueryOperationRequestPacket(AxTradeQueryOperation& op, AxTradeQueryPacket& packet) override;
+    void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& response) override;
+    // The button row's "放弃" for the entry it is open under.
+    void giveUpOpenEntry();
+
+    const QList<AxWinnerNumModel>& dataArray() const { return dataArray_; }
+    axp::Label* winnerNumPayValue() const { return payValue_; }
+    axp::Label* winnerNumSuppleValue() const { return suppleValue_; }
+    axp::TableView* contentTable() const { return table_; }
+    std::optional<int> openEntry() const { return open_; }
+
+    int tableViewNumberOfRowsInSection(axp::TableView*, int) override;
+    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path) override;
+    qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath& path) override;
+    qreal tableViewHeightForHeaderInSection(axp::TableView*, int) override { return 22; }
+    axp::View* tableViewViewForHeaderInSection(axp::TableView*, int) override;
+    void tableViewDidSelectRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path) override;
+
+private:
+    int entryOfRow(int row) const;
+    std::unique_ptr<AxTradeQueryOperation> tradeQueryOp_;
+    QList<AxWinnerNumModel> dataArray_;
+    QStringList titles_;
+    std::optional<int> open_; // the entry whose button row is shown
+    bool buttons_ = true;
+    axp::Label* payValue_;
+    axp::Label* suppleValue_;
+    axp::TableView* table_;
+};
+
+class AxPayCommitPage : public AxViewPage, public axp::AlertViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kGiveUpSender = 10001;
+    static QObject* createPage(const QVariant& params);
+    AxPayCommitPage(const axp::Rect& frame, const AxWinnerNumModel& model);
+
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxPayCommitPage>(sel) || AxViewPage::respondsTo(sel);
+    }
+    void componentDidDisplay() override { loadData(); }
+    void componentDidDisappear() override;
+    bool onNetResponse(AxNetEvent& event) override;
+    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
+
+    void loadData();
+    void changeVolumeBtnClick(bool up);
+    bool checkContent();
+    void payCommit();
+
+    axp::TextField* volumeField() const { return volumeField_; }
+    axp::Button* commitButton() const { return commit_; }
+    QList<axp::Label*> valueLabels() const { return values_; }
+
+private:
+    void sendCancleSubscribePacket();
+    AxWinnerNumModel model_;
+    bool pending_ = false;
+    QList<axp::Label*> values_; // name, code, price, money due
+    axp::TextField* volumeField_;
+    axp::Button* commit_;
+    AxDigitsOnlyFilter digitsOnly_;
+};
+
+} // namespace ax
+
+Q_DECLARE_METATYPE(ax::AxWinnerNumModel)
