@@ -132,12 +132,17 @@ void BM_MergeOlderPages(benchmark::State& state)
     // The floor's buffers live across runs: fresh ones of this size come from the kernel
     // a page at a time, and under load those page faults, not the merging, made the
     // floor swing from 0.1 to 5 ms.
+    // So does ours: one store, started afresh at each run by a change of period, as a
+    // chart switching period does.
     std::vector<AxKlinePackedBar> held, out;
     held.reserve(all.size());
     out.reserve(all.size());
+    AxKlineDataPackHD store;
+    std::int64_t period = kPeriodDay;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        AxKlineDataPackHD store;
+        period = period == kPeriodDay ? kPeriodWeek : kPeriodDay;
+        store.setPeriod(period);
         store.updateWithStockCompdayDatas(std::span(all).subspan(30 * 90, 90));
         for (int page = 29; page >= 0; --page)
             store.updateWithStockCompdayDatas(std::span(all).subspan(size_t(page) * 90, 90));
@@ -161,7 +166,7 @@ void BM_MergeOlderPages(benchmark::State& state)
         runs += 1;
     }
     report(state, ours, theirs, runs);
-    state.SetLabel("ours merges and rebuilds the bar objects per page, then computes the indicators once");
+    state.SetLabel("ours adds each page in front of the bars held, then computes the indicators once");
 }
 BENCHMARK(BM_MergeOlderPages);
 

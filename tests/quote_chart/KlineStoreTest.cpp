@@ -2,6 +2,8 @@
 #include "ChartFixture.h"
 #include "ChartFrames.h"
 
+#include <tuple>
+
 using namespace ax;
 using namespace charttest;
 
@@ -186,5 +188,60 @@ TEST_F(KlineStore, IndicatorsFollowMergedPagesAndALaterAdjustment)
         for (std::size_t k = i + 1 - size_t(period); k <= i; ++k)
             sum += double(held[k].m_lClosePrice);
         EXPECT_NEAR(ma[i], sum / period, 0.01 * sum / period) << "bar " << i;
+    }
+}
+
+// Pages added at either end of the bars held, one after another, leave the store as
+// one answer with all of them would: the same bars, the same adjusted prices, the
+// same indicators, with and without an ex-rights event.
+TEST_F(KlineStore, PagesAtEitherEndMatchOneWholeAnswer)
+{
+    const auto bars = walkBars(400);
+    auto same = [](const AxKlineDataPackHD& a, const AxKlineDataPackHD& b) {
+        ASSERT_EQ(a.pointNum(), b.pointNum());
+        for (std::size_t i = 0; i < size_t(a.pointNum()); ++i) {
+            const auto &x = a.klineDataArr()[i], &y = b.klineDataArr()[i];
+            ASSERT_EQ(a.packedBars()[i].date, b.packedBars()[i].date) << i;
+            ASSERT_EQ(std::tie(x.m_lDate, x.m_lOpenPrice, x.m_lMaxPrice, x.m_lMinPrice, x.m_lClosePrice, x.moneyStored,
+                               x.m_lTotal),
+                      std::tie(y.m_lDate, y.m_lOpenPrice, y.m_lMaxPrice, y.m_lMinPrice, y.m_lClosePrice, y.moneyStored,
+                               y.m_lTotal))
+                << "bar " << i;
+        }
+        const auto &p = a.indicators(), &q = b.indicators();
+        EXPECT_EQ(p.ma1, q.ma1);
+        EXPECT_EQ(p.macd, q.macd);
+        EXPECT_EQ(p.kdj, q.kdj);
+        EXPECT_EQ(p.dmi, q.dmi);
+        EXPECT_EQ(p.cci, q.cci);
+        EXPECT_EQ(p.asi, q.asi);
+    };
+    ChuQuan e;
+    e.valueTime = std::int64_t(bars[250].date);
+    e.give = 0.5f;
+    for (bool withEvent : {false, true}) {
+        SCOPED_TRACE(withEvent ? "with an event" : "without events");
+        AxKlineDataPackHD whole, paged;
+        whole.updateWithStockCompdayDatas(std::span(bars).subspan(0, 390));
+        paged.updateWithStockCompdayDatas(std::span(bars).subspan(200, 100));
+        if (withEvent) {
+            for (auto* s : {&whole, &paged}) {
+                s->setChuQuanArr({e});
+                s->chuQuanWithType(kChuQuanForward);
+            }
+        }
+        for (std::size_t page : {std::size_t(100), std::size_t(0)})
+            paged.updateWithStockCompdayDatas(std::span(bars).subspan(page, 100));
+        paged.updateWithStockCompdayDatas(std::span(bars).subspan(300, 90)); // newer bars after the last
+        same(whole, paged);
+        EXPECT_EQ(paged.baseIndex(), 389);
+        // A bar pushed after them and a refreshed last bar.
+        whole.updateWithStockCompdayDatas(std::span(bars).subspan(390, 1));
+        paged.updateWithStockCompdayDatas(std::span(bars).subspan(390, 1));
+        auto refreshed = bars[390];
+        refreshed.close += 70;
+        whole.updateWithStockCompdayDatas(std::span(&refreshed, 1));
+        paged.updateWithStockCompdayDatas(std::span(&refreshed, 1));
+        same(whole, paged);
     }
 }

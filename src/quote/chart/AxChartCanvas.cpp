@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QVarLengthArray>
 #include <cmath>
 
 namespace ax {
@@ -199,10 +200,35 @@ const QImage& AxImageCanvas::image()
     return image_;
 }
 
+namespace {
+bool strokeAsSegments(const AxChartCanvas::Path& path, const AxChartCanvas::State& st)
+{
+    if (!st.dash.empty() || !path.rects.empty() || !path.ellipses.empty() || path.lines.empty())
+        return false;
+    for (std::size_t i = 0; i < path.lines.size(); ++i)
+        if (path.lines[i].size() != 2 || path.closed[i])
+            return false;
+    return true;
+}
+} // namespace
+
 void AxImageCanvas::paintPath(const Path& path, Paint kind, const State& st)
 {
     if (!painter_)
         return;
+    if (kind == Paint::Stroke && strokeAsSegments(path, st)) {
+        // Solid straight segments (grid, wicks, volume bars): the painter's line
+        // rasterizer draws them directly, without building and stroking an outline.
+        QVarLengthArray<QLineF, 16> segments;
+        for (const auto& l : path.lines)
+            segments.append(QLineF(l[0], l[1]));
+        QPen pen(st.stroke, st.lineWidth);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter_->setPen(pen);
+        painter_->drawLines(segments.constData(), int(segments.size()));
+        return;
+    }
     QPainterPath p;
     for (std::size_t i = 0; i < path.lines.size(); ++i) {
         const auto& l = path.lines[i];

@@ -80,6 +80,26 @@ std::int64_t AxKlineDataPackHD::combineNewData(std::span<const AxKlinePackedBar>
     return std::int64_t(out.size());
 }
 
+bool AxKlineDataPackHD::mergeAtAnEnd(std::span<const AxKlinePackedBar> fresh)
+{
+    if (packed_.empty() || fresh.empty() || fresh.front().date == 0)
+        return false;
+    for (std::size_t k = 1; k < fresh.size(); ++k)
+        if (fresh[k].date <= fresh[k - 1].date)
+            return false;
+    const bool older = fresh.back().date < packed_.front().date;
+    if (!older && fresh.front().date <= packed_.back().date)
+        return false; // overlapping or interleaved: the full merge
+    // Wholly before or after the bars held: the merge keeps both runs as they are, so
+    // the bars held stay where they are, and only the new ones are made.
+    const auto at = older ? std::ptrdiff_t(0) : std::ptrdiff_t(packed_.size());
+    packed_.insert(packed_.begin() + at, fresh.begin(), fresh.end());
+    bars_.insert(bars_.begin() + at, fresh.size(), StockCompDayData());
+    for (std::size_t k = 0; k < fresh.size(); ++k)
+        bars_[size_t(at) + k] = StockCompDayData::fromPacked(fresh[k]);
+    return true;
+}
+
 void AxKlineDataPackHD::updateWithStockCompdayDatas(std::span<const AxKlinePackedBar> fresh)
 {
     const bool reset = baseIndex_ == -1;
@@ -88,9 +108,22 @@ void AxKlineDataPackHD::updateWithStockCompdayDatas(std::span<const AxKlinePacke
         memPointNum_ = 0;
     }
     const std::int64_t old = pointNum();
-    std::vector<AxKlinePackedBar> merged;
-    combineNewData(fresh, packed_, merged);
-    packed_ = std::move(merged);
+    // The bars held are as received unless ex-rights events adjust them (every change of
+    // the events or the mode restores them first).
+    const bool asReceived = chuQuan_.empty() && bars_.size() == packed_.size();
+    if (!(asReceived && mergeAtAnEnd(fresh))) {
+        if (packed_.empty()) {
+            combineNewData(fresh, {}, packed_); // into the buffer the last bars left
+        } else {
+            combineNewData(fresh, packed_, mergeBuffer_);
+            packed_.swap(mergeBuffer_);
+        }
+        bars_.resize(packed_.size());
+        for (std::size_t i = 0; i < packed_.size(); ++i)
+            bars_[i] = StockCompDayData::fromPacked(packed_[i]);
+        // The rebuilt bars are as received: the chosen adjustment applies to them again.
+        applyChuQuan();
+    }
     if (pointNum() > memPointNum_)
         memPointNum_ = pointNum();
     if (reset) {
@@ -99,12 +132,6 @@ void AxKlineDataPackHD::updateWithStockCompdayDatas(std::span<const AxKlinePacke
     } else {
         baseIndex_ += pointNum() - old;
     }
-    bars_.clear();
-    bars_.reserve(packed_.size());
-    for (const auto& b : packed_)
-        bars_.push_back(StockCompDayData::fromPacked(b));
-    // The rebuilt bars are as received: the chosen adjustment applies to them again.
-    applyChuQuan();
     indicatorsStale_ = true;
     upLimit_ = 1.0;
     downLimit_ = 0;

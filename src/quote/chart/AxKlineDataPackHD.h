@@ -221,6 +221,9 @@ public:
 
 private:
     void recomputeWidths();
+    // New bars wholly older or newer than the bars held, in date order: added at that
+    // end, the held bar objects untouched; false (nothing done) for any other merge.
+    bool mergeAtAnEnd(std::span<const AxKlinePackedBar> fresh);
     // The current mode applied to the bars as received (after any update or new events).
     void applyChuQuan();
     ChuQuan locatedPick() const;
@@ -235,6 +238,7 @@ private:
     std::weak_ptr<AxKlineDelegate> delegate_;
     std::int64_t period_ = 0;
     std::vector<AxKlinePackedBar> packed_;
+    std::vector<AxKlinePackedBar> mergeBuffer_; // kept: a merge allocates nothing new
     std::vector<StockCompDayData> bars_;
     std::int64_t memPointNum_ = 0;
     void refreshIndicators() const;
