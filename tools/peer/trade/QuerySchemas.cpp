@@ -18,6 +18,11 @@ const std::map<int, QuerySchema>& schemas()
                         "stock_account|股东账号|", "entrust_prop_name|委托属性|", "entrust_way_name|委托方式|",
                         "cancel_info|撤单信息|", "report_no|申报编号|", "exchange_type||", "entrust_status||",
                         "cancel_flag||", "position_str||"})},
+        // Today's deals.
+        {402, schemaOf({"business_time|成交时间|时间", "stock_name|证券名称|名称", "entrust_bs||",
+                        "bs_name|买卖方向|买卖", "business_price|成交价格|价格", "business_amount|成交数量|数量",
+                        "business_balance|成交金额|金额", "stock_code|证券代码|", "entrust_no|委托编号|",
+                        "stock_account|股东账号|", "exchange_type||", "position_str||"})},
         // Positions.
         {403, schemaOf({"stock_name|证券名称|名称", "current_amount|当前数量|持仓", "enable_amount|可用数量|可用",
                         "last_price|最新价|现价", "keep_cost_price|成本价|成本", "market_value|市值|市值",
