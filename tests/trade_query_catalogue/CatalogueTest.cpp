@@ -507,3 +507,39 @@ TEST_F(Catalogue, RegistryBindsEveryCatalogueComponentToItsRow)
         EXPECT_EQ(reg->selector, QLatin1String(row->selector)) << name.toStdString();
     }
 }
+
+TEST_F(Catalogue, CreditFundPageShowsItsSixLinesAndAnyRefusalAsItsOwnText)
+{
+    loginMargin();
+    auto* p = dynamic_cast<ax::AxMarginAccountFundPage*>(openComponent("marginDebitSummaryQueryMarginPage"));
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(pump([&] { return p->tableView()->detailLineCount() == 6; }));
+    const auto r = peer.requestsFor(112, 705).value(0);
+    EXPECT_EQ(r.value("money_type"), "0");
+    EXPECT_EQ(r.value("fund_account"), "2001");
+    EXPECT_TRUE(reservedOf(r, "qt").isEmpty());
+    ui.settle();
+    // The six lines top to bottom, the first from credit_balance.
+    qreal y = -1;
+    for (const QString& title : ax::AxMarginAccountFundPage::fundTitles()) {
+        axp::View* v = ui.find(title);
+        ASSERT_NE(v, nullptr) << title.toStdString();
+        const qreal at = v->convertToWindow(v->bounds().center()).y();
+        EXPECT_GT(at, y) << title.toStdString();
+        y = at;
+    }
+    EXPECT_NE(ui.find("100000.00"), nullptr);
+
+    // A refusal shows the page's own text, whatever the counter said, and keeps the lines.
+    peer.addHandler(112, 705, [](const axpeer::Request&) -> std::optional<axpeer::Answer> {
+        axpeer::Answer a;
+        a.errorNo = -1;
+        a.errorInfo = QStringLiteral("柜台忙");
+        return a;
+    });
+    hide(p);
+    show(pages.back().release());
+    ASSERT_TRUE(pump([&] { return !ui.alerts().isEmpty(); }));
+    EXPECT_EQ(ui.alerts().last()->message(), "无账号保证金信息");
+    EXPECT_EQ(p->tableView()->detailLineCount(), 6);
+}
