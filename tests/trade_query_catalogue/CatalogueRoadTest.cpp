@@ -1,7 +1,7 @@
 // The catalogue pages on the customer's road through the client's own wiring (launch with
 // the bundle's registry and pictures, the root's menu actions, the trade login) against
 // the peer: the trade menus' today's orders and deals and history deals, and for the margin
-// customer the credit assets and the credit positions. Each step checks the
+// customer the credit assets, positions, contracts and upper bound. Each step checks the
 // screen and saves a screenshot.
 #include "app/AxClientWiring.h"
 
@@ -264,7 +264,7 @@ TEST_F(CatalogueRoad, TradeMenusOpenTodaysOrdersDealsAndHistoryDeals)
          [&](const QString& t) { return showsText(t); });
 }
 
-TEST_F(CatalogueRoad, MarginMenusOpenTheCreditAssetsAndTheCreditPositions)
+TEST_F(CatalogueRoad, MarginMenusOpenTheCreditAssetsPositionsContractsAndUpperBound)
 {
     launch();
     auto root = [] { return &ax::AxViewController::sharedManager(); };
@@ -284,6 +284,13 @@ TEST_F(CatalogueRoad, MarginMenusOpenTheCreditAssetsAndTheCreditPositions)
              auto* p = shown<ax::AxMarginSearchPage>();
              return p && p->targetName() == "marginStockPositionsPage" && catalogueShowsRows();
          }},
+        {"m07_contracts", [&] { root()->forwordWithMenuOnClick(683); return true; }, {"HT2001", "正常"},
+         [&] {
+             auto* p = shown<ax::AxMarginSearchPage>();
+             return p && p->targetName() == "marginContractQueryPage" && catalogueShowsRows();
+         }},
+        {"m08_upper_bound", [&] { root()->forwordWithMenuOnClick(685); return true; }, {"融资额度上限", "500000.00"},
+         nullptr},
     };
     walk(*this, road, "catalogue_road_", [&](const std::function<bool()>& d) { return waitFor(d); }, *driver,
          [&](const QString& t) { return showsText(t); });

@@ -81,6 +81,9 @@ const std::map<int, QuerySchema>& schemas()
         {7767, schemaOf({"money_name|币种|币种", "enable_balance|可用资金|可用", "fetch_balance|可取资金|可取",
                          "market_value|证券市值|市值", "asset_balance|总资产|总资产", "money_type||"})},
         // The margin counter's credit asset detail.
+        // The credit upper bound.
+        {28325, schemaOf({"fin_max_quota|融资额度上限|", "slo_max_quota|融券额度上限|", "fin_enable_quota|融资可用额度|",
+                          "slo_enable_quota|融券可用额度|", "money_type|币种|"})},
         {28324, schemaOf({"assure_asset|担保资产|", "total_debit|负债总额|", "per_assurescale_value|维持担保比例|",
                           "enable_bail_balance|可用保证金|"})},
         // Varieties.
