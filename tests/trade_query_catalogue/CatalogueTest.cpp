@@ -543,3 +543,71 @@ TEST_F(Catalogue, CreditFundPageShowsItsSixLinesAndAnyRefusalAsItsOwnText)
     EXPECT_EQ(ui.alerts().last()->message(), "无账号保证金信息");
     EXPECT_EQ(p->tableView()->detailLineCount(), 6);
 }
+
+TEST_F(Catalogue, ShownAgainAPageWithRowsAsksOnlyWhenItsTargetRequeries)
+{
+    login(stockForm());
+    const axpeer::QuerySchema schema = axpeer::schemaOf({"stock_name|名称|名称", "entrust_no||"});
+    for (int f : {7768, 7411})
+        peer.addHandler(103, f, [&](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
+            return axpeer::titledAnswer(r, schema, {{{"stock_name", "甲"}, {"entrust_no", "1"}}});
+        });
+    struct Case {
+        const char* target;
+        int function;
+        int asked; // after two displays
+    } cases[] = {{"huGangTongWithdrawQueryPage", 7768, 2}, {"huGangTongEnturstPage", 7768, 1}, {"fundSharePage", 7411, 1}};
+    for (const Case& c : cases) {
+        const int before = int(peer.requestsFor(103, c.function).size());
+        auto* p = dynamic_cast<AxStockSearchPage*>(openRow(*rowOf(c.target)));
+        ASSERT_NE(p, nullptr) << c.target;
+        ASSERT_TRUE(pump([&] { return !p->tableView()->customCellArray().isEmpty(); })) << c.target;
+        hide(p);
+        window.addSubview(p);
+        displayLikeTheRoot(p);
+        pump(nullptr, 80);
+        EXPECT_EQ(peer.requestsFor(103, c.function).size() - before, c.asked) << c.target;
+        hide(p);
+    }
+}
+
+TEST_F(Catalogue, CreditListsRefreshAsCancellableAndCodeBarAsksOneSixDigitCode)
+{
+    loginMargin();
+    // After a row action the credit list asks its cancellable rows.
+    openComponent("marginTodayEntrustPage");
+    ASSERT_TRUE(next(112, 401, 0));
+    EXPECT_FALSE(peer.requestsFor(112, 401)[0].columns.contains("action_in"));
+    ax::AxSearchPageSupport::sharedManager().refreshDelegate();
+    const auto again = next(112, 401, 1);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->value("action_in"), "1");
+    hide(pages.back().get());
+
+    // The collateral target lists carry the code bar in edition vbak only.
+    auto* plain = dynamic_cast<AxStockSearchPage*>(openComponent("marginFinSecuAssurePage"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->filterText(), nullptr);
+    hide(plain);
+    rt("custumer_type_flag", QStringLiteral("vbak"));
+    auto* p = dynamic_cast<AxStockSearchPage*>(openComponent("marginFinSecuAssurePage"));
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->filterText(), nullptr);
+    // Its first display asked the list (the plain page asked one before it).
+    ASSERT_TRUE(next(112, 715, 1));
+    const int before = int(peer.requestsFor(112, 715).size());
+    for (const char* code : {"", "60000"}) {
+        p->filterText()->setText(QString::fromLatin1(code));
+        ui.tap(ui.find("查询"));
+        ASSERT_TRUE(pump([&] { return !ui.alerts().isEmpty(); })) << code;
+        EXPECT_EQ(ui.alerts().last()->message(), "请输入正确的代码！");
+        dismissAlerts();
+    }
+    EXPECT_EQ(int(peer.requestsFor(112, 715).size()), before);
+    p->filterText()->setText("600000");
+    ui.tap(ui.find("查询"));
+    const auto r = next(112, 715, before);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->value("stock_code"), "600000");
+    EXPECT_EQ(r->value("request_num"), "21");
+}
