@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "trade/margin/protocol/AxMarginQueryPackets.h"
 #include "trade/query/AxTableViewThree.h"
 #include "trade/query/AxTradeSearchTable.h"
@@ -464,12 +465,18 @@ void AxStockSearchPage::resizeHeader(const QStringList& titles)
         l->setFont(AxConfigrationHelpers::systemFontOfSize(15));
         l->setAdjustsFontSizeToFitWidth(true);
         const qsizetype slash = title.indexOf(QLatin1Char('/'));
+        l->setNumberOfLines(twoLines ? 2 : 1);
         if (twoLines && slash >= 0 && slash != title.size() - 1) {
-            l->setFont(AxConfigrationHelpers::systemFontOfSize(12));
-            title.replace(QLatin1Char('/'), QStringLiteral("/\n"));
-            l->setNumberOfLines(2);
-        } else {
-            l->setNumberOfLines(1);
+            // Measured in two parts, up to the slash and after it: a part too wide at 15
+            // points takes 12; the title breaks after its slashes when its first part fits.
+            auto wide = [&](const QString& part, qreal size) {
+                return axp::sizeOfText(part, AxConfigrationHelpers::systemFontOfSize(size)).width() > f;
+            };
+            const QString head = title.left(slash + 1), rest = title.mid(slash + 1);
+            if (wide(head, 15) || wide(rest, 15))
+                l->setFont(AxConfigrationHelpers::systemFontOfSize(12));
+            if (!wide(head, 12))
+                title.replace(QLatin1Char('/'), QStringLiteral("/\n"));
         }
         if (i == 0)
             l->setTextAlignment(axp::TextAlignment::Left);
