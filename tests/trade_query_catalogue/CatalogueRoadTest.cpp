@@ -1,6 +1,6 @@
 // The catalogue pages on the customer's road through the client's own wiring (launch with
 // the bundle's registry and pictures, the root's menu actions, the trade login) against
-// the peer: the trade menus' today's orders and deals and history deals, and for the margin
+// the peer: the trade menus' today's orders and deals, history deals and history orders, and for the margin
 // customer the credit assets, positions, contracts and upper bound. Each step checks the
 // screen and saves a screenshot.
 #include "app/AxClientWiring.h"
@@ -258,6 +258,11 @@ TEST_F(CatalogueRoad, TradeMenusOpenTodaysOrdersDealsAndHistoryDeals)
          [&] {
              auto* p = shown<ax::AxTradeSearchPage>();
              return p && !p->showRows().isEmpty();
+         }},
+        {"c05_history_orders", [&] { root()->forwordWithMenuOnClick(583); return true; }, {"起始", "截止", "查询"},
+         [&] {
+             auto* p = shown<ax::AxStockSearchPage>();
+             return p && p->targetName() == "tradeHistoryEntrustPage" && p->dateWidgets() && catalogueShowsRows();
          }},
     };
     walk(*this, road, "catalogue_road_", [&](const std::function<bool()>& d) { return waitFor(d); }, *driver,
