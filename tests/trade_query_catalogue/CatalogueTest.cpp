@@ -433,11 +433,17 @@ TEST_F(Catalogue, CreditSummariesAskTheirFormOf705)
 TEST_F(Catalogue, MarginTransfersOfTheDayAskTheCreditCounter)
 {
     loginMargin();
-    openComponent("marginTodayTransferFlowPage");
+    auto* p = dynamic_cast<ax::AxMarginTradeTodayTransferFlowPage*>(openComponent("marginTodayTransferFlowPage"));
+    ASSERT_NE(p, nullptr);
     const auto r = next(112, 501, 0);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->value("fund_account"), "2001");
     EXPECT_TRUE(peer.requestsFor(103, 501).isEmpty());
+    // Its bar offers the transfer kinds.
+    QList<std::uint64_t> ids;
+    for (const auto& item : p->menuSource().value_or(ax::AxMenuItemList()))
+        ids << item->menuID();
+    EXPECT_EQ(ids, (QList<std::uint64_t>{4097, 4098, 4100, 4101}));
 }
 
 TEST_F(Catalogue, CodeFilterTakesLettersAndDigitsOnlyAndSixAtMost)

@@ -566,6 +566,24 @@ AxMarginTradeTodayTransferFlowPage::AxMarginTradeTodayTransferFlowPage(const axp
     setNavigationStatus(0);
     table_ = new AxTableViewThree(axp::Rect(0, 0, frame.width(), frame.height()), this);
     table_->setOwner(this);
+    // The transfer kinds on the page's own bar (ids: the menu id plus 4096).
+    struct Item {
+        std::uint64_t id;
+        const char* title;
+        const char* image;
+    };
+    static const Item kItems[] = {{4097, "银行转证券", "trade_transfer_bank"},
+                                  {4098, "证券转银行", "trade_transfer_bank"},
+                                  {4100, "查询银行余额", "trade_bank_balance"},
+                                  {4101, "资金查询", "trade_search_fund"}};
+    AxMenuItemList items;
+    for (const Item& i : kItems) {
+        auto item = std::make_shared<AxMenuItemInfo>(i.id, QString::fromUtf8(i.title));
+        item->setImagePath(QString::fromLatin1(i.image));
+        item->setHighlightImagePath(QString::fromLatin1(i.image));
+        items << item;
+    }
+    setMenuSource(items);
 }
 
 AxMarginTradeTodayTransferFlowPage::~AxMarginTradeTodayTransferFlowPage()
@@ -598,7 +616,7 @@ void AxMarginTradeTodayTransferFlowPage::dictionaryDataCallBack(const AxQueryLis
     table_->searchTableCallBack(result, 501);
 }
 
-void AxMarginTradeTodayTransferFlowPage::menuBarClickedWithMenuID(std::int64_t menuId)
+void AxMarginTradeTodayTransferFlowPage::menuBarClickedWithMenuID(AxMenuBar*, std::uint64_t menuId)
 {
     QVariantMap params;
     QString name = QStringLiteral("marginTradeBankTransferPage");

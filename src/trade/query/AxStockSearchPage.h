@@ -10,6 +10,7 @@
 // The query itself runs in the query support service; the page registers with it while
 // shown and lets go when hidden, so late answers never reach a hidden page.
 #include "MainFrame/framework/AxViewPage.h"
+#include "MainFrame/menubar/AxMenuBar.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/TextField.h"
 #include "trade/query/AxQueryCatalogue.h"
@@ -152,7 +153,9 @@ private:
 };
 
 // The credit account's bank transfers of the day, with the transfer kinds on its menu.
-class AxMarginTradeTodayTransferFlowPage : public AxViewPage, public StockSearchDataResolveDelegate {
+class AxMarginTradeTodayTransferFlowPage : public AxViewPage,
+                                           public StockSearchDataResolveDelegate,
+                                           public AxMenuBarDelegate {
     Q_OBJECT
 public:
     explicit AxMarginTradeTodayTransferFlowPage(const axp::Rect& frame);
@@ -161,8 +164,9 @@ public:
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     void dictionaryDataCallBack(const AxQueryListResult* result) override;
-    // Bottom-menu ids are the configured id plus 4096.
-    void menuBarClickedWithMenuID(std::int64_t menuId);
+    // Bottom-menu ids are the configured id plus 4096: 1 to the stock account, 2 to the
+    // bank, 4 the bank balance, 5 the money of the account.
+    void menuBarClickedWithMenuID(AxMenuBar* bar, std::uint64_t menuId) override;
     AxTableViewThree* tableView() const { return table_; }
     QString targetName;
 
