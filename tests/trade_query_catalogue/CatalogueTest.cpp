@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "support/PageDisplay.h"
+#include "config/AxConfigrationHelpers.h"
 #include "trade/query/AxQueryCatalogue.h"
 #include "trade/query/AxStockSearchPage.h"
 #include "trade/query/AxTableViewThree.h"
@@ -616,4 +617,67 @@ TEST_F(Catalogue, CreditListsRefreshAsCancellableAndCodeBarAsksOneSixDigitCode)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->value("stock_code"), "600000");
     EXPECT_EQ(r->value("request_num"), "21");
+}
+
+TEST_F(Catalogue, CreatorParametersAndEditionsChooseFunctionCounterAndColumns)
+{
+    struct Case {
+        const char* component;
+        QVariantMap params;
+        const char* edition;
+        int function;
+        int system;
+        QMap<QString, QString> has; // send parameters it must hold
+        QStringList lacks;          // ... and must not
+    } cases[] = {
+        {"tradeEtfSearchCodeInfoPage", {}, nullptr, 6304, 103, {{"etfcode_type", "1"}, {"position_str", ""}}, {}},
+        {"tradeEtfSearchCodeInfoPage", {{"market", "multi"}}, nullptr, 6304, 103, {{"etfcode_type", "3"}}, {}},
+        {"tradeEtfSearchCodeInfoPage", {{"market", "multiArea"}}, nullptr, 6304, 103, {{"etfcode_type", "2"}}, {}},
+        {"marginSloSecuAssurePage", {{"fundId", "714"}}, nullptr, 714, 112, {{"request_num", "21"}}, {"fundId"}},
+        {"marginSloSecuAssurePage", {}, nullptr, 716, 112, {}, {}},
+        {"marginCustomerRateQueryPage", {{"fundId", "28502"}}, nullptr, 28502, 112, {}, {"fundId"}},
+        {"tradeTodaySummaryTurnoverPage", {{"query_mode", "2"}}, "rosk", 28353, 103, {{"query_mode", "2"}}, {}},
+        {"tradeTodaySummaryTurnoverPage", {}, nullptr, 402, 103, {}, {}},
+        {"marginHistoryTurnoverPage", {{"sfn", "1"}, {"query_mode", "2"}, {"fundId", "411"}}, nullptr, 411, 112,
+         {{"query_mode", "2"}, {"sfn", "1"}}, {"fundId"}},
+        {"tradeLuckyNumQueryPage", {{"timeFrame", "noUse"}}, nullptr, 414, 103, {{"timeFrame", "noUse"}}, {}},
+        {"tradeTodayTransferFlowPage", {{"pageType", "2"}}, nullptr, 501, 112, {}, {"pageType"}},
+        {"historyTransferFlowPage", {{"pageType", "3"}}, nullptr, 418, 18, {}, {}},
+        {"historyTransferFlowPage", {{"pageType", "1"}}, nullptr, 418, 111, {}, {}},
+        {"historyTransferFlowPage", {}, nullptr, 418, 103, {}, {}},
+        {"tradeStockSearchPage",
+         {{"AxTradeSearchKeyForFuncId", "9123"}, {"AxTradeSearchKeyForTargetName", "OptionHold"}}, nullptr, 9123, 103,
+         {}, {}},
+        {"bjhgAheadCommitPage", {}, nullptr, 7721, 103, {{"bjhgBusinessType", "1"}, {"advance_buy_flag", "1"}}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.component) + " " + QStringList(c.params.keys()).join(',').toStdString();
+        rt("custumer_type_flag", c.edition ? QVariant(QString::fromLatin1(c.edition)) : QVariant());
+        QObject* made = ax::AxComponentFactory::sharedManager().createComponent(c.component, c.params);
+        pages.emplace_back(made);
+        auto* p = dynamic_cast<AxStockSearchPage*>(made);
+        ASSERT_NE(p, nullptr) << what;
+        EXPECT_EQ(p->funcId(), c.function) << what;
+        EXPECT_EQ(p->subSystemNo(), c.system) << what;
+        for (auto it = c.has.cbegin(); it != c.has.cend(); ++it) {
+            EXPECT_TRUE(p->sendParams().contains(it.key())) << what << " " << it.key().toStdString();
+            EXPECT_EQ(p->sendParams().value(it.key()), it.value()) << what << " " << it.key().toStdString();
+        }
+        for (const QString& k : c.lacks)
+            EXPECT_FALSE(p->sendParams().contains(k)) << what << " " << k.toStdString();
+    }
+    rt("custumer_type_flag", QVariant());
+
+    // The history deals of one stock: its code with the last eight days up to yesterday.
+    login(stockForm());
+    rt("trade_hold_to_histroy_deal", QStringLiteral("1"));
+    auto* p = dynamic_cast<AxStockSearchPage*>(
+        openRow(*rowOf("tradeHistoryTurnoverPage"), {{"stockCodeValue", "600000"}, {"historyDate", "x"}}));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->title(), "历史成交");
+    const auto r = next(103, 411, 0);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->value("stock_code"), "600000");
+    EXPECT_EQ(r->value("start_date"), ax::AxConfigrationHelpers::getLasNDate(8));
+    EXPECT_EQ(r->value("end_date"), ax::AxConfigrationHelpers::getLasNDate(1));
 }

@@ -165,7 +165,8 @@ void AxStockSearchPage::setTargetName(const QString& name)
         tableView_->targetName = name;
     if (!margin_ && AxQueryCatalogue::targetHas(name, "tradeTypeSystem")) {
         switch (tradeType_) {
-        case 1: subSystemNo_ = 107; break;
+        // Futures flows belong to the futures counter (111), not to a quote server.
+        case 1: subSystemNo_ = 111; break;
         case 2: subSystemNo_ = 112; break;
         case 3: subSystemNo_ = 18; break;
         default: break;
