@@ -64,7 +64,7 @@ void AxStockSearchDetailPage::componentDidDisplay()
     AxSearchPageSupport& support = AxSearchPageSupport::sharedManager();
     support.resetListenerForDelegate(this);
     params_.insert(QStringLiteral("money_type"), QStringLiteral("0"));
-    support.sendTableDetailQueryAction(103, fundId_, params_);
+    support.sendTableDetailQueryAction(subSysNo, fundId_, params_);
 }
 
 void AxStockSearchDetailPage::componentDidDisappear() { AxSearchPageSupport::sharedManager().cancelListenerForDelegate(this); }

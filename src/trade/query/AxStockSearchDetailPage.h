@@ -27,6 +27,8 @@ public:
     void tableDetailCallBack(const QStringList& titles, const QStringList& values) override;
 
     QString targetName;
+    // The counter asked (the credit pages ask 112).
+    int subSysNo = 103;
     int fundId() const { return fundId_; }
     AxTradeSearchTable* tableView() const { return table_; }
 

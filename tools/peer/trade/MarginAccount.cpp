@@ -608,8 +608,18 @@ std::optional<Answer> MarginAccount::lendable(const Request& r)
     return accepted({{"enable_amount", QString::number(std::max<qint64>(0, 20000 - lent))}});
 }
 
-std::optional<Answer> MarginAccount::contract(const Request&)
+std::optional<Answer> MarginAccount::contract(const Request& r)
 {
+    // The contract list of the query pages comes titled; the member record reads the row alone.
+    if (wantsTitles(r))
+        return titledAnswer(r, schemaOf({"contract_no|合同编号|合同编号", "credit_ratio|保证金比例|比例",
+                                         "contract_status|合同状态|", "status_name|状态|状态",
+                                         "end_date|到期日期|到期日期"}),
+                            {{{QStringLiteral("contract_no"), QStringLiteral("HT") + val(r, "fund_account")},
+                              {QStringLiteral("credit_ratio"), QStringLiteral("1.50")},
+                              {QStringLiteral("contract_status"), QStringLiteral("0")},
+                              {QStringLiteral("status_name"), QStringLiteral("正常")},
+                              {QStringLiteral("end_date"), QStringLiteral("20271231")}}});
     return accepted({{"credit_ratio", QStringLiteral("1.50")}, {"contract_status", QStringLiteral("0")}});
 }
 

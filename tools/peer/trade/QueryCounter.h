@@ -3,7 +3,7 @@
 // run peer serves them: titled answers over a few rows per day of the last week, paged
 // by position_str and request_num. The live lists of the day (401 to 405) belong to the
 // order book. Also the one-record connect queries (7767 assets, 392 limit, 7760 rates),
-// the credit asset detail on the margin counter (112/28324), and the listed-fund order
+// the credit asset detail and upper bound on the margin counter (112/28324, 28325), and the listed-fund order
 // (28901, numbered from 5001) with its maximum amount (28900).
 #include "peer/trade/QuerySchemas.h"
 

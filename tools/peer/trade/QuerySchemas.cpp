@@ -18,6 +18,11 @@ const std::map<int, QuerySchema>& schemas()
                         "stock_account|股东账号|", "entrust_prop_name|委托属性|", "entrust_way_name|委托方式|",
                         "cancel_info|撤单信息|", "report_no|申报编号|", "exchange_type||", "entrust_status||",
                         "cancel_flag||", "position_str||"})},
+        // Today's deals.
+        {402, schemaOf({"business_time|成交时间|时间", "stock_name|证券名称|名称", "entrust_bs||",
+                        "bs_name|买卖方向|买卖", "business_price|成交价格|价格", "business_amount|成交数量|数量",
+                        "business_balance|成交金额|金额", "stock_code|证券代码|", "entrust_no|委托编号|",
+                        "stock_account|股东账号|", "exchange_type||", "position_str||"})},
         // Positions.
         {403, schemaOf({"stock_name|证券名称|名称", "current_amount|当前数量|持仓", "enable_amount|可用数量|可用",
                         "last_price|最新价|现价", "keep_cost_price|成本价|成本", "market_value|市值|市值",
@@ -76,6 +81,9 @@ const std::map<int, QuerySchema>& schemas()
         {7767, schemaOf({"money_name|币种|币种", "enable_balance|可用资金|可用", "fetch_balance|可取资金|可取",
                          "market_value|证券市值|市值", "asset_balance|总资产|总资产", "money_type||"})},
         // The margin counter's credit asset detail.
+        // The credit upper bound.
+        {28325, schemaOf({"fin_max_quota|融资额度上限|", "slo_max_quota|融券额度上限|", "fin_enable_quota|融资可用额度|",
+                          "slo_enable_quota|融券可用额度|", "money_type|币种|"})},
         {28324, schemaOf({"assure_asset|担保资产|", "total_debit|负债总额|", "per_assurescale_value|维持担保比例|",
                           "enable_bail_balance|可用保证金|"})},
         // Varieties.
