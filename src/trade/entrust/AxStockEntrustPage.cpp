@@ -152,7 +152,8 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     accountLabel_->setBackgroundColor(Qt::transparent);
     accountLabel_->setFont(axp::Font::systemFont(15));
     accountLabel_->setTextColor(hex("#454545"));
-    auto* accountSign = new axp::ImageView(axp::Rect(L - 14, 9, 8, 12), accountLabel_);
+    // The sign is drawn in the middle of a 28-point square, as in the login form.
+    auto* accountSign = new axp::ImageView(axp::Rect(L - 24, 1, 28, 28), accountLabel_);
     accountSign->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_accountbtn")));
     // The account row never edits: a touch opens the account picker.
     accountButton_ = new axp::Button(axp::Rect(10, 10, L, 31), this);
@@ -171,7 +172,7 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
         b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { changePriceBtnClick(i == 0 ? -1 : 1); }, this);
     }
     // The market group's sign of a choice in place of the step buttons.
-    auto* choice = new axp::ImageView(axp::Rect(L - 14, 9, 8, 12), priceField_);
+    auto* choice = new axp::ImageView(axp::Rect(L - 24, 1, 28, 28), priceField_);
     choice->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_accountbtn")));
     choice->setTag(1004);
     choice->setHidden(true);
