@@ -119,7 +119,7 @@ AxMarginDirectMoney::AxMarginDirectMoney(const axp::Rect& frame, bool interest) 
     returnMoneyField_->setBackgroundColor(Qt::white);
     returnMoneyField_->setFont(axp::Font::systemFont(16));
     returnMoneyField_->setPlaceholder(QStringLiteral("请输入金额"));
-    returnMoneyField_->setKeyboardType(2);
+    returnMoneyField_->setKeyboardType(8);
 
     const double s = frame.width() / 320.0;
     auto button = [this](const char* title, const char* image, const axp::Rect& at) {
@@ -137,6 +137,7 @@ AxMarginDirectMoney::AxMarginDirectMoney(const axp::Rect& frame, bool interest) 
     } else {
         submitButton_ = button("还款", "trade_btn_buy", axp::Rect(4 * s, 325, 150 * s, 30));
         resetButton_ = button("重置", "trade_btn_clear", axp::Rect(164 * s, 325, 150 * s, 30));
+        resetButton_->setTitleColor(hex("#454545"));
         resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetInputField(); }, this);
     }
     submitButton_->setObjectName(QStringLiteral("repaySubmit"));

@@ -118,9 +118,12 @@ AxMarginLoanPage::AxMarginLoanPage(const axp::Rect& frame, int type, int directi
     // Chosen, never typed: a cover over each picker row opens its sheet.
     for (auto [field, picker] : {std::pair{wayField_, int(kWayPicker)}, std::pair{contractField_, int(kContractPicker)}}) {
         field->setFrame(axp::Rect(fx, 0, fw, 29));
+        auto* arrow = new axp::Label(axp::Rect(fw - 22, 0, 18, 29), field);
+        arrow->setBackgroundColor(Qt::transparent);
+        arrow->setTextColor(hex("#89898b"));
+        arrow->setFont(axp::Font::systemFont(11));
+        arrow->setText(QStringLiteral("▼"));
         auto* cover = new axp::Button(axp::Rect(0, 0, fw, 29), field);
-        cover->setTitle(QStringLiteral("▼"));
-        cover->setTitleColor(hex("#89898b"));
         cover->addTarget(axp::ControlEventTouchUpInside, [this, p = picker](axp::Control*) { showLoanPicker(p); }, this);
     }
     owedField_->setFrame(axp::Rect(fx, 0, fw, 29));
