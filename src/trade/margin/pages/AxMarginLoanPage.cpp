@@ -21,11 +21,13 @@ AX_REGISTER_FACTORY(AxMarginLoanPage, "createSellPage:", &AxMarginLoanPage::crea
 AX_REGISTER_FACTORY(AxMarginLoanPage, "createBuyPage:", &AxMarginLoanPage::createBuyPage);
 AX_REGISTER_FACTORY(AxMarginLoanPage, "createPage:", &AxMarginLoanPage::createPage);
 AX_REGISTER_FACTORY(AxMarginLoanPage, "createTestPage:", &AxMarginLoanPage::createTestPage);
+AX_REGISTER_FACTORY(AxMarginDirectStock, "createPage:", &AxMarginDirectStock::createPage);
 
 namespace {
 
 constexpr double kRow = 34;    // one form row
 constexpr double kOwedAt = 142; // the form's rows from the quantity down sit under the amount owed
+constexpr double kKindAt = 74, kPriceAt = 108; // the order kind and price rows a direct return leaves out
 
 axp::Rect pageFrame() { return axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()); }
 
@@ -71,12 +73,14 @@ QObject* AxMarginLoanPage::createPage(const QVariant& params)
     return made(d <= 0 ? 6 : 7, d <= 0 ? 0 : 1, -1, params);
 }
 QObject* AxMarginLoanPage::createTestPage(const QVariant&) { return new AxMarginLoanPage(pageFrame(), 0, 0, -1); }
+QObject* AxMarginDirectStock::createPage(const QVariant&) { return new AxMarginDirectStock(pageFrame()); }
 
-AxMarginLoanPage::AxMarginLoanPage(const axp::Rect& frame, int type, int direction, int wayItem)
-    : AxMarginOrderForm(frame, direction), type_(type)
+AxMarginLoanPage::AxMarginLoanPage(const axp::Rect& frame, int type, int direction, int wayItem, bool directReturn)
+    : AxMarginOrderForm(frame, direction), type_(type), direct_(directReturn)
 {
     loanRelay_.page = this;
-    setTitle(type == 6 && direction == 1   ? QStringLiteral("卖券还款")
+    setTitle(direct_                       ? QStringLiteral("现券还券")
+             : type == 6 && direction == 1   ? QStringLiteral("卖券还款")
              : type == 7 && direction == 0 ? QStringLiteral("买券还券")
              : type == 7                   ? QStringLiteral("融券卖出")
              : type == 6                   ? QStringLiteral("融资买入")
@@ -87,7 +91,11 @@ AxMarginLoanPage::AxMarginLoanPage(const axp::Rect& frame, int type, int directi
         kindArray_ << QStringLiteral("系统自动顺序还款");
         if (axMarginDesignatedWayOffered(wayItem))
             kindArray_ << QStringLiteral("指定合约还款");
-        kindIndex_ = axMarginOrderWayRowShown() ? 0 : -1;
+        kindIndex_ = (direct_ ? axMarginDesignatedWayOffered(wayItem) : axMarginOrderWayRowShown()) ? 0 : -1;
+    }
+    if (direct_) {
+        confirmButton()->setTitle(QStringLiteral("还券"));
+        availableLabel()->setText(QStringLiteral("可还"));
     }
     const char* const titles[] = {"全仓", "1/2仓", "1/3仓", "1/4仓"};
     for (int i = 0; i < fractionButtons().size() && i < 4; ++i)
@@ -158,15 +166,22 @@ void AxMarginLoanPage::realign()
     place(wayHint_, wayField_, wayShown);
     place(contractHint_, contractField_, contractShown);
     const double top = y - 6, mid = owedShown ? kRow : 0;
-    const double H = frame().height();
+    const double H = frame().height(), W = frame().width(), L = W * 208 / 320;
+    // A direct return has no order kind and no price: the left column's lower rows move up.
+    const double gone = direct_ ? 2 * kRow : 0;
     for (const auto& [view, at] : formViews_) {
         if (!view)
             continue;
-        const double dy = top + (at.y() >= kOwedAt ? mid : 0);
+        const bool left = at.x() < L && at.width() < W;
+        if (direct_ && left && (at.y() == kKindAt || at.y() == kPriceAt)) {
+            view->setHidden(true);
+            continue;
+        }
+        const double dy = top + (at.y() >= kOwedAt ? mid - (left ? gone : 0) : 0);
         const bool last = view == positionView();
         view->setFrame(axp::Rect(at.x(), at.y() + dy, at.width(), last ? std::max(0.0, H - at.y() - dy) : at.height()));
     }
-    y = kOwedAt + top;
+    y = kOwedAt + top - gone;
     place(owedHint_, owedField_, owedShown);
 }
 
@@ -181,6 +196,17 @@ QList<AxKeyTitleObject> AxMarginLoanPage::optionsFor(int market) const
 
 std::shared_ptr<AxTablePacket> AxMarginLoanPage::amountRequest()
 {
+    if (direct_) {
+        AxUserTradeInfoModels* r = session();
+        auto p = axMarginStamped<AxMarginSloEntrustCodePacket>();
+        p->setClientId(r ? r->clientID : QString());
+        p->setStockAccount(stockAccount());
+        p->setExchangeType(!accountExchangeType().isEmpty() ? accountExchangeType() : exchangeType());
+        p->setEntrustProp(QStringLiteral("0"));
+        p->setStockCode(codeText());
+        p->setEntrustSafety(QStringLiteral("1"));
+        return p;
+    }
     const QString exchange = !exchangeType().isEmpty() ? exchangeType() : accountExchangeType();
     const QString price = priceField()->text();
     const bool market = price == QLatin1String("市价");
@@ -207,6 +233,18 @@ std::shared_ptr<AxTablePacket> AxMarginLoanPage::amountRequest()
 
 std::shared_ptr<AxTablePacket> AxMarginLoanPage::entrustRequest()
 {
+    if (direct_) {
+        // The return names no contract: a chosen one only fills the form.
+        AxUserTradeInfoModels* r = session();
+        AxStockAccountModel* a = r ? r->accountModelWithStockAccount(stockAccount()) : nullptr;
+        auto p = axMarginStamped<AxMarginSloReturnPacket>();
+        p->setStockAccount(stockAccount());
+        p->setExchangeType(accountExchangeType());
+        p->setSeatNo(a ? a->seatNo : QString());
+        p->setStockCode(codeText());
+        p->setOccurAmount(volumeText());
+        return p;
+    }
     auto p = axMarginStamped<AxMarginEntrustPacket>();
     p->setStockAccount(stockAccount());
     p->setExchangeType(accountExchangeType());
@@ -306,7 +344,8 @@ void AxMarginLoanPage::sendContractRequest()
     if (!session())
         return;
     std::shared_ptr<AxTablePacket> p;
-    if (direction() == 1) {
+    const bool financing = direction() == 1 && !direct_;
+    if (financing) {
         auto q = axMarginStamped<AxMarginFinDebitDetailsQuery>();
         q->setQueryType(QStringLiteral("0"));
         p = q;
@@ -316,23 +355,23 @@ void AxMarginLoanPage::sendContractRequest()
         p = q;
     }
     AxNetEvent ev(p);
-    ev.setSenderId(direction() == 1 ? kFinContractSender : kSloContractSender);
+    ev.setSenderId(financing ? kFinContractSender : kSloContractSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
 void AxMarginLoanPage::selectedContract(const AxMarginContractModel& c)
 {
     contractField_->setText(c.compactID);
-    if (type_ == 7) {
+    if (fillsFromContract()) {
         volumeField()->setText(c.entrustAmount);
         for (axp::Button* b : fractionButtons())
             b->setSelected(false);
     }
     setOwed(c.debitBalance);
     // The contract's security is loaded on its own market; the code search brings it.
-    if (type_ == 7 || !codeText().isEmpty()) {
+    if (fillsFromContract() || !codeText().isEmpty()) {
         contractCode_ = c.stockCode;
-        contractVolume_ = type_ == 7 ? c.entrustAmount : QString();
+        contractVolume_ = fillsFromContract() ? c.entrustAmount : QString();
         contractPrice_ = type_ == 7 ? c.entrustPrice : QString();
         setCodeAndExchangeType(c.stockCode, c.exchangeType);
     }
@@ -377,7 +416,7 @@ void AxMarginLoanPage::stockLoaded()
     AxUserTradeInfoModels* r = session();
     if (!r)
         return;
-    if (type_ == 7 && kindIndex_ <= 0) {
+    if ((type_ == 7 || direct_) && kindIndex_ <= 0) {
         auto p = axMarginStamped<AxMarginSloDebitQuery>();
         p->setClientId(r->clientID);
         p->setStockAccount(stockAccount());
@@ -416,7 +455,7 @@ void AxMarginLoanPage::responseForOwed(AxNetEvent& event)
     }
     const AxMarginContractModel::Row& row = rows.first();
     if (event.getSenderId() == kOwedVolumeSender) {
-        setOwed(row.value(QStringLiteral("payback_return_amount")));
+        setOwed(row.value(direct_ ? QStringLiteral("transfer_return_amount") : QStringLiteral("payback_return_amount")));
         return;
     }
     QString owed = row.value(QStringLiteral("need_return_balance")).trimmed();
@@ -463,6 +502,79 @@ void AxMarginLoanPage::noticeDismissed()
         sendContractRequest();
 }
 
+// --- direct return --------------------------------------------------------------------------
+
+void AxMarginLoanPage::responseForReturnable(AxNetEvent& event)
+{
+    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
+    if (!verdict.success) {
+        // The quiet request (the market not yet known) stays silent.
+        if (event.getSenderId() == kSellableQuietSender)
+            return;
+        bound_ = 0;
+        availableLabel()->setText(QStringLiteral("--"));
+        for (axp::Button* b : fractionButtons())
+            b->setEnabled(true);
+        showFormAlert(QStringLiteral("提示"), !verdict.errorInfo.isEmpty() ? verdict.errorInfo
+                                              : verdict.transportFailure ? QStringLiteral("无此股票持仓，或\n系统暂不支持交易")
+                                                                         : QStringLiteral("无法交易该股票"));
+        return;
+    }
+    const QString text = axMarginAnswerRows(event).value(0).value(QStringLiteral("enable_return_amount")).trimmed();
+    // No figure: no bound on the quantity, and nothing for the quick buttons to divide.
+    if (text.isEmpty() || text == QLatin1String("--")) {
+        bound_.reset();
+        availableLabel()->setText(QStringLiteral("--"));
+    } else {
+        bound_ = std::max<qint64>(0, axp::leadingInteger(text));
+        availableLabel()->setText(QString::number(*bound_));
+    }
+    for (axp::Button* b : fractionButtons())
+        b->setEnabled(bound_.has_value());
+}
+
+void AxMarginLoanPage::volumeCtrlPressed(int fraction)
+{
+    if (!direct_) {
+        AxMarginOrderForm::volumeCtrlPressed(fraction);
+        return;
+    }
+    if (fraction < 1 || fraction > 4 || !bound_)
+        return;
+    volumeField()->setText(QString::number(*bound_ / fraction));
+    for (int i = 0; i < fractionButtons().size(); ++i)
+        fractionButtons()[i]->setSelected(i + 1 == fraction);
+}
+
+void AxMarginLoanPage::confirmButtonPressed()
+{
+    if (!direct_) {
+        AxMarginOrderForm::confirmButtonPressed();
+        return;
+    }
+    endEditing(true);
+    if (entrustPending())
+        return;
+    const QString volume = volumeText();
+    const qint64 q = axp::leadingInteger(volume);
+    QString refusal;
+    if (codeText().isEmpty() || !basicInfo())
+        refusal = QStringLiteral("代码不能为空！");
+    else if (designated() && contractField_->text().isEmpty())
+        refusal = QStringLiteral("合约编号不能为空！");
+    else if (q <= 0)
+        refusal = QStringLiteral("数量不能为0或空，请确认并重新输入！");
+    else if (bound_ && q > *bound_)
+        refusal = QStringLiteral("委托数量不能大于可还数量！");
+    if (!refusal.isEmpty()) {
+        AxConfigrationHelpers::MessageBox(refusal);
+        return;
+    }
+    const QString warning = volume.startsWith(QLatin1Char('0')) ? QStringLiteral("\n数量不合法，\n交易可能不成功") : QString();
+    askConfirmation(QStringLiteral("股东账户:%1\n操作类别:现券还券\n股票代码:%2\n股票名称:%3\n委托数量:%4%5")
+                        .arg(stockAccount(), basicInfo()->code(), basicInfo()->name(), volume, warning));
+}
+
 // --- lifecycle and answers ------------------------------------------------------------------
 
 void AxMarginLoanPage::componentDidDisplay()
@@ -476,6 +588,12 @@ void AxMarginLoanPage::componentDidDisplay()
 bool AxMarginLoanPage::onNetResponse(AxNetEvent& event)
 {
     switch (event.getSenderId()) {
+    case kSellableSender:
+    case kSellableQuietSender:
+        if (!direct_)
+            return AxMarginOrderForm::onNetResponse(event);
+        responseForReturnable(event);
+        return true;
     case kOwedMoneySender:
     case kOwedVolumeSender: responseForOwed(event); return true;
     case kSloContractSender:

@@ -9,6 +9,8 @@
 #include "trade/margin/pages/AxMarginContractModel.h"
 #include "trade/margin/pages/AxMarginOrderForm.h"
 
+#include <optional>
+
 namespace ax {
 
 class AxMarginLoanPage : public AxMarginOrderForm {
@@ -23,8 +25,9 @@ public:
     static QObject* createPage(const QVariant& params);
     static QObject* createTestPage(const QVariant& params);
 
-    // `wayItem`: the item of the repayment-way setting this side reads (-1: none).
-    AxMarginLoanPage(const axp::Rect& frame, int type, int direction, int wayItem);
+    // `wayItem`: the item of the repayment-way setting this side reads (-1: none);
+    // `directReturn`: the direct stock return (no price, no order kind; 701, 722, 706, 708).
+    AxMarginLoanPage(const axp::Rect& frame, int type, int direction, int wayItem, bool directReturn = false);
     ~AxMarginLoanPage() override;
 
     int type() const { return type_; }
@@ -35,6 +38,9 @@ public:
     axp::TextField* wayField() const { return wayField_; }
     axp::TextField* contractField() const { return contractField_; }
     axp::TextField* owedField() const { return owedField_; }
+    bool directReturn() const { return direct_; }
+    // The returnable quantity of a direct return; nothing while the counter gives none.
+    std::optional<qint64> returnBound() const { return bound_; }
 
     // The pickers of the repayment way and of the contract.
     void showLoanPicker(int type);
@@ -43,6 +49,8 @@ public:
     void sendContractRequest();
 
     void componentDidDisplay() override;
+    void confirmButtonPressed() override;
+    void volumeCtrlPressed(int fraction) override;
     bool onNetResponse(AxNetEvent& event) override;
     // The way and contract sheets' done.
     void loanSheetDone();
@@ -60,6 +68,9 @@ protected:
 
 private:
     bool designated() const { return kindIndex_ >= 1; }
+    // The sides whose form a chosen contract fills (security and quantity).
+    bool fillsFromContract() const { return type_ == 7 || direct_; }
+    void responseForReturnable(AxNetEvent& event);
     void selectedContract(const AxMarginContractModel& c);
     void responseForContracts(AxNetEvent& event);
     void responseForOwed(AxNetEvent& event);
@@ -67,6 +78,8 @@ private:
     void realign();
 
     int type_ = 0;
+    bool direct_ = false;
+    std::optional<qint64> bound_ = 0;
     QStringList kindArray_;
     int kindIndex_ = -1;
     QList<AxMarginContractModel> contracts_;
@@ -94,6 +107,16 @@ private:
     axp::TextField* wayField_;
     axp::TextField* contractField_;
     axp::TextField* owedField_;
+};
+
+// The direct stock return ("mgdirectstock", "现券还券"): held shares of the credit account
+// returned against securities-lending debt (708), bounded by the returnable quantity of
+// 701; the designated way (item 3 of the way setting) picks a 706 contract to fill the form.
+class AxMarginDirectStock : public AxMarginLoanPage {
+    Q_OBJECT
+public:
+    static QObject* createPage(const QVariant& params);
+    explicit AxMarginDirectStock(const axp::Rect& frame) : AxMarginLoanPage(frame, 0, 1, 3, true) {}
 };
 
 } // namespace ax

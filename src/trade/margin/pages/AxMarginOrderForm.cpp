@@ -884,6 +884,12 @@ void AxMarginOrderForm::confirmButtonPressed()
     showAlert(QStringLiteral("交易确认"), messageInfo_, kConfirmTag, {QStringLiteral("确定"), QStringLiteral("取消")});
 }
 
+void AxMarginOrderForm::askConfirmation(const QString& message)
+{
+    messageInfo_ = message;
+    showAlert(QStringLiteral("交易确认"), messageInfo_, kConfirmTag, {QStringLiteral("确定"), QStringLiteral("取消")});
+}
+
 void AxMarginOrderForm::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
 {
     lastErrorID_ = 0;

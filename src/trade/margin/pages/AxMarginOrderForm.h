@@ -75,8 +75,8 @@ public:
     void chooseAccountAt(int row);
 
     void showChoicePickerWithType(int type);
-    void confirmButtonPressed();
-    void volumeCtrlPressed(int fraction);
+    virtual void confirmButtonPressed();
+    virtual void volumeCtrlPressed(int fraction);
     void changePriceBtnClick(int tag);
     void limitTradeBtnClick(int tag);
     bool checkPriceInput() const;
@@ -144,6 +144,10 @@ protected:
     virtual void noticeDismissed() {}
     // A price put on the form by the page (not refilled from the quotes); the amount follows.
     void fillPrice(const QString& text);
+    // Shows "交易确认" with `message`; its "确定" sends the order request.
+    void askConfirmation(const QString& message);
+    // An alert of the form ("确定" only unless `buttons` say more).
+    void showFormAlert(const QString& title, const QString& message) { showAlert(title, message, 0, {QStringLiteral("确定")}); }
     static QList<AxKeyTitleObject> kindsOf(std::initializer_list<std::pair<const char*, const char*>> rows);
 
 private:
