@@ -61,7 +61,7 @@ AxMarginDirectMoney::AxMarginDirectMoney(const axp::Rect& frame, bool interest) 
     setNavigationStatus(AxNavigationShownLeftOnly);
     setMenuStatus(2);
     setPageCacheType(1);
-    setTitle(interest ? QStringLiteral("融券费用") : QStringLiteral("现金还款"));
+    setTitle(QStringLiteral("现金还款"));
     const std::optional<QString> bg = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
     setBackgroundColor(bg && !bg->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*bg) : hex("#F3F3F4"));
 
