@@ -92,6 +92,7 @@ int main(int argc, char** argv)
     trade.loadDefaultFixture();
     // Debts for the margin repayment pages.
     trade.margin().loadDebtFixture();
+    trade.loadNormalAccountOfMargin();
     axpeer::QueryCounter queries(peer);
     // Orders fill at the quote side's last price, a few seconds after they were placed.
     trade.orderBook().setPriceSource([&quotes](const QString& code) -> std::optional<double> {

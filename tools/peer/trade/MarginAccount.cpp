@@ -78,7 +78,7 @@ MarginAccount::MarginAccount(Peer& peer, SessionCheck check) : peer_(peer), chec
         {712, &MarginAccount::collateralIn}, {713, &MarginAccount::nonTrade},    {719, &MarginAccount::withdraw},
         {452, &MarginAccount::banks},        {500, &MarginAccount::bankTransfer}, {501, &MarginAccount::bankFlows},
         {502, &MarginAccount::bankBalance},  {702, &MarginAccount::buyable},      {703, &MarginAccount::lendable},
-        {700, &MarginAccount::codeInfo},     {701, &MarginAccount::returnable},
+        {700, &MarginAccount::codeInfo},     {701, &MarginAccount::returnable},   {714, &MarginAccount::assureInfo},
         {730, &MarginAccount::contract},     {28572, &MarginAccount::quotaApply}, {28573, &MarginAccount::repaidMode},
     };
     for (const auto& [fn, h] : handlers) {
@@ -90,12 +90,24 @@ MarginAccount::MarginAccount(Peer& peer, SessionCheck check) : peer_(peer), chec
         });
         installed_.push_back(fn);
     }
+    // The freeze pair of the collateral transfer lives on the normal counter.
+    for (const auto& [fn, h] : {std::pair{711, &MarginAccount::freeze}, std::pair{718, &MarginAccount::unfreeze}}) {
+        peer_.addHandler(103, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
+            if (check_)
+                if (std::optional<Answer> refusal = check_(r))
+                    return refusal;
+            return (this->*h)(r);
+        });
+        installedOther_.emplace_back(103, fn);
+    }
 }
 
 MarginAccount::~MarginAccount()
 {
     for (int fn : installed_)
         peer_.removeHandler(kSystem, fn);
+    for (const auto& [sys, fn] : installedOther_)
+        peer_.removeHandler(sys, fn);
 }
 
 // --- fixture --------------------------------------------------------------------------------
@@ -495,6 +507,39 @@ std::optional<Answer> MarginAccount::collateralIn(const Request& r)
         t.stockAccount = val(r, "stock_account");
     b.transfers.push_back(t);
     return accepted({{"error_info", QString()}, {"entrust_no", t.entrustNo}});
+}
+
+// Collateral eligibility: the two blue chips are; every other code is not.
+std::optional<Answer> MarginAccount::assureInfo(const Request& r)
+{
+    const QString code = val(r, "stock_code");
+    if (code.isEmpty())
+        return refused(QStringLiteral("无此证券"));
+    const bool eligible = code == QLatin1String("600000") || code == QLatin1String("600036");
+    return accepted({{"stock_code", code}, {"assure_status", eligible ? QStringLiteral("0") : QStringLiteral("1")}});
+}
+
+std::optional<Answer> MarginAccount::freeze(const Request& r)
+{
+    const qint64 amount = axp::leadingInteger(val(r, "occur_amount"));
+    if (amount <= 0 || val(r, "stock_code").isEmpty() || val(r, "stock_account").isEmpty())
+        return refused(QStringLiteral("冻结参数错误"));
+    Freeze f{nextNo(), val(r, "fund_account"), val(r, "stock_account"), val(r, "exchange_type"), val(r, "stock_code"),
+             QString::number(amount)};
+    freezes_.push_back(f);
+    if (freezeWithoutSerial_)
+        return accepted({{"error_info", QString()}});
+    return accepted({{"error_info", QString()}, {"serial_no", f.serialNo}});
+}
+
+std::optional<Answer> MarginAccount::unfreeze(const Request& r)
+{
+    for (Freeze& f : freezes_)
+        if (f.serialNo == val(r, "serial_no") && !f.released) {
+            f.released = true;
+            return accepted({{"error_info", QString()}});
+        }
+    return refused(QStringLiteral("冻结流水不存在"));
 }
 
 std::optional<Answer> MarginAccount::nonTrade(const Request& r)

@@ -71,6 +71,14 @@ public:
                      qint64 amount, qint64 priceMilli);
     // What 701 answers as enable_return_amount instead of the count ("" or "--" on demand).
     void setReturnableText(std::optional<QString> text) { returnableText_ = std::move(text); }
+    // A collateral freeze of the normal counter (711), released by 718.
+    struct Freeze {
+        QString serialNo, fundAccount, stockAccount, exchangeType, stockCode, amount;
+        bool released = false;
+    };
+    const std::vector<Freeze>& freezes() const { return freezes_; }
+    // 711 answers without serial_no (the counter froze nothing it names).
+    void setFreezeWithoutSerial(bool on) { freezeWithoutSerial_ = on; }
     // Money still owed on financing contracts / shares on lending contracts.
     qint64 financeDebtOf(const QString& fundAccount) const;
     qint64 lendingDebtOf(const QString& fundAccount) const;
@@ -159,6 +167,9 @@ private:
     std::optional<Answer> bankBalance(const Request& r);   // 502
     std::optional<Answer> buyable(const Request& r);       // 702
     std::optional<Answer> codeInfo(const Request& r);      // 700
+    std::optional<Answer> assureInfo(const Request& r);    // 714
+    std::optional<Answer> freeze(const Request& r);        // 711 on 103
+    std::optional<Answer> unfreeze(const Request& r);      // 718 on 103
     std::optional<Answer> returnable(const Request& r);    // 701
     std::optional<Answer> lendable(const Request& r);      // 703
     std::optional<Answer> contract(const Request& r);      // 730
@@ -172,6 +183,9 @@ private:
     int serial_ = 0;
     bool balanceBySerial_ = false;
     std::optional<QString> returnableText_;
+    std::vector<Freeze> freezes_;
+    bool freezeWithoutSerial_ = false;
+    std::vector<std::pair<int, int>> installedOther_; // handlers on other systems (103)
 };
 
 } // namespace axpeer

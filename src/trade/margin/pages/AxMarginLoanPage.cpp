@@ -209,7 +209,7 @@ std::shared_ptr<AxTablePacket> AxMarginLoanPage::amountRequest()
     }
     const QString exchange = !exchangeType().isEmpty() ? exchangeType() : accountExchangeType();
     const QString price = priceField()->text();
-    const bool market = price == QLatin1String("市价");
+    const bool market = price == QStringLiteral("市价");
     if (isLimitOrder() && axp::leadingDouble(price) < 0.01)
         return nullptr;
     if (isBuy()) {

@@ -258,7 +258,7 @@ void AxMarginOrderForm::chooseOption(int index)
             b->setEnabled(limit);
     if (!limit)
         priceField_->setText(QStringLiteral("市价"));
-    else if (priceField_->text() == QLatin1String("市价"))
+    else if (priceField_->text() == QStringLiteral("市价"))
         priceField_->setText(QString());
 }
 
