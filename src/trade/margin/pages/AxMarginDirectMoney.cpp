@@ -15,6 +15,7 @@
 #include "trade/margin/protocol/AxMarginOrderPackets.h"
 #include "trade/margin/protocol/AxMarginQueryPackets.h"
 #include "widgets/pickers/AxPickerView.h"
+#include "widgets/textfield/AxTextField.h"
 
 namespace ax {
 
@@ -113,7 +114,9 @@ AxMarginDirectMoney::AxMarginDirectMoney(const axp::Rect& frame, bool interest) 
     financeCoseLabel_ = value("financeCose");
     financeInterestLabel_ = value("financeInterest");
     mustMoneyLabel_ = value("mustMoney");
-    returnMoneyField_ = new axp::TextField(axp::Rect(), this);
+    auto* money = new AxTextField(axp::Rect(), this);
+    money->setAxKeyboardType(AxKeyboardNumber);
+    returnMoneyField_ = money;
     returnMoneyField_->setObjectName(QStringLiteral("returnMoney"));
     returnMoneyField_->setBorderStyle(axp::TextBorderStyle::RoundedRect);
     returnMoneyField_->setBackgroundColor(Qt::white);

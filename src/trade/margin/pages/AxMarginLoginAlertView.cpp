@@ -15,6 +15,7 @@
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeSessionPackets.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/textfield/AxTextField.h"
 
 namespace ax {
 
@@ -93,7 +94,8 @@ void AxMarginLoginAlertView::buildForm()
         auto* l = new axp::Label(axp::Rect(10, y, 70, 30), form_);
         l->setFont(axp::Font::systemFont(15));
         l->setText(title);
-        auto* f = new axp::TextField(axp::Rect(84, y, 166, 30), form_);
+        auto* f = new AxTextField(axp::Rect(84, y, 166, 30), form_);
+        f->setAxKeyboardType(secure ? AxKeyboardNumber : AxKeyboardLetters);
         f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
         f->setPlaceholder(placeholder);
         f->setSecureTextEntry(secure);

@@ -19,6 +19,7 @@
 #include "trade/margin/protocol/AxMarginQueryPackets.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/textfield/AxTextField.h"
 #include "widgets/pickers/AxPickerView.h"
 
 #include <QDate>
@@ -71,8 +72,9 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
         l->setText(QString::fromUtf8(text));
         return l;
     };
-    auto field = [this, fw](const char* name, const char* placeholder) {
-        auto* f = new axp::TextField(axp::Rect(100, 0, fw, 30), this);
+    auto field = [this, fw](const char* name, const char* placeholder, int keyboard = AxKeyboardLetters) {
+        auto* f = new AxTextField(axp::Rect(100, 0, fw, 30), this);
+        f->setAxKeyboardType(keyboard);
         f->setObjectName(QString::fromLatin1(name));
         f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
         f->setBackgroundColor(Qt::white);
@@ -82,7 +84,7 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
         return f;
     };
     auto* codeTitle = title("证券代码");
-    codeField_ = field("creditCode", "请输入股票代码");
+    codeField_ = field("creditCode", "请输入股票代码", AxKeyboardStock);
     codeField_->setKeyboardType(4);
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
     auto* nameTitle = title("证券名称");
@@ -91,7 +93,7 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
     nameLabel_->setBackgroundColor(Qt::transparent);
     nameLabel_->setFont(axp::Font::systemFont(16));
     auto* amountTitle = title("股票数量");
-    amountField_ = field("creditAmount", "请输入股票数量");
+    amountField_ = field("creditAmount", "请输入股票数量", AxKeyboardNumber);
     amountField_->setKeyboardType(4);
     auto* accountTitle = title("普通股东");
     accountField_ = field("creditNormalAccount", mode_ == 2 ? "请输入股东账号" : "请输入普通股东账号");
