@@ -116,6 +116,7 @@ AxMarginDirectMoney::AxMarginDirectMoney(const axp::Rect& frame, bool interest) 
     mustMoneyLabel_ = value("mustMoney");
     auto* money = new AxTextField(axp::Rect(), this);
     money->setAxKeyboardType(AxKeyboardNumber);
+    money->setDelegate(axMarginEndsOnReturn());
     returnMoneyField_ = money;
     returnMoneyField_->setObjectName(QStringLiteral("returnMoney"));
     returnMoneyField_->setBorderStyle(axp::TextBorderStyle::RoundedRect);

@@ -96,6 +96,7 @@ void AxMarginLoginAlertView::buildForm()
         l->setText(title);
         auto* f = new AxTextField(axp::Rect(84, y, 166, 30), form_);
         f->setAxKeyboardType(secure ? AxKeyboardNumber : AxKeyboardLetters);
+        f->setDelegate(axMarginEndsOnReturn());
         f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
         f->setPlaceholder(placeholder);
         f->setSecureTextEntry(secure);

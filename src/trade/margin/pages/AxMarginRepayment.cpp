@@ -80,4 +80,17 @@ std::optional<qint64> axMarginTenThousandths(const QString& text)
 
 QString axMarginMoneyText(qint64 v) { return axp::fixedQuotientText((v >= 0 ? v + 50 : v - 50) / 100, 100, 2); }
 
+axp::TextFieldDelegate* axMarginEndsOnReturn()
+{
+    struct EndsOnReturn : axp::TextFieldDelegate {
+        bool textFieldShouldReturn(axp::TextField* f) override
+        {
+            f->resignFirstResponder();
+            return true;
+        }
+    };
+    static EndsOnReturn d;
+    return &d;
+}
+
 } // namespace ax

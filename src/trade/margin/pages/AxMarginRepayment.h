@@ -2,6 +2,7 @@
 // What the repayment pages share: the repayment-way setting, the rows of a list answer
 // and exact money text.
 #include "network/AxNetEvent.h"
+#include "platform/ui/TextField.h"
 #include "trade/margin/pages/AxMarginContractModel.h"
 
 #include <optional>
@@ -24,5 +25,8 @@ QList<AxMarginContractModel::Row> axMarginAnswerRows(const AxNetEvent& answer);
 std::optional<qint64> axMarginTenThousandths(const QString& text);
 // Ten-thousandths as money text with two decimals, rounded half up.
 QString axMarginMoneyText(qint64 tenThousandths);
+// A text field delegate shared by the margin pages: the keyboard's confirm key
+// ends the editing (the keyboard hides), as the hide key does.
+axp::TextFieldDelegate* axMarginEndsOnReturn();
 
 } // namespace ax

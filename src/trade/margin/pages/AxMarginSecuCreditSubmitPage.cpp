@@ -75,6 +75,7 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
     auto field = [this, fw](const char* name, const char* placeholder, int keyboard = AxKeyboardLetters) {
         auto* f = new AxTextField(axp::Rect(100, 0, fw, 30), this);
         f->setAxKeyboardType(keyboard);
+        f->setDelegate(axMarginEndsOnReturn());
         f->setObjectName(QString::fromLatin1(name));
         f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
         f->setBackgroundColor(Qt::white);
