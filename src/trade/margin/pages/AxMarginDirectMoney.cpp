@@ -448,15 +448,15 @@ void AxMarginDirectMoney::submit()
     const QString enable = enableMoneyLabel_->text(), must = mustMoneyLabel_->text(), typed = returnMoneyField_->text().trimmed();
     if (interest_) {
         // The interest line shows the contract's interest.
-        confirmMessage_ = QStringLiteral("合约编号:%1\r可还资金:%2\r融券利息:%3\r还款金额:%4")
+        confirmMessage_ = QStringLiteral("合约编号:%1\n可还资金:%2\n融券利息:%3\n还款金额:%4")
                               .arg(contractField_->text(), enable, financeInterestLabel_->text(), typed);
     } else {
-        QString m = QStringLiteral("还款方式:%1\r").arg(kindField_->text());
+        QString m = QStringLiteral("还款方式:%1\n").arg(kindField_->text());
         if (kindField_->text() != kAuto)
-            m += QStringLiteral("合约编号:\r%1\r").arg(contractField_->text());
-        m += QStringLiteral("可还资金:%1\r").arg(enable);
+            m += QStringLiteral("合约编号:\n%1\n").arg(contractField_->text());
+        m += QStringLiteral("可还资金:%1\n").arg(enable);
         if (must != QLatin1String("--"))
-            m += QStringLiteral("需还款额:%1\r").arg(must);
+            m += QStringLiteral("需还款额:%1\n").arg(must);
         m += QStringLiteral("还款金额:%1").arg(typed);
         confirmMessage_ = m;
     }
