@@ -31,11 +31,14 @@
 #include "support/Pump.h"
 #include "support/TestSandbox.h"
 #include "trade/margin/pages/AxMarginCreditPage.h"
+#include "trade/margin/pages/AxMarginDirectMoney.h"
+#include "trade/margin/pages/AxMarginLoanPage.h"
 #include "trade/margin/pages/AxMarginSettingPages.h"
 #include "trade/margin/pages/AxMarginTradeBankTransferPage.h"
 #include "trade/margin/pages/AxTradeMarginHomePage.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "uidriver/UiDriver.h"
+#include "widgets/pickers/AxPickerView.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,8 @@ protected:
         transport.reset();
         peer.stop();
         axtest::pumpEvents(nullptr, 20);
+        // Pages closed late go now, while the clock their timers use still stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ax::AxRequirementsConfig::resetForTesting();
         ax::AxConfigration::resetForTesting();
         axp::Reachability::setFakeStatus(std::nullopt);
@@ -259,6 +264,95 @@ TEST_F(MarginRoad, MarginLoginHomeFinancingBuyRepaymentModeAndBankTransfer)
             return !step.holds || step.holds();
         });
         const QString shot = driver->screenshot(QStringLiteral("margin_road_") + QString::fromUtf8(step.shot));
+        ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
+    }
+}
+
+// The repayment road: from the margin home's "更多" list, sell to repay against the
+// designated contract picked from the peer's financing contracts, then the cash repayment.
+TEST_F(MarginRoad, SellToRepayAgainstAChosenContractThenRepayInCash)
+{
+    trade->margin().loadDebtFixture();
+    launch({QStringLiteral("trade_default_tab_page=0"), QStringLiteral("margin_money_pay_back_way=0,1,0,1")});
+    auto loan = [this] { return shown<ax::AxMarginLoanPage>(); };
+    auto cash = [this] { return shown<ax::AxMarginDirectMoney>(); };
+    auto back = [this] {
+        const auto all = driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("top_icon_back"); });
+        return !all.isEmpty() && driver->tap(all.last());
+    };
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    // Opens the sheet of `field` and takes `row`.
+    auto pickRow = [this](axp::View* field, int row) {
+        if (!driver->tap(field))
+            return false;
+        driver->settle();
+        auto* picker = driver->findByType<ax::AxPickerView>();
+        if (!picker || (row > 0 && !driver->spin(picker, 0, row)) || !tapText(QStringLiteral("确定")))
+            return false;
+        driver->advance(400);
+        return true;
+    };
+    const std::vector<Step> road = {
+        {"r00_home", nullptr, {"首页", "自选", "行情", "交易"}, nullptr},
+        {"r01_trade", tab("交易"), {"普通交易", "融资融券"}, nullptr},
+        {"r02_margin_section", tab("融资融券"), {"融资交易", "融券交易", "持仓"}, nullptr},
+        {"r03_margin_login", tab("持仓"), {"交易登录", "登录"}, nullptr},
+        {"r04_login_form",
+         [&] {
+             return typeInto(QStringLiteral("请输入账号"), QStringLiteral("2001")) &&
+                    typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
+         },
+         {"交易类型", "登录"}, nullptr},
+        {"r05_margin_home", tab("登录"), {"买入", "卖出", "撤单", "更多"},
+         [&] { return ax::AxTradeConfigration::sharedManager().currentTradeType() == ax::AxTradeConfigration::kMargin; }},
+        {"r06_more", tab("更多"), {"卖券还款", "买券还券", "直接还款", "直接还券"}, nullptr},
+        {"r07_sell_to_repay", tab("卖券还款"), {"卖券还款", "方式", "可卖"},
+         [&] { return loan() && loan()->wayField()->text() == QStringLiteral("系统自动顺序还款"); }},
+        {"r08_designated", [&] { return pickRow(loan()->wayField(), 1); }, {"合约", "应还"},
+         [&] { return loan()->contractArray().size() == 2 && loan()->contractField()->text() == QStringLiteral("F1001"); }},
+        {"r09_contract", [&] { return pickRow(loan()->contractField(), 1); }, {},
+         [&] { return loan()->contractField()->text() == QStringLiteral("F1002") && loan()->owedField()->text() == QStringLiteral("15000.00"); }},
+        {"r10_code",
+         [&] { return driver->typeText(loan()->codeField(), QStringLiteral("600036")); },
+         {"招商银行"}, [&] { return loan()->basicInfo() && loan()->availableVolume() > 0; }},
+        {"r11_price_volume",
+         [&] {
+             loan()->priceField()->setText(QString());
+             return typeInto(QStringLiteral("输入价格"), QStringLiteral("30.00")) &&
+                    typeInto(QStringLiteral("请输入数量"), QStringLiteral("200"));
+         },
+         {}, [&] { return loan()->volumeField()->text() == QStringLiteral("200"); }},
+        {"r12_confirm", [&] { return driver->tap(loan()->confirmButton()); }, {"交易确认"}, nullptr},
+        {"r13_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             const auto alerts = driver->alerts();
+             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("委托请求已提交，委托编号: ")) &&
+                    sent(704).size() == 1 && sent(704)[0].value(QStringLiteral("serial_no")) == QStringLiteral("F1002");
+         }},
+        {"r14_debt_fell", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return trade->margin().financeDebtOf(QStringLiteral("2001")) == 1900000 && loan()->owedField()->text() == QStringLiteral("9000.00"); }},
+        {"r15_home_again", back, {"撤单", "更多"}, nullptr},
+        {"r16_cash", tab("直接还款"), {"直接还款", "可还资金", "100000.00", "需还款额"}, [&] { return cash() != nullptr; }},
+        {"r17_amount", [&] { return typeInto(QStringLiteral("请输入金额"), QStringLiteral("1000")); }, {}, nullptr},
+        {"r18_confirm", [&] { return driver->tap(cash()->submitButton()); }, {"还款确认"}, nullptr},
+        {"r19_repaid", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             const auto alerts = driver->alerts();
+             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("现金还款委托请求已提交")) &&
+                    trade->margin().financeDebtOf(QStringLiteral("2001")) == 1800000;
+         }},
+    };
+    for (const Step& step : road) {
+        SCOPED_TRACE(step.shot);
+        if (step.act)
+            ASSERT_TRUE(step.act()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        const bool ok = waitFor([&] {
+            for (const char* t : step.shows)
+                if (!showsText(QString::fromUtf8(t)))
+                    return false;
+            return !step.holds || step.holds();
+        });
+        const QString shot = driver->screenshot(QStringLiteral("margin_repay_road_") + QString::fromUtf8(step.shot));
         ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
     }
 }

@@ -90,6 +90,9 @@ int main(int argc, char** argv)
     // After the transport's stand-in login, so that the counter's login answers 200.
     axpeer::TradeCounter trade(peer);
     trade.loadDefaultFixture();
+    // Debts for the margin repayment pages.
+    trade.margin().loadDebtFixture();
+    trade.loadNormalAccountOfMargin();
     axpeer::QueryCounter queries(peer);
     // Orders fill at the quote side's last price, a few seconds after they were placed.
     trade.orderBook().setPriceSource([&quotes](const QString& code) -> std::optional<double> {

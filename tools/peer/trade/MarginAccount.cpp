@@ -78,6 +78,7 @@ MarginAccount::MarginAccount(Peer& peer, SessionCheck check) : peer_(peer), chec
         {712, &MarginAccount::collateralIn}, {713, &MarginAccount::nonTrade},    {719, &MarginAccount::withdraw},
         {452, &MarginAccount::banks},        {500, &MarginAccount::bankTransfer}, {501, &MarginAccount::bankFlows},
         {502, &MarginAccount::bankBalance},  {702, &MarginAccount::buyable},      {703, &MarginAccount::lendable},
+        {700, &MarginAccount::codeInfo},     {701, &MarginAccount::returnable},   {714, &MarginAccount::assureInfo},
         {730, &MarginAccount::contract},     {28572, &MarginAccount::quotaApply}, {28573, &MarginAccount::repaidMode},
     };
     for (const auto& [fn, h] : handlers) {
@@ -89,12 +90,24 @@ MarginAccount::MarginAccount(Peer& peer, SessionCheck check) : peer_(peer), chec
         });
         installed_.push_back(fn);
     }
+    // The freeze pair of the collateral transfer lives on the normal counter.
+    for (const auto& [fn, h] : {std::pair{711, &MarginAccount::freeze}, std::pair{718, &MarginAccount::unfreeze}}) {
+        peer_.addHandler(103, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
+            if (check_)
+                if (std::optional<Answer> refusal = check_(r))
+                    return refusal;
+            return (this->*h)(r);
+        });
+        installedOther_.emplace_back(103, fn);
+    }
 }
 
 MarginAccount::~MarginAccount()
 {
     for (int fn : installed_)
         peer_.removeHandler(kSystem, fn);
+    for (const auto& [sys, fn] : installedOther_)
+        peer_.removeHandler(sys, fn);
 }
 
 // --- fixture --------------------------------------------------------------------------------
@@ -119,6 +132,53 @@ void MarginAccount::loadDefaultFixture()
     b.mainFlag = QStringLiteral("1");
     b.balanceCents = 5000000;
     addBank(fa, b);
+}
+
+void MarginAccount::addContract(const QString& fa, bool financing, const QString& serialNo, const QString& initDate,
+                                const QString& exchangeType, const QString& stockAccount, const QString& stockCode,
+                                qint64 amount, qint64 priceMilli)
+{
+    Contract c;
+    c.serialNo = serialNo;
+    c.initDate = initDate;
+    c.entrustNo = nextNo();
+    c.exchangeType = exchangeType;
+    c.stockAccount = stockAccount;
+    c.stockCode = stockCode;
+    c.amount = amount;
+    c.priceMilli = priceMilli;
+    c.balanceCents = amount * priceMilli / 10;
+    if (financing)
+        c.debitCents = c.balanceCents;
+    else
+        c.debitAmount = amount;
+    (financing ? books_[fa].finance : books_[fa].lending).push_back(c);
+}
+
+void MarginAccount::loadDebtFixture()
+{
+    const QString fa = QStringLiteral("2001"), sh = QStringLiteral("1"), acc = QStringLiteral("E0001");
+    addContract(fa, true, QStringLiteral("F1001"), QStringLiteral("20261201"), sh, acc, QStringLiteral("600000"), 1000, 10000);
+    addContract(fa, true, QStringLiteral("F1002"), QStringLiteral("20261202"), sh, acc, QStringLiteral("600036"), 500, 30000);
+    addContract(fa, false, QStringLiteral("L2001"), QStringLiteral("20261203"), sh, acc, QStringLiteral("600036"), 300, 30000);
+}
+
+qint64 MarginAccount::financeDebtOf(const QString& fa) const
+{
+    qint64 sum = 0;
+    if (auto it = books_.find(fa); it != books_.end())
+        for (const Contract& c : it->second.finance)
+            sum += c.debitCents;
+    return sum;
+}
+
+qint64 MarginAccount::lendingDebtOf(const QString& fa) const
+{
+    qint64 sum = 0;
+    if (auto it = books_.find(fa); it != books_.end())
+        for (const Contract& c : it->second.lending)
+            sum += c.debitAmount;
+    return sum;
 }
 
 qint64 MarginAccount::cashOf(const QString& fa) const
@@ -212,6 +272,14 @@ std::optional<Answer> MarginAccount::cashRepay(const Request& r)
     const QString serial = val(r, "serial_no");
     if (chosen && serial.isEmpty())
         return refused(QStringLiteral("请指定合约"));
+    // A securities-lending contract named: the cash pays its interest and fees.
+    if (chosen)
+        for (const Contract& c : b.lending)
+            if (c.open() && c.serialNo == serial && matches(r, "init_date", c.initDate)) {
+                b.cashCents -= cents;
+                const QString no = nextNo();
+                return accepted({{"error_info", QString()}, {"entrust_no", no}, {"serial_no", no}, {"occur_balance", money(cents)}});
+            }
     qint64 paidTotal = 0;
     bool found = !chosen;
     for (Contract& c : b.finance) {
@@ -441,6 +509,39 @@ std::optional<Answer> MarginAccount::collateralIn(const Request& r)
     return accepted({{"error_info", QString()}, {"entrust_no", t.entrustNo}});
 }
 
+// Collateral eligibility: the two blue chips are; every other code is not.
+std::optional<Answer> MarginAccount::assureInfo(const Request& r)
+{
+    const QString code = val(r, "stock_code");
+    if (code.isEmpty())
+        return refused(QStringLiteral("无此证券"));
+    const bool eligible = code == QLatin1String("600000") || code == QLatin1String("600036");
+    return accepted({{"stock_code", code}, {"assure_status", eligible ? QStringLiteral("0") : QStringLiteral("1")}});
+}
+
+std::optional<Answer> MarginAccount::freeze(const Request& r)
+{
+    const qint64 amount = axp::leadingInteger(val(r, "occur_amount"));
+    if (amount <= 0 || val(r, "stock_code").isEmpty() || val(r, "stock_account").isEmpty())
+        return refused(QStringLiteral("冻结参数错误"));
+    Freeze f{nextNo(), val(r, "fund_account"), val(r, "stock_account"), val(r, "exchange_type"), val(r, "stock_code"),
+             QString::number(amount)};
+    freezes_.push_back(f);
+    if (freezeWithoutSerial_)
+        return accepted({{"error_info", QString()}});
+    return accepted({{"error_info", QString()}, {"serial_no", f.serialNo}});
+}
+
+std::optional<Answer> MarginAccount::unfreeze(const Request& r)
+{
+    for (Freeze& f : freezes_)
+        if (f.serialNo == val(r, "serial_no") && !f.released) {
+            f.released = true;
+            return accepted({{"error_info", QString()}});
+        }
+    return refused(QStringLiteral("冻结流水不存在"));
+}
+
 std::optional<Answer> MarginAccount::nonTrade(const Request& r)
 {
     static const QuerySchema s = schemaOf({
@@ -595,6 +696,36 @@ std::optional<Answer> MarginAccount::buyable(const Request& r)
     const qint64 at = val(r, "entrust_price") == QLatin1String("1") ? 10000 : milli;
     const qint64 shares = line * 10 / at / 100 * 100;
     return accepted({{"enable_amount", QString::number(shares)}});
+}
+
+// The collateral of the code that may be sold to repay.
+std::optional<Answer> MarginAccount::codeInfo(const Request& r)
+{
+    const QString code = val(r, "stock_code");
+    if (code.isEmpty())
+        return refused(QStringLiteral("无此证券"));
+    qint64 held = 0;
+    for (const Position& p : book(r).positions)
+        if (p.stockCode == code && matches(r, "stock_account", p.stockAccount) && matches(r, "exchange_type", p.exchangeType))
+            held += p.amount;
+    return accepted({{"stock_code", code}, {"enable_amount", QString::number(held)}});
+}
+
+// The shares of the code that may be returned directly: held and still owed.
+std::optional<Answer> MarginAccount::returnable(const Request& r)
+{
+    const QString code = val(r, "stock_code");
+    if (code.isEmpty())
+        return refused(QStringLiteral("无此证券"));
+    qint64 held = 0, owed = 0;
+    for (const Position& p : book(r).positions)
+        if (p.stockCode == code && matches(r, "stock_account", p.stockAccount))
+            held += p.amount;
+    for (const Contract& c : book(r).lending)
+        if (c.stockCode == code)
+            owed += c.debitAmount;
+    return accepted({{"stock_code", code},
+                     {"enable_return_amount", returnableText_ ? *returnableText_ : QString::number(std::min(held, owed))}});
 }
 
 std::optional<Answer> MarginAccount::lendable(const Request& r)

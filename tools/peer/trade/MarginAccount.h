@@ -60,6 +60,28 @@ public:
     // Margin account 2001: cash 100000.00, collateral 600000 (浦发银行, 10000 shares) and
     // 600036 (招商银行, 5000) on "1"/E0001, one main bank (工商银行 "1", 50000.00).
     void loadDefaultFixture();
+    // Debts of account 2001 for the repayment pages: financing contracts "F1001" (600000,
+    // 1000 at 10.00, 10000.00 owed) and "F1002" (600036, 500 at 30.00, 15000.00 owed) and
+    // the securities-lending contract "L2001" (600036, 300 shares owed).
+    void loadDebtFixture();
+    // Opens a contract as an accepted opening order would (financing: money owed;
+    // lending: shares owed).
+    void addContract(const QString& fundAccount, bool financing, const QString& serialNo, const QString& initDate,
+                     const QString& exchangeType, const QString& stockAccount, const QString& stockCode,
+                     qint64 amount, qint64 priceMilli);
+    // What 701 answers as enable_return_amount instead of the count ("" or "--" on demand).
+    void setReturnableText(std::optional<QString> text) { returnableText_ = std::move(text); }
+    // A collateral freeze of the normal counter (711), released by 718.
+    struct Freeze {
+        QString serialNo, fundAccount, stockAccount, exchangeType, stockCode, amount;
+        bool released = false;
+    };
+    const std::vector<Freeze>& freezes() const { return freezes_; }
+    // 711 answers without serial_no (the counter froze nothing it names).
+    void setFreezeWithoutSerial(bool on) { freezeWithoutSerial_ = on; }
+    // Money still owed on financing contracts / shares on lending contracts.
+    qint64 financeDebtOf(const QString& fundAccount) const;
+    qint64 lendingDebtOf(const QString& fundAccount) const;
 
     // --- state ---------------------------------------------------------------------------
     qint64 cashOf(const QString& fundAccount) const;
@@ -144,6 +166,11 @@ private:
     std::optional<Answer> bankFlows(const Request& r);     // 501
     std::optional<Answer> bankBalance(const Request& r);   // 502
     std::optional<Answer> buyable(const Request& r);       // 702
+    std::optional<Answer> codeInfo(const Request& r);      // 700
+    std::optional<Answer> assureInfo(const Request& r);    // 714
+    std::optional<Answer> freeze(const Request& r);        // 711 on 103
+    std::optional<Answer> unfreeze(const Request& r);      // 718 on 103
+    std::optional<Answer> returnable(const Request& r);    // 701
     std::optional<Answer> lendable(const Request& r);      // 703
     std::optional<Answer> contract(const Request& r);      // 730
     std::optional<Answer> quotaApply(const Request& r);    // 28572
@@ -155,6 +182,10 @@ private:
     std::map<QString, Book> books_; // fund account -> book
     int serial_ = 0;
     bool balanceBySerial_ = false;
+    std::optional<QString> returnableText_;
+    std::vector<Freeze> freezes_;
+    bool freezeWithoutSerial_ = false;
+    std::vector<std::pair<int, int>> installedOther_; // handlers on other systems (103)
 };
 
 } // namespace axpeer

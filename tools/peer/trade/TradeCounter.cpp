@@ -179,6 +179,27 @@ void TradeCounter::addUser(const QString& userNo, const QString& password)
     q.exec();
 }
 
+void TradeCounter::loadNormalAccountOfMargin()
+{
+    std::optional<Account> m = account(QStringLiteral("2001"));
+    if (!m)
+        return;
+    Account n = *m;
+    n.fundAccount = QStringLiteral("2002");
+    n.assetType = QStringLiteral("0");
+    addAccount(n);
+    addStockholder({n.fundAccount, QStringLiteral("1"), QStringLiteral("B0001"), QStringLiteral("S31"), QStringLiteral("沪A"),
+                    QStringLiteral("1")});
+    addStockholder({n.fundAccount, QStringLiteral("1"), QStringLiteral("B0002"), QStringLiteral("S32"), QStringLiteral("沪A"),
+                    QStringLiteral("0")});
+    addStockholder({n.fundAccount, QStringLiteral("2"), QStringLiteral("0200001"), QStringLiteral("S41"), QStringLiteral("深A"),
+                    QStringLiteral("1")});
+    orderBook_->addPosition({n.fundAccount, QStringLiteral("1"), QStringLiteral("B0001"), QStringLiteral("S31"),
+                             QStringLiteral("600000"), 3000, 3000, 9.5});
+    orderBook_->addPosition({n.fundAccount, QStringLiteral("1"), QStringLiteral("B0002"), QStringLiteral("S32"),
+                             QStringLiteral("600036"), 2000, 2000, 28.0});
+}
+
 void TradeCounter::loadDefaultFixture()
 {
     Account a;
@@ -269,11 +290,13 @@ std::optional<TradeCounter::Account> TradeCounter::account(const QString& fa) co
 }
 
 std::optional<TradeCounter::Account> TradeCounter::lookUp(const QString& input, const QString& contentType,
-                                                         const QString& content) const
+                                                         const QString& content, int system) const
 {
     QSqlQuery q(db_);
     if (input == QLatin1String("6")) {
-        q.prepare(QStringLiteral("SELECT fund_account FROM accounts WHERE client_id = ?"));
+        q.prepare(system == 103   ? QStringLiteral("SELECT fund_account FROM accounts WHERE client_id = ? ORDER BY asset_type = '1', rowid")
+                  : system == 112 ? QStringLiteral("SELECT fund_account FROM accounts WHERE client_id = ? ORDER BY asset_type = '1' DESC, rowid")
+                                  : QStringLiteral("SELECT fund_account FROM accounts WHERE client_id = ?"));
         q.addBindValue(content);
     } else if (input == QLatin1String("5")) {
         q.prepare(QStringLiteral("SELECT fund_account FROM holders WHERE stock_account = ? AND exchange_type = ?"));
@@ -379,8 +402,17 @@ std::optional<Answer> TradeCounter::checkSession(const Request& r, bool fundAcco
     auto t = tokens_.find(token);
     if (token.isEmpty() || t == tokens_.end())
         return refusal(kErrTokenInvalid, QStringLiteral("会话令牌无效"));
-    const QString fa = t->second;
-    const std::optional<Account> a = account(fa);
+    QString fa = t->second;
+    std::optional<Account> a = account(fa);
+    // The client holds one token: a customer logged in on both counters (the credit and
+    // the normal account of one client number) asks for either with it.
+    if (a && fundAccountRequired && val(r, "fund_account") != fa) {
+        const std::optional<Account> other = account(val(r, "fund_account"));
+        if (other && other->clientId == a->clientId && sessions_.count(other->fundAccount)) {
+            fa = other->fundAccount;
+            a = other;
+        }
+    }
     auto s = sessions_.find(fa);
     if (!a || s == sessions_.end())
         return refusal(kErrTokenInvalid, QStringLiteral("会话令牌无效"));
@@ -401,7 +433,7 @@ std::optional<Answer> TradeCounter::checkSession(const Request& r, bool fundAcco
 std::optional<Answer> TradeCounter::login(const Request& r)
 {
     ++logins_;
-    std::optional<Account> a = lookUp(val(r, "input_content"), val(r, "content_type"), val(r, "account_content"));
+    std::optional<Account> a = lookUp(val(r, "input_content"), val(r, "content_type"), val(r, "account_content"), r.system);
     if (!a)
         return refusal(kErrPassword, QStringLiteral("客户号或密码错误"));
     if (val(r, "password") != a->tradePassword)
@@ -530,7 +562,7 @@ std::optional<Answer> TradeCounter::stockholders(const Request& r)
             return agreementStatus ? agreementStatus(q.value(1).toString(), board) : QStringLiteral("0");
         };
         QStringList row{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                        a.fundAccount, QStringLiteral("1"), QStringLiteral("0"), agreement('z'), agreement('s')};
+                        a.fundAccount, QStringLiteral("0"), QStringLiteral("0"), agreement('z'), agreement('s')};
         if (!margin)
             row << q.value(4).toString();
         rows << row;

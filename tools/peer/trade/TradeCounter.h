@@ -119,14 +119,20 @@ public:
     std::function<QString(const QString& stockAccount, char board)> agreementStatus; // "Y"/"N"; 'z' or 's'
     // The margin accounts' books (orders, debts, collateral, bank) behind the session check.
     MarginAccount& margin() { return *margin_; }
+    // The normal account 2002 of the margin customer (client C2001, password 111111):
+    // Shanghai stockholders B0001 (seat S31, main) and B0002 (S32), holding 600000 (3000 on
+    // B0001) and 600036 (2000 on B0002 only); Shenzhen 0200001 (S41).
+    void loadNormalAccountOfMargin();
 
 private:
     struct Session {
         QString sessionNo, userCode, token;
     };
     std::optional<Account> account(const QString& fundAccount) const;
+    // `system` 103 prefers a normal account where one client number has two, 112 the
+    // credit account.
     std::optional<Account> lookUp(const QString& inputContent, const QString& contentType,
-                                  const QString& content) const;
+                                  const QString& content, int system = 0) const;
     void store(const Account& a);
     // Checks the token and the session columns; nothing when the request may go on.
     std::optional<Answer> checkSession(const Request& r, bool fundAccountRequired, Account* out) const;

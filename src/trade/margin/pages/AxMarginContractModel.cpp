@@ -25,6 +25,9 @@ QList<AxMarginContractModel> AxMarginContractModel::fromRows(const QList<Row>& r
             if (m.compactID.isEmpty())
                 continue;
             m.compactStatus = cell(row, "compact_status");
+            // The repayment names the contract's own account.
+            m.exchangeType = cell(row, "exchange_type");
+            m.stockAccount = cell(row, "stock_account");
             m.realCompactInterest = firstOf(row, "debit_interest", "real_compact_interest");
             m.realCompactBalance = firstOf(row, "business_balance", "real_compact_balance");
             m.realCompactFare = firstOf(row, "business_fare", "real_compact_fare");

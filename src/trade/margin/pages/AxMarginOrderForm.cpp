@@ -258,7 +258,7 @@ void AxMarginOrderForm::chooseOption(int index)
             b->setEnabled(limit);
     if (!limit)
         priceField_->setText(QStringLiteral("市价"));
-    else if (priceField_->text() == QLatin1String("市价"))
+    else if (priceField_->text() == QStringLiteral("市价"))
         priceField_->setText(QString());
 }
 
@@ -507,6 +507,7 @@ void AxMarginOrderForm::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, con
     loadOptions();
     sendQuoteRequests();
     sendAvailableRequest(!exchangeType_.isEmpty());
+    stockLoaded();
 }
 
 void AxMarginOrderForm::resetStockQuote()
@@ -527,6 +528,7 @@ void AxMarginOrderForm::resetStockQuote()
         b->setSelected(false);
     infoPane_->clearContent();
     statusView_->clearContent();
+    stockCleared();
 }
 
 void AxMarginOrderForm::reset()
@@ -766,6 +768,16 @@ void AxMarginOrderForm::changePriceBtnClick(int tag)
         sendAvailableRequest(true);
 }
 
+void AxMarginOrderForm::fillPrice(const QString& text)
+{
+    if (!isLimitOrder())
+        return;
+    priceField_->setText(text);
+    autoFillPrice_ = false;
+    autoReqVolume_ = false;
+    sendAvailableRequest(true);
+}
+
 void AxMarginOrderForm::userClickedOn(AxTradeInfoView*, const QString& price)
 {
     if (axp::leadingDouble(price) <= 0)
@@ -853,17 +865,28 @@ void AxMarginOrderForm::confirmButtonPressed()
                                                          : QStringLiteral("数量不能为0或空，请确认并重新输入！"));
         return;
     }
+    if (const QString refusal = formRefusal(); !refusal.isEmpty()) {
+        AxConfigrationHelpers::MessageBox(refusal);
+        return;
+    }
     QString warning;
     if (!checkPriceInput())
         warning += QStringLiteral("价格");
     if (!checkVolumeInput())
         warning += QStringLiteral("数量");
     const QString suffix = warning.isEmpty() ? QString() : QStringLiteral("\n%1不合法，\n交易可能不成功").arg(warning);
-    messageInfo_ = QStringLiteral("股东账户:%1\n操作类别:%2\n股票代码:%3\n股票名称:%4\n%5:%6\n委托数量:%7%8")
-                       .arg(stockAccount_, isBuy() ? QStringLiteral("买入") : QStringLiteral("卖出"), basicInfo_->code(),
+    messageInfo_ = QStringLiteral("股东账户:%1\n").arg(stockAccount_) + confirmationWayLine() +
+                   QStringLiteral("操作类别:%1\n股票代码:%2\n股票名称:%3\n%4:%5\n委托数量:%6%7")
+                       .arg(isBuy() ? QStringLiteral("买入") : QStringLiteral("卖出"), basicInfo_->code(),
                             basicInfo_->name(), isLimitOrder() ? QStringLiteral("委托价格") : QStringLiteral("委托类型"),
                             isLimitOrder() ? priceField_->text() : optionArray_.value(optionIndex_).title(), volumeText(),
                             suffix);
+    showAlert(QStringLiteral("交易确认"), messageInfo_, kConfirmTag, {QStringLiteral("确定"), QStringLiteral("取消")});
+}
+
+void AxMarginOrderForm::askConfirmation(const QString& message)
+{
+    messageInfo_ = message;
     showAlert(QStringLiteral("交易确认"), messageInfo_, kConfirmTag, {QStringLiteral("确定"), QStringLiteral("取消")});
 }
 
@@ -886,6 +909,7 @@ void AxMarginOrderForm::alertViewClickedButtonAtIndex(axp::AlertView* alert, int
         AxNetworkController::sendRequest(ev, this);
     } else if (alert->tag() == kNoticeTag) {
         positionView_->sendRequest();
+        noticeDismissed();
     }
 }
 
@@ -905,6 +929,7 @@ void AxMarginOrderForm::responseForEntrust(AxNetEvent& event)
         }
         showAlert(QStringLiteral("交易提示"), QStringLiteral("委托请求已提交，委托编号: ") + o.entrustNo, kNoticeTag,
                   {QStringLiteral("确定")});
+        orderAccepted();
         return;
     }
     // Refused, or unknown after a time-out (the order may have reached the counter).

@@ -75,8 +75,8 @@ public:
     void chooseAccountAt(int row);
 
     void showChoicePickerWithType(int type);
-    void confirmButtonPressed();
-    void volumeCtrlPressed(int fraction);
+    virtual void confirmButtonPressed();
+    virtual void volumeCtrlPressed(int fraction);
     void changePriceBtnClick(int tag);
     void limitTradeBtnClick(int tag);
     bool checkPriceInput() const;
@@ -132,6 +132,22 @@ protected:
     virtual QString amountFailureText(int sender) const;
     QString codeText() const;
     QString volumeText() const;
+    // Hooks of the pages that add rows to the form (the repayment pages): a stock was
+    // loaded with its requests; the stock was cleared; a refusal of the form before the
+    // confirmation (empty: none); a line after the account in the confirmation ("\n"
+    // ended); an order was accepted; its notice was dismissed.
+    virtual void stockLoaded() {}
+    virtual void stockCleared() {}
+    virtual QString formRefusal() const { return QString(); }
+    virtual QString confirmationWayLine() const { return QString(); }
+    virtual void orderAccepted() {}
+    virtual void noticeDismissed() {}
+    // A price put on the form by the page (not refilled from the quotes); the amount follows.
+    void fillPrice(const QString& text);
+    // Shows "交易确认" with `message`; its "确定" sends the order request.
+    void askConfirmation(const QString& message);
+    // An alert of the form ("确定" only unless `buttons` say more).
+    void showFormAlert(const QString& title, const QString& message) { showAlert(title, message, 0, {QStringLiteral("确定")}); }
     static QList<AxKeyTitleObject> kindsOf(std::initializer_list<std::pair<const char*, const char*>> rows);
 
 private:

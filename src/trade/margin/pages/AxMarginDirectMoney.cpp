@@ -1,0 +1,536 @@
+#include "trade/margin/pages/AxMarginDirectMoney.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxShellServices.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "trade/entrust/AxEntrustAnswer.h"
+#include "trade/margin/pages/AxMarginRepayment.h"
+#include "trade/margin/pages/AxMarginStamp.h"
+#include "trade/margin/protocol/AxMarginOrderPackets.h"
+#include "trade/margin/protocol/AxMarginQueryPackets.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "widgets/textfield/AxTextField.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxMarginDirectMoney, "createPage:", &AxMarginDirectMoney::createPage);
+AX_REGISTER_FACTORY(AxMarginInterestMoneyPage, "createPage:", &AxMarginInterestMoneyPage::createPage);
+
+namespace {
+
+const QString kAuto = QStringLiteral("系统自动顺序还款");
+const QString kDesignated = QStringLiteral("指定合约还款");
+enum Hint { kWayHint, kContractHint, kEnableHint, kFinanceHint, kFareHint, kInterestHint, kMustHint, kAmountHint };
+enum SheetType { kWaySheet = 1, kContractSheet = 2 };
+
+axp::Rect pageFrame() { return axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()); }
+QColor hex(const char* t) { return QColor(QString::fromLatin1(t)); }
+AxUserTradeInfoModels* session() { return AxTradeConfigration::sharedManager().usermodels(); }
+
+bool rateCharge()
+{
+    const QVariant v = AxConfigration::readConfigWithKey(QStringLiteral("margin_rate_charge"));
+    return !v.isValid() || v.toString().isEmpty() || v.toString() == QLatin1String("true");
+}
+
+void stow(axp::View* v)
+{
+    v->setFrame(axp::Rect(0, 0, 0, 0));
+    v->setHidden(true);
+}
+
+} // namespace
+
+QObject* AxMarginDirectMoney::createPage(const QVariant&)
+{
+    return new AxMarginDirectMoney(pageFrame(), false);
+}
+
+QObject* AxMarginInterestMoneyPage::createPage(const QVariant&)
+{
+    return new AxMarginInterestMoneyPage(pageFrame());
+}
+
+AxMarginDirectMoney::AxMarginDirectMoney(const axp::Rect& frame, bool interest) : AxViewPage(frame), interest_(interest)
+{
+    setNavigationStatus(AxNavigationShownLeftOnly);
+    setMenuStatus(2);
+    setPageCacheType(1);
+    setTitle(QStringLiteral("现金还款"));
+    const std::optional<QString> bg = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
+    setBackgroundColor(bg && !bg->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*bg) : hex("#F3F3F4"));
+
+    const char* const hints[] = {"还款方式", "合约编号", "可还资金", "融资金额", "融资费用",
+                                 interest ? "融券利息" : "融资利息", "需还款额", "还款金额"};
+    for (const char* h : hints) {
+        auto* l = new axp::Label(axp::Rect(), this);
+        l->setTag(2);
+        l->setBackgroundColor(Qt::transparent);
+        l->setFont(axp::Font::systemFont(17));
+        l->setTextAlignment(axp::TextAlignment::Right);
+        l->setTextColor(hex("#454545"));
+        l->setText(QString::fromUtf8(h));
+        hints_ << l;
+    }
+    auto chosenField = [this](const char* name) {
+        auto* f = new axp::TextField(axp::Rect(), this);
+        f->setObjectName(QString::fromLatin1(name));
+        f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
+        f->setBackgroundColor(Qt::white);
+        f->setFont(axp::Font::systemFont(16));
+        f->setAdjustsFontSizeToFitWidth(true);
+        return f;
+    };
+    kindField_ = chosenField("payMode");
+    contractField_ = chosenField("contract");
+    contractField_->setPlaceholder(QStringLiteral("选择合约编号"));
+    // Chosen, never typed: a cover over each field opens its sheet.
+    auto cover = [this](axp::TextField* over, std::function<void()> open) {
+        auto* b = new axp::Button(axp::Rect(), this);
+        b->setTitle(QStringLiteral("▼"));
+        b->setTitleColor(hex("#89898b"));
+        b->addTarget(axp::ControlEventTouchUpInside, [open = std::move(open)](axp::Control*) { open(); }, this);
+        Q_UNUSED(over);
+        return b;
+    };
+    kindButton_ = cover(kindField_, [this] { showPayModelPicker(); });
+    contractButton_ = cover(contractField_, [this] { showContractPicker(); });
+    auto value = [this](const char* name) {
+        auto* l = new axp::Label(axp::Rect(), this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setBackgroundColor(Qt::transparent);
+        l->setFont(axp::Font::systemFont(16));
+        l->setTextColor(hex("#f24957"));
+        return l;
+    };
+    enableMoneyLabel_ = value("enableMoney");
+    financeMoneyLabel_ = value("financeMoney");
+    financeCoseLabel_ = value("financeCose");
+    financeInterestLabel_ = value("financeInterest");
+    mustMoneyLabel_ = value("mustMoney");
+    auto* money = new AxTextField(axp::Rect(), this);
+    money->setAxKeyboardType(AxKeyboardNumber);
+    money->setDelegate(axMarginEndsOnReturn());
+    returnMoneyField_ = money;
+    returnMoneyField_->setObjectName(QStringLiteral("returnMoney"));
+    returnMoneyField_->setBorderStyle(axp::TextBorderStyle::RoundedRect);
+    returnMoneyField_->setBackgroundColor(Qt::white);
+    returnMoneyField_->setFont(axp::Font::systemFont(16));
+    returnMoneyField_->setPlaceholder(QStringLiteral("请输入金额"));
+    returnMoneyField_->setKeyboardType(8);
+
+    const double s = frame.width() / 320.0;
+    auto button = [this](const char* title, const char* image, const axp::Rect& at) {
+        auto* b = new axp::Button(at, this);
+        b->setTitle(QString::fromUtf8(title));
+        b->setTitleColor(Qt::white);
+        b->titleLabel()->setFont(axp::Font::boldSystemFont(17));
+        const axp::Image img = AxConfigrationHelpers::getImgFile(QString::fromLatin1(image));
+        b->setBackgroundImage(img);
+        b->setBackgroundColor(img.isNull() ? hex(image == std::string_view("trade_btn_buy") ? "#f24957" : "#8a8a8a") : Qt::transparent);
+        return b;
+    };
+    if (interest_) {
+        submitButton_ = button("还款", "trade_btn_buy", axp::Rect(10, 199, frame.width() - 20, 30));
+    } else {
+        submitButton_ = button("还款", "trade_btn_buy", axp::Rect(4 * s, 325, 150 * s, 30));
+        resetButton_ = button("重置", "trade_btn_clear", axp::Rect(164 * s, 325, 150 * s, 30));
+        resetButton_->setTitleColor(hex("#454545"));
+        resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetInputField(); }, this);
+    }
+    submitButton_->setObjectName(QStringLiteral("repaySubmit"));
+    submitButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submit(); }, this);
+
+    kindArray_ << kAuto;
+    if (axMarginDesignatedWayOffered(0))
+        kindArray_ << kDesignated;
+    kindIndex_ = interest_ ? 1 : 0;
+    kindField_->setText(kAuto);
+    contractField_->setText(QString());
+    contractIndex_ = 0;
+    realign();
+}
+
+AxMarginDirectMoney::~AxMarginDirectMoney()
+{
+    AxNetworkController::removeNetworkListener(this);
+    if (sheet_) {
+        sheet_->setSheetDelegate(nullptr);
+        sheet_->disMissView();
+    }
+}
+
+// Rows 38 points apart; rows without a value to show take no room.
+void AxMarginDirectMoney::realign()
+{
+    const double s = interest_ ? 1.0 : frame().width() / 320.0;
+    auto hint = [&](int h, double y) {
+        hints_[h]->setHidden(false);
+        hints_[h]->setFrame(axp::Rect(12 * s, y - 10, 68 * s, 21));
+    };
+    auto value = [&](axp::View* v, double y) {
+        v->setHidden(false);
+        v->setFrame(axp::Rect(88 * s, y - 14, 218 * s, 28));
+    };
+    for (axp::Label* l : hints_)
+        stow(l);
+    for (axp::View* v : std::initializer_list<axp::View*>{kindField_, kindButton_, contractField_, contractButton_, enableMoneyLabel_,
+                                                          financeMoneyLabel_, financeCoseLabel_, financeInterestLabel_,
+                                                          mustMoneyLabel_, returnMoneyField_})
+        stow(v);
+    if (interest_) {
+        hints_[kContractHint]->setHidden(false);
+        hints_[kContractHint]->setFrame(axp::Rect(12, 10, 68, 21));
+        contractField_->setHidden(false);
+        contractField_->setFrame(axp::Rect(93, 6, 190, 28));
+        contractButton_->setHidden(false);
+        contractButton_->setFrame(axp::Rect(278, 6, 28, 28));
+        hint(kEnableHint, 58);
+        value(enableMoneyLabel_, 58);
+        double y = 96;
+        if (rateCharge()) {
+            hint(kInterestHint, y);
+            value(financeInterestLabel_, y);
+            y += 38;
+        }
+        hint(kAmountHint, y);
+        value(returnMoneyField_, y);
+        return;
+    }
+    double y = 20;
+    if (kindArray_.size() > 1) {
+        hint(kWayHint, y);
+        value(kindField_, y);
+        kindButton_->setHidden(false);
+        kindButton_->setFrame(axp::Rect(278 * s, y - 14, 28 * s, 28));
+        y = 58;
+    }
+    if (kindIndex_ == 1) {
+        hint(kContractHint, y);
+        contractField_->setHidden(false);
+        contractField_->setFrame(axp::Rect(93 * s, y - 14, 190 * s, 28));
+        contractButton_->setHidden(false);
+        contractButton_->setFrame(axp::Rect(278 * s, y - 14, 28 * s, 28));
+        y += 38;
+    }
+    hint(kEnableHint, y);
+    value(enableMoneyLabel_, y);
+    y += 38;
+    if (!financeMoneyLabel_->text().isEmpty()) {
+        hint(kFinanceHint, y);
+        value(financeMoneyLabel_, y);
+        y += 38;
+    }
+    if (rateCharge()) {
+        hint(kFareHint, y);
+        value(financeCoseLabel_, y);
+        y += 38;
+        hint(kInterestHint, y);
+        value(financeInterestLabel_, y);
+        y += 38;
+    }
+    hint(kMustHint, y);
+    value(mustMoneyLabel_, y);
+    y += 38;
+    hint(kAmountHint, y);
+    value(returnMoneyField_, y);
+}
+
+// --- lifecycle and requests -----------------------------------------------------------------
+
+void AxMarginDirectMoney::componentDidDisplay() { sendSummaryRequest(); }
+
+void AxMarginDirectMoney::componentDidDisappear()
+{
+    AxNetworkController::removeNetworkListener(this);
+    repayPending_ = false;
+}
+
+void AxMarginDirectMoney::sendSummaryRequest()
+{
+    AxUserTradeInfoModels* r = session();
+    if (!r)
+        return;
+    auto p = axMarginStamped<AxMarginDebitSummaryQuery>();
+    p->setClientId(r->clientID);
+    p->setMoneyType(QStringLiteral("0"));
+    AxNetEvent ev(p);
+    ev.setSenderId(kSummarySender);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+void AxMarginDirectMoney::sendContractRequest()
+{
+    if (!session())
+        return;
+    // The interest page lists the securities-lending contracts with their own member.
+    std::shared_ptr<AxTablePacket> p;
+    if (interest_) {
+        auto q = axMarginStamped<AxMarginSloDebitDetailsQuery>();
+        q->setQueryType(QStringLiteral("0"));
+        p = q;
+    } else {
+        auto q = axMarginStamped<AxMarginFinDebitDetailsQuery>();
+        q->setQueryType(QStringLiteral("0"));
+        p = q;
+    }
+    AxNetEvent ev(p);
+    ev.setSenderId(kContractSender);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+bool AxMarginDirectMoney::onNetResponse(AxNetEvent& event)
+{
+    const int sender = event.getSenderId();
+    if (sender != kSummarySender && sender != kContractSender && sender != kRepaySender)
+        return true;
+    if (sender == kRepaySender) {
+        responseForRepay(event);
+        return true;
+    }
+    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
+    if (!verdict.success) {
+        // Error texts only: the request carried the password.
+        qWarning("getRetunCode = %d, getErrorNO = %d, getErroInfo = %s", event.getReturnCode(), verdict.errorNo,
+                 qPrintable(verdict.errorInfo));
+        AxConfigrationHelpers::MessageBox(verdict.errorInfo);
+        return true;
+    }
+    if (sender == kSummarySender)
+        responseForSummary(event);
+    else
+        responseForContracts(event);
+    return true;
+}
+
+void AxMarginDirectMoney::responseForSummary(AxNetEvent& event)
+{
+    const QList<AxMarginContractModel::Row> rows = axMarginAnswerRows(event);
+    const AxMarginContractModel::Row row = rows.value(0);
+    enableMoneyLabel_->setText(row.value(QStringLiteral("enable_balance")));
+    if (interest_) {
+        sendContractRequest();
+        return;
+    }
+    if (kindIndex_ != 0)
+        return;
+    auto firstOf = [&](const char* a, const char* b) {
+        const QString ka = QString::fromLatin1(a);
+        return row.contains(ka) ? row.value(ka) : row.value(QString::fromLatin1(b));
+    };
+    financeMoneyLabel_->setText(row.value(QStringLiteral("finance_debit")));
+    financeCoseLabel_->setText(firstOf("fin_compact_fare", "fare_debit"));
+    financeInterestLabel_->setText(firstOf("fin_compact_interest", "interest_debit"));
+    mustMoneyLabel_->setText(row.contains(QStringLiteral("enable_return_balance")) ? row.value(QStringLiteral("enable_return_balance"))
+                                                                                  : QStringLiteral("--"));
+    realign();
+}
+
+void AxMarginDirectMoney::responseForContracts(AxNetEvent& event)
+{
+    contracts_ = AxMarginContractModel::fromRows(axMarginAnswerRows(event), AxMarginContractModel::ForCashRepayment);
+    if (contractIndex_ >= contracts_.size())
+        contractIndex_ = 0;
+    selectedContract(contracts_.isEmpty() ? nullptr : &contracts_[contractIndex_]);
+}
+
+void AxMarginDirectMoney::selectedContract(const AxMarginContractModel* c)
+{
+    contractField_->setText(c ? c->compactID : QString());
+    financeMoneyLabel_->setText(c ? c->realCompactBalance : QString());
+    financeCoseLabel_->setText(c ? c->realCompactFare : QString());
+    financeInterestLabel_->setText(c ? c->realCompactInterest : QString());
+    mustMoneyLabel_->setText(c ? c->debitBalance : QString());
+    kindIndex_ = 1;
+    realign();
+}
+
+// --- pickers --------------------------------------------------------------------------------
+
+void AxMarginDirectMoney::showSheet(const QStringList& rows, int selected, const QString& title, int type)
+{
+    if (sheet_)
+        return;
+    sheetType_ = type;
+    auto* picker = new AxPickerView(1);
+    picker->setDataSourceOne(rows);
+    picker->reloadAllComponents();
+    picker_ = picker;
+    auto* sheet = new AxPickerViewSheet(picker);
+    sheet->setSheetTitle(title);
+    sheet->setSheetDelegate(this);
+    sheet_ = sheet;
+    sheet->show();
+    picker->selectRow(selected, 0, false);
+}
+
+void AxMarginDirectMoney::showPayModelPicker()
+{
+    returnMoneyField_->resignFirstResponder();
+    if (interest_)
+        return;
+    showSheet(kindArray_, std::max(0, int(kindArray_.indexOf(kindField_->text()))), QStringLiteral("选择还款方式"), kWaySheet);
+}
+
+void AxMarginDirectMoney::showContractPicker()
+{
+    returnMoneyField_->resignFirstResponder();
+    if (contracts_.isEmpty()) {
+        AxShellServices::displayNotification(QStringLiteral("查询合约编号数据为空"));
+        return;
+    }
+    QStringList ids;
+    for (const AxMarginContractModel& c : contracts_)
+        ids << c.compactID;
+    showSheet(ids, std::max(0, int(ids.indexOf(contractField_->text()))), QStringLiteral("选择合约编号"), kContractSheet);
+}
+
+bool AxMarginDirectMoney::onSheetDidDone()
+{
+    const int row = picker_ ? int(picker_->currentrow()) : 0;
+    if (sheetType_ == kWaySheet)
+        choosePayMode(row);
+    else
+        chooseContract(row);
+    return true;
+}
+
+void AxMarginDirectMoney::choosePayMode(int row)
+{
+    if (interest_ || row < 0 || row >= kindArray_.size() || kindArray_[row] == kindField_->text())
+        return;
+    kindField_->setText(kindArray_[row]);
+    if (kindArray_[row] == kDesignated) {
+        kindIndex_ = 1;
+        realign();
+        sendContractRequest();
+        return;
+    }
+    contractField_->setText(QString());
+    kindIndex_ = 0;
+    realign();
+    sendSummaryRequest();
+}
+
+void AxMarginDirectMoney::chooseContract(int row)
+{
+    if (row < 0 || row >= contracts_.size())
+        return;
+    contractIndex_ = row;
+    selectedContract(&contracts_[row]);
+}
+
+// --- submission -----------------------------------------------------------------------------
+
+void AxMarginDirectMoney::resetInputField() { returnMoneyField_->setText(QString()); }
+
+void AxMarginDirectMoney::submit()
+{
+    returnMoneyField_->resignFirstResponder();
+    if (repayPending_)
+        return;
+    // Money is read exactly: 0.0001 is the least amount the page sends.
+    const std::optional<qint64> amount = axMarginTenThousandths(returnMoneyField_->text());
+    if (!amount || *amount < 1) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("还款金额不能为0或空，请确认并重新输入"));
+        return;
+    }
+    if (!contractField_->isHidden() && contractField_->text().isEmpty()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("合约编号不能为空！"));
+        return;
+    }
+    const QString enable = enableMoneyLabel_->text(), must = mustMoneyLabel_->text(), typed = returnMoneyField_->text().trimmed();
+    if (interest_) {
+        // The interest line shows the contract's interest.
+        confirmMessage_ = QStringLiteral("合约编号:%1\n可还资金:%2\n融券利息:%3\n还款金额:%4")
+                              .arg(contractField_->text(), enable, financeInterestLabel_->text(), typed);
+    } else {
+        QString m = QStringLiteral("还款方式:%1\n").arg(kindField_->text());
+        if (kindField_->text() != kAuto)
+            m += QStringLiteral("合约编号:\n%1\n").arg(contractField_->text());
+        m += QStringLiteral("可还资金:%1\n").arg(enable);
+        if (must != QLatin1String("--"))
+            m += QStringLiteral("需还款额:%1\n").arg(must);
+        m += QStringLiteral("还款金额:%1").arg(typed);
+        confirmMessage_ = m;
+    }
+    auto* alert = new axp::AlertView(QStringLiteral("还款确认"), confirmMessage_, this, QString(),
+                                     {QStringLiteral("确定"), QStringLiteral("取消")});
+    alert->setTag(kConfirmTag);
+    AxConfigrationHelpers::formatMessageContent(alert);
+    alert->show();
+    if (!alert->isVisible())
+        delete alert;
+}
+
+void AxMarginDirectMoney::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+{
+    if (alert->tag() == kConfirmTag && index == 0)
+        sendRepayRequest();
+}
+
+void AxMarginDirectMoney::sendRepayRequest()
+{
+    AxUserTradeInfoModels* r = session();
+    if (!r || repayPending_)
+        return;
+    const bool byContract = interest_ || kindField_->text() != kAuto;
+    const AxMarginContractModel* c = byContract && contractIndex_ < contracts_.size() ? &contracts_[contractIndex_] : nullptr;
+    if (byContract && !c)
+        return;
+    auto p = axMarginStamped<AxMarginFinReturnPacket>();
+    p->setMoneyType(QStringLiteral("0"));
+    p->setOccurBalance(returnMoneyField_->text().trimmed());
+    // The contract's own account; else Shanghai's, else the lowest exchange type the
+    // session holds, so that every run names the same account.
+    QString exchange = c ? c->exchangeType : QString(), account = c ? c->stockAccount : QString();
+    if (exchange.isEmpty() || account.isEmpty()) {
+        const QStringList types = r->allExchangeTypes();
+        exchange = types.contains(QStringLiteral("1")) ? QStringLiteral("1") : types.value(0);
+        account = exchange.isEmpty() ? QString() : r->stockAccountWithExchangeType(exchange).value_or(QString());
+    }
+    if (!exchange.isEmpty()) {
+        p->setExchangeType(exchange);
+        p->setStockAccount(account);
+    }
+    p->setPayType(byContract ? QStringLiteral("1") : QStringLiteral("0"));
+    if (c) {
+        p->setSerialNo(c->compactID);
+        p->setInitDate(c->openDate);
+    }
+    p->setClientId(r->clientID);
+    AxNetEvent ev(p);
+    ev.setSenderId(kRepaySender);
+    repayPending_ = true;
+    submitButton_->setEnabled(false);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+void AxMarginDirectMoney::responseForRepay(AxNetEvent& event)
+{
+    repayPending_ = false;
+    submitButton_->setEnabled(true);
+    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
+    if (!verdict.success) {
+        qWarning("getRetunCode = %d, getErrorNO = %d, getErroInfo = %s", event.getReturnCode(), verdict.errorNo,
+                 qPrintable(verdict.errorInfo));
+        // A time-out may have reached the counter: the outcome is unknown, not refused.
+        AxConfigrationHelpers::MessageBox(verdict.transportFailure ? AxEntrustAnswer::kUnknownOutcomeText : verdict.errorInfo);
+        return;
+    }
+    const QString serial = axMarginAnswerRows(event).value(0).value(QStringLiteral("serial_no"));
+    AxConfigrationHelpers::MessageBox(serial.isEmpty() ? QStringLiteral("现金还款委托请求已提交")
+                                                       : QStringLiteral("现金还款委托请求已提交，委托编号: %1").arg(serial));
+    returnMoneyField_->setText(QString());
+    sendSummaryRequest();
+    if (!interest_ && kindField_->text() == kDesignated)
+        sendContractRequest();
+}
+
+} // namespace ax

@@ -1,0 +1,115 @@
+#pragma once
+// The cash repayment pages of the credit account. "margindirectmoney" repays financing
+// debt from the account's cash: automatically in the counter's order, or (where
+// `margin_money_pay_back_way` item 0 offers it) one financing contract picked from 720;
+// the figures come from the debt summary 705 and the chosen contract, "还款" asks
+// "还款确认" and sends 707. "marginterestmoney" pays the interest and fees of one
+// securities-lending contract picked from 706, always by contract.
+#include "MainFrame/framework/AxViewPage.h"
+#include "network/AxNetworkListener.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TextField.h"
+#include "trade/margin/pages/AxMarginContractModel.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
+
+#include <QPointer>
+
+namespace axp {
+class Button;
+class Label;
+} // namespace axp
+
+namespace ax {
+
+class AxPickerView;
+
+class AxMarginDirectMoney : public AxViewPage, public axp::AlertViewDelegate, public AxPickerViewSheetDelegate {
+    Q_OBJECT
+public:
+    enum Sender { kSummarySender = 100, kRepaySender = 200, kContractSender = 1013 };
+    static constexpr int kConfirmTag = 3000;
+    static QObject* createPage(const QVariant& params);
+
+    AxMarginDirectMoney(const axp::Rect& frame, bool interest);
+    ~AxMarginDirectMoney() override;
+
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxMarginDirectMoney>(sel) || AxViewPage::respondsTo(sel);
+    }
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    bool onNetResponse(AxNetEvent& event) override;
+
+    bool interest() const { return interest_; }
+    int kindIndex() const { return kindIndex_; }
+    const QStringList& kindArray() const { return kindArray_; }
+    const QList<AxMarginContractModel>& contractArray() const { return contracts_; }
+    int contractIndex() const { return contractIndex_; }
+    axp::TextField* kindField() const { return kindField_; }
+    axp::TextField* contractField() const { return contractField_; }
+    axp::TextField* returnMoneyField() const { return returnMoneyField_; }
+    axp::Label* enableMoneyLabel() const { return enableMoneyLabel_; }
+    axp::Label* financeMoneyLabel() const { return financeMoneyLabel_; }
+    axp::Label* financeCoseLabel() const { return financeCoseLabel_; }
+    axp::Label* financeInterestLabel() const { return financeInterestLabel_; }
+    axp::Label* mustMoneyLabel() const { return mustMoneyLabel_; }
+    axp::Button* submitButton() const { return submitButton_; }
+    QString confirmMessage() const { return confirmMessage_; }
+    bool repayPending() const { return repayPending_; }
+
+    void showPayModelPicker();
+    void showContractPicker();
+    void choosePayMode(int row);
+    void chooseContract(int row);
+    void submit();
+    void resetInputField();
+
+    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
+    bool onSheetDidDone() override;
+    bool onSheetDidCancel() override { return true; }
+
+private:
+    void realign();
+    void sendSummaryRequest();
+    void sendContractRequest();
+    void sendRepayRequest();
+    void selectedContract(const AxMarginContractModel* c);
+    void responseForSummary(AxNetEvent& event);
+    void responseForContracts(AxNetEvent& event);
+    void responseForRepay(AxNetEvent& event);
+    void showSheet(const QStringList& rows, int selected, const QString& title, int type);
+
+    bool interest_ = false;
+    int kindIndex_ = 0;
+    QStringList kindArray_;
+    QList<AxMarginContractModel> contracts_;
+    int contractIndex_ = 0;
+    int sheetType_ = 0;
+    bool repayPending_ = false;
+    QString confirmMessage_;
+    QPointer<AxPickerViewSheet> sheet_;
+    QPointer<AxPickerView> picker_;
+    QList<axp::Label*> hints_; // in the order of the rows
+    axp::TextField* kindField_;
+    axp::Button* kindButton_;
+    axp::TextField* contractField_;
+    axp::Button* contractButton_;
+    axp::Label* enableMoneyLabel_;
+    axp::Label* financeMoneyLabel_;
+    axp::Label* financeCoseLabel_;
+    axp::Label* financeInterestLabel_;
+    axp::Label* mustMoneyLabel_;
+    axp::TextField* returnMoneyField_;
+    axp::Button* submitButton_;
+    axp::Button* resetButton_ = nullptr;
+};
+
+class AxMarginInterestMoneyPage : public AxMarginDirectMoney {
+    Q_OBJECT
+public:
+    static QObject* createPage(const QVariant& params);
+    explicit AxMarginInterestMoneyPage(const axp::Rect& frame) : AxMarginDirectMoney(frame, true) {}
+};
+
+} // namespace ax

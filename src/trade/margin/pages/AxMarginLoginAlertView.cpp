@@ -1,0 +1,371 @@
+#include "trade/margin/pages/AxMarginLoginAlertView.h"
+
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTablePacket.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/Timer.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "trade/margin/pages/AxMarginRepayment.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxTradeSessionPackets.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/textfield/AxTextField.h"
+
+namespace ax {
+
+namespace {
+
+const QString kPrompt = QStringLiteral("未登录普通柜台，请先登录");
+
+AxUserTradeInfoModels* credit() { return AxTradeConfigration::sharedManager().usermodels(); }
+
+QString kindText(int kind)
+{
+    switch (kind) {
+    case 1: return QStringLiteral("检验码");
+    case 2: return QStringLiteral("通讯密码");
+    case 3: return QStringLiteral("动态口令");
+    default: return QStringLiteral("无验证");
+    }
+}
+
+} // namespace
+
+AxMarginLoginAlertView::AxMarginLoginAlertView() : axp::View(axp::Rect(axp::Point(0, 0), axp::Screen::main().bounds().size()))
+{
+    setObjectName(QStringLiteral("marginLoginAlertView"));
+    setBackgroundColor(QColor(0, 0, 0, 128));
+    loadTradeSafetyType();
+    buildForm();
+}
+
+AxMarginLoginAlertView::~AxMarginLoginAlertView()
+{
+    AxNetworkController::removeNetworkListener(this);
+    for (QPointer<axp::AlertView>* a : {&waitAlert_, &resultAlert_})
+        if (*a) {
+            (*a)->setDelegate(nullptr);
+            (*a)->dismissWithClickedButtonIndex(-1, false);
+        }
+}
+
+void AxMarginLoginAlertView::loadTradeSafetyType()
+{
+    safetyType_ = 0;
+    const QString codes = configText("trade_margin_safety");
+    for (const QString& c : codes.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (c.trimmed() == QLatin1String("2"))
+            safeTypeArray_ << kindText(2);
+        else if (c.trimmed() == QLatin1String("3"))
+            safeTypeArray_ << kindText(3);
+    }
+    if (safeTypeArray_.isEmpty())
+        return;
+    safetyType_ = safeTypeArray_.first() == kindText(2) ? 2 : 3;
+    if (safeTypeArray_.size() >= 2) {
+        const QVariant last = AxConfigration::readConfigWithKey(QStringLiteral("trade_select_safety_alert"));
+        if (last.isValid() && !last.toString().isEmpty() && last.toString().toInt() != safetyType_)
+            safetyType_ = safetyType_ == 3 ? 2 : 3;
+    }
+}
+
+void AxMarginLoginAlertView::buildForm()
+{
+    // Rows 38 high: the prompt, client number, password, the verification in force, buttons.
+    const int rows = 4 + (safetyType_ != 0 ? 1 : 0);
+    form_ = new axp::View(axp::Rect(30, 70, 260, rows * 38 + 30), this);
+    form_->setBackgroundColor(Qt::white);
+    form_->setCornerRadius(5);
+    form_->setBorderWidth(1);
+    form_->setBorderColor(QColor(0xcc, 0xcc, 0xcc));
+    double y = 12;
+    lbErrorMsg_ = new axp::Label(axp::Rect(10, y, 240, 30), form_);
+    lbErrorMsg_->setFont(axp::Font::boldSystemFont(16));
+    lbErrorMsg_->setTextAlignment(axp::TextAlignment::Center);
+    lbErrorMsg_->setText(kPrompt);
+    y += 38;
+    auto row = [&](const QString& title, const QString& placeholder, bool secure) {
+        auto* l = new axp::Label(axp::Rect(10, y, 70, 30), form_);
+        l->setFont(axp::Font::systemFont(15));
+        l->setText(title);
+        auto* f = new AxTextField(axp::Rect(84, y, 166, 30), form_);
+        f->setAxKeyboardType(secure ? AxKeyboardNumber : AxKeyboardLetters);
+        f->setDelegate(axMarginEndsOnReturn());
+        f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
+        f->setPlaceholder(placeholder);
+        f->setSecureTextEntry(secure);
+        f->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
+            lbErrorMsg_->setTextColor(Qt::black);
+            lbErrorMsg_->setText(kPrompt);
+        }, this);
+        y += 38;
+        return f;
+    };
+    clientField_ = row(QStringLiteral("客户号"), QStringLiteral("请输入客户号"), false);
+    clientField_->setObjectName(QStringLiteral("marginLoginClient"));
+    passwordField_ = row(QStringLiteral("密  码"), QStringLiteral("请输入密码"), true);
+    passwordField_->setObjectName(QStringLiteral("marginLoginPassword"));
+    if (safetyType_ != 0)
+        validateField_ = row(kindText(safetyType_), QStringLiteral("请输入") + kindText(safetyType_), true);
+    for (int tag : {1, 2}) {
+        auto* b = new axp::Button(axp::Rect(tag == 1 ? 40 : 148, y + 8, 72, 33), form_);
+        b->setTag(tag);
+        b->setTitle(tag == 1 ? QStringLiteral("取消") : QStringLiteral("确定"));
+        const std::optional<QString> colour = AxConfigrationHelpers::valueOfCSS(QStringLiteral("actioncss"), QStringLiteral("fc"));
+        b->setTitleColor(colour && !colour->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*colour) : QColor(Qt::white));
+        b->setBackgroundColor(QColor(QStringLiteral("#c8161d")));
+        b->setCornerRadius(4);
+        b->addTarget(axp::ControlEventTouchUpInside, [this, tag](axp::Control*) { onInputViewButtonClicked(tag); }, this);
+    }
+}
+
+void AxMarginLoginAlertView::autoLogin()
+{
+    isAutoLogin_ = true;
+    clientNO_ = credit() ? credit()->clientID : QString();
+    requestLogin();
+}
+
+void AxMarginLoginAlertView::displayLoginInputView()
+{
+    normalUsermodel_.reset();
+    axp::Window* w = axp::Window::keyWindow();
+    if (!w)
+        return;
+    removeFromSuperview();
+    setFrame(axp::Rect(axp::Point(0, 0), w->frame().size()));
+    w->addSubview(this);
+    form_->setHidden(false);
+    if (clientField_->text().isEmpty())
+        clientField_->setText(credit() ? credit()->clientID : QString());
+    if (clientField_->text().isEmpty())
+        passwordField_->becomeFirstResponder();
+    else if (validateField_ && validateField_->text().isEmpty())
+        validateField_->becomeFirstResponder();
+}
+
+void AxMarginLoginAlertView::leave()
+{
+    endEditing(true);
+    removeFromSuperview();
+}
+
+void AxMarginLoginAlertView::showError(const QString& text, axp::TextField* focus)
+{
+    lbErrorMsg_->setTextColor(Qt::red);
+    lbErrorMsg_->setText(text);
+    if (focus)
+        focus->becomeFirstResponder();
+}
+
+bool AxMarginLoginAlertView::checkLoginInput()
+{
+    if (clientField_->text().trimmed().isEmpty()) {
+        showError(QStringLiteral("客户号不能为空"), clientField_);
+        return false;
+    }
+    if (passwordField_->text().isEmpty()) {
+        showError(QStringLiteral("密码不能为空"), passwordField_);
+        return false;
+    }
+    if (safetyType_ != 0 && validateField_ && validateField_->text().isEmpty()) {
+        showError(kindText(safetyType_) + QStringLiteral("不能为空"), validateField_);
+        return false;
+    }
+    return true;
+}
+
+void AxMarginLoginAlertView::onInputViewButtonClicked(int tag)
+{
+    clientField_->resignFirstResponder();
+    passwordField_->resignFirstResponder();
+    if (tag == 1) {
+        leave();
+        axp::postToMain([d = delegate_] {
+            if (AxMarginLoginAlertViewDelegate* p = d.get())
+                p->loginFailed();
+        });
+        return;
+    }
+    if (!checkLoginInput())
+        return;
+    isAutoLogin_ = false;
+    // The customer's own client number goes out, not the credit session's.
+    clientNO_ = clientField_->text().trimmed();
+    showAlert(waitAlert_, QStringLiteral("正在登录，请稍候......"), QStringLiteral("取消登录"));
+    requestLogin();
+    form_->setHidden(true);
+}
+
+void AxMarginLoginAlertView::showAlert(QPointer<axp::AlertView>& slot, const QString& message, const QString& button)
+{
+    if (slot && slot->isVisible())
+        return;
+    auto* a = new axp::AlertView(QStringLiteral("提示信息"), message, this, QString(), {button});
+    slot = a;
+    a->show();
+}
+
+void AxMarginLoginAlertView::closeWaitAlert()
+{
+    if (waitAlert_ && waitAlert_->isVisible())
+        waitAlert_->dismissWithClickedButtonIndex(1, false);
+}
+
+void AxMarginLoginAlertView::requestLogin()
+{
+    AxUserTradeInfoModels* c = credit();
+    auto p = std::make_shared<AxSecuLoginPacket>();
+    if (const QString station = configText("user_telephone"); !station.isEmpty())
+        p->insertValue(station, QStringLiteral("op_station"));
+    p->setOpEntrustWay(AxTradeConfigration::sharedManager().entrustWayForTradeType());
+    p->setAccountContent(clientNO_);
+    p->setPassword(!passwordField_->text().isEmpty() ? passwordField_->text() : c ? c->password : QString());
+    p->setInputContent(QStringLiteral("6"));
+    p->setContentType(QStringLiteral("0"));
+    p->insertValue(configText("sys-clientver"), QStringLiteral("client_ver"));
+    if (safetyType_ == 2 && !isAutoLogin_) {
+        p->setEntrustSafety(QStringLiteral("2"));
+        p->setCommpassWord(validateField_ ? validateField_->text() : QString());
+        p->setCommPwd(validateField_ ? validateField_->text() : QString());
+    } else if (safetyType_ == 3 && !isAutoLogin_) {
+        p->setEntrustSafety(QStringLiteral("3"));
+        p->setDynPwd(validateField_ ? validateField_->text() : QString());
+    }
+    AxNetEvent ev(p);
+    ev.setSenderId(kLoginSender);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+void AxMarginLoginAlertView::requestStockAccount()
+{
+    auto p = std::make_shared<AxStockholderQuery>();
+    p->insertValue(AxTradeConfigration::sharedManager().entrustWayForTradeType(), QStringLiteral("op_entrust_way"));
+    p->insertValue(normalUsermodel_->account, QStringLiteral("fund_account"));
+    p->insertValue(normalUsermodel_->password, QStringLiteral("password"));
+    p->insertValue(normalUsermodel_->branchNo, QStringLiteral("branch_no"));
+    p->insertValue(normalUsermodel_->clientID, QStringLiteral("client_id"));
+    p->insertValue(normalUsermodel_->sessionNo, QStringLiteral("SessionNo"));
+    if (!normalUsermodel_->userCode.isEmpty())
+        p->insertValue(normalUsermodel_->userCode, QStringLiteral("UserCode"));
+    AxNetEvent ev(p);
+    ev.setSenderId(kStockholderSender);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+bool AxMarginLoginAlertView::onNetResponse(AxNetEvent& event)
+{
+    switch (event.getSenderId()) {
+    case kLoginSender: responseForLogin(event); return true;
+    case kStockholderSender: responseForStockAccount(event); return true;
+    default: return false;
+    }
+}
+
+void AxMarginLoginAlertView::responseForLogin(AxNetEvent& event)
+{
+    const QList<AxMarginContractModel::Row> rows = axMarginAnswerRows(event);
+    const AxMarginContractModel::Row row = rows.value(0);
+    // A session needs its fund account and client number besides a clean answer.
+    const bool ok = AxTradeAnswer::isSuccess(event) && !row.value(QStringLiteral("fund_account")).isEmpty() &&
+                    !row.value(QStringLiteral("client_id")).isEmpty();
+    if (!ok) {
+        closeWaitAlert();
+        if (resultAlert_ && resultAlert_->isVisible())
+            return;
+        if (isAutoLogin_) {
+            isAutoLogin_ = false;
+            axp::postToMain([self = QPointer<AxMarginLoginAlertView>(this)] {
+                if (self)
+                    self->displayLoginInputView();
+            });
+        } else {
+            showAlert(resultAlert_, QStringLiteral("登录失败"), QStringLiteral("确定"));
+        }
+        return;
+    }
+    AxConfigration::writeConfigWithKey(QStringLiteral("trade_select_safety_alert"), QString::number(safetyType_));
+    auto m = std::make_shared<AxUserTradeInfoModels>();
+    m->account = row.value(QStringLiteral("fund_account"));
+    m->password = !passwordField_->text().isEmpty() ? passwordField_->text() : credit() ? credit()->password : QString();
+    m->branchNo = row.value(QStringLiteral("branch_no"));
+    m->clientID = row.value(QStringLiteral("client_id"));
+    m->userCode = row.value(QStringLiteral("UserCode"));
+    m->sessionNo = row.value(QStringLiteral("SessionNo"));
+    m->userParam1 = row.value(QStringLiteral("UserParam1"));
+    m->userParam2 = row.value(QStringLiteral("UserParam2"));
+    m->userParam3 = row.value(QStringLiteral("UserParam3"));
+    normalUsermodel_ = m;
+    requestStockAccount();
+}
+
+void AxMarginLoginAlertView::responseForStockAccount(AxNetEvent& event)
+{
+    if (!normalUsermodel_)
+        return;
+    if (!AxTradeAnswer::isSuccess(event)) {
+        closeWaitAlert();
+        showAlert(resultAlert_, QStringLiteral("登录失败"), QStringLiteral("确定"));
+        return;
+    }
+    for (const AxMarginContractModel::Row& r : axMarginAnswerRows(event)) {
+        if (r.value(QStringLiteral("exchange_type")).trimmed().isEmpty())
+            continue;
+        auto a = std::make_unique<AxStockAccountModel>();
+        a->exchangeType = r.value(QStringLiteral("exchange_type")).trimmed();
+        a->stockAccount = r.value(QStringLiteral("stock_account"));
+        a->seatNo = r.value(QStringLiteral("seat_no"));
+        a->exchangeName = r.value(QStringLiteral("exchange_name"));
+        a->fundAccount = r.value(QStringLiteral("fund_account"));
+        a->mainFlag = r.value(QStringLiteral("main_flag"));
+        a->holderkind = r.value(QStringLiteral("holder_kind"));
+        normalUsermodel_->addAccountModel(std::move(a));
+    }
+    closeWaitAlert();
+    const bool manual = !isAutoLogin_;
+    isAutoLogin_ = false;
+    AxTradeConfigration::sharedManager().bingCurrentTradeAccountModel(normalUsermodel_);
+    if (manual) {
+        // The customer sees the outcome; the delegate hears of it once, now.
+        resultAlert_ = nullptr;
+        showAlert(resultAlert_, QStringLiteral("登录成功"), QStringLiteral("确定"));
+    }
+    tellSuccess();
+}
+
+void AxMarginLoginAlertView::tellSuccess()
+{
+    if (told_)
+        return;
+    told_ = true;
+    axp::postToMain([d = delegate_] {
+        if (AxMarginLoginAlertViewDelegate* p = d.get())
+            p->loginSuccess();
+    });
+}
+
+void AxMarginLoginAlertView::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+{
+    if (alert == waitAlert_) {
+        if (index == 0) {
+            // "取消登录": no answer of that login reaches the pop-up.
+            AxNetworkController::removeNetworkListener(this);
+            displayLoginInputView();
+        }
+        return;
+    }
+    if (alert == resultAlert_) {
+        if (alert->message() == QStringLiteral("登录成功"))
+            leave();
+        else
+            form_->setHidden(false);
+    }
+}
+
+} // namespace ax

@@ -1,0 +1,90 @@
+#pragma once
+// The normal-counter login pop-up of the collateral transfer pages: a full-screen overlay
+// that logs the margin customer into the normal securities counter (103/200 by client
+// number, then the stockholders 407), first by itself with the credit session's client
+// number and password; only when that fails it shows its form (client number, password,
+// the verification of `trade_margin_safety`). The new session is bound to the credit fund
+// account in the trade session, and the delegate hears of the outcome once, queued.
+#include "network/AxNetworkListener.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/View.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace axp {
+class Button;
+class Label;
+class TextField;
+} // namespace axp
+
+namespace ax {
+
+class AxUserTradeInfoModels;
+
+class AxMarginLoginAlertViewDelegate : public virtual axp::Observed {
+public:
+    virtual ~AxMarginLoginAlertViewDelegate() = default;
+    virtual void loginSuccess() = 0;
+    virtual void loginFailed() = 0;
+};
+
+class AxMarginLoginAlertView : public axp::View, public AxNetworkListener, public axp::AlertViewDelegate {
+    Q_OBJECT
+public:
+    enum Sender { kLoginSender = 100, kStockholderSender = 10001 };
+
+    AxMarginLoginAlertView();
+    ~AxMarginLoginAlertView() override;
+
+    void setLoginDelegate(AxMarginLoginAlertViewDelegate* d) { delegate_ = d; }
+    // The automatic login with the credit session's client number and password.
+    void autoLogin();
+    // Puts the overlay with its form on the key window.
+    void displayLoginInputView();
+    // The form's buttons: "取消" (tag 1) and "确定" (tag 2).
+    void onInputViewButtonClicked(int tag);
+
+    int safetyType() const { return safetyType_; }
+    const QStringList& safeTypeArray() const { return safeTypeArray_; }
+    QString clientNO() const { return clientNO_; }
+    bool isAutoLogin() const { return isAutoLogin_; }
+    axp::Label* messageLabel() const { return lbErrorMsg_; }
+    axp::TextField* clientField() const { return clientField_; }
+    axp::TextField* passwordField() const { return passwordField_; }
+    axp::TextField* validateField() const { return validateField_; }
+    axp::View* formView() const { return form_; }
+
+    bool onNetResponse(AxNetEvent& event) override;
+    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
+
+private:
+    void loadTradeSafetyType();
+    void buildForm();
+    void requestLogin();
+    void requestStockAccount();
+    void responseForLogin(AxNetEvent& event);
+    void responseForStockAccount(AxNetEvent& event);
+    bool checkLoginInput();
+    void showError(const QString& text, axp::TextField* focus);
+    void showAlert(QPointer<axp::AlertView>& slot, const QString& message, const QString& button);
+    void closeWaitAlert();
+    void leave();
+    void tellSuccess();
+
+    axp::WeakRef<AxMarginLoginAlertViewDelegate> delegate_;
+    int safetyType_ = 0;
+    QStringList safeTypeArray_;
+    QString clientNO_;
+    bool isAutoLogin_ = false;
+    bool told_ = false;
+    std::shared_ptr<AxUserTradeInfoModels> normalUsermodel_;
+    QPointer<axp::AlertView> waitAlert_, resultAlert_;
+    axp::View* form_ = nullptr;
+    axp::Label* lbErrorMsg_ = nullptr;
+    axp::TextField* clientField_ = nullptr;
+    axp::TextField* passwordField_ = nullptr;
+    axp::TextField* validateField_ = nullptr;
+};
+
+} // namespace ax

@@ -1,0 +1,803 @@
+#include "trade/margin/pages/AxMarginSecuCreditSubmitPage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxMessageCenter.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
+#include "trade/entrust/AxEntrustAnswer.h"
+#include "trade/entrust/AxEntrustPackets.h"
+#include "trade/margin/pages/AxMarginRepayment.h"
+#include "trade/margin/pages/AxMarginStamp.h"
+#include "trade/margin/protocol/AxMarginOrderPackets.h"
+#include "trade/margin/protocol/AxMarginQueryPackets.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/textfield/AxTextField.h"
+#include "widgets/pickers/AxPickerView.h"
+
+#include <QDate>
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxMarginSecuCreditSubmitPage, "createPage:", &AxMarginSecuCreditSubmitPage::createPage);
+
+namespace {
+
+QColor hex(const char* t) { return QColor(QString::fromLatin1(t)); }
+AxUserTradeInfoModels* credit() { return AxTradeConfigration::sharedManager().usermodels(); }
+QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+QString entrustWay() { return AxTradeConfigration::sharedManager().entrustWayForTradeType(); }
+
+// The account text of the form: the exchange name, "-" when there is one, the account.
+QString accountText(const AxStockAccountModel* a)
+{
+    if (!a)
+        return QString();
+    const QString name = !a->exchangeName.isEmpty() ? a->exchangeName : AxStockAccountModel::exchangeTypeToName(a->exchangeType);
+    return name.isEmpty() ? a->stockAccount : name + QLatin1Char('-') + a->stockAccount;
+}
+
+void put(AxTablePacket& p, const char* column, const QString& value) { p.insertValue(value, QString::fromLatin1(column)); }
+
+} // namespace
+
+QObject* AxMarginSecuCreditSubmitPage::createPage(const QVariant&)
+{
+    return new AxMarginSecuCreditSubmitPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+}
+
+AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& frame) : AxViewPage(frame)
+{
+    setNavigationStatus(AxNavigationShownLeftOnly);
+    setMenuStatus(2);
+    setTitle(QStringLiteral("担保品划入"));
+    const std::optional<QString> bg = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
+    setBackgroundColor(bg && !bg->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*bg) : hex("#F3F3F4"));
+    mode_ = int(axp::leadingInteger(configText("margin_guarantee_submit")));
+    showAccountAndSeatNo_ = mode_ != 2;
+
+    const double W = frame.width(), s = W / 320.0, fw = W - 80 - 30 * s;
+    auto title = [this](const char* text) {
+        auto* l = new axp::Label(axp::Rect(), this);
+        l->setFont(axp::Font::boldSystemFont(16));
+        l->setTextAlignment(axp::TextAlignment::Right);
+        l->setBackgroundColor(Qt::transparent);
+        l->setText(QString::fromUtf8(text));
+        return l;
+    };
+    auto field = [this, fw](const char* name, const char* placeholder, int keyboard = AxKeyboardLetters) {
+        auto* f = new AxTextField(axp::Rect(100, 0, fw, 30), this);
+        f->setAxKeyboardType(keyboard);
+        f->setDelegate(axMarginEndsOnReturn());
+        f->setObjectName(QString::fromLatin1(name));
+        f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
+        f->setBackgroundColor(Qt::white);
+        f->setFont(axp::Font::systemFont(16));
+        f->setPlaceholder(QString::fromUtf8(placeholder));
+        f->setKeyboardType(2);
+        return f;
+    };
+    auto* codeTitle = title("证券代码");
+    codeField_ = field("creditCode", "请输入股票代码", AxKeyboardStock);
+    codeField_->setKeyboardType(4);
+    codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
+    auto* nameTitle = title("证券名称");
+    nameLabel_ = new axp::Label(axp::Rect(100, 0, fw, 30), this);
+    nameLabel_->setObjectName(QStringLiteral("creditName"));
+    nameLabel_->setBackgroundColor(Qt::transparent);
+    nameLabel_->setFont(axp::Font::systemFont(16));
+    auto* amountTitle = title("股票数量");
+    amountField_ = field("creditAmount", "请输入股票数量", AxKeyboardNumber);
+    amountField_->setKeyboardType(4);
+    auto* accountTitle = title("普通股东");
+    accountField_ = field("creditNormalAccount", mode_ == 2 ? "请输入股东账号" : "请输入普通股东账号");
+    accountButton_ = new axp::Button(axp::Rect(), this);
+    accountButton_->setTitle(QStringLiteral("▼"));
+    accountButton_->setTitleColor(hex("#89898b"));
+    accountButton_->setHidden(mode_ == 2);
+    accountButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showAccountPicker(); }, this);
+    auto* seatTitle = title("普通席位");
+    seatField_ = field("creditNormalSeat", "请输入普通席位号");
+    note_ = new axp::Label(axp::Rect(), this);
+    note_->setFont(axp::Font::systemFont(14));
+    note_->setNumberOfLines(0);
+    note_->setBackgroundColor(Qt::transparent);
+    note_->setText(QStringLiteral("备注:预填的普通账户的股东代码和席位号仅供参考"));
+    auto button = [this, s](const char* text, const char* image, double x) {
+        auto* b = new axp::Button(axp::Rect(x * s, 0, 150 * s, 30), this);
+        b->setTitle(QString::fromUtf8(text));
+        b->setTitleColor(Qt::white);
+        const axp::Image img = AxConfigrationHelpers::getImgFile(QString::fromLatin1(image));
+        b->setBackgroundImage(img);
+        b->setBackgroundColor(img.isNull() ? hex(x < 100 ? "#f24957" : "#8a8a8a") : Qt::transparent);
+        return b;
+    };
+    confirmButton_ = button("确定", "trade_btn_buy", 4);
+    confirmButton_->setObjectName(QStringLiteral("creditConfirm"));
+    confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
+    resetButton_ = button("重置", "trade_btn_clear", 164);
+    resetButton_->setTitleColor(hex("#454545"));
+    resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetButtonPressed(); }, this);
+    // Rows: code, name, amount; then the account and seat rows that may hide.
+    double y = 20;
+    for (auto [t, v] : {std::pair<axp::View*, axp::View*>{codeTitle, codeField_}, {nameTitle, nameLabel_}, {amountTitle, amountField_}}) {
+        t->setFrame(axp::Rect(10, y, 80, 30));
+        v->setFrame(axp::Rect(100, y, fw, 30));
+        y += 40;
+    }
+    accountRow_ = {accountTitle, accountField_, accountButton_};
+    seatRow_ = {seatTitle, seatField_};
+
+    searchView_ = new AxTradeSearchView(axp::Rect(100 * s, 50, 160 * s, 90), this);
+    searchView_->setSearchType(4);
+    searchView_->setDelegate(this);
+    searchView_->setHidden(true);
+    positionView_ = new AxStockPositionView(axp::Rect(0, 310, W, std::max(0.0, frame.height() - 310)), this);
+    positionView_->setSubSystemID(112);
+    positionView_->setFuctionID(403);
+    positionView_->setFieldNameForShowColor(QStringLiteral("income_balance"));
+    positionView_->setDelegate(this);
+    layoutForm();
+    // Modes that check start closed: "确定" opens once the checks of a code passed.
+    setReady(!bindsNormalSession());
+
+    if (bindsNormalSession()) {
+        auto* login = new AxMarginLoginAlertView();
+        login->setLoginDelegate(this);
+        loginAlertView_ = login;
+        AxUserTradeInfoModels* c = credit();
+        if (c && AxTradeConfigration::sharedManager().getbingAccountModelWithFundAccount(c->account))
+            axp::postToMain([self = QPointer<AxMarginSecuCreditSubmitPage>(this)] {
+                if (self)
+                    self->loginSuccess();
+            });
+        else
+            login->autoLogin();
+    }
+}
+
+AxMarginSecuCreditSubmitPage::~AxMarginSecuCreditSubmitPage()
+{
+    AxNetworkController::removeNetworkListener(this);
+    if (sheet_) {
+        sheet_->setSheetDelegate(nullptr);
+        sheet_->disMissView();
+    }
+    if (loginAlertView_) {
+        loginAlertView_->setLoginDelegate(nullptr);
+        delete loginAlertView_.data();
+    }
+}
+
+void AxMarginSecuCreditSubmitPage::layoutForm()
+{
+    const double W = frame().width(), s = W / 320.0, fw = W - 80 - 30 * s;
+    double y = 140;
+    for (axp::View* v : accountRow_ + seatRow_)
+        v->setHidden(!showAccountAndSeatNo_);
+    note_->setHidden(!showAccountAndSeatNo_);
+    if (showAccountAndSeatNo_) {
+        accountRow_[0]->setFrame(axp::Rect(10, y, 80, 30));
+        accountField_->setFrame(axp::Rect(100, y, mode_ == 2 ? fw : fw - 25, 30));
+        accountButton_->setFrame(axp::Rect(fw + 70, y, 30, 30));
+        accountButton_->setHidden(mode_ == 2);
+        y += 40;
+        seatRow_[0]->setFrame(axp::Rect(10, y, 80, 30));
+        seatField_->setFrame(axp::Rect(100, y, fw, 30));
+        y += 40;
+        note_->setFrame(axp::Rect(10, y, W - 20, 36));
+        y += 40;
+    }
+    confirmButton_->setFrame(axp::Rect(4 * s, y + 20, 150 * s, 30));
+    resetButton_->setFrame(axp::Rect(164 * s, y + 20, 150 * s, 30));
+}
+
+void AxMarginSecuCreditSubmitPage::setReady(bool ready)
+{
+    ready_ = ready || !bindsNormalSession();
+    confirmButton_->setEnabled(ready_ && !busy_);
+    confirmButton_->setAlpha(confirmButton_->isEnabled() ? 1.0 : 0.5);
+}
+
+// --- lifecycle and login --------------------------------------------------------------------
+
+void AxMarginSecuCreditSubmitPage::componentDidDisplay()
+{
+    if (codeField_->text().isEmpty() && mode_ == 2)
+        positionView_->setHidden(true);
+}
+
+void AxMarginSecuCreditSubmitPage::componentDidDisappear()
+{
+    AxNetworkController::removeNetworkListener(this);
+    positionView_->pageWillDisappear();
+    busy_ = false;
+    setReady(false);
+}
+
+void AxMarginSecuCreditSubmitPage::loginSuccess()
+{
+    resetCreditContent(true);
+    requestStockHoldPosition();
+}
+
+void AxMarginSecuCreditSubmitPage::loginFailed()
+{
+    // The customer gave up the normal-counter login: the page closes.
+    AxMessageCenter::sendMessage(2004, this, nullptr, {});
+}
+
+void AxMarginSecuCreditSubmitPage::resetCreditContent(bool prefill)
+{
+    creditAccounts_.clear();
+    if (AxUserTradeInfoModels* c = credit())
+        creditAccounts_ = c->allStockAccountModels();
+    if (!bindsNormalSession())
+        return;
+    normal_ = credit() ? AxTradeConfigration::sharedManager().getbingAccountModelWithFundAccount(credit()->account) : nullptr;
+    normalAccounts_ = normal_ ? normal_->allStockAccountModels() : std::vector<AxStockAccountModel*>{};
+    if (normalAccounts_.empty())
+        return;
+    if (prefill) {
+        showNormalAccount(0);
+    } else {
+        accountField_->setText(QStringLiteral(" "));
+        seatField_->setText(QStringLiteral(" "));
+    }
+}
+
+void AxMarginSecuCreditSubmitPage::showNormalAccount(int index)
+{
+    if (index < 0 || index >= int(normalAccounts_.size()))
+        return;
+    selectedNormal_ = index;
+    accountField_->setText(accountText(normalAccounts_[index]));
+    seatField_->setText(normalAccounts_[index]->seatNo);
+}
+
+void AxMarginSecuCreditSubmitPage::requestStockHoldPosition()
+{
+    if (!normal_)
+        return;
+    positionView_->setSubSystemID(103);
+    positionView_->setFuctionID(403);
+    QMap<QString, QString>& p = positionView_->params();
+    p[QStringLiteral("position_str")] = QString();
+    p[QStringLiteral("fund_account")] = normal_->account;
+    p[QStringLiteral("password")] = normal_->password;
+    if (!normal_->userCode.isEmpty())
+        p[QStringLiteral("UserCode")] = normal_->userCode;
+    if (!normal_->sessionNo.isEmpty())
+        p[QStringLiteral("SessionNo")] = normal_->sessionNo;
+    positionView_->sendRequest();
+}
+
+// --- code -----------------------------------------------------------------------------------
+
+void AxMarginSecuCreditSubmitPage::codeChanged()
+{
+    const QString text = codeField_->text();
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit() && c.unicode() < 128)
+            digits += c;
+    if (digits != text || digits.size() > 6) {
+        codeField_->setText(digits.left(6));
+        return;
+    }
+    // A new code starts from a reset form.
+    if (stockInfo_ && text != stockInfo_->code) {
+        const QSignalBlocker quiet(codeField_);
+        resetButtonPressed();
+        codeField_->setText(text);
+    }
+    searchView_->setHidden(true);
+    if (text.size() == 6)
+        lookUpCode();
+}
+
+void AxMarginSecuCreditSubmitPage::lookUpCode()
+{
+    codeField_->resignFirstResponder();
+    searchView_->searchForString(codeField_->text());
+}
+
+void AxMarginSecuCreditSubmitPage::userSelectedCode(const QString& code)
+{
+    amountField_->setText(QString());
+    resetButtonPressed();
+    resetCreditContent(false);
+    codeField_->setText(code);
+    lookUpCode();
+}
+
+void AxMarginSecuCreditSubmitPage::searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results)
+{
+    if (codeField_->text().size() != 6)
+        return;
+    if (results.size() >= 2) {
+        searchView_->setHidden(false);
+        return;
+    }
+    if (results.isEmpty()) {
+        alert(QStringLiteral("无此代码，或\n该账号不支持此类股票交易"));
+        return;
+    }
+    updateStockInfo(results.first());
+}
+
+void AxMarginSecuCreditSubmitPage::userSelectedRowWithInfo(const AxSearchCodeInfo& info)
+{
+    searchView_->setHidden(true);
+    updateStockInfo(info);
+}
+
+void AxMarginSecuCreditSubmitPage::updateStockInfo(const AxSearchCodeInfo& info)
+{
+    setReady(false);
+    if (AxConfigrationHelpers::isInvalidateExchange(info.exchangeType, info.name)) {
+        auto* a = new axp::AlertView(QStringLiteral("提示"), QStringLiteral("无此代码，或\n该账号不支持此类股票交易"), this,
+                                     QString(), {QStringLiteral("确定")});
+        a->setTag(1001);
+        a->show();
+        return;
+    }
+    stockInfo_ = info;
+    nameLabel_->setText(info.name);
+    std::vector<AxStockAccountModel*> kept;
+    for (AxStockAccountModel* a : creditAccounts_)
+        if (a && a->exchangeType == info.exchangeType)
+            kept.push_back(a);
+    creditAccounts_ = kept;
+    if (creditAccounts_.empty()) {
+        resetButtonPressed();
+        alert(QStringLiteral("没有对应市场的信用股东"));
+        return;
+    }
+    if (mode_ == 2) {
+        showAccountAndSeatNo_ = info.exchangeType != QLatin1String("1") && info.exchangeType != QLatin1String("D");
+        layoutForm();
+        return;
+    }
+    if (bindsNormalSession())
+        selectNormalAccount();
+}
+
+void AxMarginSecuCreditSubmitPage::selectNormalAccount()
+{
+    std::vector<AxStockAccountModel*> kept;
+    for (AxStockAccountModel* a : normalAccounts_)
+        if (a && a->exchangeType == stockInfo_->exchangeType && !(stockInfo_->stock() && a->holderkind == QLatin1String("1")))
+            kept.push_back(a);
+    normalAccounts_ = kept;
+    if (normalAccounts_.empty()) {
+        resetButtonPressed();
+        alert(QStringLiteral("没有对应市场的普通股东"));
+        accountField_->setText(QStringLiteral("没有对应市场的普通股东"));
+        return;
+    }
+    int main = 0;
+    for (int i = 0; i < int(normalAccounts_.size()); ++i)
+        if (normalAccounts_[i]->mainFlag == QLatin1String("1")) {
+            main = i;
+            break;
+        }
+    showNormalAccount(main);
+    creditCursor_ = 0;
+    requestStockStatus();
+}
+
+// --- checks ---------------------------------------------------------------------------------
+
+void AxMarginSecuCreditSubmitPage::send(std::shared_ptr<AxTablePacket> packet, int sender)
+{
+    AxNetEvent ev(std::move(packet));
+    ev.setSenderId(sender);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+void AxMarginSecuCreditSubmitPage::writeNormalSession(AxTablePacket& p, bool withSession) const
+{
+    if (!normal_)
+        return;
+    put(p, "fund_account", normal_->account);
+    put(p, "password", normal_->password);
+    put(p, "branch_no", normal_->branchNo);
+    if (withSession) {
+        if (!normal_->userCode.isEmpty())
+            put(p, "UserCode", normal_->userCode);
+        if (!normal_->sessionNo.isEmpty())
+            put(p, "SessionNo", normal_->sessionNo);
+    }
+}
+
+void AxMarginSecuCreditSubmitPage::requestStockStatus()
+{
+    auto p = axMarginStamped<AxMarginSecuAssureInfoQuery>();
+    put(*p, "op_entrust_way", entrustWay());
+    put(*p, "exchange_type", stockInfo_->exchangeType);
+    put(*p, "stock_code", stockInfo_->code);
+    send(p, kAssureSender);
+}
+
+void AxMarginSecuCreditSubmitPage::responseForAssure(AxNetEvent& event)
+{
+    if (!stockInfo_)
+        return;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        alert(v.errorInfo);
+        nameLabel_->setText(QStringLiteral("%1 不能作为担保品").arg(stockInfo_->name));
+        return;
+    }
+    const QString status = axMarginAnswerRows(event).value(0).value(QStringLiteral("assure_status")).trimmed();
+    if (!status.isEmpty() && axp::leadingInteger(status) == 0 && status.toInt() == 0)
+        ++creditCursor_;
+    else if (creditCursor_ < int(creditAccounts_.size()))
+        creditAccounts_.erase(creditAccounts_.begin() + creditCursor_);
+    if (creditCursor_ < int(creditAccounts_.size())) {
+        requestStockStatus();
+        return;
+    }
+    if (creditAccounts_.empty()) {
+        normalAccounts_.clear();
+        nameLabel_->setText(QStringLiteral("%1 不能作为担保品").arg(stockInfo_->name));
+        alert(QStringLiteral("该股票没有担保品资格"));
+        return;
+    }
+    normalCursor_ = selectedNormal_;
+    normalTried_ = 0;
+    requestStockHoldStatus();
+}
+
+void AxMarginSecuCreditSubmitPage::requestStockHoldStatus()
+{
+    if (!stockInfo_ || normalCursor_ >= int(normalAccounts_.size()))
+        return;
+    auto p = axMarginStamped<AxStockPositionQuery>();
+    writeNormalSession(*p, true);
+    put(*p, "stock_account", normalAccounts_[normalCursor_]->stockAccount);
+    put(*p, "exchange_type", stockInfo_->exchangeType);
+    put(*p, "stock_code", stockInfo_->code);
+    send(p, kHoldSender);
+}
+
+void AxMarginSecuCreditSubmitPage::responseForHold(AxNetEvent& event)
+{
+    if (!stockInfo_)
+        return;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        alert(v.errorInfo);
+        resetButtonPressed();
+        return;
+    }
+    bool held = false;
+    for (const AxMarginContractModel::Row& r : axMarginAnswerRows(event))
+        if (r.value(QStringLiteral("stock_code")).isEmpty() || r.value(QStringLiteral("stock_code")) == stockInfo_->code)
+            held = true;
+    if (held) {
+        // The transfer names the account where the holding was found.
+        showNormalAccount(normalCursor_);
+        normalTried_ = 0;
+        setReady(true);
+        amountField_->becomeFirstResponder();
+        return;
+    }
+    ++normalTried_;
+    normalCursor_ = (normalCursor_ + 1) % int(normalAccounts_.size());
+    if (normalTried_ < int(normalAccounts_.size())) {
+        requestStockHoldStatus();
+        return;
+    }
+    auto* a = new axp::AlertView(QStringLiteral("提示信息"), QStringLiteral("非持仓股票"), this, QString(), {QStringLiteral("确定")});
+    a->setTag(1000);
+    a->show();
+    nameLabel_->setText(QStringLiteral("%1 非持仓股票").arg(stockInfo_->name));
+    normalCursor_ = normalTried_ = creditCursor_ = 0;
+}
+
+void AxMarginSecuCreditSubmitPage::showAccountPicker()
+{
+    endEditing(true);
+    if (sheet_ || normalAccounts_.empty())
+        return;
+    QStringList rows;
+    for (AxStockAccountModel* a : normalAccounts_)
+        rows << accountText(a);
+    auto* picker = new AxPickerView(1);
+    picker->setDataSourceOne(rows);
+    picker->reloadAllComponents();
+    picker_ = picker;
+    auto* sheet = new AxPickerViewSheet(picker);
+    sheet->setSheetTitle(QStringLiteral("选择股东账户"));
+    sheet->setSheetDelegate(this);
+    sheet_ = sheet;
+    sheet->show();
+    picker->selectRow(selectedNormal_, 0, false);
+}
+
+bool AxMarginSecuCreditSubmitPage::onSheetDidDone()
+{
+    const int row = picker_ ? int(picker_->currentrow()) : -1;
+    if (row >= 0 && row < int(normalAccounts_.size()) && row != selectedNormal_) {
+        showNormalAccount(row);
+        // Another account than the one the holding was found in: the checks run again.
+        if (stockInfo_ && bindsNormalSession()) {
+            setReady(false);
+            normalCursor_ = row;
+            normalTried_ = 0;
+            requestStockHoldStatus();
+        }
+    }
+    return true;
+}
+
+void AxMarginSecuCreditSubmitPage::resetButtonPressed()
+{
+    {
+        const QSignalBlocker quiet(codeField_);
+        codeField_->setText(QString());
+    }
+    amountField_->setText(QString());
+    nameLabel_->setText(QString());
+    accountField_->setText(QString());
+    seatField_->setText(QString());
+    normalCursor_ = normalTried_ = creditCursor_ = 0;
+    stockInfo_.reset();
+    setReady(false);
+    resetCreditContent(true);
+}
+
+// --- confirmation and transfer --------------------------------------------------------------
+
+void AxMarginSecuCreditSubmitPage::alert(const QString& message, int tag)
+{
+    auto* a = new axp::AlertView(QStringLiteral("提示信息"), message, this, QString(), {QStringLiteral("确定")});
+    a->setTag(tag);
+    a->show();
+    if (!a->isVisible())
+        delete a;
+}
+
+QString AxMarginSecuCreditSubmitPage::normalStockAccount() const
+{
+    const QString t = accountField_->text().trimmed();
+    return t.section(QLatin1Char('-'), -1);
+}
+
+AxStockAccountModel* AxMarginSecuCreditSubmitPage::creditAccount() const
+{
+    return creditAccounts_.empty() ? nullptr : creditAccounts_.front();
+}
+
+void AxMarginSecuCreditSubmitPage::confirmButtonPressed()
+{
+    endEditing(true);
+    if (busy_ || !ready_)
+        return;
+    const QString code = codeField_->text().trimmed(), amount = amountField_->text().trimmed();
+    QString refusal;
+    if (code.size() != 6 || axp::leadingInteger(code) == 0)
+        refusal = QStringLiteral("股票代码不能为0或空，请确认并重新输入");
+    else if (amount.isEmpty() || axp::leadingInteger(amount) == 0)
+        refusal = QStringLiteral("股票数量不能为0或空，请确认并重新输入");
+    else if (showAccountAndSeatNo_ && accountField_->text().trimmed().isEmpty())
+        refusal = QStringLiteral("股东账号不能为空，请确认并重新输入");
+    if (!refusal.isEmpty()) {
+        AxConfigrationHelpers::MessageBox(refusal);
+        return;
+    }
+    QString m = QStringLiteral("股票代码:%1\n股票名称:%2\n股票数量:%3").arg(code, nameLabel_->text(), amount);
+    if (showAccountAndSeatNo_) {
+        m += QStringLiteral("\n普通股东:%1").arg(accountField_->text());
+        if (!seatField_->text().trimmed().isEmpty())
+            m += QStringLiteral("\n普通席位:%1").arg(seatField_->text());
+    }
+    confirmMessage_ = m;
+    auto* a = new axp::AlertView(QStringLiteral("确认信息"), m, this, QString(), {QStringLiteral("确定"), QStringLiteral("取消")});
+    a->setTag(kConfirmTag);
+    AxConfigrationHelpers::formatMessageContent(a);
+    a->show();
+    if (!a->isVisible())
+        delete a;
+}
+
+void AxMarginSecuCreditSubmitPage::alertViewClickedButtonAtIndex(axp::AlertView* a, int index)
+{
+    if (a->tag() == kConfirmTag && index == 0) {
+        endEditing(true);
+        startSubmit();
+    } else if (a->tag() == kNoticeTag && mode_ != 2) {
+        positionView_->sendRequest();
+    }
+}
+
+void AxMarginSecuCreditSubmitPage::startSubmit()
+{
+    if (busy_ || !stockInfo_)
+        return;
+    if (mode_ == 0)
+        requestFreeze();
+    else if (mode_ == 4)
+        requestSubmit();
+    else
+        requestCrossSubmit();
+}
+
+void AxMarginSecuCreditSubmitPage::requestFreeze()
+{
+    if (!normal_)
+        return;
+    auto p = std::make_shared<AxSecuCreditFreezePacket>();
+    if (AxUserTradeInfoModels* c = credit())
+        c->setLoginInfoToPacket(*p);
+    put(*p, "op_entrust_way", entrustWay());
+    writeNormalSession(*p, true);
+    put(*p, "stock_account", normalStockAccount());
+    put(*p, "exchange_type", stockInfo_->exchangeType);
+    put(*p, "stock_code", stockInfo_->code);
+    put(*p, "occur_amount", amountField_->text().trimmed());
+    put(*p, "valid_date", today());
+    put(*p, "client_id", normal_->clientID);
+    for (const auto& [column, value] : {std::pair{"UserParam1", normal_->userParam1}, std::pair{"UserParam2", normal_->userParam2},
+                                        std::pair{"UserParam3", normal_->userParam3}})
+        if (!value.isEmpty())
+            put(*p, column, value);
+    freezeSerialNO_.clear();
+    busy_ = true;
+    setReady(ready_);
+    send(p, kFreezeSender);
+}
+
+void AxMarginSecuCreditSubmitPage::responseForFreeze(AxNetEvent& event)
+{
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    const QString serial = v.success ? axMarginAnswerRows(event).value(0).value(QStringLiteral("serial_no")) : QString();
+    if (!serial.isEmpty()) {
+        freezeSerialNO_ = serial;
+        requestSubmit();
+        return;
+    }
+    busy_ = false;
+    setReady(ready_);
+    alert(!v.success ? v.errorInfo : QStringLiteral("委托失败，冻结不成功"));
+}
+
+void AxMarginSecuCreditSubmitPage::requestSubmit()
+{
+    AxUserTradeInfoModels* c = credit();
+    AxStockAccountModel* crdt = creditAccount();
+    if (!c || !crdt) {
+        busy_ = false;
+        resetButtonPressed();
+        alert(QStringLiteral("没有对应市场的信用股东"));
+        return;
+    }
+    auto p = axMarginStamped<AxMarginSecuCreditSubmitPacket>();
+    put(*p, "op_entrust_way", entrustWay());
+    put(*p, "stock_account_crdt", crdt->stockAccount);
+    put(*p, "seat_no_crdt", crdt->seatNo);
+    put(*p, "fund_account_crdt", c->account);
+    put(*p, "branch_no_crdt", c->branchNo);
+    put(*p, "password", c->password);
+    put(*p, "client_id_crdt", c->clientID);
+    put(*p, "seat_no_comm", seatField_->text().trimmed());
+    put(*p, "stock_account_comm", normalStockAccount());
+    put(*p, "fund_account_comm", normal_ ? normal_->account : QString());
+    put(*p, "branch_no_comm", normal_ ? normal_->branchNo : QString());
+    if (mode_ == 0 && !freezeSerialNO_.isEmpty())
+        put(*p, "serial_no", freezeSerialNO_);
+    put(*p, "gh_type", QStringLiteral("1"));
+    put(*p, "exchange_type", stockInfo_->exchangeType);
+    put(*p, "stock_code", stockInfo_->code);
+    put(*p, "occur_amount", amountField_->text().trimmed());
+    busy_ = true;
+    setReady(ready_);
+    send(p, kSubmitSender);
+}
+
+void AxMarginSecuCreditSubmitPage::responseForSubmit(AxNetEvent& event)
+{
+    busy_ = false;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (v.success) {
+        // Accepted by the success rule alone; the number shows when the counter gave one.
+        const QString no = axMarginAnswerRows(event).value(0).value(QStringLiteral("entrust_no"));
+        freezeSerialNO_.clear();
+        alert(no.isEmpty() ? QStringLiteral("委托请求已提交") : QStringLiteral("委托请求已提交，委托编号: ") + no, kNoticeTag);
+        resetButtonPressed();
+        return;
+    }
+    setReady(ready_);
+    if (v.transportFailure) {
+        // It may have gone through: nothing is unfrozen on a guess.
+        alert(mode_ == 0 && !freezeSerialNO_.isEmpty()
+                  ? QStringLiteral("%1\n冻结流水号: %2").arg(AxEntrustAnswer::kUnknownOutcomeText, freezeSerialNO_)
+                  : AxEntrustAnswer::kUnknownOutcomeText);
+        return;
+    }
+    alert(!v.errorInfo.isEmpty() ? v.errorInfo : QStringLiteral("委托失败"));
+    if (mode_ == 0 && !freezeSerialNO_.isEmpty())
+        requestUnfreeze();
+}
+
+void AxMarginSecuCreditSubmitPage::requestUnfreeze()
+{
+    auto p = std::make_shared<AxSecuCreditUnfreezePacket>();
+    if (AxUserTradeInfoModels* c = credit())
+        c->setLoginInfoToPacket(*p);
+    put(*p, "op_entrust_way", entrustWay());
+    // The normal counter checks its own session.
+    writeNormalSession(*p, true);
+    put(*p, "cancel_amount", amountField_->text().trimmed());
+    put(*p, "serial_no", freezeSerialNO_);
+    put(*p, "occur_date", today());
+    busy_ = true;
+    setReady(ready_);
+    send(p, kUnfreezeSender);
+}
+
+void AxMarginSecuCreditSubmitPage::responseForUnfreeze(AxNetEvent& event)
+{
+    busy_ = false;
+    setReady(ready_);
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success)
+        alert(QStringLiteral("%1\n证券仍处于冻结状态，冻结流水号: %2").arg(v.errorInfo, freezeSerialNO_));
+    else
+        freezeSerialNO_.clear();
+}
+
+void AxMarginSecuCreditSubmitPage::requestCrossSubmit()
+{
+    AxUserTradeInfoModels* c = credit();
+    AxStockAccountModel* crdt = creditAccount();
+    if (!c || !crdt) {
+        resetButtonPressed();
+        alert(QStringLiteral("没有对应市场的信用股东"));
+        return;
+    }
+    auto p = axMarginStamped<AxMarginSecuCreditSubmitPacket>();
+    put(*p, "op_entrust_way", entrustWay());
+    put(*p, "stock_account", crdt->stockAccount);
+    put(*p, "stock_account_crdt", crdt->stockAccount);
+    put(*p, "seat_no_crdt", crdt->seatNo);
+    put(*p, "fund_account", c->account);
+    put(*p, "fund_account_crdt", c->account);
+    put(*p, "branch_no_crdt", c->branchNo);
+    put(*p, "password", c->password);
+    put(*p, "client_id_crdt", c->clientID);
+    put(*p, "fund_account_comm", QString());
+    put(*p, "stock_account_comm", showAccountAndSeatNo_ ? normalStockAccount() : QString());
+    put(*p, "seat_no_comm", showAccountAndSeatNo_ ? seatField_->text().trimmed() : QString());
+    put(*p, "gh_type", QStringLiteral("1"));
+    put(*p, "exchange_type", stockInfo_->exchangeType);
+    put(*p, "stock_code", stockInfo_->code);
+    put(*p, "occur_amount", amountField_->text().trimmed());
+    busy_ = true;
+    send(p, kCrossSender);
+}
+
+bool AxMarginSecuCreditSubmitPage::onNetResponse(AxNetEvent& event)
+{
+    switch (event.getSenderId()) {
+    case kAssureSender: responseForAssure(event); break;
+    case kHoldSender: responseForHold(event); break;
+    case kFreezeSender: responseForFreeze(event); break;
+    case kSubmitSender:
+    case kCrossSender: responseForSubmit(event); break;
+    case kUnfreezeSender: responseForUnfreeze(event); break;
+    default: break;
+    }
+    return true;
+}
+
+} // namespace ax

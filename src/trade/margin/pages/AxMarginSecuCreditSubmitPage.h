@@ -1,0 +1,149 @@
+#pragma once
+// The collateral transfer-in page ("AxMarginSecuCreditSubmitPage"): securities move from
+// the customer's normal account into the credit account (712, gh_type "1"). The mode of
+// `margin_guarantee_submit` says where the normal side comes from: modes 0 and 4 log in
+// on the normal counter through the pop-up, narrow its accounts to the security's market,
+// check the collateral eligibility (714) over the credit accounts and the holding on the
+// normal counter (103/403); mode 0 freezes (711) before the transfer and unfreezes (718)
+// after a definite refusal, mode 4 transfers at once. Mode 2 takes the normal account as
+// typed and sends the cross-system transfer. "确定" is offered only once the checks of the
+// current code passed, and nothing goes twice while a step is out.
+#include "MainFrame/framework/AxViewPage.h"
+#include "network/AxNetworkListener.h"
+#include "platform/ui/AlertView.h"
+#include "quote/selfstock/AxSearchCodeInfo.h"
+#include "trade/entrust/AxStockPositionView.h"
+#include "trade/entrust/AxTradeSearchView.h"
+#include "trade/margin/pages/AxMarginLoginAlertView.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+namespace axp {
+class Button;
+class Label;
+class TextField;
+} // namespace axp
+
+namespace ax {
+
+class AxPickerView;
+class AxStockAccountModel;
+class AxUserTradeInfoModels;
+
+class AxMarginSecuCreditSubmitPage : public AxViewPage,
+                                     public AxMarginLoginAlertViewDelegate,
+                                     public AxTradeSearchDelegate,
+                                     public AxStockPositionDelegate,
+                                     public axp::AlertViewDelegate,
+                                     public AxPickerViewSheetDelegate {
+    Q_OBJECT
+public:
+    enum Sender { kAssureSender = 1, kHoldSender = 2, kFreezeSender = 3, kSubmitSender = 4, kUnfreezeSender = 5,
+                  kCrossSender = 6 };
+    static constexpr int kConfirmTag = 2012;
+    static constexpr int kNoticeTag = 2001;
+    static QObject* createPage(const QVariant& params);
+
+    explicit AxMarginSecuCreditSubmitPage(const axp::Rect& frame);
+    ~AxMarginSecuCreditSubmitPage() override;
+
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxMarginSecuCreditSubmitPage>(sel) || AxViewPage::respondsTo(sel);
+    }
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    bool onNetResponse(AxNetEvent& event) override;
+
+    int mode() const { return mode_; }
+    bool ready() const { return ready_; }
+    bool busy() const { return busy_; }
+    QString freezeSerialNo() const { return freezeSerialNO_; }
+    QString confirmMessage() const { return confirmMessage_; }
+    const std::optional<AxSearchCodeInfo>& stockInfo() const { return stockInfo_; }
+    AxMarginLoginAlertView* loginAlertView() const { return loginAlertView_; }
+    axp::TextField* codeField() const { return codeField_; }
+    axp::TextField* amountField() const { return amountField_; }
+    axp::TextField* accountField() const { return accountField_; }
+    axp::TextField* seatField() const { return seatField_; }
+    axp::Label* nameLabel() const { return nameLabel_; }
+    axp::Button* confirmButton() const { return confirmButton_; }
+    AxStockPositionView* positionView() const { return positionView_; }
+
+    void resetButtonPressed();
+    void confirmButtonPressed();
+    void showAccountPicker();
+
+    // The pop-up's outcome.
+    void loginSuccess() override;
+    void loginFailed() override;
+    void searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results) override;
+    void userSelectedRowWithInfo(const AxSearchCodeInfo& info) override;
+    void userSelectedCode(const QString& code) override;
+    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
+    bool onSheetDidDone() override;
+    bool onSheetDidCancel() override { return true; }
+
+private:
+    bool bindsNormalSession() const { return mode_ == 0 || mode_ == 4; }
+    void layoutForm();
+    void codeChanged();
+    void lookUpCode();
+    void updateStockInfo(const AxSearchCodeInfo& info);
+    void resetCreditContent(bool prefill);
+    void selectNormalAccount();
+    void showNormalAccount(int index);
+    void requestStockStatus();
+    void requestStockHoldStatus();
+    void requestStockHoldPosition();
+    void startSubmit();
+    void requestFreeze();
+    void requestSubmit();
+    void requestUnfreeze();
+    void requestCrossSubmit();
+    void send(std::shared_ptr<class AxTablePacket> packet, int sender);
+    void writeNormalSession(AxTablePacket& p, bool withSession) const;
+    void responseForAssure(AxNetEvent& event);
+    void responseForHold(AxNetEvent& event);
+    void responseForFreeze(AxNetEvent& event);
+    void responseForSubmit(AxNetEvent& event);
+    void responseForUnfreeze(AxNetEvent& event);
+    void alert(const QString& message, int tag = 0);
+    void setReady(bool ready);
+    QString normalStockAccount() const;
+    AxStockAccountModel* creditAccount() const;
+
+    int mode_ = 0;
+    bool showAccountAndSeatNo_ = true;
+    bool ready_ = false;
+    bool busy_ = false;
+    QString freezeSerialNO_;
+    QString confirmMessage_;
+    std::optional<AxSearchCodeInfo> stockInfo_;
+    std::shared_ptr<AxUserTradeInfoModels> normal_;
+    std::vector<AxStockAccountModel*> creditAccounts_;   // the margin session's, narrowed to the market
+    std::vector<AxStockAccountModel*> normalAccounts_;   // the bound normal session's, narrowed
+    int selectedNormal_ = 0;
+    int creditCursor_ = 0;
+    int normalCursor_ = 0, normalTried_ = 0;
+    QPointer<AxMarginLoginAlertView> loginAlertView_;
+    QPointer<AxPickerViewSheet> sheet_;
+    QPointer<AxPickerView> picker_;
+    QList<axp::View*> accountRow_, seatRow_;
+    axp::Label* note_ = nullptr;
+    axp::TextField* codeField_;
+    axp::Label* nameLabel_;
+    axp::TextField* amountField_;
+    axp::TextField* accountField_;
+    axp::Button* accountButton_;
+    axp::TextField* seatField_;
+    axp::Button* confirmButton_;
+    axp::Button* resetButton_;
+    AxTradeSearchView* searchView_;
+    AxStockPositionView* positionView_;
+};
+
+} // namespace ax

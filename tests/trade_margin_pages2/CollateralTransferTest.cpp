@@ -1,0 +1,175 @@
+// The collateral transfer-in through the factory against the peer's two counters: in
+// mode 0 the pop-up logs in on the normal counter by itself (103/200 with the client
+// number, then 407) and binds the session; a code is checked for eligibility (714) and
+// for its holding on the normal counter (103/403), which names the account that holds it;
+// "确定" then freezes (711) and transfers (712) with the freeze serial, a refused transfer
+// sends exactly one unfreeze (718); mode 4 transfers alone. A failed automatic login shows
+// the form, whose typed client number goes out and whose success is told once.
+#include "trade_margin_pages/MarginPagesFixture.h"
+
+#include "peer/trade/MarginAccount.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
+#include "trade/margin/pages/AxMarginSecuCreditSubmitPage.h"
+#include "trade/session/AxTradeConfigration.h"
+
+using namespace ax;
+using namespace axtest;
+
+namespace {
+
+struct CollateralTransferTest : MarginPagesTest {
+    void SetUp() override
+    {
+        MarginPagesTest::SetUp();
+        counter->loadNormalAccountOfMargin();
+    }
+    AxMarginSecuCreditSubmitPage* openLoggedIn(const char* mode)
+    {
+        rt("margin_guarantee_submit", QString::fromLatin1(mode));
+        auto* p = open<AxMarginSecuCreditSubmitPage>("AxMarginSecuCreditSubmitPage");
+        if (!p)
+            return nullptr;
+        EXPECT_TRUE(waitFor([&] { return p->accountField()->text() == QStringLiteral("沪A-B0001"); })) << alertMessages().join('|').toStdString();
+        return p;
+    }
+    // Types a code and waits until the checks let the transfer go.
+    bool takeCode(AxMarginSecuCreditSubmitPage* p, const QString& code)
+    {
+        const bool ok = ui.typeText(p->codeField(), code) && waitFor([&] { return p->ready(); });
+        if (!ok)
+            ADD_FAILURE() << "code " << p->codeField()->text().toStdString() << " info " << p->stockInfo().has_value()
+                          << " 714:" << sent(714).size() << " 403/103:" << sent(403, 103).size() << " name "
+                          << p->nameLabel()->text().toStdString() << " alerts " << alertMessages().join('|').toStdString();
+        return ok;
+    }
+    void confirm(AxMarginSecuCreditSubmitPage* p, const QString& amount)
+    {
+        p->amountField()->setText(amount);
+        ASSERT_TRUE(ui.tap(p->confirmButton()));
+        ASSERT_EQ(ui.alerts().size(), 1);
+        ASSERT_EQ(ui.alerts()[0]->title(), QStringLiteral("确认信息"));
+        ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    }
+};
+
+} // namespace
+
+TEST_F(CollateralTransferTest, ModeZeroLogsInFreezesAndTransfersFromTheAccountHoldingTheSecurity)
+{
+    loginMargin();
+    AxMarginSecuCreditSubmitPage* p = openLoggedIn("0");
+    ASSERT_TRUE(p);
+    // The automatic login: the credit session's client number, then the stockholders.
+    const axpeer::Request login = sent(200, 103).last();
+    EXPECT_EQ(login.value(QStringLiteral("account_content")), QStringLiteral("C2001"));
+    EXPECT_EQ(login.value(QStringLiteral("input_content")), QStringLiteral("6"));
+    EXPECT_FALSE(login.columns.contains(QStringLiteral("entrust_safety")));
+    ASSERT_EQ(sent(407, 103).size(), 1);
+    EXPECT_EQ(sent(407, 103)[0].value(QStringLiteral("fund_account")), QStringLiteral("2002"));
+    EXPECT_TRUE(AxTradeConfigration::sharedManager().getbingAccountModelWithFundAccount(QStringLiteral("2001")));
+    EXPECT_TRUE(p->loginAlertView() && !p->loginAlertView()->window());
+    ASSERT_TRUE(waitFor([&] { return !sent(403, 103).isEmpty(); }));
+    EXPECT_EQ(sent(403, 103).last().value(QStringLiteral("fund_account")), QStringLiteral("2002"));
+    EXPECT_FALSE(p->ready());
+    EXPECT_FALSE(p->confirmButton()->isEnabled());
+
+    // 600036 lies on the second Shanghai account only: the holding check moves on to it.
+    ASSERT_TRUE(takeCode(p, QStringLiteral("600036")));
+    EXPECT_EQ(sent(714).last().value(QStringLiteral("stock_code")), QStringLiteral("600036"));
+    EXPECT_EQ(p->accountField()->text(), QStringLiteral("沪A-B0002"));
+    EXPECT_EQ(p->seatField()->text(), QStringLiteral("S32"));
+    const QList<axpeer::Request> holds = sent(403, 103);
+    EXPECT_EQ(holds[holds.size() - 2].value(QStringLiteral("stock_account")), QStringLiteral("B0001"));
+    EXPECT_EQ(holds.last().value(QStringLiteral("stock_account")), QStringLiteral("B0002"));
+
+    p->amountField()->setText(QStringLiteral("1000"));
+    ASSERT_TRUE(ui.tap(p->confirmButton()));
+    EXPECT_EQ(p->confirmMessage(), QStringLiteral("股票代码:600036\n股票名称:%1\n股票数量:1000\n普通股东:沪A-B0002\n普通席位:S32")
+                                       .arg(p->nameLabel()->text()));
+    ui.screenshot(QStringLiteral("h13-collateral-transfer"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return sent(712).size() == 1 && !p->busy(); }));
+    ASSERT_EQ(sent(711, 103).size(), 1);
+    const axpeer::Request freeze = sent(711, 103)[0];
+    EXPECT_EQ(freeze.value(QStringLiteral("fund_account")), QStringLiteral("2002"));
+    EXPECT_EQ(freeze.value(QStringLiteral("stock_account")), QStringLiteral("B0002"));
+    EXPECT_EQ(freeze.value(QStringLiteral("occur_amount")), QStringLiteral("1000"));
+    EXPECT_EQ(freeze.value(QStringLiteral("valid_date")).size(), 8);
+    const axpeer::Request transfer = sent(712)[0];
+    EXPECT_EQ(transfer.value(QStringLiteral("serial_no")), counter->margin().freezes()[0].serialNo);
+    EXPECT_EQ(transfer.value(QStringLiteral("gh_type")), QStringLiteral("1"));
+    EXPECT_EQ(transfer.value(QStringLiteral("stock_account_comm")), QStringLiteral("B0002"));
+    EXPECT_EQ(transfer.value(QStringLiteral("fund_account_comm")), QStringLiteral("2002"));
+    EXPECT_EQ(transfer.value(QStringLiteral("stock_account_crdt")), QStringLiteral("E0001"));
+    EXPECT_EQ(transfer.value(QStringLiteral("fund_account_crdt")), QStringLiteral("2001"));
+    EXPECT_TRUE(sent(718, 103).isEmpty());
+    ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
+    EXPECT_TRUE(ui.alerts()[0]->message().startsWith(QStringLiteral("委托请求已提交，委托编号: ")));
+    EXPECT_TRUE(p->codeField()->text().isEmpty());
+}
+
+TEST_F(CollateralTransferTest, ARefusedTransferUnfreezesOnceAndModeFourTransfersAlone)
+{
+    loginMargin();
+    AxMarginSecuCreditSubmitPage* p = openLoggedIn("0");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(takeCode(p, QStringLiteral("600000")));
+    EXPECT_EQ(p->accountField()->text(), QStringLiteral("沪A-B0001"));
+    counter->failNext(112, 712, -1, QStringLiteral("划转失败"));
+    confirm(p, QStringLiteral("500"));
+    ASSERT_TRUE(waitFor([&] { return !sent(718, 103).isEmpty() && !p->busy(); }));
+    EXPECT_EQ(sent(711, 103).size(), 1);
+    EXPECT_EQ(sent(712).size(), 1);
+    ASSERT_EQ(sent(718, 103).size(), 1);
+    const axpeer::Request unfreeze = sent(718, 103)[0];
+    EXPECT_EQ(unfreeze.value(QStringLiteral("serial_no")), counter->margin().freezes()[0].serialNo);
+    EXPECT_EQ(unfreeze.value(QStringLiteral("cancel_amount")), QStringLiteral("500"));
+    EXPECT_EQ(unfreeze.value(QStringLiteral("fund_account")), QStringLiteral("2002"));
+    EXPECT_TRUE(counter->margin().freezes()[0].released);
+    EXPECT_TRUE(alertMessages().contains(QStringLiteral("划转失败")));
+    dismissAlerts();
+    pages.clear();
+
+    // Mode 4: the same session, no freeze and no serial.
+    AxMarginSecuCreditSubmitPage* q = openLoggedIn("4");
+    ASSERT_TRUE(q);
+    ASSERT_TRUE(takeCode(q, QStringLiteral("600000")));
+    confirm(q, QStringLiteral("100"));
+    ASSERT_TRUE(waitFor([&] { return sent(712).size() == 2 && !q->busy(); }));
+    EXPECT_EQ(sent(711, 103).size(), 1);
+    EXPECT_FALSE(sent(712)[1].columns.contains(QStringLiteral("serial_no")));
+    EXPECT_EQ(sent(718, 103).size(), 1);
+}
+
+TEST_F(CollateralTransferTest, AFailedAutomaticLoginShowsTheFormWhoseClientNumberGoesOutAndSucceedsOnce)
+{
+    loginMargin();
+    counter->failNext(103, 200, -1, QStringLiteral("客户号或密码错误"));
+    rt("margin_guarantee_submit", QStringLiteral("0"));
+    auto* p = open<AxMarginSecuCreditSubmitPage>("AxMarginSecuCreditSubmitPage");
+    ASSERT_TRUE(p);
+    AxMarginLoginAlertView* login = p->loginAlertView();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(waitFor([&] { return login->window() && !login->formView()->isHidden(); }));
+    EXPECT_EQ(login->clientField()->text(), QStringLiteral("C2001"));
+    EXPECT_EQ(login->messageLabel()->text(), QStringLiteral("未登录普通柜台，请先登录"));
+    // An empty password is refused in the form.
+    login->onInputViewButtonClicked(2);
+    EXPECT_EQ(login->messageLabel()->text(), QStringLiteral("密码不能为空"));
+    login->clientField()->setText(QStringLiteral("C2001"));
+    ASSERT_TRUE(ui.typeText(login->passwordField(), QStringLiteral("111111")));
+    ui.screenshot(QStringLiteral("h13-normal-counter-login"));
+    login->onInputViewButtonClicked(2);
+    ASSERT_TRUE(waitFor([&] { return alertMessages().contains(QStringLiteral("登录成功")); }));
+    EXPECT_EQ(sent(200, 103).last().value(QStringLiteral("account_content")), QStringLiteral("C2001"));
+    EXPECT_EQ(sent(200, 103).last().value(QStringLiteral("password")), QStringLiteral("111111"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return p->accountField()->text() == QStringLiteral("沪A-B0001"); }));
+    EXPECT_FALSE(login->window()) << (login->superview() ? login->superview()->metaObject()->className() : "none") << " alerts "
+                                  << alertMessages().join('|').toStdString();
+    // Told once: one load of the normal positions.
+    ui.advance(1000);
+    ui.settle();
+    EXPECT_EQ(sent(403, 103).size(), 1);
+}
