@@ -6,6 +6,7 @@
 
 #include "trade/margin/pages/AxMarginCreditPage.h"
 #include "trade/margin/pages/AxMarginFunctionListPages.h"
+#include "trade/holding/AxTradeHoldingPage.h"
 #include "trade/margin/pages/AxTradeMarginHomePage.h"
 #include "trade/query/AxTradeSearchPage.h"
 
@@ -47,6 +48,23 @@ TEST_F(MarginHomeTest, TheStartTabFollowsTheSettingByTheMarginMapping)
     ASSERT_TRUE(home);
     EXPECT_EQ(home->titleArray()[int(home->currentIndex())], QStringLiteral("持仓"));
     ui.screenshot(QStringLiteral("h4-margin-home"));
+}
+
+// The holdings tab asks the credit counter for its money: the asset cells are the credit
+// account's cash and collateral (100000.00 and 10000 × 10.000 + 5000 × 30.000), not zeros.
+TEST_F(MarginHomeTest, TheHoldingsTabShowsTheCreditAccountsMoney)
+{
+    loginMargin();
+    rt("trade_default_tab_page", QVariant(QStringLiteral("0")));
+    auto* home = open<AxTradeMarginHomePage>("marginhome");
+    ASSERT_TRUE(home);
+    AxTradeHoldingPage* holdings = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (holdings = dynamic_cast<AxTradeHoldingPage*>(home->currentTabPage())) != nullptr; }));
+    const QString asset = AxTradeHoldingPage::convertStringForWithNum(350000.0);
+    ASSERT_TRUE(waitFor([&] { return holdings->summary()->readBottomValueLabelAtIndex(0)->text() == asset; }))
+        << holdings->summary()->readBottomValueLabelAtIndex(0)->text().toStdString();
+    EXPECT_EQ(holdings->summary()->readBottomValueLabelAtIndex(1)->text(), AxTradeHoldingPage::convertStringForWithNum(100000.0));
+    EXPECT_EQ(holdings->summary()->readBottomValueLabelAtIndex(2)->text(), AxTradeHoldingPage::convertStringForWithNum(250000.0));
 }
 
 TEST_F(MarginHomeTest, TabsHoldTheCollateralFormTheCancellableOrdersAndTheMarginLists)

@@ -95,12 +95,15 @@ int main(int argc, char** argv)
     trade.loadNormalAccountOfMargin();
     axpeer::QueryCounter queries(peer);
     // Orders fill at the quote side's last price, a few seconds after they were placed.
-    trade.orderBook().setPriceSource([&quotes](const QString& code) -> std::optional<double> {
+    const auto lastPrice = [&quotes](const QString& code) -> std::optional<double> {
         for (const auto& s : quotes.fixture().securities())
             if (s.code.getCode() == code && s.unit > 0)
                 return double(s.price) / double(s.unit);
         return std::nullopt;
-    });
+    };
+    trade.orderBook().setPriceSource(lastPrice);
+    // The credit account's collateral is valued at the same moving prices.
+    trade.margin().setPriceSource(lastPrice);
     QTimer fills;
     QObject::connect(&fills, &QTimer::timeout, [&trade] { trade.orderBook().fillAll(); });
     fills.start(5000);

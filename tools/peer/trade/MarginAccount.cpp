@@ -1,5 +1,6 @@
 #include "peer/trade/MarginAccount.h"
 
+#include "peer/trade/QuerySchemas.h"
 #include "peer/trade/TitledQuery.h"
 #include "platform/NumberText.h"
 
@@ -75,6 +76,7 @@ MarginAccount::MarginAccount(Peer& peer, SessionCheck check) : peer_(peer), chec
         {705, &MarginAccount::summary},      {720, &MarginAccount::financeDebts}, {721, &MarginAccount::financeDebts},
         {706, &MarginAccount::lendingDebts}, {722, &MarginAccount::lendingDebts}, {401, &MarginAccount::orders},
         {304, &MarginAccount::cancel},       {403, &MarginAccount::positions},
+        {405, &MarginAccount::capital},
         {712, &MarginAccount::collateralIn}, {713, &MarginAccount::nonTrade},    {719, &MarginAccount::withdraw},
         {452, &MarginAccount::banks},        {500, &MarginAccount::bankTransfer}, {501, &MarginAccount::bankFlows},
         {502, &MarginAccount::bankBalance},  {702, &MarginAccount::buyable},      {703, &MarginAccount::lendable},
@@ -328,7 +330,7 @@ std::optional<Answer> MarginAccount::summary(const Request& r)
         debit += c.debitCents;
     qint64 market = 0;
     for (const Position& p : b.positions)
-        market += p.amount * milliOf(p.lastPrice) / 10;
+        market += p.amount * milliOf(priceOf(p)) / 10;
     static const QuerySchema s = schemaOf({
         "fund_account|资金账号|", "money_type|币种|", "enable_balance|可用资金|可用", "current_balance|资金余额|",
         "credit_balance|保证金可用余额|", "fund_asset|现金资产|", "market_value_all|总市值|",
@@ -486,11 +488,47 @@ std::optional<Answer> MarginAccount::positions(const Request& r)
                          {QStringLiteral("stock_account"), p.stockAccount},
                          {QStringLiteral("current_amount"), QString::number(p.amount)},
                          {QStringLiteral("enable_amount"), QString::number(p.amount)},
-                         {QStringLiteral("last_price"), p.lastPrice},
-                         {QStringLiteral("market_value"), money(p.amount * milliOf(p.lastPrice) / 10)}};
+                         {QStringLiteral("last_price"), priceOf(p)},
+                         {QStringLiteral("market_value"), money(p.amount * milliOf(priceOf(p)) / 10)}};
     }
     return titledAnswer(r, s, rows);
 }
+
+QString MarginAccount::priceOf(const Position& p) const
+{
+    if (priceSource_)
+        if (const std::optional<double> price = priceSource_(p.stockCode))
+            return axp::fixedText(*price, 3);
+    return p.lastPrice;
+}
+
+// The credit account's money in renminbi, valued as the summary values it.
+std::optional<Answer> MarginAccount::capital(const Request& r)
+{
+    const Book& b = book(r);
+    qint64 market = 0;
+    for (const Position& p : b.positions)
+        market += p.amount * milliOf(priceOf(p)) / 10;
+    if (wantsTitles(r)) {
+        const QString asked = val(r, "money_type");
+        if (!asked.isEmpty() && asked != QLatin1String("0"))
+            return titledAnswer(r, querySchema(405), {});
+        return titledAnswer(r, querySchema(405),
+                            {QueryRow{{QStringLiteral("money_type"), QStringLiteral("0")},
+                                      {QStringLiteral("money_name"), QStringLiteral("人民币")},
+                                      {QStringLiteral("current_balance"), money(b.cashCents)},
+                                      {QStringLiteral("enable_balance"), money(b.cashCents)},
+                                      {QStringLiteral("fetch_balance"), money(b.cashCents)},
+                                      {QStringLiteral("market_value"), money(market)},
+                                      {QStringLiteral("asset_balance"), money(b.cashCents + market)},
+                                      {QStringLiteral("fund_balance"), money(b.cashCents)},
+                                      {QStringLiteral("fund_account"), val(r, "fund_account")}}});
+    }
+    return accepted({{"money_type", QStringLiteral("0")}, {"asset_balance", money(b.cashCents + market)},
+                     {"current_balance", money(b.cashCents)}, {"enable_balance", money(b.cashCents)},
+                     {"fetch_balance", money(b.cashCents)}, {"market_value", money(market)}});
+}
+
 
 // --- collateral -----------------------------------------------------------------------------
 

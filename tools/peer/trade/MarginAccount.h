@@ -60,6 +60,10 @@ public:
     // Margin account 2001: cash 100000.00, collateral 600000 (浦发银行, 10000 shares) and
     // 600036 (招商银行, 5000) on "1"/E0001, one main bank (工商银行 "1", 50000.00).
     void loadDefaultFixture();
+    // The price positions are valued at (the quote side's last price); without one, or when it
+    // knows no price for a code, the position's own.
+    using PriceSource = std::function<std::optional<double>(const QString& code)>;
+    void setPriceSource(PriceSource source) { priceSource_ = std::move(source); }
     // Debts of account 2001 for the repayment pages: financing contracts "F1001" (600000,
     // 1000 at 10.00, 10000.00 owed) and "F1002" (600036, 500 at 30.00, 15000.00 owed) and
     // the securities-lending contract "L2001" (600036, 300 shares owed).
@@ -158,6 +162,8 @@ private:
     std::optional<Answer> orders(const Request& r);        // 401
     std::optional<Answer> cancel(const Request& r);        // 304
     std::optional<Answer> positions(const Request& r);     // 403
+    std::optional<Answer> capital(const Request& r);       // 405
+    QString priceOf(const Position& p) const;
     std::optional<Answer> collateralIn(const Request& r);  // 712
     std::optional<Answer> nonTrade(const Request& r);      // 713
     std::optional<Answer> withdraw(const Request& r);      // 719
@@ -186,6 +192,7 @@ private:
     std::vector<Freeze> freezes_;
     bool freezeWithoutSerial_ = false;
     std::vector<std::pair<int, int>> installedOther_; // handlers on other systems (103)
+    PriceSource priceSource_;
 };
 
 } // namespace axpeer
