@@ -433,12 +433,17 @@ std::optional<Answer> Counters::optEntrust(const Request& r)
     order[QStringLiteral("entrust_status")] = QStringLiteral("2");
     order[QStringLiteral("entrust_status_name")] = QStringLiteral("已报");
     // An exercise ("X") is an assignment; every other order is listed with today's orders.
-    if (val(r, "entrust_oc") == QLatin1String("X"))
+    if (val(r, "entrust_oc") == QLatin1String("X")) {
+        // The exercised contracts leave the holder's position.
+        for (QueryRow& p : rows(18, 9123))
+            if (cell(p, "option_code") == val(r, "option_code") && cell(p, "opthold_type") == QLatin1String("0"))
+                p[QStringLiteral("enable_amount")] = QString::number(
+                    std::max<std::int64_t>(0, axp::leadingInteger(cell(p, "enable_amount")) - axp::leadingInteger(val(r, "entrust_amount"))));
         rows(18, 9124) << QueryRow{{QStringLiteral("exchange_type"), val(r, "exchange_type")},
                                    {QStringLiteral("option_code"), val(r, "option_code")},
                                    {QStringLiteral("option_name"), name},
                                    {QStringLiteral("exercise_amount"), val(r, "entrust_amount")}};
-    else
+    } else
         rows(18, 9120) << order;
     return row({{"entrust_no", no}, {"init_date", QStringLiteral("20260105")}});
 }
