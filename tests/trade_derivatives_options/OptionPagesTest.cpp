@@ -197,7 +197,7 @@ TEST(OptionTReportModel, RowsPerStrikeInFirstSeenOrderWithTheSideOfEachContract)
     EXPECT_FALSE((*e)[0]->hasCall() || (*e)[0]->hasPut());
     EXPECT_EQ(m.getReport(QStringLiteral("F")), nullptr);
     EXPECT_EQ(AxTradeTReportTableView::getOptionNSDate(QStringLiteral("notadate")), 0);
-    EXPECT_EQ(AxTradeTReportTableView::getSegmentTitleForDate(QStringLiteral("20270324\n(97天)")), QStringLiteral("20270324"));
+    EXPECT_EQ(AxTradeTReportTableView::getSegmentTitleForDate(QStringLiteral("20270324(97天)")), QStringLiteral("20270324"));
 }
 
 TEST_F(OptionPagesTest, TheTQuoteShowsTheExpiriesInDateOrderWithFieldPricesAndFollowsTheFocusedTabsPushes)
@@ -217,7 +217,7 @@ TEST_F(OptionPagesTest, TheTQuoteShowsTheExpiriesInDateOrderWithFieldPricesAndFo
     const auto& segments = t->segmentView()->segments();
     ASSERT_EQ(segments.size(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(segments[i]->titleForState(axp::ControlStateNormal), QStringLiteral("%1\n(%2天)").arg(t->dates()[i]).arg(
+        EXPECT_EQ(segments[i]->titleForState(axp::ControlStateNormal), QStringLiteral("%1(%2天)").arg(t->dates()[i]).arg(
                                             AxTradeTReportTableView::getOptionNSDate(t->dates()[i])));
     // One field ask for the whole model.
     EXPECT_EQ(int(peer.requestsFor(109, 0x040F).size()), fieldAsks + 1);

@@ -77,6 +77,10 @@ OptionDesk::OptionDesk(Peer& peer, Counters& counters, TradeCounter& stock)
     counters_.rows(18, 9130) << rowOf({{"exchange_type", QStringLiteral("2")}, {"stock_code", QStringLiteral("159919")},
                                        {"stock_name", QStringLiteral("300ETF")}, {"enable_amount", QStringLiteral("30000")},
                                        {"locked_amount", QStringLiteral("0")}});
+    // Today's order of the fixture keeps a number of its own, apart from the counter's serials.
+    for (QueryRow& o : counters_.rows(18, 9120))
+        if (o[QStringLiteral("entrust_no")] == QLatin1String("1"))
+            o[QStringLiteral("entrust_no")] = QStringLiteral("9001");
     // The option account of Shenzhen beside Shanghai's OP0001.
     stock_.addStockholder({QStringLiteral("3001"), QStringLiteral("2"), QStringLiteral("OP0002"), QStringLiteral("S22"),
                            QString(), QStringLiteral("1")});

@@ -170,6 +170,12 @@ void AxOptionEntrustPage::componentWillDisplay()
         requestContracts(stockCode_);
 }
 
+void AxOptionEntrustPage::layoutSubviews()
+{
+    AxViewPage::layoutSubviews();
+    scrollView_->setFrame(axp::Rect(0, 0, width(), height()));
+}
+
 void AxOptionEntrustPage::sendRequest()
 {
     if (tReportTable_->model())

@@ -86,6 +86,8 @@ public:
         return axOverriddenOperation<AxOptionEntrustPage>(sel) || AxViewPage::respondsTo(sel);
     }
     void componentWillDisplay() override;
+    // The form scrolls within whatever area the root gives the page.
+    void layoutSubviews() override;
     void sendRequest() override;
     bool onNetResponse(AxNetEvent& event) override;
     void onReport(const QString& contractCode) override;

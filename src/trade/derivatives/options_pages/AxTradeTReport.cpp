@@ -81,9 +81,10 @@ AxTReportTableViewCell::AxTReportTableViewCell(double width)
 {
     setBackgroundColor(Qt::transparent);
     setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-    const double t = (width + 10) / 3;
+    // The columns of the page's 320-point design: the table is the page less 20 points.
+    const double t = (width + 30) / 3;
     const double m = t - 30;
-    const double s = ((width - 20) - m) / 2;
+    const double s = (width - m) / 2;
     const double h = 80.0 / 3;
     for (int side = 0; side < 2; ++side) {
         const double x = side == 0 ? 0 : s + m;
@@ -136,15 +137,17 @@ AxTradeTReportTableView::AxTradeTReportTableView(const axp::Rect& frame, axp::Vi
     : axp::View(frame, superview)
 {
     const double w = frame.width();
-    const double t = (w + 10) / 3;
-    headerSegmentView_ = new AxSimpleSegmentView(axp::Rect(0, 0, w, 30), this);
+    const double t = (w + 30) / 3;
+    const double s = (w - (t - 30)) / 2;
+    headerSegmentView_ = new AxSimpleSegmentView(axp::Rect(0, 0, w, kSegmentHeight), this);
     headerSegmentView_->setHighImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_option_segment_highlighted")));
     headerSegmentView_->setTitles(defaultTitles());
     headerSegmentView_->setDelegate(this);
-    header(axp::Rect(0, 30, t, 30), QStringLiteral("认购"), styleColor("qrise", "#e90000"));
-    header(axp::Rect(t, 30, t - 30, 30), QStringLiteral("行权价格"), Qt::black)->setBackgroundColor(hex("#ebebeb"));
-    header(axp::Rect(2 * t - 30, 30, w - (2 * t - 30), 30), QStringLiteral("认沽"), styleColor("qfall", "#0b9a00"));
-    contentTableView_ = new axp::TableView(axp::Rect(0, 60, w, std::max(0.0, frame.height() - 60)),
+    const double y = kSegmentHeight;
+    header(axp::Rect(0, y, s, 30), QStringLiteral("认购"), styleColor("qrise", "#e90000"));
+    header(axp::Rect(s, y, t - 30, 30), QStringLiteral("行权价格"), Qt::black)->setBackgroundColor(hex("#ebebeb"));
+    header(axp::Rect(s + t - 30, y, s, 30), QStringLiteral("认沽"), styleColor("qfall", "#0b9a00"));
+    contentTableView_ = new axp::TableView(axp::Rect(0, y + 30, w, std::max(0.0, frame.height() - y - 30)),
                                            axp::TableViewStyle::Plain, this);
     contentTableView_->setBackgroundColor(Qt::transparent);
     contentTableView_->setDataSource(this);
@@ -187,8 +190,12 @@ void AxTradeTReportTableView::setTReportModel(std::shared_ptr<TReportModel> mode
             dates_ = dates;
             QStringList titles;
             for (const QString& d : dates_)
-                titles << QStringLiteral("%1\n(%2天)").arg(d).arg(getOptionNSDate(d));
+                titles << QStringLiteral("%1(%2天)").arg(d).arg(getOptionNSDate(d));
             headerSegmentView_->setTitles(titles);
+            for (axp::Button* b : headerSegmentView_->segments()) {
+                b->titleLabel()->setFont(axp::Font::systemFont(11));
+                b->titleLabel()->setAdjustsFontSizeToFitWidth(true);
+            }
             headerSegmentView_->setFocusIndexWithoutAction(0);
         }
         sendPriceRequest();
@@ -277,7 +284,11 @@ bool AxTradeTReportTableView::onNetResponse(AxNetEvent& event)
     // (Re)reads the focused tab's codes.
     AxNetworkController::unregisterAutoPush(this);
     AxNetworkController::registerAutoPush(this);
-    contentTableView_->reloadData();
+    // The shown cells take their prices in place: a reload would hand the cells to other
+    // rows while a finger is on one.
+    for (axp::TableViewCell* c : contentTableView_->visibleCells())
+        if (auto* cell = dynamic_cast<AxTReportTableViewCell*>(c))
+            cell->refresh();
     return true;
 }
 
@@ -327,12 +338,13 @@ int AxTradeTReportTableView::applyPrices(const QList<std::pair<AxCodeInfo, std::
                 ++taken;
             }
         }
-    // Only the rows that took a price are repainted.
-    for (int row : rows)
-        if (auto* cell = dynamic_cast<AxTReportTableViewCell*>(contentTableView_->cellForRowAtIndexPath(axp::IndexPath{0, row}))) {
-            cell->refresh();
-            ++repainted_;
-        }
+    // Only the shown cells of the rows that took a price are repainted.
+    for (axp::TableViewCell* c : contentTableView_->visibleCells())
+        if (auto* cell = dynamic_cast<AxTReportTableViewCell*>(c))
+            if (const auto path = contentTableView_->indexPathForCell(cell); path && rows.contains(path->row)) {
+                cell->refresh();
+                ++repainted_;
+            }
     return taken;
 }
 

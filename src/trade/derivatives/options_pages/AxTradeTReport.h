@@ -87,6 +87,7 @@ class AxTradeTReportTableView : public axp::View,
     Q_OBJECT
 public:
     static constexpr int kPriceSender = 100;
+    static constexpr double kSegmentHeight = 36;
     explicit AxTradeTReportTableView(const axp::Rect& frame, axp::View* superview = nullptr);
     ~AxTradeTReportTableView() override;
 
