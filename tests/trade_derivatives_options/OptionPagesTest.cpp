@@ -24,6 +24,7 @@
 #include "trade/derivatives/options_pages/AxOptionCoveredPage.h"
 #include "trade/derivatives/options_pages/AxOptionEntrustPage.h"
 #include "trade/derivatives/options_pages/AxOptionExercisePage.h"
+#include "trade/derivatives/options_pages/AxOptionPassWordModifyPage.h"
 #include "trade/derivatives/options_pages/AxTradeTReport.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "uidriver/UiDriver.h"
@@ -513,6 +514,30 @@ TEST_F(OptionPagesTest, TheCoveredTransferLocksAndUnlocksWithBothFundAccounts)
     ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QStringLiteral("30000"); }));
     EXPECT_EQ(lastSent(9130, "seat_no"), QStringLiteral("S22"));
     EXPECT_EQ(lastSent(9130, "option_account"), QStringLiteral("OP0002"));
+}
+
+TEST_F(OptionPagesTest, TheOptionPasswordChangeGoesToTheOptionCounterAndTheNewPasswordIsCarriedFromThen)
+{
+    auto* p = open<AxOptionPassWordModifyPage>(QStringLiteral("optionPasswordModifyPage"));
+    ASSERT_TRUE(p);
+    ASSERT_FALSE(p->kinds().isEmpty());
+    EXPECT_EQ(p->kinds().first().keyId, QStringLiteral("2"));
+    p->oldField()->setText(QStringLiteral("111111"));
+    p->newField()->setText(QStringLiteral("222222"));
+    p->confirmField()->setText(QStringLiteral("222222"));
+    const int before = sent(201);
+    p->surebuttonPressed();
+    ASSERT_TRUE(alertShows(QStringLiteral("密码修改")) && ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return sent(201) == before + 1; }));
+    EXPECT_EQ(lastSent(201, "password_type"), QStringLiteral("2"));
+    EXPECT_EQ(lastSent(201, "password"), QStringLiteral("111111"));
+    ASSERT_TRUE(alertShows(QStringLiteral("密码修改成功")));
+    closeAlerts();
+    // The option counter takes the new trade password from then on.
+    auto* covered = open<AxOptionCoveredPage>(QStringLiteral("optioncovered"));
+    ASSERT_TRUE(covered && ui.typeText(covered->stockCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return covered->maxView()->text() == QStringLiteral("20000"); }));
+    EXPECT_EQ(lastSent(9130, "password"), QStringLiteral("222222"));
 }
 
 } // namespace

@@ -60,6 +60,9 @@ bool AxTradePasswordModify::submit(const QString& keyId, const QString& kindName
     // The credit account changes its passwords on the credit counter.
     if (s.currentTradeType() == AxTradeConfigration::kMargin)
         p->setSubSystemNo(112);
+    // The option account's on the option counter.
+    else if (s.currentTradeType() == AxTradeConfigration::kOption)
+        p->setSubSystemNo(18);
     r->setLoginInfoToPacket(*p);
     p->setNewPassword(newPwd);
     p->setPassword(oldPwd);

@@ -141,7 +141,9 @@ axp::Button* AxOptionPageKit::formButton(axp::View* parent, const axp::Rect& fra
     auto* b = new axp::Button(frame, parent);
     b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QString::fromLatin1(image)));
     b->setTitle(title);
-    b->setTitleColor(Qt::white);
+    // White on the red picture, dark on the light one of the reset buttons.
+    b->setTitleColor(QLatin1String(image) == QLatin1String("trade_btn_clear") ? QColor(QStringLiteral("#333333"))
+                                                                               : QColor(Qt::white));
     b->titleLabel()->setFont(axp::Font::boldSystemFont(20));
     b->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     return b;
