@@ -156,13 +156,13 @@ TEST_F(BusinessPagesTest, HoldingsJoinPositionsDealsAndPreviousClosesIntoTheDays
     EXPECT_EQ(p->summary()->topValueLabel()->text(), AxTradeHoldingPage::convertStringForWithNum(expected));
     EXPECT_EQ(p->summary()->topHintLabel()->text(), QStringLiteral("参考当日盈亏(人民币)"));
 
-    // The asset cells are the counter's balances, decimals kept.
+    // The asset cells are the counter's balances, decimals kept; the market value is the one
+    // the rows below add up to.
     const auto capital = counter->capitalOf(QStringLiteral("1001"), QStringLiteral("0"));
     ASSERT_TRUE(capital);
     EXPECT_EQ(p->summary()->readBottomValueLabelAtIndex(1)->text(),
               AxTradeHoldingPage::convertStringForWithNum(capital->current.toDouble()));
-    EXPECT_EQ(p->summary()->readBottomValueLabelAtIndex(2)->text(),
-              AxTradeHoldingPage::convertStringForWithNum(capital->marketValue.toDouble()));
+    EXPECT_EQ(p->summary()->readBottomValueLabelAtIndex(2)->text(), AxTradeHoldingPage::convertStringForWithNum(mv));
     ui.screenshot(QStringLiteral("h1-holdings"));
 
     // A failed deal query leaves no figure of an older answer behind.

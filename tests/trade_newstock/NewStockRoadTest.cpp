@@ -63,11 +63,12 @@ protected:
         rt("new_stock_snapshot_url", desk->baseUrl());
         rt("access_Token", token);
     }
+    // The desk and the counters hold the shell's counter: they go before it.
     void TearDown() override
     {
-        TradeHomeShell::TearDown();
         desk.reset();
         counters.reset();
+        TradeHomeShell::TearDown();
     }
 
     // From the trade tab through the login to the stock trade home's "更多" tab, then the entry.

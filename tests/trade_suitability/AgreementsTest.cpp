@@ -93,10 +93,12 @@ TEST_F(BoardAgreements, TheNoticeTheOverlayTheSignatureAndThenTheOrder)
     EXPECT_EQ(cellOf(peer.requestsFor(103, 262).last(), "batch_info"), QStringLiteral("1,") + account());
     EXPECT_EQ(counters->agreementOf(account(), 'z'), QStringLiteral("Y"));
     ASSERT_EQ(counter->orderBook().orders().size(), 1u);
-    EXPECT_TRUE(frontAlertMessage().startsWith(QStringLiteral("交易委托已提交")));
+    EXPECT_TRUE(frontAlertMessage().startsWith(QStringLiteral("交易委托请求已提交")));
     ASSERT_TRUE(ui.pressAlertButton(0));
 
-    // Signed now: the notice still shows, the order goes out without a signature.
+    // Signed now: the notice still shows, the order goes out without a signature. The accepted
+    // order cleared the security, so it is handed in again.
+    p->setCodeAndExchangeType(QStringLiteral("600036"), QStringLiteral("1"));
     ASSERT_TRUE(waitFor([&] { return p->availableVolume() > 0; }));
     buy(p);
     ASSERT_EQ(frontAlertTitle(), QStringLiteral("退市股票通知"));

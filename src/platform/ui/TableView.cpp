@@ -100,6 +100,12 @@ void TableViewCell::layoutSubviews() {
     const qreal w = content_->width() - x - 15;
     switch (style_) {
     case TableViewCellStyle::Subtitle:
+        // Without a subtitle the title stands alone in the middle of the row.
+        if (!detail_ || detail_->text().isEmpty()) {
+            if (text_) text_->setFrame(Rect(x, 0, w, h));
+            if (detail_) detail_->setFrame(Rect(x, h, w, 0));
+            break;
+        }
         if (text_) text_->setFrame(Rect(x, h / 2 - 20, w, 22));
         if (detail_) detail_->setFrame(Rect(x, h / 2 + 2, w, 16));
         break;
@@ -309,6 +315,8 @@ void TableView::tile() {
         cell->separatorColor_ = separatorColor_;
         cell->setSelected(selected_ && *selected_ == p);
         cell->setHidden(false);
+        // A reused cell's texts may have changed its layout (a subtitle given or taken away).
+        cell->setNeedsLayout();
         cell->layoutIfNeeded();
         visible_.insert(p, cell);
     }

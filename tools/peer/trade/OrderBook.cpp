@@ -441,6 +441,15 @@ std::optional<Answer> OrderBook::dealQuery(const Request& r)
     return titledAnswer(r, dealSchema(), rows);
 }
 
+std::optional<double> OrderBook::marketValueOf(const QString& fundAccount) const
+{
+    std::optional<double> sum;
+    for (const Position& p : positions_)
+        if (p.fundAccount == fundAccount && p.current > 0)
+            sum = sum.value_or(0) + lastPrice(p.code) * double(p.current);
+    return sum;
+}
+
 std::optional<Answer> OrderBook::positionQuery(const Request& r)
 {
     TradeCounter::Account a;

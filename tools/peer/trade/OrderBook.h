@@ -96,6 +96,9 @@ public:
     const std::vector<Order>& orders() const { return orders_; }
     const std::vector<Deal>& deals() const { return deals_; }
     std::vector<Position> positionsOf(const QString& fundAccount) const;
+    // The account's positions at the last prices, as the capital answers report it; empty when
+    // the book holds no position of the account.
+    std::optional<double> marketValueOf(const QString& fundAccount) const;
 
 private:
     // The session check and the security of the request's stock_code, then `answer`.

@@ -574,6 +574,16 @@ std::optional<Answer> TradeCounter::optionFundAccounts(const Request& r)
                   {QStringLiteral("1"), QStringLiteral("B"), a.fundAccount}});
 }
 
+// The renminbi market value follows the book's positions at the moving prices, so the capital
+// answer agrees with the positions list; other currencies keep the stored figure.
+QString TradeCounter::marketValue(const QString& fundAccount, const QString& moneyType, const QString& stored) const
+{
+    if (moneyType != QLatin1String("0") || !orderBook_)
+        return stored;
+    const std::optional<double> mv = orderBook_->marketValueOf(fundAccount);
+    return mv ? axp::fixedText(*mv, 2) : stored;
+}
+
 std::optional<Answer> TradeCounter::capital(const Request& r)
 {
     Account a;
@@ -594,7 +604,8 @@ std::optional<Answer> TradeCounter::capital(const Request& r)
         while (all.next()) {
             const QString type = all.value(0).toString();
             const double cur = axp::leadingDouble(all.value(1).toString());
-            const double mv = axp::leadingDouble(all.value(4).toString());
+            const QString mvText = marketValue(a.fundAccount, type, all.value(4).toString());
+            const double mv = axp::leadingDouble(mvText);
             rows.append(QueryRow{{QStringLiteral("money_type"), type},
                          {QStringLiteral("money_name"), type == QLatin1String("1")   ? QStringLiteral("美元")
                                                         : type == QLatin1String("2") ? QStringLiteral("港币")
@@ -602,7 +613,7 @@ std::optional<Answer> TradeCounter::capital(const Request& r)
                          {QStringLiteral("current_balance"), all.value(1).toString()},
                          {QStringLiteral("enable_balance"), all.value(2).toString()},
                          {QStringLiteral("fetch_balance"), all.value(3).toString()},
-                         {QStringLiteral("market_value"), all.value(4).toString()},
+                         {QStringLiteral("market_value"), mvText},
                          {QStringLiteral("asset_balance"), axp::fixedText(cur + mv, 2)},
                          {QStringLiteral("fund_balance"), all.value(1).toString()},
                          {QStringLiteral("fund_account"), a.fundAccount}});
@@ -620,9 +631,10 @@ std::optional<Answer> TradeCounter::capital(const Request& r)
                     QStringLiteral("0.00")};
     if (q.next()) {
         const double cur = axp::leadingDouble(q.value(0).toString());
-        const double mv = axp::leadingDouble(q.value(3).toString());
+        const QString mvText = marketValue(a.fundAccount, mt, q.value(3).toString());
+        const double mv = axp::leadingDouble(mvText);
         row = {mt, axp::fixedText(cur + mv, 2), q.value(0).toString(), q.value(1).toString(),
-               q.value(2).toString(), q.value(3).toString()};
+               q.value(2).toString(), mvText};
     }
     return table({QStringLiteral("money_type"), QStringLiteral("asset_balance"), QStringLiteral("current_balance"),
                   QStringLiteral("enable_balance"), QStringLiteral("fetch_balance"), QStringLiteral("market_value")},

@@ -140,6 +140,7 @@ private:
     std::optional<Answer> optionAccounts(const Request& r);
     std::optional<Answer> optionFundAccounts(const Request& r);
     std::optional<Answer> capital(const Request& r);
+    QString marketValue(const QString& fundAccount, const QString& moneyType, const QString& stored) const;
     std::optional<Answer> clientInfo(const Request& r);
     std::optional<Answer> risk(const Request& r);
     std::optional<Answer> entrust(const Request& r); // the option counter's orders
