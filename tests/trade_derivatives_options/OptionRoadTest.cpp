@@ -174,7 +174,8 @@ TEST_F(OptionRoad, OptionLoginTQuoteBuyToOpenCancelExerciseAndCoveredLock)
          [&] { return order() == nullptr; }},
         {"o13_cancel_list", tab("撤单"), {"10000002"}, nullptr},
         {"o14_cancel_ask", [&] { return tapText(QStringLiteral("10000002")); }, {}, [&] {
-             return alertSays(QStringLiteral("是否撤单"));
+             // The order names the option account it was placed from.
+             return alertSays(QStringLiteral("是否撤单")) && alertSays(QStringLiteral("账户:OP0001"));
          }},
         {"o15_cancelled", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
@@ -228,8 +229,9 @@ TEST_F(OptionRoad, OptionLoginTQuoteBuyToOpenCancelExerciseAndCoveredLock)
     };
     for (const Step& step : road) {
         SCOPED_TRACE(step.shot);
-        if (step.act)
+        if (step.act) {
             ASSERT_TRUE(step.act()) << presentedClass().toStdString() << ": " << screen().toStdString();
+        }
         const bool ok = waitFor([&] {
             for (const char* t : step.shows)
                 if (!showsText(QString::fromUtf8(t)))

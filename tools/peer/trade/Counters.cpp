@@ -5,6 +5,8 @@
 #include "peer/trade/TradeCounter.h"
 #include "platform/NumberText.h"
 
+#include <QTime>
+
 namespace axpeer {
 
 namespace {
@@ -425,10 +427,11 @@ std::optional<Answer> Counters::optEntrust(const Request& r)
         return refusal(kErrRefused, QStringLiteral("期权合约不存在"));
     const QString no = serial();
     QueryRow order;
-    for (const char* c : {"exchange_type", "option_code", "entrust_bs", "entrust_oc", "covered_flag", "entrust_price",
-                          "entrust_amount", "entrust_prop"})
+    for (const char* c : {"exchange_type", "option_account", "option_code", "entrust_bs", "entrust_oc", "covered_flag",
+                          "entrust_price", "entrust_amount", "entrust_prop"})
         order[QString::fromLatin1(c)] = val(r, c);
     order[QStringLiteral("entrust_no")] = no;
+    order[QStringLiteral("entrust_time")] = QTime::currentTime().toString(QStringLiteral("HHmmss"));
     order[QStringLiteral("option_name")] = name;
     order[QStringLiteral("entrust_status")] = QStringLiteral("2");
     order[QStringLiteral("entrust_status_name")] = QStringLiteral("已报");
@@ -774,7 +777,8 @@ void Counters::loadDefaultFixture()
                       rowOf({{"exchange_type", "1"}, {"option_code", "10000002"}, {"option_name", "50ETF沽3月2500"},
                              {"stock_code", "510050"}, {"opthold_type", "2"}, {"current_amount", "1"},
                              {"enable_amount", "1"}, {"cost_balance", "0.00"}})};
-    rows(18, 9120) = {rowOf({{"entrust_no", "1"}, {"exchange_type", "1"}, {"option_code", "10000001"},
+    rows(18, 9120) = {rowOf({{"entrust_no", "1"}, {"option_account", "OP0001"}, {"entrust_time", "093015"},
+                             {"exchange_type", "1"}, {"option_code", "10000001"},
                              {"option_name", "50ETF购3月2500"}, {"entrust_bs", "1"}, {"entrust_oc", "O"},
                              {"entrust_price", "0.1200"}, {"entrust_amount", "1"}, {"entrust_status", "2"},
                              {"entrust_status_name", "已报"}})};

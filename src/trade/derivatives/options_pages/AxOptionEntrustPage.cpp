@@ -125,7 +125,8 @@ AxOptionEntrustPage::AxOptionEntrustPage(const axp::Rect& frame) : AxViewPage(fr
     coveredCheckbox_->setTitle(QStringLiteral("备兑"));
     coveredCheckbox_->setTitleColor(Qt::black);
     coveredCheckbox_->titleLabel()->setFont(axp::Font::systemFont(16));
-    coveredCheckbox_->setDeletegate(this);
+    coveredRelay_.page = this;
+    coveredCheckbox_->setDeletegate(&coveredRelay_);
     caption(440, "委托类型");
     propField_ = Kit::choiceField(scrollView_, axp::Rect(90, 440, w - 120, 30), 16, true);
     propField_->setDelegate(this);
@@ -473,7 +474,6 @@ void AxOptionEntrustPage::choosePriceType(int row)
 
 // --- the covered box -------------------------------------------------------------------------
 
-void AxOptionEntrustPage::onCheckBoxClick(AxCheckBoxWidgets*) { applyCovered(); }
 
 void AxOptionEntrustPage::applyCovered()
 {

@@ -28,7 +28,6 @@ namespace ax {
 class AxOptionEntrustPage : public AxViewPage,
                             public axp::TextFieldDelegate,
                             public AxTReportTableViewDelegate,
-                            public AxCheckBoxWidgetsDelegate,
                             public AxPickerViewSheetDelegate {
     Q_OBJECT
 public:
@@ -91,7 +90,6 @@ public:
     void sendRequest() override;
     bool onNetResponse(AxNetEvent& event) override;
     void onReport(const QString& contractCode) override;
-    void onCheckBoxClick(AxCheckBoxWidgets* box) override;
     bool onSheetDidDone() override;
     bool textFieldShouldBeginEditing(axp::TextField* field) override;
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
@@ -137,6 +135,13 @@ private:
     axp::TextField* optionCodeField_;
     axp::Label* optionNameView_;
     AxCheckBoxWidgets* coveredCheckbox_;
+    // The covered box's taps reach the page through this relay (its delegate's
+    // Observed base is virtual, the text field's is not).
+    struct CoveredRelay : AxCheckBoxWidgetsDelegate {
+        AxOptionEntrustPage* page = nullptr;
+        void onCheckBoxClick(AxCheckBoxWidgets*) override { page->applyCovered(); }
+    };
+    CoveredRelay coveredRelay_;
     axp::TextField* propField_;
     axp::TextField* priceField_;
     axp::TextField* amountField_;

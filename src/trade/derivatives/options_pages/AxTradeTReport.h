@@ -52,7 +52,7 @@ private:
     QMap<QString, TReportItems> reports_;
 };
 
-class AxTReportTableViewDelegate : public virtual axp::Observed {
+class AxTReportTableViewDelegate : public axp::Observed {
 public:
     virtual void onReport(const QString& contractCode) = 0;
 };
