@@ -384,6 +384,21 @@ TEST_F(OptionPagesTest, TheChecksRefuseZeroPricesAndAmountsAndACodeThatIsNotTheC
     EXPECT_EQ(sent(9111), before);
 }
 
+TEST_F(OptionPagesTest, TheFormGrowsWhileTheKeyboardIsUpAndALowFieldIsBroughtUp)
+{
+    auto* p = orderPageOn(QStringLiteral("510050"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->scrollView()->contentSize().height(), 680);
+    ASSERT_TRUE(ui.typeText(p->amountField(), QStringLiteral("1")));
+    ui.settle();
+    EXPECT_EQ(p->scrollView()->contentSize().height(), 900);
+    EXPECT_GT(p->scrollView()->contentOffset().y(), 0);
+    ui.screenshot(QStringLiteral("h12-option-order-keyboard"));
+    p->amountField()->resignFirstResponder();
+    ui.settle();
+    EXPECT_EQ(p->scrollView()->contentSize().height(), 680);
+}
+
 TEST_F(OptionPagesTest, ACoveredPositionOpensThePageAsATapOnTheBoxWould)
 {
     const QVariantMap params{{"stockCodeValue", "510050"}, {"contractCode", "10000001"}, {"options", "options"},

@@ -7,6 +7,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/NumberText.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
@@ -33,6 +34,11 @@ using Kit = AxOptionPageKit;
 
 const QString kDigits = QStringLiteral("0123456789");
 const QString kMarketPriceText = QStringLiteral("市价");
+// The form's height, its height while the keyboard is shown, and the highest a field
+// that starts editing may sit.
+constexpr double kFormHeight = 680;
+constexpr double kFormKeyboardHeight = 900;
+constexpr double kEditingTop = 180;
 
 QList<AxKeyTitleObject> typesOf(std::initializer_list<std::pair<const char*, const char*>> rows)
 {
@@ -97,7 +103,7 @@ AxOptionEntrustPage::AxOptionEntrustPage(const axp::Rect& frame) : AxViewPage(fr
     const double w = frame.width();
     scrollView_ = new axp::ScrollView(axp::Rect(0, 0, w, frame.height()), this);
     scrollView_->setBackgroundColor(Qt::transparent);
-    scrollView_->setContentSize(axp::Size(w, 680));
+    scrollView_->setContentSize(axp::Size(w, kFormHeight));
     auto caption = [&](double y, const char* text) {
         Kit::caption(scrollView_, axp::Rect(10, y, 80, 30), QString::fromUtf8(text), 16);
     };
@@ -175,6 +181,40 @@ void AxOptionEntrustPage::layoutSubviews()
 {
     AxViewPage::layoutSubviews();
     scrollView_->setFrame(axp::Rect(0, 0, width(), height()));
+}
+
+// --- the keyboard ---------------------------------------------------------------------------
+
+void AxOptionEntrustPage::willMoveToWindow(axp::Window* window)
+{
+    AxViewPage::willMoveToWindow(window);
+    QObject::disconnect(keyboardShow_);
+    QObject::disconnect(keyboardHide_);
+    if (!window)
+        return;
+    auto& keyboard = axp::KeyboardNotifications::center();
+    keyboardShow_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillShow, this,
+                                     [this](const axp::KeyboardNotice&) { keyboardWillShow(); });
+    keyboardHide_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillHide, this,
+                                     [this](const axp::KeyboardNotice&) { keyboardWillHide(); });
+}
+
+// While the keyboard is up the form is 900 points tall and the band under the T-quote
+// is scrolled into view; the form returns to its 680 points when it hides.
+void AxOptionEntrustPage::keyboardWillShow()
+{
+    scrollView_->setContentSize(axp::Size(width(), kFormKeyboardHeight));
+    scrollView_->scrollRectToVisible(axp::Rect(0, 263, 320, 7), true);
+}
+
+void AxOptionEntrustPage::keyboardWillHide() { scrollView_->setContentSize(axp::Size(width(), kFormHeight)); }
+
+// A field that starts editing low in the form is brought up to 180 points from its top.
+void AxOptionEntrustPage::textFieldDidBeginEditing(axp::TextField* field)
+{
+    const double top = field->frame().y();
+    if (top > kEditingTop)
+        scrollView_->setContentOffset(axp::Point(0, top - kEditingTop), true);
 }
 
 void AxOptionEntrustPage::sendRequest()

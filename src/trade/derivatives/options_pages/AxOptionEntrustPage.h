@@ -87,6 +87,10 @@ public:
     void componentWillDisplay() override;
     // The form scrolls within whatever area the root gives the page.
     void layoutSubviews() override;
+    // The keyboard notices are heard while the page is in a window.
+    void willMoveToWindow(axp::Window* window) override;
+    // The form's scroll view (its content grows while the keyboard is shown).
+    axp::ScrollView* scrollView() const { return scrollView_; }
     void sendRequest() override;
     bool onNetResponse(AxNetEvent& event) override;
     void onReport(const QString& contractCode) override;
@@ -95,6 +99,7 @@ public:
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
                                                                  const QString& text) override;
     bool textFieldShouldReturn(axp::TextField* field) override;
+    void textFieldDidBeginEditing(axp::TextField* field) override;
     bool textFieldShouldClear(axp::TextField* field) override;
 
 private:
@@ -142,6 +147,10 @@ private:
         void onCheckBoxClick(AxCheckBoxWidgets*) override { page->applyCovered(); }
     };
     CoveredRelay coveredRelay_;
+    void keyboardWillShow();
+    void keyboardWillHide();
+    QMetaObject::Connection keyboardShow_;
+    QMetaObject::Connection keyboardHide_;
     axp::TextField* propField_;
     axp::TextField* priceField_;
     axp::TextField* amountField_;
