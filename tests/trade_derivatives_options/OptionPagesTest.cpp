@@ -14,6 +14,7 @@
 #include "peer/trade/OptionDesk.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
@@ -485,6 +486,32 @@ TEST_F(OptionPagesTest, TheExerciseAsksTheExercisableAmountThenSendsXAndOteAndRe
                 waitFor([&] { return sent(9111) == before + 2; }));
     EXPECT_EQ(lastSent(9111, "covered_flag"), QString());
     EXPECT_TRUE(lastHas(9111, "covered_flag"));
+}
+
+TEST_F(OptionPagesTest, TheExerciseAndCoveredFormsScrollOnlyWhileTheKeyboardIsUp)
+{
+    auto* exercise = open<AxOptionExercisePage>(QStringLiteral("optionexercise"));
+    auto* covered = open<AxOptionCoveredPage>(QStringLiteral("optioncovered"));
+    ASSERT_TRUE(exercise && covered);
+    const double tall = axp::Screen::main().height() - 44 + 220;
+    for (AxOptionKeyboardForm* form : {exercise->form(), covered->form()}) {
+        EXPECT_FALSE(form->isScrollEnabled());
+        form->keyboardWillShow();
+        EXPECT_TRUE(form->isScrollEnabled());
+        EXPECT_EQ(form->contentSize(), axp::Size(320, tall));
+        form->setContentOffset(axp::Point(0, 100));
+        form->keyboardWillHide();
+        EXPECT_FALSE(form->isScrollEnabled());
+        EXPECT_EQ(form->contentOffset().y(), 0);
+    }
+    // Typing in the shown page raises the keyboard, and its notice reaches the form.
+    ASSERT_TRUE(ui.typeText(covered->amountField(), QStringLiteral("1")));
+    ui.settle();
+    EXPECT_TRUE(covered->form()->isScrollEnabled());
+    ui.screenshot(QStringLiteral("h12-option-covered-keyboard"));
+    covered->amountField()->resignFirstResponder();
+    ui.settle();
+    EXPECT_FALSE(covered->form()->isScrollEnabled());
 }
 
 TEST_F(OptionPagesTest, TheCoveredTransferLocksAndUnlocksWithBothFundAccounts)

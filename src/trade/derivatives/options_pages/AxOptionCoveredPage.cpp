@@ -38,28 +38,37 @@ AxOptionCoveredPage::AxOptionCoveredPage(const axp::Rect& frame) : AxViewPage(fr
     setMenuStatus(2);
     setBackgroundColor(QColor(QStringLiteral("#f3f3f4")));
     const double w = frame.width();
+    form_ = new AxOptionKeyboardForm(axp::Rect(0, 0, w, frame.height()), this);
     const char* captions[] = {"划转类型", "证券代码", "证券名称", "最大委托", "委托数量"};
     for (int i = 0; i < 5; ++i) {
-        Kit::strip(this, 45 * i, w, 1);
-        Kit::caption(this, axp::Rect(10, 45 * i + 7, 102, 30), QString::fromUtf8(captions[i]), 14);
+        Kit::strip(form_, 45 * i, w, 1);
+        Kit::caption(form_, axp::Rect(10, 45 * i + 7, 102, 30), QString::fromUtf8(captions[i]), 14);
     }
-    coveredTypeField_ = Kit::choiceField(this, axp::Rect(112, 7, w - 112, 30), 14, false);
+    coveredTypeField_ = Kit::choiceField(form_, axp::Rect(112, 7, w - 112, 30), 14, false);
     coveredTypeField_->setDelegate(this);
     coveredTypeField_->setText(typeTitles().first());
-    stockCodeField_ = Kit::entryField(this, axp::Rect(112, 52, w - 122, 30), QStringLiteral("请输入证券代码"), 14, false);
+    stockCodeField_ = Kit::entryField(form_, axp::Rect(112, 52, w - 122, 30), QStringLiteral("请输入证券代码"), 14, false);
     static_cast<AxTextField*>(stockCodeField_)->setAxKeyboardType(AxKeyboardNumber);
     stockCodeField_->setDelegate(this);
     stockCodeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { stockCodeChanged(); }, this);
-    stockNameView_ = Kit::valueLabel(this, axp::Rect(112, 97, w - 122, 30), 14);
-    avaiBuyAmountView_ = Kit::valueLabel(this, axp::Rect(112, 142, w - 122, 30), 14);
-    amountField_ = Kit::entryField(this, axp::Rect(112, 187, w - 122, 30), QStringLiteral("请输入委托数量"), 14, false);
+    stockNameView_ = Kit::valueLabel(form_, axp::Rect(112, 97, w - 122, 30), 14);
+    avaiBuyAmountView_ = Kit::valueLabel(form_, axp::Rect(112, 142, w - 122, 30), 14);
+    amountField_ = Kit::entryField(form_, axp::Rect(112, 187, w - 122, 30), QStringLiteral("请输入委托数量"), 14, false);
     static_cast<AxTextField*>(amountField_)->setAxKeyboardType(AxKeyboardNumber);
     amountField_->setDelegate(this);
     const double c = (w - 40) / 2;
-    submitButton_ = Kit::formButton(this, axp::Rect(10, 250, c, 45), QStringLiteral("提交"), "trade_btn_buy");
+    submitButton_ = Kit::formButton(form_, axp::Rect(10, 250, c, 45), QStringLiteral("提交"), "trade_btn_buy");
     submitButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitButtonPressed(); }, this);
-    resetButton_ = Kit::formButton(this, axp::Rect(c + 30, 250, c, 45), QStringLiteral("重置"), "trade_btn_clear");
+    resetButton_ = Kit::formButton(form_, axp::Rect(c + 30, 250, c, 45), QStringLiteral("重置"), "trade_btn_clear");
     resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetButtonPressed(); }, this);
+}
+
+void AxOptionCoveredPage::layoutSubviews()
+{
+    AxViewPage::layoutSubviews();
+    form_->setFrame(axp::Rect(0, 0, width(), height()));
+    if (!form_->isScrollEnabled())
+        form_->setContentSize(axp::Size(width(), height()));
 }
 
 AxOptionCoveredPage::~AxOptionCoveredPage()

@@ -6,6 +6,7 @@
 // accounts, after a confirmation and once.
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/TextField.h"
+#include "trade/derivatives/options_pages/AxOptionPageKit.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -51,7 +52,12 @@ public:
                                                                  const QString& text) override;
     bool textFieldShouldReturn(axp::TextField* field) override;
 
+    // The form follows the keyboard (Part 16.118, step 8) within whatever area the page is given.
+    AxOptionKeyboardForm* form() const { return form_; }
+    void layoutSubviews() override;
+
 private:
+    AxOptionKeyboardForm* form_ = nullptr;
     void stockCodeChanged();
     void clearTextField();
     void requestMaximum();

@@ -36,31 +36,40 @@ AxOptionExercisePage::AxOptionExercisePage(const axp::Rect& frame) : AxViewPage(
     setMenuStatus(2);
     setBackgroundColor(QColor(QStringLiteral("#f3f3f4")));
     const double w = frame.width();
+    form_ = new AxOptionKeyboardForm(axp::Rect(0, 0, w, frame.height()), this);
     const char* captions[] = {"标的证券", "合约代码", "合约名称", "可用资金", "可行权数", "行权数量"};
     for (int i = 0; i < 6; ++i) {
-        Kit::strip(this, 45 * i, w, 0.5);
-        Kit::caption(this, axp::Rect(10, 45 * i + 7, 102, 30), QString::fromUtf8(captions[i]), 14);
+        Kit::strip(form_, 45 * i, w, 0.5);
+        Kit::caption(form_, axp::Rect(10, 45 * i + 7, 102, 30), QString::fromUtf8(captions[i]), 14);
     }
-    stockCodeField_ = Kit::entryField(this, axp::Rect(112, 7, w - 122, 30), QStringLiteral("请输入标的证券"), 14, false);
+    stockCodeField_ = Kit::entryField(form_, axp::Rect(112, 7, w - 122, 30), QStringLiteral("请输入标的证券"), 14, false);
     static_cast<AxTextField*>(stockCodeField_)->setAxKeyboardType(AxKeyboardNumber);
     stockCodeField_->setDelegate(this);
     stockCodeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { stockCodeChanged(); }, this);
-    optionCodeField_ = Kit::choiceField(this, axp::Rect(112, 52, w - 112, 30), 14, false);
+    optionCodeField_ = Kit::choiceField(form_, axp::Rect(112, 52, w - 112, 30), 14, false);
     optionCodeField_->setPlaceholder(QStringLiteral("请选择合约代码"));
     optionCodeField_->setDelegate(this);
-    optionNameView_ = Kit::valueLabel(this, axp::Rect(112, 97, w - 122, 30), 14);
-    moneyView_ = Kit::valueLabel(this, axp::Rect(112, 142, w - 122, 30), 14);
-    avaiBuyAmountView_ = Kit::valueLabel(this, axp::Rect(112, 187, w - 122, 30), 14);
-    amountField_ = Kit::entryField(this, axp::Rect(112, 232, w - 122, 30), QStringLiteral("请输入行权数量"), 14, false);
+    optionNameView_ = Kit::valueLabel(form_, axp::Rect(112, 97, w - 122, 30), 14);
+    moneyView_ = Kit::valueLabel(form_, axp::Rect(112, 142, w - 122, 30), 14);
+    avaiBuyAmountView_ = Kit::valueLabel(form_, axp::Rect(112, 187, w - 122, 30), 14);
+    amountField_ = Kit::entryField(form_, axp::Rect(112, 232, w - 122, 30), QStringLiteral("请输入行权数量"), 14, false);
     static_cast<AxTextField*>(amountField_)->setAxKeyboardType(AxKeyboardNumber);
     amountField_->setDelegate(this);
     const double c = (w - 40) / 2;
-    submitButton_ = Kit::formButton(this, axp::Rect(10, 280, c, 45), QStringLiteral("提交"), "trade_btn_buy");
+    submitButton_ = Kit::formButton(form_, axp::Rect(10, 280, c, 45), QStringLiteral("提交"), "trade_btn_buy");
     submitButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitButtonPressed(); }, this);
-    resetButton_ = Kit::formButton(this, axp::Rect(c + 30, 280, c, 45), QStringLiteral("重置"), "trade_btn_clear");
+    resetButton_ = Kit::formButton(form_, axp::Rect(c + 30, 280, c, 45), QStringLiteral("重置"), "trade_btn_clear");
     resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetAction(); }, this);
     requestPositions();
     requestAssets();
+}
+
+void AxOptionExercisePage::layoutSubviews()
+{
+    AxViewPage::layoutSubviews();
+    form_->setFrame(axp::Rect(0, 0, width(), height()));
+    if (!form_->isScrollEnabled())
+        form_->setContentSize(axp::Size(width(), height()));
 }
 
 AxOptionExercisePage::~AxOptionExercisePage()

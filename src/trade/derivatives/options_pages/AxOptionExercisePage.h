@@ -5,6 +5,7 @@
 // and only for a position the account holds; the positions are loaded again after it.
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/TextField.h"
+#include "trade/derivatives/options_pages/AxOptionPageKit.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -60,7 +61,12 @@ public:
                                                                  const QString& text) override;
     bool textFieldShouldReturn(axp::TextField* field) override;
 
+    // The form follows the keyboard (Part 16.117, step 10) within whatever area the page is given.
+    AxOptionKeyboardForm* form() const { return form_; }
+    void layoutSubviews() override;
+
 private:
+    AxOptionKeyboardForm* form_ = nullptr;
     void requestPositions();
     void requestAssets();
     void stockCodeChanged();

@@ -5,6 +5,8 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTablePacket.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "trade/derivatives/futures_pages/AxFutsDecimal.h"
 #include "trade/session/AxTradeConfigration.h"
@@ -12,6 +14,41 @@
 #include "widgets/textfield/AxTextField.h"
 
 namespace ax {
+
+AxOptionKeyboardForm::AxOptionKeyboardForm(const axp::Rect& frame, axp::View* superview)
+    : axp::ScrollView(frame, superview)
+{
+    setBackgroundColor(Qt::transparent);
+    setContentSize(frame.size());
+    setScrollEnabled(false);
+}
+
+void AxOptionKeyboardForm::willMoveToWindow(axp::Window* window)
+{
+    axp::ScrollView::willMoveToWindow(window);
+    QObject::disconnect(show_);
+    QObject::disconnect(hide_);
+    if (!window)
+        return;
+    auto& keyboard = axp::KeyboardNotifications::center();
+    show_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillShow, this,
+                             [this](const axp::KeyboardNotice&) { keyboardWillShow(); });
+    hide_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillHide, this,
+                             [this](const axp::KeyboardNotice&) { keyboardWillHide(); });
+}
+
+void AxOptionKeyboardForm::keyboardWillShow()
+{
+    setContentSize(axp::Size(320, axp::Screen::main().height() - 44 + 220));
+    setScrollEnabled(true);
+    scrollRectToVisible(axp::Rect(0, 263, 320, 7), true);
+}
+
+void AxOptionKeyboardForm::keyboardWillHide()
+{
+    setContentOffset(axp::Point(0, 0), true);
+    setScrollEnabled(false);
+}
 
 AxUserTradeInfoModels* AxOptionPageKit::optionSession()
 {
