@@ -573,7 +573,7 @@ TEST_F(OptionPagesTest, TheOptionPasswordChangeGoesToTheOptionCounterAndTheNewPa
     ASSERT_TRUE(waitFor([&] { return sent(201) == before + 1; }));
     EXPECT_EQ(lastSent(201, "password_type"), QStringLiteral("2"));
     EXPECT_EQ(lastSent(201, "password"), QStringLiteral("111111"));
-    ASSERT_TRUE(alertShows(QStringLiteral("密码修改成功")));
+    ASSERT_TRUE(alertShows(QStringLiteral("修改密码请求已提交")));
     closeAlerts();
     // The option counter takes the new trade password from then on.
     auto* covered = open<AxOptionCoveredPage>(QStringLiteral("optioncovered"));
