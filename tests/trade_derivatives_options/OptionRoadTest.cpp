@@ -242,3 +242,57 @@ TEST_F(OptionRoad, OptionLoginTQuoteBuyToOpenCancelExerciseAndCoveredLock)
         ASSERT_TRUE(ok) << presentedClass().toStdString() << ": " << screen().toStdString() << "\n" << shot.toStdString();
     }
 }
+
+// The option queries of the section (Part 16.119): each row opens its list on the option
+// counter (system 18), with the rows the counter holds for account 3001.
+TEST_F(OptionRoad, TheOptionQueriesListWhatTheOptionCounterHolds)
+{
+    launch();
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    std::vector<Step> road = {
+        {"q00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"q00_trade", tab("交易"), {"普通交易", "股票期权"}, nullptr},
+        {"q01_option_section", tab("股票期权"), {"当日委托", "持仓查询"}, nullptr},
+        {"q02_login", tab("当日委托"), {"交易登录", "登录"}, nullptr},
+        {"q03_login_form",
+         [&] {
+             return typeInto(QStringLiteral("请输入账号"), QStringLiteral("3001")) &&
+                    typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
+         },
+         {"登录"}, nullptr},
+        {"q04_orders", tab("登录"), {"当日委托", "10000001", "已报"}, [&] { return !sent(9120).isEmpty(); }},
+    };
+    struct Query {
+        const char* caption;
+        int function;
+        const char* shows;
+    };
+    for (const Query& q : {Query{"当日成交", 9121, nullptr}, Query{"持仓查询", 9123, "50ETF购3月2500"},
+                           Query{"备兑可锁定", 9130, "510050"}, Query{"资产查询", 9122, "42000.00"},
+                           Query{"行权指派", 9124, nullptr}}) {
+        road.push_back({"q_back", [this] { return back(); }, {"期权委托", q.caption}, nullptr});
+        std::vector<const char*> shows = {q.caption};
+        if (q.shows)
+            shows.push_back(q.shows);
+        const int function = q.function;
+        road.push_back({q.caption, tab(q.caption), shows, [this, function] { return !sent(function).isEmpty(); }});
+    }
+    int n = 0;
+    for (const Step& step : road) {
+        SCOPED_TRACE(step.shot);
+        if (step.act) {
+            ASSERT_TRUE(step.act()) << presentedClass().toStdString() << ": " << screen().toStdString();
+        }
+        const bool ok = waitFor([&] {
+            for (const char* t : step.shows)
+                if (!showsText(QString::fromUtf8(t)))
+                    return false;
+            return !step.holds || step.holds();
+        });
+        const QString shot = driver->screenshot(QStringLiteral("option_query_%1").arg(n++, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(ok) << presentedClass().toStdString() << ": " << screen().toStdString() << "\n" << shot.toStdString();
+    }
+    // Every query went to the option counter with the option account's login.
+    for (int function : {9120, 9121, 9122, 9123, 9124, 9130})
+        EXPECT_EQ(sent(function).last().value(QStringLiteral("fund_account")), QStringLiteral("3001")) << function;
+}

@@ -466,6 +466,9 @@ std::optional<Answer> Counters::optCancel(const Request& r)
 
 std::optional<Answer> Counters::optLockable(const Request& r)
 {
+    // Without an underlying it is the query of every underlying's lockable and locked shares.
+    if (val(r, "stock_code").trimmed().isEmpty())
+        return query(r);
     // Lock ("1"): the free shares of the underlying; unlock ("2"): the locked ones.
     for (const QueryRow& s : rows(18, 9130))
         if (cell(s, "stock_code") == val(r, "stock_code"))
