@@ -12,6 +12,8 @@
 #include "quote/protocol/records/AxRealtime.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
 
+#include <QHash>
+#include <QSet>
 #include <QTimeZone>
 #include <algorithm>
 
@@ -322,22 +324,31 @@ int AxTradeTReportTableView::applyPrices(const QList<std::pair<AxCodeInfo, std::
     const TReportItems* items = focusedItems();
     if (!items || prices.isEmpty())
         return 0;
+    // The focused tab's sides by contract code (row, put), built once per push.
+    QHash<QString, std::pair<int, bool>> sides;
+    sides.reserve(items->size() * 2);
+    for (int row = 0; row < items->size(); ++row) {
+        const TReportItem& item = *(*items)[row];
+        if (item.hasCall())
+            sides.insert(item.cCodeInfo.getCode(), {row, false});
+        if (item.hasPut())
+            sides.insert(item.pCodeInfo.getCode(), {row, true});
+    }
     int taken = 0;
     QSet<int> rows;
-    for (const auto& [code, price] : prices)
-        for (int row = 0; row < items->size(); ++row) {
-            TReportItem& item = *(*items)[row];
-            if (item.hasCall() && item.cCodeInfo.getCode() == code.getCode()) {
-                item.cPrice = priceText(price, item.cCodeInfo.getCodeType());
-                rows.insert(row);
-                ++taken;
-            }
-            if (item.hasPut() && item.pCodeInfo.getCode() == code.getCode()) {
-                item.pPrice = priceText(price, item.pCodeInfo.getCodeType());
-                rows.insert(row);
-                ++taken;
-            }
-        }
+    for (const auto& [code, price] : prices) {
+        const auto it = sides.constFind(code.getCode());
+        if (it == sides.cend())
+            continue;
+        const auto [row, put] = *it;
+        TReportItem& item = *(*items)[row];
+        if (put)
+            item.pPrice = priceText(price, item.pCodeInfo.getCodeType());
+        else
+            item.cPrice = priceText(price, item.cCodeInfo.getCodeType());
+        rows.insert(row);
+        ++taken;
+    }
     // Only the shown cells of the rows that took a price are repainted.
     for (axp::TableViewCell* c : contentTableView_->visibleCells())
         if (auto* cell = dynamic_cast<AxTReportTableViewCell*>(c))
