@@ -42,7 +42,7 @@ TEST_F(TradeHomeShell, BuyFromTheTradeTabLogsInOpensTheBuyTabAndTheHoldingsSwitc
     auto* home = presented<ax::AxTradeHomePage>();
     ASSERT_TRUE(home);
     EXPECT_EQ(home->title(), QStringLiteral("交易"));
-    EXPECT_EQ(home->tradeTypeNameArray(), (QStringList{QStringLiteral("普通交易"), QStringLiteral("融资融券")}));
+    EXPECT_EQ(home->tradeTypeNameArray(), (QStringList{QStringLiteral("普通交易"), QStringLiteral("融资融券"), QStringLiteral("股票期权")}));
     for (const char* text : {"买入", "卖出", "撤单", "持仓", "查询", "更多", "银证转账", "开放式基金", "港股通", "账号"})
         EXPECT_TRUE(ui.find(QString::fromUtf8(text))) << text;
     // A configured section opens on its header and offers its functions.

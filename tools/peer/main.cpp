@@ -16,6 +16,7 @@
 #include "trade/Counters.h"
 #include "trade/RowActions.h"
 #include "trade/NewStockDesk.h"
+#include "trade/OptionDesk.h"
 #include "trade/TradeCounter.h"
 #include "transport/PeerTransport.h"
 
@@ -109,6 +110,9 @@ int main(int argc, char** argv)
     fills.start(5000);
     axpeer::Counters counters(peer, trade);
     counters.loadDefaultFixture();
+    // The option contracts of both exchanges, on the counter and on the quote side.
+    axpeer::OptionDesk options(peer, counters, trade);
+    axpeer::OptionDesk::addToQuotes(quotes.fixture());
     axpeer::RowActions rowActions(peer, trade);
     // The new-stock calendars and snapshots over HTTPS, and the issues the counter takes.
     axpeer::NewStockDesk newStocks(peer, counters, trade);
@@ -130,6 +134,7 @@ int main(int argc, char** argv)
         info.addTitle(QStringLiteral("4030"), title);
     }
     axpeer::SelfStockServer selfStocks(peer, &quotes.fixture());
+    axpeer::OptionDesk::addToCodeSearch(selfStocks);
     startup.startHttp();
     axpeer::HomeServer home(peer, startup, info, quotes);
     home.serveAnnouncement(QDate::currentDate());

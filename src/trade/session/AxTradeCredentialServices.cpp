@@ -60,6 +60,12 @@ bool AxTradePasswordModify::submit(const QString& keyId, const QString& kindName
     // The credit account changes its passwords on the credit counter.
     if (s.currentTradeType() == AxTradeConfigration::kMargin)
         p->setSubSystemNo(112);
+    // The option account's on the option counter.
+    else if (s.currentTradeType() == AxTradeConfigration::kOption)
+        p->setSubSystemNo(18);
+    // The option page words its success as the option counter's request taken (Part 16.114).
+    successText_ = s.currentTradeType() == AxTradeConfigration::kOption ? QStringLiteral("修改密码请求已提交")
+                                                                        : QStringLiteral("密码修改成功");
     r->setLoginInfoToPacket(*p);
     p->setNewPassword(newPwd);
     p->setPassword(oldPwd);
@@ -106,7 +112,7 @@ bool AxTradePasswordModify::onNetResponse(AxNetEvent& event)
     axp::wipeSecret(newPassword_);
     if (d) {
         d->clearFields();
-        d->credentialSucceeded(QStringLiteral("密码修改成功"));
+        d->credentialSucceeded(successText_);
     }
     return true;
 }

@@ -40,6 +40,7 @@ public:
 private:
     AxWeakRef<AxTradeCredentialDelegate> delegate_;
     QString keyId_, kindName_, newPassword_, accountKey_;
+    QString successText_ = QStringLiteral("密码修改成功");
 };
 
 class AxCentralizedCertService final : public AxNetworkListener {

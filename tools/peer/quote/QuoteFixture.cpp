@@ -188,6 +188,7 @@ std::pair<std::int32_t, int> QuoteFixture::priceUnitAndDecimals(std::uint16_t ty
     switch (type) {
     case 0x4101: return {1000, 1};
     case 0x7100: return {10000, 4};
+    case 0x7200: return {10000, 4}; // Shenzhen options alike
     case 0x2300: return {1000, 2};
     default: return {(type & 0xF000) == 0x8000 ? 10000 : 1000, -1};
     }

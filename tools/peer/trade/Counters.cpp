@@ -5,6 +5,8 @@
 #include "peer/trade/TradeCounter.h"
 #include "platform/NumberText.h"
 
+#include <QTime>
+
 namespace axpeer {
 
 namespace {
@@ -425,20 +427,26 @@ std::optional<Answer> Counters::optEntrust(const Request& r)
         return refusal(kErrRefused, QStringLiteral("期权合约不存在"));
     const QString no = serial();
     QueryRow order;
-    for (const char* c : {"exchange_type", "option_code", "entrust_bs", "entrust_oc", "covered_flag", "entrust_price",
-                          "entrust_amount", "entrust_prop"})
+    for (const char* c : {"exchange_type", "option_account", "option_code", "entrust_bs", "entrust_oc", "covered_flag",
+                          "entrust_price", "entrust_amount", "entrust_prop"})
         order[QString::fromLatin1(c)] = val(r, c);
     order[QStringLiteral("entrust_no")] = no;
+    order[QStringLiteral("entrust_time")] = QTime::currentTime().toString(QStringLiteral("HHmmss"));
     order[QStringLiteral("option_name")] = name;
     order[QStringLiteral("entrust_status")] = QStringLiteral("2");
     order[QStringLiteral("entrust_status_name")] = QStringLiteral("已报");
     // An exercise ("X") is an assignment; every other order is listed with today's orders.
-    if (val(r, "entrust_oc") == QLatin1String("X"))
+    if (val(r, "entrust_oc") == QLatin1String("X")) {
+        // The exercised contracts leave the holder's position.
+        for (QueryRow& p : rows(18, 9123))
+            if (cell(p, "option_code") == val(r, "option_code") && cell(p, "opthold_type") == QLatin1String("0"))
+                p[QStringLiteral("enable_amount")] = QString::number(
+                    std::max<std::int64_t>(0, axp::leadingInteger(cell(p, "enable_amount")) - axp::leadingInteger(val(r, "entrust_amount"))));
         rows(18, 9124) << QueryRow{{QStringLiteral("exchange_type"), val(r, "exchange_type")},
                                    {QStringLiteral("option_code"), val(r, "option_code")},
                                    {QStringLiteral("option_name"), name},
                                    {QStringLiteral("exercise_amount"), val(r, "entrust_amount")}};
-    else
+    } else
         rows(18, 9120) << order;
     return row({{"entrust_no", no}, {"init_date", QStringLiteral("20260105")}});
 }
@@ -458,6 +466,9 @@ std::optional<Answer> Counters::optCancel(const Request& r)
 
 std::optional<Answer> Counters::optLockable(const Request& r)
 {
+    // Without an underlying it is the query of every underlying's lockable and locked shares.
+    if (val(r, "stock_code").trimmed().isEmpty())
+        return query(r);
     // Lock ("1"): the free shares of the underlying; unlock ("2"): the locked ones.
     for (const QueryRow& s : rows(18, 9130))
         if (cell(s, "stock_code") == val(r, "stock_code"))
@@ -769,7 +780,8 @@ void Counters::loadDefaultFixture()
                       rowOf({{"exchange_type", "1"}, {"option_code", "10000002"}, {"option_name", "50ETF沽3月2500"},
                              {"stock_code", "510050"}, {"opthold_type", "2"}, {"current_amount", "1"},
                              {"enable_amount", "1"}, {"cost_balance", "0.00"}})};
-    rows(18, 9120) = {rowOf({{"entrust_no", "1"}, {"exchange_type", "1"}, {"option_code", "10000001"},
+    rows(18, 9120) = {rowOf({{"entrust_no", "1"}, {"option_account", "OP0001"}, {"entrust_time", "093015"},
+                             {"exchange_type", "1"}, {"option_code", "10000001"},
                              {"option_name", "50ETF购3月2500"}, {"entrust_bs", "1"}, {"entrust_oc", "O"},
                              {"entrust_price", "0.1200"}, {"entrust_amount", "1"}, {"entrust_status", "2"},
                              {"entrust_status_name", "已报"}})};

@@ -1,0 +1,647 @@
+#include "trade/derivatives/options_pages/AxOptionEntrustPage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/packets/AxQurnPackets.h"
+#include "config/AxConfigration.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "quote/protocol/model/AxStockInfoDataImpl.h"
+#include "quote/protocol/records/AxRealtime.h"
+#include "quote/protocol/records/AxRealtimeRecords.h"
+#include "trade/derivatives/futures_pages/AxFutsPageKit.h"
+#include "trade/derivatives/options/AxOptionPackets.h"
+#include "trade/derivatives/options_pages/AxOptionPageKit.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "widgets/textfield/AxTextField.h"
+
+#include <QPointer>
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxOptionEntrustPage, "createPage:", &AxOptionEntrustPage::createPage);
+
+namespace {
+
+using Kit = AxOptionPageKit;
+
+const QString kDigits = QStringLiteral("0123456789");
+const QString kMarketPriceText = QStringLiteral("市价");
+// The form's height, its height while the keyboard is shown, and the highest a field
+// that starts editing may sit.
+constexpr double kFormHeight = 680;
+constexpr double kFormKeyboardHeight = 900;
+constexpr double kEditingTop = 180;
+
+QList<AxKeyTitleObject> typesOf(std::initializer_list<std::pair<const char*, const char*>> rows)
+{
+    QList<AxKeyTitleObject> out;
+    for (const auto& [k, t] : rows)
+        out.append(AxKeyTitleObject(QString::fromLatin1(k), QString::fromUtf8(t)));
+    return out;
+}
+
+void setFieldText(axp::TextField* f, const QString& text)
+{
+    if (f->text() != text)
+        f->setText(text);
+}
+
+} // namespace
+
+const QList<AxKeyTitleObject>* AxOptionEntrustPage::priceTypesOf(const QString& exchangeType)
+{
+    static const QList<AxKeyTitleObject> sh =
+        typesOf({{"0", "1.限价"}, {"OPA", "2.限价即时全部成交否则撤单"}, {"OPB", "3.市价即时成交剩余撤单"},
+                 {"OPC", "4.市价即时全部成交否则撤单"}, {"OPD", "5.市价剩余转限价"}});
+    static const QList<AxKeyTitleObject> sz =
+        typesOf({{"0", "1.限价"}, {"OPA", "2.限价即时全部成交否则撤单"}, {"Q", "3.对方最优价格"}, {"S", "4.本方最优价格"},
+                 {"T", "5.即时成交剩余撤销"}, {"U", "6.五档即成剩余撤销"}, {"V", "7.全额成交或撤销"}});
+    if (exchangeType.isEmpty() || exchangeType == QLatin1String("1"))
+        return &sh;
+    if (exchangeType == QLatin1String("2"))
+        return &sz;
+    return nullptr;
+}
+
+std::optional<std::pair<QString, QString>> AxOptionEntrustPage::tradeType(int tag)
+{
+    switch (tag) {
+    case 1: return std::pair{QStringLiteral("1"), QStringLiteral("O")};
+    case 2: return std::pair{QStringLiteral("2"), QStringLiteral("C")};
+    case 3: return std::pair{QStringLiteral("2"), QStringLiteral("O")};
+    case 4: return std::pair{QStringLiteral("1"), QStringLiteral("C")};
+    default: return std::nullopt;
+    }
+}
+
+QObject* AxOptionEntrustPage::createPage(const QVariant& params)
+{
+    const QVariantMap p = params.toMap();
+    auto* page = new AxOptionEntrustPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+    page->setTitle(QStringLiteral("期权买卖"));
+    page->stockCode_ = p.value(QStringLiteral("stockCodeValue")).toString();
+    page->contractCode_ = p.value(QStringLiteral("contractCode")).toString();
+    if (p.value(QStringLiteral("options")).toString() == QLatin1String("options")) {
+        page->holdType_ = p.value(QStringLiteral("holdType")).toString();
+        page->setTitle(QStringLiteral("买卖委托"));
+    }
+    return page;
+}
+
+AxOptionEntrustPage::AxOptionEntrustPage(const axp::Rect& frame) : AxViewPage(frame)
+{
+    setMenuStatus(2);
+    setBackgroundColor(QColor(QStringLiteral("#f3f3f4")));
+    const double w = frame.width();
+    scrollView_ = new axp::ScrollView(axp::Rect(0, 0, w, frame.height()), this);
+    scrollView_->setBackgroundColor(Qt::transparent);
+    scrollView_->setContentSize(axp::Size(w, kFormHeight));
+    auto caption = [&](double y, const char* text) {
+        Kit::caption(scrollView_, axp::Rect(10, y, 80, 30), QString::fromUtf8(text), 16);
+    };
+    auto field = [&](double y, const char* placeholder, int keyboard) {
+        axp::TextField* f = Kit::entryField(scrollView_, axp::Rect(90, y, w - 120, 30), QString::fromUtf8(placeholder), 16, true);
+        static_cast<AxTextField*>(f)->setAxKeyboardType(keyboard);
+        f->setDelegate(this);
+        return f;
+    };
+    caption(10, "标的证券");
+    stockCodeField_ = field(10, "请输入标的证券代码", AxKeyboardNumber);
+    stockCodeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { stockCodeChanged(); }, this);
+    tReportTable_ = new AxTradeTReportTableView(axp::Rect(10, 50, w - 20, 300), scrollView_);
+    tReportTable_->setDelegate(this);
+    caption(360, "合约代码");
+    optionCodeField_ = field(360, "请选择或输入合约代码", AxKeyboardNumber);
+    // A typed contract code is looked up again with every change.
+    optionCodeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
+        if (!contracts_.isEmpty())
+            requestCodeType(contracts_.first().code);
+    }, this);
+    caption(400, "合约名称");
+    optionNameView_ = Kit::valueLabel(scrollView_, axp::Rect(90, 400, w - 160, 30), 16);
+    coveredCheckbox_ = new AxCheckBoxWidgets(axp::Rect(w - 70, 400, 60, 30), scrollView_);
+    coveredCheckbox_->setTitle(QStringLiteral("备兑"));
+    coveredCheckbox_->setTitleColor(Qt::black);
+    coveredCheckbox_->titleLabel()->setFont(axp::Font::systemFont(16));
+    coveredRelay_.page = this;
+    coveredCheckbox_->setDeletegate(&coveredRelay_);
+    caption(440, "委托类型");
+    propField_ = Kit::choiceField(scrollView_, axp::Rect(90, 440, w - 120, 30), 16, true);
+    propField_->setDelegate(this);
+    caption(480, "委托价格");
+    priceField_ = field(480, "请输入委托价格", AxKeyboardStockKeypad);
+    caption(520, "委托数量");
+    amountField_ = field(520, "请输入委托数量", AxKeyboardNumber);
+    const double b = (w - 55) / 4;
+    const double xs[] = {10, b + 20, 2 * b + 35, w - 10 - b};
+    const char* titles[] = {"买入开仓", "卖出平仓", "卖出开仓", "买入平仓"};
+    for (int tag = 1; tag <= 4; ++tag) {
+        axp::Button* button =
+            Kit::formButton(scrollView_, axp::Rect(xs[tag - 1], 560, b, 30), QString::fromUtf8(titles[tag - 1]), "trade_btn_buy");
+        button->setTag(tag);
+        button->addTarget(axp::ControlEventTouchUpInside, [this, tag](axp::Control*) { submitButtonPressed(tag); }, this);
+        buttons_[std::size_t(tag - 1)] = button;
+    }
+    loadPriceTypes(QString());
+}
+
+AxOptionEntrustPage::~AxOptionEntrustPage()
+{
+    AxNetworkController::removeNetworkListener(this);
+    if (propSheet_)
+        propSheet_->setSheetDelegate(nullptr);
+}
+
+// --- showing ---------------------------------------------------------------------------------
+
+void AxOptionEntrustPage::componentWillDisplay()
+{
+    // The creation parameters fill the form once: coming back from another page keeps
+    // what the customer typed since.
+    if (prefilled_)
+        return;
+    prefilled_ = true;
+    coveredCheckbox_->setIsChecked(holdType_ == QLatin1String("2"));
+    applyCovered(); // the same state a tap on the box gives
+    setFieldText(optionCodeField_, contractCode_);
+    setFieldText(stockCodeField_, stockCode_);
+    if (!stockCode_.isEmpty())
+        requestContracts(stockCode_);
+}
+
+void AxOptionEntrustPage::layoutSubviews()
+{
+    AxViewPage::layoutSubviews();
+    scrollView_->setFrame(axp::Rect(0, 0, width(), height()));
+}
+
+// --- the keyboard ---------------------------------------------------------------------------
+
+void AxOptionEntrustPage::willMoveToWindow(axp::Window* window)
+{
+    AxViewPage::willMoveToWindow(window);
+    QObject::disconnect(keyboardShow_);
+    QObject::disconnect(keyboardHide_);
+    if (!window)
+        return;
+    auto& keyboard = axp::KeyboardNotifications::center();
+    keyboardShow_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillShow, this,
+                                     [this](const axp::KeyboardNotice&) { keyboardWillShow(); });
+    keyboardHide_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillHide, this,
+                                     [this](const axp::KeyboardNotice&) { keyboardWillHide(); });
+}
+
+// While the keyboard is up the form is 900 points tall and the band under the T-quote
+// is scrolled into view; the form returns to its 680 points when it hides.
+void AxOptionEntrustPage::keyboardWillShow()
+{
+    scrollView_->setContentSize(axp::Size(width(), kFormKeyboardHeight));
+    scrollView_->scrollRectToVisible(axp::Rect(0, 263, 320, 7), true);
+}
+
+void AxOptionEntrustPage::keyboardWillHide() { scrollView_->setContentSize(axp::Size(width(), kFormHeight)); }
+
+// A field that starts editing low in the form is brought up to 180 points from its top.
+void AxOptionEntrustPage::textFieldDidBeginEditing(axp::TextField* field)
+{
+    const double top = field->frame().y();
+    if (top > kEditingTop)
+        scrollView_->setContentOffset(axp::Point(0, top - kEditingTop), true);
+}
+
+void AxOptionEntrustPage::sendRequest()
+{
+    if (tReportTable_->model())
+        tReportTable_->sendPriceRequest();
+}
+
+// --- typing ----------------------------------------------------------------------------------
+
+bool AxOptionEntrustPage::textFieldShouldBeginEditing(axp::TextField* field)
+{
+    if (field != propField_)
+        return true;
+    showPriceTypePicker();
+    return false;
+}
+
+bool AxOptionEntrustPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field,
+                                                                                  axp::TextRange range,
+                                                                                  const QString& text)
+{
+    if (field == stockCodeField_)
+        return Kit::onlyOf(text, kDigits) && Kit::textAfter(field->text(), range, text).size() <= 6;
+    if (field == amountField_)
+        return Kit::onlyOf(text, kDigits);
+    if (field == priceField_)
+        return Kit::onlyOf(text, QStringLiteral("0123456789."));
+    return true;
+}
+
+bool AxOptionEntrustPage::textFieldShouldReturn(axp::TextField* field)
+{
+    field->resignFirstResponder();
+    return true;
+}
+
+bool AxOptionEntrustPage::textFieldShouldClear(axp::TextField* field)
+{
+    if (field == stockCodeField_) {
+        clearTextField();
+        tReportTable_->setTReportModel(nullptr);
+    }
+    return true;
+}
+
+void AxOptionEntrustPage::stockCodeChanged()
+{
+    const QString text = stockCodeField_->text();
+    clearTextField();
+    if (text.size() == 6)
+        requestContracts(text);
+    else
+        tReportTable_->setTReportModel(nullptr);
+}
+
+void AxOptionEntrustPage::clearTextField()
+{
+    for (axp::TextField* f : {optionCodeField_, priceField_, amountField_})
+        setFieldText(f, QString());
+    optionNameView_->setText(QString());
+    optionCode_.clear();
+    chosenRow_ = -1;
+    applyPriceType();
+}
+
+void AxOptionEntrustPage::endEditing()
+{
+    for (axp::TextField* f : {stockCodeField_, optionCodeField_, priceField_, amountField_})
+        f->resignFirstResponder();
+}
+
+// --- requests --------------------------------------------------------------------------------
+
+void AxOptionEntrustPage::requestContracts(const QString& stockCode)
+{
+    codeTypeEvent_ = 0;
+    contractsEvent_ = Kit::sendStamped<AxOptionCodeInfoQuery>(kCodeInfoSender, this, [&](AxOptionCodeInfoQuery& p) {
+        p.setStockCode(stockCode);
+    });
+}
+
+void AxOptionEntrustPage::requestCodeType(const QString& contractCode)
+{
+    auto p = std::make_shared<AxQurnStockExQuery>();
+    p->setType(4);
+    p->setCount(10);
+    p->setCode(contractCode);
+    codeTypeEvent_ = Kit::send(p, kCodeTypeSender, this);
+}
+
+bool AxOptionEntrustPage::onNetResponse(AxNetEvent& event)
+{
+    const int sender = event.getSenderId();
+    if (sender == kEntrustSender) {
+        responseForEntrust(event);
+        return true;
+    }
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        if (window())
+            AxFutsPageKit::alert(QStringLiteral("错误信息"), v.errorInfo, {QStringLiteral("确定")});
+        return true;
+    }
+    switch (sender) {
+    case kCodeInfoSender: responseForContracts(event); break;
+    case kCodeTypeSender: responseForCodeType(event); break;
+    case kRealtimeSender: responseForRealtime(event); break;
+    case kCounterQuoteSender: responseForCounterQuote(event); break;
+    default: break;
+    }
+    return true;
+}
+
+void AxOptionEntrustPage::responseForContracts(AxNetEvent& event)
+{
+    if (event.getEventID() != contractsEvent_ || !event.getMessageBody())
+        return;
+    auto answer = AxOptionCodeInfoQuery::initWithStream(*event.getMessageBody());
+    contracts_.clear();
+    answer->beforeFirst();
+    while (answer->nextRow())
+        contracts_.append({answer->getOptionCode().value_or(QString()).trimmed(),
+                           answer->getOptionName().value_or(QString()), answer->getExchangeType().value_or(QString()),
+                           answer->getExeEndDate().value_or(QString()), answer->getExercisePrice().value_or(QString()),
+                           answer->getOptionType().value_or(QString())});
+    if (!contracts_.isEmpty()) {
+        exchangeType_ = contracts_.first().exchangeType;
+        loadPriceTypes(exchangeType_);
+        requestCodeType(contracts_.first().code);
+    } else {
+        tReportTable_->setTReportModel(nullptr);
+    }
+}
+
+void AxOptionEntrustPage::responseForCodeType(AxNetEvent& event)
+{
+    if (event.getEventID() != codeTypeEvent_ || !event.getMessageBody())
+        return;
+    auto answer = AxQurnStockExQuery::initWithStream(*event.getMessageBody());
+    const std::int64_t type = answer->getStockType();
+    stockType_ = type == 0 ? kDefaultStockType : static_cast<std::int16_t>(type);
+    auto model = std::make_shared<TReportModel>();
+    for (const Contract& c : contracts_)
+        model->putDate(c.endDate, c.exercisePrice, c.optionType, c.name, AxCodeInfo(c.code, stockType_));
+    const bool sameList = tReportTable_->model() && contractsForStock_.size() == contracts_.size() &&
+                          std::equal(contracts_.begin(), contracts_.end(), contractsForStock_.begin(),
+                                     [](const Contract& a, const Contract& b) { return a.code == b.code; });
+    contractsForStock_ = contracts_;
+    // A typed contract code asks again with every key: the shown list stays while it is the same.
+    if (!sameList)
+        tReportTable_->setTReportModel(model);
+    if (!optionCodeField_->text().isEmpty())
+        onReport(optionCodeField_->text().trimmed());
+}
+
+void AxOptionEntrustPage::onReport(const QString& contractCode)
+{
+    applyPriceType();
+    int row = -1;
+    for (int i = 0; i < contractsForStock_.size(); ++i)
+        if (contractsForStock_[i].code == contractCode) {
+            row = i;
+            break;
+        }
+    if (row < 0)
+        return;
+    const Contract& c = contractsForStock_[row];
+    chosenRow_ = row;
+    setFieldText(optionCodeField_, c.code);
+    optionNameView_->setText(c.name);
+    optionCode_ = c.code;
+    exchangeType_ = c.exchangeType;
+    // The contract's exchange decides the price types.
+    if (const QList<AxKeyTitleObject>* types = priceTypesOf(exchangeType_); types && *types != shownTypes_)
+        loadPriceTypes(exchangeType_);
+    auto realtime = std::make_shared<AxQuoteRealTimeExtPacket>();
+    realtime->addReqCodeInfo(AxCodeInfo(optionCode_, stockType_));
+    counterQuoteEvent_ = 0;
+    AxNetEvent ev(realtime);
+    ev.setSenderId(kRealtimeSender);
+    realtimeEvent_ = ev.getEventID();
+    AxNetworkController::sendRequest(ev, this);
+}
+
+const AxOptionEntrustPage::Contract* AxOptionEntrustPage::chosen() const
+{
+    return chosenRow_ >= 0 && chosenRow_ < contractsForStock_.size() ? &contractsForStock_[chosenRow_] : nullptr;
+}
+
+void AxOptionEntrustPage::responseForRealtime(AxNetEvent& event)
+{
+    if (event.getEventID() != realtimeEvent_ || !event.getMessageBody() || optionCode_.isEmpty())
+        return;
+    AxQuoteRealTimeExtPacket answer(AxFromStream{}, *event.getMessageBody());
+    std::int64_t price = 0;
+    for (const auto& item : answer.getAnsRealTimeData())
+        if (item && item->getData() && item->getCodeInfo().getCode() == optionCode_) {
+            price = item->getData()->getNewPrice();
+            break;
+        }
+    if (price < 1) {
+        // Not traded yet: the counter's quote.
+        const QString exchange = exchangeType_, code = optionCode_;
+        counterQuoteEvent_ = Kit::sendStamped<AxOptionQuoteQuery>(kCounterQuoteSender, this, [&](AxOptionQuoteQuery& p) {
+            p.setExchangeType(exchange);
+            p.setOptionCode(code);
+        });
+        return;
+    }
+    const AxKeyTitleObject* type = currentPriceType();
+    if (type && isMarketType(*type))
+        return;
+    priceField_->setEnabled(true);
+    priceField_->setText(axp::fixedQuotientText(price, AxStockInfoDataImpl::sharedManager().getPriceUnit(stockType_), 4));
+}
+
+void AxOptionEntrustPage::responseForCounterQuote(AxNetEvent& event)
+{
+    if (event.getEventID() != counterQuoteEvent_ || !event.getMessageBody())
+        return;
+    auto answer = AxOptionQuoteQuery::initWithStream(*event.getMessageBody());
+    const AxKeyTitleObject* type = currentPriceType();
+    if (type && isMarketType(*type))
+        return;
+    priceField_->setEnabled(true);
+    priceField_->setText(answer->getLastPrice().value_or(QString()).trimmed());
+}
+
+// --- price types -----------------------------------------------------------------------------
+
+void AxOptionEntrustPage::loadPriceTypes(const QString& exchangeType)
+{
+    const QList<AxKeyTitleObject>* types = priceTypesOf(exchangeType);
+    if (!types)
+        return;
+    shownTypes_ = *types;
+    propRow_ = 0;
+    propField_->setText(shownTypes_.first().title());
+    applyPriceType();
+}
+
+const AxKeyTitleObject* AxOptionEntrustPage::currentPriceType() const
+{
+    return propRow_ >= 0 && propRow_ < shownTypes_.size() ? &shownTypes_[propRow_] : nullptr;
+}
+
+void AxOptionEntrustPage::applyPriceType()
+{
+    const AxKeyTitleObject* type = currentPriceType();
+    if (type && isMarketType(*type)) {
+        priceField_->setText(kMarketPriceText);
+        priceField_->setEnabled(false);
+    } else {
+        if (!priceField_->isEnabled())
+            priceField_->setText(QString());
+        priceField_->setEnabled(true);
+    }
+}
+
+void AxOptionEntrustPage::showPriceTypePicker()
+{
+    endEditing();
+    QStringList titles;
+    for (const AxKeyTitleObject& t : shownTypes_)
+        titles << t.title();
+    if (propSheet_)
+        return;
+    propSheet_ = AxPickerViewSheet::showOneColumn(titles, propRow_, QStringLiteral("委托类型"), this);
+}
+
+bool AxOptionEntrustPage::onSheetDidDone()
+{
+    const auto* picker = propSheet_ ? dynamic_cast<AxPickerView*>(propSheet_->currentView()) : nullptr;
+    choosePriceType(picker ? int(picker->currentrow()) : propRow_);
+    return true;
+}
+
+void AxOptionEntrustPage::choosePriceType(int row)
+{
+    if (shownTypes_.isEmpty() || row < 0 || row >= shownTypes_.size())
+        return;
+    propRow_ = row;
+    propField_->setText(shownTypes_[row].title());
+    const AxKeyTitleObject& type = shownTypes_[row];
+    if (isMarketType(type)) {
+        priceField_->setText(kMarketPriceText);
+        priceField_->setEnabled(false);
+        return;
+    }
+    priceField_->setEnabled(true);
+    priceField_->setText(QString());
+    // A limit type brings a fresh default price of the contract.
+    if (stockCodeField_->text().size() == 6 && !optionCodeField_->text().isEmpty())
+        onReport(optionCodeField_->text().trimmed());
+}
+
+// --- the covered box -------------------------------------------------------------------------
+
+
+void AxOptionEntrustPage::applyCovered()
+{
+    const bool covered = coveredCheckbox_->isChecked();
+    buttons_[2]->setTitle(covered ? QStringLiteral("备兑开仓") : QStringLiteral("卖出开仓"));
+    buttons_[3]->setTitle(covered ? QStringLiteral("备兑平仓") : QStringLiteral("买入平仓"));
+    setPending(pending_);
+}
+
+QString AxOptionEntrustPage::coveredFlag() const
+{
+    if (coveredCheckbox_->isChecked())
+        return QStringLiteral("1");
+    return AxConfigration::readConfigWithKey(QStringLiteral("custumer_type_flag")).toString() == QLatin1String("rosk")
+               ? QStringLiteral("0")
+               : QString();
+}
+
+void AxOptionEntrustPage::setPending(bool on)
+{
+    pending_ = on;
+    const bool covered = coveredCheckbox_->isChecked();
+    for (int tag = 1; tag <= 4; ++tag)
+        buttons_[std::size_t(tag - 1)]->setEnabled(!on && !(covered && tag <= 2));
+}
+
+// --- placing an order ------------------------------------------------------------------------
+
+QString AxOptionEntrustPage::check() const
+{
+    if (stockCodeField_->text().trimmed().isEmpty())
+        return QStringLiteral("标的证券不能为0或空，请确认并重新输入");
+    if (optionCodeField_->text().trimmed().isEmpty())
+        return QStringLiteral("合约代码不能为0或空，请确认并重新输入");
+    const AxKeyTitleObject* type = currentPriceType();
+    const bool market = type && isMarketType(*type);
+    if (!market && !Kit::isPositivePrice(priceField_->text()))
+        return QStringLiteral("委托价格不能为0或空，请确认并重新输入");
+    if (!Kit::isPositiveAmount(amountField_->text()))
+        return QStringLiteral("委托数量不能为0或空，请确认并重新输入");
+    // The order carries the chosen contract's code, exchange and account: a typed code
+    // that is not the chosen contract is refused.
+    const Contract* c = chosen();
+    if (!c || c->code != optionCodeField_->text().trimmed())
+        return QStringLiteral("合约代码与所选合约不符，请重新选择合约");
+    if (!AxOptionPageKit::accountOf(c->exchangeType))
+        return QStringLiteral("没有该市场的期权账户");
+    return QString();
+}
+
+void AxOptionEntrustPage::submitButtonPressed(int tag)
+{
+    endEditing();
+    if (pending_ || !tradeType(tag))
+        return;
+    bsoc_ = tag;
+    const QString name = tag == 1 ? QStringLiteral("买入开仓") : tag == 2 ? QStringLiteral("卖出平仓")
+                                                                       : buttons_[std::size_t(tag - 1)]->titleForState(axp::ControlStateNormal);
+    if (const QString problem = check(); !problem.isEmpty()) {
+        AxFutsPageKit::message(problem);
+        return;
+    }
+    const AxKeyTitleObject* type = currentPriceType();
+    const bool market = type && isMarketType(*type);
+    const QString message =
+        market ? QStringLiteral("标的证券:%1\n合约代码:%2\n合约名称:%3\n委托数量:%4\n委托方式:%5")
+                     .arg(stockCodeField_->text(), optionCodeField_->text(), optionNameView_->text(),
+                          amountField_->text(), name)
+               : QStringLiteral("标的证券:%1\n合约代码:%2\n合约名称:%3\n委托价格:%4\n委托数量:%5\n委托方式:%6")
+                     .arg(stockCodeField_->text(), optionCodeField_->text(), optionNameView_->text(),
+                          priceField_->text(), amountField_->text(), name);
+    AxFutsPageKit::alert(
+        QStringLiteral("确认信息"), message, {QStringLiteral("确定"), QStringLiteral("取消")},
+        [page = QPointer<AxOptionEntrustPage>(this)](int index) {
+            if (page && index == 0)
+                page->sendEntrust();
+        },
+        true);
+}
+
+void AxOptionEntrustPage::sendEntrust()
+{
+    const Contract* c = chosen();
+    const auto bsoc = tradeType(bsoc_);
+    if (pending_ || !c || !bsoc || !check().isEmpty())
+        return;
+    const AxStockAccountModel* account = AxOptionPageKit::accountOf(c->exchangeType);
+    const AxKeyTitleObject* type = currentPriceType();
+    const bool market = type && isMarketType(*type);
+    auto p = std::make_shared<AxOptionEntrustPacket>();
+    if (!account || !AxOptionPageKit::stamp(*p)) {
+        AxFutsPageKit::message(QStringLiteral("请先登录期权账户"));
+        return;
+    }
+    p->setExchangeType(c->exchangeType);
+    p->setOptionAccount(account->stockAccount);
+    p->setOptionCode(c->code);
+    p->setEntrustAmount(amountField_->text().trimmed());
+    // A market-price order carries the counter's price of no limit, "0".
+    p->setEntrustPrice(market ? QStringLiteral("0") : priceField_->text().trimmed());
+    p->setEntrustBs(bsoc->first);
+    p->setEntrustOc(bsoc->second);
+    p->setCoveredFlag(coveredFlag());
+    p->setEntrustProp(type ? type->key() : QString());
+    setPending(true);
+    AxOptionPageKit::send(p, kEntrustSender, this);
+    endEditing();
+}
+
+void AxOptionEntrustPage::responseForEntrust(AxNetEvent& event)
+{
+    setPending(false);
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        // Refused, or no word from the counter: the form stays as typed.
+        AxFutsPageKit::message(v.transportFailure ? QStringLiteral("委托结果未知，请查询当日委托") : v.errorInfo);
+        return;
+    }
+    auto answer = AxOptionEntrustPacket::initWithStream(*event.getMessageBody());
+    AxFutsPageKit::message(QStringLiteral("委托成功,编号是%1").arg(answer->getEntrustNo().value_or(QString())));
+    resetButtonPressed();
+    tReportTable_->setTReportModel(nullptr);
+}
+
+void AxOptionEntrustPage::resetButtonPressed()
+{
+    setFieldText(stockCodeField_, QString());
+    clearTextField();
+}
+
+} // namespace ax

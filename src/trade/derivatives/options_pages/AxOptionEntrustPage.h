@@ -1,0 +1,161 @@
+#pragma once
+// The option order page ("optionentrust", "期权买卖"): the customer types an underlying,
+// picks a contract in the T-quote (or types its code) and places one of four orders:
+// buy to open, sell to close, sell to open, buy to close; the "备兑" box turns the right
+// pair into covered open and covered close. The contract's latest price is proposed
+// (the quote server's, else the counter's), the price types are the contract's
+// exchange's, and an order is checked, confirmed and sent once (9111): a second tap
+// while it is out sends nothing.
+#include "MainFrame/framework/AxViewPage.h"
+#include "platform/ui/TextField.h"
+#include "trade/derivatives/options_pages/AxTradeTReport.h"
+#include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/keyboards/AxKeyTitleObject.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
+
+#include <QPointer>
+#include <array>
+#include <optional>
+
+namespace axp {
+class Button;
+class Label;
+class ScrollView;
+} // namespace axp
+
+namespace ax {
+
+class AxOptionEntrustPage : public AxViewPage,
+                            public axp::TextFieldDelegate,
+                            public AxTReportTableViewDelegate,
+                            public AxPickerViewSheetDelegate {
+    Q_OBJECT
+public:
+    enum Sender { kCodeInfoSender = 1001, kCodeTypeSender = 1002, kEntrustSender = 1003, kCounterQuoteSender = 1004,
+                  kRealtimeSender = 1005 };
+    // The quote code type of option contracts when the code query gives none.
+    static constexpr std::int16_t kDefaultStockType = 0x7102;
+
+    // One contract of the underlying's list (9100).
+    struct Contract {
+        QString code, name, exchangeType, endDate, exercisePrice, optionType;
+    };
+
+    // "stockCodeValue" (underlying), "contractCode"; with "options" = "options" also
+    // "holdType" ("2": a covered position).
+    static QObject* createPage(const QVariant& params);
+    explicit AxOptionEntrustPage(const axp::Rect& frame);
+    ~AxOptionEntrustPage() override;
+
+    // The price types of an exchange ("1" or none yet: Shanghai; "2": Shenzhen), or null.
+    static const QList<AxKeyTitleObject>* priceTypesOf(const QString& exchangeType);
+    static bool isMarketType(const AxKeyTitleObject& type) { return type.title().contains(QStringLiteral("市价")); }
+    // (entrust_bs, entrust_oc) of an order button's tag 1 to 4; nothing for another tag.
+    static std::optional<std::pair<QString, QString>> tradeType(int tag);
+
+    // What the order would carry as covered_flag now.
+    QString coveredFlag() const;
+    // The input check's message ("" when the order may go on).
+    QString check() const;
+    void submitButtonPressed(int tag);
+    void resetButtonPressed();
+
+    const QString& optionCode() const { return optionCode_; }
+    const QString& exchangeType() const { return exchangeType_; }
+    std::int16_t stockType() const { return stockType_; }
+    const AxKeyTitleObject* currentPriceType() const;
+    const QList<AxKeyTitleObject>& shownPriceTypes() const { return shownTypes_; }
+    bool orderPending() const { return pending_; }
+    const QList<Contract>& contracts() const { return contractsForStock_; }
+    axp::TextField* stockCodeField() const { return stockCodeField_; }
+    axp::TextField* optionCodeField() const { return optionCodeField_; }
+    axp::Label* optionNameView() const { return optionNameView_; }
+    AxCheckBoxWidgets* coveredCheckbox() const { return coveredCheckbox_; }
+    axp::TextField* propField() const { return propField_; }
+    axp::TextField* priceField() const { return priceField_; }
+    axp::TextField* amountField() const { return amountField_; }
+    axp::Button* orderButton(int tag) const { return buttons_[std::size_t(tag - 1)]; }
+    AxTradeTReportTableView* tReportTable() const { return tReportTable_; }
+    AxPickerViewSheet* propSheet() const { return propSheet_; }
+    // Chooses a price type by row, as Done of the sheet would.
+    void choosePriceType(int row);
+
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxOptionEntrustPage>(sel) || AxViewPage::respondsTo(sel);
+    }
+    void componentWillDisplay() override;
+    // The form scrolls within whatever area the root gives the page.
+    void layoutSubviews() override;
+    // The keyboard notices are heard while the page is in a window.
+    void willMoveToWindow(axp::Window* window) override;
+    // The form's scroll view (its content grows while the keyboard is shown).
+    axp::ScrollView* scrollView() const { return scrollView_; }
+    void sendRequest() override;
+    bool onNetResponse(AxNetEvent& event) override;
+    void onReport(const QString& contractCode) override;
+    bool onSheetDidDone() override;
+    bool textFieldShouldBeginEditing(axp::TextField* field) override;
+    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
+                                                                 const QString& text) override;
+    bool textFieldShouldReturn(axp::TextField* field) override;
+    void textFieldDidBeginEditing(axp::TextField* field) override;
+    bool textFieldShouldClear(axp::TextField* field) override;
+
+private:
+    void stockCodeChanged();
+    void clearTextField();
+    void requestContracts(const QString& stockCode);
+    void requestCodeType(const QString& contractCode);
+    void loadPriceTypes(const QString& exchangeType);
+    void applyPriceType();
+    void applyCovered();
+    void showPriceTypePicker();
+    void endEditing();
+    void sendEntrust();
+    void responseForContracts(AxNetEvent& event);
+    void responseForCodeType(AxNetEvent& event);
+    void responseForRealtime(AxNetEvent& event);
+    void responseForCounterQuote(AxNetEvent& event);
+    void responseForEntrust(AxNetEvent& event);
+    void setPending(bool on);
+    const Contract* chosen() const;
+
+    QString stockCode_, contractCode_, holdType_;
+    bool prefilled_ = false;
+    QList<Contract> contracts_;         // the list of the underlying typed last
+    QList<Contract> contractsForStock_; // the list the T-quote was built from
+    int chosenRow_ = -1;                // in contractsForStock_
+    std::int16_t stockType_ = kDefaultStockType;
+    QString optionCode_, exchangeType_;
+    QList<AxKeyTitleObject> shownTypes_;
+    int propRow_ = 0;
+    bool pending_ = false;
+    int bsoc_ = 0;
+    // The newest request of each kind: an older answer is not the current contract's.
+    int contractsEvent_ = 0, codeTypeEvent_ = 0, realtimeEvent_ = 0, counterQuoteEvent_ = 0;
+    axp::ScrollView* scrollView_;
+    axp::TextField* stockCodeField_;
+    AxTradeTReportTableView* tReportTable_;
+    axp::TextField* optionCodeField_;
+    axp::Label* optionNameView_;
+    AxCheckBoxWidgets* coveredCheckbox_;
+    // The covered box's taps reach the page through this relay (its delegate's
+    // Observed base is virtual, the text field's is not).
+    struct CoveredRelay : AxCheckBoxWidgetsDelegate {
+        AxOptionEntrustPage* page = nullptr;
+        void onCheckBoxClick(AxCheckBoxWidgets*) override { page->applyCovered(); }
+    };
+    CoveredRelay coveredRelay_;
+    void keyboardWillShow();
+    void keyboardWillHide();
+    QMetaObject::Connection keyboardShow_;
+    QMetaObject::Connection keyboardHide_;
+    axp::TextField* propField_;
+    axp::TextField* priceField_;
+    axp::TextField* amountField_;
+    std::array<axp::Button*, 4> buttons_{};
+    QPointer<AxPickerViewSheet> propSheet_;
+};
+
+} // namespace ax

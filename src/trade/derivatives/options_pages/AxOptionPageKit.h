@@ -1,0 +1,78 @@
+#pragma once
+// What the option screens share: the option session (requests never go out with another
+// business's account), the stamped send, the input rules and the form pieces.
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace ax {
+
+class AxNetworkListener;
+class AxTablePacket;
+class AxUserTradeInfoModels;
+class AxStockAccountModel;
+
+// The exercise and covered forms: still while no keyboard is up; while one is shown the
+// content is 320 wide and the screen's height less 44 plus 220 high, scrolling is on and
+// the band (0, 263, 320, 7) is scrolled into view; when it hides the offset goes back to
+// the top and scrolling off. The notices are heard while the form is in a window.
+class AxOptionKeyboardForm : public axp::ScrollView {
+    Q_OBJECT
+public:
+    explicit AxOptionKeyboardForm(const axp::Rect& frame, axp::View* superview);
+    void willMoveToWindow(axp::Window* window) override;
+    void keyboardWillShow();
+    void keyboardWillHide();
+
+private:
+    QMetaObject::Connection show_;
+    QMetaObject::Connection hide_;
+};
+
+class AxOptionPageKit {
+public:
+    // The current account when it is a logged-in option session, else null.
+    static AxUserTradeInfoModels* optionSession();
+    // The option account of an exchange ("1" Shanghai, "2" Shenzhen), or null.
+    static AxStockAccountModel* accountOf(const QString& exchangeType);
+    // A new request P stamped with the option session, given its columns by `fill` and
+    // sent to `listener` under `senderId`: its event id, or 0 (nothing sent) without an
+    // option session.
+    template <class P>
+    static int sendStamped(int senderId, AxNetworkListener* listener, const std::function<void(P&)>& fill = {})
+    {
+        auto p = std::make_shared<P>();
+        if (!stamp(*p))
+            return 0;
+        if (fill)
+            fill(*p);
+        return send(p, senderId, listener);
+    }
+    static bool stamp(AxTablePacket& packet);
+    static int send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener);
+
+    // The text a field will hold after an edit of `range` by `inserted`.
+    static QString textAfter(const QString& text, axp::TextRange range, const QString& inserted);
+    // An inserted text is taken when empty or made only of characters of `allowed`.
+    static bool onlyOf(const QString& inserted, const QString& allowed);
+    // A price above 0 with at most four decimals; an amount a whole number above 0.
+    static bool isPositivePrice(const QString& text);
+    static bool isPositiveAmount(const QString& text);
+
+    // Form pieces: a caption, a custom-keyboard entry field, a value label, a tap field
+    // that opens a picker (with the "trade_accountbtn" picture at its right).
+    static axp::Label* caption(axp::View* parent, const axp::Rect& frame, const QString& text, qreal points);
+    static axp::TextField* entryField(axp::View* parent, const axp::Rect& frame, const QString& placeholder,
+                                      qreal points, bool border);
+    static axp::Label* valueLabel(axp::View* parent, const axp::Rect& frame, qreal points);
+    static axp::TextField* choiceField(axp::View* parent, const axp::Rect& frame, qreal points, bool centred);
+    // A row strip of the exercise and covered forms: white, a grey line at its foot.
+    static void strip(axp::View* parent, double y, double width, double lineHeight);
+    static axp::Button* formButton(axp::View* parent, const axp::Rect& frame, const QString& title, const char* image);
+};
+
+} // namespace ax

@@ -1,0 +1,585 @@
+// The option screens made by the component factory against the peer's option counter,
+// code search and quote server, after a real option login (account 3001): the T-quote
+// of an underlying by expiry with its field prices and the focused tab's pushes, the
+// default price of a tapped contract, the exchange's price types, one order at a time
+// with the chosen contract's code and account, the exercise (9110 then 9111) and the
+// covered lock and unlock (9130, 9131) with both fund accounts.
+#include "trade_session/TradeFixture.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "network/AxAutoPushManager.h"
+#include "peer/quote/QuoteServer.h"
+#include "peer/selfstock/SelfStockServer.h"
+#include "peer/trade/Counters.h"
+#include "peer/trade/OptionDesk.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
+#include "quote/protocol/model/AxSimpleInit.h"
+#include "quote/protocol/model/AxStockInfoDataImpl.h"
+#include "platform/ui/ScrollView.h"
+#include "support/PageDisplay.h"
+#include "trade/derivatives/options_pages/AxOptionCoveredPage.h"
+#include "trade/derivatives/options_pages/AxOptionEntrustPage.h"
+#include "trade/derivatives/options_pages/AxOptionExercisePage.h"
+#include "trade/derivatives/options_pages/AxOptionPassWordModifyPage.h"
+#include "trade/derivatives/options_pages/AxTradeTReport.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "uidriver/UiDriver.h"
+
+using namespace ax;
+using namespace axtest;
+
+namespace {
+
+struct OptionPagesTest : TradeSessionTest {
+    void SetUp() override
+    {
+        TradeSessionTest::SetUp();
+        counters = std::make_unique<axpeer::Counters>(peer, *counter);
+        counters->loadDefaultFixture();
+        desk = std::make_unique<axpeer::OptionDesk>(peer, *counters, *counter);
+        search = std::make_unique<axpeer::SelfStockServer>(peer);
+        axpeer::OptionDesk::addToCodeSearch(*search);
+        quotes = std::make_unique<axpeer::QuoteServer>(peer);
+        axpeer::OptionDesk::addToQuotes(quotes->fixture());
+        // The markets' price units, as the start-up answer gives them to the client.
+        const QByteArray init = quotes->fixture().simpleInitAnswer();
+        AxStockInfoDataImpl::sharedManager().resetForTesting();
+        AxStockInfoDataImpl::sharedManager().resolveMarkets(
+            AxQuoteSimpleInitPacket(AxFromStream{}, AxByteData::initWith(init.constData(), int(init.size()))));
+        AxQuotePushDecoders::install();
+        window.makeKeyAndVisible();
+        AxComponentFactory::sharedManager().resetForTesting();
+        AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+        connectBoth();
+        AxTradeLoginForm f = stockForm(QStringLiteral("3001"));
+        f.tradeType = S::kOption;
+        f.tradeTypeName = S::tradeTypeNameForType(S::kOption);
+        ASSERT_TRUE(service.submit(f));
+        ASSERT_TRUE(pump([&] { return !delegate.succeeded.isEmpty() || !delegate.failures.isEmpty(); }));
+        ASSERT_TRUE(delegate.failures.isEmpty()) << delegate.failures.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(S::sharedManager().currentTradeType(), S::kOption);
+        ASSERT_TRUE(pump([] {
+            const AxUserTradeInfoModels* m = S::sharedManager().usermodels();
+            return m && m->accountModelWithExchangeType(QStringLiteral("2")) && !m->optionFundAccountOpt.isEmpty();
+        }));
+    }
+    void TearDown() override
+    {
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+        pages.clear();
+        AxComponentFactory::sharedManager().resetForTesting();
+        AxAutoPushManager::setPushDecoder({});
+        AxStockInfoDataImpl::sharedManager().resetForTesting();
+        quotes.reset();
+        search.reset();
+        desk.reset();
+        counters.reset();
+        TradeSessionTest::TearDown();
+    }
+    bool waitFor(const std::function<bool()>& done) { return pump([&] { ui.settle(); return done(); }); }
+    template <class T>
+    T* open(const QString& component, const QVariantMap& params = {})
+    {
+        QObject* made = AxComponentFactory::sharedManager().createComponent(component, params);
+        auto* p = dynamic_cast<T*>(made);
+        if (!p) {
+            delete made;
+            return nullptr;
+        }
+        pages.emplace_back(p);
+        window.addSubview(p);
+        displayLikeTheRoot(p);
+        return p;
+    }
+    bool alertShows(const QString& text)
+    {
+        return waitFor([&] {
+            const auto all = ui.alerts();
+            return !all.isEmpty() && all.last()->message().contains(text);
+        });
+    }
+    void closeAlerts()
+    {
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+        ui.settle();
+    }
+    // Scrolls the form so that `v` is under a finger, then taps it.
+    bool tapShown(axp::View* v)
+    {
+        for (axp::View* up = v ? v->superview() : nullptr; up; up = up->superview())
+            if (auto* scroll = dynamic_cast<axp::ScrollView*>(up)) {
+                const double bottom = v->frame().y() + v->frame().height();
+                scroll->setContentOffset(axp::Point(0, std::max(0.0, bottom + 10 - scroll->frame().height())), false);
+                break;
+            }
+        ui.settle();
+        return ui.tap(v);
+    }
+    int sent(int function) const { return int(peer.requestsFor(18, function).size()); }
+    QString lastSent(int function, const char* column) const
+    {
+        return peer.requestsFor(18, function).last().value(QString::fromLatin1(column));
+    }
+    bool lastHas(int function, const char* column) const
+    {
+        return peer.requestsFor(18, function).last().columns.contains(QString::fromLatin1(column));
+    }
+    // The order page on an underlying with its T-quote priced.
+    AxOptionEntrustPage* orderPageOn(const QString& underlying, const QVariantMap& params = {})
+    {
+        auto* p = open<AxOptionEntrustPage>(QStringLiteral("optionentrust"), params);
+        if (!p || (!underlying.isEmpty() && !ui.typeText(p->stockCodeField(), underlying)))
+            return nullptr;
+        p->stockCodeField()->resignFirstResponder(); // the keyboard goes down, as its own key does
+        ui.settle();
+        waitFor([&] { return p->tReportTable()->model() && p->tReportTable()->tableView()->numberOfRowsInSection(0) > 0; });
+        return p;
+    }
+    AxTReportTableViewCell* row(AxOptionEntrustPage* p, int r)
+    {
+        ui.settle();
+        return dynamic_cast<AxTReportTableViewCell*>(p->tReportTable()->tableView()->cellForRowAtIndexPath({0, r}));
+    }
+    bool focusTab(AxOptionEntrustPage* p, int tab)
+    {
+        return ui.tap(p->tReportTable()->segmentView()->segments().value(tab));
+    }
+    // Taps a side of a row of the focused tab and waits for the default price.
+    bool pick(AxOptionEntrustPage* p, int r, int side, const QString& code)
+    {
+        if (auto* form = dynamic_cast<axp::ScrollView*>(p->tReportTable()->superview()))
+            form->setContentOffset(axp::Point(0, 0), false);
+        AxTReportTableViewCell* c = row(p, r);
+        return c && ui.tap(c->sideButton(side, 0)) &&
+               waitFor([&] { return p->optionCode() == code && !p->priceField()->text().isEmpty(); });
+    }
+    // The order of the shown form through its confirmation.
+    bool placeOrder(AxOptionEntrustPage* p, int tag)
+    {
+        const int before = sent(9111);
+        return tapShown(p->orderButton(tag)) && alertShows(QStringLiteral("合约代码:")) &&
+               ui.pressAlertButton(QStringLiteral("确定")) && waitFor([&] { return sent(9111) > before; });
+    }
+
+    std::unique_ptr<axpeer::Counters> counters;
+    std::unique_ptr<axpeer::OptionDesk> desk;
+    std::unique_ptr<axpeer::SelfStockServer> search;
+    std::unique_ptr<axpeer::QuoteServer> quotes;
+    axp::Window window;
+    UiDriver ui{&window};
+    std::vector<std::unique_ptr<QObject>> pages;
+};
+
+TEST(OptionTReportModel, RowsPerStrikeInFirstSeenOrderWithTheSideOfEachContract)
+{
+    TReportModel m;
+    m.putDate(QStringLiteral("D"), QStringLiteral("2.5"), QStringLiteral("C"), QStringLiteral("c25"), AxCodeInfo(QStringLiteral("1"), 0x7100));
+    m.putDate(QStringLiteral("D"), QStringLiteral("2.6"), QStringLiteral("P"), QStringLiteral("p26"), AxCodeInfo(QStringLiteral("2"), 0x7100));
+    m.putDate(QStringLiteral("D"), QStringLiteral("2.5"), QStringLiteral("P"), QStringLiteral("p25"), AxCodeInfo(QStringLiteral("3"), 0x7100));
+    m.putDate(QStringLiteral("E"), QStringLiteral("2.5"), QStringLiteral("X"), QStringLiteral("x"), AxCodeInfo(QStringLiteral("4"), 0x7100));
+    const TReportItems* d = m.getReport(QStringLiteral("D"));
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->size(), 2);
+    EXPECT_EQ((*d)[0]->exePrice, QStringLiteral("2.5"));
+    EXPECT_TRUE((*d)[0]->hasCall() && (*d)[0]->hasPut());
+    EXPECT_EQ((*d)[0]->pName, QStringLiteral("p25"));
+    EXPECT_EQ((*d)[1]->exePrice, QStringLiteral("2.6"));
+    EXPECT_FALSE((*d)[1]->hasCall());
+    EXPECT_EQ((*d)[1]->exeName, QStringLiteral("C-行权价-P"));
+    // Another type files a row without contracts.
+    const TReportItems* e = m.getReport(QStringLiteral("E"));
+    ASSERT_TRUE(e);
+    EXPECT_FALSE((*e)[0]->hasCall() || (*e)[0]->hasPut());
+    EXPECT_EQ(m.getReport(QStringLiteral("F")), nullptr);
+    EXPECT_EQ(AxTradeTReportTableView::getOptionNSDate(QStringLiteral("notadate")), 0);
+    EXPECT_EQ(AxTradeTReportTableView::getSegmentTitleForDate(QStringLiteral("20270324(97天)")), QStringLiteral("20270324"));
+}
+
+TEST_F(OptionPagesTest, TheTQuoteShowsTheExpiriesInDateOrderWithFieldPricesAndFollowsTheFocusedTabsPushes)
+{
+    const int fieldAsks = int(peer.requestsFor(109, 0x040F).size());
+    AxOptionEntrustPage* p = orderPageOn(QStringLiteral("510050"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title(), QStringLiteral("期权买卖"));
+    EXPECT_EQ(lastSent(9100, "stock_code"), QStringLiteral("510050"));
+    const axpeer::Request code = peer.requestsFor(104, 217).last();
+    EXPECT_EQ(code.value(QStringLiteral("type")), QStringLiteral("4"));
+    EXPECT_EQ(code.value(QStringLiteral("code")), QStringLiteral("10000001"));
+    EXPECT_EQ(p->stockType(), 0x7100);
+    AxTradeTReportTableView* t = p->tReportTable();
+    // The counter lists them out of order; the tabs run by date with the days left.
+    EXPECT_EQ(t->dates(), (QStringList{"20270127", "20270324", "20270623"}));
+    const auto& segments = t->segmentView()->segments();
+    ASSERT_EQ(segments.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(segments[i]->titleForState(axp::ControlStateNormal), QStringLiteral("%1(%2天)").arg(t->dates()[i]).arg(
+                                            AxTradeTReportTableView::getOptionNSDate(t->dates()[i])));
+    // One field ask for the whole model.
+    EXPECT_EQ(int(peer.requestsFor(109, 0x040F).size()), fieldAsks + 1);
+    // The January strike has a call only: it is not asked, so it shows "--".
+    ASSERT_TRUE(row(p, 0));
+    EXPECT_EQ(row(p, 0)->sideButton(0, 1)->titleForState(axp::ControlStateNormal), QStringLiteral("10000003"));
+    EXPECT_EQ(row(p, 0)->sideButton(0, 2)->titleForState(axp::ControlStateNormal), QStringLiteral("--"));
+    EXPECT_EQ(row(p, 0)->sideButton(1, 1)->titleForState(axp::ControlStateNormal), QString());
+
+    ASSERT_TRUE(focusTab(p, 1));
+    ASSERT_TRUE(waitFor([&] { return row(p, 0) && row(p, 0)->sideButton(0, 2)->titleForState(axp::ControlStateNormal) == QStringLiteral("0.1500"); }));
+    EXPECT_EQ(row(p, 0)->exePriceLabel()->text(), QStringLiteral("2.500"));
+    EXPECT_EQ(row(p, 0)->sideButton(1, 2)->titleForState(axp::ControlStateNormal), QStringLiteral("0.0820"));
+    EXPECT_EQ(row(p, 1)->sideButton(1, 2)->titleForState(axp::ControlStateNormal), QStringLiteral("--")); // never traded
+    ui.screenshot(QStringLiteral("h12-option-tquote"));
+
+    // Pushes move the focused tab only.
+    auto* call = quotes->fixture().find(AxCodeInfo(QStringLiteral("10000001"), 0x7100));
+    auto* june = quotes->fixture().find(AxCodeInfo(QStringLiteral("10000006"), 0x7100));
+    ASSERT_TRUE(call && june);
+    const std::int64_t before = call->price, juneBefore = june->price;
+    for (int i = 0; i < 8 && call->price == before; ++i) {
+        ui.advance(3500);
+        quotes->step();
+    }
+    ASSERT_NE(call->price, before);
+    const QString moved = AxTradeTReportTableView::priceText(call->price, 0x7100);
+    ASSERT_TRUE(waitFor([&] { return row(p, 0)->sideButton(0, 2)->titleForState(axp::ControlStateNormal) == moved; }));
+    const QStringList subscribed = [&] {
+        QStringList out;
+        for (const auto& c : quotes->realtimeCodes())
+            out << c.getCode();
+        return out;
+    }();
+    EXPECT_TRUE(subscribed.contains(QStringLiteral("10000005"))) << subscribed.join(',').toStdString();
+    EXPECT_FALSE(subscribed.contains(QStringLiteral("10000006")));
+    const TReportItems* juneRows = t->model()->getReport(QStringLiteral("20270623"));
+    ASSERT_TRUE(juneRows);
+    EXPECT_EQ(juneRows->first()->cPrice, AxTradeTReportTableView::priceText(juneBefore, 0x7100));
+
+    // Five digits clear the T-quote back to its default tabs.
+    ASSERT_TRUE(ui.tapKey(QStringLiteral("删除")) || p->stockCodeField()->deleteBackward());
+    ASSERT_TRUE(waitFor([&] { return !t->model(); }));
+    EXPECT_EQ(t->segmentView()->segments().first()->titleForState(axp::ControlStateNormal), QStringLiteral("当月"));
+}
+
+TEST_F(OptionPagesTest, ATappedContractTakesTheQuotePriceOrTheCountersWhenItNeverTraded)
+{
+    AxOptionEntrustPage* p = orderPageOn(QStringLiteral("510050"));
+    ASSERT_TRUE(p && focusTab(p, 1));
+    ASSERT_TRUE(pick(p, 0, 1, QStringLiteral("10000002")));
+    EXPECT_EQ(p->optionCodeField()->text(), QStringLiteral("10000002"));
+    EXPECT_EQ(p->optionNameView()->text(), QStringLiteral("50ETF沽3月2500"));
+    EXPECT_EQ(p->priceField()->text(), QStringLiteral("0.0820"));
+    const int counterQuotes = sent(395);
+    // No trade yet: the counter's last price.
+    ASSERT_TRUE(pick(p, 1, 1, QStringLiteral("10000005")));
+    ASSERT_TRUE(waitFor([&] { return p->priceField()->text() == QStringLiteral("0.0450"); }));
+    EXPECT_EQ(sent(395), counterQuotes + 1);
+    EXPECT_EQ(lastSent(395, "option_code"), QStringLiteral("10000005"));
+    EXPECT_EQ(lastSent(395, "exchange_type"), QStringLiteral("1"));
+}
+
+TEST_F(OptionPagesTest, PriceTypesAreTheExchangesAndMarketTypesSendTheCountersNumericPrice)
+{
+    AxOptionEntrustPage* p = orderPageOn(QStringLiteral("510050"));
+    ASSERT_TRUE(p && focusTab(p, 1) && pick(p, 0, 0, QStringLiteral("10000001")));
+    ASSERT_EQ(p->shownPriceTypes().size(), 5);
+    EXPECT_EQ(p->propField()->text(), QStringLiteral("1.限价"));
+    // The type field opens the picker titled "委托类型" instead of a keyboard.
+    ASSERT_TRUE(tapShown(p->propField()));
+    ASSERT_TRUE(waitFor([&] { return p->propSheet() != nullptr; }));
+    p->propSheet()->doCancel();
+    ui.advance(500); // the sheet slides away
+    p->choosePriceType(2);
+    EXPECT_EQ(p->propField()->text(), QStringLiteral("3.市价即时成交剩余撤单"));
+    EXPECT_FALSE(p->priceField()->isEnabled());
+    EXPECT_EQ(p->priceField()->text(), QStringLiteral("市价"));
+    p->amountField()->setText(QStringLiteral("1"));
+    const int before = sent(9111);
+    ASSERT_TRUE(tapShown(p->orderButton(1)) && alertShows(QStringLiteral("委托方式:买入开仓")));
+    EXPECT_FALSE(ui.alerts().last()->message().contains(QStringLiteral("委托价格")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")) && waitFor([&] { return sent(9111) > before; }));
+    EXPECT_EQ(lastSent(9111, "entrust_price"), QStringLiteral("0"));
+    EXPECT_EQ(lastSent(9111, "entrust_prop"), QStringLiteral("OPB"));
+    ASSERT_TRUE(alertShows(QStringLiteral("委托成功,编号是")));
+    closeAlerts();
+
+    // A Shenzhen underlying: seven types, none of them a market price.
+    ASSERT_TRUE(ui.typeText(p->stockCodeField(), QStringLiteral("159919")));
+    p->stockCodeField()->resignFirstResponder();
+    ASSERT_TRUE(waitFor([&] { return p->tReportTable()->model() && row(p, 0); }));
+    ASSERT_TRUE(pick(p, 0, 0, QStringLiteral("90000001")));
+    EXPECT_EQ(p->exchangeType(), QStringLiteral("2"));
+    ASSERT_EQ(p->shownPriceTypes().size(), 7);
+    const char* keys[] = {"0", "OPA", "Q", "S", "T", "U", "V"};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(p->shownPriceTypes()[i].key(), QString::fromLatin1(keys[i]));
+        EXPECT_FALSE(AxOptionEntrustPage::isMarketType(p->shownPriceTypes()[i]));
+    }
+    p->choosePriceType(3);
+    EXPECT_TRUE(p->priceField()->isEnabled());
+}
+
+TEST_F(OptionPagesTest, BuyToOpenSendsOneOrderOfTheChosenContractWithItsAccountAndTheListShowsIt)
+{
+    AxOptionEntrustPage* p = orderPageOn(QStringLiteral("510050"));
+    ASSERT_TRUE(p && focusTab(p, 1) && pick(p, 0, 1, QStringLiteral("10000002")));
+    ui.screenshot(QStringLiteral("h12-option-order-page"));
+    p->amountField()->setText(QStringLiteral("2"));
+    const int before = sent(9111);
+    ASSERT_TRUE(tapShown(p->orderButton(1)) && alertShows(QStringLiteral("委托价格:0.0820")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")) && waitFor([&] { return sent(9111) > before; }));
+    // While it is out, no button sends another.
+    EXPECT_TRUE(p->orderPending());
+    EXPECT_FALSE(p->orderButton(1)->isEnabled());
+    p->submitButtonPressed(1);
+    const std::pair<const char*, const char*> columns[] = {
+        {"exchange_type", "1"}, {"option_account", "OP0001"}, {"option_code", "10000002"}, {"entrust_amount", "2"},
+        {"entrust_price", "0.0820"}, {"entrust_bs", "1"}, {"entrust_oc", "O"}, {"covered_flag", ""}, {"entrust_prop", "0"},
+        {"fund_account", "3001"}};
+    for (const auto& [c, v] : columns)
+        EXPECT_EQ(lastSent(9111, c), QString::fromUtf8(v)) << c;
+    EXPECT_TRUE(lastHas(9111, "covered_flag"));
+    ASSERT_TRUE(alertShows(QStringLiteral("委托成功,编号是")));
+    EXPECT_EQ(sent(9111), before + 1);
+    EXPECT_FALSE(p->orderPending());
+    // The form and the T-quote are cleared; the counter lists the order.
+    EXPECT_TRUE(p->stockCodeField()->text().isEmpty());
+    EXPECT_FALSE(p->tReportTable()->model());
+    EXPECT_EQ(counters->rows(18, 9120).last().at(QStringLiteral("option_code")), QStringLiteral("10000002"));
+}
+
+TEST_F(OptionPagesTest, TheChecksRefuseZeroPricesAndAmountsAndACodeThatIsNotTheChosenContract)
+{
+    AxOptionEntrustPage* p = orderPageOn(QStringLiteral("510050"));
+    ASSERT_TRUE(p && focusTab(p, 1) && pick(p, 0, 0, QStringLiteral("10000001")));
+    struct Case {
+        const char* price;
+        const char* amount;
+        const char* code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0.0", "1", "10000001", "委托价格不能为0或空"},
+        {"0.00001", "1", "10000001", "委托价格不能为0或空"},
+        {"", "1", "10000001", "委托价格不能为0或空"},
+        {"0.1500", "00", "10000001", "委托数量不能为0或空"},
+        {"0.1500", "", "10000001", "委托数量不能为0或空"},
+        {"0.1500", "1", "10000002", "合约代码与所选合约不符"},
+        {"0.1500", "1", "", "合约代码不能为0或空"},
+    };
+    const int before = sent(9111);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        p->priceField()->setText(QString::fromUtf8(c.price));
+        p->amountField()->setText(QString::fromUtf8(c.amount));
+        p->optionCodeField()->setText(QString::fromUtf8(c.code));
+        EXPECT_TRUE(p->check().startsWith(QString::fromUtf8(c.message))) << p->check().toStdString();
+    }
+    p->optionCodeField()->setText(QStringLiteral("10000002"));
+    ASSERT_TRUE(tapShown(p->orderButton(1)) && alertShows(QStringLiteral("合约代码与所选合约不符")));
+    EXPECT_EQ(sent(9111), before);
+}
+
+TEST_F(OptionPagesTest, TheFormGrowsWhileTheKeyboardIsUpAndALowFieldIsBroughtUp)
+{
+    auto* p = orderPageOn(QStringLiteral("510050"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->scrollView()->contentSize().height(), 680);
+    ASSERT_TRUE(ui.typeText(p->amountField(), QStringLiteral("1")));
+    ui.settle();
+    EXPECT_EQ(p->scrollView()->contentSize().height(), 900);
+    EXPECT_GT(p->scrollView()->contentOffset().y(), 0);
+    ui.screenshot(QStringLiteral("h12-option-order-keyboard"));
+    p->amountField()->resignFirstResponder();
+    ui.settle();
+    EXPECT_EQ(p->scrollView()->contentSize().height(), 680);
+}
+
+TEST_F(OptionPagesTest, ACoveredPositionOpensThePageAsATapOnTheBoxWould)
+{
+    const QVariantMap params{{"stockCodeValue", "510050"}, {"contractCode", "10000001"}, {"options", "options"},
+                             {"holdType", "2"}};
+    AxOptionEntrustPage* p = orderPageOn(QString(), params);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title(), QStringLiteral("买卖委托"));
+    // The preset contract is chosen and priced once both answers are in.
+    ASSERT_TRUE(waitFor([&] { return p->optionCode() == QStringLiteral("10000001") && !p->priceField()->text().isEmpty(); }));
+    EXPECT_TRUE(p->coveredCheckbox()->isChecked());
+    EXPECT_FALSE(p->orderButton(1)->isEnabled());
+    EXPECT_FALSE(p->orderButton(2)->isEnabled());
+    EXPECT_EQ(p->orderButton(3)->titleForState(axp::ControlStateNormal), QStringLiteral("备兑开仓"));
+    EXPECT_EQ(p->orderButton(4)->titleForState(axp::ControlStateNormal), QStringLiteral("备兑平仓"));
+    EXPECT_EQ(p->coveredFlag(), QStringLiteral("1"));
+    p->amountField()->setText(QStringLiteral("1"));
+    ASSERT_TRUE(placeOrder(p, 3));
+    EXPECT_EQ(lastSent(9111, "entrust_bs"), QStringLiteral("2"));
+    EXPECT_EQ(lastSent(9111, "entrust_oc"), QStringLiteral("O"));
+    EXPECT_EQ(lastSent(9111, "covered_flag"), QStringLiteral("1"));
+    ASSERT_TRUE(alertShows(QStringLiteral("委托成功,编号是")));
+    // Showing the page again keeps what the customer has since (the order cleared it).
+    closeAlerts();
+    displayLikeTheRoot(p);
+    ui.settle();
+    EXPECT_TRUE(p->stockCodeField()->text().isEmpty());
+    // Cleared box: "0" in the edition that asks for it, else empty.
+    ASSERT_TRUE(tapShown(p->coveredCheckbox()));
+    EXPECT_FALSE(p->coveredCheckbox()->isChecked());
+    EXPECT_TRUE(p->orderButton(1)->isEnabled());
+    EXPECT_EQ(p->coveredFlag(), QString());
+    rt("custumer_type_flag", QStringLiteral("rosk"));
+    EXPECT_EQ(p->coveredFlag(), QStringLiteral("0"));
+    for (int tag = 1; tag <= 4; ++tag)
+        EXPECT_TRUE(AxOptionEntrustPage::tradeType(tag));
+    EXPECT_EQ(*AxOptionEntrustPage::tradeType(4), std::make_pair(QStringLiteral("1"), QStringLiteral("C")));
+    EXPECT_FALSE(AxOptionEntrustPage::tradeType(5));
+}
+
+TEST_F(OptionPagesTest, TheExerciseAsksTheExercisableAmountThenSendsXAndOteAndReloadsThePositions)
+{
+    auto* p = open<AxOptionExercisePage>(QStringLiteral("optionexercise"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title(), QStringLiteral("期权行权"));
+    ASSERT_TRUE(waitFor([&] { return p->positionsLoaded() && p->moneyView()->text() == QStringLiteral("42000.00"); }));
+    EXPECT_EQ(lastSent(9122, "money_type"), QStringLiteral("0"));
+    const int holds = sent(9123);
+    ASSERT_TRUE(ui.typeText(p->stockCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return p->avaiAmountView()->text() == QStringLiteral("3"); }));
+    EXPECT_EQ(p->exchangeType(), QStringLiteral("1"));
+    EXPECT_EQ(p->entries(), (QStringList{"10000001     权利方", "10000002     ", "10000006     义务方"}));
+    EXPECT_EQ(p->nameView()->text(), QStringLiteral("50ETF购3月2500"));
+    const std::pair<const char*, const char*> ask[] = {{"option_code", "10000001"}, {"entrust_price", "0"},
+                                                       {"entrust_prop", "OTE"},     {"entrust_oc", "X"},
+                                                       {"covered_flag", "0"},       {"exchange_type", "1"},
+                                                       {"option_account", "OP0001"}, {"entrust_bs", "1"}};
+    for (const auto& [c, v] : ask)
+        EXPECT_EQ(lastSent(9110, c), QString::fromUtf8(v)) << c;
+    // "0" is no amount to exercise.
+    const int before = sent(9111);
+    p->amountField()->setText(QStringLiteral("0"));
+    ASSERT_TRUE(ui.tap(p->submitButton()) && alertShows(QStringLiteral("行权数量不能为0或空")));
+    closeAlerts();
+    p->amountField()->setText(QStringLiteral("2"));
+    ASSERT_TRUE(ui.tap(p->submitButton()) && alertShows(QStringLiteral("合约代码:10000001\n合约名称:50ETF购3月2500\n行权数量:2")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")) && waitFor([&] { return sent(9111) > before; }));
+    const std::pair<const char*, const char*> order[] = {{"option_code", "10000001"}, {"entrust_amount", "2"},
+                                                         {"entrust_price", "0"},      {"entrust_bs", "1"},
+                                                         {"entrust_oc", "X"},         {"covered_flag", "0"},
+                                                         {"entrust_prop", "OTE"},     {"option_account", "OP0001"}};
+    for (const auto& [c, v] : order)
+        EXPECT_EQ(lastSent(9111, c), QString::fromUtf8(v)) << c;
+    ASSERT_TRUE(alertShows(QStringLiteral("委托成功，委托编号为:")));
+    // The positions are asked again: the exercised contracts have left them.
+    ASSERT_TRUE(waitFor([&] { return sent(9123) == holds + 1 && p->positionsLoaded(); }));
+    EXPECT_TRUE(p->stockCodeField()->text().isEmpty());
+    closeAlerts();
+    ASSERT_TRUE(ui.typeText(p->stockCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return p->avaiAmountView()->text() == QStringLiteral("1"); }));
+    // With the counter's other convention the exercise carries an empty covered flag.
+    rt("counter_type", QStringLiteral("2"));
+    p->amountField()->setText(QStringLiteral("1"));
+    ASSERT_TRUE(ui.tap(p->submitButton()) && ui.pressAlertButton(QStringLiteral("确定")) &&
+                waitFor([&] { return sent(9111) == before + 2; }));
+    EXPECT_EQ(lastSent(9111, "covered_flag"), QString());
+    EXPECT_TRUE(lastHas(9111, "covered_flag"));
+}
+
+TEST_F(OptionPagesTest, TheExerciseAndCoveredFormsScrollOnlyWhileTheKeyboardIsUp)
+{
+    auto* exercise = open<AxOptionExercisePage>(QStringLiteral("optionexercise"));
+    auto* covered = open<AxOptionCoveredPage>(QStringLiteral("optioncovered"));
+    ASSERT_TRUE(exercise && covered);
+    const double tall = axp::Screen::main().height() - 44 + 220;
+    for (AxOptionKeyboardForm* form : {exercise->form(), covered->form()}) {
+        EXPECT_FALSE(form->isScrollEnabled());
+        form->keyboardWillShow();
+        EXPECT_TRUE(form->isScrollEnabled());
+        EXPECT_EQ(form->contentSize(), axp::Size(320, tall));
+        form->setContentOffset(axp::Point(0, 100));
+        form->keyboardWillHide();
+        EXPECT_FALSE(form->isScrollEnabled());
+        EXPECT_EQ(form->contentOffset().y(), 0);
+    }
+    // Typing in the shown page raises the keyboard, and its notice reaches the form.
+    ASSERT_TRUE(ui.typeText(covered->amountField(), QStringLiteral("1")));
+    ui.settle();
+    EXPECT_TRUE(covered->form()->isScrollEnabled());
+    ui.screenshot(QStringLiteral("h12-option-covered-keyboard"));
+    covered->amountField()->resignFirstResponder();
+    ui.settle();
+    EXPECT_FALSE(covered->form()->isScrollEnabled());
+}
+
+TEST_F(OptionPagesTest, TheCoveredTransferLocksAndUnlocksWithBothFundAccounts)
+{
+    auto* p = open<AxOptionCoveredPage>(QStringLiteral("optioncovered"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title(), QStringLiteral("备兑划转"));
+    EXPECT_EQ(p->typeField()->text(), QStringLiteral("备兑证券锁定"));
+    ASSERT_TRUE(ui.typeText(p->stockCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QStringLiteral("20000"); }));
+    EXPECT_EQ(p->nameView()->text(), QStringLiteral("50ETF"));
+    const std::pair<const char*, const char*> common[] = {{"fund_account_comm", "1001"}, {"fund_account_opt", "3001"},
+                                                          {"stock_code", "510050"},     {"entrust_bs", "1"},
+                                                          {"exchange_type", "1"},       {"option_account", "OP0001"}};
+    for (const auto& [c, v] : common)
+        EXPECT_EQ(lastSent(9130, c), QString::fromUtf8(v)) << c;
+    EXPECT_FALSE(lastHas(9130, "seat_no"));
+    // Unlocking: the locked amount is the maximum.
+    p->chooseType(1);
+    ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QStringLiteral("10000"); }));
+    EXPECT_EQ(lastSent(9130, "entrust_bs"), QStringLiteral("2"));
+    p->chooseType(0);
+    ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QStringLiteral("20000"); }));
+    const int before = sent(9131);
+    p->amountField()->setText(QStringLiteral("0"));
+    ASSERT_TRUE(ui.tap(p->submitButton()) && alertShows(QStringLiteral("委托数量不能为0或空")));
+    closeAlerts();
+    p->amountField()->setText(QStringLiteral("5000"));
+    ASSERT_TRUE(ui.tap(p->submitButton()) && alertShows(QStringLiteral("划转类型:备兑证券锁定\n证券代码:510050")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")) && waitFor([&] { return sent(9131) > before; }));
+    EXPECT_FALSE(p->submitButton()->isEnabled()); // once
+    for (const auto& [c, v] : common)
+        EXPECT_EQ(lastSent(9131, c), QString::fromUtf8(v)) << c;
+    EXPECT_EQ(lastSent(9131, "entrust_amount"), QStringLiteral("5000"));
+    ASSERT_TRUE(alertShows(QStringLiteral("委托成功，委托编号为:")));
+    EXPECT_EQ(counters->rows(18, 9130).first().at(QStringLiteral("locked_amount")), QStringLiteral("15000"));
+    EXPECT_TRUE(p->stockCodeField()->text().isEmpty());
+    // The edition "rosk" adds the seat of the exchange.
+    closeAlerts();
+    rt("custumer_type_flag", QStringLiteral("rosk"));
+    ASSERT_TRUE(ui.typeText(p->stockCodeField(), QStringLiteral("159919")));
+    ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QStringLiteral("30000"); }));
+    EXPECT_EQ(lastSent(9130, "seat_no"), QStringLiteral("S22"));
+    EXPECT_EQ(lastSent(9130, "option_account"), QStringLiteral("OP0002"));
+}
+
+TEST_F(OptionPagesTest, TheOptionPasswordChangeGoesToTheOptionCounterAndTheNewPasswordIsCarriedFromThen)
+{
+    auto* p = open<AxOptionPassWordModifyPage>(QStringLiteral("optionPasswordModifyPage"));
+    ASSERT_TRUE(p);
+    ASSERT_FALSE(p->kinds().isEmpty());
+    EXPECT_EQ(p->kinds().first().keyId, QStringLiteral("2"));
+    p->oldField()->setText(QStringLiteral("111111"));
+    p->newField()->setText(QStringLiteral("222222"));
+    p->confirmField()->setText(QStringLiteral("222222"));
+    const int before = sent(201);
+    p->surebuttonPressed();
+    ASSERT_TRUE(alertShows(QStringLiteral("密码修改")) && ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return sent(201) == before + 1; }));
+    EXPECT_EQ(lastSent(201, "password_type"), QStringLiteral("2"));
+    EXPECT_EQ(lastSent(201, "password"), QStringLiteral("111111"));
+    ASSERT_TRUE(alertShows(QStringLiteral("修改密码请求已提交")));
+    closeAlerts();
+    // The option counter takes the new trade password from then on.
+    auto* covered = open<AxOptionCoveredPage>(QStringLiteral("optioncovered"));
+    ASSERT_TRUE(covered && ui.typeText(covered->stockCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return covered->maxView()->text() == QStringLiteral("20000"); }));
+    EXPECT_EQ(lastSent(9130, "password"), QStringLiteral("222222"));
+}
+
+} // namespace

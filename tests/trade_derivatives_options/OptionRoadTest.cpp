@@ -1,0 +1,298 @@
+// The option customer's road through the client's own wiring against the peer (the
+// servers the peer program runs, with its option desk): the trade tab's option section,
+// the login of option account 3001, the order page with the T-quote of 50ETF by expiry,
+// a put picked at its quoted price and bought to open, the order in the cancel list and
+// its cancel, the exercise of a held call and a covered lock. Every step taps or types,
+// checks the screen and saves a screenshot.
+#include "support/RoadFixture.h"
+
+#include "peer/trade/Counters.h"
+#include "peer/trade/OptionDesk.h"
+#include "peer/trade/TradeCounter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "trade/derivatives/options_pages/AxOptionCoveredPage.h"
+#include "trade/derivatives/options_pages/AxOptionEntrustPage.h"
+#include "trade/derivatives/options_pages/AxOptionExercisePage.h"
+#include "trade/derivatives/options_pages/AxOptionPageKit.h"
+#include "trade/session/AxTradeConfigration.h"
+
+namespace {
+
+[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
+
+class OptionRoad : public axtest::RoadFixture {
+protected:
+    void SetUp() override
+    {
+        ax::AxTradeConfigration::resetForTesting();
+        RoadFixture::SetUp();
+        trade = std::make_unique<axpeer::TradeCounter>(peer);
+        trade->loadDefaultFixture();
+        counters = std::make_unique<axpeer::Counters>(peer, *trade);
+        counters->loadDefaultFixture();
+        desk = std::make_unique<axpeer::OptionDesk>(peer, *counters, *trade);
+        axpeer::OptionDesk::addToQuotes(quotes->fixture());
+        axpeer::OptionDesk::addToCodeSearch(*selfStocks);
+    }
+    void TearDown() override
+    {
+        RoadFixture::TearDown();
+        desk.reset();
+        counters.reset();
+        trade.reset();
+        ax::AxTradeConfigration::resetForTesting();
+    }
+    template <class T>
+    T* shown() const
+    {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<T*>(v) != nullptr; }))
+            if (!v->isHidden() && v->window())
+                return dynamic_cast<T*>(v);
+        return nullptr;
+    }
+    bool typeInto(const QString& placeholder, const QString& text)
+    {
+        for (axp::View* v : driver->views([&](axp::View* v) {
+                 auto* f = dynamic_cast<axp::TextField*>(v);
+                 return f && f->placeholder() == placeholder && !f->isHidden() && f->window();
+             })) {
+            auto* f = dynamic_cast<axp::TextField*>(v);
+            const bool typed = driver->typeText(f, text);
+            f->resignFirstResponder();
+            return typed;
+        }
+        return false;
+    }
+    // Scrolls the form that holds `v` so that a finger reaches it, then taps it.
+    bool tapShown(axp::View* v)
+    {
+        for (axp::View* up = v ? v->superview() : nullptr; up; up = up->superview())
+            if (auto* scroll = dynamic_cast<axp::ScrollView*>(up)) {
+                const double bottom = v->frame().y() + v->frame().height();
+                scroll->setContentOffset(axp::Point(0, std::max(0.0, bottom + 10 - scroll->frame().height())), false);
+                break;
+            }
+        driver->settle();
+        const bool ok = driver->tap(v);
+        if (!ok) {
+            axp::View* hit = driver->window()->hitTest(v->convertToWindow(v->bounds().center()));
+            qWarning() << "tap missed" << v->convertToWindow(v->bounds().center()).y() << (hit ? hit->metaObject()->className() : "none")
+                       << driver->screenshot(QStringLiteral("option_road_missed"));
+        }
+        return ok;
+    }
+    bool alertSays(const QString& text) const
+    {
+        const auto all = driver->alerts();
+        return !all.isEmpty() && all.last()->message().contains(text);
+    }
+    QList<axpeer::Request> sent(int function) const { return peer.requestsFor(18, function); }
+
+    std::unique_ptr<axpeer::TradeCounter> trade;
+    std::unique_ptr<axpeer::Counters> counters;
+    std::unique_ptr<axpeer::OptionDesk> desk;
+};
+
+struct Step {
+    const char* shot;
+    std::function<bool()> act;
+    std::vector<const char*> shows;
+    std::function<bool()> holds;
+};
+
+} // namespace
+
+TEST_F(OptionRoad, OptionLoginTQuoteBuyToOpenCancelExerciseAndCoveredLock)
+{
+    launch();
+    auto order = [this] { return shown<ax::AxOptionEntrustPage>(); };
+    auto exercise = [this] { return shown<ax::AxOptionExercisePage>(); };
+    auto covered = [this] { return shown<ax::AxOptionCoveredPage>(); };
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    // The shown row of the strike whose put is `put`.
+    auto cellOf = [&](const char* put) -> ax::AxTReportTableViewCell* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxTReportTableViewCell*>(v); })) {
+            auto* c = dynamic_cast<ax::AxTReportTableViewCell*>(v);
+            if (!c->isHidden() && c->window() && c->data() && c->data()->pCodeInfo.getCode() == QLatin1String(put))
+                return c;
+        }
+        return nullptr;
+    };
+    auto cell = [&](int) { return cellOf("10000002"); };
+    QString entrustNo;
+    const std::vector<Step> road = {
+        {"o00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"o01_trade", tab("交易"), {"普通交易", "股票期权"}, nullptr},
+        {"o02_option_section", tab("股票期权"), {"期权委托", "行权", "备兑划转", "撤单"}, nullptr},
+        {"o03_login", tab("期权委托"), {"交易登录", "登录"}, nullptr},
+        {"o04_login_form",
+         [&] {
+             return typeInto(QStringLiteral("请输入账号"), QStringLiteral("3001")) &&
+                    typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
+         },
+         {"登录"}, nullptr},
+        {"o05_order_page", tab("登录"), {"标的证券", "认购", "行权价格", "认沽", "当月", "买入开仓", "卖出平仓"},
+         [&] {
+             return ax::AxTradeConfigration::sharedManager().currentTradeType() == ax::AxTradeConfigration::kOption &&
+                    order() != nullptr;
+         }},
+        {"o06_tquote",
+         [&] { return typeInto(QStringLiteral("请输入标的证券代码"), QStringLiteral("510050")); },
+         {"50ETF购1月2600", "10000003"},
+         [&] {
+             return order()->tReportTable()->dates().size() == 3 && !sent(9100).isEmpty() &&
+                    peer.requestsFor(104, 217).last().value(QStringLiteral("type")) == QStringLiteral("4");
+         }},
+        {"o07_march_tab", [&] { return driver->tap(order()->tReportTable()->segmentView()->segments().value(1)); },
+         {"50ETF沽3月2500"},
+         [&] {
+             // The put's price as the live market has it now.
+             const QString shown = cell(0) ? cell(0)->sideButton(1, 2)->titleForState(axp::ControlStateNormal) : QString();
+             return ax::AxOptionPageKit::isPositivePrice(shown);
+         }},
+        {"o08_put_picked", [&] { return cell(0) && driver->tap(cell(0)->sideButton(1, 0)); }, {"50ETF沽3月2500"},
+         [&] {
+             return order()->optionCodeField()->text() == QStringLiteral("10000002") &&
+                    ax::AxOptionPageKit::isPositivePrice(order()->priceField()->text());
+         }},
+        {"o09_amount", [&] { return typeInto(QStringLiteral("请输入委托数量"), QStringLiteral("1")); }, {},
+         [&] { return order()->amountField()->text() == QStringLiteral("1"); }},
+        {"o10_confirm", [&] { return tapShown(order()->orderButton(1)); }, {"确认信息"},
+         [&] { return alertSays(QStringLiteral("合约代码:10000002")) && alertSays(QStringLiteral("委托方式:买入开仓")); }},
+        {"o11_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             if (!alertSays(QStringLiteral("委托成功,编号是")) || sent(9111).isEmpty())
+                 return false;
+             const axpeer::Request& r = sent(9111).last();
+             entrustNo = driver->alerts().last()->message().section(QStringLiteral("编号是"), 1);
+             return r.value(QStringLiteral("entrust_prop")) == QStringLiteral("0") &&
+                    r.value(QStringLiteral("option_code")) == QStringLiteral("10000002") && !entrustNo.isEmpty();
+         }},
+        {"o12_back_to_the_options", [&] { return driver->pressAlertButton(0) && back(); }, {"期权委托", "撤单"},
+         [&] { return order() == nullptr; }},
+        {"o13_cancel_list", tab("撤单"), {"10000002"}, nullptr},
+        {"o14_cancel_ask", [&] { return tapText(QStringLiteral("10000002")); }, {}, [&] {
+             // The order names the option account it was placed from.
+             return alertSays(QStringLiteral("是否撤单")) && alertSays(QStringLiteral("账户:OP0001"));
+         }},
+        {"o15_cancelled", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             if (sent(9112).isEmpty() || sent(9112).last().value(QStringLiteral("entrust_no")) != entrustNo)
+                 return false;
+             for (const auto& o : counters->rows(18, 9120))
+                 if (o.at(QStringLiteral("entrust_no")) == entrustNo)
+                     return o.at(QStringLiteral("entrust_status_name")) == QStringLiteral("已撤");
+             return false;
+         }},
+        {"o16_notice_closed", [&] { return waitFor([&] { return !driver->alerts().isEmpty(); }) && driver->pressAlertButton(QStringLiteral("确定")); },
+         {}, [&] { return driver->alerts().isEmpty(); }},
+        {"o17_exercise",
+         [&] {
+             return back() && waitFor([&] { return showsText(QStringLiteral("行权")); }) && tapText(QStringLiteral("行权"));
+         },
+         {"标的证券", "可用资金", "可行权数", "提交", "重置"}, [&] { return exercise() && exercise()->positionsLoaded(); }},
+        {"o18_exercise_contract", [&] { return typeInto(QStringLiteral("请输入标的证券"), QStringLiteral("510050")); },
+         {"50ETF购3月2500", "42000.00"}, [&] { return exercise()->avaiAmountView()->text() == QStringLiteral("3"); }},
+        {"o19_exercise_confirm",
+         [&] {
+             return typeInto(QStringLiteral("请输入行权数量"), QStringLiteral("1")) && driver->tap(exercise()->submitButton());
+         },
+         {"确认信息"}, [&] { return alertSays(QStringLiteral("行权数量:1")); }},
+        {"o20_exercised", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             return alertSays(QStringLiteral("委托成功，委托编号为:")) && !sent(9110).isEmpty() &&
+                    sent(9111).last().value(QStringLiteral("entrust_oc")) == QStringLiteral("X") &&
+                    sent(9111).last().value(QStringLiteral("entrust_prop")) == QStringLiteral("OTE");
+         }},
+        {"o21_covered",
+         [&] {
+             return driver->pressAlertButton(0) && back() && waitFor([&] { return showsText(QStringLiteral("备兑划转")); }) &&
+                    tapText(QStringLiteral("备兑划转"));
+         },
+         {"划转类型", "最大委托"},
+         [&] { return covered() && covered()->typeField()->text() == QStringLiteral("备兑证券锁定"); }},
+        {"o22_covered_code", [&] { return typeInto(QStringLiteral("请输入证券代码"), QStringLiteral("510050")); },
+         {"50ETF", "20000"}, nullptr},
+        {"o23_covered_confirm",
+         [&] {
+             return typeInto(QStringLiteral("请输入委托数量"), QStringLiteral("100")) && driver->tap(covered()->submitButton());
+         },
+         {"确认信息"}, [&] { return alertSays(QStringLiteral("划转类型:备兑证券锁定")); }},
+        {"o24_locked", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             return alertSays(QStringLiteral("委托成功，委托编号为:")) && !sent(9131).isEmpty() &&
+                    sent(9131).last().value(QStringLiteral("fund_account_comm")) == QStringLiteral("1001") &&
+                    sent(9131).last().value(QStringLiteral("fund_account_opt")) == QStringLiteral("3001");
+         }},
+    };
+    for (const Step& step : road) {
+        SCOPED_TRACE(step.shot);
+        if (step.act) {
+            ASSERT_TRUE(step.act()) << presentedClass().toStdString() << ": " << screen().toStdString();
+        }
+        const bool ok = waitFor([&] {
+            for (const char* t : step.shows)
+                if (!showsText(QString::fromUtf8(t)))
+                    return false;
+            return !step.holds || step.holds();
+        });
+        const QString shot = driver->screenshot(QStringLiteral("option_road_") + QString::fromUtf8(step.shot));
+        ASSERT_TRUE(ok) << presentedClass().toStdString() << ": " << screen().toStdString() << "\n" << shot.toStdString();
+    }
+}
+
+// The option queries of the section (Part 16.119): each row opens its list on the option
+// counter (system 18), with the rows the counter holds for account 3001.
+TEST_F(OptionRoad, TheOptionQueriesListWhatTheOptionCounterHolds)
+{
+    launch();
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    std::vector<Step> road = {
+        {"q00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"q00_trade", tab("交易"), {"普通交易", "股票期权"}, nullptr},
+        {"q01_option_section", tab("股票期权"), {"当日委托", "持仓查询"}, nullptr},
+        {"q02_login", tab("当日委托"), {"交易登录", "登录"}, nullptr},
+        {"q03_login_form",
+         [&] {
+             return typeInto(QStringLiteral("请输入账号"), QStringLiteral("3001")) &&
+                    typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
+         },
+         {"登录"}, nullptr},
+        {"q04_orders", tab("登录"), {"当日委托", "10000001", "已报"}, [&] { return !sent(9120).isEmpty(); }},
+    };
+    struct Query {
+        const char* caption;
+        int function;
+        const char* shows;
+    };
+    for (const Query& q : {Query{"当日成交", 9121, nullptr}, Query{"持仓查询", 9123, "50ETF购3月2500"},
+                           Query{"备兑可锁定", 9130, "510050"}, Query{"资产查询", 9122, "42000.00"},
+                           Query{"行权指派", 9124, nullptr}}) {
+        road.push_back({"q_back", [this] { return back(); }, {"期权委托", q.caption}, nullptr});
+        std::vector<const char*> shows = {q.caption};
+        if (q.shows)
+            shows.push_back(q.shows);
+        const int function = q.function;
+        road.push_back({q.caption, tab(q.caption), shows, [this, function] { return !sent(function).isEmpty(); }});
+    }
+    int n = 0;
+    for (const Step& step : road) {
+        SCOPED_TRACE(step.shot);
+        if (step.act) {
+            ASSERT_TRUE(step.act()) << presentedClass().toStdString() << ": " << screen().toStdString();
+        }
+        const bool ok = waitFor([&] {
+            for (const char* t : step.shows)
+                if (!showsText(QString::fromUtf8(t)))
+                    return false;
+            return !step.holds || step.holds();
+        });
+        const QString shot = driver->screenshot(QStringLiteral("option_query_%1").arg(n++, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(ok) << presentedClass().toStdString() << ": " << screen().toStdString() << "\n" << shot.toStdString();
+    }
+    // Every query went to the option counter with the option account's login.
+    for (int function : {9120, 9121, 9122, 9123, 9124, 9130})
+        EXPECT_EQ(sent(function).last().value(QStringLiteral("fund_account")), QStringLiteral("3001")) << function;
+}
