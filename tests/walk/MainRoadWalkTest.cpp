@@ -537,11 +537,13 @@ TEST_F(MainRoad, AStocksBuyAsksForTheTradeLoginFirstThenOpensTheOrderForIt)
     ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
     ASSERT_TRUE(tapText(QStringLiteral("行情")));
     ASSERT_TRUE(waitFor([&] { return list() && !list()->quoteView()->contentDataArray().isEmpty(); }));
-    const QString name = list()->quoteView()->contentDataArray().first().name;
-    ASSERT_TRUE(tapText(name));
-    ASSERT_TRUE(waitFor([&] { return stock() && stock()->titleView()->name() == name; }));
-    if (stock()->viewForSwitchCrossScreen())
+    // The ranking moves with the market: the stock is the one whose page the tap opened.
+    ASSERT_TRUE(tapText(list()->quoteView()->contentDataArray().first().name));
+    ASSERT_TRUE(waitFor([&] { return stock() && !stock()->titleView()->name().isEmpty(); }));
+    const QString name = stock()->titleView()->name();
+    if (stock()->viewForSwitchCrossScreen()) {
         ASSERT_TRUE(driver->tap(stock()->viewForSwitchCrossScreen()));
+    }
     ASSERT_TRUE(waitFor([&] { return stock()->viewForSwitchCrossScreen() == nullptr; }));
 
     ASSERT_TRUE(tapText(QStringLiteral("买入")));
