@@ -4,9 +4,12 @@
 #include "platform/ui/Gesture.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "uidriver/UiDriver.h"
 
+#include <QFontMetricsF>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -186,6 +189,26 @@ TEST_F(Phone, FieldThatRefusesToBeginTakesNoInput) {
     EXPECT_FALSE(ui.typeText(field, QStringLiteral("1")));
     EXPECT_FALSE(field->isFirstResponder());
     EXPECT_TRUE(field->text().isEmpty());
+}
+
+// A fitting field draws a text too wide for it smaller, no smaller than its minimum, and a text
+// that fits, or any text without fitting, at its own size.
+TEST_F(Phone, AFittingFieldShrinksOnlyTheTextThatDoesNotFit) {
+    auto* field = new TextField(Rect(20, 100, 170, 31), &window);
+    field->setFont(Font::systemFont(13));
+    const QString longText = QStringLiteral("1——按合约开仓日期,全部偿还负债");
+    field->setText(longText);
+    const qreal own = field->lineEdit()->font().pointSizeF() > 0 ? field->lineEdit()->font().pointSizeF()
+                                                                  : field->lineEdit()->font().pixelSize();
+    field->setAdjustsFontSizeToFitWidth(true);
+    field->setMinimumFontSize(9);
+    const QFont shrunk = field->lineEdit()->font();
+    const qreal size = shrunk.pointSizeF() > 0 ? shrunk.pointSizeF() : shrunk.pixelSize();
+    EXPECT_LT(size, own);
+    EXPECT_GE(size, 9);
+    EXPECT_LE(QFontMetricsF(shrunk).horizontalAdvance(longText), field->lineEdit()->width());
+    field->setText(QStringLiteral("短"));
+    EXPECT_EQ(field->lineEdit()->font(), field->font());
 }
 
 // ---------------------------------------------------------------- animations

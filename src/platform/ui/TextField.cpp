@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
 
 namespace axp {
 
@@ -54,6 +56,7 @@ TextField::TextField(const Rect& frame, View* superview) : Control(frame, superv
     // Made after the field may already be on screen: shown with it either way.
     line_->show();
     line_->setFont(font_);
+    QObject::connect(line_, &QLineEdit::textChanged, this, [this] { fitFont(); });
     layoutSubviews();
 }
 
@@ -61,13 +64,34 @@ TextField::~TextField() = default;
 
 QLineEdit* TextField::lineEdit() const { return line_; }
 QString TextField::text() const { return line_->text(); }
-void TextField::setText(const QString& t) { line_->setText(t); }
+void TextField::setText(const QString& t) {
+    line_->setText(t);
+    fitFont();
+}
 QString TextField::placeholder() const { return line_->placeholderText(); }
 void TextField::setPlaceholder(const QString& p) { line_->setPlaceholderText(p); }
 
 void TextField::setFont(const QFont& f) {
     font_ = f;
     line_->setFont(f);
+    fitFont();
+}
+
+// With fitting on, a text wider than the field is drawn smaller, down to the minimum size.
+void TextField::fitFont() {
+    if (!adjusts_) return;
+    QFont f = font_;
+    const bool pixels = f.pixelSize() > 0;
+    const qreal floor = minFont_ > 0 ? minFont_ : 8;
+    const qreal room = line_->width() - 6;
+    if (room > 0 && !line_->text().isEmpty()) {
+        for (qreal size = pixels ? f.pixelSize() : f.pointSizeF(); size > floor; size -= 0.5) {
+            if (QFontMetricsF(f).horizontalAdvance(line_->text()) <= room) break;
+            if (pixels) f.setPixelSize(std::max(1, int(size - 0.5)));
+            else f.setPointSizeF(size - 0.5);
+        }
+    }
+    if (line_->font() != f) line_->setFont(f);
 }
 
 void TextField::setTextColor(const QColor& c) {
@@ -162,6 +186,7 @@ void TextField::layoutSubviews() {
     }
     const Rect t = textRectForBounds(b).translated(-b.topLeft());
     line_->setGeometry(t.toRect());
+    fitFont();
 }
 
 void TextField::drawRect(QPainter& p, const Rect& r) {

@@ -63,9 +63,15 @@ public:
     int returnKeyType() const { return returnKeyType_; }
     void setReturnKeyType(int t) { returnKeyType_ = t; }
     bool adjustsFontSizeToFitWidth() const { return adjusts_; }
-    void setAdjustsFontSizeToFitWidth(bool on) { adjusts_ = on; }
+    void setAdjustsFontSizeToFitWidth(bool on) {
+        adjusts_ = on;
+        fitFont();
+    }
     qreal minimumFontSize() const { return minFont_; }
-    void setMinimumFontSize(qreal s) { minFont_ = s; }
+    void setMinimumFontSize(qreal s) {
+        minFont_ = s;
+        fitFont();
+    }
     // Side views (owned) shown by their modes.
     View* leftView() const { return leftView_; }
     void setLeftView(View* v);
@@ -122,6 +128,7 @@ private:
     int keyboardType_ = 0;
     int returnKeyType_ = 0;
     qreal minFont_ = 0;
+    void fitFont();
     bool clearsOnBegin_ = false;
     bool secure_ = false;
     bool adjusts_ = false;

@@ -45,6 +45,9 @@ AxMarginApplyPage::AxMarginApplyPage(const axp::Rect& frame, std::initializer_li
     kindField_ = inputField(20);
     kindField_->setObjectName(QStringLiteral("marginKind"));
     kindField_->setFont(axp::Font::systemFont(13));
+    // The longest kind ("按合约开仓日期,全部偿还负债") is drawn whole in the field.
+    kindField_->setAdjustsFontSizeToFitWidth(true);
+    kindField_->setMinimumFontSize(9);
     const qreal w = frame.width();
     auto button = [&](qreal x, const QString& title, const char* image, const QColor& colour) {
         auto* b = new axp::Button(axp::ButtonType::Custom, axp::Rect(x, buttonsY, (w - 20) / 2, 30), this);
