@@ -79,9 +79,11 @@ TEST_F(Roads, TheAnnouncementThenTheInformationCentreToATitlesDetailAndHome)
     EXPECT_TRUE(showsText(title));
     driver->screenshot(QStringLiteral("road_04_detail"));
 
-    // Back to the column, back home; the announcement does not come again in this run.
-    // (The detail page's bar takes no tap of the driver; its back button's action.)
-    root().backButtonPressed(nullptr);
+    // Back to the column by the bar's back arrow, back home; the announcement does not come
+    // again in this run.
+    const auto arrows = driver->views([](axp::View* v) { return v->objectName() == QLatin1String("top_icon_back"); });
+    ASSERT_FALSE(arrows.isEmpty());
+    ASSERT_TRUE(driver->tap(arrows.last()));
     ASSERT_TRUE(waitFor([&] { return centre() != nullptr; }));
     // The centre is a page of the bottom menu: 首页 leads home.
     ASSERT_TRUE(tapText(QStringLiteral("首页")));
