@@ -1,0 +1,234 @@
+// The fund roads as a customer walks them in the launched client against the in-process
+// peer: trade tab → "开放式基金" → "基金申购" (through the login), "基金撤单" and
+// "基金赎回", with the whole gate before a purchase of a fund whose company holds no
+// TA account of the client and whose e-contract is not signed.
+#include "trade_home/TradeHomeShell.h"
+
+#include "MainFrame/framework/AxPageBase.h"
+#include "peer/trade/Counters.h"
+#include "peer/trade/FundDesk.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/TextField.h"
+#include "trade/fund_pages/AxFundBuyPages.h"
+#include "trade/fund_pages/AxFundSellPages.h"
+#include "trade/home/AxTradeHomePage.h"
+#include "trade/login/AxTradeLoginPage.h"
+#include "trade/query/AxTableCellContentDTO.h"
+
+using namespace tradehometest;
+
+AX_REGISTER_FACTORY(EntrustProbe, "create:", &EntrustProbe::create);
+
+namespace {
+
+bool tapControl(axtest::UiDriver& ui, const QString& text)
+{
+    axp::View* v = ui.find(text);
+    while (v && !dynamic_cast<axp::Control*>(v) && !dynamic_cast<axp::TableViewCell*>(v))
+        v = v->superview();
+    return v && ui.tap(v);
+}
+
+class FundRoad : public TradeHomeShell {
+protected:
+    void SetUp() override
+    {
+        TradeHomeShell::SetUp();
+        counters = std::make_unique<axpeer::Counters>(peer, *counter);
+        counters->loadDefaultFixture();
+        desk = std::make_unique<axpeer::FundDesk>(peer, *counters, *counter);
+        desk->loadDefaultFixture();
+        ax::AxFundBusinessSupport::sharedManager().resetForTesting();
+    }
+    void TearDown() override
+    {
+        ax::AxFundBusinessSupport::sharedManager().resetForTesting();
+        desk.reset();
+        counters.reset();
+        TradeHomeShell::TearDown();
+    }
+
+    // From the trade tab's fund section to the entry, logging in on the way.
+    template <class P>
+    P* openEntry(const char* caption)
+    {
+        axtest::UiDriver& ui = *driver;
+        if (!presented<ax::AxTradeHomePage>() && !ui.tap(ui.findByTag(515)))
+            return nullptr;
+        ui.settle();
+        if (!ui.find(QString::fromUtf8(caption)) && !tapControl(ui, QStringLiteral("开放式基金")))
+            return nullptr;
+        ui.settle();
+        if (!tapControl(ui, QString::fromUtf8(caption)))
+            return nullptr;
+        settledPump([&] { return presented<P>() != nullptr || presented<ax::AxTradeLoginPage>() != nullptr; });
+        if (presented<ax::AxTradeLoginPage>()) {
+            auto* account = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号")));
+            auto* password = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号密码")));
+            if (!account || !password)
+                return nullptr;
+            ui.typeText(account, QStringLiteral("1001"));
+            ui.typeText(password, QStringLiteral("111111"));
+            ui.pressReturn(password);
+            ui.tap(QStringLiteral("登录"));
+            settledPump([&] { return presented<P>() != nullptr; });
+            for (axp::AlertView* a : ui.alerts())
+                a->dismissWithClickedButtonIndex(-1, false);
+            ui.settle();
+        }
+        return presented<P>();
+    }
+    bool back()
+    {
+        auto* page = dynamic_cast<ax::AxPageBase*>(shell().presentedPage());
+        const bool ok = page && page->repraceLeftView() && driver->tap(page->repraceLeftView());
+        driver->settle();
+        return ok;
+    }
+    // The last alert on screen, answered with `index` once it shows `text`.
+    bool answerAlert(const QString& text, int index)
+    {
+        if (!settledPump([&] { return !driver->alerts().isEmpty() && driver->alerts().last()->message().contains(text); }))
+            return false;
+        driver->alerts().last()->pressButtonAtIndex(index);
+        driver->settle();
+        return true;
+    }
+    QString alertTexts() const
+    {
+        QStringList t;
+        for (axp::AlertView* a : driver->alerts())
+            t << a->title() + QLatin1Char(':') + a->message();
+        return t.join(QLatin1Char('|'));
+    }
+    int requests(int function, int system = 103) const { return int(peer.requestsFor(system, function).size()); }
+    // The position of the first request of `function` after position `from` in the log.
+    int indexOf(int function, int from = 0) const
+    {
+        const QList<axpeer::Request> all = peer.requests();
+        for (int i = from; i < all.size(); ++i)
+            if (all[i].function == function)
+                return i;
+        return -1;
+    }
+
+    std::unique_ptr<axpeer::Counters> counters;
+    std::unique_ptr<axpeer::FundDesk> desk;
+};
+
+} // namespace
+
+TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledFromTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxPurchasePage>("基金申购");
+    ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page->title(), QStringLiteral("基金申购"));
+    // On display: the available money and, with the risk steps, the client's risk level.
+    ASSERT_TRUE(settledPump([&] { return !page->enableField()->text().isEmpty(); }));
+    EXPECT_GE(requests(405), 1);
+    EXPECT_EQ(requests(7424), 1);
+    for (const char* text : {"基金代码", "基金名称", "基金净值", "申购金额", "可用金额", "下单"})
+        EXPECT_TRUE(ui.find(QString::fromUtf8(text))) << text;
+
+    // Six digits look the fund up, then its company's TA account.
+    const int before = int(peer.requests().size());
+    ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000011")));
+    ASSERT_TRUE(settledPump([&] { return page->fundNameField()->text() == QStringLiteral("乙成长混合"); }));
+    const int quote = indexOf(7413, before);
+    ASSERT_GE(quote, 0);
+    EXPECT_GT(indexOf(7414, quote), quote);
+    EXPECT_EQ(page->fundNavField()->text(), QStringLiteral("1.0860"));
+    EXPECT_EQ(page->leastMoneyLabel()->text(), QStringLiteral("最少金额: 1000.00,最少追加: 100.00"));
+    ASSERT_TRUE(settledPump([&] { return requests(729004, 115) == 1; })) << "the unsigned contract's documents";
+
+    // An amount as typed with a leading zero goes out normalised.
+    ASSERT_TRUE(ui.typeText(page->moneyField(), QStringLiteral("01000.50")));
+    ui.screenshot(QStringLiteral("fund_purchase_page"));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty(); }));
+    EXPECT_EQ(ui.alerts().last()->title(), QStringLiteral("申购"));
+    EXPECT_TRUE(ui.alerts().last()->message().contains(QStringLiteral("申购金额:1000.5")));
+    EXPECT_TRUE(ui.alerts().last()->message().contains(QStringLiteral("基金风险等级:中低风险")));
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ui.settle();
+
+    // No TA account with company 02: the opening is offered and sent.
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("是否开户"); }))
+        << alertTexts().toStdString();
+    const int opening = int(peer.requests().size());
+    ui.alerts().last()->pressButtonAtIndex(0);
+    // Opening, then the risk match, then the e-contract pop-up with the fund's documents.
+    ASSERT_TRUE(settledPump([&] { return page->contractView() != nullptr; })) << alertTexts().toStdString();
+    const int open = indexOf(7418, opening);
+    ASSERT_GE(open, 0);
+    EXPECT_GT(indexOf(7423, open), open);
+    EXPECT_EQ(peer.requestsFor(103, 7423).last().value(QStringLiteral("business_flag")), QStringLiteral("22"));
+    ax::AxFundSignContractView* contract = page->contractView();
+    EXPECT_EQ(contract->fileAssociateContract(),
+              (QStringList{QStringLiteral("基金合同"), QStringLiteral("http://127.0.0.1/contract/000011.html"),
+                           QStringLiteral("招募说明书"), QStringLiteral("http://127.0.0.1/prospectus/000011.html")}));
+    ui.settle();
+    ui.screenshot(QStringLiteral("fund_purchase_econtract"));
+    EXPECT_FALSE(contract->buttonOK()->isEnabled());
+    for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
+        ui.tap(box);
+    ASSERT_TRUE(contract->buttonOK()->isEnabled());
+    const int signing = int(peer.requests().size());
+    ASSERT_TRUE(ui.tap(contract->buttonOK()));
+
+    // Signed: the risk match once more, then the purchase.
+    ASSERT_TRUE(settledPump([&] { return requests(7402) == 1; })) << alertTexts().toStdString();
+    const int sign = indexOf(7437, signing);
+    ASSERT_GE(sign, 0);
+    EXPECT_GT(indexOf(7402, sign), sign);
+    const axpeer::Request order = peer.requestsFor(103, 7402).last();
+    EXPECT_EQ(order.value(QStringLiteral("fund_code")), QStringLiteral("000011"));
+    EXPECT_EQ(order.value(QStringLiteral("fund_company")), QStringLiteral("02"));
+    EXPECT_EQ(order.value(QStringLiteral("balance")), QStringLiteral("1000.5"));
+    EXPECT_EQ(order.value(QStringLiteral("fund_risklevel")), QStringLiteral("2"));
+    ASSERT_TRUE(settledPump([&] {
+        return !ui.alerts().isEmpty() && ui.alerts().last()->message().startsWith(QStringLiteral("基金申购已提交，委托编号:"));
+    })) << alertTexts().toStdString();
+    EXPECT_TRUE(page->moneyField()->text().isEmpty());
+    EXPECT_TRUE(page->confirmButton()->isEnabled());
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ui.settle();
+
+    // The order waits in the cancel list; cancelling it refreshes the list without it.
+    ASSERT_TRUE(back());
+    auto* list = openEntry<ax::AxFundWithdrawPage>("基金撤单");
+    ASSERT_TRUE(list) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(settledPump([&] { return ui.find(QStringLiteral("乙成长混合")) != nullptr; }))
+        << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    const int rows = list->tableView()->rowCount(0);
+    EXPECT_EQ(peer.requestsFor(103, 7410).last().value(QStringLiteral("action_in")), QStringLiteral("1"));
+    ui.screenshot(QStringLiteral("fund_withdraw_list"));
+    axp::View* name = ui.find(QStringLiteral("乙成长混合"));
+    axp::View* cell = name;
+    while (cell && !dynamic_cast<axp::TableViewCell*>(cell))
+        cell = cell->superview();
+    ASSERT_TRUE(cell);
+    // The row's own cancel button.
+    const QList<axp::View*> buttons = ui.views([&](axp::View* v) {
+        if (!dynamic_cast<axp::Control*>(v) || axtest::UiDriver::textOf(v) != QStringLiteral("撤单"))
+            return false;
+        for (axp::View* p = v; p; p = p->superview())
+            if (p == cell)
+                return true;
+        return false;
+    });
+    {
+        QStringList all;
+        for (axp::View* v : ui.views([](axp::View* v) { return dynamic_cast<axp::Button*>(v) != nullptr; }))
+            all << axtest::UiDriver::textOf(v) + QStringLiteral("@") + QString::number(v->frame().x()) + QStringLiteral(",") + QString::number(v->isHidden());
+        ASSERT_FALSE(buttons.isEmpty()) << all.join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_TRUE(ui.tap(buttons.first()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("委托编号:"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return requests(7404) == 1; }));
+    ASSERT_TRUE(answerAlert(QStringLiteral("撤单成功！"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return list->tableView()->rowCount(0) == rows - 1; }));
+    EXPECT_FALSE(ui.find(QStringLiteral("乙成长混合")));
+}
