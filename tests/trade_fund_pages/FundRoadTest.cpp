@@ -5,6 +5,8 @@
 #include "trade_home/TradeHomeShell.h"
 
 #include "MainFrame/framework/AxPageBase.h"
+#include "config/AxFileCoder.h"
+#include "config/AxURLUtil.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/FundDesk.h"
 #include "platform/ui/Control.h"
@@ -231,4 +233,108 @@ TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledF
     ASSERT_TRUE(answerAlert(QStringLiteral("撤单成功！"), 0)) << alertTexts().toStdString();
     ASSERT_TRUE(settledPump([&] { return list->tableView()->rowCount(0) == rows - 1; }));
     EXPECT_FALSE(ui.find(QStringLiteral("乙成长混合")));
+}
+
+TEST_F(FundRoad, ARedemptionFromTheHoldingsLowersTheSharesThePeerReports)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxRedeemPage>("基金赎回");
+    ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(settledPump([&] { return page->holdView()->model().count() > 0; }));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("甲成长混合")));
+    ASSERT_TRUE(settledPump([&] { return page->sharesField()->text() == QStringLiteral("1000.00"); }))
+        << page->codeField()->text().toStdString();
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("000001"));
+    EXPECT_EQ(page->fundNameField()->text(), QStringLiteral("甲成长混合"));
+
+    // Zero in any form is refused before anything is sent.
+    ASSERT_TRUE(ui.typeText(page->redeemField(), QStringLiteral("0.00")));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("赎回数量不能为0或空"), 0));
+    EXPECT_EQ(requests(7403), 0);
+
+    page->redeemField()->setText(QString());
+    ASSERT_TRUE(ui.typeText(page->redeemField(), QStringLiteral("300")));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("赎回"); }));
+    EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("赎回数量:300\r")));
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金赎回请求已提交"), 0)) << alertTexts().toStdString();
+    const axpeer::Request r = peer.requestsFor(103, 7403).last();
+    EXPECT_EQ(r.value(QStringLiteral("amount")), QStringLiteral("300"));
+    EXPECT_EQ(r.value(QStringLiteral("fund_company")), QStringLiteral("01"));
+    EXPECT_EQ(counters->rows(103, 7411).first().at(QStringLiteral("enable_shares")), QStringLiteral("700.00"));
+    EXPECT_TRUE(page->redeemField()->text().isEmpty());
+
+    // The fund again: its shares are the lowered ones.
+    ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(settledPump([&] { return page->sharesField()->text() == QStringLiteral("700.00"); }));
+}
+
+TEST_F(FundRoad, WithoutTheRiskStepsTheOrderGoesOutWithoutRiskLevelOrMatch)
+{
+    using ax::AxURLUtil;
+    const QString name = QStringLiteral("requirementscfg.xml.encode");
+    QByteArray xml = AxURLUtil::encryptDataFromAxUrl(name).value_or(QByteArray());
+    ASSERT_TRUE(xml.contains("1-21-5-13"));
+    xml.replace("<item id=\"1-21-5-13\"", "<item id=\"1-21-5-99\"");
+    const auto key = AxURLUtil::dataFromAxUrl(AxURLUtil::fileCoderKeyName());
+    sandbox.putDocument(name, AxURLUtil::readsEncodedFilesPlain() || !key ? xml : ax::AxFileCoder::encode(xml, *key));
+    ax::AxRequirementsConfig::resetForTesting();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_FALSE(ax::AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-5-13")));
+    rt("trade_etc_contract_sign_type", QStringLiteral("2"));
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxPurchasePage>("基金申购");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(settledPump([&] { return !page->fundNameField()->text().isEmpty(); }));
+    ASSERT_TRUE(ui.typeText(page->moneyField(), QStringLiteral("500")));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty(); }));
+    EXPECT_FALSE(ui.alerts().last()->message().contains(QStringLiteral("客户风险等级")));
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金申购已提交，委托编号:"), 0)) << alertTexts().toStdString();
+    EXPECT_EQ(requests(7424), 0);
+    EXPECT_EQ(requests(7423), 0);
+    EXPECT_EQ(requests(7402), 1);
+}
+
+TEST_F(FundRoad, AClientNeverAssessedIsSentToTheRiskTestOnDisplay)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axpeer::Answer never;
+    never.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("valid_flag"), QStringLiteral("client_risklevel")};
+    never.rows = {QStringList{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3")}};
+    peer.setAnswer(103, 7424, never);
+    auto* page = openEntry<ax::AxPurchasePage>("基金申购");
+    ASSERT_TRUE(page);
+    // A stored level does not make a never-assessed client valid.
+    ASSERT_TRUE(settledPump([&] {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message() == ax::AxFundBuyPage::riskText("U1"))
+                return true;
+        return false;
+    })) << alertTexts().toStdString();
+}
+
+TEST_F(FundRoad, ACancelTheCounterRefusesInItsDatasetIsNoSuccess)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* list = openEntry<ax::AxFundWithdrawPage>("基金撤单");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(settledPump([&] { return list->tableView()->rowCount(0) == 1; }));
+    counters->refuseNext(103, 7404, axpeer::Counters::Refusal::DatasetOnly, -1, QStringLiteral("委托已确认，不能撤单"));
+    const QList<axp::View*> buttons = ui.views([](axp::View* v) {
+        return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单");
+    });
+    ASSERT_EQ(buttons.size(), 1);
+    ASSERT_TRUE(ui.tap(buttons.first()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("委托编号:1"), 0));
+    ASSERT_TRUE(answerAlert(QStringLiteral("委托已确认，不能撤单"), 0)) << alertTexts().toStdString();
+    for (axp::AlertView* a : ui.alerts())
+        EXPECT_FALSE(a->message().contains(QStringLiteral("撤单成功")));
+    EXPECT_EQ(list->tableView()->rowCount(0), 1);
 }

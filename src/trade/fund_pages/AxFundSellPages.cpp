@@ -73,7 +73,9 @@ void AxRedeemPage::userSelectedRowData(const AxPositionRowData& row)
 {
     if (row.dataArray.isEmpty())
         return;
-    codeField_->setText(row.valueOfColumn(1));
+    // The fund code column of the holdings (its second column in the counter's layout).
+    const int column = int(contentHoldView_->model().columnNames().indexOf(QStringLiteral("fund_code")));
+    codeField_->setText(row.valueOfColumn(column >= 0 ? column : 1));
     lastCode_ = codeField_->text();
     resetLabels();
     AxFundBusinessSupport::sharedManager().searchFundCodeInfo(codeField_->text());
