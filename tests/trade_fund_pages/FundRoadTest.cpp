@@ -12,6 +12,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/TextField.h"
 #include "trade/fund_pages/AxFundBuyPages.h"
+#include "trade/fund_pages/AxFundCompanyPages.h"
 #include "trade/fund_pages/AxFundSellPages.h"
 #include "trade/home/AxTradeHomePage.h"
 #include "trade/login/AxTradeLoginPage.h"
@@ -337,4 +338,72 @@ TEST_F(FundRoad, ACancelTheCounterRefusesInItsDatasetIsNoSuccess)
     for (axp::AlertView* a : ui.alerts())
         EXPECT_FALSE(a->message().contains(QStringLiteral("撤单成功")));
     EXPECT_EQ(list->tableView()->rowCount(0), 1);
+}
+
+TEST_F(FundRoad, TheCompanyListPagesByFifteenAndAFundRowOpensItsOrderPage)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    // The market's fund entry (requirement "1-17") as the home and menus open it.
+    QObject* made = ax::AxComponentFactory::createAndRegComponentWithID(QStringLiteral("1-17"), QVariant());
+    auto* companies = dynamic_cast<ax::AxFundCompanyPage*>(made);
+    ASSERT_TRUE(companies);
+    ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(made)}});
+    ASSERT_TRUE(settledPump([&] { return companies->tableView()->tableItemArray().size() == 15; }));
+    ASSERT_EQ(requests(650, 104), 1);
+    EXPECT_EQ(peer.requestsFor(104, 650).last().value(QStringLiteral("l_request_num")), QStringLiteral("16"));
+    EXPECT_EQ(peer.requestsFor(104, 650).last().value(QStringLiteral("vc_position_str")), QStringLiteral("0"));
+    EXPECT_TRUE(ui.find(QStringLiteral("基金公司名称")));
+    ui.screenshot(QStringLiteral("fund_company_list"));
+
+    // A pull at the end asks from position 15 and appends the rest.
+    ax::AxFundCompanyTableView* table = companies->tableView();
+    for (int i = 0; i < 6 && requests(650, 104) < 2; ++i) {
+        ui.drag(axp::Point(160, 450), axp::Point(160, -50), 10);
+        ui.advance(1000);
+    }
+    ASSERT_EQ(requests(650, 104), 2);
+    EXPECT_EQ(peer.requestsFor(104, 650).last().value(QStringLiteral("vc_position_str")), QStringLiteral("15"));
+    ASSERT_TRUE(settledPump([&] { return table->tableItemArray().size() == 20; }));
+    EXPECT_EQ(table->tableItemArray().first().companyName, QStringLiteral("甲基金"));
+
+    // A company, then a fund's "下单" → "申购": the purchase page with the fund filled in.
+    ASSERT_TRUE(table->scrollToPrePage());
+    ASSERT_TRUE(settledPump([&] { return table->tableItemArray().size() == 15; }));
+    table->setContentOffset(axp::Point(0, 0));
+    ui.settle();
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("乙基金")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxOpenFundListPage>() != nullptr; }));
+    auto* funds = presented<ax::AxOpenFundListPage>();
+    ASSERT_TRUE(settledPump([&] { return funds->tableItemArray().size() == 2; }));
+    EXPECT_EQ(funds->title(), QStringLiteral("乙基金"));
+    EXPECT_EQ(peer.requestsFor(104, 651).last().value(QStringLiteral("fund_company")), QStringLiteral("02"));
+    ASSERT_TRUE(ui.find(QStringLiteral("乙成长混合")));
+    axp::View* row = ui.find(QStringLiteral("乙成长混合"));
+    while (row && !dynamic_cast<axp::TableViewCell*>(row))
+        row = row->superview();
+    const QList<axp::View*> orders = ui.views([&](axp::View* v) {
+        if (!dynamic_cast<axp::Control*>(v) || axtest::UiDriver::textOf(v) != QStringLiteral("下单"))
+            return false;
+        for (axp::View* p = v; p; p = p->superview())
+            if (p == row)
+                return true;
+        return false;
+    });
+    ASSERT_EQ(orders.size(), 1);
+    ASSERT_TRUE(ui.tap(orders.first()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty(); }));
+    ui.alerts().last()->pressButtonAtIndex(1);
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxPurchasePage>() || presented<ax::AxTradeLoginPage>(); }));
+    if (presented<ax::AxTradeLoginPage>()) {
+        ui.typeText(dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号"))), QStringLiteral("1001"));
+        auto* password = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号密码")));
+        ui.typeText(password, QStringLiteral("111111"));
+        ui.pressReturn(password);
+        ui.tap(QStringLiteral("登录"));
+    }
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxPurchasePage>() != nullptr; }));
+    auto* page = presented<ax::AxPurchasePage>();
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("000011"));
+    ASSERT_TRUE(settledPump([&] { return page->fundNameField()->text() == QStringLiteral("乙成长混合"); }));
 }
