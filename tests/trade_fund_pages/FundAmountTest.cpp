@@ -1,6 +1,7 @@
 // What an order may carry of a typed amount, and the cancel list's column heads.
 #include "trade/fund_pages/AxFundAmount.h"
 #include "trade/fund_pages/AxFundBusinessSupport.h"
+#include "trade/fund_pages/AxFundFixedPages.h"
 
 #include <gtest/gtest.h>
 
@@ -54,3 +55,13 @@ TEST(FundCancelList, HeadsPairTheFirstSixTitlesAndEndWithTheAction)
 }
 
 } // namespace
+
+TEST(FundFixedDay, TheDeductionDayLiesBetweenZeroAndTwentyEight)
+{
+    EXPECT_TRUE(ax::AxFundFixedAddViewPage::validDay(QStringLiteral("0")));
+    EXPECT_TRUE(ax::AxFundFixedAddViewPage::validDay(QStringLiteral("28")));
+    EXPECT_FALSE(ax::AxFundFixedAddViewPage::validDay(QStringLiteral("29")));
+    // Text without leading digits counts as 0.
+    EXPECT_TRUE(ax::AxFundFixedAddViewPage::validDay(QStringLiteral("ab")));
+    EXPECT_TRUE(ax::AxFundFixedAddViewPage::validDay(QStringLiteral("8日")));
+}

@@ -9,10 +9,13 @@
 #include "config/AxURLUtil.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/FundDesk.h"
+#include "platform/Clock.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TextField.h"
 #include "trade/fund_pages/AxFundBuyPages.h"
 #include "trade/fund_pages/AxFundCompanyPages.h"
+#include "trade/fund_pages/AxFundFixedPages.h"
+#include "widgets/pickers/AxPickerView.h"
 #include "trade/fund_pages/AxFundSellPages.h"
 #include "trade/home/AxTradeHomePage.h"
 #include "trade/login/AxTradeLoginPage.h"
@@ -53,13 +56,13 @@ protected:
 
     // From the trade tab's fund section to the entry, logging in on the way.
     template <class P>
-    P* openEntry(const char* caption)
+    P* openEntry(const char* caption, const char* section = "开放式基金")
     {
         axtest::UiDriver& ui = *driver;
         if (!presented<ax::AxTradeHomePage>() && !ui.tap(ui.findByTag(515)))
             return nullptr;
         ui.settle();
-        if (!ui.find(QString::fromUtf8(caption)) && !tapControl(ui, QStringLiteral("开放式基金")))
+        if (!ui.find(QString::fromUtf8(caption)) && !tapControl(ui, QString::fromUtf8(section)))
             return nullptr;
         ui.settle();
         if (!tapControl(ui, QString::fromUtf8(caption)))
@@ -406,4 +409,225 @@ TEST_F(FundRoad, TheCompanyListPagesByFifteenAndAFundRowOpensItsOrderPage)
     auto* page = presented<ax::AxPurchasePage>();
     EXPECT_EQ(page->codeField()->text(), QStringLiteral("000011"));
     ASSERT_TRUE(settledPump([&] { return page->fundNameField()->text() == QStringLiteral("乙成长混合"); }));
+}
+
+// A regular investment plan walked from the trade tab: the plans tab lists the peer's
+// plan, "添加" opens an empty form, a plan for 000001 passes the checks and the gate and
+// is added; the new plan opens in the detail page, is changed to a count limit and then
+// cancelled, each time followed by a fresh home.
+TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPages)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* home = openEntry<ax::AxFundFixedInvestPage>("定投基金", "基金定投");
+    ASSERT_TRUE(home) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(home->title(), QStringLiteral("定投基金"));
+    ASSERT_TRUE(settledPump([&] { return ui.find(QStringLiteral("甲成长混合")) != nullptr; }))
+        << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(peer.requestsFor(103, 7431).last().value(QStringLiteral("action_in")), QStringLiteral("1"));
+    EXPECT_TRUE(ui.find(QStringLiteral("已定投产品")));
+    EXPECT_TRUE(ui.find(QStringLiteral("可投产品")));
+    ui.screenshot(QStringLiteral("fund_fixed_home"));
+
+    // "添加": the empty editor on the end-date type.
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("添加")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedAddViewPage>() != nullptr; }));
+    auto* editor = presented<ax::AxFundFixedAddViewPage>();
+    EXPECT_EQ(editor->title(), QStringLiteral("添加定投设置"));
+    EXPECT_TRUE(editor->codeField()->text().isEmpty());
+    EXPECT_EQ(editor->expiryField()->text(), QStringLiteral("结束日期"));
+    EXPECT_EQ(editor->confirmButton()->currentTitle(), QStringLiteral("添加定投"));
+
+    // Checks in order: the code first, the disclosure box last.
+    ASSERT_TRUE(ui.tap(editor->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金代码不能为空!"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(ui.typeText(editor->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(settledPump([&] { return editor->fundNameLabel()->text() == QStringLiteral("甲成长混合"); }));
+    EXPECT_EQ(editor->netValueLabel()->text(), QStringLiteral("1.2345"));
+    EXPECT_EQ(editor->moneyField()->text(), QStringLiteral("100"));
+    // A day above 28 is refused and emptied.
+    ASSERT_TRUE(ui.typeText(editor->dayField(), QStringLiteral("29")));
+    ui.pressReturn(editor->dayField());
+    ASSERT_TRUE(answerAlert(QStringLiteral("请填写正确日期"), 0)) << alertTexts().toStdString();
+    EXPECT_TRUE(editor->dayField()->text().isEmpty());
+    ASSERT_TRUE(ui.typeText(editor->dayField(), QStringLiteral("8")));
+    ui.pressReturn(editor->dayField());
+    ASSERT_TRUE(ui.tap(editor->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("结束日期不能为空!"), 0)) << alertTexts().toStdString();
+    editor->pickEndDate(axp::Clock::current().wallNow().date().addYears(1));
+    const QString end = axp::Clock::current().wallNow().date().addYears(1).toString(QStringLiteral("yyyyMMdd"));
+    ASSERT_TRUE(ui.tap(editor->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("请先阅读基金定投业务风险揭示书!"), 0)) << alertTexts().toStdString();
+    EXPECT_EQ(requests(7432), 0);
+    ASSERT_TRUE(ui.tap(editor->checkBox()));
+    ui.screenshot(QStringLiteral("fund_fixed_editor"));
+    ASSERT_TRUE(ui.tap(editor->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("添加定投"); }))
+        << alertTexts().toStdString();
+    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("基金代码:000001\r基金名称:甲成长混合\r基金净值：1.2345\r申购金额:100\r")));
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ui.settle();
+
+    // The gate: risk match with flag "22", then what the fund needs, then the plan once.
+    ASSERT_TRUE(settledPump([&] { return requests(7423) >= 1; }));
+    EXPECT_EQ(peer.requestsFor(103, 7423).last().value(QStringLiteral("business_flag")), QStringLiteral("22"));
+    for (int step = 0; step < 6 && requests(7432) == 0; ++step) {
+        settledPump([&] { return requests(7432) > 0 || editor->panel() || editor->contractView() || ui.find(QStringLiteral("电子签名约定书")); });
+        if (requests(7432) > 0)
+            break;
+        if (editor->panel()) {
+            ASSERT_TRUE(tapControl(ui, QStringLiteral("继续添加")));
+        } else if (ax::AxFundSignContractView* contract = editor->contractView()) {
+            for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
+                ui.tap(box);
+            ASSERT_TRUE(ui.tap(contract->buttonOK()));
+        } else if (ui.find(QStringLiteral("电子签名约定书"))) {
+            auto* view = dynamic_cast<ax::AxSignContractView*>(ui.views([](axp::View* v) {
+                return dynamic_cast<ax::AxSignContractView*>(v) != nullptr && !v->isHidden();
+            }).value(0));
+            ASSERT_TRUE(view);
+            view->setChecked(true);
+            view->onSignContractDispose(0);
+        }
+        ui.settle();
+    }
+    ASSERT_TRUE(settledPump([&] { return requests(7432) == 1; })) << alertTexts().toStdString();
+    const axpeer::Request add = peer.requestsFor(103, 7432).last();
+    EXPECT_EQ(add.value(QStringLiteral("fund_code")), QStringLiteral("000001"));
+    EXPECT_EQ(add.value(QStringLiteral("en_fund_date")), QStringLiteral("8"));
+    EXPECT_EQ(add.value(QStringLiteral("balance")), QStringLiteral("100"));
+    EXPECT_EQ(add.value(QStringLiteral("ration_type")), QStringLiteral("0"));
+    EXPECT_EQ(add.value(QStringLiteral("end_date")), end);
+    EXPECT_FALSE(add.columns.contains(QStringLiteral("allotno")));
+    EXPECT_FALSE(add.columns.contains(QStringLiteral("max_ration_times")));
+    // A fresh home after two seconds, with both plans.
+    ASSERT_TRUE(settledPump([&] {
+        vclock.clock.advance(300);
+        return presented<ax::AxFundFixedInvestPage>() && presented<ax::AxFundFixedInvestPage>() != home;
+    }))
+        << (shell().presentedPage() ? shell().presentedPage()->metaObject()->className() : "none") << " "
+        << alertTexts().toStdString() << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    home = presented<ax::AxFundFixedInvestPage>();
+    ASSERT_TRUE(settledPump([&] { return ui.views([](axp::View* v) { return axtest::UiDriver::textOf(v) == QStringLiteral("甲成长混合"); }).size() >= 2; }))
+        << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+
+    // The second plan opens in the detail page, read again from 7431 by its row.
+    const QString added = counters->rows(103, 7431).last().at(QStringLiteral("allotno"));
+    ASSERT_TRUE(settledPump([&] { return ui.find(added) != nullptr; })) << added.toStdString();
+    axp::View* cell = ui.find(added);
+    while (cell && !dynamic_cast<axp::TableViewCell*>(cell))
+        cell = cell->superview();
+    ASSERT_TRUE(cell && ui.tap(cell));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedDetailPage>() != nullptr; }));
+    auto* detail = presented<ax::AxFundFixedDetailPage>();
+    EXPECT_EQ(detail->title(), QStringLiteral("定投详情"));
+    ASSERT_TRUE(settledPump([&] { return !detail->fullValue().isEmpty() && detail->header(); }));
+    EXPECT_TRUE(detail->fullValue().contains(end)) << detail->fullValue().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(detail->modifyParams().value(QStringLiteral("end_date")).toString(), end);
+    EXPECT_TRUE(ui.find(QStringLiteral("中风险")));
+    ui.screenshot(QStringLiteral("fund_fixed_detail"));
+
+    // Modify: the editor shows the plan's date with dashes; a count limit goes out instead.
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("定投修改")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedAddViewPage>() != nullptr; }));
+    editor = presented<ax::AxFundFixedAddViewPage>();
+    EXPECT_EQ(editor->title(), QStringLiteral("修改定投"));
+    EXPECT_EQ(editor->endField()->text(), axp::Clock::current().wallNow().date().addYears(1).toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(editor->dayField()->text(), QStringLiteral("8"));
+    // The expiry sheet: the amount type shows "元" and the available money, then the count type.
+    const auto pickExpiry = [&](int row) {
+        ui.tap(editor->expiryField());
+        ax::AxPickerViewSheet* sheet = nullptr;
+        settledPump([&] {
+            vclock.clock.advance(10);
+            sheet = dynamic_cast<ax::AxPickerViewSheet*>(
+                ui.views([](axp::View* v) { return dynamic_cast<ax::AxPickerViewSheet*>(v) != nullptr; }).value(0));
+            return sheet != nullptr;
+        });
+        if (!sheet)
+            return false;
+        auto* picker = dynamic_cast<ax::AxPickerView*>(sheet->currentView());
+        if (!picker)
+            return false;
+        picker->selectRow(row, 0, false);
+        sheet->doOK();
+        // The sheet slides away before the page takes touches again.
+        return settledPump([&] {
+            vclock.clock.advance(100);
+            return ui.views([](axp::View* v) { return dynamic_cast<ax::AxPickerViewSheet*>(v) != nullptr; }).isEmpty();
+        });
+    };
+    ASSERT_TRUE(pickExpiry(ax::AxFundFixedAddViewPage::kByAmount));
+    EXPECT_EQ(editor->expiryField()->text(), QStringLiteral("累计金额"));
+    EXPECT_EQ(editor->endLabel()->text(), QStringLiteral("金额上限"));
+    EXPECT_FALSE(editor->moneyUnitLabel()->isHidden());
+    EXPECT_FALSE(editor->endField()->text().isEmpty());
+    ASSERT_TRUE(pickExpiry(ax::AxFundFixedAddViewPage::kByTimes));
+    EXPECT_TRUE(editor->moneyUnitLabel()->isHidden());
+    EXPECT_TRUE(editor->endField()->text().isEmpty());
+    EXPECT_EQ(editor->endLabel()->text(), QStringLiteral("次数上限"));
+    ASSERT_TRUE(ui.typeText(editor->endField(), QStringLiteral("12")));
+    ui.pressReturn(editor->endField());
+    ASSERT_TRUE(settledPump([&] { return editor->fundNameLabel()->text() == QStringLiteral("甲成长混合"); }));
+    ASSERT_TRUE(ui.tap(editor->checkBox()));
+    ASSERT_TRUE(ui.tap(editor->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("修改定投"); }))
+        << alertTexts().toStdString();
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ui.settle();
+    for (int step = 0; step < 6 && requests(7433) == 0; ++step) {
+        settledPump([&] { return requests(7433) > 0 || editor->panel() || editor->contractView() || ui.find(QStringLiteral("电子签名约定书")); });
+        if (requests(7433) > 0)
+            break;
+        if (editor->panel()) {
+            ASSERT_TRUE(tapControl(ui, QStringLiteral("继续添加")));
+        } else if (ax::AxFundSignContractView* contract = editor->contractView()) {
+            for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
+                ui.tap(box);
+            ASSERT_TRUE(ui.tap(contract->buttonOK()));
+        } else if (ui.find(QStringLiteral("电子签名约定书"))) {
+            auto* view = dynamic_cast<ax::AxSignContractView*>(ui.views([](axp::View* v) {
+                return dynamic_cast<ax::AxSignContractView*>(v) != nullptr && !v->isHidden();
+            }).value(0));
+            ASSERT_TRUE(view);
+            view->setChecked(true);
+            view->onSignContractDispose(0);
+        }
+        ui.settle();
+    }
+    ASSERT_TRUE(settledPump([&] { return requests(7433) == 1; })) << alertTexts().toStdString();
+    const axpeer::Request modify = peer.requestsFor(103, 7433).last();
+    EXPECT_EQ(modify.value(QStringLiteral("ration_type")), QStringLiteral("2"));
+    EXPECT_EQ(modify.value(QStringLiteral("max_ration_times")), QStringLiteral("12"));
+    EXPECT_FALSE(modify.value(QStringLiteral("allotno")).isEmpty());
+    EXPECT_FALSE(modify.columns.contains(QStringLiteral("end_date")));
+    const QString allotno = modify.value(QStringLiteral("allotno"));
+    ASSERT_TRUE(settledPump([&] {
+        vclock.clock.advance(300);
+        return presented<ax::AxFundFixedInvestPage>() && presented<ax::AxFundFixedInvestPage>() != home;
+    }));
+
+    // Cancel from the detail page: the panel, 7434 with the plan number, a fresh home.
+    home = presented<ax::AxFundFixedInvestPage>();
+    ASSERT_TRUE(settledPump([&] { return ui.views([](axp::View* v) { return axtest::UiDriver::textOf(v) == QStringLiteral("甲成长混合"); }).size() >= 2; }));
+    ASSERT_TRUE(settledPump([&] { return ui.find(added) != nullptr; })) << added.toStdString();
+    cell = ui.find(added);
+    while (cell && !dynamic_cast<axp::TableViewCell*>(cell))
+        cell = cell->superview();
+    ASSERT_TRUE(cell && ui.tap(cell));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedDetailPage>() != nullptr; }));
+    detail = presented<ax::AxFundFixedDetailPage>();
+    ASSERT_TRUE(settledPump([&] { return !detail->fullValue().isEmpty(); }));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("取消定投")));
+    ASSERT_TRUE(detail->panel());
+    EXPECT_TRUE(ui.find(QStringLiteral("您确定要取消本次基金定投吗？")));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("取消本基金定投")));
+    ASSERT_TRUE(settledPump([&] { return requests(7434) == 1; }));
+    EXPECT_EQ(peer.requestsFor(103, 7434).last().value(QStringLiteral("allotno")), allotno);
+    EXPECT_EQ(peer.requestsFor(103, 7434).last().value(QStringLiteral("fund_code")), QStringLiteral("000001"));
+    ASSERT_TRUE(settledPump([&] {
+        vclock.clock.advance(300);
+        return presented<ax::AxFundFixedInvestPage>() && presented<ax::AxFundFixedInvestPage>() != home;
+    }));
+    EXPECT_EQ(counters->rows(103, 7431).size(), 1);
 }

@@ -110,7 +110,7 @@ const Entry kCatalogue[] = {
                  "position_str||"}},
     {103, 7439, {"fund_code|基金代码|代码", "fund_company|基金公司|", "econtract_no|合同编号|", "status|状态|状态",
                  "init_date|签署日期|日期", "position_str||"}},
-    {103, 7431, {"allotno|计划编号|", "fund_code|基金代码|代码", "fund_name|基金名称|名称", "fund_company|基金公司|",
+    {103, 7431, {"allotno|计划编号|编号", "fund_code|基金代码|代码", "fund_name|基金名称|名称", "fund_company|基金公司|",
                  "en_fund_date|扣款日|扣款日", "balance|每期金额|金额", "end_date|终止日期|",
                  "max_ration_balance|最大金额|", "max_ration_times|最大次数|", "position_str||"}},
     // --- new stocks (103, 112) ------------------------------------------------------
