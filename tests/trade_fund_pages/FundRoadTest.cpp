@@ -15,6 +15,7 @@
 #include "trade/fund_pages/AxFundBuyPages.h"
 #include "trade/fund_pages/AxFundCompanyPages.h"
 #include "trade/fund_pages/AxFundFixedPages.h"
+#include "trade/fund_pages/AxFundTransferPage.h"
 #include "widgets/pickers/AxPickerView.h"
 #include "trade/fund_pages/AxFundSellPages.h"
 #include "trade/home/AxTradeHomePage.h"
@@ -630,4 +631,89 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
         return presented<ax::AxFundFixedInvestPage>() && presented<ax::AxFundFixedInvestPage>() != home;
     }));
     EXPECT_EQ(counters->rows(103, 7431).size(), 1);
+}
+
+// A conversion from the fund menu: the source's convertible shares, the target's risk
+// matched with flag "36", then 7405 with the target code; without the risk steps the
+// confirmation sends it at once.
+TEST_F(FundRoad, AConversionShowsTheSharesMatchesTheTargetRiskAndIsSentOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxFundTransferPage>("基金转换");
+    ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page->enableLabel()->text(), QStringLiteral("--"));
+    ASSERT_TRUE(settledPump([&] { return requests(7424) == 1; }));
+    // Six characters at most, letters and digits; shares digits and dots.
+    EXPECT_FALSE(ax::AxFundTransferPage::acceptsChange(true, QStringLiteral("000001"), QStringLiteral("1")));
+    EXPECT_FALSE(ax::AxFundTransferPage::acceptsChange(true, QStringLiteral("0000"), QStringLiteral("123")));
+    EXPECT_FALSE(ax::AxFundTransferPage::acceptsChange(false, QString(), QStringLiteral("a")));
+    EXPECT_TRUE(ax::AxFundTransferPage::acceptsChange(false, QStringLiteral("1"), QStringLiteral(".5")));
+
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金转出代码不能为0或空"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(ui.typeText(page->outputCodeField(), QStringLiteral("000001")));
+    ui.pressReturn(page->outputCodeField());
+    ASSERT_TRUE(settledPump([&] { return page->enableLabel()->text() == QStringLiteral("1000.00"); }))
+        << page->enableLabel()->text().toStdString();
+    ASSERT_TRUE(ui.typeText(page->inputCodeField(), QStringLiteral("000011")));
+    ui.pressReturn(page->inputCodeField());
+    ASSERT_TRUE(settledPump([&] { return requests(7413) >= 1; }));
+    ASSERT_TRUE(ui.typeText(page->transferField(), QStringLiteral("100")));
+    ui.pressReturn(page->transferField());
+    ui.screenshot(QStringLiteral("fund_transfer_page"));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("基金转换"); }))
+        << alertTexts().toStdString();
+    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("转出代码:000001\r转入代码:000011\r转换份额:100\r客户风险等级:")));
+    EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("基金风险等级:\r中低风险")));
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ASSERT_TRUE(settledPump([&] { return requests(7423) == 1; }));
+    EXPECT_EQ(peer.requestsFor(103, 7423).last().value(QStringLiteral("business_flag")), QStringLiteral("36"));
+    EXPECT_EQ(peer.requestsFor(103, 7423).last().value(QStringLiteral("fund_code")), QStringLiteral("000011"));
+    ASSERT_TRUE(settledPump([&] { return requests(7405) == 1 || (!ui.alerts().isEmpty() && ui.alerts().last()->tag() == ax::AxFundTransferPage::kTradeRiskTag); }));
+    if (requests(7405) == 0)
+        ui.alerts().last()->pressButtonAtIndex(0);
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金转换成功,合同号:"), 0)) << alertTexts().toStdString();
+    EXPECT_EQ(requests(7405), 1);
+    const axpeer::Request c = peer.requestsFor(103, 7405).last();
+    EXPECT_EQ(c.value(QStringLiteral("fund_code")), QStringLiteral("000001"));
+    EXPECT_EQ(c.value(QStringLiteral("trans_code")), QStringLiteral("000011"));
+    EXPECT_EQ(c.value(QStringLiteral("trans_amount")), QStringLiteral("100"));
+    EXPECT_EQ(c.value(QStringLiteral("fund_company")), QStringLiteral("02"));
+    EXPECT_EQ(c.value(QStringLiteral("fund_risklevel")), QStringLiteral("2"));
+    EXPECT_TRUE(page->outputCodeField()->text().isEmpty());
+    EXPECT_EQ(page->enableLabel()->text(), QStringLiteral("--"));
+    EXPECT_TRUE(page->confirmButton()->isEnabled());
+}
+
+TEST_F(FundRoad, WithoutTheRiskStepsAConversionGoesOutAtOnce)
+{
+    using ax::AxURLUtil;
+    const QString name = QStringLiteral("requirementscfg.xml.encode");
+    QByteArray xml = AxURLUtil::encryptDataFromAxUrl(name).value_or(QByteArray());
+    xml.replace("<item id=\"1-21-5-13\"", "<item id=\"1-21-5-99\"");
+    const auto key = AxURLUtil::dataFromAxUrl(AxURLUtil::fileCoderKeyName());
+    sandbox.putDocument(name, AxURLUtil::readsEncodedFilesPlain() || !key ? xml : ax::AxFileCoder::encode(xml, *key));
+    ax::AxRequirementsConfig::resetForTesting();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_FALSE(ax::AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-5-13")));
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxFundTransferPage>("基金转换");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(ui.typeText(page->outputCodeField(), QStringLiteral("000001")));
+    ui.pressReturn(page->outputCodeField());
+    ASSERT_TRUE(ui.typeText(page->inputCodeField(), QStringLiteral("000011")));
+    ui.pressReturn(page->inputCodeField());
+    ASSERT_TRUE(ui.typeText(page->transferField(), QStringLiteral("100")));
+    ui.pressReturn(page->transferField());
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("基金转换"); }));
+    EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("转出代码:000001\r转入代码:000011\r转换份额:100"));
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ASSERT_TRUE(settledPump([&] { return requests(7405) == 1; }));
+    EXPECT_EQ(requests(7424), 0);
+    EXPECT_EQ(requests(7413), 0);
+    EXPECT_EQ(requests(7423), 0);
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金转换成功"), 0)) << alertTexts().toStdString();
 }
