@@ -14,6 +14,7 @@
 #include "platform/ui/TextField.h"
 #include "trade/fund_pages/AxFundBuyPages.h"
 #include "trade/fund_pages/AxFundCompanyPages.h"
+#include "trade/fund_pages/AxFundFirstPage.h"
 #include "trade/fund_pages/AxFundFixedPages.h"
 #include "trade/fund_pages/AxFundTransferPage.h"
 #include "widgets/pickers/AxPickerView.h"
@@ -716,4 +717,25 @@ TEST_F(FundRoad, WithoutTheRiskStepsAConversionGoesOutAtOnce)
     EXPECT_EQ(requests(7413), 0);
     EXPECT_EQ(requests(7423), 0);
     ASSERT_TRUE(answerAlert(QStringLiteral("基金转换成功"), 0)) << alertTexts().toStdString();
+}
+
+// The fund trading home lists the configured fund functions as one group.
+TEST_F(FundRoad, TheFundHomeListsTheConfiguredFundFunctions)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const QString id = QStringLiteral("fundFirstpage");
+    std::unique_ptr<QObject> made(ax::AxComponentFactory::createAndRegComponent(id, QVariant(), id));
+    auto* home = dynamic_cast<ax::AxFundFirstPage*>(made.get());
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->title(), QStringLiteral("基金交易"));
+    ASSERT_EQ(home->listContent().size(), 1);
+    QStringList targets;
+    for (const ax::AxFuncObject::Ptr& f : home->listContent().first())
+        targets << f->target;
+    EXPECT_TRUE(targets.contains(QStringLiteral("fundSubscribePage"))) << targets.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(targets.contains(QStringLiteral("fundPurchasePage")));
+    EXPECT_TRUE(targets.contains(QStringLiteral("fundtransfer")));
+    // Only single functions: no segment bar, the list at the top.
+    EXPECT_TRUE(home->segment()->isHidden());
+    EXPECT_EQ(home->listView()->frame().y(), 0);
 }
