@@ -15,6 +15,7 @@
 #include "trade/fund_pages/AxFundBuyPages.h"
 #include "trade/fund_pages/AxFundCompanyPages.h"
 #include "trade/fund_pages/AxFundFirstPage.h"
+#include "trade/fund_pages/AxFundOpen.h"
 #include "trade/fund_pages/AxFundFixedPages.h"
 #include "trade/fund_pages/AxFundTransferPage.h"
 #include "widgets/pickers/AxPickerView.h"
@@ -738,4 +739,42 @@ TEST_F(FundRoad, TheFundHomeListsTheConfiguredFundFunctions)
     // Only single functions: no segment bar, the list at the top.
     EXPECT_TRUE(home->segment()->isHidden());
     EXPECT_EQ(home->listView()->frame().y(), 0);
+}
+
+// The TA account page offers the companies without an account and opens one; the
+// list is read again and the opened company is no longer offered.
+TEST_F(FundRoad, ATaAccountIsOpenedAtACompanyWithoutOne)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxFundOpen>("基金开户");
+    ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(settledPump([&] { return !page->captionData().isEmpty(); }));
+    // Company 01 holds an account; 99 has no display name but its company name.
+    EXPECT_EQ(page->captionData(), (QStringList{QStringLiteral("乙基金管理公司"), QStringLiteral("外围基金")}));
+    EXPECT_EQ(page->fundCompanyField()->text(), QStringLiteral("乙基金管理公司"));
+    EXPECT_EQ(peer.requestsFor(103, 7417).last().value(QStringLiteral("request_num")), QStringLiteral("1000"));
+    ui.screenshot(QStringLiteral("fund_account_open"));
+    // "取消" sends nothing.
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("乙基金管理公司是否开户"), 1)) << alertTexts().toStdString();
+    EXPECT_EQ(requests(7418), 0);
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("乙基金管理公司是否开户"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return requests(7418) == 1; }));
+    EXPECT_EQ(peer.requestsFor(103, 7418).last().value(QStringLiteral("fund_company")), QStringLiteral("02"));
+    ASSERT_TRUE(answerAlert(QStringLiteral("开户请求已提交"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return page->captionData() == QStringList{QStringLiteral("外围基金")}; }))
+        << page->captionData().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(page->fundCompanyField()->text(), QStringLiteral("外围基金"));
+}
+
+TEST(FundOpenChoice, CompaniesWithAnAccountAreNotOffered)
+{
+    const QList<ax::AxFundCompanyItem> all{{"01", "甲"}, {"02", "乙"}, {"03", "乙"}};
+    const QList<ax::AxFundCompanyItem> open{{"01", "甲"}};
+    const QList<ax::AxFundCompanyItem> left = ax::AxFundOpen::unopened(all, open);
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_EQ(left[0].fundCompanyKey, QStringLiteral("02"));
+    EXPECT_EQ(left[1].fundCompanyKey, QStringLiteral("03"));
 }
