@@ -16,6 +16,7 @@
 #include "trade/fund_pages/AxFundCompanyPages.h"
 #include "trade/fund_pages/AxFundFirstPage.h"
 #include "trade/fund_pages/AxFundOpen.h"
+#include "trade/fund_pages/AxOpenFundAccountPage.h"
 #include "trade/fund_pages/AxFundFixedPages.h"
 #include "trade/fund_pages/AxFundTransferPage.h"
 #include "widgets/pickers/AxPickerView.h"
@@ -777,4 +778,45 @@ TEST(FundOpenChoice, CompaniesWithAnAccountAreNotOffered)
     ASSERT_EQ(left.size(), 2);
     EXPECT_EQ(left[0].fundCompanyKey, QStringLiteral("02"));
     EXPECT_EQ(left[1].fundCompanyKey, QStringLiteral("03"));
+}
+
+// The Shanghai TA application: identity and telephone from the client information, the
+// kind of application chosen, one application sent.
+TEST_F(FundRoad, AShanghaiTaApplicationCarriesTheClientInformation)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(openEntry<ax::AxPurchasePage>("基金申购")) << "logged in on the way";
+    const QString id = QStringLiteral("openFundAccount");
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(id, QVariant(), id);
+    ASSERT_TRUE(dynamic_cast<ax::AxOpenFundAccountPage*>(made));
+    shell().addPageToTop(made);
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxOpenFundAccountPage>() != nullptr; }));
+    auto* page = presented<ax::AxOpenFundAccountPage>();
+    using P = ax::AxOpenFundAccountPage;
+    ASSERT_TRUE(settledPump([&] { return !page->field(P::kIdNo)->text().isEmpty(); }));
+    EXPECT_EQ(page->field(P::kCompany)->text(), QStringLiteral("[99]沪市TA"));
+    ASSERT_TRUE(settledPump([&] { return !page->field(P::kHolder)->text().isEmpty(); })) << "the Shanghai stockholder account";
+    EXPECT_EQ(page->field(P::kApply)->text(), QStringLiteral("首次开户"));
+    EXPECT_FALSE(page->field(P::kPhone)->text().isEmpty()) << "the mobile number stands in for the telephone";
+    EXPECT_FALSE(page->field(P::kIdNo)->isEnabled());
+    EXPECT_TRUE(ax::AxOpenFundAccountPage::checkInputTextIsNumber(QStringLiteral("13800000000")));
+    EXPECT_FALSE(ax::AxOpenFundAccountPage::checkInputTextIsNumber(QStringLiteral("a1")));
+    ui.screenshot(QStringLiteral("fund_sh_ta_open"));
+    page->pick(P::kApply, 1);
+    EXPECT_EQ(page->field(P::kApply)->text(), QStringLiteral("新增开户"));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金公司:[99]沪市TA\r"), 1)) << alertTexts().toStdString();
+    EXPECT_EQ(requests(7421), 0);
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("申请类别:新增开户"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return requests(7421) == 1; }));
+    const axpeer::Request r = peer.requestsFor(103, 7421).last();
+    EXPECT_EQ(r.value(QStringLiteral("fund_company")), QStringLiteral("99"));
+    EXPECT_EQ(r.value(QStringLiteral("action_in")), QStringLiteral("1"));
+    EXPECT_EQ(r.value(QStringLiteral("phonecode")), page->field(P::kPhone)->text());
+    EXPECT_EQ(r.value(QStringLiteral("id_no")), page->field(P::kIdNo)->text());
+    EXPECT_EQ(r.value(QStringLiteral("shstock_account")), page->field(P::kHolder)->text());
+    ASSERT_TRUE(answerAlert(QStringLiteral("开户委托成功!"), 0)) << alertTexts().toStdString();
+    EXPECT_FALSE(page->confirmButton()->isEnabled());
 }
