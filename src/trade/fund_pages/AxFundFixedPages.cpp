@@ -617,10 +617,8 @@ void AxFundFixedAddViewPage::showPanel(const QString& title, const QString& mess
                                        const std::function<void()>& action)
 {
     closePanel();
-    const Panel p = makePanel(this, W_, H_, title, message, button,
-                              button == QStringLiteral("继续添加") ? QStringLiteral("ax_btn_cancel@2x")
-                                                                   : QStringLiteral("quote_horiclose"),
-                              action, [this] {
+    // Both panels close with the package's close picture.
+    const Panel p = makePanel(this, W_, H_, title, message, button, QStringLiteral("quote_horiclose"), action, [this] {
                                   closePanel();
                                   endFlow();
                               });
