@@ -433,6 +433,23 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     EXPECT_TRUE(ui.find(QStringLiteral("可投产品")));
     ui.screenshot(QStringLiteral("fund_fixed_home"));
 
+    // A fund of the second tab opens the editor with its code (not its name).
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("可投产品")) || ui.tap(QStringLiteral("可投产品")));
+    ASSERT_TRUE(settledPump([&] { return ui.find(QStringLiteral("乙成长混合")) != nullptr; }))
+        << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    {
+        axp::View* row = ui.find(QStringLiteral("乙成长混合"));
+        while (row && !dynamic_cast<axp::TableViewCell*>(row))
+            row = row->superview();
+        ASSERT_TRUE(row && ui.tap(row));
+        ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedAddViewPage>() != nullptr; }));
+        auto* preset = presented<ax::AxFundFixedAddViewPage>();
+        EXPECT_EQ(preset->codeField()->text(), QStringLiteral("000011"));
+        ASSERT_TRUE(settledPump([&] { return preset->fundNameLabel()->text() == QStringLiteral("乙成长混合"); }));
+        ASSERT_TRUE(back());
+        ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedInvestPage>() == home; }));
+    }
+
     // "添加": the empty editor on the end-date type.
     ASSERT_TRUE(tapControl(ui, QStringLiteral("添加")));
     ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedAddViewPage>() != nullptr; }));
