@@ -25,6 +25,8 @@
 #include "trade/login/AxTradeLoginPage.h"
 #include "trade/query/AxTableCellContentDTO.h"
 
+#include <QCoreApplication>
+
 using namespace tradehometest;
 
 AX_REGISTER_FACTORY(EntrustProbe, "create:", &EntrustProbe::create);
@@ -56,6 +58,8 @@ protected:
         desk.reset();
         counters.reset();
         TradeHomeShell::TearDown();
+        // Pages the shell let go are deleted while this test's clock still runs their timers.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // From the trade tab's fund section to the entry, logging in on the way.
