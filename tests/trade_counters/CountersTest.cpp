@@ -4,6 +4,7 @@
 // futures logins fill their sessions; refusals and silence reach the caller as failures.
 #include "network/AxTradeAnswer.h"
 #include "peer/trade/Counters.h"
+#include "peer/trade/FundDesk.h"
 #include "trade/derivatives/futures/AxFutsLogin.h"
 #include "trade/derivatives/futures/AxFutsTradePackets.h"
 #include "trade/derivatives/options/AxOptionPackets.h"
@@ -189,8 +190,11 @@ TEST_F(CountersTest, SuitabilityFundAndNewStockRowsGoOutOnTheSecuritiesCounter)
           {"client_rights", QStringLiteral("kO")}, {"stock_code", QString()}, {"exchange_type", QString()}});
     EXPECT_EQ(counters->riskLevel(), QStringLiteral("2")); // the fund questionnaire came last
     EXPECT_EQ(counters->agreementOf(QStringLiteral("A0002"), 'z'), QStringLiteral("N")); // signed, then cancelled
+    // The fund desk answers the contract documents and redemptions of the family.
+    axpeer::FundDesk funds(peer, *counters, *counter);
     walk(ax::fundPacketSpecs(),
-         {{"fund_code", QStringLiteral("000001")}, {"fund_company", QStringLiteral("01")},
+         {{"fund_code", QStringLiteral("000001")}, {"fund_company", QStringLiteral("01")}, {"amount", QStringLiteral("1")},
+          {"AxFundOpenAccountPakcet.fund_company", QStringLiteral("02")},
           {"entrust_no", QStringLiteral("1")}, {"balance", QStringLiteral("1000")},
           {"CommBatchEntrustInfo", QStringLiteral("1,A;2,A")},
           {"AxTradeCancellationForFund.entrust_no", QStringLiteral("2")}});

@@ -17,6 +17,7 @@
 #include "trade/RowActions.h"
 #include "trade/NewStockDesk.h"
 #include "trade/OptionDesk.h"
+#include "trade/FundDesk.h"
 #include "trade/TradeCounter.h"
 #include "transport/PeerTransport.h"
 
@@ -119,6 +120,9 @@ int main(int argc, char** argv)
     newStocks.loadDefaultFixture();
     if (!newStocks.startHttps(certs->serverCertFile, certs->serverKeyFile))
         std::fprintf(stderr, "axpeer: the new-stock HTTPS side did not start\n");
+    // The fund pages' contract documents, authority, redemption and company lists.
+    axpeer::FundDesk funds(peer, counters, trade);
+    funds.loadDefaultFixture();
     axpeer::InfoServer info(peer);
     info.loadDefaultFixture();
     axpeer::ProductListServer products(peer);

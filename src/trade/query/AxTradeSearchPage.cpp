@@ -639,6 +639,10 @@ void AxTradeSearchPage::buildRecordsAndGroups(const AxTradeQueryPacket& answer, 
         if (!config_.fieldNameForJudgeColor.isEmpty())
             rec.insert(config_.fieldNameForJudgeColor,
                        answer.contentAtRow(r, config_.fieldNameForJudgeColor).value_or(QString()));
+        // A row that opens a plan page hands over its fund code.
+        if (config_.jumpValue && !config_.jumpValue->isEmpty())
+            if (const std::optional<QString> code = answer.contentAtRow(r, QStringLiteral("fund_code")))
+                rec.insert(QStringLiteral("fund_code"), *code);
         records << rec;
     }
     if (kept.size() != n) {
@@ -909,7 +913,10 @@ void AxTradeSearchPage::tapRow(int index)
     } else if (config_.jumpValue == QLatin1String("canBidProduct") || config_.jumpValue == QLatin1String("alreadyBidProduct")) {
         const bool add = config_.jumpValue == QLatin1String("canBidProduct");
         QVariantMap params;
-        const QString code = showRows_.value(index).value(1);
+        // The row's fund code: its fund_code column, else the second shown value (a list
+        // whose shown columns start with the code and name would hand over the name).
+        const QString recorded = records_.value(index).value(QStringLiteral("fund_code"));
+        const QString code = !recorded.isEmpty() ? recorded : showRows_.value(index).value(1);
         if (add) {
             params.insert(QStringLiteral("fund_code"), code);
         } else {

@@ -663,6 +663,16 @@ std::optional<Answer> Counters::fundPlan(const Request& r)
                               "max_ration_times"})
             plan[QString::fromLatin1(c)] = val(r, c);
         plan[QStringLiteral("allotno")] = no;
+        // A limit not given reads "0", as the counter answers it.
+        for (const char* c : {"max_ration_balance", "max_ration_times"})
+            if (plan[QString::fromLatin1(c)].isEmpty())
+                plan[QString::fromLatin1(c)] = QStringLiteral("0");
+        for (const QueryRow& f : rows(103, 7413))
+            if (cell(f, "fund_code") == plan[QStringLiteral("fund_code")]) {
+                plan[QStringLiteral("fund_name")] = cell(f, "fund_name");
+                if (plan[QStringLiteral("fund_company")].isEmpty())
+                    plan[QStringLiteral("fund_company")] = cell(f, "fund_company");
+            }
         plans << plan;
         return row({{"serial_no", no}});
     }

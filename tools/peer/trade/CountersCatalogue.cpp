@@ -98,7 +98,8 @@ const Entry kCatalogue[] = {
     {103, 7413, {"fund_code|基金代码|代码", "fund_name|基金名称|名称", "fund_company|基金公司|", "company_name|公司名称|",
                  "charge_type|收费方式|", "fund_risklevel|风险等级|", "fund_risklevel_name|风险等级|风险",
                  "ofund_type|基金类别|", "nav|净值|净值", "status_name|状态|状态", "en_other_flag||",
-                 "min_timer_balance|定投起点|", "position_str||"}},
+                 "min_timer_balance|定投起点|", "person_invest||", "person_pace||", "end_date||", "exchange_name||",
+                 "bonus_type||", "contract_type||", "position_str||"}},
     {103, 7414, {"fund_company|基金公司|公司", "stock_account|基金账号|账号", "trans_account|交易账号|",
                  "exchange_name|基金公司|名称", "holder_status|状态|", "position_str||"}},
     {103, 7411, {"fund_code|基金代码|代码", "fund_name|基金名称|名称", "fund_company|基金公司|", "charge_type|收费方式|",
@@ -109,7 +110,7 @@ const Entry kCatalogue[] = {
                  "position_str||"}},
     {103, 7439, {"fund_code|基金代码|代码", "fund_company|基金公司|", "econtract_no|合同编号|", "status|状态|状态",
                  "init_date|签署日期|日期", "position_str||"}},
-    {103, 7431, {"allotno|计划编号|", "fund_code|基金代码|代码", "fund_name|基金名称|名称", "fund_company|基金公司|",
+    {103, 7431, {"allotno|计划编号|编号", "fund_code|基金代码|代码", "fund_name|基金名称|名称", "fund_company|基金公司|",
                  "en_fund_date|扣款日|扣款日", "balance|每期金额|金额", "end_date|终止日期|",
                  "max_ration_balance|最大金额|", "max_ration_times|最大次数|", "position_str||"}},
     // --- new stocks (103, 112) ------------------------------------------------------

@@ -1,0 +1,731 @@
+#include "trade/fund_pages/AxFundBusinessSupport.h"
+
+#include "MainFrame/framework/AxShellServices.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxMessageCenter.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
+#include "trade/fund/AxFundPackets.h"
+#include "trade/query/AxTradeQueryPacket.h"
+#include "trade/query/AxTradeSearchTableCell.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxTradeSessionPackets.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "trade/suitability/AxSuitabilityPackets.h"
+
+namespace ax {
+
+namespace {
+
+constexpr std::uint64_t kMsgLoggedOut = AxTradeConfigration::kMsgLoggedOut;
+
+AxUserTradeInfoModels* account() { return AxTradeConfigration::sharedManager().usermodels(); }
+
+QString ownerKey()
+{
+    const AxUserTradeInfoModels* a = account();
+    return a ? a->systemNo + QLatin1Char('|') + a->account : QString();
+}
+
+QString setting(const char* key) { return configText(key).trimmed(); }
+
+template <class P>
+std::unique_ptr<P> decode(const AxNetEvent& event)
+{
+    const AxByteData* body = event.getMessageBody();
+    return body && body->getDatalen() > 0 ? P::initWithStream(*body) : nullptr;
+}
+
+QString text(const std::optional<QString>& v) { return v.value_or(QString()).trimmed(); }
+
+} // namespace
+
+AxFundBusinessSupport& AxFundBusinessSupport::sharedManager()
+{
+    static AxFundBusinessSupport* support = new AxFundBusinessSupport();
+    return *support;
+}
+
+AxFundBusinessSupport::AxFundBusinessSupport()
+{
+    AxMessageCenter::registerListener(this, kMsgLoggedOut);
+    // The fund cancel of the query lists' rows (the cancel list and the query pages).
+    AxTradeSearchTableCell::setBusinessAction(QStringLiteral("fundWithdraw"), [this](QVariantMap& args, const QString&) {
+        const auto v = [&](const char* k) { return args.value(QString::fromLatin1(k)).toString(); };
+        fundWithdraw(v("entrust_no"), v("allot_no"), v("allot_date"), v("fund_code"), v("fund_company"));
+    });
+}
+
+AxFundBusinessSupport::~AxFundBusinessSupport() = default;
+
+void AxFundBusinessSupport::resetForTesting()
+{
+    AxNetworkController::removeNetworkListener(this);
+    for (const QPointer<axp::AlertView>& a : alerts_)
+        if (a)
+            a->dismissWithClickedButtonIndex(-1, false);
+    alerts_.clear();
+    delegate_ = nullptr;
+    eventIds_.clear();
+    clearAccountState();
+    targetName.clear();
+    needSearchFundAccount = false;
+}
+
+void AxFundBusinessSupport::cancleNetworkListener() { AxNetworkController::removeNetworkListener(this); }
+
+void AxFundBusinessSupport::clearFundState()
+{
+    fundCode.clear(), fundCompany.clear(), fundName.clear(), chargeType.clear(), fundRiskLevel.clear();
+    riskName.clear(), oFundType.clear(), oFundTypeName.clear(), endDate.clear(), ContractType.clear();
+    fundProductType.clear(), stockAccount.clear(), transAccount.clear(), riskFlag.clear();
+    accountHasOpen = false;
+    eContractStatus.clear(), eContractNo.clear(), eContractUrls.clear();
+}
+
+void AxFundBusinessSupport::clearAccountState()
+{
+    clearFundState();
+    fundRiskmodel_ = AxFundRiskModel();
+    fundRiskCheck = false;
+    owner_.clear();
+}
+
+void AxFundBusinessSupport::checkOwner()
+{
+    const QString now = ownerKey();
+    if (now != owner_) {
+        clearAccountState();
+        owner_ = now;
+    }
+}
+
+bool AxFundBusinessSupport::handleMessage(AxMessage& message)
+{
+    if (message.number() == kMsgLoggedOut) {
+        // Answers of the account that left never reach the next one.
+        AxNetworkController::removeNetworkListener(this);
+        clearAccountState();
+    }
+    return false;
+}
+
+bool AxFundBusinessSupport::send(Kind kind, const std::shared_ptr<AxTradePacket>& packet)
+{
+    AxNetEvent event(packet);
+    eventIds_[kind] = event.getEventID();
+    return AxNetworkController::sendRequest(event, this);
+}
+
+bool AxFundBusinessSupport::sendFixed(int sender, const std::shared_ptr<AxTradePacket>& packet, AxNetworkListener* listener)
+{
+    AxNetEvent event(packet);
+    event.setSenderId(sender);
+    return AxNetworkController::sendRequest(event, listener ? listener : this);
+}
+
+template <class P>
+std::shared_ptr<P> stamped()
+{
+    auto p = std::make_shared<P>();
+    if (const AxUserTradeInfoModels* a = account())
+        a->setLoginInfoToPacket(*p);
+    return p;
+}
+
+// --- look-up and accounts -------------------------------------------------------------
+
+void AxFundBusinessSupport::searchFundCodeInfo(const QString& code)
+{
+    checkOwner();
+    auto p = stamped<AxFundQuoteQuery>();
+    p->setFundCode(code);
+    send(Kind::FundQuote, p);
+}
+
+void AxFundBusinessSupport::searchFundStockAccount(const QString& company)
+{
+    accountHasOpen = false;
+    auto p = stamped<AxFundAccountInfoQuery>();
+    p->setFundCompany(company);
+    send(Kind::FundAccount, p);
+}
+
+void AxFundBusinessSupport::fundAccountQuery()
+{
+    checkOwner();
+    auto p = stamped<AxBankCapitalQuery>();
+    p->setMoneyType(QStringLiteral("0"));
+    send(Kind::Capital, p);
+}
+
+void AxFundBusinessSupport::searchFundShare(const QString& code)
+{
+    checkOwner();
+    auto p = stamped<AxFundQuotaQuery>();
+    p->setFundCompany(fundCompany);
+    p->setFundCode(code);
+    p->setChargeType(chargeType);
+    send(Kind::Shares, p);
+}
+
+// --- orders ---------------------------------------------------------------------------
+
+void AxFundBusinessSupport::sendOrder(Kind kind, const QString& code, const QString& money, const QString& dividendFlag)
+{
+    checkOwner();
+    auto fill = [&](auto p) {
+        p->setFundCode(code);
+        p->setFundCompany(fundCompany);
+        p->setBalance(money);
+        p->setRiskFlag(riskFlag);
+        p->setChargeType(chargeType);
+        p->insertValue(fundRiskmodel_.clientRisklevel, QStringLiteral("client_risklevel"));
+        p->insertValue(fundRiskLevel, QStringLiteral("fund_risklevel"));
+        if (setting("fund_dividend_flag") == QLatin1String("1"))
+            p->setDividendFlag(dividendFlag);
+        send(kind, p);
+    };
+    // The offer-period subscription is the class named for purchases, and the other way round.
+    if (kind == Kind::Subscribe)
+        fill(stamped<AxFundPurchasePacket>());
+    else
+        fill(stamped<AxFundSubscribePacket>());
+}
+
+void AxFundBusinessSupport::fundSubscribe(const QString& code, const QString& money, const QString& dividendFlag)
+{
+    sendOrder(Kind::Subscribe, code, money, dividendFlag);
+}
+
+void AxFundBusinessSupport::fundPurchase(const QString& code, const QString& money, const QString& dividendFlag)
+{
+    sendOrder(Kind::Purchase, code, money, dividendFlag);
+}
+
+void AxFundBusinessSupport::sendCashRegister(const QString& code, const QString& company, const QString& money)
+{
+    checkOwner();
+    // The cash product registration (7475) of the cash-management business.
+    auto p = std::make_shared<AxTradePacket>(7475);
+    if (const AxUserTradeInfoModels* a = account())
+        a->setLoginInfoToPacket(*p);
+    p->insertValue(company, QStringLiteral("fund_company"));
+    p->insertValue(code, QStringLiteral("fund_code"));
+    p->insertValue(money, QStringLiteral("ofcash_balance"));
+    send(Kind::CashRegister, p);
+}
+
+void AxFundBusinessSupport::fundRedemption(const QString& code, const QString& redeemNum)
+{
+    checkOwner();
+    auto p = stamped<AxFundRedemptionPacket>();
+    p->setFundCompany(fundCompany);
+    p->setFundCode(code);
+    p->setChargeType(chargeType);
+    p->setAmount(redeemNum);
+    send(Kind::Redeem, p);
+}
+
+void AxFundBusinessSupport::fundDividends(const QString& code, const QString& dividendFlag)
+{
+    checkOwner();
+    auto p = stamped<AxFundDividendSetPacket>();
+    p->setTransAccount(transAccount);
+    p->setStockAccount(stockAccount);
+    p->setFundCompany(fundCompany);
+    p->setFundCode(code);
+    p->setDividendmethod(dividendFlag);
+    p->setChargeType(chargeType);
+    send(Kind::Dividend, p);
+}
+
+void AxFundBusinessSupport::fundWithdraw(const QString& entrustNo, const QString& allotNo, const QString& allotDate,
+                                         const QString& code, const QString& company)
+{
+    checkOwner();
+    auto p = stamped<AxFundCancelEntrustPacket>();
+    p->setEntrustNo(entrustNo);
+    p->setAllotno(allotNo);
+    p->setAllotdate(allotDate);
+    p->setFundCode(code);
+    p->setFundCompany(company);
+    send(Kind::Withdraw, p);
+}
+
+void AxFundBusinessSupport::fundWithdrawList()
+{
+    checkOwner();
+    AxTradeQueryPacket query(103, 7410);
+    if (const AxUserTradeInfoModels* a = account())
+        a->setLoginInfoToQuery([&](const QString& value, const QString& column) { query.setValue(value, column); });
+    query.setValue(QString(QLatin1String("")), QStringLiteral("version"));
+    query.setValue(QStringLiteral("3000"), QStringLiteral("request_num"));
+    query.setValue(QString(QLatin1String("")), QStringLiteral("fund_company"));
+    query.setValue(QString(QLatin1String("")), QStringLiteral("fund_code"));
+    query.setValue(QStringLiteral("1"), QStringLiteral("action_in"));
+    AxNetEvent event(query.tablePacket());
+    event.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+    eventIds_[Kind::WithdrawList] = event.getEventID();
+    AxNetworkController::sendRequest(event, this);
+}
+
+QStringList AxFundBusinessSupport::processTitleStyle(const QStringList& shortTitles)
+{
+    const QStringList t = shortTitles.mid(0, 6);
+    QStringList heads;
+    for (qsizetype i = 0; i + 1 < t.size(); i += 2)
+        heads << t[i] + QLatin1Char('/') + t[i + 1];
+    if (t.size() % 2 == 1)
+        heads << t.last();
+    heads << QStringLiteral("操作");
+    return heads;
+}
+
+// --- the gate -------------------------------------------------------------------------
+
+void AxFundBusinessSupport::sendFundRiskLevelQuery()
+{
+    checkOwner();
+    send(Kind::RiskLevel, stamped<AxFundCustomerRiskLevelQuery>());
+}
+
+void AxFundBusinessSupport::sendFundRiskSetting()
+{
+    checkOwner();
+    if (fundRiskmodel_.clientRisklevel.isEmpty()) {
+        QString level = setting("fundrule_clientlevel");
+        if (level.isEmpty())
+            level = QStringLiteral("2-稳健型");
+        const QStringList parts = level.split(QLatin1Char('-'));
+        if (parts.size() < 2)
+            return;
+        fundRiskmodel_.clientRisklevel = parts[0].trimmed();
+        fundRiskmodel_.clientRisklevelName = parts[1].trimmed();
+    }
+    auto p = stamped<AxFundRiskLevelPacket>();
+    p->setClientRisklevel(fundRiskmodel_.clientRisklevel);
+    send(Kind::RiskSetting, p);
+}
+
+void AxFundBusinessSupport::sendFundTradeRisk(const QString& code, const QString& businessFlag)
+{
+    checkOwner();
+    auto p = stamped<AxFundTradeRiskPacket>();
+    p->setBusinessFlag(businessFlag);
+    p->setFundCode(code);
+    p->setFundCompany(fundCompany);
+    send(Kind::TradeRisk, p);
+}
+
+void AxFundBusinessSupport::sendFundEContractStatus(const QString& code, const QString& company)
+{
+    checkOwner();
+    auto p = stamped<AxTradeEContractsQuery>();
+    p->setFundCompany(company);
+    p->setFundCode(code);
+    send(Kind::EContractStatus, p);
+}
+
+void AxFundBusinessSupport::sendFundEcontractQuery(AxNetworkListener* listener, const QString& code, const QString& prodKind)
+{
+    auto p = std::make_shared<AxFundProdContractQuery>();
+    p->setProdCode(code);
+    p->setProdKind(prodKind);
+    sendFixed(kContractDocsSender, p, listener);
+}
+
+void AxFundBusinessSupport::sendSignContractPacket(const QString& code, const QString& company)
+{
+    auto p = stamped<AxTradeEContractsSignPacket>();
+    p->setFundCompany(company);
+    p->setFundCode(code);
+    p->setSignRiskNotice(QStringLiteral("1"));
+    p->insertValue(chargeType, QStringLiteral("charge_type"));
+    p->insertValue(endDate, QStringLiteral("end_date"));
+    sendFixed(kSignSender, p, this);
+}
+
+void AxFundBusinessSupport::sendReSignContractPacket(const QString& code, const QString& company)
+{
+    auto p = stamped<AxTradeEContractsReSign>();
+    p->setFundCompany(company);
+    p->setFundCode(code);
+    sendFixed(kReSignSender, p, this);
+}
+
+void AxFundBusinessSupport::sendAuthorityQueryRequest(AxNetworkListener* listener)
+{
+    sendFixed(kAuthorityQuerySender, stamped<AxAuthorityStatusQuery>(), listener);
+}
+
+void AxFundBusinessSupport::sendAuthoritySignRequest(AxNetworkListener* listener)
+{
+    sendFixed(kAuthoritySignSender, stamped<AxAuthoritySign>(), listener);
+}
+
+void AxFundBusinessSupport::sendAddAuthorityRequest(AxNetworkListener* listener)
+{
+    auto p = stamped<AxCustomerAddAuthority>();
+    p->setClientRights(setting("etc_agreement_right_tag"));
+    sendFixed(kAddRightSender, p, listener);
+}
+
+void AxFundBusinessSupport::sendFundAuthorizeOpenAccount(const QString& company)
+{
+    auto p = stamped<AxFundOpenAccountPakcet>();
+    p->setActionIn(QStringLiteral("1"));
+    p->setFundCompany(company);
+    sendFixed(kOpenAccountSender, p, this);
+}
+
+bool AxFundBusinessSupport::shouldSignContract()
+{
+    const AxFundBusinessSupport& s = sharedManager();
+    return (s.eContractStatus == QLatin1String("0") || s.eContractStatus == QLatin1String("3")) &&
+           s.fundProductType == QLatin1String("1");
+}
+
+// --- answers --------------------------------------------------------------------------
+
+void AxFundBusinessSupport::showAlert(const QString& message, int tag, const QStringList& others)
+{
+    auto* alert = new axp::AlertView(QStringLiteral("提示"), message, this, QStringLiteral("确定"), others);
+    alert->setTag(tag);
+    alerts_.removeAll(nullptr);
+    alerts_ << alert;
+    alert->show();
+}
+
+QList<axp::AlertView*> AxFundBusinessSupport::openAlerts() const
+{
+    QList<axp::AlertView*> out;
+    for (const QPointer<axp::AlertView>& a : alerts_)
+        if (a && a->isVisible())
+            out << a.data();
+    return out;
+}
+
+void AxFundBusinessSupport::failFlow()
+{
+    if (CallBackDateResolveFinishedDelegate* d = delegate())
+        d->fundFlowFailed();
+}
+
+bool AxFundBusinessSupport::onNetResponse(AxNetEvent& event)
+{
+    AxViewController::sharedManager().dismissBlockView();
+    std::optional<Kind> kind;
+    for (const auto& [k, id] : eventIds_)
+        if (id == event.getEventID())
+            kind = k;
+    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
+    if (!verdict.success) {
+        if (kind == Kind::TradeRisk && !verdict.transportFailure) {
+            // The counter refuses the match: the client may still confirm the order.
+            auto p = decode<AxFundTradeRiskPacket>(event);
+            riskFlag = p && p->getRowCount() > 1 ? text(p->getRiskFlag()) : QString();
+            showAlert(verdict.errorInfo.isEmpty() ? QStringLiteral("风险匹配检查失败") : verdict.errorInfo, kRefusedMatchTag,
+                      {QStringLiteral("取消")});
+            return true;
+        }
+        const bool silent = kind == Kind::FundAccount && verdict.errorNo == -100;
+        if (!silent && !verdict.errorInfo.isEmpty())
+            AxConfigrationHelpers::MessageBox(verdict.errorInfo, QStringLiteral("提示"));
+        if (kind != Kind::Capital && kind != Kind::Shares && kind != Kind::FundAccount && kind != Kind::RiskLevel)
+            failFlow();
+        return event.getRetunCode() == 0;
+    }
+    if (kind) {
+        switch (*kind) {
+        case Kind::FundQuote: responseForFundQuote(event); break;
+        case Kind::FundAccount: responseForFundAccount(event); break;
+        case Kind::Capital:
+            if (auto p = decode<AxBankCapitalQuery>(event); p && p->getRowCount() > 1)
+                if (CallBackDateResolveFinishedDelegate* d = delegate())
+                    d->propertiesDataCallBack(text(p->getEnableBalance()));
+            break;
+        case Kind::Shares:
+            if (auto p = decode<AxFundQuotaQuery>(event))
+                if (CallBackDateResolveFinishedDelegate* d = delegate())
+                    d->propertiesDataCallBack(p->getRowCount() > 1 ? text(p->getEnableShares()) : QStringLiteral("0"));
+            break;
+        case Kind::WithdrawList: responseForWithdrawList(event); break;
+        case Kind::Withdraw: responseForWithdraw(event); break;
+        case Kind::RiskLevel: responseForRiskLevel(event); break;
+        case Kind::TradeRisk: responseForTradeRisk(event); break;
+        case Kind::RiskSetting:
+            if (AxUserTradeInfoModels* a = account())
+                a->defaultRiskTested = true;
+            AxConfigrationHelpers::MessageBox(QStringLiteral("客户风险等级设置成功!"));
+            break;
+        case Kind::EContractStatus: responseForEContractStatus(event); break;
+        default: responseForOrder(*kind, event); break;
+        }
+        return true;
+    }
+    switch (event.getSenderId()) {
+    case kOpenAccountSender: responseForOpenAccount(event); break;
+    case kSignSender:
+    case kReSignSender:
+        if (event.getSenderId() == kSignSender)
+            AxShellServices::displayNotification(QStringLiteral("电子合同签署成功"));
+        else
+            AxConfigrationHelpers::MessageBox(QStringLiteral("电子合同补签成功"));
+        if (CallBackDateResolveFinishedDelegate* d = delegate())
+            d->etcContractSignSuccess();
+        break;
+    case kAuthorityQuerySender:
+        if (auto p = decode<AxAuthorityStatusQuery>(event))
+            if (AxUserTradeInfoModels* a = account())
+                a->authorityStatus = text(p->getSignStatus()) == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
+        break;
+    case kContractDocsSender: responseForContractDocs(event); break;
+    default: break;
+    }
+    return true;
+}
+
+void AxFundBusinessSupport::responseForFundQuote(AxNetEvent& event)
+{
+    auto p = decode<AxFundQuoteQuery>(event);
+    if (!p || p->getRowCount() < 2 || text(p->getFundName()).isEmpty()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("基金代码表记录不存在"));
+        failFlow();
+        return;
+    }
+    // A new fund: nothing of the previous one may reach its order.
+    clearFundState();
+    p->locateRow(1);
+    fundCode = text(p->getFundCode());
+    ContractType = text(p->getStringValue(QStringLiteral("contract_type")));
+    fundCompany = text(p->getFundCompany());
+    chargeType = text(p->getChargeType());
+    fundRiskLevel = text(p->getFundRisklevel());
+    oFundType = text(p->getOfundType());
+    oFundTypeName = text(p->getOfundTypeName());
+    endDate = text(p->getStringValue(QStringLiteral("end_date")));
+    fundName = text(p->getFundName());
+    riskName = text(p->getFundRisklevelName());
+    searchFundStockAccount(fundCompany);
+    if (setting("trade_etc_contract_sign_type") == QLatin1String("1"))
+        if (const AxUserTradeInfoModels* a = account(); a && a->authorityStatus.isEmpty())
+            sendAuthorityQueryRequest(this);
+    const QString otherFlag = text(p->getEnOtherFlag());
+    fundProductType = !ContractType.isEmpty() ? ContractType : otherFlag.contains(QLatin1Char('7')) ? QStringLiteral("1")
+                                                                                                   : QStringLiteral("0");
+    double least = axp::leadingDouble(text(p->getPersonInvest()));
+    if (least == 0)
+        least = 1000;
+    const double pace = axp::leadingDouble(text(p->getPersonPace()));
+    const QString nav = text(p->getNav());
+    const QVariantMap fund{
+        {QStringLiteral("fundName"), fundName},
+        {QStringLiteral("exchange_type"), text(p->getExchangeName())},
+        {QStringLiteral("nav"), nav.isEmpty() ? QStringLiteral("--") : nav},
+        {QStringLiteral("leastAmount"),
+         QStringLiteral("最少金额: %1,最少追加: %2").arg(axp::fixedText(least, 2), axp::fixedText(pace, 2))},
+        {QStringLiteral("fund_company"), fundCompany},
+        {QStringLiteral("divset_type"), text(p->getBonusType())},
+        {QStringLiteral("ofund_type"), oFundType},
+        {QStringLiteral("ofund_type_name"), oFundTypeName},
+        {QStringLiteral("company_name"), text(p->getStringValue(QStringLiteral("company_name")))},
+        {QStringLiteral("en_other_flag"), otherFlag},
+        {QStringLiteral("status_name"), text(p->getStatusName())},
+        {QStringLiteral("min_timer_balance"), text(p->getMinTimerBalance())},
+        {QStringLiteral("contract_type"), fundProductType},
+    };
+    if (CallBackDateResolveFinishedDelegate* d = delegate())
+        d->dictionaryDataCallBack(fund);
+}
+
+void AxFundBusinessSupport::responseForFundAccount(AxNetEvent& event)
+{
+    auto p = decode<AxFundAccountInfoQuery>(event);
+    if (!p)
+        return;
+    accountHasOpen = p->getRowCount() >= 2;
+    if (accountHasOpen) {
+        p->locateRow(1);
+        stockAccount = text(p->getStockAccount());
+        transAccount = text(p->getTransAccount());
+    }
+}
+
+void AxFundBusinessSupport::responseForOrder(Kind kind, AxNetEvent& event)
+{
+    auto p = decode<AxFundPurchasePacket>(event);
+    const QString serial = p && p->getRowCount() > 1 ? text(p->getSerialNo()) : QString();
+    switch (kind) {
+    case Kind::Subscribe:
+    case Kind::Purchase: {
+        const QString what = kind == Kind::Subscribe ? QStringLiteral("基金认购已提交") : QStringLiteral("基金申购已提交");
+        AxConfigrationHelpers::MessageBox(serial.isEmpty() ? what : what + QStringLiteral("，委托编号:") + serial);
+        break;
+    }
+    case Kind::Redeem: AxConfigrationHelpers::MessageBox(QStringLiteral("基金赎回请求已提交")); break;
+    case Kind::Dividend: AxConfigrationHelpers::MessageBox(QStringLiteral("基金分红设置请求已提交")); break;
+    case Kind::CashRegister:
+        // A registration leaves the form as it is.
+        AxConfigrationHelpers::MessageBox(QStringLiteral("基金登记已成功, 委托编号: %1").arg(serial));
+        return;
+    default: return;
+    }
+    if (CallBackDateResolveFinishedDelegate* d = delegate())
+        d->resetInputField();
+}
+
+void AxFundBusinessSupport::responseForWithdrawList(AxNetEvent& event)
+{
+    std::shared_ptr<AxTradeQueryPacket> answer(AxTradeQueryPacket::initWithStream(event.getMessageBody()).release());
+    if (!answer)
+        return;
+    AxQueryContext ctx;
+    ctx.funcId = 7410;
+    ctx.actionIn = 1;
+    ctx.targetName = targetName;
+    AxQueryListResult result = AxQueryResultShaping::shape(answer, ctx);
+    // The list's own heads: the short titles in pairs and the action column.
+    if (result.shortTitle)
+        result.shortTitle = processTitleStyle(AxTradeQueryDataModel(answer).shortDataTable().value(0));
+    if (result.cellValues.isEmpty())
+        AxShellServices::displayNotification(QStringLiteral("没有记录！"));
+    if (CallBackDateResolveFinishedDelegate* d = delegate())
+        d->dictionaryDataCallBack(result);
+}
+
+void AxFundBusinessSupport::responseForWithdraw(AxNetEvent& event)
+{
+    auto p = decode<AxFundCancelEntrustPacket>(event);
+    const QString serial = p && p->getRowCount() > 1 ? text(p->getSerialNo()) : QString();
+    showAlert(serial.isEmpty() || serial == QLatin1String("0") ? QStringLiteral("撤单成功！")
+                                                               : QStringLiteral("撤单成功！\n委托编号:") + serial,
+              kCancelResultTag);
+}
+
+void AxFundBusinessSupport::responseForRiskLevel(AxNetEvent& event)
+{
+    auto p = decode<AxFundCustomerRiskLevelQuery>(event);
+    fundRiskCheck = true;
+    fundRiskmodel_ = p ? AxFundRiskModel::fromAnswer(*p) : AxFundRiskModel();
+    CallBackDateResolveFinishedDelegate* d = delegate();
+    const QString rule = setting("fund_new_rule");
+    const int ruleNo = rule.isEmpty() ? 0 : int(axp::leadingInteger(rule));
+    if (ruleNo == 1) {
+        const AxUserTradeInfoModels* a = account();
+        if (a && a->defaultRiskTested)
+            return;
+        if (fundRiskmodel_.opStatus == 0) {
+            const QStringList parts = setting("fundrule_clientlevel").split(QLatin1Char('-'));
+            if (parts.size() == 2) {
+                fundRiskmodel_.clientRisklevel = parts[0].trimmed();
+                fundRiskmodel_.clientRisklevelName = parts[1].trimmed();
+            }
+        }
+        if (d)
+            d->fundRiskVosKel(fundRiskmodel_.opStatus);
+        return;
+    }
+    if (ruleNo != 0 || !d)
+        return;
+    switch (axAssessmentOf(fundRiskmodel_)) {
+    case AxRiskAssessment::NeverAssessed: d->systemDefalutFundRiskAlert(); break;
+    case AxRiskAssessment::Expired: d->showFundRiskAlert(); break;
+    case AxRiskAssessment::Valid: break;
+    }
+}
+
+void AxFundBusinessSupport::responseForTradeRisk(AxNetEvent& event)
+{
+    const AxRiskMatchVerdict v = axRiskMatchOf(event);
+    riskFlag = v.riskFlag;
+    CallBackDateResolveFinishedDelegate* d = delegate();
+    switch (v.kind) {
+    case AxRiskMatchVerdict::Match:
+        if (d)
+            d->confirmTradeRiskSumbit();
+        break;
+    case AxRiskMatchVerdict::OverRisk:
+        if (d)
+            d->exceedTradeRiskAlert(v.text);
+        break;
+    case AxRiskMatchVerdict::Refused:
+        // No flag in the answer: no match was made, and the order stops.
+        AxConfigrationHelpers::MessageBox(v.text);
+        failFlow();
+        break;
+    }
+}
+
+void AxFundBusinessSupport::responseForEContractStatus(AxNetEvent& event)
+{
+    auto p = decode<AxTradeEContractsQuery>(event);
+    const bool hasRow = p && p->getRowCount() >= 2;
+    eContractStatus = hasRow ? QStringLiteral("1") : QStringLiteral("0");
+    eContractNo = hasRow ? text(p->getEcontractNo()) : QString();
+    if (setting("trade_etc_contract_sign_type") == QLatin1String("1") && eContractStatus == QLatin1String("0")) {
+        eContractUrls.clear();
+        sendFundEcontractQuery(this, fundCode, QString());
+    }
+}
+
+void AxFundBusinessSupport::responseForContractDocs(AxNetEvent& event)
+{
+    auto p = decode<AxFundProdContractQuery>(event);
+    QString urls;
+    for (int r = 1; p && r < p->getRowCount(); ++r) {
+        p->locateRow(r);
+        urls += text(p->getContractName()) + QLatin1Char('|') + text(p->getContractUrl()) + QLatin1Char(';');
+    }
+    eContractUrls = urls;
+}
+
+void AxFundBusinessSupport::responseForOpenAccount(AxNetEvent&)
+{
+    AxShellServices::displayNotification(QStringLiteral("开户申请已提交"));
+    accountHasOpen = true;
+    if (CallBackDateResolveFinishedDelegate* d = delegate())
+        d->fundOpenAccountSuccess();
+}
+
+void AxFundBusinessSupport::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+{
+    CallBackDateResolveFinishedDelegate* d = delegate();
+    switch (alert->tag()) {
+    case kCancelResultTag:
+        if (index == 0 && d)
+            d->refreshTableDate();
+        break;
+    case kRefusedMatchTag: {
+        if (index != 0) {
+            failFlow();
+            break;
+        }
+        const QString letter = setting("fund_super_danger_prompt");
+        if (letter.isEmpty()) {
+            if (d)
+                d->confirmTradeRiskSumbit();
+            break;
+        }
+        auto* a = new axp::AlertView(QStringLiteral("投资者承诺函"), letter, this, QStringLiteral("同意"),
+                                     {QStringLiteral("不同意")});
+        a->setTag(kCommitmentTag);
+        alerts_ << a;
+        a->show();
+        break;
+    }
+    case kCommitmentTag:
+        if (index == 0 && d)
+            d->confirmTradeRiskSumbit();
+        else
+            failFlow();
+        break;
+    default: break;
+    }
+}
+
+} // namespace ax

@@ -1,0 +1,349 @@
+#include "trade/fund_pages/AxFundCompanyPages.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/packets/AxQurnPackets.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxMessageCenter.h"
+#include "config/AxRequirementsConfig.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "trade/session/AxTradeConfigration.h"
+
+#include <functional>
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxFundCompanyPage, "createFundCompanyPage:", &AxFundCompanyPage::createFundCompanyPage);
+AX_REGISTER_FACTORY(AxOpenFundListPage, "createOpenFundListPage:", &AxOpenFundListPage::createOpenFundListPage);
+
+namespace {
+
+QColor css(const char* hex) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(hex)); }
+
+axp::Label* label(axp::View* parent, const axp::Rect& r, double size, const char* color, axp::TextAlignment a,
+                  const QString& text = QString())
+{
+    auto* l = new axp::Label(r, parent);
+    l->setFont(axp::Font::systemFont(size));
+    l->setTextColor(css(color));
+    l->setBackgroundColor(Qt::transparent);
+    l->setTextAlignment(a);
+    l->setText(text);
+    return l;
+}
+
+// The 35-point head of both lists.
+void head(axp::View* page, const QString& left, const QString& middle, double middleWidth, const QString& right)
+{
+    const double W = axp::Screen::main().width(), k = W / 320;
+    auto* v = new axp::View(axp::Rect(0, 0, W, 35), page);
+    v->setBackgroundColor(css("#f6f6f8"));
+    auto* line = new axp::View(axp::Rect(0, 34, W, 1), v);
+    line->setBackgroundColor(css("#d6d6d7"));
+    label(v, axp::Rect(k * 4, 1, 100, 35), 12, "#676769", axp::TextAlignment::Left, left);
+    label(v, axp::Rect(k * 110, 1, middleWidth, 35), 12, "#676769", axp::TextAlignment::Right, middle);
+    label(v, axp::Rect(W - 104, 1, 100, 35), 12, "#676769", axp::TextAlignment::Right, right);
+}
+
+// A list answer of the access server: the dataset when it succeeded, else its text shown.
+template <class P>
+std::unique_ptr<P> listAnswer(const AxNetEvent& event)
+{
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    const AxByteData* body = event.getMessageBody();
+    if (!v.success || !body) {
+        AxConfigrationHelpers::MessageBox(v.errorInfo.isEmpty() ? QStringLiteral("查询失败，请稍后重试") : v.errorInfo,
+                                          QStringLiteral("提示"));
+        return nullptr;
+    }
+    return P::initWithStream(*body);
+}
+
+QString text(const std::optional<QString>& v) { return v.value_or(QString()); }
+
+// The fund table: a tap on a row shows its detail.
+class OpenFundTable : public AxTableViewOne {
+public:
+    using AxTableViewOne::AxTableViewOne;
+    std::function<void(int)> selected;
+    void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override
+    {
+        deselectRowAtIndexPath(p, true);
+        if (selected)
+            selected(p.row);
+    }
+};
+
+} // namespace
+
+// --- companies ------------------------------------------------------------------------
+
+AxFundCompanyTableView::AxFundCompanyTableView(const axp::Rect& frame, axp::View* superview)
+    : AxTableViewModify(frame, superview)
+{
+    setAxDelegate(this);
+    setMultiPages(true);
+    setBackgroundColor(Qt::white);
+}
+
+AxFundCompanyTableView::~AxFundCompanyTableView() { AxNetworkController::removeNetworkListener(this); }
+
+void AxFundCompanyTableView::getFundCompany()
+{
+    auto p = std::make_shared<AxQurnFundCompanyQuery>();
+    p->setPositionStr(QString::number(beginPosition_));
+    p->setRequestNum(requestCount_);
+    AxNetEvent event(p);
+    eventId_ = event.getEventID();
+    AxNetworkController::sendRequest(event, this);
+}
+
+void AxFundCompanyTableView::viewDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+
+bool AxFundCompanyTableView::onNetResponse(AxNetEvent& event)
+{
+    if (event.getEventID() != eventId_)
+        return true;
+    std::unique_ptr<AxQurnFundCompanyQuery> p = listAnswer<AxQurnFundCompanyQuery>(event);
+    if (!p) {
+        backOnlyScrollView();
+        return true;
+    }
+    if (beginPosition_ == 0)
+        items_.clear();
+    receiveCount_ = 0;
+    for (int r = 1; r < p->getRowCount(); ++r) {
+        p->locateRow(r);
+        ++receiveCount_;
+        if (receiveCount_ >= requestCount_)
+            break; // the look-ahead row: another page exists
+        AxFundCompanyCellData row;
+        row.companyName = text(p->getCompanyName());
+        row.fundCount = axp::leadingInteger(text(p->getFundCount()));
+        row.companyCode = text(p->getFundCompany());
+        items_ << row;
+    }
+    backOnlyScrollView();
+    setTableDisplayHeight(items_.size() * 44);
+    reloadData();
+    setGettingData(false);
+    return true;
+}
+
+std::optional<std::uint64_t> AxFundCompanyTableView::currentPageNumber()
+{
+    return std::uint64_t(beginPosition_ / std::max<long long>(1, requestCount_ - 1) + 1);
+}
+
+bool AxFundCompanyTableView::scrollToPrePage()
+{
+    beginPosition_ = 0;
+    getFundCompany();
+    return true;
+}
+
+bool AxFundCompanyTableView::scrollToNextPage()
+{
+    if (receiveCount_ != requestCount_)
+        return false;
+    beginPosition_ += receiveCount_ - 1;
+    getFundCompany();
+    return true;
+}
+
+axp::TableViewCell* AxFundCompanyTableView::getCellForRowAtIndexPath(const axp::IndexPath& p)
+{
+    if (p.row < 0 || p.row >= items_.size())
+        return nullptr;
+    const AxFundCompanyCellData& d = items_[p.row];
+    const double W = axp::Screen::main().width(), k = W / 320;
+    auto* cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, QStringLiteral("AxFundCompanyCell"));
+    cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
+    label(cell->contentView(), axp::Rect(k * 5, 0, 100, 44), 15, "#454545", axp::TextAlignment::Left, d.companyName);
+    label(cell->contentView(), axp::Rect(k * 110, 0, 80, 44), 15, "#454545", axp::TextAlignment::Right, d.companyCode);
+    label(cell->contentView(), axp::Rect(k * 210, 0, 105, 44), 15, "#454545", axp::TextAlignment::Right,
+          QString::number(d.fundCount));
+    auto* line = new axp::View(axp::Rect(0, 43, W, 1), cell->contentView());
+    line->setBackgroundColor(css("#d6d6d7"));
+    return cell;
+}
+
+void AxFundCompanyTableView::tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p)
+{
+    deselectRowAtIndexPath(p, false);
+    if (p.row < 0 || p.row >= items_.size())
+        return;
+    const AxFundCompanyCellData& d = items_[p.row];
+    QObject* page = AxComponentFactory::createAndRegComponent(
+        QStringLiteral("openfundlistPage"),
+        QVariantMap{{QStringLiteral("fundCompanyCode"), d.companyCode}, {QStringLiteral("fundCompanyName"), d.companyName}},
+        QStringLiteral("openfundlistPage"));
+    if (page)
+        AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+}
+
+QObject* AxFundCompanyPage::createFundCompanyPage(const QVariant& params)
+{
+    auto* page = new AxFundCompanyPage();
+    QString title = params.toMap().value(QStringLiteral("title")).toString();
+    if (title.isEmpty())
+        title = AxRequirementsConfig::sharedManager().functionAddedNameWithID(QStringLiteral("1-17")).value_or(QString());
+    page->setTitle(title.isEmpty() ? QStringLiteral("基金") : title);
+    return page;
+}
+
+AxFundCompanyPage::AxFundCompanyPage() : AxViewPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()))
+{
+    setNavigationStatus(0);
+    setPageCacheType(4);
+    setBackgroundColor(Qt::white);
+    head(this, QStringLiteral("基金公司名称"), QStringLiteral("基金公司代码"), 100, QStringLiteral("基金数量"));
+    tableView_ = new AxFundCompanyTableView(axp::Rect(0, 35, axp::Screen::main().width(), std::max(0.0, height() - 35)), this);
+    tableView_->setPageCount(15);
+}
+
+void AxFundCompanyPage::adjustForContentSize(const axp::Size& size)
+{
+    tableView_->setFrame(axp::Rect(0, 35, size.width(), std::max(0.0, size.height() - 35)));
+}
+
+void AxFundCompanyPage::componentDidDisplay() { tableView_->getFundCompany(); }
+
+void AxFundCompanyPage::componentDidDisappear() { tableView_->viewDidDisappear(); }
+
+// --- funds of a company ---------------------------------------------------------------
+
+QObject* AxOpenFundListPage::createOpenFundListPage(const QVariant& params)
+{
+    const QVariantMap m = params.toMap();
+    auto* page = new AxOpenFundListPage(m.value(QStringLiteral("fundCompanyCode")).toString());
+    const QString name = m.value(QStringLiteral("fundCompanyName")).toString();
+    page->setTitle(name.isEmpty() ? QStringLiteral("基金列表") : name);
+    return page;
+}
+
+AxOpenFundListPage::AxOpenFundListPage(const QString& companyCode)
+    : AxViewPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize())), companyCode_(companyCode)
+{
+    setNavigationStatus(0);
+    setMenuStatus(2);
+    setPageCacheType(4);
+    setBackgroundColor(Qt::white);
+    head(this, QStringLiteral("基金"), QStringLiteral("净值/状态"), 80, QStringLiteral("操作"));
+    auto* table = new OpenFundTable(axp::Rect(0, 35, axp::Screen::main().width(), std::max(0.0, height() - 35)), this);
+    table->selected = [this](int row) { displayDetailPage(row); };
+    table->setAxDelegate(this);
+    table->setBackgroundColor(Qt::white);
+    tableView_ = table;
+}
+
+void AxOpenFundListPage::componentDidDisplay() { sendRequest(); }
+
+void AxOpenFundListPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+
+void AxOpenFundListPage::sendRequest()
+{
+    auto p = std::make_shared<AxQurnFundInCompanyQuery>();
+    p->setFundCompany(companyCode_);
+    AxNetEvent event(p);
+    eventId_ = event.getEventID();
+    AxNetworkController::sendRequest(event, this);
+}
+
+bool AxOpenFundListPage::onNetResponse(AxNetEvent& event)
+{
+    if (event.getEventID() != eventId_)
+        return true;
+    std::unique_ptr<AxQurnFundInCompanyQuery> p = listAnswer<AxQurnFundInCompanyQuery>(event);
+    if (!p)
+        return true;
+    items_.clear();
+    for (int r = 1; r < p->getRowCount(); ++r) {
+        p->locateRow(r);
+        items_ << QVariantMap{{QStringLiteral("fundName"), text(p->getFundName())},
+                              {QStringLiteral("fundPrice"), text(p->getNav())},
+                              {QStringLiteral("fundCode"), text(p->getFundCode())},
+                              {QStringLiteral("fundState"), text(p->getFundStatus())},
+                              {QStringLiteral("fundRisklevel"), text(p->getFundRisklevel())},
+                              {QStringLiteral("fundRisklevelName"), text(p->getFundRisklevelName())},
+                              {QStringLiteral("totalNav"), text(p->getTotalNav())}};
+    }
+    tableView_->reloadData();
+    tableView_->setGettingData(false);
+    return true;
+}
+
+axp::TableViewCell* AxOpenFundListPage::getCellForRowAtIndexPath(const axp::IndexPath& p)
+{
+    if (p.row < 0 || p.row >= items_.size())
+        return nullptr;
+    const QVariantMap& d = items_[p.row];
+    const double W = axp::Screen::main().width(), w = (W - 10) / 3;
+    auto* cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, QStringLiteral("AxOpenFundCell"));
+    cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(Qt::white);
+    axp::View* c = cell->contentView();
+    const auto v = [&](const char* k) { return d.value(QString::fromLatin1(k)).toString(); };
+    label(c, axp::Rect(5, 5, w, 22), 14, "#454545", axp::TextAlignment::Left, v("fundName"));
+    label(c, axp::Rect(5, 24, w, 22), 12, "#9b9b9c", axp::TextAlignment::Left, v("fundCode"));
+    label(c, axp::Rect(w - 15, 5, w, 22), 14, "#454545", axp::TextAlignment::Right, v("fundPrice"));
+    const bool open = v("fundState") == QLatin1String("正常开放");
+    label(c, axp::Rect(w - 15, 24, w, 22), 12, open ? "#e38d47" : "#9b9b9c", axp::TextAlignment::Right, v("fundState"));
+    auto* line = new axp::View(axp::Rect(0, 43, W, 1), c);
+    line->setBackgroundColor(css("#d6d6d7"));
+    auto* order = new axp::Button(axp::Rect(W - 70, 11, 60, 22), c);
+    order->setTitle(QStringLiteral("下单"));
+    order->setTitleColor(css("#70acd9"));
+    order->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_bg")));
+    const int row = p.row;
+    order->addTarget(axp::ControlEventTouchUpInside, [this, row](axp::Control*) { showMenu(row); }, order);
+    return cell;
+}
+
+void AxOpenFundListPage::showMenu(int row)
+{
+    menuRow_ = row;
+    auto* menu = new axp::AlertView(items_.value(row).value(QStringLiteral("fundName")).toString(), QString(), this,
+                                    QStringLiteral("认购"), {QStringLiteral("申购"), QStringLiteral("赎回"), QStringLiteral("取消")});
+    menu->show();
+}
+
+void AxOpenFundListPage::alertViewClickedButtonAtIndex(axp::AlertView*, int index)
+{
+    static const char* const pages[] = {"fundSubscribePage", "fundPurchasePage", "fundRedeemPage"};
+    if (index < 0 || index > 2 || menuRow_ < 0 || menuRow_ >= items_.size())
+        return;
+    AxTradeConfigration::sharedManager().directToTradePage(
+        QString::fromLatin1(pages[index]),
+        QVariantMap{{QStringLiteral("funddata"), items_[menuRow_]}, {QStringLiteral("loginType"), QStringLiteral("YES")}});
+}
+
+void AxOpenFundListPage::displayDetailPage(int row)
+{
+    if (row < 0 || row >= items_.size())
+        return;
+    const QVariantMap& d = items_[row];
+    QStringList titles{QStringLiteral("基金名称"), QStringLiteral("基金代码"), QStringLiteral("基金净值"),
+                       QStringLiteral("基金状态"), QStringLiteral("风险等级"), QStringLiteral("风险等级名称")};
+    QStringList values;
+    for (const char* k : {"fundName", "fundCode", "fundPrice", "fundState", "fundRisklevel", "fundRisklevelName"})
+        values << d.value(QString::fromLatin1(k)).toString();
+    if (!d.value(QStringLiteral("totalNav")).toString().isEmpty()) {
+        titles << QStringLiteral("基金累计净值");
+        values << d.value(QStringLiteral("totalNav")).toString();
+    }
+    QObject* page = AxComponentFactory::sharedManager().createComponent(
+        QStringLiteral("tradeSearchDetailPage"), QVariantMap{{QStringLiteral("fullTitle"), titles}, {QStringLiteral("cellValues"), values}});
+    if (page)
+        AxViewController::sharedManager().addPageToTop(page);
+}
+
+} // namespace ax

@@ -1,0 +1,112 @@
+#pragma once
+// The two-level browser of open-end funds from the mobile access server (system 104):
+// - AxFundCompanyPage ("fundCompanyPage"): fund companies (650), fifteen a page; every
+//   request asks one row more than it shows, and that look-ahead row tells that a next
+//   page exists, which a pull at the end asks from the position after the shown rows and
+//   appends. A pull at the top reloads from the first company.
+// - AxOpenFundListPage ("openfundlistPage"): the funds of one company (651), each row
+//   with its net value and state, its detail on a tap, and "下单", which offers the
+//   subscription, purchase and redemption pages for that fund.
+// A refused or failed list answer says so and keeps the rows shown.
+#include "MainFrame/framework/AxViewPage.h"
+#include "network/AxNetworkListener.h"
+#include "platform/ui/AlertView.h"
+#include "widgets/table/AxTableViewModify.h"
+
+#include <QVariantMap>
+
+namespace ax {
+
+struct AxFundCompanyCellData {
+    QString companyName, companyCode;
+    long long fundCount = 0;
+};
+
+class AxFundCompanyTableView : public AxTableViewModify, public AxTableViewOneDelegate1, public AxNetworkListener {
+    Q_OBJECT
+public:
+    explicit AxFundCompanyTableView(const axp::Rect& frame, axp::View* superview = nullptr);
+    ~AxFundCompanyTableView() override;
+    // Rows asked per request: n + 1.
+    void setPageCount(int n) { requestCount_ = n + 1; }
+    void getFundCompany();
+    void viewDidDisappear();
+
+    const QList<AxFundCompanyCellData>& tableItemArray() const { return items_; }
+    long long beginPosition() const { return beginPosition_; }
+    long long requestCount() const { return requestCount_; }
+
+    bool onNetResponse(AxNetEvent& event) override;
+    bool respondsTo(Sel s) const override { return s == Sel::scrollToNextPage || s == Sel::scrollToPrePage; }
+    std::optional<std::uint64_t> currentPageNumber() override;
+    std::optional<bool> willScrollToPrePage() override { return beginPosition_ > 0; }
+    bool scrollToPrePage() override;
+    std::optional<bool> willScrollToNextPage() override { return receiveCount_ >= requestCount_; }
+    bool scrollToNextPage() override;
+    std::optional<std::int64_t> rowCount() override { return items_.size(); }
+    std::optional<double> rowHeight() override { return 44; }
+    axp::TableViewCell* getCellForRowAtIndexPath(const axp::IndexPath& p) override;
+    void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override;
+
+private:
+    QList<AxFundCompanyCellData> items_;
+    long long beginPosition_ = 0, requestCount_ = 8, receiveCount_ = 0;
+    int eventId_ = 0;
+};
+
+class AxFundCompanyPage : public AxViewPage {
+    Q_OBJECT
+public:
+    static QObject* createFundCompanyPage(const QVariant& params);
+    AxFundCompanyPage();
+    AxFundCompanyTableView* tableView() const { return tableView_; }
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxFundCompanyPage>(sel) || AxViewPage::respondsTo(sel);
+    }
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    void adjustForContentSize(const axp::Size& size) override;
+
+private:
+    AxFundCompanyTableView* tableView_;
+};
+
+class AxOpenFundListPage : public AxViewPage,
+                           public AxTableViewOneDelegate,
+                           public axp::AlertViewDelegate {
+    Q_OBJECT
+public:
+    static QObject* createOpenFundListPage(const QVariant& params);
+    explicit AxOpenFundListPage(const QString& companyCode);
+    AxTableViewOne* tableView() const { return tableView_; }
+    // One map per fund: fundCode, fundName, fundPrice, fundState, fundRisklevel,
+    // fundRisklevelName, totalNav (the "funddata" the order pages take).
+    const QList<QVariantMap>& tableItemArray() const { return items_; }
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxOpenFundListPage>(sel) || AxViewPage::respondsTo(sel);
+    }
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    void sendRequest() override;
+    bool onNetResponse(AxNetEvent& event) override;
+
+    std::optional<std::int64_t> rowCount() override { return items_.size(); }
+    std::optional<double> rowHeight() override { return 44; }
+    axp::TableViewCell* getCellForRowAtIndexPath(const axp::IndexPath& p) override;
+    // "下单" of a row: the three order pages.
+    void showMenu(int row);
+    // The titled detail of a row.
+    void displayDetailPage(int row);
+    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
+
+private:
+    QString companyCode_;
+    AxTableViewOne* tableView_;
+    QList<QVariantMap> items_;
+    int eventId_ = 0;
+    int menuRow_ = -1;
+};
+
+} // namespace ax

@@ -1,0 +1,1034 @@
+#include "trade/fund_pages/AxFundFixedPages.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxShellServices.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxRequirementsConfig.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/Clock.h"
+#include "platform/NumberText.h"
+#include "platform/Timer.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Window.h"
+#include "trade/query/AxTradeQueryPacket.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/pickers/AxPickerView.h"
+
+#include <QRegularExpression>
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxFundFixedInvestPage, "createPage:", &AxFundFixedInvestPage::createPage);
+AX_REGISTER_FACTORY(AxFundFixedAddViewPage, "createPage:", &AxFundFixedAddViewPage::createPage);
+AX_REGISTER_FACTORY(AxFundFixedDetailPage, "createPage:", &AxFundFixedDetailPage::createPage);
+
+namespace {
+
+const QString kHome = QStringLiteral("fundFixedInvestPage");
+const QString kEditor = QStringLiteral("fundFixedAddViewPage");
+const QString kDetail = QStringLiteral("fundFixedDetailPage");
+constexpr int kAddSender = 7432, kModifySender = 7433, kPlanSender = 7431, kCancelSender = 7434;
+
+QColor color(const char* c) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(c)); }
+QString setting(const char* key) { return configText(key).trimmed(); }
+QString paragraphs(QString t) { return t.replace(QStringLiteral("\\n"), QStringLiteral("\n")); }
+AxUserTradeInfoModels* account() { return AxTradeConfigration::sharedManager().usermodels(); }
+bool riskSteps() { return AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-5-13")); }
+axp::Rect pageFrame()
+{
+    const axp::Size s = axp::Screen::main().pageSize();
+    return axp::Rect(0, 0, s.width(), s.height() - 44);
+}
+QString param(const QVariantMap& m, const char* key) { return m.value(QString::fromLatin1(key)).toString(); }
+void push(QObject* page)
+{
+    if (page)
+        AxViewController::sharedManager().addPageToTop(page, 1);
+}
+void showError(const AxTradeAnswerVerdict& v)
+{
+    AxConfigrationHelpers::MessageBox(v.errorInfo.isEmpty() ? QStringLiteral("请求失败") : v.errorInfo, QStringLiteral("提示"));
+}
+QString today(const char* format) { return axp::Clock::current().wallNow().date().toString(QString::fromLatin1(format)); }
+
+struct ExpiryRow {
+    const char* title;
+    const char* endLabel;
+    const char* placeholder;
+    const char* rationType;
+    const char* empty;
+};
+constexpr ExpiryRow kExpiry[] = {
+    {"结束日期", "结束日期", "请输入结束日期", "0", "结束日期不能为空!"},
+    {"累计金额", "金额上限", "请输入累计金额", "1", "累计金额不能为空!"},
+    {"累计次数", "次数上限", "请输入累计成功次数上限", "2", "累计次数不能为空!"},
+};
+
+// A grey layer over the upper two thirds and a white panel at the bottom of the page:
+// title, text, one full-width button and a close button.
+struct Panel {
+    axp::View* layer;
+    axp::View* panel;
+};
+Panel makePanel(axp::View* page, double W, double H, const QString& title, const QString& text, const QString& button,
+                const QString& closeImage, const std::function<void()>& action, const std::function<void()>& close)
+{
+    const double screenH = axp::Screen::main().bounds().height();
+    auto* layer = new axp::View(axp::Rect(0, 0, W, screenH * 2 / 3), page);
+    layer->setBackgroundColor(QColor(0, 0, 0, 128));
+    auto* panel = new axp::View(axp::Rect(0, H - 250, W, 250), page);
+    panel->setBackgroundColor(Qt::white);
+    auto* t = new axp::Label(axp::Rect(0, 20, W, 24), panel);
+    t->setText(title);
+    t->setTextColor(color("#F24957"));
+    t->setFont(axp::Font::systemFont(18));
+    t->setTextAlignment(axp::TextAlignment::Center);
+    auto* m = new axp::Label(axp::Rect(W / 5, 60, W * 2 / 3, 90), panel);
+    m->setText(text);
+    m->setNumberOfLines(0);
+    m->setTextColor(Qt::gray);
+    m->setFont(axp::Font::systemFont(14));
+    m->setTextAlignment(axp::TextAlignment::Center);
+    auto* b = new axp::Button(axp::Rect(0, 250 - 44, W, 44), panel);
+    b->setObjectName(QStringLiteral("panelButton"));
+    b->setTitle(button);
+    b->setTitleColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc")));
+    b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")));
+    b->addTarget(axp::ControlEventTouchUpInside, [action](axp::Control*) { action(); }, panel);
+    auto* x = new axp::Button(axp::Rect(W - 40, 0, 40, 40), panel);
+    x->setObjectName(QStringLiteral("panelClose"));
+    x->setImage(AxConfigrationHelpers::getImgFile(closeImage));
+    x->addTarget(axp::ControlEventTouchUpInside, [close](axp::Control*) { close(); }, panel);
+    return {layer, panel};
+}
+
+} // namespace
+
+void axOpenFundFixedHomeLater(QObject* context)
+{
+    axp::after(2000, context, [] { push(AxComponentFactory::createAndRegComponent(kHome, QVariant(), kHome)); });
+}
+
+// --- the home ------------------------------------------------------------------------------
+
+QObject* AxFundFixedInvestPage::createPage(const QVariant&)
+{
+    auto* page = new AxFundFixedInvestPage(pageFrame());
+    page->setTitle(QStringLiteral("定投基金"));
+    return page;
+}
+
+AxFundFixedInvestPage::AxFundFixedInvestPage(const axp::Rect& frame) : AxViewPage(frame)
+{
+    setNavigationStatus(0);
+    setMenuStatus(2);
+    setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
+    titleArray_ = {QStringLiteral("已定投产品"), QStringLiteral("可投产品")};
+    const axp::Size screen = axp::Screen::main().bounds().size();
+    scrollView_ = new AxScrollInfoView(axp::Rect(0, 0, screen.width(), screen.height() - 64), this);
+    scrollView_->setBackgroundColor(color("#f6f6f8"));
+    scrollView_->setInfoScrolldelegate(this);
+    scrollView_->loadTitle();
+}
+
+QVariantMap AxFundFixedInvestPage::tabParams(int index)
+{
+    const QVariantMap pkg{{QStringLiteral("action_in"), QStringLiteral("1")}};
+    if (index == 0)
+        return {{QStringLiteral("AxTradeSearchKeyForFuncId"), QStringLiteral("7431")},
+                {QStringLiteral("AxTradeSearchKeyForPkgParam"), pkg},
+                {QStringLiteral("AxTradeSearchKeyForEventType"), QStringLiteral("2")},
+                {QStringLiteral("jumpKey"), QStringLiteral("alreadyBidProduct")},
+                {QStringLiteral("titleCount"), QStringLiteral("6")}};
+    if (index == 1)
+        return {{QStringLiteral("AxTradeSearchKeyForFuncId"), QStringLiteral("7413")},
+                {QStringLiteral("AxTradeSearchKeyForPkgParam"), pkg},
+                {QStringLiteral("AxTradeSearchKeyForEventType"), QStringLiteral("2")},
+                {QStringLiteral("jumpKey"), QStringLiteral("canBidProduct")}};
+    return {};
+}
+
+QObject* AxFundFixedInvestPage::getScrollContentViewIndex(int index)
+{
+    if (index < 0 || index >= titleArray_.size())
+        return nullptr;
+    currentIndex_ = index;
+    const QString id = QStringLiteral("tradeSearchPage");
+    QObject* page = AxComponentFactory::createAndRegComponent(id, tabParams(index), id);
+    const axp::Size screen = axp::Screen::main().bounds().size();
+    if (auto* v = dynamic_cast<axp::View*>(page))
+        v->setFrame(axp::Rect(index * screen.width(), 0, screen.width(), height() - 81));
+    return page;
+}
+
+axp::NavigationItem* AxFundFixedInvestPage::navigationItem()
+{
+    axp::NavigationItem* item = AxViewPage::navigationItem();
+    if (!navigationBuilt_) {
+        navigationBuilt_ = true;
+        auto* button = new axp::Button(axp::ButtonType::Custom, axp::Rect(0, 0, 40, 44));
+        button->setObjectName(QStringLiteral("fundFixedAddButton"));
+        button->setTitle(QStringLiteral("添加"));
+        button->setTitleColor(Qt::white);
+        button->titleLabel()->setFont(axp::Font::systemFont(18));
+        button->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { navRightBtnPress(); }, this);
+        item->setRightBarButtonItem(axp::BarButtonItem::withCustomView(button));
+        AxViewController::sharedManager().addNavRepraceRightView(button, this);
+    }
+    return item;
+}
+
+void AxFundFixedInvestPage::navRightBtnPress() { push(AxComponentFactory::createAndRegComponent(kEditor, QVariant(), kEditor)); }
+
+void AxFundFixedInvestPage::componentDidDisplay() { scrollView_->_setFocusIndex(currentIndex_); }
+
+void AxFundFixedInvestPage::componentDidDisappear()
+{
+    scrollView_->stopActivity();
+    AxNetworkController::removeNetworkListener(this);
+}
+
+// --- the editor ----------------------------------------------------------------------------
+
+QObject* AxFundFixedAddViewPage::createPage(const QVariant& params)
+{
+    return new AxFundFixedAddViewPage(pageFrame(), params.toMap());
+}
+
+AxFundFixedAddViewPage::AxFundFixedAddViewPage(const axp::Rect& frame, const QVariantMap& p) : AxViewPage(frame)
+{
+    W_ = frame.width();
+    H_ = frame.height();
+    setNavigationStatus(0);
+    setMenuStatus(2);
+    setPageCacheType(0);
+    setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
+    type_ = param(p, "type");
+    fundCode_ = param(p, "fund_code");
+    serialNum_ = param(p, "serial_no");
+    if (isModify()) {
+        fundDate_ = param(p, "en_fund_date");
+        endDate_ = param(p, "end_date");
+        // A limit the plan does not carry counts as none ("0").
+        maxRationTimes_ = param(p, "max_ration_times");
+        maxRationBalance_ = param(p, "max_ration_balance");
+        for (QString* limit : {&maxRationTimes_, &maxRationBalance_})
+            if (limit->trimmed().isEmpty())
+                *limit = QStringLiteral("0");
+        balance_ = param(p, "balance");
+    }
+    startDate_ = today("yyyyMMdd");
+    etcContractProcedure_ = setting("trade_etc_contract_sign_type");
+    setTitle(isModify() ? QStringLiteral("修改定投") : QStringLiteral("添加定投设置"));
+
+    scroll_ = new axp::ScrollView(axp::Rect(0, 0, W_, H_ - 50), this);
+    scroll_->setBackgroundColor(Qt::transparent);
+    auto* white = new axp::View(axp::Rect(0, 0, W_, 45 * 8), scroll_);
+    white->setBackgroundColor(Qt::white);
+    codeField_ = row(0, QStringLiteral("基金代码"), QStringLiteral("请输入基金代码"));
+    codeField_->setText(fundCode_);
+    codeField_->setKeyboardType(4);
+    codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
+    fundNameLabel_ = labelRow(1, QStringLiteral("基金名称"));
+    netValueLabel_ = labelRow(2, QStringLiteral("基金净值"));
+    dayField_ = row(3, QStringLiteral("扣 款 日"), QStringLiteral("请输入扣款日"));
+    dayField_->setKeyboardType(4);
+    unitLabel(3, QStringLiteral("每月"));
+    moneyField_ = row(4, QStringLiteral("申购金额"), QStringLiteral("请输入每月申购定投金额"));
+    moneyField_->setKeyboardType(4);
+    unitLabel(4, QStringLiteral("元"));
+    startDayLabel_ = labelRow(5, QStringLiteral("起始日期"));
+    startDayLabel_->setText(today("yyyy-MM-dd"));
+    expiryField_ = row(6, QStringLiteral("期满类型"), QString());
+    expiryField_->setClearButtonMode(axp::TextFieldViewMode::Never);
+    endField_ = row(7, QStringLiteral("结束日期"), QStringLiteral("请选择结束日期"), &endLabel_);
+    endField_->setKeyboardType(4);
+    moneyUnit_ = unitLabel(7, QStringLiteral("元"));
+    moneyUnit_->setHidden(true);
+    for (int k = 1; k < 8; ++k) {
+        auto* line = new axp::View(axp::Rect(0, 45 * k, W_, 0.5), scroll_);
+        line->setBackgroundColor(color("#d0d0d0"));
+    }
+
+    checkBox_ = new AxCheckBoxWidgets(axp::Rect(15, 375, 25, 25), scroll_);
+    checkBox_->setObjectName(QStringLiteral("fundFixedDisclosureBox"));
+    checkBox_->setIsChecked(false);
+    checkBox_->setDeletegate(this);
+    auto* read = new axp::Label(axp::Rect(45, 375, 90, 25), scroll_);
+    read->setText(QStringLiteral("我已仔细阅读"));
+    read->setFont(axp::Font::systemFont(13));
+    auto* link = new axp::Button(axp::Rect(130, 375, W_ - 140, 25), scroll_);
+    link->setObjectName(QStringLiteral("fundFixedDisclosureLink"));
+    link->setTitle(QStringLiteral("《开放式基金定投业务风险揭示书》"));
+    link->setTitleColor(Qt::blue);
+    link->titleLabel()->setFont(axp::Font::systemFont(13));
+    link->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { openDisclosure(); }, this);
+    auto* tail = new axp::Label(axp::Rect(15, 402, W_ - 30, 36), scroll_);
+    tail->setText(QStringLiteral("的相关条款,并充分了解开放式基金定投业务的相关风险提示。"));
+    tail->setNumberOfLines(0);
+    tail->setFont(axp::Font::systemFont(13));
+    scroll_->setContentSize(axp::Size(W_, 450));
+
+    confirmButton_ = new axp::Button(axp::Rect(0, H_ - 50, W_, 50), this);
+    confirmButton_->setObjectName(QStringLiteral("fundFixedConfirmButton"));
+    confirmButton_->setTitle(isModify() ? QStringLiteral("修改定投") : QStringLiteral("添加定投"));
+    confirmButton_->setTitleColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc")));
+    confirmButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")));
+    confirmButton_->setBackgroundColor(color("#f24957"));
+    confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirm(); }, this);
+
+    if (!fundCode_.isEmpty())
+        AxFundBusinessSupport::sharedManager().searchFundCodeInfo(fundCode_);
+}
+
+AxFundFixedAddViewPage::~AxFundFixedAddViewPage()
+{
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    if (s.delegate() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        s.setDelegate(nullptr);
+    for (const QPointer<axp::AlertView>& a : alerts_)
+        if (a)
+            a->setDelegate(nullptr);
+}
+
+axp::TextField* AxFundFixedAddViewPage::row(int index, const QString& caption, const QString& placeholder,
+                                            axp::Label** captionOut)
+{
+    auto* label = new axp::Label(axp::Rect(15, 45 * index, 118, 45), scroll_);
+    label->setText(caption);
+    label->setTextColor(color("#373737"));
+    label->setFont(axp::Font::systemFont(14));
+    if (captionOut)
+        *captionOut = label;
+    auto* f = new axp::TextField(axp::Rect(133, 45 * index, W_ - 133 - 15, 45), scroll_);
+    f->setBorderStyle(axp::TextBorderStyle::None);
+    f->setFont(axp::Font::systemFont(14));
+    f->setPlaceholder(placeholder);
+    f->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
+    f->setClearsOnBeginEditing(true);
+    f->setDelegate(this);
+    return f;
+}
+
+axp::Label* AxFundFixedAddViewPage::labelRow(int index, const QString& caption)
+{
+    auto* label = new axp::Label(axp::Rect(15, 45 * index, 118, 45), scroll_);
+    label->setText(caption);
+    label->setTextColor(color("#373737"));
+    label->setFont(axp::Font::systemFont(14));
+    auto* value = new axp::Label(axp::Rect(133, 45 * index, W_ - 133 - 15, 45), scroll_);
+    value->setFont(axp::Font::systemFont(14));
+    return value;
+}
+
+axp::Label* AxFundFixedAddViewPage::unitLabel(int index, const QString& text)
+{
+    auto* unit = new axp::Label(axp::Rect(W_ - 55 - 40, 45 * index, 40, 45), scroll_);
+    unit->setText(text);
+    unit->setFont(axp::Font::systemFont(14));
+    unit->setTextAlignment(axp::TextAlignment::Right);
+    return unit;
+}
+
+bool AxFundFixedAddViewPage::validDay(const QString& text)
+{
+    const qint64 day = axp::leadingInteger(text);
+    return day >= 0 && day <= 28;
+}
+
+void AxFundFixedAddViewPage::fillFromPlan()
+{
+    dayField_->setText(fundDate_);
+    moneyField_->setText(balance_);
+    if (maxRationBalance_ == QLatin1String("0") && maxRationTimes_ == QLatin1String("0")) {
+        QString shown = endDate_;
+        if (shown.size() >= 6)
+            shown.insert(6, QLatin1Char('-')).insert(4, QLatin1Char('-'));
+        expiryRow_ = kByDate;
+        endField_->setText(shown);
+        endLabel_->setText(QStringLiteral("结束日期"));
+        expiryField_->setText(QStringLiteral("结束日期"));
+        endField_->setPlaceholder(QStringLiteral("请输入结束日期"));
+    } else if (maxRationBalance_ == QLatin1String("0")) {
+        expiryRow_ = kByTimes;
+        endField_->setText(maxRationTimes_);
+        endLabel_->setText(QStringLiteral("累计次数"));
+        expiryField_->setText(QStringLiteral("累计次数"));
+        endField_->setPlaceholder(QStringLiteral("请输入累计次数"));
+    } else {
+        expiryRow_ = kByAmount;
+        endField_->setText(maxRationBalance_);
+        endLabel_->setText(QStringLiteral("累计金额"));
+        expiryField_->setText(QStringLiteral("累计金额"));
+        endField_->setPlaceholder(QStringLiteral("请输入累计金额"));
+    }
+    moneyUnit_->setHidden(expiryRow_ != kByAmount);
+}
+
+void AxFundFixedAddViewPage::componentDidDisplay()
+{
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    s.setDelegate(this);
+    s.fundAccountQuery();
+    if (isModify()) {
+        fillFromPlan();
+    } else {
+        endLabel_->setText(QStringLiteral("结束日期"));
+        expiryField_->setText(QStringLiteral("结束日期"));
+    }
+    s.sendFundRiskLevelQuery();
+}
+
+void AxFundFixedAddViewPage::componentDidDisappear()
+{
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    if (s.delegate() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        s.setDelegate(nullptr);
+    s.cancleNetworkListener();
+    AxNetworkController::removeNetworkListener(this);
+    endFlow();
+}
+
+void AxFundFixedAddViewPage::codeChanged()
+{
+    const QString t = codeField_->text();
+    if (t.size() == 6) {
+        AxFundBusinessSupport::sharedManager().searchFundCodeInfo(t);
+    } else if (!t.isEmpty()) {
+        fundNameLabel_->setText(QString());
+        netValueLabel_->setText(QString());
+    }
+}
+
+void AxFundFixedAddViewPage::dictionaryDataCallBack(const QVariantMap& fund)
+{
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    fundNameLabel_->setText(fund.value(QStringLiteral("fundName")).toString());
+    netValueLabel_->setText(fund.value(QStringLiteral("nav")).toString());
+    if (!isModify())
+        moneyField_->setText(fund.value(QStringLiteral("min_timer_balance")).toString());
+    fundRiskName_ = s.riskName;
+    fundCompany_ = fund.value(QStringLiteral("fund_company")).toString();
+    contracttype_ = fund.value(QStringLiteral("contract_type")).toString();
+    fundCompanyName_ = fund.value(QStringLiteral("company_name")).toString();
+    exchangeName_ = fund.value(QStringLiteral("exchange_type")).toString();
+    if (!codeField_->text().isEmpty() && !fundNameLabel_->text().isEmpty() && contracttype_ == QLatin1String("1"))
+        s.sendFundEContractStatus(codeField_->text(), fundCompany_);
+}
+
+void AxFundFixedAddViewPage::propertiesDataCallBack(const QString& value) { availableMoney_ = value; }
+
+bool AxFundFixedAddViewPage::textFieldShouldBeginEditing(axp::TextField* f)
+{
+    if (f == expiryField_) {
+        endEditing(true);
+        axp::after(0, this, [this] {
+            pickerViewType_ = 1;
+            QStringList rows;
+            for (const ExpiryRow& r : kExpiry)
+                rows << QString::fromUtf8(r.title);
+            AxPickerViewSheet* sheet = AxPickerViewSheet::showOneColumn(rows, expiryRow_, QStringLiteral("期满类型"), this);
+            expiryPicker_ = dynamic_cast<AxPickerView*>(sheet->currentView());
+        });
+        return false;
+    }
+    if (f == endField_ && expiryRow_ == kByDate) {
+        endEditing(true);
+        if (!datePicker_) {
+            datePicker_ = new axp::DatePicker();
+            datePicker_->setDatePickerMode(axp::DatePickerMode::Date);
+        }
+        datePicker_->setDate(axp::Clock::current().wallNow());
+        pickerViewType_ = 2;
+        auto* sheet = new AxPickerViewSheet(datePicker_);
+        sheet->setSheetTitle(QStringLiteral("选择日期"));
+        sheet->setSheetDelegate(this);
+        sheet->show();
+        return false;
+    }
+    return true;
+}
+
+void AxFundFixedAddViewPage::textFieldDidEndEditing(axp::TextField* f)
+{
+    if (f == dayField_ && !validDay(f->text()))
+        showAlert(QStringLiteral("提示"), QStringLiteral("请填写正确日期"), kDayTag);
+}
+
+bool AxFundFixedAddViewPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange,
+                                                                                    const QString& replacement)
+{
+    if (f != codeField_ || replacement.isEmpty())
+        return true;
+    static const QRegularExpression first(QStringLiteral("^[a-zA-Z0-9]"));
+    return first.match(replacement).hasMatch();
+}
+
+bool AxFundFixedAddViewPage::textFieldShouldClear(axp::TextField* f)
+{
+    if (f == codeField_)
+        endEditing(true);
+    return true;
+}
+
+bool AxFundFixedAddViewPage::textFieldShouldReturn(axp::TextField* f)
+{
+    if (f != codeField_)
+        f->resignFirstResponder();
+    return true;
+}
+
+void AxFundFixedAddViewPage::chooseExpiry(int r)
+{
+    if (r < 0 || r > 2)
+        return;
+    expiryRow_ = r;
+    expiryField_->setText(QString::fromUtf8(kExpiry[r].title));
+    endLabel_->setText(QString::fromUtf8(kExpiry[r].endLabel));
+    endField_->setPlaceholder(QString::fromUtf8(kExpiry[r].placeholder));
+    moneyUnit_->setHidden(r != kByAmount);
+    if (r == kByAmount) {
+        AxFundBusinessSupport::sharedManager().fundAccountQuery();
+        endField_->setText(availableMoney_);
+    } else {
+        endField_->setText(QString());
+    }
+}
+
+void AxFundFixedAddViewPage::pickEndDate(const QDate& date)
+{
+    const QString shown = date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (today("yyyy-MM-dd") > shown) {
+        endField_->setText(QString());
+        showAlert(QString(), QStringLiteral("结束日期不能早于当前日期"), kDateTag);
+        return;
+    }
+    endField_->setText(shown);
+    endDate_ = date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+bool AxFundFixedAddViewPage::onSheetDidDone()
+{
+    if (pickerViewType_ == 1) {
+        if (expiryPicker_)
+            chooseExpiry(expiryPicker_->selectedRowInComponent(0));
+    } else if (pickerViewType_ == 2 && datePicker_) {
+        pickEndDate(datePicker_->date().date());
+    }
+    return true;
+}
+
+void AxFundFixedAddViewPage::onCheckBoxClick(AxCheckBoxWidgets* box) { isChecked_ = box->isChecked(); }
+
+void AxFundFixedAddViewPage::openDisclosure()
+{
+    QString url;
+    for (const QString& entry : setting("trade_electronic_contract").split(QLatin1Char(';'))) {
+        const QStringList parts = entry.split(QLatin1Char('|'));
+        if (parts.size() != 2)
+            continue;
+        url = parts[1];
+        url.replace(QStringLiteral("xxxx"), codeField_->text());
+        break;
+    }
+    QVariantMap params{{QStringLiteral("pageType"), QStringLiteral("investorBook")}};
+    if (!url.isEmpty())
+        params.insert(QStringLiteral("url"), url);
+    const QString id = QStringLiteral("webInfoListPage");
+    push(AxComponentFactory::createAndRegComponent(id, params, id));
+}
+
+bool AxFundFixedAddViewPage::validate()
+{
+    const auto fail = [](const QString& text) {
+        AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示"));
+        return false;
+    };
+    if (codeField_->text().isEmpty())
+        return fail(QStringLiteral("基金代码不能为空!"));
+    if (fundNameLabel_->text().isEmpty())
+        return fail(QStringLiteral("基金名称不能为空!"));
+    if (netValueLabel_->text().isEmpty())
+        return fail(QStringLiteral("基金净值不能为空!"));
+    if (dayField_->text().isEmpty())
+        return fail(QStringLiteral("扣款日不能为空!"));
+    if (moneyField_->text().isEmpty())
+        return fail(QStringLiteral("申购金额不能为空!"));
+    if (endField_->text().isEmpty())
+        return fail(QString::fromUtf8(kExpiry[expiryRow_].empty));
+    if (!isChecked_)
+        return fail(QStringLiteral("请先阅读基金定投业务风险揭示书!"));
+    return true;
+}
+
+QString AxFundFixedAddViewPage::confirmationText() const
+{
+    const AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    return QStringLiteral("基金代码:%1\r基金名称:%2\r基金净值：%3\r申购金额:%4\r客户风险等级:%5\r基金风险等级:%6")
+        .arg(codeField_->text(), fundNameLabel_->text(), netValueLabel_->text(), moneyField_->text(),
+             s.fundRiskmodel().clientRisklevelName, s.riskName);
+}
+
+void AxFundFixedAddViewPage::confirm()
+{
+    endEditing(true);
+    if (flowRunning_ || !validate())
+        return;
+    showAlert(isModify() ? QStringLiteral("修改定投") : QStringLiteral("添加定投"), confirmationText(), kConfirmTag,
+              {QStringLiteral("取消")});
+}
+
+void AxFundFixedAddViewPage::showAlert(const QString& title, const QString& message, int tag, const QStringList& others)
+{
+    auto* alert = new axp::AlertView(title, message, this, QStringLiteral("确定"), others);
+    alert->setTag(tag);
+    alerts_ << alert;
+    alert->show();
+}
+
+void AxFundFixedAddViewPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+{
+    switch (alert->tag()) {
+    case kConfirmTag:
+        if (index == 0) {
+            // One plan at a time: the button waits for the end of the flow.
+            flowRunning_ = true;
+            confirmButton_->setEnabled(false);
+            AxFundBusinessSupport::sharedManager().sendFundTradeRisk(codeField_->text(), QStringLiteral("22"));
+        }
+        break;
+    case kDayTag: dayField_->setText(QString()); break;
+    default: break;
+    }
+}
+
+void AxFundFixedAddViewPage::showPanel(const QString& title, const QString& message, const QString& button,
+                                       const std::function<void()>& action)
+{
+    closePanel();
+    // Both panels close with the package's close picture.
+    const Panel p = makePanel(this, W_, H_, title, message, button, QStringLiteral("quote_horiclose"), action, [this] {
+                                  closePanel();
+                                  endFlow();
+                              });
+    layer_ = p.layer;
+    panel_ = p.panel;
+}
+
+void AxFundFixedAddViewPage::closePanel()
+{
+    if (panel_)
+        panel_->deleteLater(), panel_->setHidden(true);
+    if (layer_)
+        layer_->deleteLater(), layer_->setHidden(true);
+    panel_ = nullptr;
+    layer_ = nullptr;
+}
+
+void AxFundFixedAddViewPage::exceedTradeRiskAlert(const QString&)
+{
+    const QString text = QStringLiteral("本产品要求『%1』风险等级承受能力，您为『%2』。您是否确定要继续购买")
+                             .arg(fundRiskName_, AxFundBusinessSupport::sharedManager().fundRiskmodel().clientRisklevelName);
+    showPanel(QStringLiteral("您的风险等级与产品不符"), text, QStringLiteral("继续添加"), [this] { confirmTradeRiskSumbit(); });
+}
+
+void AxFundFixedAddViewPage::confirmTradeRiskSumbit() { continueAfterRisk(); }
+
+void AxFundFixedAddViewPage::continueAfterRisk()
+{
+    if (AxFundBusinessSupport::sharedManager().accountHasOpen) {
+        agreementStep();
+        return;
+    }
+    const QString doc = setting("fund_open_account_doc_details");
+    if (!doc.isEmpty()) {
+        auto* view = new AxSignContractView(axp::Rect(0, 0, W_, H_));
+        view->setTitle(QStringLiteral("%1开户").arg(fundCompanyName_));
+        view->setContent(paragraphs(doc));
+        view->setPrompt(QStringLiteral("我已详细阅读,并完全接受上述条款"));
+        view->setTag(kOpenAccountTag);
+        view->setDelegate(this);
+        view->showContract();
+        return;
+    }
+    showPanel(QStringLiteral("您未开通%1账户!").arg(exchangeName_),
+              QStringLiteral("添加%1需要开通%2账户").arg(fundNameLabel_->text(), exchangeName_),
+              QStringLiteral("开通账户 继续添加"), [this] {
+                  if (!fundCompany_.isEmpty())
+                      AxFundBusinessSupport::sharedManager().sendFundAuthorizeOpenAccount(fundCompany_);
+              });
+}
+
+void AxFundFixedAddViewPage::fundOpenAccountSuccess()
+{
+    closePanel();
+    if (flowRunning_)
+        agreementStep();
+}
+
+void AxFundFixedAddViewPage::agreementStep()
+{
+    closePanel();
+    if (contracttype_ == QLatin1String("0")) {
+        sendPlan();
+        return;
+    }
+    auto* view = new AxSignContractView(axp::Rect(0, 0, W_, H_));
+    view->setTitle(QStringLiteral("电子签名约定书"));
+    view->setContent(paragraphs(setting("etc_agreement_doc_details")));
+    view->setPrompt(QStringLiteral("我已详细阅读,并完全接受上述条款"));
+    view->setTag(kAgreementTag);
+    view->setDelegate(this);
+    view->showContract();
+}
+
+void AxFundFixedAddViewPage::signContractViewDissmissWithButtonIndex(AxSignContractView* view, qint64 index)
+{
+    if (index != 0) {
+        endFlow();
+        return;
+    }
+    if (view->tag() == kOpenAccountTag) {
+        if (!fundCompany_.isEmpty())
+            AxFundBusinessSupport::sharedManager().sendFundAuthorizeOpenAccount(fundCompany_);
+        return;
+    }
+    AxFundBusinessSupport::sharedManager().sendAddAuthorityRequest(this);
+    contractStep();
+}
+
+void AxFundFixedAddViewPage::contractStep()
+{
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    if (!AxFundBusinessSupport::shouldSignContract()) {
+        sendPlan();
+        return;
+    }
+    const double kw = axp::Window::keyWindow() ? axp::Window::keyWindow()->bounds().width() : W_;
+    auto* view = new AxFundSignContractView(axp::Rect(20, 60, kw - 40, 380));
+    view->setDelegate(this);
+    view->setFundCode(codeField_->text());
+    if (etcContractProcedure_ == QLatin1String("1")) {
+        view->setEContractShowType(1);
+        view->setContentURL(s.eContractUrls);
+    }
+    view->setFundType(s.oFundType == QLatin1String("m") ? 'm' : '0');
+    contractView_ = view;
+    view->showInFront();
+}
+
+void AxFundFixedAddViewPage::SignContract(AxFundSignContractView*, int tag)
+{
+    if (tag != AxFundSignContractView::kAgree) {
+        endFlow();
+        return;
+    }
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    if (s.eContractStatus == QLatin1String("3"))
+        s.sendReSignContractPacket(codeField_->text(), fundCompany_);
+    else
+        s.sendSignContractPacket(codeField_->text(), fundCompany_);
+}
+
+void AxFundFixedAddViewPage::etcContractSignSuccess()
+{
+    if (flowRunning_)
+        sendPlan();
+}
+
+void AxFundFixedAddViewPage::fundFlowFailed() { endFlow(); }
+
+void AxFundFixedAddViewPage::endFlow()
+{
+    flowRunning_ = false;
+    confirmButton_->setEnabled(true);
+}
+
+QList<std::pair<QString, QString>> AxFundFixedAddViewPage::planColumns() const
+{
+    QList<std::pair<QString, QString>> c{{QStringLiteral("fund_code"), codeField_->text()},
+                                         {QStringLiteral("en_fund_date"), dayField_->text()},
+                                         {QStringLiteral("balance"), moneyField_->text()},
+                                         {QStringLiteral("start_date"), startDate_}};
+    if (isModify())
+        c << std::pair{QStringLiteral("allotno"), serialNum_};
+    c << std::pair{QStringLiteral("ration_type"), QString::fromLatin1(kExpiry[expiryRow_].rationType)};
+    if (expiryRow_ == kByDate)
+        c << std::pair{QStringLiteral("end_date"), endDate_};
+    else if (expiryRow_ == kByAmount)
+        c << std::pair{QStringLiteral("max_ration_balance"), endField_->text()};
+    else
+        c << std::pair{QStringLiteral("max_ration_times"), endField_->text()};
+    return c;
+}
+
+void AxFundFixedAddViewPage::sendPlan()
+{
+    const int fn = isModify() ? kModifySender : kAddSender;
+    AxTradeQueryPacket query(103, fn);
+    if (const AxUserTradeInfoModels* a = account())
+        a->setLoginInfoToQuery([&](const QString& value, const QString& column) { query.setValue(value, column); });
+    for (const auto& [column, value] : planColumns())
+        query.setValue(value, column);
+    AxNetEvent event(query.tablePacket());
+    event.setSenderId(fn);
+    AxNetworkController::sendRequest(event, this);
+}
+
+bool AxFundFixedAddViewPage::onNetResponse(AxNetEvent& event)
+{
+    const int sender = event.getSenderId();
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (sender == AxFundBusinessSupport::kAuthoritySignSender) {
+        if (!v.success)
+            showError(v);
+        return true;
+    }
+    if (sender != kAddSender && sender != kModifySender)
+        return true;
+    endFlow();
+    if (!v.success) {
+        showError(v);
+        return true;
+    }
+    AxShellServices::displayNotification(sender == kModifySender ? QStringLiteral("修改定投成功,2s后自动返回")
+                                                                 : QStringLiteral("添加定投成功,2s后自动返回"));
+    axOpenFundFixedHomeLater(this);
+    return true;
+}
+
+// --- the detail ----------------------------------------------------------------------------
+
+QObject* AxFundFixedDetailPage::createPage(const QVariant& params)
+{
+    auto* page = new AxFundFixedDetailPage(pageFrame(), params.toMap());
+    page->setTitle(QStringLiteral("定投详情"));
+    return page;
+}
+
+AxFundFixedDetailPage::AxFundFixedDetailPage(const axp::Rect& frame, const QVariantMap& p) : AxViewPage(frame)
+{
+    W_ = frame.width();
+    H_ = frame.height();
+    setNavigationStatus(0);
+    setMenuStatus(2);
+    setPageCacheType(0);
+    setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
+    rowIndex_ = param(p, "rowIndex");
+    fundCode_ = param(p, "fundcode");
+    scroll_ = new axp::ScrollView(axp::Rect(0, 173, W_, 350), this);
+    scroll_->setBackgroundColor(Qt::white);
+    auto* bar = new axp::View(axp::Rect(0, H_ - 54, W_, 54), this);
+    bar->setBackgroundColor(Qt::white);
+    auto* cancel = new axp::Button(axp::Rect(0, 0, W_ / 2 - 1, 54), bar);
+    cancel->setObjectName(QStringLiteral("fundFixedCancelButton"));
+    cancel->setTitle(QStringLiteral("取消定投"));
+    cancel->setTitleColor(color("#454545"));
+    cancel->titleLabel()->setFont(axp::Font::systemFont(18));
+    cancel->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { cancelPlan(); }, this);
+    auto* divider = new axp::View(axp::Rect(W_ / 2 - 0.5, 9.5, 1, 35), bar);
+    QColor d = color("#373737");
+    d.setAlphaF(0.7);
+    divider->setBackgroundColor(d);
+    auto* modify = new axp::Button(axp::Rect(W_ / 2, 0, W_ / 2 - 1, 54), bar);
+    modify->setObjectName(QStringLiteral("fundFixedModifyButton"));
+    modify->setTitle(QStringLiteral("定投修改"));
+    modify->setTitleColor(color("#f24957"));
+    modify->titleLabel()->setFont(axp::Font::systemFont(18));
+    modify->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { modifyPlan(); }, this);
+}
+
+AxFundFixedDetailPage::~AxFundFixedDetailPage()
+{
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    if (s.delegate() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        s.setDelegate(nullptr);
+}
+
+void AxFundFixedDetailPage::componentWillDisplay()
+{
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    s.setDelegate(this);
+    s.fundAccountQuery();
+    if (riskSteps())
+        s.sendFundRiskLevelQuery();
+    if (!fundCode_.isEmpty())
+        s.searchFundCodeInfo(fundCode_);
+}
+
+void AxFundFixedDetailPage::componentDidDisplay() { sendFundFixedRequest(); }
+
+void AxFundFixedDetailPage::componentDidDisappear()
+{
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    if (s.delegate() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        s.setDelegate(nullptr);
+    AxNetworkController::removeNetworkListener(this);
+}
+
+void AxFundFixedDetailPage::sendFundFixedRequest()
+{
+    AxTradeQueryPacket query(103, kPlanSender);
+    if (const AxUserTradeInfoModels* a = account())
+        a->setLoginInfoToQuery([&](const QString& value, const QString& column) { query.setValue(value, column); });
+    query.setValue(QString(QLatin1String("")), QStringLiteral("position_str"));
+    query.setValue(QStringLiteral("1000"), QStringLiteral("request_num"));
+    AxNetEvent event(query.tablePacket());
+    event.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+    event.setSenderId(kPlanSender);
+    AxNetworkController::sendRequest(event, this);
+}
+
+void AxFundFixedDetailPage::dictionaryDataCallBack(const QVariantMap& fund)
+{
+    if (header_)
+        header_->deleteLater(), header_->setHidden(true);
+    auto* h = new axp::View(axp::Rect(0, 0, W_, 173), this);
+    h->setObjectName(QStringLiteral("fundFixedHeader"));
+    h->setBackgroundColor(color("#f24957"));
+    header_ = h;
+    const auto label = [&](const QString& text, double x, double y, double w, double hgt, int font, double alpha) {
+        auto* l = new axp::Label(axp::Rect(x, y, w, hgt), h);
+        l->setText(text);
+        l->setTextColor(Qt::white);
+        l->setFont(axp::Font::systemFont(font));
+        l->setTextAlignment(axp::TextAlignment::Center);
+        l->setAlpha(alpha);
+        return l;
+    };
+    // Each line as high as its font needs, so that no glyph is cut.
+    label(fund.value(QStringLiteral("fundName")).toString(), 0, 18, W_, 26, 18, 1);
+    label(fundCode_, 0, 52, W_, 22, 16, 1);
+    label(fund.value(QStringLiteral("exchange_type")).toString(), 0, 84, W_, 18, 12, 0.7);
+    for (int k = 1; k <= 2; ++k) {
+        auto* line = new axp::View(axp::Rect(W_ * k / 3, 125, 1, 39), h);
+        line->setBackgroundColor(Qt::white);
+        line->setAlpha(0.7);
+    }
+    const QString figures[] = {AxFundBusinessSupport::sharedManager().riskName, fund.value(QStringLiteral("nav")).toString(),
+                               fund.value(QStringLiteral("status_name")).toString()};
+    const char* captions[] = {"风险", "净值", "状态"};
+    for (int k = 0; k < 3; ++k) {
+        label(figures[k], W_ * k / 3, 122, W_ / 3, 22, 16, 1);
+        label(QString::fromUtf8(captions[k]), W_ * k / 3, 144, W_ / 3, 18, 12, 0.7);
+    }
+}
+
+void AxFundFixedDetailPage::showPlan(const AxTradeQueryPacket& answer)
+{
+    const int r = int(axp::leadingInteger(rowIndex_));
+    const auto at = [&](const char* column) { return answer.contentAtRow(r, QString::fromLatin1(column)).value_or(QString()); };
+    alloTno_ = at("allotno");
+    fundDate_ = at("en_fund_date");
+    endDate_ = at("end_date");
+    maxRationBalance_ = at("max_ration_balance");
+    maxRationTimes_ = at("max_ration_times");
+    balance_ = at("balance");
+    if (fundCode_.isEmpty())
+        fundCode_ = at("fund_code");
+    // The titled columns only (a column without a title, such as the position, is not shown).
+    const QStringList titles = answer.fullTitles().value_or(QStringList());
+    const QStringList values = answer.fullContentsAtRow(r).value_or(QStringList());
+    titleValue_.clear();
+    fullValue_.clear();
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        if (!titles[i].trimmed().isEmpty()) {
+            titleValue_ << titles[i];
+            fullValue_ << values.value(i);
+        }
+    for (axp::View* v : scroll_->subviews())
+        v->deleteLater(), v->setHidden(true);
+    const double colW = W_ / 2 - 15;
+    double bottom[2] = {20, 20};
+    double last = 0;
+    for (qsizetype i = 0; i < titleValue_.size(); ++i) {
+        const int col = int(i % 2);
+        auto* l = new axp::Label(axp::Rect(col == 0 ? 15 : W_ / 2, bottom[col], colW, 20), scroll_);
+        l->setTag(int(i));
+        l->setNumberOfLines(0);
+        l->setFont(axp::Font::systemFont(14));
+        l->setText(QStringLiteral("%1: %2").arg(titleValue_[i], fullValue_.value(i)));
+        const double h = l->sizeThatFits(axp::Size(colW, 10000)).height();
+        l->setFrame(axp::Rect(l->frame().x(), bottom[col], colW, h));
+        last = bottom[col] + h;
+        bottom[col] += h + 20;
+    }
+    scroll_->setContentSize(axp::Size(W_, last + 40));
+}
+
+void AxFundFixedDetailPage::cancelPlan()
+{
+    if (panel_)
+        return;
+    const Panel p = makePanel(this, W_, H_, QStringLiteral("您确定要取消本次基金定投吗？"),
+                              QStringLiteral("基金定投是兼具稳健和成长性的理财方式，取消后不再继续自动申购。"),
+                              QStringLiteral("取消本基金定投"), QStringLiteral("quote_horiclose"), [this] { confirmCancel(); },
+                              [this] {
+                                  if (panel_)
+                                      panel_->deleteLater(), panel_->setHidden(true);
+                                  if (layer_)
+                                      layer_->deleteLater(), layer_->setHidden(true);
+                                  panel_ = nullptr;
+                                  layer_ = nullptr;
+                              });
+    layer_ = p.layer;
+    panel_ = p.panel;
+}
+
+void AxFundFixedDetailPage::confirmCancel()
+{
+    AxTradeQueryPacket query(103, kCancelSender);
+    if (const AxUserTradeInfoModels* a = account())
+        a->setLoginInfoToQuery([&](const QString& value, const QString& column) { query.setValue(value, column); });
+    query.setValue(fundCode_, QStringLiteral("fund_code"));
+    query.setValue(alloTno_, QStringLiteral("allotno"));
+    AxNetEvent event(query.tablePacket());
+    event.setSenderId(kCancelSender);
+    AxNetworkController::sendRequest(event, this);
+}
+
+QVariantMap AxFundFixedDetailPage::modifyParams() const
+{
+    return {{QStringLiteral("serial_no"), alloTno_},          {QStringLiteral("fund_code"), fundCode_},
+            {QStringLiteral("en_fund_date"), fundDate_},      {QStringLiteral("end_date"), endDate_},
+            {QStringLiteral("balance"), balance_},            {QStringLiteral("max_ration_balance"), maxRationBalance_},
+            {QStringLiteral("max_ration_times"), maxRationTimes_}, {QStringLiteral("type"), QStringLiteral("1")}};
+}
+
+void AxFundFixedDetailPage::modifyPlan() { push(AxComponentFactory::createAndRegComponent(kEditor, modifyParams(), kEditor)); }
+
+bool AxFundFixedDetailPage::onNetResponse(AxNetEvent& event)
+{
+    const int sender = event.getSenderId();
+    if (sender != kPlanSender && sender != kCancelSender)
+        return true;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        showError(v);
+        return true;
+    }
+    if (sender == kPlanSender) {
+        if (std::unique_ptr<AxTradeQueryPacket> answer = AxTradeQueryPacket::initWithStream(event.getMessageBody()))
+            showPlan(*answer);
+        return true;
+    }
+    if (layer_)
+        layer_->deleteLater(), layer_->setHidden(true);
+    layer_ = nullptr;
+    AxShellServices::displayNotification(QStringLiteral("取消成功,2s后自动返回"));
+    axOpenFundFixedHomeLater(this);
+    return true;
+}
+
+} // namespace ax

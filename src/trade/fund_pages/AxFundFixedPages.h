@@ -1,0 +1,217 @@
+#pragma once
+// Regular (fixed) investment plans of open-end funds:
+//   AxFundFixedInvestPage   ("定投基金", fundFixedInvestPage): two tabs of the trade query
+//                           page, the investor's plans (7431) and the funds that can be
+//                           bought by plan (7413); "添加" opens an empty editor.
+//   AxFundFixedAddViewPage  (fundFixedAddViewPage): the plan form in add ("添加定投设置",
+//                           7432) or modify ("修改定投", 7433, parameter type "1") mode. The
+//                           fields are checked one by one, a confirmation follows, then the
+//                           gate of the fund support (risk match 7423 with business flag
+//                           "22", TA account, e-signature agreement, e-contract) before the
+//                           plan goes out once.
+//   AxFundFixedDetailPage   ("定投详情", fundFixedDetailPage): one plan read again from 7431
+//                           by its row index, with cancel (7434) and modify.
+// A successful add, modify or cancel opens a fresh home after two seconds.
+#include "MainFrame/framework/AxViewPage.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TextField.h"
+#include "trade/fund_pages/AxFundBusinessSupport.h"
+#include "trade/suitability/AxFundSignContractView.h"
+#include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/container/AxScrollInfoView.h"
+#include "widgets/contract/AxSignContractView.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
+#include <QPointer>
+
+namespace axp {
+class Button;
+class DatePicker;
+class Label;
+class ScrollView;
+} // namespace axp
+
+namespace ax {
+
+class AxFundFixedInvestPage : public AxViewPage, public scrollInfoViewDelegate {
+    Q_OBJECT
+public:
+    static QObject* createPage(const QVariant& params);
+    explicit AxFundFixedInvestPage(const axp::Rect& frame);
+    // The tab pages' parameters (function, columns, jump key, shown columns).
+    static QVariantMap tabParams(int index);
+    std::optional<QStringList> getScrollTitleArrays() override { return titleArray_; }
+    QObject* getScrollContentViewIndex(int index) override;
+    axp::NavigationItem* navigationItem() override;
+    void navRightBtnPress();
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxFundFixedInvestPage>(sel) || AxViewPage::respondsTo(sel);
+    }
+    AxScrollInfoView* scrollView() const { return scrollView_; }
+
+private:
+    QStringList titleArray_;
+    int currentIndex_ = 0;
+    AxScrollInfoView* scrollView_;
+    bool navigationBuilt_ = false;
+};
+
+class AxFundFixedAddViewPage : public AxViewPage,
+                               public CallBackDateResolveFinishedDelegate,
+                               public axp::TextFieldDelegate,
+                               public AxPickerViewSheetDelegate,
+                               public AxCheckBoxWidgetsDelegate,
+                               public axp::AlertViewDelegate,
+                               public AxFundSignContractProtocol,
+                               public AxSignContractViewDelegate {
+    Q_OBJECT
+public:
+    enum Tag { kConfirmTag = 100, kDayTag = 101, kDateTag = 102, kOpenAccountTag = 210, kAgreementTag = 207 };
+    enum Expiry { kByDate = 0, kByAmount = 1, kByTimes = 2 };
+    static QObject* createPage(const QVariant& params);
+    AxFundFixedAddViewPage(const axp::Rect& frame, const QVariantMap& params);
+    ~AxFundFixedAddViewPage() override;
+
+    bool isModify() const { return type_ == QLatin1String("1"); }
+    // The deduction day passes when its leading digits lie in 0...28.
+    static bool validDay(const QString& text);
+    // The plan's columns in sending order (one end column only).
+    QList<std::pair<QString, QString>> planColumns() const;
+    QString confirmationText() const;
+    // Step by step checks; the first failure is shown and stops.
+    bool validate();
+    void confirm();
+    void chooseExpiry(int row);
+    void pickEndDate(const QDate& date);
+
+    axp::TextField* codeField() const { return codeField_; }
+    axp::Label* fundNameLabel() const { return fundNameLabel_; }
+    axp::Label* netValueLabel() const { return netValueLabel_; }
+    axp::TextField* dayField() const { return dayField_; }
+    axp::TextField* moneyField() const { return moneyField_; }
+    axp::TextField* expiryField() const { return expiryField_; }
+    axp::TextField* endField() const { return endField_; }
+    axp::Label* endLabel() const { return endLabel_; }
+    axp::Label* moneyUnitLabel() const { return moneyUnit_; }
+    AxCheckBoxWidgets* checkBox() const { return checkBox_; }
+    axp::Button* confirmButton() const { return confirmButton_; }
+    int expiryRow() const { return expiryRow_; }
+    const QString& endDate() const { return endDate_; }
+    axp::View* panel() const { return panel_; }
+    AxFundSignContractView* contractView() const { return contractView_; }
+
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxFundFixedAddViewPage>(sel) || AxViewPage::respondsTo(sel);
+    }
+    // Support callbacks.
+    void dictionaryDataCallBack(const QVariantMap& fund) override;
+    void propertiesDataCallBack(const QString& value) override;
+    void exceedTradeRiskAlert(const QString& text) override;
+    void confirmTradeRiskSumbit() override;
+    void fundOpenAccountSuccess() override;
+    void etcContractSignSuccess() override;
+    void fundFlowFailed() override;
+    // Fields, sheets, boxes, alerts, agreements, the e-contract pop-up.
+    bool textFieldShouldBeginEditing(axp::TextField* f) override;
+    void textFieldDidEndEditing(axp::TextField* f) override;
+    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
+                                                                  const QString& replacement) override;
+    bool textFieldShouldClear(axp::TextField* f) override;
+    bool textFieldShouldReturn(axp::TextField* f) override;
+    bool onSheetDidDone() override;
+    void onCheckBoxClick(AxCheckBoxWidgets* box) override;
+    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
+    void signContractViewDissmissWithButtonIndex(AxSignContractView* view, qint64 index) override;
+    void SignContract(AxFundSignContractView* view, int tag) override;
+    bool onNetResponse(AxNetEvent& event) override;
+
+private:
+    axp::TextField* row(int index, const QString& caption, const QString& placeholder, axp::Label** captionOut = nullptr);
+    axp::Label* labelRow(int index, const QString& caption);
+    axp::Label* unitLabel(int index, const QString& text);
+    void fillFromPlan();
+    void codeChanged();
+    void openDisclosure();
+    void showPanel(const QString& title, const QString& message, const QString& button, const std::function<void()>& action);
+    void closePanel();
+    void continueAfterRisk();
+    void agreementStep();
+    void contractStep();
+    void sendPlan();
+    void endFlow();
+    void showAlert(const QString& title, const QString& message, int tag, const QStringList& others = {});
+
+    QString type_, fundCode_, serialNum_, fundDate_, endDate_, maxRationTimes_, maxRationBalance_, balance_, startDate_;
+    QString availableMoney_, fundCompany_, fundCompanyName_, contracttype_, exchangeName_, fundRiskName_;
+    QString etcContractProcedure_;
+    bool isChecked_ = false;
+    bool flowRunning_ = false;
+    int pickerViewType_ = 0;
+    int expiryRow_ = kByDate;
+    double W_ = 0, H_ = 0;
+    axp::ScrollView* scroll_;
+    axp::TextField* codeField_;
+    axp::Label* fundNameLabel_;
+    axp::Label* netValueLabel_;
+    axp::TextField* dayField_;
+    axp::TextField* moneyField_;
+    axp::Label* startDayLabel_;
+    axp::TextField* expiryField_;
+    axp::Label* endLabel_ = nullptr;
+    axp::TextField* endField_;
+    axp::Label* moneyUnit_;
+    AxCheckBoxWidgets* checkBox_;
+    axp::Button* confirmButton_;
+    QPointer<axp::View> panel_, layer_;
+    QPointer<axp::DatePicker> datePicker_;
+    QPointer<class AxPickerView> expiryPicker_;
+    QPointer<AxFundSignContractView> contractView_;
+    QList<QPointer<axp::AlertView>> alerts_;
+};
+
+class AxFundFixedDetailPage : public AxViewPage, public CallBackDateResolveFinishedDelegate {
+    Q_OBJECT
+public:
+    static QObject* createPage(const QVariant& params);
+    AxFundFixedDetailPage(const axp::Rect& frame, const QVariantMap& params);
+    ~AxFundFixedDetailPage() override;
+
+    void sendFundFixedRequest();
+    void cancelPlan();   // "取消定投": the confirmation panel
+    void confirmCancel(); // "取消本基金定投": 7434
+    void modifyPlan();   // "定投修改": the editor in modify mode
+    QVariantMap modifyParams() const;
+    const QStringList& titleValue() const { return titleValue_; }
+    const QStringList& fullValue() const { return fullValue_; }
+    axp::ScrollView* scrollArea() const { return scroll_; }
+    axp::View* header() const { return header_; }
+    axp::View* panel() const { return panel_; }
+
+    void componentWillDisplay() override;
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxFundFixedDetailPage>(sel) || AxViewPage::respondsTo(sel);
+    }
+    void dictionaryDataCallBack(const QVariantMap& fund) override;
+    bool onNetResponse(AxNetEvent& event) override;
+
+private:
+    void showPlan(const class AxTradeQueryPacket& answer);
+    QString rowIndex_, fundCode_, alloTno_, fundDate_, endDate_, maxRationBalance_, maxRationTimes_, balance_;
+    QStringList titleValue_, fullValue_;
+    double W_ = 0, H_ = 0;
+    axp::ScrollView* scroll_;
+    QPointer<axp::View> header_, panel_, layer_;
+};
+
+// After two seconds: a fresh regular investment home on top.
+void axOpenFundFixedHomeLater(QObject* context);
+
+} // namespace ax

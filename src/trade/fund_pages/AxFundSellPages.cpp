@@ -1,0 +1,307 @@
+#include "trade/fund_pages/AxFundSellPages.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "platform/NumberText.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "trade/fund_pages/AxFundAmount.h"
+#include "trade/query/AxQueryResultCell.h"
+#include "trade/query/AxTableCellContentDTO.h"
+#include "trade/query/AxTradeSearchTableCell.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxRedeemPage, "createRedeemPage:", &AxRedeemPage::createRedeemPage);
+AX_REGISTER_FACTORY(AxDividendsPage, "createDividendsPage:", &AxDividendsPage::createDividendsPage);
+AX_REGISTER_FACTORY(AxFundWithdrawPage, "createWithdrawPage:", &AxFundWithdrawPage::createWithdrawPage);
+
+namespace {
+
+void confirm(axp::AlertViewDelegate* delegate, const QString& title, const QString& message, int tag)
+{
+    auto* alert = new axp::AlertView(title, message, delegate, QStringLiteral("确定"), {QStringLiteral("取消")});
+    alert->setTag(tag);
+    alert->show();
+}
+
+} // namespace
+
+// --- redemption -----------------------------------------------------------------------
+
+QObject* AxRedeemPage::createRedeemPage(const QVariant& params)
+{
+    auto* page = new AxRedeemPage();
+    page->getPageType(kRedeem);
+    page->setTitle(QStringLiteral("赎回"));
+    page->setFundData(params.toMap().value(QStringLiteral("funddata")));
+    return page;
+}
+
+AxRedeemPage::AxRedeemPage() : AxFundBasePage(fundPageFrame())
+{
+    pageType_ = kRedeem;
+    sharesField_ = createLabelTitle(QStringLiteral("可赎份额"), 135, false, false, kSharesTag);
+    redeemField_ = createLabelTitle(QStringLiteral("赎回数量"), 180, true, true, kRedeemTag);
+    placeConfirmButton(245);
+    contentHoldView_ = new AxStockPositionView(axp::Rect(0, 295, W_, std::max(0.0, H_ - 329)), scroll_);
+    contentHoldView_->setFieldNameForShowColor(QStringLiteral("income_balance"));
+    contentHoldView_->setFuctionID(7411);
+    scroll_->setContentSize(axp::Size(axp::Screen::main().width(), 295 + std::max(0.0, H_ - 329)));
+}
+
+void AxRedeemPage::displayRequests()
+{
+    if (codeField_->text().size() == 6)
+        AxFundBusinessSupport::sharedManager().searchFundCodeInfo(codeField_->text());
+    contentHoldView_->setDelegate(this);
+    contentHoldView_->sendRequest();
+}
+
+void AxRedeemPage::componentDidDisappear()
+{
+    contentHoldView_->setDelegate(nullptr);
+    contentHoldView_->pageWillDisappear();
+    AxFundBasePage::componentDidDisappear();
+}
+
+void AxRedeemPage::userSelectedRowData(const AxPositionRowData& row)
+{
+    if (row.dataArray.isEmpty())
+        return;
+    // The fund code column of the holdings (its second column in the counter's layout).
+    const int column = int(contentHoldView_->model().columnNames().indexOf(QStringLiteral("fund_code")));
+    codeField_->setText(row.valueOfColumn(column >= 0 ? column : 1));
+    lastCode_ = codeField_->text();
+    resetLabels();
+    AxFundBusinessSupport::sharedManager().searchFundCodeInfo(codeField_->text());
+}
+
+void AxRedeemPage::dictionaryDataCallBack(const QVariantMap& fund)
+{
+    fundNameField_->setText(fund.value(QStringLiteral("fundName")).toString());
+    fundNavField_->setText(fund.value(QStringLiteral("nav")).toString());
+    AxFundBusinessSupport::sharedManager().searchFundShare(codeField_->text());
+}
+
+void AxRedeemPage::propertiesDataCallBack(const QString& value)
+{
+    enableMoney_ = axp::leadingDouble(axp::fixedText(axp::leadingDouble(value), 2));
+    sharesField_->setText(axp::fixedText(enableMoney_, 2));
+}
+
+QString AxRedeemPage::confirmationText() const
+{
+    return QStringList{QStringLiteral("基金代码:") + codeField_->text(), QStringLiteral("基金名称:") + fundNameField_->text(),
+                       QStringLiteral("基金净值：") + fundNavField_->text(), QStringLiteral("赎回数量:") + redeemAmount_,
+                       QString()}
+        .join(QLatin1Char('\r'));
+}
+
+bool AxRedeemPage::inputFieldValidate()
+{
+    codeField_->resignFirstResponder();
+    if (!AxFundBasePage::inputFieldValidate())
+        return false;
+    const AxFundAmount amount = axReadFundAmount(redeemField_->text());
+    switch (amount.kind) {
+    case AxFundAmount::Empty:
+    case AxFundAmount::Zero: showMessage(QStringLiteral("赎回数量不能为0或空，请确认并重新输入")); return false;
+    case AxFundAmount::Malformed:
+        showMessage(QStringLiteral("赎回数量中包含非法字符，请重新输入"));
+        redeemField_->setText(QString());
+        return false;
+    case AxFundAmount::Valid: break;
+    }
+    redeemAmount_ = amount.normalised;
+    confirm(this, QStringLiteral("赎回"), confirmationText(), kConfirmTag);
+    return true;
+}
+
+void AxRedeemPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+{
+    if (alert->tag() != kConfirmTag || index != 0)
+        return;
+    // One redemption at a time: the button waits for its answer.
+    confirmBtn_->setEnabled(false);
+    AxFundBusinessSupport::sharedManager().fundRedemption(codeField_->text(), redeemAmount_);
+}
+
+void AxRedeemPage::willPresentAlertView(axp::AlertView* alert) { AxConfigrationHelpers::formatMessageContent(alert, 30); }
+
+void AxRedeemPage::resetInputField()
+{
+    AxFundBasePage::resetInputField();
+    redeemField_->setText(QString());
+    confirmBtn_->setEnabled(true);
+    contentHoldView_->sendRequest();
+}
+
+void AxRedeemPage::resetLabels()
+{
+    fundNameField_->setText(QString());
+    fundNavField_->setText(QString());
+}
+
+// --- dividend method ------------------------------------------------------------------
+
+QObject* AxDividendsPage::createDividendsPage(const QVariant&)
+{
+    auto* page = new AxDividendsPage();
+    page->getPageType(kDividend);
+    return page;
+}
+
+AxDividendsPage::AxDividendsPage() : AxFundBasePage(fundPageFrame())
+{
+    pageType_ = kDividend;
+    createDividendsType(axp::Rect(10, 155, 120, 24));
+}
+
+void AxDividendsPage::displayRequests() { AxFundBusinessSupport::sharedManager().needSearchFundAccount = true; }
+
+void AxDividendsPage::componentDidDisappear()
+{
+    AxFundBusinessSupport::sharedManager().needSearchFundAccount = false;
+    AxFundBasePage::componentDidDisappear();
+}
+
+void AxDividendsPage::codeEditingChanged()
+{
+    if (codeField_->text().size() > 5)
+        textFieldDidEndEditing(codeField_);
+}
+
+void AxDividendsPage::textFieldDidEndEditing(axp::TextField* f)
+{
+    if (f == codeField_ && codeField_->text().size() == 6 && codeField_->text() != lastCode_) {
+        lastCode_ = codeField_->text();
+        AxFundBusinessSupport::sharedManager().searchFundCodeInfo(lastCode_);
+    }
+}
+
+bool AxDividendsPage::textFieldShouldReturn(axp::TextField* f)
+{
+    f->resignFirstResponder();
+    return true;
+}
+
+void AxDividendsPage::dictionaryDataCallBack(const QVariantMap& fund)
+{
+    fundNameField_->setText(fund.value(QStringLiteral("fundName")).toString());
+    fundNavField_->setText(fund.value(QStringLiteral("nav")).toString());
+}
+
+QString AxDividendsPage::methodName() const
+{
+    if (dividendFlag_ == 1)
+        return QStringLiteral("现金分红");
+    return configText("custumer_type_flag") == QLatin1String("dunmere") ? QStringLiteral("份额分红") : QStringLiteral("红利转投资");
+}
+
+bool AxDividendsPage::inputFieldValidate()
+{
+    codeField_->resignFirstResponder();
+    if (!AxFundBasePage::inputFieldValidate())
+        return false;
+    confirm(this, QStringLiteral("分红设置"),
+            QStringList{QStringLiteral("基金代码:") + codeField_->text(), QStringLiteral("基金名称:") + fundNameField_->text(),
+                        QStringLiteral("基金净值：") + fundNavField_->text(), QStringLiteral("分红方式:") + methodName()}
+                .join(QLatin1Char('\r')),
+            kConfirmTag);
+    return true;
+}
+
+void AxDividendsPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+{
+    if (alert->tag() == kConfirmTag && index == 0)
+        AxFundBusinessSupport::sharedManager().fundDividends(codeField_->text(), QString::number(dividendFlag_));
+}
+
+void AxDividendsPage::willPresentAlertView(axp::AlertView* alert) { AxConfigrationHelpers::formatMessageContent(alert); }
+
+// --- cancel list ----------------------------------------------------------------------
+
+QObject* AxFundWithdrawPage::createWithdrawPage(const QVariant&) { return new AxFundWithdrawPage(); }
+
+AxFundWithdrawPage::AxFundWithdrawPage() : AxFundBasePage(fundPageFrame())
+{
+    setPageCacheType(0);
+    setTitle(QStringLiteral("基金撤单"));
+    scroll_->setHidden(true);
+    const double sw = axp::Screen::main().width();
+    headerview_ = new axp::View(axp::Rect(0, 0, sw, 20), this);
+    auto* back = new axp::ImageView(axp::Rect(0, 0, sw, 20), headerview_);
+    back->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_title")));
+    tableView_ = new AxTableViewThree(axp::Rect(0, 20, sw, std::max(0.0, H_ - 20)), this);
+    tableView_->setBackgroundColor(Qt::white);
+    tableView_->targetName = QStringLiteral("fundWithdrawPage");
+    tableView_->setEventDelegate(this);
+    tableView_->setOwner(this);
+    // The rows of this list are the query lists' result cells with their cancel action;
+    // other lists keep their own cells.
+    AxQueryResultCell::setMaker([](axp::TableView&, const AxQueryResultCellSpec& spec) -> axp::TableViewCell* {
+        if (!qobject_cast<AxFundWithdrawPage*>(spec.owner) || !spec.content)
+            return nullptr;
+        auto* cell = new AxTradeSearchTableCell();
+        cell->setFunId(spec.functionId);
+        cell->setSubSysNo(spec.subSysNo ? spec.subSysNo : 103);
+        cell->buildSearchTableCell(*spec.content, spec.titleCount);
+        cell->setTag(spec.tag);
+        return cell;
+    });
+}
+
+void AxFundWithdrawPage::setFrame(const axp::Rect& frame)
+{
+    AxFundBasePage::setFrame(frame);
+    tableView_->setFrame(axp::Rect(0, 20, frame.width(), std::max(0.0, frame.height() - 20)));
+}
+
+void AxFundWithdrawPage::displayRequests()
+{
+    AxFundBusinessSupport::sharedManager().targetName = QStringLiteral("fundWithdrawPage");
+    // Asked on every display: orders placed or cancelled elsewhere show at once.
+    sendRequest();
+}
+
+void AxFundWithdrawPage::sendRequest()
+{
+    AxFundBusinessSupport::sharedManager().setDelegate(this);
+    AxFundBusinessSupport::sharedManager().fundWithdrawList();
+}
+
+void AxFundWithdrawPage::refreshTableDate() { sendRequest(); }
+
+void AxFundWithdrawPage::dictionaryDataCallBack(const AxQueryListResult& orders)
+{
+    tableView_->searchTableCallBack(&orders, 7410);
+    layoutHeader(orders.shortTitle.value_or(QStringList()));
+}
+
+void AxFundWithdrawPage::layoutHeader(const QStringList& titles)
+{
+    const int n = int(titles.size());
+    for (int i = 0; i < n; ++i) {
+        const int w = int(width() / 320.0 * 310.0 / n);
+        auto* label = dynamic_cast<axp::Label*>(headerview_->viewWithTag(1000 + i));
+        if (!label) {
+            label = new axp::Label(axp::Rect(), headerview_);
+            label->setTag(1000 + i);
+        }
+        label->setFrame(axp::Rect(5 + i * w, 0, w, 20));
+        label->setFont(axp::Font::systemFont(15));
+        label->setBackgroundColor(Qt::transparent);
+        label->setTextColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("actioncss"), QStringLiteral("fc")));
+        label->setText(titles[i]);
+        AxTableCellContentDTO::autoResizeLabelFontWith(label, titles[i], 15);
+        label->setTextAlignment(i == 0 ? axp::TextAlignment::Left : i == n - 1 ? axp::TextAlignment::Right
+                                                                                 : axp::TextAlignment::Center);
+    }
+}
+
+} // namespace ax

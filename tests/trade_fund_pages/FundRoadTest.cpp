@@ -1,0 +1,843 @@
+// The fund roads as a customer walks them in the launched client against the in-process
+// peer: trade tab → "开放式基金" → "基金申购" (through the login), "基金撤单" and
+// "基金赎回", with the whole gate before a purchase of a fund whose company holds no
+// TA account of the client and whose e-contract is not signed.
+#include "trade_home/TradeHomeShell.h"
+
+#include "MainFrame/framework/AxPageBase.h"
+#include "config/AxFileCoder.h"
+#include "config/AxURLUtil.h"
+#include "peer/trade/Counters.h"
+#include "peer/trade/FundDesk.h"
+#include "platform/Clock.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/TextField.h"
+#include "trade/fund_pages/AxFundBuyPages.h"
+#include "trade/fund_pages/AxFundCompanyPages.h"
+#include "trade/fund_pages/AxFundFirstPage.h"
+#include "trade/fund_pages/AxFundOpen.h"
+#include "trade/fund_pages/AxOpenFundAccountPage.h"
+#include "trade/fund_pages/AxFundFixedPages.h"
+#include "trade/fund_pages/AxFundTransferPage.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "trade/fund_pages/AxFundSellPages.h"
+#include "trade/home/AxTradeHomePage.h"
+#include "trade/login/AxTradeLoginPage.h"
+#include "trade/query/AxTableCellContentDTO.h"
+
+#include <QCoreApplication>
+
+using namespace tradehometest;
+
+AX_REGISTER_FACTORY(EntrustProbe, "create:", &EntrustProbe::create);
+
+namespace {
+
+bool tapControl(axtest::UiDriver& ui, const QString& text)
+{
+    axp::View* v = ui.find(text);
+    while (v && !dynamic_cast<axp::Control*>(v) && !dynamic_cast<axp::TableViewCell*>(v))
+        v = v->superview();
+    return v && ui.tap(v);
+}
+
+class FundRoad : public TradeHomeShell {
+protected:
+    void SetUp() override
+    {
+        TradeHomeShell::SetUp();
+        counters = std::make_unique<axpeer::Counters>(peer, *counter);
+        counters->loadDefaultFixture();
+        desk = std::make_unique<axpeer::FundDesk>(peer, *counters, *counter);
+        desk->loadDefaultFixture();
+        ax::AxFundBusinessSupport::sharedManager().resetForTesting();
+    }
+    void TearDown() override
+    {
+        ax::AxFundBusinessSupport::sharedManager().resetForTesting();
+        desk.reset();
+        counters.reset();
+        TradeHomeShell::TearDown();
+        // Pages the shell let go are deleted while this test's clock still runs their timers.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // From the trade tab's fund section to the entry, logging in on the way.
+    template <class P>
+    P* openEntry(const char* caption, const char* section = "开放式基金")
+    {
+        axtest::UiDriver& ui = *driver;
+        if (!presented<ax::AxTradeHomePage>() && !ui.tap(ui.findByTag(515)))
+            return nullptr;
+        ui.settle();
+        if (!ui.find(QString::fromUtf8(caption)) && !tapControl(ui, QString::fromUtf8(section)))
+            return nullptr;
+        ui.settle();
+        if (!tapControl(ui, QString::fromUtf8(caption)))
+            return nullptr;
+        settledPump([&] { return presented<P>() != nullptr || presented<ax::AxTradeLoginPage>() != nullptr; });
+        if (presented<ax::AxTradeLoginPage>()) {
+            auto* account = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号")));
+            auto* password = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号密码")));
+            if (!account || !password)
+                return nullptr;
+            ui.typeText(account, QStringLiteral("1001"));
+            ui.typeText(password, QStringLiteral("111111"));
+            ui.pressReturn(password);
+            ui.tap(QStringLiteral("登录"));
+            settledPump([&] { return presented<P>() != nullptr; });
+            for (axp::AlertView* a : ui.alerts())
+                a->dismissWithClickedButtonIndex(-1, false);
+            ui.settle();
+        }
+        return presented<P>();
+    }
+    bool back()
+    {
+        auto* page = dynamic_cast<ax::AxPageBase*>(shell().presentedPage());
+        const bool ok = page && page->repraceLeftView() && driver->tap(page->repraceLeftView());
+        driver->settle();
+        return ok;
+    }
+    // The last alert on screen, answered with `index` once it shows `text`.
+    bool answerAlert(const QString& text, int index)
+    {
+        if (!settledPump([&] { return !driver->alerts().isEmpty() && driver->alerts().last()->message().contains(text); }))
+            return false;
+        driver->alerts().last()->pressButtonAtIndex(index);
+        driver->settle();
+        return true;
+    }
+    QString alertTexts() const
+    {
+        QStringList t;
+        for (axp::AlertView* a : driver->alerts())
+            t << a->title() + QLatin1Char(':') + a->message();
+        return t.join(QLatin1Char('|'));
+    }
+    int requests(int function, int system = 103) const { return int(peer.requestsFor(system, function).size()); }
+    // The position of the first request of `function` after position `from` in the log.
+    int indexOf(int function, int from = 0) const
+    {
+        const QList<axpeer::Request> all = peer.requests();
+        for (int i = from; i < all.size(); ++i)
+            if (all[i].function == function)
+                return i;
+        return -1;
+    }
+
+    std::unique_ptr<axpeer::Counters> counters;
+    std::unique_ptr<axpeer::FundDesk> desk;
+};
+
+} // namespace
+
+TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledFromTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxPurchasePage>("基金申购");
+    ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page->title(), QStringLiteral("基金申购"));
+    // On display: the available money and, with the risk steps, the client's risk level.
+    ASSERT_TRUE(settledPump([&] { return !page->enableField()->text().isEmpty(); }));
+    EXPECT_GE(requests(405), 1);
+    EXPECT_EQ(requests(7424), 1);
+    for (const char* text : {"基金代码", "基金名称", "基金净值", "申购金额", "可用金额", "下单"})
+        EXPECT_TRUE(ui.find(QString::fromUtf8(text))) << text;
+
+    // Six digits look the fund up, then its company's TA account.
+    const int before = int(peer.requests().size());
+    ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000011")));
+    ASSERT_TRUE(settledPump([&] { return page->fundNameField()->text() == QStringLiteral("乙成长混合"); }));
+    const int quote = indexOf(7413, before);
+    ASSERT_GE(quote, 0);
+    EXPECT_GT(indexOf(7414, quote), quote);
+    EXPECT_EQ(page->fundNavField()->text(), QStringLiteral("1.0860"));
+    EXPECT_EQ(page->leastMoneyLabel()->text(), QStringLiteral("最少金额: 1000.00,最少追加: 100.00"));
+    ASSERT_TRUE(settledPump([&] { return requests(729004, 115) == 1; })) << "the unsigned contract's documents";
+
+    // An amount as typed with a leading zero goes out normalised.
+    ASSERT_TRUE(ui.typeText(page->moneyField(), QStringLiteral("01000.50")));
+    ui.screenshot(QStringLiteral("fund_purchase_page"));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty(); }));
+    EXPECT_EQ(ui.alerts().last()->title(), QStringLiteral("申购"));
+    EXPECT_TRUE(ui.alerts().last()->message().contains(QStringLiteral("申购金额:1000.5")));
+    EXPECT_TRUE(ui.alerts().last()->message().contains(QStringLiteral("基金风险等级:中低风险")));
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ui.settle();
+
+    // No TA account with company 02: the opening is offered and sent.
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("是否开户"); }))
+        << alertTexts().toStdString();
+    const int opening = int(peer.requests().size());
+    ui.alerts().last()->pressButtonAtIndex(0);
+    // Opening, then the risk match, then the e-contract pop-up with the fund's documents.
+    ASSERT_TRUE(settledPump([&] { return page->contractView() != nullptr; })) << alertTexts().toStdString();
+    const int open = indexOf(7418, opening);
+    ASSERT_GE(open, 0);
+    EXPECT_GT(indexOf(7423, open), open);
+    EXPECT_EQ(peer.requestsFor(103, 7423).last().value(QStringLiteral("business_flag")), QStringLiteral("22"));
+    ax::AxFundSignContractView* contract = page->contractView();
+    EXPECT_EQ(contract->fileAssociateContract(),
+              (QStringList{QStringLiteral("基金合同"), QStringLiteral("http://127.0.0.1/contract/000011.html"),
+                           QStringLiteral("招募说明书"), QStringLiteral("http://127.0.0.1/prospectus/000011.html")}));
+    ui.settle();
+    ui.screenshot(QStringLiteral("fund_purchase_econtract"));
+    EXPECT_FALSE(contract->buttonOK()->isEnabled());
+    for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
+        ui.tap(box);
+    ASSERT_TRUE(contract->buttonOK()->isEnabled());
+    const int signing = int(peer.requests().size());
+    ASSERT_TRUE(ui.tap(contract->buttonOK()));
+
+    // Signed: the risk match once more, then the purchase.
+    ASSERT_TRUE(settledPump([&] { return requests(7402) == 1; })) << alertTexts().toStdString();
+    const int sign = indexOf(7437, signing);
+    ASSERT_GE(sign, 0);
+    EXPECT_GT(indexOf(7402, sign), sign);
+    const axpeer::Request order = peer.requestsFor(103, 7402).last();
+    EXPECT_EQ(order.value(QStringLiteral("fund_code")), QStringLiteral("000011"));
+    EXPECT_EQ(order.value(QStringLiteral("fund_company")), QStringLiteral("02"));
+    EXPECT_EQ(order.value(QStringLiteral("balance")), QStringLiteral("1000.5"));
+    EXPECT_EQ(order.value(QStringLiteral("fund_risklevel")), QStringLiteral("2"));
+    ASSERT_TRUE(settledPump([&] {
+        return !ui.alerts().isEmpty() && ui.alerts().last()->message().startsWith(QStringLiteral("基金申购已提交，委托编号:"));
+    })) << alertTexts().toStdString();
+    EXPECT_TRUE(page->moneyField()->text().isEmpty());
+    EXPECT_TRUE(page->confirmButton()->isEnabled());
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ui.settle();
+
+    // The order waits in the cancel list; cancelling it refreshes the list without it.
+    ASSERT_TRUE(back());
+    auto* list = openEntry<ax::AxFundWithdrawPage>("基金撤单");
+    ASSERT_TRUE(list) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(settledPump([&] { return ui.find(QStringLiteral("乙成长混合")) != nullptr; }))
+        << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    const int rows = list->tableView()->rowCount(0);
+    EXPECT_EQ(peer.requestsFor(103, 7410).last().value(QStringLiteral("action_in")), QStringLiteral("1"));
+    ui.screenshot(QStringLiteral("fund_withdraw_list"));
+    axp::View* name = ui.find(QStringLiteral("乙成长混合"));
+    axp::View* cell = name;
+    while (cell && !dynamic_cast<axp::TableViewCell*>(cell))
+        cell = cell->superview();
+    ASSERT_TRUE(cell);
+    // The row's own cancel button.
+    const QList<axp::View*> buttons = ui.views([&](axp::View* v) {
+        if (!dynamic_cast<axp::Control*>(v) || axtest::UiDriver::textOf(v) != QStringLiteral("撤单"))
+            return false;
+        for (axp::View* p = v; p; p = p->superview())
+            if (p == cell)
+                return true;
+        return false;
+    });
+    {
+        QStringList all;
+        for (axp::View* v : ui.views([](axp::View* v) { return dynamic_cast<axp::Button*>(v) != nullptr; }))
+            all << axtest::UiDriver::textOf(v) + QStringLiteral("@") + QString::number(v->frame().x()) + QStringLiteral(",") + QString::number(v->isHidden());
+        ASSERT_FALSE(buttons.isEmpty()) << all.join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_TRUE(ui.tap(buttons.first()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("委托编号:"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return requests(7404) == 1; }));
+    ASSERT_TRUE(answerAlert(QStringLiteral("撤单成功！"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return list->tableView()->rowCount(0) == rows - 1; }));
+    EXPECT_FALSE(ui.find(QStringLiteral("乙成长混合")));
+}
+
+TEST_F(FundRoad, ARedemptionFromTheHoldingsLowersTheSharesThePeerReports)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxRedeemPage>("基金赎回");
+    ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(settledPump([&] { return page->holdView()->model().count() > 0; }));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("甲成长混合")));
+    ASSERT_TRUE(settledPump([&] { return page->sharesField()->text() == QStringLiteral("1000.00"); }))
+        << page->codeField()->text().toStdString();
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("000001"));
+    EXPECT_EQ(page->fundNameField()->text(), QStringLiteral("甲成长混合"));
+
+    // Zero in any form is refused before anything is sent.
+    ASSERT_TRUE(ui.typeText(page->redeemField(), QStringLiteral("0.00")));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("赎回数量不能为0或空"), 0));
+    EXPECT_EQ(requests(7403), 0);
+
+    page->redeemField()->setText(QString());
+    ASSERT_TRUE(ui.typeText(page->redeemField(), QStringLiteral("300")));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("赎回"); }));
+    EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("赎回数量:300\r")));
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金赎回请求已提交"), 0)) << alertTexts().toStdString();
+    const axpeer::Request r = peer.requestsFor(103, 7403).last();
+    EXPECT_EQ(r.value(QStringLiteral("amount")), QStringLiteral("300"));
+    EXPECT_EQ(r.value(QStringLiteral("fund_company")), QStringLiteral("01"));
+    EXPECT_EQ(counters->rows(103, 7411).first().at(QStringLiteral("enable_shares")), QStringLiteral("700.00"));
+    EXPECT_TRUE(page->redeemField()->text().isEmpty());
+
+    // The fund again: its shares are the lowered ones.
+    ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(settledPump([&] { return page->sharesField()->text() == QStringLiteral("700.00"); }));
+}
+
+TEST_F(FundRoad, WithoutTheRiskStepsTheOrderGoesOutWithoutRiskLevelOrMatch)
+{
+    using ax::AxURLUtil;
+    const QString name = QStringLiteral("requirementscfg.xml.encode");
+    QByteArray xml = AxURLUtil::encryptDataFromAxUrl(name).value_or(QByteArray());
+    ASSERT_TRUE(xml.contains("1-21-5-13"));
+    xml.replace("<item id=\"1-21-5-13\"", "<item id=\"1-21-5-99\"");
+    const auto key = AxURLUtil::dataFromAxUrl(AxURLUtil::fileCoderKeyName());
+    sandbox.putDocument(name, AxURLUtil::readsEncodedFilesPlain() || !key ? xml : ax::AxFileCoder::encode(xml, *key));
+    ax::AxRequirementsConfig::resetForTesting();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_FALSE(ax::AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-5-13")));
+    rt("trade_etc_contract_sign_type", QStringLiteral("2"));
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxPurchasePage>("基金申购");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(settledPump([&] { return !page->fundNameField()->text().isEmpty(); }));
+    ASSERT_TRUE(ui.typeText(page->moneyField(), QStringLiteral("500")));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty(); }));
+    EXPECT_FALSE(ui.alerts().last()->message().contains(QStringLiteral("客户风险等级")));
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金申购已提交，委托编号:"), 0)) << alertTexts().toStdString();
+    EXPECT_EQ(requests(7424), 0);
+    EXPECT_EQ(requests(7423), 0);
+    EXPECT_EQ(requests(7402), 1);
+}
+
+TEST_F(FundRoad, AClientNeverAssessedIsSentToTheRiskTestOnDisplay)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axpeer::Answer never;
+    never.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("valid_flag"), QStringLiteral("client_risklevel")};
+    never.rows = {QStringList{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3")}};
+    peer.setAnswer(103, 7424, never);
+    auto* page = openEntry<ax::AxPurchasePage>("基金申购");
+    ASSERT_TRUE(page);
+    // A stored level does not make a never-assessed client valid.
+    ASSERT_TRUE(settledPump([&] {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message() == ax::AxFundBuyPage::riskText("U1"))
+                return true;
+        return false;
+    })) << alertTexts().toStdString();
+}
+
+TEST_F(FundRoad, ACancelTheCounterRefusesInItsDatasetIsNoSuccess)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* list = openEntry<ax::AxFundWithdrawPage>("基金撤单");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(settledPump([&] { return list->tableView()->rowCount(0) == 1; }));
+    counters->refuseNext(103, 7404, axpeer::Counters::Refusal::DatasetOnly, -1, QStringLiteral("委托已确认，不能撤单"));
+    const QList<axp::View*> buttons = ui.views([](axp::View* v) {
+        return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单");
+    });
+    ASSERT_EQ(buttons.size(), 1);
+    ASSERT_TRUE(ui.tap(buttons.first()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("委托编号:1"), 0));
+    ASSERT_TRUE(answerAlert(QStringLiteral("委托已确认，不能撤单"), 0)) << alertTexts().toStdString();
+    for (axp::AlertView* a : ui.alerts())
+        EXPECT_FALSE(a->message().contains(QStringLiteral("撤单成功")));
+    EXPECT_EQ(list->tableView()->rowCount(0), 1);
+}
+
+TEST_F(FundRoad, TheCompanyListPagesByFifteenAndAFundRowOpensItsOrderPage)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    // The market's fund entry (requirement "1-17") as the home and menus open it.
+    QObject* made = ax::AxComponentFactory::createAndRegComponentWithID(QStringLiteral("1-17"), QVariant());
+    auto* companies = dynamic_cast<ax::AxFundCompanyPage*>(made);
+    ASSERT_TRUE(companies);
+    ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(made)}});
+    ASSERT_TRUE(settledPump([&] { return companies->tableView()->tableItemArray().size() == 15; }));
+    ASSERT_EQ(requests(650, 104), 1);
+    EXPECT_EQ(peer.requestsFor(104, 650).last().value(QStringLiteral("l_request_num")), QStringLiteral("16"));
+    EXPECT_EQ(peer.requestsFor(104, 650).last().value(QStringLiteral("vc_position_str")), QStringLiteral("0"));
+    EXPECT_TRUE(ui.find(QStringLiteral("基金公司名称")));
+    ui.screenshot(QStringLiteral("fund_company_list"));
+
+    // A pull at the end asks from position 15 and appends the rest.
+    ax::AxFundCompanyTableView* table = companies->tableView();
+    for (int i = 0; i < 6 && requests(650, 104) < 2; ++i) {
+        ui.drag(axp::Point(160, 450), axp::Point(160, -50), 10);
+        ui.advance(1000);
+    }
+    ASSERT_EQ(requests(650, 104), 2);
+    EXPECT_EQ(peer.requestsFor(104, 650).last().value(QStringLiteral("vc_position_str")), QStringLiteral("15"));
+    ASSERT_TRUE(settledPump([&] { return table->tableItemArray().size() == 20; }));
+    EXPECT_EQ(table->tableItemArray().first().companyName, QStringLiteral("甲基金"));
+
+    // A company, then a fund's "下单" → "申购": the purchase page with the fund filled in.
+    ASSERT_TRUE(table->scrollToPrePage());
+    ASSERT_TRUE(settledPump([&] { return table->tableItemArray().size() == 15; }));
+    table->setContentOffset(axp::Point(0, 0));
+    ui.settle();
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("乙基金")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxOpenFundListPage>() != nullptr; }));
+    auto* funds = presented<ax::AxOpenFundListPage>();
+    ASSERT_TRUE(settledPump([&] { return funds->tableItemArray().size() == 2; }));
+    EXPECT_EQ(funds->title(), QStringLiteral("乙基金"));
+    EXPECT_EQ(peer.requestsFor(104, 651).last().value(QStringLiteral("fund_company")), QStringLiteral("02"));
+    ASSERT_TRUE(ui.find(QStringLiteral("乙成长混合")));
+    axp::View* row = ui.find(QStringLiteral("乙成长混合"));
+    while (row && !dynamic_cast<axp::TableViewCell*>(row))
+        row = row->superview();
+    const QList<axp::View*> orders = ui.views([&](axp::View* v) {
+        if (!dynamic_cast<axp::Control*>(v) || axtest::UiDriver::textOf(v) != QStringLiteral("下单"))
+            return false;
+        for (axp::View* p = v; p; p = p->superview())
+            if (p == row)
+                return true;
+        return false;
+    });
+    ASSERT_EQ(orders.size(), 1);
+    ASSERT_TRUE(ui.tap(orders.first()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty(); }));
+    ui.alerts().last()->pressButtonAtIndex(1);
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxPurchasePage>() || presented<ax::AxTradeLoginPage>(); }));
+    if (presented<ax::AxTradeLoginPage>()) {
+        ui.typeText(dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号"))), QStringLiteral("1001"));
+        auto* password = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号密码")));
+        ui.typeText(password, QStringLiteral("111111"));
+        ui.pressReturn(password);
+        ui.tap(QStringLiteral("登录"));
+    }
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxPurchasePage>() != nullptr; }));
+    auto* page = presented<ax::AxPurchasePage>();
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("000011"));
+    ASSERT_TRUE(settledPump([&] { return page->fundNameField()->text() == QStringLiteral("乙成长混合"); }));
+}
+
+// A regular investment plan walked from the trade tab: the plans tab lists the peer's
+// plan, "添加" opens an empty form, a plan for 000001 passes the checks and the gate and
+// is added; the new plan opens in the detail page, is changed to a count limit and then
+// cancelled, each time followed by a fresh home.
+TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPages)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* home = openEntry<ax::AxFundFixedInvestPage>("定投基金", "基金定投");
+    ASSERT_TRUE(home) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(home->title(), QStringLiteral("定投基金"));
+    ASSERT_TRUE(settledPump([&] { return ui.find(QStringLiteral("甲成长混合")) != nullptr; }))
+        << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(peer.requestsFor(103, 7431).last().value(QStringLiteral("action_in")), QStringLiteral("1"));
+    EXPECT_TRUE(ui.find(QStringLiteral("已定投产品")));
+    EXPECT_TRUE(ui.find(QStringLiteral("可投产品")));
+    ui.screenshot(QStringLiteral("fund_fixed_home"));
+
+    // A fund of the second tab opens the editor with its code (not its name).
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("可投产品")) || ui.tap(QStringLiteral("可投产品")));
+    ASSERT_TRUE(settledPump([&] { return ui.find(QStringLiteral("乙成长混合")) != nullptr; }))
+        << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    {
+        axp::View* row = ui.find(QStringLiteral("乙成长混合"));
+        while (row && !dynamic_cast<axp::TableViewCell*>(row))
+            row = row->superview();
+        ASSERT_TRUE(row && ui.tap(row));
+        ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedAddViewPage>() != nullptr; }));
+        auto* preset = presented<ax::AxFundFixedAddViewPage>();
+        EXPECT_EQ(preset->codeField()->text(), QStringLiteral("000011"));
+        ASSERT_TRUE(settledPump([&] { return preset->fundNameLabel()->text() == QStringLiteral("乙成长混合"); }));
+        ASSERT_TRUE(back());
+        ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedInvestPage>() == home; }));
+    }
+
+    // "添加": the empty editor on the end-date type.
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("添加")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedAddViewPage>() != nullptr; }));
+    auto* editor = presented<ax::AxFundFixedAddViewPage>();
+    EXPECT_EQ(editor->title(), QStringLiteral("添加定投设置"));
+    EXPECT_TRUE(editor->codeField()->text().isEmpty());
+    EXPECT_EQ(editor->expiryField()->text(), QStringLiteral("结束日期"));
+    EXPECT_EQ(editor->confirmButton()->currentTitle(), QStringLiteral("添加定投"));
+
+    // Checks in order: the code first, the disclosure box last.
+    ASSERT_TRUE(ui.tap(editor->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金代码不能为空!"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(ui.typeText(editor->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(settledPump([&] { return editor->fundNameLabel()->text() == QStringLiteral("甲成长混合"); }));
+    EXPECT_EQ(editor->netValueLabel()->text(), QStringLiteral("1.2345"));
+    EXPECT_EQ(editor->moneyField()->text(), QStringLiteral("100"));
+    // A day above 28 is refused and emptied.
+    ASSERT_TRUE(ui.typeText(editor->dayField(), QStringLiteral("29")));
+    ui.pressReturn(editor->dayField());
+    ASSERT_TRUE(answerAlert(QStringLiteral("请填写正确日期"), 0)) << alertTexts().toStdString();
+    EXPECT_TRUE(editor->dayField()->text().isEmpty());
+    ASSERT_TRUE(ui.typeText(editor->dayField(), QStringLiteral("8")));
+    ui.pressReturn(editor->dayField());
+    ASSERT_TRUE(ui.tap(editor->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("结束日期不能为空!"), 0)) << alertTexts().toStdString();
+    editor->pickEndDate(axp::Clock::current().wallNow().date().addYears(1));
+    const QString end = axp::Clock::current().wallNow().date().addYears(1).toString(QStringLiteral("yyyyMMdd"));
+    ASSERT_TRUE(ui.tap(editor->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("请先阅读基金定投业务风险揭示书!"), 0)) << alertTexts().toStdString();
+    EXPECT_EQ(requests(7432), 0);
+    ASSERT_TRUE(ui.tap(editor->checkBox()));
+    ui.screenshot(QStringLiteral("fund_fixed_editor"));
+    ASSERT_TRUE(ui.tap(editor->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("添加定投"); }))
+        << alertTexts().toStdString();
+    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("基金代码:000001\r基金名称:甲成长混合\r基金净值：1.2345\r申购金额:100\r")));
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ui.settle();
+
+    // The gate: risk match with flag "22", then what the fund needs, then the plan once.
+    ASSERT_TRUE(settledPump([&] { return requests(7423) >= 1; }));
+    EXPECT_EQ(peer.requestsFor(103, 7423).last().value(QStringLiteral("business_flag")), QStringLiteral("22"));
+    for (int step = 0; step < 6 && requests(7432) == 0; ++step) {
+        settledPump([&] { return requests(7432) > 0 || editor->panel() || editor->contractView() || ui.find(QStringLiteral("电子签名约定书")); });
+        if (requests(7432) > 0)
+            break;
+        if (editor->panel()) {
+            ASSERT_TRUE(tapControl(ui, QStringLiteral("继续添加")));
+        } else if (ax::AxFundSignContractView* contract = editor->contractView()) {
+            for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
+                ui.tap(box);
+            ASSERT_TRUE(ui.tap(contract->buttonOK()));
+        } else if (ui.find(QStringLiteral("电子签名约定书"))) {
+            auto* view = dynamic_cast<ax::AxSignContractView*>(ui.views([](axp::View* v) {
+                return dynamic_cast<ax::AxSignContractView*>(v) != nullptr && !v->isHidden();
+            }).value(0));
+            ASSERT_TRUE(view);
+            view->setChecked(true);
+            view->onSignContractDispose(0);
+        }
+        ui.settle();
+    }
+    ASSERT_TRUE(settledPump([&] { return requests(7432) == 1; })) << alertTexts().toStdString();
+    const axpeer::Request add = peer.requestsFor(103, 7432).last();
+    EXPECT_EQ(add.value(QStringLiteral("fund_code")), QStringLiteral("000001"));
+    EXPECT_EQ(add.value(QStringLiteral("en_fund_date")), QStringLiteral("8"));
+    EXPECT_EQ(add.value(QStringLiteral("balance")), QStringLiteral("100"));
+    EXPECT_EQ(add.value(QStringLiteral("ration_type")), QStringLiteral("0"));
+    EXPECT_EQ(add.value(QStringLiteral("end_date")), end);
+    EXPECT_FALSE(add.columns.contains(QStringLiteral("allotno")));
+    EXPECT_FALSE(add.columns.contains(QStringLiteral("max_ration_times")));
+    // A fresh home after two seconds, with both plans.
+    ASSERT_TRUE(settledPump([&] {
+        vclock.clock.advance(300);
+        return presented<ax::AxFundFixedInvestPage>() && presented<ax::AxFundFixedInvestPage>() != home;
+    }))
+        << (shell().presentedPage() ? shell().presentedPage()->metaObject()->className() : "none") << " "
+        << alertTexts().toStdString() << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    home = presented<ax::AxFundFixedInvestPage>();
+    ASSERT_TRUE(settledPump([&] { return ui.views([](axp::View* v) { return axtest::UiDriver::textOf(v) == QStringLiteral("甲成长混合"); }).size() >= 2; }))
+        << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+
+    // The second plan opens in the detail page, read again from 7431 by its row.
+    const QString added = counters->rows(103, 7431).last().at(QStringLiteral("allotno"));
+    ASSERT_TRUE(settledPump([&] { return ui.find(added) != nullptr; })) << added.toStdString();
+    axp::View* cell = ui.find(added);
+    while (cell && !dynamic_cast<axp::TableViewCell*>(cell))
+        cell = cell->superview();
+    ASSERT_TRUE(cell && ui.tap(cell));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedDetailPage>() != nullptr; }));
+    auto* detail = presented<ax::AxFundFixedDetailPage>();
+    EXPECT_EQ(detail->title(), QStringLiteral("定投详情"));
+    ASSERT_TRUE(settledPump([&] { return !detail->fullValue().isEmpty() && detail->header(); }));
+    EXPECT_TRUE(detail->fullValue().contains(end)) << detail->fullValue().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(detail->modifyParams().value(QStringLiteral("end_date")).toString(), end);
+    EXPECT_TRUE(ui.find(QStringLiteral("中风险")));
+    ui.screenshot(QStringLiteral("fund_fixed_detail"));
+
+    // Modify: the editor shows the plan's date with dashes; a count limit goes out instead.
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("定投修改")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedAddViewPage>() != nullptr; }));
+    editor = presented<ax::AxFundFixedAddViewPage>();
+    EXPECT_EQ(editor->title(), QStringLiteral("修改定投"));
+    EXPECT_EQ(editor->endField()->text(), axp::Clock::current().wallNow().date().addYears(1).toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(editor->dayField()->text(), QStringLiteral("8"));
+    // The expiry sheet: the amount type shows "元" and the available money, then the count type.
+    const auto pickExpiry = [&](int row) {
+        ui.tap(editor->expiryField());
+        ax::AxPickerViewSheet* sheet = nullptr;
+        settledPump([&] {
+            vclock.clock.advance(10);
+            sheet = dynamic_cast<ax::AxPickerViewSheet*>(
+                ui.views([](axp::View* v) { return dynamic_cast<ax::AxPickerViewSheet*>(v) != nullptr; }).value(0));
+            return sheet != nullptr;
+        });
+        if (!sheet)
+            return false;
+        auto* picker = dynamic_cast<ax::AxPickerView*>(sheet->currentView());
+        if (!picker)
+            return false;
+        picker->selectRow(row, 0, false);
+        sheet->doOK();
+        // The sheet slides away before the page takes touches again.
+        return settledPump([&] {
+            vclock.clock.advance(100);
+            return ui.views([](axp::View* v) { return dynamic_cast<ax::AxPickerViewSheet*>(v) != nullptr; }).isEmpty();
+        });
+    };
+    ASSERT_TRUE(pickExpiry(ax::AxFundFixedAddViewPage::kByAmount));
+    EXPECT_EQ(editor->expiryField()->text(), QStringLiteral("累计金额"));
+    EXPECT_EQ(editor->endLabel()->text(), QStringLiteral("金额上限"));
+    EXPECT_FALSE(editor->moneyUnitLabel()->isHidden());
+    EXPECT_FALSE(editor->endField()->text().isEmpty());
+    ASSERT_TRUE(pickExpiry(ax::AxFundFixedAddViewPage::kByTimes));
+    EXPECT_TRUE(editor->moneyUnitLabel()->isHidden());
+    EXPECT_TRUE(editor->endField()->text().isEmpty());
+    EXPECT_EQ(editor->endLabel()->text(), QStringLiteral("次数上限"));
+    ASSERT_TRUE(ui.typeText(editor->endField(), QStringLiteral("12")));
+    ui.pressReturn(editor->endField());
+    ASSERT_TRUE(settledPump([&] { return editor->fundNameLabel()->text() == QStringLiteral("甲成长混合"); }));
+    ASSERT_TRUE(ui.tap(editor->checkBox()));
+    ASSERT_TRUE(ui.tap(editor->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("修改定投"); }))
+        << alertTexts().toStdString();
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ui.settle();
+    for (int step = 0; step < 6 && requests(7433) == 0; ++step) {
+        settledPump([&] { return requests(7433) > 0 || editor->panel() || editor->contractView() || ui.find(QStringLiteral("电子签名约定书")); });
+        if (requests(7433) > 0)
+            break;
+        if (editor->panel()) {
+            ASSERT_TRUE(tapControl(ui, QStringLiteral("继续添加")));
+        } else if (ax::AxFundSignContractView* contract = editor->contractView()) {
+            for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
+                ui.tap(box);
+            ASSERT_TRUE(ui.tap(contract->buttonOK()));
+        } else if (ui.find(QStringLiteral("电子签名约定书"))) {
+            auto* view = dynamic_cast<ax::AxSignContractView*>(ui.views([](axp::View* v) {
+                return dynamic_cast<ax::AxSignContractView*>(v) != nullptr && !v->isHidden();
+            }).value(0));
+            ASSERT_TRUE(view);
+            view->setChecked(true);
+            view->onSignContractDispose(0);
+        }
+        ui.settle();
+    }
+    ASSERT_TRUE(settledPump([&] { return requests(7433) == 1; })) << alertTexts().toStdString();
+    const axpeer::Request modify = peer.requestsFor(103, 7433).last();
+    EXPECT_EQ(modify.value(QStringLiteral("ration_type")), QStringLiteral("2"));
+    EXPECT_EQ(modify.value(QStringLiteral("max_ration_times")), QStringLiteral("12"));
+    EXPECT_FALSE(modify.value(QStringLiteral("allotno")).isEmpty());
+    EXPECT_FALSE(modify.columns.contains(QStringLiteral("end_date")));
+    const QString allotno = modify.value(QStringLiteral("allotno"));
+    ASSERT_TRUE(settledPump([&] {
+        vclock.clock.advance(300);
+        return presented<ax::AxFundFixedInvestPage>() && presented<ax::AxFundFixedInvestPage>() != home;
+    }));
+
+    // Cancel from the detail page: the panel, 7434 with the plan number, a fresh home.
+    home = presented<ax::AxFundFixedInvestPage>();
+    ASSERT_TRUE(settledPump([&] { return ui.views([](axp::View* v) { return axtest::UiDriver::textOf(v) == QStringLiteral("甲成长混合"); }).size() >= 2; }));
+    ASSERT_TRUE(settledPump([&] { return ui.find(added) != nullptr; })) << added.toStdString();
+    cell = ui.find(added);
+    while (cell && !dynamic_cast<axp::TableViewCell*>(cell))
+        cell = cell->superview();
+    ASSERT_TRUE(cell && ui.tap(cell));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedDetailPage>() != nullptr; }));
+    detail = presented<ax::AxFundFixedDetailPage>();
+    ASSERT_TRUE(settledPump([&] { return !detail->fullValue().isEmpty(); }));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("取消定投")));
+    ASSERT_TRUE(detail->panel());
+    EXPECT_TRUE(ui.find(QStringLiteral("您确定要取消本次基金定投吗？")));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("取消本基金定投")));
+    ASSERT_TRUE(settledPump([&] { return requests(7434) == 1; }));
+    EXPECT_EQ(peer.requestsFor(103, 7434).last().value(QStringLiteral("allotno")), allotno);
+    EXPECT_EQ(peer.requestsFor(103, 7434).last().value(QStringLiteral("fund_code")), QStringLiteral("000001"));
+    ASSERT_TRUE(settledPump([&] {
+        vclock.clock.advance(300);
+        return presented<ax::AxFundFixedInvestPage>() && presented<ax::AxFundFixedInvestPage>() != home;
+    }));
+    EXPECT_EQ(counters->rows(103, 7431).size(), 1);
+}
+
+// A conversion from the fund menu: the source's convertible shares, the target's risk
+// matched with flag "36", then 7405 with the target code; without the risk steps the
+// confirmation sends it at once.
+TEST_F(FundRoad, AConversionShowsTheSharesMatchesTheTargetRiskAndIsSentOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxFundTransferPage>("基金转换");
+    ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page->enableLabel()->text(), QStringLiteral("--"));
+    ASSERT_TRUE(settledPump([&] { return requests(7424) == 1; }));
+    // Six characters at most, letters and digits; shares digits and dots.
+    EXPECT_FALSE(ax::AxFundTransferPage::acceptsChange(true, QStringLiteral("000001"), QStringLiteral("1")));
+    EXPECT_FALSE(ax::AxFundTransferPage::acceptsChange(true, QStringLiteral("0000"), QStringLiteral("123")));
+    EXPECT_FALSE(ax::AxFundTransferPage::acceptsChange(false, QString(), QStringLiteral("a")));
+    EXPECT_TRUE(ax::AxFundTransferPage::acceptsChange(false, QStringLiteral("1"), QStringLiteral(".5")));
+
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金转出代码不能为0或空"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(ui.typeText(page->outputCodeField(), QStringLiteral("000001")));
+    ui.pressReturn(page->outputCodeField());
+    ASSERT_TRUE(settledPump([&] { return page->enableLabel()->text() == QStringLiteral("1000.00"); }))
+        << page->enableLabel()->text().toStdString();
+    ASSERT_TRUE(ui.typeText(page->inputCodeField(), QStringLiteral("000011")));
+    ui.pressReturn(page->inputCodeField());
+    ASSERT_TRUE(settledPump([&] { return requests(7413) >= 1; }));
+    ASSERT_TRUE(ui.typeText(page->transferField(), QStringLiteral("100")));
+    ui.pressReturn(page->transferField());
+    ui.screenshot(QStringLiteral("fund_transfer_page"));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("基金转换"); }))
+        << alertTexts().toStdString();
+    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("转出代码:000001\r转入代码:000011\r转换份额:100\r客户风险等级:")));
+    EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("基金风险等级:\r中低风险")));
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ASSERT_TRUE(settledPump([&] { return requests(7423) == 1; }));
+    EXPECT_EQ(peer.requestsFor(103, 7423).last().value(QStringLiteral("business_flag")), QStringLiteral("36"));
+    EXPECT_EQ(peer.requestsFor(103, 7423).last().value(QStringLiteral("fund_code")), QStringLiteral("000011"));
+    ASSERT_TRUE(settledPump([&] { return requests(7405) == 1 || (!ui.alerts().isEmpty() && ui.alerts().last()->tag() == ax::AxFundTransferPage::kTradeRiskTag); }));
+    if (requests(7405) == 0)
+        ui.alerts().last()->pressButtonAtIndex(0);
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金转换成功,合同号:"), 0)) << alertTexts().toStdString();
+    EXPECT_EQ(requests(7405), 1);
+    const axpeer::Request c = peer.requestsFor(103, 7405).last();
+    EXPECT_EQ(c.value(QStringLiteral("fund_code")), QStringLiteral("000001"));
+    EXPECT_EQ(c.value(QStringLiteral("trans_code")), QStringLiteral("000011"));
+    EXPECT_EQ(c.value(QStringLiteral("trans_amount")), QStringLiteral("100"));
+    EXPECT_EQ(c.value(QStringLiteral("fund_company")), QStringLiteral("02"));
+    EXPECT_EQ(c.value(QStringLiteral("fund_risklevel")), QStringLiteral("2"));
+    EXPECT_TRUE(page->outputCodeField()->text().isEmpty());
+    EXPECT_EQ(page->enableLabel()->text(), QStringLiteral("--"));
+    EXPECT_TRUE(page->confirmButton()->isEnabled());
+}
+
+TEST_F(FundRoad, WithoutTheRiskStepsAConversionGoesOutAtOnce)
+{
+    using ax::AxURLUtil;
+    const QString name = QStringLiteral("requirementscfg.xml.encode");
+    QByteArray xml = AxURLUtil::encryptDataFromAxUrl(name).value_or(QByteArray());
+    xml.replace("<item id=\"1-21-5-13\"", "<item id=\"1-21-5-99\"");
+    const auto key = AxURLUtil::dataFromAxUrl(AxURLUtil::fileCoderKeyName());
+    sandbox.putDocument(name, AxURLUtil::readsEncodedFilesPlain() || !key ? xml : ax::AxFileCoder::encode(xml, *key));
+    ax::AxRequirementsConfig::resetForTesting();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_FALSE(ax::AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-5-13")));
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxFundTransferPage>("基金转换");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(ui.typeText(page->outputCodeField(), QStringLiteral("000001")));
+    ui.pressReturn(page->outputCodeField());
+    ASSERT_TRUE(ui.typeText(page->inputCodeField(), QStringLiteral("000011")));
+    ui.pressReturn(page->inputCodeField());
+    ASSERT_TRUE(ui.typeText(page->transferField(), QStringLiteral("100")));
+    ui.pressReturn(page->transferField());
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("基金转换"); }));
+    EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("转出代码:000001\r转入代码:000011\r转换份额:100"));
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ASSERT_TRUE(settledPump([&] { return requests(7405) == 1; }));
+    EXPECT_EQ(requests(7424), 0);
+    EXPECT_EQ(requests(7413), 0);
+    EXPECT_EQ(requests(7423), 0);
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金转换成功"), 0)) << alertTexts().toStdString();
+}
+
+// The fund trading home lists the configured fund functions as one group.
+TEST_F(FundRoad, TheFundHomeListsTheConfiguredFundFunctions)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const QString id = QStringLiteral("fundFirstpage");
+    std::unique_ptr<QObject> made(ax::AxComponentFactory::createAndRegComponent(id, QVariant(), id));
+    auto* home = dynamic_cast<ax::AxFundFirstPage*>(made.get());
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->title(), QStringLiteral("基金交易"));
+    ASSERT_EQ(home->listContent().size(), 1);
+    QStringList targets;
+    for (const ax::AxFuncObject::Ptr& f : home->listContent().first())
+        targets << f->target;
+    EXPECT_TRUE(targets.contains(QStringLiteral("fundSubscribePage"))) << targets.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(targets.contains(QStringLiteral("fundPurchasePage")));
+    EXPECT_TRUE(targets.contains(QStringLiteral("fundtransfer")));
+    // Only single functions: no segment bar, the list at the top.
+    EXPECT_TRUE(home->segment()->isHidden());
+    EXPECT_EQ(home->listView()->frame().y(), 0);
+}
+
+// The TA account page offers the companies without an account and opens one; the
+// list is read again and the opened company is no longer offered.
+TEST_F(FundRoad, ATaAccountIsOpenedAtACompanyWithoutOne)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxFundOpen>("基金开户");
+    ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(settledPump([&] { return !page->captionData().isEmpty(); }));
+    // Company 01 holds an account; 99 has no display name but its company name.
+    EXPECT_EQ(page->captionData(), (QStringList{QStringLiteral("乙基金管理公司"), QStringLiteral("外围基金")}));
+    EXPECT_EQ(page->fundCompanyField()->text(), QStringLiteral("乙基金管理公司"));
+    EXPECT_EQ(peer.requestsFor(103, 7417).last().value(QStringLiteral("request_num")), QStringLiteral("1000"));
+    ui.screenshot(QStringLiteral("fund_account_open"));
+    // "取消" sends nothing.
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("乙基金管理公司是否开户"), 1)) << alertTexts().toStdString();
+    EXPECT_EQ(requests(7418), 0);
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("乙基金管理公司是否开户"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return requests(7418) == 1; }));
+    EXPECT_EQ(peer.requestsFor(103, 7418).last().value(QStringLiteral("fund_company")), QStringLiteral("02"));
+    ASSERT_TRUE(answerAlert(QStringLiteral("开户请求已提交"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return page->captionData() == QStringList{QStringLiteral("外围基金")}; }))
+        << page->captionData().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(page->fundCompanyField()->text(), QStringLiteral("外围基金"));
+}
+
+TEST(FundOpenChoice, CompaniesWithAnAccountAreNotOffered)
+{
+    const QList<ax::AxFundCompanyItem> all{{"01", "甲"}, {"02", "乙"}, {"03", "乙"}};
+    const QList<ax::AxFundCompanyItem> open{{"01", "甲"}};
+    const QList<ax::AxFundCompanyItem> left = ax::AxFundOpen::unopened(all, open);
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_EQ(left[0].fundCompanyKey, QStringLiteral("02"));
+    EXPECT_EQ(left[1].fundCompanyKey, QStringLiteral("03"));
+}
+
+// The Shanghai TA application: identity and telephone from the client information, the
+// kind of application chosen, one application sent.
+TEST_F(FundRoad, AShanghaiTaApplicationCarriesTheClientInformation)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(openEntry<ax::AxPurchasePage>("基金申购")) << "logged in on the way";
+    const QString id = QStringLiteral("openFundAccount");
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(id, QVariant(), id);
+    ASSERT_TRUE(dynamic_cast<ax::AxOpenFundAccountPage*>(made));
+    shell().addPageToTop(made);
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxOpenFundAccountPage>() != nullptr; }));
+    auto* page = presented<ax::AxOpenFundAccountPage>();
+    using P = ax::AxOpenFundAccountPage;
+    ASSERT_TRUE(settledPump([&] { return !page->field(P::kIdNo)->text().isEmpty(); }));
+    EXPECT_EQ(page->field(P::kCompany)->text(), QStringLiteral("[99]沪市TA"));
+    ASSERT_TRUE(settledPump([&] { return !page->field(P::kHolder)->text().isEmpty(); })) << "the Shanghai stockholder account";
+    EXPECT_EQ(page->field(P::kApply)->text(), QStringLiteral("首次开户"));
+    EXPECT_FALSE(page->field(P::kPhone)->text().isEmpty()) << "the mobile number stands in for the telephone";
+    EXPECT_FALSE(page->field(P::kIdNo)->isEnabled());
+    EXPECT_TRUE(ax::AxOpenFundAccountPage::checkInputTextIsNumber(QStringLiteral("13800000000")));
+    EXPECT_FALSE(ax::AxOpenFundAccountPage::checkInputTextIsNumber(QStringLiteral("a1")));
+    ui.screenshot(QStringLiteral("fund_sh_ta_open"));
+    page->pick(P::kApply, 1);
+    EXPECT_EQ(page->field(P::kApply)->text(), QStringLiteral("新增开户"));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金公司:[99]沪市TA\r"), 1)) << alertTexts().toStdString();
+    EXPECT_EQ(requests(7421), 0);
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("申请类别:新增开户"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return requests(7421) == 1; }));
+    const axpeer::Request r = peer.requestsFor(103, 7421).last();
+    EXPECT_EQ(r.value(QStringLiteral("fund_company")), QStringLiteral("99"));
+    EXPECT_EQ(r.value(QStringLiteral("action_in")), QStringLiteral("1"));
+    EXPECT_EQ(r.value(QStringLiteral("phonecode")), page->field(P::kPhone)->text());
+    EXPECT_EQ(r.value(QStringLiteral("id_no")), page->field(P::kIdNo)->text());
+    EXPECT_EQ(r.value(QStringLiteral("shstock_account")), page->field(P::kHolder)->text());
+    ASSERT_TRUE(answerAlert(QStringLiteral("开户委托成功!"), 0)) << alertTexts().toStdString();
+    EXPECT_FALSE(page->confirmButton()->isEnabled());
+}

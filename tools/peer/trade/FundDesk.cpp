@@ -1,0 +1,199 @@
+#include "peer/trade/FundDesk.h"
+
+#include "peer/trade/Counters.h"
+#include "peer/trade/TradeCounter.h"
+#include "platform/NumberText.h"
+
+namespace axpeer {
+
+namespace {
+
+QString cell(const QueryRow& r, const char* column)
+{
+    auto it = r.find(QString::fromLatin1(column));
+    return it == r.end() ? QString() : it->second;
+}
+
+QueryRow rowOf(std::initializer_list<std::pair<const char*, QString>> cells)
+{
+    QueryRow r;
+    for (const auto& [column, value] : cells)
+        r[QString::fromLatin1(column)] = value;
+    return r;
+}
+
+// A plain answer of `columns` over `rows` (error_no "0" first, as the counters answer).
+Answer table(const QStringList& columns, const QList<QueryRow>& rows)
+{
+    Answer a;
+    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")} + columns;
+    for (const QueryRow& r : rows) {
+        QStringList values{QStringLiteral("0"), QString()};
+        for (const QString& c : columns) {
+            auto it = r.find(c);
+            values << (it == r.end() ? QString() : it->second);
+        }
+        a.rows << values;
+    }
+    if (rows.isEmpty()) {
+        a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")} + columns;
+    }
+    return a;
+}
+
+Answer refusal(const QString& info)
+{
+    Answer a;
+    a.returnCode = -1;
+    a.errorNo = Counters::kErrRefused;
+    a.errorInfo = info;
+    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
+    a.rows = {QStringList{QString::number(Counters::kErrRefused), info}};
+    return a;
+}
+
+} // namespace
+
+FundDesk::FundDesk(Peer& peer, Counters& counters, TradeCounter& trade) : peer_(peer), counters_(counters), trade_(trade)
+{
+    auto install = [this](int system, int function, std::optional<Answer> (FundDesk::*op)(const Request&), bool session) {
+        peer_.addHandler(system, function, [this, op, session](const Request& r) -> std::optional<Answer> {
+            if (session)
+                if (std::optional<Answer> refused = trade_.checkedSession(r))
+                    return refused;
+            return (this->*op)(r);
+        });
+        installed_.emplace_back(system, function);
+    };
+    install(115, 729004, &FundDesk::contractDocs, false);
+    install(104, 650, &FundDesk::companyList, false);
+    install(104, 651, &FundDesk::companyFunds, false);
+    for (int sys : {103, 112}) {
+        install(sys, 28594, &FundDesk::authorityStatus, true);
+        install(sys, 28498, &FundDesk::authoritySign, true);
+        install(sys, 7403, &FundDesk::redeem, true);
+    }
+}
+
+FundDesk::~FundDesk()
+{
+    for (const auto& [sys, fn] : installed_)
+        peer_.removeHandler(sys, fn);
+}
+
+void FundDesk::addContractDocument(const QString& fundCode, const QString& name, const QString& url)
+{
+    documents_ << rowOf({{"prod_code", fundCode}, {"contract_name", name}, {"contract_url", url}});
+}
+
+void FundDesk::setAuthoritySigned(const QString& fundAccount, bool on)
+{
+    if (on)
+        unsigned_.erase(fundAccount);
+    else
+        unsigned_.insert(fundAccount);
+}
+
+void FundDesk::loadDefaultFixture()
+{
+    QList<QueryRow>& funds = counters_.rows(103, 7413);
+    funds.removeIf([](const QueryRow& r) { return cell(r, "fund_code") == QLatin1String("000011"); });
+    funds << rowOf({{"fund_code", QStringLiteral("000011")}, {"fund_name", QStringLiteral("乙成长混合")},
+                    {"fund_company", QStringLiteral("02")}, {"company_name", QStringLiteral("乙基金")},
+                    {"charge_type", QStringLiteral("A")}, {"fund_risklevel", QStringLiteral("2")},
+                    {"fund_risklevel_name", QStringLiteral("中低风险")}, {"ofund_type", QStringLiteral("0")},
+                    {"nav", QStringLiteral("1.0860")}, {"status_name", QStringLiteral("正常开放")},
+                    {"en_other_flag", QStringLiteral("17")}, {"person_invest", QStringLiteral("0")},
+                    {"person_pace", QStringLiteral("100")}, {"end_date", QStringLiteral("20271231")},
+                    {"exchange_name", QStringLiteral("乙基金管理公司")}, {"min_timer_balance", QStringLiteral("100")}});
+    documents_.clear();
+    addContractDocument(QStringLiteral("000011"), QStringLiteral("基金合同"), QStringLiteral("http://127.0.0.1/contract/000011.html"));
+    addContractDocument(QStringLiteral("000011"), QStringLiteral("招募说明书"), QStringLiteral("http://127.0.0.1/prospectus/000011.html"));
+    addContractDocument(QStringLiteral("000001"), QStringLiteral("基金合同"), QStringLiteral("http://127.0.0.1/contract/000001.html"));
+    companies_.clear();
+    // The two companies of the counter first, then enough for more than one page.
+    companies_ << rowOf({{"fund_company", QStringLiteral("01")}, {"company_name", QStringLiteral("甲基金")}, {"fund_count", QStringLiteral("1")}});
+    companies_ << rowOf({{"fund_company", QStringLiteral("02")}, {"company_name", QStringLiteral("乙基金")}, {"fund_count", QStringLiteral("2")}});
+    for (int i = 3; i <= 20; ++i)
+        companies_ << rowOf({{"fund_company", QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))},
+                             {"company_name", QStringLiteral("第%1基金").arg(i)},
+                             {"fund_count", QStringLiteral("0")}});
+}
+
+std::optional<Answer> FundDesk::contractDocs(const Request& r)
+{
+    QList<QueryRow> rows;
+    for (const QueryRow& d : documents_)
+        if (cell(d, "prod_code") == r.value(QStringLiteral("prod_code")))
+            rows << d;
+    return table({QStringLiteral("contract_name"), QStringLiteral("contract_url"), QStringLiteral("prod_code")}, rows);
+}
+
+std::optional<Answer> FundDesk::authorityStatus(const Request& r)
+{
+    const bool signedOn = !unsigned_.count(r.value(QStringLiteral("fund_account")));
+    // "0" is the counter's "signed".
+    return table({QStringLiteral("sign_status"), QStringLiteral("sign_date")},
+                 {rowOf({{"sign_status", signedOn ? QStringLiteral("0") : QStringLiteral("1")},
+                         {"sign_date", signedOn ? QStringLiteral("20261201") : QString()}})});
+}
+
+std::optional<Answer> FundDesk::authoritySign(const Request& r)
+{
+    unsigned_.erase(r.value(QStringLiteral("fund_account")));
+    return table({}, {QueryRow{}});
+}
+
+std::optional<Answer> FundDesk::redeem(const Request& r)
+{
+    const QString code = r.value(QStringLiteral("fund_code"));
+    const double amount = axp::leadingDouble(r.value(QStringLiteral("amount")));
+    for (QueryRow& h : counters_.rows(103, 7411)) {
+        if (cell(h, "fund_code") != code)
+            continue;
+        const double shares = axp::leadingDouble(cell(h, "enable_shares"));
+        if (amount <= 0 || amount > shares + 1e-9)
+            return refusal(QStringLiteral("可赎回份额不足"));
+        h[QStringLiteral("enable_shares")] = axp::fixedText(shares - amount, 2);
+        h[QStringLiteral("current_share")] = axp::fixedText(axp::leadingDouble(cell(h, "current_share")) - amount, 2);
+        const QString no = QString::number(++serial_);
+        counters_.rows(103, 7410) << rowOf({{"entrust_no", no}, {"allotno", QStringLiteral("A") + no},
+                                            {"allot_date", QStringLiteral("20261217")}, {"fund_code", code},
+                                            {"fund_name", cell(h, "fund_name")}, {"fund_company", cell(h, "fund_company")},
+                                            {"business_flag", QStringLiteral("7403")}, {"business_name", QStringLiteral("赎回")},
+                                            {"entrust_amount", axp::fixedText(amount, 2)}, {"status_name", QStringLiteral("已报")}});
+        return table({QStringLiteral("serial_no")}, {rowOf({{"serial_no", no}})});
+    }
+    return refusal(QStringLiteral("没有该基金的持仓"));
+}
+
+std::optional<Answer> FundDesk::companyList(const Request& r)
+{
+    const int from = int(axp::leadingInteger(r.value(QStringLiteral("vc_position_str"))));
+    int count = int(axp::leadingInteger(r.value(QStringLiteral("l_request_num"))));
+    if (count <= 0)
+        count = 16;
+    QList<QueryRow> rows;
+    for (int i = std::max(0, from); i < companies_.size() && rows.size() < count; ++i) {
+        QueryRow row = companies_[i];
+        row[QStringLiteral("position_str")] = QString::number(i + 1);
+        rows << row;
+    }
+    return table({QStringLiteral("fund_company"), QStringLiteral("company_name"), QStringLiteral("fund_count"),
+                  QStringLiteral("position_str")},
+                 rows);
+}
+
+std::optional<Answer> FundDesk::companyFunds(const Request& r)
+{
+    QList<QueryRow> rows;
+    for (const QueryRow& f : counters_.rows(103, 7413))
+        if (cell(f, "fund_company") == r.value(QStringLiteral("fund_company")))
+            rows << f;
+    return table({QStringLiteral("fund_code"), QStringLiteral("fund_name"), QStringLiteral("fund_risklevel"),
+                  QStringLiteral("fund_risklevel_name"), QStringLiteral("status_name"), QStringLiteral("nav"),
+                  QStringLiteral("total_nav")},
+                 rows);
+}
+
+} // namespace axpeer

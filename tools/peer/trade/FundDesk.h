@@ -1,0 +1,57 @@
+#pragma once
+// The fund side of the test peer beside the counters' fund tables (Counters keeps the
+// fund companies 7417, products 7413, TA accounts 7414, holdings 7411, orders 7410 and
+// plans 7431): what the fund pages need further.
+//   115/729004  the product system's contract documents of a fund (no account fields)
+//   103/28594   the e-signature authority: sign_status "0" once the account signed
+//   103/28498   the authority signing
+//   103/7403    redemption: lowers the holding's shares (refused above them) and lists
+//               the order among the cancellable ones
+//   104/650     fund companies paged by vc_position_str / l_request_num
+//   104/651     the funds of one company
+// The fixture adds a fund of a company where the default account has no TA account and
+// whose e-contract is not signed, so an order walks the whole gate.
+#include "peer/AxPeer.h"
+#include "peer/trade/TitledQuery.h"
+
+#include <set>
+
+namespace axpeer {
+
+class Counters;
+class TradeCounter;
+
+class FundDesk {
+public:
+    // Registers its handlers on `peer`; all three must outlive the desk.
+    FundDesk(Peer& peer, Counters& counters, TradeCounter& trade);
+    ~FundDesk();
+    FundDesk(const FundDesk&) = delete;
+    FundDesk& operator=(const FundDesk&) = delete;
+
+    // Fund 000011 "乙成长混合" of company 02 (needs an e-contract), its two documents, and
+    // twenty fund companies for the paged list.
+    void loadDefaultFixture();
+    void addContractDocument(const QString& fundCode, const QString& name, const QString& url);
+    // Whether the e-signature authority of `fundAccount` is on record (signed by default).
+    void setAuthoritySigned(const QString& fundAccount, bool on);
+    QList<QueryRow>& companies() { return companies_; }
+
+private:
+    std::optional<Answer> contractDocs(const Request& r);
+    std::optional<Answer> authorityStatus(const Request& r);
+    std::optional<Answer> authoritySign(const Request& r);
+    std::optional<Answer> redeem(const Request& r);
+    std::optional<Answer> companyList(const Request& r);
+    std::optional<Answer> companyFunds(const Request& r);
+
+    Peer& peer_;
+    Counters& counters_;
+    TradeCounter& trade_;
+    std::vector<std::pair<int, int>> installed_;
+    QList<QueryRow> documents_, companies_;
+    std::set<QString> unsigned_;
+    int serial_ = 7000;
+};
+
+} // namespace axpeer
