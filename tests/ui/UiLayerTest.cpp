@@ -4,6 +4,7 @@
 #include "platform/ui/Gesture.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "uidriver/UiDriver.h"
 
@@ -209,6 +210,17 @@ TEST_F(Phone, AFittingFieldShrinksOnlyTheTextThatDoesNotFit) {
     EXPECT_LE(QFontMetricsF(shrunk).horizontalAdvance(longText), field->lineEdit()->width());
     field->setText(QStringLiteral("短"));
     EXPECT_EQ(field->lineEdit()->font(), field->font());
+}
+
+// Messages joined with carriage returns (the counters' and the confirmations' texts) break
+// their lines there, as with line feeds.
+TEST_F(Phone, ACarriageReturnBreaksALineAsALineFeedDoes) {
+    const QFont f = Font::systemFont(14);
+    const qreal line = Font::lineHeight(f);
+    for (const char* text : {"基金代码:000011\r基金名称:乙成长混合", "基金代码:000011\n基金名称:乙成长混合",
+                             "基金代码:000011\r\n基金名称:乙成长混合"})
+        EXPECT_EQ(sizeOfText(QString::fromUtf8(text), f, 280, LineBreakMode::WordWrap, 1000).height(), std::ceil(2 * line))
+            << text;
 }
 
 // ---------------------------------------------------------------- animations

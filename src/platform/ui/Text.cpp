@@ -76,11 +76,14 @@ struct Line {
     qreal width;
 };
 
-// Breaks `text` into lines of at most `width` (explicit line breaks always break).
+// Breaks `text` into lines of at most `width` (explicit line breaks always break; a carriage
+// return breaks a line as a line feed does, alone or before one).
 QList<Line> breakLines(const QString& text, const QFont& font, qreal width, LineBreakMode mode, int maxLines) {
     QList<Line> out;
     QFontMetricsF fm(font);
-    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    QString unified = text;
+    unified.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList paragraphs = unified.split(QLatin1Char('\n'));
     for (const QString& para : paragraphs) {
         if (!wraps(mode) || width <= 0) {
             out.append({para, fm.horizontalAdvance(para)});

@@ -40,7 +40,7 @@ AxFundBasePage::AxFundBasePage(const axp::Rect& frame) : AxViewPage(frame)
     confirmBtn_->setObjectName(QStringLiteral("fundOrderButton"));
     confirmBtn_->setTitle(QStringLiteral("下单"));
     confirmBtn_->setTitleColor(Qt::red);
-    confirmBtn_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_bg")));
+    confirmBtn_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("btn_login")));
     confirmBtn_->setBackgroundColor(Qt::white);
     confirmBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { inputFieldValidate(); }, this);
 

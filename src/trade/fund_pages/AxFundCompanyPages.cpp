@@ -302,7 +302,7 @@ axp::TableViewCell* AxOpenFundListPage::getCellForRowAtIndexPath(const axp::Inde
     auto* order = new axp::Button(axp::Rect(W - 70, 11, 60, 22), c);
     order->setTitle(QStringLiteral("下单"));
     order->setTitleColor(css("#70acd9"));
-    order->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_bg")));
+    order->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("btn_two_word")));
     const int row = p.row;
     order->addTarget(axp::ControlEventTouchUpInside, [this, row](axp::Control*) { showMenu(row); }, order);
     return cell;

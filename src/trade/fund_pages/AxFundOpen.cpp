@@ -80,7 +80,7 @@ AxFundOpen::AxFundOpen(const axp::Rect& frame) : AxViewPage(frame)
     confirm_->setTitle(QStringLiteral("开户"));
     confirm_->setTitleColor(Qt::red);
     confirm_->setBackgroundColor(Qt::white);
-    confirm_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_bg")));
+    confirm_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("btn_login")));
     confirm_->titleLabel()->setFont(axp::Font::systemFont(16));
     confirm_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
     sendCompanyQuery();
