@@ -52,7 +52,8 @@ AxFundSignContractView::AxFundSignContractView(const axp::Rect& panel) : axp::Vi
     for (axp::Button* b : {buttonOK_, cancel})
         b->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control* c) { onPanelButtonClicked(int(c->tag())); }, this);
     buttonOK_->setEnabled(false);
-    scrollView_ = new axp::ScrollView(axp::Rect(0, 44, w, h - 92 - 44), contentView_);
+    // White from under the title down to the bottom image, with no gap above the buttons.
+    scrollView_ = new axp::ScrollView(axp::Rect(0, 44, w, h - 48 - 44), contentView_);
     scrollView_->setBackgroundColor(Qt::white);
 }
 
