@@ -81,9 +81,7 @@ TEST_F(Roads, TheAnnouncementThenTheInformationCentreToATitlesDetailAndHome)
 
     // Back to the column by the bar's back arrow, back home; the announcement does not come
     // again in this run.
-    const auto arrows = driver->views([](axp::View* v) { return v->objectName() == QLatin1String("top_icon_back"); });
-    ASSERT_FALSE(arrows.isEmpty());
-    ASSERT_TRUE(driver->tap(arrows.last()));
+    ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return centre() != nullptr; }));
     // The centre is a page of the bottom menu: 首页 leads home.
     ASSERT_TRUE(tapText(QStringLiteral("首页")));
