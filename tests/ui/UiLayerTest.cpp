@@ -223,6 +223,17 @@ TEST_F(Phone, ACarriageReturnBreaksALineAsALineFeedDoes) {
             << text;
 }
 
+// A side view set before its mode shows it appears at its own size once the mode does.
+TEST_F(Phone, ASideViewSetBeforeItsModeShowsAtItsOwnSize) {
+    auto* field = new TextField(Rect(20, 100, 200, 45), &window);
+    auto* icon = new View(Rect(0, 0, 30, 30));
+    field->setRightView(icon);
+    EXPECT_TRUE(icon->isHidden());
+    field->setRightViewMode(TextFieldViewMode::Always);
+    EXPECT_FALSE(icon->isHidden());
+    EXPECT_EQ(icon->frame(), Rect(170, 7.5, 30, 30));
+}
+
 // ---------------------------------------------------------------- animations
 
 TEST_F(Phone, AnimationCompletesOnlyWhenTheClockPassesItsDuration) {

@@ -176,13 +176,16 @@ Rect TextField::textRectForBounds(const Rect& b) const {
 
 void TextField::layoutSubviews() {
     const Rect b = bounds();
+    // A side view its mode hides keeps its size (only hidden), so it shows at that size later.
     if (leftView_) {
-        leftView_->setHidden(!shows(leftView_, leftMode_));
-        leftView_->setFrame(leftViewRectForBounds(b));
+        const bool on = shows(leftView_, leftMode_);
+        leftView_->setHidden(!on);
+        if (on) leftView_->setFrame(leftViewRectForBounds(b));
     }
     if (rightView_) {
-        rightView_->setHidden(!shows(rightView_, rightMode_));
-        rightView_->setFrame(rightViewRectForBounds(b));
+        const bool on = shows(rightView_, rightMode_);
+        rightView_->setHidden(!on);
+        if (on) rightView_->setFrame(rightViewRectForBounds(b));
     }
     const Rect t = textRectForBounds(b).translated(-b.topLeft());
     line_->setGeometry(t.toRect());
