@@ -165,7 +165,7 @@ TEST_F(OptionRoad, OptionLoginTQuoteBuyToOpenCancelExerciseAndCoveredLock)
          [&] {
              if (!alertSays(QStringLiteral("委托成功,编号是")) || sent(9111).isEmpty())
                  return false;
-             const axpeer::Request& r = sent(9111).last();
+             const axpeer::Request r = sent(9111).last();
              entrustNo = driver->alerts().last()->message().section(QStringLiteral("编号是"), 1);
              return r.value(QStringLiteral("entrust_prop")) == QStringLiteral("0") &&
                     r.value(QStringLiteral("option_code")) == QStringLiteral("10000002") && !entrustNo.isEmpty();
