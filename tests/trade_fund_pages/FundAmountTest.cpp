@@ -56,12 +56,10 @@ TEST(FundCancelList, HeadsPairTheFirstSixTitlesAndEndWithTheAction)
 
 } // namespace
 
-TEST(FundFixedDay, TheDeductionDayLiesBetweenZeroAndTwentyEight)
+TEST(FundFixedDay, TheDeductionDayIsAWholeDayFromOneToTwentyEight)
 {
-    EXPECT_TRUE(ax::AxFundFixedAddViewPage::validDay(QStringLiteral("0")));
-    EXPECT_TRUE(ax::AxFundFixedAddViewPage::validDay(QStringLiteral("28")));
-    EXPECT_FALSE(ax::AxFundFixedAddViewPage::validDay(QStringLiteral("29")));
-    // Text without leading digits counts as 0.
-    EXPECT_TRUE(ax::AxFundFixedAddViewPage::validDay(QStringLiteral("ab")));
-    EXPECT_TRUE(ax::AxFundFixedAddViewPage::validDay(QStringLiteral("8日")));
+    for (const char* day : {"1", "8", "28"})
+        EXPECT_TRUE(ax::AxFundFixedAddViewPage::validDay(QString::fromUtf8(day))) << day;
+    for (const char* day : {"0", "29", "", "ab", "8日", "-3"})
+        EXPECT_FALSE(ax::AxFundFixedAddViewPage::validDay(QString::fromUtf8(day))) << day;
 }

@@ -481,6 +481,13 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     ASSERT_TRUE(answerAlert(QStringLiteral("结束日期不能为空!"), 0)) << alertTexts().toStdString();
     editor->pickEndDate(axp::Clock::current().wallNow().date().addYears(1));
     const QString end = axp::Clock::current().wallNow().date().addYears(1).toString(QStringLiteral("yyyyMMdd"));
+    // An amount the counter could not read is refused before the disclosure.
+    for (const char* amount : {"0", "1.234", "."}) {
+        editor->moneyField()->setText(QString::fromLatin1(amount));
+        ASSERT_TRUE(ui.tap(editor->confirmButton()));
+        ASSERT_TRUE(answerAlert(QStringLiteral("请输入正确的申购金额"), 0)) << amount << alertTexts().toStdString();
+    }
+    editor->moneyField()->setText(QStringLiteral("100"));
     ASSERT_TRUE(ui.tap(editor->confirmButton()));
     ASSERT_TRUE(answerAlert(QStringLiteral("请先阅读基金定投业务风险揭示书!"), 0)) << alertTexts().toStdString();
     EXPECT_EQ(requests(7432), 0);

@@ -1,5 +1,7 @@
 #include "trade/fund_pages/AxFundFixedPages.h"
 
+#include "trade/fund_pages/AxFundAmount.h"
+
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxShellServices.h"
@@ -341,10 +343,11 @@ axp::Label* AxFundFixedAddViewPage::unitLabel(int index, const QString& text)
     return unit;
 }
 
+// A deduction day is a whole day of the month from 1 to 28 (every month has it).
 bool AxFundFixedAddViewPage::validDay(const QString& text)
 {
-    const qint64 day = axp::leadingInteger(text);
-    return day >= 0 && day <= 28;
+    const std::optional<long long> day = axReadWholeNumber(text);
+    return day && *day >= 1 && *day <= 28;
 }
 
 void AxFundFixedAddViewPage::fillFromPlan()
@@ -567,6 +570,16 @@ bool AxFundFixedAddViewPage::validate()
         return fail(QStringLiteral("申购金额不能为空!"));
     if (endField_->text().isEmpty())
         return fail(QString::fromUtf8(kExpiry[expiryRow_].empty));
+    // The figures as the counter will read them: a day of 1 to 28, an amount above zero with
+    // at most two decimals, a whole count above zero.
+    if (!validDay(dayField_->text()))
+        return fail(QStringLiteral("请填写正确日期"));
+    if (axReadFundAmount(moneyField_->text()).kind != AxFundAmount::Valid)
+        return fail(QStringLiteral("请输入正确的申购金额"));
+    if (expiryRow_ == 1 && axReadFundAmount(endField_->text()).kind != AxFundAmount::Valid)
+        return fail(QStringLiteral("请输入正确的累计金额"));
+    if (expiryRow_ == 2 && !axReadWholeNumber(endField_->text()))
+        return fail(QStringLiteral("请输入正确的累计次数"));
     if (!isChecked_)
         return fail(QStringLiteral("请先阅读基金定投业务风险揭示书!"));
     return true;
