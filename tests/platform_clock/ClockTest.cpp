@@ -193,12 +193,17 @@ TEST(ConditionLock, TimedWaitEndsWhenTheVirtualClockPassesTheDeadline) {
     ScopedVirtualClock vc;
     ConditionLock cl;
     std::atomic<int> result{-1};
+    std::atomic<bool> deadlineTaken{false};
     std::thread th([&] {
         cl.lock();
-        bool s = cl.waitUntil(Clock::current().monotonicMs() + 8000);
+        // The deadline is taken before the clock moves, however late this thread runs.
+        const Millis deadline = Clock::current().monotonicMs() + 8000;
+        deadlineTaken = true;
+        bool s = cl.waitUntil(deadline);
         cl.unlock();
         result = s ? 1 : 0;
     });
+    while (!deadlineTaken) std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(result.load(), -1); // time has not moved
     vc.clock.advance(8000);
