@@ -71,8 +71,9 @@ TEST_F(Roads, TheAnnouncementThenTheInformationCentreToATitlesDetailAndHome)
     const QString title = centre()->tableView()->titles().first().title;
     driver->screenshot(QStringLiteral("road_03_column"));
 
-    // A title opens its detail with the server's text laid out.
-    ASSERT_TRUE(tapText(title)) << title.toStdString();
+    // A title opens its detail with the server's text laid out (tapped once the column's
+    // page has come to rest under the finger).
+    ASSERT_TRUE(waitFor([&] { return tapText(title); })) << title.toStdString();
     auto detail = [this] { return presented<ax::AxInformationDetailPage>(); };
     ASSERT_TRUE(waitFor([&] { return detail() && !peer.requestsFor(100, 20524).isEmpty() && !detail()->content().isEmpty(); }))
         << presentedClass().toStdString() << ": " << screen().toStdString();
