@@ -22,7 +22,9 @@ ConfirmViewBase::ConfirmViewBase(const axp::Rect& panel)
     const qreal x = panel.x(), y = panel.y() + 20, w = panel.width(), h = panel.height();
     auto* top = new axp::ImageView(axp::Rect(x, y, w, 44), this);
     top->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("Popup_message_top.png")));
-    contentView_ = new axp::View(axp::Rect(x, y, w, h - 92), this);
+    // The content runs from under the title down to the bottom image: the rows' white
+    // ground reaches the buttons, since a view here clips what it holds.
+    contentView_ = new axp::View(axp::Rect(x, y, w, h - 48), this);
     titleLabel_ = new axp::Label(axp::Rect(x, y, w, 44), this);
     titleLabel_->setTextAlignment(axp::TextAlignment::Center);
     titleLabel_->setBackgroundColor(Qt::transparent);
@@ -75,7 +77,7 @@ ContractConfirmView::ContractConfirmView(const axp::Rect& panel) : ConfirmViewBa
     titleLabel_->setText(QStringLiteral("电子合同相关介绍"));
     addButtonOKCancel(false);
     buttonOK_->setEnabled(false);
-    auto* scroll = new axp::ScrollView(axp::Rect(0, 44, contentView_->width(), contentView_->height()), contentView_);
+    auto* scroll = new axp::ScrollView(axp::Rect(0, 44, contentView_->width(), contentView_->height() - 44), contentView_);
     addFileBlockToView(scroll);
     scroll->setBackgroundColor(Qt::white);
 }
