@@ -4,6 +4,7 @@
 #include "trade_session/TradeFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxRequirementsConfig.h"
 #include "peer/trade/Counters.h"
@@ -36,6 +37,8 @@ struct SuitabilityTest : TradeSessionTest {
         for (axp::AlertView* a : ui.alerts())
             a->dismissWithClickedButtonIndex(-1, false);
         opened.clear();
+        // A page that went back made the root; it goes before the statics it refers to.
+        ax::AxViewController::resetForTesting();
         ax::AxComponentFactory::sharedManager().resetForTesting();
         counters.reset();
         ax::AxRequirementsConfig::resetForTesting();

@@ -1,0 +1,177 @@
+// The suitability road through the client's own wiring (launch with the bundle's registry
+// and pictures, the trade tab, the trade login) against the peer's counters: the stock
+// trade home's "适当性管理", the questionnaire answered and scored (28339, 28340), the level
+// set (240) and shown by "风险等级查询"; then a buy of a delisting-board stock from the
+// stock trade home: the notice, the agreement overlay, the signature (262) and the order.
+// Each step checks the screen and saves a screenshot.
+#include "support/TradeRoadFixture.h"
+
+#include "peer/trade/Counters.h"
+#include "peer/trade/OrderBook.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "trade/entrust/AxStockEntrustPage.h"
+#include "trade/suitability/AxTradeDelist.h"
+#include "trade/suitability/AxTradeSuitableTestPage.h"
+
+namespace {
+
+[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
+
+QString cellOf(const axpeer::Request& r, const char* column)
+{
+    const int i = int(r.columns.indexOf(QString::fromLatin1(column)));
+    return i < 0 || r.rows.isEmpty() ? QString() : r.rows.last().value(i);
+}
+
+class SuitabilityRoad : public axtest::TradeRoadFixture {
+protected:
+    void SetUp() override
+    {
+        TradeRoadFixture::SetUp();
+        counters = std::make_unique<axpeer::Counters>(peer, *trade);
+        counters->loadDefaultFixture();
+        // 招商银行 stands on the delisting board.
+        axpeer::OrderBook::Security* s = trade->orderBook().security(QStringLiteral("600036"));
+        s->plate = QStringLiteral("Z");
+        s->delistDate = QStringLiteral("20261231");
+        s->warningInfo = QStringLiteral("该股票处于退市整理期");
+    }
+    void releaseServers() override { counters.reset(); }
+    bool back()
+    {
+        const auto all = driver->views([](axp::View* v) { return v->objectName() == QLatin1String("top_icon_back"); });
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (driver->tap(*it))
+                return true;
+        return false;
+    }
+    QString alertTitle() const { return driver->alerts().isEmpty() ? QString() : driver->alerts().last()->title(); }
+    QString alertMessage() const { return driver->alerts().isEmpty() ? QString() : driver->alerts().last()->message(); }
+    int sent(int function) const { return int(peer.requestsFor(103, function).size()); }
+    // A choice row of the questionnaire on top, scrolled to where a finger reaches it.
+    bool tapChoice(int section, int row)
+    {
+        auto* p = shown<ax::AxTradeSuitableTestPage>();
+        if (!p)
+            return false;
+        axp::TableView* t = p->tableView();
+        t->scrollToRowAtIndexPath(axp::IndexPath{section, row}, axp::TableViewScrollPosition::Middle, false);
+        driver->settle();
+        axp::TableViewCell* cell = t->cellForRowAtIndexPath(axp::IndexPath{section, row});
+        return cell && driver->tap(cell);
+    }
+    bool tapConfirm()
+    {
+        auto* p = shown<ax::AxTradeSuitableTestPage>();
+        if (!p)
+            return false;
+        axp::TableView* t = p->tableView();
+        t->setContentOffset(axp::Point(0, std::max<qreal>(0, t->contentSize().height() - t->height())));
+        driver->settle();
+        return driver->tap(p->confirmButton());
+    }
+    ax::AxStockEntrustPage* entrust()
+    {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxStockEntrustPage*>(v); }))
+            if (auto* p = dynamic_cast<ax::AxStockEntrustPage*>(v); p->type() == 0 && !p->isHidden() && p->window())
+                return p;
+        return nullptr;
+    }
+
+    std::unique_ptr<axpeer::Counters> counters;
+};
+
+struct Step {
+    const char* shot;
+    std::function<bool()> act;
+    std::vector<const char*> shows;
+    std::function<bool()> holds;
+};
+
+} // namespace
+
+TEST_F(SuitabilityRoad, TheQuestionnaireSetsTheLevelAndADelistingBuyIsSignedFirst)
+{
+    launch({QStringLiteral("trade_enable_delist=true"), QStringLiteral("special_block_sh_z=退市整理期股票风险揭示书：……")});
+    QString account;
+    const auto alertIs = [this](const char* title) { return [this, title] { return alertTitle() == QString::fromUtf8(title); }; };
+    const auto press = [this](const char* button) { return [this, button] { return driver->pressAlertButton(QString::fromUtf8(button)); }; };
+    const auto tab = [this](const char* text) { return [this, text] { return tapText(QString::fromUtf8(text)); }; };
+    const std::vector<Step> road = {
+        {"s00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"s01_trade", tab("交易"), {"普通交易", "适当性管理", "买入"}, nullptr},
+        {"s02_suitability", tab("适当性管理"), {"风险测评", "风险等级查询"}, nullptr},
+        {"s03_login", tab("风险测评"), {"登录"}, nullptr},
+        {"s04_questionnaire", [&] { return login("1001"); }, {"风险测评", "确   定"},
+         [&] {
+             auto* p = shown<ax::AxTradeSuitableTestPage>();
+             return ax::AxTradeConfigration::sharedManager().loginstatus() && p && p->testArray().size() == 3 &&
+                    p->confirmShown();
+         }},
+        {"s05_answered",
+         [&] { return tapChoice(0, 0) && tapChoice(1, 0) && tapChoice(2, 0) && tapChoice(2, 1); }, {},
+         [&] {
+             auto* p = shown<ax::AxTradeSuitableTestPage>();
+             return p && p->testArray()[2].answers[0].checked && p->testArray()[2].answers[1].checked;
+         }},
+        {"s06_scored", [&] { return tapConfirm(); }, {},
+         [&] {
+             return alertTitle() == QStringLiteral("测评结果") && sent(28340) == 1 &&
+                    cellOf(peer.requestsFor(103, 28340).last(), "batch_entrust_info") == QStringLiteral("1,A,5;2,A,5;3,A,3B,2");
+         }},
+        {"s07_level_list", press("确定"), {"相对积极型"},
+         [&] { return shown<ax::AxTradeSuitableTestPage>()->step() == 1; }},
+        {"s08_level_set", [&] { return tapChoice(0, 0) && tapConfirm(); }, {},
+         [&] { return alertMessage() == QStringLiteral("风险等级成功设置为：3级,相对积极型!") && sent(240) == 1; }},
+        {"s09_back", press("确定"), {},
+         [&] { return shown<ax::AxTradeSuitableTestPage>() == nullptr && sent(7424) > 0; }},
+        {"s10_level_page",
+         [&] {
+             return tapText(QStringLiteral("风险等级查询")) ||
+                    (tapText(QStringLiteral("适当性管理")) && waitFor([&] { return showsText(QStringLiteral("风险等级查询")); }) &&
+                     tapText(QStringLiteral("风险等级查询")));
+         },
+         {"当前用户风险等级：3级，相对积极型"}, nullptr},
+        {"s11_trade_tab", [&] { return back(); }, {"买入"}, nullptr},
+        {"s12_stock_trade_home", tab("买入"), {"买入", "卖出"}, [&] { return entrust() != nullptr; }},
+        {"s13_code",
+         [&] {
+             return driver->typeText(entrust()->codeField(), QStringLiteral("600036")) &&
+                    waitFor([&] { return entrust()->searchView()->tableView()->numberOfRowsInSection(0) > 0; }) &&
+                    driver->tap(entrust()->searchView()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0}));
+         },
+         {"招商银行"}, [&] { return entrust()->availableVolume() > 0; }},
+        {"s14_volume", [&] { return typeInto(QStringLiteral("输入数量"), QStringLiteral("100")); }, {},
+         [&] { return entrust()->volumeField()->text() == QStringLiteral("100"); }},
+        {"s15_confirm", [&] { return driver->tap(entrust()->confirmButton()); }, {}, alertIs("交易确认")},
+        {"s16_delisting_notice", press("确定"), {}, alertIs("退市股票通知")},
+        {"s17_agreement", press("确定"), {},
+         [&] {
+             auto* text = driver->findByName(QStringLiteral("agreementText"));
+             return text && static_cast<axp::Label*>(text)->text() == QStringLiteral("退市整理期股票风险揭示书：……") && sent(262) == 0;
+         }},
+        {"s18_signed_and_sent", [&] { return driver->tap(driver->findByName(QStringLiteral("agreementConfirm"))); }, {},
+         [&] {
+             account = ax::AxTradeConfigration::sharedManager().usermodels()->stockAccountWithExchangeType(QStringLiteral("1")).value_or(QString());
+             return alertTitle() == QStringLiteral("交易提示") && alertMessage().startsWith(QStringLiteral("交易委托请求已提交")) &&
+                    sent(262) == 1 && cellOf(peer.requestsFor(103, 262).last(), "batch_info") == QStringLiteral("1,") + account &&
+                    counters->agreementOf(account, 'z') == QStringLiteral("Y") && trade->orderBook().orders().size() == 1u;
+         }},
+        {"s19_done", press("确定"), {"买入"}, [&] { return driver->alerts().isEmpty(); }},
+    };
+    for (const Step& step : road) {
+        SCOPED_TRACE(step.shot);
+        if (step.act) {
+            ASSERT_TRUE(step.act()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        }
+        const bool ok = waitFor([&] {
+            for (const char* t : step.shows)
+                if (!showsText(QString::fromUtf8(t)))
+                    return false;
+            return !step.holds || step.holds();
+        });
+        const QString shot = driver->screenshot(QStringLiteral("suitability_road_") + QString::fromUtf8(step.shot));
+        ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
+    }
+}
