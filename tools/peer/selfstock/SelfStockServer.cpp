@@ -66,6 +66,8 @@ SelfStockServer::SelfStockServer(Peer& peer, QuoteFixture* fixture) : peer_(peer
         {"601398", 0x1101, "工商银行", "GSYH"}, {"600028", 0x1101, "中国石化", "ZGSH"},
         {"601318", 0x1101, "中国平安", "ZGPA"}, {"000002", 0x1201, "万科A", "WKA"},
         {"600001", 0x3203, "测试特别类型", "CSTB"}, {"600009", 0x1101, "上海机场", "SHJC"},
+        // The trading counter's delisting-board stock, so a customer can find it to buy.
+        {"600899", 0x1101, "退市测试", "TSCS"},
     };
     for (const auto& n : named)
         master_.push_back({QString::fromUtf8(n.code), n.type, QString::fromUtf8(n.name), QString::fromUtf8(n.py)});
