@@ -1,7 +1,7 @@
 // The new-stock roads as a customer walks them in the launched client against the
 // in-process peer (the counter over TLS, the calendar and snapshot services over HTTPS
 // with the test CA): trade tab → "买入" (login) → the stock trade home's "更多" tab →
-// "新股申购", "新股日历" or "中签缴款".
+// "新股申购", "新股日历", "中签缴款" or the new-stock menu "新股业务".
 #include "trade_home/TradeHomeShell.h"
 
 #include "MainFrame/framework/AxPageBase.h"
@@ -13,6 +13,7 @@
 #include "trade/home/AxTradeStockHomePage.h"
 #include "trade/login/AxTradeLoginPage.h"
 #include "trade/newstock/AxNewStockCalendarPages.h"
+#include "trade/newstock/AxNewStockPurchaseList.h"
 #include "trade/newstock/AxNewStockRationPage.h"
 #include "trade/newstock/AxOneKeyPurchasePage.h"
 #include "trade/newstock/AxSubscribeDetailPage.h"
@@ -102,6 +103,22 @@ protected:
         return presented<P>();
     }
     bool shows(const QString& text) const { return driver->find(text) != nullptr; }
+    bool back()
+    {
+        // The newest bar's back button: the one a finger reaches.
+        const auto all = driver->views([](axp::View* v) { return v->objectName() == QLatin1String("top_icon_back"); });
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (driver->tap(*it))
+                return true;
+        return false;
+    }
+    static QStringList titles(const QList<ax::AxFuncObject::Ptr>& functions)
+    {
+        QStringList out;
+        for (const ax::AxFuncObject::Ptr& f : functions)
+            out << f->title;
+        return out;
+    }
     QString alertText() const
     {
         const auto alerts = driver->alerts();
@@ -333,4 +350,52 @@ TEST_F(NewStockRoad, TheAllotmentsShowTheirTotalsAndAGiveUpIsSentAndAnswered)
     EXPECT_EQ(sent.value(QStringLiteral("ipo_accancel_amount")), QStringLiteral("200"));
     EXPECT_EQ(sent.value(QStringLiteral("init_date")), QStringLiteral("20260105"));
     driver->screenshot(QStringLiteral("newstock_give_up"));
+}
+
+TEST_F(NewStockRoad, TheNewStockMenuListsItsTabsAndEachRowOpensItsPage)
+{
+    auto* menu = openEntry<ax::AxNewStockPurchaseList>("新股业务");
+    ASSERT_TRUE(menu) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    axtest::UiDriver& ui = *driver;
+    EXPECT_EQ(menu->title(), QStringLiteral("新股业务")) << "the configured caption of the menu";
+    EXPECT_FALSE(menu->segment()->isHidden());
+    ASSERT_EQ(menu->listContent().size(), 2);
+    EXPECT_EQ(titles(menu->listView()->objectArray()),
+              (QStringList{QStringLiteral("新股申购"), QStringLiteral("今日新股"), QStringLiteral("新股列表"), QStringLiteral("新股日历")}));
+    EXPECT_EQ(menu->listView()->frame().y(), 30) << "the list starts under the segment";
+    driver->screenshot(QStringLiteral("newstock_menu"));
+
+    // The second segment shows the queries; back to the first.
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("查询")));
+    ui.settle();
+    EXPECT_EQ(titles(menu->listView()->objectArray()),
+              (QStringList{QStringLiteral("新股额度"), QStringLiteral("配号查询"), QStringLiteral("中签查询"), QStringLiteral("中签缴款")}));
+    EXPECT_TRUE(shows(QStringLiteral("配号查询")));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("申购")));
+    ui.settle();
+
+    // "今日新股": the calendar's today list with the account's own figures, and the batch button.
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("今日新股")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxNewStockPage>() != nullptr; }));
+    auto* today = presented<ax::AxNewStockPage>();
+    EXPECT_EQ(today->title(), QStringLiteral("今日新股"));
+    // Only the stocks in subscription today: the ended ones are the calendar's.
+    ASSERT_TRUE(settledPump([&] { return today->infoView()->dataArray().size() == 2; })) << today->infoView()->dataArray().size();
+    EXPECT_EQ(today->infoView()->dataArray().first().prodCode, QStringLiteral("732001"));
+    ASSERT_TRUE(settledPump([&] { return today->headerView()->huAShareLabel()->text() == QLatin1String("8000"); }));
+    EXPECT_EQ(today->headerView()->shenAShareLabel()->text(), QStringLiteral("4500"));
+    EXPECT_TRUE(shows(QStringLiteral("一键申购")));
+    driver->screenshot(QStringLiteral("newstock_today_page"));
+
+    // Back on the menu, the first row is the subscription order page, filled from today's list.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxNewStockPurchaseList>() == menu; }));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("新股申购")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxNewStockRationPage>() != nullptr; }));
+    auto* ration = presented<ax::AxNewStockRationPage>();
+    ASSERT_TRUE(settledPump([&] { return ration->positionView()->model().count() == 2; }));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("甲新股")));
+    ASSERT_TRUE(settledPump([&] { return ration->availableVolume() > 0; }));
+    EXPECT_EQ(ration->codeField()->text(), QStringLiteral("732001 甲新股"));
+    EXPECT_EQ(ration->priceField()->text(), QStringLiteral("12.35"));
 }

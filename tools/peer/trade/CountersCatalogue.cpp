@@ -117,7 +117,7 @@ const Entry kCatalogue[] = {
     {103, 107, {"stock_code|申购代码|代码", "stock_name|名称|名称", "exchange_type|市场|", "last_price|发行价|价格",
                 "high_amount|申购上限|上限", "low_amount|申购下限|", "collect_date|申购日|", "stkcode_status|状态|状态",
                 "buy_unit|申购单位|", "position_str||"}},
-    {103, 28525, {"exchange_type|市场|", "stock_account|股东账号|", "enable_amount|申购额度|额度",
+    {103, 28525, {"exchange_type|市场|", "stock_account|股东账号|股东账号", "enable_amount|申购额度|额度",
                   "accounting_date|计算日|"}},
     {103, 414, {"stock_code|代码|代码", "stock_name|名称|名称", "exchange_type|市场|", "issue_price|发行价|",
                 "occur_amount|中签数量|数量", "lucky_balance|中签金额|金额", "init_date|日期|日期", "position_str||"}},
