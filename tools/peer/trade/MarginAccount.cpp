@@ -476,7 +476,7 @@ std::optional<Answer> MarginAccount::positions(const Request& r)
     static const QuerySchema s = schemaOf({
         "stock_code|证券代码|代码", "stock_name|证券名称|名称", "exchange_type|交易类别|", "stock_account|股东账号|",
         "current_amount|当前数量|持仓", "enable_amount|可用数量|可用", "last_price|最新价|现价",
-        "market_value|市值|市值", "position_str||"});
+        "market_value|市值|市值", "seat|席位|", "position_str||"});
     QList<QueryRow> rows;
     for (const Position& p : book(r).positions) {
         if (!matches(r, "stock_code", p.stockCode) || !matches(r, "exchange_type", p.exchangeType) ||
@@ -489,7 +489,8 @@ std::optional<Answer> MarginAccount::positions(const Request& r)
                          {QStringLiteral("current_amount"), QString::number(p.amount)},
                          {QStringLiteral("enable_amount"), QString::number(p.amount)},
                          {QStringLiteral("last_price"), priceOf(p)},
-                         {QStringLiteral("market_value"), money(p.amount * milliOf(priceOf(p)) / 10)}};
+                         {QStringLiteral("market_value"), money(p.amount * milliOf(priceOf(p)) / 10)},
+                         {QStringLiteral("seat"), p.seat}};
     }
     return titledAnswer(r, s, rows);
 }

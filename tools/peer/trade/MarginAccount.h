@@ -39,6 +39,7 @@ public:
         QString exchangeType, stockAccount, stockCode, stockName;
         qint64 amount = 0;
         QString lastPrice; // decimal text
+        QString seat;      // the trading seat holding it (403's "seat"); empty: the account's own
     };
     struct Bank {
         QString bankNo, bankName, bankAccount, moneyType = QStringLiteral("0");

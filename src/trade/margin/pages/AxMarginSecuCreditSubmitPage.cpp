@@ -53,14 +53,14 @@ QObject* AxMarginSecuCreditSubmitPage::createPage(const QVariant&)
     return new AxMarginSecuCreditSubmitPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
 }
 
-AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& frame) : AxViewPage(frame)
+AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& frame, bool back) : AxViewPage(frame), back_(back)
 {
     setNavigationStatus(AxNavigationShownLeftOnly);
     setMenuStatus(2);
-    setTitle(QStringLiteral("担保品划入"));
+    setTitle(back_ ? QStringLiteral("担保品划出") : QStringLiteral("担保品划入"));
     const std::optional<QString> bg = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
     setBackgroundColor(bg && !bg->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*bg) : hex("#F3F3F4"));
-    mode_ = int(axp::leadingInteger(configText("margin_guarantee_submit")));
+    mode_ = int(axp::leadingInteger(configText(back_ ? "margin_guarantee_back" : "margin_guarantee_submit")));
     showAccountAndSeatNo_ = mode_ != 2;
 
     const double W = frame.width(), s = W / 320.0, fw = W - 80 - 30 * s;
@@ -96,6 +96,15 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
     auto* amountTitle = title("股票数量");
     amountField_ = field("creditAmount", "请输入股票数量", AxKeyboardNumber);
     amountField_->setKeyboardType(4);
+    axp::Label* maxTitle = nullptr;
+    if (back_) {
+        maxTitle = title("最大可划转数量");
+        maxTitle->setFont(axp::Font::boldSystemFont(11));
+        maxLabel_ = new axp::Label(axp::Rect(100, 0, fw, 30), this);
+        maxLabel_->setObjectName(QStringLiteral("creditMaxAmount"));
+        maxLabel_->setBackgroundColor(Qt::transparent);
+        maxLabel_->setFont(axp::Font::systemFont(16));
+    }
     auto* accountTitle = title("普通股东");
     accountField_ = field("creditNormalAccount", mode_ == 2 ? "请输入股东账号" : "请输入普通股东账号");
     accountButton_ = new axp::Button(axp::Rect(), this);
@@ -132,6 +141,10 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
         v->setFrame(axp::Rect(100, y, fw, 30));
         y += 40;
     }
+    if (maxTitle) {
+        maxTitle->setFrame(axp::Rect(10, y, 80, 30));
+        maxLabel_->setFrame(axp::Rect(100, y, fw, 30));
+    }
     accountRow_ = {accountTitle, accountField_, accountButton_};
     seatRow_ = {seatTitle, seatField_};
 
@@ -139,7 +152,9 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
     searchView_->setSearchType(4);
     searchView_->setDelegate(this);
     searchView_->setHidden(true);
-    positionView_ = new AxStockPositionView(axp::Rect(0, 310, W, std::max(0.0, frame.height() - 310)), this);
+    // The way back's form is one row longer: the list starts below its buttons.
+    const double listTop = back_ ? 360 : 310;
+    positionView_ = new AxStockPositionView(axp::Rect(0, listTop, W, std::max(0.0, frame.height() - listTop)), this);
     positionView_->setSubSystemID(112);
     positionView_->setFuctionID(403);
     positionView_->setFieldNameForShowColor(QStringLiteral("income_balance"));
@@ -179,7 +194,7 @@ AxMarginSecuCreditSubmitPage::~AxMarginSecuCreditSubmitPage()
 void AxMarginSecuCreditSubmitPage::layoutForm()
 {
     const double W = frame().width(), s = W / 320.0, fw = W - 80 - 30 * s;
-    double y = 140;
+    double y = back_ ? 180 : 140;
     for (axp::View* v : accountRow_ + seatRow_)
         v->setHidden(!showAccountAndSeatNo_);
     note_->setHidden(!showAccountAndSeatNo_);
@@ -210,6 +225,12 @@ void AxMarginSecuCreditSubmitPage::setReady(bool ready)
 
 void AxMarginSecuCreditSubmitPage::componentDidDisplay()
 {
+    if (back_) {
+        // The credit account's positions: what may go back.
+        if (codeField_->text().isEmpty() && !bindsNormalSession())
+            positionView_->sendRequest();
+        return;
+    }
     if (codeField_->text().isEmpty() && mode_ == 2)
         positionView_->setHidden(true);
 }
@@ -225,7 +246,10 @@ void AxMarginSecuCreditSubmitPage::componentDidDisappear()
 void AxMarginSecuCreditSubmitPage::loginSuccess()
 {
     resetCreditContent(true);
-    requestStockHoldPosition();
+    if (back_)
+        positionView_->sendRequest();
+    else
+        requestStockHoldPosition();
 }
 
 void AxMarginSecuCreditSubmitPage::loginFailed()
@@ -351,6 +375,8 @@ void AxMarginSecuCreditSubmitPage::updateStockInfo(const AxSearchCodeInfo& info)
     }
     stockInfo_ = info;
     nameLabel_->setText(info.name);
+    if (maxLabel_)
+        maxLabel_->setText(positionView_->returnAvailableSellWithCode(info.code));
     std::vector<AxStockAccountModel*> kept;
     for (AxStockAccountModel* a : creditAccounts_)
         if (a && a->exchangeType == info.exchangeType)
@@ -454,11 +480,23 @@ void AxMarginSecuCreditSubmitPage::responseForAssure(AxNetEvent& event)
     }
     normalCursor_ = selectedNormal_;
     normalTried_ = 0;
+    creditCursor_ = 0;
     requestStockHoldStatus();
 }
 
 void AxMarginSecuCreditSubmitPage::requestStockHoldStatus()
 {
+    if (back_) {
+        // Back: the holding is looked for in the credit accounts of the market.
+        if (!stockInfo_ || creditCursor_ >= int(creditAccounts_.size()))
+            return;
+        auto p = axMarginStamped<AxMarginStockQuery>();
+        put(*p, "stock_account", creditAccounts_[creditCursor_]->stockAccount);
+        put(*p, "exchange_type", stockInfo_->exchangeType);
+        put(*p, "stock_code", stockInfo_->code);
+        send(p, kHoldSender);
+        return;
+    }
     if (!stockInfo_ || normalCursor_ >= int(normalAccounts_.size()))
         return;
     auto p = axMarginStamped<AxStockPositionQuery>();
@@ -483,6 +521,23 @@ void AxMarginSecuCreditSubmitPage::responseForHold(AxNetEvent& event)
     for (const AxMarginContractModel::Row& r : axMarginAnswerRows(event))
         if (r.value(QStringLiteral("stock_code")).isEmpty() || r.value(QStringLiteral("stock_code")) == stockInfo_->code)
             held = true;
+    if (back_) {
+        if (held) {
+            // The transfer names the credit account where the holding was found.
+            selectedCredit_ = creditCursor_;
+            setReady(true);
+            amountField_->becomeFirstResponder();
+            return;
+        }
+        if (++creditCursor_ < int(creditAccounts_.size())) {
+            requestStockHoldStatus();
+            return;
+        }
+        alert(QStringLiteral("非持仓股票"), 1000);
+        nameLabel_->setText(QStringLiteral("%1 非持仓股票").arg(stockInfo_->name));
+        selectedCredit_ = creditCursor_ = 0;
+        return;
+    }
     if (held) {
         // The transfer names the account where the holding was found.
         showNormalAccount(normalCursor_);
@@ -530,7 +585,7 @@ bool AxMarginSecuCreditSubmitPage::onSheetDidDone()
     if (row >= 0 && row < int(normalAccounts_.size()) && row != selectedNormal_) {
         showNormalAccount(row);
         // Another account than the one the holding was found in: the checks run again.
-        if (stockInfo_ && bindsNormalSession()) {
+        if (stockInfo_ && bindsNormalSession() && !back_) {
             setReady(false);
             normalCursor_ = row;
             normalTried_ = 0;
@@ -548,6 +603,9 @@ void AxMarginSecuCreditSubmitPage::resetButtonPressed()
     }
     amountField_->setText(QString());
     nameLabel_->setText(QString());
+    if (maxLabel_)
+        maxLabel_->setText(QString());
+    selectedCredit_ = 0;
     accountField_->setText(QString());
     seatField_->setText(QString());
     normalCursor_ = normalTried_ = creditCursor_ = 0;
@@ -575,7 +633,10 @@ QString AxMarginSecuCreditSubmitPage::normalStockAccount() const
 
 AxStockAccountModel* AxMarginSecuCreditSubmitPage::creditAccount() const
 {
-    return creditAccounts_.empty() ? nullptr : creditAccounts_.front();
+    if (creditAccounts_.empty())
+        return nullptr;
+    return selectedCredit_ >= 0 && selectedCredit_ < int(creditAccounts_.size()) ? creditAccounts_[selectedCredit_]
+                                                                                  : creditAccounts_.front();
 }
 
 void AxMarginSecuCreditSubmitPage::confirmButtonPressed()
@@ -624,7 +685,9 @@ void AxMarginSecuCreditSubmitPage::startSubmit()
 {
     if (busy_ || !stockInfo_)
         return;
-    if (mode_ == 0)
+    if (back_ && bindsNormalSession())
+        requestSubmit(); // nothing is frozen for the way back
+    else if (mode_ == 0)
         requestFreeze();
     else if (mode_ == 4)
         requestSubmit();
@@ -693,9 +756,11 @@ void AxMarginSecuCreditSubmitPage::requestSubmit()
     put(*p, "stock_account_comm", normalStockAccount());
     put(*p, "fund_account_comm", normal_ ? normal_->account : QString());
     put(*p, "branch_no_comm", normal_ ? normal_->branchNo : QString());
-    if (mode_ == 0 && !freezeSerialNO_.isEmpty())
+    if (back_)
+        put(*p, "client_id_comm", normal_ ? normal_->clientID : QString());
+    if (mode_ == 0 && !back_ && !freezeSerialNO_.isEmpty())
         put(*p, "serial_no", freezeSerialNO_);
-    put(*p, "gh_type", QStringLiteral("1"));
+    put(*p, "gh_type", back_ ? QStringLiteral("2") : QStringLiteral("1"));
     put(*p, "exchange_type", stockInfo_->exchangeType);
     put(*p, "stock_code", stockInfo_->code);
     put(*p, "occur_amount", amountField_->text().trimmed());
@@ -775,10 +840,11 @@ void AxMarginSecuCreditSubmitPage::requestCrossSubmit()
     put(*p, "branch_no_crdt", c->branchNo);
     put(*p, "password", c->password);
     put(*p, "client_id_crdt", c->clientID);
-    put(*p, "fund_account_comm", QString());
+    const bool normalKnown = back_ && selectedNormal_ >= 0 && selectedNormal_ < int(normalAccounts_.size());
+    put(*p, "fund_account_comm", normalKnown ? normalAccounts_[selectedNormal_]->fundAccount : QString());
     put(*p, "stock_account_comm", showAccountAndSeatNo_ ? normalStockAccount() : QString());
     put(*p, "seat_no_comm", showAccountAndSeatNo_ ? seatField_->text().trimmed() : QString());
-    put(*p, "gh_type", QStringLiteral("1"));
+    put(*p, "gh_type", back_ ? QStringLiteral("2") : QStringLiteral("1"));
     put(*p, "exchange_type", stockInfo_->exchangeType);
     put(*p, "stock_code", stockInfo_->code);
     put(*p, "occur_amount", amountField_->text().trimmed());

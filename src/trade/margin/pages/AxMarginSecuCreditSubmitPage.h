@@ -47,7 +47,7 @@ public:
     static constexpr int kNoticeTag = 2001;
     static QObject* createPage(const QVariant& params);
 
-    explicit AxMarginSecuCreditSubmitPage(const axp::Rect& frame);
+    explicit AxMarginSecuCreditSubmitPage(const axp::Rect& frame) : AxMarginSecuCreditSubmitPage(frame, false) {}
     ~AxMarginSecuCreditSubmitPage() override;
 
     bool respondsTo(AxSel sel) const override
@@ -59,6 +59,10 @@ public:
     bool onNetResponse(AxNetEvent& event) override;
 
     int mode() const { return mode_; }
+    // The transfer back (credit to normal account, gh_type "2").
+    bool isBack() const { return back_; }
+    // The transfer back's largest quantity, from the credit positions list.
+    axp::Label* maxLabel() const { return maxLabel_; }
     bool ready() const { return ready_; }
     bool busy() const { return busy_; }
     QString freezeSerialNo() const { return freezeSerialNO_; }
@@ -86,6 +90,9 @@ public:
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
     bool onSheetDidDone() override;
     bool onSheetDidCancel() override { return true; }
+
+protected:
+    AxMarginSecuCreditSubmitPage(const axp::Rect& frame, bool back);
 
 private:
     bool bindsNormalSession() const { return mode_ == 0 || mode_ == 4; }
@@ -116,6 +123,7 @@ private:
     QString normalStockAccount() const;
     AxStockAccountModel* creditAccount() const;
 
+    bool back_ = false;
     int mode_ = 0;
     bool showAccountAndSeatNo_ = true;
     bool ready_ = false;
@@ -127,6 +135,7 @@ private:
     std::vector<AxStockAccountModel*> creditAccounts_;   // the margin session's, narrowed to the market
     std::vector<AxStockAccountModel*> normalAccounts_;   // the bound normal session's, narrowed
     int selectedNormal_ = 0;
+    int selectedCredit_ = 0; // the transfer back names the credit account holding the security
     int creditCursor_ = 0;
     int normalCursor_ = 0, normalTried_ = 0;
     QPointer<AxMarginLoginAlertView> loginAlertView_;
@@ -136,6 +145,7 @@ private:
     axp::Label* note_ = nullptr;
     axp::TextField* codeField_;
     axp::Label* nameLabel_;
+    axp::Label* maxLabel_ = nullptr;
     axp::TextField* amountField_;
     axp::TextField* accountField_;
     axp::Button* accountButton_;
