@@ -195,15 +195,20 @@ void AxMarginSecuCreditSubmitPage::layoutForm()
 {
     const double W = frame().width(), s = W / 320.0, fw = W - 80 - 30 * s;
     double y = back_ ? 180 : 140;
-    for (axp::View* v : accountRow_ + seatRow_)
+    const bool seatShown = showAccountAndSeatNo_ && !needHideSeat_;
+    for (axp::View* v : accountRow_)
         v->setHidden(!showAccountAndSeatNo_);
-    note_->setHidden(!showAccountAndSeatNo_);
+    for (axp::View* v : seatRow_)
+        v->setHidden(!seatShown);
+    note_->setHidden(!seatShown);
     if (showAccountAndSeatNo_) {
         accountRow_[0]->setFrame(axp::Rect(10, y, 80, 30));
         accountField_->setFrame(axp::Rect(100, y, mode_ == 2 ? fw : fw - 25, 30));
         accountButton_->setFrame(axp::Rect(fw + 70, y, 30, 30));
         accountButton_->setHidden(mode_ == 2);
         y += 40;
+    }
+    if (seatShown) {
         seatRow_[0]->setFrame(axp::Rect(10, y, 80, 30));
         seatField_->setFrame(axp::Rect(100, y, fw, 30));
         y += 40;
@@ -375,6 +380,10 @@ void AxMarginSecuCreditSubmitPage::updateStockInfo(const AxSearchCodeInfo& info)
     }
     stockInfo_ = info;
     nameLabel_->setText(info.name);
+    // Every security is narrowed from all the credit stockholders the session holds now
+    // (the modes without the pop-up have no login that would have copied them).
+    if (AxUserTradeInfoModels* c = credit())
+        creditAccounts_ = c->allStockAccountModels();
     if (maxLabel_)
         maxLabel_->setText(positionView_->returnAvailableSellWithCode(info.code));
     std::vector<AxStockAccountModel*> kept;
@@ -387,9 +396,18 @@ void AxMarginSecuCreditSubmitPage::updateStockInfo(const AxSearchCodeInfo& info)
         alert(QStringLiteral("没有对应市场的信用股东"));
         return;
     }
+    const bool oneAccountMarket = info.exchangeType == QLatin1String("1") || info.exchangeType == QLatin1String("D");
     if (mode_ == 2) {
-        showAccountAndSeatNo_ = info.exchangeType != QLatin1String("1") && info.exchangeType != QLatin1String("D");
+        showAccountAndSeatNo_ = !oneAccountMarket;
         layoutForm();
+        return;
+    }
+    if (mode_ == 1) {
+        showAccountAndSeatNo_ = !oneAccountMarket || configText("trade_dbw_one_stockaccount") == QLatin1String("1");
+        layoutForm();
+    }
+    if (readsNormalSystem()) {
+        requestStockAccountAndSeatInfo();
         return;
     }
     if (bindsNormalSession())
@@ -840,7 +858,7 @@ void AxMarginSecuCreditSubmitPage::requestCrossSubmit()
     put(*p, "branch_no_crdt", c->branchNo);
     put(*p, "password", c->password);
     put(*p, "client_id_crdt", c->clientID);
-    const bool normalKnown = back_ && selectedNormal_ >= 0 && selectedNormal_ < int(normalAccounts_.size());
+    const bool normalKnown = (back_ || readsNormalSystem()) && selectedNormal_ >= 0 && selectedNormal_ < int(normalAccounts_.size());
     put(*p, "fund_account_comm", normalKnown ? normalAccounts_[selectedNormal_]->fundAccount : QString());
     put(*p, "stock_account_comm", showAccountAndSeatNo_ ? normalStockAccount() : QString());
     put(*p, "seat_no_comm", showAccountAndSeatNo_ ? seatField_->text().trimmed() : QString());
@@ -852,9 +870,107 @@ void AxMarginSecuCreditSubmitPage::requestCrossSubmit()
     send(p, kCrossSender);
 }
 
+void AxMarginSecuCreditSubmitPage::requestStockAccountAndSeatInfo()
+{
+    auto p = axMarginStamped<AxMarginCorssSysSeatInfoPacket>();
+    put(*p, "exchange_type", stockInfo_->exchangeType);
+    send(p, kSeatInfoSender);
+}
+
+void AxMarginSecuCreditSubmitPage::responseForSeatInfo(AxNetEvent& event)
+{
+    if (!stockInfo_)
+        return;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        AxConfigrationHelpers::MessageBox(v.errorInfo);
+        return;
+    }
+    crossAccounts_.clear();
+    normalAccounts_.clear();
+    bool anySeat = false;
+    for (const AxMarginContractModel::Row& r : axMarginAnswerRows(event)) {
+        auto a = std::make_unique<AxStockAccountModel>();
+        a->exchangeType = r.value(QStringLiteral("exchange_type"));
+        a->stockAccount = r.value(QStringLiteral("stock_account"));
+        a->seatNo = r.value(QStringLiteral("seat_no"));
+        a->exchangeName = r.value(QStringLiteral("exchange_name"));
+        a->fundAccount = r.value(QStringLiteral("fund_account"));
+        if (a->stockAccount.isEmpty())
+            continue; // a title record
+        anySeat = anySeat || !a->seatNo.isEmpty();
+        normalAccounts_.push_back(a.get());
+        crossAccounts_.push_back(std::move(a));
+    }
+    const bool hide = mode_ == 3 && !anySeat;
+    if (hide != needHideSeat_) {
+        needHideSeat_ = hide;
+        layoutForm();
+    }
+    if (normalAccounts_.empty())
+        return;
+    showNormalAccount(0);
+    if (back_) {
+        // The way back looks for the holding in the credit accounts.
+        creditCursor_ = 0;
+        requestStockHoldStatus();
+    } else if (mode_ == 3) {
+        normalCursor_ = normalTried_ = 0;
+        requestStockPositionForOrVix();
+    } else {
+        amountField_->becomeFirstResponder();
+    }
+}
+
+void AxMarginSecuCreditSubmitPage::requestStockPositionForOrVix()
+{
+    if (!stockInfo_ || normalCursor_ >= int(normalAccounts_.size()))
+        return;
+    auto p = axMarginStamped<AxMarginCorssSysStocksQuery>();
+    put(*p, "stock_code", codeField_->text().trimmed());
+    put(*p, "exchange_type", normalAccounts_[normalCursor_]->exchangeType);
+    put(*p, "stock_account", normalAccounts_[normalCursor_]->stockAccount);
+    send(p, kCrossHoldSender);
+}
+
+void AxMarginSecuCreditSubmitPage::responseForCrossHold(AxNetEvent& event)
+{
+    if (!stockInfo_)
+        return;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        alert(v.errorInfo);
+        resetButtonPressed();
+        return;
+    }
+    bool held = false;
+    for (const AxMarginContractModel::Row& r : axMarginAnswerRows(event))
+        if (r.value(QStringLiteral("stock_code")) == stockInfo_->code)
+            held = true;
+    if (held) {
+        // The transfer names the account where the holding was found; the seat stays as filled.
+        selectedNormal_ = normalCursor_;
+        accountField_->setText(accountText(normalAccounts_[normalCursor_]));
+        normalTried_ = 0;
+        amountField_->becomeFirstResponder();
+        return;
+    }
+    ++normalTried_;
+    normalCursor_ = (normalCursor_ + 1) % int(normalAccounts_.size());
+    if (normalTried_ < int(normalAccounts_.size())) {
+        requestStockPositionForOrVix();
+        return;
+    }
+    alert(QStringLiteral("非持仓股票"), 1000);
+    nameLabel_->setText(QStringLiteral("%1 非持仓股票").arg(stockInfo_->name));
+    normalCursor_ = normalTried_ = creditCursor_ = 0;
+}
+
 bool AxMarginSecuCreditSubmitPage::onNetResponse(AxNetEvent& event)
 {
     switch (event.getSenderId()) {
+    case kSeatInfoSender: responseForSeatInfo(event); break;
+    case kCrossHoldSender: responseForCrossHold(event); break;
     case kAssureSender: responseForAssure(event); break;
     case kHoldSender: responseForHold(event); break;
     case kFreezeSender: responseForFreeze(event); break;

@@ -42,7 +42,7 @@ class AxMarginSecuCreditSubmitPage : public AxViewPage,
     Q_OBJECT
 public:
     enum Sender { kAssureSender = 1, kHoldSender = 2, kFreezeSender = 3, kSubmitSender = 4, kUnfreezeSender = 5,
-                  kCrossSender = 6 };
+                  kCrossSender = 6, kSeatInfoSender = 7, kCrossHoldSender = 100 };
     static constexpr int kConfirmTag = 2012;
     static constexpr int kNoticeTag = 2001;
     static QObject* createPage(const QVariant& params);
@@ -106,6 +106,12 @@ private:
     void requestStockStatus();
     void requestStockHoldStatus();
     void requestStockHoldPosition();
+    // Modes 1 and 3: the normal system's stockholders (28035) and, mode 3 in, its holding (28036).
+    void requestStockAccountAndSeatInfo();
+    void responseForSeatInfo(AxNetEvent& event);
+    void requestStockPositionForOrVix();
+    void responseForCrossHold(AxNetEvent& event);
+    bool readsNormalSystem() const { return mode_ == 1 || mode_ == 3; }
     void startSubmit();
     void requestFreeze();
     void requestSubmit();
@@ -126,6 +132,7 @@ private:
     bool back_ = false;
     int mode_ = 0;
     bool showAccountAndSeatNo_ = true;
+    bool needHideSeat_ = false; // mode 3: no stockholder of the normal system carries a seat
     bool ready_ = false;
     bool busy_ = false;
     QString freezeSerialNO_;
@@ -134,6 +141,7 @@ private:
     std::shared_ptr<AxUserTradeInfoModels> normal_;
     std::vector<AxStockAccountModel*> creditAccounts_;   // the margin session's, narrowed to the market
     std::vector<AxStockAccountModel*> normalAccounts_;   // the bound normal session's, narrowed
+    std::vector<std::unique_ptr<AxStockAccountModel>> crossAccounts_; // 28035's rows (modes 1 and 3)
     int selectedNormal_ = 0;
     int selectedCredit_ = 0; // the transfer back names the credit account holding the security
     int creditCursor_ = 0;
