@@ -76,6 +76,10 @@ TEST_F(MarginNewStockTest, TheBuyTakesTheIssuePriceAndShowsTheQuota)
     // The price is the counter's, not typed, and the form shows no book.
     EXPECT_FALSE(p->priceField()->isUserInteractionEnabled());
     EXPECT_TRUE(p->infoPane()->isHidden());
+    EXPECT_FALSE(p->resetButton()->isHidden());
+    // The list below asks the credit counter's issues of the day.
+    ASSERT_TRUE(waitFor([&] { return !sent(107).isEmpty(); }));
+    EXPECT_FALSE(sent(107)[0].columns.contains(QStringLiteral("stock_code")));
     ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("600036")));
     ASSERT_TRUE(waitFor([&] { return p->priceField()->text() == QStringLiteral("34.50") && !sent(301).isEmpty(); }))
         << p->priceField()->text().toStdString() << " 107:" << sent(107).size() << " 301:" << sent(301).size()
@@ -88,6 +92,11 @@ TEST_F(MarginNewStockTest, TheBuyTakesTheIssuePriceAndShowsTheQuota)
     EXPECT_EQ(sent(301).last().value(QStringLiteral("entrust_price")), QStringLiteral("34.50"));
     EXPECT_TRUE(sent(301, 103).isEmpty());
     ui.screenshot(QStringLiteral("h14-margin-newstock-buy"));
+    // "重置" drops the stock and the quota.
+    ASSERT_TRUE(ui.tap(p->resetButton()));
+    EXPECT_TRUE(p->codeField()->text().isEmpty());
+    EXPECT_TRUE(p->priceField()->text().isEmpty());
+    EXPECT_EQ(p->rationLabel()->text(), QStringLiteral("--"));
 }
 
 TEST_F(MarginNewStockTest, ASellOverTwoSeatsGoesOutAsTwoSequentialOrders)

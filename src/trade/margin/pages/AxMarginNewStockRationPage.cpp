@@ -75,6 +75,25 @@ AxMarginNewStockRationPage::AxMarginNewStockRationPage(const axp::Rect& frame, i
     changeIntoMargin();
     // The credit counter keeps the seats of the credit account.
     setSeatsOnMarginCounter(true);
+    // The list below is today's issues of the credit counter, not the positions.
+    positionView()->setFuctionID(107);
+    positionView()->params().insert(QStringLiteral("collect_date"), QString());
+    // "重置" beside the confirm button.
+    const axp::Rect c = confirmButton()->frame();
+    confirmButton()->setFrame(axp::Rect(c.x(), c.y(), (c.width() - 10) / 2, c.height()));
+    auto* clear = new axp::Button(axp::Rect(c.x() + (c.width() + 10) / 2, c.y(), (c.width() - 10) / 2, c.height()), this);
+    clear->setObjectName(QStringLiteral("newStockReset"));
+    clear->setTitle(QStringLiteral("重置"));
+    clear->setTitleColor(QColor(QStringLiteral("#454545")));
+    clear->titleLabel()->setFont(axp::Font::boldSystemFont(20));
+    const axp::Image clearImage = AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear"));
+    clear->setBackgroundImage(clearImage);
+    clear->setBackgroundColor(clearImage.isNull() ? QColor(QStringLiteral("#d8d8d8")) : QColor(Qt::transparent));
+    clear->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) {
+        reset(true);
+        rationLabel_->setText(QStringLiteral("--"));
+    }, this);
+    resetButton_ = clear;
     // The quota row takes the place of the quick-volume buttons.
     auto* hint = new axp::Label(axp::Rect(10, 189, 70, 23), this);
     hint->setBackgroundColor(Qt::transparent);
@@ -106,7 +125,7 @@ void AxMarginNewStockRationPage::shapeForm()
             v->setHidden(true);
     infoPane()->setHidden(true);
     for (axp::View* v : subviews())
-        if (auto* b = dynamic_cast<axp::Button*>(v); b && b->tag() >= 1 && b->tag() <= 4 && b != confirmButton())
+        if (auto* b = dynamic_cast<axp::Button*>(v); b && b->tag() >= 1 && b->tag() <= 4 && b != confirmButton() && b != resetButton_)
             b->setHidden(true);
     for (int tag : {1000, 1001})
         if (axp::View* v = viewWithTag(tag))

@@ -8,8 +8,9 @@
 #include "trade/entrust/AxStockEntrustPage.h"
 
 namespace axp {
+class Button;
 class Label;
-}
+} // namespace axp
 
 namespace ax {
 
@@ -27,6 +28,7 @@ public:
 
     void setType(int type) override;
     axp::Label* rationLabel() const { return rationLabel_; }
+    axp::Button* resetButton() const { return resetButton_; }
 
     bool respondsTo(AxSel sel) const override
     {
@@ -47,6 +49,7 @@ private:
     void shapeForm();
 
     axp::Label* rationLabel_ = nullptr;
+    axp::Button* resetButton_ = nullptr;
     QString askedCode_; // the stock whose issue price and quota were asked last
 };
 
