@@ -139,3 +139,25 @@ TEST_F(MarginNewStockTest, ASellOverTwoSeatsGoesOutAsTwoSequentialOrders)
               QStringLiteral("交易委托请求已提交,委托编号：%1 %2 ").arg(book[0].entrustNo).arg(book[1].entrustNo));
     ui.screenshot(QStringLiteral("h14-margin-newstock-sold"));
 }
+
+TEST_F(MarginNewStockTest, ARowOfTheIssueListIsTakenEvenWhenTheCodeSearchDoesNotKnowIt)
+{
+    axpeer::QueryRow issue;
+    issue[QStringLiteral("stock_code")] = QStringLiteral("732001");
+    issue[QStringLiteral("stock_name")] = QStringLiteral("甲新股");
+    issue[QStringLiteral("exchange_type")] = QStringLiteral("1");
+    issue[QStringLiteral("last_price")] = QStringLiteral("12.35");
+    counters->rows(112, 107) = {issue};
+    loginMargin();
+    auto* p = open<AxMarginNewStockRationPage>("marginNewStockRation", {{QStringLiteral("subSystemID"), QStringLiteral("112")}});
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return p->positionView()->model().count() == 1; }));
+    p->positionView()->tableView()->reloadData();
+    ASSERT_TRUE(ui.tap(p->positionView()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0})));
+    ASSERT_TRUE(waitFor([&] { return p->priceField()->text() == QStringLiteral("12.35"); }));
+    ASSERT_TRUE(p->basicInfo());
+    EXPECT_EQ(p->basicInfo()->code(), QStringLiteral("732001"));
+    EXPECT_EQ(p->basicInfo()->name(), QStringLiteral("甲新股"));
+    EXPECT_EQ(p->codeField()->text(), QStringLiteral("732001"));
+    EXPECT_EQ(sent(107).last().value(QStringLiteral("stock_code")), QStringLiteral("732001"));
+}

@@ -149,6 +149,20 @@ void AxMarginNewStockRationPage::searchResultRecievedWithArray(const QList<AxSea
     AxStockEntrustPage::searchResultRecievedWithArray(results);
 }
 
+void AxMarginNewStockRationPage::userSelectedRowData(const AxPositionRowData& row)
+{
+    if (row.codeValue.size() != 6 || (basicInfo() && basicInfo()->code() == row.codeValue))
+        return;
+    AxSearchCodeInfo info;
+    info.code = row.codeValue;
+    info.name = row.valueOfColumn(int(positionView()->model().columnNames().indexOf(QStringLiteral("stock_name"))));
+    info.exchangeType = row.exchangType;
+    info.type = row.exchangType == QLatin1String("1") ? 0x1101 : row.exchangType == QLatin1String("2") ? 0x1201 : 0;
+    if (info.type == 0)
+        return; // another market: the code search decides
+    userSelectedRowWithInfo(info);
+}
+
 bool AxMarginNewStockRationPage::onNetResponse(AxNetEvent& event)
 {
     switch (event.getSenderId()) {

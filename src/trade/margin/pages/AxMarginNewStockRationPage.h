@@ -37,6 +37,9 @@ public:
     bool onNetResponse(AxNetEvent& event) override;
     // A single match of a full code is taken as it comes (two matches wait for a choice).
     void searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results) override;
+    // A row of the issue list is the stock itself: a subscription code the code search
+    // may not know is taken with the row's name and market.
+    void userSelectedRowData(const AxPositionRowData& row) override;
 
 protected:
     QString splitAmountText(double amount) const override;
