@@ -5,10 +5,13 @@
 // transfer in. Each step taps or types, checks the screen and saves a screenshot.
 #include "support/TradeRoadFixture.h"
 
+#include "peer/trade/Counters.h"
 #include "peer/trade/MarginAccount.h"
 #include "trade/margin/pages/AxMarginCreditPage.h"
 #include "trade/margin/pages/AxMarginDirectMoney.h"
 #include "trade/margin/pages/AxMarginLoanPage.h"
+#include "trade/margin/pages/AxMarginNewStockRationPage.h"
+#include "trade/margin/pages/AxMarginSecuCreditReturnPage.h"
 #include "trade/margin/pages/AxMarginSettingPages.h"
 #include "trade/margin/pages/AxMarginTradeBankTransferPage.h"
 #include "trade/margin/pages/AxTradeMarginHomePage.h"
@@ -188,6 +191,87 @@ TEST_F(MarginRoad, SellToRepayAgainstAChosenContractThenRepayInCash)
             return !step.holds || step.holds();
         });
         const QString shot = driver->screenshot(QStringLiteral("margin_repay_road_") + QString::fromUtf8(step.shot));
+        ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
+    }
+}
+
+// The new-stock road: from the end of the margin home's "更多" list, the margin new-stock
+// page takes a row of the credit counter's issues with its issue price and quota; then the
+// collateral transfer back logs in on the normal counter and sends its one transfer.
+TEST_F(MarginRoad, NewStockPageAndCollateralTransferBack)
+{
+    // The counter's issues of the day and the quotas (the run command's peer has them too).
+    axpeer::Counters counters(peer, *trade);
+    counters.loadDefaultFixture();
+    trade->loadNormalAccountOfMargin();
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    auto stock = [this] { return shown<ax::AxMarginNewStockRationPage>(); };
+    auto backPage = [this] { return shown<ax::AxMarginSecuCreditReturnPage>(); };
+    auto back = [this] {
+        const auto all = driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("top_icon_back"); });
+        return !all.isEmpty() && driver->tap(all.last());
+    };
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    // The customer swipes the "更多" list to its end.
+    auto toListEnd = [this] {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<axp::TableView*>(v) != nullptr; }))
+            if (auto* t = static_cast<axp::TableView*>(v); t->contentSize().height() > t->bounds().height())
+                t->setContentOffset(axp::Point(0, t->contentSize().height() - t->bounds().height()));
+        driver->settle();
+        return true;
+    };
+    auto issueRow = [this, stock] {
+        axp::TableView* list = stock()->positionView()->tableView();
+        return stock()->positionView()->model().count() > 0 && driver->tap(list->cellForRowAtIndexPath(axp::IndexPath{0, 0}));
+    };
+    const std::vector<Step> road = {
+        {"n00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"n01_trade", tab("交易"), {"普通交易", "融资融券"}, nullptr},
+        {"n02_margin_section", tab("融资融券"), {"持仓"}, nullptr},
+        {"n03_margin_login", tab("持仓"), {"交易登录", "登录"}, nullptr},
+        {"n04_login_form",
+         [&] {
+             return typeInto(QStringLiteral("请输入账号"), QStringLiteral("2001")) &&
+                    typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
+         },
+         {"登录"}, nullptr},
+        {"n05_margin_home", tab("登录"), {"买入", "更多"},
+         [&] { return ax::AxTradeConfigration::sharedManager().currentTradeType() == ax::AxTradeConfigration::kMargin; }},
+        {"n06_more_end", [&] { return tapText(QStringLiteral("更多")) && waitFor([&] { return showsText(QStringLiteral("融资买入")); }) && toListEnd(); },
+         {"新股申购", "担保品划出"}, nullptr},
+        {"n07_new_stock", tab("新股申购"), {"配售额度", "买入", "重置", "732001"},
+         [&] { return stock() && stock()->positionView()->model().count() == 2; }},
+        {"n08_issue", issueRow, {"甲新股", "12.35"},
+         [&] { return stock()->priceField()->text() == QStringLiteral("12.35") && stock()->rationLabel()->text() != QStringLiteral("--"); }},
+        // The road's order book does not list the subscription code: its buyable amount is refused.
+        {"n09_more_again", [&] { return (driver->alerts().isEmpty() || driver->pressAlertButton(QStringLiteral("确定"))) && back(); },
+         {"担保品划出", "新股申购"}, nullptr},
+        {"n10_transfer_back", [&] { return toListEnd() && tapText(QStringLiteral("担保品划出")); }, {"担保品划出", "最大可划转数量"},
+         [&] { return backPage() && backPage()->accountField()->text() == QStringLiteral("沪A-B0001"); }},
+        {"n11_code", [&] { return driver->typeText(backPage()->codeField(), QStringLiteral("600000")); }, {"浦发银行", "10000"},
+         [&] { return backPage()->ready(); }},
+        {"n12_amount", [&] { return driver->typeText(backPage()->amountField(), QStringLiteral("1000")); }, {},
+         [&] { return backPage()->amountField()->text() == QStringLiteral("1000"); }},
+        {"n13_confirm", [&] { backPage()->endEditing(true); return driver->tap(backPage()->confirmButton()); }, {"确认信息"}, nullptr},
+        {"n14_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             const auto alerts = driver->alerts();
+             const auto t = sent(712);
+             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("委托请求已提交")) && t.size() == 1 &&
+                    t[0].value(QStringLiteral("gh_type")) == QStringLiteral("2");
+         }},
+    };
+    for (const Step& step : road) {
+        SCOPED_TRACE(step.shot);
+        if (step.act)
+            ASSERT_TRUE(step.act()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        const bool ok = waitFor([&] {
+            for (const char* t : step.shows)
+                if (!showsText(QString::fromUtf8(t)))
+                    return false;
+            return !step.holds || step.holds();
+        });
+        const QString shot = driver->screenshot(QStringLiteral("margin_newstock_road_") + QString::fromUtf8(step.shot));
         ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
     }
 }

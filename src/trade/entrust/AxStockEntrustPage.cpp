@@ -692,7 +692,7 @@ void AxStockEntrustPage::sendAvailableSellRequestFor403(bool report)
     q->setExchangeType(securityExchangeType());
     q->setStockCode(codeText());
     // The seats are the stock counter's also in margin mode.
-    sendAmountPacket(q, report ? kSeatSender : kSeatSilentSender, false);
+    sendAmountPacket(q, report ? kSeatSender : kSeatSilentSender, seatsOnMarginCounter_);
 }
 
 bool AxStockEntrustPage::onNetResponse(AxNetEvent& event)
@@ -1166,6 +1166,8 @@ void AxStockEntrustPage::sendOrder(const std::shared_ptr<AxEntrustConfirmPacket>
     AxNetworkController::sendRequest(ev, this);
 }
 
+QString AxStockEntrustPage::splitAmountText(double amount) const { return axp::fixedText(amount, 2); }
+
 bool AxStockEntrustPage::splitSellPart(AxEntrustConfirmPacket& p, const QString& referenceSeat)
 {
     auto record = [&](const QString& seat, const QString& amount) {
@@ -1177,7 +1179,7 @@ bool AxStockEntrustPage::splitSellPart(AxEntrustConfirmPacket& p, const QString&
         return true;
     }
     if (seats_.size() == 1) {
-        const QString amount = axp::fixedText(remainVolume_, 2);
+        const QString amount = splitAmountText(remainVolume_);
         p.setEntrustAmount(amount);
         record(referenceSeat, amount);
         remainVolume_ = 0;
@@ -1190,7 +1192,7 @@ bool AxStockEntrustPage::splitSellPart(AxEntrustConfirmPacket& p, const QString&
         if (seat.seatNo == referenceSeat || seat.enableAmount <= 0)
             continue;
         const bool takesRest = seat.enableAmount >= remainVolume_;
-        const QString amount = axp::fixedText(takesRest ? remainVolume_ : seat.enableAmount, 2);
+        const QString amount = splitAmountText(takesRest ? remainVolume_ : seat.enableAmount);
         p.setEntrustAmount(amount);
         p.setSeatNo(seat.seatNo);
         record(seat.seatNo, amount);
@@ -1206,7 +1208,7 @@ bool AxStockEntrustPage::splitSellPart(AxEntrustConfirmPacket& p, const QString&
         return s.seatNo == referenceSeat && s.enableAmount > 0;
     });
     if (referenceHolds) {
-        const QString amount = axp::fixedText(remainVolume_, 2);
+        const QString amount = splitAmountText(remainVolume_);
         p.setEntrustAmount(amount);
         record(referenceSeat, amount);
         remainVolume_ = 0;

@@ -185,6 +185,11 @@ protected:
     bool orderPending() const { return entrustPending_; }
     // Sends an order (sender 1008); its answer is the page's order answer.
     void sendOrder(const std::shared_ptr<AxEntrustConfirmPacket>& packet);
+    // The per-seat holdings (403) asked on the margin counter too (the credit pages whose
+    // seats the credit counter keeps).
+    void setSeatsOnMarginCounter(bool on) { seatsOnMarginCounter_ = on; }
+    // The quantity text of one part of a split sell.
+    virtual QString splitAmountText(double amount) const;
     QString eligRiskMatchFlag_;
 
 private:
@@ -230,6 +235,7 @@ private:
     QStringList pickerKeys_;
     int type_ = 0;
     bool isForMargin_ = false;
+    bool seatsOnMarginCounter_ = false;
     QString accountKey_;
     QMap<QString, QString> lastAccountForExchange_; // exchange type → account key
     bool chicangClicked_ = false;

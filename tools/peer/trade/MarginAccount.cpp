@@ -82,6 +82,7 @@ MarginAccount::MarginAccount(Peer& peer, SessionCheck check) : peer_(peer), chec
         {502, &MarginAccount::bankBalance},  {702, &MarginAccount::buyable},      {703, &MarginAccount::lendable},
         {700, &MarginAccount::codeInfo},     {701, &MarginAccount::returnable},   {714, &MarginAccount::assureInfo},
         {730, &MarginAccount::contract},     {28572, &MarginAccount::quotaApply}, {28573, &MarginAccount::repaidMode},
+        {28035, &MarginAccount::crossSeats}, {28036, &MarginAccount::crossPositions},
     };
     for (const auto& [fn, h] : handlers) {
         peer_.addHandler(kSystem, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
@@ -476,7 +477,7 @@ std::optional<Answer> MarginAccount::positions(const Request& r)
     static const QuerySchema s = schemaOf({
         "stock_code|证券代码|代码", "stock_name|证券名称|名称", "exchange_type|交易类别|", "stock_account|股东账号|",
         "current_amount|当前数量|持仓", "enable_amount|可用数量|可用", "last_price|最新价|现价",
-        "market_value|市值|市值", "position_str||"});
+        "market_value|市值|市值", "seat|席位|", "position_str||"});
     QList<QueryRow> rows;
     for (const Position& p : book(r).positions) {
         if (!matches(r, "stock_code", p.stockCode) || !matches(r, "exchange_type", p.exchangeType) ||
@@ -489,7 +490,8 @@ std::optional<Answer> MarginAccount::positions(const Request& r)
                          {QStringLiteral("current_amount"), QString::number(p.amount)},
                          {QStringLiteral("enable_amount"), QString::number(p.amount)},
                          {QStringLiteral("last_price"), priceOf(p)},
-                         {QStringLiteral("market_value"), money(p.amount * milliOf(priceOf(p)) / 10)}};
+                         {QStringLiteral("market_value"), money(p.amount * milliOf(priceOf(p)) / 10)},
+                         {QStringLiteral("seat"), p.seat}};
     }
     return titledAnswer(r, s, rows);
 }
@@ -545,6 +547,37 @@ std::optional<Answer> MarginAccount::collateralIn(const Request& r)
         t.stockAccount = val(r, "stock_account");
     b.transfers.push_back(t);
     return accepted({{"error_info", QString()}, {"entrust_no", t.entrustNo}});
+}
+
+std::optional<Answer> MarginAccount::crossSeats(const Request& r)
+{
+    static const QuerySchema s = schemaOf({"exchange_type|交易类别|", "stock_account|股东账号|股东", "seat_no|席位|席位",
+                                           "exchange_name|市场|", "fund_account|资金账号|", "position_str||"});
+    QList<QueryRow> rows;
+    for (const CrossSeat& c : crossSeats_[val(r, "fund_account")])
+        if (matches(r, "exchange_type", c.exchangeType))
+            rows << QueryRow{{QStringLiteral("exchange_type"), c.exchangeType}, {QStringLiteral("stock_account"), c.stockAccount},
+                             {QStringLiteral("seat_no"), c.seatNo},             {QStringLiteral("exchange_name"), c.exchangeName},
+                             {QStringLiteral("fund_account"), c.fundAccount}};
+    return titledAnswer(r, s, rows);
+}
+
+std::optional<Answer> MarginAccount::crossPositions(const Request& r)
+{
+    static const QuerySchema s = schemaOf({"stock_code|证券代码|代码", "stock_name|证券名称|名称", "exchange_type|交易类别|",
+                                           "stock_account|股东账号|", "current_amount|当前数量|持仓",
+                                           "enable_amount|可用数量|可用", "position_str||"});
+    QList<QueryRow> rows;
+    for (const CrossPosition& p : crossPositions_[val(r, "fund_account")])
+        if (matches(r, "stock_code", p.stockCode) && matches(r, "exchange_type", p.exchangeType) &&
+            matches(r, "stock_account", p.stockAccount))
+            rows << QueryRow{{QStringLiteral("stock_code"), p.stockCode},
+                             {QStringLiteral("stock_name"), p.stockName},
+                             {QStringLiteral("exchange_type"), p.exchangeType},
+                             {QStringLiteral("stock_account"), p.stockAccount},
+                             {QStringLiteral("current_amount"), QString::number(p.amount)},
+                             {QStringLiteral("enable_amount"), QString::number(p.amount)}};
+    return titledAnswer(r, s, rows);
 }
 
 // Collateral eligibility: the two blue chips are; every other code is not.

@@ -39,6 +39,7 @@ public:
         QString exchangeType, stockAccount, stockCode, stockName;
         qint64 amount = 0;
         QString lastPrice; // decimal text
+        QString seat;      // the trading seat holding it (403's "seat"); empty: the account's own
     };
     struct Bank {
         QString bankNo, bankName, bankAccount, moneyType = QStringLiteral("0");
@@ -57,6 +58,17 @@ public:
     void setCash(const QString& fundAccount, qint64 cents);
     void addPosition(const QString& fundAccount, const Position& position);
     void addBank(const QString& fundAccount, const Bank& bank);
+    // The normal system's side of the cross-system collateral transfer, read through the
+    // credit counter: its stockholders and seats (28035) and its positions (28036).
+    struct CrossSeat {
+        QString exchangeType, stockAccount, seatNo, exchangeName, fundAccount;
+    };
+    struct CrossPosition {
+        QString exchangeType, stockAccount, stockCode, stockName;
+        qint64 amount = 0;
+    };
+    void addCrossSeat(const QString& fundAccount, const CrossSeat& seat) { crossSeats_[fundAccount].push_back(seat); }
+    void addCrossPosition(const QString& fundAccount, const CrossPosition& p) { crossPositions_[fundAccount].push_back(p); }
     // Margin account 2001: cash 100000.00, collateral 600000 (浦发银行, 10000 shares) and
     // 600036 (招商银行, 5000) on "1"/E0001, one main bank (工商银行 "1", 50000.00).
     void loadDefaultFixture();
@@ -180,12 +192,16 @@ private:
     std::optional<Answer> lendable(const Request& r);      // 703
     std::optional<Answer> contract(const Request& r);      // 730
     std::optional<Answer> quotaApply(const Request& r);    // 28572
+    std::optional<Answer> crossSeats(const Request& r);    // 28035
+    std::optional<Answer> crossPositions(const Request& r); // 28036
     std::optional<Answer> repaidMode(const Request& r);    // 28573
 
     Peer& peer_;
     SessionCheck check_;
     std::vector<int> installed_;
     std::map<QString, Book> books_; // fund account -> book
+    std::map<QString, std::vector<CrossSeat>> crossSeats_;         // credit fund account -> rows
+    std::map<QString, std::vector<CrossPosition>> crossPositions_; // credit fund account -> rows
     int serial_ = 0;
     bool balanceBySerial_ = false;
     std::optional<QString> returnableText_;

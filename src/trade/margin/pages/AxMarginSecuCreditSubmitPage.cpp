@@ -53,14 +53,14 @@ QObject* AxMarginSecuCreditSubmitPage::createPage(const QVariant&)
     return new AxMarginSecuCreditSubmitPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
 }
 
-AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& frame) : AxViewPage(frame)
+AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& frame, bool back) : AxViewPage(frame), back_(back)
 {
     setNavigationStatus(AxNavigationShownLeftOnly);
     setMenuStatus(2);
-    setTitle(QStringLiteral("担保品划入"));
+    setTitle(back_ ? QStringLiteral("担保品划出") : QStringLiteral("担保品划入"));
     const std::optional<QString> bg = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
     setBackgroundColor(bg && !bg->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*bg) : hex("#F3F3F4"));
-    mode_ = int(axp::leadingInteger(configText("margin_guarantee_submit")));
+    mode_ = int(axp::leadingInteger(configText(back_ ? "margin_guarantee_back" : "margin_guarantee_submit")));
     showAccountAndSeatNo_ = mode_ != 2;
 
     const double W = frame.width(), s = W / 320.0, fw = W - 80 - 30 * s;
@@ -96,6 +96,15 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
     auto* amountTitle = title("股票数量");
     amountField_ = field("creditAmount", "请输入股票数量", AxKeyboardNumber);
     amountField_->setKeyboardType(4);
+    axp::Label* maxTitle = nullptr;
+    if (back_) {
+        maxTitle = title("最大可划转数量");
+        maxTitle->setFont(axp::Font::boldSystemFont(11));
+        maxLabel_ = new axp::Label(axp::Rect(100, 0, fw, 30), this);
+        maxLabel_->setObjectName(QStringLiteral("creditMaxAmount"));
+        maxLabel_->setBackgroundColor(Qt::transparent);
+        maxLabel_->setFont(axp::Font::systemFont(16));
+    }
     auto* accountTitle = title("普通股东");
     accountField_ = field("creditNormalAccount", mode_ == 2 ? "请输入股东账号" : "请输入普通股东账号");
     accountButton_ = new axp::Button(axp::Rect(), this);
@@ -132,6 +141,10 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
         v->setFrame(axp::Rect(100, y, fw, 30));
         y += 40;
     }
+    if (maxTitle) {
+        maxTitle->setFrame(axp::Rect(10, y, 80, 30));
+        maxLabel_->setFrame(axp::Rect(100, y, fw, 30));
+    }
     accountRow_ = {accountTitle, accountField_, accountButton_};
     seatRow_ = {seatTitle, seatField_};
 
@@ -139,7 +152,9 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
     searchView_->setSearchType(4);
     searchView_->setDelegate(this);
     searchView_->setHidden(true);
-    positionView_ = new AxStockPositionView(axp::Rect(0, 310, W, std::max(0.0, frame.height() - 310)), this);
+    // The way back's form is one row longer: the list starts below its buttons.
+    const double listTop = back_ ? 360 : 310;
+    positionView_ = new AxStockPositionView(axp::Rect(0, listTop, W, std::max(0.0, frame.height() - listTop)), this);
     positionView_->setSubSystemID(112);
     positionView_->setFuctionID(403);
     positionView_->setFieldNameForShowColor(QStringLiteral("income_balance"));
@@ -179,16 +194,21 @@ AxMarginSecuCreditSubmitPage::~AxMarginSecuCreditSubmitPage()
 void AxMarginSecuCreditSubmitPage::layoutForm()
 {
     const double W = frame().width(), s = W / 320.0, fw = W - 80 - 30 * s;
-    double y = 140;
-    for (axp::View* v : accountRow_ + seatRow_)
+    double y = back_ ? 180 : 140;
+    const bool seatShown = showAccountAndSeatNo_ && !needHideSeat_;
+    for (axp::View* v : accountRow_)
         v->setHidden(!showAccountAndSeatNo_);
-    note_->setHidden(!showAccountAndSeatNo_);
+    for (axp::View* v : seatRow_)
+        v->setHidden(!seatShown);
+    note_->setHidden(!seatShown);
     if (showAccountAndSeatNo_) {
         accountRow_[0]->setFrame(axp::Rect(10, y, 80, 30));
         accountField_->setFrame(axp::Rect(100, y, mode_ == 2 ? fw : fw - 25, 30));
         accountButton_->setFrame(axp::Rect(fw + 70, y, 30, 30));
         accountButton_->setHidden(mode_ == 2);
         y += 40;
+    }
+    if (seatShown) {
         seatRow_[0]->setFrame(axp::Rect(10, y, 80, 30));
         seatField_->setFrame(axp::Rect(100, y, fw, 30));
         y += 40;
@@ -210,6 +230,12 @@ void AxMarginSecuCreditSubmitPage::setReady(bool ready)
 
 void AxMarginSecuCreditSubmitPage::componentDidDisplay()
 {
+    if (back_) {
+        // The credit account's positions: what may go back.
+        if (codeField_->text().isEmpty() && !bindsNormalSession())
+            positionView_->sendRequest();
+        return;
+    }
     if (codeField_->text().isEmpty() && mode_ == 2)
         positionView_->setHidden(true);
 }
@@ -225,7 +251,10 @@ void AxMarginSecuCreditSubmitPage::componentDidDisappear()
 void AxMarginSecuCreditSubmitPage::loginSuccess()
 {
     resetCreditContent(true);
-    requestStockHoldPosition();
+    if (back_)
+        positionView_->sendRequest();
+    else
+        requestStockHoldPosition();
 }
 
 void AxMarginSecuCreditSubmitPage::loginFailed()
@@ -351,6 +380,12 @@ void AxMarginSecuCreditSubmitPage::updateStockInfo(const AxSearchCodeInfo& info)
     }
     stockInfo_ = info;
     nameLabel_->setText(info.name);
+    // Every security is narrowed from all the credit stockholders the session holds now
+    // (the modes without the pop-up have no login that would have copied them).
+    if (AxUserTradeInfoModels* c = credit())
+        creditAccounts_ = c->allStockAccountModels();
+    if (maxLabel_)
+        maxLabel_->setText(positionView_->returnAvailableSellWithCode(info.code));
     std::vector<AxStockAccountModel*> kept;
     for (AxStockAccountModel* a : creditAccounts_)
         if (a && a->exchangeType == info.exchangeType)
@@ -361,9 +396,18 @@ void AxMarginSecuCreditSubmitPage::updateStockInfo(const AxSearchCodeInfo& info)
         alert(QStringLiteral("没有对应市场的信用股东"));
         return;
     }
+    const bool oneAccountMarket = info.exchangeType == QLatin1String("1") || info.exchangeType == QLatin1String("D");
     if (mode_ == 2) {
-        showAccountAndSeatNo_ = info.exchangeType != QLatin1String("1") && info.exchangeType != QLatin1String("D");
+        showAccountAndSeatNo_ = !oneAccountMarket;
         layoutForm();
+        return;
+    }
+    if (mode_ == 1) {
+        showAccountAndSeatNo_ = !oneAccountMarket || configText("trade_dbw_one_stockaccount") == QLatin1String("1");
+        layoutForm();
+    }
+    if (readsNormalSystem()) {
+        requestStockAccountAndSeatInfo();
         return;
     }
     if (bindsNormalSession())
@@ -454,11 +498,23 @@ void AxMarginSecuCreditSubmitPage::responseForAssure(AxNetEvent& event)
     }
     normalCursor_ = selectedNormal_;
     normalTried_ = 0;
+    creditCursor_ = 0;
     requestStockHoldStatus();
 }
 
 void AxMarginSecuCreditSubmitPage::requestStockHoldStatus()
 {
+    if (back_) {
+        // Back: the holding is looked for in the credit accounts of the market.
+        if (!stockInfo_ || creditCursor_ >= int(creditAccounts_.size()))
+            return;
+        auto p = axMarginStamped<AxMarginStockQuery>();
+        put(*p, "stock_account", creditAccounts_[creditCursor_]->stockAccount);
+        put(*p, "exchange_type", stockInfo_->exchangeType);
+        put(*p, "stock_code", stockInfo_->code);
+        send(p, kHoldSender);
+        return;
+    }
     if (!stockInfo_ || normalCursor_ >= int(normalAccounts_.size()))
         return;
     auto p = axMarginStamped<AxStockPositionQuery>();
@@ -483,6 +539,23 @@ void AxMarginSecuCreditSubmitPage::responseForHold(AxNetEvent& event)
     for (const AxMarginContractModel::Row& r : axMarginAnswerRows(event))
         if (r.value(QStringLiteral("stock_code")).isEmpty() || r.value(QStringLiteral("stock_code")) == stockInfo_->code)
             held = true;
+    if (back_) {
+        if (held) {
+            // The transfer names the credit account where the holding was found.
+            selectedCredit_ = creditCursor_;
+            setReady(true);
+            amountField_->becomeFirstResponder();
+            return;
+        }
+        if (++creditCursor_ < int(creditAccounts_.size())) {
+            requestStockHoldStatus();
+            return;
+        }
+        alert(QStringLiteral("非持仓股票"), 1000);
+        nameLabel_->setText(QStringLiteral("%1 非持仓股票").arg(stockInfo_->name));
+        selectedCredit_ = creditCursor_ = 0;
+        return;
+    }
     if (held) {
         // The transfer names the account where the holding was found.
         showNormalAccount(normalCursor_);
@@ -530,7 +603,7 @@ bool AxMarginSecuCreditSubmitPage::onSheetDidDone()
     if (row >= 0 && row < int(normalAccounts_.size()) && row != selectedNormal_) {
         showNormalAccount(row);
         // Another account than the one the holding was found in: the checks run again.
-        if (stockInfo_ && bindsNormalSession()) {
+        if (stockInfo_ && bindsNormalSession() && !back_) {
             setReady(false);
             normalCursor_ = row;
             normalTried_ = 0;
@@ -548,6 +621,9 @@ void AxMarginSecuCreditSubmitPage::resetButtonPressed()
     }
     amountField_->setText(QString());
     nameLabel_->setText(QString());
+    if (maxLabel_)
+        maxLabel_->setText(QString());
+    selectedCredit_ = 0;
     accountField_->setText(QString());
     seatField_->setText(QString());
     normalCursor_ = normalTried_ = creditCursor_ = 0;
@@ -575,7 +651,10 @@ QString AxMarginSecuCreditSubmitPage::normalStockAccount() const
 
 AxStockAccountModel* AxMarginSecuCreditSubmitPage::creditAccount() const
 {
-    return creditAccounts_.empty() ? nullptr : creditAccounts_.front();
+    if (creditAccounts_.empty())
+        return nullptr;
+    return selectedCredit_ >= 0 && selectedCredit_ < int(creditAccounts_.size()) ? creditAccounts_[selectedCredit_]
+                                                                                  : creditAccounts_.front();
 }
 
 void AxMarginSecuCreditSubmitPage::confirmButtonPressed()
@@ -624,7 +703,9 @@ void AxMarginSecuCreditSubmitPage::startSubmit()
 {
     if (busy_ || !stockInfo_)
         return;
-    if (mode_ == 0)
+    if (back_ && bindsNormalSession())
+        requestSubmit(); // nothing is frozen for the way back
+    else if (mode_ == 0)
         requestFreeze();
     else if (mode_ == 4)
         requestSubmit();
@@ -693,9 +774,11 @@ void AxMarginSecuCreditSubmitPage::requestSubmit()
     put(*p, "stock_account_comm", normalStockAccount());
     put(*p, "fund_account_comm", normal_ ? normal_->account : QString());
     put(*p, "branch_no_comm", normal_ ? normal_->branchNo : QString());
-    if (mode_ == 0 && !freezeSerialNO_.isEmpty())
+    if (back_)
+        put(*p, "client_id_comm", normal_ ? normal_->clientID : QString());
+    if (mode_ == 0 && !back_ && !freezeSerialNO_.isEmpty())
         put(*p, "serial_no", freezeSerialNO_);
-    put(*p, "gh_type", QStringLiteral("1"));
+    put(*p, "gh_type", back_ ? QStringLiteral("2") : QStringLiteral("1"));
     put(*p, "exchange_type", stockInfo_->exchangeType);
     put(*p, "stock_code", stockInfo_->code);
     put(*p, "occur_amount", amountField_->text().trimmed());
@@ -775,10 +858,11 @@ void AxMarginSecuCreditSubmitPage::requestCrossSubmit()
     put(*p, "branch_no_crdt", c->branchNo);
     put(*p, "password", c->password);
     put(*p, "client_id_crdt", c->clientID);
-    put(*p, "fund_account_comm", QString());
+    const bool normalKnown = (back_ || readsNormalSystem()) && selectedNormal_ >= 0 && selectedNormal_ < int(normalAccounts_.size());
+    put(*p, "fund_account_comm", normalKnown ? normalAccounts_[selectedNormal_]->fundAccount : QString());
     put(*p, "stock_account_comm", showAccountAndSeatNo_ ? normalStockAccount() : QString());
     put(*p, "seat_no_comm", showAccountAndSeatNo_ ? seatField_->text().trimmed() : QString());
-    put(*p, "gh_type", QStringLiteral("1"));
+    put(*p, "gh_type", back_ ? QStringLiteral("2") : QStringLiteral("1"));
     put(*p, "exchange_type", stockInfo_->exchangeType);
     put(*p, "stock_code", stockInfo_->code);
     put(*p, "occur_amount", amountField_->text().trimmed());
@@ -786,9 +870,107 @@ void AxMarginSecuCreditSubmitPage::requestCrossSubmit()
     send(p, kCrossSender);
 }
 
+void AxMarginSecuCreditSubmitPage::requestStockAccountAndSeatInfo()
+{
+    auto p = axMarginStamped<AxMarginCorssSysSeatInfoPacket>();
+    put(*p, "exchange_type", stockInfo_->exchangeType);
+    send(p, kSeatInfoSender);
+}
+
+void AxMarginSecuCreditSubmitPage::responseForSeatInfo(AxNetEvent& event)
+{
+    if (!stockInfo_)
+        return;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        AxConfigrationHelpers::MessageBox(v.errorInfo);
+        return;
+    }
+    crossAccounts_.clear();
+    normalAccounts_.clear();
+    bool anySeat = false;
+    for (const AxMarginContractModel::Row& r : axMarginAnswerRows(event)) {
+        auto a = std::make_unique<AxStockAccountModel>();
+        a->exchangeType = r.value(QStringLiteral("exchange_type"));
+        a->stockAccount = r.value(QStringLiteral("stock_account"));
+        a->seatNo = r.value(QStringLiteral("seat_no"));
+        a->exchangeName = r.value(QStringLiteral("exchange_name"));
+        a->fundAccount = r.value(QStringLiteral("fund_account"));
+        if (a->stockAccount.isEmpty())
+            continue; // a title record
+        anySeat = anySeat || !a->seatNo.isEmpty();
+        normalAccounts_.push_back(a.get());
+        crossAccounts_.push_back(std::move(a));
+    }
+    const bool hide = mode_ == 3 && !anySeat;
+    if (hide != needHideSeat_) {
+        needHideSeat_ = hide;
+        layoutForm();
+    }
+    if (normalAccounts_.empty())
+        return;
+    showNormalAccount(0);
+    if (back_) {
+        // The way back looks for the holding in the credit accounts.
+        creditCursor_ = 0;
+        requestStockHoldStatus();
+    } else if (mode_ == 3) {
+        normalCursor_ = normalTried_ = 0;
+        requestStockPositionForOrVix();
+    } else {
+        amountField_->becomeFirstResponder();
+    }
+}
+
+void AxMarginSecuCreditSubmitPage::requestStockPositionForOrVix()
+{
+    if (!stockInfo_ || normalCursor_ >= int(normalAccounts_.size()))
+        return;
+    auto p = axMarginStamped<AxMarginCorssSysStocksQuery>();
+    put(*p, "stock_code", codeField_->text().trimmed());
+    put(*p, "exchange_type", normalAccounts_[normalCursor_]->exchangeType);
+    put(*p, "stock_account", normalAccounts_[normalCursor_]->stockAccount);
+    send(p, kCrossHoldSender);
+}
+
+void AxMarginSecuCreditSubmitPage::responseForCrossHold(AxNetEvent& event)
+{
+    if (!stockInfo_)
+        return;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        alert(v.errorInfo);
+        resetButtonPressed();
+        return;
+    }
+    bool held = false;
+    for (const AxMarginContractModel::Row& r : axMarginAnswerRows(event))
+        if (r.value(QStringLiteral("stock_code")) == stockInfo_->code)
+            held = true;
+    if (held) {
+        // The transfer names the account where the holding was found; the seat stays as filled.
+        selectedNormal_ = normalCursor_;
+        accountField_->setText(accountText(normalAccounts_[normalCursor_]));
+        normalTried_ = 0;
+        amountField_->becomeFirstResponder();
+        return;
+    }
+    ++normalTried_;
+    normalCursor_ = (normalCursor_ + 1) % int(normalAccounts_.size());
+    if (normalTried_ < int(normalAccounts_.size())) {
+        requestStockPositionForOrVix();
+        return;
+    }
+    alert(QStringLiteral("非持仓股票"), 1000);
+    nameLabel_->setText(QStringLiteral("%1 非持仓股票").arg(stockInfo_->name));
+    normalCursor_ = normalTried_ = creditCursor_ = 0;
+}
+
 bool AxMarginSecuCreditSubmitPage::onNetResponse(AxNetEvent& event)
 {
     switch (event.getSenderId()) {
+    case kSeatInfoSender: responseForSeatInfo(event); break;
+    case kCrossHoldSender: responseForCrossHold(event); break;
     case kAssureSender: responseForAssure(event); break;
     case kHoldSender: responseForHold(event); break;
     case kFreezeSender: responseForFreeze(event); break;

@@ -42,12 +42,12 @@ class AxMarginSecuCreditSubmitPage : public AxViewPage,
     Q_OBJECT
 public:
     enum Sender { kAssureSender = 1, kHoldSender = 2, kFreezeSender = 3, kSubmitSender = 4, kUnfreezeSender = 5,
-                  kCrossSender = 6 };
+                  kCrossSender = 6, kSeatInfoSender = 7, kCrossHoldSender = 100 };
     static constexpr int kConfirmTag = 2012;
     static constexpr int kNoticeTag = 2001;
     static QObject* createPage(const QVariant& params);
 
-    explicit AxMarginSecuCreditSubmitPage(const axp::Rect& frame);
+    explicit AxMarginSecuCreditSubmitPage(const axp::Rect& frame) : AxMarginSecuCreditSubmitPage(frame, false) {}
     ~AxMarginSecuCreditSubmitPage() override;
 
     bool respondsTo(AxSel sel) const override
@@ -59,6 +59,10 @@ public:
     bool onNetResponse(AxNetEvent& event) override;
 
     int mode() const { return mode_; }
+    // The transfer back (credit to normal account, gh_type "2").
+    bool isBack() const { return back_; }
+    // The transfer back's largest quantity, from the credit positions list.
+    axp::Label* maxLabel() const { return maxLabel_; }
     bool ready() const { return ready_; }
     bool busy() const { return busy_; }
     QString freezeSerialNo() const { return freezeSerialNO_; }
@@ -87,6 +91,9 @@ public:
     bool onSheetDidDone() override;
     bool onSheetDidCancel() override { return true; }
 
+protected:
+    AxMarginSecuCreditSubmitPage(const axp::Rect& frame, bool back);
+
 private:
     bool bindsNormalSession() const { return mode_ == 0 || mode_ == 4; }
     void layoutForm();
@@ -99,6 +106,12 @@ private:
     void requestStockStatus();
     void requestStockHoldStatus();
     void requestStockHoldPosition();
+    // Modes 1 and 3: the normal system's stockholders (28035) and, mode 3 in, its holding (28036).
+    void requestStockAccountAndSeatInfo();
+    void responseForSeatInfo(AxNetEvent& event);
+    void requestStockPositionForOrVix();
+    void responseForCrossHold(AxNetEvent& event);
+    bool readsNormalSystem() const { return mode_ == 1 || mode_ == 3; }
     void startSubmit();
     void requestFreeze();
     void requestSubmit();
@@ -116,8 +129,10 @@ private:
     QString normalStockAccount() const;
     AxStockAccountModel* creditAccount() const;
 
+    bool back_ = false;
     int mode_ = 0;
     bool showAccountAndSeatNo_ = true;
+    bool needHideSeat_ = false; // mode 3: no stockholder of the normal system carries a seat
     bool ready_ = false;
     bool busy_ = false;
     QString freezeSerialNO_;
@@ -126,7 +141,9 @@ private:
     std::shared_ptr<AxUserTradeInfoModels> normal_;
     std::vector<AxStockAccountModel*> creditAccounts_;   // the margin session's, narrowed to the market
     std::vector<AxStockAccountModel*> normalAccounts_;   // the bound normal session's, narrowed
+    std::vector<std::unique_ptr<AxStockAccountModel>> crossAccounts_; // 28035's rows (modes 1 and 3)
     int selectedNormal_ = 0;
+    int selectedCredit_ = 0; // the transfer back names the credit account holding the security
     int creditCursor_ = 0;
     int normalCursor_ = 0, normalTried_ = 0;
     QPointer<AxMarginLoginAlertView> loginAlertView_;
@@ -136,6 +153,7 @@ private:
     axp::Label* note_ = nullptr;
     axp::TextField* codeField_;
     axp::Label* nameLabel_;
+    axp::Label* maxLabel_ = nullptr;
     axp::TextField* amountField_;
     axp::TextField* accountField_;
     axp::Button* accountButton_;
