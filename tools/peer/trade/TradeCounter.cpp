@@ -236,6 +236,9 @@ void TradeCounter::loadDefaultFixture()
                QStringLiteral("70000.00"), QStringLiteral("20000.00"));
     setCapital(QStringLiteral("3001"), QStringLiteral("0"), QStringLiteral("50000.00"), QStringLiteral("50000.00"),
                QStringLiteral("50000.00"), QStringLiteral("0.00"));
+    // The credit account's cash, for the orders it places through the order book (new stocks).
+    setCapital(QStringLiteral("2001"), QStringLiteral("0"), QStringLiteral("100000.00"), QStringLiteral("100000.00"),
+               QStringLiteral("100000.00"), QStringLiteral("0.00"));
     orderBook_->loadDefaultFixture();
     margin_->loadDefaultFixture();
 }
