@@ -3,7 +3,7 @@
 // the application delegate's launch with the real start-up screen and the built
 // bundle, against the in-process peer with the servers the peer program runs (a live
 // market on the virtual clock), and what a finger and an eye do on the way.
-#include "app/AxClientWiring.h"
+#include "support/ClientLaunch.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxTestPage.h"
@@ -99,45 +99,11 @@ protected:
     // The run command's settings (every site is the peer), then the test's own.
     void launch(const QStringList& own = {})
     {
-        const auto& certs = axpeer::TestCerts::shared();
-        const QString site = QStringLiteral("127.0.0.1:%1:%2:%1:%3:本地测试站点")
-                                 .arg(startup->httpPort())
-                                 .arg(peer.tcpPort())
-                                 .arg(peer.tlsPort());
-        QStringList settings;
-        for (const char* key : {"site_cm", "site_ct", "site_un", "site_tcp_list", "site_ssl_list"})
-            settings << QString::fromLatin1(key) + QLatin1Char('=') + site;
-        settings << QStringLiteral("network_ssl_ca_file=") + certs.caFile
-                 << QStringLiteral("network_ssl_cert_file=") + certs.clientP12File
-                 << QStringLiteral("network_ssl_cert_password=") + certs.clientPassword << own;
-        ax::axInstallClientServices(link);
-        delegate = std::make_unique<ax::AxAppDelegate>();
-        auto& app = axp::Application::sharedApplication();
-        app.setDelegate(delegate.get());
-        delegate->setSettingsLoadedHook([settings] {
-            for (const QString& kv : settings) {
-                const qsizetype eq = kv.indexOf(QLatin1Char('='));
-                ax::AxConfigration::writeRtMemoryWithKey(kv.left(eq), kv.mid(eq + 1));
-            }
-        });
-        ASSERT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(app, {}));
-        driver = std::make_unique<axtest::UiDriver>(delegate->window());
-        driver->settle();
+        launchClient(link, delegate, driver, peerSiteSettings(peer, *startup) << own);
     }
 
     // Serves the loop while the virtual clock moves on.
-    bool waitFor(const std::function<bool()>& done, int rounds = 150)
-    {
-        for (int i = 0; i < rounds; ++i) {
-            driver->settle();
-            if (done())
-                return true;
-            clock->clock.advance(200);
-            axtest::pumpEvents(nullptr, 15);
-        }
-        driver->settle();
-        return done();
-    }
+    bool waitFor(const std::function<bool()>& done, int rounds = 150) { return waitOnClock(*driver, *clock, done, rounds); }
     ax::AxViewController& root() { return ax::AxViewController::sharedManager(); }
     template <class T>
     T* presented() { return dynamic_cast<T*>(root().presentedPage()); }

@@ -3,7 +3,7 @@
 // registry and pictures, the root's menu actions, the trade login) against the peer's
 // start-up, quote, information and self-stock servers and its trading counter, on the
 // virtual clock, with what a finger and an eye do on the way.
-#include "app/AxClientWiring.h"
+#include "support/ClientLaunch.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxTestPage.h"
@@ -96,42 +96,10 @@ protected:
     // The run command's settings (every site is the peer) after the road's own.
     void launch(const QStringList& extra = {})
     {
-        const auto& certs = axpeer::TestCerts::shared();
-        const QString site = QStringLiteral("127.0.0.1:%1:%2:%1:%3:本地测试站点")
-                                 .arg(startup->httpPort()).arg(peer.tcpPort()).arg(peer.tlsPort());
-        QStringList settings = extra;
-        for (const char* key : {"site_cm", "site_ct", "site_un", "site_tcp_list", "site_ssl_list"})
-            settings << QString::fromLatin1(key) + QLatin1Char('=') + site;
-        settings << QStringLiteral("network_ssl_ca_file=") + certs.caFile
-                 << QStringLiteral("network_ssl_cert_file=") + certs.clientP12File
-                 << QStringLiteral("network_ssl_cert_password=") + certs.clientPassword;
-        ax::axInstallClientServices(link);
-        delegate = std::make_unique<ax::AxAppDelegate>();
-        auto& app = axp::Application::sharedApplication();
-        app.setDelegate(delegate.get());
-        delegate->setSettingsLoadedHook([settings] {
-            for (const QString& kv : settings) {
-                const qsizetype eq = kv.indexOf(QLatin1Char('='));
-                ax::AxConfigration::writeRtMemoryWithKey(kv.left(eq), kv.mid(eq + 1));
-            }
-        });
-        ASSERT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(app, {}));
-        driver = std::make_unique<axtest::UiDriver>(delegate->window());
-        driver->settle();
+        launchClient(link, delegate, driver, peerSiteSettings(peer, *startup, extra));
     }
     // Serves the loop while the virtual clock moves on.
-    bool waitFor(const std::function<bool()>& done, int rounds = 150)
-    {
-        for (int i = 0; i < rounds; ++i) {
-            driver->settle();
-            if (done())
-                return true;
-            clock->clock.advance(200);
-            axtest::pumpEvents(nullptr, 15);
-        }
-        driver->settle();
-        return done();
-    }
+    bool waitFor(const std::function<bool()>& done, int rounds = 150) { return waitOnClock(*driver, *clock, done, rounds); }
     template <class T>
     T* shown() const
     {

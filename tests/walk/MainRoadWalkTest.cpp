@@ -5,6 +5,7 @@
 // virtual clock, the trading counter over TLS). Each step taps or types, checks what
 // the screen shows and saves a screenshot into the test artefacts.
 #include "app/AxClientWiring.h"
+#include "support/ClientLaunch.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxTestPage.h"
@@ -149,36 +150,12 @@ protected:
         return s + extraSettings;
     }
 
-    void launch()
-    {
-        ax::axInstallClientServices(link);
-        delegate = std::make_unique<ax::AxAppDelegate>();
-        auto& app = axp::Application::sharedApplication();
-        app.setDelegate(delegate.get());
-        const QStringList settings = runSettings();
-        delegate->setSettingsLoadedHook([settings] {
-            for (const QString& kv : settings) {
-                const qsizetype eq = kv.indexOf(QLatin1Char('='));
-                ax::AxConfigration::writeRtMemoryWithKey(kv.left(eq), kv.mid(eq + 1));
-            }
-        });
-        ASSERT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(app, {}));
-        driver = std::make_unique<axtest::UiDriver>(delegate->window());
-        driver->settle();
-    }
+    void launch() { axtest::launchClient(link, delegate, driver, runSettings()); }
 
     // Serves the loop while the virtual clock moves on (start-up, transitions, the market).
     bool waitFor(const std::function<bool()>& done, int rounds = 150)
     {
-        for (int i = 0; i < rounds; ++i) {
-            driver->settle();
-            if (done())
-                return true;
-            clock->clock.advance(200);
-            axtest::pumpEvents(nullptr, 15);
-        }
-        driver->settle();
-        return done();
+        return axtest::waitOnClock(*driver, *clock, done, rounds);
     }
 
     ax::AxViewController& root() { return ax::AxViewController::sharedManager(); }

@@ -1,0 +1,76 @@
+#pragma once
+// The client's launch as the program does it (its services, the application delegate with the
+// real start-up screen), with the run command's settings pointing every site at the peer, and
+// the loop served while the virtual clock moves on. Shared by the road fixtures.
+#include "app/AxClientWiring.h"
+
+#include "MainFrame/shell/AxAppDelegate.h"
+#include "config/AxConfigration.h"
+#include "peer/AxPeer.h"
+#include "peer/TestCerts.h"
+#include "peer/startup/StartupServer.h"
+#include "platform/Clock.h"
+#include "platform/ui/Application.h"
+#include "support/Pump.h"
+#include "uidriver/UiDriver.h"
+
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace axtest {
+
+// Every site is the peer, with its test CA and client certificate; `extra` comes first.
+inline QStringList peerSiteSettings(axpeer::Peer& peer, axpeer::StartupServer& startup, const QStringList& extra = {})
+{
+    const auto& certs = axpeer::TestCerts::shared();
+    const QString site = QStringLiteral("127.0.0.1:%1:%2:%1:%3:本地测试站点")
+                             .arg(startup.httpPort())
+                             .arg(peer.tcpPort())
+                             .arg(peer.tlsPort());
+    QStringList settings = extra;
+    for (const char* key : {"site_cm", "site_ct", "site_un", "site_tcp_list", "site_ssl_list"})
+        settings << QString::fromLatin1(key) + QLatin1Char('=') + site;
+    settings << QStringLiteral("network_ssl_ca_file=") + certs.caFile
+             << QStringLiteral("network_ssl_cert_file=") + certs.clientP12File
+             << QStringLiteral("network_ssl_cert_password=") + certs.clientPassword;
+    return settings;
+}
+
+// Installs the program's services, launches with `settings` written once the configuration
+// has loaded, and gives the driver of the launched window.
+inline void launchClient(ax::AxNetworkStatusLink& link, std::unique_ptr<ax::AxAppDelegate>& delegate,
+                         std::unique_ptr<UiDriver>& driver, const QStringList& settings)
+{
+    ax::axInstallClientServices(link);
+    delegate = std::make_unique<ax::AxAppDelegate>();
+    auto& app = axp::Application::sharedApplication();
+    app.setDelegate(delegate.get());
+    delegate->setSettingsLoadedHook([settings] {
+        for (const QString& kv : settings) {
+            const qsizetype eq = kv.indexOf(QLatin1Char('='));
+            ax::AxConfigration::writeRtMemoryWithKey(kv.left(eq), kv.mid(eq + 1));
+        }
+    });
+    ASSERT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(app, {}));
+    driver = std::make_unique<UiDriver>(delegate->window());
+    driver->settle();
+}
+
+// Serves the loop in steps of 200 ms of the virtual clock until `done` holds.
+inline bool waitOnClock(UiDriver& driver, axp::ScopedVirtualClock& clock, const std::function<bool()>& done,
+                        int rounds = 150)
+{
+    for (int i = 0; i < rounds; ++i) {
+        driver.settle();
+        if (done())
+            return true;
+        clock.clock.advance(200);
+        pumpEvents(nullptr, 15);
+    }
+    driver.settle();
+    return done();
+}
+
+} // namespace axtest
