@@ -243,7 +243,7 @@ TEST_F(OptionRoad, OptionLoginTQuoteBuyToOpenCancelExerciseAndCoveredLock)
     }
 }
 
-// The option queries of the section (Part 16.119): each row opens its list on the option
+// The option queries of the section: each row opens its list on the option
 // counter (system 18), with the rows the counter holds for account 3001.
 TEST_F(OptionRoad, TheOptionQueriesListWhatTheOptionCounterHolds)
 {

@@ -63,7 +63,7 @@ bool AxTradePasswordModify::submit(const QString& keyId, const QString& kindName
     // The option account's on the option counter.
     else if (s.currentTradeType() == AxTradeConfigration::kOption)
         p->setSubSystemNo(18);
-    // The option page words its success as the option counter's request taken (Part 16.114).
+    // The option page words its success as the option counter's request taken.
     successText_ = s.currentTradeType() == AxTradeConfigration::kOption ? QStringLiteral("修改密码请求已提交")
                                                                         : QStringLiteral("密码修改成功");
     r->setLoginInfoToPacket(*p);

@@ -57,7 +57,7 @@ const AxFutsMenuEntry kMenu[] = {
     {"首页", "mi_shouye", AxFutsOpen::Home},
 };
 
-// The shared custom-keyboard field (Part 0.4).
+// The shared custom-keyboard field.
 AxTextField* entryField(axp::View* parent, const axp::Rect& frame)
 {
     auto* f = new AxTextField(frame, parent);

@@ -52,7 +52,7 @@ public:
                                                                  const QString& text) override;
     bool textFieldShouldReturn(axp::TextField* field) override;
 
-    // The form follows the keyboard (Part 16.118, step 8) within whatever area the page is given.
+    // The form follows the keyboard within whatever area the page is given.
     AxOptionKeyboardForm* form() const { return form_; }
     void layoutSubviews() override;
 
