@@ -1,12 +1,12 @@
 #include "platform/ui/TextField.h"
 
+#include "platform/ui/Text.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <algorithm>
 
 namespace axp {
 
@@ -81,15 +81,10 @@ void TextField::setFont(const QFont& f) {
 void TextField::fitFont() {
     if (!adjusts_) return;
     QFont f = font_;
-    const bool pixels = f.pixelSize() > 0;
-    const qreal floor = minFont_ > 0 ? minFont_ : 8;
     const qreal room = line_->width() - 6;
     if (room > 0 && !line_->text().isEmpty()) {
-        for (qreal size = pixels ? f.pixelSize() : f.pointSizeF(); size > floor; size -= 0.5) {
-            if (QFontMetricsF(f).horizontalAdvance(line_->text()) <= room) break;
-            if (pixels) f.setPixelSize(std::max(1, int(size - 0.5)));
-            else f.setPointSizeF(size - 0.5);
-        }
+        const qreal size = fittingFontSize(line_->text(), font_, room, minFont_ > 0 ? minFont_ : 8);
+        if (size < Font::pointSize(font_)) f = Font::withPointSize(font_, size);
     }
     if (line_->font() != f) line_->setFont(f);
 }

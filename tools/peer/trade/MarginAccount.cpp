@@ -329,9 +329,7 @@ std::optional<Answer> MarginAccount::summary(const Request& r)
     qint64 debit = 0;
     for (const Contract& c : b.finance)
         debit += c.debitCents;
-    qint64 market = 0;
-    for (const Position& p : b.positions)
-        market += p.amount * milliOf(priceOf(p)) / 10;
+    const qint64 market = marketCents(b);
     static const QuerySchema s = schemaOf({
         "fund_account|资金账号|", "money_type|币种|", "enable_balance|可用资金|可用", "current_balance|资金余额|",
         "credit_balance|保证金可用余额|", "fund_asset|现金资产|", "market_value_all|总市值|",
@@ -496,6 +494,15 @@ std::optional<Answer> MarginAccount::positions(const Request& r)
     return titledAnswer(r, s, rows);
 }
 
+// The collateral's value in cents at the prices positions are valued at.
+qint64 MarginAccount::marketCents(const Book& b) const
+{
+    qint64 market = 0;
+    for (const Position& p : b.positions)
+        market += p.amount * milliOf(priceOf(p)) / 10;
+    return market;
+}
+
 QString MarginAccount::priceOf(const Position& p) const
 {
     if (priceSource_)
@@ -508,9 +515,7 @@ QString MarginAccount::priceOf(const Position& p) const
 std::optional<Answer> MarginAccount::capital(const Request& r)
 {
     const Book& b = book(r);
-    qint64 market = 0;
-    for (const Position& p : b.positions)
-        market += p.amount * milliOf(priceOf(p)) / 10;
+    const qint64 market = marketCents(b);
     if (wantsTitles(r)) {
         const QString asked = val(r, "money_type");
         if (!asked.isEmpty() && asked != QLatin1String("0"))

@@ -176,6 +176,7 @@ private:
     std::optional<Answer> positions(const Request& r);     // 403
     std::optional<Answer> capital(const Request& r);       // 405
     QString priceOf(const Position& p) const;
+    qint64 marketCents(const Book& b) const;
     std::optional<Answer> collateralIn(const Request& r);  // 712
     std::optional<Answer> nonTrade(const Request& r);      // 713
     std::optional<Answer> withdraw(const Request& r);      // 719
