@@ -240,7 +240,7 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
 AxStockEntrustPage::~AxStockEntrustPage()
 {
     AxNetworkController::removeNetworkListener(this);
-    AxNetworkController::unregisterAutoPush(this);
+    quoteFeed_.stop();
     if (kindSheet_) {
         kindSheet_->setSheetDelegate(nullptr);
         kindSheet_->disMissView();
@@ -492,7 +492,7 @@ void AxStockEntrustPage::componentWillDisappear()
     // is looked up in the day's orders.
     AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
     AxNetworkController::removeNetworkListener(this);
-    AxNetworkController::unregisterAutoPush(this);
+    quoteFeed_.stop();
     entrustPending_ = false;
 }
 
@@ -576,7 +576,7 @@ void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, co
 void AxStockEntrustPage::reset(bool clearCode)
 {
     basicInfo_.reset();
-    AxNetworkController::unregisterAutoPush(this);
+    quoteFeed_.stop();
     upLimitPrice_ = downLimitPrice_ = 0;
     availableVolume_ = 0;
     alertArray_.clear();
@@ -701,8 +701,7 @@ bool AxStockEntrustPage::onNetResponse(AxNetEvent& event)
     switch (sender) {
     case kFieldSender:
         responseForField(event);
-        if (basicInfo_)
-            AxNetworkController::registerAutoPush(this);
+        quoteFeed_.follow(basicInfo_);
         return true;
     case kRealtimeSender: responseForRealtime(event); return true;
     case kEntrustSender: responseForEntrust(event); return true;
@@ -819,14 +818,6 @@ void AxStockEntrustPage::takeRealtime(const std::shared_ptr<const AxBaseRealtime
     entrustform::showRealtime(record, *basicInfo_, securityExchangeType(), infoPane_, statusView_, positionView_);
 }
 
-std::optional<QList<AxPushCode>> AxStockEntrustPage::getAutoPushDataWithPushType(int) { return entrustform::pushCodesOf(basicInfo_); }
-
-void AxStockEntrustPage::onAutoPushDataArrived(const AxPushRecords& records)
-{
-    if (basicInfo_)
-        for (const auto& record : entrustform::pushedRecordsOf(records, *basicInfo_))
-            takeRealtime(record);
-}
 
 void AxStockEntrustPage::responseForAvailableBuy(AxNetEvent& event)
 {

@@ -14,9 +14,9 @@
 // hold the stock when the account trades on several seats, and in margin mode sends
 // its amount and order requests to the margin counter.
 #include "MainFrame/framework/AxViewPage.h"
-#include "network/AxAutoPushManager.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
+#include "trade/entrust/AxEntrustQuoteFeed.h"
 #include "trade/entrust/AxStockPositionView.h"
 #include "trade/entrust/AxTradePaneView.h"
 #include "trade/entrust/AxTradeSearchView.h"
@@ -48,8 +48,7 @@ class AxStockEntrustPage : public AxViewPage,
                            public AxTradePaneDelegate,
                            public AxTradeSearchDelegate,
                            public AxStockPositionDelegate,
-                           public AxStockAccountListener,
-                           public AxAutoPushDelegate {
+                           public AxStockAccountListener {
     Q_OBJECT
 public:
     // Sender ids of the page's own requests; the amount requests come in pairs, one
@@ -141,8 +140,6 @@ public:
     void componentDidDisplay() override;
     void componentWillDisappear() override;
     void onStockAccountReceived() override;
-    std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
-    void onAutoPushDataArrived(const AxPushRecords& records) override;
     bool onNetResponse(AxNetEvent& event) override;
     void userClickedOn(AxTradeInfoView* row, const QString& price) override;
     void searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results) override;
@@ -279,6 +276,11 @@ private:
     AxTradeSearchView* searchView_;
     AxTradeStockInfoView* statusView_;
     AxStockPositionView* positionView_;
+    // The security's quote push, from its field answer until reset or hidden.
+    AxEntrustQuoteFeed quoteFeed_{[this](const std::shared_ptr<const AxBaseRealtimeData>& record) {
+        if (basicInfo_)
+            takeRealtime(record);
+    }};
 };
 
 } // namespace ax

@@ -50,7 +50,8 @@ AxSudokuWidget::AxSudokuWidget(const axp::Rect& frame, std::int64_t column, int 
     contentView_->addSubview(grid);
 }
 
-QList<AxDesktopItem> AxSudokuWidget::tradeItems(const QString& mainName, const QStringList& skipped, int iconType) const
+QList<AxDesktopItem> AxSudokuWidget::tradeItems(const QString& mainName, const QStringList& skipped, int iconType,
+                                                const QString& defaultImage) const
 {
     QList<AxDesktopItem> out;
     for (const AxFunctionItem::Ptr& main : AxFunctionConfig::sharedManager().mainFunctionItemArray()) {
@@ -62,7 +63,7 @@ QList<AxDesktopItem> AxSudokuWidget::tradeItems(const QString& mainName, const Q
             AxDesktopItem d;
             d.itemId = f->_itemName;
             d.itemName = f->_itemCaption;
-            d.itemImg = AxConfigrationHelpers::imgNameWithreqID(f->_itemName, iconType).value_or(QString());
+            d.itemImg = AxConfigrationHelpers::imgNameWithreqID(f->_itemName, iconType).value_or(defaultImage);
             d.bEnable = true;
             out.append(d);
         }
@@ -91,10 +92,11 @@ axp::View* AxSudokuWidget::buildMainMenuForQuote()
 }
 
 axp::View* AxSudokuWidget::buildTradeMenu(const QString& mainName, const QString& ownFunction, int iconType,
-                                          bool gridItems, float rowHeight, float tallRowHeight)
+                                          bool gridItems, float rowHeight, float tallRowHeight,
+                                          const QString& defaultImage)
 {
     auto* grid = new axp::View(axp::Rect(0, 0, width(), height()));
-    items_ = tradeItems(mainName, {QStringLiteral("1-21-3"), ownFunction}, iconType);
+    items_ = tradeItems(mainName, {QStringLiteral("1-21-3"), ownFunction}, iconType, defaultImage);
     const float rh = tallScreen() ? tallRowHeight : rowHeight;
     if (gridItems)
         layoutGridView(grid, items_, rh);
@@ -110,7 +112,9 @@ axp::View* AxSudokuWidget::buildMainMenuForStockTrade()
 
 axp::View* AxSudokuWidget::buildMainMenuForMarginTrade()
 {
-    return buildTradeMenu(QStringLiteral("margin"), QStringLiteral("1-21-9"), 2, true, 66, 78);
+    // A margin function without an icon of its own shows the margin default one.
+    return buildTradeMenu(QStringLiteral("margin"), QStringLiteral("1-21-9"), 2, true, 66, 78,
+                          QStringLiteral("ax_margin_default"));
 }
 
 axp::View* AxSudokuWidget::buildMainMenuForOptionTrade()

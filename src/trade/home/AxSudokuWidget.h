@@ -41,8 +41,9 @@ public:
 
 private:
     axp::View* buildTradeMenu(const QString& mainName, const QString& ownFunction, int iconType, bool gridItems,
-                              float rowHeight, float tallRowHeight);
-    QList<AxDesktopItem> tradeItems(const QString& mainName, const QStringList& skipped, int iconType) const;
+                              float rowHeight, float tallRowHeight, const QString& defaultImage = QString());
+    QList<AxDesktopItem> tradeItems(const QString& mainName, const QStringList& skipped, int iconType,
+                                    const QString& defaultImage) const;
     void countRows(int n);
 
     axp::ScrollView* contentView_ = nullptr;

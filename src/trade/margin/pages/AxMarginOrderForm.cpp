@@ -13,6 +13,7 @@
 #include "quote/protocol/records/AxRealtime.h"
 #include "quote/stock/AxNewCompositePage.h" // the "basicInfo" parameter type
 #include "trade/entrust/AxEntrustAnswer.h"
+#include "trade/entrust/AxEntrustForm.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/pickers/AxPickerView.h"
@@ -196,6 +197,7 @@ AxMarginOrderForm::AxMarginOrderForm(const axp::Rect& frame, int direction) : Ax
 AxMarginOrderForm::~AxMarginOrderForm()
 {
     AxNetworkController::removeNetworkListener(this);
+    quoteFeed_.stop();
     if (sheet_) {
         sheet_->setSheetDelegate(nullptr);
         sheet_->disMissView();
@@ -513,6 +515,7 @@ void AxMarginOrderForm::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, con
 void AxMarginOrderForm::resetStockQuote()
 {
     basicInfo_.reset();
+    quoteFeed_.stop();
     upLimitPrice_ = downLimitPrice_ = 0;
     availableVolume_ = 0;
     nameLabel_->setText(QString());
@@ -600,7 +603,9 @@ void AxMarginOrderForm::componentDidDisplay()
 
 void AxMarginOrderForm::componentDidDisappear()
 {
+    // Answers and pushes for a form that is not shown are dropped.
     AxNetworkController::removeNetworkListener(this);
+    quoteFeed_.stop();
     positionView_->pageWillDisappear();
     searchView_->setHidden(true);
     entrustPending_ = false;
@@ -652,7 +657,10 @@ bool AxMarginOrderForm::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
     switch (sender) {
-    case kFieldSender: responseForField(event); break;
+    case kFieldSender:
+        responseForField(event);
+        quoteFeed_.follow(basicInfo_);
+        break;
     case kRealtimeSender: responseForRealtime(event); break;
     case kBuyableSender:
     case kSellableSender:
@@ -698,8 +706,7 @@ void AxMarginOrderForm::responseForRealtime(AxNetEvent& event)
         if (!item || !item->getData() || item->getCodeInfo().getCode() != basicInfo_->code())
             continue;
         std::shared_ptr<const AxBaseRealtimeData> record(answer, item->getData());
-        infoPane_->setRealtimeData(record);
-        statusView_->updateWithNewPrice(record->getNewPrice());
+        takeRealtime(record);
         if (autoFillPrice_) {
             autoFillPrice_ = false;
             std::int64_t price = isBuy() ? record->getSellPrice(1) : record->getBuyPrice(1);
@@ -713,6 +720,11 @@ void AxMarginOrderForm::responseForRealtime(AxNetEvent& event)
         }
         return;
     }
+}
+
+void AxMarginOrderForm::takeRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record)
+{
+    entrustform::showRealtime(record, *basicInfo_, exchangeType_, infoPane_, statusView_, positionView_);
 }
 
 QString AxMarginOrderForm::amountFailureText(int sender) const

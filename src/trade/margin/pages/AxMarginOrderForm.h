@@ -13,6 +13,7 @@
 #include "network/AxNetworkListener.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/ui/AlertView.h"
+#include "trade/entrust/AxEntrustQuoteFeed.h"
 #include "trade/entrust/AxStockPositionView.h"
 #include "trade/entrust/AxTradePaneView.h"
 #include "trade/entrust/AxTradeSearchView.h"
@@ -159,6 +160,8 @@ private:
     void sendQuoteRequests();
     void responseForField(AxNetEvent& event);
     void responseForRealtime(AxNetEvent& event);
+    // A realtime record of the security, asked or pushed.
+    void takeRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record);
     void responseForAvailable(AxNetEvent& event, const AxTradeAnswerVerdict& verdict);
     void responseForEntrust(AxNetEvent& event);
     void resetStockQuote();
@@ -216,6 +219,11 @@ private:
     AxTradeSearchView* searchView_;
     AxTradeStockInfoView* statusView_;
     AxStockPositionView* positionView_;
+    // The security's quote push, from its field answer until it is cleared or the form hidden.
+    AxEntrustQuoteFeed quoteFeed_{[this](const std::shared_ptr<const AxBaseRealtimeData>& record) {
+        if (basicInfo_)
+            takeRealtime(record);
+    }};
 };
 
 } // namespace ax

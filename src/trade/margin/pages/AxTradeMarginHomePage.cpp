@@ -3,9 +3,12 @@
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxPage.h"
+#include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "platform/NumberText.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "trade/home/AxTradeMenus.h"
 #include "trade/margin/pages/AxMarginOrderForm.h"
@@ -117,6 +120,29 @@ std::optional<bool> AxTradeMarginHomePage::isPageCache(int index)
 {
     currentIndex_ = index;
     return pageCacheArray_.value(index) == QLatin1String("y");
+}
+
+axp::NavigationItem* AxTradeMarginHomePage::navigationItem()
+{
+    axp::NavigationItem* item = AxViewPage::navigationItem();
+    if (navigationBuilt_)
+        return item;
+    navigationBuilt_ = true;
+    auto* button = new axp::Button(axp::ButtonType::Custom, axp::Rect(0, 0, 49, 31));
+    button->setObjectName(QStringLiteral("top_icon_grid"));
+    button->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("top_icon_grid")));
+    button->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { openTradeGrid(); }, this);
+    item->setRightBarButtonItem(axp::BarButtonItem::withCustomView(button));
+    // The root keeps a page's own right view instead of its default one.
+    setRepraceRightView(button);
+    return item;
+}
+
+void AxTradeMarginHomePage::openTradeGrid()
+{
+    const QString id = QStringLiteral("marginTradeSudokuListPage");
+    if (QObject* page = AxComponentFactory::createAndRegComponent(id, QVariant(), id))
+        AxViewController::sharedManager().addPageToTop(page);
 }
 
 QObject* AxTradeMarginHomePage::getScrollContentViewIndex(int index)

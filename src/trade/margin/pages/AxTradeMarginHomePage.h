@@ -4,7 +4,8 @@
 // cancellable orders, 112/401 with action_in "1", cancelled by 304), holdings
 // ("tradeholdingpage" for trade type 2, made anew each time it is shown), and the margin
 // function lists of query and more. The holdings page switches it to buy or sell with a
-// security through AxTradeNotificationForSwitchToStockEntrust.
+// security through AxTradeNotificationForSwitchToStockEntrust. The grid button on the
+// right of its navigation bar opens the margin trade grid ("marginTradeSudokuListPage").
 #include "MainFrame/framework/AxComponentRef.h"
 #include "MainFrame/framework/AxViewPage.h"
 #include "widgets/container/AxScrollInfoView.h"
@@ -24,6 +25,8 @@ public:
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     void sendRequest() override;
+    axp::NavigationItem* navigationItem() override;
+    void openTradeGrid();
     bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxTradeMarginHomePage>(sel) || AxViewPage::respondsTo(sel); }
 
     int readIndexWithTitle(const QString& title) const { return int(titleArray_.indexOf(title)); }
@@ -49,6 +52,7 @@ private:
     std::int64_t currentIndex_ = 0;
     QVariantMap paramsDic_;
     QMetaObject::Connection notification_;
+    bool navigationBuilt_ = false;
     // Buy and sell share their component id in the root's children: the home keeps its
     // own reference to each tab's page.
     QList<AxComponentRef> tabPages_;

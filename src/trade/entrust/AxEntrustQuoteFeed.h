@@ -1,0 +1,37 @@
+#pragma once
+// The quote push of an order form's security: once the form has its quotes it follows
+// the realtime push of exactly that security (code and code type) and hands each pushed
+// record to the form; a new security replaces the subscription, and stopping (reset,
+// page hidden, page gone) drops it with any delivery still waiting. Owned by its page.
+#include "network/AxAutoPushManager.h"
+
+#include <functional>
+#include <memory>
+
+namespace ax {
+
+class AxBaseRealtimeData;
+class AxStockBasicInfo;
+
+class AxEntrustQuoteFeed : public AxAutoPushDelegate {
+public:
+    using Sink = std::function<void(const std::shared_ptr<const AxBaseRealtimeData>&)>;
+    explicit AxEntrustQuoteFeed(Sink sink);
+    ~AxEntrustQuoteFeed() override;
+    AxEntrustQuoteFeed(const AxEntrustQuoteFeed&) = delete;
+    AxEntrustQuoteFeed& operator=(const AxEntrustQuoteFeed&) = delete;
+
+    // Follows the push of `security` (nothing without one).
+    void follow(const std::shared_ptr<AxStockBasicInfo>& security);
+    void stop();
+    bool following() const { return security_ != nullptr; }
+
+    std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
+    void onAutoPushDataArrived(const AxPushRecords& records) override;
+
+private:
+    Sink sink_;
+    std::shared_ptr<AxStockBasicInfo> security_;
+};
+
+} // namespace ax
