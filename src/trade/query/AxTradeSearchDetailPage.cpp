@@ -72,7 +72,8 @@ AxTradeSearchDetailPage::AxTradeSearchDetailPage(const axp::Rect& frame, Variant
         scroll_->setDelegate(this);
     table_ = new AxTradeSearchTable(axp::Rect(0, 0, w, frame.height()), scroll_);
     table_->setAllowsSelection(false);
-    button_ = new axp::Button(axp::Rect((w - 80) / 2, holderHeight + 10, 80, 30), this);
+    // 100 wide, so that "历史成交明细" reads whole.
+    button_ = new axp::Button(axp::Rect((w - 100) / 2, holderHeight + 10, 100, 30), this);
     button_->setTitle(variant == Variant::HistoryDeals ? QStringLiteral("历史成交明细") : QStringLiteral("平仓"));
     button_->setTitleColor(Qt::black);
     button_->setBorderColor(Qt::black);
