@@ -596,3 +596,36 @@ TEST_F(SearchPage, ClosePositionListFollowsItsHolderBackToTheTop)
     h->scrollView()->setContentOffset(axp::Point(0, 0));
     EXPECT_EQ(h->tableView()->contentOffset().y(), 200);
 }
+
+TEST_F(SearchPage, PositionDetailWithTheButtonBringsItsLastLineIntoView)
+{
+    rt("trade_hold_to_histroy_deal", QStringLiteral("1"));
+    // Eleven lines: more than the room above the button, less than the whole page.
+    QStringList titles, values;
+    for (int i = 0; i < 11; ++i) {
+        titles << QStringLiteral("项目%1").arg(i);
+        values << QString::number(i);
+    }
+    auto* d = open<ax::AxTradeSearchDetailPage>(QStringLiteral("tradeSearchDetailPage"),
+                                                {{"detail", "1"}, {"fullTitle", titles}, {"cellValues", values}});
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->variant(), ax::AxTradeSearchDetailPage::Variant::HistoryDeals);
+    ui.settle();
+    axp::ScrollView* holder = d->scrollView();
+    const axp::Rect shown = holder->convertRectToView(holder->bounds(), nullptr);
+    auto lastLineShown = [&] {
+        axp::View* last = ui.find(QStringLiteral("项目10"));
+        if (!last)
+            return false;
+        const axp::Rect r = last->convertRectToView(last->bounds(), nullptr);
+        return r.top() >= shown.top() && r.bottom() <= shown.bottom() + 0.5;
+    };
+    EXPECT_FALSE(lastLineShown());
+    ui.swipe(axp::Point(shown.center().x(), shown.bottom() - 40), axp::Point(shown.center().x(), shown.top() + 40));
+    ui.advance(1000);
+    EXPECT_TRUE(lastLineShown());
+    // The button stays below the list, whole.
+    const axp::Rect b = d->button()->convertRectToView(d->button()->bounds(), nullptr);
+    EXPECT_GE(b.top(), shown.bottom());
+    EXPECT_LE(b.bottom(), d->convertRectToView(d->bounds(), nullptr).bottom());
+}

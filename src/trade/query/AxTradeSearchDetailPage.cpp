@@ -70,7 +70,9 @@ AxTradeSearchDetailPage::AxTradeSearchDetailPage(const axp::Rect& frame, Variant
     scroll_->setBounces(true);
     if (variant == Variant::ClosePosition)
         scroll_->setDelegate(this);
-    table_ = new AxTradeSearchTable(axp::Rect(0, 0, w, frame.height()), scroll_);
+    // The list is as tall as its holder shows, so that it scrolls its own lines: the holder
+    // takes no finger of its own under the list.
+    table_ = new AxTradeSearchTable(axp::Rect(0, 0, w, holderHeight), scroll_);
     table_->setAllowsSelection(false);
     // 100 wide, so that "历史成交明细" reads whole.
     button_ = new axp::Button(axp::Rect((w - 100) / 2, holderHeight + 10, 100, 30), this);
@@ -91,7 +93,7 @@ void AxTradeSearchDetailPage::setFrame(const axp::Rect& frame)
 {
     AxViewPage::setFrame(frame);
     if (table_)
-        table_->setFrame(axp::Rect(0, 0, frame.width(), frame.height()));
+        table_->setFrame(axp::Rect(0, 0, frame.width(), scroll_ ? scroll_->height() : frame.height()));
 }
 
 void AxTradeSearchDetailPage::scrollViewDidScroll(axp::ScrollView* view)
