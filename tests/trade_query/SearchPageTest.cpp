@@ -11,6 +11,7 @@
 #include "platform/ui/DatePicker.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "trade/query/AxStockFundPage.h"
 #include "trade/query/AxTradeSearchDetailPage.h"
@@ -191,6 +192,7 @@ TEST_F(SearchPage, CancelListConfirmsSendsAndAsksAgain)
     EXPECT_EQ(ui.alertButtons(), (QStringList{"确定", "取消"}));
     // A second tap while the alert is up asks nothing more of the counter.
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ui.advance(ax::AxTradeSearchPage::kEventDelayMs);
     ASSERT_TRUE(pump([&] { ui.settle(); return !ui.alerts().isEmpty(); }));
 
     const auto cancels = peer.requestsFor(103, 304);
@@ -507,6 +509,7 @@ TEST_F(SearchPage, NoSecondConfirmationWhileTheActionIsOutstanding)
     peer.injectFault(axpeer::Fault::Late, 1, 3000);
     ASSERT_TRUE(tapRow(QStringLiteral("浦发银行")));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ui.advance(ax::AxTradeSearchPage::kEventDelayMs);
     ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 304).size() == 1; }));
     ui.settle();
     EXPECT_TRUE(ui.alerts().isEmpty());
@@ -523,4 +526,106 @@ TEST_F(SearchPage, NoSecondConfirmationWhileTheActionIsOutstanding)
     ASSERT_TRUE(tapRow(QStringLiteral("平安银行")));
     EXPECT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(peer.requestsFor(103, 304).size(), 1);
+}
+
+TEST_F(SearchPage, ConfirmedCancelRunsATenthLaterAndThePageIgnoresTouchesUntilThen)
+{
+    auto* p = open<ax::AxTradeSearchPage>(QStringLiteral("tradeSearchPage"), cancelList());
+    ASSERT_TRUE(p);
+    p->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
+    ui.settle();
+    ASSERT_TRUE(tapRow(QStringLiteral("浦发银行")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ui.settle();
+    EXPECT_FALSE(p->isUserInteractionEnabled());
+    // A finger on the other row meanwhile reaches nothing.
+    EXPECT_FALSE(tapRow(QStringLiteral("平安银行")));
+    EXPECT_TRUE(ui.alerts().isEmpty());
+    ui.advance(ax::AxTradeSearchPage::kEventDelayMs - 1);
+    pump(nullptr, 50);
+    EXPECT_TRUE(peer.requestsFor(103, 304).isEmpty());
+    EXPECT_FALSE(p->isUserInteractionEnabled());
+
+    ui.advance(1);
+    EXPECT_TRUE(p->isUserInteractionEnabled());
+    ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 304).size() == 1; }));
+    EXPECT_EQ(peer.requestsFor(103, 304).front().value("entrust_no"), QStringLiteral("7"));
+    ASSERT_TRUE(pump([&] { ui.settle(); return !ui.alerts().isEmpty(); }));
+    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单已提交，委托编号:\n9001"));
+}
+
+TEST_F(SearchPage, ClosePositionListFollowsItsHolderBackToTheTop)
+{
+    rt("option_hold_detail_pingcang", QStringLiteral("1"));
+    QStringList titles, values;
+    for (int i = 0; i < 30; ++i) {
+        titles << QStringLiteral("项目%1").arg(i);
+        values << QString::number(i);
+    }
+    auto* d = open<ax::AxTradeSearchDetailPage>(
+        QStringLiteral("tradeSearchDetailPage"),
+        {{"pingcang", "1"}, {"fullTitle", titles}, {"cellValues", values}, {"stockCodeValue", "510050"},
+         {"contractCode", "10000001"}, {"holdType", "0"}});
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->variant(), ax::AxTradeSearchDetailPage::Variant::ClosePosition);
+    ui.settle();
+    EXPECT_TRUE(ui.find(QStringLiteral("平仓")));
+    axp::ScrollView* holder = d->scrollView();
+    ax::AxTradeSearchTable* list = d->tableView();
+    ASSERT_TRUE(holder && list);
+    ASSERT_TRUE(list->isDescendantOfView(holder));
+    const qreal screenHeight = axp::Screen::main().height();
+    list->setContentOffset(axp::Point(0, 200));
+    // Within the holder's run the list keeps its place.
+    holder->setContentOffset(axp::Point(0, 30));
+    EXPECT_EQ(list->contentOffset().y(), 200);
+    holder->setContentOffset(axp::Point(0, 0));
+    EXPECT_EQ(list->contentOffset().y(), 0);
+    holder->setContentOffset(axp::Point(0, screenHeight + 1));
+    EXPECT_EQ(list->contentOffset().y(), screenHeight);
+
+    // The history-deal list has the same holder, and its list scrolls on its own.
+    rt("trade_hold_to_histroy_deal", QStringLiteral("1"));
+    std::unique_ptr<QObject> history(ax::AxTradeSearchDetailPage::createTradeSearchDetailPage(
+        QVariantMap{{"detail", "1"}, {"fullTitle", titles}, {"cellValues", values}}));
+    auto* h = qobject_cast<ax::AxTradeSearchDetailPage*>(history.get());
+    ASSERT_TRUE(h && h->scrollView());
+    h->tableView()->setContentOffset(axp::Point(0, 200));
+    h->scrollView()->setContentOffset(axp::Point(0, 10));
+    h->scrollView()->setContentOffset(axp::Point(0, 0));
+    EXPECT_EQ(h->tableView()->contentOffset().y(), 200);
+}
+
+TEST_F(SearchPage, PositionDetailWithTheButtonBringsItsLastLineIntoView)
+{
+    rt("trade_hold_to_histroy_deal", QStringLiteral("1"));
+    // Eleven lines: more than the room above the button, less than the whole page.
+    QStringList titles, values;
+    for (int i = 0; i < 11; ++i) {
+        titles << QStringLiteral("项目%1").arg(i);
+        values << QString::number(i);
+    }
+    auto* d = open<ax::AxTradeSearchDetailPage>(QStringLiteral("tradeSearchDetailPage"),
+                                                {{"detail", "1"}, {"fullTitle", titles}, {"cellValues", values}});
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->variant(), ax::AxTradeSearchDetailPage::Variant::HistoryDeals);
+    ui.settle();
+    axp::ScrollView* holder = d->scrollView();
+    const axp::Rect shown = holder->convertRectToView(holder->bounds(), nullptr);
+    auto lastLineShown = [&] {
+        axp::View* last = ui.find(QStringLiteral("项目10"));
+        if (!last)
+            return false;
+        const axp::Rect r = last->convertRectToView(last->bounds(), nullptr);
+        return r.top() >= shown.top() && r.bottom() <= shown.bottom() + 0.5;
+    };
+    EXPECT_FALSE(lastLineShown());
+    ui.swipe(axp::Point(shown.center().x(), shown.bottom() - 40), axp::Point(shown.center().x(), shown.top() + 40));
+    ui.advance(1000);
+    EXPECT_TRUE(lastLineShown());
+    // The button stays below the list, whole.
+    const axp::Rect b = d->button()->convertRectToView(d->button()->bounds(), nullptr);
+    EXPECT_GE(b.top(), shown.bottom());
+    EXPECT_LE(b.bottom(), d->convertRectToView(d->bounds(), nullptr).bottom());
 }

@@ -55,12 +55,27 @@ AxTradeSearchDetailPage::AxTradeSearchDetailPage(const axp::Rect& frame, Variant
     setMenuStatus(2);
     setBackgroundColor(Qt::white);
     const qreal w = axp::Screen::main().width();
-    const qreal listHeight = variant == Variant::Plain ? frame.height() : frame.height() - 50;
-    table_ = new AxTradeSearchTable(axp::Rect(0, 0, w, listHeight), this);
-    table_->setAllowsSelection(false);
-    if (variant == Variant::Plain)
+    if (variant == Variant::Plain) {
+        table_ = new AxTradeSearchTable(axp::Rect(0, 0, w, frame.height()), this);
+        table_->setAllowsSelection(false);
         return;
-    button_ = new axp::Button(axp::Rect((w - 100) / 2, listHeight + 10, 100, 30), this);
+    }
+    // The list stands in a holder above the button, under the bar (44), the status bar (20)
+    // and the tab bar's room (49); the holder's content runs 64 further.
+    const qreal screenHeight = axp::Screen::main().height();
+    const qreal holderHeight = screenHeight - 49 - 20 - 44;
+    scroll_ = new axp::ScrollView(axp::Rect(0, 0, w, holderHeight), this);
+    scroll_->setContentSize(axp::Size(w, screenHeight - 49));
+    scroll_->setShowsHorizontalScrollIndicator(false);
+    scroll_->setBounces(true);
+    if (variant == Variant::ClosePosition)
+        scroll_->setDelegate(this);
+    // The list is as tall as its holder shows, so that it scrolls its own lines: the holder
+    // takes no finger of its own under the list.
+    table_ = new AxTradeSearchTable(axp::Rect(0, 0, w, holderHeight), scroll_);
+    table_->setAllowsSelection(false);
+    // 100 wide, so that "历史成交明细" reads whole.
+    button_ = new axp::Button(axp::Rect((w - 100) / 2, holderHeight + 10, 100, 30), this);
     button_->setTitle(variant == Variant::HistoryDeals ? QStringLiteral("历史成交明细") : QStringLiteral("平仓"));
     button_->setTitleColor(Qt::black);
     button_->setBorderColor(Qt::black);
@@ -72,6 +87,25 @@ AxTradeSearchDetailPage::AxTradeSearchDetailPage(const axp::Rect& frame, Variant
         else
             pingcang();
     }, this);
+}
+
+void AxTradeSearchDetailPage::setFrame(const axp::Rect& frame)
+{
+    AxViewPage::setFrame(frame);
+    if (table_)
+        table_->setFrame(axp::Rect(0, 0, frame.width(), scroll_ ? scroll_->height() : frame.height()));
+}
+
+void AxTradeSearchDetailPage::scrollViewDidScroll(axp::ScrollView* view)
+{
+    if (view != scroll_ || !table_)
+        return;
+    const qreal y = view->contentOffset().y();
+    const qreal screenHeight = axp::Screen::main().height();
+    if (y <= 0)
+        table_->setContentOffset(axp::Point(0, 0));
+    else if (y > screenHeight)
+        table_->setContentOffset(axp::Point(0, screenHeight));
 }
 
 void AxTradeSearchDetailPage::showTableCell(const QStringList& titles, const QStringList& values)

@@ -950,6 +950,15 @@ void AxTradeSearchPage::enterDetailOfRow(int index)
         AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
 }
 
+void AxTradeSearchPage::executeEvent()
+{
+    setUserInteractionEnabled(true);
+    if (config_.eventType == 0)
+        enterDetailOfRow(focusRow_);
+    else if (config_.eventType == 1 && focusRow_ >= 0 && focusRow_ < records_.size())
+        sendRequestOfEvent();
+}
+
 void AxTradeSearchPage::sendRequestOfEvent()
 {
     if (focusRow_ < 0 || focusRow_ >= records_.size())
@@ -1004,8 +1013,11 @@ void AxTradeSearchPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int
     if (!alert)
         return;
     if (alert->tag() == 1) {
-        if (index == alert->cancelButtonIndex())
-            sendRequestOfEvent();
+        if (index == alert->cancelButtonIndex()) {
+            // The closing alert's touch must not reach a row underneath before the event runs.
+            setUserInteractionEnabled(false);
+            axp::after(kEventDelayMs, this, [this] { executeEvent(); });
+        }
     } else if (alert->tag() == 2) {
         sendTradeQueryRequest();
     }

@@ -120,6 +120,10 @@ public:
     void tapRow(int index);
     void enterDetailOfRow(int index);
     void sendRequestOfEvent();
+    // Runs the focus row's event; the page takes touches again.
+    void executeEvent();
+    // A confirmed event runs this long after the confirm; the page ignores touches until then.
+    static constexpr axp::Millis kEventDelayMs = 100;
 
     // Query operation delegate.
     void tradeQueryOperationRequestPacket(AxTradeQueryOperation& op, AxTradeQueryPacket& packet) override;
