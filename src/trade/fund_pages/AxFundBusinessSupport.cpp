@@ -42,6 +42,17 @@ std::unique_ptr<P> decode(const AxNetEvent& event)
 
 QString text(const std::optional<QString>& v) { return v.value_or(QString()).trimmed(); }
 
+// The fund cancel of the query lists' rows (the cancel list and the query pages), there
+// from the start, before any fund page made the support.
+const bool kFundWithdrawRegistered = [] {
+    AxTradeSearchTableCell::setBusinessAction(QStringLiteral("fundWithdraw"), [](QVariantMap& args, const QString&) {
+        const auto v = [&](const char* k) { return args.value(QString::fromLatin1(k)).toString(); };
+        AxFundBusinessSupport::sharedManager().fundWithdraw(v("entrust_no"), v("allot_no"), v("allot_date"), v("fund_code"),
+                                                            v("fund_company"));
+    });
+    return true;
+}();
+
 } // namespace
 
 AxFundBusinessSupport& AxFundBusinessSupport::sharedManager()
@@ -53,11 +64,6 @@ AxFundBusinessSupport& AxFundBusinessSupport::sharedManager()
 AxFundBusinessSupport::AxFundBusinessSupport()
 {
     AxMessageCenter::registerListener(this, kMsgLoggedOut);
-    // The fund cancel of the query lists' rows (the cancel list and the query pages).
-    AxTradeSearchTableCell::setBusinessAction(QStringLiteral("fundWithdraw"), [this](QVariantMap& args, const QString&) {
-        const auto v = [&](const char* k) { return args.value(QString::fromLatin1(k)).toString(); };
-        fundWithdraw(v("entrust_no"), v("allot_no"), v("allot_date"), v("fund_code"), v("fund_company"));
-    });
 }
 
 AxFundBusinessSupport::~AxFundBusinessSupport() = default;

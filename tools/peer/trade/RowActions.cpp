@@ -2,6 +2,9 @@
 
 #include "peer/trade/TradeCounter.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace axpeer {
 
 std::vector<std::pair<int, int>> RowActions::functions()
@@ -35,7 +38,37 @@ void RowActions::answerWithoutNumberNext(int system, int function)
     bare_[{system, function}] = true;
 }
 
+namespace {
+// The product channel (system 14) answers one JSON object in the text column
+// "json_result" instead of dataset columns.
+Answer asJson(const Answer& plain)
+{
+    QJsonObject o;
+    if (!plain.rows.empty())
+        for (qsizetype i = 0; i < plain.columns.size() && i < plain.rows.front().size(); ++i) {
+            const QString& c = plain.columns[i];
+            const QString& v = plain.rows.front()[i];
+            if (c == QLatin1String("error_no"))
+                o.insert(c, v.toInt());
+            else
+                o.insert(c, v);
+        }
+    Answer json;
+    json.columns = QStringList{QStringLiteral("json_result")};
+    json.rows = {{QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))}};
+    return json;
+}
+} // namespace
+
 std::optional<Answer> RowActions::accept(const Request& r)
+{
+    std::optional<Answer> plain = acceptPlain(r);
+    if (plain && r.system == 14 && !plain->columns.isEmpty() && !plain->columns.contains(QStringLiteral("json_result")))
+        return asJson(*plain);
+    return plain;
+}
+
+std::optional<Answer> RowActions::acceptPlain(const Request& r)
 {
     TradeCounter::Account a;
     if (auto refusal = counter_.admit(r, &a))

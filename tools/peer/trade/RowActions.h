@@ -6,7 +6,8 @@
 // the order book, the margin account and the option counter.
 //
 // Each handler checks the session and accepts, answering a fresh entrust_no and serial_no
-// (refpreapply_id echoes the request's). Tests can make the next answer a refusal that
+// (refpreapply_id echoes the request's); the product channel's answers are one JSON object
+// in "json_result". Tests can make the next answer a refusal that
 // still carries a number, or an acceptance without any number.
 #include "peer/AxPeer.h"
 
@@ -41,6 +42,7 @@ public:
 
 private:
     std::optional<Answer> accept(const Request& r);
+    std::optional<Answer> acceptPlain(const Request& r);
 
     struct Refusal {
         int errorNo;
