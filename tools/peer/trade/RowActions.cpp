@@ -10,7 +10,7 @@ namespace axpeer {
 std::vector<std::pair<int, int>> RowActions::functions()
 {
     std::vector<std::pair<int, int>> out{{103, 334}, {112, 9017}, {14, 834013}, {14, 834025}};
-    for (int fn : {28369, 10414, 10075, 10493, 8112, 10314, 10313, 10011, 10012, 9052, 28518, 28521, 28513, 7765,
+    for (int fn : {28369, 10414, 10075, 10493, 8112, 10314, 10313, 10011, 10012, 9052, 28518, 28521, 28513, 7765, 7703, 7704, 7705, 7706,
                    28760, 7798, 7607, 7711, 28528, 28431, 28430, 13004, 7476})
         out.emplace_back(103, fn);
     return out;
@@ -70,9 +70,12 @@ std::optional<Answer> RowActions::accept(const Request& r)
 
 std::optional<Answer> RowActions::acceptPlain(const Request& r)
 {
+    // The product channel keeps its own sign-in: the securities counter's session token
+    // is not its to check.
     TradeCounter::Account a;
-    if (auto refusal = counter_.admit(r, &a))
-        return refusal;
+    if (r.system != 14)
+        if (auto refusal = counter_.admit(r, &a))
+            return refusal;
     const std::pair<int, int> key{r.system, r.function};
     Answer answer;
     if (auto it = refuse_.find(key); it != refuse_.end()) {

@@ -2,7 +2,7 @@
 // The row actions of the query lists that no other part of the peer keeps state for:
 // product, reservation, repo, ETF, pledge, connect and after-hours cancels on the
 // securities counter (103), the refinancing withdraw (112), the product channel's cancels
-// (14) and the third-market cancel (334). Order cancels (304, 719, 9112, 28732) belong to
+// (14), the third-market cancel (334) and the quoted repo actions (7703 to 7706). Order cancels (304, 719, 9112, 28732) belong to
 // the order book, the margin account and the option counter.
 //
 // Each handler checks the session and accepts, answering a fresh entrust_no and serial_no

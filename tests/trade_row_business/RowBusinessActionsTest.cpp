@@ -1,0 +1,270 @@
+// The row actions of the query lists that belong to later businesses, pressed in the
+// result cell and answered by the peer: the fund order cancel (7404 with the row's order,
+// allotment and fund), the futures cancel by contract (1510, 1500, then 1005), the quoted
+// repo chooser and confirmations (7703, 7705), and the product channel's JSON answers.
+#include "trade_session/TradeFixture.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxSysConfig.h"
+#include "peer/trade/Counters.h"
+#include "peer/trade/RowActions.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Window.h"
+#include "trade/derivatives/futures_pages/AxTradeSearchBusinessSupport.h"
+#include "trade/fund_pages/AxFundBusinessSupport.h"
+#include "trade/query/AxQueryRowActions.h"
+#include "trade/query/AxTradeSearchTableCell.h"
+#include "trade/repo/AxBjhgPageSupport.h"
+#include "uidriver/UiDriver.h"
+#include "widgets/button/AxLinkWidgets.h"
+
+using namespace axtest;
+using ax::AxQueryRowActions;
+
+namespace {
+
+class Refreshes : public ax::AxQueryRowActionsDelegate {
+public:
+    void refreshTableDate() override { ++count; }
+    int count = 0;
+};
+
+class RowBusiness : public TradeSessionTest {
+protected:
+    void SetUp() override
+    {
+        TradeSessionTest::SetUp();
+        window.makeKeyAndVisible();
+        counters = std::make_unique<axpeer::Counters>(peer, *counter);
+        counters->loadDefaultFixture();
+        actions = std::make_unique<axpeer::RowActions>(peer, *counter);
+        connectBoth();
+        AxQueryRowActions::sharedManager().setDelegate(&refreshes);
+    }
+    void TearDown() override
+    {
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+        AxQueryRowActions::sharedManager().resetForTesting();
+        ax::AxBjhgPageSupport::sharedManager().resetForTesting();
+        ax::AxFundBusinessSupport::sharedManager().resetForTesting();
+        ax::AxTradeSearchBusinessSupport::sharedManager().cancleNetworkListener();
+        ax::AxComponentFactory::sharedManager().resetForTesting();
+        delete cell;
+        actions.reset();
+        counters.reset();
+        TradeSessionTest::TearDown();
+    }
+    void loginFutures()
+    {
+        ax::AxComponentFactory::sharedManager().resetForTesting();
+        ax::AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+        ax::AxTradeLoginForm f = stockForm(QStringLiteral("5001"));
+        f.tradeType = S::kFutures;
+        f.tradeTypeName = S::tradeTypeNameForType(S::kFutures);
+        ASSERT_TRUE(service.submit(f));
+        ASSERT_TRUE(pump([&] { return !delegate.succeeded.isEmpty() || !delegate.failures.isEmpty(); }));
+        ASSERT_TRUE(delegate.failures.isEmpty());
+    }
+    // The row's cell as a list builds it, on screen.
+    ax::AxTradeSearchTableCell* build(const ax::AxTableCellContentDTO& dto, int funId, int count = 4)
+    {
+        cell = new ax::AxTradeSearchTableCell;
+        cell->setFunId(funId);
+        cell->setSubSysNo(103);
+        cell->setFrame(axp::Rect(0, 100, window.width(), 44));
+        cell->buildSearchTableCell(dto, count);
+        window.addSubview(cell);
+        ui.settle();
+        return cell;
+    }
+    bool alertShows(const QString& text)
+    {
+        return pump([&] {
+            ui.settle();
+            return !ui.alerts().isEmpty() && ui.alerts().back()->message().contains(text);
+        });
+    }
+    QString lastSent(int system, int function, const char* column) const
+    {
+        const QList<axpeer::Request> got = peer.requestsFor(system, function);
+        return got.isEmpty() ? QStringLiteral("<none>") : got.back().value(QString::fromLatin1(column));
+    }
+
+    axp::Window window;
+    UiDriver ui{&window};
+    Refreshes refreshes;
+    std::unique_ptr<axpeer::Counters> counters;
+    std::unique_ptr<axpeer::RowActions> actions;
+    ax::AxTradeSearchTableCell* cell = nullptr;
+};
+
+} // namespace
+
+TEST_F(RowBusiness, FundOrderCancelSendsTheRowsOrderAndReportsTheSerial)
+{
+    login(stockForm());
+    const axpeer::QueryRow order = counters->rows(103, 7410).front();
+    ax::AxTableCellContentDTO dto;
+    dto.leftUpStr = QStringLiteral("华夏基金");
+    dto.leftDownStr = order.at(QStringLiteral("fund_code"));
+    dto.middleUpStr = QStringLiteral("1.000");
+    dto.middelDownStr = QStringLiteral("1000");
+    dto.entrustNo = order.at(QStringLiteral("entrust_no"));
+    dto.allotNo = QStringLiteral("A1");
+    dto.allotDate = QStringLiteral("20260105");
+    dto.targetName = QStringLiteral("fundWithdrawPage");
+    build(dto, 7410);
+    ASSERT_TRUE(cell->button());
+    EXPECT_EQ(cell->button()->currentTitle(), QStringLiteral("撤单"));
+    ui.screenshot(QStringLiteral("h5-fund-cancel-cell"));
+
+    ASSERT_TRUE(ui.tap(cell->button()));
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(ui.alerts().back()->title(), QStringLiteral("撤单确认"));
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("\n委托编号:%1\n基金代码:%2\n基金名称:华夏基金\n委托价格:1.000\n撤单数量:1000")
+                                                 .arg(*dto.entrustNo, *dto.leftDownStr));
+    EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确认"), QStringLiteral("取消")}));
+    ui.alerts().back()->pressButtonAtIndex(0);
+    ASSERT_TRUE(alertShows(QStringLiteral("撤单成功！")));
+    EXPECT_EQ(lastSent(103, 7404, "entrust_no"), *dto.entrustNo);
+    EXPECT_EQ(lastSent(103, 7404, "fund_code"), *dto.leftDownStr);
+    EXPECT_EQ(lastSent(103, 7404, "fund_company"), QStringLiteral("华夏基金"));
+    EXPECT_EQ(lastSent(103, 7404, "allotno"), QStringLiteral("A1"));
+    EXPECT_EQ(lastSent(103, 7404, "allotdate"), QStringLiteral("20260105"));
+    EXPECT_EQ(lastSent(103, 7404, "fund_account"), QStringLiteral("1001"));
+    EXPECT_TRUE(ui.alerts().back()->message().startsWith(QStringLiteral("撤单成功！\n委托编号:")));
+}
+
+TEST_F(RowBusiness, FuturesCancelGoesThroughTheContractAndTheSeatThenTheListQueriesAgain)
+{
+    loginFutures();
+    const axpeer::QueryRow order = counters->rows(111, 1504).front();
+    ax::AxTableCellContentDTO dto;
+    dto.leftUpStr = order.at(QStringLiteral("contract_code"));
+    dto.contractCode = order.at(QStringLiteral("contract_code"));
+    dto.entrustNo = order.at(QStringLiteral("entrust_no"));
+    dto.params->insert(QStringLiteral("cancel_flag"), QStringLiteral("1"));
+    build(dto, 33333);
+    ASSERT_TRUE(cell->button());
+    EXPECT_EQ(cell->button()->currentTitle(), QStringLiteral("撤单"));
+    ui.screenshot(QStringLiteral("h5-futures-cancel-cell"));
+
+    ASSERT_TRUE(ui.tap(cell->button()));
+    ASSERT_TRUE(alertShows(QStringLiteral("是否撤单？")));
+    ui.alerts().back()->pressButtonAtIndex(0);
+    ASSERT_TRUE(alertShows(QStringLiteral("撤单成功！")));
+    EXPECT_EQ(lastSent(111, 1510, "contract_code"), *dto.contractCode);
+    EXPECT_FALSE(peer.requestsFor(111, 1500).isEmpty());
+    EXPECT_EQ(lastSent(111, 1005, "entrust_no"), *dto.entrustNo);
+    EXPECT_FALSE(lastSent(111, 1005, "seat_no").isEmpty());
+    EXPECT_EQ(refreshes.count, 0);
+    ui.alerts().back()->pressButtonAtIndex(0);
+    EXPECT_EQ(refreshes.count, 1);
+}
+
+TEST_F(RowBusiness, RepoReservationChooserSendsWithoutAskingAgain)
+{
+    login(stockForm());
+    ax::AxTableCellContentDTO dto;
+    dto.leftUpStr = QStringLiteral("204001");
+    dto.params->insert(QStringLiteral("business_type"), QStringLiteral("3"));
+    for (const char* k : {"serial_no", "entrust_date", "exchange_type", "stock_account", "stock_code", "entrust_balance"})
+        dto.params->insert(QString::fromLatin1(k), QStringLiteral("v-") + QString::fromLatin1(k));
+    build(dto, 28351);
+    ASSERT_TRUE(cell->button());
+    EXPECT_EQ(cell->button()->currentTitle(), QStringLiteral("预约"));
+    ASSERT_TRUE(ui.tap(cell->button()));
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(ui.alerts().back()->title(), QStringLiteral("是否确定预约?"));
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("选择操作项或[关闭]终止操作"));
+    EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("关闭"), QStringLiteral("预约")}));
+    ui.alerts().back()->pressButtonAtIndex(1);
+    // "ASK_FLAG" "0" on the row: no question, the reservation goes out.
+    ASSERT_TRUE(alertShows(QStringLiteral("预约购回请求已提交")));
+    EXPECT_EQ(ui.alerts().back()->title(), QStringLiteral("交易提示"));
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("预约购回请求已提交，委托编号: ") + actions->lastNumber());
+    EXPECT_EQ(lastSent(103, 7705, "qrp_pre_type"), QStringLiteral("0"));
+    EXPECT_EQ(lastSent(103, 7705, "serial_no"), QStringLiteral("v-serial_no"));
+    EXPECT_EQ(lastSent(103, 7705, "pre_date"), QString());
+    EXPECT_EQ(lastSent(103, 7705, "fund_account"), QStringLiteral("1001"));
+    EXPECT_EQ(cell->params().value(QStringLiteral("ASK_FLAG")).toString(), QStringLiteral("0")); // stays on the row
+    ui.alerts().back()->pressButtonAtIndex(0);
+    EXPECT_EQ(refreshes.count, 1);
+}
+
+TEST_F(RowBusiness, RepoChooserButtonsByTheRowsFlags)
+{
+    const struct {
+        QVariantMap row;
+        QStringList buttons;
+        const char* title;
+    } cases[] = {
+        {{{"business_type", "4"}, {"can_postpone_flag", "13"}}, {"关闭", "续约", "终止", "撤单"}, "业务操作"},
+        {{{"business_type", "4"}, {"can_postpone_flag", "2"}, {"cancel_flag", "0"}}, {"关闭", "变更"}, "业务操作"},
+        {{{"business_type", "2"}, {"can_postpone_flag", "0"}}, {"关闭"}, "无可执行操作"},
+        {{{"business_type", "5"}}, {"关闭", "撤销"}, "业务操作"},
+        {{{"business_type", "9"}}, {"关闭"}, "无可执行操作"},
+    };
+    for (const auto& c : cases) {
+        ax::AxBjhgAlertView chooser(QStringLiteral("业务操作"), c.row);
+        QStringList got;
+        for (int i = 0; i < chooser.numberOfButtons(); ++i)
+            got << chooser.buttonTitleAtIndex(i);
+        EXPECT_EQ(got, c.buttons) << c.row.value(QStringLiteral("business_type")).toString().toStdString();
+        EXPECT_EQ(chooser.title(), QString::fromUtf8(c.title));
+    }
+}
+
+TEST_F(RowBusiness, RepoOrderCancelAsksThenSendsAndARefusalShowsTheCountersError)
+{
+    login(stockForm());
+    rt("counter_type_support", QStringLiteral("10"));
+    ax::AxTableCellContentDTO dto;
+    dto.leftUpStr = QStringLiteral("204001");
+    dto.params->insert(QStringLiteral("business_type"), QStringLiteral("4"));
+    dto.params->insert(QStringLiteral("entrust_type"), QStringLiteral("2"));
+    dto.params->insert(QStringLiteral("entrust_no"), QStringLiteral("E7"));
+    dto.params->insert(QStringLiteral("exchange_type"), QStringLiteral("1"));
+    build(dto, 7720);
+    ASSERT_EQ(ax::AxSysConfig::counterType(), 10);
+    ASSERT_TRUE(cell->button());
+    EXPECT_EQ(cell->button()->currentTitle(), QStringLiteral("撤单"));
+    ASSERT_TRUE(ui.tap(cell->button()));
+    ASSERT_TRUE(alertShows(QStringLiteral("确定要[撤单]吗?")));
+    ui.alerts().back()->pressButtonAtIndex(0);
+    ASSERT_TRUE(alertShows(QStringLiteral("撤单请求已提交")));
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("撤单请求已提交，委托编号: ") + actions->lastNumber());
+    EXPECT_EQ(lastSent(103, 7703, "entrust_no"), QStringLiteral("E7"));
+    ui.alerts().back()->pressButtonAtIndex(0);
+
+    // A refusal that still carries a number is no success.
+    actions->refuseNext(103, 7703, -1, QStringLiteral("该委托不能撤单"), QStringLiteral("123"));
+    ASSERT_TRUE(ui.tap(cell->button()));
+    ASSERT_TRUE(alertShows(QStringLiteral("确定要[撤单]吗?")));
+    ui.alerts().back()->pressButtonAtIndex(0);
+    ASSERT_TRUE(alertShows(QStringLiteral("该委托不能撤单")));
+    EXPECT_EQ(refreshes.count, 1);
+    rt("counter_type_support", QString());
+}
+
+TEST_F(RowBusiness, ProductChannelAnswersAreReadFromTheirJson)
+{
+    login(stockForm());
+    rt("trade_otc_aisle", QStringLiteral("opwa"));
+    rt("custumer_type_flag", QStringLiteral("vbak"));
+    const QVariantMap row{{QStringLiteral("entrust_no"), QStringLiteral("P1")}};
+    ASSERT_TRUE(AxQueryRowActions::sharedManager().send(QStringLiteral("sendOTCStockWithdrawByEntrustNo"), row));
+    ASSERT_TRUE(alertShows(QStringLiteral("撤单已提交"))) << (ui.alerts().isEmpty() ? std::string("no alert") : ui.alerts().back()->message().toStdString())
+        << lastSent(14, 834025, "entrust_no").toStdString();
+    EXPECT_TRUE(lastSent(14, 834025, "entrust_no") == QStringLiteral("P1"));
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("撤单已提交，委托编号:\n") + actions->lastNumber());
+    ui.alerts().back()->pressButtonAtIndex(0);
+    // A refusal inside the JSON object is a refusal.
+    actions->refuseNext(14, 834025, 1001, QStringLiteral("产品已确认，不能撤单"));
+    ASSERT_TRUE(AxQueryRowActions::sharedManager().send(QStringLiteral("sendOTCStockWithdrawByEntrustNo"), row));
+    ASSERT_TRUE(alertShows(QStringLiteral("产品已确认，不能撤单")));
+    EXPECT_EQ(refreshes.count, 1);
+    rt("trade_otc_aisle", QString());
+    rt("custumer_type_flag", QString());
+}
