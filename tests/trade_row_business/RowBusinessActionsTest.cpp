@@ -8,7 +8,10 @@
 #include "config/AxSysConfig.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/RowActions.h"
+#include "platform/Clock.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "trade/derivatives/futures_pages/AxTradeSearchBusinessSupport.h"
 #include "trade/fund_pages/AxFundBusinessSupport.h"
@@ -16,6 +19,7 @@
 #include "trade/query/AxTradeSearchTableCell.h"
 #include "trade/repo/AxBjhgPageSupport.h"
 #include "uidriver/UiDriver.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 #include "widgets/button/AxLinkWidgets.h"
 
 using namespace axtest;
@@ -163,34 +167,102 @@ TEST_F(RowBusiness, FuturesCancelGoesThroughTheContractAndTheSeatThenTheListQuer
     EXPECT_EQ(refreshes.count, 1);
 }
 
-TEST_F(RowBusiness, RepoReservationChooserSendsWithoutAskingAgain)
+TEST_F(RowBusiness, RepoReservationAndItsCancelFromTheChooserSendWithoutAskingAgain)
 {
     login(stockForm());
+    const struct {
+        int funId;
+        const char* businessType;
+        const char* button;   // the row's button, the chooser's title and its action
+        const char* title;
+        const char* action;
+        const char* preType;
+        const char* report;
+    } cases[] = {
+        {28351, "3", "预约", "是否确定预约?", "预约", "0", "预约购回请求已提交，委托编号: "},
+        {28352, "5", "撤销", "是否确定撤销?", "撤销", "1", "撤销预约购回请求已提交，委托编号: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.funId);
+        ax::AxTableCellContentDTO dto;
+        dto.leftUpStr = QStringLiteral("204001");
+        dto.params->insert(QStringLiteral("business_type"), QString::fromLatin1(c.businessType));
+        for (const char* k : {"serial_no", "entrust_date", "exchange_type", "stock_account", "stock_code", "entrust_balance"})
+            dto.params->insert(QString::fromLatin1(k), QStringLiteral("v-") + QString::fromLatin1(k));
+        delete std::exchange(cell, nullptr);
+        build(dto, c.funId);
+        ASSERT_TRUE(cell->button());
+        EXPECT_EQ(cell->button()->currentTitle(), QString::fromUtf8(c.button));
+        ASSERT_TRUE(ui.tap(cell->button()));
+        ASSERT_EQ(ui.alerts().size(), 1);
+        EXPECT_EQ(ui.alerts().back()->title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("选择操作项或[关闭]终止操作"));
+        EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("关闭"), QString::fromUtf8(c.action)}));
+        ui.alerts().back()->pressButtonAtIndex(1);
+        // "ASK_FLAG" "0" on the row: no question; the product takes no date, so it goes out.
+        ASSERT_TRUE(alertShows(QStringLiteral("预约购回请求已提交")));
+        EXPECT_EQ(ui.alerts().back()->title(), QStringLiteral("交易提示"));
+        EXPECT_EQ(ui.alerts().back()->message(), QString::fromUtf8(c.report) + actions->lastNumber());
+        EXPECT_EQ(lastSent(103, 7705, "qrp_pre_type"), QString::fromLatin1(c.preType));
+        EXPECT_EQ(lastSent(103, 7705, "serial_no"), QStringLiteral("v-serial_no"));
+        EXPECT_EQ(lastSent(103, 7705, "pre_date"), QString());
+        EXPECT_EQ(lastSent(103, 7705, "fund_account"), QStringLiteral("1001"));
+        EXPECT_EQ(cell->params().value(QStringLiteral("ASK_FLAG")).toString(), QStringLiteral("0")); // stays on the row
+        const int before = refreshes.count;
+        ui.alerts().back()->pressButtonAtIndex(0);
+        EXPECT_EQ(refreshes.count, before + 1);
+    }
+}
+
+TEST_F(RowBusiness, RenewalOfAProductWithAnEndDateAsksTheDateAndSendsIt)
+{
+    login(stockForm());
+    actions->setRepoDateFlags(false, true);
     ax::AxTableCellContentDTO dto;
     dto.leftUpStr = QStringLiteral("204001");
-    dto.params->insert(QStringLiteral("business_type"), QStringLiteral("3"));
-    for (const char* k : {"serial_no", "entrust_date", "exchange_type", "stock_account", "stock_code", "entrust_balance"})
-        dto.params->insert(QString::fromLatin1(k), QStringLiteral("v-") + QString::fromLatin1(k));
-    build(dto, 28351);
+    dto.params->insert(QStringLiteral("business_type"), QStringLiteral("2"));
+    dto.params->insert(QStringLiteral("can_postpone_flag"), QStringLiteral("1"));
+    dto.params->insert(QStringLiteral("entrust_no"), QStringLiteral("E9"));
+    dto.params->insert(QStringLiteral("entrust_date"), QStringLiteral("2026-01-05"));
+    dto.params->insert(QStringLiteral("stock_code"), QStringLiteral("204001"));
+    dto.params->insert(QStringLiteral("exchange_type"), QStringLiteral("1"));
+    build(dto, 7727);
     ASSERT_TRUE(cell->button());
-    EXPECT_EQ(cell->button()->currentTitle(), QStringLiteral("预约"));
+    EXPECT_EQ(cell->button()->currentTitle(), QStringLiteral("操作"));
     ASSERT_TRUE(ui.tap(cell->button()));
-    ASSERT_EQ(ui.alerts().size(), 1);
-    EXPECT_EQ(ui.alerts().back()->title(), QStringLiteral("是否确定预约?"));
-    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("选择操作项或[关闭]终止操作"));
-    EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("关闭"), QStringLiteral("预约")}));
+    EXPECT_EQ(ui.alerts().back()->title(), QStringLiteral("业务操作"));
+    EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("关闭"), QStringLiteral("续约")}));
     ui.alerts().back()->pressButtonAtIndex(1);
-    // "ASK_FLAG" "0" on the row: no question, the reservation goes out.
-    ASSERT_TRUE(alertShows(QStringLiteral("预约购回请求已提交")));
-    EXPECT_EQ(ui.alerts().back()->title(), QStringLiteral("交易提示"));
-    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("预约购回请求已提交，委托编号: ") + actions->lastNumber());
-    EXPECT_EQ(lastSent(103, 7705, "qrp_pre_type"), QStringLiteral("0"));
-    EXPECT_EQ(lastSent(103, 7705, "serial_no"), QStringLiteral("v-serial_no"));
-    EXPECT_EQ(lastSent(103, 7705, "pre_date"), QString());
-    EXPECT_EQ(lastSent(103, 7705, "fund_account"), QStringLiteral("1001"));
-    EXPECT_EQ(cell->params().value(QStringLiteral("ASK_FLAG")).toString(), QStringLiteral("0")); // stays on the row
-    ui.alerts().back()->pressButtonAtIndex(0);
-    EXPECT_EQ(refreshes.count, 1);
+    // The product look-up says an end date is needed: the date alert, with today's date.
+    ax::AxBjhgDateInputAlertPage& date = ax::AxBjhgDateInputAlertPage::shareInstance();
+    ASSERT_TRUE(pump([&] { ui.settle(); return date.isShown(); }));
+    EXPECT_EQ(lastSent(103, 7700, "stock_code"), QStringLiteral("204001"));
+    EXPECT_EQ(date.title, QStringLiteral("续约"));
+    EXPECT_EQ(date.message, QStringLiteral("请确认是否续约/请选择续约时间\n"));
+    ASSERT_TRUE(date.focusTextField());
+    EXPECT_EQ(date.focusTextField()->text(), axp::Clock::current().wallNow().toString(QStringLiteral("yyyyMMdd")));
+    ui.screenshot(QStringLiteral("h5-repo-date-alert"));
+    // A tap opens the date sheet, never a keyboard.
+    ASSERT_TRUE(ui.tap(date.focusTextField()));
+    ui.settle();
+    EXPECT_FALSE(ui.keyboardShown());
+    auto* picker = ui.findByType<axp::DatePicker>();
+    auto* sheet = ui.findByType<ax::AxPickerViewSheet>();
+    ASSERT_TRUE(picker && sheet);
+    ui.setDate(picker, QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    sheet->doOK();
+    ui.advance(400); // the sheet slides away
+    ASSERT_FALSE(ui.findByType<ax::AxPickerViewSheet>());
+    EXPECT_EQ(date.focusTextField()->text(), QStringLiteral("20260301"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("确认")));
+    ASSERT_TRUE(alertShows(QStringLiteral("续约展期成功!")));
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("续约展期成功! 委托编号: ") + actions->lastNumber());
+    EXPECT_EQ(lastSent(103, 7706, "qrp_change_type"), QStringLiteral("0"));
+    EXPECT_EQ(lastSent(103, 7706, "end_date"), QStringLiteral("20260301"));
+    // Without a serial number both columns carry the order number; the date loses its dashes.
+    EXPECT_EQ(lastSent(103, 7706, "serial_no"), QStringLiteral("E9"));
+    EXPECT_EQ(lastSent(103, 7706, "entrust_no"), QStringLiteral("E9"));
+    EXPECT_EQ(lastSent(103, 7706, "entrust_date"), QStringLiteral("20260105"));
 }
 
 TEST_F(RowBusiness, RepoChooserButtonsByTheRowsFlags)

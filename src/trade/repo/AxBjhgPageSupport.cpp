@@ -2,6 +2,11 @@
 
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxSysConfig.h"
+#include "platform/Clock.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
@@ -118,8 +123,7 @@ void AxBjhgAlertView::alertViewClickedButtonAtIndex(axp::AlertView*, int index)
     case ReserveAhead:
     case ReserveShort:
         set("qrp_pre_type", "0");
-        set("op_type", "7705");
-        s.askConfirmToCommit(AxBjhgPageSupport::ReservationAhead, p);
+        reservationAheadCommit(p);
         break;
     case CancelReserve:
     case CancelReserveShort:
@@ -127,15 +131,133 @@ void AxBjhgAlertView::alertViewClickedButtonAtIndex(axp::AlertView*, int index)
         s.askConfirmToCommit(AxBjhgPageSupport::ReservationAhead, p);
         break;
     case Renew:
+        set("qrp_change_type", "0");
+        renewalChange(p);
+        break;
     case StopRenew:
-    case ChangeRenew:
-        set("qrp_change_type", btnTags_[index] == Renew ? "0" : btnTags_[index] == StopRenew ? "1" : "2");
-        set("op_type", "7706");
+        set("qrp_change_type", "1");
         s.askConfirmToCommit(AxBjhgPageSupport::RenewalChange, p);
+        break;
+    case ChangeRenew:
+        set("qrp_change_type", "2");
+        renewalChange(p);
         break;
     case CancelEntrust: s.askConfirmToCommit(AxBjhgPageSupport::CancelEntrust, p); break;
     default: break;
     }
+}
+
+void AxBjhgAlertView::reservationAheadCommit(QVariantMap row)
+{
+    row.insert(QStringLiteral("op_type"), QStringLiteral("7705"));
+    AxBjhgPageSupport::sharedManager().showApptermDateInput(row, AxBjhgPageSupport::ReservationAhead, [row](bool withDate) {
+        if (!withDate) {
+            AxBjhgPageSupport::sharedManager().askConfirmToCommit(AxBjhgPageSupport::ReservationAhead, row);
+            return;
+        }
+        AxBjhgDateInputAlertPage& a = AxBjhgDateInputAlertPage::shareInstance();
+        a.title = QStringLiteral("预约购回");
+        a.params = row;
+        a.message = QStringLiteral("请确认是否预约购回,并选择时间\n");
+        a.tag = AxBjhgDateInputAlertPage::kReservationDate;
+        a.show();
+    });
+}
+
+void AxBjhgAlertView::renewalChange(QVariantMap row)
+{
+    const QString t = text(row, "qrp_change_type");
+    const QString word = t == QLatin1String("0")   ? QStringLiteral("续约")
+                         : t == QLatin1String("2") ? QStringLiteral("变更")
+                                                   : QStringLiteral("调整");
+    row.insert(QStringLiteral("op_type"), QStringLiteral("7706"));
+    AxBjhgPageSupport::sharedManager().showApptermDateInput(row, AxBjhgPageSupport::RenewalChange, [row, word](bool withDate) {
+        if (!withDate) {
+            AxBjhgPageSupport::sharedManager().askConfirmToCommit(AxBjhgPageSupport::RenewalChange, row);
+            return;
+        }
+        AxBjhgDateInputAlertPage& a = AxBjhgDateInputAlertPage::shareInstance();
+        a.title = word;
+        a.tag = AxBjhgDateInputAlertPage::kRenewalEndDate;
+        a.params = row;
+        a.message = QStringLiteral("请确认是否%1/请选择%1时间\n").arg(word);
+        a.show();
+    });
+}
+
+// --- the date alert ------------------------------------------------------------------------------
+
+AxBjhgDateInputAlertPage& AxBjhgDateInputAlertPage::shareInstance()
+{
+    static AxBjhgDateInputAlertPage* page = new AxBjhgDateInputAlertPage(); // lives for the process
+    return *page;
+}
+
+axp::TextField* AxBjhgDateInputAlertPage::focusTextField() const { return alert_ ? alert_->textFieldForInput() : nullptr; }
+
+bool AxBjhgDateInputAlertPage::isShown() const { return alert_ && alert_->pInputAlertView(); }
+
+void AxBjhgDateInputAlertPage::show()
+{
+    alert_.reset(); // an input alert still open gives way
+    axp::View* window = axp::Window::keyWindow();
+    if (!window)
+        return;
+    alert_ = std::make_unique<AxAlertViewManager>(title, message, this, QStringLiteral("取消"), QStringLiteral("确认"),
+                                                  AxAlertViewManager::InputAlert);
+    alert_->setViewTag(tag);
+    alert_->showInSuperview(window);
+    if (axp::TextField* f = focusTextField()) {
+        f->setPlaceholder(QStringLiteral("预约日期"));
+        f->setFont(axp::Font::systemFont(15));
+        f->setTextAlignment(axp::TextAlignment::Center);
+        f->setAdjustsFontSizeToFitWidth(true);
+        f->setText(axp::Clock::current().wallNow().toString(QStringLiteral("yyyyMMdd")));
+        f->setDelegate(this);
+    }
+}
+
+bool AxBjhgDateInputAlertPage::textFieldShouldBeginEditing(axp::TextField* field)
+{
+    // A date is picked from the sheet, never typed.
+    auto* picker = new axp::DatePicker(axp::Rect(0, 0, axp::Screen::main().width(), 216));
+    picker->setDatePickerMode(axp::DatePickerMode::Date);
+    const QDate shown = QDate::fromString(field ? field->text() : QString(), QStringLiteral("yyyyMMdd"));
+    picker->setDate(QDateTime(shown.isValid() ? shown : axp::Clock::current().wallNow().date(), QTime(0, 0)));
+    picker_ = picker;
+    auto* sheet = new AxPickerViewSheet(picker);
+    sheet->setSheetDelegate(this);
+    sheet->show();
+    return false;
+}
+
+bool AxBjhgDateInputAlertPage::onSheetDidDone()
+{
+    if (axp::TextField* f = focusTextField(); f && picker_)
+        f->setText(picker_->date().date().toString(QStringLiteral("yyyyMMdd")));
+    return true;
+}
+
+void AxBjhgDateInputAlertPage::alertViewManagerClickedButtonAtIndex(AxAlertViewManager* manager, qint64 index)
+{
+    if (!manager || index != manager->otherButtonIndex())
+        return;
+    const QString date = focusTextField() ? focusTextField()->text() : QString();
+    // The server judges the date.
+    if (tag == kReservationDate) {
+        params.insert(QStringLiteral("pre_date"), date);
+        AxBjhgPageSupport::sharedManager().sendReservationAheadCommitRequest(params);
+    } else if (tag == kRenewalEndDate) {
+        params.insert(QStringLiteral("end_date"), date);
+        AxBjhgPageSupport::sharedManager().sendRenewalChangeRequest(params);
+    }
+}
+
+void AxBjhgDateInputAlertPage::resetForTesting()
+{
+    alert_.reset();
+    params.clear();
+    tag = 0;
 }
 
 // --- the support ------------------------------------------------------------------------------
@@ -200,6 +322,30 @@ bool AxBjhgPageSupport::send(int kind, const QList<std::pair<QString, QString>>&
     pendingEvent_ = event.getEventID();
     sentKind_ = kind;
     return true;
+}
+
+void AxBjhgPageSupport::showApptermDateInput(const QVariantMap& row, int opType, std::function<void(bool)> then)
+{
+    // Asked without holding the interface: the action goes on when the answer comes.
+    const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels();
+    auto packet = std::make_shared<AxTradePacket>(7700);
+    packet->setSubSystemNo(103);
+    packet->appendRow();
+    if (account)
+        account->setLoginInfoToPacket(*packet);
+    packet->insertValue(text(row, "stock_code"), QStringLiteral("stock_code"));
+    packet->insertValue(text(row, "exchange_type"), QStringLiteral("exchange_type"));
+    AxNetEvent event(packet);
+    dateOpType_ = opType;
+    dateThen_ = std::move(then);
+    if (!account || !AxNetworkController::sendRequest(event, this)) {
+        newCodeQueryEventId_ = 0;
+        dateOpType_ = 0;
+        if (auto done = std::exchange(dateThen_, {}))
+            done(hasShowApptermDateInput_);
+        return;
+    }
+    newCodeQueryEventId_ = event.getEventID();
 }
 
 bool AxBjhgPageSupport::sendCancelEntrustRequest(const QVariantMap& row)
@@ -279,6 +425,22 @@ QString AxBjhgPageSupport::successText(int kind, const QString& number) const
 
 bool AxBjhgPageSupport::onNetResponse(AxNetEvent& event)
 {
+    if (newCodeQueryEventId_ && event.getEventID() == newCodeQueryEventId_) {
+        newCodeQueryEventId_ = 0;
+        const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+        if (!v.success) {
+            AxConfigrationHelpers::MessageBox(v.errorInfo, QStringLiteral("提示"));
+        } else if (const AxByteData* body = event.getMessageBody()) {
+            AxTradePacket answer(AxFromStream{}, *body);
+            const QString column = dateOpType_ == ReservationAhead ? QStringLiteral("appterm_date_flag")
+                                                                   : QStringLiteral("end_date_flag");
+            hasShowApptermDateInput_ = answer.getStringValue(column).value_or(QString()).trimmed() == QLatin1String("1");
+        }
+        dateOpType_ = 0;
+        if (auto done = std::exchange(dateThen_, {}))
+            done(hasShowApptermDateInput_);
+        return true;
+    }
     if (!pendingEvent_ || event.getEventID() != pendingEvent_)
         return true;
     pendingEvent_ = 0;
@@ -337,7 +499,11 @@ void AxBjhgPageSupport::resetForTesting()
         }
     alerts_.clear();
     pendingEvent_ = pendingKind_ = sentKind_ = 0;
+    newCodeQueryEventId_ = dateOpType_ = 0;
+    hasShowApptermDateInput_ = false;
+    dateThen_ = {};
     pendingRow_.clear();
+    AxBjhgDateInputAlertPage::shareInstance().resetForTesting();
 }
 
 // --- the query lists' row actions -----------------------------------------------------------------
@@ -355,6 +521,15 @@ const bool kRegistered = [] {
     const auto chooser = [](QVariantMap& p, const QString& title) { (new AxBjhgAlertView(title, p))->show(); };
     for (const char* name : {"showCustomAlertView", "renewal", "cancelRenewal"})
         Cell::setBusinessAction(QString::fromLatin1(name), chooser);
+    // No further renewal: the end date is asked at once.
+    Cell::setBusinessAction(QStringLiteral("canNotWorkRenewal"), [](QVariantMap& p, const QString& title) {
+        AxBjhgDateInputAlertPage& a = AxBjhgDateInputAlertPage::shareInstance();
+        a.title = title;
+        a.tag = AxBjhgDateInputAlertPage::kRenewalEndDate;
+        a.params = p;
+        a.message = QStringLiteral("请确认是否%1/请选择%1时间\n").arg(title);
+        a.show();
+    });
     return true;
 }();
 } // namespace

@@ -10,10 +10,19 @@
 // while one waits for its answer another is refused.
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/TextField.h"
+#include "widgets/alert/AxAlertViewManager.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
+#include <functional>
+#include <memory>
+
+namespace axp {
+class DatePicker;
+}
 
 namespace ax {
 
@@ -35,9 +44,45 @@ public:
 
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
 
+    // The reservation (7705) and the renewal (7706) of `row`: with the date alert when
+    // the product asks for a date, else through the confirmation.
+    static void reservationAheadCommit(QVariantMap row);
+    static void renewalChange(QVariantMap row);
+
 private:
     QList<int> btnTags_;
     QVariantMap params_;
+};
+
+// The shared date alert: a field with today's date (yyyyMMdd) that opens a date sheet
+// when tapped (never a keyboard). "确认" stores the date in the row and sends, without
+// asking again: tag 30 the reservation with "pre_date", tag 31 the renewal with "end_date".
+class AxBjhgDateInputAlertPage : public AxAlertViewManagerDelegate,
+                                 public axp::TextFieldDelegate,
+                                 public AxPickerViewSheetDelegate {
+public:
+    static constexpr int kReservationDate = 30;
+    static constexpr int kRenewalEndDate = 31;
+    static AxBjhgDateInputAlertPage& shareInstance();
+
+    QString title, message;
+    int tag = 0;
+    QVariantMap params;
+    void show();
+    axp::TextField* focusTextField() const;
+    bool isShown() const;
+
+    void alertViewManagerClickedButtonAtIndex(AxAlertViewManager* manager, qint64 index) override;
+    bool textFieldShouldBeginEditing(axp::TextField* field) override;
+    bool onSheetDidDone() override;
+    bool onSheetDidCancel() override { return true; }
+    // Test only: closes what is open.
+    void resetForTesting();
+
+private:
+    AxBjhgDateInputAlertPage() = default;
+    std::unique_ptr<AxAlertViewManager> alert_;
+    QPointer<axp::DatePicker> picker_;
 };
 
 class AxBjhgPageSupport : public AxNetworkListener, public axp::AlertViewDelegate {
@@ -55,6 +100,10 @@ public:
     bool sendReservationAheadCommitRequest(const QVariantMap& row);
     bool sendRenewalChangeRequest(const QVariantMap& row);
     bool isPending() const { return pendingEvent_ != 0; }
+    // Asks the counter (7700) whether the product of `row` takes a date for `opType`
+    // (7705: "appterm_date_flag", 7706: "end_date_flag") and hands the answer on; a
+    // failed or missing answer leaves the previous one in force.
+    void showApptermDateInput(const QVariantMap& row, int opType, std::function<void(bool)> then);
 
     // The report of an accepted action (number: the answer's entrust_no or serial_no).
     QString successText(int kind, const QString& number) const;
@@ -79,6 +128,10 @@ private:
     int sentKind_ = 0;
     int qrpPreType_ = 0;
     int qrpChangeType_ = 0;
+    int newCodeQueryEventId_ = 0;
+    int dateOpType_ = 0;
+    bool hasShowApptermDateInput_ = false;
+    std::function<void(bool)> dateThen_;
     QList<QPointer<axp::AlertView>> alerts_;
 };
 

@@ -20,10 +20,25 @@ RowActions::RowActions(Peer& peer, TradeCounter& counter) : peer_(peer), counter
 {
     for (const auto& [sys, fn] : functions())
         peer_.addHandler(sys, fn, [this](const Request& r) { return accept(r); });
+    peer_.addHandler(103, 7700, [this](const Request& r) { return repoProduct(r); });
+}
+
+std::optional<Answer> RowActions::repoProduct(const Request& r)
+{
+    if (auto refusal = counter_.admit(r, nullptr))
+        return refusal;
+    const QString code = r.value(QStringLiteral("stock_code")).isEmpty() ? QStringLiteral("204001") : r.value(QStringLiteral("stock_code"));
+    Answer a;
+    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("stock_code"), QStringLiteral("stock_name"),
+                            QStringLiteral("exchange_type"), QStringLiteral("appterm_date_flag"), QStringLiteral("end_date_flag")};
+    a.rows = {{QStringLiteral("0"), code, QStringLiteral("报价回购"), QStringLiteral("1"), apptermDate_ ? QStringLiteral("1") : QStringLiteral("0"),
+               endDate_ ? QStringLiteral("1") : QStringLiteral("0")}};
+    return a;
 }
 
 RowActions::~RowActions()
 {
+    peer_.removeHandler(103, 7700);
     for (const auto& [sys, fn] : functions())
         peer_.removeHandler(sys, fn);
 }

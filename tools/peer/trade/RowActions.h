@@ -37,12 +37,16 @@ public:
     void refuseNext(int system, int function, int errorNo, const QString& info, const QString& number = QString());
     // The next answer of (system, function) accepts without entrust_no or serial_no.
     void answerWithoutNumberNext(int system, int function);
+    // The quoted repo product look-up (7700) answers these date flags from now on.
+    void setRepoDateFlags(bool apptermDate, bool endDate) { apptermDate_ = apptermDate, endDate_ = endDate; }
     // The number of the last accepted action ("" before the first).
     QString lastNumber() const { return next_ > kFirstNumber ? QString::number(next_ - 1) : QString(); }
 
 private:
     std::optional<Answer> accept(const Request& r);
     std::optional<Answer> acceptPlain(const Request& r);
+    std::optional<Answer> repoProduct(const Request& r);
+    bool apptermDate_ = false, endDate_ = false;
 
     struct Refusal {
         int errorNo;
