@@ -14,7 +14,10 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "trade/derivatives/futures_pages/AxTradeSearchBusinessSupport.h"
+#include "support/PageDisplay.h"
 #include "trade/fund_pages/AxFundBusinessSupport.h"
+#include "trade/fund_pages/AxFundSellPages.h"
+#include "trade/query/AxTableViewThree.h"
 #include "trade/query/AxQueryRowActions.h"
 #include "trade/query/AxTradeSearchTableCell.h"
 #include "trade/repo/AxBjhgPageSupport.h"
@@ -138,6 +141,35 @@ TEST_F(RowBusiness, FundOrderCancelSendsTheRowsOrderAndReportsTheSerial)
     EXPECT_EQ(lastSent(103, 7404, "allotdate"), QStringLiteral("20260105"));
     EXPECT_EQ(lastSent(103, 7404, "fund_account"), QStringLiteral("1001"));
     EXPECT_TRUE(ui.alerts().back()->message().startsWith(QStringLiteral("撤单成功！\n委托编号:")));
+}
+
+TEST_F(RowBusiness, FundCancelListSendsTheOrdersOwnFundAndAllotment)
+{
+    login(stockForm());
+    ax::AxComponentFactory::sharedManager().resetForTesting();
+    ax::AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+    std::unique_ptr<ax::AxFundWithdrawPage> page(
+        dynamic_cast<ax::AxFundWithdrawPage*>(ax::AxComponentFactory::sharedManager().createComponent(QStringLiteral("fundWithdrawPage"), {})));
+    ASSERT_TRUE(page);
+    window.addSubview(page.get());
+    displayLikeTheRoot(page);
+    ASSERT_TRUE(pump([&] { ui.settle(); return page->tableView()->rowCount(0) == 1; }));
+    const QList<axp::View*> buttons =
+        ui.views([](axp::View* v) { return dynamic_cast<axp::Control*>(v) && UiDriver::textOf(v) == QStringLiteral("撤单"); });
+    ASSERT_EQ(buttons.size(), 1);
+    ASSERT_TRUE(ui.tap(buttons.first()));
+    ASSERT_TRUE(alertShows(QStringLiteral("委托编号:1")));
+    EXPECT_TRUE(ui.alerts().back()->message().contains(QStringLiteral("基金代码:000001")));
+    ui.alerts().back()->pressButtonAtIndex(0);
+    ASSERT_TRUE(alertShows(QStringLiteral("撤单成功！")));
+    // The counter's own columns of the order, not the texts of the row.
+    EXPECT_EQ(lastSent(103, 7404, "fund_company"), QStringLiteral("01"));
+    EXPECT_EQ(lastSent(103, 7404, "fund_code"), QStringLiteral("000001"));
+    EXPECT_EQ(lastSent(103, 7404, "allotno"), QStringLiteral("A1"));
+    EXPECT_EQ(lastSent(103, 7404, "allotdate"), QStringLiteral("20260105"));
+    ui.alerts().back()->pressButtonAtIndex(0);
+    ASSERT_TRUE(pump([&] { ui.settle(); return page->tableView()->rowCount(0) == 0; }));
+    page->removeFromSuperview();
 }
 
 TEST_F(RowBusiness, FuturesCancelGoesThroughTheContractAndTheSeatThenTheListQueriesAgain)

@@ -10,6 +10,7 @@
 #include "network/AxTradeAnswer.h"
 #include "platform/NumberText.h"
 #include "trade/fund/AxFundPackets.h"
+#include "trade/query/AxTableCellContentDTO.h"
 #include "trade/query/AxTradeQueryPacket.h"
 #include "trade/query/AxTradeSearchTableCell.h"
 #include "trade/session/AxTradeConfigration.h"
@@ -595,6 +596,28 @@ void AxFundBusinessSupport::responseForWithdrawList(AxNetEvent& event)
     ctx.actionIn = 1;
     ctx.targetName = targetName;
     AxQueryListResult result = AxQueryResultShaping::shape(answer, ctx);
+    // A row's cancel names the order's own fund and allotment, from the answer's columns
+    // (the texts shown are no fund company or allotment number).
+    for (const std::shared_ptr<AxTableCellContentDTO>& dto : result.cellValues) {
+        if (!dto || !dto->entrustNo)
+            continue;
+        for (int i = 0; i < answer->contentRowCount(); ++i) {
+            if (answer->contentAtRow(i, QStringLiteral("entrust_no")).value_or(QString()).trimmed() != dto->entrustNo->trimmed())
+                continue;
+            const auto fill = [&](std::optional<QString>& field, const char* column) {
+                const QString v = answer->contentAtRow(i, QString::fromLatin1(column)).value_or(QString()).trimmed();
+                if (!field && !v.isEmpty())
+                    field = v;
+            };
+            fill(dto->fundCode, "fund_code");
+            fill(dto->fundCompany, "fund_company");
+            fill(dto->allotNo, "allotno");
+            fill(dto->allotDate, "allot_date");
+            fill(dto->entrustPrice, "entrust_price");
+            fill(dto->entrustNum, "entrust_amount");
+            break;
+        }
+    }
     // The list's own heads: the short titles in pairs and the action column.
     if (result.shortTitle)
         result.shortTitle = processTitleStyle(AxTradeQueryDataModel(answer).shortDataTable().value(0));
