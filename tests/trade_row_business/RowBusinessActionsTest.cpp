@@ -159,7 +159,8 @@ TEST_F(RowBusiness, FundCancelListSendsTheOrdersOwnFundAndAllotment)
     ASSERT_EQ(buttons.size(), 1);
     ASSERT_TRUE(ui.tap(buttons.first()));
     ASSERT_TRUE(alertShows(QStringLiteral("委托编号:1")));
-    EXPECT_TRUE(ui.alerts().back()->message().contains(QStringLiteral("基金代码:000001")));
+    EXPECT_EQ(ui.alerts().back()->message(),
+              QStringLiteral("\n委托编号:1\n基金代码:000001\n基金名称:01\n委托价格:\n撤单数量:1000.00"));
     ui.alerts().back()->pressButtonAtIndex(0);
     ASSERT_TRUE(alertShows(QStringLiteral("撤单成功！")));
     // The counter's own columns of the order, not the texts of the row.

@@ -613,8 +613,17 @@ void AxFundBusinessSupport::responseForWithdrawList(AxNetEvent& event)
             fill(dto->fundCompany, "fund_company");
             fill(dto->allotNo, "allotno");
             fill(dto->allotDate, "allot_date");
+            // The confirmation's price and amount: the order's own, else nothing (never
+            // the name or the business shown in those columns).
             fill(dto->entrustPrice, "entrust_price");
+            fill(dto->entrustPrice, "nav");
             fill(dto->entrustNum, "entrust_amount");
+            fill(dto->entrustNum, "balance");
+            fill(dto->entrustNum, "entrust_share");
+            if (!dto->entrustPrice)
+                dto->entrustPrice = QString();
+            if (!dto->entrustNum)
+                dto->entrustNum = QString();
             break;
         }
     }
