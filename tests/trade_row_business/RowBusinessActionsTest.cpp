@@ -18,6 +18,7 @@
 #include "trade/fund_pages/AxFundBusinessSupport.h"
 #include "trade/fund_pages/AxFundSellPages.h"
 #include "trade/query/AxTableViewThree.h"
+#include "MainFrame/framework/AxViewPage.h"
 #include "trade/query/AxQueryRowActions.h"
 #include "trade/query/AxTradeSearchTableCell.h"
 #include "trade/repo/AxBjhgPageSupport.h"
@@ -245,6 +246,38 @@ TEST_F(RowBusiness, RepoReservationAndItsCancelFromTheChooserSendWithoutAskingAg
         ui.alerts().back()->pressButtonAtIndex(0);
         EXPECT_EQ(refreshes.count, before + 1);
     }
+}
+
+TEST_F(RowBusiness, RepoReservationListOffersTheRowsActionAndQueriesAgainAfterIt)
+{
+    login(stockForm());
+    ax::AxComponentFactory::sharedManager().resetForTesting();
+    ax::AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+    std::unique_ptr<ax::AxViewPage> page(dynamic_cast<ax::AxViewPage*>(
+        ax::AxComponentFactory::sharedManager().createComponent(QStringLiteral("bjhgLargeAheadPage"), {})));
+    ASSERT_TRUE(page);
+    window.addSubview(page.get());
+    displayLikeTheRoot(page);
+    const auto reserveButtons = [&] {
+        return ui.views([](axp::View* v) { return dynamic_cast<axp::Control*>(v) && UiDriver::textOf(v) == QStringLiteral("预约"); });
+    };
+    ASSERT_TRUE(pump([&] { ui.settle(); return reserveButtons().size() == 1; })) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lastSent(103, 28351, "action_in"), QStringLiteral("1"));
+    EXPECT_TRUE(ui.find(QStringLiteral("GC001")));
+    ui.screenshot(QStringLiteral("h5-repo-reservation-list"));
+    const int asked = int(peer.requestsFor(103, 28351).size());
+    ASSERT_TRUE(ui.tap(reserveButtons().first()));
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(ui.alerts().back()->title(), QStringLiteral("是否确定预约?"));
+    ui.alerts().back()->pressButtonAtIndex(1);
+    ASSERT_TRUE(alertShows(QStringLiteral("预约购回请求已提交")));
+    EXPECT_EQ(lastSent(103, 7705, "serial_no"), QStringLiteral("R1"));
+    EXPECT_EQ(lastSent(103, 7705, "stock_code"), QStringLiteral("204001"));
+    ui.alerts().back()->pressButtonAtIndex(0);
+    // The list that held the row asks again (not some other delegate).
+    ASSERT_TRUE(pump([&] { return int(peer.requestsFor(103, 28351).size()) > asked; }));
+    EXPECT_EQ(refreshes.count, 0);
+    page->removeFromSuperview();
 }
 
 TEST_F(RowBusiness, RenewalOfAProductWithAnEndDateAsksTheDateAndSendsIt)

@@ -1,5 +1,6 @@
 #include "peer/trade/RowActions.h"
 
+#include "peer/trade/TitledQuery.h"
 #include "peer/trade/TradeCounter.h"
 
 #include <QJsonDocument>
@@ -21,6 +22,33 @@ RowActions::RowActions(Peer& peer, TradeCounter& counter) : peer_(peer), counter
     for (const auto& [sys, fn] : functions())
         peer_.addHandler(sys, fn, [this](const Request& r) { return accept(r); });
     peer_.addHandler(103, 7700, [this](const Request& r) { return repoProduct(r); });
+    // One contract of the customer's quoted repo, open to a reservation and to its cancel.
+    const std::map<QString, QString> contract{
+        {QStringLiteral("stock_code"), QStringLiteral("204001")}, {QStringLiteral("stock_name"), QStringLiteral("GC001")},
+        {QStringLiteral("serial_no"), QStringLiteral("R1")}, {QStringLiteral("entrust_date"), QStringLiteral("20260105")},
+        {QStringLiteral("exchange_type"), QStringLiteral("1")}, {QStringLiteral("stock_account"), QStringLiteral("A0001")},
+        {QStringLiteral("entrust_balance"), QStringLiteral("100000.00")}, {QStringLiteral("date_back"), QStringLiteral("20260112")}};
+    for (int fn : {28351, 28352}) {
+        repoRows[fn] = {contract};
+        peer_.addHandler(103, fn, [this](const Request& r) { return repoContracts(r); });
+    }
+}
+
+std::optional<Answer> RowActions::repoContracts(const Request& r)
+{
+    if (auto refusal = counter_.admit(r, nullptr))
+        return refusal;
+    static const QuerySchema schema =
+        schemaOf({"stock_name|产品名称|名称", "entrust_balance|金额|金额", "date_back|到期日期|到期", "stock_code|产品代码|代码",
+                  "serial_no|合同序号|序号", "entrust_date|委托日期|日期", "exchange_type||", "stock_account|股东账号|", "position_str||"});
+    QList<QueryRow> rows;
+    for (const auto& row : repoRows[r.function]) {
+        QueryRow q;
+        for (const auto& [k, v] : row)
+            q[k] = v;
+        rows << q;
+    }
+    return titledAnswer(r, schema, rows);
 }
 
 std::optional<Answer> RowActions::repoProduct(const Request& r)
@@ -39,6 +67,8 @@ std::optional<Answer> RowActions::repoProduct(const Request& r)
 RowActions::~RowActions()
 {
     peer_.removeHandler(103, 7700);
+    peer_.removeHandler(103, 28351);
+    peer_.removeHandler(103, 28352);
     for (const auto& [sys, fn] : functions())
         peer_.removeHandler(sys, fn);
 }

@@ -39,6 +39,9 @@ public:
     void answerWithoutNumberNext(int system, int function);
     // The quoted repo product look-up (7700) answers these date flags from now on.
     void setRepoDateFlags(bool apptermDate, bool endDate) { apptermDate_ = apptermDate, endDate_ = endDate; }
+    // The quoted repo contract lists (28351 reservations, 28352 their cancels) answer
+    // these rows (column to value).
+    std::map<int, std::vector<std::map<QString, QString>>> repoRows;
     // The number of the last accepted action ("" before the first).
     QString lastNumber() const { return next_ > kFirstNumber ? QString::number(next_ - 1) : QString(); }
 
@@ -46,6 +49,7 @@ private:
     std::optional<Answer> accept(const Request& r);
     std::optional<Answer> acceptPlain(const Request& r);
     std::optional<Answer> repoProduct(const Request& r);
+    std::optional<Answer> repoContracts(const Request& r);
     bool apptermDate_ = false, endDate_ = false;
 
     struct Refusal {
