@@ -406,3 +406,30 @@ TEST_F(RowBusiness, ProductChannelAnswersAreReadFromTheirJson)
     rt("trade_otc_aisle", QString());
     rt("custumer_type_flag", QString());
 }
+
+TEST_F(RowBusiness, RepoBuyBackNowAsksThenSendsTheContract)
+{
+    login(stockForm());
+    ax::AxTableCellContentDTO dto;
+    dto.leftUpStr = QStringLiteral("204001");
+    for (const auto& [k, v] : {std::pair{"business_type", "1"}, std::pair{"advance_buy_flag", "1"}, std::pair{"exchange_type", "1"},
+                               std::pair{"serial_no", "R7"}, std::pair{"entrust_date", "20260105"},
+                               std::pair{"stock_code", "204001"}, std::pair{"entrust_balance", "1000.00"}})
+        dto.params->insert(QString::fromLatin1(k), QString::fromLatin1(v));
+    build(dto, 7721);
+    ASSERT_TRUE(cell->button());
+    EXPECT_EQ(cell->button()->currentTitle(), QStringLiteral("全部购回"));
+    ASSERT_TRUE(ui.tap(cell->button()));
+    ASSERT_TRUE(alertShows(QStringLiteral("确定要[立即购回]吗?")));
+    ui.alerts().back()->pressButtonAtIndex(1); // 取消: nothing goes out
+    pump(nullptr, 50);
+    EXPECT_TRUE(peer.requestsFor(103, 7704).isEmpty());
+    ASSERT_TRUE(ui.tap(cell->button()));
+    ASSERT_TRUE(alertShows(QStringLiteral("确定要[立即购回]吗?")));
+    ui.alerts().back()->pressButtonAtIndex(0);
+    ASSERT_TRUE(alertShows(QStringLiteral("立即购回成功")));
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("立即购回成功,委托编号: ") + actions->lastNumber());
+    EXPECT_EQ(lastSent(103, 7704, "serial_no"), QStringLiteral("R7"));
+    EXPECT_EQ(lastSent(103, 7704, "entrust_balance"), QStringLiteral("1000.00"));
+    EXPECT_EQ(lastSent(103, 7704, "stock_code"), QStringLiteral("204001"));
+}
