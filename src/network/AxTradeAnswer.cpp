@@ -3,6 +3,9 @@
 #include "network/AxTradePacket.h"
 #include "platform/NumberText.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace ax {
 
 bool AxTradeAnswer::isSuccessErrorNo(const std::optional<QString>& errorNo)
@@ -38,6 +41,22 @@ AxTradeAnswerVerdict AxTradeAnswer::judge(const AxNetEvent& answer)
         }
         bodyError = p.getStringValue(QStringLiteral("error_no"));
         bodyInfo = p.getStringValue(QStringLiteral("error_info"));
+        // The product channel (system 14) answers one JSON object in "json_result".
+        if (!bodyError && answer.getSubSystemNo() == kJsonSystemNo)
+            if (const std::optional<QString> json = p.getStringValue(QStringLiteral("json_result"));
+                json && json->size() <= kMaxJsonLength) {
+                const QJsonObject o = QJsonDocument::fromJson(json->toUtf8()).object();
+                const auto text = [&](const char* key) -> std::optional<QString> {
+                    const QJsonValue v = o.value(QLatin1String(key));
+                    if (v.isDouble())
+                        return QString::number(static_cast<qint64>(v.toDouble()));
+                    if (v.isString())
+                        return v.toString();
+                    return std::nullopt;
+                };
+                bodyError = text("error_no");
+                bodyInfo = text("error_info");
+            }
     }
     if (bodyInfo && !bodyInfo->isEmpty())
         v.errorInfo = *bodyInfo;

@@ -5,7 +5,8 @@
 // "error_no"/"error_info"; a transport failure (time-out, broken link, no network) is an
 // event without a counter's word. An answer succeeded only when the event carries no
 // error and the dataset's "error_no" is absent, empty or "0" — a non-numeric "error_no"
-// ("E001") is a refusal, never a success.
+// ("E001") is a refusal, never a success. The product channel's answers carry the same two
+// in a JSON object.
 #include "network/AxNetEvent.h"
 
 #include <QString>
@@ -33,6 +34,10 @@ public:
     static constexpr int kErrConnectFailure = -20140822;
     // The counter demands other second factors.
     static constexpr int kErrNeedSafety = 716044;
+    // The system whose answers carry their "error_no"/"error_info" in the JSON object of
+    // the text column "json_result" (the product channel).
+    static constexpr int kJsonSystemNo = 14;
+    static constexpr int kMaxJsonLength = 1 << 20;
 
     // Judges `answer`; reads the dataset of its body when there is one.
     static AxTradeAnswerVerdict judge(const AxNetEvent& answer);

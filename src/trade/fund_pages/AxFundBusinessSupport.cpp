@@ -10,6 +10,7 @@
 #include "network/AxTradeAnswer.h"
 #include "platform/NumberText.h"
 #include "trade/fund/AxFundPackets.h"
+#include "trade/query/AxTableCellContentDTO.h"
 #include "trade/query/AxTradeQueryPacket.h"
 #include "trade/query/AxTradeSearchTableCell.h"
 #include "trade/session/AxTradeConfigration.h"
@@ -42,6 +43,17 @@ std::unique_ptr<P> decode(const AxNetEvent& event)
 
 QString text(const std::optional<QString>& v) { return v.value_or(QString()).trimmed(); }
 
+// The fund cancel of the query lists' rows (the cancel list and the query pages), there
+// from the start, before any fund page made the support.
+const bool kFundWithdrawRegistered = [] {
+    AxTradeSearchTableCell::setBusinessAction(QStringLiteral("fundWithdraw"), [](QVariantMap& args, const QString&) {
+        const auto v = [&](const char* k) { return args.value(QString::fromLatin1(k)).toString(); };
+        AxFundBusinessSupport::sharedManager().fundWithdraw(v("entrust_no"), v("allot_no"), v("allot_date"), v("fund_code"),
+                                                            v("fund_company"));
+    });
+    return true;
+}();
+
 } // namespace
 
 AxFundBusinessSupport& AxFundBusinessSupport::sharedManager()
@@ -53,11 +65,6 @@ AxFundBusinessSupport& AxFundBusinessSupport::sharedManager()
 AxFundBusinessSupport::AxFundBusinessSupport()
 {
     AxMessageCenter::registerListener(this, kMsgLoggedOut);
-    // The fund cancel of the query lists' rows (the cancel list and the query pages).
-    AxTradeSearchTableCell::setBusinessAction(QStringLiteral("fundWithdraw"), [this](QVariantMap& args, const QString&) {
-        const auto v = [&](const char* k) { return args.value(QString::fromLatin1(k)).toString(); };
-        fundWithdraw(v("entrust_no"), v("allot_no"), v("allot_date"), v("fund_code"), v("fund_company"));
-    });
 }
 
 AxFundBusinessSupport::~AxFundBusinessSupport() = default;
@@ -589,6 +596,37 @@ void AxFundBusinessSupport::responseForWithdrawList(AxNetEvent& event)
     ctx.actionIn = 1;
     ctx.targetName = targetName;
     AxQueryListResult result = AxQueryResultShaping::shape(answer, ctx);
+    // A row's cancel names the order's own fund and allotment, from the answer's columns
+    // (the texts shown are no fund company or allotment number).
+    for (const std::shared_ptr<AxTableCellContentDTO>& dto : result.cellValues) {
+        if (!dto || !dto->entrustNo)
+            continue;
+        for (int i = 0; i < answer->contentRowCount(); ++i) {
+            if (answer->contentAtRow(i, QStringLiteral("entrust_no")).value_or(QString()).trimmed() != dto->entrustNo->trimmed())
+                continue;
+            const auto fill = [&](std::optional<QString>& field, const char* column) {
+                const QString v = answer->contentAtRow(i, QString::fromLatin1(column)).value_or(QString()).trimmed();
+                if (!field && !v.isEmpty())
+                    field = v;
+            };
+            fill(dto->fundCode, "fund_code");
+            fill(dto->fundCompany, "fund_company");
+            fill(dto->allotNo, "allotno");
+            fill(dto->allotDate, "allot_date");
+            // The confirmation's price and amount: the order's own, else nothing (never
+            // the name or the business shown in those columns).
+            fill(dto->entrustPrice, "entrust_price");
+            fill(dto->entrustPrice, "nav");
+            fill(dto->entrustNum, "entrust_amount");
+            fill(dto->entrustNum, "balance");
+            fill(dto->entrustNum, "entrust_share");
+            if (!dto->entrustPrice)
+                dto->entrustPrice = QString();
+            if (!dto->entrustNum)
+                dto->entrustNum = QString();
+            break;
+        }
+    }
     // The list's own heads: the short titles in pairs and the action column.
     if (result.shortTitle)
         result.shortTitle = processTitleStyle(AxTradeQueryDataModel(answer).shortDataTable().value(0));

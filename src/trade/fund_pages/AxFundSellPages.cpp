@@ -242,18 +242,8 @@ AxFundWithdrawPage::AxFundWithdrawPage() : AxFundBasePage(fundPageFrame())
     tableView_->targetName = QStringLiteral("fundWithdrawPage");
     tableView_->setEventDelegate(this);
     tableView_->setOwner(this);
-    // The rows of this list are the query lists' result cells with their cancel action;
-    // other lists keep their own cells.
-    AxQueryResultCell::setMaker([](axp::TableView&, const AxQueryResultCellSpec& spec) -> axp::TableViewCell* {
-        if (!qobject_cast<AxFundWithdrawPage*>(spec.owner) || !spec.content)
-            return nullptr;
-        auto* cell = new AxTradeSearchTableCell();
-        cell->setFunId(spec.functionId);
-        cell->setSubSysNo(spec.subSysNo ? spec.subSysNo : 103);
-        cell->buildSearchTableCell(*spec.content, spec.titleCount);
-        cell->setTag(spec.tag);
-        return cell;
-    });
+    // The rows are the query lists' result cells with their cancel action (the cell
+    // installs itself as the lists' cell maker).
 }
 
 void AxFundWithdrawPage::setFrame(const axp::Rect& frame)

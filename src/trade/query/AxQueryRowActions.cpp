@@ -1,6 +1,7 @@
 #include "trade/query/AxQueryRowActions.h"
 
 #include "MainFrame/framework/AxShellServices.h"
+#include "MainFrame/registration/AxOPWATradePacket.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -62,6 +63,25 @@ AxQueryRowActions::~AxQueryRowActions()
 void AxQueryRowActions::setDelegate(AxQueryRowActionsDelegate* d)
 {
     delegate_ = d ? AxWeakRef<AxQueryRowActionsDelegate>(d, d->liveToken()) : AxWeakRef<AxQueryRowActionsDelegate>();
+    // A page that becomes the delegate when shown takes over from the last acted-on list.
+    setRefreshTarget(nullptr, {});
+}
+
+void AxQueryRowActions::setRefreshTarget(QObject* page, std::function<void()> refresh)
+{
+    refreshPage_ = page;
+    refreshTarget_ = page ? std::move(refresh) : std::function<void()>();
+}
+
+void AxQueryRowActions::refreshPage()
+{
+    if (refreshPage_ && refreshTarget_) {
+        const std::function<void()> refresh = refreshTarget_; // the page may aim anew while it queries
+        refresh();
+        return;
+    }
+    if (AxQueryRowActionsDelegate* d = delegate_.get())
+        d->refreshTableDate();
 }
 
 const AxRowActionSpec* AxQueryRowActions::spec(const QString& operation)
@@ -180,6 +200,8 @@ QString AxQueryRowActions::numberOf(const AxRowActionSpec& spec, const AxNetEven
     const AxByteData* body = answer.getMessageBody();
     if (!body)
         return {};
+    if (spec.system == AxTradeAnswer::kJsonSystemNo) // the product channel answers in JSON
+        return AxOPWATradePacket(AxFromStream{}, *body).getJsonString(column).value_or(QString()).trimmed();
     return AxTradePacket(AxFromStream{}, *body).getStringValue(column).value_or(QString()).trimmed();
 }
 
@@ -220,8 +242,7 @@ void AxQueryRowActions::alertViewClickedButtonAtIndex(axp::AlertView* alert, int
             send(QStringLiteral("sendRequestProductCancel"), productCancelRow_);
         return;
     }
-    if (AxQueryRowActionsDelegate* d = delegate_.get())
-        d->refreshTableDate();
+    refreshPage();
 }
 
 void AxQueryRowActions::resetForTesting()
@@ -233,6 +254,8 @@ void AxQueryRowActions::resetForTesting()
         }
     alerts_.clear();
     delegate_ = {};
+    refreshPage_.clear();
+    refreshTarget_ = {};
     pending_ = 0;
     pendingSpec_ = nullptr;
     endWait();

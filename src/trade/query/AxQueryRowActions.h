@@ -13,6 +13,7 @@
 #include "platform/ui/AlertView.h"
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,12 @@ public:
     // Not owned; a delegate that goes away is never called.
     void setDelegate(AxQueryRowActionsDelegate* d);
     AxQueryRowActionsDelegate* delegate() const { return delegate_.get(); }
+    // The list page whose row was acted on: while it lives, it is the one asked to query
+    // again (before the delegate). A null page clears it.
+    void setRefreshTarget(QObject* page, std::function<void()> refresh);
+    // Asks the list to query again: the refresh target while it lives, else the delegate.
+    // The row actions of other businesses call this after their own result.
+    void refreshPage();
 
     // The record `operation` sends under the current OTC channel setting; null for an
     // unknown operation.
@@ -100,6 +107,8 @@ private:
     static constexpr int kResultTag = 0;
     static constexpr int kProductCancelTag = 9;
     AxWeakRef<AxQueryRowActionsDelegate> delegate_;
+    QPointer<QObject> refreshPage_;
+    std::function<void()> refreshTarget_;
     void endWait();
     bool waiting_ = false;
     int pending_ = 0;           // sender id of the action waiting for its answer

@@ -15,7 +15,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "trade/query/AxFundContractChecks.h"
+#include "trade/query/AxQueryResultCell.h"
 #include "trade/query/AxQueryRowActions.h"
+#include "trade/query/AxSearchPageSupport.h"
 #include "widgets/button/AxLinkWidgets.h"
 
 #include <cmath>
@@ -317,6 +319,23 @@ const QColor kDefaultColor = AxConfigrationHelpers::uiColorFromString(QStringLit
 const QColor kRed = AxConfigrationHelpers::uiColorFromString(QStringLiteral("#e90000"));
 const QColor kGreen = AxConfigrationHelpers::uiColorFromString(QStringLiteral("#0b9a00"));
 
+// The older result lists show their rows in this cell, buttons included.
+const bool kMakerInstalled = [] {
+    AxQueryResultCell::setMaker([](axp::TableView&, const AxQueryResultCellSpec& spec) -> axp::TableViewCell* {
+        if (!spec.content)
+            return nullptr;
+        auto* cell = new AxTradeSearchTableCell();
+        cell->setSubSysNo(spec.subSysNo ? spec.subSysNo : 103);
+        cell->setTag(spec.tag);
+        cell->setFunId(spec.functionId);
+        cell->setWjsFlow(spec.wjsFlow);
+        cell->setOwner(spec.owner);
+        cell->buildSearchTableCell(*spec.content, spec.titleCount);
+        return cell;
+    });
+    return true;
+}();
+
 } // namespace
 
 void AxTradeSearchTableCell::setBusinessAction(const QString& name, BusinessAction action)
@@ -602,8 +621,10 @@ void AxTradeSearchTableCell::businessAction(CellButton* b, const QString& name)
         alertTitle = QStringLiteral("业务操作");
     }
     const auto it = businessActions().find(hook);
-    if (it != businessActions().end())
-        it->second(p, alertTitle);
+    if (it == businessActions().end())
+        return;
+    aimRefreshAtOwner();
+    it->second(p, alertTitle);
 }
 
 void AxTradeSearchTableCell::openPage(CellButton* b, const QString& action)
@@ -647,11 +668,25 @@ void AxTradeSearchTableCell::alertViewClickedButtonAtIndex(axp::AlertView* alert
     actOnConfirmation();
 }
 
+void AxTradeSearchTableCell::aimRefreshAtOwner()
+{
+    // The list that holds the row queries again once the action's result is dismissed.
+    QPointer<QObject> owner = owner_;
+    if (owner && dynamic_cast<StockSearchDataResolveDelegate*>(owner.data()))
+        AxQueryRowActions::sharedManager().setRefreshTarget(owner, [owner] {
+            if (auto* page = owner ? dynamic_cast<StockSearchDataResolveDelegate*>(owner.data()) : nullptr)
+                page->refreshTableDate();
+        });
+    else
+        AxQueryRowActions::sharedManager().setRefreshTarget(nullptr, {});
+}
+
 void AxTradeSearchTableCell::actOnConfirmation()
 {
     const Dispatch* d = dispatchFor(funId_, subSysNo_, targetName_);
     if (!d)
         return;
+    aimRefreshAtOwner();
     QVariantMap& p = *params_;
     switch (d->args) {
     case Args::Futures: {

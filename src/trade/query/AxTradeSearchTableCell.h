@@ -60,6 +60,9 @@ public:
     void setSubSysNo(std::int32_t v) { subSysNo_ = v; }
     void setWjsFlow(bool on) { wjsFlow_ = on; }
     bool wjsFlow() const { return wjsFlow_; }
+    // The page whose list holds the row (not owned): it queries again after the row's
+    // action when it is a query page.
+    void setOwner(QObject* owner) { owner_ = owner; }
 
     // Lays the row out and adds its button; true on every path (a count of 0 builds
     // nothing).
@@ -99,6 +102,7 @@ private:
     void showConfirmation(const Confirmation& c, int tag);
     void actOnConfirmation();
     void buildTableCellFor653(const AxTableCellContentDTO& dto, qreal x);
+    void aimRefreshAtOwner();
 
     QString entrustNo_, contractCode_, volume_, fundCode_, fundCompany_, entrustPrice_, entrustNum_;
     QString exchangeType_, stockCode_, fundCompanyNum_, allotNum_, allotDate_, targetName_;
@@ -107,6 +111,7 @@ private:
     bool wjsFlow_ = false;
     std::shared_ptr<QVariantMap> params_ = std::make_shared<QVariantMap>();
     QPointer<axp::AlertView> av_;
+    QPointer<QObject> owner_;
     QList<axp::Label*> labels_;
     CellButton* button_ = nullptr;
 };

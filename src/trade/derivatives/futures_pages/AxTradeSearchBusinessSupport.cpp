@@ -5,8 +5,24 @@
 #include "network/AxTradeAnswer.h"
 #include "trade/derivatives/futures/AxFutsTradePackets.h"
 #include "trade/derivatives/futures_pages/AxFutsPageKit.h"
+#include "trade/query/AxQueryRowActions.h"
+#include "trade/query/AxTradeSearchTableCell.h"
 
 namespace ax {
+
+namespace {
+// The futures cancel of a query list's row (function 33333): once its notice is dismissed
+// the list queries again.
+const bool kFutsWithdrawRegistered = [] {
+    AxTradeSearchTableCell::setBusinessAction(QStringLiteral("futsWithdrawByContractCode"), [](QVariantMap& args, const QString&) {
+        static QObject* const lists = new QObject; // the query lists' side; lives for the process
+        AxTradeSearchBusinessSupport::sharedManager().futsWithdrawByContractCode(
+            args.value(QStringLiteral("contract_code")).toString(), args.value(QStringLiteral("entrust_no")).toString(), lists,
+            [] { AxQueryRowActions::sharedManager().refreshPage(); });
+    });
+    return true;
+}();
+} // namespace
 
 AxTradeSearchBusinessSupport& AxTradeSearchBusinessSupport::sharedManager()
 {

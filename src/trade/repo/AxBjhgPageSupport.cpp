@@ -1,0 +1,537 @@
+#include "trade/repo/AxBjhgPageSupport.h"
+
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxSysConfig.h"
+#include "platform/Clock.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "network/AxTradePacket.h"
+#include "trade/query/AxQueryRowActions.h"
+#include "trade/query/AxTradeSearchTableCell.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+
+#include <QLoggingCategory>
+
+namespace ax {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcRepo, "ax.trade.repo")
+
+QString text(const QVariantMap& m, const char* key) { return m.value(QString::fromLatin1(key)).toString(); }
+bool has(const QVariantMap& m, const char* key) { return m.contains(QString::fromLatin1(key)); }
+bool is(const QVariantMap& m, const char* key, const char* v) { return text(m, key) == QString::fromLatin1(v); }
+
+// The columns named, each only when the row holds the key.
+void fromRow(QList<std::pair<QString, QString>>& out, const QVariantMap& row, std::initializer_list<const char*> keys)
+{
+    for (const char* k : keys)
+        if (has(row, k))
+            out.append({QString::fromLatin1(k), text(row, k)});
+}
+
+QString withoutDashes(QString s) { return s.remove(QLatin1Char('-')); }
+
+} // namespace
+
+// --- the chooser ------------------------------------------------------------------------------
+
+QString AxBjhgAlertView::nameOfTag(int tag)
+{
+    switch (tag) {
+    case AheadCommit: return QStringLiteral("立即购回");
+    case ReserveAhead: return QStringLiteral("预约购回");
+    case CancelReserve: return QStringLiteral("取消预约");
+    case Renew: return QStringLiteral("续约");
+    case StopRenew: return QStringLiteral("终止");
+    case ChangeRenew: return QStringLiteral("变更");
+    case CancelEntrust: return QStringLiteral("撤单");
+    case Close: return QStringLiteral("关闭");
+    case CancelReserveShort: return QStringLiteral("撤销");
+    case ReserveShort: return QStringLiteral("预约");
+    default: return {};
+    }
+}
+
+AxBjhgAlertView::AxBjhgAlertView(const QString& title, const QVariantMap& params)
+    : axp::AlertView(title, QString(), nullptr, nameOfTag(Close)), params_(params)
+{
+    setDelegate(this);
+    btnTags_ << Close;
+    const QString postpone = text(params, "can_postpone_flag");
+    auto renewals = [&] {
+        if (postpone.contains(QLatin1Char('1')))
+            btnTags_ << Renew;
+        if (postpone.contains(QLatin1Char('3')))
+            btnTags_ << StopRenew;
+        if (postpone.contains(QLatin1Char('2')))
+            btnTags_ << ChangeRenew;
+    };
+    const QString type = text(params, "business_type");
+    if (type == QLatin1String("1")) {
+        setTag(887);
+        if (is(params, "advance_buy_flag", "1"))
+            btnTags_ << AheadCommit;
+        if (is(params, "appterm_flag", "1"))
+            btnTags_ << ReserveAhead;
+        if (!AxSysConfig::isCounterCorlane(0) || is(params, "prev_status", "4"))
+            btnTags_ << CancelReserve;
+    } else if (type == QLatin1String("2")) {
+        setTag(888);
+        renewals();
+    } else if (type == QLatin1String("3")) {
+        setTag(870);
+        btnTags_ << ReserveShort;
+    } else if (type == QLatin1String("4")) {
+        setTag(889);
+        renewals();
+        if (!is(params, "cancel_flag", "0"))
+            btnTags_ << CancelEntrust;
+    } else if (type == QLatin1String("5")) {
+        setTag(869);
+        btnTags_ << CancelReserveShort;
+    } else {
+        qCDebug(lcRepo) << "BJHG alert businesstype error!";
+    }
+    for (int i = 1; i < btnTags_.size(); ++i)
+        addButtonWithTitle(nameOfTag(btnTags_[i]));
+    if (btnTags_.size() < 2) {
+        setTitle(QStringLiteral("无可执行操作"));
+        setMessage(QStringLiteral(" "));
+    } else {
+        setMessage(QStringLiteral("选择操作项或[关闭]终止操作"));
+    }
+}
+
+void AxBjhgAlertView::alertViewClickedButtonAtIndex(axp::AlertView*, int index)
+{
+    if (index < 0 || index >= btnTags_.size())
+        return;
+    QVariantMap& p = params_;
+    if (AxSysConfig::counterType() != 1 && !has(p, "entrust_date") && has(p, "init_date"))
+        p.insert(QStringLiteral("entrust_date"), p.value(QStringLiteral("init_date")));
+    AxBjhgPageSupport& s = AxBjhgPageSupport::sharedManager();
+    const auto set = [&](const char* key, const char* v) { p.insert(QString::fromLatin1(key), QString::fromLatin1(v)); };
+    switch (btnTags_[index]) {
+    case AheadCommit: s.askConfirmToCommit(AxBjhgPageSupport::AheadCommit, p); break;
+    case ReserveAhead:
+    case ReserveShort:
+        set("qrp_pre_type", "0");
+        reservationAheadCommit(p);
+        break;
+    case CancelReserve:
+    case CancelReserveShort:
+        set("qrp_pre_type", "1");
+        s.askConfirmToCommit(AxBjhgPageSupport::ReservationAhead, p);
+        break;
+    case Renew:
+        set("qrp_change_type", "0");
+        renewalChange(p);
+        break;
+    case StopRenew:
+        set("qrp_change_type", "1");
+        s.askConfirmToCommit(AxBjhgPageSupport::RenewalChange, p);
+        break;
+    case ChangeRenew:
+        set("qrp_change_type", "2");
+        renewalChange(p);
+        break;
+    case CancelEntrust: s.askConfirmToCommit(AxBjhgPageSupport::CancelEntrust, p); break;
+    default: break;
+    }
+}
+
+void AxBjhgAlertView::reservationAheadCommit(QVariantMap row)
+{
+    row.insert(QStringLiteral("op_type"), QStringLiteral("7705"));
+    AxBjhgPageSupport::sharedManager().showApptermDateInput(row, AxBjhgPageSupport::ReservationAhead, [row](bool withDate) {
+        if (!withDate) {
+            AxBjhgPageSupport::sharedManager().askConfirmToCommit(AxBjhgPageSupport::ReservationAhead, row);
+            return;
+        }
+        AxBjhgDateInputAlertPage& a = AxBjhgDateInputAlertPage::shareInstance();
+        a.title = QStringLiteral("预约购回");
+        a.params = row;
+        a.message = QStringLiteral("请确认是否预约购回,并选择时间\n");
+        a.tag = AxBjhgDateInputAlertPage::kReservationDate;
+        a.show();
+    });
+}
+
+void AxBjhgAlertView::renewalChange(QVariantMap row)
+{
+    const QString t = text(row, "qrp_change_type");
+    const QString word = t == QLatin1String("0")   ? QStringLiteral("续约")
+                         : t == QLatin1String("2") ? QStringLiteral("变更")
+                                                   : QStringLiteral("调整");
+    row.insert(QStringLiteral("op_type"), QStringLiteral("7706"));
+    AxBjhgPageSupport::sharedManager().showApptermDateInput(row, AxBjhgPageSupport::RenewalChange, [row, word](bool withDate) {
+        if (!withDate) {
+            AxBjhgPageSupport::sharedManager().askConfirmToCommit(AxBjhgPageSupport::RenewalChange, row);
+            return;
+        }
+        AxBjhgDateInputAlertPage& a = AxBjhgDateInputAlertPage::shareInstance();
+        a.title = word;
+        a.tag = AxBjhgDateInputAlertPage::kRenewalEndDate;
+        a.params = row;
+        a.message = QStringLiteral("请确认是否%1/请选择%1时间\n").arg(word);
+        a.show();
+    });
+}
+
+// --- the date alert ------------------------------------------------------------------------------
+
+AxBjhgDateInputAlertPage& AxBjhgDateInputAlertPage::shareInstance()
+{
+    static AxBjhgDateInputAlertPage* page = new AxBjhgDateInputAlertPage(); // lives for the process
+    return *page;
+}
+
+axp::TextField* AxBjhgDateInputAlertPage::focusTextField() const { return alert_ ? alert_->textFieldForInput() : nullptr; }
+
+bool AxBjhgDateInputAlertPage::isShown() const { return alert_ && alert_->pInputAlertView(); }
+
+void AxBjhgDateInputAlertPage::show()
+{
+    alert_.reset(); // an input alert still open gives way
+    axp::View* window = axp::Window::keyWindow();
+    if (!window)
+        return;
+    alert_ = std::make_unique<AxAlertViewManager>(title, message, this, QStringLiteral("取消"), QStringLiteral("确认"),
+                                                  AxAlertViewManager::InputAlert);
+    alert_->setViewTag(tag);
+    alert_->showInSuperview(window);
+    if (axp::TextField* f = focusTextField()) {
+        f->setPlaceholder(QStringLiteral("预约日期"));
+        f->setFont(axp::Font::systemFont(15));
+        f->setTextAlignment(axp::TextAlignment::Center);
+        f->setAdjustsFontSizeToFitWidth(true);
+        f->setText(axp::Clock::current().wallNow().toString(QStringLiteral("yyyyMMdd")));
+        f->setDelegate(this);
+    }
+}
+
+bool AxBjhgDateInputAlertPage::textFieldShouldBeginEditing(axp::TextField* field)
+{
+    // A date is picked from the sheet, never typed.
+    auto* picker = new axp::DatePicker(axp::Rect(0, 0, axp::Screen::main().width(), 216));
+    picker->setDatePickerMode(axp::DatePickerMode::Date);
+    const QDate shown = QDate::fromString(field ? field->text() : QString(), QStringLiteral("yyyyMMdd"));
+    picker->setDate(QDateTime(shown.isValid() ? shown : axp::Clock::current().wallNow().date(), QTime(0, 0)));
+    picker_ = picker;
+    auto* sheet = new AxPickerViewSheet(picker);
+    sheet->setSheetDelegate(this);
+    sheet->show();
+    return false;
+}
+
+bool AxBjhgDateInputAlertPage::onSheetDidDone()
+{
+    if (axp::TextField* f = focusTextField(); f && picker_)
+        f->setText(picker_->date().date().toString(QStringLiteral("yyyyMMdd")));
+    return true;
+}
+
+void AxBjhgDateInputAlertPage::alertViewManagerClickedButtonAtIndex(AxAlertViewManager* manager, qint64 index)
+{
+    if (!manager || index != manager->otherButtonIndex())
+        return;
+    const QString date = focusTextField() ? focusTextField()->text() : QString();
+    // The server judges the date.
+    if (tag == kReservationDate) {
+        params.insert(QStringLiteral("pre_date"), date);
+        AxBjhgPageSupport::sharedManager().sendReservationAheadCommitRequest(params);
+    } else if (tag == kRenewalEndDate) {
+        params.insert(QStringLiteral("end_date"), date);
+        AxBjhgPageSupport::sharedManager().sendRenewalChangeRequest(params);
+    }
+}
+
+void AxBjhgDateInputAlertPage::resetForTesting()
+{
+    alert_.reset();
+    params.clear();
+    tag = 0;
+}
+
+// --- the support ------------------------------------------------------------------------------
+
+AxBjhgPageSupport& AxBjhgPageSupport::sharedManager()
+{
+    static AxBjhgPageSupport* support = new AxBjhgPageSupport(); // lives for the process
+    return *support;
+}
+
+AxBjhgPageSupport::AxBjhgPageSupport() = default;
+
+void AxBjhgPageSupport::show(axp::AlertView* alert)
+{
+    alerts_ << alert;
+    alert->show();
+}
+
+void AxBjhgPageSupport::askConfirmToCommit(int kind, const QVariantMap& row)
+{
+    QString word;
+    switch (kind) {
+    case CancelEntrust: word = QStringLiteral("撤单"); break;
+    case AheadCommit: word = QStringLiteral("立即购回"); break;
+    case ReservationAhead:
+        word = text(row, "qrp_pre_type").toInt() == 1 ? QStringLiteral("撤销 预约提前购回") : QStringLiteral("预约提前购回");
+        break;
+    case RenewalChange: {
+        const QString t = text(row, "qrp_change_type");
+        word = t == QLatin1String("0") ? QStringLiteral("续约") : t == QLatin1String("2") ? QStringLiteral("续约变更")
+                                                                                        : QStringLiteral("终止续约");
+        break;
+    }
+    default: return;
+    }
+    pendingKind_ = kind;
+    pendingRow_ = row;
+    if (is(row, "ASK_FLAG", "0")) {
+        alertViewClickedButtonAtIndex(nullptr, 0);
+        return;
+    }
+    auto* alert = new axp::AlertView(QStringLiteral("提示"), QStringLiteral("确定要[%1]吗?").arg(word), this,
+                                     QStringLiteral("确定"), {QStringLiteral("取消")});
+    alert->setTag(kQuestionTag);
+    show(alert);
+}
+
+bool AxBjhgPageSupport::send(int kind, const QList<std::pair<QString, QString>>& columns)
+{
+    const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels();
+    if (pendingEvent_ || !account)
+        return false;
+    auto packet = std::make_shared<AxTradePacket>(kind);
+    packet->setSubSystemNo(103);
+    packet->appendRow();
+    account->setLoginInfoToPacket(*packet); // the session's fund account, password and branch
+    for (const auto& [column, value] : columns)
+        packet->insertValue(value, column);
+    AxNetEvent event(packet);
+    if (!AxNetworkController::sendRequest(event, this))
+        return false;
+    pendingEvent_ = event.getEventID();
+    sentKind_ = kind;
+    return true;
+}
+
+void AxBjhgPageSupport::showApptermDateInput(const QVariantMap& row, int opType, std::function<void(bool)> then)
+{
+    // Asked without holding the interface: the action goes on when the answer comes.
+    const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels();
+    auto packet = std::make_shared<AxTradePacket>(7700);
+    packet->setSubSystemNo(103);
+    packet->appendRow();
+    if (account)
+        account->setLoginInfoToPacket(*packet);
+    packet->insertValue(text(row, "stock_code"), QStringLiteral("stock_code"));
+    packet->insertValue(text(row, "exchange_type"), QStringLiteral("exchange_type"));
+    AxNetEvent event(packet);
+    dateOpType_ = opType;
+    dateThen_ = std::move(then);
+    if (!account || !AxNetworkController::sendRequest(event, this)) {
+        newCodeQueryEventId_ = 0;
+        dateOpType_ = 0;
+        if (auto done = std::exchange(dateThen_, {}))
+            done(hasShowApptermDateInput_);
+        return;
+    }
+    newCodeQueryEventId_ = event.getEventID();
+}
+
+bool AxBjhgPageSupport::sendCancelEntrustRequest(const QVariantMap& row)
+{
+    QList<std::pair<QString, QString>> c;
+    fromRow(c, row, {"serial_no", "entrust_no", "exchange_type", "stock_account"});
+    return send(CancelEntrust, c);
+}
+
+bool AxBjhgPageSupport::sendAheadCommitRequest(const QVariantMap& row)
+{
+    QList<std::pair<QString, QString>> c;
+    fromRow(c, row, {"serial_no", "entrust_date", "exchange_type", "stock_account", "stock_code", "entrust_balance"});
+    return send(AheadCommit, c);
+}
+
+bool AxBjhgPageSupport::sendReservationAheadCommitRequest(const QVariantMap& row)
+{
+    QList<std::pair<QString, QString>> c;
+    fromRow(c, row, {"qrp_pre_type"});
+    QString preDate = text(row, "pre_date");
+    if (AxSysConfig::counterType() == 10 && !has(row, "pre_date"))
+        preDate = text(row, "date_back");
+    fromRow(c, row, {"serial_no", "entrust_date", "exchange_type", "stock_account", "stock_code"});
+    c.append({QStringLiteral("pre_date"), preDate}); // always part of the request
+    fromRow(c, row, {"entrust_balance"});
+    const int pre = text(row, "qrp_pre_type").toInt();
+    if (!send(ReservationAhead, c))
+        return false;
+    qrpPreType_ = pre;
+    return true;
+}
+
+bool AxBjhgPageSupport::sendRenewalChangeRequest(const QVariantMap& row)
+{
+    QList<std::pair<QString, QString>> c;
+    for (const char* k : {"stock_code", "stock_account", "exchange_type", "qrp_change_type"})
+        c.append({QString::fromLatin1(k), text(row, k)});
+    c.append({QStringLiteral("entrust_date"), withoutDashes(has(row, "entrust_date") ? text(row, "entrust_date")
+                                                                                     : text(row, "init_date"))});
+    if (has(row, "serial_no")) {
+        c.append({QStringLiteral("serial_no"), text(row, "serial_no")});
+        if (has(row, "entrust_no"))
+            c.append({QStringLiteral("entrust_no"), text(row, "entrust_no")});
+    } else if (has(row, "entrust_no")) {
+        c.append({QStringLiteral("serial_no"), text(row, "entrust_no")});
+        c.append({QStringLiteral("entrust_no"), text(row, "entrust_no")});
+    }
+    if (const QString end = withoutDashes(text(row, "end_date")); !end.isEmpty())
+        c.append({QStringLiteral("end_date"), end});
+    const int change = text(row, "qrp_change_type").toInt();
+    if (!send(RenewalChange, c))
+        return false;
+    qrpChangeType_ = change;
+    return true;
+}
+
+QString AxBjhgPageSupport::successText(int kind, const QString& number) const
+{
+    switch (kind) {
+    case CancelEntrust:
+        return QStringLiteral("撤单请求已提交") + (number.isEmpty() ? QString() : QStringLiteral("，委托编号: ") + number);
+    case AheadCommit:
+        return QStringLiteral("立即购回成功") + (number.isEmpty() ? QString() : QStringLiteral(",委托编号: ") + number);
+    case ReservationAhead:
+        return (qrpPreType_ == 1 ? QStringLiteral("撤销预约购回请求已提交") : QStringLiteral("预约购回请求已提交")) +
+               (number.isEmpty() ? QString() : QStringLiteral("，委托编号: ") + number);
+    case RenewalChange: {
+        const QString head = qrpChangeType_ == 0   ? QStringLiteral("续约展期成功!")
+                             : qrpChangeType_ == 1 ? QStringLiteral("取消展期成功!")
+                                                   : QStringLiteral("变更展期成功!");
+        return number.isEmpty() ? head : QStringLiteral("%1 委托编号: %2").arg(head, number);
+    }
+    default: return {};
+    }
+}
+
+bool AxBjhgPageSupport::onNetResponse(AxNetEvent& event)
+{
+    if (newCodeQueryEventId_ && event.getEventID() == newCodeQueryEventId_) {
+        newCodeQueryEventId_ = 0;
+        const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+        if (!v.success) {
+            AxConfigrationHelpers::MessageBox(v.errorInfo, QStringLiteral("提示"));
+        } else if (const AxByteData* body = event.getMessageBody()) {
+            AxTradePacket answer(AxFromStream{}, *body);
+            const QString column = dateOpType_ == ReservationAhead ? QStringLiteral("appterm_date_flag")
+                                                                   : QStringLiteral("end_date_flag");
+            hasShowApptermDateInput_ = answer.getStringValue(column).value_or(QString()).trimmed() == QLatin1String("1");
+        }
+        dateOpType_ = 0;
+        if (auto done = std::exchange(dateThen_, {}))
+            done(hasShowApptermDateInput_);
+        return true;
+    }
+    if (!pendingEvent_ || event.getEventID() != pendingEvent_)
+        return true;
+    pendingEvent_ = 0;
+    const int kind = sentKind_;
+    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
+    if (!verdict.success) {
+        AxConfigrationHelpers::MessageBox(verdict.errorInfo, QStringLiteral("提示"));
+        if (kind == RenewalChange)
+            refreshBjhgTable();
+        return true;
+    }
+    QString number;
+    if (const AxByteData* body = event.getMessageBody()) {
+        AxTradePacket answer(AxFromStream{}, *body);
+        const QString column = kind == CancelEntrust || kind == AheadCommit ? QStringLiteral("entrust_no")
+                                                                           : QStringLiteral("serial_no");
+        number = answer.getStringValue(column).value_or(QString()).trimmed();
+    }
+    auto* alert = new axp::AlertView(QStringLiteral("交易提示"), successText(kind, number), this, QStringLiteral("确定"));
+    alert->setTag(kResultTag);
+    show(alert);
+    return true;
+}
+
+void AxBjhgPageSupport::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+{
+    if (alert)
+        alerts_.removeAll(QPointer<axp::AlertView>(alert));
+    if (alert && alert->tag() == kResultTag) {
+        refreshBjhgTable();
+        return;
+    }
+    // The question (or a row that asks nothing): the first button runs the pending action.
+    const int kind = std::exchange(pendingKind_, 0);
+    const QVariantMap row = std::exchange(pendingRow_, {});
+    if (index != 0)
+        return;
+    switch (kind) {
+    case CancelEntrust: sendCancelEntrustRequest(row); break;
+    case AheadCommit: sendAheadCommitRequest(row); break;
+    case ReservationAhead: sendReservationAheadCommitRequest(row); break;
+    case RenewalChange: sendRenewalChangeRequest(row); break;
+    default: break;
+    }
+}
+
+void AxBjhgPageSupport::refreshBjhgTable() { AxQueryRowActions::sharedManager().refreshPage(); }
+
+void AxBjhgPageSupport::resetForTesting()
+{
+    AxNetworkController::removeNetworkListener(this);
+    for (const QPointer<axp::AlertView>& a : alerts_)
+        if (a) {
+            a->setDelegate(nullptr);
+            a->dismissWithClickedButtonIndex(-1, false);
+        }
+    alerts_.clear();
+    pendingEvent_ = pendingKind_ = sentKind_ = 0;
+    newCodeQueryEventId_ = dateOpType_ = 0;
+    hasShowApptermDateInput_ = false;
+    dateThen_ = {};
+    pendingRow_.clear();
+    AxBjhgDateInputAlertPage::shareInstance().resetForTesting();
+}
+
+// --- the query lists' row actions -----------------------------------------------------------------
+
+namespace {
+const bool kRegistered = [] {
+    using Cell = AxTradeSearchTableCell;
+    Cell::setBusinessAction(QStringLiteral("sendReservationAheadCommitRequest"), [](QVariantMap& p, const QString&) {
+        AxBjhgPageSupport::sharedManager().sendReservationAheadCommitRequest(p);
+    });
+    Cell::setBusinessAction(QStringLiteral("askConfirmToCommit"), [](QVariantMap& p, const QString&) {
+        AxBjhgPageSupport::sharedManager().askConfirmToCommit(p.value(QStringLiteral("kind")).toInt(), p);
+    });
+    // The chooser of the row's repo actions, under the cell's title.
+    const auto chooser = [](QVariantMap& p, const QString& title) { (new AxBjhgAlertView(title, p))->show(); };
+    for (const char* name : {"showCustomAlertView", "renewal", "cancelRenewal"})
+        Cell::setBusinessAction(QString::fromLatin1(name), chooser);
+    // No further renewal: the end date is asked at once.
+    Cell::setBusinessAction(QStringLiteral("canNotWorkRenewal"), [](QVariantMap& p, const QString& title) {
+        AxBjhgDateInputAlertPage& a = AxBjhgDateInputAlertPage::shareInstance();
+        a.title = title;
+        a.tag = AxBjhgDateInputAlertPage::kRenewalEndDate;
+        a.params = p;
+        a.message = QStringLiteral("请确认是否%1/请选择%1时间\n").arg(title);
+        a.show();
+    });
+    return true;
+}();
+} // namespace
+
+} // namespace ax
