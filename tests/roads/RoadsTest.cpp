@@ -172,6 +172,21 @@ TEST_F(Roads, AStocksNewsTabListsItsTitlesAndItsMoreMenuOpensTheCompanyProfile)
     ASSERT_TRUE(waitFor([&] { return f10() != nullptr; })) << presentedClass().toStdString();
 }
 
+// "show_type_home" 1: the start-up makes the hybrid home ready before it enters the home,
+// also in an edition whose home is another page.
+TEST_F(Roads, ShowTypeHomeOneHasTheStartUpPrepareTheHybridHome)
+{
+    delete ax::HyBirdHomePage::preparedPage();
+    launch({QStringLiteral("show_type_home=1")});
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }))
+        << presentedClass().toStdString();
+    ax::HyBirdHomePage* prepared = ax::HyBirdHomePage::preparedPage();
+    ASSERT_NE(prepared, nullptr) << "the start-up made the hybrid home";
+    EXPECT_EQ(prepared->targetName, QStringLiteral("homepage"));
+    EXPECT_EQ(ax::HyBirdHomePage::getHybirdPage(), prepared) << "the one page of the process";
+    delete prepared;
+}
+
 TEST_F(Roads, TheHybridHomeQuotesAStockPageAndBack)
 {
     launch({QStringLiteral("custumer_type_flag=dunmere"), QStringLiteral("CFBundleDisplayName=掌上证券")});

@@ -923,7 +923,9 @@ void AxCompositePage::arrangeByKind()
     const bool news = b.stock() && !b.HKStock() && !b.isOptionMarket();
     if (news && !newsView() && appType() != 3
         && AxConfigration::readConfigWithKey(QStringLiteral("source_of_information")).toString() == QLatin1String("true")) {
-        infoTitleList_ = stockinfo::makeTitleList(axp::Rect(0, newsTop(), W, 44), vScrollView_);
+        // The overview is light: the titles in the page's dark text.
+        infoTitleList_ = stockinfo::makeTitleList(axp::Rect(0, newsTop(), W, 44), vScrollView_, AxConfigrationHelpers::uiColorFromString(QStringLiteral("#333333")),
+                                                  AxConfigrationHelpers::uiColorFromString(QStringLiteral("#9b9b9c")));
         if (infoTitleList_) {
             auto* more = new axp::Button(axp::Rect(265, 2, 60, 20), infoTitleList_);
             more->setTitle(QStringLiteral("更多"));
