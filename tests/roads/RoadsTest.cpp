@@ -170,6 +170,8 @@ TEST_F(Roads, AStocksNewsTabListsItsTitlesAndItsMoreMenuOpensTheCompanyProfile)
     driver->drag(axp::Point(160, 150), axp::Point(160, 550));
     ASSERT_TRUE(waitFor([&] { return driver->tap(stock()->headView()->headInfoView()); }));
     ASSERT_TRUE(waitFor([&] { return f10() != nullptr; })) << presentedClass().toStdString();
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
 }
 
 // "show_type_home" 1: the start-up makes the hybrid home ready before it enters the home,

@@ -720,6 +720,11 @@ bool AxNewCompositePage::showNewsList()
     }
     removeWebView();
     webViewUrlString_.clear();
+    // Another security's titles never stand under this one's name while its own come.
+    if (const QString code = staticInfo_.basicInfo().code(); code != newsCode_) {
+        newsCode_ = code;
+        stockinfo::setTitleRows(newsList_, {});
+    }
     newsList_->setHidden(false);
     layoutNewsList(stockinfo::titleRowCount(newsList_));
     if (newsRequest_)

@@ -200,6 +200,7 @@ private:
     axp::WebView* webView_ = nullptr;
     axp::View* newsList_ = nullptr;
     std::unique_ptr<AxNetEvent> newsRequest_;
+    QString newsCode_;
     QString webViewUrlString_;
     QMap<QString, QString> webUrlDic_;
     axp::Control* moreBtnBackView_ = nullptr;
