@@ -209,3 +209,33 @@ TEST_F(Profile, TheStockPagesNewsTabListsEachSecuritysOwnTitles)
     EXPECT_TRUE(list()->objectArray().isEmpty());
     EXPECT_EQ(ui.find(QStringLiteral("浦发银行发布年报")), nullptr);
 }
+
+// The stock page's F10 (the more menu's item and the head strip) is this profile, unless the
+// information source's first item is the web profile ("2X-…").
+TEST_F(Profile, TheStockPagesF10IsTheNativeProfileUnlessTheSourceChoosesTheWebOne)
+{
+    QStringList opened;
+    AxNewCompositePage::setPageOpener([&](QObject* page, const QString& name, const QVariantMap& params) {
+        opened << name;
+        if (name == QLatin1String("informationF10Page")) {
+            EXPECT_NE(dynamic_cast<AxInformationF10Page*>(page), nullptr);
+            EXPECT_EQ(params.value(QStringLiteral("AxStockBasicInfo")).value<std::shared_ptr<AxStockBasicInfo>>()->code(), "600000");
+        }
+    });
+    struct Reset {
+        ~Reset() { AxNewCompositePage::setPageOpener({}); }
+    } reset;
+    auto* page = open<AxNewCompositePage>("compositepage",
+                                          {{QStringLiteral("basicInfo"), stock().value(QStringLiteral("AxStockBasicInfo"))}});
+    ASSERT_NE(page, nullptr);
+    page->moreItemClick(QStringLiteral("F10"));
+    page->headInfoViewClick();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("informationF10Page"), QStringLiteral("informationF10Page")}));
+    ASSERT_TRUE(waitRequests(104, 501, 1)) << "the profile asks its chapters";
+
+    opened.clear();
+    AxConfigration::writeConfigWithKey(QStringLiteral("information_source_url"),
+                                       QStringLiteral("2X-web,f10_url=https://127.0.0.1:9/f10?c={full_stock_code}"));
+    page->moreItemClick(QStringLiteral("F10"));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("webInfoListPage")});
+}
