@@ -15,6 +15,7 @@ extern const bool kAxInformationPageRegistered;
 extern const bool kAxInformationListPageRegistered;
 extern const bool kAxInformationDetailPageRegistered;
 extern const bool kAxInformationF10PageRegistered;
+extern const bool kAxInfoTitleListViewRegistered;
 } // namespace ax
 
 extern "C" {
@@ -30,5 +31,6 @@ const bool ax_info_notify_centre_installed = (ax::AxNotifyInfoCenter::install(),
                                                   ax::kAxInformationPageRegistered &&
                                                   ax::kAxInformationListPageRegistered &&
                                                   ax::kAxInformationDetailPageRegistered &&
-                                                  ax::kAxInformationF10PageRegistered);
+                                                  ax::kAxInformationF10PageRegistered &&
+                                                  ax::kAxInfoTitleListViewRegistered);
 }

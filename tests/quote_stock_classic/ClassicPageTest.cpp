@@ -10,6 +10,7 @@
 #include "MainFrame/framework/AxShellServices.h"
 #include "MainFrame/framework/AxViewPage.h"
 #include "config/AxConfigration.h"
+#include "info/centre/AxInfoTitleListView.h"
 #include "info/centre/AxInformationDetailPage.h"
 #include "peer/quote/QuoteFixture.h"
 #include "platform/NumberText.h"
@@ -157,7 +158,13 @@ TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)
                                                           QStringLiteral("AxInformationDetailPage"),
                                                           QStringLiteral("createStockInformationDetailPage:"));
     open(kPf);
-    ASSERT_TRUE(pump([&] { return page->newsList() && page->newsList()->titles().size() == 2; }));
+    // With the information library in the client the titles are its list ("信息地雷").
+    auto list = [&] { return qobject_cast<AxInfoTitleListView*>(page->infoTitleList()); };
+    ASSERT_TRUE(pump([&] { return list() && list()->objectArray().size() == 2 && !list()->isHidden(); }));
+    EXPECT_EQ(page->newsList(), nullptr);
+    EXPECT_EQ(list()->height(), AxInfoTitleListView::heightFor(2));
+    EXPECT_EQ(list()->objectArray().first().serialNO, QStringLiteral("71"));
+    EXPECT_EQ(list()->objectArray().first().URL, QStringLiteral("/news/a.txt"));
     ui.settle();
     ui.screenshot(QStringLiteral("classic_news_titles"), page);
     // Stand-ins for the root controller: the parent of the pages made, and the handler of
@@ -173,6 +180,7 @@ TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)
     ui.settle();
     axp::View* title = ui.find(QStringLiteral("浦发银行发布年报"));
     ASSERT_TRUE(title);
+    ui.screenshot(QStringLiteral("classic_news_titles_scrolled"), page);
     ui.tap(title->superview());
     ui.advance(300);
     AxMessageCenter::setDefaultHandler(nullptr);

@@ -5,13 +5,17 @@
 //  - the information centre: the start-up's announcement pops up once over the home,
 //    the home's 资讯中心 opens the centre, a column lists its titles, a title opens its
 //    detail, back returns to the centre and 首页 leads home;
+//  - the stock page found by the search: its 新闻 tab lists the stock's titles, a title
+//    opens its detail, and the more menu's F10 opens the company profile's chapters;
 //  - the hybrid home of the edition whose home is a web package: its scripts get the
 //    quotes, a quote card opens the stock page on that security, back returns to the
 //    hybrid home, which hears "resume".
 #include "support/RoadFixture.h"
 
 #include "hybrid/pages/HyBirdHomePage.h"
+#include "info/centre/AxInfoTitleListView.h"
 #include "info/centre/AxInformationDetailPage.h"
+#include "info/centre/AxInformationF10Page.h"
 #include "info/centre/AxInformationPage.h"
 #include "info/messages/AxAfficheView.h"
 #include "quote/stock/AxNewCompositePage.h"
@@ -89,6 +93,100 @@ TEST_F(Roads, TheAnnouncementThenTheInformationCentreToATitlesDetailAndHome)
     ASSERT_TRUE(waitFor(atHome)) << presentedClass().toStdString();
     EXPECT_EQ(ax::AxAfficheView::current(), nullptr);
     driver->screenshot(QStringLiteral("road_05_home"));
+}
+
+TEST_F(Roads, AStocksNewsTabListsItsTitlesAndItsMoreMenuOpensTheCompanyProfile)
+{
+    launch();
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("行情")));
+    ASSERT_TRUE(waitFor([&] {
+        const auto search = driver->views([](axp::View* v) { return v->objectName() == QLatin1String("top_icon_search"); });
+        return !search.isEmpty() && driver->tap(search.last());
+    }));
+    ASSERT_TRUE(waitFor([&] { return driver->keyboardShown(); }));
+    for (const QChar k : QStringLiteral("600"))
+        ASSERT_TRUE(driver->tapKey(QString(k)));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("浦发银行")); })) << screen().toStdString();
+    auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
+    ASSERT_TRUE(waitFor([&] { return stock() && stock()->titleView()->name() == QStringLiteral("浦发银行"); }));
+    if (stock()->viewForSwitchCrossScreen())
+        ASSERT_TRUE(driver->tap(stock()->viewForSwitchCrossScreen()));
+
+    // The 新闻 tab, chosen first, is the list of the stock's titles from the access server
+    // (104/207), newest first.
+    auto* list = qobject_cast<ax::AxInfoTitleListView*>(stock()->newsList());
+    ASSERT_NE(list, nullptr) << "the news tab is the information title list";
+    ASSERT_TRUE(waitFor([&] { return list->objectArray().size() == ax::AxNewCompositePage::kNewsTitleCount; }));
+    ASSERT_FALSE(peer.requestsFor(104, 207).isEmpty());
+    EXPECT_EQ(peer.requestsFor(104, 207).last().value(QStringLiteral("vc_code")), QStringLiteral("600000"));
+    EXPECT_EQ(list->objectArray().first().title, QStringLiteral("自选资讯28"));
+    EXPECT_EQ(stock()->webView(), nullptr) << "no web page under the news tab";
+    driver->drag(axp::Point(160, 420), axp::Point(160, 120));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("自选资讯28")) && showsText(QStringLiteral("自选资讯26")); }))
+        << screen().toStdString();
+    EXPECT_GE(list->height(), ax::AxInfoTitleListView::heightFor(ax::AxNewCompositePage::kNewsTitleCount));
+    driver->screenshot(QStringLiteral("road_20_stock_news"));
+
+    // A title opens the stock information detail with the article's text.
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("自选资讯26")); }));
+    auto detail = [this] { return presented<ax::AxInformationDetailPage>(); };
+    ASSERT_TRUE(waitFor([&] { return detail() && detail()->content().contains(QStringLiteral("资讯正文26")); }))
+        << presentedClass().toStdString() << ": " << screen().toStdString();
+    driver->screenshot(QStringLiteral("road_21_stock_news_detail"));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
+
+    // The other tabs stay the information server's web pages; 新闻 again is the list.
+    ASSERT_TRUE(tapText(QStringLiteral("公告")));
+    ASSERT_TRUE(waitFor([&] { return stock()->webView() != nullptr && list->isHidden(); }));
+    ASSERT_TRUE(tapText(QStringLiteral("新闻")));
+    ASSERT_TRUE(waitFor([&] { return stock()->webView() == nullptr && !list->isHidden(); }));
+
+    // The more menu's F10: the native company profile, its index (104/501) then the
+    // first chapter's piece (104/502) by the chapter's path, offset and length.
+    const int indexes = int(peer.requestsFor(104, 501).size());
+    ASSERT_TRUE(driver->tap(stock()->customBar()->moreBtn()));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("F10")); }));
+    auto f10 = [this] { return presented<ax::AxInformationF10Page>(); };
+    ASSERT_TRUE(waitFor([&] {
+        return f10() && !f10()->chapters().isEmpty() && f10()->informationView()->detailView() &&
+               !f10()->informationView()->detailView()->contentLabel()->text().isEmpty();
+    })) << presentedClass().toStdString() << ": " << screen().toStdString();
+    ASSERT_EQ(int(peer.requestsFor(104, 501).size()), indexes + 1);
+    EXPECT_EQ(peer.requestsFor(104, 501).last().value(QStringLiteral("vc_code")), QStringLiteral("600000"));
+    const auto chapter = peer.requestsFor(104, 502).last();
+    const ax::AxF10IndexItem& first = f10()->chapters().first();
+    EXPECT_EQ(chapter.value(QStringLiteral("vc_code")), QStringLiteral("600000"));
+    EXPECT_EQ(chapter.value(QStringLiteral("vc_filepath")), first.indexFilePath);
+    EXPECT_EQ(chapter.value(QStringLiteral("l_offset")), QString::number(first.indexOffset));
+    EXPECT_EQ(chapter.value(QStringLiteral("l_length")), QString::number(first.indexLength));
+    EXPECT_TRUE(showsText(first.indexTitle));
+    driver->screenshot(QStringLiteral("road_22_f10"));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
+
+    // The head strip's tap, back at the top of the page, opens the same profile.
+    driver->drag(axp::Point(160, 150), axp::Point(160, 550));
+    ASSERT_TRUE(waitFor([&] { return driver->tap(stock()->headView()->headInfoView()); }));
+    ASSERT_TRUE(waitFor([&] { return f10() != nullptr; })) << presentedClass().toStdString();
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
+}
+
+// "show_type_home" 1: the start-up makes the hybrid home ready before it enters the home,
+// also in an edition whose home is another page.
+TEST_F(Roads, ShowTypeHomeOneHasTheStartUpPrepareTheHybridHome)
+{
+    delete ax::HyBirdHomePage::preparedPage();
+    launch({QStringLiteral("show_type_home=1")});
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }))
+        << presentedClass().toStdString();
+    ax::HyBirdHomePage* prepared = ax::HyBirdHomePage::preparedPage();
+    ASSERT_NE(prepared, nullptr) << "the start-up made the hybrid home";
+    EXPECT_EQ(prepared->targetName, QStringLiteral("homepage"));
+    EXPECT_EQ(ax::HyBirdHomePage::getHybirdPage(), prepared) << "the one page of the process";
+    delete prepared;
 }
 
 TEST_F(Roads, TheHybridHomeQuotesAStockPageAndBack)

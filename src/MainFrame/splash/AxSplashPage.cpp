@@ -1006,7 +1006,16 @@ void AxSplashPage::regSupportUnLogin(AxRegristerSupportWidgets*)
     _entryHomePage();
 }
 
-void AxSplashPage::_entryHomePage() { splashFinish(true); }
+void AxSplashPage::_entryHomePage()
+{
+    // The hybrid home is made ready before the home is entered; the web pages' subsystem
+    // is built after this one and offers the preparation by its class.
+    if (configText("show_type_home").toInt() == 1)
+        if (const AxClassInfo* hybrid = AxClassRegistry::classNamed(QStringLiteral("HyBirdHomePage")))
+            if (const AxComponentCreator prepare = hybrid->selectors.value(QStringLiteral("getHybirdPage")))
+                prepare(QVariant());
+    splashFinish(true);
+}
 
 void AxSplashPage::clearEventStatus()
 {

@@ -32,6 +32,11 @@ namespace ax {
 
 AX_REGISTER_FACTORY(HyBirdHomePage, "createPage:", &HyBirdHomePage::createPage);
 extern const bool kHyBirdHomePageRegistered = true;
+// The start-up's preparation: the page is the process's own, so the caller gets nothing to own.
+AX_REGISTER_FACTORY(HyBirdHomePage, "getHybirdPage", [](const QVariant&) -> QObject* {
+    HyBirdHomePage::getHybirdPage();
+    return nullptr;
+});
 
 namespace {
 constexpr qreal kMarqueeHeight = 27;
@@ -50,9 +55,19 @@ axp::Button* barButton(const axp::Rect& r, const char* picture, axp::View* paren
 
 bool HyBirdHomePage::pageLoaded() { return gPageLoaded; }
 
-HyBirdHomePage* HyBirdHomePage::getHybirdPage()
+namespace {
+QPointer<HyBirdHomePage>& homeVariant()
 {
     static QPointer<HyBirdHomePage> home;
+    return home;
+}
+} // namespace
+
+HyBirdHomePage* HyBirdHomePage::preparedPage() { return homeVariant().data(); }
+
+HyBirdHomePage* HyBirdHomePage::getHybirdPage()
+{
+    QPointer<HyBirdHomePage>& home = homeVariant();
     if (home)
         return home.data();
     QStringList pages = configText("web_url_home").split(QLatin1Char(','), Qt::SkipEmptyParts);

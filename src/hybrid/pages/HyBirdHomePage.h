@@ -32,6 +32,8 @@ public:
 
     // The home variant, made on the first call.
     static HyBirdHomePage* getHybirdPage();
+    // The home variant when it has been made (and not destroyed since), else null.
+    static HyBirdHomePage* preparedPage();
     static QObject* createPage(const QVariant& params);
     // Set by every finished load of a hybrid home page.
     static bool pageLoaded();

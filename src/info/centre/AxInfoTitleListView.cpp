@@ -1,5 +1,6 @@
 #include "info/centre/AxInfoTitleListView.h"
 
+#include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxMessage.h"
@@ -9,6 +10,40 @@
 #include "platform/ui/Screen.h"
 
 namespace ax {
+
+AX_REGISTER_FACTORY(AxInfoTitleListView, "initWithFrame:", &AxInfoTitleListView::createWithParam);
+extern const bool kAxInfoTitleListViewRegistered = true;
+
+QObject* AxInfoTitleListView::createWithParam(const QVariant& param)
+{
+    const QVariantMap p = param.toMap();
+    auto* view = new AxInfoTitleListView(axp::Rect(p.value(QStringLiteral("frame")).toRectF()));
+    const QColor title = p.value(QStringLiteral("titleColor")).value<QColor>();
+    const QColor date = p.value(QStringLiteral("dateColor")).value<QColor>();
+    if (title.isValid() || date.isValid())
+        view->setTextColors(title.isValid() ? title : view->titleColor_, date.isValid() ? date : view->dateColor_);
+    return view;
+}
+
+void AxInfoTitleListView::setObjectRows(const QVariantList& rows)
+{
+    QList<AxInfoTitleModel> models;
+    for (const QVariant& r : rows) {
+        const QVariantMap m = r.toMap();
+        models.append({m.value(QStringLiteral("title")).toString(), m.value(QStringLiteral("date")).toString(),
+                       m.value(QStringLiteral("serialNO")).toString(), m.value(QStringLiteral("URL")).toString(),
+                       m.value(QStringLiteral("filePath")).toString()});
+    }
+    setObjectArray(models);
+    reloadData();
+}
+
+void AxInfoTitleListView::setTextColors(const QColor& title, const QColor& date)
+{
+    titleColor_ = title;
+    dateColor_ = date;
+    reloadData();
+}
 
 QVariantMap AxInfoTitleModel::detailParams() const
 {
@@ -72,13 +107,13 @@ axp::TableViewCell* AxInfoTitleListView::tableViewCellForRowAtIndexPath(axp::Tab
         title->setTag(1);
         title->setBackgroundColor(Qt::transparent);
         title->setFont(AxConfigrationHelpers::systemFontOfSize(15));
-        title->setTextColor(Qt::white);
+        title->setTextColor(titleColor_);
         title->setLineBreakMode(axp::LineBreakMode::TruncateTail);
         auto* date = new axp::Label(axp::Rect(W - 55, 8, 60, kRowHeight), cell->contentView());
         date->setTag(2);
         date->setBackgroundColor(Qt::transparent);
         date->setFont(AxConfigrationHelpers::systemFontOfSize(10));
-        date->setTextColor(Qt::gray);
+        date->setTextColor(dateColor_);
         auto* selected = new axp::View(axp::Rect());
         selected->setBackgroundColor(uiColor("#1c1c1c"));
         cell->setSelectedBackgroundView(selected);

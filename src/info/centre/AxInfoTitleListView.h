@@ -4,6 +4,7 @@
 // information detail ("stockinformationDetailPage") with every value it has.
 #include "platform/ui/TableView.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 
@@ -40,10 +41,19 @@ public:
     std::optional<axp::IndexPath> tableViewWillSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override;
     void openTitle(int row);
 
+    // The screens built before this subsystem reach the list by its registered class
+    // ("AxInfoTitleListView", "initWithFrame:" with {"frame", "titleColor", "dateColor"})
+    // and fill it through these: rows of {"title", "date", "serialNO", "URL", "filePath"}.
+    static QObject* createWithParam(const QVariant& param);
+    Q_INVOKABLE void setObjectRows(const QVariantList& rows);
+    Q_INVOKABLE int rowCount() const { return int(objectArray_.size()); }
+    Q_INVOKABLE void setTextColors(const QColor& title, const QColor& date);
+
 private:
     QList<AxInfoTitleModel> objectArray_;
     QString title_ = QStringLiteral("信息地雷");
     QPointer<axp::TableView> table_;
+    QColor titleColor_ = Qt::white, dateColor_ = Qt::gray;
 };
 
 } // namespace ax

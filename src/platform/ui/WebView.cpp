@@ -128,6 +128,8 @@ void WebView::ensureEngine()
     // A failed load shows this view's own text, not the engine's (English) error page.
     page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    // A phone's web view scrolls under the finger and draws no desktop scroll bar.
+    page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     engine_->setPage(page);
     for (const auto& [name, source] : userScripts_)
         installUserScript(page, name, source);

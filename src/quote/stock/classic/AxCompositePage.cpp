@@ -1,6 +1,7 @@
 #include "quote/stock/classic/AxCompositePage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
+#include "quote/stock/AxStockInfoTitles.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxShellServices.h"
 #include "MainFrame/shell/AxViewController.h"
@@ -920,15 +921,26 @@ void AxCompositePage::arrangeByKind()
         relativeBlockview_->setBasicCodeInfo(staticInfo_.basicInfoPtr());
     // The news titles of a stock, when the package offers information.
     const bool news = b.stock() && !b.HKStock() && !b.isOptionMarket();
-    if (news && !newsList_ && appType() != 3
+    if (news && !newsView() && appType() != 3
         && AxConfigration::readConfigWithKey(QStringLiteral("source_of_information")).toString() == QLatin1String("true")) {
-        newsList_ = new AxStockNewsTitleList(axp::Rect(0, newsTop(), W, 44), vScrollView_);
-        newsList_->onMore = [this] { openInformationPage(); };
-        newsList_->onTitle = [this](int row) { openNewsTitle(row); };
-        newsList_->setHidden(true);
+        // The overview is light: the titles in the page's dark text.
+        infoTitleList_ = stockinfo::makeTitleList(axp::Rect(0, newsTop(), W, 44), vScrollView_, AxConfigrationHelpers::uiColorFromString(QStringLiteral("#333333")),
+                                                  AxConfigrationHelpers::uiColorFromString(QStringLiteral("#9b9b9c")));
+        if (infoTitleList_) {
+            auto* more = new axp::Button(axp::Rect(265, 2, 60, 20), infoTitleList_);
+            more->setTitle(QStringLiteral("更多"));
+            more->titleLabel()->setFont(AxConfigrationHelpers::systemFontOfSize(16));
+            more->titleLabel()->setTextAlignment(axp::TextAlignment::Right);
+            more->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { openInformationPage(); }, this);
+        } else {
+            newsList_ = new AxStockNewsTitleList(axp::Rect(0, newsTop(), W, 44), vScrollView_);
+            newsList_->onMore = [this] { openInformationPage(); };
+            newsList_->onTitle = [this](int row) { openNewsTitle(row); };
+        }
+        newsView()->setHidden(true);
     }
-    if (newsList_ && !news) {
-        newsList_->setHidden(true);
+    if (newsView() && !news) {
+        newsView()->setHidden(true);
         vScrollView_->setContentSize(axp::Size(W, H - 167));
     }
     showOverlayButton();
@@ -1723,9 +1735,9 @@ void AxCompositePage::layoutLeftPane()
     f.setHeight(std::max(f.height(), leftInfoPaneView_->contentHeight() + 4));
     leftInfoPaneView_->setFrame(f);
     leftSepImageView_->setFrame(axp::Rect(98, f.y(), 2, f.height()));
-    if (newsList_ && !newsList_->isHidden()) {
-        newsList_->setFrame(axp::Rect(0, newsTop(), pageW_, newsList_->frame().height()));
-        vScrollView_->setContentSize(axp::Size(pageW_, newsTop() + newsList_->frame().height()));
+    if (axp::View* list = newsView(); list && !list->isHidden()) {
+        list->setFrame(axp::Rect(0, newsTop(), pageW_, list->frame().height()));
+        vScrollView_->setContentSize(axp::Size(pageW_, newsTop() + list->frame().height()));
     } else if (vScrollView_->isScrollEnabled()) {
         vScrollView_->setContentSize(axp::Size(pageW_, std::max(pageH_ - 167, f.y() + f.height())));
     }
@@ -1734,8 +1746,17 @@ void AxCompositePage::layoutLeftPane()
 void AxCompositePage::responseForStockInfo(const AxByteData& body)
 {
     AxTablePacket table(AxFromStream{}, body);
-    if (table.isBrokenAnswer() || !newsList_)
+    if (table.isBrokenAnswer() || !newsView())
         return;
+    if (infoTitleList_) {
+        const QVariantList rows = stockinfo::titleRows(table);
+        const double n = static_cast<double>(rows.size());
+        infoTitleList_->setFrame(axp::Rect(0, newsTop(), pageW_, 44 * n + 44));
+        infoTitleList_->setHidden(false);
+        vScrollView_->setContentSize(axp::Size(pageW_, newsTop() + 44 * n + 44));
+        stockinfo::setTitleRows(infoTitleList_, rows);
+        return;
+    }
     QList<AxStockNewsTitle> titles;
     table.beforeFirst();
     while (table.nextRow())

@@ -240,6 +240,9 @@ public:
     axp::Button* relativeBlockButton() const { return relativeBlockButton_; }
     // Null until a stock is shown with the setting "source_of_information".
     AxStockNewsTitleList* newsList() const { return newsList_; }
+    // The information subsystem's title list ("信息地雷") when the client carries it; then
+    // the page's own list above is not made.
+    axp::View* infoTitleList() const { return infoTitleList_; }
     int openCheckNum() const { return openCheckNum_; }
     AxKlineHDView* klineView() const { return klineView_; }
     axp::View* pageContentView() const { return pageContentView_; }
@@ -346,6 +349,8 @@ private:
     axp::Button* ddxButton_ = nullptr;
     axp::Button* relativeBlockButton_ = nullptr;
     AxStockNewsTitleList* newsList_ = nullptr;
+    axp::View* infoTitleList_ = nullptr;
+    axp::View* newsView() const { return infoTitleList_ ? infoTitleList_ : static_cast<axp::View*>(newsList_); }
     // Owned by the navigation item, which a new title would replace: held weakly.
     QPointer<AxStockTitleView> titleView_;
     bool isNeedRequst_ = true;
