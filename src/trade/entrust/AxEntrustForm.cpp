@@ -107,6 +107,19 @@ bool knownStockAccount(const QString& key)
     return !key.isEmpty() && record && record->accountModelWithStockAccount(key);
 }
 
+QStringList accountKeys(const QString& current, int& selected)
+{
+    selected = 0;
+    QStringList keys;
+    if (const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels())
+        for (AxStockAccountModel* m : record->allStockAccountModels()) {
+            if (m->accountKey() == current)
+                selected = int(keys.size());
+            keys << m->accountKey();
+        }
+    return keys;
+}
+
 bool takeKnownAccount(const std::optional<QString>& account, QString& key, axp::Label* label)
 {
     const QString named = account.value_or(QString());

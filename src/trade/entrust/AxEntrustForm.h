@@ -47,6 +47,9 @@ void showRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record, const
 // Shows a one-column picker sheet of titles on the selected row; the delegate hears done.
 AxPickerViewSheet* showPicker(const QStringList& titles, int selected, const QString& sheetTitle,
                               AxPickerViewSheetDelegate* delegate);
+// The keys of the session's stockholder accounts (none without a session), and in
+// `selected` the row of `current` (0 when it is not among them).
+QStringList accountKeys(const QString& current, int& selected);
 // Whether the session knows a stockholder account of this key.
 bool knownStockAccount(const QString& key);
 // The stockholder account a positions row names, taken as the form's (`key` and the

@@ -355,14 +355,7 @@ void AxStockEntrustPage::showPicker(int kind)
     pickerKeys_.clear();
     int selected = 0;
     if (kind == kAccountPicker) {
-        const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-        if (!record)
-            return;
-        for (AxStockAccountModel* m : record->allStockAccountModels()) {
-            if (m->accountKey() == accountKey_)
-                selected = int(pickerKeys_.size());
-            pickerKeys_ << m->accountKey();
-        }
+        pickerKeys_ = entrustform::accountKeys(accountKey_, selected);
         if (pickerKeys_.isEmpty())
             return;
         titles = pickerKeys_;

@@ -593,16 +593,8 @@ void AxSuperEnturstTypePage::showChoicePickerWithType(int kind)
     if (kind != 0 || pickerSheet_)
         return;
     componentWillDisappear();
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record)
-        return;
-    pickerKeys_.clear();
     int selected = 0;
-    for (AxStockAccountModel* m : record->allStockAccountModels()) {
-        if (m->accountKey() == accountKey_)
-            selected = int(pickerKeys_.size());
-        pickerKeys_ << m->accountKey();
-    }
+    pickerKeys_ = entrustform::accountKeys(accountKey_, selected);
     if (pickerKeys_.isEmpty())
         return;
     pickerSheet_ = entrustform::showPicker(pickerKeys_, selected, QStringLiteral("选择股东账户"), &sheetRelay_);
