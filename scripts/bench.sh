@@ -108,6 +108,10 @@ rows = [
      lambda b: True),
     ('memory:BM_LaunchToFirstDrawnHomePage', 'peak memory at the home page', 'empty Qt Widgets window', 'shown',
      lambda b: True),
+    ('BM_KeystrokeToRepaintedOrderPage', 'order page keystroke, 5-level push / 100 ms', 'bare repaint of the page',
+     '<= 2x reference', lambda b: b.get('ratio', 1e18) <= 2.0),
+    ('BM_HoldingsFromThousandPositionsAndDeals', 'holdings from 1,000 positions + 1,000 deals', 'decode of the answers',
+     '<= 16 ms (one frame)', lambda b: b.get('ours_us', 1e18) <= 16e3),
 ]
 
 def merge_ok(b):

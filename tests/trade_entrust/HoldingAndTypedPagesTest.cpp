@@ -31,8 +31,9 @@ struct BusinessPagesTest : TradeSessionTest {
     void SetUp() override
     {
         TradeSessionTest::SetUp();
-        search = std::make_unique<axpeer::SelfStockServer>(peer);
         quotes = std::make_unique<axpeer::QuoteServer>(peer);
+        // The code search quotes its bonds (the repo and the convertible bond) on the quote side.
+        search = std::make_unique<axpeer::SelfStockServer>(peer, &quotes->fixture());
         window.makeKeyAndVisible();
         AxComponentFactory::sharedManager().resetForTesting();
         AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
@@ -224,7 +225,8 @@ TEST_F(BusinessPagesTest, TheConversionOrderGoesWithPropertySevenSideOneAndPrice
     p->chooseAccount(1); // 沪A-A0002
     ASSERT_EQ(p->accountKey(), QStringLiteral("沪A-A0002"));
     p->setBasicInfo(std::make_shared<AxStockBasicInfo>(QStringLiteral("格力转债"), QStringLiteral("110030"), 0x1101), true);
-    ASSERT_TRUE(waitFor([&] { return p->availableVolume() == 95; }));
+    // The amount and the quote (its hand of 10) answer in either order.
+    ASSERT_TRUE(waitFor([&] { return p->availableVolume() == 95 && p->basicInfo()->hand() == 10; }));
     const auto ask = peer.requestsFor(103, 300).last();
     EXPECT_EQ(ask.value(QStringLiteral("entrust_bs")), QStringLiteral("2"));
     EXPECT_EQ(ask.value(QStringLiteral("entrust_prop")), QStringLiteral("7"));

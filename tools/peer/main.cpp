@@ -95,6 +95,9 @@ int main(int argc, char** argv)
     // Debts for the margin repayment pages.
     trade.margin().loadDebtFixture();
     trade.loadNormalAccountOfMargin();
+    // A convertible bond on the stock account, for the conversion and put-back pages.
+    trade.orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
+                                   QStringLiteral("110030"), 100, 100, 100.00});
     axpeer::QueryCounter queries(peer);
     // Orders fill at the quote side's last price, a few seconds after they were placed.
     const auto lastPrice = [&quotes](const QString& code) -> std::optional<double> {

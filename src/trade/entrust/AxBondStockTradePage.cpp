@@ -215,16 +215,11 @@ void AxBondStockTradePage::sendEntrustRequest()
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     if (!record || entrustPending_)
         return;
-    auto p = std::make_shared<AxEntrustConfirmPacket>();
-    record->setLoginInfoToPacket(*p);
-    p->setStockCode(backCodeField());
-    const AxStockAccountModel* account = accountModel();
-    if (!account || account->exchangeType.isEmpty() || account->stockAccount.isEmpty()) {
-        showAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"), 0);
+    const std::shared_ptr<AxEntrustConfirmPacket> p = entrustform::orderOnAccount(*record, accountModel(), backCodeField());
+    if (!p) {
+        showAlert(QStringLiteral("通知"), entrustform::noAccountText(), 0);
         return;
     }
-    p->setStockAccount(account->stockAccount);
-    p->setExchangeType(account->exchangeType);
     p->setEntrustProp(entrustProp_);
     p->setEntrustBs(QStringLiteral("1"));
     p->setEntrustAmount(volumeField_->text());

@@ -1,8 +1,10 @@
 #include "trade/entrust/AxEntrustForm.h"
 
+#include "config/AxConfigrationHelpers.h"
 #include "platform/ui/Text.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/model/AxStockModel.h"
+#include "trade/entrust/AxEntrustPackets.h"
 #include "quote/protocol/records/AxRealtime.h"
 #include "trade/entrust/AxStockPositionView.h"
 #include "trade/entrust/AxTradePaneView.h"
@@ -11,6 +13,8 @@
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/pickers/AxPickerView.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
+
+#include <algorithm>
 
 namespace ax::entrustform {
 
@@ -101,6 +105,75 @@ bool knownStockAccount(const QString& key)
 {
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     return !key.isEmpty() && record && record->accountModelWithStockAccount(key);
+}
+
+QStringList accountKeys(const QString& current, int& selected)
+{
+    selected = 0;
+    QStringList keys;
+    if (const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels())
+        for (AxStockAccountModel* m : record->allStockAccountModels()) {
+            if (m->accountKey() == current)
+                selected = int(keys.size());
+            keys << m->accountKey();
+        }
+    return keys;
+}
+
+bool takeKnownAccount(const std::optional<QString>& account, QString& key, axp::Label* label)
+{
+    const QString named = account.value_or(QString());
+    if (!knownStockAccount(named))
+        return false;
+    key = named;
+    label->setText(named);
+    return true;
+}
+
+std::shared_ptr<AxEntrustConfirmPacket> orderOnAccount(const AxUserTradeInfoModels& session,
+                                                       const AxStockAccountModel* account, const QString& code, bool margin)
+{
+    if (!account || account->exchangeType.isEmpty() || account->stockAccount.isEmpty())
+        return nullptr;
+    auto p = std::make_shared<AxEntrustConfirmPacket>();
+    if (margin)
+        p->setSubSystemNo(112);
+    session.setLoginInfoToPacket(*p);
+    p->setStockCode(code);
+    p->setStockAccount(account->stockAccount);
+    p->setExchangeType(account->exchangeType);
+    return p;
+}
+
+QString noAccountText() { return QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"); }
+
+long long expectedVolume(long long v, bool buy, long long hand, double available)
+{
+    long long expected = buy ? std::max(hand, v / hand * hand) : v;
+    if (double(v) > available) {
+        const auto whole = static_cast<long long>(available);
+        expected = buy ? whole / hand * hand : whole;
+    }
+    return expected;
+}
+
+axp::AlertView* formAlert(const QString& title, const QString& message, axp::AlertViewDelegate* delegate, int tag,
+                          const QStringList& others, bool confirmation)
+{
+    QString shown = message;
+    auto* alert = new axp::AlertView(title, shown.replace(QLatin1Char('\r'), QLatin1Char('\n')), delegate,
+                                     QStringLiteral("确定"), others);
+    alert->setTag(tag);
+    if (confirmation)
+        AxConfigrationHelpers::formatMessageContent(alert, 30);
+    return alert;
+}
+
+void present(axp::AlertView* alert)
+{
+    alert->show();
+    if (!alert->isVisible())
+        delete alert;
 }
 
 } // namespace ax::entrustform

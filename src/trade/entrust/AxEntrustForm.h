@@ -1,7 +1,9 @@
 #pragma once
 // Pieces every order form of this folder builds the same way: its text fields and the
-// grey label inside a field's right end, and the exchange of a code type.
+// grey label inside a field's right end, the exchange of a code type, its alerts, the
+// volume rule and the account a positions row names.
 #include "network/AxAutoPushManager.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 
@@ -12,6 +14,9 @@
 
 namespace ax {
 class AxBaseRealtimeData;
+class AxEntrustConfirmPacket;
+class AxStockAccountModel;
+class AxUserTradeInfoModels;
 class AxPickerViewSheet;
 class AxPickerViewSheetDelegate;
 class AxStockBasicInfo;
@@ -42,7 +47,32 @@ void showRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record, const
 // Shows a one-column picker sheet of titles on the selected row; the delegate hears done.
 AxPickerViewSheet* showPicker(const QStringList& titles, int selected, const QString& sheetTitle,
                               AxPickerViewSheetDelegate* delegate);
+// The keys of the session's stockholder accounts (none without a session), and in
+// `selected` the row of `current` (0 when it is not among them).
+QStringList accountKeys(const QString& current, int& selected);
 // Whether the session knows a stockholder account of this key.
 bool knownStockAccount(const QString& key);
+// The stockholder account a positions row names, taken as the form's (`key` and the
+// field's `label`) when the session knows it; whether it was taken.
+bool takeKnownAccount(const std::optional<QString>& account, QString& key, axp::Label* label);
+
+// The order of the session for `code` on the stockholder `account` (its stockholder
+// account and exchange), to the margin counter when asked; none when the account names
+// no exchange or no stockholder account, and the form tells the customer noAccountText().
+std::shared_ptr<AxEntrustConfirmPacket> orderOnAccount(const AxUserTradeInfoModels& session,
+                                                       const AxStockAccountModel* account, const QString& code,
+                                                       bool margin = false);
+QString noAccountText();
+
+// The volume the rules expect for a typed `v`: whole hands for a buy, and never above
+// what is available.
+long long expectedVolume(long long v, bool buy, long long hand, double available);
+
+// An alert of a form, not shown yet: the counter's texts break their lines with "\r",
+// which show one per line; a confirmation's lines are set out as every confirmation's.
+axp::AlertView* formAlert(const QString& title, const QString& message, axp::AlertViewDelegate* delegate, int tag,
+                          const QStringList& others, bool confirmation);
+// Shows the alert; without a window to show it in it is deleted.
+void present(axp::AlertView* alert);
 
 } // namespace ax::entrustform

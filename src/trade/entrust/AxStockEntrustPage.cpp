@@ -355,14 +355,7 @@ void AxStockEntrustPage::showPicker(int kind)
     pickerKeys_.clear();
     int selected = 0;
     if (kind == kAccountPicker) {
-        const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-        if (!record)
-            return;
-        for (AxStockAccountModel* m : record->allStockAccountModels()) {
-            if (m->accountKey() == accountKey_)
-                selected = int(pickerKeys_.size());
-            pickerKeys_ << m->accountKey();
-        }
+        pickerKeys_ = entrustform::accountKeys(accountKey_, selected);
         if (pickerKeys_.isEmpty())
             return;
         titles = pickerKeys_;
@@ -954,14 +947,7 @@ void AxStockEntrustPage::userSelectedCode(const QString& code)
 
 void AxStockEntrustPage::userSetStockAccountChicangClicked(const std::optional<QString>& account, bool chicang)
 {
-    chicangClicked_ = chicang;
-    const QString key = account.value_or(QString());
-    if (entrustform::knownStockAccount(key)) {
-        accountKey_ = key;
-        accountLabel_->setText(key);
-    } else {
-        chicangClicked_ = false;
-    }
+    chicangClicked_ = entrustform::takeKnownAccount(account, accountKey_, accountLabel_) && chicang;
 }
 
 void AxStockEntrustPage::userClickMenuActionTypeData(std::int64_t action, const AxPositionRowData& row)
@@ -972,19 +958,10 @@ void AxStockEntrustPage::userClickMenuActionTypeData(std::int64_t action, const 
 
 void AxStockEntrustPage::showAlert(const QString& title, const QString& message, int tag, const QStringList& others)
 {
-    // The texts break their lines with "\r" as the counter's customers know them; the
-    // dialog shows each on a line of its own.
-    QString shown = message;
-    auto* alert = new axp::AlertView(title, shown.replace(QLatin1Char('\r'), QLatin1Char('\n')), &alertRelay_,
-                                     QStringLiteral("确定"), others);
-    alert->setTag(tag);
-    if (tag == kConfirmTag)
-        AxConfigrationHelpers::formatMessageContent(alert, 30);
+    axp::AlertView* alert = entrustform::formAlert(title, message, &alertRelay_, tag, others, tag == kConfirmTag);
     if (tag == kConfirmTag || tag == kNoticeTag)
         AxAppDelegate::addTradeConfirmAlertView(alert);
-    alert->show();
-    if (!alert->isVisible())
-        delete alert; // no window to show it in
+    entrustform::present(alert);
 }
 
 void AxStockEntrustPage::showConfirmation(const QString& message)
@@ -1013,13 +990,7 @@ bool AxStockEntrustPage::checkVolumeInput() const
     const long long v = static_cast<long long>(axp::leadingDouble(text));
     if (!basicInfo_ || v == 0 || text.startsWith(QLatin1Char('0')))
         return false;
-    const long long hand = std::max<long long>(1, basicInfo_->hand());
-    long long expected = isBuy() ? std::max(hand, v / hand * hand) : v;
-    if (double(v) > availableVolume_) {
-        const auto available = static_cast<long long>(availableVolume_);
-        expected = isBuy() ? available / hand * hand : available;
-    }
-    return v == expected;
+    return v == entrustform::expectedVolume(v, isBuy(), std::max<long long>(1, basicInfo_->hand()), availableVolume_);
 }
 
 void AxStockEntrustPage::confirmButtonPressed()
@@ -1117,19 +1088,13 @@ void AxStockEntrustPage::sendEntrustRequest()
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     if (!record || entrustPending_)
         return;
-    auto p = std::make_shared<AxEntrustConfirmPacket>();
-    if (isForMargin_)
-        p->setSubSystemNo(112);
-    record->setLoginInfoToPacket(*p);
-    p->setStockCode(codeText());
     const AxStockAccountModel* account = accountModel();
-    if (!account || account->exchangeType.isEmpty() || account->stockAccount.isEmpty()) {
-        showAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"), 0);
+    const std::shared_ptr<AxEntrustConfirmPacket> p = entrustform::orderOnAccount(*record, account, codeText(), isForMargin_);
+    if (!p) {
+        showAlert(QStringLiteral("通知"), entrustform::noAccountText(), 0);
         remainVolume_ = 0;
         return;
     }
-    p->setStockAccount(account->stockAccount);
-    p->setExchangeType(account->exchangeType);
     p->setEntrustPrice(entrustPrice());
     p->setEntrustProp(entrustProp());
     if (isBuy()) {

@@ -454,14 +454,7 @@ void AxSuperEnturstTypePage::userSelectedCode(const QString& code)
 
 void AxSuperEnturstTypePage::userSetStockAccountChicangClicked(const std::optional<QString>& account, bool chicang)
 {
-    isChicangClicked_ = chicang;
-    const QString key = account.value_or(QString());
-    if (entrustform::knownStockAccount(key)) {
-        accountKey_ = key;
-        accountField_->setText(key);
-    } else {
-        isChicangClicked_ = false;
-    }
+    isChicangClicked_ = entrustform::takeKnownAccount(account, accountKey_, accountField_) && chicang;
 }
 
 void AxSuperEnturstTypePage::userClickedOn(AxTradeInfoView*, const QString&) { autoFillPrice_ = false; }
@@ -497,22 +490,6 @@ void AxSuperEnturstTypePage::clearVolumeButtonFoucs()
         b->setSelected(false);
 }
 
-namespace {
-
-// The volume the rules expect for a typed `v`: whole hands for a buy, and never above
-// what is available.
-long long expectedVolume(long long v, bool buy, long long hand, double available)
-{
-    long long expected = buy ? std::max(hand, v / hand * hand) : v;
-    if (double(v) > available) {
-        const auto whole = static_cast<long long>(available);
-        expected = buy ? whole / hand * hand : whole;
-    }
-    return expected;
-}
-
-} // namespace
-
 bool AxSuperEnturstTypePage::checkVolumeInput() const
 {
     const QString text = volumeField_->text();
@@ -520,7 +497,7 @@ bool AxSuperEnturstTypePage::checkVolumeInput() const
     if (v == 0 || text.startsWith(QLatin1Char('0')) || (isBuyType() && !basicInfo_))
         return false;
     const long long hand = basicInfo_ ? std::max<long long>(1, basicInfo_->hand()) : 1;
-    return v == expectedVolume(v, isBuyType(), hand, availableVolume_);
+    return v == entrustform::expectedVolume(v, isBuyType(), hand, availableVolume_);
 }
 
 void AxSuperEnturstTypePage::coloredVolumeInput()
@@ -529,7 +506,7 @@ void AxSuperEnturstTypePage::coloredVolumeInput()
         return;
     const auto v = static_cast<long long>(axp::leadingDouble(volumeField_->text()));
     const long long hand = std::max<long long>(1, basicInfo_->hand());
-    volumeField_->setTextColor(v == expectedVolume(v, isBuyType(), hand, availableVolume_) ? QColor(Qt::black) : QColor(Qt::red));
+    volumeField_->setTextColor(v == entrustform::expectedVolume(v, isBuyType(), hand, availableVolume_) ? QColor(Qt::black) : QColor(Qt::red));
 }
 
 int AxSuperEnturstTypePage::checkFieldsValid()
@@ -608,15 +585,7 @@ void AxSuperEnturstTypePage::dealErrorEvent(AxNetEvent& event)
 
 void AxSuperEnturstTypePage::showAlert(const QString& title, const QString& message, int tag, const QStringList& others)
 {
-    QString shown = message; // lines broken with "\r" show one per line
-    auto* alert = new axp::AlertView(title, shown.replace(QLatin1Char('\r'), QLatin1Char('\n')), &alertRelay_,
-                                     QStringLiteral("确定"), others);
-    alert->setTag(tag);
-    if (tag == kConfirmTag)
-        AxConfigrationHelpers::formatMessageContent(alert, 30);
-    alert->show();
-    if (!alert->isVisible())
-        delete alert;
+    entrustform::present(entrustform::formAlert(title, message, &alertRelay_, tag, others, tag == kConfirmTag));
 }
 
 void AxSuperEnturstTypePage::showChoicePickerWithType(int kind)
@@ -624,16 +593,8 @@ void AxSuperEnturstTypePage::showChoicePickerWithType(int kind)
     if (kind != 0 || pickerSheet_)
         return;
     componentWillDisappear();
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record)
-        return;
-    pickerKeys_.clear();
     int selected = 0;
-    for (AxStockAccountModel* m : record->allStockAccountModels()) {
-        if (m->accountKey() == accountKey_)
-            selected = int(pickerKeys_.size());
-        pickerKeys_ << m->accountKey();
-    }
+    pickerKeys_ = entrustform::accountKeys(accountKey_, selected);
     if (pickerKeys_.isEmpty())
         return;
     pickerSheet_ = entrustform::showPicker(pickerKeys_, selected, QStringLiteral("选择股东账户"), &sheetRelay_);

@@ -284,8 +284,9 @@ void AxTradeHoldingPage::doMoneyTypeData(const QString& moneyType)
 
 void AxTradeHoldingPage::createWidgetWithIndex(int index)
 {
+    // Moved whole onto the currency's page (setX would keep the right edge and squeeze it).
     axp::Rect f = widgetEx_->frame();
-    f.setX(index * f.width());
+    f.moveLeft(index * scrollView_->frame().width());
     widgetEx_->setFrame(f);
     if (widgetEx_->superview() != scrollView_)
         scrollView_->addSubview(widgetEx_);

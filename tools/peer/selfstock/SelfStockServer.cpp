@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 namespace axpeer {
 
@@ -52,6 +53,33 @@ QString exchangeTypeOf(std::int32_t type)
     }
 }
 
+// The repo quotes a rate (three decimals, steps of 0.005) and trades in hands of ten;
+// the convertible bond quotes a price near its face value of 100, also by ten.
+void addBondQuotes(QuoteFixture& fixture)
+{
+    const struct { const char* code; const char* name; double prev; double tick; double price; } bonds[] = {
+        {"204001", "GC001", 2.000, 0.005, 2.150},
+        {"110030", "格力转债", 120.00, 0.01, 120.50},
+    };
+    for (const auto& b : bonds) {
+        const ax::AxCodeInfo code(QString::fromLatin1(b.code), 0x1103);
+        if (fixture.find(code))
+            continue;
+        QuoteFixture::Security s;
+        s.code = code;
+        s.name = QString::fromUtf8(b.name);
+        std::tie(s.unit, s.decimals) = QuoteFixture::priceUnitAndDecimals(0x1103);
+        s.prevClose = s.open = s.low = std::llround(b.prev * s.unit);
+        s.price = s.high = std::llround(b.price * s.unit);
+        s.tick = std::llround(b.tick * s.unit);
+        s.hand = 10;
+        s.volume = 123450;
+        s.amount = double(s.volume) * b.price;
+        s.shares = 100000;
+        fixture.addSecurity(s);
+    }
+}
+
 } // namespace
 
 SelfStockServer::SelfStockServer(Peer& peer, QuoteFixture* fixture) : peer_(peer)
@@ -68,6 +96,8 @@ SelfStockServer::SelfStockServer(Peer& peer, QuoteFixture* fixture) : peer_(peer
         {"600001", 0x3203, "测试特别类型", "CSTB"}, {"600009", 0x1101, "上海机场", "SHJC"},
         // The trading counter's delisting-board stock, so a customer can find it to buy.
         {"600899", 0x1101, "退市测试", "TSCS"},
+        // The counter's one-day reverse repo and convertible bond (Shanghai bonds).
+        {"204001", 0x1103, "GC001", "GC001"},   {"110030", 0x1103, "格力转债", "GLZZ"},
     };
     for (const auto& n : named)
         master_.push_back({QString::fromUtf8(n.code), n.type, QString::fromUtf8(n.name), QString::fromUtf8(n.py)});
@@ -80,8 +110,10 @@ SelfStockServer::SelfStockServer(Peer& peer, QuoteFixture* fixture) : peer_(peer
     master_.push_back({QStringLiteral("600991"), 0xA0000, QStringLiteral("停用"), QStringLiteral("TY")});
 
     // The same fifty in the quote market, at the prices the lists show.
-    if (fixture)
+    if (fixture) {
         fixture->addShanghaiStocks();
+        addBondQuotes(*fixture);
+    }
 
     // News of the two best-known stocks: 30 items, newest first by index number.
     for (int i = 0; i < 30; ++i) {
