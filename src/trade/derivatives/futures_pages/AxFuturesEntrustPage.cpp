@@ -107,7 +107,7 @@ QObject* AxFuturesEntrustPage::createPage(const QVariant& params)
     return page;
 }
 
-AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxViewPage(frame)
+AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxFutsMenuPage(frame)
 {
     setTitle(QStringLiteral("普通委托"));
     setMenuSource(AxFutsPageKit::menuItems(kMenu, AxFutsPageKit::kFirstMenuId));
