@@ -326,3 +326,50 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
         ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
     }
 }
+
+// Each exchange's quote list, opened as the futures menus open it, holds the contracts of
+// that exchange only, ranked by change; a name no menu passes lists the whole futures market.
+TEST_F(FuturesRoad, EachExchangesQuoteListHoldsItsOwnContracts)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("首页")); }));
+    const struct {
+        const char* market;
+        std::int16_t bourse;
+        std::vector<const char*> names;
+    } cases[] = {
+        {"上海期货", 0x4300, {"沪铜2407", "沪铝2407", "螺纹钢2410"}},
+        {"大连期货", 0x4200, {"豆粕2409", "豆油2409", "玉米2409"}},
+        {"郑州期货", 0x4100, {"白糖2409", "棉花2409"}},
+        {"股指期货", 0x4500, {"沪深300期指2407", "上证50期指2407", "中证500期指2407"}},
+        {"", 0x4000, {"沪铜2407", "豆粕2409", "白糖2409", "沪深300期指2407"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.market);
+        const QString name = QStringLiteral("futurelistpage");
+        QObject* made = ax::AxComponentFactory::createAndRegComponent(
+            name, QVariantMap{{QStringLiteral("marketName"), QString::fromUtf8(c.market)}}, name);
+        auto* page = dynamic_cast<ax::AxFutureListPage*>(made);
+        ASSERT_TRUE(page);
+        ax::AxViewController::sharedManager().addPageToTop(page);
+        ASSERT_TRUE(waitFor([&] { return shown<ax::AxFutureListPage>() == page && !page->quoteView()->contentDataArray().isEmpty(); }));
+        EXPECT_EQ(page->marketType(), c.bourse);
+        EXPECT_EQ(page->title(), *c.market ? QString::fromUtf8(c.market) : QStringLiteral("期货"));
+        const auto& rows = page->quoteView()->contentDataArray();
+        QStringList names;
+        for (const ax::AxHorverQuoteRow& r : rows) {
+            names << r.name;
+            const std::int16_t type = r.codeInfo.getCodeType();
+            EXPECT_EQ(c.bourse & 0x0F00 ? (type & 0xFF00) : (type & 0xF000), c.bourse) << r.code.toStdString();
+        }
+        for (const char* n : c.names)
+            EXPECT_TRUE(names.contains(QString::fromUtf8(n))) << n;
+        // Ranked by change, largest first.
+        for (qsizetype i = 1; i < rows.size(); ++i)
+            EXPECT_GE(rows[i - 1].values.value(2).remove(QLatin1Char('%')).toDouble(),
+                      rows[i].values.value(2).remove(QLatin1Char('%')).toDouble());
+        driver->screenshot(QStringLiteral("futures_list_") + QString::number(c.bourse, 16));
+        ASSERT_TRUE(back());
+        ASSERT_TRUE(waitFor([&] { return shown<ax::AxFutureListPage>() == nullptr; }));
+    }
+}
