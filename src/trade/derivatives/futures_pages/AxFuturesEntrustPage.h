@@ -141,6 +141,9 @@ private:
     bool entrustPending_ = false;
     bool subscribed_ = false;
     int entrustType_ = 0;
+    // The price and lots the confirmation showed: pushes keep moving the price field while
+    // it is open, and the order goes out as confirmed.
+    QString confirmedPrice_, confirmedVolume_;
     std::int64_t priceStep_ = 0;
     int stepDecimals_ = 0;
     QList<AxSearchCodeInfo> searchResults_;
