@@ -242,9 +242,13 @@ TEST_F(FuturesPagesTest, TheOrderGoesOutAtTheConfirmedPriceWhileThePushesMoveThe
     auto* sec = quotes->fixture().find(AxCodeInfo(QStringLiteral("IF2406"), 0x4101));
     ASSERT_TRUE(sec);
     sec->price += 5 * sec->unit;
-    ui.advance(3500);
-    quotes->step();
-    ASSERT_TRUE(waitFor([&] { return p->priceField()->text() != confirmed; }));
+    // The subscription goes out on its own timer: the market steps until a push arrives.
+    for (int i = 0; i < 8 && p->priceField()->text() == confirmed; ++i) {
+        ui.advance(3500);
+        quotes->step();
+        waitFor([&] { return p->priceField()->text() != confirmed; });
+    }
+    ASSERT_NE(p->priceField()->text(), confirmed);
     ASSERT_NE(p->priceField()->text(), confirmed);
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertShows(QStringLiteral("委托编号")); }));

@@ -148,7 +148,8 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
     const auto* ifQuote = quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("IF2406"), 0x4101));
     ASSERT_TRUE(ifQuote);
     QString orderNo;
-    int ordersBefore = 0, cancelAsked = 0;
+    int ordersBefore = 0, cancelAsked = 0, rounds = 0;
+    std::int64_t before = 0;
 
     const std::vector<Step> road = {
         {"f00_home", nullptr, {"首页", "交易", "委托交易"}, nullptr},
@@ -199,16 +200,18 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
                     !sent(1503).isEmpty() && !peer.requestsFor(104, 217).isEmpty() &&
                     peer.requestsFor(104, 217).last().value(QStringLiteral("type")) == QStringLiteral("1");
          }},
-        {"f12_pushed_quote",
+        // The market moves on; a push of the subscribed contract moves the labels. The
+        // subscription goes out on its own timer, so the market steps until one arrives.
+        {"f12_pushed_quote", [&] { return (before = ifQuote->price) > 0; }, {},
          [&] {
-             const std::int64_t before = ifQuote->price;
-             for (int i = 0; i < 8 && ifQuote->price == before; ++i) {
+             if (ifQuote->price != before && label(AxFuturesEntrustPage::kLast) == order()->basicInfo()->stringOfPrice(ifQuote->price))
+                 return true;
+             if (++rounds % 5 == 0) {
                  driver->advance(3500);
                  quotes->step();
              }
-             return ifQuote->price != before;
-         },
-         {}, [&] { return label(AxFuturesEntrustPage::kLast) == order()->basicInfo()->stringOfPrice(ifQuote->price); }},
+             return false;
+         }},
         // Part lots are refused before anything goes out.
         {"f13_part_lots",
          [&] {
