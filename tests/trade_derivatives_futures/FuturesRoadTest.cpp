@@ -175,8 +175,9 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
              return ax::AxTradeConfigration::sharedManager().currentTradeType() == ax::AxTradeConfigration::kFutures &&
                     home() && !sent(28017).isEmpty();
          }},
-        // The exchanges' quote lists from the bottom menu.
-        {"f04_shanghai_list", tab("上海"), {"上海期货", "沪铜2407", "沪铝2407", "螺纹钢2410", "现价"},
+        // The exchanges' quote lists from the home's own menu; a list carries the
+        // edition's main menu again.
+        {"f04_shanghai_list", tab("上海"), {"上海期货", "沪铜2407", "沪铝2407", "螺纹钢2410", "现价", "行情"},
          [&] { return list() && list()->marketType() == 0x4300 && list()->quoteView()->contentDataArray().size() == 3; }},
         {"f05_contract_screen", tab("沪铜2407"), {"沪铜2407"},
          [&] { return shown<ax::AxNewCompositePage>() != nullptr; }},
