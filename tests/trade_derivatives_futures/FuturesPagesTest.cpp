@@ -227,6 +227,35 @@ TEST_F(FuturesPagesTest, TheOrderPageShowsThePushedQuoteAndPlacesAWholeLotOrderO
     ASSERT_TRUE(waitFor([&] { return sent(1508) == capital + 1; }));
 }
 
+// The price follows the pushes also while the confirmation is open; the order goes out at
+// the price the customer confirmed.
+TEST_F(FuturesPagesTest, TheOrderGoesOutAtTheConfirmedPriceWhileThePushesMoveThePriceField)
+{
+    AxFuturesEntrustPage* p = orderPageOnContract();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->autoFillPrice());
+    p->setEntrustVolume(QStringLiteral("1"));
+    p->confirmPressed(AxFuturesEntrustPage::kBuyOpen);
+    const QString confirmed = p->priceField()->text();
+    ASSERT_TRUE(alertShows(QStringLiteral("委托价格:") + confirmed));
+    // The market moves five points; the next push carries it.
+    auto* sec = quotes->fixture().find(AxCodeInfo(QStringLiteral("IF2406"), 0x4101));
+    ASSERT_TRUE(sec);
+    sec->price += 5 * sec->unit;
+    // The subscription goes out on its own timer: the market steps until a push arrives.
+    for (int i = 0; i < 8 && p->priceField()->text() == confirmed; ++i) {
+        ui.advance(3500);
+        quotes->step();
+        waitFor([&] { return p->priceField()->text() != confirmed; });
+    }
+    ASSERT_NE(p->priceField()->text(), confirmed);
+    ASSERT_NE(p->priceField()->text(), confirmed);
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertShows(QStringLiteral("委托编号")); }));
+    EXPECT_EQ(lastSent(1004, "futu_entrust_price"), confirmed);
+    EXPECT_EQ(lastSent(1004, "entrust_amount"), QStringLiteral("1"));
+}
+
 TEST_F(FuturesPagesTest, PriceStepsCountInQuoteUnitsAndCloseTodayAndHedgeReachTheOrder)
 {
     AxFuturesEntrustPage* p = orderPageOnContract();

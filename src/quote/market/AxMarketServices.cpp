@@ -7,11 +7,12 @@ namespace ax {
 
 extern const bool kAxMarketListPageRegistered;
 extern const bool kAxBlockClassificationPageRegistered;
+extern const bool kAxFutureListPageRegistered;
 
 void installMarketServices()
 {
     // Naming the pages' registrations keeps their object files in the link.
-    (void)(kAxMarketListPageRegistered && kAxBlockClassificationPageRegistered);
+    (void)(kAxMarketListPageRegistered && kAxBlockClassificationPageRegistered && kAxFutureListPageRegistered);
     AxShellServiceHooks::shared().makeMarqueeView = [](const QRectF& frame) -> axp::View* {
         auto* v = new AxIndexMarqueeView(axp::Rect(frame));
         v->refresh();

@@ -300,7 +300,12 @@ void AxTradeConfigration::loginToStockTradePage(const QString& component, const 
     if (nav.currentStackEmpty() && component != kTradeHome)
         if (QObject* home = nav.createPage(kTradeHome, {}))
             nav.insertPageToTop(home);
-    enterTradePageWithComponent(component, params, QString(), kStock);
+    // The futures edition's trade home is the futures home: asked as a stock page, its
+    // login would preset a type the edition does not offer and the redirect would refuse
+    // the futures account.
+    const bool futuresHome =
+        AxRequirementsConfig::sharedManager().getAppType() == 2 && component == tradeHomePageName();
+    enterTradePageWithComponent(component, params, QString(), futuresHome ? kFutures : kStock);
 }
 
 void AxTradeConfigration::directToTradePage(const QString& component, const QVariantMap& params)

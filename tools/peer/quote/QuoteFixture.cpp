@@ -187,6 +187,7 @@ std::pair<std::int32_t, int> QuoteFixture::priceUnitAndDecimals(std::uint16_t ty
     // a global index shows two decimals. Foreign exchange counts in units of 10000.
     switch (type) {
     case 0x4101: return {1000, 1};
+    case 0x4501: return {1000, 1}; // index futures alike
     case 0x7100: return {10000, 4};
     case 0x7200: return {10000, 4}; // Shenzhen options alike
     case 0x2300: return {1000, 2};
@@ -286,6 +287,37 @@ void QuoteFixture::addShanghaiStocks()
         s.volume = 12345LL * (i + 1);
         s.amount = static_cast<double>(s.volume * s.price / 10);
         s.phase = i;
+        securities_.push_back(s);
+    }
+}
+
+void QuoteFixture::addFuturesContracts()
+{
+    const struct {
+        const char* code;
+        std::uint16_t type;
+        const char* name;
+        double prev, tick;
+    } contracts[] = {
+        {"M2409", 0x4201, "豆粕2409", 3400, 1},       {"Y2409", 0x4201, "豆油2409", 7800, 2},
+        {"C2409", 0x4201, "玉米2409", 2450, 1},       {"SR2409", 0x4101, "白糖2409", 6100, 1},
+        {"CF2409", 0x4101, "棉花2409", 15500, 5},     {"CU2407", 0x4301, "沪铜2407", 78000, 10},
+        {"AL2407", 0x4301, "沪铝2407", 20000, 5},     {"RB2410", 0x4301, "螺纹钢2410", 3600, 1},
+        {"IF2407", 0x4501, "沪深300期指2407", 3610, 0.2}, {"IH2407", 0x4501, "上证50期指2407", 2450, 0.2},
+        {"IC2407", 0x4501, "中证500期指2407", 5400, 0.2},
+    };
+    int phase = 0;
+    for (const auto& c : contracts) {
+        Security s = sec(c.code, c.type, c.name, c.prev, c.tick, 1);
+        if (find(s.code))
+            continue;
+        s.phase = ++phase;
+        // A few ticks off the previous settlement, so the ranking by change has an order.
+        s.price = s.prevClose + (phase % 5 - 2) * s.tick * (phase % 3 + 1);
+        s.high = std::max(s.prevClose, s.price);
+        s.low = std::min(s.prevClose, s.price);
+        s.volume = 1000LL * phase;
+        s.amount = static_cast<double>(s.price) / s.unit * static_cast<double>(s.volume);
         securities_.push_back(s);
     }
 }

@@ -63,6 +63,9 @@ public:
     // The fifty Shanghai stocks 600100-600149 (with distinct changes between -2.0 %
     // and +2.0 %) that the list and self-stock servers share; those held already stay.
     void addShanghaiStocks();
+    // Contracts of the four futures exchanges (Dalian 0x4201, Zhengzhou 0x4101, Shanghai
+    // 0x4301, financial 0x4501) for their quote lists; those held already stay.
+    void addFuturesContracts();
 
     // --- answer bodies ----------------------------------------------------------
     // Realtime answer (plain or extended items) for the codes of an ask, in the order

@@ -226,6 +226,7 @@ void QuoteListServer::addBlocks(int count)
 QuoteListServer::QuoteListServer(Peer& peer, QuoteFixture& fixture) : peer_(peer), fixture_(fixture)
 {
     fixture.addShanghaiStocks();
+    fixture.addFuturesContracts();
     for (const QuoteFixture::Security& s : fixture.securities()) {
         Row r;
         r.code = s.code;

@@ -94,7 +94,7 @@ QObject* AxBankTransferListPage::createPage(const QVariant&)
     return page;
 }
 
-AxBankTransferListPage::AxBankTransferListPage(const axp::Rect& frame) : AxViewPage(frame)
+AxBankTransferListPage::AxBankTransferListPage(const axp::Rect& frame) : AxFutsMenuPage(frame)
 {
     setTitle(QStringLiteral("银期转账"));
     setMenuStatus(2);
@@ -209,7 +209,7 @@ std::pair<bool, bool> AxBankTransferPage::passwordsOf(const QString& flags, int 
     return {at(4 * t), at(4 * t + 2)};
 }
 
-AxBankTransferPage::AxBankTransferPage(const axp::Rect& frame, int type) : AxViewPage(frame), type_(type)
+AxBankTransferPage::AxBankTransferPage(const axp::Rect& frame, int type) : AxFutsMenuPage(frame), type_(type)
 {
     setMenuSource(AxFutsPageKit::menuItems(kTransferMenus[std::clamp(type, 0, 2)], 4097));
     const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));

@@ -7,7 +7,7 @@
 // 1012 for a balance the bank answers later). Which passwords it asks follows the
 // chosen bank's flags. A transfer is confirmed first and needs an amount above zero; a
 // balance or a hint is shown only on success.
-#include "MainFrame/framework/AxViewPage.h"
+#include "trade/derivatives/futures_pages/AxFutsMenuPage.h"
 #include "MainFrame/menubar/AxMenuBar.h"
 #include "platform/ui/TextField.h"
 #include "widgets/cell/AxTableCells.h"
@@ -26,7 +26,7 @@ namespace ax {
 class AxPickerView;
 class AxUserTradeInfoModels;
 
-class AxBankTransferListPage : public AxViewPage, public AxMenuBarDelegate {
+class AxBankTransferListPage : public AxFutsMenuPage, public AxMenuBarDelegate {
     Q_OBJECT
 public:
     static QObject* createPage(const QVariant& params);
@@ -48,7 +48,7 @@ private:
     RowRelay rowRelay_;
 };
 
-class AxBankTransferPage : public AxViewPage,
+class AxBankTransferPage : public AxFutsMenuPage,
                            public axp::TextFieldDelegate,
                            public AxPickerViewSheetDelegate,
                            public AxMenuBarDelegate {
@@ -83,7 +83,7 @@ public:
 
     bool respondsTo(AxSel sel) const override
     {
-        return axOverriddenOperation<AxBankTransferPage>(sel) || AxViewPage::respondsTo(sel);
+        return axOverriddenOperation<AxBankTransferPage>(sel) || AxFutsMenuPage::respondsTo(sel);
     }
     void componentDidDisappear() override;
     bool onNetResponse(AxNetEvent& event) override;

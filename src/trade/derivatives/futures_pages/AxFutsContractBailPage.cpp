@@ -61,7 +61,7 @@ QObject* AxFutsContractBailPage::createPage(const QVariant& params)
     return page;
 }
 
-AxFutsContractBailPage::AxFutsContractBailPage(const axp::Rect& frame) : AxViewPage(frame)
+AxFutsContractBailPage::AxFutsContractBailPage(const axp::Rect& frame) : AxFutsMenuPage(frame)
 {
     setTitle(QStringLiteral("合约详情"));
     AxMenuItemList items = AxFutsPageKit::menuItems(kMenu, kFirstId);

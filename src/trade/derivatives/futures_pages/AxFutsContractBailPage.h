@@ -4,7 +4,7 @@
 // contract's name and last price, with a menu to its quote screens, the self-stock
 // list and the order page. The query needs a futures session: another business's
 // account is never sent to the futures counter.
-#include "MainFrame/framework/AxViewPage.h"
+#include "trade/derivatives/futures_pages/AxFutsMenuPage.h"
 #include "MainFrame/menubar/AxMenuBar.h"
 #include "trade/query/AxTradeQueryOperation.h"
 
@@ -21,7 +21,7 @@ class AxTradeSearchTable;
 
 class AxStockBasicInfo;
 
-class AxFutsContractBailPage : public AxViewPage, public AxTradeQueryOperationDelegate, public AxMenuBarDelegate {
+class AxFutsContractBailPage : public AxFutsMenuPage, public AxTradeQueryOperationDelegate, public AxMenuBarDelegate {
     Q_OBJECT
 public:
     static QObject* createPage(const QVariant& params);

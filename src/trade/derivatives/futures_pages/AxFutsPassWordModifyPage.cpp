@@ -79,7 +79,7 @@ QList<AxPassWordModifyPage::Kind> AxPassWordModifyPage::passwordKinds()
     return kinds;
 }
 
-AxPassWordModifyPage::AxPassWordModifyPage(const axp::Rect& frame) : AxViewPage(frame)
+AxPassWordModifyPage::AxPassWordModifyPage(const axp::Rect& frame) : AxFutsMenuPage(frame)
 {
     setTitle(QStringLiteral("密码修改"));
     setMenuSource(AxFutsPageKit::menuItems(menu(), 4097));

@@ -4,7 +4,7 @@
 // communication "3"), confirmed, sent as 28018. After a change of the trade password
 // the session keeps the new one, so the next request carries it. Without any kind
 // enabled the form cannot be submitted.
-#include "MainFrame/framework/AxViewPage.h"
+#include "trade/derivatives/futures_pages/AxFutsMenuPage.h"
 #include "MainFrame/menubar/AxMenuBar.h"
 #include "platform/ui/TextField.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
@@ -17,7 +17,7 @@ class Button;
 
 namespace ax {
 
-class AxPassWordModifyPage : public AxViewPage,
+class AxPassWordModifyPage : public AxFutsMenuPage,
                              public axp::TextFieldDelegate,
                              public AxPickerViewSheetDelegate,
                              public AxMenuBarDelegate {

@@ -131,7 +131,7 @@ QObject* AxFutsSearchPage::createPage(const QString& component)
     return page;
 }
 
-AxFutsSearchPage::AxFutsSearchPage(const axp::Rect& frame, const Spec& spec) : AxViewPage(frame), spec_(spec)
+AxFutsSearchPage::AxFutsSearchPage(const axp::Rect& frame, const Spec& spec) : AxFutsMenuPage(frame), spec_(spec)
 {
     setTitle(QString::fromUtf8(spec.title));
     setMenuSource(AxFutsPageKit::menuItems(std::span(spec.menu, std::size_t(spec.menuCount)), 4097));
@@ -325,7 +325,7 @@ QObject* AxFundSearchPage::createFundQueryPage(const QVariant&)
     return new AxFundSearchPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
 }
 
-AxFundSearchPage::AxFundSearchPage(const axp::Rect& frame) : AxViewPage(frame)
+AxFundSearchPage::AxFundSearchPage(const axp::Rect& frame) : AxFutsMenuPage(frame)
 {
     setTitle(QStringLiteral("资金查询"));
     setMenuSource(AxFutsPageKit::menuItems(kFundMenu, 4097));

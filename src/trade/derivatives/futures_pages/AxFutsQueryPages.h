@@ -9,7 +9,7 @@
 // "是否撤单？" and cancels through the three-step cancel, then the list is asked again.
 // A position row's "平仓" asks "是否平仓？" and opens the order page on that contract with
 // the available lots. Tapping a row opens its detail.
-#include "MainFrame/framework/AxViewPage.h"
+#include "trade/derivatives/futures_pages/AxFutsMenuPage.h"
 #include "MainFrame/menubar/AxMenuBar.h"
 #include "platform/ui/TableView.h"
 #include "trade/query/AxTradeQueryOperation.h"
@@ -31,7 +31,7 @@ class AxTradeSearchTable;
 
 struct AxFutsMenuEntry;
 
-class AxFutsSearchPage : public AxViewPage,
+class AxFutsSearchPage : public AxFutsMenuPage,
                          public AxTradeQueryOperationDelegate,
                          public AxMenuBarDelegate {
     Q_OBJECT
@@ -69,7 +69,7 @@ public:
 
     bool respondsTo(AxSel sel) const override
     {
-        return axOverriddenOperation<AxFutsSearchPage>(sel) || AxViewPage::respondsTo(sel);
+        return axOverriddenOperation<AxFutsSearchPage>(sel) || AxFutsMenuPage::respondsTo(sel);
     }
     void componentDidDisplay() override;
     void componentDidDisappear() override;
@@ -113,7 +113,7 @@ private:
 
 // The capital page ("fundQueryPage", "资金查询"): every titled column of the capital
 // answer (1508) for its first currency, one title and value per line.
-class AxFundSearchPage : public AxViewPage, public AxTradeQueryOperationDelegate, public AxMenuBarDelegate {
+class AxFundSearchPage : public AxFutsMenuPage, public AxTradeQueryOperationDelegate, public AxMenuBarDelegate {
     Q_OBJECT
 public:
     static QObject* createFundQueryPage(const QVariant& params);
@@ -126,7 +126,7 @@ public:
 
     bool respondsTo(AxSel sel) const override
     {
-        return axOverriddenOperation<AxFundSearchPage>(sel) || AxViewPage::respondsTo(sel);
+        return axOverriddenOperation<AxFundSearchPage>(sel) || AxFutsMenuPage::respondsTo(sel);
     }
     void componentDidDisplay() override;
     void componentDidDisappear() override;

@@ -107,7 +107,7 @@ QObject* AxFuturesEntrustPage::createPage(const QVariant& params)
     return page;
 }
 
-AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxViewPage(frame)
+AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxFutsMenuPage(frame)
 {
     setTitle(QStringLiteral("普通委托"));
     setMenuSource(AxFutsPageKit::menuItems(kMenu, AxFutsPageKit::kFirstMenuId));
@@ -641,10 +641,12 @@ void AxFuturesEntrustPage::confirmPressed(int kind)
         return;
     }
     entrustType_ = kind;
+    confirmedPrice_ = priceField_->text().trimmed();
+    confirmedVolume_ = volumeField_->text().trimmed();
     const OrderKindRow& row = kKinds[kind];
     const QString text = QStringLiteral("合约名称:%1\n合约代码:%2\n委托价格:%3\n委托数量:%4\n买卖方向:%5\n开平方向:%6\n投机套保:%7")
-                             .arg(basicInfo_->name(), contractField_->text(), priceField_->text().trimmed(),
-                                  volumeField_->text().trimmed(), QString::fromUtf8(row.bsText),
+                             .arg(basicInfo_->name(), contractField_->text(), confirmedPrice_, confirmedVolume_,
+                                  QString::fromUtf8(row.bsText),
                                   QString::fromUtf8(row.ocText),
                                   hedgeBox_->isChecked() ? QStringLiteral("套保") : QStringLiteral("投机"));
     axp::AlertView* a = AxFutsPageKit::alert(
@@ -674,8 +676,8 @@ void AxFuturesEntrustPage::sendEntrust()
     p->setHedgeType(hedgeBox_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     p->setFutuExchType(exchangeType_);
     p->setContractCode(contractField_->text().trimmed());
-    p->setFutuEntrustPrice(priceField_->text().trimmed());
-    p->setEntrustAmount(QString::number(axp::leadingInteger(volumeField_->text())));
+    p->setFutuEntrustPrice(confirmedPrice_);
+    p->setEntrustAmount(QString::number(axp::leadingInteger(confirmedVolume_)));
     AxNetEvent ev(p);
     ev.setSenderId(kEntrustSender);
     entrustPending_ = true;

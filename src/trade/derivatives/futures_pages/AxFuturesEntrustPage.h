@@ -9,7 +9,7 @@
 // display. Prices are counted in the contract's own quote units, never in floats. An
 // order is whole lots only, is confirmed ("交易确认") and goes out once (1004): a second
 // tap while it is out sends nothing.
-#include "MainFrame/framework/AxViewPage.h"
+#include "trade/derivatives/futures_pages/AxFutsMenuPage.h"
 #include "MainFrame/menubar/AxMenuBar.h"
 #include "network/AxAutoPushManager.h"
 #include "platform/ui/TextField.h"
@@ -32,7 +32,7 @@ namespace ax {
 class AxStockBasicInfo;
 class AxCheckBoxWidgets;
 
-class AxFuturesEntrustPage : public AxViewPage,
+class AxFuturesEntrustPage : public AxFutsMenuPage,
                              public AxAutoPushDelegate,
                              public axp::TextFieldDelegate,
                              public AxMenuBarDelegate {
@@ -83,7 +83,7 @@ public:
 
     bool respondsTo(AxSel sel) const override
     {
-        return axOverriddenOperation<AxFuturesEntrustPage>(sel) || AxViewPage::respondsTo(sel);
+        return axOverriddenOperation<AxFuturesEntrustPage>(sel) || AxFutsMenuPage::respondsTo(sel);
     }
     void componentDidDisplay() override;
     void componentDidDisappear() override;
@@ -141,6 +141,9 @@ private:
     bool entrustPending_ = false;
     bool subscribed_ = false;
     int entrustType_ = 0;
+    // The price and lots the confirmation showed: pushes keep moving the price field while
+    // it is open, and the order goes out as confirmed.
+    QString confirmedPrice_, confirmedVolume_;
     std::int64_t priceStep_ = 0;
     int stepDecimals_ = 0;
     QList<AxSearchCodeInfo> searchResults_;

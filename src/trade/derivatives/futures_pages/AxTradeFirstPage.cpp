@@ -35,7 +35,7 @@ QObject* AxTradeFirstPage::createTradeFirstPage(const QVariant&)
     return new AxTradeFirstPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
 }
 
-AxTradeFirstPage::AxTradeFirstPage(const axp::Rect& frame) : AxViewPage(frame)
+AxTradeFirstPage::AxTradeFirstPage(const axp::Rect& frame) : AxFutsMenuPage(frame)
 {
     setTitle(QStringLiteral("期货交易"));
     setMenuSource(AxFutsPageKit::menuItems(menu(), 4097));

@@ -2,13 +2,13 @@
 // The futures trade home ("firstpage", "期货交易"): the eight futures functions as an
 // image list, and a bottom menu with bank transfers, password, logout, self stocks, the
 // quote lists of the four futures exchanges and home.
-#include "MainFrame/framework/AxViewPage.h"
+#include "trade/derivatives/futures_pages/AxFutsMenuPage.h"
 #include "MainFrame/menubar/AxMenuBar.h"
 #include "widgets/cell/AxTableCells.h"
 
 namespace ax {
 
-class AxTradeFirstPage : public AxViewPage, public AxMenuBarDelegate {
+class AxTradeFirstPage : public AxFutsMenuPage, public AxMenuBarDelegate {
     Q_OBJECT
 public:
     static QObject* createTradeFirstPage(const QVariant& params);

@@ -1,0 +1,379 @@
+// The futures customer's road through the client's own wiring in the futures edition (the
+// package's requirements with the futures application type): the trade tab, the futures
+// login of account 5001, the futures home; an exchange's quote list from the bottom menu and
+// a contract's stock page from its row; the order page finding a contract with its pushed
+// quote, capital and holdings, refusing part lots and placing a whole-lot order; the order in
+// today's orders and the cancel list, and its cancel; a bank-to-futures transfer and its
+// flow; a new trade password carried by the next request. Each step taps or types, checks
+// the screen and saves a screenshot.
+#include "support/TradeRoadFixture.h"
+
+#include "config/AxFileCoder.h"
+#include "config/AxRequirementsConfig.h"
+#include "config/AxURLUtil.h"
+#include "home/AxHomeMenuItems.h"
+#include "peer/quote/QuoteLists.h"
+#include "peer/trade/Counters.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "quote/market/AxFutureListPage.h"
+#include "quote/stock/AxNewCompositePage.h"
+#include "trade/derivatives/futures_pages/AxFuturesEntrustPage.h"
+#include "trade/derivatives/futures_pages/AxFutsBankTransferPages.h"
+#include "trade/derivatives/futures_pages/AxFutsPassWordModifyPage.h"
+#include "trade/derivatives/futures_pages/AxFutsQueryPages.h"
+#include "trade/derivatives/futures_pages/AxTradeFirstPage.h"
+
+namespace {
+
+[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
+
+class FuturesRoad : public axtest::TradeRoadFixture {
+protected:
+    void SetUp() override
+    {
+        TradeRoadFixture::SetUp();
+        counters = std::make_unique<axpeer::Counters>(peer, *trade);
+        counters->loadDefaultFixture();
+        lists = std::make_unique<axpeer::QuoteListServer>(peer, quotes->fixture());
+    }
+    void releaseServers() override
+    {
+        lists.reset();
+        counters.reset();
+    }
+
+    // The package's requirements turned into the futures edition's, as a downloaded
+    // configuration in place of the package's.
+    void useFuturesEdition()
+    {
+        const QString name = QStringLiteral("requirementscfg.xml.encode");
+        QByteArray xml = ax::AxURLUtil::encryptDataFromAxUrl(name).value_or(QByteArray());
+        ASSERT_TRUE(xml.contains("<apptype type=\"stock\"/>"));
+        xml.replace("<apptype type=\"stock\"/>", "<apptype type=\"future\"/>");
+        xml.replace("<stock>", "<future>");
+        xml.replace("</stock>", "</future>");
+        const auto key = ax::AxURLUtil::dataFromAxUrl(ax::AxURLUtil::fileCoderKeyName());
+        sandbox->putDocument(name, ax::AxURLUtil::readsEncodedFilesPlain() || !key ? xml : ax::AxFileCoder::encode(xml, *key));
+        ax::AxRequirementsConfig::resetForTesting();
+    }
+    // A finger on `text`: its menu item's button, the list row or the control showing it.
+    bool touch(const QString& text)
+    {
+        driver->settle();
+        for (axp::View* v : driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text; })) {
+            axp::View* target = v;
+            for (axp::View* up = v; up; up = up->superview()) {
+                if (auto* item = dynamic_cast<ax::AxMenuItemView*>(up)) {
+                    target = item->button();
+                    break;
+                }
+                if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up)) {
+                    target = up;
+                    break;
+                }
+            }
+            axp::View* hit = driver->window()->hitTest(target->convertToWindow(target->bounds().center()));
+            if (hit && (hit->isDescendantOfView(target) || hit->isDescendantOfView(v)))
+                return driver->tap(target);
+        }
+        return false;
+    }
+    QList<axpeer::Request> sent(int function) const { return peer.requestsFor(111, function); }
+    bool back()
+    {
+        const auto all = driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("top_icon_back"); });
+        return !all.isEmpty() && driver->tap(all.last());
+    }
+    bool alertSays(const QString& text) const
+    {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message().contains(text))
+                return true;
+        return false;
+    }
+    // The row's own button ("撤单") of the order `no` in a query list.
+    bool tapActionOf(ax::AxFutsSearchPage* list, const QString& no)
+    {
+        QList<axp::Control*> buttons;
+        for (axp::View* v : driver->views([&](axp::View* v) {
+                 return dynamic_cast<axp::Control*>(v) && v->isDescendantOfView(list) && !v->isHidden() &&
+                        axtest::UiDriver::textOf(v) == QStringLiteral("撤单");
+             }))
+            buttons << dynamic_cast<axp::Control*>(v);
+        std::sort(buttons.begin(), buttons.end(), [](axp::View* a, axp::View* b) {
+            return a->convertToWindow(a->bounds().center()).y() < b->convertToWindow(b->bounds().center()).y();
+        });
+        for (int i = 0; i < list->rows().size(); ++i)
+            if (list->record(i).value(QStringLiteral("entrust_no")) == no)
+                return i < buttons.size() && driver->tap(buttons[i]);
+        return false;
+    }
+    bool listsOrder(ax::AxFutsSearchPage* list, const QString& no) const
+    {
+        for (int i = 0; list && i < list->rows().size(); ++i)
+            if (list->record(i).value(QStringLiteral("entrust_no")) == no)
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<axpeer::Counters> counters;
+    std::unique_ptr<axpeer::QuoteListServer> lists;
+};
+
+struct Step {
+    const char* shot;
+    std::function<bool()> act;
+    std::vector<const char*> shows;
+    std::function<bool()> holds;
+};
+
+} // namespace
+
+TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
+{
+    ASSERT_NO_FATAL_FAILURE(useFuturesEdition());
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_EQ(ax::AxRequirementsConfig::sharedManager().getAppType(), 2);
+    using ax::AxFuturesEntrustPage;
+    auto home = [this] { return shown<ax::AxTradeFirstPage>(); };
+    auto list = [this] { return shown<ax::AxFutureListPage>(); };
+    auto order = [this] { return shown<AxFuturesEntrustPage>(); };
+    auto query = [this] { return shown<ax::AxFutsSearchPage>(); };
+    auto transfer = [this] { return shown<ax::AxBankTransferPage>(); };
+    auto password = [this] { return shown<ax::AxPassWordModifyPage>(); };
+    auto tab = [this](const char* title) { return [this, title] { return touch(QString::fromUtf8(title)); }; };
+    auto backTo = [this, home] { return [this, home] { return back() && waitFor([&] { return home() != nullptr; }); }; };
+    auto label = [&](AxFuturesEntrustPage::Value v) { return order()->valueLabel(v)->text(); };
+    const auto* ifQuote = quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("IF2406"), 0x4101));
+    ASSERT_TRUE(ifQuote);
+    QString orderNo;
+    int ordersBefore = 0, cancelAsked = 0, rounds = 0;
+    std::int64_t before = 0;
+
+    const std::vector<Step> road = {
+        {"f00_home", nullptr, {"首页", "交易", "委托交易"}, nullptr},
+        // The trade tab of this edition lists nothing of its own: the home's trade entry
+        // asks for the futures login.
+        {"f01_trade_tab", tab("交易"), {"期货", "账号"}, nullptr},
+        {"f01_home_again", tab("首页"), {"委托交易"}, nullptr},
+        {"f01_login", tab("委托交易"), {"交易登录", "交易类型", "登录"}, nullptr},
+        {"f02_login_form",
+         [&] {
+             return typeInto(QStringLiteral("请输入账号"), QStringLiteral("5001")) &&
+                    typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
+         },
+         {"登录"}, [&] {
+             // The edition's one trade type stands in the form.
+             return !driver->views([](axp::View* v) {
+                        auto* f = dynamic_cast<axp::TextField*>(v);
+                        return f && !f->isHidden() && f->text() == QStringLiteral("期货");
+                    }).isEmpty();
+         }},
+        {"f03_futures_home", tab("登录"), {"期货交易", "普通委托", "查撤委托", "当日委托", "资金查询", "银期", "上海"},
+         [&] {
+             return ax::AxTradeConfigration::sharedManager().currentTradeType() == ax::AxTradeConfigration::kFutures &&
+                    home() && !sent(28017).isEmpty();
+         }},
+        // The exchanges' quote lists from the home's own menu; a list carries the
+        // edition's main menu again.
+        {"f04_shanghai_list", tab("上海"), {"上海期货", "沪铜2407", "沪铝2407", "螺纹钢2410", "现价", "行情"},
+         [&] { return list() && list()->marketType() == 0x4300 && list()->quoteView()->contentDataArray().size() == 3; }},
+        {"f05_contract_screen", tab("沪铜2407"), {"沪铜2407"},
+         [&] { return shown<ax::AxNewCompositePage>() != nullptr; }},
+        {"f06_list_again", [&] { return back(); }, {"上海期货"}, [&] { return list() != nullptr; }},
+        {"f07_home_again", backTo(), {"普通委托"}, nullptr},
+        // The menu's later entries stand in its "更多" grid.
+        {"f08_more", tab("更多"), {"大连", "郑州", "中金", "首页"}, nullptr},
+        {"f08_index_futures_list", tab("中金"), {"股指期货", "沪深300期指2407", "上证50期指2407", "中证500期指2407"},
+         [&] { return list() && list()->marketType() == 0x4500; }},
+        {"f09_home_again", backTo(), {"普通委托"}, nullptr},
+        // The order page: a contract found, its quote, capital and holdings.
+        {"f10_order_page", tab("普通委托"), {"普通委托", "买入开仓", "卖出开仓"}, [&] { return order() != nullptr; }},
+        {"f11_contract",
+         [&] { return driver->typeText(order()->contractField(), QStringLiteral("IF2406")); },
+         {"可用", "买持", "最新", "昨结"},
+         [&] {
+             return order()->basicInfo() && order()->priceStepUnits() == 200 &&
+                    label(AxFuturesEntrustPage::kLast) == order()->basicInfo()->stringOfPrice(ifQuote->price) &&
+                    label(AxFuturesEntrustPage::kEnable) == QStringLiteral("80000.00") &&
+                    label(AxFuturesEntrustPage::kLong) == QStringLiteral("0") && !sent(1508).isEmpty() &&
+                    !sent(1503).isEmpty() && !peer.requestsFor(104, 217).isEmpty() &&
+                    peer.requestsFor(104, 217).last().value(QStringLiteral("type")) == QStringLiteral("1");
+         }},
+        // The market moves on; a push of the subscribed contract moves the labels. The
+        // subscription goes out on its own timer, so the market steps until one arrives.
+        {"f12_pushed_quote", [&] { return (before = ifQuote->price) > 0; }, {},
+         [&] {
+             if (ifQuote->price != before && label(AxFuturesEntrustPage::kLast) == order()->basicInfo()->stringOfPrice(ifQuote->price))
+                 return true;
+             if (++rounds % 5 == 0) {
+                 driver->advance(3500);
+                 quotes->step();
+             }
+             return false;
+         }},
+        // Part lots are refused before anything goes out.
+        {"f13_part_lots",
+         [&] {
+             ordersBefore = int(sent(1004).size());
+             order()->priceField()->setText(QString());
+             return typeInto(QStringLiteral("委托价格"), QStringLiteral("3600.2")) &&
+                    typeInto(QStringLiteral("委托手数"), QStringLiteral("2.5")) && touch(QStringLiteral("买入开仓"));
+         },
+         {}, [&] { return alertSays(QStringLiteral("数量必须为整数手")) && int(sent(1004).size()) == ordersBefore; }},
+        {"f14_whole_lots",
+         [&] {
+             if (!driver->pressAlertButton(0))
+                 return false;
+             order()->volumeField()->setText(QString());
+             return typeInto(QStringLiteral("委托手数"), QStringLiteral("1")) && touch(QStringLiteral("买入开仓"));
+         },
+         {"交易确认"}, [&] { return alertSays(QStringLiteral("合约代码:IF2406")); }},
+        {"f15_order_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             if (!alertSays(QStringLiteral("委托请求已提交，委托编号: ")) || int(sent(1004).size()) != ordersBefore + 1)
+                 return false;
+             orderNo = counters->rows(111, 1504).last().at(QStringLiteral("entrust_no"));
+             const axpeer::Request r = sent(1004).last();
+             return r.value(QStringLiteral("entrust_bs")) == QStringLiteral("1") &&
+                    r.value(QStringLiteral("futures_direction")) == QStringLiteral("1") &&
+                    r.value(QStringLiteral("entrust_amount")) == QStringLiteral("1");
+         }},
+        {"f16_home_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")) && back(); }, {"当日委托"},
+         [&] { return home() != nullptr; }},
+        // The order in today's orders and the cancel list, and its cancel.
+        {"f17_today_orders", tab("当日委托"), {"当日委托"}, [&] { return query() && listsOrder(query(), orderNo); }},
+        {"f18_home_again", backTo(), {"查撤委托"}, nullptr},
+        {"f19_cancel_list", tab("查撤委托"), {"查撤委托", "撤单"}, [&] { return query() && listsOrder(query(), orderNo); }},
+        {"f20_cancel_asked", [&] { return tapActionOf(query(), orderNo); }, {},
+         [&] { return alertSays(QStringLiteral("是否撤单？")); }},
+        {"f21_cancelled",
+         [&] {
+             cancelAsked = int(sent(1504).size());
+             return driver->pressAlertButton(QStringLiteral("确定"));
+         },
+         {}, [&] {
+             if (!alertSays(QStringLiteral("撤单成功！")) || sent(1005).isEmpty())
+                 return false;
+             const axpeer::Request c = sent(1005).last();
+             return sent(1510).last().value(QStringLiteral("contract_code")) == QStringLiteral("IF2406") &&
+                    !sent(1500).isEmpty() && c.value(QStringLiteral("entrust_no")) == orderNo &&
+                    c.value(QStringLiteral("futu_exch_type")) == QStringLiteral("F4") &&
+                    c.value(QStringLiteral("seat_no")) == QStringLiteral("S104");
+         }},
+        {"f22_list_without_order", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return int(sent(1504).size()) > cancelAsked && query() && !query()->rows().isEmpty() && !listsOrder(query(), orderNo); }},
+        {"f23_home_again", backTo(), {"银期"}, nullptr},
+        // A bank-to-futures transfer raises the capital and shows in the flow.
+        {"f24_transfer_list", tab("银期"), {"银期转账", "银行转期货", "期货转银行", "转账流水", "银行余额"}, nullptr},
+        {"f25_transfer_page", tab("银行转期货"), {"银行转期货", "存管银行", "转账币种", "银行密码", "资金密码", "提交"},
+         [&] {
+             return transfer() && !transfer()->locked() && transfer()->bankField()->text() == QStringLiteral("甲银行") &&
+                    transfer()->moneyField()->text() == QStringLiteral("人民币");
+         }},
+        {"f26_transfer_form",
+         [&] {
+             return driver->typeText(transfer()->bankPasswordField(), QStringLiteral("444444")) &&
+                    driver->typeText(transfer()->fundPasswordField(), QStringLiteral("333333")) &&
+                    driver->typeText(transfer()->amountField(), QStringLiteral("1000")) &&
+                    transfer()->amountField()->resignFirstResponder();
+         },
+         {}, [&] { return transfer()->amountField()->text() == QStringLiteral("1000"); }},
+        {"f27_transfer_confirm", [&] { return driver->tap(transfer()->confirmButton()); }, {},
+         [&] { return alertSays(QStringLiteral("金额:1000")) && sent(1011).isEmpty(); }},
+        {"f28_transferred", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {},
+         [&] {
+             return alertSays(QStringLiteral("转账委托请求已经提交")) && sent(1011).size() == 1 &&
+                    counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")) == QStringLiteral("81000.00");
+         }},
+        {"f29_transfer_list_again", [&] { return driver->pressAlertButton(0) && back(); }, {"转账流水"}, nullptr},
+        {"f30_flow", tab("转账流水"), {"1000.00"},
+         [&] { return query() && query()->rows().size() == 1 && !sent(1012).isEmpty(); }},
+        {"f31_transfer_list_again", [&] { return back(); }, {"银行转期货"}, nullptr},
+        {"f31_home_again", backTo(), {"普通委托", "密码"}, nullptr},
+        // A new trade password, then the capital asked with it.
+        {"f32_password_page", tab("密码"), {"密码修改", "密码类型", "旧密码", "新密码", "确认密码", "提交"},
+         [&] { return password() && password()->typeField()->text() == QStringLiteral("交易密码"); }},
+        {"f33_password_form",
+         [&] {
+             return typeInto(QStringLiteral("请输入当前密码"), QStringLiteral("111111")) &&
+                    typeInto(QStringLiteral("请输入新密码"), QStringLiteral("123456")) &&
+                    typeInto(QStringLiteral("请确认新密码"), QStringLiteral("123456")) && driver->tap(password()->submitButton());
+         },
+         {}, [&] { return alertSays(QStringLiteral("密码修改")); }},
+        {"f34_password_changed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             return alertSays(QStringLiteral("修改密码请求已提交")) &&
+                    counters->futuresPassword(QStringLiteral("5001"), QStringLiteral("2")) == QStringLiteral("123456");
+         }},
+        {"f35_futures_home", [&] { return driver->pressAlertButton(0) && back(); }, {"资金查询"},
+         [&] { return home() != nullptr; }},
+        {"f36_capital_with_new_password",
+         [&] {
+             cancelAsked = int(sent(1508).size());
+             return touch(QStringLiteral("资金查询"));
+         },
+         {"可用资金"}, [&] { return int(sent(1508).size()) > cancelAsked && sent(1508).last().value(QStringLiteral("password")) == QStringLiteral("123456"); }},
+    };
+    for (const Step& step : road) {
+        SCOPED_TRACE(step.shot);
+        if (step.act)
+            ASSERT_TRUE(step.act()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        const bool ok = waitFor([&] {
+            for (const char* t : step.shows)
+                if (!showsText(QString::fromUtf8(t)))
+                    return false;
+            return !step.holds || step.holds();
+        });
+        const QString shot = driver->screenshot(QStringLiteral("futures_road_") + QString::fromUtf8(step.shot));
+        ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
+    }
+}
+
+// Each exchange's quote list, opened as the futures menus open it, holds the contracts of
+// that exchange only, ranked by change; a name no menu passes lists the whole futures market.
+TEST_F(FuturesRoad, EachExchangesQuoteListHoldsItsOwnContracts)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("首页")); }));
+    const struct {
+        const char* market;
+        std::int16_t bourse;
+        std::vector<const char*> names;
+    } cases[] = {
+        {"上海期货", 0x4300, {"沪铜2407", "沪铝2407", "螺纹钢2410"}},
+        {"大连期货", 0x4200, {"豆粕2409", "豆油2409", "玉米2409"}},
+        {"郑州期货", 0x4100, {"白糖2409", "棉花2409"}},
+        {"股指期货", 0x4500, {"沪深300期指2407", "上证50期指2407", "中证500期指2407"}},
+        {"", 0x4000, {"沪铜2407", "豆粕2409", "白糖2409", "沪深300期指2407"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.market);
+        const QString name = QStringLiteral("futurelistpage");
+        QObject* made = ax::AxComponentFactory::createAndRegComponent(
+            name, QVariantMap{{QStringLiteral("marketName"), QString::fromUtf8(c.market)}}, name);
+        auto* page = dynamic_cast<ax::AxFutureListPage*>(made);
+        ASSERT_TRUE(page);
+        ax::AxViewController::sharedManager().addPageToTop(page);
+        ASSERT_TRUE(waitFor([&] { return shown<ax::AxFutureListPage>() == page && !page->quoteView()->contentDataArray().isEmpty(); }));
+        EXPECT_EQ(page->marketType(), c.bourse);
+        EXPECT_EQ(page->title(), *c.market ? QString::fromUtf8(c.market) : QStringLiteral("期货"));
+        const auto& rows = page->quoteView()->contentDataArray();
+        QStringList names;
+        for (const ax::AxHorverQuoteRow& r : rows) {
+            names << r.name;
+            const std::int16_t type = r.codeInfo.getCodeType();
+            EXPECT_EQ(c.bourse & 0x0F00 ? (type & 0xFF00) : (type & 0xF000), c.bourse) << r.code.toStdString();
+        }
+        for (const char* n : c.names)
+            EXPECT_TRUE(names.contains(QString::fromUtf8(n))) << n;
+        // Ranked by change, largest first.
+        for (qsizetype i = 1; i < rows.size(); ++i)
+            EXPECT_GE(rows[i - 1].values.value(2).remove(QLatin1Char('%')).toDouble(),
+                      rows[i].values.value(2).remove(QLatin1Char('%')).toDouble());
+        driver->screenshot(QStringLiteral("futures_list_") + QString::number(c.bourse, 16));
+        ASSERT_TRUE(back());
+        ASSERT_TRUE(waitFor([&] { return shown<ax::AxFutureListPage>() == nullptr; }));
+    }
+}
