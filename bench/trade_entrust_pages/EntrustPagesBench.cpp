@@ -83,7 +83,9 @@ void BM_KeystrokeToRepaintedOrderPage(benchmark::State& state)
     match.exchangeType = QStringLiteral("1");
     // A first cycle so that the page has shown a security and its quotes once.
     page->userSelectedRowWithInfo(match);
-    page->onAutoPushDataArrived(pushes[0]);
+    // Without a network no field answer comes: the feed follows the chosen security here.
+    page->quoteFeed().follow(page->basicInfo());
+    page->quoteFeed().onAutoPushDataArrived(pushes[0]);
     serveLocalAnswers();
 
     const double refNs = axbench::nsPerCall([&] {
@@ -107,13 +109,15 @@ void BM_KeystrokeToRepaintedOrderPage(benchmark::State& state)
         clock.clock.advance(40);
         if (k < code.size()) {
             page->codeField()->insertText(code.mid(k, 1));
-            if (k == code.size() - 1)
+            if (k == code.size() - 1) {
                 page->userSelectedRowWithInfo(match);
+                page->quoteFeed().follow(page->basicInfo());
+            }
         } else {
             page->priceField()->insertText(price.mid(k - code.size(), 1));
         }
         for (; nextPush <= virtualMs; nextPush += 100)
-            page->onAutoPushDataArrived(pushes[std::size_t(pushed++) % pushes.size()]);
+            page->quoteFeed().onAutoPushDataArrived(pushes[std::size_t(pushed++) % pushes.size()]);
         QImage img = axp::renderToImage(page, 2.0);
         benchmark::DoNotOptimize(img.constBits());
         measuredNs += std::chrono::duration<double, std::nano>(axbench::Clock::now() - t0).count();

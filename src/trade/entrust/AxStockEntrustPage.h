@@ -90,6 +90,8 @@ public:
     // Makes the security current and asks its quotes (and then its amount).
     void setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, const QString& exchangeType);
     const std::shared_ptr<AxStockBasicInfo>& basicInfo() const { return basicInfo_; }
+    // The security's quote push (benchmarks deliver pushes through it without a network).
+    AxEntrustQuoteFeed& quoteFeed() { return quoteFeed_; }
     // Fills from another page: the code is searched and the matching result chosen.
     void setCodeAndExchangeType(const QString& code, const QString& exchangeType);
     // Clears the security and the form (the code too when asked).
