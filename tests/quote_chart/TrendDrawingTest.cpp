@@ -152,6 +152,8 @@ TEST_F(TrendDrawing, HorizontalViewLayout)
     store.setFocuseIndex(100);
     drawTrendHorizontalView(store, 568, 300, QImage(), canvas);
     EXPECT_TRUE(canvas.texts().contains("0(手)"));
+    // The unit label stays in its column, left of the chart's frame at x 35.
+    EXPECT_LE(canvas.findText("0(手)")->box.right(), 35.0);
     EXPECT_TRUE(canvas.texts().contains(store.timeOfIndex(100)));
     int volumeLines = 0;
     for (const auto& op : canvas.ops)
