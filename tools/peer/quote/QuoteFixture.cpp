@@ -321,6 +321,11 @@ void QuoteFixture::fillRecord(const Security& s, AxRecordValues& v)
     v.set(AxSlot::SellPrice1, s.price + s.tick);
     v.setFloat(AxSlot::OptTotal, static_cast<float>(s.volume));
     v.set(AxSlot::PreSettlingPrice, s.prevClose);
+    // Futures: the day's limits of the field answer, and positions that grow with the trades.
+    v.set(AxSlot::RaisingLimit, s.prevClose * 11 / 10);
+    v.set(AxSlot::LimitDown, s.prevClose * 9 / 10);
+    v.set(AxSlot::PreOpenInterest, 1000);
+    v.set(AxSlot::OpenInterest, 1000 + s.volume / std::max<std::int64_t>(1, s.hand) / 10);
     v.set(AxSlot::PreJieSuanPrice, s.prevClose);
     v.set(AxSlot::PreCloseingPrice, s.prevClose);
     v.set(AxSlot::UsRise, s.price - s.prevClose);
