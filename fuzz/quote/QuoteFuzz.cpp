@@ -1,6 +1,9 @@
 // Every quote decoder over arbitrary bodies: the first byte picks the decoder, the
 // rest is the body. Decoders must never read past the body, allocate from a count
-// the body cannot back, or deliver an incomplete record.
+// the body cannot back, or deliver an incomplete record. The code table's counts only
+// go wrong past 32,767 records: its seed in the corpus is that large, and libFuzzer
+// takes its default -max_len from the largest seed.
+#include "quote/protocol/answers/AxQuoteCodeTable.h"
 #include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/protocol/model/AxSimpleInit.h"
 #include "quote/protocol/records/AxCapitalFlow.h"
@@ -16,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1 || size > (1 << 20))
         return 0;
     AxByteData body = AxByteData::initWith(data + 1, static_cast<int>(size - 1));
-    switch (data[0] % 9) {
+    switch (data[0] % 10) {
     case 0: {
         AxQuoteRealTime p(AxFromStream{}, body);
         for (const auto& it : p.getAnsRealTimeData())
@@ -59,6 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         row.resolveDataStreamForLayer(body, ids);
         AxHkBidDataPacket bid(AxFromStream{}, body);
         AxHkBreakerPacket breaker(AxFromStream{}, body);
+        break;
+    }
+    case 9: {
+        AxQuoteInitData p(AxFromStream{}, body);
+        std::size_t codeBytes = 0;
+        for (const auto& market : p.getAnsInitData())
+            for (const auto& type : market.secuTypeList)
+                for (const auto& security : type.secuInfoList)
+                    codeBytes += static_cast<std::size_t>(security.stockCode.size());
+        // Every code delivered was read from the body.
+        if (codeBytes > static_cast<std::size_t>(body.getDatalen()))
+            std::abort();
         break;
     }
     }

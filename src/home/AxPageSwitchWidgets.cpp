@@ -256,7 +256,10 @@ void AxPageSwitchWidgets::onAutoPushDataArrived(const AxPushRecords& records)
         for (const auto& v : views_) {
             auto* tile = qobject_cast<AxExponentScrollWidgets*>(v.data());
             if (!tile || tile->code() != c.getCode() || tile->type() != (c.getCodeType() & 0xFFFF)) continue;
-            tile->setTotalmoney(shownTurnover(d->getData()->totalAmount(), AxCodeInfo(tile->code(), tile->type())));
+            // A world index's pushed record (its market's futures record) has no turnover:
+            // the field answer's stays.
+            if (d->getData()->values().has(AxSlot::TotalAmount))
+                tile->setTotalmoney(shownTurnover(d->getData()->totalAmount(), AxCodeInfo(tile->code(), tile->type())));
             tile->setDataWith(d->getData()->getNewPrice(), -1);
             tile->refreshTrendView();
             break;

@@ -5,6 +5,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "home/AxHomePageForNARV.h"
 #include "platform/ui/Label.h"
+#include "quote/protocol/frame/AxQuoteTypes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -221,3 +222,39 @@ TEST_F(HomePage, SectionsFollowTheHomeModel)
 }
 
 } // namespace
+
+// Turnover reads one way from the field answer and from the pushes: a mainland index's
+// pushed record and the field answer of the same moment give the same text. A world
+// index (0x5100) has no subscription text and its pushed record (the futures record of
+// its market) carries no turnover; one a server sends anyway moves the price and leaves
+// the field answer's turnover standing, never "--".
+TEST_F(HomePage, TurnoverReadsAlikeFromThePushesAndTheFieldAnswer)
+{
+    const AxCodeInfo dji(QStringLiteral("DJI"), 0x5100);
+    set("home_indexs", QStringLiteral("20736-DJI,4352-1A0001,4608-2A01"));
+    open();
+    ASSERT_TRUE(pump([&] { return tile(1) && tile(0)->turnover()->text() != QLatin1String("--"); }));
+    ASSERT_EQ(tile(0)->code(), dji.getCode());
+    ASSERT_EQ(tile(1)->code(), QStringLiteral("1A0001"));
+    const QString worldFromField = tile(0)->turnover()->text(), shFromField = tile(1)->turnover()->text();
+    const std::int64_t worldPrice = tile(0)->price();
+    clock.clock.advance(3100);
+    ASSERT_TRUE(pump([&] { return !quotes->realtimeCodes().empty(); }));
+    for (int i = 0; i < 3; ++i)
+        quotes->step();
+    axpeer::Answer a;
+    a.rawBody = quotes->fixture().realtimePush({dji});
+    peer.push(kAxQuoteSubSystemNo, AxQuotePushFunction::RealTime, a);
+    ASSERT_TRUE(pump([&] { return tile(0)->price() != worldPrice && tile(1)->turnover()->text() != shFromField; }));
+    pump(nullptr, 100);
+    EXPECT_EQ(tile(0)->turnover()->text(), worldFromField);
+    const QString shFromPush = tile(1)->turnover()->text();
+
+    const int asked = peer.requestsFor(109, 0x040F).size();
+    page->componentDidDisappear();
+    page->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return peer.requestsFor(109, 0x040F).size() > asked; }));
+    ASSERT_TRUE(pump([&] { return tile(0)->turnover()->text() != worldFromField; }));
+    EXPECT_EQ(tile(1)->turnover()->text(), shFromPush);
+    EXPECT_NE(tile(0)->turnover()->text(), QStringLiteral("--"));
+}

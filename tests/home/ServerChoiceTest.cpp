@@ -215,3 +215,50 @@ TEST_F(SpeedTest, EntriesAreCheckedAndConfirmNeedsATickedSite)
 }
 
 } // namespace
+
+namespace {
+
+// The root's banner, as the shell shows it.
+struct BannerRoot : QObject, AxRootHost {
+    void displayNotification(const QString& text) override { banners << text; }
+    QStringList banners;
+};
+
+} // namespace
+
+// The site choice of the settings (the splash page in its setting form): once a site is
+// confirmed, the notice says it takes effect at the next start, or, when every start
+// tests the sites anyway, that the choice will not be used.
+TEST_F(SpeedTest, AConfirmedSiteSaysWhenItTakesEffect)
+{
+    home->startSites({0});
+    set("site_cm", home->siteEntry(0));
+    set("site_ct", QString());
+    set("site_un", QString());
+    const struct { const char* everyStart; const char* notice; } cases[] = {
+        {"0", "站点修改成功，重启后生效"},
+        {"1", "站点修改成功，但不会生效，这是因为配置了每次启动都测速"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.everyStart);
+        set("site_choice_when_app_launch", QString::fromLatin1(c.everyStart));
+        set("site_current", site);
+        BannerRoot root;
+        AxShellServices::setRootController(&root);
+        splash.reset(static_cast<AxSplashPage*>(
+            AxSplashPage::createSplashPage(QVariantMap{{QStringLiteral("splashtype"), QStringLiteral("setting")}})));
+        window.addSubview(splash.get());
+        splash->splashStart();
+        ui.settle();
+        ASSERT_TRUE(ui.tap(QStringLiteral("测速")));
+        for (int i = 0; i < 50 && get("site_current").toString() == site && !ui.find(QStringLiteral("确定")); ++i) advance(100);
+        pump(nullptr, 200);
+        ASSERT_TRUE(ui.tap(QStringLiteral("确定")));
+        pump(nullptr, 50);
+        EXPECT_EQ(root.banners, QStringList{QString::fromUtf8(c.notice)});
+        EXPECT_EQ(get("site_current").toString(), home->siteEntry(0));
+        AxShellServices::setRootController(nullptr);
+        splash.reset();
+        for (int i = 0; i < 200 && AxServerChoiceView::liveTestThreads() > 0; ++i) advance(100);
+    }
+}

@@ -142,6 +142,31 @@ TEST_F(Settings, ResetRestoresThePackagedDefaultsAndTrafficResets)
 }
 
 // The announcement setting's switch is what the "公告设置" row shows.
+// The update row's text: the server's suggested version when the package says so,
+// else the store's, against this client's own; only a newer one offers the upgrade.
+TEST_F(Settings, TheUpdateRowNamesANewerVersionOnly)
+{
+    loadComponentRegistry();
+    settingsPage.reset(qobject_cast<AxSettingPage*>(
+        AxComponentFactory::sharedManager().createComponent(QStringLiteral("settingpage"), QVariant())));
+    ASSERT_TRUE(settingsPage);
+    const struct { const char* upload; const char* suggested; const char* store; const char* text; } rows[] = {
+        {"1", "99.0.0", "0.0.1", "当前最新版本为99.0.0，可以升级"},
+        {"1", "0.0.1", "99.0.0", "当前已经是最新版本"},
+        {"0", "99.0.0", "0.0.1", "当前已经是最新版本"},
+        {"0", "0.0.1", "98.1.0", "当前最新版本为98.1.0，可以升级"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.upload) + " " + r.suggested + " " + r.store);
+        set("appstore_upload", QString::fromLatin1(r.upload));
+        set("c_update_sug_ver", QString::fromLatin1(r.suggested));
+        set("appstore_version", QString::fromLatin1(r.store));
+        const auto texts = settingsPage->rowTexts(QStringLiteral("update"));
+        EXPECT_EQ(texts.first, QStringLiteral("软件升级"));
+        EXPECT_EQ(texts.second, QString::fromUtf8(r.text));
+    }
+}
+
 TEST_F(Settings, AnnouncementRowOpensItsSettingPage)
 {
     loadComponentRegistry();

@@ -152,6 +152,8 @@ TEST_F(TrendDrawing, HorizontalViewLayout)
     store.setFocuseIndex(100);
     drawTrendHorizontalView(store, 568, 300, QImage(), canvas);
     EXPECT_TRUE(canvas.texts().contains("0(手)"));
+    // The unit label stays in its column, left of the chart's frame at x 35.
+    EXPECT_LE(canvas.findText("0(手)")->box.right(), 35.0);
     EXPECT_TRUE(canvas.texts().contains(store.timeOfIndex(100)));
     int volumeLines = 0;
     for (const auto& op : canvas.ops)
@@ -208,4 +210,24 @@ TEST_F(TrendDrawing, SmallChartsAndMarketKinds)
     future.setParser(std::make_shared<AxStockBasicInfo>(QStringLiteral("期货"), QStringLiteral("IF01"), 0x4001));
     EXPECT_EQ(future.totalTime(), 256);
     EXPECT_EQ(future.timeOfIndex(0), "09:15");
+}
+
+// The head chart of the stock page (type 2, a 168-point view on a 568-point screen):
+// its price labels, the lowest too, keep their figures inside the view, which clips.
+TEST_F(TrendDrawing, HeadChartLabelsStayInsideTheView)
+{
+    store.setParser(stock());
+    store.updateWithAnsTrendDatas(walkMinutes(120));
+    const double h = 168;
+    drawSimpleTrendView(store, 2, 210, h, h, QImage(), Qt::gray, AxTrendScreen{320, 548, 568}, canvas);
+    int labels = 0;
+    for (const auto& op : canvas.ops) {
+        if (op.kind != AxCanvasOp::Text || op.box.left() >= 34)
+            continue;
+        ++labels;
+        const double glyphBottom = op.box.bottom() - (op.box.height() - op.fontSize) / 2;
+        EXPECT_LE(glyphBottom, h) << op.text.toStdString();
+        EXPECT_GE(op.box.top() + (op.box.height() - op.fontSize) / 2, 0.0) << op.text.toStdString();
+    }
+    EXPECT_EQ(labels, 5);
 }

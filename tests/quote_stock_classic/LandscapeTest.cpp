@@ -3,6 +3,8 @@
 // own decimals.
 #include "support/StockFixture.h"
 
+#include "peer/quote/QuoteFixture.h"
+
 #include "platform/ui/Window.h"
 #include "quote/stock/landscape/AxNewCompositeHorizontalController.h"
 #include "uidriver/UiDriver.h"
@@ -89,4 +91,42 @@ TEST_F(LandscapeTest, FocusRowUsesTheSecuritysDecimalsAndGuardsAZeroReference)
     EXPECT_EQ(screen->klineValue(5)->text(), QStringLiteral("--"));
     screen->endUpdateKLineData();
     EXPECT_FALSE(screen->headView()->isHidden());
+}
+
+// A lead index's yellow line is its lead line: at every minute, answered or pushed, it
+// stands where that minute's lead puts it and moves with the index, never jumping back
+// to the previous close or running a saw of its own.
+TEST_F(LandscapeTest, ALeadIndexsYellowLineFollowsItsLeadThroughTheAnswerAndThePushes)
+{
+    const AxCodeInfo sh(QStringLiteral("1A0001"), 0x1100);
+    open(sh);
+    AxTrendDataPackHD& s = screen->compositeNetEvent().trendDataPack();
+    ASSERT_TRUE(pump([&] { return s.pointNum() > 0 && s.prePrice() > 0; }));
+    subscribe();
+    const std::int64_t answered = s.pointNum();
+    for (int i = 0; i < 8; ++i) {
+        const std::int64_t before = s.pointNum();
+        server->history().advanceMinutes(1);
+        server->fixture().setMinute(server->history().minute());
+        market->step(1 + i % 3);
+        ASSERT_TRUE(pump([&] { return s.pointNum() > before; })) << i;
+    }
+    ASSERT_GT(s.pointNum(), answered);
+    const axpeer::QuoteFixture::Security* sec = server->fixture().find(sh);
+    ASSERT_NE(sec, nullptr);
+    const double pre = double(s.prePrice());
+    bool moved = false;
+    for (std::int64_t i = 0; i < s.pointNum(); ++i) {
+        const tagTrendData& p = s.point(i);
+        const auto l = axpeer::QuoteFixture::leadOf(*sec, p.M_lNewPrice);
+        EXPECT_NEAR(p.M_dAvgPrice, pre + pre * l.lead / 10000.0, 0.5) << "minute " << i << (i >= answered ? " pushed" : "");
+        EXPECT_NEAR(p.M_dTrend, (double(l.riseTrend) - double(l.fallTrend)) / 10000.0, 1e-9) << "minute " << i;
+        moved = moved || l.lead != 0;
+        if (i == 0)
+            continue;
+        const tagTrendData& q = s.point(i - 1);
+        EXPECT_LE(std::abs(p.M_dAvgPrice - q.M_dAvgPrice), 2 * std::abs(double(p.M_lNewPrice - q.M_lNewPrice)) + pre / 10000)
+            << "minute " << i;
+    }
+    EXPECT_TRUE(moved); // the index moved off its close, so the line had somewhere to go
 }

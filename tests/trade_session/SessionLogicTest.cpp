@@ -339,6 +339,35 @@ TEST_F(SessionLogic, WhileLockedATradePageWaitsForTheUnlockAndOpensAfterIt)
     ax::AxMessageCenter::setDefaultHandler(nullptr);
 }
 
+// The trade home's functions open their pages through the session's page route; while
+// locked that route too waits for the unlock rather than opening behind the prompt.
+TEST_F(SessionLogic, WhileLockedATradeHomeFunctionOpensOnlyAfterTheUnlock)
+{
+    S& s = S::sharedManager();
+    Prompt prompt;
+    s.setUnlockPrompt(&prompt);
+    Root root;
+    ax::AxMessageCenter::setDefaultHandler(&root);
+    logIn(QStringLiteral("普通交易"), QStringLiteral("1001"));
+    s.freezeLoginAccount();
+    s.enterTradePageWithComponent(QStringLiteral("stockentrustpage"), {{QStringLiteral("EntrustDirection"), QStringLiteral("0")}},
+                                  QString(), S::kStock);
+    EXPECT_TRUE(root.messages.empty());
+    EXPECT_TRUE(navigator->created.isEmpty());
+    EXPECT_TRUE(s.holdsTradeRequest());
+    EXPECT_EQ(prompt.shown, 1);
+    s.unlockButtonClicked(1, QStringLiteral("wrong"));
+    EXPECT_TRUE(root.messages.empty());
+    s.unlockButtonClicked(1, QStringLiteral("pw-1001"));
+    ASSERT_EQ(root.messages.size(), 1u);
+    EXPECT_EQ(root.messages[0].first, S::kMsgOpenPage);
+    QObject* opened = ax::AxMessage::objectFrom(root.messages[0].second.value(QStringLiteral("targetpage")));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->objectName(), QStringLiteral("stockentrustpage"));
+    EXPECT_FALSE(s.holdsTradeRequest());
+    ax::AxMessageCenter::setDefaultHandler(nullptr);
+}
+
 TEST_F(SessionLogic, RepeatedWrongUnlockPasswordsAndTheLogoutButtonEndEverySession)
 {
     Listener l;

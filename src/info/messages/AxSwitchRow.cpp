@@ -42,3 +42,49 @@ axp::TableViewCell* switchRowCell(axp::TableView* t, const QString& cellId, int 
 }
 
 } // namespace ax
+
+namespace ax {
+
+AxSwitchRowPage::AxSwitchRowPage(const axp::Rect& frame, const QString& cellId) : AxViewPage(frame), cellId_(cellId)
+{
+    setNavigationStatus(AxNavigationShownLeftOnly);
+    setMenuStatus(2);
+    table_ = new axp::TableView(axp::Rect(), axp::TableViewStyle::Grouped, this);
+    table_->setTag(99);
+    table_->setScrollEnabled(false);
+    setFrame(frame);
+}
+
+AxSwitchRowPage::~AxSwitchRowPage()
+{
+    if (table_) {
+        table_->setDataSource(nullptr);
+        table_->setDelegate(nullptr);
+    }
+}
+
+void AxSwitchRowPage::loadRow()
+{
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+    table_->reloadData();
+}
+
+void AxSwitchRowPage::setFrame(const axp::Rect& frame)
+{
+    AxViewPage::setFrame(frame);
+    if (table_)
+        table_->setFrame(axp::Rect(0, 0, frame.width(), frame.height()));
+}
+
+void AxSwitchRowPage::showSwitch(bool on)
+{
+    showSwitchRow(switch_, on);
+}
+
+axp::TableViewCell* AxSwitchRowPage::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath&)
+{
+    return switchRowCell(t, cellId_, kSwitchTag, switch_, switchOn(), rowText(), this, [this](bool on) { switchChanged(on); });
+}
+
+} // namespace ax

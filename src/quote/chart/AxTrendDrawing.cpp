@@ -155,7 +155,9 @@ void AxTrendDataPackHD::drawVolumeCalInRect(double x, double y, double w, double
     const int lt = parser_->layoutType();
     const QString zero = lt == 4 || lt == 8 ? QStringLiteral("0(股)") : lt == 10 ? QStringLiteral("0") : QStringLiteral("0(手)");
     const QSizeF s = AxChartCanvas::textSize(zero, f);
-    c.drawText(zero, trunc(x + w - s.width() + 0.1 + (s.height() - f + 1) / 2), trunc(y + h - s.height() + 0.1), f);
+    // The half-line shift would push the unit's closing bracket under the chart's frame.
+    const double zx = std::min(trunc(x + w - s.width() + 0.1 + (s.height() - f + 1) / 2), trunc(x + w - s.width()));
+    c.drawText(zero, zx, trunc(y + h - s.height() + 0.1), f);
 }
 
 void AxTrendDataPackHD::drawTimeCalInRect(double x, double y, double w, double h, AxChartCanvas& c)

@@ -94,7 +94,9 @@ void drawSimpleTrendView(AxTrendDataPackHD& s, int type, double w, double h, dou
     c.setStrokeColor(boundColor);
     s.drawCurrentPriceCurveInRectForTrade(34, 4, W, H - 6, c);
     AxTrendDataPackHD::drawBoundsInRect(34, 4, W, H - 5, 3, c);
-    s.drawPriceCalInRect(8, 5, 26, H - 4, 4, c);
+    // The labels end at the grid's bottom line: two points lower the lowest one's
+    // figures would run out of the view, which clips them.
+    s.drawPriceCalInRect(8, 5, 26, H - 6, 4, c);
 }
 
 AxTrendHDLayout trendHDLayout(const AxTrendScreen& screen)

@@ -59,6 +59,21 @@ std::shared_ptr<const AxBaseRealtimeData> AxCompositeNetEvent::copyRecord(const 
     return c;
 }
 
+AxTrendRealtime AxCompositeNetEvent::trendPointOf(const AxRealtimeData& item)
+{
+    AxTrendRealtime p;
+    p.time = item.getOtherData().getTime();
+    if (const AxBaseRealtimeData* d = item.getData()) {
+        p.newPrice = d->getNewPrice();
+        p.total = d->getTotal();
+        // Records without these fields (every kind but an index) read 0.
+        p.lead = static_cast<std::int16_t>(d->value(AxSlot::Lead));
+        p.riseTrend = static_cast<std::int16_t>(d->value(AxSlot::RiseTrend));
+        p.fallTrend = static_cast<std::int16_t>(d->value(AxSlot::FallTrend));
+    }
+    return p;
+}
+
 bool AxCompositeNetEvent::isLeadIndex(const QString& code)
 {
     return code.compare(QLatin1String("1a0001"), Qt::CaseInsensitive) == 0 ||

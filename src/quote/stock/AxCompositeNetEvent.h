@@ -36,6 +36,7 @@ class AxNetEvent;
 class AxQuotePacket;
 class AxQuoteFieldAnsData;
 class AxBaseRealtimeData;
+class AxRealtimeData;
 class AxStockOtherData;
 class AxStockTickData;
 class AxStockCompHistoryData;
@@ -143,6 +144,9 @@ public:
     static std::vector<AxCodeInfo> companionCodes(std::int16_t codeType);
     // A copy of a record of the class it has (answers and pushes outlive their records).
     static std::shared_ptr<const AxBaseRealtimeData> copyRecord(const AxBaseRealtimeData& r);
+    // The trend point a pushed record gives: price, volume and minute, and for an index
+    // its lead line and strength (a lead index's yellow line follows them, not the close).
+    static AxTrendRealtime trendPointOf(const AxRealtimeData& item);
     // True for the two lead indexes, compared without regard to case.
     static bool isLeadIndex(const QString& code);
     // A past day's trend answer into `day` (parser, previous close, points): the answer

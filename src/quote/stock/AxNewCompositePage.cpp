@@ -911,15 +911,7 @@ bool AxNewCompositePage::cneAutoPushDataArrive(AxCompositeNetEvent& l, const AxP
                 return true;
             // The record lives as long as the pushed answer's allocation.
             std::shared_ptr<const AxBaseRealtimeData> kept(rec.data, data);
-            AxTrendRealtime rt;
-            rt.newPrice = data->getNewPrice();
-            rt.total = data->getTotal();
-            rt.time = item->getOtherData().getTime();
-            if (const auto* x = dynamic_cast<const AxIndexRealtimeData*>(data)) {
-                rt.lead = x->getLead();
-                rt.riseTrend = x->getRiseTrend();
-                rt.fallTrend = x->getFallTrend();
-            }
+            const AxTrendRealtime rt = AxCompositeNetEvent::trendPointOf(*item);
             AxTrendDataPackHD& trend = l.trendDataPack();
             if (trend.updateWithRealTimeData(rt)) {
                 headView_->updateWithRealtimeData(kept);

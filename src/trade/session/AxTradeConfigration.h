@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -323,6 +324,7 @@ private:
         QVariantMap params;
         QPointer<QObject> target;
         bool hadTarget = false;
+        std::function<void()> reopen; // a page route of the session instead of a message
     };
     std::optional<HeldRequest> held_;
     bool holdWhileLocked(AxMessage& message);

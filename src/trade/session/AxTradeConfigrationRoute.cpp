@@ -75,6 +75,10 @@ void AxTradeConfigration::resumeHeldRequest()
     HeldRequest h = std::move(*held_);
     held_.reset();
     bforwordToTradePage_ = false;
+    if (h.reopen) {
+        h.reopen();
+        return;
+    }
     if (h.hadTarget && !h.target)
         return; // the page asked for is gone
     AxMessage m(h.number);
@@ -152,6 +156,15 @@ void AxTradeConfigration::enterTradePageWithParam(const QVariantMap& param)
 void AxTradeConfigration::enterTradePageWithComponent(const QString& component, const QVariantMap& param,
                                                       const QString& title, int type)
 {
+    if (bLockAndFreezed_ && !needsRegistration() && loginstatusForType(type)) {
+        // Locked: the page waits for the unlock instead of opening behind the prompt.
+        HeldRequest h;
+        h.reopen = [this, component, param, title, type] { enterTradePageWithComponent(component, param, title, type); };
+        held_ = std::move(h);
+        bforwordToTradePage_ = true;
+        tryToUnlockFreeze();
+        return;
+    }
     tradePagesDict_.clear();
     tradePagesDict_.insert(kTradeTypeKey, type);
     tradePagesDict_.insert(kTargetPageType, 9);

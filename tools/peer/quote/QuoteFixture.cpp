@@ -7,6 +7,7 @@
 #include "quote/protocol/records/AxRealtime.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -198,11 +199,11 @@ std::pair<std::int32_t, int> QuoteFixture::priceUnitAndDecimals(std::uint16_t ty
 QuoteFixture::QuoteFixture()
 {
     securities_ = {
-        sec("1A0001", 0x1100, "上证指数", 3200.00, 0.01),
+        sec("1A0001", 0x1100, "上证指数", 3200.00, 1.00),
         sec("600000", 0x1101, "浦发银行", 10.00, 0.01),
         sec("600036", 0x1101, "招商银行", 35.00, 0.01),
         sec("510050", 0x1104, "50ETF", 2.500, 0.001),
-        sec("2A01", 0x1200, "深证成指", 11000.00, 0.01),
+        sec("2A01", 0x1200, "深证成指", 11000.00, 3.00),
         sec("000001", 0x1201, "平安银行", 12.00, 0.01),
         sec("00700", 0x2100, "腾讯控股", 380.0, 0.2),
         sec("HSI", 0x2300, "恒生指数", 18000.00, 0.01),
@@ -352,6 +353,11 @@ void QuoteFixture::fillRecord(const Security& s, AxRecordValues& v)
     v.set(AxSlot::SellPrice1, s.price + s.tick);
     v.setFloat(AxSlot::OptTotal, static_cast<float>(s.volume));
     v.set(AxSlot::PreSettlingPrice, s.prevClose);
+    // Futures: the day's limits of the field answer, and positions that grow with the trades.
+    v.set(AxSlot::RaisingLimit, s.prevClose * 11 / 10);
+    v.set(AxSlot::LimitDown, s.prevClose * 9 / 10);
+    v.set(AxSlot::PreOpenInterest, 1000);
+    v.set(AxSlot::OpenInterest, 1000 + s.volume / std::max<std::int64_t>(1, s.hand) / 10);
     v.set(AxSlot::PreJieSuanPrice, s.prevClose);
     v.set(AxSlot::PreCloseingPrice, s.prevClose);
     v.set(AxSlot::UsRise, s.price - s.prevClose);
@@ -360,6 +366,23 @@ void QuoteFixture::fillRecord(const Security& s, AxRecordValues& v)
     v.set(AxSlot::TotalStock, 50);
     v.set(AxSlot::RiseCount, 30);
     v.set(AxSlot::FallCount, 20);
+    const Lead l = leadOf(s, s.price);
+    v.set(AxSlot::Lead, l.lead);
+    v.set(AxSlot::RiseTrend, l.riseTrend);
+    v.set(AxSlot::FallTrend, l.fallTrend);
+}
+
+QuoteFixture::Lead QuoteFixture::leadOf(const Security& s, std::int64_t price)
+{
+    if (s.prevClose <= 0 || price <= 0)
+        return {};
+    const double bp = static_cast<double>(price - s.prevClose) * 10000.0 / static_cast<double>(s.prevClose);
+    Lead l;
+    l.lead = static_cast<std::int16_t>(std::clamp<long long>(std::llround(bp * 1.2), -10000, 10000));
+    const long long lean = std::clamp<long long>(std::llround(bp * 2), -5000, 5000);
+    l.riseTrend = static_cast<std::uint16_t>(5000 + std::max(lean, 0LL));
+    l.fallTrend = static_cast<std::uint16_t>(5000 + std::max(-lean, 0LL));
+    return l;
 }
 
 void QuoteFixture::appendRealtimeItem(const Security& s, bool ext, AxByteData& out, int minute)

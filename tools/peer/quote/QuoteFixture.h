@@ -83,6 +83,16 @@ public:
     // --- pieces -------------------------------------------------------------------
     // The market record values of a security in `layout`.
     static void fillRecord(const Security& s, ax::AxRecordValues& v);
+    // An index's lead line and buying and selling strength at `price`, in 1/10000 of
+    // the previous close: the equal-weighted index runs with the weighted one, a fifth
+    // further from the close, and the strength leans the way the day has gone. The
+    // lead answers and the pushed index records carry the same values.
+    struct Lead {
+        std::int16_t lead = 0;
+        std::uint16_t riseTrend = 0;
+        std::uint16_t fallTrend = 0;
+    };
+    static Lead leadOf(const Security& s, std::int64_t price);
     // The price unit and the decimals marker (-1: none) the start-up answer gives a type.
     static std::pair<std::int32_t, int> priceUnitAndDecimals(std::uint16_t codeType);
     // One realtime item (code info, other data at `minute`, record) of a security.

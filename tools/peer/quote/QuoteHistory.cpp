@@ -381,11 +381,13 @@ std::optional<QByteArray> QuoteHistory::leadAnswer(const QByteArray& ask) const
     axIndexRealtimeLayout().encode(v, reinterpret_cast<std::uint8_t*>(index.data()));
     out.b.append(index);
     out.le(static_cast<std::int16_t>(points.size())).le(std::uint16_t{0});
-    int m = 0;
+    // A minute without a trade keeps the lead of the last price traded.
+    std::int64_t last = s->prevClose;
     for (const auto& [price, volume] : points) {
-        out.le(price).le(static_cast<std::int32_t>(volume)).le(static_cast<std::int16_t>(m % 50 - 25))
-            .le(static_cast<std::uint16_t>(100 + m)).le(static_cast<std::uint16_t>(200 + m)).le(std::uint16_t{0});
-        ++m;
+        if (price != 0)
+            last = price;
+        const QuoteFixture::Lead l = QuoteFixture::leadOf(*s, last);
+        out.le(price).le(static_cast<std::int32_t>(volume)).le(l.lead).le(l.riseTrend).le(l.fallTrend).le(std::uint16_t{0});
     }
     return out.b;
 }

@@ -2081,10 +2081,7 @@ void AxCompositePage::applyRealtime(const AxRealtimeData& rt)
     const AxBaseRealtimeData* d = rt.getData();
     if (!d)
         return;
-    AxTrendRealtime point;
-    point.newPrice = d->getNewPrice();
-    point.total = d->getTotal();
-    point.time = rt.getOtherData().getTime();
+    const AxTrendRealtime point = AxCompositeNetEvent::trendPointOf(rt);
     if (trendDataPack_->updateWithRealTimeData(point))
         lastTrendTime_ = wallSeconds();
     else if (wallSeconds() - lastTrendTime_ >= kTrendRefreshSeconds)

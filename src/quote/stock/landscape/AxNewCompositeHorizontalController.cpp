@@ -665,10 +665,7 @@ bool AxNewCompositeHorizontalController::cneAutoPushDataArrive(AxCompositeNetEve
         const AxBaseRealtimeData* d = rt->getData();
         if (!d)
             break;
-        AxTrendRealtime point;
-        point.newPrice = d->getNewPrice();
-        point.total = d->getTotal();
-        point.time = rt->getOtherData().getTime();
+        const AxTrendRealtime point = AxCompositeNetEvent::trendPointOf(*rt);
         if (l.trendDataPack().updateWithRealTimeData(point))
             trendViewHoriz_->refreshDisplay();
         updateHeadInfoWithNewPrice(d->getNewPrice());

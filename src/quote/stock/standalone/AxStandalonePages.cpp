@@ -575,10 +575,7 @@ void AxTrendPage::onAutoPushDataArrived(const AxPushRecords& records)
         const AxBaseRealtimeData* d = rt->getData();
         if (!d)
             return;
-        AxTrendRealtime point;
-        point.newPrice = d->getNewPrice();
-        point.total = d->getTotal();
-        point.time = rt->getOtherData().getTime();
+        const AxTrendRealtime point = AxCompositeNetEvent::trendPointOf(*rt);
         if (trendDataPack_->updateWithRealTimeData(point))
             trendView_->setNeedsDisplay();
         else if (wallSeconds() - lastTrendTime_ > kRefreshSeconds)
