@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ax {
 
@@ -154,6 +155,32 @@ inline std::uint64_t wholeQuotient(std::uint64_t a, std::uint64_t b)
     return q;
 }
 
+// Two doubles computed lane by lane, each lane exactly as the same scalar expression
+// (the vector operations round as the scalar ones): half the instructions, and half
+// the divisions on the chains that wait for them.
+typedef double Pair __attribute__((vector_size(16)));
+typedef float FloatPair __attribute__((vector_size(8)));
+typedef std::uint64_t PairBits __attribute__((vector_size(16)));
+
+inline Pair load(const double* p)
+{
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline Pair absolute(Pair v)
+{
+    PairBits b;
+    std::memcpy(&b, &v, sizeof b);
+    b &= PairBits{~(std::uint64_t(1) << 63), ~(std::uint64_t(1) << 63)};
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+}
+
+// Each lane rounded to float and back, as float(x) read as a double.
+inline Pair throughFloat(Pair v) { return __builtin_convertvector(__builtin_convertvector(v, FloatPair), Pair); }
+
 inline double divisor(std::size_t n, int period) { return double(n < std::size_t(period) ? n + 1 : std::size_t(period)); }
 
 } // namespace
@@ -258,8 +285,13 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
     {
         float* r = o.rsi.data();
         std::fill_n(r, 3, 50.f);
-        const double N[3] = {double(sp.rsi[0]), double(sp.rsi[1]), double(sp.rsi[2])};
-        double rsiU[3] = {0, 0, 0}, rsiT[3] = {0, 0, 0};
+        // The rising and the whole average of one period share its formula, so they
+        // run as the two lanes of one vector: half the dependent divisions.
+        Pair N[3], keep[3], avg[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            N[i] = Pair{1, 1} * double(sp.rsi[size_t(i)]);
+            keep[i] = N[i] - 1;
+        }
         const std::span<double> up[3] = {scratch<double>(0, count), scratch<double>(1, count), scratch<double>(2, count)};
         const std::span<double> all[3] = {scratch<double>(3, count), scratch<double>(4, count),
                                           scratch<double>(5, count)};
@@ -267,12 +299,11 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             const double d = double(cl(n) - cl(n - 1));
             // Without branches: the averages never go below +0, so adding a rise of 0
             // changes nothing.
-            const double rise = d > 0 ? d : 0.0, move = std::fabs(d);
+            const Pair moves{d > 0 ? d : 0.0, std::fabs(d)};
             for (int i = 0; i < 3; ++i) {
-                rsiU[i] = (rise + (N[i] - 1) * rsiU[i]) / N[i];
-                rsiT[i] = (move + (N[i] - 1) * rsiT[i]) / N[i];
-                up[i][n] = rsiU[i];
-                all[i][n] = rsiT[i];
+                avg[i] = (moves + keep[i] * avg[i]) / N[i];
+                up[i][n] = avg[i][0];
+                all[i][n] = avg[i][1];
             }
         }
         for (std::size_t i = 0; i < 3; ++i)
@@ -354,12 +385,10 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             const StockCompDayData& p = bars[n - 1];
             std::int64_t pdm = std::max<std::int64_t>(b.m_lMaxPrice - p.m_lMaxPrice, 0);
             std::int64_t mdm = std::max<std::int64_t>(p.m_lMinPrice - b.m_lMinPrice, 0);
-            if (pdm < mdm)
-                pdm = 0;
-            else if (mdm < pdm)
-                mdm = 0;
-            else
-                pdm = mdm = 0;
+            // Only the larger move counts, neither on a tie; picked without branches.
+            const std::int64_t up = pdm > mdm ? pdm : 0, down = mdm > pdm ? mdm : 0;
+            pdm = up;
+            mdm = down;
             const std::int64_t pc = p.m_lClosePrice;
             const std::int64_t tr = std::max({std::llabs(b.m_lMaxPrice - b.m_lMinPrice), std::llabs(b.m_lMaxPrice - pc),
                                               std::llabs(b.m_lMinPrice - pc)});
@@ -434,12 +463,17 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             finish(n, absSum);
         };
         byFours(count, N, one, [&](std::size_t n) {
-            double absSum[4] = {0, 0, 0, 0};
-            for (std::size_t k = 0; k < N; ++k)
-                for (std::size_t j = 0; j < 4; ++j)
-                    absSum[j] += std::fabs(tp[n + j + 1 - N + k] - avg[n + j]);
-            for (std::size_t j = 0; j < 4; ++j)
-                finish(n + j, absSum[j]);
+            const Pair a01 = load(&avg[n]), a23 = load(&avg[n + 2]);
+            Pair s01{0, 0}, s23{0, 0};
+            for (std::size_t k = 0; k < N; ++k) {
+                const double* t = &tp[n + 1 - N + k];
+                s01 += absolute(load(t) - a01);
+                s23 += absolute(load(t + 2) - a23);
+            }
+            finish(n, s01[0]);
+            finish(n + 1, s01[1]);
+            finish(n + 2, s23[0]);
+            finish(n + 3, s23[1]);
         });
     }
 
@@ -470,14 +504,18 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             finish(n, sq);
         };
         byFours(count, N, one, [&](std::size_t n) {
-            double sq[4] = {0, 0, 0, 0};
-            for (std::size_t k = 0; k < N; ++k)
-                for (std::size_t j = 0; j < 4; ++j) {
-                    const float diff = float(close[n + j - N + k] - mid[n + j]);
-                    sq[j] += double(diff) * double(diff);
-                }
-            for (std::size_t j = 0; j < 4; ++j)
-                finish(n + j, sq[j]);
+            const Pair m01 = load(&mid[n]), m23 = load(&mid[n + 2]);
+            Pair s01{0, 0}, s23{0, 0};
+            for (std::size_t k = 0; k < N; ++k) {
+                const double* c = &close[n - N + k];
+                const Pair d01 = throughFloat(load(c) - m01), d23 = throughFloat(load(c + 2) - m23);
+                s01 += d01 * d01;
+                s23 += d23 * d23;
+            }
+            finish(n, s01[0]);
+            finish(n + 1, s01[1]);
+            finish(n + 2, s23[0]);
+            finish(n + 3, s23[1]);
         });
     }
 
@@ -533,9 +571,11 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             const double Bv = double(std::llabs(b.m_lMinPrice - p.m_lClosePrice));
             const double Cv = double(std::llabs(b.m_lMaxPrice - p.m_lMinPrice));
             const double Dv = double(std::llabs(p.m_lClosePrice - p.m_lOpenPrice));
-            const double R = Av > Bv && Av > Cv   ? Av + Bv / 2 + Dv / 4
-                             : Bv > Av && Bv > Cv ? Bv + Av / 2 + Dv / 4
-                                                  : Cv + Dv / 4;
+            // All three candidates computed and one picked: which one wins follows the
+            // prices, so a branch on it would miss about every other bar.
+            const double rA = Av + Bv / 2 + Dv / 4, rB = Bv + Av / 2 + Dv / 4, rC = Cv + Dv / 4;
+            const bool aWins = (Av > Bv) & (Av > Cv), bWins = (Bv > Av) & (Bv > Cv);
+            const double R = aWins ? rA : bWins ? rB : rC;
             const double E = double(c - p.m_lClosePrice), F = double(c - b.m_lOpenPrice);
             const double G = double(p.m_lClosePrice - p.m_lOpenPrice), K = std::max(Av, Bv);
             const double si = R == 0 ? K * 0.016 : K * (E + F / 2 + G) * 0.016 / R;
