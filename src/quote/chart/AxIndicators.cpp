@@ -183,6 +183,20 @@ inline Pair throughFloat(Pair v) { return __builtin_convertvector(__builtin_conv
 
 inline double divisor(std::size_t n, int period) { return double(n < std::size_t(period) ? n + 1 : std::size_t(period)); }
 
+// v[n] /= divisor(n, period) for n from 1: the divisions off the running chain, in
+// one loop over the full windows that the compiler runs two at a time.
+void divideByWindow(std::span<double> v, int period)
+{
+    // A period below 0 never fills its window (see divisor()).
+    const std::size_t count = v.size();
+    const std::size_t full = period < 0 ? count : std::clamp<std::size_t>(std::size_t(period), 1, count);
+    for (std::size_t n = 1; n < full; ++n)
+        v[n] /= double(n + 1);
+    const double p = double(period);
+    for (std::size_t n = std::max<std::size_t>(full, 1); n < count; ++n)
+        v[n] /= p;
+}
+
 } // namespace
 
 // Each indicator is its own pass over the bars: a pass keeps its running values in
@@ -264,11 +278,13 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         kdj[2] = 3 * k0 - 2 * k0;
         const double kdjK = double(own.kdjK), kdjD = double(own.kdjD);
         float K = k0, D = k0;
-        double emaS = double(cl(0)) / 1000.0, emaL = emaS, dea = 0;
+        // The short and the long average as the two lanes of one vector.
+        const Pair keepSL{S - 1, L - 1}, overSL{S + 1, L + 1};
+        Pair ema = Pair{1, 1} * (double(cl(0)) / 1000.0);
+        double dea = 0;
         for (std::size_t n = 1; n < count; ++n) {
-            emaS = shareS[n] + emaS * (S - 1) / (S + 1);
-            emaL = shareL[n] + emaL * (L - 1) / (L + 1);
-            const double dif = emaS - emaL;
+            ema = Pair{shareS[n], shareL[n]} + ema * keepSL / overSL;
+            const double dif = ema[0] - ema[1];
             dea = 2.0 * dif / (A + 1) + dea * (A - 1) / (A + 1);
             m[n * 3] = float(dif);
             m[n * 3 + 1] = float(dea);
@@ -365,7 +381,8 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         for (std::size_t n = 1; n < count; ++n) {
             dmaS += price[n] - (n >= std::size_t(Sd) ? price[n - std::size_t(Sd)] : 0.0);
             dmaL += price[n] - (n >= std::size_t(Ld) ? price[n - std::size_t(Ld)] : 0.0);
-            ddd[n] = dmaS / divisor(n, Sd) - dmaL / divisor(n, Ld);
+            const Pair avgs = Pair{dmaS, dmaL} / Pair{divisor(n, Sd), divisor(n, Ld)};
+            ddd[n] = avgs[0] - avgs[1];
             amaSum += ddd[n] - (n >= std::size_t(M) ? ddd[n - std::size_t(M)] : 0.0);
             o.dma[n * 2] = float(ddd[n]);
             o.dma[n * 2 + 1] = float(amaSum / divisor(n, M));
@@ -405,8 +422,9 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
                 dmSumM -= old[1];
                 trSum -= old[3];
             }
-            const double pdi = trSum == 0 ? 0 : dmSumP / trSum * 100.0;
-            const double mdi = trSum == 0 ? 0 : dmSumM / trSum * 100.0;
+            const Pair di2 = Pair{dmSumP, dmSumM} / (Pair{1, 1} * trSum) * 100.0;
+            const double pdi = trSum == 0 ? 0 : di2[0];
+            const double mdi = trSum == 0 ? 0 : di2[1];
             dx[n] = pdi + mdi == 0 ? 0.0 : double(float(std::fabs(pdi - mdi) / (pdi + mdi) * 100.0));
             di[2] = float(dx[n]);
             adxSum += dx[n] - (n >= M ? dx[n - M] : 0.0);
@@ -445,9 +463,12 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         for (std::size_t n = 1; n < count; ++n) {
             const StockCompDayData& b = bars[n];
             tp[n] = double(b.m_lMaxPrice + b.m_lMinPrice + b.m_lClosePrice) / 3000.0;
-            tpSum += tp[n] - (n >= N ? tp[n - N] : 0.0);
-            avg[n] = tpSum / divisor(n, int(N));
         }
+        for (std::size_t n = 1; n < count; ++n) {
+            tpSum += tp[n] - (n >= N ? tp[n - N] : 0.0);
+            avg[n] = tpSum;
+        }
+        divideByWindow(avg.first(count), int(N));
         auto finish = [&](std::size_t n, double absSum) {
             const double m = divisor(n, int(N)), dev = tp[n] - avg[n], md = absSum * 0.015 / m;
             o.cciTemp[n * 4] = float(tp[n]);
@@ -470,10 +491,19 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
                 s01 += absolute(load(t) - a01);
                 s23 += absolute(load(t + 2) - a23);
             }
-            finish(n, s01[0]);
-            finish(n + 1, s01[1]);
-            finish(n + 2, s23[0]);
-            finish(n + 3, s23[1]);
+            // finish() for the four bars, their divisions two at a time.
+            const Pair m = Pair{1, 1} * double(N);
+            const Pair pairs[2][2] = {{s01, a01}, {s23, a23}};
+            for (std::size_t h = 0; h < 2; ++h) {
+                const std::size_t at = n + 2 * h;
+                const Pair md = pairs[h][0] * 0.015 / m, dev = load(&tp[at]) - pairs[h][1], q = dev / md;
+                for (std::size_t j = 0; j < 2; ++j) {
+                    o.cciTemp[(at + j) * 4] = float(tp[at + j]);
+                    o.cciTemp[(at + j) * 4 + 1] = float(dev[j]);
+                    o.cciTemp[(at + j) * 4 + 2] = float(std::fabs(dev[j]));
+                    o.cci[at + j] = md[j] > 1e-12 ? float(q[j]) : 0.f;
+                }
+            }
         });
     }
 
@@ -486,8 +516,9 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         double bollSum = double(cl(0));
         for (std::size_t n = 1; n < count; ++n) {
             bollSum += double(cl(n) - (n >= N ? cl(n - N) : 0));
-            mid[n] = bollSum / divisor(n, int(N));
+            mid[n] = bollSum;
         }
+        divideByWindow(mid.first(count), int(N));
         auto finish = [&](std::size_t n, double sq) {
             const double sd = std::sqrt(sq / double(n < N ? n : N));
             o.boll[n * 3] = float(mid[n]);
@@ -512,10 +543,15 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
                 s01 += d01 * d01;
                 s23 += d23 * d23;
             }
-            finish(n, s01[0]);
-            finish(n + 1, s01[1]);
-            finish(n + 2, s23[0]);
-            finish(n + 3, s23[1]);
+            // finish() for the four bars, the divisions two at a time.
+            const Pair m = Pair{1, 1} * double(N);
+            const Pair var[2] = {s01 / m, s23 / m};
+            for (std::size_t j = 0; j < 4; ++j) {
+                const double sd = std::sqrt(var[j / 2][j % 2]);
+                o.boll[(n + j) * 3] = float(mid[n + j]);
+                o.boll[(n + j) * 3 + 1] = float(mid[n + j] + w * sd);
+                o.boll[(n + j) * 3 + 2] = float(mid[n + j] - w * sd);
+            }
         });
     }
 
