@@ -82,7 +82,7 @@ namespace {
 template <class T>
 std::span<T> scratch(std::size_t which, std::size_t n)
 {
-    static thread_local std::array<std::vector<T>, 7> pool;
+    static thread_local std::array<std::vector<T>, 11> pool;
     auto& v = pool[which];
     if (v.size() < n)
         v.resize(n);
@@ -93,11 +93,15 @@ std::span<T> scratch(std::size_t which, std::size_t n)
 // blocks of N; a window spans at most two blocks, so its extreme is the one from its
 // first bar to the end of that block joined with the one from the start of the next
 // block to its last bar: three comparisons a bar, no branches. Lows of 0 never pull
-// the low down; a window without a non-zero low reports 0.
+// the low down; a window without a non-zero low holds noLow (shownLow() makes it 0).
+constexpr std::int64_t noLow = INT64_MAX;
+
+inline std::int64_t shownHigh(std::int64_t hi) { return std::max<std::int64_t>(0, hi); }
+inline std::int64_t shownLow(std::int64_t lo) { return lo == noLow ? 0 : lo; }
+
 void windowExtremes(std::span<const StockCompDayData> bars, std::size_t window, std::span<std::int64_t> hh,
                     std::span<std::int64_t> ll)
 {
-    constexpr std::int64_t noLow = INT64_MAX;
     const std::size_t count = bars.size(), N = std::max<std::size_t>(window, 1);
     const std::span<std::int64_t> hiFromStart = scratch<std::int64_t>(2, count), hiToEnd = scratch<std::int64_t>(3, count);
     const std::span<std::int64_t> loFromStart = scratch<std::int64_t>(4, count), loToEnd = scratch<std::int64_t>(5, count);
@@ -123,10 +127,67 @@ void windowExtremes(std::span<const StockCompDayData> bars, std::size_t window, 
             hi = std::max(hi, hiToEnd[t + 1 - N]);
             lo = std::min(lo, loToEnd[t + 1 - N]);
         }
-        hh[t] = std::max<std::int64_t>(0, hi);
-        ll[t] = lo == noLow ? 0 : lo;
+        hh[t] = hi;
+        ll[t] = lo;
     }
 }
+
+// The extremes of a window of W + d bars from those of W bars, d <= W: the longer
+// window is the shorter one ending at the bar joined with the one ending d bars
+// before, which overlap; two comparisons a bar instead of the blocks' passes.
+void widenExtremes(std::span<const std::int64_t> hi, std::span<const std::int64_t> lo, std::size_t d,
+                   std::span<std::int64_t> hh, std::span<std::int64_t> ll)
+{
+    const std::size_t count = hi.size(), head = std::min(d, count);
+    for (std::size_t t = 0; t < head; ++t) {
+        hh[t] = hi[t];
+        ll[t] = lo[t];
+    }
+    for (std::size_t t = head; t < count; ++t) {
+        hh[t] = std::max(hi[t], hi[t - d]);
+        ll[t] = std::min(lo[t], lo[t - d]);
+    }
+}
+
+// The windows of the chart's oscillators, each computed from a shorter one when one
+// at least half as long is at hand, otherwise from the bars.
+class WindowExtremes {
+public:
+    explicit WindowExtremes(std::span<const StockCompDayData> bars) : bars_(bars) {}
+    // The extremes of the last `window` bars (at least 1) at every bar, in `hh` and
+    // `ll`; kept as a source for later windows.
+    void compute(std::size_t window, std::span<std::int64_t>& hh, std::span<std::int64_t>& ll)
+    {
+        const std::size_t W = std::max<std::size_t>(window, 1), count = bars_.size();
+        Held* from = nullptr;
+        for (Held& h : held_)
+            if (h.window != 0 && h.window <= W && W - h.window <= h.window && (!from || h.window > from->window))
+                from = &h;
+        Held& to = held_[next_];
+        next_ = (next_ + 1) % held_.size();
+        if (&to == from) // never overwrite the source while reading it
+            return compute(window, hh, ll);
+        to.hi = scratch<std::int64_t>(to.slot, count);
+        to.lo = scratch<std::int64_t>(to.slot + 1, count);
+        if (from)
+            widenExtremes(from->hi, from->lo, W - from->window, to.hi, to.lo);
+        else
+            windowExtremes(bars_, W, to.hi, to.lo);
+        to.window = W;
+        hh = to.hi;
+        ll = to.lo;
+    }
+
+private:
+    struct Held {
+        std::size_t slot;
+        std::size_t window = 0;
+        std::span<std::int64_t> hi, lo;
+    };
+    std::span<const StockCompDayData> bars_;
+    std::array<Held, 2> held_{Held{7}, Held{9}};
+    std::size_t next_ = 0;
+};
 
 // `one(n)` for each bar from 1 before `full` and for the last few; `four(n)` for each
 // run of four bars n .. n + 3 between.
@@ -250,11 +311,12 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
 
     // 2. KDJ's raw stochastic values
     const std::span<double> rsvs = scratch<double>(2, count);
+    WindowExtremes extremes(bars);
     {
-        const std::span<std::int64_t> hhs = scratch<std::int64_t>(0, count), lls = scratch<std::int64_t>(1, count);
-        windowExtremes(bars, std::size_t(std::max<std::int64_t>(own.kdjR, 1)), hhs, lls);
+        std::span<std::int64_t> hhs, lls;
+        extremes.compute(std::size_t(std::max<std::int64_t>(own.kdjR, 1)), hhs, lls);
         for (std::size_t n = 1; n < count; ++n) {
-            const std::int64_t hh = hhs[n], ll = lls[n];
+            const std::int64_t hh = shownHigh(hhs[n]), ll = shownLow(lls[n]);
             rsvs[n] = hh == ll ? 0.0 : double(cl(n) - ll) * 100.0 / double(hh - ll);
         }
     }
@@ -335,11 +397,11 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         const std::int64_t range = b0.m_lMaxPrice - b0.m_lMinPrice;
         o.wr[0] = o.wr[1] =
             range == 0 ? 100.f : float(double(b0.m_lMaxPrice - b0.m_lClosePrice) * 100.0 / double(range));
-        const std::span<std::int64_t> hhs = scratch<std::int64_t>(0, count), lls = scratch<std::int64_t>(1, count);
         for (int i = 0; i < 2; ++i) {
-            windowExtremes(bars, std::size_t(sp.wr[size_t(i)]), hhs, lls);
+            std::span<std::int64_t> hhs, lls;
+            extremes.compute(std::size_t(sp.wr[size_t(i)]), hhs, lls);
             for (std::size_t n = 1; n < count; ++n) {
-                const std::int64_t hh = hhs[n], ll = lls[n];
+                const std::int64_t hh = shownHigh(hhs[n]), ll = shownLow(lls[n]);
                 o.wr[n * 2 + size_t(i)] = hh - ll < 1 ? 100.f : float(double(hh - cl(n)) * 100.0 / double(hh - ll));
             }
         }
