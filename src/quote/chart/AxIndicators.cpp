@@ -185,7 +185,7 @@ private:
         std::span<std::int64_t> hi, lo;
     };
     std::span<const StockCompDayData> bars_;
-    std::array<Held, 2> held_{Held{7}, Held{9}};
+    std::array<Held, 2> held_{Held{7, 0, {}, {}}, Held{9, 0, {}, {}}};
     std::size_t next_ = 0;
 };
 
