@@ -26,10 +26,12 @@ if [ "${1:-}" != "--no-build" ]; then
       || echo "the indicator reference library could not be built (npm registry?): indicator rows run alone" >&2
   fi
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAX_TEST_SUITES=none \
-    -DAX_BUILD_TESTS=OFF -DAX_BUILD_BENCH=ON >/dev/null || exit 1
+    -DAX_BUILD_TESTS=ON -DAX_BUILD_BENCH=ON >/dev/null || exit 1
   targets=$(ninja -C "$build" -t targets all | sed -n 's/^\(ax_bench_[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
   # shellcheck disable=SC2086
-  pin ninja -C "$build" -j "${AX_BENCH_JOBS:-2}" $targets >/dev/null || { echo "build failed" >&2; exit 1; }
+  # One benchmark that does not build leaves its rows "not run"; the others still run.
+  pin ninja -C "$build" -k 0 -j "${AX_BENCH_JOBS:-2}" $targets >"$build/bench-build.log" 2>&1 \
+    || { echo "some benchmarks did not build:" >&2; grep '^FAILED' "$build/bench-build.log" >&2; }
 fi
 
 out=$(mktemp -d)

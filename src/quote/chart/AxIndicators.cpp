@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ax {
 
@@ -81,7 +82,7 @@ namespace {
 template <class T>
 std::span<T> scratch(std::size_t which, std::size_t n)
 {
-    static thread_local std::array<std::vector<T>, 7> pool;
+    static thread_local std::array<std::vector<T>, 11> pool;
     auto& v = pool[which];
     if (v.size() < n)
         v.resize(n);
@@ -92,11 +93,15 @@ std::span<T> scratch(std::size_t which, std::size_t n)
 // blocks of N; a window spans at most two blocks, so its extreme is the one from its
 // first bar to the end of that block joined with the one from the start of the next
 // block to its last bar: three comparisons a bar, no branches. Lows of 0 never pull
-// the low down; a window without a non-zero low reports 0.
+// the low down; a window without a non-zero low holds noLow (shownLow() makes it 0).
+constexpr std::int64_t noLow = INT64_MAX;
+
+inline std::int64_t shownHigh(std::int64_t hi) { return std::max<std::int64_t>(0, hi); }
+inline std::int64_t shownLow(std::int64_t lo) { return lo == noLow ? 0 : lo; }
+
 void windowExtremes(std::span<const StockCompDayData> bars, std::size_t window, std::span<std::int64_t> hh,
                     std::span<std::int64_t> ll)
 {
-    constexpr std::int64_t noLow = INT64_MAX;
     const std::size_t count = bars.size(), N = std::max<std::size_t>(window, 1);
     const std::span<std::int64_t> hiFromStart = scratch<std::int64_t>(2, count), hiToEnd = scratch<std::int64_t>(3, count);
     const std::span<std::int64_t> loFromStart = scratch<std::int64_t>(4, count), loToEnd = scratch<std::int64_t>(5, count);
@@ -122,10 +127,67 @@ void windowExtremes(std::span<const StockCompDayData> bars, std::size_t window, 
             hi = std::max(hi, hiToEnd[t + 1 - N]);
             lo = std::min(lo, loToEnd[t + 1 - N]);
         }
-        hh[t] = std::max<std::int64_t>(0, hi);
-        ll[t] = lo == noLow ? 0 : lo;
+        hh[t] = hi;
+        ll[t] = lo;
     }
 }
+
+// The extremes of a window of W + d bars from those of W bars, d <= W: the longer
+// window is the shorter one ending at the bar joined with the one ending d bars
+// before, which overlap; two comparisons a bar instead of the blocks' passes.
+void widenExtremes(std::span<const std::int64_t> hi, std::span<const std::int64_t> lo, std::size_t d,
+                   std::span<std::int64_t> hh, std::span<std::int64_t> ll)
+{
+    const std::size_t count = hi.size(), head = std::min(d, count);
+    for (std::size_t t = 0; t < head; ++t) {
+        hh[t] = hi[t];
+        ll[t] = lo[t];
+    }
+    for (std::size_t t = head; t < count; ++t) {
+        hh[t] = std::max(hi[t], hi[t - d]);
+        ll[t] = std::min(lo[t], lo[t - d]);
+    }
+}
+
+// The windows of the chart's oscillators, each computed from a shorter one when one
+// at least half as long is at hand, otherwise from the bars.
+class WindowExtremes {
+public:
+    explicit WindowExtremes(std::span<const StockCompDayData> bars) : bars_(bars) {}
+    // The extremes of the last `window` bars (at least 1) at every bar, in `hh` and
+    // `ll`; kept as a source for later windows.
+    void compute(std::size_t window, std::span<std::int64_t>& hh, std::span<std::int64_t>& ll)
+    {
+        const std::size_t W = std::max<std::size_t>(window, 1), count = bars_.size();
+        Held* from = nullptr;
+        for (Held& h : held_)
+            if (h.window != 0 && h.window <= W && W - h.window <= h.window && (!from || h.window > from->window))
+                from = &h;
+        Held& to = held_[next_];
+        next_ = (next_ + 1) % held_.size();
+        if (&to == from) // never overwrite the source while reading it
+            return compute(window, hh, ll);
+        to.hi = scratch<std::int64_t>(to.slot, count);
+        to.lo = scratch<std::int64_t>(to.slot + 1, count);
+        if (from)
+            widenExtremes(from->hi, from->lo, W - from->window, to.hi, to.lo);
+        else
+            windowExtremes(bars_, W, to.hi, to.lo);
+        to.window = W;
+        hh = to.hi;
+        ll = to.lo;
+    }
+
+private:
+    struct Held {
+        std::size_t slot;
+        std::size_t window = 0;
+        std::span<std::int64_t> hi, lo;
+    };
+    std::span<const StockCompDayData> bars_;
+    std::array<Held, 2> held_{Held{7, 0, {}, {}}, Held{9, 0, {}, {}}};
+    std::size_t next_ = 0;
+};
 
 // `one(n)` for each bar from 1 before `full` and for the last few; `four(n)` for each
 // run of four bars n .. n + 3 between.
@@ -154,7 +216,47 @@ inline std::uint64_t wholeQuotient(std::uint64_t a, std::uint64_t b)
     return q;
 }
 
+// Two doubles computed lane by lane, each lane exactly as the same scalar expression
+// (the vector operations round as the scalar ones): half the instructions, and half
+// the divisions on the chains that wait for them.
+typedef double Pair __attribute__((vector_size(16)));
+typedef float FloatPair __attribute__((vector_size(8)));
+typedef std::uint64_t PairBits __attribute__((vector_size(16)));
+
+inline Pair load(const double* p)
+{
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline Pair absolute(Pair v)
+{
+    PairBits b;
+    std::memcpy(&b, &v, sizeof b);
+    b &= PairBits{~(std::uint64_t(1) << 63), ~(std::uint64_t(1) << 63)};
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+}
+
+// Each lane rounded to float and back, as float(x) read as a double.
+inline Pair throughFloat(Pair v) { return __builtin_convertvector(__builtin_convertvector(v, FloatPair), Pair); }
+
 inline double divisor(std::size_t n, int period) { return double(n < std::size_t(period) ? n + 1 : std::size_t(period)); }
+
+// v[n] /= divisor(n, period) for n from 1: the divisions off the running chain, in
+// one loop over the full windows that the compiler runs two at a time.
+void divideByWindow(std::span<double> v, int period)
+{
+    // A period below 0 never fills its window (see divisor()).
+    const std::size_t count = v.size();
+    const std::size_t full = period < 0 ? count : std::clamp<std::size_t>(std::size_t(period), 1, count);
+    for (std::size_t n = 1; n < full; ++n)
+        v[n] /= double(n + 1);
+    const double p = double(period);
+    for (std::size_t n = std::max<std::size_t>(full, 1); n < count; ++n)
+        v[n] /= p;
+}
 
 } // namespace
 
@@ -209,11 +311,12 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
 
     // 2. KDJ's raw stochastic values
     const std::span<double> rsvs = scratch<double>(2, count);
+    WindowExtremes extremes(bars);
     {
-        const std::span<std::int64_t> hhs = scratch<std::int64_t>(0, count), lls = scratch<std::int64_t>(1, count);
-        windowExtremes(bars, std::size_t(std::max<std::int64_t>(own.kdjR, 1)), hhs, lls);
+        std::span<std::int64_t> hhs, lls;
+        extremes.compute(std::size_t(std::max<std::int64_t>(own.kdjR, 1)), hhs, lls);
         for (std::size_t n = 1; n < count; ++n) {
-            const std::int64_t hh = hhs[n], ll = lls[n];
+            const std::int64_t hh = shownHigh(hhs[n]), ll = shownLow(lls[n]);
             rsvs[n] = hh == ll ? 0.0 : double(cl(n) - ll) * 100.0 / double(hh - ll);
         }
     }
@@ -237,11 +340,13 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         kdj[2] = 3 * k0 - 2 * k0;
         const double kdjK = double(own.kdjK), kdjD = double(own.kdjD);
         float K = k0, D = k0;
-        double emaS = double(cl(0)) / 1000.0, emaL = emaS, dea = 0;
+        // The short and the long average as the two lanes of one vector.
+        const Pair keepSL{S - 1, L - 1}, overSL{S + 1, L + 1};
+        Pair ema = Pair{1, 1} * (double(cl(0)) / 1000.0);
+        double dea = 0;
         for (std::size_t n = 1; n < count; ++n) {
-            emaS = shareS[n] + emaS * (S - 1) / (S + 1);
-            emaL = shareL[n] + emaL * (L - 1) / (L + 1);
-            const double dif = emaS - emaL;
+            ema = Pair{shareS[n], shareL[n]} + ema * keepSL / overSL;
+            const double dif = ema[0] - ema[1];
             dea = 2.0 * dif / (A + 1) + dea * (A - 1) / (A + 1);
             m[n * 3] = float(dif);
             m[n * 3 + 1] = float(dea);
@@ -258,8 +363,13 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
     {
         float* r = o.rsi.data();
         std::fill_n(r, 3, 50.f);
-        const double N[3] = {double(sp.rsi[0]), double(sp.rsi[1]), double(sp.rsi[2])};
-        double rsiU[3] = {0, 0, 0}, rsiT[3] = {0, 0, 0};
+        // The rising and the whole average of one period share its formula, so they
+        // run as the two lanes of one vector: half the dependent divisions.
+        Pair N[3], keep[3], avg[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            N[i] = Pair{1, 1} * double(sp.rsi[size_t(i)]);
+            keep[i] = N[i] - 1;
+        }
         const std::span<double> up[3] = {scratch<double>(0, count), scratch<double>(1, count), scratch<double>(2, count)};
         const std::span<double> all[3] = {scratch<double>(3, count), scratch<double>(4, count),
                                           scratch<double>(5, count)};
@@ -267,12 +377,11 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             const double d = double(cl(n) - cl(n - 1));
             // Without branches: the averages never go below +0, so adding a rise of 0
             // changes nothing.
-            const double rise = d > 0 ? d : 0.0, move = std::fabs(d);
+            const Pair moves{d > 0 ? d : 0.0, std::fabs(d)};
             for (int i = 0; i < 3; ++i) {
-                rsiU[i] = (rise + (N[i] - 1) * rsiU[i]) / N[i];
-                rsiT[i] = (move + (N[i] - 1) * rsiT[i]) / N[i];
-                up[i][n] = rsiU[i];
-                all[i][n] = rsiT[i];
+                avg[i] = (moves + keep[i] * avg[i]) / N[i];
+                up[i][n] = avg[i][0];
+                all[i][n] = avg[i][1];
             }
         }
         for (std::size_t i = 0; i < 3; ++i)
@@ -288,11 +397,11 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         const std::int64_t range = b0.m_lMaxPrice - b0.m_lMinPrice;
         o.wr[0] = o.wr[1] =
             range == 0 ? 100.f : float(double(b0.m_lMaxPrice - b0.m_lClosePrice) * 100.0 / double(range));
-        const std::span<std::int64_t> hhs = scratch<std::int64_t>(0, count), lls = scratch<std::int64_t>(1, count);
         for (int i = 0; i < 2; ++i) {
-            windowExtremes(bars, std::size_t(sp.wr[size_t(i)]), hhs, lls);
+            std::span<std::int64_t> hhs, lls;
+            extremes.compute(std::size_t(sp.wr[size_t(i)]), hhs, lls);
             for (std::size_t n = 1; n < count; ++n) {
-                const std::int64_t hh = hhs[n], ll = lls[n];
+                const std::int64_t hh = shownHigh(hhs[n]), ll = shownLow(lls[n]);
                 o.wr[n * 2 + size_t(i)] = hh - ll < 1 ? 100.f : float(double(hh - cl(n)) * 100.0 / double(hh - ll));
             }
         }
@@ -334,7 +443,8 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         for (std::size_t n = 1; n < count; ++n) {
             dmaS += price[n] - (n >= std::size_t(Sd) ? price[n - std::size_t(Sd)] : 0.0);
             dmaL += price[n] - (n >= std::size_t(Ld) ? price[n - std::size_t(Ld)] : 0.0);
-            ddd[n] = dmaS / divisor(n, Sd) - dmaL / divisor(n, Ld);
+            const Pair avgs = Pair{dmaS, dmaL} / Pair{divisor(n, Sd), divisor(n, Ld)};
+            ddd[n] = avgs[0] - avgs[1];
             amaSum += ddd[n] - (n >= std::size_t(M) ? ddd[n - std::size_t(M)] : 0.0);
             o.dma[n * 2] = float(ddd[n]);
             o.dma[n * 2 + 1] = float(amaSum / divisor(n, M));
@@ -354,12 +464,10 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             const StockCompDayData& p = bars[n - 1];
             std::int64_t pdm = std::max<std::int64_t>(b.m_lMaxPrice - p.m_lMaxPrice, 0);
             std::int64_t mdm = std::max<std::int64_t>(p.m_lMinPrice - b.m_lMinPrice, 0);
-            if (pdm < mdm)
-                pdm = 0;
-            else if (mdm < pdm)
-                mdm = 0;
-            else
-                pdm = mdm = 0;
+            // Only the larger move counts, neither on a tie; picked without branches.
+            const std::int64_t up = pdm > mdm ? pdm : 0, down = mdm > pdm ? mdm : 0;
+            pdm = up;
+            mdm = down;
             const std::int64_t pc = p.m_lClosePrice;
             const std::int64_t tr = std::max({std::llabs(b.m_lMaxPrice - b.m_lMinPrice), std::llabs(b.m_lMaxPrice - pc),
                                               std::llabs(b.m_lMinPrice - pc)});
@@ -376,8 +484,9 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
                 dmSumM -= old[1];
                 trSum -= old[3];
             }
-            const double pdi = trSum == 0 ? 0 : dmSumP / trSum * 100.0;
-            const double mdi = trSum == 0 ? 0 : dmSumM / trSum * 100.0;
+            const Pair di2 = Pair{dmSumP, dmSumM} / (Pair{1, 1} * trSum) * 100.0;
+            const double pdi = trSum == 0 ? 0 : di2[0];
+            const double mdi = trSum == 0 ? 0 : di2[1];
             dx[n] = pdi + mdi == 0 ? 0.0 : double(float(std::fabs(pdi - mdi) / (pdi + mdi) * 100.0));
             di[2] = float(dx[n]);
             adxSum += dx[n] - (n >= M ? dx[n - M] : 0.0);
@@ -416,9 +525,12 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         for (std::size_t n = 1; n < count; ++n) {
             const StockCompDayData& b = bars[n];
             tp[n] = double(b.m_lMaxPrice + b.m_lMinPrice + b.m_lClosePrice) / 3000.0;
-            tpSum += tp[n] - (n >= N ? tp[n - N] : 0.0);
-            avg[n] = tpSum / divisor(n, int(N));
         }
+        for (std::size_t n = 1; n < count; ++n) {
+            tpSum += tp[n] - (n >= N ? tp[n - N] : 0.0);
+            avg[n] = tpSum;
+        }
+        divideByWindow(avg.first(count), int(N));
         auto finish = [&](std::size_t n, double absSum) {
             const double m = divisor(n, int(N)), dev = tp[n] - avg[n], md = absSum * 0.015 / m;
             o.cciTemp[n * 4] = float(tp[n]);
@@ -434,12 +546,26 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             finish(n, absSum);
         };
         byFours(count, N, one, [&](std::size_t n) {
-            double absSum[4] = {0, 0, 0, 0};
-            for (std::size_t k = 0; k < N; ++k)
-                for (std::size_t j = 0; j < 4; ++j)
-                    absSum[j] += std::fabs(tp[n + j + 1 - N + k] - avg[n + j]);
-            for (std::size_t j = 0; j < 4; ++j)
-                finish(n + j, absSum[j]);
+            const Pair a01 = load(&avg[n]), a23 = load(&avg[n + 2]);
+            Pair s01{0, 0}, s23{0, 0};
+            for (std::size_t k = 0; k < N; ++k) {
+                const double* t = &tp[n + 1 - N + k];
+                s01 += absolute(load(t) - a01);
+                s23 += absolute(load(t + 2) - a23);
+            }
+            // finish() for the four bars, their divisions two at a time.
+            const Pair m = Pair{1, 1} * double(N);
+            const Pair pairs[2][2] = {{s01, a01}, {s23, a23}};
+            for (std::size_t h = 0; h < 2; ++h) {
+                const std::size_t at = n + 2 * h;
+                const Pair md = pairs[h][0] * 0.015 / m, dev = load(&tp[at]) - pairs[h][1], q = dev / md;
+                for (std::size_t j = 0; j < 2; ++j) {
+                    o.cciTemp[(at + j) * 4] = float(tp[at + j]);
+                    o.cciTemp[(at + j) * 4 + 1] = float(dev[j]);
+                    o.cciTemp[(at + j) * 4 + 2] = float(std::fabs(dev[j]));
+                    o.cci[at + j] = md[j] > 1e-12 ? float(q[j]) : 0.f;
+                }
+            }
         });
     }
 
@@ -452,8 +578,9 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         double bollSum = double(cl(0));
         for (std::size_t n = 1; n < count; ++n) {
             bollSum += double(cl(n) - (n >= N ? cl(n - N) : 0));
-            mid[n] = bollSum / divisor(n, int(N));
+            mid[n] = bollSum;
         }
+        divideByWindow(mid.first(count), int(N));
         auto finish = [&](std::size_t n, double sq) {
             const double sd = std::sqrt(sq / double(n < N ? n : N));
             o.boll[n * 3] = float(mid[n]);
@@ -470,14 +597,23 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             finish(n, sq);
         };
         byFours(count, N, one, [&](std::size_t n) {
-            double sq[4] = {0, 0, 0, 0};
-            for (std::size_t k = 0; k < N; ++k)
-                for (std::size_t j = 0; j < 4; ++j) {
-                    const float diff = float(close[n + j - N + k] - mid[n + j]);
-                    sq[j] += double(diff) * double(diff);
-                }
-            for (std::size_t j = 0; j < 4; ++j)
-                finish(n + j, sq[j]);
+            const Pair m01 = load(&mid[n]), m23 = load(&mid[n + 2]);
+            Pair s01{0, 0}, s23{0, 0};
+            for (std::size_t k = 0; k < N; ++k) {
+                const double* c = &close[n - N + k];
+                const Pair d01 = throughFloat(load(c) - m01), d23 = throughFloat(load(c + 2) - m23);
+                s01 += d01 * d01;
+                s23 += d23 * d23;
+            }
+            // finish() for the four bars, the divisions two at a time.
+            const Pair m = Pair{1, 1} * double(N);
+            const Pair var[2] = {s01 / m, s23 / m};
+            for (std::size_t j = 0; j < 4; ++j) {
+                const double sd = std::sqrt(var[j / 2][j % 2]);
+                o.boll[(n + j) * 3] = float(mid[n + j]);
+                o.boll[(n + j) * 3 + 1] = float(mid[n + j] + w * sd);
+                o.boll[(n + j) * 3 + 2] = float(mid[n + j] - w * sd);
+            }
         });
     }
 
@@ -533,9 +669,11 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             const double Bv = double(std::llabs(b.m_lMinPrice - p.m_lClosePrice));
             const double Cv = double(std::llabs(b.m_lMaxPrice - p.m_lMinPrice));
             const double Dv = double(std::llabs(p.m_lClosePrice - p.m_lOpenPrice));
-            const double R = Av > Bv && Av > Cv   ? Av + Bv / 2 + Dv / 4
-                             : Bv > Av && Bv > Cv ? Bv + Av / 2 + Dv / 4
-                                                  : Cv + Dv / 4;
+            // All three candidates computed and one picked: which one wins follows the
+            // prices, so a branch on it would miss about every other bar.
+            const double rA = Av + Bv / 2 + Dv / 4, rB = Bv + Av / 2 + Dv / 4, rC = Cv + Dv / 4;
+            const bool aWins = (Av > Bv) & (Av > Cv), bWins = (Bv > Av) & (Bv > Cv);
+            const double R = aWins ? rA : bWins ? rB : rC;
             const double E = double(c - p.m_lClosePrice), F = double(c - b.m_lOpenPrice);
             const double G = double(p.m_lClosePrice - p.m_lOpenPrice), K = std::max(Av, Bv);
             const double si = R == 0 ? K * 0.016 : K * (E + F / 2 + G) * 0.016 / R;
