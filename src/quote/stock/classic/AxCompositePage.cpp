@@ -1373,8 +1373,7 @@ void AxCompositePage::openInformationPage()
     if (!staticInfo_.basicInfo().code().isEmpty())
         params.insert(QStringLiteral("AxStockBasicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr()));
     QString component = QStringLiteral("informationF10Page");
-    const QString source = AxConfigration::readConfigWithKey(QStringLiteral("information_source_url")).toString();
-    if (!source.isEmpty() && source.split(QLatin1Char(',')).value(0).split(QLatin1Char('-')).value(0) == QLatin1String("2X")) {
+    if (stockinfo::webProfileChosen()) {
         params.insert(QStringLiteral("pageType"), QStringLiteral("webF10"));
         component = QStringLiteral("webInfoListPage");
     }
