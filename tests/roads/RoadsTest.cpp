@@ -141,13 +141,13 @@ TEST_F(Roads, TheDefaultStockPagesNewsTabAndF10AreTheInformationServersWebPages)
     EXPECT_EQ(profile()->pageType(), QStringLiteral("webF10"));
     EXPECT_TRUE(profile()->pageURL().contains(QStringLiteral("stocks_business_app.html"))) << profile()->pageURL().toStdString();
     driver->screenshot(QStringLiteral("road_21_stock_web_f10"));
-    ASSERT_TRUE(back());
+    ASSERT_TRUE(driver->tap(profile()->backButton()));
     ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
     driver->drag(axp::Point(160, 150), axp::Point(160, 550));
     ASSERT_TRUE(waitFor([&] { return driver->tap(stock()->headView()->headInfoView()); }));
     ASSERT_TRUE(waitFor([&] { return profile() != nullptr; })) << presentedClass().toStdString();
     EXPECT_EQ(profile()->pageType(), QStringLiteral("webF10"));
-    ASSERT_TRUE(back());
+    ASSERT_TRUE(driver->tap(profile()->backButton()));
     ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
     EXPECT_TRUE(peer.requestsFor(104, 501).isEmpty()) << "the native profile is not asked";
 }
