@@ -1,6 +1,6 @@
 // The company profile (F10) chapters, the attachment page, the edition's product
-// information table, the stock information title list and the stock page's news tab
-// that shows it, against the peer.
+// information table and the stock information title list, against the peer; the newer
+// stock page's information beside them.
 #include "CentreFixture.h"
 
 #include "info/centre/AxInfoTitleListView.h"
@@ -167,75 +167,33 @@ TEST_F(Profile, TheStockTitleListOpensTheStockNewsDetail)
     list.removeFromSuperview();
 }
 
-// The stock page's 新闻 tab is this list: each security of the page's code list shows its
-// own titles (104/207), never the one before's while its own are on the way.
-TEST_F(Profile, TheStockPagesNewsTabListsEachSecuritysOwnTitles)
+// The newer stock page keeps its information on the information server's web pages even
+// where the client carries this list and the native profile: its 新闻 tab is the news
+// page, and F10 (the more menu's item and the head strip) the web profile.
+TEST_F(Profile, TheNewStockPagesNewsTabAndF10StayWebPages)
 {
-    QStringList asked;
-    peer.addHandler(104, 207, [&](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
-        asked << r.value(QStringLiteral("vc_code"));
-        if (asked.last() != QLatin1String("600000"))
-            return std::nullopt; // the next security's titles are still on the way
-        axpeer::Answer a;
-        a.columns = {QStringLiteral("vc_title"), QStringLiteral("l_send_date"), QStringLiteral("vc_filepath"),
-                     QStringLiteral("l_serial_no")};
-        a.rows = {{QStringLiteral("浦发银行发布年报"), QStringLiteral("20261217"), QStringLiteral("/news/a.txt"), QStringLiteral("71")},
-                  {QStringLiteral("浦发银行分红公告"), QStringLiteral("20261216"), QStringLiteral("/news/b.txt"), QStringLiteral("72")}};
-        return a;
-    });
-    auto element = [](const char* code, const char* name, int type) {
-        return QVariant(QVariantMap{{QStringLiteral("code"), QString::fromLatin1(code)},
-                                    {QStringLiteral("name"), QString::fromUtf8(name)},
-                                    {QStringLiteral("type"), type}});
-    };
-    auto* page = open<AxNewCompositePage>("compositepage",
-                                          {{QStringLiteral("codeList"), QVariantList{element("600000", "浦发银行", 0x1101),
-                                                                                      element("000001", "平安银行", 0x1201)}},
-                                           {QStringLiteral("codeIndex"), 0}});
-    ASSERT_NE(page, nullptr);
-    auto list = [&] { return qobject_cast<AxInfoTitleListView*>(page->newsList()); };
-    ASSERT_TRUE(pump([&] { return list() && list()->objectArray().size() == 2; }));
-    EXPECT_EQ(asked, QStringList{QStringLiteral("600000")});
-    EXPECT_EQ(sent(104, 207).first().value("l_request_num"), QString::number(AxNewCompositePage::kNewsTitleCount));
-    EXPECT_EQ(sent(104, 207).first().value("vc_position_str"), "0");
-    EXPECT_EQ(list()->height(), AxInfoTitleListView::heightFor(2));
-    EXPECT_EQ(list()->objectArray()[1].serialNO, "72");
-    EXPECT_EQ(page->webView(), nullptr);
-
-    page->nextCodePress();
-    ASSERT_TRUE(pump([&] { return asked.size() == 2; }));
-    EXPECT_EQ(asked.last(), "000001");
-    ui.settle();
-    EXPECT_TRUE(list()->objectArray().isEmpty());
-    EXPECT_EQ(ui.find(QStringLiteral("浦发银行发布年报")), nullptr);
-}
-
-// The stock page's F10 (the more menu's item and the head strip) is this profile, unless the
-// information source's first item is the web profile ("2X-…").
-TEST_F(Profile, TheStockPagesF10IsTheNativeProfileUnlessTheSourceChoosesTheWebOne)
-{
-    QStringList opened;
-    AxNewCompositePage::setPageOpener([&](QObject* page, const QString& name, const QVariantMap& params) {
-        opened << name;
-        if (name == QLatin1String("informationF10Page")) {
-            EXPECT_NE(dynamic_cast<AxInformationF10Page*>(page), nullptr);
-            EXPECT_EQ(params.value(QStringLiteral("AxStockBasicInfo")).value<std::shared_ptr<AxStockBasicInfo>>()->code(), "600000");
-        }
-    });
+    QList<QPair<QString, QVariantMap>> opened;
+    AxNewCompositePage::setPageOpener([&](QObject*, const QString& name, const QVariantMap& params) { opened.append({name, params}); });
     struct Reset {
         ~Reset() { AxNewCompositePage::setPageOpener({}); }
     } reset;
     auto* page = open<AxNewCompositePage>("compositepage",
                                           {{QStringLiteral("basicInfo"), stock().value(QStringLiteral("AxStockBasicInfo"))}});
     ASSERT_NE(page, nullptr);
+    ui.settle();
+    ASSERT_NE(page->webView(), nullptr) << "the 新闻 tab is a web page";
+    EXPECT_TRUE(page->webViewUrlString().contains(QStringLiteral("news_app.html?stock_code=600000.SS")))
+        << page->webViewUrlString().toStdString();
+    EXPECT_TRUE(page->webViewUrlString().contains(QStringLiteral("scon=news_stock")));
+    EXPECT_TRUE(sent(104, 207).isEmpty()) << "no title list under the tab";
+
     page->moreItemClick(QStringLiteral("F10"));
     page->headInfoViewClick();
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("informationF10Page"), QStringLiteral("informationF10Page")}));
-    ASSERT_TRUE(waitRequests(104, 501, 1)) << "the profile asks its chapters";
-
-    opened.clear();
-    AxConfigration::writeConfigWithKey(QStringLiteral("information_source_url"),
-                                       QStringLiteral("2X-web,f10_url=https://127.0.0.1:9/f10?c={full_stock_code}"));
-    page->moreItemClick(QStringLiteral("F10"));
-    EXPECT_EQ(opened, QStringList{QStringLiteral("webInfoListPage")});
+    ASSERT_EQ(opened.size(), 2);
+    for (const auto& [name, params] : opened) {
+        EXPECT_EQ(name, QStringLiteral("webInfoListPage"));
+        EXPECT_EQ(params.value(QStringLiteral("pageType")).toString(), QStringLiteral("webF10"));
+        EXPECT_TRUE(params.value(QStringLiteral("url")).toString().contains(QStringLiteral("stocks_business_app.html")));
+    }
+    EXPECT_TRUE(sent(104, 501).isEmpty()) << "the native profile is not asked";
 }

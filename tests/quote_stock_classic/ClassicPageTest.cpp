@@ -139,6 +139,33 @@ TEST_F(ClassicPageTest, MenuEntryF10OpensTheInformationPageAndFailuresAreNotDeco
     EXPECT_EQ(page->klineDataPack().pointNum(), 0);
 }
 
+// The next security of the code list never shows the titles of the one before, while
+// its own are still on the way.
+TEST_F(ClassicPageTest, TheNextSecurityStartsWithoutTheTitlesOfTheOneBefore)
+{
+    AxConfigration::writeConfigWithKey(QStringLiteral("source_of_information"), QStringLiteral("true"));
+    QStringList asked;
+    peer.addHandler(104, 207, [&](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
+        asked << r.value(QStringLiteral("vc_code"));
+        if (asked.last() != kPf.getCode())
+            return std::nullopt; // still on the way
+        axpeer::Answer a;
+        a.columns = {QStringLiteral("vc_title"), QStringLiteral("l_send_date"), QStringLiteral("vc_filepath"),
+                     QStringLiteral("l_serial_no")};
+        a.rows = {{QStringLiteral("浦发银行发布年报"), QStringLiteral("20240601"), QStringLiteral("/news/a.txt"), QStringLiteral("71")}};
+        return a;
+    });
+    open(QVariantMap{{QStringLiteral("codeList"), QVariantList{QVariant::fromValue(kPf), QVariant::fromValue(kZs)}},
+                     {QStringLiteral("codeIndex"), 0}});
+    auto list = [&] { return qobject_cast<AxInfoTitleListView*>(page->infoTitleList()); };
+    ASSERT_TRUE(pump([&] { return list() && list()->objectArray().size() == 1; }));
+    page->nextCodePress();
+    ASSERT_TRUE(pump([&] { return asked.contains(kZs.getCode()); }));
+    ui.settle();
+    EXPECT_TRUE(list()->objectArray().isEmpty());
+    EXPECT_EQ(ui.find(QStringLiteral("浦发银行发布年报")), nullptr);
+}
+
 // A tapped news title of the overview opens the stock news detail page on that item,
 // which asks the item's text by its serial number and lays it out.
 TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)

@@ -5,8 +5,9 @@
 //  - the information centre: the start-up's announcement pops up once over the home,
 //    the home's 资讯中心 opens the centre, a column lists its titles, a title opens its
 //    detail, back returns to the centre and 首页 leads home;
-//  - the stock page found by the search: its 新闻 tab lists the stock's titles, a title
-//    opens its detail, and the more menu's F10 opens the company profile's chapters;
+//  - the stock page found by the search: its 新闻 tab is the information server's news
+//    page and F10 its web profile; on the classic page its 信息地雷 lists the stock's
+//    titles, a title opens its detail, and F10 opens the native profile's chapters;
 //  - the hybrid home of the edition whose home is a web package: its scripts get the
 //    quotes, a quote card opens the stock page on that security, back returns to the
 //    hybrid home, which hears "resume".
@@ -18,7 +19,9 @@
 #include "info/centre/AxInformationF10Page.h"
 #include "info/centre/AxInformationPage.h"
 #include "info/messages/AxAfficheView.h"
+#include "hybrid/pages/AxWebPages.h"
 #include "quote/stock/AxNewCompositePage.h"
+#include "quote/stock/classic/AxCompositePage.h"
 #include "quote/stock/AxStockTitleView.h"
 
 #include <QDate>
@@ -30,6 +33,7 @@ namespace {
 
 class Roads : public axtest::RoadFixture {
 protected:
+    void openPfFromTheSearch();
     void TearDown() override
     {
         delete ax::AxAfficheView::current();
@@ -95,9 +99,10 @@ TEST_F(Roads, TheAnnouncementThenTheInformationCentreToATitlesDetailAndHome)
     driver->screenshot(QStringLiteral("road_05_home"));
 }
 
-TEST_F(Roads, AStocksNewsTabListsItsTitlesAndItsMoreMenuOpensTheCompanyProfile)
+// The stock page found by the search for "600": 浦发银行, shown by whichever page the
+// registry binds to "compositepage".
+void Roads::openPfFromTheSearch()
 {
-    launch();
     ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
     ASSERT_TRUE(tapText(QStringLiteral("行情")));
     ASSERT_TRUE(waitFor([&] {
@@ -108,46 +113,87 @@ TEST_F(Roads, AStocksNewsTabListsItsTitlesAndItsMoreMenuOpensTheCompanyProfile)
     for (const QChar k : QStringLiteral("600"))
         ASSERT_TRUE(driver->tapKey(QString(k)));
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("浦发银行")); })) << screen().toStdString();
+}
+
+TEST_F(Roads, TheDefaultStockPagesNewsTabAndF10AreTheInformationServersWebPages)
+{
+    launch();
+    openPfFromTheSearch();
     auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
-    ASSERT_TRUE(waitFor([&] { return stock() && stock()->titleView()->name() == QStringLiteral("浦发银行"); }));
+    ASSERT_TRUE(waitFor([&] { return stock() && stock()->titleView()->name() == QStringLiteral("浦发银行"); }))
+        << presentedClass().toStdString();
     if (stock()->viewForSwitchCrossScreen())
         ASSERT_TRUE(driver->tap(stock()->viewForSwitchCrossScreen()));
 
-    // The 新闻 tab, chosen first, is the list of the stock's titles from the access server
-    // (104/207), newest first.
-    auto* list = qobject_cast<ax::AxInfoTitleListView*>(stock()->newsList());
-    ASSERT_NE(list, nullptr) << "the news tab is the information title list";
-    ASSERT_TRUE(waitFor([&] { return list->objectArray().size() == ax::AxNewCompositePage::kNewsTitleCount; }));
+    // The 新闻 tab, chosen first, is the information server's news page of the stock.
+    ASSERT_TRUE(waitFor([&] { return stock()->webView() != nullptr; }));
+    EXPECT_TRUE(stock()->webViewUrlString().contains(QStringLiteral("news_app.html?stock_code=600000.SS")))
+        << stock()->webViewUrlString().toStdString();
+    EXPECT_TRUE(stock()->webViewUrlString().contains(QStringLiteral("scon=news_stock")));
+    EXPECT_TRUE(peer.requestsFor(104, 207).isEmpty()) << "no title list under the tab";
+    driver->screenshot(QStringLiteral("road_20_stock_news_web"));
+
+    // The more menu's F10 and the head strip: the web profile of the stock.
+    auto profile = [this] { return presented<ax::AxWebInfoListPage>(); };
+    ASSERT_TRUE(driver->tap(stock()->customBar()->moreBtn()));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("F10")); }));
+    ASSERT_TRUE(waitFor([&] { return profile() != nullptr; })) << presentedClass().toStdString();
+    EXPECT_EQ(profile()->pageType(), QStringLiteral("webF10"));
+    EXPECT_TRUE(profile()->pageURL().contains(QStringLiteral("stocks_business_app.html"))) << profile()->pageURL().toStdString();
+    driver->screenshot(QStringLiteral("road_21_stock_web_f10"));
+    ASSERT_TRUE(driver->tap(profile()->backButton()));
+    ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
+    driver->drag(axp::Point(160, 150), axp::Point(160, 550));
+    ASSERT_TRUE(waitFor([&] { return driver->tap(stock()->headView()->headInfoView()); }));
+    ASSERT_TRUE(waitFor([&] { return profile() != nullptr; })) << presentedClass().toStdString();
+    EXPECT_EQ(profile()->pageType(), QStringLiteral("webF10"));
+    ASSERT_TRUE(driver->tap(profile()->backButton()));
+    ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
+    EXPECT_TRUE(peer.requestsFor(104, 501).isEmpty()) << "the native profile is not asked";
+}
+
+// An edition whose registry binds "compositepage" to the classic page: its "信息地雷" lists
+// the stock's titles, a title opens its detail, and F10 is the native company profile.
+TEST_F(Roads, TheClassicStockPagesTitlesOpenTheirDetailAndItsF10TheNativeProfile)
+{
+    // The registry keeps the first binding of a name: this one, made before the bundle's.
+    ASSERT_TRUE(ax::AxComponentFactory::sharedManager().registerComponent(
+        QStringLiteral("compositepage"), QStringLiteral("AxCompositePage"), QStringLiteral("createPage:")));
+    launch({QStringLiteral("source_of_information=true")});
+    openPfFromTheSearch();
+    auto stock = [this] { return presented<ax::AxCompositePage>(); };
+    ASSERT_TRUE(waitFor([&] { return stock() && stock()->staticInfo().basicInfo().name() == QStringLiteral("浦发银行"); }))
+        << presentedClass().toStdString();
+
+    // 信息地雷: the stock's titles from the access server (104/207), sized to its rows.
+    auto list = [&] { return qobject_cast<ax::AxInfoTitleListView*>(stock()->infoTitleList()); };
+    ASSERT_TRUE(waitFor([&] { return list() && !list()->isHidden() && !list()->objectArray().isEmpty(); }));
     ASSERT_FALSE(peer.requestsFor(104, 207).isEmpty());
     EXPECT_EQ(peer.requestsFor(104, 207).last().value(QStringLiteral("vc_code")), QStringLiteral("600000"));
-    EXPECT_EQ(list->objectArray().first().title, QStringLiteral("自选资讯28"));
-    EXPECT_EQ(stock()->webView(), nullptr) << "no web page under the news tab";
+    const int rows = int(list()->objectArray().size());
+    EXPECT_EQ(list()->height(), ax::AxInfoTitleListView::heightFor(rows));
+    const ax::AxInfoTitleModel first = list()->objectArray().first();
     driver->drag(axp::Point(160, 420), axp::Point(160, 120));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("自选资讯28")) && showsText(QStringLiteral("自选资讯26")); }))
-        << screen().toStdString();
-    EXPECT_GE(list->height(), ax::AxInfoTitleListView::heightFor(ax::AxNewCompositePage::kNewsTitleCount));
-    driver->screenshot(QStringLiteral("road_20_stock_news"));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("信息地雷")) && showsText(first.title); })) << screen().toStdString();
+    driver->screenshot(QStringLiteral("road_22_classic_titles"));
 
     // A title opens the stock information detail with the article's text.
-    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("自选资讯26")); }));
+    ASSERT_TRUE(waitFor([&] { return tapText(first.title); }));
     auto detail = [this] { return presented<ax::AxInformationDetailPage>(); };
-    ASSERT_TRUE(waitFor([&] { return detail() && detail()->content().contains(QStringLiteral("资讯正文26")); }))
+    ASSERT_TRUE(waitFor([&] { return detail() && !detail()->content().isEmpty(); }))
         << presentedClass().toStdString() << ": " << screen().toStdString();
-    driver->screenshot(QStringLiteral("road_21_stock_news_detail"));
+    EXPECT_EQ(detail()->type(), ax::AxInformationDetailPage::Stock) << "the stock information detail";
+    EXPECT_EQ(detail()->serialNO(), first.serialNO);
+    EXPECT_EQ(detail()->url(), first.URL);
+    driver->screenshot(QStringLiteral("road_23_classic_title_detail"));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
 
-    // The other tabs stay the information server's web pages; 新闻 again is the list.
-    ASSERT_TRUE(tapText(QStringLiteral("公告")));
-    ASSERT_TRUE(waitFor([&] { return stock()->webView() != nullptr && list->isHidden(); }));
-    ASSERT_TRUE(tapText(QStringLiteral("新闻")));
-    ASSERT_TRUE(waitFor([&] { return stock()->webView() == nullptr && !list->isHidden(); }));
-
-    // The more menu's F10: the native company profile, its index (104/501) then the
-    // first chapter's piece (104/502) by the chapter's path, offset and length.
+    // The more menu's F10: the native profile, its index (104/501) then the first
+    // chapter's piece (104/502) by the chapter's path, offset and length.
     const int indexes = int(peer.requestsFor(104, 501).size());
-    ASSERT_TRUE(driver->tap(stock()->customBar()->moreBtn()));
-    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("F10")); }));
+    ASSERT_TRUE(driver->tap(stock()->menuMore()));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("F10")); })) << screen().toStdString();
     auto f10 = [this] { return presented<ax::AxInformationF10Page>(); };
     ASSERT_TRUE(waitFor([&] {
         return f10() && !f10()->chapters().isEmpty() && f10()->informationView()->detailView() &&
@@ -156,20 +202,13 @@ TEST_F(Roads, AStocksNewsTabListsItsTitlesAndItsMoreMenuOpensTheCompanyProfile)
     ASSERT_EQ(int(peer.requestsFor(104, 501).size()), indexes + 1);
     EXPECT_EQ(peer.requestsFor(104, 501).last().value(QStringLiteral("vc_code")), QStringLiteral("600000"));
     const auto chapter = peer.requestsFor(104, 502).last();
-    const ax::AxF10IndexItem& first = f10()->chapters().first();
+    const ax::AxF10IndexItem& head = f10()->chapters().first();
     EXPECT_EQ(chapter.value(QStringLiteral("vc_code")), QStringLiteral("600000"));
-    EXPECT_EQ(chapter.value(QStringLiteral("vc_filepath")), first.indexFilePath);
-    EXPECT_EQ(chapter.value(QStringLiteral("l_offset")), QString::number(first.indexOffset));
-    EXPECT_EQ(chapter.value(QStringLiteral("l_length")), QString::number(first.indexLength));
-    EXPECT_TRUE(showsText(first.indexTitle));
-    driver->screenshot(QStringLiteral("road_22_f10"));
-    ASSERT_TRUE(back());
-    ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
-
-    // The head strip's tap, back at the top of the page, opens the same profile.
-    driver->drag(axp::Point(160, 150), axp::Point(160, 550));
-    ASSERT_TRUE(waitFor([&] { return driver->tap(stock()->headView()->headInfoView()); }));
-    ASSERT_TRUE(waitFor([&] { return f10() != nullptr; })) << presentedClass().toStdString();
+    EXPECT_EQ(chapter.value(QStringLiteral("vc_filepath")), head.indexFilePath);
+    EXPECT_EQ(chapter.value(QStringLiteral("l_offset")), QString::number(head.indexOffset));
+    EXPECT_EQ(chapter.value(QStringLiteral("l_length")), QString::number(head.indexLength));
+    EXPECT_TRUE(showsText(head.indexTitle));
+    driver->screenshot(QStringLiteral("road_24_classic_f10"));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
 }

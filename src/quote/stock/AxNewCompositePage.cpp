@@ -1,5 +1,4 @@
 #include "quote/stock/AxNewCompositePage.h"
-#include "quote/stock/AxStockInfoTitles.h"
 #include "quote/stock/blocks/AxRelativeBlockView.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
@@ -292,8 +291,6 @@ void AxNewCompositePage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> b)
     informationBtnsView_->setHidden(index);
     if (index) {
         removeWebView();
-        if (newsList_)
-            newsList_->setHidden(true);
         scrollView_->setContentSize(axp::Size(scrollView_->width(), AxCompositeHeadView::height()));
     } else {
         scrollView_->setContentSize(
@@ -424,12 +421,6 @@ bool AxNewCompositePage::onNetResponse(AxNetEvent& e)
         setCodeList({QVariant::fromValue(b)}, 0);
         headView_->updateWithCodeInfo(AxCodeInfo(b->code(), std::int16_t(b->type())));
         sendRequest();
-    } else if (e.getSenderId() == kSenderNewsTitles) {
-        if (!newsList_ || newsList_->isHidden())
-            return true;
-        const QVariantList rows = stockinfo::titleRows(table);
-        stockinfo::setTitleRows(newsList_, rows);
-        layoutNewsList(int(rows.size()));
     } else if (e.getSenderId() == kSenderNeighbours) {
         if (table.getRowCount() < 2 || !hasStock_)
             return true;
@@ -479,17 +470,7 @@ void AxNewCompositePage::switchChartTo(std::int64_t type)
     loader_->sendChuQuanRequest();
 }
 
-void AxNewCompositePage::headInfoViewClick() { openProfile(); }
-
-void AxNewCompositePage::openProfile()
-{
-    if (stockinfo::webProfileChosen() || !hasStock_ || staticInfo_.basicInfo().code().isEmpty()) {
-        openDetailInfo(configURL(2), QStringLiteral("webF10"));
-        return;
-    }
-    openComponent(QStringLiteral("informationF10Page"),
-                  {{QStringLiteral("AxStockBasicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())}});
-}
+void AxNewCompositePage::headInfoViewClick() { openDetailInfo(configURL(2), QStringLiteral("webF10")); }
 
 void AxNewCompositePage::headGridMoreBtnClick()
 {
@@ -667,7 +648,7 @@ void AxNewCompositePage::moreItemClick(const QString& title)
     else if (title == QStringLiteral("明细"))
         openComponent(QStringLiteral("stockDetailQueryPage"), {{QStringLiteral("codeInfo"), code}});
     else if (title == QLatin1String("F10"))
-        openProfile();
+        openDetailInfo(configURL(2), QStringLiteral("webF10"));
     showMore(false);
 }
 
@@ -709,50 +690,8 @@ QString AxNewCompositePage::configURL(int kind) const
     return kind == 1 ? t : escaped(t);
 }
 
-bool AxNewCompositePage::showNewsList()
-{
-    if (!newsList_) {
-        newsList_ = stockinfo::makeTitleList(axp::Rect(0, informationBtnsView_->bottom(), scrollView_->width(), kWebHeight),
-                                             scrollView_, hex("#333333"), hex("#9b9b9c"));
-        if (!newsList_)
-            return false;
-        newsList_->setBackgroundColor(Qt::white);
-    }
-    removeWebView();
-    webViewUrlString_.clear();
-    // Another security's titles never stand under this one's name while its own come.
-    if (const QString code = staticInfo_.basicInfo().code(); code != newsCode_) {
-        newsCode_ = code;
-        stockinfo::setTitleRows(newsList_, {});
-    }
-    newsList_->setHidden(false);
-    layoutNewsList(stockinfo::titleRowCount(newsList_));
-    if (newsRequest_)
-        AxNetworkController::cancelRequest(*newsRequest_, this);
-    auto q = std::make_shared<AxQurnStockInfoIndexPacket>();
-    q->setCode(staticInfo_.basicInfo().code());
-    q->setRequestNum(kNewsTitleCount);
-    q->setPositionStr(QStringLiteral("0"));
-    newsRequest_ = std::make_unique<AxNetEvent>(q);
-    newsRequest_->setSenderId(kSenderNewsTitles);
-    AxNetworkController::sendRequest(*newsRequest_, this);
-    return true;
-}
-
-void AxNewCompositePage::layoutNewsList(int rows)
-{
-    // One 44-point row per title under the list's head of as much.
-    const double h = 44.0 * rows + 44;
-    newsList_->setFrame(axp::Rect(0, informationBtnsView_->bottom(), scrollView_->width(), h));
-    scrollView_->setContentSize(axp::Size(scrollView_->width(), AxCompositeHeadView::height() + kTabsHeight + std::max(h, kWebHeight)));
-}
-
 void AxNewCompositePage::loadWebView(int tab)
 {
-    if (tab == 0 && showNewsList())
-        return;
-    if (newsList_)
-        newsList_->setHidden(true);
     QString url;
     static const char* const kScon[] = {"&scon=news_stock", "&scon=notice_stock", "&scon=cos_stock"};
     static const char* const kType[] = {"news", "gonggao", "yanbao"};

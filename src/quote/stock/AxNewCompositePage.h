@@ -1,8 +1,7 @@
 #pragma once
 // The single-stock page of the newer layout ("compositepage"): the composite head
-// (price strip, value grid, trend and K-line chart), information tabs (the stock's news
-// titles, and web pages of the stock-information server), and the bottom menu (buy,
-// sell, self stock, more).
+// (price strip, value grid, trend and K-line chart), information tabs with a web page
+// of the stock-information server, and the bottom menu (buy, sell, self stock, more).
 // The title in the navigation bar walks the code list the page was opened with. One
 // data loader fetches and pushes the data; the page hands its results to the head,
 // the quote-data pane and the title.
@@ -91,9 +90,7 @@ public:
     bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxNewCompositePage>(sel) || AxViewPage::respondsTo(sel); }
     // The answers of the page's own requests (stock information, neighbour codes).
     bool onNetResponse(AxNetEvent& e) override;
-    enum : int { kSenderStockInfo = 1000, kSenderNeighbours = 1001, kSenderNewsTitles = 1002 };
-    // Titles the "新闻" tab asks for.
-    static constexpr int kNewsTitleCount = 10;
+    enum : int { kSenderStockInfo = 1000, kSenderNeighbours = 1001 };
 
     // --- security and code list ----------------------------------------------------------
     void setCodeList(const QVariantList& list, int index);
@@ -150,9 +147,6 @@ public:
     axp::View* girdMoreViewBG() const { return girdMoreViewBG_; }
     stockui::AxStockSegmentBar* informationBtnsView() const { return informationBtnsView_; }
     axp::WebView* webView() const { return webView_; }
-    // The "新闻" tab's title list (the information subsystem's); null without it, when
-    // the tab is a web page as the others.
-    axp::View* newsList() const { return newsList_; }
     axp::ScrollView* scrollView() const { return scrollView_; }
     bool isShowMore() const { return isShowMore_; }
     const QStringList& moreViewTitleArray() const { return moreViewTitleArray_; }
@@ -173,10 +167,6 @@ private:
     void removeWebView();
     void layoutWebArea();
     void openDetailInfo(const QString& url, const QString& pageType);
-    // The company profile: native, or the web page the information source chooses.
-    void openProfile();
-    bool showNewsList();
-    void layoutNewsList(int rows);
     void openComponent(const QString& name, const QVariantMap& params);
     bool isLayout(std::initializer_list<int> kinds) const;
 
@@ -198,9 +188,6 @@ private:
     AxInfoPaneView* infoPaneView_ = nullptr;
     stockui::AxStockSegmentBar* informationBtnsView_ = nullptr;
     axp::WebView* webView_ = nullptr;
-    axp::View* newsList_ = nullptr;
-    std::unique_ptr<AxNetEvent> newsRequest_;
-    QString newsCode_;
     QString webViewUrlString_;
     QMap<QString, QString> webUrlDic_;
     axp::Control* moreBtnBackView_ = nullptr;

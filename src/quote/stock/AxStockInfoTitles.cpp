@@ -51,14 +51,6 @@ void setTitleRows(axp::View* list, const QVariantList& rows)
         QMetaObject::invokeMethod(list, "setObjectRows", Qt::DirectConnection, Q_ARG(QVariantList, rows));
 }
 
-int titleRowCount(axp::View* list)
-{
-    int n = 0;
-    if (list)
-        QMetaObject::invokeMethod(list, "rowCount", Qt::DirectConnection, Q_RETURN_ARG(int, n));
-    return n;
-}
-
 bool webProfileChosen()
 {
     const QString source = AxConfigration::readConfigWithKey(QStringLiteral("information_source_url")).toString();

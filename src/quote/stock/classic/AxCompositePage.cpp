@@ -1373,8 +1373,7 @@ void AxCompositePage::openInformationPage()
     if (!staticInfo_.basicInfo().code().isEmpty())
         params.insert(QStringLiteral("AxStockBasicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr()));
     QString component = QStringLiteral("informationF10Page");
-    const QString source = AxConfigration::readConfigWithKey(QStringLiteral("information_source_url")).toString();
-    if (!source.isEmpty() && source.split(QLatin1Char(',')).value(0).split(QLatin1Char('-')).value(0) == QLatin1String("2X")) {
+    if (stockinfo::webProfileChosen()) {
         params.insert(QStringLiteral("pageType"), QStringLiteral("webF10"));
         component = QStringLiteral("webInfoListPage");
     }
@@ -1491,13 +1490,25 @@ void AxCompositePage::sendNeighborCodesRequest()
 
 void AxCompositePage::sendStockInfoRequest()
 {
+    // Another security's titles never stand under this one's name: neither those shown
+    // nor an answer still on the way.
+    if (stockInfoRequest_)
+        C::cancelRequest(*stockInfoRequest_, this);
+    const QString code = staticInfo_.basicInfo().code();
+    if (code != stockInfoCode_) {
+        stockInfoCode_ = code;
+        if (infoTitleList_)
+            stockinfo::setTitleRows(infoTitleList_, {});
+        if (newsList_)
+            newsList_->setTitles({});
+    }
     auto q = std::make_shared<AxQurnStockInfoIndexPacket>();
-    q->setCode(staticInfo_.basicInfo().code());
+    q->setCode(code);
     q->setRequestNum(4);
     q->setPositionStr(QStringLiteral("0"));
-    AxNetEvent ev(q);
-    ev.setSenderId(kSenderStockInfo);
-    C::sendRequest(ev, this);
+    stockInfoRequest_ = std::make_unique<AxNetEvent>(q);
+    stockInfoRequest_->setSenderId(kSenderStockInfo);
+    C::sendRequest(*stockInfoRequest_, this);
 }
 
 void AxCompositePage::sendFieldRequest()

@@ -350,6 +350,9 @@ private:
     axp::Button* relativeBlockButton_ = nullptr;
     AxStockNewsTitleList* newsList_ = nullptr;
     axp::View* infoTitleList_ = nullptr;
+    // The titles' request in flight and the security whose titles the list shows.
+    std::unique_ptr<class AxNetEvent> stockInfoRequest_;
+    QString stockInfoCode_;
     axp::View* newsView() const { return infoTitleList_ ? infoTitleList_ : static_cast<axp::View*>(newsList_); }
     // Owned by the navigation item, which a new title would replace: held weakly.
     QPointer<AxStockTitleView> titleView_;
