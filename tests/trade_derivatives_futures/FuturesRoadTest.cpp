@@ -7,6 +7,7 @@
 // flow; a new trade password carried by the next request. Each step taps or types, checks
 // the screen and saves a screenshot.
 #include "support/TradeRoadFixture.h"
+#include "support/RoadSteps.h"
 
 #include "config/AxFileCoder.h"
 #include "config/AxRequirementsConfig.h"
@@ -121,12 +122,7 @@ protected:
     std::unique_ptr<axpeer::QuoteListServer> lists;
 };
 
-struct Step {
-    const char* shot;
-    std::function<bool()> act;
-    std::vector<const char*> shows;
-    std::function<bool()> holds;
-};
+using Step = axtest::RoadStep;
 
 } // namespace
 
@@ -316,19 +312,8 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
          },
          {"可用资金"}, [&] { return int(sent(1508).size()) > cancelAsked && sent(1508).last().value(QStringLiteral("password")) == QStringLiteral("123456"); }},
     };
-    for (const Step& step : road) {
-        SCOPED_TRACE(step.shot);
-        if (step.act)
-            ASSERT_TRUE(step.act()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-        const bool ok = waitFor([&] {
-            for (const char* t : step.shows)
-                if (!showsText(QString::fromUtf8(t)))
-                    return false;
-            return !step.holds || step.holds();
-        });
-        const QString shot = driver->screenshot(QStringLiteral("futures_road_") + QString::fromUtf8(step.shot));
-        ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
-    }
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("futures_road_")));
 }
 
 // Each exchange's quote list, opened as the futures menus open it, holds the contracts of

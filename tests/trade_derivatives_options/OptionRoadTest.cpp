@@ -5,6 +5,7 @@
 // its cancel, the exercise of a held call and a covered lock. Every step taps or types,
 // checks the screen and saves a screenshot.
 #include "support/RoadFixture.h"
+#include "support/RoadSteps.h"
 
 #include "peer/trade/Counters.h"
 #include "peer/trade/OptionDesk.h"
@@ -95,12 +96,7 @@ protected:
     std::unique_ptr<axpeer::OptionDesk> desk;
 };
 
-struct Step {
-    const char* shot;
-    std::function<bool()> act;
-    std::vector<const char*> shows;
-    std::function<bool()> holds;
-};
+using Step = axtest::RoadStep;
 
 } // namespace
 
@@ -227,20 +223,8 @@ TEST_F(OptionRoad, OptionLoginTQuoteBuyToOpenCancelExerciseAndCoveredLock)
                     sent(9131).last().value(QStringLiteral("fund_account_opt")) == QStringLiteral("3001");
          }},
     };
-    for (const Step& step : road) {
-        SCOPED_TRACE(step.shot);
-        if (step.act) {
-            ASSERT_TRUE(step.act()) << presentedClass().toStdString() << ": " << screen().toStdString();
-        }
-        const bool ok = waitFor([&] {
-            for (const char* t : step.shows)
-                if (!showsText(QString::fromUtf8(t)))
-                    return false;
-            return !step.holds || step.holds();
-        });
-        const QString shot = driver->screenshot(QStringLiteral("option_road_") + QString::fromUtf8(step.shot));
-        ASSERT_TRUE(ok) << presentedClass().toStdString() << ": " << screen().toStdString() << "\n" << shot.toStdString();
-    }
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("option_road_"), [&] { return presentedClass() + QStringLiteral(": ") + screen(); }));
 }
 
 // The option queries of the section: each row opens its list on the option

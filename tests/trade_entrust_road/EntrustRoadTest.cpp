@@ -5,6 +5,7 @@
 // convertible bond 110030. Each step taps or types, checks the screen and saves a
 // screenshot.
 #include "support/TradeRoadFixture.h"
+#include "support/RoadSteps.h"
 
 #include "peer/quote/QuoteFixture.h"
 #include "peer/trade/OrderBook.h"
@@ -20,12 +21,7 @@ namespace {
 
 [[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
 
-struct Step {
-    const char* shot;
-    std::function<bool()> act;
-    std::vector<const char*> shows;
-    std::function<bool()> holds;
-};
+using Step = axtest::RoadStep;
 
 class EntrustRoad : public axtest::TradeRoadFixture {
 protected:
@@ -66,26 +62,10 @@ protected:
     }
     bool runRoad(const char* prefix, const std::vector<Step>& road)
     {
-        for (const Step& step : road) {
-            SCOPED_TRACE(step.shot);
-            if (step.act) {
-                const bool acted = step.act();
-                EXPECT_TRUE(acted) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-                if (!acted)
-                    return false;
-            }
-            const bool ok = waitFor([&] {
-                for (const char* t : step.shows)
-                    if (!showsText(QString::fromUtf8(t)))
-                        return false;
-                return !step.holds || step.holds();
-            });
-            const QString shot = driver->screenshot(QString::fromLatin1(prefix) + QString::fromUtf8(step.shot));
-            EXPECT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
-            if (!ok)
-                return false;
-        }
-        return true;
+        const auto walked = axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                             QString::fromLatin1(prefix));
+        EXPECT_TRUE(walked);
+        return bool(walked);
     }
     bool back()
     {

@@ -3,6 +3,7 @@
 // its cells open the password change and the bank-transfer kinds through the root's menu
 // ids, and its log-out button asks first: "取消" keeps the account, "确定" logs it out.
 #include "support/TradeRoadFixture.h"
+#include "support/RoadSteps.h"
 
 #include "trade/margin/pages/AxMarginFunctionListPages.h"
 #include "trade/margin/pages/AxMarginTradePassWordModifyPage.h"
@@ -13,12 +14,7 @@ namespace {
 
 [[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
 
-struct Step {
-    const char* shot;
-    std::function<bool()> act;
-    std::vector<const char*> shows;
-    std::function<bool()> holds;
-};
+using Step = axtest::RoadStep;
 
 using S = ax::AxTradeConfigration;
 
@@ -70,17 +66,6 @@ TEST_F(MarginGridRoad, MarginGridOpensItsFunctionsAndLogsOutAfterConfirmation)
              return !S::sharedManager().loginstatus();
          }},
     };
-    for (const Step& step : road) {
-        SCOPED_TRACE(step.shot);
-        if (step.act)
-            ASSERT_TRUE(step.act()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-        const bool ok = waitFor([&] {
-            for (const char* t : step.shows)
-                if (!showsText(QString::fromUtf8(t)))
-                    return false;
-            return !step.holds || step.holds();
-        });
-        const QString shot = driver->screenshot(QStringLiteral("margin_grid_road_") + QString::fromUtf8(step.shot));
-        ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
-    }
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("margin_grid_road_")));
 }

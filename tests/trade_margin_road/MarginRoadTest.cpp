@@ -4,6 +4,7 @@
 // from the "更多" list with its confirmation and notice, the repayment mode and the bank
 // transfer in. Each step taps or types, checks the screen and saves a screenshot.
 #include "support/TradeRoadFixture.h"
+#include "support/RoadSteps.h"
 
 #include "peer/trade/Counters.h"
 #include "peer/trade/MarginAccount.h"
@@ -26,12 +27,7 @@ protected:
     QList<axpeer::Request> sent(int function) const { return peer.requestsFor(112, function); }
 };
 
-struct Step {
-    const char* shot;
-    std::function<bool()> act;
-    std::vector<const char*> shows;
-    std::function<bool()> holds;
-};
+using Step = axtest::RoadStep;
 
 } // namespace
 
@@ -91,19 +87,8 @@ TEST_F(MarginRoad, MarginLoginHomeFinancingBuyRepaymentModeAndBankTransfer)
         {"m15_repaid_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return trade->margin().repaidTypeOf(QStringLiteral("2001")) == QStringLiteral("1"); }},
     };
-    for (const Step& step : road) {
-        SCOPED_TRACE(step.shot);
-        if (step.act)
-            ASSERT_TRUE(step.act()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-        const bool ok = waitFor([&] {
-            for (const char* t : step.shows)
-                if (!showsText(QString::fromUtf8(t)))
-                    return false;
-            return !step.holds || step.holds();
-        });
-        const QString shot = driver->screenshot(QStringLiteral("margin_road_") + QString::fromUtf8(step.shot));
-        ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
-    }
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("margin_road_")));
 }
 
 // The repayment road: from the margin home's "更多" list, sell to repay against the
@@ -180,19 +165,8 @@ TEST_F(MarginRoad, SellToRepayAgainstAChosenContractThenRepayInCash)
                     trade->margin().financeDebtOf(QStringLiteral("2001")) == 1800000;
          }},
     };
-    for (const Step& step : road) {
-        SCOPED_TRACE(step.shot);
-        if (step.act)
-            ASSERT_TRUE(step.act()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-        const bool ok = waitFor([&] {
-            for (const char* t : step.shows)
-                if (!showsText(QString::fromUtf8(t)))
-                    return false;
-            return !step.holds || step.holds();
-        });
-        const QString shot = driver->screenshot(QStringLiteral("margin_repay_road_") + QString::fromUtf8(step.shot));
-        ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
-    }
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("margin_repay_road_")));
 }
 
 // The new-stock road: from the end of the margin home's "更多" list, the margin new-stock
@@ -261,17 +235,6 @@ TEST_F(MarginRoad, NewStockPageAndCollateralTransferBack)
                     t[0].value(QStringLiteral("gh_type")) == QStringLiteral("2");
          }},
     };
-    for (const Step& step : road) {
-        SCOPED_TRACE(step.shot);
-        if (step.act)
-            ASSERT_TRUE(step.act()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-        const bool ok = waitFor([&] {
-            for (const char* t : step.shows)
-                if (!showsText(QString::fromUtf8(t)))
-                    return false;
-            return !step.holds || step.holds();
-        });
-        const QString shot = driver->screenshot(QStringLiteral("margin_newstock_road_") + QString::fromUtf8(step.shot));
-        ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
-    }
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("margin_newstock_road_")));
 }

@@ -6,6 +6,7 @@
 // cancelled, and the money page shows the account's currencies. Each step checks the
 // screen and saves a screenshot.
 #include "support/TradeRoadFixture.h"
+#include "support/RoadSteps.h"
 
 #include "platform/ui/AlertView.h"
 #include "trade/entrust/AxStockEntrustPage.h"
@@ -17,12 +18,7 @@ namespace {
 
 [[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
 
-struct Step {
-    const char* shot;
-    std::function<bool()> act;
-    std::vector<const char*> shows;
-    std::function<bool()> holds;
-};
+using Step = axtest::RoadStep;
 
 class CancelRoad : public axtest::TradeRoadFixture {
 protected:
@@ -142,21 +138,8 @@ TEST_F(CancelRoad, AnOrderPlacedIsCancelledFromTheCancelTabAndTheMoneyPageShowsT
         {"q16_money", tab("资金查询"), {"美元", "人民币", "港币", "100000.00"},
          [&] { return shown<ax::AxStockFundPage>() && shown<ax::AxStockFundPage>()->moneyTypeArr().size() == 3; }},
     };
-    for (const Step& step : road) {
-        SCOPED_TRACE(step.shot);
-        if (step.act) {
-            ASSERT_TRUE(step.act()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-        }
-        const bool ok = waitFor([&] {
-            for (const char* t : step.shows)
-                if (!showsText(QString::fromUtf8(t)))
-                    return false;
-            return !step.holds || step.holds();
-        });
-        const QString shot = driver->screenshot(QStringLiteral("cancel_road_") + QString::fromUtf8(step.shot));
-        ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n"
-                        << alertText().toStdString() << "\n" << shot.toStdString();
-    }
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("cancel_road_"), [&] { return alertText(); }));
 
     // The cancel carried the login's stamp and then exactly the row's seven columns.
     const auto cancels = peer.requestsFor(103, 304);

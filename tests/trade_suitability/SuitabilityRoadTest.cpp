@@ -5,6 +5,7 @@
 // stock trade home: the notice, the agreement overlay, the signature (262) and the order.
 // Each step checks the screen and saves a screenshot.
 #include "support/TradeRoadFixture.h"
+#include "support/RoadSteps.h"
 
 #include "peer/trade/Counters.h"
 #include "peer/trade/OrderBook.h"
@@ -82,12 +83,7 @@ protected:
     std::unique_ptr<axpeer::Counters> counters;
 };
 
-struct Step {
-    const char* shot;
-    std::function<bool()> act;
-    std::vector<const char*> shows;
-    std::function<bool()> holds;
-};
+using Step = axtest::RoadStep;
 
 } // namespace
 
@@ -160,18 +156,6 @@ TEST_F(SuitabilityRoad, TheQuestionnaireSetsTheLevelAndADelistingBuyIsSignedFirs
          }},
         {"s19_done", press("确定"), {"买入"}, [&] { return driver->alerts().isEmpty(); }},
     };
-    for (const Step& step : road) {
-        SCOPED_TRACE(step.shot);
-        if (step.act) {
-            ASSERT_TRUE(step.act()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-        }
-        const bool ok = waitFor([&] {
-            for (const char* t : step.shows)
-                if (!showsText(QString::fromUtf8(t)))
-                    return false;
-            return !step.holds || step.holds();
-        });
-        const QString shot = driver->screenshot(QStringLiteral("suitability_road_") + QString::fromUtf8(step.shot));
-        ASSERT_TRUE(ok) << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
-    }
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("suitability_road_")));
 }

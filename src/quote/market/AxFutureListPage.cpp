@@ -80,33 +80,16 @@ void AxFutureListPage::componentDidDisappear() { AxNetworkController::removeNetw
 
 void AxFutureListPage::sendRequest()
 {
-    auto packet = std::make_shared<AxQuoteCustomSort>();
-    packet->setMarketType(marketType_);
-    packet->setColId(kChangeCol);
-    packet->setSortOrder(1);
-    packet->setBegin(static_cast<std::int16_t>(begin_));
-    packet->setCount(AxHorverQuoteView::kPageRows);
-    packet->addFields(AxQuoteRows::quoteFields());
-    AxNetworkController::removeNetworkListener(this); // only the latest page's answer counts
-    AxNetEvent event(packet);
-    event.setSenderId(kSenderId);
-    AxNetworkController::sendRequest(event, this);
+    AxQuoteRows::askRankingPage(this, kSenderId, marketType_, kChangeCol, 1, begin_);
 }
 
 bool AxFutureListPage::onNetResponse(AxNetEvent& event)
 {
     if (event.getSenderId() != kSenderId)
         return false;
-    const AxByteData* body = event.getMessageBody();
-    if (event.getReturnCode() != 0 || event.getErrorNO() != 0 || !body) {
-        // The rows of the last answer stay; the user learns why nothing changed.
-        const QString info = event.getErrorInfo();
-        AxViewController::sharedManager().displayNotification(
-            info.isEmpty() ? QStringLiteral("无法连接到服务器，请稍后重试一下") : info);
-        return true;
-    }
-    AxQuoteCustomSort answer(AxFromStream{}, *body);
-    const AxAnsCustomSort* data = answer.getAnsCustomSortData();
+    // On a failure the rows of the last answer stay.
+    const auto answer = AxQuoteRows::rankingAnswerOf(event);
+    const AxAnsCustomSort* data = answer ? answer->getAnsCustomSortData() : nullptr;
     if (!data)
         return true;
     const QList<AxHorverQuoteRow> rows = AxQuoteRows::rowsOfCustomSort(*data);

@@ -123,33 +123,16 @@ void AxMarketListPage::selectRanking(int index)
 void AxMarketListPage::sendRequest()
 {
     const Ranking& r = rankings()[std::size_t(current_)];
-    auto packet = std::make_shared<AxQuoteCustomSort>();
-    packet->setMarketType(r.marketType);
-    packet->setColId(r.colId);
-    packet->setSortOrder(r.order);
-    packet->setBegin(static_cast<std::int16_t>(begin_));
-    packet->setCount(AxHorverQuoteView::kPageRows);
-    packet->addFields(AxQuoteRows::quoteFields());
-    AxNetworkController::removeNetworkListener(this); // only the latest tab's answer counts
-    AxNetEvent event(packet);
-    event.setSenderId(kSenderId);
-    AxNetworkController::sendRequest(event, this);
+    AxQuoteRows::askRankingPage(this, kSenderId, r.marketType, r.colId, r.order, begin_);
 }
 
 bool AxMarketListPage::onNetResponse(AxNetEvent& event)
 {
     if (event.getSenderId() != kSenderId)
         return false;
-    const AxByteData* body = event.getMessageBody();
-    if (event.getReturnCode() != 0 || event.getErrorNO() != 0 || !body) {
-        // The rows of the last answer stay; the user learns why nothing changed.
-        const QString info = event.getErrorInfo();
-        AxViewController::sharedManager().displayNotification(
-            info.isEmpty() ? QStringLiteral("无法连接到服务器，请稍后重试一下") : info);
-        return true;
-    }
-    AxQuoteCustomSort answer(AxFromStream{}, *body);
-    const AxAnsCustomSort* data = answer.getAnsCustomSortData();
+    // On a failure the rows of the last answer stay.
+    const auto answer = AxQuoteRows::rankingAnswerOf(event);
+    const AxAnsCustomSort* data = answer ? answer->getAnsCustomSortData() : nullptr;
     if (!data)
         return true;
     const Ranking& r = rankings()[std::size_t(current_)];

@@ -3,6 +3,8 @@
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigrationHelpers.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
 #include "quote/protocol/answers/AxQuoteSort.h"
 #include "quote/protocol/model/AxNumberFormat.h"
 #include "quote/protocol/model/AxStockModel.h"
@@ -74,6 +76,34 @@ QObject* AxQuoteRows::openCompositePage(const QList<AxCodeInfo>& codes, int inde
     if (page)
         AxViewController::sharedManager().addPageToTop(page);
     return page;
+}
+
+void AxQuoteRows::askRankingPage(AxNetworkListener* listener, int senderId, std::int16_t marketType, std::int32_t colId,
+                                 std::uint8_t order, int begin)
+{
+    auto packet = std::make_shared<AxQuoteCustomSort>();
+    packet->setMarketType(marketType);
+    packet->setColId(colId);
+    packet->setSortOrder(order);
+    packet->setBegin(static_cast<std::int16_t>(begin));
+    packet->setCount(AxHorverQuoteView::kPageRows);
+    packet->addFields(quoteFields());
+    AxNetworkController::removeNetworkListener(listener);
+    AxNetEvent event(packet);
+    event.setSenderId(senderId);
+    AxNetworkController::sendRequest(event, listener);
+}
+
+std::unique_ptr<AxQuoteCustomSort> AxQuoteRows::rankingAnswerOf(AxNetEvent& event)
+{
+    const AxByteData* body = event.getMessageBody();
+    if (event.getReturnCode() != 0 || event.getErrorNO() != 0 || !body) {
+        const QString info = event.getErrorInfo();
+        AxViewController::sharedManager().displayNotification(
+            info.isEmpty() ? QStringLiteral("无法连接到服务器，请稍后重试一下") : info);
+        return nullptr;
+    }
+    return std::make_unique<AxQuoteCustomSort>(AxFromStream{}, *body);
 }
 
 } // namespace ax

@@ -4,10 +4,14 @@
 #include "quote/market/AxHorverQuoteView.h"
 
 #include <QVariantMap>
+#include <memory>
 
 namespace ax {
 
 class AxAnsCustomSort;
+class AxNetEvent;
+class AxNetworkListener;
+class AxQuoteCustomSort;
 
 class AxQuoteRows {
 public:
@@ -25,6 +29,14 @@ public:
     static QVariantMap compositeParams(const QList<AxCodeInfo>& codes, int index);
     // Creates "compositepage" with those parameters and puts it on top.
     static QObject* openCompositePage(const QList<AxCodeInfo>& codes, int index);
+
+    // Asks one page of a market ranked by a column (`order` 1: largest first) with the
+    // quote row fields; only the listener's latest page counts.
+    static void askRankingPage(AxNetworkListener* listener, int senderId, std::int16_t marketType, std::int32_t colId,
+                               std::uint8_t order, int begin);
+    // The ranking answer of `event`, or null on a failure, when the user is told why the
+    // rows did not change.
+    static std::unique_ptr<AxQuoteCustomSort> rankingAnswerOf(AxNetEvent& event);
 };
 
 } // namespace ax
