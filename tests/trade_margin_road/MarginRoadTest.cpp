@@ -216,9 +216,13 @@ TEST_F(MarginRoad, NewStockPageAndCollateralTransferBack)
         {"n07_new_stock", tab("新股申购"), {"配售额度", "买入", "重置", "732001"},
          [&] { return stock() && stock()->positionView()->model().count() == 2; }},
         {"n08_issue", issueRow, {"甲新股", "12.35"},
-         [&] { return stock()->priceField()->text() == QStringLiteral("12.35") && stock()->rationLabel()->text() != QStringLiteral("--"); }},
-        // The road's order book does not list the subscription code: its buyable amount is refused.
-        {"n09_more_again", [&] { return (driver->alerts().isEmpty() || driver->pressAlertButton(QStringLiteral("确定"))) && back(); },
+         // The road's order book does not list the subscription code: its buyable amount is
+         // refused, and the refusal is waited for, so that it cannot cover the back button later.
+         [&] {
+             return stock()->priceField()->text() == QStringLiteral("12.35") && stock()->rationLabel()->text() != QStringLiteral("--") &&
+                    !driver->alerts().isEmpty();
+         }},
+        {"n09_more_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")) && back(); },
          {"担保品划出", "新股申购"}, nullptr},
         {"n10_transfer_back", [&] { return toListEnd() && tapText(QStringLiteral("担保品划出")); }, {"担保品划出", "最大可划转数量"},
          [&] { return backPage() && backPage()->accountField()->text() == QStringLiteral("沪A-B0001"); }},
