@@ -174,10 +174,13 @@ QSizeF AxChartCanvas::drawText(const QString& text, const QRectF& rect, double f
 AxImageCanvas::AxImageCanvas(int width, int height, double scale, const QColor& background)
     : layer_(std::max(1, int(std::lround(width * scale))), std::max(1, int(std::lround(height * scale))),
              QImage::Format_ARGB32_Premultiplied),
-      background_(background)
+      background_(background), direct_(background.alpha() == 255)
 {
     layer_.setDevicePixelRatio(scale);
-    layer_.fill(Qt::transparent);
+    // On an opaque ground the frame is painted straight onto it, and a clear paints the
+    // ground back: the same pixels as a transparent layer laid over the ground, in one pass
+    // and one image. A see-through ground needs the layer, so that clears show what lies under.
+    layer_.fill(direct_ ? background : QColor(Qt::transparent));
     painter_ = std::make_unique<QPainter>(&layer_);
     painter_->setRenderHint(QPainter::Antialiasing, true);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
@@ -187,10 +190,14 @@ AxImageCanvas::~AxImageCanvas() = default;
 
 const QImage& AxImageCanvas::image()
 {
+    // A clear ground adds nothing to the layer: the layer is the image.
+    const bool layerIsImage = direct_ || background_.alpha() == 0;
     if (!painter_)
-        return image_;
+        return layerIsImage ? layer_ : image_;
     painter_->end();
     painter_.reset();
+    if (layerIsImage)
+        return layer_;
     image_ = QImage(layer_.size(), QImage::Format_ARGB32_Premultiplied);
     image_.setDevicePixelRatio(layer_.devicePixelRatio());
     image_.fill(background_);
@@ -245,8 +252,13 @@ void AxImageCanvas::paintPath(const Path& path, Paint kind, const State& st)
     QPainter& g = *painter_;
     if (kind == Paint::Clear) {
         g.save();
-        g.setCompositionMode(QPainter::CompositionMode_Clear);
-        g.fillPath(p, Qt::black);
+        if (direct_) {
+            g.setCompositionMode(QPainter::CompositionMode_Source);
+            g.fillPath(p, background_);
+        } else {
+            g.setCompositionMode(QPainter::CompositionMode_Clear);
+            g.fillPath(p, Qt::black);
+        }
         g.restore();
         return;
     }

@@ -116,6 +116,7 @@ private:
     QImage layer_;
     QImage image_;
     QColor background_;
+    bool direct_ = false; // opaque ground: painted onto `layer_` itself
     std::unique_ptr<QPainter> painter_;
 };
 
