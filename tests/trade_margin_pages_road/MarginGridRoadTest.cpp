@@ -52,6 +52,10 @@ TEST_F(MarginGridRoad, MarginGridOpensItsFunctionsAndLogsOutAfterConfirmation)
         {"g08_bank_kinds", tab("银证转账"), {"银行转证券", "证券转银行"},
          [&] { return shown<ax::AxMarginTradeBankTransferListPage>() != nullptr; }},
         {"g09_grid_back", tapNamed("top_icon_back"), {"修改密码"}, [&] { return grid() != nullptr; }},
+        // The grid is opened over the margin home: its back arrow leads there.
+        {"g09_margin_home_again", tapNamed("top_icon_back"), {"买入", "卖出", "撤单", "更多"},
+         [&] { return !grid() && shown<ax::AxTradeMarginHomePage>(); }},
+        {"g09_grid_reopened", tapNamed("top_icon_grid"), {"担保品交易", "修改密码"}, [&] { return grid() != nullptr; }},
         {"g10_logout_asks", tapNamed("top_icon_logout"), {}, [&] {
              const auto alerts = driver->alerts();
              return alerts.size() == 1 && alerts.first()->message() == QStringLiteral("是否退出当前交易账号");

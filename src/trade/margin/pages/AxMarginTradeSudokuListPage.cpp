@@ -5,6 +5,7 @@
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
+#include "config/AxRequirementsConfig.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
@@ -24,11 +25,18 @@ QObject* AxMarginTradeSudokuListPage::createPage(const QVariant&)
 
 AxMarginTradeSudokuListPage::AxMarginTradeSudokuListPage(const axp::Rect& frame) : AxViewPage(frame)
 {
-    setNavigationStatus(AxNavigationShownAsBuilt);
+    // The compact account bar is only its "切换账号" button; without that function the root
+    // puts its back arrow on the left (the grid opens over the margin home) beside our log-out.
+    setNavigationStatus(hasAccountSwitch() ? AxNavigationShownAsBuilt : AxNavigationShownLeftOnly);
     setBackgroundColor(uiColor("#f3f3f4"));
     // Under the navigation bar and above the bottom menu.
     widget_ = new AxSudokuWidget(axp::Rect(0, 0, frame.width(), frame.height() - 49 - 44), 4, 2, this);
     widget_->setDelegate(this);
+}
+
+bool AxMarginTradeSudokuListPage::hasAccountSwitch()
+{
+    return AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-10"));
 }
 
 AxMarginTradeSudokuListPage::~AxMarginTradeSudokuListPage() { logoutTimer_.invalidate(); }
@@ -39,10 +47,12 @@ axp::NavigationItem* AxMarginTradeSudokuListPage::navigationItem()
     if (navigationBuilt_)
         return item;
     navigationBuilt_ = true;
-    subTitle_ = new AxTradeSubTitleWidgets(axp::Rect(0, 0, 56, 31), true);
-    item->setLeftBarButtonItem(axp::BarButtonItem::withCustomView(subTitle_));
-    // The root keeps a page's own bar views instead of its default ones.
-    setRepraceLeftView(subTitle_);
+    if (hasAccountSwitch()) {
+        subTitle_ = new AxTradeSubTitleWidgets(axp::Rect(0, 0, 56, 31), true);
+        item->setLeftBarButtonItem(axp::BarButtonItem::withCustomView(subTitle_));
+        // The root keeps a page's own bar views instead of its default ones.
+        setRepraceLeftView(subTitle_);
+    }
     logoutButton_ = new axp::Button(axp::ButtonType::Custom, axp::Rect(0, 0, 49, 31));
     logoutButton_->setObjectName(QStringLiteral("top_icon_logout"));
     logoutButton_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("top_icon_logout")));

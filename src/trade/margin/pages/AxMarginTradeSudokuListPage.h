@@ -27,6 +27,7 @@ public:
     axp::Button* logoutButton() const { return logoutButton_; }
 
 private:
+    static bool hasAccountSwitch();
     AxSudokuWidget* widget_ = nullptr;
     AxTradeSubTitleWidgets* subTitle_ = nullptr;
     axp::Button* logoutButton_ = nullptr;
