@@ -58,6 +58,17 @@ bool spendsHolding(const OrderBook::Order& o)
 {
     return convertsBonds(o.prop) || (o.bs == QLatin1String("2") && o.prop != QLatin1String(OrderBook::kRepoProp));
 }
+// A business order is named by its kind in the lists, as a counter does, not as a buy or sell.
+QString bsNameOf(const OrderBook::Order& o)
+{
+    if (o.prop == QLatin1String("7"))
+        return QStringLiteral("转股");
+    if (o.prop == QLatin1String("8"))
+        return QStringLiteral("回售");
+    if (o.prop == QLatin1String("6"))
+        return QStringLiteral("指定交易");
+    return o.bs == QLatin1String("1") ? QStringLiteral("买入") : QStringLiteral("卖出");
+}
 // Business orders (repo, conversion, designated trading) are the counter's to settle:
 // they rest and are never matched like a trade.
 bool matches(const OrderBook::Order& o)
@@ -401,7 +412,7 @@ std::optional<Answer> OrderBook::orderQuery(const Request& r)
                          {QStringLiteral("entrust_time"), o.time},
                          {QStringLiteral("stock_name"), s ? s->name : QString()},
                          {QStringLiteral("entrust_bs"), o.bs},
-                         {QStringLiteral("bs_name"), o.bs == QLatin1String("1") ? QStringLiteral("买入") : QStringLiteral("卖出")},
+                         {QStringLiteral("bs_name"), bsNameOf(o)},
                          {QStringLiteral("entrust_price"), price3(o.price)},
                          {QStringLiteral("entrust_amount"), num(o.amount)},
                          {QStringLiteral("business_amount"), num(o.businessAmount)},
