@@ -93,7 +93,11 @@ void TableViewCell::layoutSubviews() {
     qreal x = 15;
     const qreal h = content_->height();
     if (image_ && !image_->image().isNull()) {
-        const Size s = image_->image().size();
+        Size s = image_->image().size();
+        // A picture as tall as the row would touch its neighbours: it keeps a margin above and below.
+        const qreal room = h - 12;
+        if (room > 0 && s.height() > room)
+            s = Size(s.width() * room / s.height(), room);
         image_->setFrame(Rect(x, (h - s.height()) / 2, s.width(), s.height()));
         x += s.width() + 15;
     }
