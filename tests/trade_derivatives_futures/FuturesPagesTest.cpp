@@ -227,6 +227,37 @@ TEST_F(FuturesPagesTest, TheOrderPageShowsThePushedQuoteAndPlacesAWholeLotOrderO
     ASSERT_TRUE(waitFor([&] { return sent(1508) == capital + 1; }));
 }
 
+// A contract of an exchange's quote list, typed as a customer types it, is found, checked by
+// the counter on its own exchange and ordered there.
+TEST_F(FuturesPagesTest, AListedContractTypedInLowerCaseIsFoundAndOrderedOnItsExchange)
+{
+    quotes->fixture().addFuturesContracts();
+    auto* p = open<AxFuturesEntrustPage>(QStringLiteral("futsentrustpage"));
+    ASSERT_TRUE(p);
+    // An earlier text's hits do not stay in the list once a text finds nothing.
+    ASSERT_TRUE(ui.typeText(p->contractField(), QStringLiteral("6000")));
+    ASSERT_TRUE(waitFor([&] { return !p->searchView()->searchResults().isEmpty(); }));
+    p->contractField()->setText(QString());
+    ASSERT_TRUE(ui.typeText(p->contractField(), QStringLiteral("zz")));
+    ASSERT_TRUE(waitFor([&] { return p->searchView()->searchResults().isEmpty(); }));
+    p->contractField()->setText(QString());
+
+    ASSERT_TRUE(ui.typeText(p->contractField(), QStringLiteral("rb2410")));
+    ASSERT_TRUE(waitFor([&] {
+        return p->basicInfo() && p->contractField()->text() == QStringLiteral("RB2410") && p->exchangeType() == QStringLiteral("F1") &&
+               p->valueLabel(AxFuturesEntrustPage::kAsk)->text() != QStringLiteral("--");
+    }));
+    EXPECT_TRUE(ui.alerts().isEmpty());
+    EXPECT_EQ(lastSent(1002, "contract_code"), QStringLiteral("RB2410"));
+    p->setEntrustPrice(QStringLiteral("3600"));
+    p->volumeField()->setText(QStringLiteral("1"));
+    ASSERT_TRUE(ui.tap(p->orderButton(AxFuturesEntrustPage::kBuyOpen)));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(alertShows(QStringLiteral("委托请求已提交，委托编号: ")));
+    EXPECT_EQ(lastSent(1004, "contract_code"), QStringLiteral("RB2410"));
+    EXPECT_EQ(lastSent(1004, "futu_exch_type"), QStringLiteral("F1"));
+}
+
 // The price follows the pushes also while the confirmation is open; the order goes out at
 // the price the customer confirmed.
 TEST_F(FuturesPagesTest, TheOrderGoesOutAtTheConfirmedPriceWhileThePushesMoveThePriceField)

@@ -100,10 +100,9 @@ void AxTradeSearchView::responseForSearchForString(AxNetEvent& event)
             results.append(info);
         }
     }
-    if (!results.isEmpty()) {
-        searchResults_ = results;
-        tableView_->reloadData();
-    }
+    // An answer without hits empties the list: the rows of an earlier text do not match this one.
+    searchResults_ = results;
+    tableView_->reloadData();
     if (AxTradeSearchDelegate* d = delegate_.get())
         d->searchResultRecievedWithArray(results);
 }

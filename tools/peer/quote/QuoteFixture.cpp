@@ -292,14 +292,9 @@ void QuoteFixture::addShanghaiStocks()
     }
 }
 
-void QuoteFixture::addFuturesContracts()
+std::span<const QuoteFixture::FuturesContract> QuoteFixture::futuresContracts()
 {
-    const struct {
-        const char* code;
-        std::uint16_t type;
-        const char* name;
-        double prev, tick;
-    } contracts[] = {
+    static constexpr FuturesContract contracts[] = {
         {"M2409", 0x4201, "豆粕2409", 3400, 1},       {"Y2409", 0x4201, "豆油2409", 7800, 2},
         {"C2409", 0x4201, "玉米2409", 2450, 1},       {"SR2409", 0x4101, "白糖2409", 6100, 1},
         {"CF2409", 0x4101, "棉花2409", 15500, 5},     {"CU2407", 0x4301, "沪铜2407", 78000, 10},
@@ -307,6 +302,12 @@ void QuoteFixture::addFuturesContracts()
         {"IF2407", 0x4501, "沪深300期指2407", 3610, 0.2}, {"IH2407", 0x4501, "上证50期指2407", 2450, 0.2},
         {"IC2407", 0x4501, "中证500期指2407", 5400, 0.2},
     };
+    return contracts;
+}
+
+void QuoteFixture::addFuturesContracts()
+{
+    const auto contracts = futuresContracts();
     int phase = 0;
     for (const auto& c : contracts) {
         Security s = sec(c.code, c.type, c.name, c.prev, c.tick, 1);

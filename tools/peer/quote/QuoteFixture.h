@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace axpeer {
@@ -66,6 +67,14 @@ public:
     // Contracts of the four futures exchanges (Dalian 0x4201, Zhengzhou 0x4101, Shanghai
     // 0x4301, financial 0x4501) for their quote lists; those held already stay.
     void addFuturesContracts();
+    // Those contracts, which the code search and the futures counter know as well.
+    struct FuturesContract {
+        const char* code;
+        std::uint16_t type;
+        const char* name;
+        double prev, tick;
+    };
+    static std::span<const FuturesContract> futuresContracts();
 
     // --- answer bodies ----------------------------------------------------------
     // Realtime answer (plain or extended items) for the codes of an ask, in the order

@@ -101,6 +101,9 @@ SelfStockServer::SelfStockServer(Peer& peer, QuoteFixture* fixture) : peer_(peer
     };
     for (const auto& n : named)
         master_.push_back({QString::fromUtf8(n.code), n.type, QString::fromUtf8(n.name), QString::fromUtf8(n.py)});
+    // The futures exchanges' contracts of the quote lists, found by their codes.
+    for (const auto& c : QuoteFixture::futuresContracts())
+        master_.push_back({QString::fromUtf8(c.code), c.type, QString::fromUtf8(c.name), QString::fromUtf8(c.code)});
     // The quote list server's fifty Shanghai stocks.
     for (int i = 0; i < 50; ++i)
         master_.push_back({num(600100 + i), 0x1101, QStringLiteral("沪股%1").arg(i), QStringLiteral("HG%1").arg(i)});
