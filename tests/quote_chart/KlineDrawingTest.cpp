@@ -368,3 +368,41 @@ TEST_F(KlineDrawing, VolPaneProjectsTheNewestDayBar)
     ASSERT_EQ(s.size(), 2u);
     EXPECT_TRUE(s[0]->dash.empty());
 }
+
+TEST_F(KlineDrawing, VolPaneInfoLineCountsHandsLikeItsScale)
+{
+    // Ten bars of 100,000 ... 190,000 shares, a hand of 100: 1000 ... 1900 hands.
+    std::vector<AxKlinePackedBar> bars;
+    for (int i = 0; i < 10; ++i)
+        bars.push_back(bar(20200102 + std::uint64_t(i), 5000, 5100, 4900, 5050, 100000 + i * 10000));
+    auto shared = std::make_shared<AxKlineDataPackHD>();
+    auto stock = std::make_shared<AxStockBasicInfo>("测试", "600000", 0x1101);
+    stock->setHand(100);
+    shared->setParser(stock);
+    shared->setPeriod(kPeriodDay);
+    shared->updateWithStockCompdayDatas(bars);
+    shared->setIdxType(kIdxVOL);
+    AxKlineHorizontalView view(axp::Rect(0, 0, 568, 300));
+    view.setKlineDataPack(shared);
+    auto infoLine = [&] {
+        canvas.clearOps();
+        view.drawInto(canvas, 568, 300);
+        QStringList line;
+        for (const auto& op : canvas.ops)
+            if (op.kind == AxCanvasOp::Text && op.box.top() >= 260 && op.box.left() >= AxKlineHorizontalView::kScaleWidth)
+                line << op.text;
+        return line;
+    };
+    // The newest bar: 190,000 shares; MA5 of bars 5 ... 9 = 170,000; MA10 = 145,000.
+    EXPECT_EQ(infoLine(), QStringList({"VOL:1900", "MA5:1700", "MA10:1450"}));
+    // A focused bar: bar 4 with 140,000 shares; both averages over the five bars held
+    // up to it, 120,000.
+    shared->setFocuseIndex(4);
+    EXPECT_EQ(infoLine(), QStringList({"VOL:1400", "MA5:1200", "MA10:1200"}));
+    // A Hong Kong stock counts in shares, on its info line as on its scale.
+    auto hk = std::make_shared<AxStockBasicInfo>("腾讯", "00700", 0x2100);
+    hk->setHand(100);
+    shared->setParser(hk);
+    shared->setFocuseIndex(-1);
+    EXPECT_EQ(infoLine(), QStringList({"VOL:19.00万", "MA5:17.00万", "MA10:14.50万"}));
+}

@@ -4,6 +4,8 @@
 #include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
+#include "MainFrame/framework/AxComponentFactory.h"
+
 #include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
 #include "quote/chart/AxKlineViews.h"
@@ -43,6 +45,12 @@ int inkOf(const QImage& img)
 }
 
 struct StandaloneTest : StockFixture {
+    // Names registered here must not shadow the stubs other tests register.
+    void TearDown() override
+    {
+        AxComponentFactory::sharedManager().resetForTesting();
+        StockFixture::TearDown();
+    }
     KlineAsk lastKlineAsk()
     {
         const auto r = peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::KLine);
@@ -162,8 +170,6 @@ TEST_F(StandaloneTest, ShellMenuOpensItsPagesAndDropsUnknownIds)
     EXPECT_EQ(items.back()->menuID(), 4115u);
     EXPECT_EQ(page->menuBarClickedWithMenuID(4200), nullptr);
 }
-
-#include "MainFrame/framework/AxComponentFactory.h"
 
 TEST_F(StandaloneTest, RegisteredNamesMakeTheirPages)
 {
@@ -296,4 +302,117 @@ TEST_F(StandaloneScreenTest, TrendPageDrawsTheDaysTrend)
     EXPECT_EQ(page->trendView()->trendDataPack().get(), &page->trendDataPack());
     EXPECT_GT(inkOf(axp::renderToImage(page->trendView(), 1)), 1000);
     ui.screenshot(QStringLiteral("standalone_trend"), page.get());
+}
+
+namespace {
+// The trend page as the root makes it: by its registered name from the bundle's list.
+std::unique_ptr<AxTrendPage> trendPageByName(const AxCodeInfo& c)
+{
+    AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
+    std::unique_ptr<QObject> made(AxComponentFactory::sharedManager().createComponent(QStringLiteral("trendpage"), params(c)));
+    if (!qobject_cast<AxTrendPage*>(made.get()))
+        return nullptr;
+    return std::unique_ptr<AxTrendPage>(static_cast<AxTrendPage*>(made.release()));
+}
+} // namespace
+
+// Beyond its chart, the trend page shows the peer's price in its info bar in the colour
+// of its move from the previous close, takes pushes that fit into the trend's last point
+// (without asking the trend again, however long ago it was asked), and puts the focus
+// under the finger.
+TEST_F(StandaloneScreenTest, TrendPageShowsThePriceFollowsFittingPushesAndFocusesUnderTheFinger)
+{
+    std::unique_ptr<AxTrendPage> page = trendPageByName(kPf);
+    ASSERT_TRUE(page);
+    show(page.get());
+    const axpeer::QuoteFixture::Security* s = server->fixture().find(kPf);
+    ASSERT_TRUE(s);
+    AxTrendDataPackHD& trend = page->trendDataPack();
+    ASSERT_TRUE(pump([&] { return trend.pointNum() > 0 && page->infoBar()->newPrice() > 0; }));
+    ui.settle();
+    EXPECT_EQ(page->title(), QStringLiteral("分时"));
+    // The field answer's previous close and hand size reach the trend.
+    EXPECT_EQ(trend.prePrice(), s->prevClose);
+    EXPECT_EQ(page->basicInfo()->hand(), s->hand);
+
+    const auto expectPrice = [&](const char* when) {
+        const std::int64_t p = s->price;
+        AxStockInfoBar* bar = page->infoBar();
+        EXPECT_EQ(bar->newPrice(), p) << when;
+        EXPECT_EQ(bar->priceButton()->titleForState(axp::ControlStateNormal), QString::asprintf("%.2f", double(p) / 1000.0))
+            << when;
+        const int status = p > s->prevClose ? 3 : p < s->prevClose ? 1 : 2;
+        EXPECT_EQ(bar->dataStatus(), status) << when << " " << p << " against " << s->prevClose;
+        const QImage img = axp::renderToImage(bar->priceButton(), 1);
+        const QColor fill = img.pixelColor(3, img.height() / 2);
+        if (status == 3)
+            EXPECT_GT(fill.red(), fill.green() + 40) << when << ": red for a rise";
+        else if (status == 1)
+            EXPECT_GT(fill.green(), fill.red() + 40) << when << ": green for a fall";
+        EXPECT_EQ(bar->priceButton()->titleColorForState(axp::ControlStateNormal), QColor(Qt::white)) << when;
+    };
+    expectPrice("after the field answer");
+
+    subscribe();
+    const int asked = count(AxQuoteReqType::Trend);
+    vclock.clock.advance(40000); // long after the trend request: fitting pushes still ask nothing
+    // A trade in the next minute appends a point at its price.
+    const std::int64_t n = trend.pointNum();
+    market->step(1, 1);
+    ASSERT_TRUE(pump([&] { return trend.pointNum() == n + 1; }));
+    EXPECT_EQ(trend.point(n).M_lNewPrice, s->price);
+    expectPrice("after a push of the next minute");
+    // Trades in the same minute move that last point.
+    const std::int64_t before = s->price;
+    while (s->price == before)
+        market->step(1);
+    ASSERT_TRUE(pump([&] { return trend.point(n).M_lNewPrice == s->price; }));
+    EXPECT_EQ(trend.pointNum(), n + 1);
+    expectPrice("after a push of the same minute");
+    pump(nullptr, 100);
+    EXPECT_EQ(count(AxQuoteReqType::Trend), asked);
+
+    // A finger on the chart: left of the last point the focus is the minute under it,
+    // right of it the newest point.
+    AxTrendHDView* chart = page->trendView();
+    const axp::Point left = inWindow(chart, 50, 100), right = inWindow(chart, 300, 100);
+    window.sendTouch(axp::TouchPhase::Began, left);
+    EXPECT_EQ(trend.focuseIndex(), std::int64_t((50 - 35 + 0.99) * double(trend.totalTime()) / 271));
+    window.sendTouch(axp::TouchPhase::Moved, right);
+    EXPECT_EQ(trend.focuseIndex(), trend.pointNum() - 1);
+    window.sendTouch(axp::TouchPhase::Ended, right);
+    ui.settle();
+    ui.screenshot(QStringLiteral("standalone_trend_focus"), page.get());
+    page->componentDidDisappear();
+}
+
+// What the page asks depends on the security: a lead index its lead trend, a stock the
+// plain trend after its fields, a futures contract no fields at all, its previous
+// settlement, hand size and open taken from the trend answer's record.
+TEST_F(StandaloneTest, TrendPageAsksWhatItsSecurityNeeds)
+{
+    struct Case {
+        AxCodeInfo code;
+        int fields, trends, leads;
+    } cases[] = {{AxCodeInfo(QStringLiteral("1A0001"), 0x1100), 1, 0, 1}, {kPf, 1, 1, 0}, {kIf, 0, 1, 0}};
+    for (const Case& c : cases) {
+        const int fields = count(AxQuoteReqType::Field), trends = count(AxQuoteReqType::Trend),
+                  leads = count(AxQuoteReqType::Lead);
+        std::unique_ptr<AxTrendPage> page = trendPageByName(c.code);
+        ASSERT_TRUE(page);
+        axtest::displayLikeTheRoot(page);
+        ASSERT_TRUE(pump([&] { return page->trendDataPack().pointNum() > 0 && page->infoBar()->newPrice() > 0; }))
+            << c.code.getCode().toStdString();
+        pump(nullptr, 100);
+        EXPECT_EQ(count(AxQuoteReqType::Field) - fields, c.fields) << c.code.getCode().toStdString();
+        EXPECT_EQ(count(AxQuoteReqType::Trend) - trends, c.trends) << c.code.getCode().toStdString();
+        EXPECT_EQ(count(AxQuoteReqType::Lead) - leads, c.leads) << c.code.getCode().toStdString();
+        const axpeer::QuoteFixture::Security* s = server->fixture().find(c.code);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(page->basicInfo()->previousPrice(), s->prevClose) << c.code.getCode().toStdString();
+        EXPECT_EQ(page->basicInfo()->hand(), s->hand) << c.code.getCode().toStdString();
+        EXPECT_EQ(page->basicInfo()->openPrice(), s->open) << c.code.getCode().toStdString();
+        EXPECT_EQ(page->infoBar()->newPrice(), s->price) << c.code.getCode().toStdString();
+        page->componentDidDisappear();
+    }
 }

@@ -77,6 +77,9 @@ void QuoteMarket::step(int trades, int minutesPerTrade)
     for (int i = 0; i < trades; ++i) {
         if (minutesPerTrade > 0)
             server_.history().advanceMinutes(minutesPerTrade);
+        // The records pushed and answered carry the minute the trend has reached, so
+        // that a push of the current minute fits the curve the trend answer gave.
+        server_.fixture().setMinute(server_.history().minute());
         server_.step();
     }
 }
