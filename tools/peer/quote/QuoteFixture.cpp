@@ -74,10 +74,10 @@ void appendFieldValue(const QuoteFixture::Security& s, int id, AxByteData& out)
     QByteArray tv;
     if (id >= 52 && id <= 61) {
         const int n = (id - 52) / 2 + 1;
-        iv = id % 2 == 0 ? s.price - n * s.tick : std::int64_t{n} * s.hand;
+        iv = id % 2 == 0 ? (s.beforeOpen ? 0 : s.price - n * s.tick) : std::int64_t{n} * s.hand;
     } else if (id >= 62 && id <= 71) {
         const int n = (id - 62) / 2 + 1;
-        iv = id % 2 == 0 ? s.price + n * s.tick : std::int64_t{n + 1} * s.hand;
+        iv = id % 2 == 0 ? (s.beforeOpen ? 0 : s.price + n * s.tick) : std::int64_t{n + 1} * s.hand;
     }
     switch (id) {
     case 1: tv = s.name.toUtf8(); break;
@@ -94,7 +94,7 @@ void appendFieldValue(const QuoteFixture::Security& s, int id, AxByteData& out)
     case 12: case 14: fv = s.shares; break;
     case 40: fv = s.eps; break;
     case 41: fv = 5.0; break;
-    case 46: iv = s.open; break;
+    case 46: iv = s.beforeOpen ? 0 : s.open; break;
     case 47: iv = s.high; break;
     case 48: iv = s.low; break;
     case 49: case 78: case -1: iv = s.price; break;
@@ -324,6 +324,33 @@ void QuoteFixture::addFuturesContracts()
     }
 }
 
+void QuoteFixture::addIndexSections()
+{
+    const struct {
+        const char* code;
+        std::uint16_t type;
+        const char* name;
+        double prev;
+    } sections[] = {
+        {"1A0002", 0x1100, "A股指数", 3350.00}, {"1A0003", 0x1100, "B股指数", 260.00},
+        {"1B0012", 0x1100, "国债指数", 205.00}, {"1B0011", 0x1100, "基金指数", 6400.00},
+        {"2C02", 0x1200, "深成A指", 11500.00},  {"2C03", 0x1200, "深成B指", 5800.00},
+        {"399005", 0x1200, "中小板指", 6700.00}, {"399006", 0x1200, "创业板指", 1800.00},
+    };
+    int i = 0;
+    for (const auto& c : sections) {
+        Security s = sec(c.code, c.type, c.name, c.prev, 0.01);
+        ++i;
+        if (find(s.code))
+            continue;
+        // Volumes apart from one another and from the market indexes.
+        s.volume = 1234500LL * i;
+        s.amount = static_cast<double>(s.volume) * c.prev;
+        s.phase = i;
+        securities_.push_back(s);
+    }
+}
+
 void QuoteFixture::fillRecord(const Security& s, AxRecordValues& v)
 {
     static constexpr AxSlot bp[] = {AxSlot::BuyPrice1, AxSlot::BuyPrice2, AxSlot::BuyPrice3, AxSlot::BuyPrice4, AxSlot::BuyPrice5};
@@ -353,6 +380,13 @@ void QuoteFixture::fillRecord(const Security& s, AxRecordValues& v)
     v.set(AxSlot::BuyPrice1, s.price - s.tick);
     v.set(AxSlot::SellPrice1, s.price + s.tick);
     v.setFloat(AxSlot::OptTotal, static_cast<float>(s.volume));
+    if (s.beforeOpen) {
+        v.set(AxSlot::Open, 0);
+        for (int i = 0; i < 5; ++i) {
+            v.set(bp[i], 0);
+            v.set(sp[i], 0);
+        }
+    }
     v.set(AxSlot::PreSettlingPrice, s.prevClose);
     // Futures: the day's limits of the field answer, and positions that grow with the trades.
     v.set(AxSlot::RaisingLimit, s.prevClose * 11 / 10);

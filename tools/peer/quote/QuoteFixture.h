@@ -40,6 +40,9 @@ public:
         float shares = 0;       // units of 10,000 (Hong Kong 1,000,000)
         float eps = 0;
         int phase = 0;          // where in the step pattern this security starts
+        // Before the open: no open price and an empty book in its records and
+        // snapshots, as the servers send them until the first trade.
+        bool beforeOpen = false;
     };
 
     QuoteFixture();
@@ -75,6 +78,11 @@ public:
         double prev, tick;
     };
     static std::span<const FuturesContract> futuresContracts();
+    // The section indexes whose turnover an index's page shows: A shares, B shares,
+    // bonds (Shenzhen: the SME board) and funds (Shenzhen: ChiNext) of Shanghai
+    // (1A0002, 1A0003, 1B0012, 1B0011) and Shenzhen (2C02, 2C03, 399005, 399006),
+    // each with its own volume; those held already stay.
+    void addIndexSections();
 
     // --- answer bodies ----------------------------------------------------------
     // Realtime answer (plain or extended items) for the codes of an ask, in the order

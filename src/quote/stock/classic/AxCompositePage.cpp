@@ -2053,17 +2053,18 @@ void AxCompositePage::applyCompanionRecord(const AxRealtimeData& rt)
 {
     if (!hasStock_ || !staticInfo_.basicInfo().index() || !rt.getData())
         return;
-    // The section turnovers of an index, in the unit of its snapshot (the amount).
+    // The section turnovers of an index: the pushed total volume, which is what the
+    // snapshot's field 50 gives, so a push and an answer show the same figure.
     const QString code = rt.getCodeInfo().getCode();
-    const std::int64_t amount = rt.getData()->getTotalAmount();
+    const std::int64_t volume = rt.getData()->getTotal();
     if (code == QLatin1String("1A0002") || code == QLatin1String("2C02"))
-        leftInfoPaneView_->setAStockVolume(amount);
+        leftInfoPaneView_->setAStockVolume(volume);
     else if (code == QLatin1String("1A0003") || code == QLatin1String("2C03"))
-        leftInfoPaneView_->setBStockVolume(amount);
+        leftInfoPaneView_->setBStockVolume(volume);
     else if (code == QLatin1String("1B0012") || code == QLatin1String("399005"))
-        leftInfoPaneView_->setNationVolume(amount);
+        leftInfoPaneView_->setNationVolume(volume);
     else if (code == QLatin1String("1B0011") || code == QLatin1String("399006"))
-        leftInfoPaneView_->setFundVolume(amount);
+        leftInfoPaneView_->setFundVolume(volume);
     else
         return;
     leftInfoPaneView_->setNeedsDisplay();
