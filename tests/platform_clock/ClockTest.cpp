@@ -13,6 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 using namespace axp;
 
 namespace {
@@ -104,6 +110,102 @@ TEST(VirtualClock, WallTimeMovesWithTheClockAndCanBeSet) {
     vc.clock.setWallTime(QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
     EXPECT_EQ(vc.clock.wallNow().toSecsSinceEpoch(), 0);
     EXPECT_EQ(vc.clock.monotonicMs(), 60000); // a wall change leaves time-outs alone
+}
+
+namespace {
+
+Millis systemMs(clockid_t id) {
+    timespec ts{};
+    clock_gettime(id, &ts);
+    return static_cast<Millis>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+}
+
+// One read of the clock in force, each clock bracketed by two reads of the system's.
+struct Reads {
+    Millis boot0, since, boot1;
+    Millis mono0, monotonic, mono1;
+};
+
+Reads readClockInForce() {
+    Reads r{};
+    r.boot0 = systemMs(CLOCK_BOOTTIME);
+    r.since = Clock::current().sinceBootMs();
+    r.boot1 = systemMs(CLOCK_BOOTTIME);
+    r.mono0 = systemMs(CLOCK_MONOTONIC);
+    r.monotonic = Clock::current().monotonicMs();
+    r.mono1 = systemMs(CLOCK_MONOTONIC);
+    return r;
+}
+
+constexpr long kSleptSeconds = 9 * 3600;
+
+// Reads the clock in force in a process whose boot clock is kSleptSeconds ahead of its
+// monotonic clock, as on a machine that slept that long: a new time namespace (its
+// offsets apply to the processes made in it, so a grandchild reads). Empty when the
+// system offers no time namespace to this process.
+std::optional<Reads> readAfterASleep() {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        // A user namespace gives the rights to set the offsets where the test is not root.
+        if (unshare(CLONE_NEWTIME) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWTIME) != 0) _exit(3);
+        const int f = open("/proc/self/timens_offsets", O_WRONLY);
+        char line[64];
+        const int n = snprintf(line, sizeof line, "boottime %ld 0\n", kSleptSeconds);
+        if (f < 0 || write(f, line, static_cast<size_t>(n)) != n) _exit(3);
+        close(f);
+        const pid_t reader = fork();
+        if (reader == 0) {
+            const Reads r = readClockInForce();
+            _exit(write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r) ? 0 : 4);
+        }
+        int status = 0;
+        waitpid(reader, &status, 0);
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 5);
+    }
+    close(fds[1]);
+    Reads r{};
+    const bool got = child > 0 && read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+    close(fds[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    if (!got) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the reading process failed: " << status;
+        return std::nullopt;
+    }
+    return r;
+}
+
+void expectTheBootClock(const Reads& r) {
+    EXPECT_LE(r.boot0, r.since);
+    EXPECT_LE(r.since, r.boot1);
+    EXPECT_LE(r.mono0, r.monotonic);
+    EXPECT_LE(r.monotonic, r.mono1);
+}
+
+} // namespace
+
+// How long the user was away (the trade lock) is read on the production clock's time
+// since boot: CLOCK_BOOTTIME, which goes on while the machine sleeps, and not the
+// monotonic clock, which stops.
+TEST(RealClock, TimeSinceBootIsTheBootClockThatGoesOnWhileTheMachineSleeps) {
+    ASSERT_FALSE(Clock::current().isVirtual()) << "the clock in force is the production one";
+    const Reads here = readClockInForce();
+    expectTheBootClock(here);
+    // A machine that never slept has the two clocks alike; one whose boot clock is hours
+    // ahead tells them apart.
+    const std::optional<Reads> slept = readAfterASleep();
+    if (!slept) {
+        if (here.boot0 - here.mono1 < 1000)
+            GTEST_SKIP() << "no time namespace here, and the boot and monotonic clocks agree";
+        EXPECT_GE(here.since - here.monotonic, 1000);
+        return;
+    }
+    expectTheBootClock(*slept);
+    // The two reads are a moment apart: a second's allowance.
+    EXPECT_GE(slept->since - slept->monotonic, kSleptSeconds * 1000 - 1000) << "the hours asleep count";
 }
 
 TEST(PostToMain, RunsLaterNeverInsideTheCall) {
