@@ -7,6 +7,7 @@
 
 #include "MainFrame/framework/AxShellServices.h"
 #include "config/AxConfigrationHelpers.h"
+#include "peer/quote/QuoteHistory.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -20,7 +21,7 @@ using namespace stocktest;
 
 namespace {
 
-const AxCodeInfo kIf(QStringLiteral("IF2406"), 0x4101);
+const AxCodeInfo kIf(QStringLiteral("IF2406"), 0x4101), kHk(QStringLiteral("00700"), 0x2100);
 const QColor kRise(QStringLiteral("#e0302e")), kFlat(QStringLiteral("#a0a0a0")), kFall(QStringLiteral("#12a050"));
 
 std::shared_ptr<AxDrawDictionary> colours()
@@ -389,4 +390,47 @@ TEST_F(TopPanePageTest, TheSwitchTurnsTheLandscapeChartBetweenTrendAndKline)
     }
     ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0; }));
     ui.screenshot(QStringLiteral("classic_landscape_top_pane"), page);
+}
+
+// A focused K-line bar's volume and turnover read in the live figures' units: a stock's
+// volume in hands, a Hong Kong stock's in shares. Today's bar carries the day's volume,
+// so focused it has to read as the live pair; an older bar is checked against the
+// peer's own bar.
+TEST_F(TopPanePageTest, AFocusedBarsVolumeReadsInTheLiveVolumesUnit)
+{
+    struct Case { const char* what; AxCodeInfo code; QString olderVolume, olderTurnover; };
+    // The peer's bar before today: (1000 + 10 * 298) lots of 100, 398,000 shares; the
+    // stock has 1,000,000,000 shares in issue (100,000 units of 10,000), the Hong Kong
+    // stock's field answer names none, so it has no turnover.
+    const Case cases[] = {{"stock, in hands", kPf, QStringLiteral("3980"), QStringLiteral("0.04%")},
+                          {"Hong Kong stock, in shares", kHk, QStringLiteral("39.80万"), QStringLiteral("--")}};
+    market->step(5); // some volume traded before the page opens
+    for (const Case& c : cases) {
+        open(c.code);
+        page->switchPage(AxCompositePage::kKline);
+        AxQuoteTopInfoPane* pane = page->topPane();
+        AxKlineDataPackHD& k = page->klineDataPack();
+        ASSERT_TRUE(pump([&] {
+            return k.pointNum() > 0 && pane->pair(3)->valueLabel()->text() != QStringLiteral("--");
+        })) << c.what;
+        ASSERT_FALSE(pane->expanded());
+        const QString liveVolume = pane->pair(3)->valueLabel()->text();
+        const QString liveTurnover = pane->pair(2)->valueLabel()->text();
+        const auto peerBars = server->history().barsOf(c.code, kPeriodDay);
+        const std::int64_t today = static_cast<std::int64_t>(k.klineDataArr().size()) - 1;
+        ASSERT_EQ(k.klineDataArr()[size_t(today)].m_lDate, peerBars.back().date) << c.what;
+        ASSERT_EQ(k.klineDataArr()[size_t(today - 1)].m_lDate, peerBars[peerBars.size() - 2].date) << c.what;
+        ASSERT_EQ(peerBars[peerBars.size() - 2].volume, 398000u) << c.what;
+
+        struct Focus { std::int64_t bar; QString volume, turnover; };
+        for (const Focus& f : {Focus{today, liveVolume, liveTurnover}, Focus{today - 1, c.olderVolume, c.olderTurnover},
+                               Focus{today, liveVolume, liveTurnover}}) {
+            // One bar along from the one before, as a two-finger move steps the focus.
+            k.setFocuseIndex(f.bar - 1);
+            page->klineViewHoriz()->dataShowMove(1);
+            ASSERT_EQ(k.focuseIndex(), f.bar) << c.what;
+            EXPECT_EQ(pane->pair(3)->valueLabel()->text(), f.volume) << c.what << " bar " << f.bar;
+            EXPECT_EQ(pane->pair(2)->valueLabel()->text(), f.turnover) << c.what << " bar " << f.bar;
+        }
+    }
 }

@@ -21,6 +21,13 @@ QString marketValue(const AxStockStaticInfo& s, std::int64_t price)
                                                   static_cast<double>(s.fundInfo().shares) * 10000.0);
 }
 
+// The total volume as the pane shows it, live or for a bar: a stock's in hands (手), any
+// other kind's (Hong Kong stocks included) in the shares sent.
+QString totalVolumeText(const AxStockBasicInfo& b, std::int64_t shares)
+{
+    return stringWithAmountUnitOrDash(b.stock() ? shares / b.hand() : shares);
+}
+
 } // namespace
 
 AxTwoEndsView::AxTwoEndsView(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
@@ -293,7 +300,7 @@ void AxQuoteTopInfoPane::refreshDisplay()
         pair(3)->valueLabel()->setTextColor(cp);
     } else {
         pair(2)->valueLabel()->setText(staticInfo_->huanshoulvofTotalVol(total));
-        pair(3)->valueLabel()->setText(stringWithAmountUnitOrDash(b.stock() ? total / b.hand() : total));
+        pair(3)->valueLabel()->setText(totalVolumeText(b, total));
         pair(2)->valueLabel()->setTextColor(colourOf(2));
         pair(3)->valueLabel()->setTextColor(colourOf(2));
     }
@@ -337,9 +344,10 @@ void AxQuoteTopInfoPane::updateWithStockCompDayData(const StockCompDayData& B, c
         pair(5)->valueLabel()->setText(b.stringOfPrice(B.m_lMinPrice));
         pair(5)->valueLabel()->setTextColor(colourOf(b.dataStatusOfPrice(B.m_lMinPrice)));
     }
-    pair(2)->valueLabel()->setText(staticInfo_->huanshoulvofTotalVol(B.m_lTotal * b.hand()));
+    // A bar's volume is in shares, as the live total.
+    pair(2)->valueLabel()->setText(staticInfo_->huanshoulvofTotalVol(B.m_lTotal));
     if (!expanded_)
-        pair(3)->valueLabel()->setText(stringWithAmountUnitOrDash(B.m_lTotal));
+        pair(3)->valueLabel()->setText(totalVolumeText(b, B.m_lTotal));
 }
 
 void AxQuoteTopInfoPane::clearData()
