@@ -256,6 +256,15 @@ TEST_F(FuturesPagesTest, AListedContractTypedInLowerCaseIsFoundAndOrderedOnItsEx
     ASSERT_TRUE(alertShows(QStringLiteral("委托请求已提交，委托编号: ")));
     EXPECT_EQ(lastSent(1004, "contract_code"), QStringLiteral("RB2410"));
     EXPECT_EQ(lastSent(1004, "futu_exch_type"), QStringLiteral("F1"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+
+    // Today's orders name the direction and the opening, as the counter names them.
+    auto* today = open<AxFutsSearchPage>(QStringLiteral("futsTodayEntrustQueryPage"));
+    ASSERT_TRUE(today);
+    ASSERT_TRUE(waitFor([&] {
+        const QStringList texts = ui.visibleTexts();
+        return texts.contains(QStringLiteral("RB2410")) && texts.contains(QStringLiteral("买入")) && texts.contains(QStringLiteral("开仓"));
+    })) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
 }
 
 // The price follows the pushes also while the confirmation is open; the order goes out at

@@ -46,6 +46,29 @@ QueryRow rowOf(std::initializer_list<std::pair<const char*, const char*>> cells)
     return r;
 }
 
+// A counter names its codes for display: direction, open or close, hedging.
+QueryRow withCodeNames(QueryRow q)
+{
+    struct Naming {
+        const char *code, *name;
+        std::initializer_list<std::pair<const char*, const char*>> names;
+    };
+    static const Naming namings[] = {
+        {"entrust_bs", "entrust_bs_name", {{"1", "买入"}, {"2", "卖出"}}},
+        {"futures_direction", "futures_direction_name", {{"1", "开仓"}, {"2", "平仓"}, {"4", "平今"}}},
+        {"hedge_type", "hedge_type_name", {{"0", "投机"}, {"1", "套保"}}},
+    };
+    for (const Naming& n : namings) {
+        const auto code = q.find(QString::fromLatin1(n.code));
+        if (code == q.end() || q.count(QString::fromLatin1(n.name)))
+            continue;
+        for (const auto& [c, name] : n.names)
+            if (code->second == QLatin1String(c))
+                q[QString::fromLatin1(n.name)] = QString::fromUtf8(name);
+    }
+    return q;
+}
+
 QString cell(const QueryRow& r, const char* column)
 {
     auto it = r.find(QString::fromLatin1(column));
@@ -243,7 +266,7 @@ std::optional<Answer> Counters::query(const Request& r)
                 ok = false;
         }
         if (ok)
-            matching << q;
+            matching << withCodeNames(q);
     }
     return titledAnswer(r, schema, matching);
 }
@@ -318,6 +341,7 @@ std::optional<Answer> Counters::futsEntrust(const Request& r)
                           "hedge_type", "futu_entrust_price", "entrust_amount"})
         order[QString::fromLatin1(c)] = val(r, c);
     order[QStringLiteral("entrust_no")] = no;
+    order[QStringLiteral("entrust_time")] = QTime::currentTime().toString(QStringLiteral("HHmmss"));
     order[QStringLiteral("business_amount")] = QStringLiteral("0");
     order[QStringLiteral("entrust_status")] = QStringLiteral("2");
     order[QStringLiteral("status_name")] = QStringLiteral("已报");
@@ -755,7 +779,7 @@ void Counters::loadDefaultFixture()
                               {"contract_code", "IF2601"}, {"contract_name", "沪深300指数2601"}, {"entrust_bs", "1"},
                               {"hedge_type", "0"}, {"real_amount", "2"}, {"enable_amount", "2"},
                               {"futu_average_price", "3800.0"}, {"hold_profit", "1500.00"}})};
-    rows(111, 1504) = {rowOf({{"entrust_no", "1"}, {"futures_account", "F0001"}, {"futu_exch_type", "F1"},
+    rows(111, 1504) = {rowOf({{"entrust_no", "1"}, {"entrust_time", "093015"}, {"futures_account", "F0001"}, {"futu_exch_type", "F1"},
                               {"contract_code", "cu2602"}, {"entrust_bs", "2"}, {"futures_direction", "1"},
                               {"hedge_type", "0"}, {"futu_entrust_price", "70000"}, {"entrust_amount", "1"},
                               {"business_amount", "0"}, {"entrust_status", "2"}, {"status_name", "已报"}})};
