@@ -5,6 +5,7 @@
 #include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "quote/stock/AxNewCompositePage.h"
 #include "quote/stock/classic/AxCompositePage.h"
@@ -28,6 +29,25 @@ struct FakeSelfStock : ax::AxSelfStockService {
     bool delMyStockWithCode(const QString& code, int) override { return !refuse && held.removeAll(code) > 0; }
     QStringList held;
     bool refuse = false;
+};
+
+// The screen turned to landscape, as the root controller turns the interface and lays the
+// page out for the new area; back to portrait when it goes.
+struct LandscapeTurn {
+    LandscapeTurn(axp::Window& w, axp::View& page) : window(w), portrait(w.frame())
+    {
+        window.setFrame(axp::Rect(0, 0, 568, 320));
+        app.setStatusBarOrientation(axp::InterfaceOrientation::LandscapeRight);
+        page.setFrame(axp::Rect(0, 0, 568, 320));
+    }
+    ~LandscapeTurn()
+    {
+        app.setStatusBarOrientation(axp::InterfaceOrientation::Portrait);
+        window.setFrame(portrait);
+    }
+    axp::Application& app = axp::Application::sharedApplication();
+    axp::Window& window;
+    axp::Rect portrait;
 };
 
 struct ClassicFixture : stocktest::StockFixture {

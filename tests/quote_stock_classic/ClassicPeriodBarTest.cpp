@@ -107,23 +107,9 @@ TEST_F(ClassicPeriodBarTest, SettingsButtonOpensIndicatorsAndEveryPathRetitlesIt
 TEST_F(ClassicPeriodBarTest, AHeldDayBarOpensThatDaysTrend)
 {
     ASSERT_EQ(page->klinePeriod(), kPeriodDay);
-    auto& app = axp::Application::sharedApplication();
-    const axp::Rect portrait = window.frame();
-    struct Portrait {
-        axp::Application& app;
-        axp::Window& window;
-        axp::Rect frame;
-        ~Portrait()
-        {
-            app.setStatusBarOrientation(axp::InterfaceOrientation::Portrait);
-            window.setFrame(frame);
-        }
-    } portraitAfter{app, window, portrait};
     // The screen turned: the root controller turns the interface, then lays the page out
     // for the new area.
-    window.setFrame(axp::Rect(0, 0, 568, 320));
-    app.setStatusBarOrientation(axp::InterfaceOrientation::LandscapeRight);
-    page->setFrame(axp::Rect(0, 0, 568, 320));
+    const classictest::LandscapeTurn landscape(window, *page);
     AxKlineHorizontalView* chart = page->klineViewHoriz();
     AxKlineDataPackHD& k = page->klineDataPack();
     ui.advance(500); // the paged area at rest on the K-line pane

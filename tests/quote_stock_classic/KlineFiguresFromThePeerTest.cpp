@@ -105,21 +105,7 @@ TEST_F(KlineFiguresTest, AHeldBarBeforeAnEventShowsItsForwardAdjustedClose)
         const AxKlineDataPackHD& k = page->klineDataPack();
         return k.pointNum() > 0 && k.chuQuanArr().size() == 2 && k.chuQuanType() == kChuQuanForward;
     }));
-    auto& app = axp::Application::sharedApplication();
-    const axp::Rect portrait = window.frame();
-    struct Portrait {
-        axp::Application& app;
-        axp::Window& window;
-        axp::Rect frame;
-        ~Portrait()
-        {
-            app.setStatusBarOrientation(axp::InterfaceOrientation::Portrait);
-            window.setFrame(frame);
-        }
-    } portraitAfter{app, window, portrait};
-    window.setFrame(axp::Rect(0, 0, 568, 320));
-    app.setStatusBarOrientation(axp::InterfaceOrientation::LandscapeRight);
-    page->setFrame(axp::Rect(0, 0, 568, 320));
+    const classictest::LandscapeTurn landscape(window, *page);
     ui.advance(500);
     ASSERT_TRUE(pump([&] {
         const AxKlineDataPackHD& k = page->klineDataPack();
