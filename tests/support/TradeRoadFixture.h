@@ -12,6 +12,7 @@
 #include "config/AxConfigration.h"
 #include "config/AxMessageCenter.h"
 #include "config/AxRequirementsConfig.h"
+#include "home/AxHomeMenuItems.h"
 #include "network/AxAutoPushManager.h"
 #include "network/AxNetworkController.h"
 #include "peer/AxPeer.h"
@@ -114,11 +115,17 @@ protected:
         driver->settle();
         for (axp::View* v : driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text; })) {
             axp::View* target = v;
-            for (axp::View* up = v; up; up = up->superview())
+            for (axp::View* up = v; up; up = up->superview()) {
+                // A bottom-menu item takes the finger on its button.
+                if (auto* item = dynamic_cast<ax::AxMenuItemView*>(up)) {
+                    target = item->button();
+                    break;
+                }
                 if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up)) {
                     target = up;
                     break;
                 }
+            }
             axp::View* hit = driver->window()->hitTest(target->convertToWindow(target->bounds().center()));
             if (hit && (hit->isDescendantOfView(target) || hit->isDescendantOfView(v)))
                 return driver->tap(target);

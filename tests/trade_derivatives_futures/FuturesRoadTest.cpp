@@ -58,28 +58,6 @@ protected:
         sandbox->putDocument(name, ax::AxURLUtil::readsEncodedFilesPlain() || !key ? xml : ax::AxFileCoder::encode(xml, *key));
         ax::AxRequirementsConfig::resetForTesting();
     }
-    // A finger on `text`: its menu item's button, the list row or the control showing it.
-    bool touch(const QString& text)
-    {
-        driver->settle();
-        for (axp::View* v : driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text; })) {
-            axp::View* target = v;
-            for (axp::View* up = v; up; up = up->superview()) {
-                if (auto* item = dynamic_cast<ax::AxMenuItemView*>(up)) {
-                    target = item->button();
-                    break;
-                }
-                if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up)) {
-                    target = up;
-                    break;
-                }
-            }
-            axp::View* hit = driver->window()->hitTest(target->convertToWindow(target->bounds().center()));
-            if (hit && (hit->isDescendantOfView(target) || hit->isDescendantOfView(v)))
-                return driver->tap(target);
-        }
-        return false;
-    }
     QList<axpeer::Request> sent(int function) const { return peer.requestsFor(111, function); }
     bool back()
     {
@@ -138,7 +116,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
     auto query = [this] { return shown<ax::AxFutsSearchPage>(); };
     auto transfer = [this] { return shown<ax::AxBankTransferPage>(); };
     auto password = [this] { return shown<ax::AxPassWordModifyPage>(); };
-    auto tab = [this](const char* title) { return [this, title] { return touch(QString::fromUtf8(title)); }; };
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
     auto backTo = [this, home] { return [this, home] { return back() && waitFor([&] { return home() != nullptr; }); }; };
     auto label = [&](AxFuturesEntrustPage::Value v) { return order()->valueLabel(v)->text(); };
     const auto* ifQuote = quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("IF2406"), 0x4101));
@@ -215,7 +193,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
              ordersBefore = int(sent(1004).size());
              order()->priceField()->setText(QString());
              return typeInto(QStringLiteral("委托价格"), QStringLiteral("3600.2")) &&
-                    typeInto(QStringLiteral("委托手数"), QStringLiteral("2.5")) && touch(QStringLiteral("买入开仓"));
+                    typeInto(QStringLiteral("委托手数"), QStringLiteral("2.5")) && tapText(QStringLiteral("买入开仓"));
          },
          {}, [&] { return alertSays(QStringLiteral("数量必须为整数手")) && int(sent(1004).size()) == ordersBefore; }},
         {"f14_whole_lots",
@@ -223,7 +201,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
              if (!driver->pressAlertButton(0))
                  return false;
              order()->volumeField()->setText(QString());
-             return typeInto(QStringLiteral("委托手数"), QStringLiteral("1")) && touch(QStringLiteral("买入开仓"));
+             return typeInto(QStringLiteral("委托手数"), QStringLiteral("1")) && tapText(QStringLiteral("买入开仓"));
          },
          {"交易确认"}, [&] { return alertSays(QStringLiteral("合约代码:IF2406")); }},
         {"f15_order_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
@@ -308,7 +286,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
         {"f36_capital_with_new_password",
          [&] {
              cancelAsked = int(sent(1508).size());
-             return touch(QStringLiteral("资金查询"));
+             return tapText(QStringLiteral("资金查询"));
          },
          {"可用资金"}, [&] { return int(sent(1508).size()) > cancelAsked && sent(1508).last().value(QStringLiteral("password")) == QStringLiteral("123456"); }},
     };
