@@ -121,6 +121,13 @@ TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
     EXPECT_EQ(cellOf(peer.requestsFor(103, 28339).last(), "organ_flag"), QStringLiteral("0"));
     EXPECT_TRUE(p->confirmShown());
     EXPECT_TRUE(p->testArray()[2].multiChecked);
+    // Laid out again after the answer (the end of the push, a turn of the screen), the
+    // button stays under the last question instead of going back over the first.
+    const qreal foot = p->confirmButton()->superview()->frame().y();
+    EXPECT_GT(foot, p->tableView()->rectForRowAtIndexPath(axp::IndexPath{2, int(p->testArray()[2].answers.size()) - 1}).bottom() - 1);
+    p->setFrame(p->frame());
+    ui.settle();
+    EXPECT_EQ(p->confirmButton()->superview()->frame().y(), foot);
     const auto cell = [&](int s, int r) { return p->tableView()->cellForRowAtIndexPath(axp::IndexPath{s, r}); };
     // The page scrolled as a finger would: to its foot (the button) or its head.
     const auto scroll = [&](bool foot) {

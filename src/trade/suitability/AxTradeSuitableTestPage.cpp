@@ -67,9 +67,11 @@ void AxSuitableQuestionPage::setFrame(const axp::Rect& frame)
     AxViewPage::setFrame(frame);
     if (!tableView_)
         return;
-    tableView_->setFrame(axp::Rect(0, 0, frame.width(), frame.height()));
-    footer_->setFrame(axp::Rect(0, 0, frame.width(), 40));
+    // The table places its footer below the last section: keep that place, and size the
+    // footer before the table so that a change of width re-places it.
+    footer_->setFrame(axp::Rect(0, footer_->frame().y(), frame.width(), 40));
     confirmButton_->setFrame(axp::Rect(45, 2, frame.width() - 90, 36));
+    tableView_->setFrame(axp::Rect(0, 0, frame.width(), frame.height()));
 }
 
 void AxSuitableQuestionPage::setQuestions(QList<AxTradeQuestion> questions)
