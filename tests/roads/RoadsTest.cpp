@@ -68,9 +68,13 @@ TEST_F(Roads, TheAnnouncementThenTheInformationCentreToATitlesDetailAndHome)
         EXPECT_TRUE(showsText(QString::fromUtf8(column))) << column;
     driver->screenshot(QStringLiteral("road_02_centre"));
 
-    // Another column asks its own titles.
+    // Another column asks its own titles; until they come (the tap's own turn of the loop
+    // cannot bring them), the first column's titles no longer stand under its name.
     const int asked = int(peer.requestsFor(100, 20526).size());
+    const QString firstColumnTitle = centre()->tableView()->titles().first().title;
     ASSERT_TRUE(tapText(QStringLiteral("公司")));
+    EXPECT_TRUE(centre()->tableView()->titles().isEmpty());
+    EXPECT_FALSE(showsText(firstColumnTitle));
     ASSERT_TRUE(waitFor([&] {
         const auto r = peer.requestsFor(100, 20526);
         return int(r.size()) > asked && r.last().value(QStringLiteral("l_service_no")) == QStringLiteral("2002") &&

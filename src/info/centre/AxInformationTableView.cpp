@@ -185,6 +185,13 @@ void AxInformationTableView::enterTitleMode()
 
 void AxInformationTableView::getContent()
 {
+    if (menuChanged_ && !titles_.isEmpty()) {
+        // The previous column's titles would stand under the new column's name until its
+        // answer came, and a tap would open the other column's article.
+        titles_.clear();
+        receiveCount_ = 0;
+        reloadData();
+    }
     if (menuChanged_ && menuItem_ && (!menuItem_->serviceSite.isEmpty() || !menuItem_->hasServiceNO())) {
         getInformationMenu();
     } else if (menuChanged_) {
