@@ -313,7 +313,9 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
         {"01_home", nullptr, {"首页", "自选", "行情", "交易", "上证指数", "委托交易", "系统设置"}, home},
         {"02_market", tab("行情"), {"沪A涨幅", "沪A跌幅", "名称", "现价"},
          [&] { return list() && list()->quoteView()->contentDataArray().size() >= 9; }},
-        {"03_ranking", tab("沪A跌幅"), {"沪A跌幅"},
+        // The ranking is a snapshot: the market holds still until the list has shown it,
+        // however long the answer takes.
+        {"03_ranking", [&] { market->setHeld(true); return tapText(QStringLiteral("沪A跌幅")); }, {"沪A跌幅"},
          [&] {
              if (!list() || list()->currentRanking() != 1 || list()->quoteView()->contentDataArray().isEmpty())
                  return false;
@@ -321,7 +323,7 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
              chosen = first.name;
              return !first.values.isEmpty() && first.values.first() == peerPrice(chosen);
          }},
-        {"04_stock", [&] { return tapText(chosen); }, {"分时", "日K", "周K", "添加自选"},
+        {"04_stock", [&] { market->setHeld(false); return tapText(chosen); }, {"分时", "日K", "周K", "添加自选"},
          [&] {
              // The intraday curve has points; the head shows the market's price.
              auto* head = stock() ? stock()->headView() : nullptr;

@@ -44,6 +44,8 @@ void LiveMarket::start()
 
 void LiveMarket::beat()
 {
+    if (held_ && started_)
+        return;
     const axp::Clock& clock = axp::Clock::current();
     const axp::Millis now = clock.monotonicMs();
     int target = 0;

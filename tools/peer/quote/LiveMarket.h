@@ -35,6 +35,9 @@ public:
     // One beat: the day's clock moved to now, then a trade of every security.
     void beat();
     bool replaying() const { return replaying_; }
+    // While held the beats trade nothing (a test reads a snapshot against the market);
+    // the first beat after catches the day up.
+    void setHeld(bool held) { held_ = held; }
 
     // The minute of the trading day (0 at the open, 239 the last) at `utc`, or nothing
     // outside the session.
@@ -50,6 +53,7 @@ private:
     axp::Timer timer_;
     bool started_ = false;
     bool replaying_ = false;
+    bool held_ = false;
     axp::Millis replayStart_ = 0;
 };
 
