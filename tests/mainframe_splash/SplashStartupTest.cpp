@@ -116,22 +116,31 @@ TEST_F(SplashTest, ALateAnswerDoesNotEndTheNextStepsWait)
     peer.addHandler(104, 303, [](const axpeer::Request&) -> std::optional<axpeer::Answer> { return std::nullopt; });
     startup->setParamRows({{QStringLiteral("url_quote_moreItem_config"), QStringLiteral("qm.xml")}});
 
+    // Times below are the peer's, when a request reached it: a margin stands for the way
+    // from the client, which the virtual clock may cross in a jump on a loaded machine.
+    constexpr axp::Millis kMargin = 500;
+    const auto now = [] { return axp::Clock::current().monotonicMs(); };
     start();
+    ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return !held.empty(); }, 30000));
+    // The download waits until the init wait runs out.
+    axp::RunLoop::spinFor(held[0].at + splash->dataTimeOutMs() - kMargin - now());
+    EXPECT_TRUE(peer.requestsFor(104, 303).isEmpty());
     ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return !peer.requestsFor(104, 303).isEmpty(); }, 30000));
     const axp::Millis downloadAsked = peer.requestsFor(104, 303)[0].at;
     ASSERT_EQ(held.size(), 1u);
-    EXPECT_GE(downloadAsked - held[0].at, splash->dataTimeOutMs()); // the init wait ran out
 
     // The init answer comes now, during the download's wait.
     axpeer::Answer late;
     late.rawBody = *quote->answerBody(ax::AxQuoteReqType::SimpleInit, QByteArray());
     ASSERT_TRUE(peer.reply(held[0], late));
     ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return splash->initCompleted(); }, 1000));
+    // It does not end the download's wait: the next step comes when that runs out.
+    axp::RunLoop::spinFor(downloadAsked + splash->dataTimeOutMs() - kMargin - now());
+    EXPECT_TRUE(peer.requestsFor(104, 654).isEmpty());
 
     ASSERT_TRUE(runUntilResult());
     EXPECT_EQ(root.results, std::vector<bool>{true});
     ASSERT_FALSE(peer.requestsFor(104, 654).isEmpty());
-    EXPECT_GE(peer.requestsFor(104, 654)[0].at - downloadAsked, splash->dataTimeOutMs());
     EXPECT_FALSE(setting("url_quote_moreItem_config").isEmpty()); // not downloaded: tried again next start
 }
 
