@@ -72,7 +72,9 @@ public:
     std::vector<std::pair<std::uint64_t, QVariantMap>> messages;
 };
 
-inline bool pump(const std::function<bool()>& done, int realMs = 4000)
+// Real time: a reconnect takes about a second here, several on a loaded machine under the
+// sanitizers; the wait ends as soon as `done` holds.
+inline bool pump(const std::function<bool()>& done, int realMs = 15000)
 {
     return axtest::pumpEvents(done, realMs);
 }
