@@ -289,7 +289,6 @@ TEST_F(FuturesPagesTest, TheOrderGoesOutAtTheConfirmedPriceWhileThePushesMoveThe
         waitFor([&] { return p->priceField()->text() != confirmed; });
     }
     ASSERT_NE(p->priceField()->text(), confirmed);
-    ASSERT_NE(p->priceField()->text(), confirmed);
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertShows(QStringLiteral("委托编号")); }));
     EXPECT_EQ(lastSent(1004, "futu_entrust_price"), confirmed);
