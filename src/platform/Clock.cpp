@@ -148,7 +148,10 @@ void VirtualClock::schedule(const std::shared_ptr<TimerState>& timer) {
 
 void VirtualClock::cancel(const std::shared_ptr<TimerState>& timer) {
     std::lock_guard<std::mutex> lk(d->m);
-    d->timers.erase(std::make_pair(timer->due, timer->seq));
+    // Only this timer's own entry: a timer that has run is no longer held, and its place
+    // may since name another.
+    auto it = d->timers.find(std::make_pair(timer->due, timer->seq));
+    if (it != d->timers.end() && it->second == timer) d->timers.erase(it);
 }
 
 static void deliverPosted() {
@@ -177,6 +180,10 @@ void VirtualClock::advance(Millis ms) {
                 t->due = d->now + std::max<Millis>(1, t->interval);
                 t->seq = ++d->seq;
                 d->timers.emplace(std::make_pair(t->due, t->seq), t);
+            } else {
+                // Run once, it is no longer this clock's: a later cancel (or this clock's
+                // end) does not reach it.
+                t->clock = nullptr;
             }
         }
         t->fire();

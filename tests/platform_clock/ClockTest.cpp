@@ -90,6 +90,25 @@ TEST(VirtualClock, CallbacksNeverReachADestroyedContextOrAnInvalidatedTimer) {
     EXPECT_EQ(n, 0);
 }
 
+// A timer that ran on an earlier clock (one test's) and is stopped under the next clock,
+// made in the same place, stops nothing of that clock's.
+TEST(VirtualClock, ATimerThatRanOnAnEarlierClockCancelsNothingOnTheNext) {
+    std::optional<ScopedVirtualClock> vc;
+    vc.emplace();
+    int first = 0, second = 0;
+    Timer old;
+    old.start(100, false, [&] { ++first; });
+    vc->clock.advance(100);
+    ASSERT_EQ(first, 1);
+    vc.reset();
+    vc.emplace();
+    Timer fresh;
+    fresh.start(100, false, [&] { ++second; });
+    old.invalidate();
+    vc->clock.advance(100);
+    EXPECT_EQ(second, 1);
+}
+
 TEST(VirtualClock, TimerMayRestartItselfFromItsCallback) {
     ScopedVirtualClock vc;
     int n = 0;

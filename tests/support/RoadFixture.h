@@ -47,6 +47,9 @@ protected:
     using C = ax::AxNetworkController;
     void SetUp() override
     {
+        // A controller made as an earlier test of this process ended (its timers on that
+        // test's clock) is not this road's.
+        C::resetForTesting();
         sandbox = std::make_unique<axtest::TestSandbox>();
         clock = std::make_unique<axp::ScopedVirtualClock>();
         axp::Reachability::setFakeStatus(axp::Reachability::ReachableViaWiFi);

@@ -45,6 +45,9 @@ class TradeRoadFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A controller made as an earlier test of this process ended (its timers on that
+        // test's clock) is not this road's.
+        ax::AxNetworkController::resetForTesting();
         sandbox = std::make_unique<axtest::TestSandbox>();
         clock = std::make_unique<axp::ScopedVirtualClock>();
         ax::AxTradeConfigration::resetForTesting();

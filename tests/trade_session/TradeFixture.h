@@ -115,6 +115,9 @@ protected:
 
     void SetUp() override
     {
+        // A controller made as the last test's pages went (its timers on that test's
+        // clock) is not this test's.
+        C::resetForTesting();
         ax::AxConfigration::resetForTesting();
         S::resetForTesting();
         axp::Reachability::setFakeStatus(1);
