@@ -45,6 +45,11 @@ AxTradeSubTitleWidgets* AxTradeSubTitleWidgets::tradeSubTitle()
     return bar;
 }
 
+bool AxTradeSubTitleWidgets::offersAccountSwitch()
+{
+    return AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-10"));
+}
+
 QString AxTradeSubTitleWidgets::maskedAccount(const QString& account)
 {
     if (account.size() < 5)
@@ -71,7 +76,7 @@ AxTradeSubTitleWidgets::AxTradeSubTitleWidgets(const axp::Rect& frame, bool mini
     if (mini)
         for (axp::Label* l : {accountlabel_, timeNamelabel_, timelabel_})
             l->setHidden(true);
-    if (AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-10"))) {
+    if (offersAccountSwitch()) {
         auto* b = new axp::Button(axp::ButtonType::Custom, mini ? axp::Rect(0, 0, frame.width(), h) : axp::Rect(255, 0, 60, 30), this);
         b->setTitle(QStringLiteral("切换账号"));
         if (mini) {

@@ -30,6 +30,8 @@ public:
     static AxTradeSubTitleWidgets* tradeSubTitle();
     // "1234" stays; longer numbers show (length − 4) "*" and the last four characters.
     static QString maskedAccount(const QString& account);
+    // Whether the bar carries its "切换账号" button (the account switch function, 1-21-10).
+    static bool offersAccountSwitch();
 
     void setLoginAccountInfo(const QString& account, const QString& lastLogin);
     void resetStatus();

@@ -5,7 +5,6 @@
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
-#include "config/AxRequirementsConfig.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
@@ -27,16 +26,11 @@ AxMarginTradeSudokuListPage::AxMarginTradeSudokuListPage(const axp::Rect& frame)
 {
     // The compact account bar is only its "切换账号" button; without that function the root
     // puts its back arrow on the left (the grid opens over the margin home) beside our log-out.
-    setNavigationStatus(hasAccountSwitch() ? AxNavigationShownAsBuilt : AxNavigationShownLeftOnly);
+    setNavigationStatus(AxTradeSubTitleWidgets::offersAccountSwitch() ? AxNavigationShownAsBuilt : AxNavigationShownLeftOnly);
     setBackgroundColor(uiColor("#f3f3f4"));
     // Under the navigation bar and above the bottom menu.
     widget_ = new AxSudokuWidget(axp::Rect(0, 0, frame.width(), frame.height() - 49 - 44), 4, 2, this);
     widget_->setDelegate(this);
-}
-
-bool AxMarginTradeSudokuListPage::hasAccountSwitch()
-{
-    return AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-10"));
 }
 
 AxMarginTradeSudokuListPage::~AxMarginTradeSudokuListPage() { logoutTimer_.invalidate(); }
@@ -47,7 +41,7 @@ axp::NavigationItem* AxMarginTradeSudokuListPage::navigationItem()
     if (navigationBuilt_)
         return item;
     navigationBuilt_ = true;
-    if (hasAccountSwitch()) {
+    if (AxTradeSubTitleWidgets::offersAccountSwitch()) {
         subTitle_ = new AxTradeSubTitleWidgets(axp::Rect(0, 0, 56, 31), true);
         item->setLeftBarButtonItem(axp::BarButtonItem::withCustomView(subTitle_));
         // The root keeps a page's own bar views instead of its default ones.

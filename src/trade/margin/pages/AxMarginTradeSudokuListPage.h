@@ -27,7 +27,6 @@ public:
     axp::Button* logoutButton() const { return logoutButton_; }
 
 private:
-    static bool hasAccountSwitch();
     AxSudokuWidget* widget_ = nullptr;
     AxTradeSubTitleWidgets* subTitle_ = nullptr;
     axp::Button* logoutButton_ = nullptr;
