@@ -19,12 +19,7 @@ struct ClassicExRightsTest : ClassicFixture {};
 
 TEST_F(ClassicExRightsTest, DayBarsAreForwardAdjustedAndMonthBarsStayAsReceived)
 {
-    open(kPf);
-    page->switchPage(AxCompositePage::kKline);
-    ASSERT_TRUE(pump([&] {
-        const AxKlineDataPackHD& store = page->klineDataPack();
-        return store.pointNum() > 0 && store.chuQuanArr().size() == 2 && store.chuQuanType() == kChuQuanForward;
-    }));
+    ASSERT_TRUE(openForwardAdjustedKline(kPf, 2));
     const AxKlineDataPackHD& store = page->klineDataPack();
 
     // The peer's 2024-05-30 event: 0.1 rights shares at 8.50 yuan (8500 thousandths) and

@@ -62,6 +62,17 @@ struct ClassicFixture : stocktest::StockFixture {
         axtest::displayLikeTheRoot(page);
     }
     void open(const ax::AxCodeInfo& c) { open(QVariantMap{{QStringLiteral("basicInfo"), QVariant::fromValue(c)}}); }
+    // Opens `c` on its day K-line and waits until the bars are held forward-adjusted with
+    // the peer's `events` ex-rights events.
+    bool openForwardAdjustedKline(const ax::AxCodeInfo& c, std::size_t events)
+    {
+        open(c);
+        page->switchPage(ax::AxCompositePage::kKline);
+        return pump([&] {
+            const ax::AxKlineDataPackHD& k = page->klineDataPack();
+            return k.pointNum() > 0 && k.chuQuanArr().size() == events && k.chuQuanType() == ax::kChuQuanForward;
+        });
+    }
     void close()
     {
         delete page;

@@ -203,10 +203,12 @@ TEST_F(ClassicLayoutTest, EachKindsValuesAreDrawnWholeAndNothingCoversTheSmallTr
                 EXPECT_LE(hintRight, box.right() - value.horizontalAdvance(r.value)) << at << " (value over its hint)";
             }
         }
-        if (!page->riseAndFallInfoView()->isHidden())
+        if (!page->riseAndFallInfoView()->isHidden()) {
             EXPECT_FALSE(overlaps(page->riseAndFallInfoView()->frame(), page->simpleTrendView()->frame())) << c.what;
-        if (page->tradePaneView() && !page->tradePaneView()->isHidden() && page->segment() && !page->segment()->isHidden())
+        }
+        if (page->tradePaneView() && !page->tradePaneView()->isHidden() && page->segment() && !page->segment()->isHidden()) {
             EXPECT_FALSE(overlaps(page->tradePaneView()->frame(), page->segment()->frame())) << c.what;
+        }
         ui.screenshot(QStringLiteral("classic_values_%1").arg(QString::fromLatin1(c.what)), page);
     }
 }

@@ -99,12 +99,7 @@ TEST_F(KlineFiguresTest, TheFocusStripShowsAnIndexBarsTurnoverInYuan)
 // shows its close brought to today's level in the chart's focus box.
 TEST_F(KlineFiguresTest, AHeldBarBeforeAnEventShowsItsForwardAdjustedClose)
 {
-    open(kPf);
-    page->switchPage(AxCompositePage::kKline);
-    ASSERT_TRUE(pump([&] {
-        const AxKlineDataPackHD& k = page->klineDataPack();
-        return k.pointNum() > 0 && k.chuQuanArr().size() == 2 && k.chuQuanType() == kChuQuanForward;
-    }));
+    ASSERT_TRUE(openForwardAdjustedKline(kPf, 2));
     const classictest::LandscapeTurn landscape(window, *page);
     ui.advance(500);
     ASSERT_TRUE(pump([&] {
