@@ -118,7 +118,7 @@ TEST_F(StockEntrustPageTest, TypedCodeFillsPriceAndAmountAndTheConfirmedBuyIsPla
     EXPECT_TRUE(p->volumeField()->text().isEmpty());
 }
 
-TEST_F(StockEntrustPageTest, ARefusedOrderShowsTheCountersTextAndKeepsTheForm)
+TEST_F(StockEntrustPageTest, ARefusedOrderShowsTheCountersTextAndKeepsTheSecurity)
 {
     connectBoth();
     login(stockForm());
@@ -133,7 +133,11 @@ TEST_F(StockEntrustPageTest, ARefusedOrderShowsTheCountersTextAndKeepsTheForm)
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1; }));
     EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("超出涨跌停限制"));
-    EXPECT_EQ(p->volumeField()->text(), QStringLiteral("100"));
+    // The security and price stay; the quantity is emptied by every answer, so the same
+    // number is never sent twice by a second tap.
+    EXPECT_EQ(p->codeField()->text(), QStringLiteral("600000"));
+    EXPECT_FALSE(p->priceField()->text().isEmpty());
+    EXPECT_TRUE(p->volumeField()->text().isEmpty());
     EXPECT_TRUE(counter->orderBook().orders().empty());
 }
 

@@ -53,7 +53,11 @@ int main(int argc, char** argv)
     const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("accept and never write"));
     const QCommandLineOption noHeartbeat(QStringLiteral("no-heartbeat-answer"),
                                          QStringLiteral("leave heartbeats unanswered"));
-    p.addOptions({tcpPort, tlsPort, certDir, auth, tlsStall, noClientCert, silent, noHeartbeat});
+    const QCommandLineOption fault(QStringLiteral("fault"),
+                                   QStringLiteral("a function's fault, system:function:mode[:count[:ms]] with mode silent, late, "
+                                                  "nobody, refuse, refuse-event or lose (count 0: every request); repeatable"),
+                                   QStringLiteral("spec"));
+    p.addOptions({tcpPort, tlsPort, certDir, auth, tlsStall, noClientCert, silent, noHeartbeat, fault});
     p.process(app);
 
     const auto certs = axpeer::TestCerts::make(p.value(certDir));
@@ -81,6 +85,11 @@ int main(int argc, char** argv)
                                                        : axpeer::Peer::AuthMode::Accept);
     peer.setSilent(p.isSet(silent));
     peer.setAnswerHeartbeats(!p.isSet(noHeartbeat));
+    for (const QString& spec : p.values(fault))
+        if (!peer.setFunctionFault(spec)) {
+            std::fprintf(stderr, "axpeer: cannot read the fault %s\n", qPrintable(spec));
+            return 1;
+        }
 
     // The servers behind the ports. Where two answer the same function the later one
     // wins: registration answers 104/210 and 101/51207, the quote part 109/2561.
