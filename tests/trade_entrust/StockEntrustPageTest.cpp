@@ -76,10 +76,11 @@ TEST_F(StockEntrustPageTest, TypedCodeFillsPriceAndAmountAndTheConfirmedBuyIsPla
     ASSERT_TRUE(p);
     EXPECT_EQ(p->title(), QStringLiteral("委托买入"));
 
+    // Six digits with one match: the match is taken without a tap.
     ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("600000")));
-    ASSERT_TRUE(waitFor([&] { return !p->searchView()->searchResults().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return p->basicInfo() != nullptr; }));
+    EXPECT_TRUE(p->searchView()->isHidden());
     ui.screenshot(QStringLiteral("h1-order-page-search"));
-    ASSERT_TRUE(ui.tap(p->searchView()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0})));
     ASSERT_TRUE(waitFor([&] { return p->availableVolume() > 0 && p->positionView()->model().count() > 0; }));
 
     const auto* sec = quotes->fixture().find(AxCodeInfo(QStringLiteral("600000"), 0x1101));
