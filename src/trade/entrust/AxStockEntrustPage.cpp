@@ -871,6 +871,7 @@ void AxStockEntrustPage::responseForAvailableBuy(AxNetEvent& event)
     showAmount(axp::fixedText(std::floor(availableVolume_), 0));
     if (basicInfo_ && availableVolume_ < double(basicInfo_->hand()))
         volumeField_->setText(QString());
+    coloredVolumeInput();
 }
 
 void AxStockEntrustPage::responseForAvailableSell(AxNetEvent& event)
@@ -880,6 +881,7 @@ void AxStockEntrustPage::responseForAvailableSell(AxNetEvent& event)
         return;
     availableVolume_ = axp::leadingDouble(amount.enableAmount);
     showAmount(AxConfigrationHelpers::doubleToFormatStr(availableVolume_));
+    coloredVolumeInput();
 }
 
 void AxStockEntrustPage::responseForAvailableSellFor403(AxNetEvent& event)
