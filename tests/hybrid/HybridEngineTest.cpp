@@ -2,7 +2,7 @@
 // launched shell shows the hybrid home of the edition whose home is a web package, the
 // pages' own scripts drive the bridge, and links, the back button, the market signal
 // panel and the plain web pages are reached as a customer reaches them.
-#include "quote_market/ShellPeer.h"
+#include "HybridFixture.h"
 
 #include "config/AxRequirementsConfig.h"
 #include "hybrid/pages/AxSCFXBView.h"
@@ -23,104 +23,8 @@ using namespace ax;
 
 namespace {
 
-constexpr int kLoadMs = 30000;
-
-using shelltest::StockPageProbe;
+using namespace hybridtest;
 AX_REGISTER_FACTORY(StockPageProbe, "create:", &StockPageProbe::create);
-
-class HybridEngine : public shelltest::ShellPeerTest {
-protected:
-    void addServers() override
-    {
-        products = std::make_unique<axpeer::ProductListServer>(peer);
-        web = std::make_unique<axpeer::StartupServer>(peer);
-        ASSERT_TRUE(web->startHttp());
-        web->setHttpRoute([](const QString& target) {
-            QByteArray body = "<html><head><meta charset=\"utf-8\"><title>t</title></head><body><h3>"
-                              "\xe8\xb4\xa2\xe7\xbb\x8f\xe8\xa6\x81\xe9\x97\xbb</h3><p id=\"path\"></p>"
-                              "<a id=\"out\" href=\"/elsewhere.html\">more</a></body></html>";
-            (void)target;
-            return std::make_optional(std::make_pair(QByteArray("text/html; charset=utf-8"), body));
-        });
-    }
-    void afterShellDown() override
-    {
-        web.reset();
-        products.reset();
-    }
-
-    // The edition whose home is the hybrid home.
-    void launchHybridHome()
-    {
-        launch(false, [] {
-            AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("dunmere"));
-            AxConfigration::writeRtMemoryWithKey(QStringLiteral("CFBundleDisplayName"), QStringLiteral("掌上证券"));
-            AxConfigration::writeRtMemoryWithKey(QStringLiteral("sys_clientver"), QStringLiteral("5.6.1.5"));
-        });
-    }
-
-    // The value of a script expression in `web`, as JSON text ("" when none came).
-    QString js(axp::WebView* web, const QString& expression, int ms = 5000)
-    {
-        std::optional<QString> result;
-        web->evaluateJavaScript(QStringLiteral("JSON.stringify(%1)").arg(expression),
-                                [&](const QVariant& v) { result = v.toString(); });
-        pump([&] { return result.has_value(); }, ms);
-        return result.value_or(QString());
-    }
-    bool waitFor(axp::WebView* web, const QString& condition, int ms = kLoadMs)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            if (js(web, QStringLiteral("!!(%1)").arg(condition)) == QLatin1String("true"))
-                return true;
-            pump(nullptr, 50);
-        }
-        return false;
-    }
-    QJsonObject object(axp::WebView* web, const QString& expression)
-    {
-        return QJsonDocument::fromJson(js(web, expression).toUtf8()).object();
-    }
-    // A finger on the element: a real click into the engine's view, so the page sees a
-    // user's gesture (the engine skips history entries made without one).
-    bool tapElement(axp::WebView* web, const QString& id)
-    {
-        const QJsonObject r = object(web, QStringLiteral("(function(){var b=document.getElementById('%1').getBoundingClientRect();"
-                                                         "return {x: b.left + b.width / 2, y: b.top + b.height / 2};})()")
-                                              .arg(id));
-        if (r.isEmpty())
-            return false;
-        QWidget* target = web->engineView()->focusProxy();
-        if (!target)
-            return false;
-        const QPoint at(int(r.value(QLatin1String("x")).toDouble()), int(r.value(QLatin1String("y")).toDouble()));
-        QTest::mouseClick(target, Qt::LeftButton, {}, at);
-        return true;
-    }
-    template <class Page>
-    Page* openPage(const QString& name, const QVariant& params = QVariant())
-    {
-        QObject* page = AxComponentFactory::createAndRegComponent(name, params, name);
-        if (!page)
-            return nullptr;
-        root().addPageToTop(page);
-        driver->settle();
-        return dynamic_cast<Page*>(root().presentedPage());
-    }
-    int quoteRequestsFor(const QByteArray& a, const QByteArray& b) const
-    {
-        int n = 0;
-        for (const axpeer::Request& r : peer.requests())
-            if (r.body && r.body->contains(a) && r.body->contains(b))
-                ++n;
-        return n;
-    }
-
-    std::unique_ptr<axpeer::ProductListServer> products;
-    std::unique_ptr<axpeer::StartupServer> web;
-};
 
 TEST_F(HybridEngine, HomeScriptsGetSettingsQuotesSelfStocksAndTheProductList)
 {

@@ -210,8 +210,6 @@ void HyBirdHomePage::setTitleAction(const QVariant& text)
 
 void HyBirdHomePage::adjustForContentSize(const axp::Size& size)
 {
-    if (isEmptyPage())
-        return;
     if (marqueeView_ && !marqueeView_->isHidden()) {
         marqueeView_->setFrame(axp::Rect(0, size.height() - kMarqueeHeight, size.width(), kMarqueeHeight));
         hybridController()->view()->setFrame(axp::Rect(0, 0, size.width(), size.height() - kMarqueeHeight));
