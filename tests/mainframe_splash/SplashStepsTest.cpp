@@ -39,7 +39,7 @@ TEST_F(SplashTest, WebHomePackageIsUnpackedOnlyWhenItsDigestHoldsAndNoEntryEscap
     const QList<Case> cases = {
         {"plain", {{"index.html", "<html/>"}, {"js/app.js", "run()"}}, Digest::Own, true},
         {"slip", {{"index.html", "<html/>"}, {"../../escaped.txt", "owned"}}, Digest::Own, false},
-        {"tampered", {{"index.html", "<html/>"}, {"../data.plist", "owned"}}, Digest::Other, false},
+        {"tampered", {{"index.html", "<html>owned</html>"}}, Digest::Other, false},
         {"no digest", {{"index.html", "<html/>"}}, Digest::None, false},
     };
     for (const Case& c : cases) {
@@ -57,7 +57,6 @@ TEST_F(SplashTest, WebHomePackageIsUnpackedOnlyWhenItsDigestHoldsAndNoEntryEscap
         QDir(documents(QStringLiteral("zortum"))).removeRecursively();
         persist("url_cpsc_home_file_digest", QVariant());
         root.results.clear();
-        const QByteArray settingsBefore = readFile(documents(QStringLiteral("data.plist")));
 
         start();
         ASSERT_TRUE(runUntilResult());
@@ -67,9 +66,6 @@ TEST_F(SplashTest, WebHomePackageIsUnpackedOnlyWhenItsDigestHoldsAndNoEntryEscap
         EXPECT_FALSE(QFile::exists(documents(QStringLiteral("../escaped.txt"))));
         EXPECT_FALSE(QFile::exists(documents(QStringLiteral("escaped.txt"))));
         EXPECT_FALSE(readFile(documents(QStringLiteral("data.plist"))).contains("owned"));
-        if (!c.unpacked) {
-            EXPECT_EQ(readFile(documents(QStringLiteral("data.plist"))).contains("owned"), settingsBefore.contains("owned"));
-        }
         EXPECT_TRUE(setting("url_cpsc_home_file").isEmpty()); // the download itself was stored
         splash.reset();
     }
