@@ -77,6 +77,8 @@ HyBirdHomePage* HyBirdHomePage::getHybirdPage()
     page->setTitle(configText("CFBundleDisplayName"));
     page->setMenuSource(AxMenuItemInfo::menuListForHomePage());
     home = page;
+    // The edition's home is made: the run's announcement is due, as on every home.
+    AxConfigrationHelpers::showHomePageAffiche();
     return page;
 }
 
