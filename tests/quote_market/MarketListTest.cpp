@@ -4,8 +4,11 @@
 #include "quote/market/AxBlockClassificationPage.h"
 #include "quote/market/AxMarketListPage.h"
 #include "quote/market/AxMarketServices.h"
+#include "quote/protocol/frame/AxQuoteTypes.h"
+#include "quote/protocol/model/AxStockModel.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace ax;
 using shelltest::ShellPeerTest;
@@ -106,4 +109,75 @@ TEST_F(MarketList, TheBlockTabTurnsItsPages)
     table->pullPrePage();
     ASSERT_TRUE(pump([&] { return table->blockIndexBusinessArray().size() == 20; }));
     EXPECT_EQ(table->blockIndexBusinessArray()[0].blockName, first[0]->name);
+}
+
+// A shown ranking asks its page again every refresh period (the setting "refresh_time"
+// in seconds, 10 by default) and shows the market as it has moved; hidden under the
+// stock page a row opened it asks nothing, and shown again it refreshes on the period
+// then in force.
+TEST_F(MarketList, AShownRankingRefreshesOnItsPeriodAndStopsWhenHidden)
+{
+    launch();
+    auto asked = [&] { return int(peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::CustomSort).size()); };
+    // A price as every screen writes it.
+    auto priceOf = [&](const AxCodeInfo& c) {
+        return AxStockBasicInfo(QString(), c.getCode(), c.getCodeType()).stringOfPrice(quotes->fixture().find(c)->price);
+    };
+    // The table shows what the market trades at now, row by row.
+    auto showsTheMarket = [&](AxMarketListPage* page) {
+        const auto& rows = page->quoteView()->contentDataArray();
+        if (rows.size() != 20)
+            return false;
+        for (const auto& r : rows)
+            if (r.values.isEmpty() || r.values.first() != priceOf(r.codeInfo))
+                return false;
+        return true;
+    };
+    // Serves the loop while the virtual clock moves (the pages' transitions).
+    auto settleOnClock = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 40 && !done(); ++i) {
+            clock->clock.advance(50);
+            pump(nullptr, 20);
+        }
+        return done();
+    };
+    root().menuBarClickedWithMenuID(nullptr, 23);
+    auto* page = presented<AxMarketListPage>();
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* name;
+        const char* setting; // "refresh_time", or none
+        axp::Millis period;
+    } cases[] = {{"by default", nullptr, 10000}, {"set to 3 s", "3", 3000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setting) {
+            // Takes effect when the ranking is shown again: from the stock page back.
+            AxConfigration::writeConfigWithKey(QStringLiteral("refresh_time"), QString::fromLatin1(c.setting));
+            root().back();
+            ASSERT_TRUE(settleOnClock([&] { return presented<AxMarketListPage>() == page; }));
+        }
+        ASSERT_TRUE(pump([&] { return showsTheMarket(page); }));
+        const int shown = asked();
+        for (int round = 0; round < 2; ++round) {
+            // The market moves; nothing is asked before the period is up.
+            for (int i = 0; i < 3; ++i)
+                quotes->step();
+            clock->clock.advance(c.period - 100);
+            pump(nullptr, 50);
+            EXPECT_EQ(asked(), shown + round);
+            EXPECT_FALSE(showsTheMarket(page)) << "the rows wait for the refresh";
+            clock->clock.advance(100);
+            ASSERT_TRUE(pump([&] { return asked() == shown + round + 1 && showsTheMarket(page); }))
+                << "round " << round << ": " << asked() << " asked";
+        }
+        // Hidden under the stock page of its first row.
+        driver->settle();
+        ASSERT_TRUE(driver->tap(rowOf(page->quoteView()->contentDataArray()[0].name)));
+        ASSERT_TRUE(settleOnClock([&] { return presented<StockPageProbe>() != nullptr; }));
+        const int hidden = asked();
+        clock->clock.advance(3 * c.period);
+        pump(nullptr, 50);
+        EXPECT_EQ(asked(), hidden) << "a hidden ranking asks nothing";
+    }
 }
