@@ -2,6 +2,7 @@
 // paging, a tap into the stock page and a block into its member page.
 #include "ShellPeer.h"
 #include "quote/market/AxBlockClassificationPage.h"
+#include "quote/market/AxFutureListPage.h"
 #include "quote/market/AxMarketListPage.h"
 #include "quote/market/AxMarketServices.h"
 #include "quote/protocol/frame/AxQuoteTypes.h"
@@ -18,7 +19,61 @@ AX_REGISTER_FACTORY(StockPageProbe, "create:", &StockPageProbe::create);
 
 namespace {
 
-class MarketList : public ShellPeerTest {};
+class MarketList : public ShellPeerTest {
+protected:
+    int asked() const { return int(peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::CustomSort).size()); }
+    // A price as every screen writes it.
+    QString priceOf(const AxCodeInfo& c) const
+    {
+        return AxStockBasicInfo(QString(), c.getCode(), c.getCodeType()).stringOfPrice(quotes->fixture().find(c)->price);
+    }
+    // The table shows what the market trades at now, row by row.
+    bool showsTheMarket(AxHorverQuoteView* table) const
+    {
+        const auto& rows = table->contentDataArray();
+        if (rows.isEmpty())
+            return false;
+        for (const auto& r : rows)
+            if (r.values.isEmpty() || r.values.first() != priceOf(r.codeInfo))
+                return false;
+        return true;
+    }
+    // Serves the loop while the virtual clock moves (the pages' transitions).
+    bool settleOnClock(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 40 && !done(); ++i) {
+            clock->clock.advance(50);
+            pump(nullptr, 20);
+        }
+        return done();
+    }
+    // Two periods of a shown list: the market moves, nothing is asked before the period
+    // is up, then the page is asked again and shows the market as it stands.
+    void refreshesOnItsPeriod(AxHorverQuoteView* table, axp::Millis period)
+    {
+        ASSERT_TRUE(pump([&] { return showsTheMarket(table); }));
+        const int shown = asked();
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 3; ++i)
+                quotes->step();
+            clock->clock.advance(period - 100);
+            pump(nullptr, 50);
+            EXPECT_EQ(asked(), shown + round);
+            EXPECT_FALSE(showsTheMarket(table)) << "the rows wait for the refresh";
+            clock->clock.advance(100);
+            ASSERT_TRUE(pump([&] { return asked() == shown + round + 1 && showsTheMarket(table); }))
+                << "round " << round << ": " << asked() << " asked";
+        }
+    }
+    // A hidden list asks nothing for a few periods.
+    void asksNothingFor(axp::Millis time)
+    {
+        const int hidden = asked();
+        clock->clock.advance(time);
+        pump(nullptr, 50);
+        EXPECT_EQ(asked(), hidden) << "a hidden list asks nothing";
+    }
+};
 
 } // namespace
 
@@ -118,29 +173,6 @@ TEST_F(MarketList, TheBlockTabTurnsItsPages)
 TEST_F(MarketList, AShownRankingRefreshesOnItsPeriodAndStopsWhenHidden)
 {
     launch();
-    auto asked = [&] { return int(peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::CustomSort).size()); };
-    // A price as every screen writes it.
-    auto priceOf = [&](const AxCodeInfo& c) {
-        return AxStockBasicInfo(QString(), c.getCode(), c.getCodeType()).stringOfPrice(quotes->fixture().find(c)->price);
-    };
-    // The table shows what the market trades at now, row by row.
-    auto showsTheMarket = [&](AxMarketListPage* page) {
-        const auto& rows = page->quoteView()->contentDataArray();
-        if (rows.size() != 20)
-            return false;
-        for (const auto& r : rows)
-            if (r.values.isEmpty() || r.values.first() != priceOf(r.codeInfo))
-                return false;
-        return true;
-    };
-    // Serves the loop while the virtual clock moves (the pages' transitions).
-    auto settleOnClock = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 40 && !done(); ++i) {
-            clock->clock.advance(50);
-            pump(nullptr, 20);
-        }
-        return done();
-    };
     root().menuBarClickedWithMenuID(nullptr, 23);
     auto* page = presented<AxMarketListPage>();
     ASSERT_NE(page, nullptr);
@@ -157,27 +189,38 @@ TEST_F(MarketList, AShownRankingRefreshesOnItsPeriodAndStopsWhenHidden)
             root().back();
             ASSERT_TRUE(settleOnClock([&] { return presented<AxMarketListPage>() == page; }));
         }
-        ASSERT_TRUE(pump([&] { return showsTheMarket(page); }));
-        const int shown = asked();
-        for (int round = 0; round < 2; ++round) {
-            // The market moves; nothing is asked before the period is up.
-            for (int i = 0; i < 3; ++i)
-                quotes->step();
-            clock->clock.advance(c.period - 100);
-            pump(nullptr, 50);
-            EXPECT_EQ(asked(), shown + round);
-            EXPECT_FALSE(showsTheMarket(page)) << "the rows wait for the refresh";
-            clock->clock.advance(100);
-            ASSERT_TRUE(pump([&] { return asked() == shown + round + 1 && showsTheMarket(page); }))
-                << "round " << round << ": " << asked() << " asked";
-        }
+        ASSERT_NO_FATAL_FAILURE(refreshesOnItsPeriod(page->quoteView(), c.period));
+        EXPECT_EQ(page->quoteView()->contentDataArray().size(), 20);
         // Hidden under the stock page of its first row.
         driver->settle();
         ASSERT_TRUE(driver->tap(rowOf(page->quoteView()->contentDataArray()[0].name)));
         ASSERT_TRUE(settleOnClock([&] { return presented<StockPageProbe>() != nullptr; }));
-        const int hidden = asked();
-        clock->clock.advance(3 * c.period);
-        pump(nullptr, 50);
-        EXPECT_EQ(asked(), hidden) << "a hidden ranking asks nothing";
+        asksNothingFor(3 * c.period);
     }
+}
+
+// The futures list of an exchange refreshes the same way while shown.
+TEST_F(MarketList, AShownFuturesListRefreshesOnItsPeriodAndStopsWhenHidden)
+{
+    launch();
+    root().menuBarClickedWithMenuID(nullptr, 23);
+    ASSERT_TRUE(settleOnClock([&] { return presented<AxMarketListPage>() != nullptr; }));
+    const QString name = QStringLiteral("futurelistpage");
+    auto* page = dynamic_cast<AxFutureListPage*>(AxComponentFactory::createAndRegComponent(
+        name, QVariantMap{{QStringLiteral("marketName"), QStringLiteral("上海期货")}}, name));
+    ASSERT_NE(page, nullptr);
+    root().addPageToTop(page);
+    ASSERT_TRUE(settleOnClock([&] { return presented<AxFutureListPage>() == page; }));
+    ASSERT_NO_FATAL_FAILURE(refreshesOnItsPeriod(page->quoteView(), 10000));
+    root().back();
+    ASSERT_TRUE(settleOnClock([&] { return presented<AxMarketListPage>() != nullptr; }));
+    // The ranking below shows again (and asks its page) and refreshes; the list that
+    // went asks nothing more.
+    auto* ranking = presented<AxMarketListPage>();
+    ASSERT_TRUE(pump([&] { return showsTheMarket(ranking->quoteView()); }));
+    const int before = asked();
+    clock->clock.advance(10000);
+    ASSERT_TRUE(pump([&] { return asked() == before + 1; }));
+    pump(nullptr, 50);
+    EXPECT_EQ(asked(), before + 1);
 }
