@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
     // The chart column's left edge in the view: the labels lie left of it.
     static constexpr double kChartLeft = 34;
 
-    DrawnTrend(ax::AxSimpleTrendView* view, double scale) : view_(view), scale_(scale)
+    DrawnTrend(ax::AxSimpleTrendView* view, double scale) : scale_(scale)
     {
         image_ = axp::renderToImage(view, scale).convertToFormat(QImage::Format_ARGB32);
         curve_ = view->trendDataPack()->colors().line[0];
@@ -107,7 +108,6 @@ private:
         return alpha > 0.25 && residual < 3 * 30 * 30;
     }
 
-    ax::AxSimpleTrendView* view_;
     double scale_;
     QImage image_;
     QColor curve_;

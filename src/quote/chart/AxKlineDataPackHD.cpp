@@ -165,7 +165,10 @@ bool AxKlineDataPackHD::updateWithToday(const AxKlineToday& t)
     // Deal money is kept as the wire carries it: thousands of the currency unit, an
     // index's a thousand times coarser again.
     const double unit = parser_ && parser_->index() ? 1e6 : 1e3;
-    auto stored = [unit](double amount) { return std::int64_t(std::llround(amount / unit)); };
+    auto stored = [unit](double amount) {
+        const double v = amount / unit;
+        return std::isfinite(v) && std::abs(v) < 9e18 ? std::int64_t(std::llround(v)) : std::int64_t(0);
+    };
     const std::int64_t high = std::max(t.high, t.close);
     const std::int64_t low = t.low > 0 ? std::min(t.low, t.close) : t.close;
     AxKlinePackedBar& last = packed_.back();
