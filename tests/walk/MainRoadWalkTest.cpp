@@ -6,6 +6,7 @@
 // the screen shows and saves a screenshot into the test artefacts.
 #include "app/AxClientWiring.h"
 #include "support/ClientLaunch.h"
+#include "support/DrawnTrend.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxTestPage.h"
@@ -170,6 +171,23 @@ protected:
             if (s.name == name)
                 return QString::number(double(s.price) / s.unit, 'f', 2);
         return QString();
+    }
+    // The head's intraday curve as drawn lies between the day's low and high of the
+    // security named `name`, by the chart's own price labels (within the line's width).
+    bool curveInsideTheDay(ax::AxSimpleTrendView* view, const QString& name) const
+    {
+        const axtest::DrawnTrend drawn(view, 2);
+        const auto columns = drawn.curveColumns();
+        for (const auto& s : quotes->fixture().securities()) {
+            if (s.name != name || !drawn.hasScale() || columns.empty())
+                continue;
+            const double margin = 3 * drawn.pricePerPoint() + double(s.tick) / s.unit;
+            for (const auto& [x, top, bottom] : columns)
+                if (drawn.priceAt(top) > double(s.high) / s.unit + margin || drawn.priceAt(bottom) < double(s.low) / s.unit - margin)
+                    return false;
+            return true;
+        }
+        return false;
     }
     bool showsText(const QString& text) const { return driver->visibleTexts().contains(text); }
     bool showsNamed(const QString& name) const
@@ -375,11 +393,13 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
          }},
         {"04_stock", [&] { servers->market().setHeld(false); return tapText(chosen); }, {"分时", "日K", "周K", "添加自选"},
          [&] {
-             // The intraday curve has points; the head shows the market's price.
+             // The intraday curve has points, drawn inside the day's range; the head shows
+             // the market's price.
              auto* head = stock() ? stock()->headView() : nullptr;
              return head && stock()->titleView()->name() == chosen && head->headChartView()->trendDataPack() &&
                     head->headChartView()->trendDataPack()->pointNum() > 0 &&
-                    head->headInfoView()->priceLabel()->text() == peerPrice(chosen);
+                    head->headInfoView()->priceLabel()->text() == peerPrice(chosen) &&
+                    curveInsideTheDay(head->headChartView()->simpleTrendView(), chosen);
          }},
         // The first visit of a stock page shows the landscape hint once; a tap takes it away.
         {"05_landscape_hint", [&] { return stock()->viewForSwitchCrossScreen() && driver->tap(stock()->viewForSwitchCrossScreen()); },
