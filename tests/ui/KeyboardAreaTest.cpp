@@ -414,6 +414,15 @@ TEST_F(Keys, AFormMovesUpSoItsFieldAndSubmitButtonClearTheKeyboard) {
         EXPECT_EQ(page->bounds().topLeft(), Point(0, 0));
         delete page;
     }
+    // A page that goes while its field edits is not moved back on its way out.
+    auto* page = new View(Rect(0, 64, 320, 455), &window);
+    page->setAvoidsKeyboard(true);
+    auto* field = new TextField(Rect(10, 400, 300, 30), page);
+    ASSERT_TRUE(ui.tap(field));
+    ASSERT_GT(window.keyboardArea()->avoidingShift(), 0);
+    delete page;
+    EXPECT_FALSE(ui.keyboardShown());
+    EXPECT_EQ(window.keyboardArea()->avoidingView(), nullptr);
 }
 
 // The date wheels show their rows and turn by a drag, a tap and the mouse wheel.

@@ -218,6 +218,23 @@ void SystemKeyboard::drawRect(QPainter& p, const Rect&) {
 
 // ---------------------------------------------------------------- keyboard area
 
+namespace {
+QList<KeyboardArea*>& areas() {
+    static QList<KeyboardArea*> all;
+    return all;
+}
+} // namespace
+
+KeyboardArea::~KeyboardArea() { areas().removeAll(this); }
+
+void KeyboardArea::forgetView(View* view) {
+    for (KeyboardArea* a : std::as_const(areas()))
+        if (a->avoiding_ == view) {
+            a->avoiding_ = nullptr;
+            a->shift_ = 0;
+        }
+}
+
 KeyboardArea::KeyboardArea(View* window)
     : View(Rect(0, window->height() - kHeight, window->width(), kHeight), window) {
     setObjectName(QStringLiteral("keyboardArea"));
@@ -227,6 +244,7 @@ KeyboardArea::KeyboardArea(View* window)
     system_->setAutoresizingMask(AutoresizingFlexibleWidth);
     system_->setHidden(true);
     setHidden(true);
+    areas().append(this);
 }
 
 void KeyboardArea::place() {

@@ -104,6 +104,7 @@ class KeyboardArea : public View {
 public:
     static constexpr qreal kHeight = 216;
     explicit KeyboardArea(View* window);
+    ~KeyboardArea() override;
 
     // The view shown: a responder's input view, the system keyboard, or null.
     View* shownView() const { return shown_; }
@@ -117,6 +118,9 @@ public:
     // The view moved up for the keyboard now, and by how much (0: none).
     View* avoidingView() const { return avoiding_; }
     qreal avoidingShift() const { return avoiding_ ? shift_ : 0; }
+    // A view that avoids the keyboard is going: no area moves it back (its subviews,
+    // the first responder among them, go after it).
+    static void forgetView(View* view);
 
 private:
     void place();
