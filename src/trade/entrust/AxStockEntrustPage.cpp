@@ -158,11 +158,12 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     // The account row never edits: a touch opens the account picker.
     accountButton_ = new axp::Button(axp::Rect(10, 10, L, 31), this);
     accountButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showAccountPicker(); }, this);
-    codeField_ = field(this, axp::Rect(10, 56, L, 31), QStringLiteral("股票名称/代码"));
+    codeField_ = entrustform::codeField(this, axp::Rect(10, 56, L, 31), QStringLiteral("股票名称/代码"));
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
     nameLabel_ = insideLabel(codeField_, axp::Rect(L - 64, 0, 60, 31));
     priceField_ = field(this, axp::Rect(10, 100, L, 31), QStringLiteral("输入价格"));
     priceField_->setTextAlignment(axp::TextAlignment::Center);
+    priceField_->setNumberInput(entrustform::pricePlaces(nullptr));
     priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { autoFillPrice_ = false; }, this);
     for (int i = 0; i < 2; ++i) {
         auto* b = new axp::Button(axp::Rect(i == 0 ? 0 : L - 31, 0, 31, 31), priceField_);
@@ -182,7 +183,7 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     chooser->setHidden(true);
     chooser->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showMarketKindPicker(); }, this);
     volumeField_ = field(this, axp::Rect(10, 144, L, 31), QStringLiteral("输入数量"));
-    volumeField_->setKeyboardType(4);
+    volumeField_->setNumberInput(0);
     availableLabel_ = insideLabel(volumeField_, axp::Rect(L - 94, 0, 90, 31));
     availableLabel_->setText(QStringLiteral("--"));
     const char* const fractions[] = {"全仓", "1/2", "1/3", "1/4"};
@@ -204,6 +205,7 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     confirmButton_->titleLabel()->setFont(axp::Font::boldSystemFont(20));
     confirmButton_->setTitleColor(Qt::white);
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
+    confirmButton_->setKeptAboveKeyboard(true);
 
     infoPane_ = new AxTradePaneView(axp::Rect(W - R, 10, R, 236), this);
     infoPane_->setType(1);
@@ -343,7 +345,7 @@ QString AxStockEntrustPage::entrustProp() const
 
 QString AxStockEntrustPage::entrustPrice() const
 {
-    return isMarket() ? QStringLiteral("1") : priceField_->text();
+    return isMarket() ? QStringLiteral("1") : priceField_->numberText();
 }
 
 void AxStockEntrustPage::showPicker(int kind)
@@ -552,6 +554,8 @@ void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, co
     if (!basicInfo_)
         return;
     exchangeType_ = exchangeType.isEmpty() ? exchangeTypeOfCodeType(basicInfo_->type()) : exchangeType;
+    if (!isMarket())
+        priceField_->setNumberInput(entrustform::pricePlaces(basicInfo_.get()));
     if (codeField_->text() != basicInfo_->code())
         codeField_->setText(basicInfo_->code());
     nameLabel_->setText(basicInfo_->name());
