@@ -273,9 +273,13 @@ TEST_F(Keys, TheKeyboardGoesAwayByItsDoneAndReturnKeysAndByATapElsewhere) {
     price->setNumberInput(2);
     auto* name = new TextField(Rect(10, 140, 300, 30), &window);
     int pressed = 0;
+    QString read; // what the button's action reads of the price
     auto* button = new Button(ButtonType::Custom, Rect(10, 200, 100, 40), &window);
     button->setTitle(QStringLiteral("买入"));
-    button->addTarget(ControlEventTouchUpInside, [&](Control*) { ++pressed; });
+    button->addTarget(ControlEventTouchUpInside, [&](Control*) {
+        ++pressed;
+        read = price->text();
+    });
 
     ASSERT_TRUE(ui.tap(price));
     EXPECT_EQ(price->keyboardType(), KeyboardTypeDecimalPad);
@@ -297,10 +301,14 @@ TEST_F(Keys, TheKeyboardGoesAwayByItsDoneAndReturnKeysAndByATapElsewhere) {
         EXPECT_EQ(name->isFirstResponder(), !answer) << "a refused return keeps the field editing";
     }
 
-    // A tap on a control elsewhere: the control acts, then the editing ends.
+    // A tap on a control elsewhere: the control acts on the normalised number, then the
+    // editing ends.
     ASSERT_TRUE(ui.tap(price));
+    price->setText(QString());
+    ASSERT_TRUE(ui.tapKeys(QStringLiteral("007.")));
     ASSERT_TRUE(ui.tap(button));
     EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(read, QStringLiteral("7"));
     EXPECT_FALSE(price->isFirstResponder());
     EXPECT_FALSE(ui.keyboardShown());
     // A tap on the empty window, and a tap on another field, which then edits.

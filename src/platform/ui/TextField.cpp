@@ -117,6 +117,11 @@ bool TextField::acceptsText(const QString& next) const {
            exactDecimal(next, places_).has_value();
 }
 
+void TextField::normaliseNumber() {
+    // A number typed takes its normalised form; a text code put there stays.
+    if (places_ >= 0 && acceptsText(text()) && numberText() != text()) setLineText(numberText());
+}
+
 QString TextField::numberText() const {
     if (places_ < 0) return text();
     return exactDecimal(text(), places_).value_or(QString());
@@ -273,8 +278,7 @@ bool TextField::resignFirstResponder() {
     if (TextFieldDelegate* d = delegate_.get(); d && !d->textFieldShouldEndEditing(this)) return false;
     View::resignFirstResponder();
     line_->clearFocus();
-    // A number typed ends in its normalised form; a text code put there stays.
-    if (places_ >= 0 && acceptsText(text()) && numberText() != text()) setLineText(numberText());
+    normaliseNumber();
     layoutSubviews();
     QPointer<TextField> self(this);
     if (TextFieldDelegate* d = delegate_.get()) d->textFieldDidEndEditing(this);

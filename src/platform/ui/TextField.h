@@ -105,6 +105,9 @@ public:
     // The number the field holds, normalised (empty when it holds none). Without number
     // input, the text itself.
     QString numberText() const;
+    // Puts a typed number in its normalised form now, silently (what ending the edit
+    // does; a tap elsewhere does it before the tapped control reads the field).
+    void normaliseNumber();
     int returnKeyType() const { return returnKeyType_; }
     void setReturnKeyType(int t) { returnKeyType_ = t; }
     bool adjustsFontSizeToFitWidth() const { return adjusts_; }

@@ -4,6 +4,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPainter>
@@ -204,6 +205,9 @@ void Window::sendTouch(TouchPhase phase, const Point& p) {
     }
     if (!seq_.active) return;
     if (std::hypot(p.x() - seq_.start.x(), p.y() - seq_.start.y()) > kTapSlop) seq_.moved = true;
+    // The control a tap elsewhere reaches reads the number the field will end with.
+    if (phase == TouchPhase::Ended && !seq_.moved && seq_.editing)
+        if (auto* field = dynamic_cast<TextField*>(seq_.editing.data())) field->normaliseNumber();
     touch_.previousWindowLocation = touch_.windowLocation;
     touch_.windowLocation = p;
     touch_.phase = phase;
