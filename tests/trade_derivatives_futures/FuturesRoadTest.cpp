@@ -187,7 +187,8 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
              }
              return false;
          }},
-        // Part lots are refused before anything goes out.
+        // Part lots never go out: the lots field takes no point, so "2.5" typed is 25 lots,
+        // which the confirmation shows before anything is sent.
         {"f13_part_lots",
          [&] {
              ordersBefore = int(sent(1004).size());
@@ -195,10 +196,10 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
              return typeInto(QStringLiteral("委托价格"), QStringLiteral("3600.2")) &&
                     typeInto(QStringLiteral("委托手数"), QStringLiteral("2.5")) && tapText(QStringLiteral("买入开仓"));
          },
-         {}, [&] { return alertSays(QStringLiteral("数量必须为整数手")) && int(sent(1004).size()) == ordersBefore; }},
+         {}, [&] { return alertSays(QStringLiteral("委托数量:25\n")) && int(sent(1004).size()) == ordersBefore; }},
         {"f14_whole_lots",
          [&] {
-             if (!driver->pressAlertButton(0))
+             if (!driver->pressAlertButton(QStringLiteral("取消")))
                  return false;
              order()->volumeField()->setText(QString());
              return typeInto(QStringLiteral("委托手数"), QStringLiteral("1")) && tapText(QStringLiteral("买入开仓"));

@@ -139,6 +139,8 @@ AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxFutsMenuP
     }
     priceField_->setPlaceholder(QStringLiteral("委托价格"));
     volumeField_->setPlaceholder(QStringLiteral("委托手数"));
+    priceField_->setNumberInput(2);
+    volumeField_->setNumberInput(0);
     // Typing a price stops the field following the quote.
     priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { autoFillPrice_ = false; }, this);
     for (int f = 0; f < 2; ++f)
@@ -175,6 +177,7 @@ AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxFutsMenuP
                               axp::ControlStateDisabled);
         b->setEnabled(false);
         b->addTarget(axp::ControlEventTouchUpInside, [this, kind](axp::Control*) { confirmPressed(kind); }, this);
+        b->setKeptAboveKeyboard(true);
         orderButtons_[std::size_t(kind)] = b;
     }
     // The right-hand column: ten rows of title and value.
@@ -227,6 +230,7 @@ void AxFuturesEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info)
     quote_.reset();
     priceStep_ = 0;
     stepDecimals_ = 0;
+    priceField_->setNumberInput(basicInfo_ ? priceDecimals() : 2);
     exchangeType_.clear();
     autoFillPrice_ = true;
     for (axp::Button* b : orderButtons_)
@@ -512,6 +516,7 @@ void AxFuturesEntrustPage::responseForContract(AxNetEvent& event)
     priceStep_ = step && *step > 0 ? *step : 0;
     const qsizetype dot = stepText.indexOf(QLatin1Char('.'));
     stepDecimals_ = dot < 0 ? 0 : int(stepText.size() - dot - 1);
+    priceField_->setNumberInput(priceDecimals());
     if (const QString ex = answer->getFutuExchType().value_or(QString()).trimmed(); !ex.isEmpty())
         exchangeType_ = ex;
 }

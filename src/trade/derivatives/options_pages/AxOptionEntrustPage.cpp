@@ -140,6 +140,9 @@ AxOptionEntrustPage::AxOptionEntrustPage(const axp::Rect& frame) : AxViewPage(fr
     priceField_ = field(480, "请输入委托价格", AxKeyboardStockKeypad);
     caption(520, "委托数量");
     amountField_ = field(520, "请输入委托数量", AxKeyboardNumber);
+    // Option prices have four decimals; amounts are whole contracts.
+    priceField_->setNumberInput(4);
+    amountField_->setNumberInput(0);
     const double b = (w - 55) / 4;
     const double xs[] = {10, b + 20, 2 * b + 35, w - 10 - b};
     const char* titles[] = {"买入开仓", "卖出平仓", "卖出开仓", "买入平仓"};
@@ -147,6 +150,7 @@ AxOptionEntrustPage::AxOptionEntrustPage(const axp::Rect& frame) : AxViewPage(fr
         axp::Button* button =
             Kit::formButton(scrollView_, axp::Rect(xs[tag - 1], 560, b, 30), QString::fromUtf8(titles[tag - 1]), "trade_btn_buy");
         button->setTag(tag);
+        button->setKeptAboveKeyboard(true);
         button->addTarget(axp::ControlEventTouchUpInside, [this, tag](axp::Control*) { submitButtonPressed(tag); }, this);
         buttons_[std::size_t(tag - 1)] = button;
     }

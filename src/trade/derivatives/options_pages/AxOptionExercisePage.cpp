@@ -53,10 +53,12 @@ AxOptionExercisePage::AxOptionExercisePage(const axp::Rect& frame) : AxViewPage(
     moneyView_ = Kit::valueLabel(form_, axp::Rect(112, 142, w - 122, 30), 14);
     avaiBuyAmountView_ = Kit::valueLabel(form_, axp::Rect(112, 187, w - 122, 30), 14);
     amountField_ = Kit::entryField(form_, axp::Rect(112, 232, w - 122, 30), QStringLiteral("请输入行权数量"), 14, false);
+    amountField_->setNumberInput(0);
     static_cast<AxTextField*>(amountField_)->setAxKeyboardType(AxKeyboardNumber);
     amountField_->setDelegate(this);
     const double c = (w - 40) / 2;
     submitButton_ = Kit::formButton(form_, axp::Rect(10, 280, c, 45), QStringLiteral("提交"), "trade_btn_buy");
+    submitButton_->setKeptAboveKeyboard(true);
     submitButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitButtonPressed(); }, this);
     resetButton_ = Kit::formButton(form_, axp::Rect(c + 30, 280, c, 45), QStringLiteral("重置"), "trade_btn_clear");
     resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetAction(); }, this);
