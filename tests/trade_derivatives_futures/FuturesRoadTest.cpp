@@ -256,7 +256,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
          {}, [&] { return transfer()->amountField()->text() == QStringLiteral("1000"); }},
         {"f27_transfer_confirm", [&] { return driver->tap(transfer()->confirmButton()); }, {},
          [&] { return alertSays(QStringLiteral("金额:1000")) && sent(1011).isEmpty(); }},
-        {"f28_transferred", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {},
+        {"f28_transferred", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
              return alertSays(QStringLiteral("转账委托请求已经提交")) && sent(1011).size() == 1 &&
                     counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")) == QStringLiteral("81000.00");
