@@ -7,6 +7,7 @@
 #include "trade_session/TradeFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/shell/AxViewController.h"
 #include "network/AxAutoPushManager.h"
 #include "peer/quote/QuoteServer.h"
 #include "peer/selfstock/SelfStockServer.h"
@@ -25,6 +26,8 @@
 #include "trade/derivatives/options_pages/AxOptionCoveredPage.h"
 #include "trade/derivatives/options_pages/AxOptionEntrustPage.h"
 #include "trade/derivatives/options_pages/AxOptionExercisePage.h"
+#include "trade/derivatives/options_pages/AxOptionFunctionListPage.h"
+#include "trade/derivatives/options_pages/AxOptionHomeSudokuPage.h"
 #include "trade/derivatives/options_pages/AxOptionPassWordModifyPage.h"
 #include "trade/derivatives/options_pages/AxTradeTReport.h"
 #include "trade/session/AxUserTradeInfoModels.h"
@@ -78,6 +81,8 @@ struct OptionPagesTest : TradeSessionTest {
         pages.clear();
         // No confirmation, request or wait of this test reaches the next.
         AxMoneyLifecycle::resetForTesting();
+        // A page that asked the root for its bar made one: it is not the next test's.
+        AxViewController::resetForTesting();
         AxComponentFactory::sharedManager().resetForTesting();
         AxAutoPushManager::setPushDecoder({});
         AxStockInfoDataImpl::sharedManager().resetForTesting();
@@ -726,6 +731,53 @@ TEST_F(OptionPagesTest, ACoveredTransferNeverGoesOnThePreviousCodesExchange)
     ui.settle();
     EXPECT_EQ(sent(9131), before);
     EXPECT_TRUE(p->exchangeType().isEmpty());
+}
+
+// The option home: the edition "rosk" shows the option holdings (9123) under the tab of
+// its "option_hold" item, made anew each time the tab is chosen; other editions show no
+// such tab. The other option functions stand in the grid of the last tab.
+TEST_F(OptionPagesTest, TheOptionHomeShowsTheHoldingsTabOnlyInTheEditionThatAsksForIt)
+{
+    const struct {
+        const char* edition;
+        QStringList titles;
+    } cases[] = {{"", {"期权交易", "期权查询", "更多功能"}}, {"rosk", {"期权持仓", "期权交易", "期权查询", "更多功能"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        rt("custumer_type_flag", QString::fromLatin1(c.edition));
+        const int holdings = sent(9123);
+        auto* home = open<AxOptionFunctionListPage>(QStringLiteral("optionhome"));
+        ASSERT_TRUE(home);
+        EXPECT_EQ(home->tabTitles(), c.titles);
+        const bool rosk = *c.edition != 0;
+        if (rosk) {
+            ASSERT_TRUE(home->embeddedPage());
+            EXPECT_TRUE(home->listView()->isHidden());
+            ASSERT_TRUE(waitFor([&] { return sent(9123) > holdings; }));
+            ui.screenshot(QStringLiteral("hderiv-option-home-holdings"));
+            // Another tab shows its rows; coming back makes the holdings again.
+            ASSERT_TRUE(ui.tap(home->segment()->segments().value(1)));
+            EXPECT_FALSE(home->embeddedPage());
+            EXPECT_FALSE(home->listView()->isHidden());
+            const int again = sent(9123);
+            ASSERT_TRUE(ui.tap(home->segment()->segments().value(0)));
+            ASSERT_TRUE(home->embeddedPage());
+            ASSERT_TRUE(waitFor([&] { return sent(9123) > again; }));
+        } else {
+            EXPECT_FALSE(home->embeddedPage());
+        }
+        // The grid of the last tab holds the option functions besides the option menu.
+        ASSERT_TRUE(ui.tap(home->segment()->segments().value(int(c.titles.size()) - 1)));
+        auto* grid = dynamic_cast<AxOptionHomeSudokuPage*>(home->embeddedPage());
+        ASSERT_TRUE(grid);
+        QStringList ids;
+        for (const auto& item : grid->sudokuWidget()->items())
+            ids << item.itemId;
+        EXPECT_TRUE(ids.contains(QStringLiteral("1-21-2")));
+        EXPECT_FALSE(ids.contains(QStringLiteral("1-21-24")));
+        EXPECT_FALSE(ids.contains(QStringLiteral("1-21-3")));
+        ui.screenshot(QStringLiteral("hderiv-option-home-grid-") + QString::fromLatin1(c.edition));
+    }
 }
 
 } // namespace

@@ -90,9 +90,12 @@ void AxOptionFunctionListPage::removeEmbedded()
         return;
     embedded_->componentWillDisappear();
     embedded_->componentDidDisappear();
-    embedded_->removeFromSuperview();
-    embedded_->deleteLater();
+    // Gone at once: a page left for later would outlive what it was made for (its
+    // timers and requests). No event of the embedded page is on the way here.
+    AxViewPage* page = embedded_.data();
     embedded_ = nullptr;
+    page->removeFromSuperview();
+    delete page;
 }
 
 void AxOptionFunctionListPage::showTab(int index)
