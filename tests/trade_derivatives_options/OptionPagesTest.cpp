@@ -754,6 +754,9 @@ TEST_F(OptionPagesTest, TheOptionHomeShowsTheHoldingsTabOnlyInTheEditionThatAsks
             ASSERT_TRUE(home->embeddedPage());
             EXPECT_TRUE(home->listView()->isHidden());
             ASSERT_TRUE(waitFor([&] { return sent(9123) > holdings; }));
+            // The holdings of the account, as the counter lists them.
+            EXPECT_TRUE(waitFor([&] { return ui.visibleTexts().contains(QStringLiteral("50ETF购3月2500")); }))
+                << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
             ui.screenshot(QStringLiteral("hderiv-option-home-holdings"));
             // Another tab shows its rows; coming back makes the holdings again.
             ASSERT_TRUE(ui.tap(home->segment()->segments().value(1)));

@@ -221,10 +221,10 @@ void AxTradeHomePage::loadDataForOption() { readFuncDataWithName(QStringLiteral(
 
 void AxTradeHomePage::loadDataForFuture()
 {
-    // The futures functions of the configuration, as open grids of pictures: the order,
+    // The futures functions of the configuration, as open sections of buttons: the order,
     // queries, capital, transfers and password are reached from the trade tab.
     const qsizetype first = tableExpandArray_.size();
-    readFuncDataWithName(QStringLiteral("futures"), QStringLiteral("c"));
+    readFuncDataWithName(QStringLiteral("futures"), QStringLiteral("s"));
     for (qsizetype i = first; i < tableExpandArray_.size(); ++i)
         tableExpandArray_[i] = QStringLiteral("0");
 }

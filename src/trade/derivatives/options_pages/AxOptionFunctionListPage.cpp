@@ -115,6 +115,9 @@ void AxOptionFunctionListPage::showTab(int index)
         return;
     const axp::Rect area = listView_->frame();
     page->setFrame(axp::Rect(area.x(), area.y(), area.width(), tab.height > 0 ? std::min(tab.height, area.height()) : area.height()));
+    // Over the list's white, whatever the page draws of its own.
+    if (page->backgroundColor().alpha() == 0)
+        page->setBackgroundColor(Qt::white);
     addSubview(page);
     embedded_ = page;
     page->componentWillDisplay();
