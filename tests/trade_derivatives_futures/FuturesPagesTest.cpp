@@ -487,6 +487,8 @@ TEST_F(FuturesPagesTest, ANewTradePasswordIsCarriedByTheNextRequest)
     ASSERT_TRUE(waitFor([&] { return fund->lineCount() > 0; }));
     EXPECT_EQ(lastSent(1508, "password"), QStringLiteral("123456"));
     EXPECT_TRUE(fund->titles().contains(QStringLiteral("可用资金")));
+    // The currency by its name, not its code.
+    EXPECT_EQ(fund->values().value(int(fund->titles().indexOf(QStringLiteral("币种")))), QStringLiteral("人民币"));
     ui.screenshot(QStringLiteral("h6-futures-capital"));
 }
 

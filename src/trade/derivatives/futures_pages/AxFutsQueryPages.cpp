@@ -405,12 +405,21 @@ void AxFundSearchPage::componentDidDisplay()
 
 void AxFundSearchPage::componentDidDisappear() { operation_.reset(); }
 
-void AxFundSearchPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket&)
+void AxFundSearchPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& response)
 {
     if (op.detailDataArray().isEmpty())
         return;
     titles_ = op.detailTitleArray();
     values_ = op.detailDataArray().first();
+    // The currency by its name, as the lists show it.
+    const QStringList names = response.columnNames();
+    QStringList columns;
+    if (const std::optional<QStringList> full = response.fullTitles())
+        for (int i = 0; i < full->size(); ++i)
+            if (!full->at(i).isEmpty())
+                columns << names.value(i);
+    for (int i = 0; i < values_.size() && i < columns.size(); ++i)
+        values_[i] = AxFutsSearchPage::shownValue(columns[i], values_[i]);
     list_->showDetailLines(titles_, values_, Qt::black);
     lines_ = list_->detailLineCount();
 }

@@ -86,6 +86,9 @@ QObject* AxFuturesEntrustPage::createPage(const QVariant& params)
     auto* page = new AxFuturesEntrustPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
     const auto basic = p.value(QStringLiteral("basicInfo")).value<std::shared_ptr<AxStockBasicInfo>>();
     QString code = basic ? basic->code() : QString();
+    // A query list's position row names its contract as a code only.
+    if (code.isEmpty())
+        code = p.value(QStringLiteral("basicInfo")).toMap().value(QStringLiteral("stock_code")).toString().trimmed();
     if (code.isEmpty())
         code = p.value(QStringLiteral("contract_code")).toString().trimmed();
     if (code.isEmpty())
