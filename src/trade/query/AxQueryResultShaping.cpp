@@ -427,10 +427,13 @@ AxQueryListResult AxQueryResultShaping::shape(const std::shared_ptr<AxTradeQuery
 {
     AxQueryListResult out;
     out.firstPage = ctx.firstPage;
+    out.requestParams = ctx.params;
     out.dataModel = std::shared_ptr<AxTradeQueryDataModel>(AxTradeQueryDataModel::initWithPacketContentNotCopy(answer));
+    out.dataModel->setSubSysNo(ctx.subSysNo);
     if (!answer)
         return out;
-    const AxTradeQueryDataModel whole(answer);
+    AxTradeQueryDataModel whole(answer);
+    whole.setSubSysNo(ctx.subSysNo);
     const QList<QStringList> shortTable = whole.shortDataTable();
     const QList<QStringList> fullTable = whole.fullDataTable();
     const QStringList shortTitles = shortTable.value(0);

@@ -131,7 +131,14 @@ void AxStockFundPage::showRecord(const QStringList& titles, const QStringList& v
 {
     shownTitles_ = titles;
     shownValues_ = values;
-    list_->showDetailLines(titles, values, Qt::black);
+    // A figure the counter leaves empty reads "--", never a blank line.
+    QStringList shown = values;
+    for (QString& v : shown)
+        if (v.trimmed().isEmpty())
+            v = QStringLiteral("--");
+    while (shown.size() < titles.size())
+        shown << QStringLiteral("--");
+    list_->showDetailLines(titles, shown, Qt::black);
 }
 
 void AxStockFundPage::layoutList()
@@ -154,7 +161,8 @@ bool AxStockFundPage::onNetResponse(AxNetEvent& event)
         return true;
     }
     std::shared_ptr<AxTradeQueryPacket> answer(AxTradeQueryPacket::initWithStream(event.getMessageBody()).release());
-    const AxTradeQueryDataModel model(answer);
+    AxTradeQueryDataModel model(answer);
+    model.setSubSysNo(subSysNo_);
     const QList<QStringList> table = model.fullDataTable();
     const int n = answer->contentRowCount();
     if (sender == kSenderAll) {

@@ -256,9 +256,22 @@ std::optional<Answer> Counters::query(const Request& r)
     const QuerySchema schema = schemaOf(r.system, r.function);
     if (schema.isEmpty())
         return ack(r);
+    // A dated query keeps the rows of its range (yyyyMMdd, both ends included), judged by
+    // the row's first date column.
+    const QString from = !val(r, "start_date").isEmpty() ? val(r, "start_date") : val(r, "begin_date");
+    const QString to = val(r, "end_date");
+    auto inRange = [&](const QueryRow& q) {
+        for (const char* c : {"init_date", "entrust_date", "business_date", "date", "allot_date"}) {
+            auto it = q.find(QString::fromLatin1(c));
+            if (it == q.end())
+                continue;
+            return (from.isEmpty() || it->second >= from) && (to.isEmpty() || it->second <= to);
+        }
+        return true;
+    };
     QList<QueryRow> matching;
     for (const QueryRow& q : rows(r.system, r.function)) {
-        bool ok = true;
+        bool ok = inRange(q);
         for (const char* f : kFilters) {
             const QString wanted = val(r, f).trimmed();
             auto have = q.find(QString::fromLatin1(f));
