@@ -54,6 +54,10 @@ RowActions::RowActions(Peer& peer, TradeCounter& counter) : peer_(peer), counter
     for (int fn : {7721, 7727, 28351, 28352})
         peer_.addHandler(103, fn, [this](const Request& r) { return repoContractList(r); });
     peer_.addHandler(103, 7720, [this](const Request& r) { return repoOrderList(r); });
+    peer_.addHandler(103, 7750, [this](const Request& r) { return repoOrderList(r); });
+    // An order of an earlier day, for the history of orders.
+    repoOrders << RepoOrder{QStringLiteral("B0"), QStringLiteral("204007"), QStringLiteral("GC007"), QStringLiteral("1"),
+                            QStringLiteral("A0001"), day(-3), QStringLiteral("50000.00"), false};
 }
 
 const RowActions::RepoContract* RowActions::repoContract(const QString& serialNo) const
@@ -70,7 +74,7 @@ std::optional<Answer> RowActions::repoContractList(const Request& r)
         return refusal;
     static const QuerySchema schema = schemaOf(
         {"stock_name|产品名称|名称", "entrust_balance|金额|金额", "date_back|到期日期|到期", "stock_code|产品代码|代码",
-         "expire_year_rate|到期年收益率|年收益率", "entrust_date|委托日期|日期", "serial_no|合同序号|",
+         "expire_year_rate|到期年收益率|年收益率", "entrust_date|委托日期|起始日", "serial_no|合同序号|",
          "preend_year_rate|提前购回年收益率|", "pre_date|预约日期|", "stock_account|股东账号|", "exchange_type||",
          "entrust_no||", "init_date||", "advance_buy_flag||", "appterm_flag||", "prev_status||", "can_postpone_flag||",
          "position_str||"});
@@ -113,8 +117,14 @@ std::optional<Answer> RowActions::repoOrderList(const Request& r)
         {"stock_name|产品名称|名称", "entrust_balance|委托金额|金额", "entrust_date|委托日期|日期",
          "status_name|委托状态|状态", "stock_code|产品代码|代码", "entrust_type|委托类别|类别", "entrust_no|委托编号|",
          "stock_account|股东账号|", "exchange_type||", "cancel_flag||", "can_postpone_flag||", "position_str||"});
+    // Today's orders (7720), or the orders within the dates asked (7750).
+    const QString today = axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd"));
+    const QString from = r.value(QStringLiteral("start_date")), to = r.value(QStringLiteral("end_date"));
     QList<QueryRow> rows;
     for (const RepoOrder& o : repoOrders) {
+        if (r.function == 7720 ? o.entrustDate != today
+                               : (!from.isEmpty() && o.entrustDate < from) || (!to.isEmpty() && o.entrustDate > to))
+            continue;
         QueryRow q;
         q[QStringLiteral("stock_name")] = o.stockName;
         q[QStringLiteral("entrust_balance")] = o.balance;
@@ -211,7 +221,7 @@ std::optional<Answer> RowActions::repoProduct(const Request& r)
 RowActions::~RowActions()
 {
     peer_.removeHandler(103, 7700);
-    for (int fn : {7720, 7721, 7727, 28351, 28352})
+    for (int fn : {7720, 7721, 7727, 7750, 28351, 28352})
         peer_.removeHandler(103, fn);
     for (const auto& [sys, fn] : functions())
         peer_.removeHandler(sys, fn);
