@@ -166,6 +166,9 @@ bool cancelRow(Row& r, const AxQueryContext& c, AxTableCellContentDTO& cell)
 {
     r.copy({"cancel_flag", "stock_account", "position_str"});
     r.put("targetName", c.targetName);
+    // A fund order's cancel names the fund by its name.
+    if (c.funcId == 7410)
+        r.copyPresent({"fund_name"});
     cell.exchangeType = r.present("exchange_type");
     cell.stockCode = r.present("stock_code");
     return true;
