@@ -131,14 +131,7 @@ void AxStockFundPage::showRecord(const QStringList& titles, const QStringList& v
 {
     shownTitles_ = titles;
     shownValues_ = values;
-    // A figure the counter leaves empty reads "--", never a blank line.
-    QStringList shown = values;
-    for (QString& v : shown)
-        if (v.trimmed().isEmpty())
-            v = QStringLiteral("--");
-    while (shown.size() < titles.size())
-        shown << QStringLiteral("--");
-    list_->showDetailLines(titles, shown, Qt::black);
+    list_->showDetailLines(titles, values, Qt::black);
 }
 
 void AxStockFundPage::layoutList()

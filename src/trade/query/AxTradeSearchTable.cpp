@@ -187,7 +187,10 @@ axp::TableViewCell* AxTradeSearchTable::getCellForRowAtIndexPath(const axp::Inde
     if (!lineTitles_.isEmpty()) {
         if (p.row >= lineTitles_.size())
             return nullptr;
-        const QString title = lineTitles_[p.row], value = lineValues_.value(p.row);
+        // A figure the counter leaves empty reads "--", never a blank line.
+        const QString title = lineTitles_[p.row];
+        const QString given = lineValues_.value(p.row);
+        const QString value = given.trimmed().isEmpty() ? QStringLiteral("--") : given;
         auto* cell = static_cast<AxTradeSearchDetailTableCell*>(dequeueReusableCellWithIdentifier(kLineId));
         if (cell)
             cell->refill(title, value, lineColor_);
