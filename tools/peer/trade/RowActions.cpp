@@ -115,7 +115,8 @@ std::optional<Answer> RowActions::repoOrderList(const Request& r)
         return refusal;
     static const QuerySchema schema = schemaOf(
         {"stock_name|产品名称|名称", "entrust_balance|委托金额|金额", "entrust_date|委托日期|日期",
-         "status_name|委托状态|状态", "stock_code|产品代码|代码", "entrust_type|委托类别|类别", "entrust_no|委托编号|",
+         "status_name|委托状态|状态", "stock_code|产品代码|代码", "type_name|委托类别|类别", "entrust_no|委托编号|",
+         "entrust_type||",
          "stock_account|股东账号|", "exchange_type||", "cancel_flag||", "can_postpone_flag||", "position_str||"});
     // Today's orders (7720), or the orders within the dates asked (7750).
     const QString today = axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd"));
@@ -132,6 +133,7 @@ std::optional<Answer> RowActions::repoOrderList(const Request& r)
         q[QStringLiteral("status_name")] = o.cancelled ? QStringLiteral("已撤") : QStringLiteral("已报");
         q[QStringLiteral("stock_code")] = o.stockCode;
         q[QStringLiteral("entrust_type")] = QStringLiteral("1");
+        q[QStringLiteral("type_name")] = QStringLiteral("买入");
         q[QStringLiteral("entrust_no")] = o.entrustNo;
         q[QStringLiteral("stock_account")] = o.stockAccount;
         q[QStringLiteral("exchange_type")] = o.exchangeType;
