@@ -58,6 +58,17 @@ protected:
                 return driver->tap(up);
         return driver->tap(lowest);
     }
+    // Taps `text` on the trade home, dragging its list up until the entry is in view.
+    bool tapScrolledTo(const QString& text)
+    {
+        for (int i = 0; i < 8; ++i) {
+            if (tapText(text))
+                return true;
+            driver->drag(axp::Point(160, 420), axp::Point(160, 220));
+            waitFor([] { return false; }, 3);
+        }
+        return false;
+    }
     int asked(int function) const { return int(peer.requestsFor(103, function).size()); }
     QString alertText() const
     {
@@ -102,7 +113,8 @@ TEST_F(RepoRoad, ReservationItsCancelAndTheBuyBackEndWithTheListAskedAgainAndRed
     const std::vector<Step> road = {
         {"r00_home", nullptr, {"首页", "交易"}, nullptr},
         {"r01_trade", tap("交易"), {"普通交易", "报价回购"}, nullptr},
-        {"r02_repo_group", tap("报价回购"), {"报价回购"}, nullptr},
+        {"r02_repo_group", [&] { return tapScrolledTo(QStringLiteral("报价回购")); }, {"报价回购"},
+         [&] { return driver->views([](axp::View* v) { return axtest::UiDriver::textOf(v) == QStringLiteral("报价回购"); }).size() > 1; }},
         // The group's one entry under its heading.
         {"r03_login", [&] { return tapLowest(QStringLiteral("报价回购")); }, {"交易登录", "登录"}, nullptr},
         {"r04_repo_menu", [&] { return login("1001"); }, {"交易", "查询", "提前购回", "预约提前购回", "撤销预约"}, nullptr},
@@ -175,7 +187,7 @@ TEST_F(RepoRoad, ASecondReservationOfAContractIsRefusedByTheCounterAndSaysSo)
     launch();
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("首页")) && tapText(QStringLiteral("交易")); }));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("报价回购")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("报价回购")));
+    ASSERT_TRUE(tapScrolledTo(QStringLiteral("报价回购")));
     ASSERT_TRUE(waitFor([&] { return driver->views([](axp::View* v) {
                                            return axtest::UiDriver::textOf(v) == QStringLiteral("报价回购");
                                        }).size() > 1; }));
