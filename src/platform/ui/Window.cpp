@@ -79,6 +79,8 @@ void Window::setFirstResponder(View* v) {
     if (v) {
         // A responder deleted while first takes its keyboard with it.
         responderGone_ = connect(v, &QObject::destroyed, this, [this] {
+            // Forgotten before anything reads it: it is no longer a View here.
+            firstResponder_.clear();
             if (keyboardArea_) keyboardArea_->showFor(nullptr);
         });
     }
