@@ -40,6 +40,7 @@ constexpr qreal kMessageListHeight = 220;
 axp::Button* barButton(const axp::Rect& r, const char* picture, axp::View* parent)
 {
     auto* b = new axp::Button(axp::ButtonType::Custom, r, parent);
+    b->setObjectName(QString::fromLatin1(picture)); // as the root names its bar buttons
     b->setImage(AxConfigrationHelpers::getImgFile(QString::fromLatin1(picture)), axp::ControlStateNormal);
     return b;
 }
@@ -257,6 +258,9 @@ qreal AxHomePageForNARV::initMainMenuWithOriginY(qreal y)
     const int k = int(cells.size());
     const qreal h = (k / 4) * 80 + 10 + (k % 4 ? 80 : 0);
     mainMenuScrollView_->setFrame(axp::Rect(0, y, W, h));
+    // Every cell lies inside the grid: a drag on it scrolls the page (down to the rows
+    // under the grid), not the grid.
+    mainMenuScrollView_->setScrollEnabled(false);
     return h;
 }
 
