@@ -107,3 +107,49 @@ TEST_F(MarketList, TheBlockTabTurnsItsPages)
     ASSERT_TRUE(pump([&] { return table->blockIndexBusinessArray().size() == 20; }));
     EXPECT_EQ(table->blockIndexBusinessArray()[0].blockName, first[0]->name);
 }
+
+// The block tab names its columns for blocks and fills every one of them: the weighted
+// change, the leading riser and faller and their changes, as the peer's members give
+// them; the block's page shows the same figures over its members.
+TEST_F(MarketList, TheBlockTabFillsEveryColumn)
+{
+    launch();
+    root().menuBarClickedWithMenuID(nullptr, 23);
+    auto* page = presented<AxMarketListPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(driver->tap(QStringLiteral("板块")));
+    AxHorverQuoteView* table = page->quoteView();
+    ASSERT_TRUE(pump([&] { return !table->blockIndexBusinessArray().isEmpty(); }));
+    const QStringList heads{"加权涨跌", "领涨股", "领涨幅", "领跌股", "领跌幅"};
+    EXPECT_EQ(table->headStringArray(), heads);
+    ASSERT_EQ(table->contentDataArray().size(), table->blockIndexBusinessArray().size());
+    for (const AxHorverQuoteRow& row : table->contentDataArray()) {
+        SCOPED_TRACE(row.name.toStdString());
+        ASSERT_EQ(row.values.size(), heads.size());
+        for (const QString& v : row.values)
+            EXPECT_FALSE(v.isEmpty() || v == QLatin1String("--")) << "an empty column";
+        const auto* block = lists->find(row.codeInfo);
+        ASSERT_NE(block, nullptr);
+        const QString change = QString::number(double(block->price - block->prevClose) * 100 / double(block->prevClose), 'f', 2);
+        EXPECT_EQ(row.values[0], change + QLatin1Char('%'));
+        EXPECT_EQ(row.values[1], block->riserName);
+        EXPECT_EQ(row.values[2], QString::number(block->riserRange / 10.0, 'f', 1) + QLatin1Char('%'));
+        EXPECT_EQ(row.values[3], block->fallerName);
+        EXPECT_EQ(row.values[4], QString::number(block->fallerRange / 10.0, 'f', 1) + QLatin1Char('%'));
+    }
+    // The leading riser is the member that rose most.
+    const AxBlockIndexBusinessData first = table->blockIndexBusinessArray()[0];
+    const auto* block = lists->find(AxCodeInfo(first.blockCode, first.marketType));
+    ASSERT_NE(block, nullptr);
+    for (const AxCodeInfo& m : block->members)
+        if (const auto* r = lists->find(m))
+            EXPECT_LE((r->price - r->prevClose) * 1000 / r->prevClose, block->riserRange + 1) << m.getCode().toStdString();
+    driver->settle();
+    driver->screenshot(QStringLiteral("market_block_tab"));
+
+    ASSERT_TRUE(driver->tap(rowOf(first.blockName)));
+    auto* members = presented<AxBlockClassificationPage>();
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(members->blockInfo().riseStockName, first.riseStockName);
+    EXPECT_EQ(members->blockInfo().fallRange, first.fallRange);
+}

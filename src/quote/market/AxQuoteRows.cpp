@@ -79,7 +79,7 @@ QObject* AxQuoteRows::openCompositePage(const QList<AxCodeInfo>& codes, int inde
 }
 
 void AxQuoteRows::askRankingPage(AxNetworkListener* listener, int senderId, std::int16_t marketType, std::int32_t colId,
-                                 std::uint8_t order, int begin)
+                                 std::uint8_t order, int begin, const std::vector<int>& fields)
 {
     auto packet = std::make_shared<AxQuoteCustomSort>();
     packet->setMarketType(marketType);
@@ -87,7 +87,7 @@ void AxQuoteRows::askRankingPage(AxNetworkListener* listener, int senderId, std:
     packet->setSortOrder(order);
     packet->setBegin(static_cast<std::int16_t>(begin));
     packet->setCount(AxHorverQuoteView::kPageRows);
-    packet->addFields(quoteFields());
+    packet->addFields(fields);
     AxNetworkController::removeNetworkListener(listener);
     AxNetEvent event(packet);
     event.setSenderId(senderId);

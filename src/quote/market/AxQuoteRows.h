@@ -31,9 +31,9 @@ public:
     static QObject* openCompositePage(const QList<AxCodeInfo>& codes, int index);
 
     // Asks one page of a market ranked by a column (`order` 1: largest first) with the
-    // quote row fields; only the listener's latest page counts.
+    // quote row fields (or `fields`); only the listener's latest page counts.
     static void askRankingPage(AxNetworkListener* listener, int senderId, std::int16_t marketType, std::int32_t colId,
-                               std::uint8_t order, int begin);
+                               std::uint8_t order, int begin, const std::vector<int>& fields = quoteFields());
     // The ranking answer of `event`, or null on a failure, when the user is told why the
     // rows did not change.
     static std::unique_ptr<AxQuoteCustomSort> rankingAnswerOf(AxNetEvent& event);
