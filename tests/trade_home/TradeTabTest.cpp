@@ -8,6 +8,7 @@
 #include "trade/home/AxTradeHomePage.h"
 #include "trade/home/AxTradeStockHomePage.h"
 #include "trade/login/AxTradeLoginPage.h"
+#include "trade/login/AxTradeSubTitleWidgets.h"
 #include "MainFrame/framework/AxPageBase.h"
 #include "platform/ui/Control.h"
 #include "widgets/pickers/AxPickerView.h"
@@ -143,4 +144,63 @@ TEST_F(TradeHomeShell, BuyFromTheTradeTabLogsInOpensTheBuyTabAndTheHoldingsSwitc
     EXPECT_TRUE(S::sharedManager().loginstatus()) << "the logout waits until the alert has gone";
     ui.advance(150);
     EXPECT_FALSE(S::sharedManager().loginstatus());
+}
+
+// Logged in, the trade home names the account above its segments; the account page's
+// "注销" asks first, then logs every account out and says so, and the home names no one.
+TEST_F(TradeHomeShell, TheTradeHomeNamesTheAccountAndItsLogoutAsksAndTells)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(ui.tap(ui.findByTag(515)));
+    auto* home = presented<ax::AxTradeHomePage>();
+    ASSERT_TRUE(home);
+    auto bar = [] { return ax::AxTradeSubTitleWidgets::tradeSubTitle(); };
+    auto barShownOn = [&](axp::View* page) { return bar()->superview() == page && !bar()->isHidden(); };
+    EXPECT_FALSE(barShownOn(home)) << "nobody is logged in";
+    EXPECT_EQ(home->segTitleWdgt()->frame().y(), 0);
+
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("买入")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxTradeLoginPage>() != nullptr; }));
+    ASSERT_TRUE(ui.typeText(field(ui, "请输入账号"), QStringLiteral("1001")));
+    ASSERT_TRUE(ui.typeText(field(ui, "请输入账号密码"), QStringLiteral("111111")));
+    ui.pressReturn(field(ui, "请输入账号密码"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxTradeStockHomePage>() != nullptr; }));
+    for (axp::AlertView* a : ui.alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+    auto* page = dynamic_cast<ax::AxPageBase*>(shell().presentedPage());
+    ASSERT_TRUE(page && page->repraceLeftView() && ui.tap(page->repraceLeftView()));
+    ui.settle();
+    ASSERT_EQ(presented<ax::AxTradeHomePage>(), home);
+
+    // The account and its last login, above the segments, all on screen.
+    ASSERT_TRUE(barShownOn(home));
+    axp::View* account = ui.find(QStringLiteral("1001"));
+    ASSERT_TRUE(account);
+    EXPECT_TRUE(account->isDescendantOfView(bar()));
+    EXPECT_EQ(home->segTitleWdgt()->frame().y(), bar()->frame().bottom());
+    EXPECT_EQ(home->tableView()->frame().y(), home->segTitleWdgt()->frame().bottom());
+    EXPECT_LE(home->tableView()->frame().bottom(), home->height());
+    ui.screenshot(QStringLiteral("trade_home_account"));
+
+    // "注销" on the account page: a question first.
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("账号")));
+    ui.settle();
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("注销")));
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("确认注销?"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("取消")));
+    ui.advance(200);
+    EXPECT_TRUE(S::sharedManager().loginstatus());
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("注销")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ui.advance(150);
+    EXPECT_FALSE(S::sharedManager().loginstatus());
+    EXPECT_EQ(shell().notificationText(), QStringLiteral("已注销全部交易账号"));
+    ui.settle();
+    ASSERT_TRUE(presented<ax::AxTradeHomePage>());
+    EXPECT_FALSE(barShownOn(presented<ax::AxTradeHomePage>()));
+    EXPECT_EQ(presented<ax::AxTradeHomePage>()->segTitleWdgt()->frame().y(), 0);
+    ui.screenshot(QStringLiteral("trade_home_logged_out"));
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "trade/home/AxTradeFunctionManager.h"
 #include "trade/home/AxTradeMenus.h"
+#include "trade/login/AxTradeSubTitleWidgets.h"
 #include "trade/session/AxTradeConfigration.h"
 
 #include <QPointer>
@@ -123,6 +124,34 @@ void AxTradeHomePage::navRightBtnPress()
                                                               QStringLiteral("tradeaccountmgrpage"));
     if (page)
         AxViewController::sharedManager().addPageToTop(page, 1);
+}
+
+void AxTradeHomePage::componentWillDisplay() { layoutForAccountBar(); }
+
+void AxTradeHomePage::componentDidDisappear()
+{
+    AxTradeSubTitleWidgets* bar = AxTradeSubTitleWidgets::tradeSubTitle();
+    if (bar && bar->superview() == this)
+        bar->removeFromSuperview();
+}
+
+void AxTradeHomePage::layoutForAccountBar()
+{
+    const qreal w = width();
+    qreal top = 0;
+    AxTradeSubTitleWidgets* bar = AxTradeSubTitleWidgets::tradeSubTitle();
+    if (bar && S::sharedManager().loginstatus()) {
+        bar->setFrame(axp::Rect(0, 0, w, 30));
+        bar->setHidden(false);
+        addSubview(bar);
+        top = 30;
+    } else if (bar && bar->superview() == this) {
+        bar->removeFromSuperview();
+    }
+    const qreal tableHeight = axp::Screen::main().pageSize().height() - 93 - 35 - top;
+    segTitleWdgt_->setFrame(axp::Rect(0, top, w, 35));
+    lineView_->setFrame(axp::Rect(0, top + 34, w, 1));
+    tableView_->setFrame(axp::Rect(0, top + 35, w, tableHeight));
 }
 
 void AxTradeHomePage::componentDidDisplay()

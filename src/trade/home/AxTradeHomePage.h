@@ -23,7 +23,11 @@ public:
     explicit AxTradeHomePage(const axp::Rect& frame);
 
     axp::NavigationItem* navigationItem() override;
+    // While an account is logged in the session's account bar (the account and its
+    // last login) stands above the segments; it is given back when the page goes.
+    void componentWillDisplay() override;
     void componentDidDisplay() override;
+    void componentDidDisappear() override;
     bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxTradeHomePage>(sel) || AxViewPage::respondsTo(sel); }
 
     void tabIndexChanged();
@@ -73,6 +77,8 @@ private:
     void addFixedGrid(bool margin);
     QList<AxFuncObject::Ptr> functionsOfFunction(const QString& mainName, const AxFunctionItem& function) const;
     void layoutGridCell(axp::View* content, int section, const QString& kind);
+
+    void layoutForAccountBar();
 
     AxSegmentTitleWidgetEx3* segTitleWdgt_ = nullptr;
     axp::View* lineView_ = nullptr;
