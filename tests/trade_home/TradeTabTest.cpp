@@ -8,9 +8,9 @@
 #include "trade/home/AxTradeHomePage.h"
 #include "trade/home/AxTradeStockHomePage.h"
 #include "trade/login/AxTradeLoginPage.h"
-#include "trade/login/AxTradeSubTitleWidgets.h"
 #include "MainFrame/framework/AxPageBase.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Text.h"
 #include "widgets/pickers/AxPickerView.h"
 
 using namespace tradehometest;
@@ -146,8 +146,8 @@ TEST_F(TradeHomeShell, BuyFromTheTradeTabLogsInOpensTheBuyTabAndTheHoldingsSwitc
     EXPECT_FALSE(S::sharedManager().loginstatus());
 }
 
-// Logged in, the trade home names the account above its segments; the account page's
-// "注销" asks first, then logs every account out and says so, and the home names no one.
+// Logged in, the trade home's bar names the account; the account page's "注销" asks
+// first, then logs every account out and says so, and the bar names no one.
 TEST_F(TradeHomeShell, TheTradeHomeNamesTheAccountAndItsLogoutAsksAndTells)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
@@ -155,10 +155,8 @@ TEST_F(TradeHomeShell, TheTradeHomeNamesTheAccountAndItsLogoutAsksAndTells)
     ASSERT_TRUE(ui.tap(ui.findByTag(515)));
     auto* home = presented<ax::AxTradeHomePage>();
     ASSERT_TRUE(home);
-    auto bar = [] { return ax::AxTradeSubTitleWidgets::tradeSubTitle(); };
-    auto barShownOn = [&](axp::View* page) { return bar()->superview() == page && !bar()->isHidden(); };
-    EXPECT_FALSE(barShownOn(home)) << "nobody is logged in";
-    EXPECT_EQ(home->segTitleWdgt()->frame().y(), 0);
+    auto named = [&] { return home->accountButton() ? home->accountButton()->currentTitle() : QString(); };
+    EXPECT_EQ(named(), QStringLiteral("账号")) << "nobody is logged in";
 
     ASSERT_TRUE(tapControl(ui, QStringLiteral("买入")));
     ASSERT_TRUE(settledPump([&] { return presented<ax::AxTradeLoginPage>() != nullptr; }));
@@ -174,18 +172,16 @@ TEST_F(TradeHomeShell, TheTradeHomeNamesTheAccountAndItsLogoutAsksAndTells)
     ui.settle();
     ASSERT_EQ(presented<ax::AxTradeHomePage>(), home);
 
-    // The account and its last login, above the segments, all on screen.
-    ASSERT_TRUE(barShownOn(home));
-    axp::View* account = ui.find(QStringLiteral("1001"));
-    ASSERT_TRUE(account);
-    EXPECT_TRUE(account->isDescendantOfView(bar()));
-    EXPECT_EQ(home->segTitleWdgt()->frame().y(), bar()->frame().bottom());
-    EXPECT_EQ(home->tableView()->frame().y(), home->segTitleWdgt()->frame().bottom());
-    EXPECT_LE(home->tableView()->frame().bottom(), home->height());
+    // The account, whole and on screen in the bar.
+    EXPECT_EQ(named(), QStringLiteral("1001"));
+    axp::Button* button = home->accountButton();
+    ASSERT_TRUE(button && button->window());
+    EXPECT_TRUE(ui.visibleTexts().contains(QStringLiteral("1001")));
+    EXPECT_LE(axp::sizeOfText(button->currentTitle(), button->titleLabel()->font()).width(), button->width());
     ui.screenshot(QStringLiteral("trade_home_account"));
 
-    // "注销" on the account page: a question first.
-    ASSERT_TRUE(tapControl(ui, QStringLiteral("账号")));
+    // "注销" on the account page the button opens: a question first.
+    ASSERT_TRUE(ui.tap(button));
     ui.settle();
     ASSERT_TRUE(tapControl(ui, QStringLiteral("注销")));
     ASSERT_EQ(ui.alerts().size(), 1);
@@ -199,8 +195,8 @@ TEST_F(TradeHomeShell, TheTradeHomeNamesTheAccountAndItsLogoutAsksAndTells)
     EXPECT_FALSE(S::sharedManager().loginstatus());
     EXPECT_EQ(shell().notificationText(), QStringLiteral("已注销全部交易账号"));
     ui.settle();
-    ASSERT_TRUE(presented<ax::AxTradeHomePage>());
-    EXPECT_FALSE(barShownOn(presented<ax::AxTradeHomePage>()));
-    EXPECT_EQ(presented<ax::AxTradeHomePage>()->segTitleWdgt()->frame().y(), 0);
+    auto* after = presented<ax::AxTradeHomePage>();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->accountButton()->currentTitle(), QStringLiteral("账号"));
     ui.screenshot(QStringLiteral("trade_home_logged_out"));
 }
