@@ -337,6 +337,9 @@ void AxHomePageForNARV::layoutSomeControls()
         // Rows are 54 points from the first display on.
         const qreal L = n > 2 ? 162 : qreal(n) * 54;
         selfStockTableView_->setFrame(axp::Rect(0, y + kTitleBarHeight, W, L));
+        // All rows shown: a drag on them scrolls the page (out from under the strip);
+        // more rows than shown keep the list's own scrolling.
+        if (axp::TableView* t = selfStockTableView_->tableView()) t->setScrollEnabled(n > 3);
         const bool shown = n > 0;
         mySelfStockView_->setHidden(!shown);
         selfStockTableView_->setHidden(!shown);

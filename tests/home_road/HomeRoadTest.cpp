@@ -215,15 +215,22 @@ TEST_F(HomeRoad, TheSelfStockRowSignsItsRiseAndTheMarketIndexesOpenFromTheMenu)
         return nullptr;
     };
     ASSERT_TRUE(waitFor([&] { return row() != nullptr; }));
-    // A drag over the menu grid brings the row up from under the announcement strip.
+    // A drag that starts on a cell of the menu grid brings the row up from under the
+    // announcement strip; one that starts on the row takes the page back down.
     ax::AxHomePageForNARV* page = homePage();
     const auto bottomOf = [](axp::View* v) { return v->convertToWindow(axp::Point(0, v->height())).y(); };
     const qreal stripTop = page->marqueeView()->convertToWindow(axp::Point(0, 0)).y();
-    axp::View* grid = page->mainMenuScrollView();
-    const axp::Point from = grid->convertToWindow(axp::Point(grid->width() / 2, grid->height() - 10));
-    driver->drag(from, from - axp::Point(0, 150));
+    ASSERT_FALSE(page->menuCells().isEmpty());
+    axp::View* cell = page->menuCells().last()->button();
+    const axp::Point onCell = cell->convertToWindow(cell->bounds().center());
+    driver->drag(onCell, onCell - axp::Point(0, 150));
     driver->settle();
     EXPECT_LE(bottomOf(row()), stripTop) << "the row stays cut by the announcement strip";
+    EXPECT_GT(page->pageScrollView()->contentOffset().y(), 0);
+    const axp::Point onRow = row()->convertToWindow(row()->bounds().center());
+    driver->drag(onRow, onRow + axp::Point(0, 150));
+    driver->settle();
+    EXPECT_EQ(page->pageScrollView()->contentOffset().y(), 0) << "the row's list took the drag";
     ASSERT_GT(row()->data()->newPrice, row()->data()->preClose);
     EXPECT_TRUE(row()->changeText().startsWith(QLatin1Char('+'))) << row()->changeText().toStdString();
     EXPECT_TRUE(row()->rateText().startsWith(QLatin1Char('+'))) << row()->rateText().toStdString();
