@@ -237,6 +237,9 @@ TEST_F(HomeRoad, TheSelfStockRowSignsItsRiseAndTheMarketIndexesOpenFromTheMenu)
     driver->screenshot(QStringLiteral("home_self_stock_row"));
 
     // 大盘指数: the market tab with its index list, the peer's names and prices.
+    axpeer::QuoteFixture::Security* shIndex = quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("1A0001"), 0x1100));
+    ASSERT_TRUE(shIndex);
+    shIndex->price = shIndex->prevClose + 60 * shIndex->tick;
     ASSERT_TRUE(tapText(QStringLiteral("大盘指数")));
     auto indexes = [this] { return presented<ax::AxMarketIndexPage>(); };
     ASSERT_TRUE(waitFor([&] { return indexes() && !indexes()->quoteView()->contentDataArray().isEmpty(); }))
@@ -254,6 +257,9 @@ TEST_F(HomeRoad, TheSelfStockRowSignsItsRiseAndTheMarketIndexesOpenFromTheMenu)
     ASSERT_TRUE(sh);
     EXPECT_EQ(rows.first().name, sh->name);
     EXPECT_NE(rows.first().values.value(0), QStringLiteral("--"));
+    // The index that rose reads as on its tile: signed.
+    EXPECT_TRUE(rows.first().values.value(1).startsWith(QLatin1Char('+'))) << rows.first().values.value(1).toStdString();
+    EXPECT_TRUE(rows.first().values.value(2).startsWith(QLatin1Char('+'))) << rows.first().values.value(2).toStdString();
     driver->screenshot(QStringLiteral("market_index_list"));
 }
 

@@ -39,9 +39,11 @@ AxHorverQuoteRow AxQuoteRows::quoteRow(const QString& name, const AxCodeInfo& co
     r.name = name;
     r.code = code.getCode();
     r.codeInfo = code;
-    r.values = {basic.stringOfPrice(price), basic.zhangdieOfNewPrice(price), basic.zhangdiefuOfNewPrice(price),
-                stringWithAmountUnitOrDash(volume), stringWithAmountUnit(amount)};
     const int status = basic.dataStatusOfPrice(price);
+    // A rise carries its sign, as on the stock page, the tiles and the self stocks.
+    const QString sign = status == 3 ? QStringLiteral("+") : QString();
+    r.values = {basic.stringOfPrice(price), sign + basic.zhangdieOfNewPrice(price), sign + basic.zhangdiefuOfNewPrice(price),
+                stringWithAmountUnitOrDash(volume), stringWithAmountUnit(amount)};
     const QColor c = status == 3 ? uiColor("#f24957") : status == 1 ? uiColor("#07ae4c") : uiColor("#9b9b9c");
     r.colors = {c, c, c, QColor(), QColor()};
     return r;

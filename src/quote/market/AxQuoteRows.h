@@ -19,8 +19,8 @@ public:
     static std::vector<int> quoteFields() { return {1, 49, 2, 50, 51}; }
     // The heads of those columns.
     static QStringList quoteHeads();
-    // One row per answer record, in answer order: price, change, change percent,
-    // volume and amount, coloured by rise and fall.
+    // One row per answer record, in answer order: price, change, change percent (both
+    // signed "+" for a rise), volume and amount, coloured by rise and fall.
     static QList<AxHorverQuoteRow> rowsOfCustomSort(const AxAnsCustomSort& answer);
     // The row of one security's values.
     static AxHorverQuoteRow quoteRow(const QString& name, const AxCodeInfo& code, std::int64_t price,
