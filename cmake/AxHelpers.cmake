@@ -5,6 +5,11 @@ set(AX_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 # Precompiled headers: the Qt and standard headers every folder parses dominate compile
 # time. ccache takes them with the sloppiness set in the top CMakeLists.txt.
 option(AX_PCH "Precompile the common Qt, standard and test headers" ON)
+# gcc cannot take a header precompiled for another target, so each of some ninety targets
+# would carry its own copy (about 14 GB in all): its builds go without.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(AX_PCH OFF)
+endif()
 
 # ax_use_pch(<target> <header> [FLAGS <compile options>] [LIBS <targets>]): FLAGS are the
 # target's own options that change code generation, LIBS what the header needs to compile.

@@ -14,7 +14,8 @@ fi
 data="${AX_DATA_DIR:-$HOME/.local/share/axclient}"
 mkdir -p "$data"
 peer_out=$(mktemp)
-build/release/tools/peer/axpeer --cert-dir "$data/peer-certs" >"$peer_out" &
+# AX_PEER_ARGS: extra options of the peer (e.g. --fault 103:302:silent to try an order that is never answered).
+build/release/tools/peer/axpeer --cert-dir "$data/peer-certs" ${AX_PEER_ARGS:-} >"$peer_out" &
 peer_pid=$!
 trap 'kill $peer_pid 2>/dev/null || true; rm -f "$peer_out"' EXIT
 for _ in $(seq 1 100); do

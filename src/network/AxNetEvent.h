@@ -149,6 +149,11 @@ public:
     // alert. Local to the process; never on the wire.
     bool isRepeatedTimeOut() const { return repeatedTimeOut_; }
     void setRepeatedTimeOut(bool v) { repeatedTimeOut_ = v; }
+    // A request that moves money (an order, cancel, transfer, signing ...) is never sent
+    // again by the transport on its own, also not after a token renewal: the customer
+    // decides. Local to the process; never on the wire.
+    bool isResendable() const { return resendable_; }
+    void setResendable(bool v) { resendable_ = v; }
 
     // The next id of the process-wide counter (atomic).
     static std::int32_t takeNextEventId();
@@ -177,6 +182,7 @@ private:
     bool isExtAutoPush_ = false;
     bool broken_ = false;
     bool repeatedTimeOut_ = false;
+    bool resendable_ = true;
     std::shared_ptr<AxCommonBizPacket> packet_;
 };
 

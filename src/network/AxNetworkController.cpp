@@ -288,7 +288,9 @@ bool AxNetworkController::send(AxNetEvent& request, AxNetworkListener* listener,
     {
         std::lock_guard<std::mutex> lock(mutex_);
         proxy = proxyFor(listener, true);
-        if (stamped && isIntercepted(listener))
+        // A money-moving request keeps no copy to send again: after a token renewal its
+        // listener hears the invalid-token answer and the customer submits again.
+        if (stamped && request.isResendable() && isIntercepted(listener))
             proxy->stored[request.getEventID()] = Stored{std::make_unique<AxNetEvent>(request), false};
     }
     return mgr.postEvent(request, proxy.get()) == AxNetworkManager::kSent;

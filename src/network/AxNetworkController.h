@@ -10,7 +10,9 @@
 // class; from then on every answer to an object of it (answers, time-outs, refusals,
 // from any system) passes the controller first, which keeps a renewed token, marks a
 // repeated time-out and, on an invalid token (-20121012), renews the token by the
-// current account's login and sends the page's request again once.
+// current account's login and sends the page's request again once — unless the request
+// is not resendable (money-moving: AxNetEvent::setResendable(false)), whose listener
+// hears the invalid-token answer instead while the token is renewed.
 //
 // Ownership: the controller owns its two managers and the address manager; listeners,
 // status and physical-network delegates are held weakly and never called once

@@ -112,6 +112,10 @@ protected:
                     value = g->second;
                 else if (sent.count(column))
                     value = sent[column]; // the session's own value stays
+                else if (column.endsWith(QLatin1String("price")) || column.endsWith(QLatin1String("amount")) ||
+                         column.endsWith(QLatin1String("balance")) || column.endsWith(QLatin1String("share")) ||
+                         column.endsWith(QLatin1String("shares")))
+                    value = QStringLiteral("7"); // the counters read numbers only as exact decimals
                 // Integer cells take a number: the given or stamped one, else 7.
                 bool numeric = false;
                 value.toLongLong(&numeric);

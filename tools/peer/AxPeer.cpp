@@ -70,6 +70,7 @@ bool Peer::start(const Config& config)
     stop();
     clearRecords();
     faults_.clear();
+    functionFaults_.clear();
     held_.clear();
     config_ = config;
     if (config.tcp) {
@@ -307,9 +308,81 @@ void Peer::handleFrame(Connection* c, std::span<const std::uint8_t> frame)
     // the handler clear or add to the records.
     const QList<Request> recorded = requests_;
     const Request& r = recorded.constLast();
+    std::optional<FunctionFaultSpec> fault;
+    if (auto ff = functionFaults_.find({r.system, r.function}); ff != functionFaults_.end()) {
+        fault = ff->second;
+        if (ff->second.count > 0 && --ff->second.count == 0)
+            functionFaults_.erase(ff);
+    }
+    if (fault && fault->mode == FunctionFault::Silent)
+        return;
+    if (fault && (fault->mode == FunctionFault::RefuseInDataset || fault->mode == FunctionFault::RefuseOnEvent)) {
+        Answer refusal;
+        if (fault->mode == FunctionFault::RefuseInDataset) {
+            refusal.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
+            refusal.rows = {QStringList{QString::number(fault->errorNo), fault->errorInfo}};
+        } else {
+            refusal.returnCode = -1;
+            refusal.errorNo = fault->errorNo;
+            refusal.errorInfo = fault->errorInfo;
+        }
+        answer(c, r, refusal, true);
+        return;
+    }
+    for (const Check& check : checks_)
+        if (std::optional<Answer> refused = check(r)) {
+            answer(c, r, *refused, true);
+            return;
+        }
     std::optional<Answer> a = it->second(r);
-    if (a)
-        answer(c, r, *a, true);
+    if (!a || !fault) {
+        if (a)
+            answer(c, r, *a, true);
+        return;
+    }
+    switch (fault->mode) {
+    case FunctionFault::AcceptLose: return;
+    case FunctionFault::NoBody: {
+        Answer bare;
+        bare.reserved = a->reserved;
+        answer(c, r, bare, true);
+        return;
+    }
+    case FunctionFault::Late:
+        writeFrame(c, frameOf(r, *a), Fault::Late, fault->lateMs);
+        return;
+    default: answer(c, r, *a, true); return;
+    }
+}
+
+void Peer::setFunctionFault(int system, int function, const FunctionFaultSpec& spec)
+{
+    functionFaults_[{system, function}] = spec;
+}
+
+bool Peer::setFunctionFault(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() < 3)
+        return false;
+    bool okSystem = false, okFunction = false;
+    const int system = parts[0].toInt(&okSystem);
+    const int function = parts[1].toInt(&okFunction);
+    static const std::map<QString, FunctionFault> modes{
+        {QStringLiteral("silent"), FunctionFault::Silent},          {QStringLiteral("late"), FunctionFault::Late},
+        {QStringLiteral("nobody"), FunctionFault::NoBody},          {QStringLiteral("refuse"), FunctionFault::RefuseInDataset},
+        {QStringLiteral("refuse-event"), FunctionFault::RefuseOnEvent}, {QStringLiteral("lose"), FunctionFault::AcceptLose}};
+    const auto mode = modes.find(parts[2]);
+    if (!okSystem || !okFunction || mode == modes.end())
+        return false;
+    FunctionFaultSpec spec;
+    spec.mode = mode->second;
+    if (parts.size() > 3)
+        spec.count = parts[3].toInt();
+    if (parts.size() > 4)
+        spec.lateMs = parts[4].toInt();
+    setFunctionFault(system, function, spec);
+    return true;
 }
 
 std::optional<QByteArray> Peer::datasetBody(int system, int function, const Answer& a)

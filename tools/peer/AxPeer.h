@@ -78,6 +78,25 @@ enum class Fault {
     Silence,     // no answer
 };
 
+// What the counter does with a request of one function (a money-moving function's faults
+// are tested per function: the client must word each outcome truthfully).
+enum class FunctionFault {
+    Silent,          // the counter never sees it: no book change, no answer
+    Late,            // acted on; the answer `lateMs` later (platform clock)
+    NoBody,          // acted on; the answer carries no dataset
+    RefuseInDataset, // not acted on; a dataset with error_no / error_info
+    RefuseOnEvent,   // not acted on; the event's error number and text (return code -1)
+    AcceptLose,      // acted on (the book changes); the answer is lost
+};
+
+struct FunctionFaultSpec {
+    FunctionFault mode = FunctionFault::Silent;
+    int count = 1; // requests it applies to; 0 or less: every request
+    int lateMs = 0;
+    int errorNo = -51;
+    QString errorInfo = QStringLiteral("柜台拒绝");
+};
+
 class Peer : public QObject {
 public:
     using Handler = std::function<std::optional<Answer>(const Request&)>; // nullopt: no answer
@@ -122,6 +141,16 @@ public:
     bool reply(const Request& request, const Answer& answer);
     // The next `count` answers (not authentication or heartbeat) get `fault`.
     void injectFault(Fault fault, int count = 1, int param = 0);
+    // The next requests of (system, function) meet `spec` (replaces an earlier one).
+    void setFunctionFault(int system, int function, const FunctionFaultSpec& spec);
+    void clearFunctionFaults() { functionFaults_.clear(); }
+    // "system:function:mode[:count[:param]]" with mode silent, late, nobody, refuse,
+    // refuse-event, lose (the program's --fault option); false when it does not parse.
+    bool setFunctionFault(const QString& text);
+    // Checks run on every request before its handler; a check that answers refuses the
+    // request (the counter's validation of numbers, for example).
+    using Check = std::function<std::optional<Answer>(const Request&)>;
+    void addRequestCheck(Check check) { checks_.push_back(std::move(check)); }
 
     // --- pushes and connections -----------------------------------------------
     // Writes `answer` with event id 0 to every authenticated connection.
@@ -164,6 +193,8 @@ private:
     QList<QSslCertificate> clientCas_;
     std::map<std::pair<int, int>, Handler> handlers_;
     std::deque<std::pair<Fault, int>> faults_;
+    std::map<std::pair<int, int>, FunctionFaultSpec> functionFaults_;
+    std::vector<Check> checks_;
     std::vector<std::unique_ptr<Connection>> connections_;
     QList<QByteArray> held_; // coalesced answers waiting
     int holdCount_ = 0;

@@ -57,6 +57,8 @@ public:
     QWebEngineView* engineView() const { return engine_; }
     // Shown over the page while the last load has failed (null before the first failure).
     View* errorView() const { return errorView_; }
+    // Shows the error text without a load: the page to load was not found.
+    void showLoadFailure() { showLoadError(true); }
     static const QString kLoadFailedText;
 
     void setFrame(const Rect& frame) override;

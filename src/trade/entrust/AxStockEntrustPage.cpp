@@ -163,7 +163,18 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     nameLabel_ = insideLabel(codeField_, axp::Rect(L - 64, 0, 60, 31));
     priceField_ = field(this, axp::Rect(10, 100, L, 31), QStringLiteral("输入价格"));
     priceField_->setTextAlignment(axp::TextAlignment::Center);
-    priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { autoFillPrice_ = false; }, this);
+    priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
+        autoFillPrice_ = false;
+        priceEdited_ = true;
+        coloredPriceInput();
+    }, this);
+    // A typed price asks the amount again: what can be bought depends on it.
+    priceField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) {
+        coloredPriceInput();
+        if (priceEdited_ && basicInfo_ && !codeText().isEmpty())
+            sendAvailableRequest(true);
+        priceEdited_ = false;
+    }, this);
     for (int i = 0; i < 2; ++i) {
         auto* b = new axp::Button(axp::Rect(i == 0 ? 0 : L - 31, 0, 31, 31), priceField_);
         b->setTag(1002 + i);
@@ -183,6 +194,7 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     chooser->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showMarketKindPicker(); }, this);
     volumeField_ = field(this, axp::Rect(10, 144, L, 31), QStringLiteral("输入数量"));
     volumeField_->setKeyboardType(4);
+    volumeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { coloredVolumeInput(); }, this);
     availableLabel_ = insideLabel(volumeField_, axp::Rect(L - 94, 0, 90, 31));
     availableLabel_->setText(QStringLiteral("--"));
     const char* const fractions[] = {"全仓", "1/2", "1/3", "1/4"};
@@ -390,6 +402,10 @@ void AxStockEntrustPage::chooseAccount(const QString& key)
     AxStockAccountModel* m = record ? record->accountModelWithStockAccount(key) : nullptr;
     if (!m)
         return;
+    if (key != accountKey_) {
+        AxMoneyLifecycle::sharedManager().withdraw(this);
+        amountGate_.newCycle();
+    }
     accountKey_ = key;
     accountLabel_->setText(key);
     if (!m->exchangeType.isEmpty())
@@ -457,7 +473,9 @@ QString AxStockEntrustPage::codeText() const { return entrustform::codePart(code
 void AxStockEntrustPage::onStockAccountReceived()
 {
     const QString k = !securityExchangeType().isEmpty() ? securityExchangeType() : basicInfo_ ? QString() : QStringLiteral("1");
-    takeAccountFor(k, true);
+    // Without an account of the security's market the page has none: an order on another
+    // market's account would go to the wrong exchange.
+    takeAccountFor(k, !basicInfo_);
     loadMarketKinds();
     confirmButton_->setEnabled(true);
     if (!codeField_->text().isEmpty() && !priceField_->text().isEmpty())
@@ -481,12 +499,12 @@ void AxStockEntrustPage::componentWillDisappear()
     resignAllFieldResponder();
     positionView_->pageWillDisappear();
     searchView_->setHidden(true);
-    // Answers and pushes for a page that is not shown are dropped; an order still out
-    // is looked up in the day's orders.
+    // Answers and pushes for a page that is not shown are dropped; an order still out is
+    // the lifecycle's, whose outcome reaches the page (or a notice) when it comes.
     AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
     AxNetworkController::removeNetworkListener(this);
     quoteFeed_.stop();
-    entrustPending_ = false;
+    amountGate_.newCycle();
 }
 
 void AxStockEntrustPage::resignAllFieldResponder()
@@ -521,17 +539,34 @@ void AxStockEntrustPage::setCodeAndExchangeType(const QString& code, const QStri
 
 void AxStockEntrustPage::searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results)
 {
-    if (pendingCode_.isEmpty())
+    // A caller's code (another page, a position row) is taken on its market when it comes.
+    if (!pendingCode_.isEmpty()) {
+        const QString market = chicangClicked_ ? accountKey_.section(QLatin1Char('-'), 0, 0) : QString();
+        for (const AxSearchCodeInfo& r : results)
+            if (r.code == pendingCode_ &&
+                (market.isEmpty() ? exchangeType_.isEmpty() || r.exchangeType == exchangeType_
+                                  : AxStockAccountModel::exchangeTypeToName(r.exchangeType) == market)) {
+                userSelectedRowWithInfo(r);
+                return;
+            }
         return;
-    // After a position row: the result of the row's market, named by the account.
-    const QString market = chicangClicked_ ? accountKey_.section(QLatin1Char('-'), 0, 0) : QString();
-    for (const AxSearchCodeInfo& r : results)
-        if (r.code == pendingCode_ &&
-            (market.isEmpty() ? exchangeType_.isEmpty() || r.exchangeType == exchangeType_
-                              : AxStockAccountModel::exchangeTypeToName(r.exchangeType) == market)) {
-            userSelectedRowWithInfo(r);
-            return;
-        }
+    }
+    // A typed code of six characters whose search answers one result takes it; two results
+    // wait for the customer's choice in the drop-down.
+    const QString typed = codeField_->text();
+    if (results.isEmpty() || results.size() > 2 || typed.size() != 6 || codeText().size() < results.first().code.size())
+        return;
+    const AxSearchCodeInfo& first = results.first();
+    if (basicInfo_ && basicInfo_->code() == first.code)
+        return;
+    if (AxConfigrationHelpers::isInvalidateExchange(first.exchangeType, first.name)) {
+        showAlert(QStringLiteral("提示"), QStringLiteral("无此代码，或\n该账号不支持此类%1交易").arg(kStockType), 0);
+        searchView_->setHidden(true);
+        return;
+    }
+    if (first.type == 0 || results.size() != 1)
+        return;
+    userSelectedRowWithInfo(first);
 }
 
 void AxStockEntrustPage::userSelectedRowWithInfo(const AxSearchCodeInfo& info)
@@ -548,6 +583,8 @@ void AxStockEntrustPage::userSelectedRowWithInfo(const AxSearchCodeInfo& info)
 
 void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, const QString& exchangeType)
 {
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    amountGate_.newCycle();
     basicInfo_ = std::move(info);
     if (!basicInfo_)
         return;
@@ -573,8 +610,11 @@ void AxStockEntrustPage::reset(bool clearCode)
     upLimitPrice_ = downLimitPrice_ = 0;
     availableVolume_ = 0;
     alertArray_.clear();
-    remainVolume_ = 0;
     seats_.clear();
+    // Another security (or none): what was confirmed for the last one is not sent, and
+    // its late amount answers are not taken.
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    amountGate_.newCycle();
     if (clearCode)
         codeField_->setText(QString());
     nameLabel_->setText(QString());
@@ -612,6 +652,7 @@ void AxStockEntrustPage::sendAmountPacket(const std::shared_ptr<AxTradePacket>& 
         packet->setSubSystemNo(112);
     AxNetEvent ev(packet);
     ev.setSenderId(sender);
+    amountGate_.sent(ev, sender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -697,9 +738,11 @@ bool AxStockEntrustPage::onNetResponse(AxNetEvent& event)
         quoteFeed_.follow(basicInfo_);
         return true;
     case kRealtimeSender: responseForRealtime(event); return true;
-    case kEntrustSender: responseForEntrust(event); return true;
     default: break;
     }
+    // An amount asked for an earlier security, account or price is not this form's.
+    if (!amountGate_.take(event))
+        return true;
     if (!AxTradeAnswer::isSuccess(event)) {
         failedAmount(event, sender);
         return true;
@@ -765,6 +808,7 @@ void AxStockEntrustPage::responseForField(AxNetEvent& event)
     // The limits come in quote units like every price of the answer.
     upLimitPrice_ = std::llround(double(data->getUpLimitWithCodeEx(code)));
     downLimitPrice_ = std::llround(double(data->getDownLimitWithCodeEx(code)));
+    coloredPriceInput();
     downLimitView_->setPrice(downLimitPrice_ >= 1 ? basicInfo_->stringOfPrice(downLimitPrice_) : QStringLiteral("--"));
     upLimitView_->setPrice(upLimitPrice_ >= 1 && downLimitPrice_ >= 1 ? basicInfo_->stringOfPrice(upLimitPrice_)
                                                                       : QStringLiteral("--"));
@@ -827,6 +871,7 @@ void AxStockEntrustPage::responseForAvailableBuy(AxNetEvent& event)
     showAmount(axp::fixedText(std::floor(availableVolume_), 0));
     if (basicInfo_ && availableVolume_ < double(basicInfo_->hand()))
         volumeField_->setText(QString());
+    coloredVolumeInput();
 }
 
 void AxStockEntrustPage::responseForAvailableSell(AxNetEvent& event)
@@ -836,6 +881,7 @@ void AxStockEntrustPage::responseForAvailableSell(AxNetEvent& event)
         return;
     availableVolume_ = axp::leadingDouble(amount.enableAmount);
     showAmount(AxConfigrationHelpers::doubleToFormatStr(availableVolume_));
+    coloredVolumeInput();
 }
 
 void AxStockEntrustPage::responseForAvailableSellFor403(AxNetEvent& event)
@@ -897,12 +943,14 @@ void AxStockEntrustPage::volumeCtrlPressed(int fraction)
         return;
     const auto whole = static_cast<long long>(availableVolume_);
     long long amount = whole / fraction;
-    // Buys go in whole hands; without a security the plain fraction.
-    if (basicInfo_ && isBuy()) {
+    // A fraction goes in whole hands, so that what is left can still be sold; only selling
+    // everything takes an odd remainder along.
+    if (basicInfo_ && !(fraction == 1 && !isBuy())) {
         const long long hand = std::max<long long>(1, basicInfo_->hand());
         amount = amount / hand * hand;
     }
     volumeField_->setText(QString::number(amount));
+    coloredVolumeInput();
     for (axp::Button* b : fractionButtons_)
         b->setSelected(b->tag() == fraction);
 }
@@ -964,12 +1012,6 @@ void AxStockEntrustPage::showAlert(const QString& title, const QString& message,
     entrustform::present(alert);
 }
 
-void AxStockEntrustPage::showConfirmation(const QString& message)
-{
-    messageInfo_ = message;
-    showAlert(QStringLiteral("交易确认"), message, kConfirmTag, {QStringLiteral("取消")});
-}
-
 std::int64_t AxStockEntrustPage::priceUnits() const
 {
     const double unit = basicInfo_ ? basicInfo_->priceUnit() : 1000;
@@ -984,6 +1026,17 @@ bool AxStockEntrustPage::checkPriceInput() const
     return p > 0 && (downLimitPrice_ >= upLimitPrice_ || (downLimitPrice_ <= p && p <= upLimitPrice_));
 }
 
+void AxStockEntrustPage::coloredPriceInput()
+{
+    priceField_->setTextColor(checkPriceInput() || priceField_->text().isEmpty() ? hex("#454545") : hex("#f24957"));
+}
+
+void AxStockEntrustPage::coloredVolumeInput()
+{
+    const bool fits = !basicInfo_ || volumeField_->text().isEmpty() || checkVolumeInput();
+    volumeField_->setTextColor(fits ? hex("#454545") : hex("#f24957"));
+}
+
 bool AxStockEntrustPage::checkVolumeInput() const
 {
     const QString text = volumeField_->text();
@@ -995,8 +1048,8 @@ bool AxStockEntrustPage::checkVolumeInput() const
 
 void AxStockEntrustPage::confirmButtonPressed()
 {
-    if (entrustPending_)
-        return;
+    if (orderPending())
+        return; // a second tap: the first order is being confirmed or answered
     resignAllFieldResponder();
     alertArray_.clear();
     autoFillPrice_ = false;
@@ -1005,65 +1058,192 @@ void AxStockEntrustPage::confirmButtonPressed()
         AxConfigrationHelpers::MessageBox(QStringLiteral("代码不能为空！"));
         return;
     }
-    const QString side = isBuy() ? QStringLiteral("买入") : QStringLiteral("卖出");
-    const QString priceLabel = isMarket() ? QStringLiteral("委托类型") : QStringLiteral("委托价格");
     const long long quantity = static_cast<long long>(axp::leadingDouble(volumeField_->text()));
     if (quantity == 0 || (!isMarket() && axp::leadingDouble(priceField_->text()) < 0.0001)) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("价格或数量应大于0，请确认并重新输入！"));
         return;
     }
-    const QString warning = checkPriceInput() ? QString() : QStringLiteral("\n价格不合法，\n交易可能不成功");
     const bool multiSeatSell = (type_ == 1 || type_ == 3) && configText("trade_more_seat") == QLatin1String("true");
     const double volume = axp::leadingDouble(volumeField_->text());
     if (multiSeatSell && volume > availableVolume_ && availableVolume_ != 0) {
         showAlert(QStringLiteral("提示"), QStringLiteral("可卖数量不足，请确认并重新输入！"), 0);
         return;
     }
-    const QString split = (type_ == 1 || type_ == 3) && seats_.size() > 1
-                              ? QStringLiteral("您的证券托管在我司多个不同的交易单元，系统将拆分为多笔委托进行交易。")
-                              : QString();
-    remainVolume_ = volume;
-    const QString name = basicInfo_ && !basicInfo_->name().isEmpty() ? basicInfo_->name() : QStringLiteral("--");
-    const QString message = QStringLiteral("股东账户:%1\r操作类别:%2\r%3代码:%4\r%3名称:%5\r%6:%7\r委托数量:%8\n%9")
-                                .arg(accountTextPart(), side, kStockType, code, name, priceLabel, priceField_->text(),
-                                     volumeField_->text() + warning, split);
     curQty_ = volumeField_->text();
-    messageInfo_ = message;
     // A counter's warning on the buyable amount comes first.
     if (isBuy() && !alertInfo_.isEmpty()) {
         QString text = alertInfo_;
         showAlert(QStringLiteral("提示"), text.replace(QLatin1Char('#'), QLatin1Char('\n')), kWarningTag);
         return;
     }
-    showConfirmation(message);
+    showConfirmation();
+}
+
+std::unique_ptr<AxMoneyRequest> AxStockEntrustPage::orderRequest(const QString& amount, const QString& seatNo)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record)
+        return nullptr;
+    const std::shared_ptr<AxEntrustConfirmPacket> p =
+        entrustform::orderOnAccount(*record, accountModel(), codeText(), isForMargin_);
+    if (!p)
+        return nullptr;
+    p->setEntrustPrice(entrustPrice());
+    p->setEntrustProp(entrustProp());
+    p->setEntrustBs(isBuy() ? QStringLiteral("1") : QStringLiteral("2"));
+    p->setEntrustAmount(amount);
+    if (!seatNo.isEmpty())
+        p->setSeatNo(seatNo);
+    const AxRequirementsConfig& req = AxRequirementsConfig::sharedManager();
+    if (req.checkFunctionAddedWithId(QStringLiteral("1-21-4-27")) && !eligRiskMatchFlag_.isEmpty())
+        p->setEligRiskmatchFlag(eligRiskMatchFlag_);
+    if (req.checkFunctionAddedWithId(QStringLiteral("1-27")))
+        p->setConfirmFlag(QStringLiteral("1"));
+    AxMoneyContext context;
+    context.security = codeText();
+    context.account = accountKey_;
+    context.cycle = amountGate_.cycle();
+    context.shown[QStringLiteral("stock_name")] =
+        basicInfo_ && !basicInfo_->name().isEmpty() ? basicInfo_->name() : QStringLiteral("--");
+    // A market order's price field shows the kind's title, which the confirmation names.
+    context.shown[QStringLiteral("price_text")] = isMarket() ? priceField_->text() : p->bizTable().getString(QStringLiteral("entrust_price")).value_or(QString());
+    return std::make_unique<AxMoneyRequest>(p, context);
+}
+
+std::vector<AxStockEntrustPage::SellPart> AxStockEntrustPage::splitSell(double volume, const QString& referenceSeat) const
+{
+    std::vector<SellPart> parts;
+    auto part = [&](const QString& seat, double amount, bool sendSeat) {
+        const QString text = splitAmountText(amount);
+        parts.push_back({text, sendSeat ? seat : QString(), QStringLiteral("席位号：%1\n卖出数量:%2").arg(seat, text)});
+    };
+    if (seats_.isEmpty()) {
+        parts.push_back({volumeField_->text(), QString(), QString()});
+        return parts;
+    }
+    if (seats_.size() == 1) {
+        part(referenceSeat, volume, false);
+        return parts;
+    }
+    // The other seats in list order: each holding shares takes the rest or all it holds;
+    // the account's own seat takes what is left, sent without a seat number.
+    double remain = volume;
+    for (const Seat& seat : seats_) {
+        if (remain <= 0)
+            break;
+        if (seat.seatNo == referenceSeat || seat.enableAmount <= 0)
+            continue;
+        const double amount = std::min(seat.enableAmount, remain);
+        part(seat.seatNo, amount, true);
+        remain -= amount;
+    }
+    if (remain > 0) {
+        const bool referenceHolds = std::any_of(seats_.cbegin(), seats_.cend(), [&](const Seat& s) {
+            return s.seatNo == referenceSeat && s.enableAmount > 0;
+        });
+        if (!referenceHolds)
+            return {}; // no seat holds the rest: a part would go without an amount
+        part(referenceSeat, remain, false);
+    }
+    return parts;
+}
+
+std::vector<std::unique_ptr<AxMoneyRequest>> AxStockEntrustPage::buildOrders()
+{
+    std::vector<std::unique_ptr<AxMoneyRequest>> orders;
+    const AxStockAccountModel* account = accountModel();
+    if (!AxTradeConfigration::sharedManager().usermodels() || !account || account->exchangeType.isEmpty()) {
+        showAlert(QStringLiteral("通知"), entrustform::noAccountText(), 0);
+        return orders;
+    }
+    if (isBuy()) {
+        if (auto r = orderRequest(!curQty_.isEmpty() ? curQty_ : volumeField_->text(), QString()))
+            orders.push_back(std::move(r));
+    } else {
+        const std::vector<SellPart> parts = splitSell(axp::leadingDouble(volumeField_->text()), account->seatNo);
+        if (parts.empty()) {
+            showAlert(QStringLiteral("提示"), QStringLiteral("各交易单元均无可卖数量，无法拆分委托"), 0);
+            return orders;
+        }
+        for (const SellPart& part : parts)
+            if (auto r = orderRequest(part.amount, part.seatNo)) {
+                r->setLabel(part.record);
+                orders.push_back(std::move(r));
+            }
+    }
+    if (orders.empty())
+        showAlert(QStringLiteral("通知"), entrustform::noAccountText(), 0);
+    return orders;
+}
+
+void AxStockEntrustPage::showConfirmation()
+{
+    std::vector<std::unique_ptr<AxMoneyRequest>> orders = buildOrders();
+    if (orders.empty())
+        return;
+    // Drawn from what will be sent: the first order's account, side, code and price, the
+    // amount of every part together.
+    const AxMoneyRequest& first = *orders.front();
+    double total = 0;
+    for (const auto& o : orders)
+        total += axp::leadingDouble(o->value(QStringLiteral("entrust_amount")));
+    const QString amount = total == std::floor(total) ? axp::fixedText(total, 0) : axp::fixedText(total, 2);
+    const QString message = confirmationText(first, amount);
+    messageInfo_ = message;
+    for (const auto& o : orders)
+        if (!o->label().isEmpty())
+            alertArray_ << o->label();
+    // The parts of a split sell go one after the other, each once the one before is placed.
+    std::unique_ptr<AxMoneyRequest> head = AxMoneyRequest::sequence(std::move(orders));
+    AxMoneyConfirmation confirmation;
+    confirmation.message = message;
+    confirmation.messageIndent = 30;
+    if (isBuy() && buyCheckSlot()) {
+        // The board agreements decide (and refuse a delisting board themselves).
+        QPointer<AxStockEntrustPage> self(this);
+        const QVariantMap stock = buyCheckStock();
+        confirmation.gate = [self, stock](std::function<void()> proceed, std::function<void()> abandon) {
+            if (!self) {
+                abandon();
+                return;
+            }
+            buyCheckSlot()(*self, stock, std::move(proceed));
+        };
+    } else if (isBuy() && stockPlate_ == QLatin1String("Z") && configText("trade_enable_delist") != QLatin1String("true")) {
+        QPointer<AxStockEntrustPage> self(this);
+        const QString refusal = QStringLiteral("%1代码:%2\r %1名称:%3\r 最后交易日:%4\r \r不允许进行委托!")
+                                    .arg(kStockType, codeText(), basicInfo_ ? basicInfo_->name() : QString(), tradeDeadLine_);
+        confirmation.gate = [self, refusal](std::function<void()>, std::function<void()> abandon) {
+            abandon();
+            if (self)
+                self->showAlert(QStringLiteral("提示"), refusal, 0);
+        };
+    }
+    AxMoneyLifecycle::sharedManager().confirm(std::move(head), std::move(confirmation), this);
+}
+
+QString AxStockEntrustPage::confirmationText(const AxMoneyRequest& first, const QString& amount)
+{
+    const bool sell = first.value(QStringLiteral("entrust_bs")) == QLatin1String("2");
+    const QString priceLabel = isMarket() ? QStringLiteral("委托类型") : QStringLiteral("委托价格");
+    const QString warning = checkPriceInput() ? QString() : QStringLiteral("\n价格不合法，\n交易可能不成功");
+    const QString split = sell && seats_.size() > 1
+                              ? QStringLiteral("您的证券托管在我司多个不同的交易单元，系统将拆分为多笔委托进行交易。")
+                              : QString();
+    return QStringLiteral("股东账户:%1\r操作类别:%2\r%3代码:%4\r%3名称:%5\r%6:%7\r委托数量:%8\n%9")
+        .arg(first.value(QStringLiteral("stock_account")), sell ? QStringLiteral("卖出") : QStringLiteral("买入"), kStockType,
+             first.value(QStringLiteral("stock_code")), first.context().shown.value(QStringLiteral("stock_name")), priceLabel,
+             first.context().shown.value(QStringLiteral("price_text")), amount + warning, split);
 }
 
 void AxStockEntrustPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
 {
     lastErrorID_ = 0;
     switch (alert->tag()) {
-    case kConfirmTag:
-        if (index != 0)
-            return; // "取消", or closed by the application (-1)
-        if (isBuy() && buyCheckSlot()) {
-            // The board agreements decide (and refuse a delisting board themselves).
-            QPointer<AxStockEntrustPage> self(this);
-            buyCheckSlot()(*this, buyCheckStock(), [self] { if (self) self->sendEntrustRequest(); });
-            return;
-        }
-        if (isBuy() && stockPlate_ == QLatin1String("Z") && configText("trade_enable_delist") != QLatin1String("true")) {
-            showAlert(QStringLiteral("提示"),
-                      QStringLiteral("%1代码:%2\r %1名称:%3\r 最后交易日:%4\r \r不允许进行委托!")
-                          .arg(kStockType, codeText(), basicInfo_ ? basicInfo_->name() : QString(), tradeDeadLine_),
-                      0);
-            return;
-        }
-        sendEntrustRequest();
-        return;
     case kNoticeTag: positionView_->sendRequest(); return;
     case kWarningTag:
         if (index == 0)
-            showConfirmation(messageInfo_);
+            showConfirmation();
         return;
     default: return;
     }
@@ -1083,136 +1263,44 @@ QVariantMap AxStockEntrustPage::buyCheckStock() const
     return m;
 }
 
-void AxStockEntrustPage::sendEntrustRequest()
-{
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record || entrustPending_)
-        return;
-    const AxStockAccountModel* account = accountModel();
-    const std::shared_ptr<AxEntrustConfirmPacket> p = entrustform::orderOnAccount(*record, account, codeText(), isForMargin_);
-    if (!p) {
-        showAlert(QStringLiteral("通知"), entrustform::noAccountText(), 0);
-        remainVolume_ = 0;
-        return;
-    }
-    p->setEntrustPrice(entrustPrice());
-    p->setEntrustProp(entrustProp());
-    if (isBuy()) {
-        p->setEntrustBs(QStringLiteral("1"));
-        p->setEntrustAmount(!curQty_.isEmpty() ? curQty_ : volumeField_->text());
-        remainVolume_ = 0;
-    } else {
-        p->setEntrustBs(QStringLiteral("2"));
-        if (!splitSellPart(*p, account->seatNo))
-            return;
-    }
-    const AxRequirementsConfig& req = AxRequirementsConfig::sharedManager();
-    if (req.checkFunctionAddedWithId(QStringLiteral("1-21-4-27")) && !eligRiskMatchFlag_.isEmpty())
-        p->setEligRiskmatchFlag(eligRiskMatchFlag_);
-    if (req.checkFunctionAddedWithId(QStringLiteral("1-27")))
-        p->setConfirmFlag(QStringLiteral("1"));
-    sendOrder(p);
-}
-
-void AxStockEntrustPage::sendOrder(const std::shared_ptr<AxEntrustConfirmPacket>& packet)
-{
-    AxNetEvent ev(packet);
-    ev.setSenderId(kEntrustSender);
-    entrustPending_ = true;
-    AxNetworkController::sendRequest(ev, this);
-}
-
 QString AxStockEntrustPage::splitAmountText(double amount) const { return axp::fixedText(amount, 2); }
 
-bool AxStockEntrustPage::splitSellPart(AxEntrustConfirmPacket& p, const QString& referenceSeat)
+bool AxStockEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    auto record = [&](const QString& seat, const QString& amount) {
-        alertArray_ << QStringLiteral("席位号：%1\n卖出数量:%2").arg(seat, amount);
-    };
-    if (seats_.isEmpty()) {
-        p.setEntrustAmount(volumeField_->text());
-        remainVolume_ = 0;
-        return true;
-    }
-    if (seats_.size() == 1) {
-        const QString amount = splitAmountText(remainVolume_);
-        p.setEntrustAmount(amount);
-        record(referenceSeat, amount);
-        remainVolume_ = 0;
-        return true;
-    }
-    // The other seats in list order: the first holding shares takes the rest or all it
-    // holds; the account's own seat takes what is left, sent without a seat number.
-    for (qsizetype i = 0; i < seats_.size(); ++i) {
-        const Seat& seat = seats_[i];
-        if (seat.seatNo == referenceSeat || seat.enableAmount <= 0)
-            continue;
-        const bool takesRest = seat.enableAmount >= remainVolume_;
-        const QString amount = splitAmountText(takesRest ? remainVolume_ : seat.enableAmount);
-        p.setEntrustAmount(amount);
-        p.setSeatNo(seat.seatNo);
-        record(seat.seatNo, amount);
-        if (takesRest) {
-            remainVolume_ = 0;
-        } else {
-            remainVolume_ -= seat.enableAmount;
-            seats_.removeAt(i);
-        }
-        return true;
-    }
-    const bool referenceHolds = std::any_of(seats_.cbegin(), seats_.cend(), [&](const Seat& s) {
-        return s.seatNo == referenceSeat && s.enableAmount > 0;
-    });
-    if (referenceHolds) {
-        const QString amount = splitAmountText(remainVolume_);
-        p.setEntrustAmount(amount);
-        record(referenceSeat, amount);
-        remainVolume_ = 0;
-        return true;
-    }
-    // No seat holds the shares: a split would send an order without an amount.
-    remainVolume_ = 0;
-    showAlert(QStringLiteral("提示"), QStringLiteral("各交易单元均无可卖数量，无法拆分委托"), 0);
-    return false;
-}
-
-void AxStockEntrustPage::responseForEntrust(AxNetEvent& event)
-{
-    entrustPending_ = false;
-    const AxEntrustOutcome o = AxEntrustAnswer::readOrderAnswer(event);
+    // Every answer empties the quantity: a number typed for this order is never sent twice.
+    curQty_.clear();
+    volumeField_->setText(QString());
+    for (axp::Button* b : fractionButtons_)
+        b->setSelected(false);
+    const bool shown = !isHidden() && window();
     if (o.placed()) {
-        curQty_.clear();
-        volumeField_->setText(QString());
-        for (axp::Button* b : fractionButtons_)
-            b->setSelected(false);
-        if (!o.entrustNo.isEmpty())
-            entrustArray_ << o.entrustNo;
-        if (remainVolume_ > 0) {
-            sendEntrustRequest(); // the next part of a multi-seat sell
-            return;
-        }
-        remainVolume_ = 0;
-        QString numbers;
-        for (const QString& no : entrustArray_)
-            numbers += no + QLatin1Char(' ');
-        const QString text = o.entrustNo.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                                   : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(numbers);
+        const QStringList numbers = o.numbers();
+        const QString text = o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
+                                                : QStringLiteral("交易委托请求已提交,委托编号：%1 ").arg(numbers.join(QLatin1Char(' ')));
         autoFillPrice_ = false;
-        reset(true);
-        entrustArray_.clear();
+        // The form leaves the order's security only while it still shows it.
+        if (o.context.security == codeText())
+            reset(true);
         alertArray_.clear();
+        if (!shown)
+            return false;
         showAlert(QStringLiteral("交易提示"), text, kNoticeTag);
-        return;
+        return true;
     }
-    // Refused or unknown: the form stays as typed; parts already accepted are named.
-    QString text = !alertArray_.isEmpty() && o.kind == AxEntrustOutcome::Refused ? alertArray_.last() + QLatin1Char(',') + o.text
-                                                                                  : o.text;
-    if (!entrustArray_.isEmpty())
-        text += QStringLiteral("\n已提交委托编号：") + entrustArray_.join(QLatin1Char(' '));
-    remainVolume_ = 0;
+    // Refused or unknown: code and price stay; parts already accepted are named.
+    QString text = o.text;
+    if (o.refused() && !o.sessionRenewed && o.parts.size() > 1 && !o.parts.back().label.isEmpty())
+        text = o.parts.back().label + QLatin1Char(',') + o.text;
+    else if (o.refused() && !o.sessionRenewed && o.parts.size() == 1 && !alertArray_.isEmpty())
+        text = alertArray_.last() + QLatin1Char(',') + o.text;
+    const QStringList numbers = o.numbers();
+    if (!numbers.isEmpty())
+        text += QStringLiteral("\n已提交委托编号：") + numbers.join(QLatin1Char(' '));
     alertArray_.clear();
-    entrustArray_.clear();
+    if (!shown)
+        return false;
     showAlert(QStringLiteral("提示"), text, 0);
+    return true;
 }
 
 } // namespace ax

@@ -22,6 +22,8 @@
 #include "trade/entrust/AxTradeSearchView.h"
 #include "trade/entrust/AxTradeStockInfoView.h"
 #include "trade/home/AxTradeMenus.h"
+#include "trade/session/AxAnswerGate.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "widgets/keyboards/AxKeyTitleObject.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
@@ -48,7 +50,8 @@ class AxStockEntrustPage : public AxViewPage,
                            public AxTradePaneDelegate,
                            public AxTradeSearchDelegate,
                            public AxStockPositionDelegate,
-                           public AxStockAccountListener {
+                           public AxStockAccountListener,
+                           public AxMoneyObserver {
     Q_OBJECT
 public:
     // Sender ids of the page's own requests; the amount requests come in pairs, one
@@ -149,8 +152,9 @@ public:
     void userSelectedCode(const QString& code) override;
     void userSetStockAccountChicangClicked(const std::optional<QString>& account, bool chicang) override;
     void userClickMenuActionTypeData(std::int64_t action, const AxPositionRowData& row) override;
-    // The confirmation's buttons (its own alert delegate calls it).
+    // The page's own alerts (warning, notice).
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index);
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
 
     void resignAllFieldResponder();
 
@@ -158,7 +162,6 @@ protected:
     void applyParams(const QVariantMap& params);
     // The amount that can be bought or sold (`report`: a failure is shown).
     virtual void sendAvailableRequest(bool report = true);
-    virtual void sendEntrustRequest();
     void sendAmountPacket(const std::shared_ptr<AxTradePacket>& packet, int sender, bool margin);
     // The code sent to the counter: the code field up to its first blank.
     QString codeText() const;
@@ -172,18 +175,26 @@ protected:
     std::int64_t priceUnits() const;
     bool checkPriceInput() const;
     bool checkVolumeInput() const;
+    // Red for a price outside the limits, a quantity off the hand or above the amount.
+    void coloredPriceInput();
+    void coloredVolumeInput();
     void showAlert(const QString& title, const QString& message, int tag, const QStringList& others = {});
-    // The confirmation (tag 2000) of `message`.
-    void showConfirmation(const QString& message);
+    // The confirmation of the order the form describes now, drawn from the requests that
+    // will be sent (one, or one per seat of a split sell).
+    void showConfirmation();
+    // The order(s) of the form as they will be sent; empty with the refusal shown.
+    virtual std::vector<std::unique_ptr<AxMoneyRequest>> buildOrders();
+    // The confirmation's text, drawn from the first order and the amount of all together.
+    virtual QString confirmationText(const AxMoneyRequest& first, const QString& totalAmount);
     axp::Label* availableHintLabel() const { return availableLabel_; }
     void setAvailableHint(const QString& hint) { availableHint_ = hint; }
     void setConfirmTitle(const QString& title, const char* image);
     void setAutoFillPrice(bool on) { autoFillPrice_ = on; }
     // Starts a confirmation: the notes of the last order go.
     void clearOrderNotes() { alertArray_.clear(); }
-    bool orderPending() const { return entrustPending_; }
-    // Sends an order (sender 1008); its answer is the page's order answer.
-    void sendOrder(const std::shared_ptr<AxEntrustConfirmPacket>& packet);
+    bool orderPending() const { return AxMoneyLifecycle::sharedManager().isBusy(this); }
+    // One order of the form (amount and seat given), stamped, as it will be sent.
+    std::unique_ptr<AxMoneyRequest> orderRequest(const QString& amount, const QString& seatNo);
     // The per-seat holdings (403) asked on the margin counter too (the credit pages whose
     // seats the credit counter keeps).
     void setSeatsOnMarginCounter(bool on) { seatsOnMarginCounter_ = on; }
@@ -206,12 +217,15 @@ private:
     void responseForAvailableSellFor403(AxNetEvent& event);
     void responseForBond(AxNetEvent& event);
     void failedAmount(AxNetEvent& event, int sender);
-    void responseForEntrust(AxNetEvent& event);
     void showAmount(const QString& text);
     // The account for an exchange: the one chosen last for it, else the session's.
     void takeAccountFor(const QString& exchangeType, bool firstWhenNone);
-    // One part of a sell: the amount and seat from the seat list; false when refused.
-    bool splitSellPart(AxEntrustConfirmPacket& packet, const QString& referenceSeat);
+    // The parts of a sell: amount and seat of each from the seat list (one part without a
+    // seat when none is listed); empty when no listed seat holds the shares.
+    struct SellPart {
+        QString amount, seatNo, record;
+    };
+    std::vector<SellPart> splitSell(double volume, const QString& referenceSeat) const;
     void showPicker(int kind);
     void pickerDone(axp::View* contentView);
     static QColor limitColour(bool rise);
@@ -246,8 +260,7 @@ private:
         double enableAmount = 0;
     };
     QList<Seat> seats_;
-    double remainVolume_ = 0;
-    QStringList alertArray_, entrustArray_;
+    QStringList alertArray_;
     QString curQty_;
     QString fillPriceStr_;
     QString alertInfo_, stockPlate_, tradeDeadLine_, warningInfo_;
@@ -256,7 +269,9 @@ private:
     QString exchangeType_;
     QString pendingCode_; // a code handed over by another page, chosen when its search answers
     bool autoFillPrice_ = true;
-    bool entrustPending_ = false;
+    bool priceEdited_ = false; // the price was typed since editing began
+    // The amount queries' answers count only for the security they were asked for.
+    AxAnswerGate amountGate_;
     QList<AxKeyTitleObject> optionArray_;
     int optionIndex_ = 0;
     QString entrustProp_;

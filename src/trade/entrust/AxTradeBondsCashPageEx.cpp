@@ -121,18 +121,24 @@ void AxTradeBondsCashPageEx::confirmButtonPressed()
         AxConfigrationHelpers::MessageBox(QStringLiteral("价格或数量不能为0或空，请确认并重新输入！"));
         return;
     }
-    const QString warning = checkVolumeInput() ? QString() : QStringLiteral("\n数量不合法，\n交易可能不成功");
-    const QString name = basicInfo() ? basicInfo()->name() : QString();
-    showConfirmation(QStringLiteral("股东账户:%1\r股票代码:%2\r股票名称:%3\r委托价格:%4\r委托数量:%5%6\r买卖方向:委托%7")
-                         .arg(accountTextPart(), code, name, priceField()->text(), volumeField()->text(), warning,
-                              confirmButton()->titleForState(axp::ControlStateNormal)));
+    showConfirmation();
 }
 
-void AxTradeBondsCashPageEx::sendEntrustRequest()
+QString AxTradeBondsCashPageEx::confirmationText(const AxMoneyRequest& first, const QString&)
 {
+    const QString warning = checkVolumeInput() ? QString() : QStringLiteral("\n数量不合法，\n交易可能不成功");
+    return QStringLiteral("股东账户:%1\r股票代码:%2\r股票名称:%3\r委托价格:%4\r委托数量:%5%6\r买卖方向:委托%7")
+        .arg(first.value(QStringLiteral("stock_account")), first.value(QStringLiteral("stock_code")),
+             first.context().shown.value(QStringLiteral("stock_name")), first.value(QStringLiteral("entrust_price")),
+             first.value(QStringLiteral("entrust_amount")), warning, confirmButton()->titleForState(axp::ControlStateNormal));
+}
+
+std::vector<std::unique_ptr<AxMoneyRequest>> AxTradeBondsCashPageEx::buildOrders()
+{
+    std::vector<std::unique_ptr<AxMoneyRequest>> orders;
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record || orderPending())
-        return;
+    if (!record)
+        return orders;
     auto p = std::make_shared<AxEntrustConfirmPacket>();
     record->setLoginInfoToPacket(*p);
     p->setEntrustBs(type() == 4 ? QStringLiteral("1") : QStringLiteral("2"));
@@ -144,7 +150,12 @@ void AxTradeBondsCashPageEx::sendEntrustRequest()
     p->setEntrustAmount(volumeField()->text());
     if (AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-4-27")) && !eligRiskMatchFlag_.isEmpty())
         p->setEligRiskmatchFlag(eligRiskMatchFlag_);
-    sendOrder(p);
+    AxMoneyContext context;
+    context.security = codeText();
+    context.account = accountKey();
+    context.shown[QStringLiteral("stock_name")] = basicInfo() ? basicInfo()->name() : QString();
+    orders.push_back(std::make_unique<AxMoneyRequest>(p, context));
+    return orders;
 }
 
 } // namespace ax

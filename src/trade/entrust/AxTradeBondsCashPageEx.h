@@ -20,7 +20,8 @@ public:
 
 protected:
     void sendAvailableRequest(bool report = true) override;
-    void sendEntrustRequest() override;
+    std::vector<std::unique_ptr<AxMoneyRequest>> buildOrders() override;
+    QString confirmationText(const AxMoneyRequest& first, const QString& totalAmount) override;
 
 private:
     // The stock account the account field names (for a key with more than one "-",

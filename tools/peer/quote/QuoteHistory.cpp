@@ -625,8 +625,11 @@ std::optional<QByteArray> QuoteHistory::investAnswer(const QByteArray& ask) cons
     int i = 0;
     for (const QDate& d : days) {
         const auto close = static_cast<std::uint32_t>(s->prevClose + (i % 7 - 3) * s->tick);
+        const auto tick = static_cast<std::uint32_t>(s->tick);
+        // Rising and falling days in turn: the open a tick under or over the close.
+        const std::uint32_t open = i % 2 == 0 ? close - tick : close + tick;
         out.le(static_cast<std::uint32_t>(d.year() * 10000 + d.month() * 100 + d.day()))
-            .le(close).le(close + static_cast<std::uint32_t>(s->tick)).le(close - static_cast<std::uint32_t>(s->tick))
+            .le(open).le(close + tick).le(close - tick)
             .le(close).le(static_cast<std::uint32_t>(1000 + i)).le(static_cast<std::uint32_t>(100 + i)).le(std::uint32_t{0});
         out.le(static_cast<std::uint8_t>(i % 3)).le(std::int32_t{0xFF0000});
         out.le(std::uint8_t{1}).le(std::int32_t{0x00FF00});

@@ -4,6 +4,7 @@
 #include "peer/trade/TitledQuery.h"
 
 #include "peer/trade/OrderBook.h"
+#include "peer/trade/NumberCheck.h"
 
 #include "platform/NumberText.h"
 
@@ -65,6 +66,7 @@ QString val(const Request& r, const char* column) { return r.value(QString::from
 
 TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
 {
+    installNumberCheck(peer_);
     connection_ = QStringLiteral("axpeer-trade-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db_.setDatabaseName(dbPath.isEmpty() ? QStringLiteral(":memory:") : dbPath);

@@ -1,0 +1,148 @@
+#pragma once
+// The one request lifecycle below every business page: it owns each money-moving request
+// (order, cancel, transfer, freeze, repayment, subscription, redemption, plan, signing)
+// from its confirmation to its outcome.
+//
+// - What is confirmed is what is sent: the page builds the request (AxMoneyRequest) and
+//   draws the confirmation text from it; confirm() shows that text and, on "确定", sends
+//   that very object. A page whose form changes under the open confirmation (an edit, a
+//   new security, a refreshed list) calls withdraw(): the confirmation closes and nothing
+//   goes out. A second tap while a confirmation is open or a request is in flight sends
+//   nothing more.
+// - Three outcomes: placed (with the counter's number), refused (the counter's text; the
+//   page keeps its form), unknown (time-out, lost link, an answer without a body): the
+//   business's wording ("委托结果未知，请查询当日委托", "转账结果未知，请查询转账流水"), the
+//   business's list asked again (the row's list function), and every submit of that
+//   business and account waits until that list has answered. Never "请稍后重试".
+// - The request belongs to the lifecycle, not to the page: the lifecycle is the
+//   transport's listener, so a page that leaves stops drawing but the outcome is kept. It
+//   reaches the page's observer while the observer lives; when the observer is gone, or
+//   says it did not show it, the lifecycle shows it as a notice wherever the customer is.
+//   A sequence (freeze → transfer; a split sell) and a batch run to their end here, and
+//   report every part.
+// - Answers are matched by event id to the request that asked; the transport drops any
+//   other. A money-moving request is never sent again by itself: after a token renewal its
+//   outcome is "refused, session renewed" ("会话已更新，请重新提交") and the customer
+//   confirms again.
+//
+// Ownership: a process-wide object on the main thread. It owns the requests in flight,
+// the open confirmations and the blocks; observers are held weakly and never called once
+// destroyed (AxMoneyObserver's destructor withdraws its confirmation).
+#include "network/AxNetworkListener.h"
+#include "trade/session/AxMoneyRequest.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace axp {
+class AlertView;
+}
+
+namespace ax {
+
+class AxMoneyLifecycle;
+
+// A page that submits money-moving requests.
+class AxMoneyObserver : public AxLiveObject {
+public:
+    ~AxMoneyObserver() override;
+    // The outcome of a request (or of the whole sequence or batch) this observer submitted.
+    // Return true when the page showed it to the customer; false (the page is not on
+    // screen, or leaves the words to the lifecycle) makes the lifecycle show it as a notice.
+    virtual bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) = 0;
+    // A part of a sequence or batch was answered (the page may update a row).
+    virtual void moneyPartDidFinish(const AxMoneyOutcome& outcome) { (void)outcome; }
+    // The list asked again after an unknown outcome has answered: submits may go on.
+    virtual void moneyListDidAnswer(const AxMoneyFunction& fn) { (void)fn; }
+};
+
+// What the confirmation shows. The message is drawn from the request by the page.
+struct AxMoneyConfirmation {
+    QString title = QStringLiteral("交易确认");
+    QString message;
+    QString confirmTitle = QStringLiteral("确定");
+    QString cancelTitle = QStringLiteral("取消");
+    qreal messageIndent = 0;
+    // Runs after "确定" and before sending (the board agreements): `proceed` sends the
+    // request, `abandon` drops it; one of them must be called, once.
+    std::function<void(std::function<void()> proceed, std::function<void()> abandon)> gate;
+    // Told when the customer cancels (or the confirmation is withdrawn).
+    std::function<void()> cancelled;
+};
+
+class AxMoneyLifecycle : public AxNetworkListener {
+public:
+    static AxMoneyLifecycle& sharedManager();
+    // Test only: forgets every request, confirmation and block.
+    static void resetForTesting();
+    ~AxMoneyLifecycle() override;
+
+    // Shows the confirmation; on "确定" (after the gate) sends `request`. Returns false and
+    // sends nothing when the observer already has a confirmation open or a request in
+    // flight, or the business waits for its list (the customer is told why), or the
+    // request's function is not a money-moving one.
+    bool confirm(std::unique_ptr<AxMoneyRequest> request, AxMoneyConfirmation confirmation, AxMoneyObserver* observer);
+    // Sends at once, without a confirmation (the confirmation was shown by an earlier step).
+    bool submit(std::unique_ptr<AxMoneyRequest> request, AxMoneyObserver* observer);
+    // Sends the requests one after another, each judged on its own; one outcome at the
+    // end with every part (Placed only when all were placed).
+    bool submitBatch(std::vector<std::unique_ptr<AxMoneyRequest>> requests, AxMoneyObserver* observer);
+    // Closes the observer's open confirmation; its request is dropped unsent.
+    void withdraw(AxMoneyObserver* observer);
+
+    // The observer has a confirmation open or a request in flight.
+    bool isBusy(const AxMoneyObserver* observer) const;
+    // An unknown outcome of `fn`'s business and the current account waits for its list.
+    bool isBlocked(const AxMoneyFunction& fn) const;
+    // The current account's business of (system, function) is blocked (see isBlocked).
+    bool isBlocked(int system, int function) const;
+    // Requests in flight (all observers).
+    int inFlightCount() const;
+    // The observer's open confirmation (any observer's with null), or null.
+    axp::AlertView* openConfirmation(const AxMoneyObserver* observer) const;
+
+    // The words the lifecycle shows for `outcome` (also what a page shows that has nothing
+    // of its own to say).
+    static QString noticeText(const AxMoneyOutcome& outcome);
+    static const QString kSessionRenewedText; // "会话已更新，请重新提交"
+
+    bool onNetResponse(AxNetEvent& event) override;
+
+private:
+    friend class AxMoneyObserver;
+    struct Flight;
+    struct Confirming;
+    struct Block;
+    class AlertLink;
+
+    AxMoneyLifecycle();
+    bool admit(const AxMoneyFunction* fn, const AxMoneyObserver* observer, bool tellWhy);
+    std::shared_ptr<Flight> newFlight(AxMoneyObserver* observer);
+    void sendPart(const std::shared_ptr<Flight>& flight, std::unique_ptr<AxMoneyRequest> request);
+    void partDidFinish(const std::shared_ptr<Flight>& flight, AxMoneyPart part, std::shared_ptr<AxTablePacket> answer,
+                       bool sessionRenewed, bool notSent);
+    void finish(const std::shared_ptr<Flight>& flight);
+    void startUndo(const std::shared_ptr<Flight>& flight);
+    void askList(const AxMoneyFunction& fn, const QString& accountKey);
+    QString blockKey(int system, int function, const QString& accountKey) const;
+    void confirmationAnswered(std::uint64_t id, bool confirmed);
+    void observerGone(const AxMoneyObserver* observer);
+    static void showNotice(const QString& title, const QString& text);
+
+    std::uint64_t nextId_ = 1;
+    // Requests on the wire by event id.
+    std::map<int, std::shared_ptr<Flight>> byEvent_;
+    std::vector<std::shared_ptr<Flight>> flights_;
+    std::map<std::uint64_t, std::unique_ptr<Confirming>> confirming_;
+    // Business blocks after an unknown outcome, by account and list.
+    std::map<QString, Block> blocks_;
+    // List queries on the wire by event id → block key.
+    std::map<int, QString> listQueries_;
+    std::unique_ptr<AlertLink> alertLink_;
+};
+
+} // namespace ax

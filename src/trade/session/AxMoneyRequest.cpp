@@ -1,0 +1,188 @@
+#include "trade/session/AxMoneyRequest.h"
+
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxNetworkManager.h"
+#include "network/AxTradeAnswer.h"
+#include "network/AxTradePacket.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ax {
+
+namespace {
+
+constexpr AxMoneyFunction kFunctions[] = {
+#define AX_MONEY_FUNCTION(key, system, function, kind, number, listSystem, listFunction) \
+    {key, system, function, AxMoneyKind::kind, number, listSystem, listFunction},
+#include "trade/session/AxMoneyFunctions.def"
+#undef AX_MONEY_FUNCTION
+};
+
+struct KindWords {
+    const char* placed;
+    const char* refused;
+    const char* unknown;
+    const char* number = "委托编号";
+};
+
+// The customer's words per kind. An unknown outcome names the list to look at; nothing
+// here asks the customer to try again, as the counter may have acted.
+KindWords wordsOf(AxMoneyKind kind)
+{
+    switch (kind) {
+    case AxMoneyKind::Order: return {"交易委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};
+    case AxMoneyKind::Cancel: return {"撤单请求已提交", "撤单失败", "撤单结果未知，请查询当日委托"};
+    case AxMoneyKind::Transfer: return {"转账请求已提交", "转账失败", "转账结果未知，请查询转账流水", "流水号"};
+    case AxMoneyKind::Freeze: return {"委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};
+    case AxMoneyKind::Repayment: return {"还款请求已提交", "还款失败", "还款结果未知，请查询当日委托"};
+    case AxMoneyKind::Subscription: return {"委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};
+    case AxMoneyKind::Redemption: return {"赎回请求已提交", "赎回失败", "赎回结果未知，请查询当日委托"};
+    case AxMoneyKind::Plan: return {"请求已提交", "请求失败", "结果未知，请查询定投计划"};
+    case AxMoneyKind::Signing: return {"签署成功", "签署失败", "签署结果未知，请查询签署状态"};
+    }
+    return {"请求已提交", "请求失败", "结果未知，请查询当日委托"};
+}
+
+} // namespace
+
+const AxMoneyFunction* AxMoneyFunctions::find(int system, int function)
+{
+    for (const AxMoneyFunction& f : kFunctions)
+        if (f.system == system && f.function == function)
+            return &f;
+    return nullptr;
+}
+
+const AxMoneyFunction* AxMoneyFunctions::byKey(const QString& key)
+{
+    for (const AxMoneyFunction& f : kFunctions)
+        if (key == QLatin1String(f.key))
+            return &f;
+    return nullptr;
+}
+
+std::span<const AxMoneyFunction> AxMoneyFunctions::all() { return kFunctions; }
+
+QString AxMoneyFunctions::unknownText(const AxMoneyFunction& fn) { return QString::fromUtf8(wordsOf(fn.kind).unknown); }
+
+QString AxMoneyFunctions::placedText(const AxMoneyFunction& fn) { return QString::fromUtf8(wordsOf(fn.kind).placed); }
+
+QString AxMoneyFunctions::numberLabel(const AxMoneyFunction& fn) { return QString::fromUtf8(wordsOf(fn.kind).number); }
+
+QStringList AxMoneyOutcome::numbers() const
+{
+    QStringList out;
+    for (const AxMoneyPart& p : parts)
+        if (p.kind == AxMoneyPart::Placed && !p.number.isEmpty())
+            out << p.number;
+    return out;
+}
+
+AxMoneyRequest::AxMoneyRequest(std::shared_ptr<AxTablePacket> packet, AxMoneyContext context)
+    : packet_(std::move(packet)), context_(std::move(context))
+{
+    if (packet_)
+        function_ = AxMoneyFunctions::find(packet_->getSubSystemNo(), packet_->getFunctionId());
+}
+
+namespace {
+using Rest = std::shared_ptr<std::vector<std::unique_ptr<AxMoneyRequest>>>;
+void chainRest(AxMoneyRequest& request, const Rest& rest)
+{
+    if (rest->empty())
+        return;
+    request.setNext([rest](const AxMoneyOutcome&) -> std::unique_ptr<AxMoneyRequest> {
+        if (rest->empty())
+            return nullptr;
+        std::unique_ptr<AxMoneyRequest> next = std::move(rest->front());
+        rest->erase(rest->begin());
+        chainRest(*next, rest);
+        return next;
+    });
+}
+} // namespace
+
+std::unique_ptr<AxMoneyRequest> AxMoneyRequest::sequence(std::vector<std::unique_ptr<AxMoneyRequest>> parts)
+{
+    parts.erase(std::remove(parts.begin(), parts.end(), nullptr), parts.end());
+    if (parts.empty())
+        return nullptr;
+    std::unique_ptr<AxMoneyRequest> head = std::move(parts.front());
+    auto rest = std::make_shared<std::vector<std::unique_ptr<AxMoneyRequest>>>();
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        rest->push_back(std::move(parts[i]));
+    chainRest(*head, rest);
+    return head;
+}
+
+QString AxMoneyRequest::value(const QString& column) const
+{
+    return packet_ ? packet_->bizTable().getString(column).value_or(QString()) : QString();
+}
+
+AxMoneyPart judgeMoneyAnswer(const AxMoneyFunction& fn, const AxNetEvent& answer, std::shared_ptr<AxTablePacket>* answerOut,
+                             bool* sessionRenewed, bool* notSent)
+{
+    AxMoneyPart part;
+    part.function = &fn;
+    const KindWords words = wordsOf(fn.kind);
+    const int rc = answer.getReturnCode();
+    const int eventError = answer.getErrorNO();
+    // Refused before it left: no network, an unwritable link, a request too large to frame.
+    if (rc == AxNetworkManager::kRetNoNetwork || rc == AxNetworkManager::kRetNotWritable ||
+        eventError == AxNetworkManager::kErrTooLarge) {
+        part.kind = AxMoneyPart::Refused;
+        part.errorNo = rc != 0 ? rc : eventError;
+        part.text = answer.getErrorInfo().isEmpty() ? QString::fromUtf8(words.refused) : answer.getErrorInfo();
+        if (notSent)
+            *notSent = true;
+        return part;
+    }
+    // The counter did not act on a request with an expired token; the transport renews the
+    // token and the customer confirms again (never sent again by itself).
+    if (eventError == AxNetworkController::kErrTokenInvalid) {
+        part.kind = AxMoneyPart::Refused;
+        part.errorNo = eventError;
+        part.text = QStringLiteral("会话已更新，请重新提交");
+        if (sessionRenewed)
+            *sessionRenewed = true;
+        return part;
+    }
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(answer);
+    part.errorNo = v.errorNo;
+    if (v.transportFailure) {
+        part.kind = AxMoneyPart::Unknown;
+        part.text = AxMoneyFunctions::unknownText(fn);
+        return part;
+    }
+    const AxByteData* body = answer.getMessageBody();
+    const bool hasBody = body && body->getDatalen() > 0;
+    if (!v.success) {
+        part.kind = AxMoneyPart::Refused;
+        part.text = v.errorInfo.isEmpty() ? QString::fromUtf8(words.refused) : v.errorInfo;
+        return part;
+    }
+    // Success on the event: placed only when a dataset with a row says so.
+    std::shared_ptr<AxTablePacket> p;
+    if (hasBody) {
+        p = std::make_shared<AxTablePacket>(AxFromStream{}, *body);
+        if (p->isBrokenAnswer() || p->getRowCount() < 2)
+            p.reset();
+    }
+    if (!p) {
+        part.kind = AxMoneyPart::Unknown;
+        part.text = AxMoneyFunctions::unknownText(fn);
+        return part;
+    }
+    part.kind = AxMoneyPart::Placed;
+    p->locateRow(1);
+    if (fn.numberColumn && *fn.numberColumn)
+        part.number = p->getStringValue(QString::fromLatin1(fn.numberColumn)).value_or(QString()).trimmed();
+    if (answerOut)
+        *answerOut = std::move(p);
+    return part;
+}
+
+} // namespace ax

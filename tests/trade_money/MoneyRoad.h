@@ -1,0 +1,179 @@
+#pragma once
+// The money-moving roads: one row per function of the money-moving table, each reaching its
+// real page from the trade home, filling the form and submitting it as a customer does.
+// MoneyRoadsTest walks every road through the outcomes the peer can make for its function
+// (refused, silent, no body, accepted and lost, an expired token, late while the page
+// leaves) and the taps a customer makes (twice, cancel, an edit under the confirmation).
+// A business adds its roads in a file of its own with MoneyRoadRegistration.
+#include "support/RoadSteps.h"
+#include "support/TradeRoadFixture.h"
+
+#include "peer/trade/Counters.h"
+#include "peer/trade/FundDesk.h"
+#include "peer/trade/NewStockDesk.h"
+#include "peer/trade/OrderBook.h"
+#include "peer/trade/OptionDesk.h"
+#include "peer/trade/QueryCounter.h"
+#include "peer/trade/RowActions.h"
+#include "platform/ui/AlertView.h"
+#include "trade/session/AxMoneyLifecycle.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace axtest {
+
+class MoneyRoadFixture;
+
+struct MoneyRoad {
+    const char* key;     // the row of the money-moving table
+    const char* account; // the account that logs in ("1001" stock, "2001" credit, "5001" futures ...)
+    QStringList settings; // the launch's settings besides the run command's
+    // From the home page to the page, logged in; true when the page shows.
+    std::function<bool(MoneyRoadFixture&)> open;
+    // Fills the form for one request (called again before every submit: answers empty fields).
+    std::function<bool(MoneyRoadFixture&)> fill;
+    // Taps what starts the request: the confirmation (or, without one, the request) follows.
+    std::function<bool(MoneyRoadFixture&)> submit;
+    // After a refusal: the page still shows what the customer typed or chose.
+    std::function<bool(MoneyRoadFixture&)> formKept;
+    // Changes the form (another security, a refreshed list) while the confirmation is open;
+    // null when nothing on the page can change under it.
+    std::function<bool(MoneyRoadFixture&)> editUnderConfirmation;
+    // How many of the function's requests the peer's book holds (accepted and lost: once).
+    std::function<int(MoneyRoadFixture&)> booked;
+    // The submit ends in a confirmation alert whose first button sends.
+    bool confirmed = true;
+    // The answer of a placed request, as the page shows it.
+    QString placedText = QStringLiteral("已提交");
+};
+
+std::vector<MoneyRoad>& moneyRoads();
+// Rows of the money-moving table no road walks, with the reason.
+std::map<QString, QString>& moneyExemptions();
+
+struct MoneyRoadRegistration {
+    explicit MoneyRoadRegistration(MoneyRoad road) { moneyRoads().push_back(std::move(road)); }
+    MoneyRoadRegistration(const char* key, const char* why)
+    {
+        moneyExemptions()[QString::fromLatin1(key)] = QString::fromUtf8(why);
+    }
+};
+
+// Every counter, desk and fixture of the run command's peer.
+class MoneyRoadFixture : public TradeRoadFixture {
+public:
+    // The roads of each business reach the fixture's driver, peer and waits.
+    using TradeRoadFixture::clock;
+    using TradeRoadFixture::driver;
+    using TradeRoadFixture::login;
+    using TradeRoadFixture::peer;
+    using TradeRoadFixture::quotes;
+    using TradeRoadFixture::shown;
+    using TradeRoadFixture::showsText;
+    using TradeRoadFixture::tapText;
+    using TradeRoadFixture::trade;
+    using TradeRoadFixture::typeInto;
+    using TradeRoadFixture::waitFor;
+    void SetUp() override
+    {
+        TradeRoadFixture::SetUp();
+        trade->margin().loadDebtFixture();
+        trade->loadNormalAccountOfMargin();
+        trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"),
+                                        QStringLiteral("S02"), QStringLiteral("110030"), 100, 100, 100.00});
+        queries = std::make_unique<axpeer::QueryCounter>(peer);
+        counters = std::make_unique<axpeer::Counters>(peer, *trade);
+        counters->loadDefaultFixture();
+        options = std::make_unique<axpeer::OptionDesk>(peer, *counters, *trade);
+        axpeer::OptionDesk::addToQuotes(quotes->fixture());
+        axpeer::OptionDesk::addToCodeSearch(*selfStocks);
+        rowActions = std::make_unique<axpeer::RowActions>(peer, *trade);
+        newStocks = std::make_unique<axpeer::NewStockDesk>(peer, *counters, *trade);
+        newStocks->loadDefaultFixture();
+        funds = std::make_unique<axpeer::FundDesk>(peer, *counters, *trade);
+        funds->loadDefaultFixture();
+    }
+    void releaseServers() override
+    {
+        funds.reset();
+        newStocks.reset();
+        rowActions.reset();
+        options.reset();
+        counters.reset();
+        queries.reset();
+    }
+
+    // --- what a finger does ---------------------------------------------------------------
+    bool back()
+    {
+        const auto all = driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("top_icon_back"); });
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            if (!(*it)->isHidden() && (*it)->window())
+                return driver->tap(*it);
+        return false;
+    }
+    std::function<bool()> tap(const char* title)
+    {
+        return [this, title] { return tapText(QString::fromUtf8(title)); };
+    }
+    bool walk(const char* prefix, const std::vector<RoadStep>& road)
+    {
+        return bool(walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                             QString::fromLatin1(prefix)));
+    }
+    // The trade tab, the login form of the tab that needs it, `account` logged in.
+    bool loginFromTradeTab(const char* tab, const char* account)
+    {
+        return walk("money_login_", {
+                                        {"home", nullptr, {"首页", "交易"}, nullptr},
+                                        {"trade", this->tap("交易"), {}, nullptr},
+                                        {"tab", this->tap(tab), {"登录"}, nullptr},
+                                        {"login", [this, account] { return login(account); }, {},
+                                         [] { return ax::AxTradeConfigration::sharedManager().loginstatus(); }},
+                                    });
+    }
+
+    // --- alerts ---------------------------------------------------------------------------
+    QList<axp::AlertView*> alerts() const { return driver->alerts(); }
+    bool alertSays(const QString& part) const
+    {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message().contains(part) || a->title().contains(part))
+                return true;
+        return false;
+    }
+    // Presses `title` on the newest alert that has it.
+    bool press(const QString& title)
+    {
+        driver->settle();
+        const auto all = driver->alerts();
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            for (int i = 0; i < (*it)->numberOfButtons(); ++i)
+                if ((*it)->buttonTitleAtIndex(i) == title) {
+                    (*it)->pressButtonAtIndex(i);
+                    driver->settle();
+                    return true;
+                }
+        return false;
+    }
+    // Dismisses every alert on screen by its first button.
+    void dismissAlerts()
+    {
+        for (int guard = 0; guard < 8 && !driver->alerts().isEmpty(); ++guard) {
+            axp::AlertView* a = driver->alerts().last();
+            a->pressButtonAtIndex(0);
+            driver->settle();
+        }
+    }
+
+    std::unique_ptr<axpeer::QueryCounter> queries;
+    std::unique_ptr<axpeer::Counters> counters;
+    std::unique_ptr<axpeer::OptionDesk> options;
+    std::unique_ptr<axpeer::RowActions> rowActions;
+    std::unique_ptr<axpeer::NewStockDesk> newStocks;
+    std::unique_ptr<axpeer::FundDesk> funds;
+};
+
+} // namespace axtest

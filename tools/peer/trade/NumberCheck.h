@@ -1,0 +1,14 @@
+#pragma once
+// The counters' reading of numbers: a price, amount or money column of an order, transfer
+// or repayment must be an exact decimal ("10.01", "100"), never "1e2", "10.01.9x", " 5" or
+// "+3". A request with such a number is refused before any book changes.
+#include "peer/AxPeer.h"
+
+namespace axpeer {
+
+// Installs the check on `peer` for the money-moving functions of every counter.
+void installNumberCheck(Peer& peer);
+// Whether `text` is an exact, unsigned decimal (or empty: the column is optional).
+bool isExactNumber(const QString& text);
+
+} // namespace axpeer
