@@ -61,7 +61,7 @@ void AxMarketIndexPage::setFrame(const axp::Rect& frame)
 void AxMarketIndexPage::componentDidDisplay()
 {
     sendRequest();
-    refresh_.start(kRefreshMs, true, [this] { sendRequest(); }, this);
+    refresh_.start(AxQuoteRows::refreshIntervalMs(), true, [this] { sendRequest(); }, this);
 }
 
 void AxMarketIndexPage::componentDidDisappear()

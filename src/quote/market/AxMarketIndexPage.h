@@ -1,7 +1,8 @@
 #pragma once
 // The market's index list ("marketIndexPage", 大盘指数): the main indexes of the
 // Shanghai and Shenzhen exchanges in the horizontal quote table, in the order of one
-// table, with their price, change, volume and amount; refreshed every 10 s while shown.
+// table, with their price, change, volume and amount; refreshed on the lists' period
+// ("refresh_time") while shown.
 // A tapped row opens the index's stock page. Kept on the market stack.
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/Timer.h"
@@ -21,7 +22,6 @@ public:
     // The indexes listed, in their order.
     static std::span<const Index> indexes();
     static constexpr int kSenderId = 2302;
-    static constexpr axp::Millis kRefreshMs = 10000;
 
     static QObject* createMarketIndexPage(const QVariant& param);
     explicit AxMarketIndexPage(const axp::Rect& frame);
