@@ -3,6 +3,7 @@
 #include "ShellPeer.h"
 #include "quote/market/AxBlockClassificationPage.h"
 #include "quote/market/AxFutureListPage.h"
+#include "quote/market/AxMarketIndexPage.h"
 #include "quote/market/AxMarketListPage.h"
 #include "quote/market/AxMarketServices.h"
 #include "quote/protocol/frame/AxQuoteTypes.h"
@@ -21,7 +22,9 @@ namespace {
 
 class MarketList : public ShellPeerTest {
 protected:
-    int asked() const { return int(peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::CustomSort).size()); }
+    // The lists' requests: rankings by default, the field answers of a fixed list of codes.
+    std::uint16_t listRequest = AxQuoteReqType::CustomSort;
+    int asked() const { return int(peer.requestsFor(kAxQuoteSubSystemNo, listRequest).size()); }
     // A price as every screen writes it.
     QString priceOf(const AxCodeInfo& c) const
     {
@@ -269,4 +272,22 @@ TEST_F(MarketList, AShownFuturesListRefreshesOnItsPeriodAndStopsWhenHidden)
     ASSERT_TRUE(pump([&] { return asked() == before + 1; }));
     pump(nullptr, 50);
     EXPECT_EQ(asked(), before + 1);
+}
+
+// The market's index list (大盘指数) refreshes on the lists' period while shown and asks
+// nothing under the stock page one of its rows opened.
+TEST_F(MarketList, TheIndexListRefreshesOnTheListsPeriodAndStopsWhenHidden)
+{
+    launch(false, [] { AxConfigration::writeConfigWithKey(QStringLiteral("refresh_time"), QStringLiteral("3")); });
+    root().menuBarClickedWithMenuID(nullptr, 23);
+    ASSERT_TRUE(settleOnClock([&] { return presented<AxMarketListPage>() != nullptr; }));
+    listRequest = AxQuoteReqType::Field;
+    root().addNormalPage(QStringLiteral("marketIndexPage"));
+    ASSERT_TRUE(settleOnClock([&] { return presented<AxMarketIndexPage>() != nullptr; }));
+    auto* page = presented<AxMarketIndexPage>();
+    ASSERT_NO_FATAL_FAILURE(refreshesOnItsPeriod(page->quoteView(), 3000));
+    driver->settle();
+    ASSERT_TRUE(driver->tap(rowOf(page->quoteView()->contentDataArray()[0].name)));
+    ASSERT_TRUE(settleOnClock([&] { return presented<StockPageProbe>() != nullptr; }));
+    asksNothingFor(3 * 3000);
 }
