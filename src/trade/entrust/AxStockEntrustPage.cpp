@@ -534,7 +534,7 @@ void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, co
         priceField_->setNumberInput(entrustform::pricePlaces(basicInfo_.get()));
     if (codeField_->text() != basicInfo_->code())
         codeField_->setText(basicInfo_->code());
-    nameLabel_->setText(basicInfo_->name());
+    nameLabel_->setText(nameText(*basicInfo_));
     // The account goes with the security's market, unless a position row named it.
     if (!chicangClicked_)
         takeAccountFor(exchangeType_, exchangeType_.isEmpty());
@@ -543,6 +543,8 @@ void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, co
     loadMarketKinds();
     sendQuoteRequests();
 }
+
+QString AxStockEntrustPage::nameText(const AxStockBasicInfo& security) const { return security.name(); }
 
 void AxStockEntrustPage::reset(bool clearCode)
 {
@@ -723,7 +725,7 @@ void AxStockEntrustPage::responseForField(AxNetEvent& event)
     upLimitPrice_ = q->upLimit;
     downLimitPrice_ = q->downLimit;
     coloredPriceInput();
-    nameLabel_->setText(basicInfo_->name());
+    nameLabel_->setText(nameText(*basicInfo_));
 }
 
 void AxStockEntrustPage::responseForTrend(AxNetEvent& event)

@@ -132,6 +132,7 @@ public:
 
     axp::TextField* codeField() const { return codeField_; }
     axp::TextField* priceField() const { return priceField_; }
+    axp::Label* nameLabel() const { return nameLabel_; }
     axp::TextField* volumeField() const { return volumeField_; }
     axp::Label* availableLabel() const { return availableLabel_; }
     axp::Label* accountLabel() const { return accountLabel_; }
@@ -193,6 +194,8 @@ protected:
     // The confirmation's text, drawn from the first order and the amount of all together.
     virtual QString confirmationText(const AxMoneyRequest& first, const QString& totalAmount);
     axp::Label* availableHintLabel() const { return availableLabel_; }
+    // What the label inside the code field's right end shows for the security: its name.
+    virtual QString nameText(const AxStockBasicInfo& security) const;
     void setAvailableHint(const QString& hint) { availableHint_ = hint; }
     void setConfirmTitle(const QString& title, const char* image);
     void setAutoFillPrice(bool on) { autoFillPrice_ = on; }
