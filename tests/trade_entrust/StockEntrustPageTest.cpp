@@ -364,6 +364,8 @@ TEST_F(StockEntrustPageTest, ThePositionsListPriceFollowsTheQuotePush)
     ASSERT_GT(form.trend()->pointNum(), 0);
     EXPECT_EQ(form.trend()->point(form.trend()->pointNum() - 1).M_lNewPrice, sec->price);
     EXPECT_GT(form.trendView()->frame().height(), 40);
+    // The pager ends where the page the host gave ends.
+    EXPECT_EQ(form.pager()->frame().y() + form.pager()->frame().height(), p->frame().height());
     ui.screenshot(QStringLiteral("hstock-order-trend"));
     // A reset turns back to the positions and blanks the curve.
     p->reset(true);

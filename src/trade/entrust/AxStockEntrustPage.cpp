@@ -428,6 +428,9 @@ void AxStockEntrustPage::componentDidDisplay()
     AxTradeConfigration& session = AxTradeConfigration::sharedManager();
     session.setStockAccountLister(this);
     positionView_->setDelegate(this);
+    // The pager takes what the host left of the page below the form: the trend's lowest
+    // prices would otherwise be drawn under the tab bar.
+    form_.setPagerFrame(axp::Rect(0, 280, width(), std::max(0.0, height() - 280)));
     positionView_->pageWillShow();
     if (basicInfo_)
         sendQuoteRequests();
