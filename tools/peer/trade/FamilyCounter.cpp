@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace axpeer {
 
