@@ -6,6 +6,7 @@
 // the screen shows and saves a screenshot into the test artefacts.
 #include "app/AxClientWiring.h"
 #include "support/ClientLaunch.h"
+#include "support/DrawnTrend.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxTestPage.h"
@@ -170,6 +171,23 @@ protected:
             if (s.name == name)
                 return QString::number(double(s.price) / s.unit, 'f', 2);
         return QString();
+    }
+    // The head's intraday curve as drawn lies between the day's low and high of the
+    // security named `name`, by the chart's own price labels (within the line's width).
+    bool curveInsideTheDay(ax::AxSimpleTrendView* view, const QString& name) const
+    {
+        const axtest::DrawnTrend drawn(view, 2);
+        const auto columns = drawn.curveColumns();
+        for (const auto& s : quotes->fixture().securities()) {
+            if (s.name != name || !drawn.hasScale() || columns.empty())
+                continue;
+            const double margin = 3 * drawn.pricePerPoint() + double(s.tick) / s.unit;
+            for (const auto& [x, top, bottom] : columns)
+                if (drawn.priceAt(top) > double(s.high) / s.unit + margin || drawn.priceAt(bottom) < double(s.low) / s.unit - margin)
+                    return false;
+            return true;
+        }
+        return false;
     }
     bool showsText(const QString& text) const { return driver->visibleTexts().contains(text); }
     bool showsNamed(const QString& name) const
@@ -375,11 +393,13 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
          }},
         {"04_stock", [&] { servers->market().setHeld(false); return tapText(chosen); }, {"分时", "日K", "周K", "添加自选"},
          [&] {
-             // The intraday curve has points; the head shows the market's price.
+             // The intraday curve has points, drawn inside the day's range; the head shows
+             // the market's price.
              auto* head = stock() ? stock()->headView() : nullptr;
              return head && stock()->titleView()->name() == chosen && head->headChartView()->trendDataPack() &&
                     head->headChartView()->trendDataPack()->pointNum() > 0 &&
-                    head->headInfoView()->priceLabel()->text() == peerPrice(chosen);
+                    head->headInfoView()->priceLabel()->text() == peerPrice(chosen) &&
+                    curveInsideTheDay(head->headChartView()->simpleTrendView(), chosen);
          }},
         // The first visit of a stock page shows the landscape hint once; a tap takes it away.
         {"05_landscape_hint", [&] { return stock()->viewForSwitchCrossScreen() && driver->tap(stock()->viewForSwitchCrossScreen()); },
@@ -440,8 +460,9 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
          [&] { return ax::AxTradeConfigration::sharedManager().loginstatus() && entrust() != nullptr; }},
         {"18_order_code",
          [&] {
-             // Six digits with one match: the page takes it without a tap.
-             return driver->typeText(entrust()->codeField(), QStringLiteral("600000")) &&
+             // Tapped on the stock keyboard, as the order's price and amount on the pads below;
+             // six digits with one match: the page takes it without a tap.
+             return driver->tap(entrust()->codeField()) && driver->tapKeys(QStringLiteral("600000")) &&
                     waitFor([&] { return entrust()->basicInfo() && entrust()->basicInfo()->code() == QStringLiteral("600000"); });
          },
          {"浦发银行"},
@@ -451,8 +472,16 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
              return p->basicInfo() && p->basicInfo()->code() == QStringLiteral("600000") &&
                     !p->priceField()->text().isEmpty() && p->availableVolume() > 0;
          }},
-        {"19_order_volume", [&] { return typeInto(QStringLiteral("输入数量"), QStringLiteral("100")); }, {},
-         [&] { return entrust()->volumeField()->text() == QStringLiteral("100"); }},
+        {"19_order_volume",
+         [&] { return driver->tap(entrust()->volumeField()) && driver->tapKeys(QStringLiteral("100")); }, {},
+         [&] {
+             // "买入" stays in sight above the number pad.
+             const axp::Rect buy = entrust()->confirmButton()->convertRectToView(entrust()->confirmButton()->bounds(), nullptr);
+             return entrust()->volumeField()->text() == QStringLiteral("100") && driver->keyboardShown() &&
+                    buy.bottom() <= driver->window()->keyboardArea()->frame().top() && reachable(QStringLiteral("买入"));
+         }},
+        {"19b_pad_put_away", [&] { return driver->tapKey(QStringLiteral("完成")); }, {"买入"},
+         [&] { return !driver->keyboardShown(); }},
         {"20_order_confirm", [&] { return driver->tap(entrust()->confirmButton()); }, {"交易确认"},
          [&] { return entrust()->messageInfo().contains(QStringLiteral("股票代码:600000")); }},
         {"21_order_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
