@@ -268,8 +268,9 @@ TEST_F(Families, EveryRowGoesOutAsItsTableSaysAndReadsTheCountersAnswer)
 }
 
 // The orders the senders keep where the businesses call them out: the exchange purchase
-// page's 6304 without the stamp, the meeting lists with their paging before the stamp,
-// the vote after it, the ETF order's amount ahead of the stamp, and the retained amount's
+// page's 6304 without the stamp, the meeting lists with their paging and the motions with
+// their meeting (an empty one too) before the stamp, the vote and the web-vote ticket after
+// it, the ETF order's amount ahead of the stamp, and the retained amount's
 // query with the reserved pair qt "true" although it is typed.
 TEST_F(Families, TheSendersKeepTheOrdersTheirBusinessesCallOut)
 {
@@ -311,6 +312,22 @@ TEST_F(Families, TheSendersKeepTheOrdersTheirBusinessesCallOut)
              return p;
          },
          {QStringLiteral("position_str"), QStringLiteral("request_num")}, {}},
+        {"7805 names its meeting before the stamp, empty without a meeting row",
+         [] {
+             auto p = std::make_shared<ax::AxNetMeetingMotionPacket>();
+             p->setMeetingSeq(QString());
+             stamp(*p);
+             return p;
+         },
+         {QStringLiteral("meeting_seq")}, {}},
+        {"840 asks its ticket after the stamp",
+         [] {
+             auto p = std::make_shared<ax::AxNetMeetingVoteForServiceReceiptPacket>();
+             stamp(*p);
+             p->setRouterSystemId(QStringLiteral("5"));
+             return p;
+         },
+         {}, {QStringLiteral("router_system_id")}},
         {"28558 votes after the stamp",
          [] {
              auto p = std::make_shared<ax::AxNetMeetingVotePacket>();
