@@ -14,7 +14,7 @@ namespace {
 const QHash<QString, QString>& defaults()
 {
     static const QHash<QString, QString> d = {
-        {QStringLiteral("home_indexs"), QStringLiteral("4352-1A0001,4608-2A01,8960-HSI,16641-IF2406,20736-DJI")},
+        {QStringLiteral("home_indexs"), QStringLiteral("4352-1A0001,4608-2A01,8960-HSI,17665-IF2406,20736-DJI")},
         {QStringLiteral("advertisement"), QStringLiteral("2,,广告")},
         {QStringLiteral("advertisement_web"), QStringLiteral("1")},
         {QStringLiteral("marquee"), QStringLiteral("1013-5")},

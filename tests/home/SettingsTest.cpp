@@ -224,7 +224,7 @@ TEST_F(Settings, HomeIndexSettingChangesWhichTilesShow)
 
     // Shown again, the home page stores and shows the new tiles with the peer's prices.
     homePage->componentDidDisplay();
-    EXPECT_EQ(get("home_indexs").toString(), "20736-DJI,4352-1A0001,4609-000001,8960-HSI,16641-IF2406");
+    EXPECT_EQ(get("home_indexs").toString(), "20736-DJI,4352-1A0001,4609-000001,8960-HSI,17665-IF2406");
     ASSERT_TRUE(pump([&] {
         auto* t = qobject_cast<AxExponentScrollWidgets*>(homePage->exponentScorll()->views().value(2).data());
         return t && t->price() > 0;

@@ -39,7 +39,7 @@ HomeServer::HomeServer(Peer& peer, StartupServer& startup, InfoServer& info, Quo
     // Index prices a few points away from the previous close: up and down.
     const struct { const char* code; std::uint16_t type; double ratio; } moves[] = {
         {"1A0001", 0x1100, 0.0125}, {"2A01", 0x1200, -0.0087}, {"HSI", 0x2300, 0.0043},
-        {"IF2406", 0x4101, -0.0061}, {"DJI", 0x5100, 0.0021},
+        {"IF2406", 0x4501, -0.0061}, {"DJI", 0x5100, 0.0021},
     };
     for (const auto& m : moves)
         if (auto* s = quotes.fixture().find(ax::AxCodeInfo(QString::fromLatin1(m.code), m.type))) {
