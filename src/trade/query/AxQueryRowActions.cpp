@@ -199,8 +199,21 @@ bool AxQueryRowActions::send(const QString& operation, const std::optional<QVari
     return true;
 }
 
+void AxQueryRowActions::addBusinessObserver(AxMoneyObserver* observer)
+{
+    if (observer)
+        businessObservers_.emplace_back(observer, observer->liveToken());
+}
+
 void AxQueryRowActions::listRedrawn(const void* list)
 {
+    if (list && list == businessList_) {
+        businessList_ = nullptr;
+        AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
+        for (const auto& [observer, alive] : businessObservers_)
+            if (!alive.expired() && lifecycle.openConfirmation(observer))
+                lifecycle.withdraw(observer);
+    }
     if (!list || list != list_)
         return;
     list_ = nullptr;

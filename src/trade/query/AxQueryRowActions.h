@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace ax {
 
@@ -113,6 +114,11 @@ public:
     // The list is drawn anew (or goes): a confirmation asked from its rows closes unsent
     // (one confirmed already is on its way with the row it was made of).
     void listRedrawn(const void* list);
+    // The row businesses of other modules (the quoted repo actions) ask their
+    // confirmations through `observer`: a confirmation it asked from a row of the list
+    // last named by businessRowTapped() closes unsent when that list is drawn anew.
+    void addBusinessObserver(AxMoneyObserver* observer);
+    void businessRowTapped(const void* list) { businessList_ = list; }
     bool isPending() const { return AxMoneyLifecycle::sharedManager().isBusy(this); }
 
     // The cash-product cancel: asks "是否注销" first and keeps the row; only "确定" sends.
@@ -138,6 +144,8 @@ private:
     void endWait();
     bool waiting_ = false;
     const void* list_ = nullptr; // the list whose row the open confirmation asks for
+    const void* businessList_ = nullptr; // the list whose row a row business acts on
+    std::vector<std::pair<AxMoneyObserver*, std::weak_ptr<void>>> businessObservers_;
     QList<QPointer<axp::AlertView>> alerts_;
 };
 

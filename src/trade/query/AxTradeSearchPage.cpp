@@ -469,6 +469,7 @@ bool AxTradeSearchPage::confirmDate(bool begin, const QDate& date)
 
 AxTradeSearchPage::~AxTradeSearchPage()
 {
+    sendConfirmedEvent();
     table_->setDataSource(nullptr);
     table_->setDelegate(nullptr);
     AxNetworkController::removeNetworkListener(this);
@@ -507,6 +508,9 @@ void AxTradeSearchPage::componentDidDisplay()
 
 void AxTradeSearchPage::componentDidDisappear()
 {
+    // A confirmed action still waiting for its tenth of a second goes now: the customer
+    // confirmed it, and the page leaving must not drop it unsent.
+    sendConfirmedEvent();
     if (codeField_)
         codeField_->resignFirstResponder();
     AxNetworkController::removeNetworkListener(this);
@@ -1035,6 +1039,14 @@ void AxTradeSearchPage::sendRequestOfEvent()
 {
     if (std::function<void()> proceed = std::exchange(eventProceed_, {}))
         proceed();
+}
+
+void AxTradeSearchPage::sendConfirmedEvent()
+{
+    if (!eventProceed_)
+        return;
+    setUserInteractionEnabled(true);
+    sendRequestOfEvent();
 }
 
 bool AxTradeSearchPage::moneyRequestDidFinish(const AxMoneyOutcome& o)

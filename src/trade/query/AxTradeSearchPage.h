@@ -136,6 +136,8 @@ public:
     QString alertMsgOfRequest(const AxMoneyRequest& request) const;
     // Sends the confirmed action (its request is the one the confirmation showed).
     void sendRequestOfEvent();
+    // A confirmed action still waiting for its delay goes at once (the page leaves).
+    void sendConfirmedEvent();
     // Runs the focus row's event; the page takes touches again.
     void executeEvent();
     // A confirmed event runs this long after the confirm; the page ignores touches until then.

@@ -643,13 +643,7 @@ void AxTradeSearchTableCell::confirmRowAction(const Dispatch& d, const Confirmat
     confirmation.message = c.message;
     confirmation.buttons = c.buttons;
     // The list that shows the row: drawn anew under the open confirmation, it closes it.
-    const void* list = this;
-    for (axp::View* up = superview(); up; up = up->superview())
-        if (const auto* table = dynamic_cast<const axp::TableView*>(up)) {
-            list = table;
-            break;
-        }
-    AxQueryRowActions::sharedManager().confirm(QString::fromLatin1(d.operation), rowOf(d), confirmation, wait, list);
+    AxQueryRowActions::sharedManager().confirm(QString::fromLatin1(d.operation), rowOf(d), confirmation, wait, listOfRow());
 }
 
 void AxTradeSearchTableCell::signElectronContract(CellButton* b)
@@ -694,7 +688,17 @@ void AxTradeSearchTableCell::businessAction(CellButton* b, const QString& name)
     if (it == businessActions().end())
         return;
     aimRefreshAtOwner();
+    // A confirmation the business asks for this row closes when the list is drawn anew.
+    AxQueryRowActions::sharedManager().businessRowTapped(listOfRow());
     it->second(p, alertTitle);
+}
+
+const void* AxTradeSearchTableCell::listOfRow() const
+{
+    for (axp::View* up = superview(); up; up = up->superview())
+        if (const auto* table = dynamic_cast<const axp::TableView*>(up))
+            return table;
+    return this;
 }
 
 void AxTradeSearchTableCell::openPage(CellButton* b, const QString& action)

@@ -109,6 +109,8 @@ private:
     void actOnConfirmation();
     void buildTableCellFor653(const AxTableCellContentDTO& dto, qreal x);
     void aimRefreshAtOwner();
+    // The list (its table) that shows this row; the cell itself outside one.
+    const void* listOfRow() const;
 
     QString entrustNo_, contractCode_, volume_, fundCode_, fundCompany_, entrustPrice_, entrustNum_;
     QString exchangeType_, stockCode_, fundCompanyNum_, allotNum_, allotDate_, targetName_;

@@ -268,7 +268,11 @@ AxBjhgPageSupport& AxBjhgPageSupport::sharedManager()
     return *support;
 }
 
-AxBjhgPageSupport::AxBjhgPageSupport() = default;
+AxBjhgPageSupport::AxBjhgPageSupport()
+{
+    // A repo list drawn anew under an open confirmation of one of its rows closes it.
+    AxQueryRowActions::sharedManager().addBusinessObserver(this);
+}
 
 void AxBjhgPageSupport::show(axp::AlertView* alert)
 {
