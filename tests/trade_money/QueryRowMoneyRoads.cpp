@@ -6,6 +6,7 @@
 #include "MoneyRoad.h"
 
 #include "peer/trade/OrderBook.h"
+#include "platform/Clock.h"
 #include "platform/ui/TableView.h"
 #include "trade/query/AxStockSearchPage.h"
 #include "trade/query/AxTableViewThree.h"
@@ -296,8 +297,9 @@ bool tapRowButton(MoneyRoadFixture& f, const char* target, const QString& shown,
     return false;
 }
 
-// The repo menu of the trade home's "报价回购" group, logged in as 1001, then `entry`.
-bool openRepoEntry(MoneyRoadFixture& f, const char* entry, const char* target)
+// The repo menu of the trade home's "报价回购" group, logged in as 1001, then `entry` of
+// the menu's tab `tab` ("交易" shows first).
+bool openRepoEntry(MoneyRoadFixture& f, const char* tab, const char* entry, const char* target)
 {
     return f.walk("money_repo_", {
                                      {"home", nullptr, {"首页", "交易"}, nullptr},
@@ -308,7 +310,8 @@ bool openRepoEntry(MoneyRoadFixture& f, const char* entry, const char* target)
                                                  }).size() > 1;
                                       }},
                                      {"login", [&f] { return tapLowest(f, QStringLiteral("报价回购")); }, {"登录"}, nullptr},
-                                     {"menu", [&f] { return f.login("1001"); }, {entry}, nullptr},
+                                     {"menu", [&f] { return f.login("1001"); }, {tab}, nullptr},
+                                     {"tab", f.tap(tab), {entry}, nullptr},
                                      {"list", f.tap(entry), {}, [&f, target] { return catalogueList(f, target) != nullptr; }},
                                  });
 }
@@ -354,7 +357,7 @@ const axtest::MoneyRoadRegistration kRepoBuyBack{MoneyRoad{
     {},
     [](MoneyRoadFixture& f) {
         addRepoContracts(f, 10);
-        return openRepoEntry(f, "提前购回", "bjhgAheadCommitPage") &&
+        return openRepoEntry(f, "交易", "提前购回", "bjhgAheadCommitPage") &&
                f.waitFor([&] { return listed(f, "bjhgAheadCommitPage", "serial_no").size() > 10; });
     },
     [](MoneyRoadFixture& f) {
@@ -378,6 +381,65 @@ const axtest::MoneyRoadRegistration kRepoBuyBack{MoneyRoad{
     },
     true,
     QStringLiteral("立即购回"),
+}};
+
+// --- quoted repo: an order of today cancelled from "当日委托" ------------------------------
+
+// Orders of today in the customer's repo book, each its own product name.
+void addRepoOrders(MoneyRoadFixture& f, int n)
+{
+    const QString today = axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd"));
+    for (int i = 1; i <= n; ++i)
+        f.rowActions->repoOrders << axpeer::RowActions::RepoOrder{
+            QStringLiteral("J%1").arg(i), QStringLiteral("204001"), QStringLiteral("GC%1").arg(200 + i), QStringLiteral("1"),
+            QStringLiteral("A0001"), today, QStringLiteral("20000.00"), false};
+}
+
+const axpeer::RowActions::RepoOrder* repoOrderOf(MoneyRoadFixture& f, const QString& no)
+{
+    for (const auto& o : f.rowActions->repoOrders)
+        if (o.entrustNo == no)
+            return &o;
+    return nullptr;
+}
+
+const axtest::MoneyRoadRegistration kRepoCancel{MoneyRoad{
+    "repo.cancel",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        addRepoOrders(f, 10);
+        return openRepoEntry(f, "查询", "当日委托", "bjhgEntrustQueryPage") &&
+               f.waitFor([&] { return listed(f, "bjhgEntrustQueryPage", "entrust_no").size() > 10; });
+    },
+    [](MoneyRoadFixture& f) {
+        // The list's rows carry their order numbers; the row shows the product's name.
+        for (const QString& no : listed(f, "bjhgEntrustQueryPage", "entrust_no"))
+            if (const auto* o = repoOrderOf(f, no); o && no.startsWith(QLatin1Char('J')) && !o->cancelled) {
+                chosen("repo.cancel") = no;
+                return true;
+            }
+        return false;
+    },
+    // The row's "操作", then "撤单" among the actions it offers; under an open alert no
+    // finger reaches the row.
+    [](MoneyRoadFixture& f) {
+        if (!f.alerts().isEmpty())
+            return true;
+        const auto* o = repoOrderOf(f, chosen("repo.cancel"));
+        return o && tapRowButton(f, "bjhgEntrustQueryPage", o->stockName, QStringLiteral("操作")) &&
+               f.waitFor([&] { return !f.alerts().isEmpty(); }) && f.press(QStringLiteral("撤单"));
+    },
+    [](MoneyRoadFixture& f) { return listed(f, "bjhgEntrustQueryPage", "entrust_no").contains(chosen("repo.cancel")); },
+    [](MoneyRoadFixture& f) { return redrawCatalogueList(f, "bjhgEntrustQueryPage", 7720); },
+    [](MoneyRoadFixture& f) {
+        int n = 0;
+        for (const auto& o : f.rowActions->repoOrders)
+            n += o.cancelled ? 1 : 0;
+        return n;
+    },
+    true,
+    QStringLiteral("撤单请求已提交"),
 }};
 
 // --- rows no shipped menu reaches ----------------------------------------------------------
