@@ -277,23 +277,29 @@ bool tapScrolledTo(MoneyRoadFixture& f, const QString& text)
     return false;
 }
 
-// The row action button titled `title` of the row showing `shown`, tapped.
-bool tapRowButton(MoneyRoadFixture& f, const char* target, const QString& shown, const QString& title)
+// The row action button titled `title` of the row whose `column` is `value`, scrolled into
+// view and tapped.
+bool tapRowButton(MoneyRoadFixture& f, const char* target, const char* column, const QString& value, const QString& title)
 {
-    if (!catalogueList(f, target))
+    ax::AxStockSearchPage* list = catalogueList(f, target);
+    if (!list)
         return false;
-    f.driver->settle();
-    for (axp::View* v : f.driver->views([&](axp::View* v) {
-             return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == title && v->window();
-         }))
-        for (axp::View* up = v; up; up = up->superview())
-            if (auto* cell = dynamic_cast<axp::TableViewCell*>(up)) {
-                if (!f.driver->views([&](axp::View* t) {
-                         return t->isDescendantOfView(cell) && axtest::UiDriver::textOf(t) == shown;
-                     }).isEmpty())
-                    return f.driver->tap(v);
-                break;
-            }
+    const auto& sections = list->tableView()->customCellArray();
+    for (int s = 0; s < sections.size(); ++s)
+        for (int r = 0; r < sections[s].size(); ++r) {
+            if (sections[s][r]->params->value(QString::fromLatin1(column)).toString() != value)
+                continue;
+            list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{s, r}, axp::TableViewScrollPosition::Middle, false);
+            f.driver->settle();
+            axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{s, r});
+            if (!cell)
+                return false;
+            for (axp::View* v : f.driver->views([&](axp::View* v) {
+                     return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == title && v->isDescendantOfView(cell);
+                 }))
+                return f.driver->tap(v);
+            return false;
+        }
     return false;
 }
 
@@ -369,7 +375,7 @@ const axtest::MoneyRoadRegistration kRepoBuyBack{MoneyRoad{
         return false;
     },
     [](MoneyRoadFixture& f) {
-        return tapRowButton(f, "bjhgAheadCommitPage", chosen("repo.buyBack"), QStringLiteral("全部购回"));
+        return tapRowButton(f, "bjhgAheadCommitPage", "stock_name", chosen("repo.buyBack"), QStringLiteral("全部购回"));
     },
     [](MoneyRoadFixture& f) { return listed(f, "bjhgAheadCommitPage", "stock_name").contains(chosen("repo.buyBack")); },
     [](MoneyRoadFixture& f) { return redrawCatalogueList(f, "bjhgAheadCommitPage", 7721); },
@@ -381,6 +387,89 @@ const axtest::MoneyRoadRegistration kRepoBuyBack{MoneyRoad{
     },
     true,
     QStringLiteral("立即购回"),
+}};
+
+// --- quoted repo: an early buy-back reserved from "预约提前购回" ---------------------------
+
+// The contract the road acts on next, of the road's own ('K') that `open` still holds.
+bool chooseRepoContract(MoneyRoadFixture& f, const char* key, const char* target,
+                        const std::function<bool(const axpeer::RowActions::RepoContract&)>& open)
+{
+    for (const QString& name : listed(f, target, "stock_name"))
+        if (const auto* c = repoContractNamed(f, name); c && c->serialNo.startsWith(QLatin1Char('K')) && open(*c)) {
+            chosen(key) = name;
+            return true;
+        }
+    return false;
+}
+
+const axtest::MoneyRoadRegistration kRepoReservation{MoneyRoad{
+    "repo.reservation",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        addRepoContracts(f, 10);
+        return openRepoEntry(f, "交易", "预约提前购回", "bjhgLargeAheadPage") &&
+               f.waitFor([&] { return listed(f, "bjhgLargeAheadPage", "serial_no").size() > 10; });
+    },
+    [](MoneyRoadFixture& f) {
+        return chooseRepoContract(f, "repo.reservation", "bjhgLargeAheadPage",
+                                  [](const axpeer::RowActions::RepoContract& c) { return !c.reserved && !c.boughtBack; });
+    },
+    // The row's "预约" asks "是否确定预约?" of its own, whose "预约" sends the reservation.
+    [](MoneyRoadFixture& f) {
+        if (!f.alerts().isEmpty())
+            return true;
+        return tapRowButton(f, "bjhgLargeAheadPage", "stock_name", chosen("repo.reservation"), QStringLiteral("预约")) &&
+               f.waitFor([&] { return f.alertSays(QStringLiteral("是否确定预约?")); }) && f.press(QStringLiteral("预约"));
+    },
+    [](MoneyRoadFixture& f) { return listed(f, "bjhgLargeAheadPage", "stock_name").contains(chosen("repo.reservation")); },
+    nullptr,
+    [](MoneyRoadFixture& f) {
+        int n = 0;
+        for (const auto& c : f.rowActions->repoContracts)
+            n += c.serialNo.startsWith(QLatin1Char('K')) && c.reserved ? 1 : 0;
+        return n;
+    },
+    false,
+    QStringLiteral("预约购回请求已提交"),
+}};
+
+// --- quoted repo: a renewal stopped from "续约调整" ----------------------------------------
+
+const axtest::MoneyRoadRegistration kRepoRenewal{MoneyRoad{
+    "repo.renewal",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        addRepoContracts(f, 10);
+        return openRepoEntry(f, "交易", "续约调整", "bjhgRenewalAdjustPage") &&
+               f.waitFor([&] { return listed(f, "bjhgRenewalAdjustPage", "serial_no").size() > 10; });
+    },
+    [](MoneyRoadFixture& f) {
+        return chooseRepoContract(f, "repo.renewal", "bjhgRenewalAdjustPage", [](const axpeer::RowActions::RepoContract& c) {
+            return c.canPostpone.contains(QLatin1Char('3')) && !c.boughtBack;
+        });
+    },
+    // The row's "操作", then "终止" among the renewal's actions.
+    [](MoneyRoadFixture& f) {
+        if (!f.alerts().isEmpty())
+            return true;
+        // The chooser opening is what tells the finger reached the row.
+        tapRowButton(f, "bjhgRenewalAdjustPage", "stock_name", chosen("repo.renewal"), QStringLiteral("操作"));
+        return f.waitFor([&] { return !f.alerts().isEmpty(); }) && f.press(QStringLiteral("终止"));
+    },
+    [](MoneyRoadFixture& f) { return listed(f, "bjhgRenewalAdjustPage", "stock_name").contains(chosen("repo.renewal")); },
+    [](MoneyRoadFixture& f) { return redrawCatalogueList(f, "bjhgRenewalAdjustPage", 7727); },
+    // A stopped renewal offers the renewal again, no longer its stop.
+    [](MoneyRoadFixture& f) {
+        int n = 0;
+        for (const auto& c : f.rowActions->repoContracts)
+            n += c.serialNo.startsWith(QLatin1Char('K')) && c.canPostpone == QLatin1String("1") ? 1 : 0;
+        return n;
+    },
+    true,
+    QStringLiteral("取消展期成功"),
 }};
 
 // --- quoted repo: an order of today cancelled from "当日委托" ------------------------------
@@ -426,8 +515,7 @@ const axtest::MoneyRoadRegistration kRepoCancel{MoneyRoad{
     [](MoneyRoadFixture& f) {
         if (!f.alerts().isEmpty())
             return true;
-        const auto* o = repoOrderOf(f, chosen("repo.cancel"));
-        return o && tapRowButton(f, "bjhgEntrustQueryPage", o->stockName, QStringLiteral("操作")) &&
+        return tapRowButton(f, "bjhgEntrustQueryPage", "entrust_no", chosen("repo.cancel"), QStringLiteral("操作")) &&
                f.waitFor([&] { return !f.alerts().isEmpty(); }) && f.press(QStringLiteral("撤单"));
     },
     [](MoneyRoadFixture& f) { return listed(f, "bjhgEntrustQueryPage", "entrust_no").contains(chosen("repo.cancel")); },
