@@ -5,6 +5,7 @@
 // are exempted with the list that sends them.
 #include "MoneyRoad.h"
 
+#include "peer/trade/MarginAccount.h"
 #include "peer/trade/OrderBook.h"
 #include "platform/Clock.h"
 #include "platform/ui/TableView.h"
@@ -161,6 +162,42 @@ const axtest::MoneyRoadRegistration kStockCancel{MoneyRoad{
     [](MoneyRoadFixture& f) { return indexOf(actionList(f, 401), kEntrustNo, chosen("stock.cancel")) >= 0; },
     [](MoneyRoadFixture& f) { return redrawList(f, 103, 401); },
     cancelledStockOrders,
+    true,
+    QStringLiteral("撤单请求已提交"),
+}};
+
+// --- credit cancel from the margin home's "撤单" tab ---------------------------------------
+
+const QString kCredit = QStringLiteral("2001");
+
+const axtest::MoneyRoadRegistration kCreditCancel{MoneyRoad{
+    "credit.cancel",
+    "2001",
+    {},
+    [](MoneyRoadFixture& f) {
+        for (int i = 0; i < 12; ++i)
+            f.trade->margin().addOpenOrder(kCredit, QStringLiteral("E0001"), QStringLiteral("600000"), QStringLiteral("100"),
+                                           QStringLiteral("10.00"));
+        return f.walk("money_credit_cancel_", {
+                                                  {"home", nullptr, {"首页", "交易"}, nullptr},
+                                                  {"trade", f.tap("交易"), {"融资融券"}, nullptr},
+                                                  {"section", f.tap("融资融券"), {"持仓"}, nullptr},
+                                                  {"login", f.tap("持仓"), {"登录"}, nullptr},
+                                                  {"margin_home", [&f] { return f.login("2001"); }, {"撤单"}, nullptr},
+                                                  {"cancel_tab", f.tap("撤单"), {}, [&f] {
+                                                       ax::AxTradeSearchPage* l = actionList(f, 401);
+                                                       return l && l->config().subSysNo == 112 && l->rowRecords().size() >= 12;
+                                                   }},
+                                              });
+    },
+    [](MoneyRoadFixture& f) {
+        return chooseOpenRow(f, "credit.cancel", 401, kEntrustNo,
+                             [&](const QString& no) { return f.trade->margin().orderOpen(kCredit, no); });
+    },
+    [](MoneyRoadFixture& f) { return tapRowOf(f, 401, kEntrustNo, chosen("credit.cancel")); },
+    [](MoneyRoadFixture& f) { return indexOf(actionList(f, 401), kEntrustNo, chosen("credit.cancel")) >= 0; },
+    [](MoneyRoadFixture& f) { return redrawList(f, 112, 401); },
+    [](MoneyRoadFixture& f) { return f.trade->margin().cancelledOrders(kCredit); },
     true,
     QStringLiteral("撤单请求已提交"),
 }};
