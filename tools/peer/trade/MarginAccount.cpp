@@ -457,8 +457,16 @@ std::optional<Answer> MarginAccount::orders(const Request& r)
 QString MarginAccount::addOpenOrder(const QString& fundAccount, const QString& stockAccount, const QString& stockCode,
                                    const QString& amount, const QString& price)
 {
-    Order o{nextNo(), QStringLiteral("1"), stockAccount, stockCode, QStringLiteral("1"), QStringLiteral("0"),
-            QStringLiteral("0"), amount, price, QString()};
+    Order o;
+    o.entrustNo = nextNo();
+    o.exchangeType = QStringLiteral("1");
+    o.stockAccount = stockAccount;
+    o.stockCode = stockCode;
+    o.entrustBs = QStringLiteral("1");
+    o.entrustType = QStringLiteral("0");
+    o.entrustProp = QStringLiteral("0");
+    o.amount = amount;
+    o.price = price;
     books_[fundAccount].orders.push_back(o);
     return o.entrustNo;
 }
