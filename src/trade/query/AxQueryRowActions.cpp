@@ -1,7 +1,7 @@
 #include "trade/query/AxQueryRowActions.h"
 
 #include "MainFrame/framework/AxShellServices.h"
-#include "MainFrame/registration/AxOPWATradePacket.h"
+#include "network/AxOPWATradePacket.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -200,8 +200,15 @@ QString AxQueryRowActions::numberOf(const AxRowActionSpec& spec, const AxNetEven
     const AxByteData* body = answer.getMessageBody();
     if (!body)
         return {};
-    if (spec.system == AxTradeAnswer::kJsonSystemNo) // the product channel answers in JSON
-        return AxOPWATradePacket(AxFromStream{}, *body).getJsonString(column).value_or(QString()).trimmed();
+    if (spec.system == AxTradeAnswer::kJsonSystemNo) {
+        // The product channel's members read their numbers from the dataset's columns; an
+        // answer that carries it only in its JSON object is read there.
+        AxOPWATradePacket p(AxFromStream{}, *body);
+        std::optional<QString> number = p.getStringValue(column);
+        if (!number || number->trimmed().isEmpty())
+            number = p.getJsonString(column);
+        return number.value_or(QString()).trimmed();
+    }
     return AxTradePacket(AxFromStream{}, *body).getStringValue(column).value_or(QString()).trimmed();
 }
 
