@@ -27,6 +27,8 @@ namespace ax {
 class AxOPWATradePacket : public AxTradePacket {
 public:
     static constexpr int kSystemNo = 14;
+    // A member's answer is of system 14 and of the member's function, as its request.
+    static constexpr bool kAnswerNamesMember = true;
     // The error number of an answer without a JSON object (a protocol error).
     static constexpr int kErrNoJsonObject = -106;
     static QString textNoJsonObject();

@@ -8,6 +8,7 @@
 #include "peer/TestCerts.h"
 #include "peer/registration/RegistrationServer.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Window.h"
 
 namespace axtest {
 namespace {
@@ -35,6 +36,7 @@ protected:
         registration = std::make_unique<axpeer::RegistrationServer>(peer);
         registration->addOpwaUser(kPhone, kPassword);
         ASSERT_TRUE(ax::AxRegPassword::store(kPassword));
+        window.makeKeyAndVisible(); // where the message boxes show
     }
     void TearDown() override
     {
@@ -44,6 +46,7 @@ protected:
         SplashTest::TearDown();
     }
     std::unique_ptr<axpeer::RegistrationServer> registration;
+    axp::Window window{axp::Rect(0, 0, 320, 568)};
 };
 
 TEST_F(SplashOpwaLoginTest, OnlyAJudgedLoginKeepsTheRegistration)

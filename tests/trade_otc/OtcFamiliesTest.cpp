@@ -221,7 +221,9 @@ protected:
             EXPECT_TRUE(answer->verdict.success) << answer->verdict.errorInfo.toStdString();
             ASSERT_TRUE(answer->body);
             std::unique_ptr<ax::AxTablePacket> back = spec->decode(*answer->body);
-            EXPECT_EQ(back->getFunctionId(), spec->functionId);
+            // The back office's answers name their member; the transport's carry no address.
+            EXPECT_EQ(back->getFunctionId(), f.system == 14 ? spec->functionId : 0);
+            EXPECT_EQ(back->getSubSystemNo(), f.system == 14 ? 14 : 0);
             for (const ax::AxPacketColumnSpec& c : spec->answer) {
                 SCOPED_TRACE(c.accessor);
                 const QString column = QString::fromLatin1(c.column);
