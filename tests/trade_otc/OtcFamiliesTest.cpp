@@ -2,7 +2,7 @@
 // goes out on its system and function with the stamp (where its senders stamp) followed
 // by its own columns in table order, over the link its system and secrets call for, is
 // accepted, and its answer reads back through every getter. The families hold the
-// members and the column counts the Parts give.
+// members and the column counts of their wire formats.
 #include "MainFrame/registration/AxOPWARegPackets.h"
 #include "OtcFixture.h"
 #include "trade/otc/AxOPWAOtcPackets.h"
@@ -26,7 +26,7 @@ struct Family {
     const char* name;
     ax::AxPacketFamilySpecs (*specs)();
     int system;
-    int members; // as the Parts count them
+    int members; // as the servers define them
     bool stamped; // its senders stamp the logged-in account
 };
 
@@ -40,7 +40,7 @@ const Family kFamilies[] = {
     {"OPWA users", ax::opwaRegPacketSpecs, 14, 6, false},
 };
 
-// Column counts the Parts state (function, request columns, answer columns).
+// Column counts of the wire formats (function, request columns, answer columns).
 struct Count {
     int function, request, answer;
 };
@@ -265,7 +265,7 @@ TEST_F(OtcFamiliesTest, EveryMemberGoesOutAsItsTableSaysAndReadsItsAnswer)
     EXPECT_EQ(registration->opwaPassword(QStringLiteral("13900139002")), QStringLiteral("p-1"));
 }
 
-TEST_F(OtcFamiliesTest, TheFamiliesHoldTheColumnsThePartsCount)
+TEST_F(OtcFamiliesTest, TheFamiliesHoldTheColumnsOfTheirWireFormats)
 {
     std::map<int, const AxPacketSpec*> byFunction;
     for (const Family& f : kFamilies)
