@@ -54,6 +54,10 @@ public:
     const AxStringMap* getTradeNvDic() const { return tradeNV_ ? &*tradeNV_ : nullptr; }
     void addTradeNvData(const QString& value, const QString& key);
 
+    // Whether a family member built from an answer body (initWithStream) takes its
+    // member's system and function; the transport's answers carry no address (0, 0).
+    static constexpr bool kAnswerNamesMember = false;
+
     // True for the quote systems 107, 108 and 109.
     static bool isQuotePacket(int subSystemNo);
 

@@ -11,8 +11,9 @@
 //     AX_EXTRA(void addX(const QString&);)  // optional: further members, written by hand
 //   AX_END
 //
-// Types: S text (QString), I 32-bit int, L 64-bit int, R raw bytes (answers only),
-//        E text whose getter gives the empty text for a missing column (answers only).
+// Types: S text (QString), I 32-bit int, L 64-bit int, R raw bytes (answers only);
+//        getters only: F a double (the text read locale-independently), E text that reads
+//        the empty text (never nothing) for a column the answer lacks.
 // Kinds: D declares every request column in the constructor (in table order, then the
 //        request row, then the defaults) and always sends them;
 //        S adds a column on the first call of its setter; only set columns are sent, in
@@ -95,6 +96,26 @@ struct AxCellR {
     static QByteArray fromVariant(const QVariant& v) { return v.toByteArray(); }
     static Result read(AxTablePacket& p, const QString& column) { return p.getRawValue(column); }
     static QVariant resultToVariant(const Result& r) { return r ? QVariant(*r) : QVariant(); }
+};
+
+struct AxCellF {
+    static constexpr char type = AxBusinessTable::kTypeDouble;
+    using Param = double;
+    using Result = double;
+    static QVariant toVariant(double v) { return v; }
+    static double fromVariant(const QVariant& v) { return v.toDouble(); }
+    static Result read(AxTablePacket& p, const QString& column) { return p.getDoubleValue(column); }
+    static QVariant resultToVariant(Result r) { return r; }
+};
+struct AxCellE {
+    // A text cell; its table entry says 'E' so that readers of the table know the rule.
+    static constexpr char type = 'E';
+    using Param = const QString&;
+    using Result = QString;
+    static QVariant toVariant(const QString& v) { return v; }
+    static QString fromVariant(const QVariant& v) { return v.toString(); }
+    static Result read(AxTablePacket& p, const QString& column) { return p.getStringValue(column).value_or(QString()); }
+    static QVariant resultToVariant(const Result& r) { return r; }
 };
 
 // One column of a packet's table entry.

@@ -1,10 +1,8 @@
 #include "network/AxTradeAnswer.h"
 
-#include "network/AxTradePacket.h"
+#include "network/AxOPWATradePacket.h"
 #include "platform/NumberText.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace ax {
 
@@ -31,37 +29,46 @@ AxTradeAnswerVerdict AxTradeAnswer::judge(const AxNetEvent& answer)
     }
     std::optional<QString> bodyError;
     std::optional<QString> bodyInfo;
-    if (const AxByteData* body = answer.getMessageBody()) {
-        AxTradePacket p(AxFromStream{}, *body);
-        if (p.isBrokenAnswer()) {
+    const bool json = answer.getSubSystemNo() == kJsonSystemNo;
+    std::optional<int> jsonError;
+    const AxByteData* body = answer.getMessageBody();
+    if (body) {
+        // The product channel (system 14) answers one JSON object beside its columns.
+        std::unique_ptr<AxTradePacket> p = json ? std::make_unique<AxOPWATradePacket>(AxFromStream{}, *body)
+                                                : std::make_unique<AxTradePacket>(AxFromStream{}, *body);
+        if (p->isBrokenAnswer()) {
             v.transportFailure = true;
             v.errorNo = AxTablePacket::kErrBrokenData;
             v.errorInfo = AxTablePacket::textBrokenData();
             return v;
         }
-        bodyError = p.getStringValue(QStringLiteral("error_no"));
-        bodyInfo = p.getStringValue(QStringLiteral("error_info"));
-        // The product channel (system 14) answers one JSON object in "json_result".
-        if (!bodyError && answer.getSubSystemNo() == kJsonSystemNo)
-            if (const std::optional<QString> json = p.getStringValue(QStringLiteral("json_result"));
-                json && json->size() <= kMaxJsonLength) {
-                const QJsonObject o = QJsonDocument::fromJson(json->toUtf8()).object();
-                const auto text = [&](const char* key) -> std::optional<QString> {
-                    const QJsonValue v = o.value(QLatin1String(key));
-                    if (v.isDouble())
-                        return QString::number(static_cast<qint64>(v.toDouble()));
-                    if (v.isString())
-                        return v.toString();
-                    return std::nullopt;
-                };
-                bodyError = text("error_no");
-                bodyInfo = text("error_info");
+        bodyError = p->getStringValue(QStringLiteral("error_no"));
+        bodyInfo = p->getStringValue(QStringLiteral("error_info"));
+        if (json) {
+            auto* o = static_cast<AxOPWATradePacket*>(p.get());
+            if (o->hasJsonObject()) {
+                jsonError = o->getErrorNO();
+                if (!bodyInfo)
+                    bodyInfo = o->getErrorInfo();
             }
+        }
     }
     if (bodyInfo && !bodyInfo->isEmpty())
         v.errorInfo = *bodyInfo;
     if (eventError != 0 || rc != 0) {
         v.errorNo = eventError != 0 ? eventError : -1;
+        return v;
+    }
+    // An answer of the channel without its JSON object (no body, malformed, an array, an
+    // empty text) is no result at all: a protocol error, never error number 0.
+    if (json && !jsonError) {
+        v.transportFailure = true;
+        v.errorNo = AxOPWATradePacket::kErrNoJsonObject;
+        v.errorInfo = AxOPWATradePacket::textNoJsonObject();
+        return v;
+    }
+    if (jsonError && *jsonError != 0) {
+        v.errorNo = *jsonError;
         return v;
     }
     if (!isSuccessErrorNo(bodyError)) {

@@ -5,8 +5,11 @@
 // "error_no"/"error_info"; a transport failure (time-out, broken link, no network) is an
 // event without a counter's word. An answer succeeded only when the event carries no
 // error and the dataset's "error_no" is absent, empty or "0" — a non-numeric "error_no"
-// ("E001") is a refusal, never a success. The product channel's answers carry the same two
-// in a JSON object.
+// ("E001") is a refusal, never a success. The product channel's answers (system 14)
+// carry the same two in a JSON object (network/AxOPWATradePacket): there success needs an
+// answer body with that object and its "error_no" 0 (and no refusal in the dataset
+// columns); an answer without the object is a protocol error (kErrNoJsonObject, counted
+// with the transport's failures: whether the channel acted is not known).
 #include "network/AxNetEvent.h"
 
 #include <QString>
@@ -37,7 +40,6 @@ public:
     // The system whose answers carry their "error_no"/"error_info" in the JSON object of
     // the text column "json_result" (the product channel).
     static constexpr int kJsonSystemNo = 14;
-    static constexpr int kMaxJsonLength = 1 << 20;
 
     // Judges `answer`; reads the dataset of its body when there is one.
     static AxTradeAnswerVerdict judge(const AxNetEvent& answer);

@@ -1,6 +1,6 @@
 // Answers of the OTC-product channel whose dataset cannot be read are failures, however
 // little of the JSON made it.
-#include "MainFrame/registration/AxOPWATradePacket.h"
+#include "network/AxOPWATradePacket.h"
 #include "network/AxTablePacket.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@ namespace {
 QByteArray packedAnswer(const QString& json)
 {
     AxTablePacket p(0, 0);
+    p.appendRow(); // the answer's one row, which carries the object
     p.insertValue(json, QStringLiteral("json_result"));
     const std::unique_ptr<AxByteData> bytes = p.pack();
     return QByteArray(reinterpret_cast<const char*>(bytes->data()), bytes->getDatalen());

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSslConfiguration>
 #include <QSslSocket>
 
@@ -52,6 +54,12 @@ protected:
 private:
     Peer* peer_;
 };
+
+QString jsonRefusalText(int errorNo, const QString& errorInfo)
+{
+    const QJsonObject o{{QStringLiteral("error_no"), errorNo}, {QStringLiteral("error_info"), errorInfo}};
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
 
 QString Request::value(const QString& column, int row) const
 {
@@ -319,7 +327,11 @@ void Peer::handleFrame(Connection* c, std::span<const std::uint8_t> frame)
     if (fault && (fault->mode == FunctionFault::RefuseInDataset || fault->mode == FunctionFault::RefuseOnEvent ||
                   fault->mode == FunctionFault::RefuseOnBoth)) {
         Answer refusal;
-        if (fault->mode != FunctionFault::RefuseOnEvent) {
+        if (fault->mode != FunctionFault::RefuseOnEvent && r.system == kJsonSystemNo) {
+            // The OPWA back office refuses in the JSON object of its answer.
+            refusal.columns = QStringList{QStringLiteral("json_result")};
+            refusal.rows = {QStringList{jsonRefusalText(fault->errorNo, fault->errorInfo)}};
+        } else if (fault->mode != FunctionFault::RefuseOnEvent) {
             refusal.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
             refusal.rows = {QStringList{QString::number(fault->errorNo), fault->errorInfo}};
         }

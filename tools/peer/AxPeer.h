@@ -84,11 +84,17 @@ enum class FunctionFault {
     Silent,          // the counter never sees it: no book change, no answer
     Late,            // acted on; the answer `lateMs` later (platform clock)
     NoBody,          // acted on; the answer carries no dataset
-    RefuseInDataset, // not acted on; a dataset with error_no / error_info
+    RefuseInDataset, // not acted on; a dataset with error_no / error_info (on system 14,
+                     // the OPWA back office: its JSON object in "json_result")
     RefuseOnEvent,   // not acted on; the event's error number and text (return code -1)
     RefuseOnBoth,    // not acted on; the event's error and the dataset's error_no / error_info
     AcceptLose,      // acted on (the book changes); the answer is lost
 };
+
+// The system whose answers carry their result as a JSON object in "json_result".
+constexpr int kJsonSystemNo = 14;
+// That object's text for a refusal.
+QString jsonRefusalText(int errorNo, const QString& errorInfo);
 
 struct FunctionFaultSpec {
     FunctionFault mode = FunctionFault::Silent;

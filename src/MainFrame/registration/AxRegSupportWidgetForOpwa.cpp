@@ -7,6 +7,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
 #include "platform/ui/Screen.h"
 
 namespace ax {
@@ -17,6 +18,11 @@ AxRegSupportWidgetForOpwa::AxRegSupportWidgetForOpwa() : axp::View(axp::Rect())
     segmentFocusIndex_ = 0;
     bShowRecommend_ = configText("reg_recommend") == QLatin1String("true");
     reloadView();
+    // Every request of system 14 carries the phone number and most the password: they
+    // travel over the trade link only, which comes up while the user types (as the trade
+    // login page brings it up when it is shown).
+    if (!AxNetworkController::isSSLNetWorkAvailableLocal())
+        AxNetworkController::connectSSL();
 }
 
 AxRegSupportWidgetForOpwa::~AxRegSupportWidgetForOpwa() { clearEvent(); }
@@ -253,93 +259,74 @@ void AxRegSupportWidgetForOpwa::requestPacketOPWALogin()
 
 bool AxRegSupportWidgetForOpwa::onNetResponse(AxNetEvent& event)
 {
-    const int sender = event.getSenderId();
-    const bool ours = sender == kSenderMsgCode || sender == kSenderIsRegister || sender == kSenderRegister ||
-                      sender == kSenderLogin;
-    if (event.getErrorNO() != 0) {
-        const QString info = event.getErrorInfo();
-        if (!info.isEmpty())
-            AxConfigrationHelpers::MessageBox(info, QStringLiteral("提示"));
-        return ours;
+    switch (event.getSenderId()) {
+    case kSenderMsgCode: responsePacketOPWAGetMessageCode(event); return true;
+    case kSenderIsRegister: responsePacketIsRegisterCheck(event); return true;
+    case kSenderRegister: responsePacketOPWARegister(event); return true;
+    case kSenderLogin: responsePacketOPWALogin(event); return true;
+    default: return false;
     }
-    switch (sender) {
-    case kSenderMsgCode: responsePacketOPWAGetMessageCode(event); break;
-    case kSenderIsRegister: responsePacketIsRegisterCheck(event); break;
-    case kSenderRegister: responsePacketOPWARegister(event); break;
-    case kSenderLogin: responsePacketOPWALogin(event); break;
-    default: break;
-    }
-    return true;
 }
 
 namespace {
-// The answer decoded into `P`; an empty object when the event has no body (a JSON
-// without "error_no" then reads as error 0 only when a body was there).
+// The answer judged by the one rule; on success `out` holds the answer decoded as `P`.
+// A refusal, a time-out and an answer without its JSON object are all failures.
 template <class P>
-std::unique_ptr<P> decode(AxNetEvent& event)
+AxTradeAnswerVerdict judged(AxNetEvent& event, std::unique_ptr<P>* out)
 {
-    const AxByteData* body = event.getMessageBody();
-    if (!body)
-        return nullptr;
-    return P::initWithStream(*body);
-}
-std::optional<QString> detailOrInfo(AxOPWATradePacket& p)
-{
-    std::optional<QString> t = p.getErrorInfoDetail();
-    return t ? t : p.getErrorInfo();
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (const AxByteData* body = event.getMessageBody(); body && out)
+        *out = P::initWithStream(*body);
+    return v;
 }
 } // namespace
 
-void AxRegSupportWidgetForOpwa::showFailure(AxNetEvent&, const QString& title, const std::optional<QString>& text)
+void AxRegSupportWidgetForOpwa::showFailure(AxNetEvent& event, const AxTradeAnswerVerdict& verdict, const QString& title,
+                                            const QString& fallback)
 {
-    if (text)
-        AxConfigrationHelpers::MessageBox(*text, title);
+    // The channel's detail first, then its error text, then the step's own words: a
+    // failure is always shown.
+    std::optional<QString> text;
+    if (const AxByteData* body = event.getMessageBody(); body && !verdict.transportFailure)
+        text = AxOPWATradePacket(AxFromStream{}, *body).getErrorInfoDetail();
+    if ((!text || text->isEmpty()) && !verdict.errorInfo.isEmpty())
+        text = verdict.errorInfo;
+    AxConfigrationHelpers::MessageBox(text && !text->isEmpty() ? *text : fallback, title);
 }
 
 void AxRegSupportWidgetForOpwa::responsePacketOPWAGetMessageCode(AxNetEvent& event)
 {
-    auto p = decode<AxOPWAMsgCodeSendPacket>(event);
-    if (!p)
-        return;
-    if (p->getErrorNO() == 0)
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (v.success)
         AxConfigrationHelpers::MessageBox(QStringLiteral("验证码成功"));
     else
-        showFailure(event, QStringLiteral("验证码提示"), detailOrInfo(*p));
+        showFailure(event, v, QStringLiteral("验证码提示"), QStringLiteral("验证码发送失败"));
 }
 
 void AxRegSupportWidgetForOpwa::responsePacketIsRegisterCheck(AxNetEvent& event)
 {
-    auto p = decode<AxOPWAIsRegisterCheck>(event);
-    if (!p)
-        return;
-    if (p->getErrorNO() == 0)
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (v.success)
         requestPacketOPWARegister();
     else
-        showFailure(event, QStringLiteral("注册提示"), detailOrInfo(*p));
+        showFailure(event, v, QStringLiteral("注册提示"), QStringLiteral("注册失败"));
 }
 
 void AxRegSupportWidgetForOpwa::responsePacketOPWARegister(AxNetEvent& event)
 {
-    auto p = decode<AxOPWARegisterInfoQuery>(event);
-    if (!p)
-        return;
-    if (p->getErrorNO() == 0)
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (v.success)
         AxConfigrationHelpers::MessageBox(QStringLiteral("注册成功"));
     else
-        showFailure(event, QStringLiteral("注册提示"), detailOrInfo(*p));
+        showFailure(event, v, QStringLiteral("注册提示"), QStringLiteral("注册失败"));
 }
 
 void AxRegSupportWidgetForOpwa::responsePacketOPWALogin(AxNetEvent& event)
 {
-    auto p = decode<AxOPWALoginPacket>(event);
-    // No body is no proof of a login.
-    if (!p || p->jsonResult().isEmpty()) {
-        AxConfigrationHelpers::MessageBox(QStringLiteral("登录失败"), QStringLiteral("登录提示"));
-        return;
-    }
-    if (p->getErrorNO() != 0) {
-        const std::optional<QString> t = detailOrInfo(*p);
-        AxConfigrationHelpers::MessageBox(t ? *t : QStringLiteral("登录失败"), QStringLiteral("登录提示"));
+    std::unique_ptr<AxOPWALoginPacket> p;
+    const AxTradeAnswerVerdict v = judged(event, &p);
+    if (!v.success || !p) {
+        showFailure(event, v, QStringLiteral("登录提示"), QStringLiteral("登录失败"));
         return;
     }
     // The start-up logs in again with the kept password: a login whose password

@@ -5,6 +5,10 @@
 // registration widget (its mode 7), which finishes the registration when this widget
 // reports a successful login.
 //
+// Every answer is judged by the one rule (network/AxTradeAnswer): a refusal, a time-out
+// and an answer without the channel's JSON object are failures, each shown in the step's
+// alert ("验证码提示", "注册提示", "登录提示") with the channel's detail, else its error text,
+// else the step's own words; only a judged success shows "验证码成功", "注册成功", "登录成功".
 // A successful login stores "user_telephone" and "should_register_phone" = "NO" in the
 // settings and the password in the credential store (AxRegPassword), never in the
 // settings file. When the credential store cannot keep the password the login is
@@ -12,6 +16,7 @@
 // Ownership: the controls are subviews; the delegate is not owned.
 #include "MainFrame/registration/AxRegStandIns.h"
 #include "network/AxNetworkListener.h"
+#include "network/AxTradeAnswer.h"
 #include "platform/Timer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
@@ -98,7 +103,8 @@ private:
     regui::AxTextField* field(regui::AxTextField*& slot, const QString& placeholder, qreal y);
     axp::Button* button(axp::Button*& slot, const QString& title, qreal y, void (AxRegSupportWidgetForOpwa::*action)());
     void send(const std::shared_ptr<class AxCommonBizPacket>& packet, int senderId);
-    static void showFailure(AxNetEvent& event, const QString& title, const std::optional<QString>& fallback);
+    static void showFailure(AxNetEvent& event, const AxTradeAnswerVerdict& verdict, const QString& title,
+                            const QString& fallback);
     qreal screenWidth() const;
 
     regui::AxSimpleSegmentView* segmentView_ = nullptr;

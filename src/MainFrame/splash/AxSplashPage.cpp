@@ -23,6 +23,7 @@
 #include "config/DES3Util.h"
 #include "network/AxNetEventController.h"
 #include "network/AxQurnCommBiz.h"
+#include "network/AxTradeAnswer.h"
 #include "platform/Http.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -602,6 +603,21 @@ void AxSplashPage::send(std::shared_ptr<AxNetEvent> event)
     AxNetworkController::sendRequest(*event, this);
 }
 
+void AxSplashPage::sendOverTradeLink(std::shared_ptr<AxNetEvent> event, int attempts)
+{
+    // The controller sends a request with a password over the trade link only; at start-up
+    // nothing has brought that link up yet. Brought up here, the request waits for it
+    // (checked every kTradeLinkPollMs) and goes when it is up or the waiting is over (then
+    // its refusal is the answer).
+    if (AxNetworkController::isSSLNetWorkAvailableLocal() || attempts <= 0) {
+        send(std::move(event));
+        return;
+    }
+    if (attempts == kTradeLinkPolls)
+        AxNetworkController::connectSSL();
+    axp::after(kTradeLinkPollMs, this, [this, event, attempts] { sendOverTradeLink(event, attempts - 1); });
+}
+
 int AxSplashPage::beginStep(int senderId)
 {
     const int t = ++nextTicket_;
@@ -716,12 +732,13 @@ bool AxSplashPage::_queryActivtionState()
         ev = std::make_shared<AxNetEvent>(p);
         sender = kSenderRegState;
     }
-    if (needEncryptForTel_ && ev->getSubSystemNo() != AxOPWATradePacket::kSystemNo)
+    const bool opwa = ev->getSubSystemNo() == AxOPWATradePacket::kSystemNo;
+    if (needEncryptForTel_ && !opwa)
         ev->setResveredData(QStringLiteral("true"), QStringLiteral("wt"));
     ev->setSenderId(sender);
     const int t = beginStep(sender);
     condition_.unlock();
-    postToPage([this, ev] { send(ev); });
+    postToPage([this, ev, opwa] { opwa ? sendOverTradeLink(ev, kTradeLinkPolls) : send(ev); });
     condition_.lock();
     waitStep(t, dataTimeOutMs_);
     return true;
@@ -824,22 +841,21 @@ void AxSplashPage::_responseActiveValidation(AxNetEvent& event)
 
 void AxSplashPage::_responseActiveCertificate(AxNetEvent& event)
 {
-    if (const AxByteData* body = event.getMessageBody()) {
-        if (event.getSubSystemNo() == AxOPWATradePacket::kSystemNo || event.getFunctionId() == AxOPWALoginPacket::kFunctionId) {
-            AxOPWALoginPacket p(AxFromStream{}, *body);
-            if (p.getErrorNO() != 0) {
-                writeSetting(QStringLiteral("should_register_phone"), QStringLiteral("YES"));
-                const QString info = p.getErrorInfo().value_or(QString());
-                if (!info.isEmpty()) AxConfigrationHelpers::MessageBox(info);
-            }
-        } else {
-            auto p = AxQurnRegOrActivePacket::initWithStream(*body);
-            if (p->getErrorNo() == kErrCertificateUnknown) {
-                writeSetting(QStringLiteral("reg_certificate"), QStringLiteral("unknown"));
-                writeSetting(QStringLiteral("should_register_phone"), QStringLiteral("YES"));
-                const QString info = p->getErrorInfo().value_or(QString());
-                if (!info.isEmpty()) AxConfigrationHelpers::MessageBox(info);
-            }
+    if (event.getSubSystemNo() == AxOPWATradePacket::kSystemNo || event.getFunctionId() == AxOPWALoginPacket::kFunctionId) {
+        // The one answer rule: a refusal and an answer without the channel's JSON object
+        // (no body, a broken or empty text) are no login.
+        const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+        if (!v.success) {
+            writeSetting(QStringLiteral("should_register_phone"), QStringLiteral("YES"));
+            if (!v.errorInfo.isEmpty()) AxConfigrationHelpers::MessageBox(v.errorInfo);
+        }
+    } else if (const AxByteData* body = event.getMessageBody()) {
+        auto p = AxQurnRegOrActivePacket::initWithStream(*body);
+        if (p->getErrorNo() == kErrCertificateUnknown) {
+            writeSetting(QStringLiteral("reg_certificate"), QStringLiteral("unknown"));
+            writeSetting(QStringLiteral("should_register_phone"), QStringLiteral("YES"));
+            const QString info = p->getErrorInfo().value_or(QString());
+            if (!info.isEmpty()) AxConfigrationHelpers::MessageBox(info);
         }
     }
     completeStep(kSenderRegState);

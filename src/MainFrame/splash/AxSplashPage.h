@@ -200,6 +200,11 @@ private:
     void _requestOther();
     void postStatus(const QString& text);
     void postToPage(std::function<void()> fn);
+    // The start-up login of the OTC channel's user (system 14): over the trade link,
+    // brought up first (page thread).
+    void sendOverTradeLink(std::shared_ptr<AxNetEvent> event, int attempts);
+    static constexpr int kTradeLinkPolls = 50;
+    static constexpr axp::Millis kTradeLinkPollMs = 100;
 
     // --- step completion (F21) ---
     // A new ticket for the answer of `senderId`; the previous ticket of that sender

@@ -1,7 +1,7 @@
 #pragma once
 // The information server's packet family (system 100), made from AxInfoPackets.def by
 // the packet-family engine (network/AxPacketFamily.h).
-#include "info/requests/AxInfoCells.h"
+#include "network/AxPacketFamily.h"
 #include "info/requests/AxInfoPacket.h"
 
 #define AX_PACKET_FAMILY_DEF "info/requests/AxInfoPackets.def"

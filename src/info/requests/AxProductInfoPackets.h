@@ -2,7 +2,7 @@
 // The product server's information, product-description and price-alert requests
 // (system 115) and the access server's company search, made from
 // AxProductInfoPackets.def by the packet-family engine (network/AxPacketFamily.h).
-#include "info/requests/AxInfoCells.h"
+#include "network/AxPacketFamily.h"
 #include "info/requests/AxInfoPacket.h"
 
 #include <QStringList>

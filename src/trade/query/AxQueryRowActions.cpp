@@ -1,6 +1,7 @@
 #include "trade/query/AxQueryRowActions.h"
 
 #include "MainFrame/framework/AxShellServices.h"
+#include "network/AxOPWATradePacket.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -11,8 +12,6 @@
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <iterator>
 
 namespace ax {
@@ -268,12 +267,14 @@ QString AxQueryRowActions::numberOf(const AxRowActionSpec& spec, AxTablePacket& 
     }
     if (column.isEmpty())
         return {};
-    if (spec.system == AxTradeAnswer::kJsonSystemNo) { // the product channel answers in JSON
-        const QString json = answer.getStringValue(QStringLiteral("json_result")).value_or(QString());
-        if (json.size() > AxTradeAnswer::kMaxJsonLength)
-            return {};
-        const QJsonValue v = QJsonDocument::fromJson(json.toUtf8()).object().value(column);
-        return (v.isDouble() ? QString::number(v.toDouble(), 'f', 0) : v.toString()).trimmed();
+    if (spec.system == AxTradeAnswer::kJsonSystemNo) {
+        // The product channel's members read their numbers from the dataset's columns; an
+        // answer that carries it only in its JSON object is read there.
+        std::optional<QString> number = answer.getStringValue(column);
+        if (!number || number->trimmed().isEmpty())
+            if (const AxByteData* body = answer.getMessageBody())
+                number = AxOPWATradePacket(AxFromStream{}, *body).getJsonString(column);
+        return number.value_or(QString()).trimmed();
     }
     return answer.getStringValue(column).value_or(QString()).trimmed();
 }

@@ -83,6 +83,12 @@ void AxUserTradeInfoModels::stamp(AxTablePacket& p, bool withFundAccount) const
     // A bare table packet has no request row yet; the stamp's values need one.
     if (p.getRowCount() < 2)
         p.appendRow();
+    // The product server (115) is no trade system and is reached over the plain link: it
+    // learns the investor by the client number alone, never the password or the session.
+    if (p.getSubSystemNo() == kProductServerSystemNo) {
+        p.insertValue(clientID, QStringLiteral("client_id"));
+        return;
+    }
     p.insertValue(way, QStringLiteral("entrust_way"));
     p.insertValue(way, QStringLiteral("op_entrust_way"));
     p.insertValue(telphone, QStringLiteral("op_station"));

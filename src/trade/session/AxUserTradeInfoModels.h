@@ -116,8 +116,10 @@ public:
 
     // --- session stamp ---------------------------------------------------------------
     // The 18 session columns in order (account columns from this record, the five
-    // session numbers from the session's current record).
+    // session numbers from the session's current record). A packet of the product
+    // server (system 115) gets the client id alone.
     void setLoginInfoToPacket(AxTablePacket& packet) const;
+    static constexpr int kProductServerSystemNo = 115;
     // The same with an empty fund_account (the option fund-account query).
     void setLoginInfoToOptionPacket(AxTablePacket& packet) const;
     // The generic query's writer (setValue:forColumn:), which skips missing values.

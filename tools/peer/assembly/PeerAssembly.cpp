@@ -3,6 +3,10 @@
 #include "peer/home/HomeServer.h"
 #include "peer/hybrid/ProductListServer.h"
 #include "peer/info/InfoServer.h"
+#include "peer/otc/OpwaDesk.h"
+#include "peer/otc/OtcBook.h"
+#include "peer/otc/OtcCounter.h"
+#include "peer/otc/ProductServer.h"
 #include "peer/quote/LiveMarket.h"
 #include "peer/quote/QuoteLists.h"
 #include "peer/quote/QuoteServer.h"
@@ -72,6 +76,13 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     info_ = std::make_unique<InfoServer>(peer);
     info_->loadDefaultFixture();
     products_ = std::make_unique<ProductListServer>(peer);
+    // The OTC products on the counter, the edition's counter and the OPWA back office
+    // (after the row actions: their cancels move this book), and the product mall's
+    // server (after the product list: its fund list is the mall's).
+    otcBook_ = std::make_unique<OtcBook>();
+    otcCounter_ = std::make_unique<OtcCounter>(peer, *trade_, *otcBook_);
+    opwa_ = std::make_unique<OpwaDesk>(peer, *trade_, *otcBook_);
+    productServer_ = std::make_unique<ProductServer>(peer);
     // The column the hybrid home's marquee shows (service 4030).
     int marqueeSerial = 9101;
     for (const char* t : {"沪深两市午后震荡回升", "券商板块集体走强", "理财产品发行节奏加快"}) {
@@ -98,6 +109,10 @@ PeerAssembly::~PeerAssembly()
     market_.reset();
     home_.reset();
     selfStocks_.reset();
+    productServer_.reset();
+    opwa_.reset();
+    otcCounter_.reset();
+    otcBook_.reset();
     products_.reset();
     info_.reset();
     funds_.reset();

@@ -1,7 +1,8 @@
 #pragma once
 // The whole test peer: every server the run command's peer serves, on one peer, in one
 // order (where two answer the same function the later one wins: registration answers
-// 104/210 and 101/51207, the quote part 109/2561), with the fixtures the program loads
+// 104/210 and 101/51207, the quote part 109/2561, the OTC counter and OPWA back office
+// the OTC cancels, the product server 115/720001), with the fixtures the program loads
 // (accounts, positions and debts, option contracts, new stocks, funds, the information
 // centre, the hybrid home's marquee column, the home announcement), its HTTP side, the
 // new-stock HTTPS side when certificates are given, orders filling at the quote side's
@@ -38,6 +39,10 @@ class ProductListServer;
 class SelfStockServer;
 class HomeServer;
 class LiveMarket;
+class OtcBook;
+class OtcCounter;
+class OpwaDesk;
+class ProductServer;
 
 class PeerAssembly {
 public:
@@ -78,6 +83,10 @@ public:
     SelfStockServer& selfStocks() { return *selfStocks_; }
     HomeServer& home() { return *home_; }
     LiveMarket& market() { return *market_; }
+    OtcBook& otcBook() { return *otcBook_; }
+    OtcCounter& otcCounter() { return *otcCounter_; }
+    OpwaDesk& opwa() { return *opwa_; }
+    ProductServer& productServer() { return *productServer_; }
 
 private:
     std::unique_ptr<TransportServer> transport_;
@@ -98,6 +107,10 @@ private:
     std::unique_ptr<SelfStockServer> selfStocks_;
     std::unique_ptr<HomeServer> home_;
     std::unique_ptr<LiveMarket> market_;
+    std::unique_ptr<OtcBook> otcBook_;
+    std::unique_ptr<OtcCounter> otcCounter_;
+    std::unique_ptr<OpwaDesk> opwa_;
+    std::unique_ptr<ProductServer> productServer_;
     axp::Timer fills_;
     axp::Millis fillEveryMs_;
     bool httpOk_ = false;

@@ -2,7 +2,6 @@
 
 #include "config/AxCryptionWidget.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -42,11 +41,12 @@ Answer json(const QJsonObject& o)
                  {QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))});
 }
 
-QJsonObject jsonError(int no, const QString& detail)
+// A refusal of the OPWA user service: the detail under the field it concerns.
+QJsonObject jsonError(int no, const QString& detail, const QString& field = QStringLiteral("mobile_tel"))
 {
     return QJsonObject{{QStringLiteral("error_no"), no},
                        {QStringLiteral("error_info"), detail},
-                       {QStringLiteral("errors"), QJsonArray{QJsonObject{{QStringLiteral("message"), detail}}}}};
+                       {QStringLiteral("errors"), QJsonObject{{field, detail}}}};
 }
 } // namespace
 
@@ -55,8 +55,8 @@ RegistrationServer::RegistrationServer(Peer& peer) : peer_(peer)
     peer_.addHandler(104, 210, [this](const Request& r) { return regOrActive(r); });
     peer_.addHandler(101, 51207, [this](const Request& r) { return phoneValidation(r); });
     peer_.addHandler(101, 51206, [](const Request&) { return std::optional<Answer>(result(0, QString())); });
-    for (int fn : {830005, 830101, 831002, 831000})
-        peer_.addHandler(14, fn, [this](const Request& r) { return opwa(r); });
+    for (int fn : kOpwaFunctions)
+        peer_.addHandler(14, fn, [this](const Request& r) { return opwaAnswer(r); });
 }
 
 RegistrationServer::~RegistrationServer()
@@ -64,7 +64,7 @@ RegistrationServer::~RegistrationServer()
     peer_.removeHandler(104, 210);
     peer_.removeHandler(101, 51207);
     peer_.removeHandler(101, 51206);
-    for (int fn : {830005, 830101, 831002, 831000})
+    for (int fn : kOpwaFunctions)
         peer_.removeHandler(14, fn);
 }
 
@@ -184,6 +184,20 @@ std::optional<Answer> RegistrationServer::phoneValidation(const Request& r)
     return result(0, QString(), cols, {QStringLiteral("0")});
 }
 
+std::optional<Answer> RegistrationServer::opwaAnswer(const Request& r)
+{
+    std::optional<Answer> a = opwa(r);
+    auto broken = nextJsonText_.find(r.function);
+    if (!a || broken == nextJsonText_.end())
+        return a;
+    // The object's text replaced as the test asked (malformed, an array, empty).
+    const QString text = broken->second;
+    nextJsonText_.erase(broken);
+    if (const qsizetype c = a->columns.indexOf(QStringLiteral("json_result")); c >= 0 && !a->rows.isEmpty())
+        a->rows.first()[c] = text;
+    return a;
+}
+
 std::optional<Answer> RegistrationServer::opwa(const Request& r)
 {
     const QString phone = r.function == 831000 ? r.value(QStringLiteral("account_content"))
@@ -194,14 +208,32 @@ std::optional<Answer> RegistrationServer::opwa(const Request& r)
             return json(jsonError(-1, QStringLiteral("请输入正确的手机号")));
         opwaCodes_[phone] = newCode(phone);
         return json(QJsonObject{{QStringLiteral("error_no"), 0}});
+    case 830007: {
+        // The code is checked and kept: the registration still needs it.
+        auto it = opwaCodes_.find(phone);
+        if (it == opwaCodes_.end() || it->second != r.value(QStringLiteral("mobile_code")))
+            return json(jsonError(-1, wrongCodeText(), QStringLiteral("mobile_code")));
+        return json(QJsonObject{{QStringLiteral("error_no"), 0}});
+    }
     case 830101:
         if (opwaUsers_.count(phone))
             return json(jsonError(-1, registeredText()));
         return json(QJsonObject{{QStringLiteral("error_no"), 0}});
+    case 830102: {
+        if (!isPhone(phone))
+            return json(jsonError(-1, QStringLiteral("请输入正确的手机号")));
+        if (opwaUsers_.count(phone))
+            return json(jsonError(-1, registeredText()));
+        opwaUsers_[phone] = r.value(QStringLiteral("password"));
+        Answer a = json(QJsonObject{{QStringLiteral("error_no"), 0}});
+        a.columns << QStringLiteral("regcust_id");
+        a.rows.first() << regcustIdOf(phone);
+        return a;
+    }
     case 831002: {
         auto it = opwaCodes_.find(phone);
         if (it == opwaCodes_.end() || it->second != r.value(QStringLiteral("mobile_code")))
-            return json(jsonError(-1, wrongCodeText()));
+            return json(jsonError(-1, wrongCodeText(), QStringLiteral("mobile_code")));
         opwaCodes_.erase(it);
         opwaUsers_[phone] = r.value(QStringLiteral("password"));
         return json(QJsonObject{{QStringLiteral("error_no"), 0}});
@@ -210,11 +242,24 @@ std::optional<Answer> RegistrationServer::opwa(const Request& r)
         auto it = opwaUsers_.find(phone);
         if (it == opwaUsers_.end() || it->second != r.value(QStringLiteral("password")))
             return json(QJsonObject{{QStringLiteral("error_no"), "-1"}, {QStringLiteral("error_info"), badLoginText()}});
-        return json(QJsonObject{{QStringLiteral("error_no"), 0}, {QStringLiteral("mobile_tel"), phone}});
+        // The registered number only in the object; the user's record in the columns.
+        Answer a = json(QJsonObject{{QStringLiteral("error_no"), 0}, {QStringLiteral("mobile_tel"), phone}});
+        const QString regcust = regcustIdOf(phone);
+        for (const auto& [column, value] :
+             {std::pair{"client_id", QStringLiteral("U") + regcust}, {"client_name", QStringLiteral("注册用户")},
+              {"last_ip_address", QStringLiteral("127.0.0.1")}, {"last_login_date", QStringLiteral("20261216")},
+              {"last_login_time", QStringLiteral("093000")}, {"placard_md5", QStringLiteral("d41d8cd98f00b204")},
+              {"regcust_id", regcust}}) {
+            a.columns << QString::fromLatin1(column);
+            a.rows.first() << value;
+        }
+        return a;
     }
     default:
         return std::nullopt;
     }
 }
+
+QString RegistrationServer::regcustIdOf(const QString& phone) const { return QStringLiteral("R") + phone.right(8); }
 
 } // namespace axpeer

@@ -2,8 +2,10 @@
 // The registration services of the test peer: the mobile access server's registration
 // and activation (104/210), the customer-management server's phone validation
 // (101/51207) and user information (101/51206), and the OTC channel's user service
-// (14/830005 code, 830101 registered?, 831002 register, 831000 login; JSON answers in
-// "json_result").
+// (14/830005 code, 830007 code check, 830101 registered?, 830102 register by name,
+// 831002 register, 831000 login; JSON answers in "json_result", refusals with their
+// detail in the object "errors" under the field concerned; the login's record in
+// columns beside it and the registered number in the object as "mobile_tel").
 //
 // State per phone: the last code sent (6 digits, readable by the test as if it were
 // the SMS the phone received), the SMSes the brokerage's number "received" (the test
@@ -37,6 +39,10 @@ public:
     // OTC users.
     void addOpwaUser(const QString& phone, const QString& password) { opwaUsers_[phone] = password; }
     std::optional<QString> opwaPassword(const QString& phone) const;
+    // The next answer of OPWA function `function` carries `text` in "json_result" in place
+    // of its object (a broken answer: malformed, an array, empty).
+    void setNextJsonText(int function, const QString& text) { nextJsonText_[function] = text; }
+    static constexpr int kOpwaFunctions[] = {830005, 830007, 830101, 830102, 831002, 831000};
 
     static constexpr int kErrCode = 20215001;        // wrong or missing code
     static constexpr int kErrNoSms = 20215002;       // no SMS from this number or device
@@ -51,6 +57,8 @@ private:
     std::optional<Answer> regOrActive(const Request& r);
     std::optional<Answer> phoneValidation(const Request& r);
     std::optional<Answer> opwa(const Request& r);
+    std::optional<Answer> opwaAnswer(const Request& r);
+    QString regcustIdOf(const QString& phone) const;
     QString newCode(const QString& phone);
     QString issueCertificate(const QString& phone);
 
@@ -62,6 +70,7 @@ private:
     std::map<QString, QString> certificates_; // phone -> certificate
     std::map<QString, QString> opwaCodes_;    // phone -> code
     std::map<QString, QString> opwaUsers_;    // phone -> password
+    std::map<int, QString> nextJsonText_;     // function -> the next answer's text
 };
 
 } // namespace axpeer

@@ -1,0 +1,52 @@
+#pragma once
+// The product server of the test peer (system 115) as the product mall asks it: the fund
+// list 720001 and detail 720003, the wealth-management list 721001 and detail 721002,
+// the multi-finance list 729001 (bank products "6" and service products "s", asked with
+// the quoted kind "'6'", "'s'" or a list of them) and detail 729002. (The hybrid pages'
+// product request 720011 is ProductListServer's.)
+//
+// One product book: funds of the fund types 3 to 6 (23 of type "3"), wealth-management
+// products and multi-finance products, with the profit modes 0 (net value), 1 (money
+// fund) and 2 (expected yield), risk levels 1 to 5, the statuses "z", "0" to "6" and
+// "9" and the kinds "1", "6" and "s". The first four funds are those of the home's
+// carousel (000001, 000009, SF0001, 000011).
+//
+// Lists are filtered by the columns the request names (prod_type, prod_kind,
+// prod_risk_level, prod_status, advisor_id), sorted by "order_column" (a column the
+// products carry, compared as numbers when both are numbers, an empty value first;
+// "PROD_CODE" the code; any other name, "sort" among them, keeps the book's order) in
+// "order_direction" ("desc" reverses; equal values keep the code order), and paged by
+// "start" (the page, from 1) and "limit" (rows a page, 10 by default): a page past the
+// end has no rows. Details answer the product of "prod_code" (of "prod_kind" too for
+// 729002) or refuse "产品不存在". The server needs no session: a request is answered
+// whatever account columns it carries.
+#include "peer/AxPeer.h"
+#include "peer/trade/TitledQuery.h"
+
+namespace axpeer {
+
+class ProductServer {
+public:
+    // Registers its handlers on `peer` (which must outlive the server).
+    explicit ProductServer(Peer& peer);
+    ~ProductServer();
+    ProductServer(const ProductServer&) = delete;
+    ProductServer& operator=(const ProductServer&) = delete;
+
+    static QList<int> functions() { return {720001, 720003, 721001, 721002, 729001, 729002}; }
+
+    // The book's products; column "category": "fund", "wealth" or "multi".
+    QList<QueryRow>& products() { return products_; }
+    // The products a list of `category` answers for these request columns, in its order,
+    // before paging.
+    QList<QueryRow> listed(const QString& category, const Request& request) const;
+
+private:
+    std::optional<Answer> list(const Request& r, const QString& category);
+    std::optional<Answer> detail(const Request& r, const QString& category);
+
+    Peer& peer_;
+    QList<QueryRow> products_;
+};
+
+} // namespace axpeer
