@@ -82,12 +82,6 @@ struct AxCellL {
     static QVariant resultToVariant(Result r) { return QVariant::fromValue<qlonglong>(r); }
 };
 // Text of an answer column whose getter reads a missing column as the empty text.
-struct AxCellE {
-    static constexpr char type = 'E';
-    using Result = QString;
-    static Result read(AxTablePacket& p, const QString& column) { return p.getStringValue(column).value_or(QString()); }
-    static QVariant resultToVariant(const Result& r) { return r; }
-};
 struct AxCellR {
     static constexpr char type = AxBusinessTable::kTypeRaw;
     using Param = const QByteArray&;

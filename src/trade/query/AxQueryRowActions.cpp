@@ -2,6 +2,8 @@
 
 #include "MainFrame/framework/AxShellServices.h"
 #include "network/AxOPWATradePacket.h"
+
+#include <QJsonDocument>
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -271,9 +273,14 @@ QString AxQueryRowActions::numberOf(const AxRowActionSpec& spec, AxTablePacket& 
         // The product channel's members read their numbers from the dataset's columns; an
         // answer that carries it only in its JSON object is read there.
         std::optional<QString> number = answer.getStringValue(column);
-        if (!number || number->trimmed().isEmpty())
-            if (const AxByteData* body = answer.getMessageBody())
-                number = AxOPWATradePacket(AxFromStream{}, *body).getJsonString(column);
+        if (!number || number->trimmed().isEmpty()) {
+            const QString json = answer.getStringValue(QStringLiteral("json_result")).value_or(QString());
+            if (json.size() > AxOPWATradePacket::kMaxJsonLength)
+                return {};
+            AxOPWATradePacket parsed(AxOPWATradePacket::kSystemNo, spec.function);
+            parsed.setPDataContent(QJsonDocument::fromJson(json.toUtf8()).object());
+            number = parsed.getJsonString(column);
+        }
         return number.value_or(QString()).trimmed();
     }
     return answer.getStringValue(column).value_or(QString()).trimmed();
