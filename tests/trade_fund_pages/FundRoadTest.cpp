@@ -711,8 +711,10 @@ TEST_F(FundRoad, AConversionShowsTheSharesMatchesTheTargetRiskAndIsSentOnce)
     EXPECT_EQ(c.value(QStringLiteral("fund_code")), QStringLiteral("000001"));
     EXPECT_EQ(c.value(QStringLiteral("trans_code")), QStringLiteral("000011"));
     EXPECT_EQ(c.value(QStringLiteral("trans_amount")), QStringLiteral("100"));
-    EXPECT_EQ(c.value(QStringLiteral("fund_company")), QStringLiteral("02"));
+    // The company is the source fund's (000001 of company 01); the risk level the target's.
+    EXPECT_EQ(c.value(QStringLiteral("fund_company")), QStringLiteral("01"));
     EXPECT_EQ(c.value(QStringLiteral("fund_risklevel")), QStringLiteral("2"));
+    EXPECT_EQ(c.value(QStringLiteral("risk_flag")), QStringLiteral("0")) << "the flag of this conversion's match";
     EXPECT_TRUE(page->outputCodeField()->text().isEmpty());
     EXPECT_EQ(page->enableLabel()->text(), QStringLiteral("--"));
     EXPECT_TRUE(page->confirmButton()->isEnabled());
@@ -744,8 +746,12 @@ TEST_F(FundRoad, WithoutTheRiskStepsAConversionGoesOutAtOnce)
     ui.alerts().last()->pressButtonAtIndex(0);
     ASSERT_TRUE(settledPump([&] { return requests(7405) == 1; }));
     EXPECT_EQ(requests(7424), 0);
-    EXPECT_EQ(requests(7413), 0);
     EXPECT_EQ(requests(7423), 0);
+    // Only the source fund is looked up: the conversion carries its company and no risk values.
+    ASSERT_EQ(requests(7413), 1);
+    EXPECT_EQ(peer.requestsFor(103, 7413).last().value(QStringLiteral("fund_code")), QStringLiteral("000001"));
+    EXPECT_EQ(peer.requestsFor(103, 7405).last().value(QStringLiteral("fund_company")), QStringLiteral("01"));
+    EXPECT_TRUE(peer.requestsFor(103, 7405).last().value(QStringLiteral("fund_risklevel")).isEmpty());
     ASSERT_TRUE(answerAlert(QStringLiteral("基金转换成功"), 0)) << alertTexts().toStdString();
 }
 

@@ -922,6 +922,8 @@ void AxTradeSearchPage::tapRow(int index)
         } else {
             params.insert(QStringLiteral("fundcode"), code);
             params.insert(QStringLiteral("rowIndex"), QString::number(index));
+            // The plan is known by its number: the list's order may change before it is read.
+            params.insert(QStringLiteral("allotno"), records_.value(index).value(QStringLiteral("allotno")));
         }
         const QString component = add ? QStringLiteral("fundFixedAddViewPage") : QStringLiteral("fundFixedDetailPage");
         if (QObject* page = AxComponentFactory::createAndRegComponent(component, params, component))

@@ -571,6 +571,11 @@ void AxTradeSearchTableCell::jumpEntrustPage(CellButton*)
 
 void AxTradeSearchTableCell::entrustWithdrawAction(CellButton*)
 {
+    // A fund order's cancel is confirmed by the request lifecycle, from the cancel it sends.
+    if (funId_ == 7410 && businessActions().count(QStringLiteral("fundWithdraw"))) {
+        actOnConfirmation();
+        return;
+    }
     showConfirmation(confirmationFor(false), funId_ == 7410 ? kFundCancelTag : kConfirmTag);
 }
 
