@@ -3,6 +3,7 @@
 // "基金赎回", with the whole gate before a purchase of a fund whose company holds no
 // TA account of the client and whose e-contract is not signed.
 #include "trade_home/TradeHomeShell.h"
+#include "trade/session/AxMoneyLifecycle.h"
 
 #include "MainFrame/framework/AxPageBase.h"
 #include "config/AxFileCoder.h"
@@ -46,6 +47,8 @@ protected:
     void SetUp() override
     {
         TradeHomeShell::SetUp();
+        // No outcome of an earlier test holds a business of this one.
+        ax::AxMoneyLifecycle::resetForTesting();
         counters = std::make_unique<axpeer::Counters>(peer, *counter);
         counters->loadDefaultFixture();
         desk = std::make_unique<axpeer::FundDesk>(peer, *counters, *counter);

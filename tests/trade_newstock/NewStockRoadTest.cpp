@@ -3,6 +3,7 @@
 // with the test CA): trade tab → "买入" (login) → the stock trade home's "更多" tab →
 // "新股申购", "新股日历", "中签缴款" or the new-stock menu "新股业务".
 #include "trade_home/TradeHomeShell.h"
+#include "trade/session/AxMoneyLifecycle.h"
 
 #include "MainFrame/framework/AxPageBase.h"
 #include "peer/trade/Counters.h"
@@ -15,6 +16,7 @@
 #include "trade/newstock/AxNewStockCalendarPages.h"
 #include "trade/newstock/AxNewStockPurchaseList.h"
 #include "trade/newstock/AxNewStockRationPage.h"
+#include "trade/session/AxMoneyRequest.h"
 #include "trade/newstock/AxOneKeyPurchasePage.h"
 #include "trade/newstock/AxSubscribeDetailPage.h"
 #include "trade/newstock/AxWinnerNumQueryPage.h"
@@ -49,6 +51,8 @@ protected:
     void SetUp() override
     {
         TradeHomeShell::SetUp();
+        // No outcome of an earlier test holds a business of this one.
+        ax::AxMoneyLifecycle::resetForTesting();
         counters = std::make_unique<axpeer::Counters>(peer, *counter);
         counters->loadDefaultFixture();
         desk = std::make_unique<axpeer::NewStockDesk>(peer, *counters, *counter);
@@ -125,6 +129,13 @@ protected:
         return alerts.isEmpty() ? QString() : alerts.last()->message();
     }
     int requests(int function) const { return int(peer.requestsFor(103, function).size()); }
+    bool alertSays(const QString& text) const
+    {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message() == text)
+                return true;
+        return false;
+    }
 
     std::unique_ptr<axpeer::Counters> counters;
     std::unique_ptr<axpeer::NewStockDesk> desk;
@@ -205,7 +216,11 @@ TEST_F(NewStockRoad, AnOrderWithoutAnswerIsReportedUnknownNotSubmitted)
     ui.tap(page->confirmButton());
     EXPECT_TRUE(ui.alerts().isEmpty()) << "no second order while the first is out";
     ui.advance(61000);
-    ASSERT_TRUE(settledPump([&] { return alertText() == ax::AxNewStockRationPage::kUnknownOutcomeText; })) << alertText().toStdString();
+    // The request lifecycle's words for an order whose outcome is unknown.
+    const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 302));
+    ASSERT_TRUE(settledPump([&] { return alertSays(unknown); })) << alertText().toStdString();
+    for (axp::AlertView* a : driver->alerts())
+        EXPECT_FALSE(a->message() == QStringLiteral("交易委托请求已提交")) << "an unknown outcome reported as submitted";
 }
 
 TEST_F(NewStockRoad, TheCalendarShowsTodaysMergedListTheGroupsAndTheSnapshots)
@@ -287,7 +302,7 @@ TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
     EXPECT_EQ(requests(301), before) << "the maxima are asked half a second after display";
     ui.advance(500);
     ASSERT_TRUE(settledPump([&] { return requests(301) == before + 2 && batch->senderId() == 303; }))
-        << requests(301) - before << " asked, sender " << batch->senderId() << ", " << alertText().toStdString();
+        << requests(301) - before << " asked, sender " << batch->senderId() << ", rows " << batch->dataArray().size() << ", " << alertText().toStdString();
     const auto asked = peer.requestsFor(103, 301);
     EXPECT_EQ(asked[before].value(QStringLiteral("stock_code")), QStringLiteral("732001"));
     EXPECT_EQ(asked[before + 1].value(QStringLiteral("stock_code")), QStringLiteral("002999"));
@@ -311,7 +326,7 @@ TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
     ASSERT_TRUE(ui.tap(batch->alertView()->okButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty(); }));
     const auto batches = peer.requestsFor(103, 1731);
-    ASSERT_EQ(batches.size(), 1);
+    ASSERT_EQ(batches.size(), 1) << alertText().toStdString();
     EXPECT_EQ(batches[0].value(QStringLiteral("batch_entrust_info")),
               QStringLiteral("1,A0002,732001,1,10.00,1000,0;2,0100001,002999,1,8.00,500,0"));
     EXPECT_TRUE(alertText().startsWith(QStringLiteral("732001委托成功，委托编号为："))) << alertText().toStdString();
@@ -333,12 +348,17 @@ TEST_F(NewStockRoad, TheAllotmentsShowTheirTotalsAndAGiveUpIsSentAndAnswered)
     ASSERT_TRUE(settledPump([&] { return presented<ax::AxPayCommitPage>() != nullptr; }));
     auto* giveUp = presented<ax::AxPayCommitPage>();
     EXPECT_EQ(giveUp->volumeField()->placeholder(), QStringLiteral("500"));
-    // Too many: the counter's refusal is shown.
+    // More than the allotment: refused before anything is confirmed or sent (a give-up
+    // cannot be undone); the stepper stops at the allotment.
+    const int giveUps = requests(356);
     ASSERT_TRUE(ui.typeText(giveUp->volumeField(), QStringLiteral("900")));
     ASSERT_TRUE(ui.tap(giveUp->commitButton()));
-    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确认")));
-    ASSERT_TRUE(settledPump([&] { return alertText() == QStringLiteral("放弃数量超过中签数量"); })) << alertText().toStdString();
+    ASSERT_TRUE(settledPump([&] { return alertText() == QStringLiteral("放弃数量不能超过中签数量500"); })) << alertText().toStdString();
     ui.pressAlertButton(0);
+    EXPECT_EQ(requests(356), giveUps);
+    giveUp->volumeField()->setText(QStringLiteral("400"));
+    giveUp->changeVolumeBtnClick(true);
+    EXPECT_EQ(giveUp->volumeField()->text(), QStringLiteral("500")) << "the stepper passed the allotment";
     giveUp->volumeField()->setText(QString());
     ASSERT_TRUE(ui.typeText(giveUp->volumeField(), QStringLiteral("200")));
     ASSERT_TRUE(ui.tap(giveUp->commitButton()));

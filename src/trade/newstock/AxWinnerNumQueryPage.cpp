@@ -244,11 +244,9 @@ AxPayCommitPage::AxPayCommitPage(const axp::Rect& frame, const AxWinnerNumModel&
     commit_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { payCommit(); }, this);
 }
 
-void AxPayCommitPage::componentDidDisappear()
-{
-    if (!pending_)
-        AxNetworkController::removeNetworkListener(this);
-}
+void AxPayCommitPage::componentDidDisappear() { AxMoneyLifecycle::sharedManager().withdraw(this); }
+
+long long AxPayCommitPage::allotted() const { return std::max<long long>(0, axp::leadingInteger(model_.stockVolue)); }
 
 void AxPayCommitPage::loadData()
 {
@@ -257,51 +255,38 @@ void AxPayCommitPage::loadData()
     values_[2]->setText(axp::fixedText(axp::leadingDouble(model_.stockPrice), 2));
     values_[3]->setText(axp::fixedText(axp::leadingDouble(model_.payMoney), 2));
     volumeField_->setText(QString());
-    volumeField_->setPlaceholder(QString::number(axp::leadingInteger(model_.stockVolue)));
+    volumeField_->setPlaceholder(QString::number(allotted()));
 }
 
 void AxPayCommitPage::changeVolumeBtnClick(bool up)
 {
-    volumeField_->setText(QString::number(steppedAmount(wholeShares(volumeField_->text()), model_.exchangeType, up)));
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    // Never more than the allotment.
+    volumeField_->setText(QString::number(
+        std::min(allotted(), steppedAmount(wholeShares(volumeField_->text()), model_.exchangeType, up))));
 }
 
 bool AxPayCommitPage::checkContent()
 {
-    const char* problem = model_.prodName.isEmpty()             ? "股票名称不能为空"
-                          : model_.stockCode.isEmpty()          ? "股票代码不能为空"
-                          : model_.stockPrice.isEmpty()         ? "股票价格不能为空"
-                          : wholeShares(volumeField_->text()) <= 0 ? "股票数量必须大于0"
-                                                                  : nullptr;
-    if (problem)
-        AxConfigrationHelpers::MessageBox(QString::fromUtf8(problem), QStringLiteral("提示"));
-    return !problem;
+    const long long amount = wholeShares(volumeField_->text());
+    QString problem = model_.prodName.isEmpty()    ? QStringLiteral("股票名称不能为空")
+                      : model_.stockCode.isEmpty() ? QStringLiteral("股票代码不能为空")
+                      : model_.stockPrice.isEmpty() ? QStringLiteral("股票价格不能为空")
+                      : amount <= 0                ? QStringLiteral("股票数量必须大于0")
+                                                   : QString();
+    // The give-up cannot be undone: never above the shares allotted.
+    if (problem.isEmpty() && amount > allotted())
+        problem = QStringLiteral("放弃数量不能超过中签数量%1").arg(allotted());
+    if (!problem.isEmpty())
+        AxConfigrationHelpers::MessageBox(problem, QStringLiteral("提示"));
+    return problem.isEmpty();
 }
 
 void AxPayCommitPage::payCommit()
 {
     endEditing(true);
-    if (pending_ || !checkContent())
-        return;
-    auto* alert = new axp::AlertView(QString(),
-                                     QStringLiteral("放弃操作只能操作一次，确定放弃？\n申购代码:%1\n股票名称:%2\n放弃数量:%3")
-                                         .arg(model_.stockCode, model_.prodName, QString::number(wholeShares(volumeField_->text()))),
-                                     this, QStringLiteral("确认"), {QStringLiteral("取消")});
-    alert->setTag(1);
-    alert->show();
-    if (!alert->isVisible())
-        delete alert;
-}
-
-void AxPayCommitPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
-{
-    if (alert->tag() == 1 && index == 0)
-        sendCancleSubscribePacket();
-}
-
-void AxPayCommitPage::sendCancleSubscribePacket()
-{
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record || pending_)
+    if (!record || AxMoneyLifecycle::sharedManager().isBusy(this) || !checkContent())
         return;
     auto p = std::make_shared<AxSubscribePayOrCanclePacket>();
     record->setLoginInfoToPacket(*p);
@@ -311,34 +296,39 @@ void AxPayCommitPage::sendCancleSubscribePacket()
     p->setInitDate(model_.pInitDate);
     if (newStockSystem() == 112)
         p->setSubSystemNo(112);
-    AxNetEvent ev(p);
-    ev.setSenderId(kGiveUpSender);
-    ev.setSubSystemNo(newStockSystem());
-    pending_ = true;
-    commit_->setEnabled(false);
-    AxNetworkController::sendRequest(ev, this);
+    AxMoneyContext ctx;
+    ctx.security = model_.stockCode;
+    ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    ctx.shown.insert(QStringLiteral("stock_name"), model_.prodName);
+    auto request = std::make_unique<AxMoneyRequest>(p, std::move(ctx));
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QString();
+    confirmation.confirmTitle = QStringLiteral("确认");
+    confirmation.message = QStringLiteral("放弃操作只能操作一次，确定放弃？\n申购代码:%1\n股票名称:%2\n放弃数量:%3")
+                               .arg(request->value(QStringLiteral("stock_code")),
+                                    request->context().shown.value(QStringLiteral("stock_name")),
+                                    request->value(QStringLiteral("ipo_accancel_amount")));
+    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
 }
 
-bool AxPayCommitPage::onNetResponse(AxNetEvent& event)
+bool AxPayCommitPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    if (event.getSenderId() != kGiveUpSender)
-        return true;
-    pending_ = false;
-    commit_->setEnabled(true);
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    const AxByteData* body = event.getMessageBody();
-    if (!v.success || !body || body->getDatalen() == 0) {
-        // Refused or unanswered: never silent, the give-up cannot be repeated blindly.
-        AxConfigrationHelpers::MessageBox(v.errorInfo.isEmpty() ? QStringLiteral("放弃结果未知，请查询中签记录") : v.errorInfo,
-                                          QStringLiteral("提示"));
-        return false;
+    QString text = o.text;
+    if (o.placed() && o.answer) {
+        AxTablePacket& a = *o.answer;
+        auto f = [&](const char* column) {
+            return axp::fixedText(axp::leadingDouble(a.getStringValue(QString::fromLatin1(column)).value_or(QString())), 2);
+        };
+        text = QStringLiteral("委托成功，发生金额：%1,主动放弃数量：%2，中签数量：%3，中签金额：%4")
+                   .arg(f("occur_balance"), f("ipo_accancel_amount"), f("ipo_lucky_amount"), f("lucky_balance"));
+        // What is left allotted caps the next give-up.
+        model_.stockVolue = a.getStringValue(QStringLiteral("ipo_lucky_amount")).value_or(model_.stockVolue);
+        volumeField_->setText(QString());
+        volumeField_->setPlaceholder(QString::number(allotted()));
     }
-    std::unique_ptr<AxSubscribePayOrCanclePacket> p = AxSubscribePayOrCanclePacket::initWithStream(*body);
-    auto f = [](const std::optional<QString>& t) { return axp::fixedText(axp::leadingDouble(t.value_or(QString())), 2); };
-    AxConfigrationHelpers::MessageBox(QStringLiteral("委托成功，发生金额：%1,主动放弃数量：%2，中签数量：%3，中签金额：%4")
-                                          .arg(f(p->getOccurBalance()), f(p->getIpoAccancelAmount()),
-                                               f(p->getIpoLuckyAmount()), f(p->getLuckyBalance())),
-                                      QStringLiteral("提示"));
+    if (isHidden() || !window())
+        return false;
+    AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示"));
     return true;
 }
 

@@ -8,6 +8,7 @@
 // which confirms and sends the give-up (356) and shows the counter's figures — or its
 // refusal, since a give-up cannot be taken back.
 #include "MainFrame/framework/AxViewPage.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
@@ -76,10 +77,11 @@ private:
     axp::TableView* table_;
 };
 
-class AxPayCommitPage : public AxViewPage, public axp::AlertViewDelegate {
+// The give-up of allotted shares (356), irreversible: never more than the allotment, its
+// stepper capped there; confirmed and sent through the request lifecycle.
+class AxPayCommitPage : public AxViewPage, public AxMoneyObserver, public axp::AlertViewDelegate {
     Q_OBJECT
 public:
-    static constexpr int kGiveUpSender = 10001;
     static QObject* createPage(const QVariant& params);
     AxPayCommitPage(const axp::Rect& frame, const AxWinnerNumModel& model);
 
@@ -89,9 +91,11 @@ public:
     }
     void componentDidDisplay() override { loadData(); }
     void componentDidDisappear() override;
-    bool onNetResponse(AxNetEvent& event) override;
-    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
+    void alertViewClickedButtonAtIndex(axp::AlertView*, int) override {}
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
 
+    // The allotted shares that can be given up.
+    long long allotted() const;
     void loadData();
     void changeVolumeBtnClick(bool up);
     bool checkContent();
@@ -102,9 +106,7 @@ public:
     QList<axp::Label*> valueLabels() const { return values_; }
 
 private:
-    void sendCancleSubscribePacket();
     AxWinnerNumModel model_;
-    bool pending_ = false;
     QList<axp::Label*> values_; // name, code, price, money due
     axp::TextField* volumeField_;
     axp::Button* commit_;
