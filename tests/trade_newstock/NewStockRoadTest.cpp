@@ -6,6 +6,7 @@
 #include "trade/session/AxMoneyLifecycle.h"
 
 #include "MainFrame/framework/AxPageBase.h"
+#include "config/AxConfigration.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/NewStockDesk.h"
 #include "platform/ui/Control.h"
@@ -64,7 +65,9 @@ protected:
     void pointAtDesk()
     {
         rt("network_ssl_ca_file", axpeer::TestCerts::shared().caFile);
-        rt("new_stock_calendar_quote_url", QStringLiteral("http://127.0.0.1:1/token?,") + desk->baseUrl());
+        rt("new_stock_calendar_quote_url",
+           desk->tokenServiceUrl() + QStringLiteral(",") + (calendarBase.isEmpty() ? desk->baseUrl() : calendarBase));
+        rt("new_stock_calendar_aes_key", QStringLiteral("0123456789abcdef"));
         rt("new_stock_snapshot_url", desk->baseUrl());
         rt("access_Token", token);
     }
@@ -140,6 +143,7 @@ protected:
     std::unique_ptr<axpeer::Counters> counters;
     std::unique_ptr<axpeer::NewStockDesk> desk;
     QString token = QStringLiteral("peer-access-token");
+    QString calendarBase; // the calendar's base address when it is not the desk's own
 };
 
 } // namespace
@@ -269,17 +273,76 @@ TEST_F(NewStockRoad, TheCalendarShowsTodaysMergedListTheGroupsAndTheSnapshots)
     EXPECT_EQ(presented<ax::AxSubscribeDetailPage>()->bottomView(), nullptr) << "no subscription of a listed-soon stock";
 }
 
-TEST_F(NewStockRoad, AnExpiredTokenShowsAnErrorNotAnEmptyDay)
+// The calendar over https only: an expired token is renewed once from the token service
+// and the list asked again; a service that keeps refusing, or an address that is not
+// https, shows an error (never an empty day, never a restart to do).
+struct TokenCase {
+    const char* name;
+    axpeer::NewStockDesk::Mode mode;
+    bool plainHttp;
+    const char* state; // nullptr: the day's rows show
+};
+
+class NewStockToken : public NewStockRoad, public ::testing::WithParamInterface<TokenCase> {};
+
+TEST_P(NewStockToken, AnExpiredTokenIsRenewedOnceAndAFailureIsShownNotAnEmptyDay)
 {
+    const TokenCase& c = GetParam();
     token = QStringLiteral("expired-token");
+    desk->setMode(c.mode);
+    if (c.plainHttp)
+        calendarBase = QString(desk->baseUrl()).replace(QStringLiteral("https://"), QStringLiteral("http://"));
     auto* home = openEntry<ax::AxNewStockSubscribePage>("新股日历");
     ASSERT_TRUE(home);
     ax::AxTodaySubscribePage* today = home->todaySubscribe();
     ASSERT_TRUE(today);
-    ASSERT_TRUE(settledPump([&] { return !today->stateLabel()->isHidden(); }));
-    EXPECT_EQ(today->stateLabel()->text(), QStringLiteral("授权已失效，请重新启动后再试"));
-    EXPECT_FALSE(today->confirmButton()->isEnabled());
-    driver->screenshot(QStringLiteral("newstock_calendar_bad_token"));
+    if (!c.state) {
+        ASSERT_TRUE(settledPump([&] { return today->dataArray().size() == 3; })) << today->stateLabel()->text().toStdString();
+        EXPECT_EQ(ax::AxConfigration::readConfigWithKey(QStringLiteral("access_Token")).toString(),
+                  QStringLiteral("peer-access-token"))
+            << "the renewed token is kept";
+    } else {
+        ASSERT_TRUE(settledPump([&] { return !today->stateLabel()->isHidden(); }));
+        EXPECT_EQ(today->stateLabel()->text(), QString::fromUtf8(c.state));
+        EXPECT_FALSE(today->confirmButton()->isEnabled());
+    }
+    const QStringList asked = desk->httpRequests();
+    const auto count = [&](const char* part) {
+        return int(std::count_if(asked.cbegin(), asked.cend(), [&](const QString& t) { return t.contains(QLatin1String(part)); }));
+    };
+    if (c.plainHttp) {
+        EXPECT_EQ(count("new_share"), 0) << "the token went over plain http";
+        EXPECT_EQ(count("/token"), 0);
+    } else {
+        // Each of the page's two fetches renews once at most, then asks once more.
+        EXPECT_GE(count("/token"), 1);
+        EXPECT_LE(count("/token"), 2);
+        EXPECT_LE(count("new_share"), 4);
+    }
+    driver->screenshot(QStringLiteral("newstock_calendar_token_%1").arg(QString::fromLatin1(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendar, NewStockToken,
+                         ::testing::Values(TokenCase{"renewed", axpeer::NewStockDesk::Mode::Normal, false, nullptr},
+                                           TokenCase{"refused", axpeer::NewStockDesk::Mode::Forbidden, false,
+                                                     "授权已失效，新股日历暂时无法获取"},
+                                           TokenCase{"plainHttp", axpeer::NewStockDesk::Mode::Normal, true,
+                                                     "新股日历服务地址无效"}),
+                         [](const ::testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
+
+// The issued-not-listed list says so when its prices could not be read.
+TEST_F(NewStockRoad, AFailedPriceSnapshotIsShown)
+{
+    desk->setMode(axpeer::NewStockDesk::Mode::SnapshotError);
+    auto* home = openEntry<ax::AxNewStockSubscribePage>("新股日历");
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(tapControl(*driver, QStringLiteral("未上市")));
+    ASSERT_TRUE(settledPump([&] { return home->hasMarket() && home->hasMarket()->dataArray().size() == 2; }));
+    ax::AxHasMarketPage* listed = home->hasMarket();
+    ASSERT_TRUE(settledPump([&] { return !listed->snapshotNote()->isHidden(); }));
+    EXPECT_EQ(listed->snapshotNote()->text(), QStringLiteral("最新价格获取失败"));
+    EXPECT_TRUE(listed->stockArray().isEmpty());
+    driver->screenshot(QStringLiteral("newstock_calendar_snapshot_failed"));
 }
 
 TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)

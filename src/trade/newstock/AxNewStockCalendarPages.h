@@ -122,6 +122,8 @@ public:
     const QList<AxSubscribeModel>& dataArray() const { return dataArray_; }
     const QList<AxStockPriceModel>& stockArray() const { return stockArray_; }
     QString stockCodeStr() const { return stockCodeStr_; }
+    // The line under the list that says the prices could not be read (hidden otherwise).
+    axp::Label* snapshotNote() const { return snapshotNote_; }
 
 protected:
     QList<const AxSubscribeModel*> recordsOf(int section) const override;
@@ -132,6 +134,7 @@ private:
     QList<AxSubscribeModel> dataArray_;
     QList<AxStockPriceModel> stockArray_;
     QString stockCodeStr_;
+    axp::Label* snapshotNote_;
 };
 
 class AxNewStockSubscribePage : public AxViewPage, public scrollInfoViewDelegate {

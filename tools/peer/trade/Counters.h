@@ -120,6 +120,9 @@ private:
     std::optional<Answer> newStockBatch(const Request& r);
 
     QString serial() { return QString::number(++serial_); }
+    // Moves the enable balance of the account's capital by `delta`; false when it would
+    // go below zero (nothing moves then).
+    bool moveCash(const QString& fundAccount, double delta);
 
     Peer& peer_;
     TradeCounter& stock_;
