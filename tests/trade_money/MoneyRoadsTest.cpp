@@ -74,6 +74,16 @@ protected:
         return ::testing::AssertionSuccess();
     }
     bool shows(const QString& text) { return waitFor([&] { return alertSays(text); }); }
+    // Lets `ms` of virtual time pass in small steps, serving the loop on the way, so that
+    // answers on the wire come in their time (one jump would run every time-out first).
+    void idle(int ms)
+    {
+        for (int t = 0; t < ms; t += 200) {
+            clock->clock.advance(200);
+            axtest::pumpEvents(nullptr, 15);
+        }
+        driver->settle();
+    }
     void shot(const char* step)
     {
         driver->screenshot(QStringLiteral("money_%1_%2").arg(QString::fromLatin1(road().key), QString::fromLatin1(step)));
@@ -147,8 +157,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         dismissAlerts();
         // The silent list times out; the next submit asks it again, and its answer lets the
         // business go on.
-        clock->clock.advance(20000);
-        driver->settle();
+        idle(20000);
         EXPECT_TRUE(lifecycle.isBlocked(fn())) << "a list that never answered let the business go on";
         const int listAgain = listAsked();
         ASSERT_TRUE(road().fill(*this));
@@ -167,8 +176,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         ASSERT_TRUE(road().submit(*this));
         ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
         ASSERT_TRUE(press(QStringLiteral("取消")));
-        clock->clock.advance(1000);
-        driver->settle();
+        idle(1000);
         EXPECT_EQ(sent(), before);
     }
 
@@ -201,8 +209,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     ASSERT_TRUE(shows(unknown));
     dismissAlerts();
     ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); }));
-    clock->clock.advance(20000);
-    driver->settle();
+    idle(20000);
     EXPECT_EQ(sent(), before + 1) << "a request whose answer was lost went again";
     if (road().booked)
         EXPECT_EQ(road().booked(*this), bookedBefore + 1);
@@ -212,8 +219,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     before = sent();
     ASSERT_TRUE(submitConfirmed("token"));
     ASSERT_TRUE(shows(ax::AxMoneyLifecycle::kSessionRenewedText));
-    clock->clock.advance(20000);
-    driver->settle();
+    idle(20000);
     EXPECT_EQ(sent(), before + 1) << "the request went again after the token's renewal";
     dismissAlerts();
 

@@ -385,6 +385,8 @@ void AxSuperEnturstTypePage::getUpDownPrice()
 
 void AxSuperEnturstTypePage::codeChanged()
 {
+    // What was confirmed for the code before the edit is not sent.
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     autoFillPrice_ = true;
     const QString text = codeField_->text();
     searchView_->setHidden(text.isEmpty());
@@ -541,6 +543,7 @@ void AxSuperEnturstTypePage::reset()
 
 void AxSuperEnturstTypePage::resetStockQuote()
 {
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     infoPane_->clearContent();
     statusView_->clearContent();
     codeField_->setText(QString());
