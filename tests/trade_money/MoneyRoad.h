@@ -47,6 +47,8 @@ struct MoneyRoad {
     bool confirmed = true;
     // The answer of a placed request, as the page shows it.
     QString placedText = QStringLiteral("已提交");
+    // The confirmation's button that sends (a Part names "确认" for some).
+    QString confirmTitle = QStringLiteral("确定");
 };
 
 std::vector<MoneyRoad>& moneyRoads();

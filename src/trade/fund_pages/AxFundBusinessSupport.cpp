@@ -90,7 +90,15 @@ void AxFundBusinessSupport::resetForTesting()
     needSearchFundAccount = false;
 }
 
-void AxFundBusinessSupport::setDelegate(CallBackDateResolveFinishedDelegate* d) { delegate_ = d; }
+void AxFundBusinessSupport::setDelegate(CallBackDateResolveFinishedDelegate* d)
+{
+    CallBackDateResolveFinishedDelegate* previous = delegate_.get();
+    delegate_ = d;
+    // A page that left with an order in its gate loses the support to the next one: that
+    // order stops (nothing of it goes), rather than waiting for answers it will not hear.
+    if (previous && d && previous != d)
+        previous->fundFlowFailed();
+}
 
 void AxFundBusinessSupport::cancleNetworkListener()
 {

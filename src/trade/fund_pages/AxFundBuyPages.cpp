@@ -197,6 +197,7 @@ void AxFundBuyPage::endFlow()
     // The confirmed order is dropped: nothing of it goes out.
     if (wasRunning && abandon)
         abandon();
+    const AxComponentRef drop = std::move(keepAlive_); // the page may go now
 }
 
 void AxFundBuyPage::fundFlowFailed()
@@ -217,6 +218,7 @@ void AxFundBuyPage::runGate(std::function<void()> proceed, std::function<void()>
 {
     proceed_ = std::move(proceed);
     abandon_ = std::move(abandon);
+    keepAlive_ = AxComponentRef::of(this);
     afterConfirmation();
 }
 
@@ -379,6 +381,8 @@ void AxFundBuyPage::finalEntrust()
     abandon_ = nullptr;
     gated_.reset();
     proceed();
+    // Sent: the order is the lifecycle's, the page may go.
+    const AxComponentRef drop = std::move(keepAlive_);
 }
 
 bool AxFundBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
@@ -440,9 +444,13 @@ bool AxFundBuyPage::fundStepDidFinish(const AxMoneyOutcome& o)
 
 void AxFundBuyPage::componentDidDisappear()
 {
-    // A page that leaves takes its unsent order with it; one in flight stays the lifecycle's.
-    if (flowRunning_ && proceed_)
-        endFlow();
+    // An order confirmed and in its gate goes on while the gate waits only for the counter
+    // (the risk match, the contract status): the page stays the support's delegate until
+    // the order is sent or stopped. One in flight belongs to the lifecycle.
+    if (flowRunning_ && proceed_) {
+        confirmBtn_->resignFirstResponder();
+        return;
+    }
     AxFundBasePage::componentDidDisappear();
 }
 

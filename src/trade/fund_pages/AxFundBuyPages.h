@@ -18,6 +18,7 @@
 // counter's refusal of the risk match stops it too. A step refused or failed ends the
 // flow; the form keeps its values and the order button works again. The amount goes out
 // as AxFundAmount normalises it.
+#include "MainFrame/framework/AxComponentRef.h"
 #include "trade/fund_pages/AxFundBasePage.h"
 #include "platform/ui/AlertView.h"
 #include "trade/suitability/AxFundSignContractView.h"
@@ -113,6 +114,9 @@ private:
     std::shared_ptr<AxTablePacket> gated_;
     QString gatedCode_;
     std::function<void()> proceed_, abandon_;
+    // The page keeps itself while a confirmed order's gate runs, so that an order whose
+    // page was left still goes once the counter has answered the gate.
+    AxComponentRef keepAlive_;
     axp::TextField* enableField_;
     axp::Label* leastMoney_;
     QPointer<AxFundSignContractView> contractView_;

@@ -395,13 +395,15 @@ void AxFundFixedAddViewPage::componentDidDisplay()
 
 void AxFundFixedAddViewPage::componentDidDisappear()
 {
+    // A confirmed plan waiting for the counter in its gate goes on; one in flight is the
+    // lifecycle's.
+    if (flowRunning_ && proceed_)
+        return;
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
     if (s.delegate() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
         s.setDelegate(nullptr);
     s.cancleNetworkListener();
     AxNetworkController::removeNetworkListener(this);
-    // An unsent plan goes with the page; one in flight stays the lifecycle's.
-    endFlow();
     AxMoneyLifecycle::sharedManager().withdraw(this);
 }
 
@@ -638,6 +640,7 @@ void AxFundFixedAddViewPage::confirm()
         }
         self->proceed_ = std::move(proceed);
         self->abandon_ = std::move(abandon);
+        self->keepAlive_ = AxComponentRef::of(self.data());
         // One plan at a time: the button waits for the end of the flow.
         self->flowRunning_ = true;
         self->waitingContract_ = false;
@@ -854,6 +857,7 @@ void AxFundFixedAddViewPage::endFlow()
     confirmButton_->setEnabled(true);
     if (wasRunning && abandon)
         abandon();
+    const AxComponentRef drop = std::move(keepAlive_);
 }
 
 QList<std::pair<QString, QString>> AxFundFixedAddViewPage::planColumns() const
@@ -882,6 +886,7 @@ void AxFundFixedAddViewPage::sendPlan()
     proceed_ = nullptr;
     abandon_ = nullptr;
     proceed();
+    const AxComponentRef drop = std::move(keepAlive_);
 }
 
 bool AxFundFixedAddViewPage::moneyRequestDidFinish(const AxMoneyOutcome& o)

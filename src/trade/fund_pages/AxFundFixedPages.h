@@ -14,6 +14,7 @@
 //                           by its plan number and fund code (a plan no longer listed is
 //                           refused), with cancel (7434) and modify.
 // A successful add, modify or cancel opens a fresh home after two seconds.
+#include "MainFrame/framework/AxComponentRef.h"
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
@@ -159,8 +160,9 @@ private:
     bool isChecked_ = false;
     bool flowRunning_ = false;
     bool waitingContract_ = false;
-    // The plan between its confirmation and its sending.
+    // The plan between its confirmation and its sending, and the page kept meanwhile.
     std::function<void()> proceed_, abandon_;
+    AxComponentRef keepAlive_;
     int pickerViewType_ = 0;
     int expiryRow_ = kByDate;
     double W_ = 0, H_ = 0;

@@ -218,12 +218,13 @@ void AxFundTransferPage::componentDidDisplay()
 
 void AxFundTransferPage::componentDidDisappear()
 {
+    // A confirmed conversion waiting for its risk match goes on: the page stays the
+    // support's delegate until it is sent or stopped. One in flight is the lifecycle's.
+    if (proceed_)
+        return;
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
     if (s.delegate() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
         s.setDelegate(nullptr);
-    // An unsent conversion goes with the page; one in flight stays the lifecycle's.
-    if (proceed_)
-        abandon();
     AxMoneyLifecycle::sharedManager().withdraw(this);
     AxNetworkController::removeNetworkListener(this);
 }
@@ -299,6 +300,7 @@ void AxFundTransferPage::confirm()
             }
             self->proceed_ = std::move(go);
             self->abandon_ = std::move(drop);
+            self->keepAlive_ = AxComponentRef::of(self.data());
             self->confirmBtn_->setEnabled(false);
             AxFundBusinessSupport::sharedManager().sendFundTradeRisk(target, QStringLiteral("36"));
         };
@@ -319,6 +321,7 @@ void AxFundTransferPage::proceed()
     abandon_ = nullptr;
     gated_.reset();
     go();
+    const AxComponentRef release = std::move(keepAlive_);
 }
 
 void AxFundTransferPage::abandon()
@@ -330,6 +333,7 @@ void AxFundTransferPage::abandon()
     confirmBtn_->setEnabled(true);
     if (drop)
         drop();
+    const AxComponentRef release = std::move(keepAlive_);
 }
 
 void AxFundTransferPage::willPresentAlertView(axp::AlertView* alert) { AxConfigrationHelpers::formatMessageContent(alert); }

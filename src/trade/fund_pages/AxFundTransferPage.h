@@ -7,6 +7,7 @@
 // between the confirmation and the sending, and the conversion carries the target's risk
 // values; without them it carries none and goes out at once. The conversion goes through
 // the request lifecycle: what is confirmed is what is sent, once.
+#include "MainFrame/framework/AxComponentRef.h"
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
@@ -87,6 +88,7 @@ private:
     // The conversion between its confirmation and its sending.
     std::shared_ptr<AxTablePacket> gated_;
     std::function<void()> proceed_, abandon_;
+    AxComponentRef keepAlive_; // the page while its confirmed conversion waits for the match
     axp::ScrollView* scroll_;
     axp::TextField* outputCode_;
     axp::TextField* inputCode_;

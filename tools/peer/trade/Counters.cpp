@@ -665,7 +665,12 @@ std::optional<Answer> Counters::fundOrder(const Request& r)
     if (buys && !moveCash(val(r, "fund_account"), -axp::leadingDouble(money)))
         return refusal(kErrRefused, QStringLiteral("可用资金不足"));
     const QString no = serial();
-    if (r.function != 7406)
+    // A dividend method is kept on the fund's record of the account, not as an order.
+    if (r.function == 7406)
+        rows(103, 7406) << QueryRow{{QStringLiteral("serial_no"), no},
+                                    {QStringLiteral("fund_code"), cell(*fund, "fund_code")},
+                                    {QStringLiteral("dividendmethod"), val(r, "dividendmethod")}};
+    else
         rows(103, 7410) << QueryRow{{QStringLiteral("entrust_no"), no},
                                     {QStringLiteral("allotno"), QStringLiteral("A") + no},
                                     {QStringLiteral("allot_date"), today()},
@@ -736,6 +741,8 @@ std::optional<Answer> Counters::fundPlan(const Request& r)
             if (r.function == 7434) {
                 plans.removeAt(i);
             } else {
+                // Each change the counter took, for the books' account of it.
+                rows(103, 7433) << QueryRow{{QStringLiteral("allotno"), allotno}, {QStringLiteral("balance"), val(r, "balance")}};
                 for (const char* c : {"en_fund_date", "balance", "end_date", "max_ration_balance", "max_ration_times"})
                     if (r.columns.contains(QString::fromLatin1(c)))
                         plans[i][QString::fromLatin1(c)] = val(r, c);

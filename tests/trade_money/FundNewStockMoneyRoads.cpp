@@ -1,0 +1,336 @@
+// The money-moving roads of the funds, the new stocks and the agreements: each from the
+// trade tab's menu, logged in, against the peer's fund desk, new-stock desk and counters.
+#include "MoneyRoad.h"
+
+#include "platform/ui/Control.h"
+#include "platform/ui/TextField.h"
+#include "trade/fund_pages/AxFundBuyPages.h"
+#include "trade/fund_pages/AxFundBusinessSupport.h"
+#include "trade/fund_pages/AxFundFixedPages.h"
+#include "trade/fund_pages/AxFundOpen.h"
+#include "trade/fund_pages/AxFundSellPages.h"
+#include "trade/fund_pages/AxFundTransferPage.h"
+#include "trade/fund_pages/AxOpenFundAccountPage.h"
+#include "trade/query/AxTableViewThree.h"
+
+#include <QDate>
+
+namespace {
+
+using axtest::MoneyRoad;
+using axtest::MoneyRoadFixture;
+using axpeer::QueryRow;
+
+const QString kBond = QStringLiteral("000021"); // a low-risk fund of company 01, no e-contract
+
+QueryRow rowOf(std::initializer_list<std::pair<const char*, const char*>> cells)
+{
+    QueryRow r;
+    for (const auto& [k, v] : cells)
+        r[QString::fromLatin1(k)] = QString::fromUtf8(v);
+    return r;
+}
+
+QString cell(const QueryRow& r, const char* column)
+{
+    const auto it = r.find(QString::fromLatin1(column));
+    return it == r.end() ? QString() : it->second;
+}
+
+// The funds the roads order: a bond fund that every gate lets through (the client's level
+// covers it, company 01 holds the TA account, no e-contract), and a TA account at company
+// 02 for the money fund's registration.
+void prepareFunds(MoneyRoadFixture& f)
+{
+    ax::AxFundBusinessSupport::sharedManager().resetForTesting();
+    QList<QueryRow>& funds = f.counters->rows(103, 7413);
+    funds.removeIf([](const QueryRow& r) { return cell(r, "fund_code") == kBond; });
+    funds << rowOf({{"fund_code", "000021"}, {"fund_name", "丙稳健债券"}, {"fund_company", "01"}, {"company_name", "甲基金"},
+                    {"charge_type", "A"}, {"fund_risklevel", "1"}, {"fund_risklevel_name", "低风险"}, {"ofund_type", "0"},
+                    {"nav", "1.0100"}, {"status_name", "正常开放"}, {"min_timer_balance", "100"}});
+    QList<QueryRow>& accounts = f.counters->rows(103, 7414);
+    if (std::none_of(accounts.cbegin(), accounts.cend(), [](const QueryRow& r) { return cell(r, "fund_company") == QLatin1String("02"); }))
+        accounts << rowOf({{"fund_company", "02"}, {"stock_account", "TA02"}, {"trans_account", "TR02"},
+                           {"exchange_name", "乙基金管理公司"}, {"holder_status", "0"}});
+}
+
+// The trade tab, the entry of `section` (unfolded when needed), the login of 1001; the page.
+template <class P>
+bool openEntry(MoneyRoadFixture& f, const char* section, const char* caption)
+{
+    prepareFunds(f);
+    const QString sec = QString::fromUtf8(section), cap = QString::fromUtf8(caption);
+    if (!f.waitFor([&] { return f.showsText(QStringLiteral("交易")); }) || !f.tapText(QStringLiteral("交易")))
+        return false;
+    if (!f.waitFor([&] { return f.showsText(sec) || f.showsText(cap); }))
+        return false;
+    if (!f.showsText(cap) && (!f.tapText(sec) || !f.waitFor([&] { return f.showsText(cap); })))
+        return false;
+    if (!f.tapText(cap))
+        return false;
+    const auto loginForm = [&] {
+        return !f.driver->views([](axp::View* v) {
+                        auto* t = dynamic_cast<axp::TextField*>(v);
+                        return t && t->placeholder() == QStringLiteral("请输入账号") && !t->isHidden() && t->window();
+                    })
+                    .isEmpty();
+    };
+    if (!f.waitFor([&] { return f.shown<P>() != nullptr || loginForm(); }))
+        return false;
+    if (!f.shown<P>() && !f.login("1001"))
+        return false;
+    if (!f.waitFor([&] { return f.shown<P>() != nullptr && ax::AxTradeConfigration::sharedManager().loginstatus(); }))
+        return false;
+    f.driver->settle();
+    f.dismissAlerts();
+    return true;
+}
+
+// Types `text` into the field as a finger does (what was there goes first).
+bool retype(MoneyRoadFixture& f, axp::TextField* field, const QString& text)
+{
+    if (field->text() == text)
+        return true;
+    field->setText(QString());
+    return f.driver->typeText(field, text);
+}
+
+// The fund code typed and its look-up answered (the fund state is that fund's).
+template <class P>
+bool chooseFund(MoneyRoadFixture& f, P* page, const QString& code, const char* name)
+{
+    const ax::AxFundBusinessSupport& s = ax::AxFundBusinessSupport::sharedManager();
+    if (page->codeField()->text() != code || s.fundCode != code) {
+        page->codeField()->setText(QString());
+        if (!f.driver->typeText(page->codeField(), code))
+            return false;
+    }
+    return f.waitFor([&] {
+        return page->fundNameField()->text() == QString::fromUtf8(name) && s.fundCode == code;
+    });
+}
+
+int fundOrders(MoneyRoadFixture& f, const char* business, const QString& code = QString())
+{
+    int n = 0;
+    for (const QueryRow& r : f.counters->rows(103, 7410))
+        n += cell(r, "business_flag") == QLatin1String(business) && (code.isEmpty() || cell(r, "fund_code") == code);
+    return n;
+}
+
+// Another fund handed in by a list under the open confirmation.
+bool handInAnotherFund(ax::AxFundBasePage* page)
+{
+    if (!page)
+        return false;
+    page->setFundData(QVariantMap{{QStringLiteral("fundCode"), QStringLiteral("000001")},
+                                  {QStringLiteral("fundName"), QStringLiteral("甲成长混合")},
+                                  {QStringLiteral("fundPrice"), QStringLiteral("1.2345")}});
+    return page->codeField()->text() == QLatin1String("000001");
+}
+
+// --- subscription and purchase: the confirmation, then the gate (risk match), then the order.
+
+template <class P>
+MoneyRoad buyRoad(const char* key, const char* caption, const char* business)
+{
+    return MoneyRoad{
+        key,
+        "1001",
+        {},
+        [caption](MoneyRoadFixture& f) { return openEntry<P>(f, "开放式基金", caption); },
+        [](MoneyRoadFixture& f) {
+            P* page = f.shown<P>();
+            return page && chooseFund(f, page, kBond, "丙稳健债券") && retype(f, page->moneyField(), QStringLiteral("100")) &&
+                   (page->moneyField()->resignFirstResponder(), true);
+        },
+        [](MoneyRoadFixture& f) {
+            P* page = f.shown<P>();
+            return page && f.driver->tap(page->confirmButton());
+        },
+        [](MoneyRoadFixture& f) {
+            P* page = f.shown<P>();
+            return page && page->codeField()->text() == kBond && page->moneyField()->text() == QLatin1String("100");
+        },
+        [](MoneyRoadFixture& f) { return handInAnotherFund(f.shown<P>()); },
+        [business](MoneyRoadFixture& f) { return fundOrders(f, business, kBond); },
+        true,
+        QStringLiteral("委托请求已提交"),
+    };
+}
+
+const axtest::MoneyRoadRegistration kPurchase{buyRoad<ax::AxPurchasePage>("fund.purchase", "基金申购", "7402")};
+const axtest::MoneyRoadRegistration kSubscribe{buyRoad<ax::AxSubscribePage>("fund.subscribe", "基金认购", "7401")};
+
+// A money fund with the cash-product setting unset is registered as a cash product.
+const axtest::MoneyRoadRegistration kCashRegister{MoneyRoad{
+    "fund.cashRegister",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) { return openEntry<ax::AxPurchasePage>(f, "开放式基金", "基金申购"); },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxPurchasePage>();
+        return page && chooseFund(f, page, QStringLiteral("000009"), "乙货币") && retype(f, page->moneyField(), QStringLiteral("100"));
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxPurchasePage>();
+        return page && f.driver->tap(page->confirmButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxPurchasePage>();
+        return page && page->codeField()->text() == QLatin1String("000009");
+    },
+    [](MoneyRoadFixture& f) { return handInAnotherFund(f.shown<ax::AxPurchasePage>()); },
+    [](MoneyRoadFixture& f) { return fundOrders(f, "7475"); },
+    true,
+    QStringLiteral("委托请求已提交"),
+}};
+
+// --- redemption, dividend method, conversion ---------------------------------------------
+
+const axtest::MoneyRoadRegistration kRedeem{MoneyRoad{
+    "fund.redeem",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) { return openEntry<ax::AxRedeemPage>(f, "开放式基金", "基金赎回"); },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxRedeemPage>();
+        return page && chooseFund(f, page, QStringLiteral("000001"), "甲成长混合") &&
+               retype(f, page->redeemField(), QStringLiteral("10"));
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxRedeemPage>();
+        return page && f.driver->tap(page->confirmButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxRedeemPage>();
+        return page && page->codeField()->text() == QLatin1String("000001") && page->redeemField()->text() == QLatin1String("10");
+    },
+    [](MoneyRoadFixture& f) { return handInAnotherFund(f.shown<ax::AxRedeemPage>()); },
+    [](MoneyRoadFixture& f) { return fundOrders(f, "7403", QStringLiteral("000001")); },
+    true,
+    QStringLiteral("赎回请求已提交"),
+}};
+
+const axtest::MoneyRoadRegistration kDividend{MoneyRoad{
+    "fund.dividend",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) { return openEntry<ax::AxDividendsPage>(f, "开放式基金", "分红设置"); },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxDividendsPage>();
+        return page && chooseFund(f, page, QStringLiteral("000001"), "甲成长混合");
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxDividendsPage>();
+        return page && f.driver->tap(page->confirmButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxDividendsPage>();
+        return page && page->codeField()->text() == QLatin1String("000001");
+    },
+    [](MoneyRoadFixture& f) { return handInAnotherFund(f.shown<ax::AxDividendsPage>()); },
+    [](MoneyRoadFixture& f) { return int(f.counters->rows(103, 7406).size()); },
+    true,
+    QStringLiteral("交易委托请求已提交"),
+}};
+
+const axtest::MoneyRoadRegistration kConvert{MoneyRoad{
+    "fund.convert",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) { return openEntry<ax::AxFundTransferPage>(f, "开放式基金", "基金转换"); },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxFundTransferPage>();
+        if (!page)
+            return false;
+        const ax::AxFundBusinessSupport& s = ax::AxFundBusinessSupport::sharedManager();
+        if (page->outputCodeField()->text() != QLatin1String("000001") || page->sourceCompany().isEmpty()) {
+            page->outputCodeField()->setText(QString());
+            f.driver->typeText(page->outputCodeField(), QStringLiteral("000001"));
+            f.driver->pressReturn(page->outputCodeField());
+        }
+        if (page->inputCodeField()->text() != QLatin1String("000011") || s.fundCode != QLatin1String("000011")) {
+            page->inputCodeField()->setText(QString());
+            f.driver->typeText(page->inputCodeField(), QStringLiteral("000011"));
+            f.driver->pressReturn(page->inputCodeField());
+        }
+        if (!retype(f, page->transferField(), QStringLiteral("10")))
+            return false;
+        f.driver->pressReturn(page->transferField());
+        return f.waitFor([&] { return page->sourceCompany() == QLatin1String("01") && s.fundCode == QLatin1String("000011"); });
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxFundTransferPage>();
+        return page && f.driver->tap(page->confirmButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxFundTransferPage>();
+        return page && page->outputCodeField()->text() == QLatin1String("000001") &&
+               page->transferField()->text() == QLatin1String("10");
+    },
+    nullptr,
+    [](MoneyRoadFixture& f) { return fundOrders(f, "7405", QStringLiteral("000001")); },
+    true,
+    QStringLiteral("交易委托请求已提交"),
+}};
+
+// --- the cancel of a row of the cancellable orders ------------------------------------------
+
+int gCancelRestocked = 0;
+
+bool cancelRowListed(MoneyRoadFixture& f)
+{
+    const QList<QueryRow>& orders = f.counters->rows(103, 7410);
+    return std::any_of(orders.cbegin(), orders.cend(), [](const QueryRow& r) { return cell(r, "entrust_no") == QLatin1String("9001"); });
+}
+
+const axtest::MoneyRoadRegistration kFundCancel{MoneyRoad{
+    "fund.cancel",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        gCancelRestocked = 0;
+        f.counters->rows(103, 7410).clear();
+        return openEntry<ax::AxFundWithdrawPage>(f, "开放式基金", "基金撤单");
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxFundWithdrawPage>();
+        if (!page)
+            return false;
+        // The order to cancel, listed again when a cancel took it (the list is asked only then).
+        if (!cancelRowListed(f)) {
+            ++gCancelRestocked;
+            f.counters->rows(103, 7410) << rowOf({{"entrust_no", "9001"}, {"allotno", "A9001"}, {"allot_date", "20260105"},
+                                                  {"fund_code", "000021"}, {"fund_name", "丙稳健债券"}, {"fund_company", "01"},
+                                                  {"business_flag", "7402"}, {"business_name", "申购"}, {"balance", "100.00"},
+                                                  {"status_name", "已报"}});
+            page->refreshTableDate();
+        } else if (page->tableView()->rowCount(0) != 1) {
+            page->refreshTableDate();
+        }
+        return f.waitFor([&] { return page->tableView()->rowCount(0) == 1; });
+    },
+    [](MoneyRoadFixture& f) {
+        const QList<axp::View*> buttons = f.driver->views([](axp::View* v) {
+            return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") && !v->isHidden() &&
+                   v->window();
+        });
+        return !buttons.isEmpty() && f.driver->tap(buttons.first());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxFundWithdrawPage>();
+        return page && page->tableView()->rowCount(0) >= 1;
+    },
+    // The list refreshed under the open confirmation: the row may be gone.
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxFundWithdrawPage>();
+        return page && (page->refreshTableDate(), true);
+    },
+    [](MoneyRoadFixture& f) { return gCancelRestocked - (cancelRowListed(f) ? 1 : 0); },
+    true,
+    QStringLiteral("撤单成功"),
+    QStringLiteral("确认"),
+}};
+
+} // namespace
