@@ -13,6 +13,9 @@
 #include "trade/fund_pages/AxOpenFundAccountPage.h"
 #include "trade/query/AxTableViewThree.h"
 
+#include "platform/Clock.h"
+#include "platform/ui/TableView.h"
+
 #include <QDate>
 
 namespace {
@@ -331,6 +334,150 @@ const axtest::MoneyRoadRegistration kFundCancel{MoneyRoad{
     true,
     QStringLiteral("撤单成功"),
     QStringLiteral("确认"),
+}};
+
+// --- regular investment plans -----------------------------------------------------------
+
+QueryRow planRow(const char* allotno)
+{
+    QueryRow r = rowOf({{"fund_code", "000021"}, {"fund_name", "丙稳健债券"}, {"fund_company", "01"}, {"en_fund_date", "8"},
+                        {"balance", "100"}, {"end_date", "20301231"}, {"max_ration_balance", "0"}, {"max_ration_times", "0"}});
+    r[QStringLiteral("allotno")] = QString::fromLatin1(allotno);
+    return r;
+}
+
+bool planListedAtPeer(MoneyRoadFixture& f, const char* allotno)
+{
+    const QList<QueryRow>& plans = f.counters->rows(103, 7431);
+    return std::any_of(plans.cbegin(), plans.cend(), [&](const QueryRow& r) { return cell(r, "allotno") == QLatin1String(allotno); });
+}
+
+// The list cell that shows `text` tapped.
+bool tapCellWith(MoneyRoadFixture& f, const QString& text)
+{
+    if (!f.waitFor([&] { return f.driver->find(text) != nullptr; }))
+        return false;
+    axp::View* cellView = f.driver->find(text);
+    while (cellView && !dynamic_cast<axp::TableViewCell*>(cellView))
+        cellView = cellView->superview();
+    return cellView && f.driver->tap(cellView);
+}
+
+// The plan's detail page from the regular investment home.
+bool openPlanDetail(MoneyRoadFixture& f, const char* allotno)
+{
+    prepareFunds(f);
+    f.counters->rows(103, 7431) << planRow(allotno);
+    return openEntry<ax::AxFundFixedInvestPage>(f, "基金定投", "定投基金") && tapCellWith(f, QString::fromLatin1(allotno)) &&
+           f.waitFor([&] {
+               auto* detail = f.shown<ax::AxFundFixedDetailPage>();
+               return detail && detail->planListed();
+           });
+}
+
+// The editor filled for a plan of the bond fund: the 8th, 100 a month, a year on, the
+// disclosure ticked.
+bool fillPlan(MoneyRoadFixture& f)
+{
+    auto* editor = f.shown<ax::AxFundFixedAddViewPage>();
+    if (!editor)
+        return false;
+    const ax::AxFundBusinessSupport& s = ax::AxFundBusinessSupport::sharedManager();
+    if (!editor->isModify() && (editor->codeField()->text() != kBond || s.fundCode != kBond)) {
+        editor->codeField()->setText(QString());
+        f.driver->typeText(editor->codeField(), kBond);
+    }
+    if (!f.waitFor([&] { return editor->fundNameLabel()->text() == QStringLiteral("丙稳健债券") && s.fundCode == kBond; }))
+        return false;
+    if (!retype(f, editor->dayField(), QStringLiteral("8")))
+        return false;
+    f.driver->pressReturn(editor->dayField());
+    editor->moneyField()->setText(QStringLiteral("100"));
+    if (editor->expiryRow() == ax::AxFundFixedAddViewPage::kByDate)
+        editor->pickEndDate(axp::Clock::current().wallNow().date().addYears(1));
+    if (!editor->checkBox()->isChecked())
+        f.driver->tap(editor->checkBox());
+    return editor->checkBox()->isChecked();
+}
+
+MoneyRoad planRoad(const char* key, std::function<bool(MoneyRoadFixture&)> open, std::function<int(MoneyRoadFixture&)> booked)
+{
+    return MoneyRoad{
+        key,
+        "1001",
+        {},
+        std::move(open),
+        fillPlan,
+        [](MoneyRoadFixture& f) {
+            auto* editor = f.shown<ax::AxFundFixedAddViewPage>();
+            return editor && f.driver->tap(editor->confirmButton());
+        },
+        [](MoneyRoadFixture& f) {
+            auto* editor = f.shown<ax::AxFundFixedAddViewPage>();
+            return editor && editor->codeField()->text() == kBond && editor->moneyField()->text() == QLatin1String("100");
+        },
+        nullptr,
+        std::move(booked),
+        true,
+        QStringLiteral("请求已提交"),
+    };
+}
+
+const axtest::MoneyRoadRegistration kPlanAdd{planRoad(
+    "fund.planAdd", [](MoneyRoadFixture& f) { return openEntry<ax::AxFundFixedAddViewPage>(f, "基金定投", "添加定投"); },
+    [](MoneyRoadFixture& f) {
+        int n = 0;
+        for (const QueryRow& r : f.counters->rows(103, 7431))
+            n += cell(r, "fund_code") == kBond;
+        return n;
+    })};
+
+const axtest::MoneyRoadRegistration kPlanModify{planRoad(
+    "fund.planModify",
+    [](MoneyRoadFixture& f) {
+        return openPlanDetail(f, "PM01") && f.tapText(QStringLiteral("定投修改")) &&
+               f.waitFor([&] {
+                   auto* editor = f.shown<ax::AxFundFixedAddViewPage>();
+                   return editor && editor->isModify();
+               });
+    },
+    [](MoneyRoadFixture& f) { return int(f.counters->rows(103, 7433).size()); })};
+
+int gPlanRestocked = 0;
+
+const axtest::MoneyRoadRegistration kPlanCancel{MoneyRoad{
+    "fund.planCancel",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        gPlanRestocked = 1;
+        return openPlanDetail(f, "PC01");
+    },
+    [](MoneyRoadFixture& f) {
+        auto* detail = f.shown<ax::AxFundFixedDetailPage>();
+        if (!detail)
+            return false;
+        f.dismissAlerts(); // "该定投计划已不存在" after a cancel the counter took
+        // A plan a cancel took is on record again, and the page reads the plans once more.
+        if (!planListedAtPeer(f, "PC01")) {
+            ++gPlanRestocked;
+            f.counters->rows(103, 7431) << planRow("PC01");
+            detail->sendFundFixedRequest();
+        }
+        return f.waitFor([&] { return detail->planListed() && planListedAtPeer(f, "PC01"); });
+    },
+    // The detail's cancel and its panel, which names the plan shown, send the cancel.
+    [](MoneyRoadFixture& f) {
+        return f.tapText(QStringLiteral("取消定投")) && f.waitFor([&] { return f.tapText(QStringLiteral("取消本基金定投")); });
+    },
+    [](MoneyRoadFixture& f) {
+        auto* detail = f.shown<ax::AxFundFixedDetailPage>();
+        return detail && detail->allotno() == QLatin1String("PC01");
+    },
+    nullptr,
+    [](MoneyRoadFixture& f) { return gPlanRestocked - (planListedAtPeer(f, "PC01") ? 1 : 0); },
+    false,
+    QStringLiteral("请求已提交"),
 }};
 
 } // namespace

@@ -90,14 +90,15 @@ void AxFundBusinessSupport::resetForTesting()
     needSearchFundAccount = false;
 }
 
-void AxFundBusinessSupport::setDelegate(CallBackDateResolveFinishedDelegate* d)
+void AxFundBusinessSupport::setDelegate(CallBackDateResolveFinishedDelegate* d) { delegate_ = d; }
+
+void AxFundBusinessSupport::setFlowOwner(CallBackDateResolveFinishedDelegate* d) { flowOwner_ = d; }
+
+CallBackDateResolveFinishedDelegate* AxFundBusinessSupport::gateTarget() const
 {
-    CallBackDateResolveFinishedDelegate* previous = delegate_.get();
-    delegate_ = d;
-    // A page that left with an order in its gate loses the support to the next one: that
-    // order stops (nothing of it goes), rather than waiting for answers it will not hear.
-    if (previous && d && previous != d)
-        previous->fundFlowFailed();
+    if (CallBackDateResolveFinishedDelegate* owner = flowOwner_.get())
+        return owner;
+    return delegate();
 }
 
 void AxFundBusinessSupport::cancleNetworkListener()
@@ -544,7 +545,7 @@ bool AxFundBusinessSupport::moneyRequestDidFinish(const AxMoneyOutcome& o)
             eContractStatus = QStringLiteral("1");
         }
     }
-    CallBackDateResolveFinishedDelegate* d = delegate();
+    CallBackDateResolveFinishedDelegate* d = gateTarget();
     return d && d->fundStepDidFinish(o);
 }
 
@@ -570,7 +571,7 @@ QList<axp::AlertView*> AxFundBusinessSupport::openAlerts() const
 
 void AxFundBusinessSupport::failFlow()
 {
-    if (CallBackDateResolveFinishedDelegate* d = delegate())
+    if (CallBackDateResolveFinishedDelegate* d = gateTarget())
         d->fundFlowFailed();
 }
 
@@ -805,7 +806,7 @@ void AxFundBusinessSupport::responseForTradeRisk(AxNetEvent& event)
 {
     const AxRiskMatchVerdict v = axRiskMatchOf(event);
     riskFlag = v.riskFlag;
-    CallBackDateResolveFinishedDelegate* d = delegate();
+    CallBackDateResolveFinishedDelegate* d = gateTarget();
     switch (v.kind) {
     case AxRiskMatchVerdict::Match:
         if (d)
@@ -833,7 +834,7 @@ void AxFundBusinessSupport::responseForEContractStatus(AxNetEvent& event)
         eContractUrls.clear();
         sendFundEcontractQuery(this, fundCode, QString());
     }
-    if (CallBackDateResolveFinishedDelegate* d = delegate())
+    if (CallBackDateResolveFinishedDelegate* d = gateTarget())
         d->fundEContractStatusKnown();
 }
 

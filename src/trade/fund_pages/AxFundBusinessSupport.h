@@ -104,6 +104,11 @@ public:
 
     CallBackDateResolveFinishedDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(CallBackDateResolveFinishedDelegate* d);
+    // The page whose confirmed order runs its gate: the gate's answers (risk match, contract
+    // status, signing steps, failures) go to it even after it left and another page took
+    // the support; null when no gate runs. Not owned.
+    void setFlowOwner(CallBackDateResolveFinishedDelegate* d);
+    CallBackDateResolveFinishedDelegate* gateTarget() const;
     // Every pending look-up of the support is dropped; their answers never arrive (the
     // money-moving requests belong to the lifecycle and are answered all the same).
     void cancleNetworkListener();
@@ -207,6 +212,7 @@ private:
     void responseForContractDocs(AxNetEvent& event);
 
     axp::WeakRef<CallBackDateResolveFinishedDelegate> delegate_;
+    axp::WeakRef<CallBackDateResolveFinishedDelegate> flowOwner_;
     AxAnswerGate accountGate_, fundGate_;
     std::map<int, Kind> asked_; // event id → kind of the look-ups on the wire
     AxFundRiskModel fundRiskmodel_;

@@ -197,6 +197,8 @@ void AxFundBuyPage::endFlow()
     // The confirmed order is dropped: nothing of it goes out.
     if (wasRunning && abandon)
         abandon();
+    if (AxFundBusinessSupport::sharedManager().gateTarget() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        AxFundBusinessSupport::sharedManager().setFlowOwner(nullptr);
     const AxComponentRef drop = std::move(keepAlive_); // the page may go now
 }
 
@@ -219,6 +221,7 @@ void AxFundBuyPage::runGate(std::function<void()> proceed, std::function<void()>
     proceed_ = std::move(proceed);
     abandon_ = std::move(abandon);
     keepAlive_ = AxComponentRef::of(this);
+    AxFundBusinessSupport::sharedManager().setFlowOwner(this);
     afterConfirmation();
 }
 
@@ -381,6 +384,8 @@ void AxFundBuyPage::finalEntrust()
     abandon_ = nullptr;
     gated_.reset();
     proceed();
+    if (AxFundBusinessSupport::sharedManager().gateTarget() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        AxFundBusinessSupport::sharedManager().setFlowOwner(nullptr);
     // Sent: the order is the lifecycle's, the page may go.
     const AxComponentRef drop = std::move(keepAlive_);
 }
@@ -416,30 +421,36 @@ bool AxFundBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 
 bool AxFundBuyPage::fundStepDidFinish(const AxMoneyOutcome& o)
 {
-    if (!flowRunning_ || isHidden() || !window())
+    if (!flowRunning_)
         return false;
+    // The flow goes on (or stops) also for a page that was left; the lifecycle words the
+    // step's outcome then.
+    const bool shown = !isHidden() && window();
     if (!o.placed()) {
-        showMessage(o.text);
+        if (shown)
+            showMessage(o.text);
         endFlow();
-        return true;
+        return shown;
     }
     const QString key = QString::fromLatin1(o.function->key);
     if (key == QLatin1String("fund.openAccount")) {
-        AxShellServices::displayNotification(QStringLiteral("开户申请已提交"));
+        if (shown)
+            AxShellServices::displayNotification(QStringLiteral("开户申请已提交"));
         fundOpenAccountSuccess();
     } else if (key == QLatin1String("fund.authoritySign")) {
-        AxShellServices::displayNotification(QStringLiteral("电子签名约定书签署成功"));
+        if (shown)
+            AxShellServices::displayNotification(QStringLiteral("电子签名约定书签署成功"));
         dealContractAndEntrust();
     } else if (key == QLatin1String("fund.eContractSign") || key == QLatin1String("fund.eContractResign")) {
-        if (key == QLatin1String("fund.eContractSign"))
+        if (shown && key == QLatin1String("fund.eContractSign"))
             AxShellServices::displayNotification(QStringLiteral("电子合同签署成功"));
-        else
+        else if (shown)
             showMessage(QStringLiteral("电子合同补签成功"));
         etcContractSignSuccess();
     } else {
         return false;
     }
-    return true;
+    return shown;
 }
 
 void AxFundBuyPage::componentDidDisappear()

@@ -318,7 +318,9 @@ axp::TextField* AxFundFixedAddViewPage::row(int index, const QString& caption, c
     f->setFont(axp::Font::systemFont(14));
     f->setPlaceholder(placeholder);
     f->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
-    f->setClearsOnBeginEditing(true);
+    // A value shown (a plan's in modify mode) never goes by a mis-tap: the clear button
+    // empties a field on purpose.
+    f->setClearsOnBeginEditing(false);
     f->setDelegate(this);
     return f;
 }
@@ -383,6 +385,9 @@ void AxFundFixedAddViewPage::componentDidDisplay()
 {
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
     s.setDelegate(this);
+    // The fund of the form, answered to this page now that it listens.
+    if (codeField_->text().size() == 6)
+        s.searchFundCodeInfo(codeField_->text());
     s.fundAccountQuery();
     if (isModify()) {
         fillFromPlan();
@@ -641,6 +646,7 @@ void AxFundFixedAddViewPage::confirm()
         self->proceed_ = std::move(proceed);
         self->abandon_ = std::move(abandon);
         self->keepAlive_ = AxComponentRef::of(self.data());
+        AxFundBusinessSupport::sharedManager().setFlowOwner(self.data());
         // One plan at a time: the button waits for the end of the flow.
         self->flowRunning_ = true;
         self->waitingContract_ = false;
@@ -822,26 +828,32 @@ void AxFundFixedAddViewPage::etcContractSignSuccess()
 
 bool AxFundFixedAddViewPage::fundStepDidFinish(const AxMoneyOutcome& o)
 {
-    if (!flowRunning_ || isHidden() || !window())
+    if (!flowRunning_)
         return false;
+    // The flow goes on (or stops) also for a page that was left; the lifecycle words the
+    // step's outcome then.
+    const bool shown = !isHidden() && window();
     if (!o.placed()) {
-        AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
+        if (shown)
+            AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
         endFlow();
-        return true;
+        return shown;
     }
     const QString key = QString::fromLatin1(o.function->key);
     if (key == QLatin1String("fund.openAccount")) {
-        AxShellServices::displayNotification(QStringLiteral("开户申请已提交"));
+        if (shown)
+            AxShellServices::displayNotification(QStringLiteral("开户申请已提交"));
         fundOpenAccountSuccess();
     } else if (key == QLatin1String("suit.addRight")) {
         contractStep();
     } else if (key == QLatin1String("fund.eContractSign") || key == QLatin1String("fund.eContractResign")) {
-        AxShellServices::displayNotification(QStringLiteral("电子合同签署成功"));
+        if (shown)
+            AxShellServices::displayNotification(QStringLiteral("电子合同签署成功"));
         etcContractSignSuccess();
     } else {
         return false;
     }
-    return true;
+    return shown;
 }
 
 void AxFundFixedAddViewPage::fundFlowFailed() { endFlow(); }
@@ -857,6 +869,8 @@ void AxFundFixedAddViewPage::endFlow()
     confirmButton_->setEnabled(true);
     if (wasRunning && abandon)
         abandon();
+    if (AxFundBusinessSupport::sharedManager().gateTarget() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        AxFundBusinessSupport::sharedManager().setFlowOwner(nullptr);
     const AxComponentRef drop = std::move(keepAlive_);
 }
 
@@ -886,6 +900,8 @@ void AxFundFixedAddViewPage::sendPlan()
     proceed_ = nullptr;
     abandon_ = nullptr;
     proceed();
+    if (AxFundBusinessSupport::sharedManager().gateTarget() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        AxFundBusinessSupport::sharedManager().setFlowOwner(nullptr);
     const AxComponentRef drop = std::move(keepAlive_);
 }
 
@@ -1123,8 +1139,15 @@ void AxFundFixedDetailPage::confirmCancel()
     AxMoneyContext ctx;
     ctx.security = fundCode_;
     ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
-    // The panel of this plan was the confirmation: the cancel names the plan shown.
+    // The panel of this plan was the confirmation: the cancel names the plan shown. The
+    // panel closes whether it went or the lifecycle held it (and said why).
     AxMoneyLifecycle::sharedManager().submit(std::make_unique<AxMoneyRequest>(query.tablePacket(), std::move(ctx)), this);
+    if (layer_)
+        layer_->deleteLater(), layer_->setHidden(true);
+    if (panel_)
+        panel_->deleteLater(), panel_->setHidden(true);
+    layer_ = nullptr;
+    panel_ = nullptr;
 }
 
 bool AxFundFixedDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
@@ -1137,7 +1160,10 @@ bool AxFundFixedDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     panel_ = nullptr;
     const bool shown = !isHidden() && window();
     if (!o.placed()) {
-        sendFundFixedRequest(); // the plans as the counter has them now
+        // The plans as the counter has them now (after an unknown outcome, once the
+        // lifecycle's own look at them has answered).
+        if (o.refused())
+            sendFundFixedRequest();
         if (!shown)
             return false;
         AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
@@ -1149,6 +1175,8 @@ bool AxFundFixedDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     axOpenFundFixedHomeLater(this);
     return true;
 }
+
+void AxFundFixedDetailPage::moneyListDidAnswer(const AxMoneyFunction&) { sendFundFixedRequest(); }
 
 QVariantMap AxFundFixedDetailPage::modifyParams() const
 {

@@ -214,6 +214,7 @@ public:
     void dictionaryDataCallBack(const QVariantMap& fund) override;
     bool onNetResponse(AxNetEvent& event) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    void moneyListDidAnswer(const AxMoneyFunction& fn) override;
     // The plan tapped is in the last 7431 answer.
     bool planListed() const { return planListed_; }
     const QString& allotno() const { return alloTno_; }

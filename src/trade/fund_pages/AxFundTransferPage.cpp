@@ -301,6 +301,7 @@ void AxFundTransferPage::confirm()
             self->proceed_ = std::move(go);
             self->abandon_ = std::move(drop);
             self->keepAlive_ = AxComponentRef::of(self.data());
+            AxFundBusinessSupport::sharedManager().setFlowOwner(self.data());
             self->confirmBtn_->setEnabled(false);
             AxFundBusinessSupport::sharedManager().sendFundTradeRisk(target, QStringLiteral("36"));
         };
@@ -321,6 +322,8 @@ void AxFundTransferPage::proceed()
     abandon_ = nullptr;
     gated_.reset();
     go();
+    if (AxFundBusinessSupport::sharedManager().gateTarget() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        AxFundBusinessSupport::sharedManager().setFlowOwner(nullptr);
     const AxComponentRef release = std::move(keepAlive_);
 }
 
@@ -333,6 +336,8 @@ void AxFundTransferPage::abandon()
     confirmBtn_->setEnabled(true);
     if (drop)
         drop();
+    if (AxFundBusinessSupport::sharedManager().gateTarget() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        AxFundBusinessSupport::sharedManager().setFlowOwner(nullptr);
     const AxComponentRef release = std::move(keepAlive_);
 }
 
