@@ -183,9 +183,10 @@ TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledF
     EXPECT_GT(indexOf(7423, open), open);
     EXPECT_EQ(peer.requestsFor(103, 7423).last().value(QStringLiteral("business_flag")), QStringLiteral("22"));
     ax::AxFundSignContractView* contract = page->contractView();
+    // The documents at the addresses the peer serves them (with its port).
     EXPECT_EQ(contract->fileAssociateContract(),
-              (QStringList{QStringLiteral("基金合同"), QStringLiteral("http://127.0.0.1/contract/000011.html"),
-                           QStringLiteral("招募说明书"), QStringLiteral("http://127.0.0.1/prospectus/000011.html")}));
+              (QStringList{QStringLiteral("基金合同"), desk->documentBase() + QStringLiteral("/contract/000011.html"),
+                           QStringLiteral("招募说明书"), desk->documentBase() + QStringLiteral("/prospectus/000011.html")}));
     ui.settle();
     ui.screenshot(QStringLiteral("fund_purchase_econtract"));
     EXPECT_FALSE(contract->buttonOK()->isEnabled());
@@ -273,7 +274,7 @@ TEST_F(FundRoad, ARedemptionFromTheHoldingsLowersTheSharesThePeerReports)
     ASSERT_TRUE(ui.typeText(page->redeemField(), QStringLiteral("300")));
     ASSERT_TRUE(ui.tap(page->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("赎回"); }));
-    EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("赎回数量:300\r")));
+    EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("赎回数量:300\n")));
     ui.alerts().last()->pressButtonAtIndex(0);
     ASSERT_TRUE(answerAlert(QStringLiteral("基金赎回请求已提交"), 0)) << alertTexts().toStdString();
     const axpeer::Request r = peer.requestsFor(103, 7403).last();
@@ -499,7 +500,7 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     ASSERT_TRUE(ui.tap(editor->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("添加定投"); }))
         << alertTexts().toStdString();
-    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("基金代码:000001\r基金名称:甲成长混合\r基金净值：1.2345\r申购金额:100\r")));
+    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("基金代码:000001\n基金名称:甲成长混合\n基金净值：1.2345\n申购金额:100\n")));
     ui.alerts().last()->pressButtonAtIndex(0);
     ui.settle();
 
@@ -699,8 +700,8 @@ TEST_F(FundRoad, AConversionShowsTheSharesMatchesTheTargetRiskAndIsSentOnce)
     ASSERT_TRUE(ui.tap(page->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("基金转换"); }))
         << alertTexts().toStdString();
-    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("转出代码:000001\r转入代码:000011\r转换份额:100\r客户风险等级:")));
-    EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("基金风险等级:\r中低风险")));
+    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("转出代码:000001\n转入代码:000011\n转换份额:100\n客户风险等级:")));
+    EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("基金风险等级:\n中低风险")));
     ui.alerts().last()->pressButtonAtIndex(0);
     ASSERT_TRUE(settledPump([&] { return requests(7423) == 1; }));
     EXPECT_EQ(peer.requestsFor(103, 7423).last().value(QStringLiteral("business_flag")), QStringLiteral("36"));
@@ -745,7 +746,7 @@ TEST_F(FundRoad, WithoutTheRiskStepsAConversionGoesOutAtOnce)
     ui.pressReturn(page->transferField());
     ASSERT_TRUE(ui.tap(page->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("基金转换"); }));
-    EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("转出代码:000001\r转入代码:000011\r转换份额:100"));
+    EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("转出代码:000001\n转入代码:000011\n转换份额:100"));
     ui.alerts().last()->pressButtonAtIndex(0);
     ASSERT_TRUE(settledPump([&] { return requests(7405) == 1; }));
     EXPECT_EQ(requests(7424), 0);
@@ -843,7 +844,7 @@ TEST_F(FundRoad, AShanghaiTaApplicationCarriesTheClientInformation)
     page->pick(P::kApply, 1);
     EXPECT_EQ(page->field(P::kApply)->text(), QStringLiteral("新增开户"));
     ASSERT_TRUE(ui.tap(page->confirmButton()));
-    ASSERT_TRUE(answerAlert(QStringLiteral("基金公司:[99]沪市TA\r"), 1)) << alertTexts().toStdString();
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金公司:[99]沪市TA\n"), 1)) << alertTexts().toStdString();
     EXPECT_EQ(requests(7421), 0);
     ASSERT_TRUE(ui.tap(page->confirmButton()));
     ASSERT_TRUE(answerAlert(QStringLiteral("申请类别:新增开户"), 0)) << alertTexts().toStdString();

@@ -928,9 +928,11 @@ void Counters::loadDefaultFixture()
     rows(103, 7411) = {rowOf({{"fund_code", "000001"}, {"fund_name", "甲成长混合"}, {"fund_company", "01"},
                               {"charge_type", "A"}, {"current_share", "1000.00"}, {"enable_shares", "1000.00"},
                               {"nav", "1.2345"}})};
+    // An order of the day waiting to be cancelled (dated by the peer's clock, as its orders are).
     rows(103, 7410) = {rowOf({{"entrust_no", "1"}, {"allotno", "A1"}, {"allot_date", "20260105"}, {"fund_code", "000001"},
                               {"fund_name", "甲成长混合"}, {"fund_company", "01"}, {"business_flag", "7402"},
                               {"business_name", "申购"}, {"balance", "1000.00"}, {"status_name", "已报"}})};
+    rows(103, 7410).first()[QStringLiteral("allot_date")] = today();
     rows(103, 7431) = {rowOf({{"allotno", "P1"}, {"fund_code", "000001"}, {"fund_name", "甲成长混合"},
                               {"fund_company", "01"}, {"en_fund_date", "8"}, {"balance", "500.00"},
                               {"end_date", "20271231"}, {"max_ration_balance", "0"}, {"max_ration_times", "0"}})};
