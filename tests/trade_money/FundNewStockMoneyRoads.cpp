@@ -11,7 +11,16 @@
 #include "trade/fund_pages/AxFundSellPages.h"
 #include "trade/fund_pages/AxFundTransferPage.h"
 #include "trade/fund_pages/AxOpenFundAccountPage.h"
+#include "trade/entrust/AxStockEntrustPage.h"
+#include "trade/newstock/AxNewStockCalendarPages.h"
+#include "trade/newstock/AxOneKeyPurchasePage.h"
+#include "trade/newstock/AxWinnerNumQueryPage.h"
 #include "trade/query/AxTableViewThree.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "trade/suitability/AxSignatureAgreementPage.h"
+#include "widgets/contract/AxSignContractView.h"
+#include "peer/TestCerts.h"
+#include "platform/NumberText.h"
 
 #include "platform/Clock.h"
 #include "platform/ui/TableView.h"
@@ -89,6 +98,15 @@ bool openEntry(MoneyRoadFixture& f, const char* section, const char* caption)
     return true;
 }
 
+// A finger on the page's button; under an open alert nothing of the page is reached (the
+// touch would land on the alert), so nothing is tapped.
+bool tapButton(MoneyRoadFixture& f, axp::View* button)
+{
+    if (!f.alerts().isEmpty())
+        return true;
+    return f.driver->tap(button);
+}
+
 // Types `text` into the field as a finger does (what was there goes first).
 bool retype(MoneyRoadFixture& f, axp::TextField* field, const QString& text)
 {
@@ -149,7 +167,7 @@ MoneyRoad buyRoad(const char* key, const char* caption, const char* business)
         },
         [](MoneyRoadFixture& f) {
             P* page = f.shown<P>();
-            return page && f.driver->tap(page->confirmButton());
+            return page && tapButton(f, page->confirmButton());
         },
         [](MoneyRoadFixture& f) {
             P* page = f.shown<P>();
@@ -177,7 +195,7 @@ const axtest::MoneyRoadRegistration kCashRegister{MoneyRoad{
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxPurchasePage>();
-        return page && f.driver->tap(page->confirmButton());
+        return page && tapButton(f, page->confirmButton());
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxPurchasePage>();
@@ -203,7 +221,7 @@ const axtest::MoneyRoadRegistration kRedeem{MoneyRoad{
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxRedeemPage>();
-        return page && f.driver->tap(page->confirmButton());
+        return page && tapButton(f, page->confirmButton());
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxRedeemPage>();
@@ -226,7 +244,7 @@ const axtest::MoneyRoadRegistration kDividend{MoneyRoad{
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxDividendsPage>();
-        return page && f.driver->tap(page->confirmButton());
+        return page && tapButton(f, page->confirmButton());
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxDividendsPage>();
@@ -265,7 +283,7 @@ const axtest::MoneyRoadRegistration kConvert{MoneyRoad{
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxFundTransferPage>();
-        return page && f.driver->tap(page->confirmButton());
+        return page && tapButton(f, page->confirmButton());
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxFundTransferPage>();
@@ -410,7 +428,7 @@ MoneyRoad planRoad(const char* key, std::function<bool(MoneyRoadFixture&)> open,
         fillPlan,
         [](MoneyRoadFixture& f) {
             auto* editor = f.shown<ax::AxFundFixedAddViewPage>();
-            return editor && f.driver->tap(editor->confirmButton());
+            return editor && tapButton(f, editor->confirmButton());
         },
         [](MoneyRoadFixture& f) {
             auto* editor = f.shown<ax::AxFundFixedAddViewPage>();
@@ -479,5 +497,427 @@ const axtest::MoneyRoadRegistration kPlanCancel{MoneyRoad{
     false,
     QStringLiteral("请求已提交"),
 }};
+
+// --- TA accounts ------------------------------------------------------------------------------
+
+int gOpened = 0;
+
+bool taAccountAt(MoneyRoadFixture& f, const char* company)
+{
+    const QList<QueryRow>& accounts = f.counters->rows(103, 7414);
+    return std::any_of(accounts.cbegin(), accounts.cend(), [&](const QueryRow& r) { return cell(r, "fund_company") == QLatin1String(company); });
+}
+
+// An opening the counter took is undone, so that the company is offered again.
+void withoutTaAccount(MoneyRoadFixture& f, const char* company, int& tally)
+{
+    if (!taAccountAt(f, company))
+        return;
+    ++tally;
+    f.counters->rows(103, 7414).removeIf([&](const QueryRow& r) { return cell(r, "fund_company") == QLatin1String(company); });
+}
+
+const axtest::MoneyRoadRegistration kOpenAccount{MoneyRoad{
+    "fund.openAccount",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        gOpened = 0;
+        if (!openEntry<ax::AxFundOpen>(f, "开放式基金", "基金开户"))
+            return false;
+        int ignored = 0;
+        withoutTaAccount(f, "02", ignored);
+        f.shown<ax::AxFundOpen>()->sendAccountQuery();
+        return true;
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxFundOpen>();
+        if (!page)
+            return false;
+        if (taAccountAt(f, "02")) {
+            withoutTaAccount(f, "02", gOpened);
+            page->sendAccountQuery();
+        }
+        if (!f.waitFor([&] { return page->captionData().contains(QStringLiteral("乙基金管理公司")); }))
+            return false;
+        page->fundCompanyField()->setText(QStringLiteral("乙基金管理公司"));
+        return true;
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxFundOpen>();
+        return page && tapButton(f, page->confirmButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxFundOpen>();
+        return page && page->fundCompanyField()->text() == QStringLiteral("乙基金管理公司");
+    },
+    nullptr,
+    [](MoneyRoadFixture& f) { return gOpened + (taAccountAt(f, "02") ? 1 : 0); },
+    true,
+    QStringLiteral("签署成功"),
+}};
+
+int gShOpened = 0;
+
+const axtest::MoneyRoadRegistration kOpenShAccount{MoneyRoad{
+    "fund.openShAccount",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        gShOpened = 0;
+        return openEntry<ax::AxOpenFundAccountPage>(f, "基金账户与协议", "沪市TA开户");
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOpenFundAccountPage>();
+        using P = ax::AxOpenFundAccountPage;
+        withoutTaAccount(f, "99", gShOpened);
+        return page && f.waitFor([&] { return !page->field(P::kIdNo)->text().isEmpty() && !page->field(P::kHolder)->text().isEmpty(); });
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOpenFundAccountPage>();
+        return page && tapButton(f, page->confirmButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOpenFundAccountPage>();
+        return page && !page->field(ax::AxOpenFundAccountPage::kIdNo)->text().isEmpty();
+    },
+    nullptr,
+    [](MoneyRoadFixture& f) { return gShOpened + (taAccountAt(f, "99") ? 1 : 0); },
+    true,
+    QStringLiteral("签署成功"),
+}};
+
+// --- the gate's signings of a purchase: the e-signature authority and the e-contract -------
+
+// The purchase confirmed: its gate runs up to the step the road signs.
+bool confirmPurchase(MoneyRoadFixture& f)
+{
+    auto* page = f.shown<ax::AxPurchasePage>();
+    if (!page || !f.driver->tap(page->confirmButton()))
+        return false;
+    if (!f.waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }))
+        return false;
+    return f.press(QStringLiteral("确定"));
+}
+
+const axtest::MoneyRoadRegistration kAuthoritySign{MoneyRoad{
+    "fund.authoritySign",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) { return openEntry<ax::AxPurchasePage>(f, "开放式基金", "基金申购"); },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxPurchasePage>();
+        // The client has not signed the authority: the gate asks it before the contract.
+        f.funds->setAuthoritySigned(QStringLiteral("1001"), false);
+        if (ax::AxUserTradeInfoModels* a = ax::AxTradeConfigration::sharedManager().usermodels())
+            a->authorityStatus = QStringLiteral("0");
+        return page && chooseFund(f, page, kBond, "丙稳健债券") && retype(f, page->moneyField(), QStringLiteral("100"));
+    },
+    // The purchase confirmed, then the agreement's box ticked and accepted: the signing goes.
+    [](MoneyRoadFixture& f) {
+        if (!confirmPurchase(f))
+            return false;
+        ax::AxSignContractView* view = nullptr;
+        if (!f.waitFor([&] {
+                view = dynamic_cast<ax::AxSignContractView*>(f.driver->views([](axp::View* v) {
+                    return dynamic_cast<ax::AxSignContractView*>(v) != nullptr && !v->isHidden() && v->window();
+                }).value(0));
+                return view != nullptr;
+            }))
+            return false;
+        view->setChecked(true);
+        view->onSignContractDispose(0);
+        return true;
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxPurchasePage>();
+        return page && page->codeField()->text() == kBond && page->moneyField()->text() == QLatin1String("100");
+    },
+    nullptr,
+    [](MoneyRoadFixture& f) { return f.funds->authoritySignings(); },
+    false,
+    QStringLiteral("签署成功"),
+}};
+
+int gContractsSigned = 0;
+
+int contractsOf(MoneyRoadFixture& f, const char* code)
+{
+    int n = 0;
+    for (const QueryRow& r : f.counters->rows(103, 7439))
+        n += cell(r, "fund_code") == QLatin1String(code);
+    return n;
+}
+
+const axtest::MoneyRoadRegistration kEContractSign{MoneyRoad{
+    "fund.eContractSign",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        gContractsSigned = 0;
+        return openEntry<ax::AxPurchasePage>(f, "开放式基金", "基金申购");
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxPurchasePage>();
+        if (!page)
+            return false;
+        // The contract a signing put on record goes again; the fund is looked up afresh so
+        // that its status is read anew.
+        gContractsSigned += contractsOf(f, "000011");
+        f.counters->rows(103, 7439).removeIf([](const QueryRow& r) { return cell(r, "fund_code") == QLatin1String("000011"); });
+        ax::AxFundBusinessSupport& s = ax::AxFundBusinessSupport::sharedManager();
+        if (s.fundCode != QLatin1String("000011") || s.eContractStatus != QLatin1String("0")) {
+            page->codeField()->setText(QString());
+            if (!f.driver->typeText(page->codeField(), QStringLiteral("000011")))
+                return false;
+        }
+        return f.waitFor([&] { return s.fundCode == QLatin1String("000011") && s.eContractStatus == QLatin1String("0"); }) &&
+               retype(f, page->moneyField(), QStringLiteral("100"));
+    },
+    // The purchase confirmed; the risk match passes; the contract's boxes ticked and agreed.
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxPurchasePage>();
+        if (!page || !confirmPurchase(f) || !f.waitFor([&] { return page->contractView() != nullptr; }))
+            return false;
+        ax::AxFundSignContractView* contract = page->contractView();
+        f.driver->settle();
+        for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
+            if (!box->isChecked())
+                f.driver->tap(box);
+        return contract->buttonOK()->isEnabled() && f.driver->tap(contract->buttonOK());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxPurchasePage>();
+        return page && page->codeField()->text() == QLatin1String("000011") && page->moneyField()->text() == QLatin1String("100");
+    },
+    nullptr,
+    [](MoneyRoadFixture& f) { return gContractsSigned + contractsOf(f, "000011"); },
+    false,
+    QStringLiteral("签署成功"),
+}};
+
+const axtest::MoneyRoadRegistration kEContractResign{
+    "fund.eContractResign",
+    "re-signing follows an e-contract status \"3\", which no answer of the counter gives (a status is \"0\" or \"1\"): no "
+    "page reaches it"};
+
+// The client's risk level kept: its question is asked on display, from the answer of the
+// client risk level (7424), which is also the list the business waits for after an unknown
+// outcome; silencing one silences the other, so the table cannot walk it. FundRoadTest
+// walks its outcomes on the purchase page.
+const axtest::MoneyRoadRegistration kRiskSetting{
+    "fund.riskSetting",
+    "its confirmation is asked from the answer of 7424, the list its business waits for: a road cannot silence one "
+    "without the other; tests/trade_fund_pages walks its outcomes"};
+
+// --- the e-signature agreement page (the client right) ---------------------------------------
+
+const axtest::MoneyRoadRegistration kAddRight{MoneyRoad{
+    "suit.addRight",
+    "1001",
+    {QStringLiteral("etc_agreement_right_tag=e")},
+    [](MoneyRoadFixture& f) { return openEntry<ax::AxSignatureAgreementPage>(f, "基金账户与协议", "电子签名约定书"); },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxSignatureAgreementPage>();
+        if (!page)
+            return false;
+        if (!page->checkBox()->isChecked())
+            f.driver->tap(page->checkBox());
+        return page->checkBox()->isChecked();
+    },
+    // The ticked box and "签署协议" are the consent: the signing goes at once.
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxSignatureAgreementPage>();
+        return page && page->confirmButton()->isEnabled() && f.driver->tap(page->confirmButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxSignatureAgreementPage>();
+        return page && page->checkBox()->isChecked() && !page->isSigned();
+    },
+    nullptr,
+    [](MoneyRoadFixture& f) { return f.counters->rightsAdded(); },
+    false,
+    QStringLiteral("签署成功"),
+}};
+
+// --- new stocks -------------------------------------------------------------------------------
+
+// The stock trade home (logged in), its "更多" tab, the entry.
+template <class P>
+bool openNewStockEntry(MoneyRoadFixture& f, const char* caption)
+{
+    const QString cap = QString::fromUtf8(caption);
+    return f.loginFromTradeTab("买入", "1001") && f.waitFor([&] { return f.showsText(QStringLiteral("更多")); }) &&
+           f.tapText(QStringLiteral("更多")) && f.waitFor([&] { return f.showsText(cap); }) && f.tapText(cap) &&
+           f.waitFor([&] { return f.shown<P>() != nullptr; }) && (f.dismissAlerts(), true);
+}
+
+int allottedOf(MoneyRoadFixture& f, const char* code)
+{
+    for (const QueryRow& r : f.counters->rows(103, 414))
+        if (cell(r, "stock_code") == QLatin1String(code))
+            return int(axp::leadingInteger(cell(r, "occur_amount")));
+    return 0;
+}
+
+const axtest::MoneyRoadRegistration kGiveUp{MoneyRoad{
+    "stock.giveUpAllotment",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        return openNewStockEntry<ax::AxWinnerNumQueryPage>(f, "中签缴款") &&
+               f.waitFor([&] { return !f.shown<ax::AxWinnerNumQueryPage>()->dataArray().isEmpty(); }) &&
+               f.tapText(QStringLiteral("放弃")) && f.waitFor([&] { return f.shown<ax::AxPayCommitPage>() != nullptr; });
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxPayCommitPage>();
+        return page && retype(f, page->volumeField(), QStringLiteral("100"));
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxPayCommitPage>();
+        return page && tapButton(f, page->commitButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxPayCommitPage>();
+        return page && page->volumeField()->text() == QLatin1String("100");
+    },
+    nullptr,
+    [](MoneyRoadFixture& f) { return (500 - allottedOf(f, "732002")) / 100; },
+    true,
+    QStringLiteral("放弃请求已提交"),
+    QStringLiteral("确认"),
+}};
+
+int batchOrders(MoneyRoadFixture& f, const char* code)
+{
+    int n = 0;
+    for (const auto& o : f.trade->orderBook().orders())
+        n += o.code == QLatin1String(code);
+    return n;
+}
+
+const axtest::MoneyRoadRegistration kOneKey{MoneyRoad{
+    "stock.oneKeyPurchase",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        // The calendar of the information service over HTTPS.
+        const auto& certs = axpeer::TestCerts::shared();
+        // Only the day's subscriptions: the batch takes no ended one.
+        f.newStocks->setCalendarRows(QStringLiteral("purchase_today"), QStringLiteral("10104013"), {});
+        if (f.newStocks->httpsPort() == 0 && !f.newStocks->startHttps(certs.serverCertFile, certs.serverKeyFile))
+            return false;
+        ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("network_ssl_ca_file"), certs.caFile);
+        ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("new_stock_calendar_quote_url"),
+                                                 f.newStocks->tokenServiceUrl() + QLatin1Char(',') + f.newStocks->baseUrl());
+        ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("new_stock_snapshot_url"), f.newStocks->baseUrl());
+        ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("access_Token"), QStringLiteral("peer-access-token"));
+        if (!openNewStockEntry<ax::AxNewStockSubscribePage>(f, "新股日历"))
+            return false;
+        auto* home = f.shown<ax::AxNewStockSubscribePage>();
+        return f.waitFor([&] { return home->todaySubscribe() && home->todaySubscribe()->confirmButton()->isEnabled(); }) &&
+               f.driver->tap(home->todaySubscribe()->confirmButton()) &&
+               f.waitFor([&] { return f.shown<ax::AxOneKeyPurchasePage>() != nullptr; });
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOneKeyPurchasePage>();
+        if (!page || !f.waitFor([&] { return page->maximumOf(QStringLiteral("732001")) >= 1000; }, 400))
+            return false;
+        for (const ax::AxSubscribeModel& m : page->dataArray())
+            page->setTicked(m.prodCode, m.prodCode == QLatin1String("732001"));
+        page->setVolume(QStringLiteral("732001"), QStringLiteral("1000"));
+        page->tableView()->reloadData();
+        return true;
+    },
+    // "批量申购", then "确定" of the confirmation that shows the batch's every entry.
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOneKeyPurchasePage>();
+        return page && f.driver->tap(page->confirmButton()) && f.waitFor([&] { return page->alertView() != nullptr; }) &&
+               f.driver->tap(page->alertView()->okButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOneKeyPurchasePage>();
+        return page && page->isTicked(QStringLiteral("732001")) && page->volumeOf(QStringLiteral("732001")) == QLatin1String("1000");
+    },
+    nullptr,
+    [](MoneyRoadFixture& f) { return batchOrders(f, "732001"); },
+    false,
+    QStringLiteral("委托请求已提交"),
+}};
+
+// --- the board agreements of a stock buy ------------------------------------------------------
+
+int gBoardSigned = 0;
+
+QString shanghaiAccount()
+{
+    const ax::AxUserTradeInfoModels* r = ax::AxTradeConfigration::sharedManager().usermodels();
+    return r ? r->stockAccountWithExchangeType(QStringLiteral("1")).value_or(QString()) : QString();
+}
+
+MoneyRoad boardRoad(const char* key, char board, const char* plate, const char* notice)
+{
+    return MoneyRoad{
+        key,
+        "1001",
+        {QStringLiteral("trade_enable_delist=true")},
+        [plate](MoneyRoadFixture& f) {
+            gBoardSigned = 0;
+            if (axpeer::OrderBook::Security* s = f.trade->orderBook().security(QStringLiteral("600036"))) {
+                s->plate = QString::fromLatin1(plate);
+                s->delistDate = QStringLiteral("20261231");
+                s->warningInfo = QStringLiteral("该股票处于退市整理期");
+            }
+            return f.loginFromTradeTab("买入", "1001") && f.waitFor([&] { return f.shown<ax::AxStockEntrustPage>() != nullptr; });
+        },
+        [board](MoneyRoadFixture& f) {
+            // An agreement a signing put on record goes again: the board asks it once more.
+            const QString account = shanghaiAccount();
+            if (f.counters->agreementOf(account, board) == QLatin1String("Y")) {
+                ++gBoardSigned;
+                f.counters->setAgreement(account, board, QStringLiteral("N"));
+            }
+            ax::AxStockEntrustPage* page = f.shown<ax::AxStockEntrustPage>();
+            if (!page)
+                return false;
+            if (!page->basicInfo() || page->basicInfo()->code() != QLatin1String("600036")) {
+                page->codeField()->setText(QString());
+                if (!f.driver->typeText(page->codeField(), QStringLiteral("600036")))
+                    return false;
+                if (!f.waitFor([&] { return page->basicInfo() && !page->priceField()->text().isEmpty(); }))
+                    return false;
+            }
+            page->volumeField()->setText(QString());
+            return f.driver->typeText(page->volumeField(), QStringLiteral("100")) && (page->resignAllFieldResponder(), true) &&
+                   f.waitFor([&] { return page->availableVolume() > 0; });
+        },
+        // The order confirmed, the board's notice confirmed, the agreement accepted: it is signed.
+        [notice](MoneyRoadFixture& f) {
+            ax::AxStockEntrustPage* page = f.shown<ax::AxStockEntrustPage>();
+            const auto titled = [&](const QString& title) {
+                return f.waitFor([&] {
+                    const auto all = f.alerts();
+                    return !all.isEmpty() && all.last()->title() == title;
+                });
+            };
+            return page && f.driver->tap(page->confirmButton()) && titled(QStringLiteral("交易确认")) && f.press(QStringLiteral("确定")) &&
+                   titled(QString::fromUtf8(notice)) && f.press(QStringLiteral("确定")) && titled(QStringLiteral("协议签署")) &&
+                   f.press(QStringLiteral("确认"));
+        },
+        [](MoneyRoadFixture& f) {
+            ax::AxStockEntrustPage* page = f.shown<ax::AxStockEntrustPage>();
+            return page && page->codeField()->text() == QLatin1String("600036");
+        },
+        nullptr,
+        [board](MoneyRoadFixture& f) {
+            return gBoardSigned + (f.counters->agreementOf(shanghaiAccount(), board) == QLatin1String("Y") ? 1 : 0);
+        },
+        false,
+        QStringLiteral("签署成功"),
+    };
+}
+
+const axtest::MoneyRoadRegistration kDelistSign{boardRoad("stock.delistSign", 'z', "Z", "退市股票通知")};
+const axtest::MoneyRoadRegistration kRiskSign{boardRoad("stock.riskSign", 's', "S", "风险警示")};
 
 } // namespace

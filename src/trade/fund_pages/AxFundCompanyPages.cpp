@@ -295,7 +295,7 @@ axp::TableViewCell* AxOpenFundListPage::getCellForRowAtIndexPath(const axp::Inde
     label(c, axp::Rect(5, 5, w, 22), 14, "#454545", axp::TextAlignment::Left, v("fundName"));
     label(c, axp::Rect(5, 24, w, 22), 12, "#9b9b9c", axp::TextAlignment::Left, v("fundCode"));
     label(c, axp::Rect(w - 15, 5, w, 22), 14, "#454545", axp::TextAlignment::Right, v("fundPrice"));
-    const bool open = v("fundState") == QLatin1String("正常开放");
+    const bool open = v("fundState") == QStringLiteral("正常开放");
     label(c, axp::Rect(w - 15, 24, w, 22), 12, open ? "#e38d47" : "#9b9b9c", axp::TextAlignment::Right, v("fundState"));
     auto* line = new axp::View(axp::Rect(0, 43, W, 1), c);
     line->setBackgroundColor(css("#d6d6d7"));

@@ -113,7 +113,7 @@ void AxTodaySubscribePage::handleDataArray(const QList<AxSubscribeModel>& list)
 {
     for (const AxSubscribeModel& m : list) {
         // A counter row of the day's subscription goes to the head, replacing its code.
-        if (m.status == QLatin1String("今日申购") && !dataArray_.isEmpty()) {
+        if (m.status == QStringLiteral("今日申购") && !dataArray_.isEmpty()) {
             dataArray_.removeIf([&](const AxSubscribeModel& o) { return o.prodCode == m.prodCode; });
             dataArray_.prepend(m);
             continue;

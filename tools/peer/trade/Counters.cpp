@@ -90,7 +90,7 @@ constexpr int kOtherQueries[] = {1500, 1503, 1504, 1506, 1507, 1508, 1510};
 constexpr int kOtherAcks[] = {452, 1002, 1003, 1004, 1005, 1008, 1011, 1012, 1521, 28017, 28018, 28396, 28397, 28398};
 constexpr int kSecuQueries[] = {28339, 28308, 28385, 7413, 7414, 7417, 7411, 7410, 7412, 7416, 7450, 7439, 7453, 7431,
                                 107, 28525, 414};
-constexpr int kSecuAcks[] = {7425, 311, 225, 7438, 28016, 28594, 28498, 28497};
+constexpr int kSecuAcks[] = {311, 225, 7438, 28016, 28594, 28498, 28497};
 // Securities functions answer on the margin counter and on the edition's system too.
 constexpr int kSecuSystems[] = {103, 112, 5003};
 
@@ -155,6 +155,7 @@ Counters::Counters(Peer& peer, TradeCounter& stock) : peer_(peer), stock_(stock)
         install(sys, 28340, &Counters::suitSubmit);
         install(sys, 28307, &Counters::suitSubmit);
         install(sys, 240, &Counters::suitSetLevel);
+        install(sys, 7425, &Counters::suitKeepLevel);
         install(sys, 7423, &Counters::suitMatch);
         for (int fn : {262, 263, 264, 265})
             install(sys, fn, &Counters::suitAgreement);
@@ -261,6 +262,14 @@ QString Counters::futuresPassword(const QString& fundAccount, const QString& kin
     return kind == QLatin1String("1") ? it->second.fundPassword
            : kind == QLatin1String("3") ? it->second.commPassword
                                         : it->second.tradePassword;
+}
+
+void Counters::setAgreement(const QString& stockAccount, char board, const QString& status)
+{
+    if (status.isEmpty())
+        agreements_.erase({stockAccount, board});
+    else
+        agreements_[{stockAccount, board}] = status;
 }
 
 QString Counters::agreementOf(const QString& stockAccount, char board) const
@@ -584,6 +593,18 @@ std::optional<Answer> Counters::suitSetLevel(const Request& r)
     return row({});
 }
 
+std::optional<Answer> Counters::suitKeepLevel(const Request& r)
+{
+    // The level the client accepted (the default, or the expired one kept), on record.
+    const QString level = val(r, "client_risklevel").trimmed();
+    if (level.isEmpty())
+        return refusal(kErrRefused, QStringLiteral("风险等级无效"));
+    riskLevel_ = level;
+    stock_.setRiskLevel(val(r, "fund_account"), level);
+    rows(103, 7425) << QueryRow{{QStringLiteral("fund_account"), val(r, "fund_account")}, {QStringLiteral("client_risklevel"), level}};
+    return row({{"serial_no", serial()}});
+}
+
 std::optional<Answer> Counters::suitMatch(const Request& r)
 {
     // Over-risk ("0") when the fund's level is above the client's.
@@ -610,6 +631,7 @@ std::optional<Answer> Counters::suitAgreement(const Request& r)
 
 std::optional<Answer> Counters::suitRights(const Request& r)
 {
+    ++rightsAdded_;
     if (!rights_.contains(val(r, "client_rights")))
         rights_ += val(r, "client_rights");
     return row({});

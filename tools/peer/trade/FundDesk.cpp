@@ -191,6 +191,7 @@ std::optional<Answer> FundDesk::authorityStatus(const Request& r)
 
 std::optional<Answer> FundDesk::authoritySign(const Request& r)
 {
+    ++authoritySignings_;
     unsigned_.erase(r.value(QStringLiteral("fund_account")));
     return table({}, {QueryRow{}});
 }

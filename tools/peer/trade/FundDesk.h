@@ -42,6 +42,8 @@ public:
     QStringList documentRequests() const { return documentRequests_; }
     // Whether the e-signature authority of `fundAccount` is on record (signed by default).
     void setAuthoritySigned(const QString& fundAccount, bool on);
+    // How many authority signings (28498) the desk took.
+    int authoritySignings() const { return authoritySignings_; }
     QList<QueryRow>& companies() { return companies_; }
 
 private:
@@ -63,6 +65,7 @@ private:
     QList<QueryRow> documents_, companies_;
     std::set<QString> unsigned_;
     int serial_ = 7000;
+    int authoritySignings_ = 0;
 };
 
 } // namespace axpeer
