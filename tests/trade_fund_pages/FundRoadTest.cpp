@@ -678,6 +678,9 @@ TEST_F(FundRoad, AConversionShowsTheSharesMatchesTheTargetRiskAndIsSentOnce)
     auto* page = openEntry<ax::AxFundTransferPage>("基金转换");
     ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(page->enableLabel()->text(), QStringLiteral("--"));
+    // Both buttons whole on the page (the reset's border is not cut at the edge).
+    EXPECT_LE(page->resetButton()->frame().x() + page->resetButton()->frame().width(), page->width() - 1);
+    EXPECT_GE(page->confirmButton()->frame().x(), 1);
     ASSERT_TRUE(settledPump([&] { return requests(7424) == 1; }));
     // Six characters at most, letters and digits; shares digits and dots.
     EXPECT_FALSE(ax::AxFundTransferPage::acceptsChange(true, QStringLiteral("000001"), QStringLiteral("1")));

@@ -900,9 +900,17 @@ MoneyRoad boardRoad(const char* key, char board, const char* plate, const char* 
                     return !all.isEmpty() && all.last()->title() == title;
                 });
             };
-            return page && f.driver->tap(page->confirmButton()) && titled(QStringLiteral("交易确认")) && f.press(QStringLiteral("确定")) &&
-                   titled(QString::fromUtf8(notice)) && f.press(QStringLiteral("确定")) && titled(QStringLiteral("协议签署")) &&
-                   f.press(QStringLiteral("确认"));
+            if (!page || !f.driver->tap(page->confirmButton()) || !titled(QStringLiteral("交易确认")) ||
+                !f.press(QStringLiteral("确定")) || !titled(QString::fromUtf8(notice)) || !f.press(QStringLiteral("确定")))
+                return false;
+            // The board's agreement: the edition's text in the overlay, or the default prompt.
+            axp::View* confirm = nullptr;
+            if (!f.waitFor([&] {
+                    confirm = f.driver->findByName(QStringLiteral("agreementConfirm"));
+                    return (confirm && !confirm->isHidden()) || (!f.alerts().isEmpty() && f.alerts().last()->title() == QStringLiteral("协议签署"));
+                }))
+                return false;
+            return confirm ? f.driver->tap(confirm) : f.press(QStringLiteral("确认"));
         },
         [](MoneyRoadFixture& f) {
             ax::AxStockEntrustPage* page = f.shown<ax::AxStockEntrustPage>();

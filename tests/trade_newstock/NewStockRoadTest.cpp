@@ -9,6 +9,7 @@
 #include "config/AxConfigration.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/NewStockDesk.h"
+#include "platform/NumberText.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TextField.h"
 #include "trade/home/AxTradeHomePage.h"
@@ -238,6 +239,10 @@ TEST_F(NewStockRoad, TheCalendarShowsTodaysMergedListTheGroupsAndTheSnapshots)
         return home->shenAShareLabel()->text() == QLatin1String("4500") && home->availableMoneyLabel()->text() != QLatin1String("--");
     }));
     EXPECT_EQ(home->huAShareLabel()->text(), QStringLiteral("8000"));
+    // Money at its two decimals, as the counter's capital says it (not "67650.000").
+    const std::optional<axpeer::TradeCounter::Capital> capital = counter->capitalOf(QStringLiteral("1001"), QStringLiteral("0"));
+    ASSERT_TRUE(capital);
+    EXPECT_EQ(home->availableMoneyLabel()->text(), axp::fixedText(axp::leadingDouble(capital->enable), 2));
     // Today: 732001 comes in both of the day's lists and is shown once.
     ax::AxTodaySubscribePage* today = home->todaySubscribe();
     ASSERT_TRUE(today);

@@ -166,6 +166,7 @@ bool AxFundBuyPage::inputFieldValidate()
     AxMoneyConfirmation confirmation;
     confirmation.title = isSubscribe() ? QStringLiteral("认购") : QStringLiteral("申购");
     confirmation.message = confirmationText(*order);
+    confirmation.messageIndent = 50; // laid out as the order pages lay their confirmations out
     QPointer<AxFundBuyPage> self(this);
     confirmation.gate = [self](std::function<void()> proceed, std::function<void()> abandon) {
         if (!self) {

@@ -226,6 +226,7 @@ bool AxDividendsPage::inputFieldValidate()
                     QStringLiteral("基金净值：") + order->context().shown.value(QStringLiteral("nav")),
                     QStringLiteral("分红方式:") + methodName(order->value(QStringLiteral("dividendmethod")))}
             .join(QLatin1Char('\r'));
+    confirmation.messageIndent = 50;
     return AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
 }
 

@@ -72,7 +72,9 @@ AxFundTransferPage::AxFundTransferPage()
     enable_->setFont(axp::Font::systemFont(16));
     transfer_ = field(3, QStringLiteral("转换份额"), QStringLiteral("请输入份额"));
     const double y = 10 + 3 * 37 + 28 + 30;
-    const double bw = W / 2 - 9;
+    // Both buttons inside the page, 4 points from each edge and 14 apart (half the width
+    // less 9 each would end the second one on the edge, its border cut).
+    const double bw = (W - 4 - 4 - 14) / 2;
     confirmBtn_ = new axp::Button(axp::Rect(4, y, bw, 30), scroll_);
     confirmBtn_->setObjectName(QStringLiteral("fundTransferButton"));
     confirmBtn_->setTitle(QStringLiteral("转换"));
@@ -80,7 +82,7 @@ AxFundTransferPage::AxFundTransferPage()
     confirmBtn_->setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#f24957")));
     confirmBtn_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")));
     confirmBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirm(); }, this);
-    auto* reset = new axp::Button(axp::Rect(4 + bw + 14, y, bw, 30), scroll_);
+    auto* reset = resetBtn_ = new axp::Button(axp::Rect(4 + bw + 14, y, bw, 30), scroll_);
     reset->setObjectName(QStringLiteral("fundTransferResetButton"));
     reset->setTitle(QStringLiteral("重置"));
     // The clear image is light: a dark title stays readable on it.
@@ -290,6 +292,7 @@ void AxFundTransferPage::confirm()
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("基金转换");
     confirmation.message = confirmationText(*order, risk);
+    confirmation.messageIndent = 50; // laid out as the order pages lay their confirmations out
     if (risk) {
         QPointer<AxFundTransferPage> self(this);
         const QString target = inputCode_->text();

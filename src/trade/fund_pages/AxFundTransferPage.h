@@ -49,6 +49,7 @@ public:
     axp::TextField* transferField() const { return transfer_; }
     axp::Label* enableLabel() const { return enable_; }
     axp::Button* confirmButton() const { return confirmBtn_; }
+    axp::Button* resetButton() const { return resetBtn_; }
 
     void componentDidDisplay() override;
     void componentDidDisappear() override;
@@ -95,6 +96,7 @@ private:
     axp::Label* enable_;
     axp::TextField* transfer_;
     axp::Button* confirmBtn_;
+    axp::Button* resetBtn_;
     QList<QPointer<axp::AlertView>> alerts_;
 };
 

@@ -305,8 +305,9 @@ bool AxNewStockAccountHeader::onNetResponse(AxNetEvent& event)
         std::unique_ptr<AxBankCapitalQuery> p = AxBankCapitalQuery::initWithStream(*body);
         p->locateRow(1);
         const QString text = p->getEnableBalance().value_or(QString());
+        // Money at its two decimals (as the payment list shows it); hundreds of millions as 亿.
         money_->setText(axp::leadingInteger(text) < 10000000
-                            ? axp::fixedText(axp::leadingDouble(text), 3)
+                            ? axp::fixedText(axp::leadingDouble(text), 2)
                             : axp::fixedText(double(axp::leadingInteger(text)) / 100000000.0, 3) + QStringLiteral("亿"));
     } else if (event.getSenderId() == kRationSender) {
         std::unique_ptr<AxUserRationQuery> p = AxUserRationQuery::initWithStream(*body);

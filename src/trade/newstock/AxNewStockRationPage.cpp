@@ -113,12 +113,19 @@ AxNewStockRationPage::AxNewStockRationPage(const axp::Rect& frame) : AxViewPage(
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
     clearButton_ = new axp::Button(axp::Rect(20 + bw, 244, bw, 30), this);
     clearButton_->setTitle(QStringLiteral("重置"));
-    const std::optional<QString> font = AxConfigrationHelpers::valueOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc"));
-    clearButton_->setTitleColor(font && !font->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*font) : uiColor("#454545"));
     const axp::Image clear = AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear"));
     clearButton_->setBackgroundImage(clear);
-    // Without the picture, the grey of the other reset buttons under the style's light title.
-    clearButton_->setBackgroundColor(clear.isNull() ? uiColor("#666666") : Qt::transparent);
+    // The clear picture is light: a dark title reads on it (the style's button title is
+    // white, for the dark pictures); without the picture, the other reset buttons' grey
+    // under the style's light title.
+    if (clear.isNull()) {
+        const std::optional<QString> font = AxConfigrationHelpers::valueOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc"));
+        clearButton_->setTitleColor(font && !font->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*font) : uiColor("#454545"));
+        clearButton_->setBackgroundColor(uiColor("#666666"));
+    } else {
+        clearButton_->setTitleColor(uiColor("#454545"));
+        clearButton_->setBackgroundColor(Qt::transparent);
+    }
     clearButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { reset(); }, this);
 
     // Today's new stocks: the issue data as a titled list, asked at once.
