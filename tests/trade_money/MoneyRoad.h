@@ -49,6 +49,8 @@ struct MoneyRoad {
     QString placedText = QStringLiteral("已提交");
     // The confirmation's button that sends (a Part names "确认" for some).
     QString confirmTitle = QStringLiteral("确定");
+    // Before the launch: what the road's edition puts in place (null: the package's).
+    std::function<void(MoneyRoadFixture&)> prepare = nullptr;
 };
 
 std::vector<MoneyRoad>& moneyRoads();
@@ -72,6 +74,7 @@ public:
     using TradeRoadFixture::login;
     using TradeRoadFixture::peer;
     using TradeRoadFixture::quotes;
+    using TradeRoadFixture::sandbox;
     using TradeRoadFixture::shown;
     using TradeRoadFixture::showsText;
     using TradeRoadFixture::tapText;

@@ -71,12 +71,14 @@ AxFundTransferPage::AxFundTransferPage()
     enable_ = new axp::Label(axp::Rect(88, 10 + 2 * 37, 218, 28), scroll_);
     enable_->setFont(axp::Font::systemFont(16));
     transfer_ = field(3, QStringLiteral("转换份额"), QStringLiteral("请输入份额"));
+    transfer_->setNumberInput(2);
     const double y = 10 + 3 * 37 + 28 + 30;
     // Both buttons inside the page, 4 points from each edge and 14 apart (half the width
     // less 9 each would end the second one on the edge, its border cut).
     const double bw = (W - 4 - 4 - 14) / 2;
     confirmBtn_ = new axp::Button(axp::Rect(4, y, bw, 30), scroll_);
     confirmBtn_->setObjectName(QStringLiteral("fundTransferButton"));
+    confirmBtn_->setKeptAboveKeyboard(true);
     confirmBtn_->setTitle(QStringLiteral("转换"));
     confirmBtn_->setTitleColor(Qt::white);
     confirmBtn_->setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#f24957")));
