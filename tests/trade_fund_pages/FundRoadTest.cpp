@@ -6,11 +6,13 @@
 #include "trade/session/AxMoneyLifecycle.h"
 
 #include "MainFrame/framework/AxPageBase.h"
+#include "MainFrame/menu/AxMenuItemInfo.h"
 #include "config/AxFileCoder.h"
 #include "config/AxURLUtil.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/FundDesk.h"
 #include "platform/Clock.h"
+#include "platform/NumberText.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TextField.h"
 #include "trade/fund_pages/AxFundBuyPages.h"
@@ -78,22 +80,36 @@ protected:
         ui.settle();
         if (!tapControl(ui, QString::fromUtf8(caption)))
             return nullptr;
+        return loggedInTo<P>();
+    }
+    // The page `P` once shown, logging in when the login page comes first.
+    template <class P>
+    P* loggedInTo()
+    {
         settledPump([&] { return presented<P>() != nullptr || presented<ax::AxTradeLoginPage>() != nullptr; });
         if (presented<ax::AxTradeLoginPage>()) {
-            auto* account = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号")));
-            auto* password = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号密码")));
-            if (!account || !password)
+            if (!login([&] { return presented<P>() != nullptr; }))
                 return nullptr;
-            ui.typeText(account, QStringLiteral("1001"));
-            ui.typeText(password, QStringLiteral("111111"));
-            ui.pressReturn(password);
-            ui.tap(QStringLiteral("登录"));
-            settledPump([&] { return presented<P>() != nullptr; });
-            for (axp::AlertView* a : ui.alerts())
-                a->dismissWithClickedButtonIndex(-1, false);
-            ui.settle();
         }
         return presented<P>();
+    }
+    // On the login page: the account logs in, then `shown` is awaited and the notices closed.
+    bool login(const std::function<bool()>& shown)
+    {
+        axtest::UiDriver& ui = *driver;
+        auto* account = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号")));
+        auto* password = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号密码")));
+        if (!account || !password)
+            return false;
+        ui.typeText(account, QStringLiteral("1001"));
+        ui.typeText(password, QStringLiteral("111111"));
+        ui.pressReturn(password);
+        ui.tap(QStringLiteral("登录"));
+        settledPump(shown);
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+        ui.settle();
+        return true;
     }
     bool back()
     {
@@ -244,11 +260,20 @@ TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledF
         ASSERT_FALSE(buttons.isEmpty()) << all.join(QLatin1Char('|')).toStdString();
     }
     ASSERT_TRUE(ui.tap(buttons.first()));
+    // The confirmation names the fund by its name (not its company's number).
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->message().contains(QStringLiteral("委托编号:")); }))
+        << alertTexts().toStdString();
+    EXPECT_TRUE(ui.alerts().last()->message().contains(QStringLiteral("基金名称:乙成长混合"))) << alertTexts().toStdString();
+    const std::optional<axpeer::TradeCounter::Capital> frozen = counter->capitalOf(QStringLiteral("1001"), QStringLiteral("0"));
     ASSERT_TRUE(answerAlert(QStringLiteral("委托编号:"), 0)) << alertTexts().toStdString();
     ASSERT_TRUE(settledPump([&] { return requests(7404) == 1; }));
     ASSERT_TRUE(answerAlert(QStringLiteral("撤单成功！"), 0)) << alertTexts().toStdString();
     ASSERT_TRUE(settledPump([&] { return list->tableView()->rowCount(0) == rows - 1; }));
     EXPECT_FALSE(ui.find(QStringLiteral("乙成长混合")));
+    // The cancelled purchase's money is available again.
+    const std::optional<axpeer::TradeCounter::Capital> back = counter->capitalOf(QStringLiteral("1001"), QStringLiteral("0"));
+    ASSERT_TRUE(frozen && back);
+    EXPECT_DOUBLE_EQ(axp::leadingDouble(back->enable), axp::leadingDouble(frozen->enable) + 1000.5);
 }
 
 TEST_F(FundRoad, ARedemptionFromTheHoldingsLowersTheSharesThePeerReports)
@@ -861,3 +886,236 @@ TEST_F(FundRoad, AShanghaiTaApplicationCarriesTheClientInformation)
     ASSERT_TRUE(answerAlert(QStringLiteral("开户委托成功!"), 0)) << alertTexts().toStdString();
     EXPECT_FALSE(page->confirmButton()->isEnabled());
 }
+
+// The gate of a purchase at a company without the client's TA account and with the
+// contract unsigned, each of its steps answered as the case says. The order goes only
+// when every step passed, with the risk match asked once, and the money the counter
+// then reports available is lower by the amount; a step that fails stops the order and
+// the money stays.
+namespace {
+
+struct PurchaseGateCase {
+    const char* name;
+    int function = 0; // the step met by the fault (0: none)
+    axpeer::FunctionFault mode = axpeer::FunctionFault::Silent;
+    int count = 1; // requests of the step it meets (0: all)
+    bool cancelContract = false; // "取消" on the e-contract pop-up
+    bool ordered = false;
+};
+
+class FundPurchaseGate : public FundRoad, public ::testing::WithParamInterface<PurchaseGateCase> {};
+
+} // namespace
+
+TEST_P(FundPurchaseGate, TheOrderGoesOnlyThroughEveryStep)
+{
+    const PurchaseGateCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxPurchasePage>("基金申购");
+    ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(settledPump([&] { return !page->enableField()->text().isEmpty(); }));
+    const double before = axp::leadingDouble(page->enableField()->text());
+    if (c.function) {
+        axpeer::FunctionFaultSpec spec;
+        spec.mode = c.mode;
+        spec.count = c.count;
+        peer.setFunctionFault(103, c.function, spec);
+    }
+    ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000011")));
+    ASSERT_TRUE(settledPump([&] { return page->fundNameField()->text() == QStringLiteral("乙成长混合"); }));
+    // What the look-ups said (the contract's status among them) is read and closed.
+    ASSERT_TRUE(settledPump([&] { return requests(7439) >= 1; }));
+    int rounds = 0;
+    settledPump([&] { return ++rounds > 20; });
+    for (axp::AlertView* a : ui.alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+    ASSERT_TRUE(ui.typeText(page->moneyField(), QStringLiteral("1000")));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("申购金额:1000"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("是否开户"); }))
+        << alertTexts().toStdString();
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ui.settle();
+
+    // Until the order went or the gate stopped (a step nobody answers times out).
+    bool contractShown = false;
+    for (int step = 0; step < 4; ++step) {
+        settledPump([&] {
+            vclock.clock.advance(500);
+            return requests(7402) > 0 || (page->contractView() && !page->contractView()->isHidden()) ||
+                   page->confirmButton()->isEnabled();
+        });
+        ax::AxFundSignContractView* contract = page->contractView();
+        if (requests(7402) > 0 || !contract || contract->isHidden())
+            break;
+        contractShown = true;
+        if (c.cancelContract) {
+            contract->onPanelButtonClicked(ax::AxFundSignContractView::kCancel);
+        } else {
+            for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
+                ui.tap(box);
+            ASSERT_TRUE(ui.tap(contract->buttonOK()));
+        }
+        ui.settle();
+    }
+    ASSERT_TRUE(settledPump([&] {
+        vclock.clock.advance(500);
+        return page->confirmButton()->isEnabled();
+    })) << alertTexts().toStdString();
+    EXPECT_EQ(requests(7402), c.ordered ? 1 : 0) << alertTexts().toStdString();
+    if (!c.ordered) {
+        EXPECT_FALSE(alertTexts().contains(QStringLiteral("已提交"))) << alertTexts().toStdString();
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+        // The counter's money, asked afresh.
+        const int asked = requests(405);
+        page->enableField()->setText(QString());
+        ax::AxFundBusinessSupport::sharedManager().fundAccountQuery();
+        ASSERT_TRUE(settledPump([&] { return requests(405) > asked && !page->enableField()->text().isEmpty(); }));
+        EXPECT_DOUBLE_EQ(axp::leadingDouble(page->enableField()->text()), before);
+        return;
+    }
+    EXPECT_TRUE(contractShown);
+    EXPECT_EQ(requests(7423), 1) << "the risk match of one order is asked once";
+    ASSERT_TRUE(settledPump([&] { return alertTexts().contains(QStringLiteral("基金申购已提交")); })) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return axp::leadingDouble(page->enableField()->text()) == before - 1000; }))
+        << page->enableField()->text().toStdString() << " from " << before;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FundPurchaseGate,
+    ::testing::Values(PurchaseGateCase{"EveryStepPasses", 0, {}, 1, false, true},
+                      PurchaseGateCase{"RiskMatchRefused", 7423, axpeer::FunctionFault::RefuseInDataset},
+                      PurchaseGateCase{"RiskMatchRefusedOnTheEvent", 7423, axpeer::FunctionFault::RefuseOnEvent},
+                      PurchaseGateCase{"RiskMatchUnanswered", 7423, axpeer::FunctionFault::Silent},
+                      PurchaseGateCase{"ContractStatusRefused", 7439, axpeer::FunctionFault::RefuseInDataset, 0},
+                      PurchaseGateCase{"ContractStatusUnanswered", 7439, axpeer::FunctionFault::Silent, 0},
+                      PurchaseGateCase{"ContractStatusWithoutBodyAsksTheContract", 7439, axpeer::FunctionFault::NoBody, 0, false, true},
+                      PurchaseGateCase{"ContractDeclined", 0, {}, 1, true},
+                      PurchaseGateCase{"SigningRefused", 7437, axpeer::FunctionFault::RefuseInDataset},
+                      PurchaseGateCase{"SigningUnanswered", 7437, axpeer::FunctionFault::Silent},
+                      PurchaseGateCase{"OpeningRefused", 7418, axpeer::FunctionFault::RefuseInDataset}),
+    [](const ::testing::TestParamInfo<PurchaseGateCase>& i) { return std::string(i.param.name); });
+
+// A plan of the list opens by its number and fund even when the counter lists its plans in
+// another order by then; a plan no longer listed is said to be gone and no cancel names it.
+namespace {
+
+struct PlanRowCase {
+    const char* name;
+    bool removed; // false: the list reversed
+};
+
+class FundPlanRow : public FundRoad, public ::testing::WithParamInterface<PlanRowCase> {};
+
+} // namespace
+
+TEST_P(FundPlanRow, TheDetailShowsThePlanTapped)
+{
+    counters->rows(103, 7431) << axpeer::QueryRow{
+        {QStringLiteral("allotno"), QStringLiteral("P2")},         {QStringLiteral("fund_code"), QStringLiteral("000011")},
+        {QStringLiteral("fund_name"), QStringLiteral("乙成长混合")}, {QStringLiteral("fund_company"), QStringLiteral("02")},
+        {QStringLiteral("en_fund_date"), QStringLiteral("18")},    {QStringLiteral("balance"), QStringLiteral("300.00")},
+        {QStringLiteral("end_date"), QStringLiteral("20281130")},  {QStringLiteral("max_ration_balance"), QStringLiteral("0")},
+        {QStringLiteral("max_ration_times"), QStringLiteral("0")}};
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* home = openEntry<ax::AxFundFixedInvestPage>("定投基金", "基金定投");
+    ASSERT_TRUE(home) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(settledPump([&] { return ui.find(QStringLiteral("P2")) != nullptr; }))
+        << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    QList<axpeer::QueryRow>& plans = counters->rows(103, 7431);
+    if (GetParam().removed)
+        plans.removeLast();
+    else
+        std::reverse(plans.begin(), plans.end());
+
+    axp::View* cell = ui.find(QStringLiteral("P2"));
+    while (cell && !dynamic_cast<axp::TableViewCell*>(cell))
+        cell = cell->superview();
+    ASSERT_TRUE(cell && ui.tap(cell));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedDetailPage>() != nullptr; }));
+    auto* detail = presented<ax::AxFundFixedDetailPage>();
+    if (!GetParam().removed) {
+        ASSERT_TRUE(settledPump([&] { return !detail->fullValue().isEmpty(); }));
+        EXPECT_TRUE(detail->fullValue().contains(QStringLiteral("20281130"))) << detail->fullValue().join(QLatin1Char(',')).toStdString();
+        EXPECT_FALSE(detail->fullValue().contains(QStringLiteral("20271231")));
+        EXPECT_EQ(detail->modifyParams().value(QStringLiteral("serial_no")).toString(), QStringLiteral("P2"));
+        return;
+    }
+    ASSERT_TRUE(answerAlert(QStringLiteral("该定投计划已不存在"), 0)) << alertTexts().toStdString();
+    EXPECT_FALSE(detail->planListed());
+    EXPECT_TRUE(detail->fullValue().isEmpty());
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("取消定投")));
+    if (detail->panel())
+        tapControl(ui, QStringLiteral("取消本基金定投"));
+    ui.settle();
+    EXPECT_EQ(requests(7434), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, FundPlanRow,
+                         ::testing::Values(PlanRowCase{"ListedInAnotherOrder", false}, PlanRowCase{"NoLongerListed", true}),
+                         [](const ::testing::TestParamInfo<PlanRowCase>& i) { return std::string(i.param.name); });
+
+// The shipped menus reach the fund home (menu item 640 "基金", the trade functions of
+// "1-21-5"), the fund company list (menu item 320 "基金" and the home grid's cell of market
+// item "1-17") and the dividend method (the trade tab's fund section).
+namespace {
+
+struct FundMenuCase {
+    const char* name;
+    std::uint32_t menu;  // the menu item opened (0: the way says)
+    const char* grid;    // the item of the home grid's cell (nullptr: none)
+    const char* caption; // the trade tab's fund entry tapped (nullptr: none)
+    bool (*isPage)(QObject*);
+};
+
+class FundMenus : public FundRoad, public ::testing::WithParamInterface<FundMenuCase> {};
+
+template <class P>
+bool isA(QObject* o)
+{
+    return dynamic_cast<P*>(o) != nullptr;
+}
+
+} // namespace
+
+TEST_P(FundMenus, TheShippedMenuOpensThePage)
+{
+    const FundMenuCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    const auto shownPage = [&] { return shell().presentedPage() && c.isPage(shell().presentedPage()); };
+    if (c.grid) {
+        // The home grid's cell of the item.
+        bool listed = false;
+        for (const ax::AxRequirementsConfig::Item& i : ax::AxRequirementsConfig::sharedManager().getDesktopItems().value_or(
+                 QList<ax::AxRequirementsConfig::Item>()))
+            listed = listed || (i->itemId == QString::fromLatin1(c.grid) && i->itemName == QStringLiteral("基金") && i->bEnable);
+        EXPECT_TRUE(listed) << "no home grid cell of " << c.grid;
+    }
+    if (c.menu) {
+        const std::shared_ptr<ax::AxMenuItemInfo> item = ax::AxMenuItemInfo::systemMenuInfoWithID(c.menu);
+        ASSERT_TRUE(item) << "no entry of menu item " << c.menu << " in the shipped configuration";
+        EXPECT_EQ(item->title(), QStringLiteral("基金"));
+        shell().forwordWithMenuOnClick(c.menu);
+    } else {
+        ASSERT_TRUE(ui.tap(ui.findByTag(515)));
+        ui.settle();
+        ASSERT_TRUE(tapControl(ui, QStringLiteral("开放式基金")));
+        ui.settle();
+        ASSERT_TRUE(tapControl(ui, QString::fromUtf8(c.caption))) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    }
+    settledPump([&] { return shownPage() || presented<ax::AxTradeLoginPage>() != nullptr; });
+    if (presented<ax::AxTradeLoginPage>())
+        ASSERT_TRUE(login(shownPage));
+    ASSERT_TRUE(settledPump(shownPage)) << (shell().presentedPage() ? shell().presentedPage()->metaObject()->className() : "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, FundMenus,
+    ::testing::Values(FundMenuCase{"FundHome", 640, nullptr, nullptr, &isA<ax::AxFundFirstPage>},
+                      FundMenuCase{"FundCompanies", 320, "1-17", nullptr, &isA<ax::AxFundCompanyPage>},
+                      FundMenuCase{"DividendMethod", 0, nullptr, "分红设置", &isA<ax::AxDividendsPage>}),
+    [](const ::testing::TestParamInfo<FundMenuCase>& i) { return std::string(i.param.name); });

@@ -351,6 +351,7 @@ const axtest::MoneyRoadRegistration kFundCancel{MoneyRoad{
     [](MoneyRoadFixture& f) { return gCancelRestocked - (cancelRowListed(f) ? 1 : 0); },
     true,
     QStringLiteral("撤单成功"),
+    nullptr,
     QStringLiteral("确认"),
 }};
 
@@ -785,6 +786,7 @@ const axtest::MoneyRoadRegistration kGiveUp{MoneyRoad{
     [](MoneyRoadFixture& f) { return (500 - allottedOf(f, "732002")) / 100; },
     true,
     QStringLiteral("放弃请求已提交"),
+    nullptr,
     QStringLiteral("确认"),
 }};
 

@@ -47,10 +47,10 @@ struct MoneyRoad {
     bool confirmed = true;
     // The answer of a placed request, as the page shows it.
     QString placedText = QStringLiteral("已提交");
-    // The confirmation's button that sends (a Part names "确认" for some).
-    QString confirmTitle = QStringLiteral("确定");
     // Before the launch: what the road's edition puts in place (null: the package's).
     std::function<void(MoneyRoadFixture&)> prepare = nullptr;
+    // The confirmation's button that sends (a Part names "确认" for some).
+    QString confirmTitle = QStringLiteral("确定");
 };
 
 std::vector<MoneyRoad>& moneyRoads();

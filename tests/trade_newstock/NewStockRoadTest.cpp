@@ -272,11 +272,18 @@ TEST_F(NewStockRoad, TheCalendarShowsTodaysMergedListTheGroupsAndTheSnapshots)
     driver->screenshot(QStringLiteral("newstock_calendar_has_market"));
     EXPECT_TRUE(desk->httpRequests().first().contains(QStringLiteral("access_token=peer-access-token")));
 
-    // A row opens its detail page.
+    // A row opens its detail page; a listed-soon stock is no subscription: no maximum is
+    // asked for it, so the counter has nothing to refuse ("证券代码不存在").
+    const int maxima = requests(301);
     ASSERT_TRUE(tapControl(ui, QStringLiteral("壬智能")));
     ASSERT_TRUE(settledPump([&] { return presented<ax::AxSubscribeDetailPage>() != nullptr; }));
     EXPECT_TRUE(shows(QStringLiteral("公司简介")));
     EXPECT_EQ(presented<ax::AxSubscribeDetailPage>()->bottomView(), nullptr) << "no subscription of a listed-soon stock";
+    ui.advance(1000);
+    ui.settle();
+    EXPECT_EQ(requests(301), maxima);
+    for (axp::AlertView* a : ui.alerts())
+        EXPECT_FALSE(a->message().contains(QStringLiteral("证券代码不存在"))) << a->message().toStdString();
 }
 
 // The calendar over https only: an expired token is renewed once from the token service
@@ -487,4 +494,189 @@ TEST_F(NewStockRoad, TheNewStockMenuListsItsTabsAndEachRowOpensItsPage)
     ASSERT_TRUE(settledPump([&] { return ration->availableVolume() > 0; }));
     EXPECT_EQ(ration->codeField()->text(), QStringLiteral("732001 甲新股"));
     EXPECT_EQ(ration->priceField()->text(), QStringLiteral("12.35"));
+}
+
+// The batch's amounts are held to each row's 301 maximum and lot before the confirmation;
+// a maximum that comes after the customer typed an amount leaves the typed amount; the
+// confirmation shows every entry the order then sends.
+namespace {
+
+struct BatchAmountCase {
+    const char* name;
+    const char* volume; // the Shanghai row's amount ("max+lot": one lot above its maximum)
+    const char* refusal; // nullptr: the batch goes (%1: the row's maximum)
+    bool lateMaximum = false; // the maxima come 5 s late; the amount is typed before
+};
+
+class NewStockBatchAmount : public NewStockRoad, public ::testing::WithParamInterface<BatchAmountCase> {};
+
+} // namespace
+
+TEST_P(NewStockBatchAmount, TheAmountsAreHeldToTheMaximumAndTheLot)
+{
+    const BatchAmountCase& c = GetParam();
+    desk->setCalendarRows(QStringLiteral("purchase_today"), QStringLiteral("10104010"),
+                          {row("甲新股", "732001", "10.00", "83", "2026-12-17"), row("丙新股", "002999", "8.00", "90", "2026-12-17")});
+    desk->setCalendarRows(QStringLiteral("purchase_today"), QStringLiteral("10104013"), {});
+    desk->addIssue(QStringLiteral("732001"), QStringLiteral("甲新股"), QStringLiteral("1"), QStringLiteral("10.00"),
+                   QStringLiteral("1000"), QStringLiteral("10000"));
+    auto* home = openEntry<ax::AxNewStockSubscribePage>("新股日历");
+    ASSERT_TRUE(home);
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(settledPump([&] { return home->todaySubscribe() && home->todaySubscribe()->dataArray().size() == 2; }));
+    if (c.lateMaximum) {
+        axpeer::FunctionFaultSpec late;
+        late.mode = axpeer::FunctionFault::Late;
+        late.count = 0;
+        late.lateMs = 5000;
+        peer.setFunctionFault(103, 301, late);
+    }
+    ASSERT_TRUE(ui.tap(home->todaySubscribe()->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxOneKeyPurchasePage>() != nullptr; }));
+    auto* batch = presented<ax::AxOneKeyPurchasePage>();
+    const int asked = requests(301);
+    ui.advance(500);
+    QString volume = QString::fromLatin1(c.volume);
+    if (c.lateMaximum) {
+        // The Shanghai row's amount field, typed while its maximum is still out.
+        ASSERT_TRUE(settledPump([&] { return requests(301) > asked; }));
+        QList<axp::View*> fields = ui.views([&](axp::View* v) {
+            if (!dynamic_cast<axp::TextField*>(v) || v->isHidden())
+                return false;
+            for (axp::View* p = v; p; p = p->superview())
+                if (p == batch->tableView())
+                    return true;
+            return false;
+        });
+        std::sort(fields.begin(), fields.end(), [](axp::View* a, axp::View* b) {
+            return a->convertRectToView(a->bounds(), nullptr).y() < b->convertRectToView(b->bounds(), nullptr).y();
+        });
+        ASSERT_EQ(fields.size(), 2);
+        auto* field = static_cast<axp::TextField*>(fields.first());
+        field->setText(QString());
+        ASSERT_TRUE(ui.typeText(field, volume));
+        ui.pressReturn(field);
+        field->resignFirstResponder(); // the keypad leaves the batch button
+        EXPECT_TRUE(batch->isTyped(QStringLiteral("732001")));
+    }
+    ASSERT_TRUE(settledPump([&] {
+        ui.advance(500);
+        return batch->maximumOf(QStringLiteral("732001")) >= 0 && batch->maximumOf(QStringLiteral("002999")) >= 0;
+    })) << alertText().toStdString();
+    const long long max = batch->maximumOf(QStringLiteral("732001"));
+    ASSERT_GE(max, 2000) << "a maximum of at least two lots";
+    if (volume == QLatin1String("max+lot"))
+        volume = QString::number(max + 1000);
+    if (c.lateMaximum)
+        EXPECT_EQ(batch->volumeOf(QStringLiteral("732001")), volume) << "the late maximum replaced the typed amount";
+    else
+        batch->setVolume(QStringLiteral("732001"), volume);
+    batch->setVolume(QStringLiteral("002999"), QStringLiteral("500"));
+    batch->setTicked(QStringLiteral("732001"), true);
+    batch->setTicked(QStringLiteral("002999"), true);
+    batch->tableView()->reloadData();
+    ASSERT_TRUE(ui.tap(batch->confirmButton()));
+    ui.settle();
+    if (c.refusal) {
+        const QString refusal = QString::fromUtf8(c.refusal);
+        EXPECT_EQ(alertText(), refusal.contains(QLatin1String("%1")) ? refusal.arg(max) : refusal);
+        EXPECT_FALSE(batch->alertView());
+        ui.pressAlertButton(0);
+        EXPECT_EQ(requests(1731), 0);
+        return;
+    }
+    ASSERT_TRUE(batch->alertView()) << alertText().toStdString();
+    const QList<QStringList> shown = batch->alertView()->dataArray();
+    EXPECT_EQ(batch->alertView()->shownRows(), shown.size());
+    ASSERT_TRUE(ui.tap(batch->alertView()->okButton()));
+    ASSERT_TRUE(settledPump([&] {
+        ui.advance(500);
+        return requests(1731) == 1;
+    }));
+    const QString sent = peer.requestsFor(103, 1731).back().value(QStringLiteral("batch_entrust_info"));
+    EXPECT_EQ(sent, QStringLiteral("1,A0002,732001,1,10.00,%1,0;2,0100001,002999,1,8.00,500,0").arg(volume));
+    // What the confirmation showed is what went: an entry per row, with its amount.
+    ASSERT_EQ(shown.size(), sent.split(QLatin1Char(';')).size());
+    for (const QStringList& r : shown)
+        EXPECT_TRUE(sent.contains(r.value(1) + QStringLiteral(",1,") + r.value(2) + QLatin1Char(',') + r.value(3)))
+            << r.join(QLatin1Char('/')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, NewStockBatchAmount,
+    ::testing::Values(BatchAmountCase{"WholeLotsWithinTheMaximum", "2000", nullptr},
+                      BatchAmountCase{"AboveTheMaximum", "max+lot", "732001申购数量超过可申购数量%1"},
+                      BatchAmountCase{"OffTheLot", "1500", "732001申购数量须为1000股的整数倍"},
+                      BatchAmountCase{"Nothing", "0", "请输入申购数量！"},
+                      BatchAmountCase{"TypedBeforeALateMaximum", "2000", nullptr, true}),
+    [](const ::testing::TestParamInfo<BatchAmountCase>& i) { return std::string(i.param.name); });
+
+// The subscription page's quota is the one of the stock's exchange and of the stockholder
+// account in use (the counter lists the quotas of every exchange and account).
+namespace {
+
+struct QuotaCase {
+    const char* name;
+    const char* stock; // the row of today's list tapped
+    const char* exchange;
+    const char* quota;
+    bool otherHolder; // the counter lists a quota of another account of each exchange first
+};
+
+class NewStockQuota : public NewStockRoad, public ::testing::WithParamInterface<QuotaCase> {};
+
+} // namespace
+
+TEST_P(NewStockQuota, TheQuotaIsTheExchangesAndTheAccounts)
+{
+    const QuotaCase& c = GetParam();
+    if (c.otherHolder)
+        for (const char* ex : {"1", "2"})
+            counters->rows(103, 28525).prepend(axpeer::QueryRow{{QStringLiteral("exchange_type"), QString::fromLatin1(ex)},
+                                                                {QStringLiteral("stock_account"), QStringLiteral("X9999")},
+                                                                {QStringLiteral("enable_amount"), QStringLiteral("100")}});
+    auto* page = openEntry<ax::AxNewStockRationPage>("新股申购");
+    ASSERT_TRUE(page) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(settledPump([&] { return page->positionView()->model().count() == 2; }));
+    ASSERT_TRUE(tapControl(ui, QString::fromUtf8(c.stock)));
+    ASSERT_TRUE(settledPump([&] { return page->availableVolume() > 0 && page->rationLabel()->text() != QLatin1String("--"); }))
+        << page->rationLabel()->text().toStdString() << " " << alertText().toStdString();
+    EXPECT_EQ(page->rationLabel()->text(), QString::fromLatin1(c.quota));
+    EXPECT_EQ(peer.requestsFor(103, 28525).back().value(QStringLiteral("exchange_type")), QString::fromLatin1(c.exchange));
+}
+
+INSTANTIATE_TEST_SUITE_P(Quota, NewStockQuota,
+                         ::testing::Values(QuotaCase{"Shanghai", "甲新股", "1", "8000", false},
+                                           QuotaCase{"Shenzhen", "丙新股", "2", "4500", false},
+                                           QuotaCase{"AnotherAccountListedFirst", "丙新股", "2", "4500", true}),
+                         [](const ::testing::TestParamInfo<QuotaCase>& i) { return std::string(i.param.name); });
+
+// A late maximum of the stock chosen before is not the maximum of the one chosen now: an
+// amount above the new one's maximum is refused, nothing is ordered.
+TEST_F(NewStockRoad, ALateMaximumOfThePreviousStockIsNotTheNewOnes)
+{
+    auto* page = openEntry<ax::AxNewStockRationPage>("新股申购");
+    ASSERT_TRUE(page);
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(settledPump([&] { return page->positionView()->model().count() == 2; }));
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 301, late);
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("甲新股")));
+    ASSERT_TRUE(settledPump([&] { return peer.requestsFor(103, 301).size() > 0 &&
+                                         peer.requestsFor(103, 301).back().value(QStringLiteral("stock_code")) == QLatin1String("732001"); }));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("丙新股")));
+    ASSERT_TRUE(settledPump([&] { return page->availableVolume() > 0 && page->codeField()->text().startsWith(QStringLiteral("002999")); }));
+    const long long max = page->availableVolume();
+    ui.advance(3500);
+    ui.settle();
+    EXPECT_EQ(page->availableVolume(), max) << "the earlier stock's answer taken for this one";
+    const int orders = requests(302);
+    ASSERT_TRUE(ui.typeText(page->volumeField(), QString::number((max / 500 + 20) * 500)));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    EXPECT_EQ(alertText(), QStringLiteral("申购数量超过可买数量%1").arg(max));
+    ui.pressAlertButton(0);
+    EXPECT_EQ(requests(302), orders);
 }

@@ -361,7 +361,7 @@ void AxFundBuyPage::fundSignEContract(const QString& fundCode, const QString&, c
     view->showInFront();
 }
 
-void AxFundBuyPage::SignContract(AxFundSignContractView*, int tag)
+void AxFundBuyPage::SignContract(AxFundSignContractViewBase*, int tag)
 {
     if (tag != AxFundSignContractView::kAgree) {
         endFlow();

@@ -82,7 +82,7 @@ public:
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
     void willPresentAlertView(axp::AlertView* alert) override;
     void signContractViewDissmissWithButtonIndex(AxSignContractView* view, qint64 index) override;
-    void SignContract(AxFundSignContractView* view, int tag) override;
+    void SignContract(AxFundSignContractViewBase* view, int tag) override;
 
 protected:
     void displayRequests() override;

@@ -808,7 +808,7 @@ void AxFundFixedAddViewPage::fundEContractStatusKnown()
         contractStep();
 }
 
-void AxFundFixedAddViewPage::SignContract(AxFundSignContractView*, int tag)
+void AxFundFixedAddViewPage::SignContract(AxFundSignContractViewBase*, int tag)
 {
     if (tag != AxFundSignContractView::kAgree) {
         endFlow();

@@ -136,7 +136,7 @@ public:
     void onCheckBoxClick(AxCheckBoxWidgets* box) override;
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
     void signContractViewDissmissWithButtonIndex(AxSignContractView* view, qint64 index) override;
-    void SignContract(AxFundSignContractView* view, int tag) override;
+    void SignContract(AxFundSignContractViewBase* view, int tag) override;
 
 private:
     axp::TextField* row(int index, const QString& caption, const QString& placeholder, axp::Label** captionOut = nullptr);

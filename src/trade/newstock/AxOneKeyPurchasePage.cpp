@@ -135,6 +135,8 @@ AxOneKeyPurchasePage::AxOneKeyPurchasePage(const axp::Rect& frame, const QList<A
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonClicked(); }, this);
     for (const AxSubscribeModel& m : dataArray_)
         volumes_[m.prodCode] = QStringLiteral("0");
+    // The rows show at once: an amount can be typed while the maxima are still asked.
+    table_->reloadData();
 }
 
 AxOneKeyPurchasePage::~AxOneKeyPurchasePage() { AxNetworkController::removeNetworkListener(this); }

@@ -642,10 +642,11 @@ void AxTradeSearchPage::buildRecordsAndGroups(const AxTradeQueryPacket& answer, 
         if (!config_.fieldNameForJudgeColor.isEmpty())
             rec.insert(config_.fieldNameForJudgeColor,
                        answer.contentAtRow(r, config_.fieldNameForJudgeColor).value_or(QString()));
-        // A row that opens a plan page hands over its fund code.
+        // A row that opens a plan page hands over its fund code and plan number.
         if (config_.jumpValue && !config_.jumpValue->isEmpty())
-            if (const std::optional<QString> code = answer.contentAtRow(r, QStringLiteral("fund_code")))
-                rec.insert(QStringLiteral("fund_code"), *code);
+            for (const QString column : {QStringLiteral("fund_code"), QStringLiteral("allotno")})
+                if (const std::optional<QString> value = answer.contentAtRow(r, column))
+                    rec.insert(column, *value);
         records << rec;
     }
     if (kept.size() != n) {

@@ -99,11 +99,6 @@ constexpr int kSecuSystems[] = {103, 112, 5003};
 
 } // namespace
 
-namespace {
-// The counter's date of the day (the peer's clock: virtual in tests).
-QString today() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
-} // namespace
-
 bool Counters::moveCash(const QString& fundAccount, double delta)
 {
     // The money of the account's capital (405): an order freezes its money, a cancel frees it.
