@@ -117,9 +117,9 @@ TEST_F(QueryListsRoad, ListsShowTheirFiguresAlikeTheirTimesAndSayWhenTheyAreEmpt
         {"l14_buy_tab", tab("买入"), {"买入"}, [&] { return entrust() != nullptr; }},
         {"l15_order_code",
          [&] {
+             // Six digits with one match: the page takes it without a tap.
              return driver->typeText(entrust()->codeField(), QStringLiteral("600000")) &&
-                    waitFor([&] { return entrust()->searchView()->tableView()->numberOfRowsInSection(0) > 0; }) &&
-                    driver->tap(entrust()->searchView()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0}));
+                    waitFor([&] { return entrust()->basicInfo() && entrust()->basicInfo()->code() == QStringLiteral("600000"); });
          },
          {"浦发银行"}, [&] { return entrust()->basicInfo() && !entrust()->priceField()->text().isEmpty(); }},
         {"l16_order_volume", [&] { return typeInto(QStringLiteral("输入数量"), QStringLiteral("100")); }, {},
