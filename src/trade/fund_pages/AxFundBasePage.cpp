@@ -1,4 +1,5 @@
 #include "trade/fund_pages/AxFundBasePage.h"
+#include "trade/fund_pages/AxOpenFundCellData.h"
 
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -138,13 +139,13 @@ void AxFundBasePage::getPageType(int type)
 
 void AxFundBasePage::setFundData(const QVariant& data)
 {
-    const QVariantMap m = data.toMap();
-    if (m.isEmpty() || !m.contains(QStringLiteral("fundCode")))
+    const std::optional<AxOpenFundCellData> fund = AxOpenFundCellData::fromVariant(data);
+    if (!fund)
         return;
     formChanged();
-    codeField_->setText(m.value(QStringLiteral("fundCode")).toString().left(6));
-    fundNameField_->setText(m.value(QStringLiteral("fundName")).toString());
-    fundNavField_->setText(m.value(QStringLiteral("fundPrice")).toString());
+    codeField_->setText(fund->fundCode.left(6));
+    fundNameField_->setText(fund->fundName);
+    fundNavField_->setText(fund->fundPrice);
 }
 
 void AxFundBasePage::formChanged() { AxMoneyLifecycle::sharedManager().withdraw(this); }

@@ -11,8 +11,8 @@
 // orders go through the request lifecycle with the page as their observer: an edit of the
 // code or the amount, or another fund handed in, closes an open confirmation.
 //
-// A fund handed in by a list or another page arrives as the parameter "funddata": a map
-// with "fundCode", "fundName" and "fundPrice" (the NAV).
+// A fund handed in by a list or another page arrives as the parameter "funddata": an
+// AxOpenFundCellData as its map (code, name and NAV are taken).
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/TextField.h"
 #include "trade/fund_pages/AxFundBusinessSupport.h"
@@ -44,7 +44,7 @@ public:
 
     // Completes the form for the page type (placeholders, separators, background).
     void getPageType(int type);
-    // "funddata": code, name and NAV fields from the map; anything else changes nothing.
+    // "funddata": code, name and NAV fields from the fund record; anything else changes nothing.
     // A fund handed in under an open confirmation closes it.
     void setFundData(const QVariant& data);
     // The outcome of the page's order (pages that send none leave it to the lifecycle).
