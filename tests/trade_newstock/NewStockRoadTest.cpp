@@ -680,3 +680,40 @@ TEST_F(NewStockRoad, ALateMaximumOfThePreviousStockIsNotTheNewOnes)
     ui.pressAlertButton(0);
     EXPECT_EQ(requests(302), orders);
 }
+
+// "重置" clears the whole page: the form and the stock, and a maximum still on its way does
+// not fill the emptied form again; nothing is ordered.
+TEST_F(NewStockRoad, TheResetClearsTheWholePage)
+{
+    auto* page = openEntry<ax::AxNewStockRationPage>("新股申购");
+    ASSERT_TRUE(page);
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(settledPump([&] { return page->positionView()->model().count() == 2; }));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("甲新股")));
+    ASSERT_TRUE(settledPump([&] { return page->availableVolume() > 0 && page->rationLabel()->text() != QLatin1String("--"); }));
+    ASSERT_TRUE(ui.typeText(page->volumeField(), QStringLiteral("1000")));
+    page->volumeField()->resignFirstResponder();
+    ASSERT_TRUE(ui.tap(page->clearButton()));
+    ui.settle();
+    EXPECT_TRUE(page->codeField()->text().isEmpty()) << page->codeField()->text().toStdString();
+    EXPECT_TRUE(page->volumeField()->text().isEmpty());
+    // A maximum asked now comes late, after the reset.
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 2000;
+    peer.setFunctionFault(103, 301, late);
+    const int asked = requests(301);
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("丙新股")));
+    ASSERT_TRUE(settledPump([&] { return requests(301) > asked; }));
+    ASSERT_TRUE(ui.tap(page->clearButton()));
+    ui.settle();
+    ui.advance(2500);
+    ui.settle();
+    EXPECT_TRUE(page->codeField()->text().isEmpty()) << page->codeField()->text().toStdString();
+    EXPECT_TRUE(page->priceField()->text().isEmpty());
+    EXPECT_TRUE(page->volumeField()->text().isEmpty());
+    EXPECT_EQ(page->availableVolume(), 0) << "a late maximum filled the emptied form";
+    EXPECT_EQ(page->availableLabel()->text(), QStringLiteral("--"));
+    EXPECT_EQ(page->rationLabel()->text(), QStringLiteral("--"));
+    EXPECT_EQ(requests(302), 0);
+}

@@ -152,9 +152,9 @@ void AxNoIssuePage::setDataArray(const QList<AxSubscribeModel>& rows)
     timeArray_.clear();
     for (int i = 0; i < dataArray_.size(); ++i) {
         const QString label = AxSubscribeModel::groupLabelOfDate(dataArray_[i].prospectusDate());
-        auto it = std::find_if(timeArray_.begin(), timeArray_.end(), [&](const TimeSort& t) { return t.timeStr == label; });
+        auto it = std::find_if(timeArray_.begin(), timeArray_.end(), [&](const AxTimeSortModel& t) { return t.timeStr == label; });
         if (it == timeArray_.end())
-            timeArray_.append(TimeSort{label, {i}});
+            timeArray_.append(AxTimeSortModel{label, {i}});
         else
             it->indexes << i;
     }
