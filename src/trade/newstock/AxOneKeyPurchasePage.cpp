@@ -65,7 +65,8 @@ public:
         for (int up = 0; up < 2; ++up) {
             auto* b = new axp::Button(axp::Rect(0, 0, 40, 40));
             b->setTag(1000 + up);
-            b->setImage(AxConfigrationHelpers::getImgFile(up ? QStringLiteral("btn_add_newStock") : QStringLiteral("btn_des")));
+            b->setImage(up ? AxConfigrationHelpers::getImgFile(QStringLiteral("btn_add_newStock"))
+                           : AxConfigrationHelpers::getImgFile(QStringLiteral("btn_des")));
             b->addTarget(axp::ControlEventTouchUpInside, [this, page, up](axp::Control*) {
                 field->setText(QString::number(page->steppedVolume(code->text(), up == 1)));
                 page->setVolume(code->text(), field->text());

@@ -138,7 +138,8 @@ void AxSubscribeDetailPage::buildBar()
     for (int up = 0; up < 2; ++up) {
         auto* b = new axp::Button(axp::Rect(up ? W - 34 : 10, 8, 24, 24), bottomView_);
         b->setTag(1002 + up);
-        b->setImage(AxConfigrationHelpers::getImgFile(up ? QStringLiteral("btn_jia") : QStringLiteral("btn_jian")));
+        b->setImage(up ? AxConfigrationHelpers::getImgFile(QStringLiteral("btn_jia"))
+                       : AxConfigrationHelpers::getImgFile(QStringLiteral("btn_jian")));
         b->addTarget(axp::ControlEventTouchUpInside, [this, up](axp::Control*) { changeVolumeBtnClick(up == 1); }, this);
     }
     volumeField_ = newStockAmountField(bottomView_, axp::Rect(39, 5, W - 78, 31),

@@ -274,7 +274,8 @@ AxPayCommitPage::AxPayCommitPage(const axp::Rect& frame, const AxWinnerNumModel&
     for (int up = 0; up < 2; ++up) {
         auto* b = new axp::Button(axp::Rect(up ? bw - 22 : 2, 2, 20, 20), bar);
         b->setTag(1002 + up);
-        b->setImage(AxConfigrationHelpers::getImgFile(up ? QStringLiteral("btn_jia") : QStringLiteral("btn_jian")));
+        b->setImage(up ? AxConfigrationHelpers::getImgFile(QStringLiteral("btn_jia"))
+                       : AxConfigrationHelpers::getImgFile(QStringLiteral("btn_jian")));
         b->addTarget(axp::ControlEventTouchUpInside, [this, up](axp::Control*) { changeVolumeBtnClick(up == 1); }, this);
     }
     volumeField_ = newStockAmountField(bar, axp::Rect(25, 0, bw - 50, 26), QStringLiteral("0"), &digitsOnly_);
