@@ -3,6 +3,8 @@
 // with the test CA): trade tab → "买入" (login) → the stock trade home's "更多" tab →
 // "新股申购", "新股日历", "中签缴款" or the new-stock menu "新股业务".
 #include "trade_home/TradeHomeShell.h"
+#include "platform/Http.h"
+#include "platform/RunLoop.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
 #include "MainFrame/framework/AxPageBase.h"
@@ -716,4 +718,21 @@ TEST_F(NewStockRoad, TheResetClearsTheWholePage)
     EXPECT_EQ(page->availableLabel()->text(), QStringLiteral("--"));
     EXPECT_EQ(page->rationLabel()->text(), QStringLiteral("--"));
     EXPECT_EQ(requests(302), 0);
+}
+
+// An earlier request to the calendar's server that did not trust it (no extra CA, as a
+// start-up without the setting asks its token) does not leave the calendar failing: the
+// day's rows still come.
+TEST_F(NewStockRoad, AnUntrustedRequestBeforeLeavesTheCalendarWorking)
+{
+    std::optional<axp::HttpResponse> untrusted;
+    axp::Http::get(QUrl(desk->tokenServiceUrl()), [&](const axp::HttpResponse& r) { untrusted = r; });
+    ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return untrusted.has_value(); }, 20000));
+    ASSERT_FALSE(untrusted->ok) << "the desk's certificate is not among the system's roots";
+    auto* home = openEntry<ax::AxNewStockSubscribePage>("新股日历");
+    ASSERT_TRUE(home);
+    ax::AxTodaySubscribePage* today = home->todaySubscribe();
+    ASSERT_TRUE(today);
+    ASSERT_TRUE(settledPump([&] { return today->dataArray().size() == 3 || !today->stateLabel()->isHidden(); }));
+    EXPECT_EQ(today->dataArray().size(), 3) << today->stateLabel()->text().toStdString();
 }

@@ -15,14 +15,7 @@ namespace ax {
 
 namespace {
 
-QList<QSslCertificate> extraRoots()
-{
-    const QString file = AxNetworkConnectionSettings::caFile();
-    if (file.isEmpty())
-        return {};
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? QSslCertificate::fromData(f.readAll(), QSsl::Pem) : QList<QSslCertificate>{};
-}
+QList<QSslCertificate> extraRoots() { return AxNetworkConnectionSettings::extraRoots(); }
 
 bool isHttps(const QString& address) { return address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive); }
 
