@@ -2,25 +2,10 @@
 
 #include "network/AxNetworkConnectionSettings.h"
 
-#include <QFile>
 #include <QSslConfiguration>
 #include <QSslSocket>
 
 namespace ax {
-
-namespace {
-QList<QSslCertificate> trustedRoots()
-{
-    QList<QSslCertificate> cas = QSslConfiguration::systemCaCertificates();
-    const QString extra = AxNetworkConnectionSettings::caFile();
-    if (!extra.isEmpty()) {
-        QFile f(extra);
-        if (f.open(QIODevice::ReadOnly))
-            cas += QSslCertificate::fromData(f.readAll(), QSsl::Pem);
-    }
-    return cas;
-}
-} // namespace
 
 AxNetworkConnectionSSL::AxNetworkConnectionSSL() { establishTime_ = 18; }
 
@@ -31,7 +16,7 @@ void AxNetworkConnectionSSL::startConnect(QTcpSocket* socket, const QString& hos
     auto* ssl = static_cast<QSslSocket*>(socket);
     QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
     conf.setProtocol(QSsl::SecureProtocols);
-    conf.setCaCertificates(trustedRoots());
+    conf.setCaCertificates(QSslConfiguration::systemCaCertificates() + AxNetworkConnectionSettings::extraRoots());
     conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (hasIdentity()) {
         conf.setLocalCertificate(Identity);

@@ -2,6 +2,8 @@
 
 #include "config/AxConfigration.h"
 
+#include <QFile>
+
 namespace ax::AxNetworkConnectionSettings {
 
 namespace {
@@ -15,5 +17,14 @@ QString text(const char* key)
 QString certPassword() { return text("network_ssl_cert_password"); }
 QString certFile() { return text("network_ssl_cert_file"); }
 QString caFile() { return text("network_ssl_ca_file"); }
+
+QList<QSslCertificate> extraRoots()
+{
+    const QString file = caFile();
+    if (file.isEmpty())
+        return {};
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QSslCertificate::fromData(f.readAll(), QSsl::Pem) : QList<QSslCertificate>{};
+}
 
 } // namespace ax::AxNetworkConnectionSettings

@@ -1,5 +1,7 @@
 #pragma once
 // The settings the connections read, in one place.
+#include <QList>
+#include <QSslCertificate>
 #include <QString>
 
 namespace ax::AxNetworkConnectionSettings {
@@ -10,5 +12,7 @@ QString certPassword();
 QString certFile();
 // network_ssl_ca_file: PEM file of CA certificates trusted besides the system's roots.
 QString caFile();
+// The certificates of that file (none when it is unset or unreadable).
+QList<QSslCertificate> extraRoots();
 
 } // namespace ax::AxNetworkConnectionSettings

@@ -69,6 +69,10 @@ void Http::get(const QUrl& url, Completion done, QObject* context, Millis timeou
             r.body = reply->readAll();
         } else {
             r.error = *timedOut ? QStringLiteral("time-out") : reply->errorString();
+            // The access manager keeps a host's failed handshake for the host: a later
+            // request that trusts other roots would be refused without being tried.
+            if (reply->error() == QNetworkReply::SslHandshakeFailedError)
+                manager().clearConnectionCache();
         }
         reply->deleteLater();
         // Always after the current call chain, on the main thread.

@@ -3,13 +3,16 @@
 // "基金赎回", with the whole gate before a purchase of a fund whose company holds no
 // TA account of the client and whose e-contract is not signed.
 #include "trade_home/TradeHomeShell.h"
+#include "trade/session/AxMoneyLifecycle.h"
 
 #include "MainFrame/framework/AxPageBase.h"
+#include "MainFrame/menu/AxMenuItemInfo.h"
 #include "config/AxFileCoder.h"
 #include "config/AxURLUtil.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/FundDesk.h"
 #include "platform/Clock.h"
+#include "platform/NumberText.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TextField.h"
 #include "trade/fund_pages/AxFundBuyPages.h"
@@ -46,6 +49,8 @@ protected:
     void SetUp() override
     {
         TradeHomeShell::SetUp();
+        // No outcome of an earlier test holds a business of this one.
+        ax::AxMoneyLifecycle::resetForTesting();
         counters = std::make_unique<axpeer::Counters>(peer, *counter);
         counters->loadDefaultFixture();
         desk = std::make_unique<axpeer::FundDesk>(peer, *counters, *counter);
@@ -75,22 +80,36 @@ protected:
         ui.settle();
         if (!tapControl(ui, QString::fromUtf8(caption)))
             return nullptr;
+        return loggedInTo<P>();
+    }
+    // The page `P` once shown, logging in when the login page comes first.
+    template <class P>
+    P* loggedInTo()
+    {
         settledPump([&] { return presented<P>() != nullptr || presented<ax::AxTradeLoginPage>() != nullptr; });
         if (presented<ax::AxTradeLoginPage>()) {
-            auto* account = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号")));
-            auto* password = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号密码")));
-            if (!account || !password)
+            if (!login([&] { return presented<P>() != nullptr; }))
                 return nullptr;
-            ui.typeText(account, QStringLiteral("1001"));
-            ui.typeText(password, QStringLiteral("111111"));
-            ui.pressReturn(password);
-            ui.tap(QStringLiteral("登录"));
-            settledPump([&] { return presented<P>() != nullptr; });
-            for (axp::AlertView* a : ui.alerts())
-                a->dismissWithClickedButtonIndex(-1, false);
-            ui.settle();
         }
         return presented<P>();
+    }
+    // On the login page: the account logs in, then `shown` is awaited and the notices closed.
+    bool login(const std::function<bool()>& shown)
+    {
+        axtest::UiDriver& ui = *driver;
+        auto* account = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号")));
+        auto* password = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("请输入账号密码")));
+        if (!account || !password)
+            return false;
+        ui.typeText(account, QStringLiteral("1001"));
+        ui.typeText(password, QStringLiteral("111111"));
+        ui.pressReturn(password);
+        ui.tap(QStringLiteral("登录"));
+        settledPump(shown);
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+        ui.settle();
+        return true;
     }
     bool back()
     {
@@ -180,9 +199,10 @@ TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledF
     EXPECT_GT(indexOf(7423, open), open);
     EXPECT_EQ(peer.requestsFor(103, 7423).last().value(QStringLiteral("business_flag")), QStringLiteral("22"));
     ax::AxFundSignContractView* contract = page->contractView();
+    // The documents at the addresses the peer serves them (with its port).
     EXPECT_EQ(contract->fileAssociateContract(),
-              (QStringList{QStringLiteral("基金合同"), QStringLiteral("http://127.0.0.1/contract/000011.html"),
-                           QStringLiteral("招募说明书"), QStringLiteral("http://127.0.0.1/prospectus/000011.html")}));
+              (QStringList{QStringLiteral("基金合同"), desk->documentBase() + QStringLiteral("/contract/000011.html"),
+                           QStringLiteral("招募说明书"), desk->documentBase() + QStringLiteral("/prospectus/000011.html")}));
     ui.settle();
     ui.screenshot(QStringLiteral("fund_purchase_econtract"));
     EXPECT_FALSE(contract->buttonOK()->isEnabled());
@@ -240,11 +260,20 @@ TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledF
         ASSERT_FALSE(buttons.isEmpty()) << all.join(QLatin1Char('|')).toStdString();
     }
     ASSERT_TRUE(ui.tap(buttons.first()));
+    // The confirmation names the fund by its name (not its company's number).
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->message().contains(QStringLiteral("委托编号:")); }))
+        << alertTexts().toStdString();
+    EXPECT_TRUE(ui.alerts().last()->message().contains(QStringLiteral("基金名称:乙成长混合"))) << alertTexts().toStdString();
+    const std::optional<axpeer::TradeCounter::Capital> frozen = counter->capitalOf(QStringLiteral("1001"), QStringLiteral("0"));
     ASSERT_TRUE(answerAlert(QStringLiteral("委托编号:"), 0)) << alertTexts().toStdString();
     ASSERT_TRUE(settledPump([&] { return requests(7404) == 1; }));
     ASSERT_TRUE(answerAlert(QStringLiteral("撤单成功！"), 0)) << alertTexts().toStdString();
     ASSERT_TRUE(settledPump([&] { return list->tableView()->rowCount(0) == rows - 1; }));
     EXPECT_FALSE(ui.find(QStringLiteral("乙成长混合")));
+    // The cancelled purchase's money is available again.
+    const std::optional<axpeer::TradeCounter::Capital> back = counter->capitalOf(QStringLiteral("1001"), QStringLiteral("0"));
+    ASSERT_TRUE(frozen && back);
+    EXPECT_DOUBLE_EQ(axp::leadingDouble(back->enable), axp::leadingDouble(frozen->enable) + 1000.5);
 }
 
 TEST_F(FundRoad, ARedemptionFromTheHoldingsLowersTheSharesThePeerReports)
@@ -270,7 +299,7 @@ TEST_F(FundRoad, ARedemptionFromTheHoldingsLowersTheSharesThePeerReports)
     ASSERT_TRUE(ui.typeText(page->redeemField(), QStringLiteral("300")));
     ASSERT_TRUE(ui.tap(page->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("赎回"); }));
-    EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("赎回数量:300\r")));
+    EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("赎回数量:300\n")));
     ui.alerts().last()->pressButtonAtIndex(0);
     ASSERT_TRUE(answerAlert(QStringLiteral("基金赎回请求已提交"), 0)) << alertTexts().toStdString();
     const axpeer::Request r = peer.requestsFor(103, 7403).last();
@@ -496,7 +525,7 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     ASSERT_TRUE(ui.tap(editor->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("添加定投"); }))
         << alertTexts().toStdString();
-    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("基金代码:000001\r基金名称:甲成长混合\r基金净值：1.2345\r申购金额:100\r")));
+    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("基金代码:000001\n基金名称:甲成长混合\n基金净值：1.2345\n申购金额:100\n")));
     ui.alerts().last()->pressButtonAtIndex(0);
     ui.settle();
 
@@ -674,6 +703,9 @@ TEST_F(FundRoad, AConversionShowsTheSharesMatchesTheTargetRiskAndIsSentOnce)
     auto* page = openEntry<ax::AxFundTransferPage>("基金转换");
     ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(page->enableLabel()->text(), QStringLiteral("--"));
+    // Both buttons whole on the page (the reset's border is not cut at the edge).
+    EXPECT_LE(page->resetButton()->frame().x() + page->resetButton()->frame().width(), page->width() - 1);
+    EXPECT_GE(page->confirmButton()->frame().x(), 1);
     ASSERT_TRUE(settledPump([&] { return requests(7424) == 1; }));
     // Six characters at most, letters and digits; shares digits and dots.
     EXPECT_FALSE(ax::AxFundTransferPage::acceptsChange(true, QStringLiteral("000001"), QStringLiteral("1")));
@@ -696,8 +728,8 @@ TEST_F(FundRoad, AConversionShowsTheSharesMatchesTheTargetRiskAndIsSentOnce)
     ASSERT_TRUE(ui.tap(page->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("基金转换"); }))
         << alertTexts().toStdString();
-    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("转出代码:000001\r转入代码:000011\r转换份额:100\r客户风险等级:")));
-    EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("基金风险等级:\r中低风险")));
+    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("转出代码:000001\n转入代码:000011\n转换份额:100\n客户风险等级:")));
+    EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("基金风险等级:\n中低风险")));
     ui.alerts().last()->pressButtonAtIndex(0);
     ASSERT_TRUE(settledPump([&] { return requests(7423) == 1; }));
     EXPECT_EQ(peer.requestsFor(103, 7423).last().value(QStringLiteral("business_flag")), QStringLiteral("36"));
@@ -711,8 +743,10 @@ TEST_F(FundRoad, AConversionShowsTheSharesMatchesTheTargetRiskAndIsSentOnce)
     EXPECT_EQ(c.value(QStringLiteral("fund_code")), QStringLiteral("000001"));
     EXPECT_EQ(c.value(QStringLiteral("trans_code")), QStringLiteral("000011"));
     EXPECT_EQ(c.value(QStringLiteral("trans_amount")), QStringLiteral("100"));
-    EXPECT_EQ(c.value(QStringLiteral("fund_company")), QStringLiteral("02"));
+    // The company is the source fund's (000001 of company 01); the risk level the target's.
+    EXPECT_EQ(c.value(QStringLiteral("fund_company")), QStringLiteral("01"));
     EXPECT_EQ(c.value(QStringLiteral("fund_risklevel")), QStringLiteral("2"));
+    EXPECT_EQ(c.value(QStringLiteral("risk_flag")), QStringLiteral("0")) << "the flag of this conversion's match";
     EXPECT_TRUE(page->outputCodeField()->text().isEmpty());
     EXPECT_EQ(page->enableLabel()->text(), QStringLiteral("--"));
     EXPECT_TRUE(page->confirmButton()->isEnabled());
@@ -740,12 +774,16 @@ TEST_F(FundRoad, WithoutTheRiskStepsAConversionGoesOutAtOnce)
     ui.pressReturn(page->transferField());
     ASSERT_TRUE(ui.tap(page->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("基金转换"); }));
-    EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("转出代码:000001\r转入代码:000011\r转换份额:100"));
+    EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("转出代码:000001\n转入代码:000011\n转换份额:100"));
     ui.alerts().last()->pressButtonAtIndex(0);
     ASSERT_TRUE(settledPump([&] { return requests(7405) == 1; }));
     EXPECT_EQ(requests(7424), 0);
-    EXPECT_EQ(requests(7413), 0);
     EXPECT_EQ(requests(7423), 0);
+    // Only the source fund is looked up: the conversion carries its company and no risk values.
+    ASSERT_EQ(requests(7413), 1);
+    EXPECT_EQ(peer.requestsFor(103, 7413).last().value(QStringLiteral("fund_code")), QStringLiteral("000001"));
+    EXPECT_EQ(peer.requestsFor(103, 7405).last().value(QStringLiteral("fund_company")), QStringLiteral("01"));
+    EXPECT_TRUE(peer.requestsFor(103, 7405).last().value(QStringLiteral("fund_risklevel")).isEmpty());
     ASSERT_TRUE(answerAlert(QStringLiteral("基金转换成功"), 0)) << alertTexts().toStdString();
 }
 
@@ -834,7 +872,7 @@ TEST_F(FundRoad, AShanghaiTaApplicationCarriesTheClientInformation)
     page->pick(P::kApply, 1);
     EXPECT_EQ(page->field(P::kApply)->text(), QStringLiteral("新增开户"));
     ASSERT_TRUE(ui.tap(page->confirmButton()));
-    ASSERT_TRUE(answerAlert(QStringLiteral("基金公司:[99]沪市TA\r"), 1)) << alertTexts().toStdString();
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金公司:[99]沪市TA\n"), 1)) << alertTexts().toStdString();
     EXPECT_EQ(requests(7421), 0);
     ASSERT_TRUE(ui.tap(page->confirmButton()));
     ASSERT_TRUE(answerAlert(QStringLiteral("申请类别:新增开户"), 0)) << alertTexts().toStdString();
@@ -848,3 +886,236 @@ TEST_F(FundRoad, AShanghaiTaApplicationCarriesTheClientInformation)
     ASSERT_TRUE(answerAlert(QStringLiteral("开户委托成功!"), 0)) << alertTexts().toStdString();
     EXPECT_FALSE(page->confirmButton()->isEnabled());
 }
+
+// The gate of a purchase at a company without the client's TA account and with the
+// contract unsigned, each of its steps answered as the case says. The order goes only
+// when every step passed, with the risk match asked once, and the money the counter
+// then reports available is lower by the amount; a step that fails stops the order and
+// the money stays.
+namespace {
+
+struct PurchaseGateCase {
+    const char* name;
+    int function = 0; // the step met by the fault (0: none)
+    axpeer::FunctionFault mode = axpeer::FunctionFault::Silent;
+    int count = 1; // requests of the step it meets (0: all)
+    bool cancelContract = false; // "取消" on the e-contract pop-up
+    bool ordered = false;
+};
+
+class FundPurchaseGate : public FundRoad, public ::testing::WithParamInterface<PurchaseGateCase> {};
+
+} // namespace
+
+TEST_P(FundPurchaseGate, TheOrderGoesOnlyThroughEveryStep)
+{
+    const PurchaseGateCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxPurchasePage>("基金申购");
+    ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(settledPump([&] { return !page->enableField()->text().isEmpty(); }));
+    const double before = axp::leadingDouble(page->enableField()->text());
+    if (c.function) {
+        axpeer::FunctionFaultSpec spec;
+        spec.mode = c.mode;
+        spec.count = c.count;
+        peer.setFunctionFault(103, c.function, spec);
+    }
+    ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000011")));
+    ASSERT_TRUE(settledPump([&] { return page->fundNameField()->text() == QStringLiteral("乙成长混合"); }));
+    // What the look-ups said (the contract's status among them) is read and closed.
+    ASSERT_TRUE(settledPump([&] { return requests(7439) >= 1; }));
+    int rounds = 0;
+    settledPump([&] { return ++rounds > 20; });
+    for (axp::AlertView* a : ui.alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+    ASSERT_TRUE(ui.typeText(page->moneyField(), QStringLiteral("1000")));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("申购金额:1000"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("是否开户"); }))
+        << alertTexts().toStdString();
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ui.settle();
+
+    // Until the order went or the gate stopped (a step nobody answers times out).
+    bool contractShown = false;
+    for (int step = 0; step < 4; ++step) {
+        settledPump([&] {
+            vclock.clock.advance(500);
+            return requests(7402) > 0 || (page->contractView() && !page->contractView()->isHidden()) ||
+                   page->confirmButton()->isEnabled();
+        });
+        ax::AxFundSignContractView* contract = page->contractView();
+        if (requests(7402) > 0 || !contract || contract->isHidden())
+            break;
+        contractShown = true;
+        if (c.cancelContract) {
+            contract->onPanelButtonClicked(ax::AxFundSignContractView::kCancel);
+        } else {
+            for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
+                ui.tap(box);
+            ASSERT_TRUE(ui.tap(contract->buttonOK()));
+        }
+        ui.settle();
+    }
+    ASSERT_TRUE(settledPump([&] {
+        vclock.clock.advance(500);
+        return page->confirmButton()->isEnabled();
+    })) << alertTexts().toStdString();
+    EXPECT_EQ(requests(7402), c.ordered ? 1 : 0) << alertTexts().toStdString();
+    if (!c.ordered) {
+        EXPECT_FALSE(alertTexts().contains(QStringLiteral("已提交"))) << alertTexts().toStdString();
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+        // The counter's money, asked afresh.
+        const int asked = requests(405);
+        page->enableField()->setText(QString());
+        ax::AxFundBusinessSupport::sharedManager().fundAccountQuery();
+        ASSERT_TRUE(settledPump([&] { return requests(405) > asked && !page->enableField()->text().isEmpty(); }));
+        EXPECT_DOUBLE_EQ(axp::leadingDouble(page->enableField()->text()), before);
+        return;
+    }
+    EXPECT_TRUE(contractShown);
+    EXPECT_EQ(requests(7423), 1) << "the risk match of one order is asked once";
+    ASSERT_TRUE(settledPump([&] { return alertTexts().contains(QStringLiteral("基金申购已提交")); })) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return axp::leadingDouble(page->enableField()->text()) == before - 1000; }))
+        << page->enableField()->text().toStdString() << " from " << before;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FundPurchaseGate,
+    ::testing::Values(PurchaseGateCase{"EveryStepPasses", 0, {}, 1, false, true},
+                      PurchaseGateCase{"RiskMatchRefused", 7423, axpeer::FunctionFault::RefuseInDataset},
+                      PurchaseGateCase{"RiskMatchRefusedOnTheEvent", 7423, axpeer::FunctionFault::RefuseOnEvent},
+                      PurchaseGateCase{"RiskMatchUnanswered", 7423, axpeer::FunctionFault::Silent},
+                      PurchaseGateCase{"ContractStatusRefused", 7439, axpeer::FunctionFault::RefuseInDataset, 0},
+                      PurchaseGateCase{"ContractStatusUnanswered", 7439, axpeer::FunctionFault::Silent, 0},
+                      PurchaseGateCase{"ContractStatusWithoutBodyAsksTheContract", 7439, axpeer::FunctionFault::NoBody, 0, false, true},
+                      PurchaseGateCase{"ContractDeclined", 0, {}, 1, true},
+                      PurchaseGateCase{"SigningRefused", 7437, axpeer::FunctionFault::RefuseInDataset},
+                      PurchaseGateCase{"SigningUnanswered", 7437, axpeer::FunctionFault::Silent},
+                      PurchaseGateCase{"OpeningRefused", 7418, axpeer::FunctionFault::RefuseInDataset}),
+    [](const ::testing::TestParamInfo<PurchaseGateCase>& i) { return std::string(i.param.name); });
+
+// A plan of the list opens by its number and fund even when the counter lists its plans in
+// another order by then; a plan no longer listed is said to be gone and no cancel names it.
+namespace {
+
+struct PlanRowCase {
+    const char* name;
+    bool removed; // false: the list reversed
+};
+
+class FundPlanRow : public FundRoad, public ::testing::WithParamInterface<PlanRowCase> {};
+
+} // namespace
+
+TEST_P(FundPlanRow, TheDetailShowsThePlanTapped)
+{
+    counters->rows(103, 7431) << axpeer::QueryRow{
+        {QStringLiteral("allotno"), QStringLiteral("P2")},         {QStringLiteral("fund_code"), QStringLiteral("000011")},
+        {QStringLiteral("fund_name"), QStringLiteral("乙成长混合")}, {QStringLiteral("fund_company"), QStringLiteral("02")},
+        {QStringLiteral("en_fund_date"), QStringLiteral("18")},    {QStringLiteral("balance"), QStringLiteral("300.00")},
+        {QStringLiteral("end_date"), QStringLiteral("20281130")},  {QStringLiteral("max_ration_balance"), QStringLiteral("0")},
+        {QStringLiteral("max_ration_times"), QStringLiteral("0")}};
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* home = openEntry<ax::AxFundFixedInvestPage>("定投基金", "基金定投");
+    ASSERT_TRUE(home) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(settledPump([&] { return ui.find(QStringLiteral("P2")) != nullptr; }))
+        << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    QList<axpeer::QueryRow>& plans = counters->rows(103, 7431);
+    if (GetParam().removed)
+        plans.removeLast();
+    else
+        std::reverse(plans.begin(), plans.end());
+
+    axp::View* cell = ui.find(QStringLiteral("P2"));
+    while (cell && !dynamic_cast<axp::TableViewCell*>(cell))
+        cell = cell->superview();
+    ASSERT_TRUE(cell && ui.tap(cell));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedDetailPage>() != nullptr; }));
+    auto* detail = presented<ax::AxFundFixedDetailPage>();
+    if (!GetParam().removed) {
+        ASSERT_TRUE(settledPump([&] { return !detail->fullValue().isEmpty(); }));
+        EXPECT_TRUE(detail->fullValue().contains(QStringLiteral("20281130"))) << detail->fullValue().join(QLatin1Char(',')).toStdString();
+        EXPECT_FALSE(detail->fullValue().contains(QStringLiteral("20271231")));
+        EXPECT_EQ(detail->modifyParams().value(QStringLiteral("serial_no")).toString(), QStringLiteral("P2"));
+        return;
+    }
+    ASSERT_TRUE(answerAlert(QStringLiteral("该定投计划已不存在"), 0)) << alertTexts().toStdString();
+    EXPECT_FALSE(detail->planListed());
+    EXPECT_TRUE(detail->fullValue().isEmpty());
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("取消定投")));
+    if (detail->panel())
+        tapControl(ui, QStringLiteral("取消本基金定投"));
+    ui.settle();
+    EXPECT_EQ(requests(7434), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, FundPlanRow,
+                         ::testing::Values(PlanRowCase{"ListedInAnotherOrder", false}, PlanRowCase{"NoLongerListed", true}),
+                         [](const ::testing::TestParamInfo<PlanRowCase>& i) { return std::string(i.param.name); });
+
+// The shipped menus reach the fund home (menu item 640 "基金", the trade functions of
+// "1-21-5"), the fund company list (menu item 320 "基金" and the home grid's cell of market
+// item "1-17") and the dividend method (the trade tab's fund section).
+namespace {
+
+struct FundMenuCase {
+    const char* name;
+    std::uint32_t menu;  // the menu item opened (0: the way says)
+    const char* grid;    // the item of the home grid's cell (nullptr: none)
+    const char* caption; // the trade tab's fund entry tapped (nullptr: none)
+    bool (*isPage)(QObject*);
+};
+
+class FundMenus : public FundRoad, public ::testing::WithParamInterface<FundMenuCase> {};
+
+template <class P>
+bool isA(QObject* o)
+{
+    return dynamic_cast<P*>(o) != nullptr;
+}
+
+} // namespace
+
+TEST_P(FundMenus, TheShippedMenuOpensThePage)
+{
+    const FundMenuCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    const auto shownPage = [&] { return shell().presentedPage() && c.isPage(shell().presentedPage()); };
+    if (c.grid) {
+        // The home grid's cell of the item.
+        bool listed = false;
+        for (const ax::AxRequirementsConfig::Item& i : ax::AxRequirementsConfig::sharedManager().getDesktopItems().value_or(
+                 QList<ax::AxRequirementsConfig::Item>()))
+            listed = listed || (i->itemId == QString::fromLatin1(c.grid) && i->itemName == QStringLiteral("基金") && i->bEnable);
+        EXPECT_TRUE(listed) << "no home grid cell of " << c.grid;
+    }
+    if (c.menu) {
+        const std::shared_ptr<ax::AxMenuItemInfo> item = ax::AxMenuItemInfo::systemMenuInfoWithID(c.menu);
+        ASSERT_TRUE(item) << "no entry of menu item " << c.menu << " in the shipped configuration";
+        EXPECT_EQ(item->title(), QStringLiteral("基金"));
+        shell().forwordWithMenuOnClick(c.menu);
+    } else {
+        ASSERT_TRUE(ui.tap(ui.findByTag(515)));
+        ui.settle();
+        ASSERT_TRUE(tapControl(ui, QStringLiteral("开放式基金")));
+        ui.settle();
+        ASSERT_TRUE(tapControl(ui, QString::fromUtf8(c.caption))) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    }
+    settledPump([&] { return shownPage() || presented<ax::AxTradeLoginPage>() != nullptr; });
+    if (presented<ax::AxTradeLoginPage>())
+        ASSERT_TRUE(login(shownPage));
+    ASSERT_TRUE(settledPump(shownPage)) << (shell().presentedPage() ? shell().presentedPage()->metaObject()->className() : "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, FundMenus,
+    ::testing::Values(FundMenuCase{"FundHome", 640, nullptr, nullptr, &isA<ax::AxFundFirstPage>},
+                      FundMenuCase{"FundCompanies", 320, "1-17", nullptr, &isA<ax::AxFundCompanyPage>},
+                      FundMenuCase{"DividendMethod", 0, nullptr, "分红设置", &isA<ax::AxDividendsPage>}),
+    [](const ::testing::TestParamInfo<FundMenuCase>& i) { return std::string(i.param.name); });

@@ -49,6 +49,8 @@ struct MoneyRoad {
     QString placedText = QStringLiteral("已提交");
     // Before the launch: what the road's edition puts in place (null: the package's).
     std::function<void(MoneyRoadFixture&)> prepare = nullptr;
+    // The confirmation's button that sends (a Part names "确认" for some).
+    QString confirmTitle = QStringLiteral("确定");
 };
 
 std::vector<MoneyRoad>& moneyRoads();

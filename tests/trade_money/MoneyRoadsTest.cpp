@@ -69,8 +69,9 @@ protected:
         if (!waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) || !alerts().isEmpty(); }))
             return ::testing::AssertionFailure() << step << ": no confirmation";
         driver->screenshot(QStringLiteral("money_%1_%2_confirm").arg(QString::fromLatin1(road().key), QString::fromLatin1(step)));
-        if (!press(QStringLiteral("确定")))
-            return ::testing::AssertionFailure() << step << ": no 确定 on " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        if (!press(road().confirmTitle))
+            return ::testing::AssertionFailure() << step << ": no " << road().confirmTitle.toStdString() << " on "
+                                                 << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
         return ::testing::AssertionSuccess();
     }
     bool shows(const QString& text) { return waitFor([&] { return alertSays(text); }); }
@@ -137,7 +138,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         road().submit(*this);
         driver->settle();
         EXPECT_EQ(alerts().size(), 1);
-        ASSERT_TRUE(press(QStringLiteral("确定")));
+        ASSERT_TRUE(press(road().confirmTitle));
         // ... nor sends a second request while the first is out.
         road().submit(*this);
         driver->settle();

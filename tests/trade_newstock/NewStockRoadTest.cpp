@@ -3,10 +3,15 @@
 // with the test CA): trade tab → "买入" (login) → the stock trade home's "更多" tab →
 // "新股申购", "新股日历", "中签缴款" or the new-stock menu "新股业务".
 #include "trade_home/TradeHomeShell.h"
+#include "platform/Http.h"
+#include "platform/RunLoop.h"
+#include "trade/session/AxMoneyLifecycle.h"
 
 #include "MainFrame/framework/AxPageBase.h"
+#include "config/AxConfigration.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/NewStockDesk.h"
+#include "platform/NumberText.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TextField.h"
 #include "trade/home/AxTradeHomePage.h"
@@ -15,6 +20,7 @@
 #include "trade/newstock/AxNewStockCalendarPages.h"
 #include "trade/newstock/AxNewStockPurchaseList.h"
 #include "trade/newstock/AxNewStockRationPage.h"
+#include "trade/session/AxMoneyRequest.h"
 #include "trade/newstock/AxOneKeyPurchasePage.h"
 #include "trade/newstock/AxSubscribeDetailPage.h"
 #include "trade/newstock/AxWinnerNumQueryPage.h"
@@ -50,6 +56,8 @@ protected:
     void SetUp() override
     {
         TradeHomeShell::SetUp();
+        // No outcome of an earlier test holds a business of this one.
+        ax::AxMoneyLifecycle::resetForTesting();
         counters = std::make_unique<axpeer::Counters>(peer, *counter);
         counters->loadDefaultFixture();
         desk = std::make_unique<axpeer::NewStockDesk>(peer, *counters, *counter);
@@ -61,7 +69,9 @@ protected:
     void pointAtDesk()
     {
         rt("network_ssl_ca_file", axpeer::TestCerts::shared().caFile);
-        rt("new_stock_calendar_quote_url", QStringLiteral("http://127.0.0.1:1/token?,") + desk->baseUrl());
+        rt("new_stock_calendar_quote_url",
+           desk->tokenServiceUrl() + QStringLiteral(",") + (calendarBase.isEmpty() ? desk->baseUrl() : calendarBase));
+        rt("new_stock_calendar_aes_key", QStringLiteral("0123456789abcdef"));
         rt("new_stock_snapshot_url", desk->baseUrl());
         rt("access_Token", token);
     }
@@ -126,10 +136,18 @@ protected:
         return alerts.isEmpty() ? QString() : alerts.last()->message();
     }
     int requests(int function) const { return int(peer.requestsFor(103, function).size()); }
+    bool alertSays(const QString& text) const
+    {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message() == text)
+                return true;
+        return false;
+    }
 
     std::unique_ptr<axpeer::Counters> counters;
     std::unique_ptr<axpeer::NewStockDesk> desk;
     QString token = QStringLiteral("peer-access-token");
+    QString calendarBase; // the calendar's base address when it is not the desk's own
 };
 
 } // namespace
@@ -206,7 +224,11 @@ TEST_F(NewStockRoad, AnOrderWithoutAnswerIsReportedUnknownNotSubmitted)
     ui.tap(page->confirmButton());
     EXPECT_TRUE(ui.alerts().isEmpty()) << "no second order while the first is out";
     ui.advance(61000);
-    ASSERT_TRUE(settledPump([&] { return alertText() == ax::AxNewStockRationPage::kUnknownOutcomeText; })) << alertText().toStdString();
+    // The request lifecycle's words for an order whose outcome is unknown.
+    const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 302));
+    ASSERT_TRUE(settledPump([&] { return alertSays(unknown); })) << alertText().toStdString();
+    for (axp::AlertView* a : driver->alerts())
+        EXPECT_FALSE(a->message() == QStringLiteral("交易委托请求已提交")) << "an unknown outcome reported as submitted";
 }
 
 TEST_F(NewStockRoad, TheCalendarShowsTodaysMergedListTheGroupsAndTheSnapshots)
@@ -220,9 +242,10 @@ TEST_F(NewStockRoad, TheCalendarShowsTodaysMergedListTheGroupsAndTheSnapshots)
         return home->shenAShareLabel()->text() == QLatin1String("4500") && home->availableMoneyLabel()->text() != QLatin1String("--");
     }));
     EXPECT_EQ(home->huAShareLabel()->text(), QStringLiteral("8000"));
-    // The money at its two decimals.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{2}$")).match(home->availableMoneyLabel()->text()).hasMatch())
-        << home->availableMoneyLabel()->text().toStdString();
+    // Money at its two decimals, as the counter's capital says it (not "67650.000").
+    const std::optional<axpeer::TradeCounter::Capital> capital = counter->capitalOf(QStringLiteral("1001"), QStringLiteral("0"));
+    ASSERT_TRUE(capital);
+    EXPECT_EQ(home->availableMoneyLabel()->text(), axp::fixedText(axp::leadingDouble(capital->enable), 2));
     // Today: 732001 comes in both of the day's lists and is shown once.
     ax::AxTodaySubscribePage* today = home->todaySubscribe();
     ASSERT_TRUE(today);
@@ -251,24 +274,90 @@ TEST_F(NewStockRoad, TheCalendarShowsTodaysMergedListTheGroupsAndTheSnapshots)
     driver->screenshot(QStringLiteral("newstock_calendar_has_market"));
     EXPECT_TRUE(desk->httpRequests().first().contains(QStringLiteral("access_token=peer-access-token")));
 
-    // A row opens its detail page.
+    // A row opens its detail page; a listed-soon stock is no subscription: no maximum is
+    // asked for it, so the counter has nothing to refuse ("证券代码不存在").
+    const int maxima = requests(301);
     ASSERT_TRUE(tapControl(ui, QStringLiteral("壬智能")));
     ASSERT_TRUE(settledPump([&] { return presented<ax::AxSubscribeDetailPage>() != nullptr; }));
     EXPECT_TRUE(shows(QStringLiteral("公司简介")));
     EXPECT_EQ(presented<ax::AxSubscribeDetailPage>()->bottomView(), nullptr) << "no subscription of a listed-soon stock";
+    ui.advance(1000);
+    ui.settle();
+    EXPECT_EQ(requests(301), maxima);
+    for (axp::AlertView* a : ui.alerts())
+        EXPECT_FALSE(a->message().contains(QStringLiteral("证券代码不存在"))) << a->message().toStdString();
 }
 
-TEST_F(NewStockRoad, AnExpiredTokenShowsAnErrorNotAnEmptyDay)
+// The calendar over https only: an expired token is renewed once from the token service
+// and the list asked again; a service that keeps refusing, or an address that is not
+// https, shows an error (never an empty day, never a restart to do).
+struct TokenCase {
+    const char* name;
+    axpeer::NewStockDesk::Mode mode;
+    bool plainHttp;
+    const char* state; // nullptr: the day's rows show
+};
+
+class NewStockToken : public NewStockRoad, public ::testing::WithParamInterface<TokenCase> {};
+
+TEST_P(NewStockToken, AnExpiredTokenIsRenewedOnceAndAFailureIsShownNotAnEmptyDay)
 {
+    const TokenCase& c = GetParam();
     token = QStringLiteral("expired-token");
+    desk->setMode(c.mode);
+    if (c.plainHttp)
+        calendarBase = QString(desk->baseUrl()).replace(QStringLiteral("https://"), QStringLiteral("http://"));
     auto* home = openEntry<ax::AxNewStockSubscribePage>("新股日历");
     ASSERT_TRUE(home);
     ax::AxTodaySubscribePage* today = home->todaySubscribe();
     ASSERT_TRUE(today);
-    ASSERT_TRUE(settledPump([&] { return !today->stateLabel()->isHidden(); }));
-    EXPECT_EQ(today->stateLabel()->text(), QStringLiteral("授权已失效，请重新启动后再试"));
-    EXPECT_FALSE(today->confirmButton()->isEnabled());
-    driver->screenshot(QStringLiteral("newstock_calendar_bad_token"));
+    if (!c.state) {
+        ASSERT_TRUE(settledPump([&] { return today->dataArray().size() == 3; })) << today->stateLabel()->text().toStdString();
+        EXPECT_EQ(ax::AxConfigration::readConfigWithKey(QStringLiteral("access_Token")).toString(),
+                  QStringLiteral("peer-access-token"))
+            << "the renewed token is kept";
+    } else {
+        ASSERT_TRUE(settledPump([&] { return !today->stateLabel()->isHidden(); }));
+        EXPECT_EQ(today->stateLabel()->text(), QString::fromUtf8(c.state));
+        EXPECT_FALSE(today->confirmButton()->isEnabled());
+    }
+    const QStringList asked = desk->httpRequests();
+    const auto count = [&](const char* part) {
+        return int(std::count_if(asked.cbegin(), asked.cend(), [&](const QString& t) { return t.contains(QLatin1String(part)); }));
+    };
+    if (c.plainHttp) {
+        EXPECT_EQ(count("new_share"), 0) << "the token went over plain http";
+        EXPECT_EQ(count("/token"), 0);
+    } else {
+        // Each of the page's two fetches renews once at most, then asks once more.
+        EXPECT_GE(count("/token"), 1);
+        EXPECT_LE(count("/token"), 2);
+        EXPECT_LE(count("new_share"), 4);
+    }
+    driver->screenshot(QStringLiteral("newstock_calendar_token_%1").arg(QString::fromLatin1(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendar, NewStockToken,
+                         ::testing::Values(TokenCase{"renewed", axpeer::NewStockDesk::Mode::Normal, false, nullptr},
+                                           TokenCase{"refused", axpeer::NewStockDesk::Mode::Forbidden, false,
+                                                     "授权已失效，新股日历暂时无法获取"},
+                                           TokenCase{"plainHttp", axpeer::NewStockDesk::Mode::Normal, true,
+                                                     "新股日历服务地址无效"}),
+                         [](const ::testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
+
+// The issued-not-listed list says so when its prices could not be read.
+TEST_F(NewStockRoad, AFailedPriceSnapshotIsShown)
+{
+    desk->setMode(axpeer::NewStockDesk::Mode::SnapshotError);
+    auto* home = openEntry<ax::AxNewStockSubscribePage>("新股日历");
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(tapControl(*driver, QStringLiteral("未上市")));
+    ASSERT_TRUE(settledPump([&] { return home->hasMarket() && home->hasMarket()->dataArray().size() == 2; }));
+    ax::AxHasMarketPage* listed = home->hasMarket();
+    ASSERT_TRUE(settledPump([&] { return !listed->snapshotNote()->isHidden(); }));
+    EXPECT_EQ(listed->snapshotNote()->text(), QStringLiteral("最新价格获取失败"));
+    EXPECT_TRUE(listed->stockArray().isEmpty());
+    driver->screenshot(QStringLiteral("newstock_calendar_snapshot_failed"));
 }
 
 TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
@@ -291,7 +380,7 @@ TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
     EXPECT_EQ(requests(301), before) << "the maxima are asked half a second after display";
     ui.advance(500);
     ASSERT_TRUE(settledPump([&] { return requests(301) == before + 2 && batch->senderId() == 303; }))
-        << requests(301) - before << " asked, sender " << batch->senderId() << ", " << alertText().toStdString();
+        << requests(301) - before << " asked, sender " << batch->senderId() << ", rows " << batch->dataArray().size() << ", " << alertText().toStdString();
     const auto asked = peer.requestsFor(103, 301);
     EXPECT_EQ(asked[before].value(QStringLiteral("stock_code")), QStringLiteral("732001"));
     EXPECT_EQ(asked[before + 1].value(QStringLiteral("stock_code")), QStringLiteral("002999"));
@@ -315,7 +404,7 @@ TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
     ASSERT_TRUE(ui.tap(batch->alertView()->okButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty(); }));
     const auto batches = peer.requestsFor(103, 1731);
-    ASSERT_EQ(batches.size(), 1);
+    ASSERT_EQ(batches.size(), 1) << alertText().toStdString();
     EXPECT_EQ(batches[0].value(QStringLiteral("batch_entrust_info")),
               QStringLiteral("1,A0002,732001,1,10.00,1000,0;2,0100001,002999,1,8.00,500,0"));
     EXPECT_TRUE(alertText().startsWith(QStringLiteral("732001委托成功，委托编号为："))) << alertText().toStdString();
@@ -337,12 +426,17 @@ TEST_F(NewStockRoad, TheAllotmentsShowTheirTotalsAndAGiveUpIsSentAndAnswered)
     ASSERT_TRUE(settledPump([&] { return presented<ax::AxPayCommitPage>() != nullptr; }));
     auto* giveUp = presented<ax::AxPayCommitPage>();
     EXPECT_EQ(giveUp->volumeField()->placeholder(), QStringLiteral("500"));
-    // Too many: the counter's refusal is shown.
+    // More than the allotment: refused before anything is confirmed or sent (a give-up
+    // cannot be undone); the stepper stops at the allotment.
+    const int giveUps = requests(356);
     ASSERT_TRUE(ui.typeText(giveUp->volumeField(), QStringLiteral("900")));
     ASSERT_TRUE(ui.tap(giveUp->commitButton()));
-    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确认")));
-    ASSERT_TRUE(settledPump([&] { return alertText() == QStringLiteral("放弃数量超过中签数量"); })) << alertText().toStdString();
+    ASSERT_TRUE(settledPump([&] { return alertText() == QStringLiteral("放弃数量不能超过中签数量500"); })) << alertText().toStdString();
     ui.pressAlertButton(0);
+    EXPECT_EQ(requests(356), giveUps);
+    giveUp->volumeField()->setText(QStringLiteral("400"));
+    giveUp->changeVolumeBtnClick(true);
+    EXPECT_EQ(giveUp->volumeField()->text(), QStringLiteral("500")) << "the stepper passed the allotment";
     giveUp->volumeField()->setText(QString());
     ASSERT_TRUE(ui.typeText(giveUp->volumeField(), QStringLiteral("200")));
     ASSERT_TRUE(ui.tap(giveUp->commitButton()));
@@ -402,4 +496,243 @@ TEST_F(NewStockRoad, TheNewStockMenuListsItsTabsAndEachRowOpensItsPage)
     ASSERT_TRUE(settledPump([&] { return ration->availableVolume() > 0; }));
     EXPECT_EQ(ration->codeField()->text(), QStringLiteral("732001 甲新股"));
     EXPECT_EQ(ration->priceField()->text(), QStringLiteral("12.35"));
+}
+
+// The batch's amounts are held to each row's 301 maximum and lot before the confirmation;
+// a maximum that comes after the customer typed an amount leaves the typed amount; the
+// confirmation shows every entry the order then sends.
+namespace {
+
+struct BatchAmountCase {
+    const char* name;
+    const char* volume; // the Shanghai row's amount ("max+lot": one lot above its maximum)
+    const char* refusal; // nullptr: the batch goes (%1: the row's maximum)
+    bool lateMaximum = false; // the maxima come 5 s late; the amount is typed before
+};
+
+class NewStockBatchAmount : public NewStockRoad, public ::testing::WithParamInterface<BatchAmountCase> {};
+
+} // namespace
+
+TEST_P(NewStockBatchAmount, TheAmountsAreHeldToTheMaximumAndTheLot)
+{
+    const BatchAmountCase& c = GetParam();
+    desk->setCalendarRows(QStringLiteral("purchase_today"), QStringLiteral("10104010"),
+                          {row("甲新股", "732001", "10.00", "83", "2026-12-17"), row("丙新股", "002999", "8.00", "90", "2026-12-17")});
+    desk->setCalendarRows(QStringLiteral("purchase_today"), QStringLiteral("10104013"), {});
+    desk->addIssue(QStringLiteral("732001"), QStringLiteral("甲新股"), QStringLiteral("1"), QStringLiteral("10.00"),
+                   QStringLiteral("1000"), QStringLiteral("10000"));
+    auto* home = openEntry<ax::AxNewStockSubscribePage>("新股日历");
+    ASSERT_TRUE(home);
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(settledPump([&] { return home->todaySubscribe() && home->todaySubscribe()->dataArray().size() == 2; }));
+    if (c.lateMaximum) {
+        axpeer::FunctionFaultSpec late;
+        late.mode = axpeer::FunctionFault::Late;
+        late.count = 0;
+        late.lateMs = 5000;
+        peer.setFunctionFault(103, 301, late);
+    }
+    ASSERT_TRUE(ui.tap(home->todaySubscribe()->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxOneKeyPurchasePage>() != nullptr; }));
+    auto* batch = presented<ax::AxOneKeyPurchasePage>();
+    const int asked = requests(301);
+    ui.advance(500);
+    QString volume = QString::fromLatin1(c.volume);
+    if (c.lateMaximum) {
+        // The Shanghai row's amount field, typed while its maximum is still out.
+        ASSERT_TRUE(settledPump([&] { return requests(301) > asked; }));
+        QList<axp::View*> fields = ui.views([&](axp::View* v) {
+            if (!dynamic_cast<axp::TextField*>(v) || v->isHidden())
+                return false;
+            for (axp::View* p = v; p; p = p->superview())
+                if (p == batch->tableView())
+                    return true;
+            return false;
+        });
+        std::sort(fields.begin(), fields.end(), [](axp::View* a, axp::View* b) {
+            return a->convertRectToView(a->bounds(), nullptr).y() < b->convertRectToView(b->bounds(), nullptr).y();
+        });
+        ASSERT_EQ(fields.size(), 2);
+        auto* field = static_cast<axp::TextField*>(fields.first());
+        field->setText(QString());
+        ASSERT_TRUE(ui.typeText(field, volume));
+        ui.pressReturn(field);
+        field->resignFirstResponder(); // the keypad leaves the batch button
+        EXPECT_TRUE(batch->isTyped(QStringLiteral("732001")));
+    }
+    ASSERT_TRUE(settledPump([&] {
+        ui.advance(500);
+        return batch->maximumOf(QStringLiteral("732001")) >= 0 && batch->maximumOf(QStringLiteral("002999")) >= 0;
+    })) << alertText().toStdString();
+    const long long max = batch->maximumOf(QStringLiteral("732001"));
+    ASSERT_GE(max, 2000) << "a maximum of at least two lots";
+    if (volume == QLatin1String("max+lot"))
+        volume = QString::number(max + 1000);
+    if (c.lateMaximum)
+        EXPECT_EQ(batch->volumeOf(QStringLiteral("732001")), volume) << "the late maximum replaced the typed amount";
+    else
+        batch->setVolume(QStringLiteral("732001"), volume);
+    batch->setVolume(QStringLiteral("002999"), QStringLiteral("500"));
+    batch->setTicked(QStringLiteral("732001"), true);
+    batch->setTicked(QStringLiteral("002999"), true);
+    batch->tableView()->reloadData();
+    ASSERT_TRUE(ui.tap(batch->confirmButton()));
+    ui.settle();
+    if (c.refusal) {
+        const QString refusal = QString::fromUtf8(c.refusal);
+        EXPECT_EQ(alertText(), refusal.contains(QLatin1String("%1")) ? refusal.arg(max) : refusal);
+        EXPECT_FALSE(batch->alertView());
+        ui.pressAlertButton(0);
+        EXPECT_EQ(requests(1731), 0);
+        return;
+    }
+    ASSERT_TRUE(batch->alertView()) << alertText().toStdString();
+    const QList<QStringList> shown = batch->alertView()->dataArray();
+    EXPECT_EQ(batch->alertView()->shownRows(), shown.size());
+    ASSERT_TRUE(ui.tap(batch->alertView()->okButton()));
+    ASSERT_TRUE(settledPump([&] {
+        ui.advance(500);
+        return requests(1731) == 1;
+    }));
+    const QString sent = peer.requestsFor(103, 1731).back().value(QStringLiteral("batch_entrust_info"));
+    EXPECT_EQ(sent, QStringLiteral("1,A0002,732001,1,10.00,%1,0;2,0100001,002999,1,8.00,500,0").arg(volume));
+    // What the confirmation showed is what went: an entry per row, with its amount.
+    ASSERT_EQ(shown.size(), sent.split(QLatin1Char(';')).size());
+    for (const QStringList& r : shown)
+        EXPECT_TRUE(sent.contains(r.value(1) + QStringLiteral(",1,") + r.value(2) + QLatin1Char(',') + r.value(3)))
+            << r.join(QLatin1Char('/')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, NewStockBatchAmount,
+    ::testing::Values(BatchAmountCase{"WholeLotsWithinTheMaximum", "2000", nullptr},
+                      BatchAmountCase{"AboveTheMaximum", "max+lot", "732001申购数量超过可申购数量%1"},
+                      BatchAmountCase{"OffTheLot", "1500", "732001申购数量须为1000股的整数倍"},
+                      BatchAmountCase{"Nothing", "0", "请输入申购数量！"},
+                      BatchAmountCase{"TypedBeforeALateMaximum", "2000", nullptr, true}),
+    [](const ::testing::TestParamInfo<BatchAmountCase>& i) { return std::string(i.param.name); });
+
+// The subscription page's quota is the one of the stock's exchange and of the stockholder
+// account in use (the counter lists the quotas of every exchange and account).
+namespace {
+
+struct QuotaCase {
+    const char* name;
+    const char* stock; // the row of today's list tapped
+    const char* exchange;
+    const char* quota;
+    bool otherHolder; // the counter lists a quota of another account of each exchange first
+};
+
+class NewStockQuota : public NewStockRoad, public ::testing::WithParamInterface<QuotaCase> {};
+
+} // namespace
+
+TEST_P(NewStockQuota, TheQuotaIsTheExchangesAndTheAccounts)
+{
+    const QuotaCase& c = GetParam();
+    if (c.otherHolder)
+        for (const char* ex : {"1", "2"})
+            counters->rows(103, 28525).prepend(axpeer::QueryRow{{QStringLiteral("exchange_type"), QString::fromLatin1(ex)},
+                                                                {QStringLiteral("stock_account"), QStringLiteral("X9999")},
+                                                                {QStringLiteral("enable_amount"), QStringLiteral("100")}});
+    auto* page = openEntry<ax::AxNewStockRationPage>("新股申购");
+    ASSERT_TRUE(page) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(settledPump([&] { return page->positionView()->model().count() == 2; }));
+    ASSERT_TRUE(tapControl(ui, QString::fromUtf8(c.stock)));
+    ASSERT_TRUE(settledPump([&] { return page->availableVolume() > 0 && page->rationLabel()->text() != QLatin1String("--"); }))
+        << page->rationLabel()->text().toStdString() << " " << alertText().toStdString();
+    EXPECT_EQ(page->rationLabel()->text(), QString::fromLatin1(c.quota));
+    EXPECT_EQ(peer.requestsFor(103, 28525).back().value(QStringLiteral("exchange_type")), QString::fromLatin1(c.exchange));
+}
+
+INSTANTIATE_TEST_SUITE_P(Quota, NewStockQuota,
+                         ::testing::Values(QuotaCase{"Shanghai", "甲新股", "1", "8000", false},
+                                           QuotaCase{"Shenzhen", "丙新股", "2", "4500", false},
+                                           QuotaCase{"AnotherAccountListedFirst", "丙新股", "2", "4500", true}),
+                         [](const ::testing::TestParamInfo<QuotaCase>& i) { return std::string(i.param.name); });
+
+// A late maximum of the stock chosen before is not the maximum of the one chosen now: an
+// amount above the new one's maximum is refused, nothing is ordered.
+TEST_F(NewStockRoad, ALateMaximumOfThePreviousStockIsNotTheNewOnes)
+{
+    auto* page = openEntry<ax::AxNewStockRationPage>("新股申购");
+    ASSERT_TRUE(page);
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(settledPump([&] { return page->positionView()->model().count() == 2; }));
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 301, late);
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("甲新股")));
+    ASSERT_TRUE(settledPump([&] { return peer.requestsFor(103, 301).size() > 0 &&
+                                         peer.requestsFor(103, 301).back().value(QStringLiteral("stock_code")) == QLatin1String("732001"); }));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("丙新股")));
+    ASSERT_TRUE(settledPump([&] { return page->availableVolume() > 0 && page->codeField()->text().startsWith(QStringLiteral("002999")); }));
+    const long long max = page->availableVolume();
+    ui.advance(3500);
+    ui.settle();
+    EXPECT_EQ(page->availableVolume(), max) << "the earlier stock's answer taken for this one";
+    const int orders = requests(302);
+    ASSERT_TRUE(ui.typeText(page->volumeField(), QString::number((max / 500 + 20) * 500)));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    EXPECT_EQ(alertText(), QStringLiteral("申购数量超过可买数量%1").arg(max));
+    ui.pressAlertButton(0);
+    EXPECT_EQ(requests(302), orders);
+}
+
+// "重置" clears the whole page: the form and the stock, and a maximum still on its way does
+// not fill the emptied form again; nothing is ordered.
+TEST_F(NewStockRoad, TheResetClearsTheWholePage)
+{
+    auto* page = openEntry<ax::AxNewStockRationPage>("新股申购");
+    ASSERT_TRUE(page);
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(settledPump([&] { return page->positionView()->model().count() == 2; }));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("甲新股")));
+    ASSERT_TRUE(settledPump([&] { return page->availableVolume() > 0 && page->rationLabel()->text() != QLatin1String("--"); }));
+    ASSERT_TRUE(ui.typeText(page->volumeField(), QStringLiteral("1000")));
+    page->volumeField()->resignFirstResponder();
+    ASSERT_TRUE(ui.tap(page->clearButton()));
+    ui.settle();
+    EXPECT_TRUE(page->codeField()->text().isEmpty()) << page->codeField()->text().toStdString();
+    EXPECT_TRUE(page->volumeField()->text().isEmpty());
+    // A maximum asked now comes late, after the reset.
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 2000;
+    peer.setFunctionFault(103, 301, late);
+    const int asked = requests(301);
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("丙新股")));
+    ASSERT_TRUE(settledPump([&] { return requests(301) > asked; }));
+    ASSERT_TRUE(ui.tap(page->clearButton()));
+    ui.settle();
+    ui.advance(2500);
+    ui.settle();
+    EXPECT_TRUE(page->codeField()->text().isEmpty()) << page->codeField()->text().toStdString();
+    EXPECT_TRUE(page->priceField()->text().isEmpty());
+    EXPECT_TRUE(page->volumeField()->text().isEmpty());
+    EXPECT_EQ(page->availableVolume(), 0) << "a late maximum filled the emptied form";
+    EXPECT_EQ(page->availableLabel()->text(), QStringLiteral("--"));
+    EXPECT_EQ(page->rationLabel()->text(), QStringLiteral("--"));
+    EXPECT_EQ(requests(302), 0);
+}
+
+// An earlier request to the calendar's server that did not trust it (no extra CA, as a
+// start-up without the setting asks its token) does not leave the calendar failing: the
+// day's rows still come.
+TEST_F(NewStockRoad, AnUntrustedRequestBeforeLeavesTheCalendarWorking)
+{
+    std::optional<axp::HttpResponse> untrusted;
+    axp::Http::get(QUrl(desk->tokenServiceUrl()), [&](const axp::HttpResponse& r) { untrusted = r; });
+    ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return untrusted.has_value(); }, 20000));
+    ASSERT_FALSE(untrusted->ok) << "the desk's certificate is not among the system's roots";
+    auto* home = openEntry<ax::AxNewStockSubscribePage>("新股日历");
+    ASSERT_TRUE(home);
+    ax::AxTodaySubscribePage* today = home->todaySubscribe();
+    ASSERT_TRUE(today);
+    ASSERT_TRUE(settledPump([&] { return today->dataArray().size() == 3 || !today->stateLabel()->isHidden(); }));
+    EXPECT_EQ(today->dataArray().size(), 3) << today->stateLabel()->text().toStdString();
 }

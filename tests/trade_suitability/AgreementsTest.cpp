@@ -5,6 +5,8 @@
 #include "SuitabilityFixture.h"
 
 #include "config/AxConfigration.h"
+#include "peer/AxPeer.h"
+#include "support/Pump.h"
 #include "peer/quote/QuoteServer.h"
 #include "peer/selfstock/SelfStockServer.h"
 #include "peer/trade/OrderBook.h"
@@ -170,7 +172,7 @@ TEST(BoardAgreementChoice, SettingsByExchangeAndBoard)
 namespace {
 struct Signer : AxFundSignContractProtocol {
     int signs = 0;
-    void SignContract(AxFundSignContractView*, int tag) override { signs += tag == 1; }
+    void SignContract(AxFundSignContractViewBase*, int tag) override { signs += tag == 1; }
 };
 } // namespace
 
@@ -230,4 +232,47 @@ TEST_F(SuitabilityTest, TheSignatureAgreementAddsTheClientRightOnce)
     EXPECT_EQ(S::sharedManager().usermodels()->authorityStatus, QStringLiteral("1"));
     EXPECT_FALSE(p->confirmButton()->isEnabled());
     EXPECT_EQ(AxSignatureAgreementPage::paragraphsOf(QStringLiteral("a\nb")).size(), 1);
+}
+
+// A document shown inside the application that does not load (the web view's failure
+// text on screen) cannot be accepted: its box is cleared and held, "同意" stays off, and
+// nothing is signed.
+TEST_F(SuitabilityTest, ADocumentThatDoesNotLoadCannotBeAccepted)
+{
+    const QString nowhere = QStringLiteral("http://127.0.0.1:%1/contract/000011.html").arg(axpeer::Peer::refusingPort());
+    Signer signer;
+    auto* v = new AxFundSignContractView(axp::Rect(20, 60, 280, 380));
+    v->setDelegate(&signer);
+    v->setFundCode(QStringLiteral("000011"));
+    v->setEContractShowType(1);
+    v->setContentURL(QStringLiteral("基金合同|") + nowhere + QStringLiteral(";招募说明书|http://peer/p.pdf"));
+    v->showInFront();
+    ui.settle();
+    ASSERT_EQ(v->arrayChecks().size(), 2);
+    ASSERT_TRUE(ui.tap(v->arrayChecks()[0]));
+    ASSERT_TRUE(ui.tap(v->arrayChecks()[1]));
+    EXPECT_TRUE(v->buttonOK()->isEnabled());
+    v->onButtonClicked(0); // "阅读" of the contract
+    ASSERT_TRUE(v->preview());
+    EXPECT_EQ(v->openedAddress(), nowhere);
+    ASSERT_TRUE(axtest::pumpEvents([&] { return v->unreadable(0); }, 30000)) << "the load never failed";
+    EXPECT_FALSE(v->arrayChecks()[0]->isChecked());
+    EXPECT_FALSE(v->buttonOK()->isEnabled());
+    // Back from the preview, the consent text does not tick it either.
+    auto* back = v->preview()->superview()->findChild<axp::Button*>();
+    ASSERT_TRUE(back && ui.tap(back));
+    ui.settle();
+    v->onButtonClicked(1); // the contract's consent text
+    EXPECT_FALSE(v->arrayChecks()[0]->isChecked());
+    EXPECT_FALSE(v->buttonOK()->isEnabled());
+    v->onPanelButtonClicked(AxFundSignContractView::kAgree);
+    EXPECT_EQ(signer.signs, 0);
+    v->onButtonClicked(0); // read again
+    ASSERT_TRUE(v->preview());
+    // Loaded after all: the document can be accepted.
+    v->webViewDidFinishLoad(v->preview());
+    EXPECT_FALSE(v->unreadable(0));
+    v->onButtonClicked(1);
+    EXPECT_TRUE(v->buttonOK()->isEnabled());
+    v->dispose();
 }

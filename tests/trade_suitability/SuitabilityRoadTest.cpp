@@ -159,3 +159,65 @@ TEST_F(SuitabilityRoad, TheQuestionnaireSetsTheLevelAndADelistingBuyIsSignedFirs
     ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
                                  QStringLiteral("suitability_road_")));
 }
+
+// With the settings the client ships (no override), a buy on the delisting or the
+// risk-warning board shows the board's notice and its agreement, signs it on the counter
+// and then orders; it is not refused on the counter with no agreement offered.
+namespace {
+
+struct ShippedBoardCase {
+    const char* name;
+    const char* code;
+    const char* plate;
+    const char* notice;    // the notice's title
+    const char* agreement; // how the shipped agreement begins
+    int signing;
+};
+
+class ShippedBoards : public SuitabilityRoad, public ::testing::WithParamInterface<ShippedBoardCase> {};
+
+} // namespace
+
+TEST_P(ShippedBoards, ABuyShowsTheNoticeSignsTheAgreementAndOrders)
+{
+    const ShippedBoardCase& c = GetParam();
+    axpeer::OrderBook::Security* s = trade->orderBook().security(QString::fromLatin1(c.code));
+    ASSERT_TRUE(s);
+    s->plate = QString::fromLatin1(c.plate);
+    s->delistDate = QStringLiteral("20261231");
+    launch();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("交易")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("买入")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("买入")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("登录")); }));
+    ASSERT_TRUE(login("1001"));
+    ASSERT_TRUE(waitFor([&] { return entrust() != nullptr && ax::AxTradeConfigration::sharedManager().loginstatus(); }));
+    for (axp::AlertView* a : driver->alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+    ASSERT_TRUE(driver->typeText(entrust()->codeField(), QString::fromLatin1(c.code)));
+    ASSERT_TRUE(waitFor([&] { return entrust()->availableVolume() > 0; })) << alertMessage().toStdString();
+    ASSERT_TRUE(typeInto(QStringLiteral("输入数量"), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(entrust()->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertTitle() == QStringLiteral("交易确认"); })) << alertMessage().toStdString();
+    ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertTitle() == QString::fromUtf8(c.notice); }))
+        << alertTitle().toStdString() << ": " << alertMessage().toStdString();
+    ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return driver->findByName(QStringLiteral("agreementText")) != nullptr; })) << alertMessage().toStdString();
+    EXPECT_TRUE(static_cast<axp::Label*>(driver->findByName(QStringLiteral("agreementText")))->text().startsWith(QString::fromUtf8(c.agreement)));
+    EXPECT_EQ(sent(c.signing), 0);
+    driver->screenshot(QStringLiteral("shipped_board_agreement_") + QString::fromLatin1(c.name));
+    ASSERT_TRUE(driver->tap(driver->findByName(QStringLiteral("agreementConfirm"))));
+    ASSERT_TRUE(waitFor([&] { return alertMessage().startsWith(QStringLiteral("交易委托请求已提交")); }))
+        << alertTitle().toStdString() << ": " << alertMessage().toStdString();
+    EXPECT_EQ(sent(c.signing), 1);
+    EXPECT_EQ(trade->orderBook().orders().size(), 1u);
+    EXPECT_EQ(trade->orderBook().orders().front().code, QString::fromLatin1(c.code));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, ShippedBoards,
+    ::testing::Values(ShippedBoardCase{"Delisting", "600036", "Z", "退市股票通知", "退市整理期股票风险揭示书", 262},
+                      ShippedBoardCase{"RiskWarning", "600100", "S", "风险警示", "风险警示股票风险揭示书", 264}),
+    [](const ::testing::TestParamInfo<ShippedBoardCase>& i) { return std::string(i.param.name); });

@@ -22,6 +22,7 @@
 #include "config/AxV2ConfigConverter.h"
 #include "config/DES3Util.h"
 #include "network/AxNetEventController.h"
+#include "network/AxNetworkConnectionSettings.h"
 #include "network/AxQurnCommBiz.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/Http.h"
@@ -968,7 +969,7 @@ void AxSplashPage::requestAccessToken()
         const QJsonObject o = QJsonDocument::fromJson(r.body).object();
         const QString token = o.value(QStringLiteral("access_token")).toString();
         if (!token.isEmpty()) writeSetting(QStringLiteral("access_Token"), token);
-    }, this);
+    }, this, axp::Http::kDefaultTimeout, AxNetworkConnectionSettings::extraRoots()); // the CA the calendar trusts
 }
 
 // ====================================================================== end

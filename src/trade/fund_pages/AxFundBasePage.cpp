@@ -1,4 +1,5 @@
 #include "trade/fund_pages/AxFundBasePage.h"
+#include "trade/fund_pages/AxOpenFundCellData.h"
 
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -73,6 +74,8 @@ axp::TextField* AxFundBasePage::createLabelTitle(const QString& title, double y,
     field->setEnabled(enabled);
     field->setKeyboardType(numeric ? 4 : 2);
     field->setTag(tag);
+    if (enabled)
+        field->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { formChanged(); }, this);
     return field;
 }
 
@@ -136,12 +139,26 @@ void AxFundBasePage::getPageType(int type)
 
 void AxFundBasePage::setFundData(const QVariant& data)
 {
-    const QVariantMap m = data.toMap();
-    if (m.isEmpty() || !m.contains(QStringLiteral("fundCode")))
+    const std::optional<AxOpenFundCellData> fund = AxOpenFundCellData::fromVariant(data);
+    if (!fund)
         return;
-    codeField_->setText(m.value(QStringLiteral("fundCode")).toString().left(6));
-    fundNameField_->setText(m.value(QStringLiteral("fundName")).toString());
-    fundNavField_->setText(m.value(QStringLiteral("fundPrice")).toString());
+    formChanged();
+    codeField_->setText(fund->fundCode.left(6));
+    fundNameField_->setText(fund->fundName);
+    fundNavField_->setText(fund->fundPrice);
+}
+
+void AxFundBasePage::formChanged() { AxMoneyLifecycle::sharedManager().withdraw(this); }
+
+bool AxFundBasePage::fundStateMatches()
+{
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    if (s.fundCode == codeField_->text() && !s.fundCode.isEmpty())
+        return true;
+    // The fund's company, charge type and risk belong to the code shown: ask it again.
+    s.searchFundCodeInfo(codeField_->text());
+    showMessage(QStringLiteral("正在查询基金信息，请稍候"));
+    return false;
 }
 
 void AxFundBasePage::showMessage(const QString& text) const { AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示")); }
@@ -211,6 +228,7 @@ void AxFundBasePage::componentDidDisplay()
 
 void AxFundBasePage::componentDidDisappear()
 {
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
     if (s.delegate() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
         s.setDelegate(nullptr);

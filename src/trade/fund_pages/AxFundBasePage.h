@@ -7,10 +7,12 @@
 // and the validation of the shared rows.
 //
 // While shown, the page is the fund support's delegate; when it goes away it detaches and
-// the support drops its pending answers, so no answer reaches a page that is gone.
+// the support drops its pending look-ups, so no answer reaches a page that is gone. The
+// orders go through the request lifecycle with the page as their observer: an edit of the
+// code or the amount, or another fund handed in, closes an open confirmation.
 //
-// A fund handed in by a list or another page arrives as the parameter "funddata": a map
-// with "fundCode", "fundName" and "fundPrice" (the NAV).
+// A fund handed in by a list or another page arrives as the parameter "funddata": an
+// AxOpenFundCellData as its map (code, name and NAV are taken).
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/TextField.h"
 #include "trade/fund_pages/AxFundBusinessSupport.h"
@@ -26,6 +28,7 @@ namespace ax {
 
 class AxFundBasePage : public AxViewPage,
                        public CallBackDateResolveFinishedDelegate,
+                       public AxMoneyObserver,
                        public axp::TextFieldDelegate,
                        public AxCheckBoxWidgetsDelegate {
     Q_OBJECT
@@ -41,8 +44,15 @@ public:
 
     // Completes the form for the page type (placeholders, separators, background).
     void getPageType(int type);
-    // "funddata": code, name and NAV fields from the map; anything else changes nothing.
+    // "funddata": code, name and NAV fields from the fund record; anything else changes nothing.
+    // A fund handed in under an open confirmation closes it.
     void setFundData(const QVariant& data);
+    // The outcome of the page's order (pages that send none leave it to the lifecycle).
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override
+    {
+        (void)outcome;
+        return false;
+    }
     // The order button's action: the shared rows, then the subclass's own checks.
     virtual bool inputFieldValidate();
     // Empties code, name and NAV (the support calls it after an accepted order).
@@ -83,6 +93,11 @@ protected:
     virtual int amountTag() const { return kMoneyTag; }
     // The page's first requests when shown, after it attached to the support.
     virtual void displayRequests() {}
+    // The form changed (code, amount, another fund): a confirmation of the old form closes.
+    virtual void formChanged();
+    // The fund state of the support belongs to the code shown; otherwise it is asked again
+    // and false is answered (the order waits for the fund).
+    bool fundStateMatches();
     void showMessage(const QString& text) const;
 
     double W_ = 0, H_ = 0;

@@ -23,6 +23,7 @@ namespace ax {
 namespace {
 
 constexpr std::uint64_t kMsgLoggedOut = AxTradeConfigration::kMsgLoggedOut;
+constexpr std::uint64_t kMsgSwitchAccount = AxTradeConfigration::kMsgSwitchAccount;
 
 AxUserTradeInfoModels* account() { return AxTradeConfigration::sharedManager().usermodels(); }
 
@@ -43,13 +44,16 @@ std::unique_ptr<P> decode(const AxNetEvent& event)
 
 QString text(const std::optional<QString>& v) { return v.value_or(QString()).trimmed(); }
 
+bool isKey(const AxMoneyOutcome& o, const char* key) { return o.function && qstrcmp(o.function->key, key) == 0; }
+
 // The fund cancel of the query lists' rows (the cancel list and the query pages), there
-// from the start, before any fund page made the support.
+// from the start, before any fund page made the support. The row's columns are captured
+// when it is tapped; the confirmation is drawn from the cancel that will be sent.
 const bool kFundWithdrawRegistered = [] {
     AxTradeSearchTableCell::setBusinessAction(QStringLiteral("fundWithdraw"), [](QVariantMap& args, const QString&) {
         const auto v = [&](const char* k) { return args.value(QString::fromLatin1(k)).toString(); };
         AxFundBusinessSupport::sharedManager().fundWithdraw(v("entrust_no"), v("allot_no"), v("allot_date"), v("fund_code"),
-                                                            v("fund_company"));
+                                                            v("fund_company"), v("fund_name"));
     });
     return true;
 }();
@@ -65,6 +69,7 @@ AxFundBusinessSupport& AxFundBusinessSupport::sharedManager()
 AxFundBusinessSupport::AxFundBusinessSupport()
 {
     AxMessageCenter::registerListener(this, kMsgLoggedOut);
+    AxMessageCenter::registerListener(this, kMsgSwitchAccount);
 }
 
 AxFundBusinessSupport::~AxFundBusinessSupport() = default;
@@ -77,13 +82,30 @@ void AxFundBusinessSupport::resetForTesting()
             a->dismissWithClickedButtonIndex(-1, false);
     alerts_.clear();
     delegate_ = nullptr;
-    eventIds_.clear();
+    asked_.clear();
+    accountGate_.newCycle();
+    fundGate_.newCycle();
     clearAccountState();
     targetName.clear();
     needSearchFundAccount = false;
 }
 
-void AxFundBusinessSupport::cancleNetworkListener() { AxNetworkController::removeNetworkListener(this); }
+void AxFundBusinessSupport::setDelegate(CallBackDateResolveFinishedDelegate* d) { delegate_ = d; }
+
+void AxFundBusinessSupport::setFlowOwner(CallBackDateResolveFinishedDelegate* d) { flowOwner_ = d; }
+
+CallBackDateResolveFinishedDelegate* AxFundBusinessSupport::gateTarget() const
+{
+    if (CallBackDateResolveFinishedDelegate* owner = flowOwner_.get())
+        return owner;
+    return delegate();
+}
+
+void AxFundBusinessSupport::cancleNetworkListener()
+{
+    AxNetworkController::removeNetworkListener(this);
+    asked_.clear();
+}
 
 void AxFundBusinessSupport::clearFundState()
 {
@@ -100,6 +122,7 @@ void AxFundBusinessSupport::clearAccountState()
     fundRiskmodel_ = AxFundRiskModel();
     fundRiskCheck = false;
     owner_.clear();
+    lookedUp_.clear();
 }
 
 void AxFundBusinessSupport::checkOwner()
@@ -107,32 +130,52 @@ void AxFundBusinessSupport::checkOwner()
     const QString now = ownerKey();
     if (now != owner_) {
         clearAccountState();
+        accountGate_.newCycle();
+        fundGate_.newCycle();
         owner_ = now;
     }
 }
 
 bool AxFundBusinessSupport::handleMessage(AxMessage& message)
 {
-    if (message.number() == kMsgLoggedOut) {
+    if (message.number() == kMsgLoggedOut || message.number() == kMsgSwitchAccount) {
         // Answers of the account that left never reach the next one.
         AxNetworkController::removeNetworkListener(this);
+        asked_.clear();
+        accountGate_.newCycle();
+        fundGate_.newCycle();
         clearAccountState();
     }
     return false;
 }
 
-bool AxFundBusinessSupport::send(Kind kind, const std::shared_ptr<AxTradePacket>& packet)
+AxAnswerGate& AxFundBusinessSupport::gateOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Capital:
+    case Kind::RiskLevel:
+    case Kind::WithdrawList:
+    case Kind::AuthorityStatus: return accountGate_;
+    default: return fundGate_;
+    }
+}
+
+bool AxFundBusinessSupport::send(Kind kind, const std::shared_ptr<AxTradePacket>& packet, int sender)
 {
     AxNetEvent event(packet);
-    eventIds_[kind] = event.getEventID();
+    if (sender)
+        event.setSenderId(sender);
+    gateOf(kind).sent(event, int(kind));
+    asked_[event.getEventID()] = kind;
     return AxNetworkController::sendRequest(event, this);
 }
 
-bool AxFundBusinessSupport::sendFixed(int sender, const std::shared_ptr<AxTradePacket>& packet, AxNetworkListener* listener)
+std::optional<AxFundBusinessSupport::Kind> AxFundBusinessSupport::kindOf(const AxNetEvent& event) const
 {
-    AxNetEvent event(packet);
-    event.setSenderId(sender);
-    return AxNetworkController::sendRequest(event, listener ? listener : this);
+    const auto it = asked_.find(event.getEventID());
+    if (it == asked_.end())
+        return std::nullopt;
+    return it->second;
 }
 
 template <class P>
@@ -149,6 +192,10 @@ std::shared_ptr<P> stamped()
 void AxFundBusinessSupport::searchFundCodeInfo(const QString& code)
 {
     checkOwner();
+    // A new fund: the answers asked for the previous one go.
+    if (code != lookedUp_)
+        fundGate_.newCycle();
+    lookedUp_ = code;
     auto p = stamped<AxFundQuoteQuery>();
     p->setFundCode(code);
     send(Kind::FundQuote, p);
@@ -182,39 +229,59 @@ void AxFundBusinessSupport::searchFundShare(const QString& code)
 
 // --- orders ---------------------------------------------------------------------------
 
-void AxFundBusinessSupport::sendOrder(Kind kind, const QString& code, const QString& money, const QString& dividendFlag)
+std::unique_ptr<AxMoneyRequest> AxFundBusinessSupport::orderRequest(const std::shared_ptr<AxTradePacket>& packet,
+                                                                   const QString& code)
+{
+    AxMoneyContext ctx;
+    ctx.security = code;
+    ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    ctx.cycle = fundGate_.cycle();
+    // The fund as the page showed it: the state belongs to the fund looked up last.
+    if (code == fundCode) {
+        ctx.shown.insert(QStringLiteral("fund_name"), fundName);
+        ctx.shown.insert(QStringLiteral("fund_risk_name"), riskName);
+    }
+    ctx.shown.insert(QStringLiteral("client_risk_name"), fundRiskmodel_.clientRisklevelName);
+    return std::make_unique<AxMoneyRequest>(packet, std::move(ctx));
+}
+
+std::unique_ptr<AxMoneyRequest> AxFundBusinessSupport::buyRequest(bool subscribe, const QString& code, const QString& money,
+                                                                 const QString& dividendFlag)
 {
     checkOwner();
     auto fill = [&](auto p) {
         p->setFundCode(code);
         p->setFundCompany(fundCompany);
         p->setBalance(money);
+        // The risk match of the gate writes its flag before the order goes.
         p->setRiskFlag(riskFlag);
         p->setChargeType(chargeType);
         p->insertValue(fundRiskmodel_.clientRisklevel, QStringLiteral("client_risklevel"));
         p->insertValue(fundRiskLevel, QStringLiteral("fund_risklevel"));
         if (setting("fund_dividend_flag") == QLatin1String("1"))
             p->setDividendFlag(dividendFlag);
-        send(kind, p);
+        return orderRequest(p, code);
     };
     // The offer-period subscription is the class named for purchases, and the other way round.
-    if (kind == Kind::Subscribe)
-        fill(stamped<AxFundPurchasePacket>());
-    else
-        fill(stamped<AxFundSubscribePacket>());
+    if (subscribe)
+        return fill(stamped<AxFundPurchasePacket>());
+    return fill(stamped<AxFundSubscribePacket>());
 }
 
-void AxFundBusinessSupport::fundSubscribe(const QString& code, const QString& money, const QString& dividendFlag)
+std::unique_ptr<AxMoneyRequest> AxFundBusinessSupport::fundSubscribe(const QString& code, const QString& money,
+                                                                    const QString& dividendFlag)
 {
-    sendOrder(Kind::Subscribe, code, money, dividendFlag);
+    return buyRequest(true, code, money, dividendFlag);
 }
 
-void AxFundBusinessSupport::fundPurchase(const QString& code, const QString& money, const QString& dividendFlag)
+std::unique_ptr<AxMoneyRequest> AxFundBusinessSupport::fundPurchase(const QString& code, const QString& money,
+                                                                   const QString& dividendFlag)
 {
-    sendOrder(Kind::Purchase, code, money, dividendFlag);
+    return buyRequest(false, code, money, dividendFlag);
 }
 
-void AxFundBusinessSupport::sendCashRegister(const QString& code, const QString& company, const QString& money)
+std::unique_ptr<AxMoneyRequest> AxFundBusinessSupport::sendCashRegister(const QString& code, const QString& company,
+                                                                       const QString& money)
 {
     checkOwner();
     // The cash product registration (7475) of the cash-management business.
@@ -224,10 +291,10 @@ void AxFundBusinessSupport::sendCashRegister(const QString& code, const QString&
     p->insertValue(company, QStringLiteral("fund_company"));
     p->insertValue(code, QStringLiteral("fund_code"));
     p->insertValue(money, QStringLiteral("ofcash_balance"));
-    send(Kind::CashRegister, p);
+    return orderRequest(p, code);
 }
 
-void AxFundBusinessSupport::fundRedemption(const QString& code, const QString& redeemNum)
+std::unique_ptr<AxMoneyRequest> AxFundBusinessSupport::fundRedemption(const QString& code, const QString& redeemNum)
 {
     checkOwner();
     auto p = stamped<AxFundRedemptionPacket>();
@@ -235,10 +302,10 @@ void AxFundBusinessSupport::fundRedemption(const QString& code, const QString& r
     p->setFundCode(code);
     p->setChargeType(chargeType);
     p->setAmount(redeemNum);
-    send(Kind::Redeem, p);
+    return orderRequest(p, code);
 }
 
-void AxFundBusinessSupport::fundDividends(const QString& code, const QString& dividendFlag)
+std::unique_ptr<AxMoneyRequest> AxFundBusinessSupport::fundDividends(const QString& code, const QString& dividendFlag)
 {
     checkOwner();
     auto p = stamped<AxFundDividendSetPacket>();
@@ -248,11 +315,11 @@ void AxFundBusinessSupport::fundDividends(const QString& code, const QString& di
     p->setFundCode(code);
     p->setDividendmethod(dividendFlag);
     p->setChargeType(chargeType);
-    send(Kind::Dividend, p);
+    return orderRequest(p, code);
 }
 
 void AxFundBusinessSupport::fundWithdraw(const QString& entrustNo, const QString& allotNo, const QString& allotDate,
-                                         const QString& code, const QString& company)
+                                         const QString& code, const QString& company, const QString& name)
 {
     checkOwner();
     auto p = stamped<AxFundCancelEntrustPacket>();
@@ -261,12 +328,26 @@ void AxFundBusinessSupport::fundWithdraw(const QString& entrustNo, const QString
     p->setAllotdate(allotDate);
     p->setFundCode(code);
     p->setFundCompany(company);
-    send(Kind::Withdraw, p);
+    auto request = orderRequest(p, code);
+    request->context().shown.insert(QStringLiteral("fund_name"), name);
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("撤单确认");
+    confirmation.confirmTitle = QStringLiteral("确认");
+    QStringList lines{QStringLiteral("委托编号:") + request->value(QStringLiteral("entrust_no")),
+                      QStringLiteral("基金代码:") + request->value(QStringLiteral("fund_code"))};
+    if (!name.isEmpty())
+        lines << QStringLiteral("基金名称:") + name;
+    if (!request->value(QStringLiteral("allotdate")).isEmpty())
+        lines << QStringLiteral("申请日期:") + request->value(QStringLiteral("allotdate"));
+    confirmation.message = lines.join(QLatin1Char('\n'));
+    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
 }
 
 void AxFundBusinessSupport::fundWithdrawList()
 {
     checkOwner();
+    // A refreshed list under an open cancel confirmation closes it: the row may be gone.
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     AxTradeQueryPacket query(103, 7410);
     if (const AxUserTradeInfoModels* a = account())
         a->setLoginInfoToQuery([&](const QString& value, const QString& column) { query.setValue(value, column); });
@@ -277,7 +358,8 @@ void AxFundBusinessSupport::fundWithdrawList()
     query.setValue(QStringLiteral("1"), QStringLiteral("action_in"));
     AxNetEvent event(query.tablePacket());
     event.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
-    eventIds_[Kind::WithdrawList] = event.getEventID();
+    gateOf(Kind::WithdrawList).sent(event, int(Kind::WithdrawList));
+    asked_[event.getEventID()] = Kind::WithdrawList;
     AxNetworkController::sendRequest(event, this);
 }
 
@@ -301,22 +383,33 @@ void AxFundBusinessSupport::sendFundRiskLevelQuery()
     send(Kind::RiskLevel, stamped<AxFundCustomerRiskLevelQuery>());
 }
 
-void AxFundBusinessSupport::sendFundRiskSetting()
+bool AxFundBusinessSupport::sendFundRiskSetting(const QString& question, std::function<void()> declined)
 {
     checkOwner();
-    if (fundRiskmodel_.clientRisklevel.isEmpty()) {
-        QString level = setting("fundrule_clientlevel");
-        if (level.isEmpty())
-            level = QStringLiteral("2-稳健型");
-        const QStringList parts = level.split(QLatin1Char('-'));
+    QString level = fundRiskmodel_.clientRisklevel;
+    QString name = fundRiskmodel_.clientRisklevelName;
+    if (level.isEmpty()) {
+        QString configured = setting("fundrule_clientlevel");
+        if (configured.isEmpty())
+            configured = QStringLiteral("2-稳健型");
+        const QStringList parts = configured.split(QLatin1Char('-'));
         if (parts.size() < 2)
-            return;
-        fundRiskmodel_.clientRisklevel = parts[0].trimmed();
-        fundRiskmodel_.clientRisklevelName = parts[1].trimmed();
+            return false;
+        level = parts[0].trimmed();
+        name = parts[1].trimmed();
     }
     auto p = stamped<AxFundRiskLevelPacket>();
-    p->setClientRisklevel(fundRiskmodel_.clientRisklevel);
-    send(Kind::RiskSetting, p);
+    p->setClientRisklevel(level);
+    auto request = orderRequest(p, QString());
+    request->context().shown.insert(QStringLiteral("client_risk_name"), name);
+    if (question.isEmpty())
+        return AxMoneyLifecycle::sharedManager().submit(std::move(request), this);
+    // The customer's "确定" to the question is the signing: it is the confirmation.
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("提示");
+    confirmation.message = question;
+    confirmation.cancelled = std::move(declined);
+    return AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
 }
 
 void AxFundBusinessSupport::sendFundTradeRisk(const QString& code, const QString& businessFlag)
@@ -338,15 +431,40 @@ void AxFundBusinessSupport::sendFundEContractStatus(const QString& code, const Q
     send(Kind::EContractStatus, p);
 }
 
+bool AxFundBusinessSupport::eContractStatusPending() const { return fundGate_.waiting(int(Kind::EContractStatus)); }
+
 void AxFundBusinessSupport::sendFundEcontractQuery(AxNetworkListener* listener, const QString& code, const QString& prodKind)
 {
     auto p = std::make_shared<AxFundProdContractQuery>();
     p->setProdCode(code);
     p->setProdKind(prodKind);
-    sendFixed(kContractDocsSender, p, listener);
+    if (!listener || listener == this) {
+        send(Kind::ContractDocs, p, kContractDocsSender);
+        return;
+    }
+    AxNetEvent event(p);
+    event.setSenderId(kContractDocsSender);
+    AxNetworkController::sendRequest(event, listener);
 }
 
-void AxFundBusinessSupport::sendSignContractPacket(const QString& code, const QString& company)
+void AxFundBusinessSupport::sendAuthorityQueryRequest(AxNetworkListener* listener)
+{
+    auto p = stamped<AxAuthorityStatusQuery>();
+    if (!listener || listener == this) {
+        send(Kind::AuthorityStatus, p, kAuthorityQuerySender);
+        return;
+    }
+    AxNetEvent event(p);
+    event.setSenderId(kAuthorityQuerySender);
+    AxNetworkController::sendRequest(event, listener);
+}
+
+bool AxFundBusinessSupport::submitStep(const std::shared_ptr<AxTradePacket>& packet, const QString& code)
+{
+    return AxMoneyLifecycle::sharedManager().submit(orderRequest(packet, code), this);
+}
+
+bool AxFundBusinessSupport::sendSignContractPacket(const QString& code, const QString& company)
 {
     auto p = stamped<AxTradeEContractsSignPacket>();
     p->setFundCompany(company);
@@ -354,40 +472,32 @@ void AxFundBusinessSupport::sendSignContractPacket(const QString& code, const QS
     p->setSignRiskNotice(QStringLiteral("1"));
     p->insertValue(chargeType, QStringLiteral("charge_type"));
     p->insertValue(endDate, QStringLiteral("end_date"));
-    sendFixed(kSignSender, p, this);
+    return submitStep(p, code);
 }
 
-void AxFundBusinessSupport::sendReSignContractPacket(const QString& code, const QString& company)
+bool AxFundBusinessSupport::sendReSignContractPacket(const QString& code, const QString& company)
 {
     auto p = stamped<AxTradeEContractsReSign>();
     p->setFundCompany(company);
     p->setFundCode(code);
-    sendFixed(kReSignSender, p, this);
+    return submitStep(p, code);
 }
 
-void AxFundBusinessSupport::sendAuthorityQueryRequest(AxNetworkListener* listener)
-{
-    sendFixed(kAuthorityQuerySender, stamped<AxAuthorityStatusQuery>(), listener);
-}
+bool AxFundBusinessSupport::sendAuthoritySignRequest() { return submitStep(stamped<AxAuthoritySign>(), fundCode); }
 
-void AxFundBusinessSupport::sendAuthoritySignRequest(AxNetworkListener* listener)
-{
-    sendFixed(kAuthoritySignSender, stamped<AxAuthoritySign>(), listener);
-}
-
-void AxFundBusinessSupport::sendAddAuthorityRequest(AxNetworkListener* listener)
+bool AxFundBusinessSupport::sendAddAuthorityRequest()
 {
     auto p = stamped<AxCustomerAddAuthority>();
     p->setClientRights(setting("etc_agreement_right_tag"));
-    sendFixed(kAddRightSender, p, listener);
+    return submitStep(p, fundCode);
 }
 
-void AxFundBusinessSupport::sendFundAuthorizeOpenAccount(const QString& company)
+bool AxFundBusinessSupport::sendFundAuthorizeOpenAccount(const QString& company)
 {
     auto p = stamped<AxFundOpenAccountPakcet>();
     p->setActionIn(QStringLiteral("1"));
     p->setFundCompany(company);
-    sendFixed(kOpenAccountSender, p, this);
+    return submitStep(p, fundCode);
 }
 
 bool AxFundBusinessSupport::shouldSignContract()
@@ -395,6 +505,48 @@ bool AxFundBusinessSupport::shouldSignContract()
     const AxFundBusinessSupport& s = sharedManager();
     return (s.eContractStatus == QLatin1String("0") || s.eContractStatus == QLatin1String("3")) &&
            s.fundProductType == QLatin1String("1");
+}
+
+// --- outcomes of the money-moving requests the support sent -------------------------------
+
+bool AxFundBusinessSupport::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    if (isKey(o, "fund.cancel")) {
+        // The cancel of a row: the support words it wherever the customer is.
+        if (o.placed())
+            showAlert(o.number.isEmpty() || o.number == QLatin1String("0") ? QStringLiteral("撤单成功！")
+                                                                           : QStringLiteral("撤单成功！\n委托编号:") + o.number,
+                      kCancelResultTag);
+        else
+            AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
+        return true;
+    }
+    if (isKey(o, "fund.riskSetting")) {
+        if (o.placed()) {
+            if (AxUserTradeInfoModels* a = account())
+                a->defaultRiskTested = true;
+            // The level the counter keeps now is the one the customer accepted.
+            fundRiskmodel_.clientRisklevelName = o.context.shown.value(QStringLiteral("client_risk_name"),
+                                                                       fundRiskmodel_.clientRisklevelName);
+            AxConfigrationHelpers::MessageBox(QStringLiteral("客户风险等级设置成功!"));
+        } else {
+            AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
+        }
+        return true;
+    }
+    // A signing step of the gate: what it signed is on record whichever page is shown.
+    if (o.placed()) {
+        if (isKey(o, "fund.openAccount")) {
+            accountHasOpen = true;
+        } else if (isKey(o, "fund.authoritySign") || isKey(o, "suit.addRight")) {
+            if (AxUserTradeInfoModels* a = account())
+                a->authorityStatus = QStringLiteral("1");
+        } else if ((isKey(o, "fund.eContractSign") || isKey(o, "fund.eContractResign")) && o.context.security == fundCode) {
+            eContractStatus = QStringLiteral("1");
+        }
+    }
+    CallBackDateResolveFinishedDelegate* d = gateTarget();
+    return d && d->fundStepDidFinish(o);
 }
 
 // --- answers --------------------------------------------------------------------------
@@ -419,80 +571,79 @@ QList<axp::AlertView*> AxFundBusinessSupport::openAlerts() const
 
 void AxFundBusinessSupport::failFlow()
 {
-    if (CallBackDateResolveFinishedDelegate* d = delegate())
+    if (CallBackDateResolveFinishedDelegate* d = gateTarget())
         d->fundFlowFailed();
 }
 
 bool AxFundBusinessSupport::onNetResponse(AxNetEvent& event)
 {
     AxViewController::sharedManager().dismissBlockView();
-    std::optional<Kind> kind;
-    for (const auto& [k, id] : eventIds_)
-        if (id == event.getEventID())
-            kind = k;
+    const std::optional<Kind> kind = kindOf(event);
+    if (!kind)
+        return true;
+    asked_.erase(event.getEventID());
+    // Only the newest look-up of its kind, for the fund and account it was asked for.
+    if (!gateOf(*kind).take(event))
+        return true;
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
-        if (kind == Kind::TradeRisk && !verdict.transportFailure) {
-            // The counter refuses the match: the client may still confirm the order.
-            auto p = decode<AxFundTradeRiskPacket>(event);
-            riskFlag = p && p->getRowCount() > 1 ? text(p->getRiskFlag()) : QString();
-            showAlert(verdict.errorInfo.isEmpty() ? QStringLiteral("风险匹配检查失败") : verdict.errorInfo, kRefusedMatchTag,
-                      {QStringLiteral("取消")});
-            return true;
-        }
-        const bool silent = kind == Kind::FundAccount && verdict.errorNo == -100;
-        if (!silent && !verdict.errorInfo.isEmpty())
-            AxConfigrationHelpers::MessageBox(verdict.errorInfo, QStringLiteral("提示"));
-        if (kind != Kind::Capital && kind != Kind::Shares && kind != Kind::FundAccount && kind != Kind::RiskLevel)
+        switch (*kind) {
+        case Kind::TradeRisk:
+            // No match was made: the order stops; the counter's words say why.
+            AxConfigrationHelpers::MessageBox(verdict.errorInfo.isEmpty() ? QStringLiteral("风险匹配检查失败") : verdict.errorInfo,
+                                              QStringLiteral("提示"));
+            riskFlag.clear();
             failFlow();
+            break;
+        case Kind::EContractStatus:
+            // Nothing is known of the contract: an order that needs one waits or stops.
+            eContractStatus.clear();
+            AxConfigrationHelpers::MessageBox(verdict.errorInfo.isEmpty() ? QStringLiteral("电子合同状态查询失败")
+                                                                          : verdict.errorInfo,
+                                              QStringLiteral("提示"));
+            failFlow();
+            break;
+        case Kind::FundAccount:
+            if (verdict.errorNo != -100 && !verdict.errorInfo.isEmpty())
+                AxConfigrationHelpers::MessageBox(verdict.errorInfo, QStringLiteral("提示"));
+            break;
+        case Kind::Capital:
+        case Kind::Shares:
+        case Kind::AuthorityStatus:
+        case Kind::ContractDocs:
+            break;
+        default:
+            if (!verdict.errorInfo.isEmpty())
+                AxConfigrationHelpers::MessageBox(verdict.errorInfo, QStringLiteral("提示"));
+            if (*kind != Kind::RiskLevel && *kind != Kind::WithdrawList)
+                failFlow();
+            break;
+        }
         return event.getRetunCode() == 0;
     }
-    if (kind) {
-        switch (*kind) {
-        case Kind::FundQuote: responseForFundQuote(event); break;
-        case Kind::FundAccount: responseForFundAccount(event); break;
-        case Kind::Capital:
-            if (auto p = decode<AxBankCapitalQuery>(event); p && p->getRowCount() > 1)
-                if (CallBackDateResolveFinishedDelegate* d = delegate())
-                    d->propertiesDataCallBack(text(p->getEnableBalance()));
-            break;
-        case Kind::Shares:
-            if (auto p = decode<AxFundQuotaQuery>(event))
-                if (CallBackDateResolveFinishedDelegate* d = delegate())
-                    d->propertiesDataCallBack(p->getRowCount() > 1 ? text(p->getEnableShares()) : QStringLiteral("0"));
-            break;
-        case Kind::WithdrawList: responseForWithdrawList(event); break;
-        case Kind::Withdraw: responseForWithdraw(event); break;
-        case Kind::RiskLevel: responseForRiskLevel(event); break;
-        case Kind::TradeRisk: responseForTradeRisk(event); break;
-        case Kind::RiskSetting:
-            if (AxUserTradeInfoModels* a = account())
-                a->defaultRiskTested = true;
-            AxConfigrationHelpers::MessageBox(QStringLiteral("客户风险等级设置成功!"));
-            break;
-        case Kind::EContractStatus: responseForEContractStatus(event); break;
-        default: responseForOrder(*kind, event); break;
-        }
-        return true;
-    }
-    switch (event.getSenderId()) {
-    case kOpenAccountSender: responseForOpenAccount(event); break;
-    case kSignSender:
-    case kReSignSender:
-        if (event.getSenderId() == kSignSender)
-            AxShellServices::displayNotification(QStringLiteral("电子合同签署成功"));
-        else
-            AxConfigrationHelpers::MessageBox(QStringLiteral("电子合同补签成功"));
-        if (CallBackDateResolveFinishedDelegate* d = delegate())
-            d->etcContractSignSuccess();
+    switch (*kind) {
+    case Kind::FundQuote: responseForFundQuote(event); break;
+    case Kind::FundAccount: responseForFundAccount(event); break;
+    case Kind::Capital:
+        if (auto p = decode<AxBankCapitalQuery>(event); p && p->getRowCount() > 1)
+            if (CallBackDateResolveFinishedDelegate* d = delegate())
+                d->propertiesDataCallBack(text(p->getEnableBalance()));
         break;
-    case kAuthorityQuerySender:
-        if (auto p = decode<AxAuthorityStatusQuery>(event))
+    case Kind::Shares:
+        if (auto p = decode<AxFundQuotaQuery>(event))
+            if (CallBackDateResolveFinishedDelegate* d = delegate())
+                d->propertiesDataCallBack(p->getRowCount() > 1 ? text(p->getEnableShares()) : QStringLiteral("0"));
+        break;
+    case Kind::WithdrawList: responseForWithdrawList(event); break;
+    case Kind::RiskLevel: responseForRiskLevel(event); break;
+    case Kind::TradeRisk: responseForTradeRisk(event); break;
+    case Kind::EContractStatus: responseForEContractStatus(event); break;
+    case Kind::ContractDocs: responseForContractDocs(event); break;
+    case Kind::AuthorityStatus:
+        if (auto p = decode<AxAuthorityStatusQuery>(event); p && p->getRowCount() > 1)
             if (AxUserTradeInfoModels* a = account())
                 a->authorityStatus = text(p->getSignStatus()) == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
         break;
-    case kContractDocsSender: responseForContractDocs(event); break;
-    default: break;
     }
     return true;
 }
@@ -501,6 +652,8 @@ void AxFundBusinessSupport::responseForFundQuote(AxNetEvent& event)
 {
     auto p = decode<AxFundQuoteQuery>(event);
     if (!p || p->getRowCount() < 2 || text(p->getFundName()).isEmpty()) {
+        // An unknown code leaves no fund behind: nothing of the previous one is ordered.
+        clearFundState();
         AxConfigrationHelpers::MessageBox(QStringLiteral("基金代码表记录不存在"));
         failFlow();
         return;
@@ -545,6 +698,7 @@ void AxFundBusinessSupport::responseForFundQuote(AxNetEvent& event)
         {QStringLiteral("status_name"), text(p->getStatusName())},
         {QStringLiteral("min_timer_balance"), text(p->getMinTimerBalance())},
         {QStringLiteral("contract_type"), fundProductType},
+        {QStringLiteral("fund_code"), fundCode},
     };
     if (CallBackDateResolveFinishedDelegate* d = delegate())
         d->dictionaryDataCallBack(fund);
@@ -561,29 +715,6 @@ void AxFundBusinessSupport::responseForFundAccount(AxNetEvent& event)
         stockAccount = text(p->getStockAccount());
         transAccount = text(p->getTransAccount());
     }
-}
-
-void AxFundBusinessSupport::responseForOrder(Kind kind, AxNetEvent& event)
-{
-    auto p = decode<AxFundPurchasePacket>(event);
-    const QString serial = p && p->getRowCount() > 1 ? text(p->getSerialNo()) : QString();
-    switch (kind) {
-    case Kind::Subscribe:
-    case Kind::Purchase: {
-        const QString what = kind == Kind::Subscribe ? QStringLiteral("基金认购已提交") : QStringLiteral("基金申购已提交");
-        AxConfigrationHelpers::MessageBox(serial.isEmpty() ? what : what + QStringLiteral("，委托编号:") + serial);
-        break;
-    }
-    case Kind::Redeem: AxConfigrationHelpers::MessageBox(QStringLiteral("基金赎回请求已提交")); break;
-    case Kind::Dividend: AxConfigrationHelpers::MessageBox(QStringLiteral("基金分红设置请求已提交")); break;
-    case Kind::CashRegister:
-        // A registration leaves the form as it is.
-        AxConfigrationHelpers::MessageBox(QStringLiteral("基金登记已成功, 委托编号: %1").arg(serial));
-        return;
-    default: return;
-    }
-    if (CallBackDateResolveFinishedDelegate* d = delegate())
-        d->resetInputField();
 }
 
 void AxFundBusinessSupport::responseForWithdrawList(AxNetEvent& event)
@@ -624,6 +755,9 @@ void AxFundBusinessSupport::responseForWithdrawList(AxNetEvent& event)
                 dto->entrustPrice = QString();
             if (!dto->entrustNum)
                 dto->entrustNum = QString();
+            // The name the cancel's confirmation shows.
+            dto->params->insert(QStringLiteral("fund_name"),
+                                answer->contentAtRow(i, QStringLiteral("fund_name")).value_or(QString()).trimmed());
             break;
         }
     }
@@ -634,15 +768,6 @@ void AxFundBusinessSupport::responseForWithdrawList(AxNetEvent& event)
         AxShellServices::displayNotification(QStringLiteral("没有记录！"));
     if (CallBackDateResolveFinishedDelegate* d = delegate())
         d->dictionaryDataCallBack(result);
-}
-
-void AxFundBusinessSupport::responseForWithdraw(AxNetEvent& event)
-{
-    auto p = decode<AxFundCancelEntrustPacket>(event);
-    const QString serial = p && p->getRowCount() > 1 ? text(p->getSerialNo()) : QString();
-    showAlert(serial.isEmpty() || serial == QLatin1String("0") ? QStringLiteral("撤单成功！")
-                                                               : QStringLiteral("撤单成功！\n委托编号:") + serial,
-              kCancelResultTag);
 }
 
 void AxFundBusinessSupport::responseForRiskLevel(AxNetEvent& event)
@@ -681,7 +806,7 @@ void AxFundBusinessSupport::responseForTradeRisk(AxNetEvent& event)
 {
     const AxRiskMatchVerdict v = axRiskMatchOf(event);
     riskFlag = v.riskFlag;
-    CallBackDateResolveFinishedDelegate* d = delegate();
+    CallBackDateResolveFinishedDelegate* d = gateTarget();
     switch (v.kind) {
     case AxRiskMatchVerdict::Match:
         if (d)
@@ -709,6 +834,8 @@ void AxFundBusinessSupport::responseForEContractStatus(AxNetEvent& event)
         eContractUrls.clear();
         sendFundEcontractQuery(this, fundCode, QString());
     }
+    if (CallBackDateResolveFinishedDelegate* d = gateTarget())
+        d->fundEContractStatusKnown();
 }
 
 void AxFundBusinessSupport::responseForContractDocs(AxNetEvent& event)
@@ -722,48 +849,11 @@ void AxFundBusinessSupport::responseForContractDocs(AxNetEvent& event)
     eContractUrls = urls;
 }
 
-void AxFundBusinessSupport::responseForOpenAccount(AxNetEvent&)
-{
-    AxShellServices::displayNotification(QStringLiteral("开户申请已提交"));
-    accountHasOpen = true;
-    if (CallBackDateResolveFinishedDelegate* d = delegate())
-        d->fundOpenAccountSuccess();
-}
-
 void AxFundBusinessSupport::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
 {
     CallBackDateResolveFinishedDelegate* d = delegate();
-    switch (alert->tag()) {
-    case kCancelResultTag:
-        if (index == 0 && d)
-            d->refreshTableDate();
-        break;
-    case kRefusedMatchTag: {
-        if (index != 0) {
-            failFlow();
-            break;
-        }
-        const QString letter = setting("fund_super_danger_prompt");
-        if (letter.isEmpty()) {
-            if (d)
-                d->confirmTradeRiskSumbit();
-            break;
-        }
-        auto* a = new axp::AlertView(QStringLiteral("投资者承诺函"), letter, this, QStringLiteral("同意"),
-                                     {QStringLiteral("不同意")});
-        a->setTag(kCommitmentTag);
-        alerts_ << a;
-        a->show();
-        break;
-    }
-    case kCommitmentTag:
-        if (index == 0 && d)
-            d->confirmTradeRiskSumbit();
-        else
-            failFlow();
-        break;
-    default: break;
-    }
+    if (alert->tag() == kCancelResultTag && index == 0 && d)
+        d->refreshTableDate();
 }
 
 } // namespace ax

@@ -117,14 +117,17 @@ void AxFundBuyPage::showAlert(const QString& title, const QString& message, int 
 
 void AxFundBuyPage::willPresentAlertView(axp::AlertView* alert) { AxConfigrationHelpers::formatMessageContent(alert); }
 
-QString AxFundBuyPage::confirmationText() const
+QString AxFundBuyPage::confirmationText(const AxMoneyRequest& order) const
 {
-    QStringList lines{QStringLiteral("基金代码:") + codeField_->text(), QStringLiteral("基金名称:") + fundNameField_->text(),
-                      QStringLiteral("基金净值：") + fundNavField_->text(),
-                      (isSubscribe() ? QStringLiteral("认购金额:") : QStringLiteral("申购金额:")) + orderAmount_};
+    const bool cash = order.function() && order.function()->function == 7475;
+    const QString amount = order.value(cash ? QStringLiteral("ofcash_balance") : QStringLiteral("balance"));
+    const auto shown = [&](const char* key) { return order.context().shown.value(QString::fromLatin1(key)); };
+    QStringList lines{QStringLiteral("基金代码:") + order.value(QStringLiteral("fund_code")),
+                      QStringLiteral("基金名称:") + shown("fund_name"), QStringLiteral("基金净值：") + shown("nav"),
+                      (isSubscribe() ? QStringLiteral("认购金额:") : QStringLiteral("申购金额:")) + amount};
     if (riskSteps()) {
-        lines << QStringLiteral("客户风险等级:") + AxFundBusinessSupport::sharedManager().fundRiskmodel().clientRisklevelName;
-        lines << QStringLiteral("基金风险等级:") + fundRiskName_;
+        lines << QStringLiteral("客户风险等级:") + shown("client_risk_name");
+        lines << QStringLiteral("基金风险等级:") + shown("fund_risk_name");
     }
     return lines.join(QLatin1Char('\r'));
 }
@@ -133,7 +136,7 @@ bool AxFundBuyPage::inputFieldValidate()
 {
     codeField_->resignFirstResponder();
     moneyField_->resignFirstResponder();
-    if (flowRunning_ || !AxFundBasePage::inputFieldValidate())
+    if (flowRunning_ || AxMoneyLifecycle::sharedManager().isBusy(this) || !AxFundBasePage::inputFieldValidate())
         return false;
     const QString empty = isSubscribe() ? QStringLiteral("认购金额不能为0或空，请确认并重新输入")
                                         : QStringLiteral("申购金额不能为0或空，请确认并重新输入");
@@ -148,15 +151,57 @@ bool AxFundBuyPage::inputFieldValidate()
         return false;
     case AxFundAmount::Valid: break;
     }
-    orderAmount_ = amount.normalised;
-    showAlert(isSubscribe() ? QStringLiteral("认购") : QStringLiteral("申购"), confirmationText(), kConfirmTag);
+    if (!fundStateMatches())
+        return false;
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    const QString code = codeField_->text();
+    const QString flag = QString::number(dividendFlag_);
+    std::unique_ptr<AxMoneyRequest> order;
+    if (s.oFundType != QLatin1String("m") || setting("trade_cash_product_type") == QLatin1String("1"))
+        order = isSubscribe() ? s.fundSubscribe(code, amount.normalised, flag) : s.fundPurchase(code, amount.normalised, flag);
+    else
+        order = s.sendCashRegister(code, fundCompany_, amount.normalised);
+    order->context().shown.insert(QStringLiteral("fund_name"), fundNameField_->text());
+    order->context().shown.insert(QStringLiteral("nav"), fundNavField_->text());
+    order->context().shown.insert(QStringLiteral("fund_risk_name"), fundRiskName_);
+    AxMoneyConfirmation confirmation;
+    confirmation.title = isSubscribe() ? QStringLiteral("认购") : QStringLiteral("申购");
+    confirmation.message = confirmationText(*order);
+    confirmation.messageIndent = 50; // laid out as the order pages lay their confirmations out
+    QPointer<AxFundBuyPage> self(this);
+    confirmation.gate = [self](std::function<void()> proceed, std::function<void()> abandon) {
+        if (!self) {
+            abandon();
+            return;
+        }
+        self->runGate(std::move(proceed), std::move(abandon));
+    };
+    gated_ = order->sharedPacket();
+    gatedCode_ = code;
+    if (!AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this)) {
+        gated_.reset();
+        return false;
+    }
     return true;
 }
 
 void AxFundBuyPage::endFlow()
 {
+    const bool wasRunning = flowRunning_;
     flowRunning_ = false;
+    riskMatched_ = false;
+    waitingContract_ = false;
+    gated_.reset();
+    proceed_ = nullptr;
+    std::function<void()> abandon = std::move(abandon_);
+    abandon_ = nullptr;
     confirmBtn_->setEnabled(true);
+    // The confirmed order is dropped: nothing of it goes out.
+    if (wasRunning && abandon)
+        abandon();
+    if (AxFundBusinessSupport::sharedManager().gateTarget() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        AxFundBusinessSupport::sharedManager().setFlowOwner(nullptr);
+    const AxComponentRef drop = std::move(keepAlive_); // the page may go now
 }
 
 void AxFundBuyPage::fundFlowFailed()
@@ -165,9 +210,27 @@ void AxFundBuyPage::fundFlowFailed()
         endFlow();
 }
 
+void AxFundBuyPage::formChanged()
+{
+    AxFundBasePage::formChanged();
+    // An order in its gate is the confirmed form's: a changed form stops it.
+    if (flowRunning_ && proceed_)
+        endFlow();
+}
+
+void AxFundBuyPage::runGate(std::function<void()> proceed, std::function<void()> abandon)
+{
+    proceed_ = std::move(proceed);
+    abandon_ = std::move(abandon);
+    keepAlive_ = AxComponentRef::of(this);
+    AxFundBusinessSupport::sharedManager().setFlowOwner(this);
+    afterConfirmation();
+}
+
 void AxFundBuyPage::afterConfirmation()
 {
     flowRunning_ = true;
+    riskMatched_ = false;
     // One order at a time: the button waits for the end of the flow.
     confirmBtn_->setEnabled(false);
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
@@ -231,6 +294,15 @@ void AxFundBuyPage::showAccountRisk()
 
 void AxFundBuyPage::dealContractAndEntrust()
 {
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    if (s.fundProductType == QLatin1String("1") && !s.eContractStatusKnown()) {
+        // A fund that needs a contract: without its status nothing says it is signed.
+        waitingContract_ = true;
+        if (!s.eContractStatusPending())
+            s.sendFundEContractStatus(gatedCode_, fundCompany_);
+        return;
+    }
+    waitingContract_ = false;
     if (!AxFundBusinessSupport::shouldSignContract()) {
         etcNormalProcedure();
         return;
@@ -239,12 +311,23 @@ void AxFundBuyPage::dealContractAndEntrust()
         signEContract();
         return;
     }
+    if (riskMatched_) {
+        signEContract();
+        return;
+    }
     sendTradeRisk(1);
+}
+
+void AxFundBuyPage::fundEContractStatusKnown()
+{
+    if (flowRunning_ && waitingContract_)
+        dealContractAndEntrust();
 }
 
 void AxFundBuyPage::etcNormalProcedure()
 {
-    if (!riskSteps()) {
+    // The match of this order passed already (before its contract was signed).
+    if (!riskSteps() || riskMatched_) {
         finalEntrust();
         return;
     }
@@ -254,15 +337,20 @@ void AxFundBuyPage::etcNormalProcedure()
 void AxFundBuyPage::sendTradeRisk(int type)
 {
     confirmTradeRiskSumbitType_ = type;
-    AxFundBusinessSupport::sharedManager().sendFundTradeRisk(codeField_->text(), QStringLiteral("22"));
+    AxFundBusinessSupport::sharedManager().sendFundTradeRisk(gatedCode_, QStringLiteral("22"));
 }
 
 void AxFundBuyPage::signEContract()
 {
+    fundSignEContract(gatedCode_, fundCompany_, fundNameField_->text(), fundRiskName_, riskMatched_);
+}
+
+void AxFundBuyPage::fundSignEContract(const QString& fundCode, const QString&, const QString&, const QString&, bool)
+{
     const double kw = axp::Window::keyWindow() ? axp::Window::keyWindow()->bounds().width() : W_;
     auto* view = new AxFundSignContractView(axp::Rect(20, 60, kw - 40, 380));
     view->setDelegate(this);
-    view->setFundCode(codeField_->text());
+    view->setFundCode(fundCode);
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
     if (etcContractProcedure_ == QLatin1String("1")) {
         view->setEContractShowType(1);
@@ -273,33 +361,110 @@ void AxFundBuyPage::signEContract()
     view->showInFront();
 }
 
-void AxFundBuyPage::SignContract(AxFundSignContractView*, int tag)
+void AxFundBuyPage::SignContract(AxFundSignContractViewBase*, int tag)
 {
     if (tag != AxFundSignContractView::kAgree) {
         endFlow();
         return;
     }
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
-    if (s.eContractStatus == QLatin1String("3"))
-        s.sendReSignContractPacket(codeField_->text(), fundCompany_);
-    else
-        s.sendSignContractPacket(codeField_->text(), fundCompany_);
+    const bool sent = s.eContractStatus == QLatin1String("3") ? s.sendReSignContractPacket(gatedCode_, fundCompany_)
+                                                              : s.sendSignContractPacket(gatedCode_, fundCompany_);
+    if (!sent)
+        endFlow();
 }
 
 void AxFundBuyPage::finalEntrust()
 {
-    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
-    if (s.oFundType != QLatin1String("m") || setting("trade_cash_product_type") == QLatin1String("1")) {
-        const QString flag = QString::number(dividendFlag_);
-        if (isSubscribe())
-            s.fundSubscribe(codeField_->text(), orderAmount_, flag);
-        else
-            s.fundPurchase(codeField_->text(), orderAmount_, flag);
+    if (!flowRunning_ || !proceed_)
+        return;
+    // The flag of the risk match goes with the order; nothing the confirmation showed changes.
+    if (gated_ && gated_->getFunctionId() != 7475)
+        gated_->setValue(AxFundBusinessSupport::sharedManager().riskFlag, QStringLiteral("risk_flag"));
+    std::function<void()> proceed = std::move(proceed_);
+    proceed_ = nullptr;
+    abandon_ = nullptr;
+    gated_.reset();
+    proceed();
+    if (AxFundBusinessSupport::sharedManager().gateTarget() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        AxFundBusinessSupport::sharedManager().setFlowOwner(nullptr);
+    // Sent: the order is the lifecycle's, the page may go.
+    const AxComponentRef drop = std::move(keepAlive_);
+}
+
+bool AxFundBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    flowRunning_ = false;
+    riskMatched_ = false;
+    confirmBtn_->setEnabled(true);
+    const bool shown = !isHidden() && window();
+    const bool cash = o.function && o.function->function == 7475;
+    // Whatever the outcome, the money is asked again: an order may have moved it.
+    AxFundBusinessSupport::sharedManager().fundAccountQuery();
+    if (o.placed()) {
+        const QString what = isSubscribe() ? QStringLiteral("基金认购已提交") : QStringLiteral("基金申购已提交");
+        const QString text = cash ? QStringLiteral("基金登记已成功, 委托编号: %1").arg(o.number)
+                             : o.number.isEmpty() ? what
+                                                  : what + QStringLiteral("，委托编号:") + o.number;
+        // The form leaves the order's fund only while it still shows it; a registration
+        // leaves it as it is.
+        if (!cash && o.context.security == codeField_->text())
+            resetInputField();
+        if (!shown)
+            return false;
+        showMessage(text);
+        return true;
+    }
+    if (!shown)
+        return false;
+    showMessage(o.text);
+    return true;
+}
+
+bool AxFundBuyPage::fundStepDidFinish(const AxMoneyOutcome& o)
+{
+    if (!flowRunning_)
+        return false;
+    // The flow goes on (or stops) also for a page that was left; the lifecycle words the
+    // step's outcome then.
+    const bool shown = !isHidden() && window();
+    if (!o.placed()) {
+        if (shown)
+            showMessage(o.text);
+        endFlow();
+        return shown;
+    }
+    const QString key = QString::fromLatin1(o.function->key);
+    if (key == QLatin1String("fund.openAccount")) {
+        if (shown)
+            AxShellServices::displayNotification(QStringLiteral("开户申请已提交"));
+        fundOpenAccountSuccess();
+    } else if (key == QLatin1String("fund.authoritySign")) {
+        if (shown)
+            AxShellServices::displayNotification(QStringLiteral("电子签名约定书签署成功"));
+        dealContractAndEntrust();
+    } else if (key == QLatin1String("fund.eContractSign") || key == QLatin1String("fund.eContractResign")) {
+        if (shown && key == QLatin1String("fund.eContractSign"))
+            AxShellServices::displayNotification(QStringLiteral("电子合同签署成功"));
+        else if (shown)
+            showMessage(QStringLiteral("电子合同补签成功"));
+        etcContractSignSuccess();
+    } else {
+        return false;
+    }
+    return shown;
+}
+
+void AxFundBuyPage::componentDidDisappear()
+{
+    // An order confirmed and in its gate goes on while the gate waits only for the counter
+    // (the risk match, the contract status): the page stays the support's delegate until
+    // the order is sent or stopped. One in flight belongs to the lifecycle.
+    if (flowRunning_ && proceed_) {
+        confirmBtn_->resignFirstResponder();
         return;
     }
-    s.sendCashRegister(codeField_->text(), fundCompany_, orderAmount_);
-    // A registration leaves the form as it is; the next order may follow at once.
-    endFlow();
+    AxFundBasePage::componentDidDisappear();
 }
 
 void AxFundBuyPage::resetInputField()
@@ -307,8 +472,6 @@ void AxFundBuyPage::resetInputField()
     AxFundBasePage::resetInputField();
     moneyField_->setText(QString());
     leastMoney_->setText(QStringLiteral("最少金额: －－－"));
-    endFlow();
-    AxFundBusinessSupport::sharedManager().fundAccountQuery();
 }
 
 void AxFundBuyPage::resetLabels()
@@ -343,10 +506,23 @@ void AxFundBuyPage::systemDefalutFundRiskAlert()
     else if (setting("fund_risk_never_done") == QLatin1String("1"))
         showAlert(QStringLiteral("提示"), riskText("U2"), kNeverDoneTag, {});
     else
-        showAlert(QStringLiteral("提示"), riskText("U3"), kExpiredTag);
+        askRiskSetting(riskText("U3"));
 }
 
-void AxFundBuyPage::showFundRiskAlert() { showAlert(QStringLiteral("提示"), riskText("E"), kExpiredTag); }
+void AxFundBuyPage::showFundRiskAlert() { askRiskSetting(riskText("E")); }
+
+void AxFundBuyPage::askRiskSetting(const QString& question)
+{
+    // "确定" keeps the level on the counter (7425): the question is that request's
+    // confirmation; "取消" leaves the page.
+    QPointer<AxFundBuyPage> self(this);
+    AxFundBusinessSupport::sharedManager().sendFundRiskSetting(question, [self] {
+        if (!self)
+            return;
+        self->confirmBtn_->setEnabled(false);
+        AxViewController::sharedManager().back();
+    });
+}
 
 void AxFundBuyPage::fundRiskVosKel(qint64 opStatus)
 {
@@ -366,6 +542,7 @@ void AxFundBuyPage::confirmTradeRiskSumbit()
 {
     if (!flowRunning_)
         return;
+    riskMatched_ = true;
     if (confirmTradeRiskSumbitType_ == 1 && AxFundBusinessSupport::shouldSignContract())
         signEContract();
     else
@@ -386,8 +563,8 @@ void AxFundBuyPage::etcContractSignSuccess()
 {
     if (!flowRunning_)
         return;
+    AxFundBusinessSupport::sharedManager().sendFundEContractStatus(gatedCode_, fundCompany_);
     etcNormalProcedure();
-    AxFundBusinessSupport::sharedManager().sendFundEContractStatus(codeField_->text(), fundCompany_);
 }
 
 void AxFundBuyPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
@@ -399,10 +576,6 @@ void AxFundBuyPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int ind
         AxViewController::sharedManager().back();
     };
     switch (alert->tag()) {
-    case kConfirmTag:
-        if (ok)
-            afterConfirmation();
-        break;
     case kDefaultRiskTag:
         if (ok) {
             AxMessage m(AxTradeConfigration::kMsgTradePage);
@@ -414,12 +587,6 @@ void AxFundBuyPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int ind
         }
         break;
     case kNeverDoneTag: leave(); break;
-    case kExpiredTag:
-        if (ok)
-            s.sendFundRiskSetting();
-        else
-            leave();
-        break;
     case kVosKelTag:
         if (!ok)
             leave();
@@ -437,10 +604,13 @@ void AxFundBuyPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int ind
             break;
         }
         const QString letter = setting("fund_super_danger_prompt");
-        if (!letter.isEmpty())
+        if (!letter.isEmpty()) {
             showAlert(QStringLiteral("投资者承诺函"), letter,
                       confirmTradeRiskSumbitType_ == 1 ? kLetterContractTag : kLetterOrderTag, {QStringLiteral("不同意")});
-        else if (confirmTradeRiskSumbitType_ == 1)
+            break;
+        }
+        riskMatched_ = true; // the customer accepted the excess risk of this order
+        if (confirmTradeRiskSumbitType_ == 1)
             signEContract();
         else
             finalEntrust();
@@ -448,17 +618,18 @@ void AxFundBuyPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int ind
     }
     case kLetterOrderTag:
     case kLetterContractTag:
-        if (!ok)
+        if (!ok) {
             endFlow();
-        else if (alert->tag() == kLetterOrderTag)
+            break;
+        }
+        riskMatched_ = true;
+        if (alert->tag() == kLetterOrderTag)
             finalEntrust();
         else
             signEContract();
         break;
     case kOpenAccountTag:
-        if (ok && !fundCompany_.isEmpty())
-            s.sendFundAuthorizeOpenAccount(fundCompany_);
-        else
+        if (!ok || fundCompany_.isEmpty() || !s.sendFundAuthorizeOpenAccount(fundCompany_))
             endFlow();
         break;
     default: break;
@@ -472,30 +643,13 @@ void AxFundBuyPage::signContractViewDissmissWithButtonIndex(AxSignContractView* 
         endFlow();
         return;
     }
+    bool sent = false;
     if (view->tag() == kAgreementTag)
-        s.sendAuthoritySignRequest(this);
+        sent = s.sendAuthoritySignRequest();
     else if (view->tag() == kOpenAccountTag && !fundCompany_.isEmpty())
-        s.sendFundAuthorizeOpenAccount(fundCompany_);
-    else
+        sent = s.sendFundAuthorizeOpenAccount(fundCompany_);
+    if (!sent)
         endFlow();
-}
-
-bool AxFundBuyPage::onNetResponse(AxNetEvent& event)
-{
-    if (event.getSenderId() != AxFundBusinessSupport::kAuthoritySignSender)
-        return true;
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (!v.success) {
-        showMessage(v.errorInfo.isEmpty() ? QStringLiteral("电子签名约定书签署失败") : v.errorInfo);
-        endFlow();
-        return true;
-    }
-    if (AxUserTradeInfoModels* a = account())
-        a->authorityStatus = QStringLiteral("1");
-    AxShellServices::displayNotification(QStringLiteral("电子签名约定书签署成功"));
-    if (flowRunning_)
-        dealContractAndEntrust();
-    return true;
 }
 
 } // namespace ax

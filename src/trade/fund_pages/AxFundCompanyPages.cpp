@@ -69,20 +69,62 @@ std::unique_ptr<P> listAnswer(const AxNetEvent& event)
 
 QString text(const std::optional<QString>& v) { return v.value_or(QString()); }
 
-// The fund table: a tap on a row shows its detail.
-class OpenFundTable : public AxTableViewOne {
-public:
-    using AxTableViewOne::AxTableViewOne;
-    std::function<void(int)> selected;
-    void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override
-    {
-        deselectRowAtIndexPath(p, true);
-        if (selected)
-            selected(p.row);
-    }
-};
-
 } // namespace
+
+// --- rows -------------------------------------------------------------------------------
+
+AxFundCompanyCell::AxFundCompanyCell() : axp::TableViewCell(axp::TableViewCellStyle::Default, identifier())
+{
+    setSelectionStyle(axp::TableViewCellSelectionStyle::None);
+    setBackgroundColor(Qt::transparent);
+    const double W = axp::Screen::main().width(), k = W / 320;
+    companyName_ = label(contentView(), axp::Rect(k * 5, 0, 100, 44), 15, "#454545", axp::TextAlignment::Left);
+    companyCode_ = label(contentView(), axp::Rect(k * 110, 0, 80, 44), 15, "#454545", axp::TextAlignment::Right);
+    fundCount_ = label(contentView(), axp::Rect(k * 210, 0, 105, 44), 15, "#454545", axp::TextAlignment::Right);
+    auto* line = new axp::View(axp::Rect(0, 43, W, 1), contentView());
+    line->setBackgroundColor(css("#d6d6d7"));
+}
+
+void AxFundCompanyCell::refresh()
+{
+    companyName_->setText(data_.companyName);
+    companyCode_->setText(data_.companyCode);
+    fundCount_->setText(QString::number(data_.fundCount));
+}
+
+AxOpenFundCell::AxOpenFundCell() : axp::TableViewCell(axp::TableViewCellStyle::Default, identifier())
+{
+    setSelectionStyle(axp::TableViewCellSelectionStyle::None);
+    setBackgroundColor(Qt::white);
+    axp::View* c = contentView();
+    const double W = axp::Screen::main().width(), w = (W - 10) / 3;
+    name_ = label(c, axp::Rect(5, 5, w, 22), 14, "#454545", axp::TextAlignment::Left);
+    code_ = label(c, axp::Rect(5, 24, w, 22), 12, "#9b9b9c", axp::TextAlignment::Left);
+    price_ = label(c, axp::Rect(w - 15, 5, w, 22), 14, "#454545", axp::TextAlignment::Right);
+    state_ = label(c, axp::Rect(w - 15, 24, w, 22), 12, "#9b9b9c", axp::TextAlignment::Right);
+    auto* line = new axp::View(axp::Rect(0, 43, W, 1), c);
+    line->setBackgroundColor(css("#d6d6d7"));
+    order_ = new axp::Button(axp::Rect(W - 70, 11, 60, 22), c);
+    order_->setTitle(QStringLiteral("下单"));
+    order_->setTitleColor(css("#70acd9"));
+    order_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("btn_two_word")));
+}
+
+void AxOpenFundCell::refresh()
+{
+    name_->setText(data_.fundName);
+    code_->setText(data_.fundCode);
+    price_->setText(data_.fundPrice);
+    state_->setText(data_.fundState);
+    state_->setTextColor(css(data_.fundState == QStringLiteral("正常开放") ? "#e38d47" : "#9b9b9c"));
+}
+
+void AxOpenFundTableView::tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p)
+{
+    deselectRowAtIndexPath(p, true);
+    if (selected)
+        selected(p.row);
+}
 
 // --- companies ------------------------------------------------------------------------
 
@@ -163,16 +205,9 @@ axp::TableViewCell* AxFundCompanyTableView::getCellForRowAtIndexPath(const axp::
 {
     if (p.row < 0 || p.row >= items_.size())
         return nullptr;
-    const AxFundCompanyCellData& d = items_[p.row];
-    const double W = axp::Screen::main().width(), k = W / 320;
-    auto* cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, QStringLiteral("AxFundCompanyCell"));
-    cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-    label(cell->contentView(), axp::Rect(k * 5, 0, 100, 44), 15, "#454545", axp::TextAlignment::Left, d.companyName);
-    label(cell->contentView(), axp::Rect(k * 110, 0, 80, 44), 15, "#454545", axp::TextAlignment::Right, d.companyCode);
-    label(cell->contentView(), axp::Rect(k * 210, 0, 105, 44), 15, "#454545", axp::TextAlignment::Right,
-          QString::number(d.fundCount));
-    auto* line = new axp::View(axp::Rect(0, 43, W, 1), cell->contentView());
-    line->setBackgroundColor(css("#d6d6d7"));
+    auto* cell = new AxFundCompanyCell();
+    cell->setData(items_[p.row]);
+    cell->refresh();
     return cell;
 }
 
@@ -238,7 +273,7 @@ AxOpenFundListPage::AxOpenFundListPage(const QString& companyCode)
     setPageCacheType(4);
     setBackgroundColor(Qt::white);
     head(this, QStringLiteral("基金"), QStringLiteral("净值/状态"), 80, QStringLiteral("操作"));
-    auto* table = new OpenFundTable(axp::Rect(0, 35, axp::Screen::main().width(), std::max(0.0, height() - 35)), this);
+    auto* table = new AxOpenFundTableView(axp::Rect(0, 35, axp::Screen::main().width(), std::max(0.0, height() - 35)), this);
     table->selected = [this](int row) { displayDetailPage(row); };
     table->setAxDelegate(this);
     table->setBackgroundColor(Qt::white);
@@ -268,13 +303,10 @@ bool AxOpenFundListPage::onNetResponse(AxNetEvent& event)
     items_.clear();
     for (int r = 1; r < p->getRowCount(); ++r) {
         p->locateRow(r);
-        items_ << QVariantMap{{QStringLiteral("fundName"), text(p->getFundName())},
-                              {QStringLiteral("fundPrice"), text(p->getNav())},
-                              {QStringLiteral("fundCode"), text(p->getFundCode())},
-                              {QStringLiteral("fundState"), text(p->getFundStatus())},
-                              {QStringLiteral("fundRisklevel"), text(p->getFundRisklevel())},
-                              {QStringLiteral("fundRisklevelName"), text(p->getFundRisklevelName())},
-                              {QStringLiteral("totalNav"), text(p->getTotalNav())}};
+        items_ << AxOpenFundCellData{text(p->getFundName()),      text(p->getFundCode()),
+                                     text(p->getFundStatus()),    text(p->getNav()),
+                                     text(p->getFundRisklevel()), text(p->getFundRisklevelName()),
+                                     text(p->getTotalNav())};
     }
     tableView_->reloadData();
     tableView_->setGettingData(false);
@@ -285,33 +317,18 @@ axp::TableViewCell* AxOpenFundListPage::getCellForRowAtIndexPath(const axp::Inde
 {
     if (p.row < 0 || p.row >= items_.size())
         return nullptr;
-    const QVariantMap& d = items_[p.row];
-    const double W = axp::Screen::main().width(), w = (W - 10) / 3;
-    auto* cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, QStringLiteral("AxOpenFundCell"));
-    cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-    cell->setBackgroundColor(Qt::white);
-    axp::View* c = cell->contentView();
-    const auto v = [&](const char* k) { return d.value(QString::fromLatin1(k)).toString(); };
-    label(c, axp::Rect(5, 5, w, 22), 14, "#454545", axp::TextAlignment::Left, v("fundName"));
-    label(c, axp::Rect(5, 24, w, 22), 12, "#9b9b9c", axp::TextAlignment::Left, v("fundCode"));
-    label(c, axp::Rect(w - 15, 5, w, 22), 14, "#454545", axp::TextAlignment::Right, v("fundPrice"));
-    const bool open = v("fundState") == QLatin1String("正常开放");
-    label(c, axp::Rect(w - 15, 24, w, 22), 12, open ? "#e38d47" : "#9b9b9c", axp::TextAlignment::Right, v("fundState"));
-    auto* line = new axp::View(axp::Rect(0, 43, W, 1), c);
-    line->setBackgroundColor(css("#d6d6d7"));
-    auto* order = new axp::Button(axp::Rect(W - 70, 11, 60, 22), c);
-    order->setTitle(QStringLiteral("下单"));
-    order->setTitleColor(css("#70acd9"));
-    order->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("btn_two_word")));
+    auto* cell = new AxOpenFundCell();
+    cell->setData(items_[p.row]);
+    cell->refresh();
     const int row = p.row;
-    order->addTarget(axp::ControlEventTouchUpInside, [this, row](axp::Control*) { showMenu(row); }, order);
+    cell->orderButton()->addTarget(axp::ControlEventTouchUpInside, [this, row](axp::Control*) { showMenu(row); }, cell->orderButton());
     return cell;
 }
 
 void AxOpenFundListPage::showMenu(int row)
 {
     menuRow_ = row;
-    auto* menu = new axp::AlertView(items_.value(row).value(QStringLiteral("fundName")).toString(), QString(), this,
+    auto* menu = new axp::AlertView(items_.value(row).fundName, QString(), this,
                                     QStringLiteral("认购"), {QStringLiteral("申购"), QStringLiteral("赎回"), QStringLiteral("取消")});
     menu->show();
 }
@@ -323,22 +340,20 @@ void AxOpenFundListPage::alertViewClickedButtonAtIndex(axp::AlertView*, int inde
         return;
     AxTradeConfigration::sharedManager().directToTradePage(
         QString::fromLatin1(pages[index]),
-        QVariantMap{{QStringLiteral("funddata"), items_[menuRow_]}, {QStringLiteral("loginType"), QStringLiteral("YES")}});
+        QVariantMap{{QStringLiteral("funddata"), items_[menuRow_].toVariant()}, {QStringLiteral("loginType"), QStringLiteral("YES")}});
 }
 
 void AxOpenFundListPage::displayDetailPage(int row)
 {
     if (row < 0 || row >= items_.size())
         return;
-    const QVariantMap& d = items_[row];
+    const AxOpenFundCellData& d = items_[row];
     QStringList titles{QStringLiteral("基金名称"), QStringLiteral("基金代码"), QStringLiteral("基金净值"),
                        QStringLiteral("基金状态"), QStringLiteral("风险等级"), QStringLiteral("风险等级名称")};
-    QStringList values;
-    for (const char* k : {"fundName", "fundCode", "fundPrice", "fundState", "fundRisklevel", "fundRisklevelName"})
-        values << d.value(QString::fromLatin1(k)).toString();
-    if (!d.value(QStringLiteral("totalNav")).toString().isEmpty()) {
+    QStringList values{d.fundName, d.fundCode, d.fundPrice, d.fundState, d.fundRisklevel, d.fundRisklevelName};
+    if (!d.totalNav.isEmpty()) {
         titles << QStringLiteral("基金累计净值");
-        values << d.value(QStringLiteral("totalNav")).toString();
+        values << d.totalNav;
     }
     QObject* page = AxComponentFactory::sharedManager().createComponent(
         QStringLiteral("tradeSearchDetailPage"), QVariantMap{{QStringLiteral("fullTitle"), titles}, {QStringLiteral("cellValues"), values}});

@@ -11,15 +11,52 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/TableView.h"
+#include "trade/fund_pages/AxOpenFundCellData.h"
 #include "widgets/table/AxTableViewModify.h"
 
 #include <QVariantMap>
+
+#include <functional>
 
 namespace ax {
 
 struct AxFundCompanyCellData {
     QString companyName, companyCode;
     long long fundCount = 0;
+};
+
+// A company row: name, code and the number of its funds.
+class AxFundCompanyCell : public axp::TableViewCell {
+public:
+    AxFundCompanyCell();
+    static double cellHeight() { return 44; }
+    static QString identifier() { return QStringLiteral("AxFundCompanyCell"); }
+    void setData(const AxFundCompanyCellData& d) { data_ = d; }
+    const AxFundCompanyCellData& data() const { return data_; }
+    // The row into the labels.
+    void refresh();
+
+private:
+    AxFundCompanyCellData data_;
+    axp::Label *companyName_, *companyCode_, *fundCount_;
+};
+
+// A fund row: name over code, NAV over state (an open fund's state in orange), "下单".
+class AxOpenFundCell : public axp::TableViewCell {
+public:
+    AxOpenFundCell();
+    static double cellHeight() { return 44; }
+    static QString identifier() { return QStringLiteral("AxOpenFundCell"); }
+    void setData(const AxOpenFundCellData& d) { data_ = d; }
+    const AxOpenFundCellData& data() const { return data_; }
+    void refresh();
+    axp::Button* orderButton() const { return order_; }
+
+private:
+    AxOpenFundCellData data_;
+    axp::Label *name_, *code_, *price_, *state_;
+    axp::Button* order_;
 };
 
 class AxFundCompanyTableView : public AxTableViewModify, public AxTableViewOneDelegate1, public AxNetworkListener {
@@ -72,6 +109,15 @@ private:
     AxFundCompanyTableView* tableView_;
 };
 
+// The table of a company's funds (one answer, no paging): a tap on a row shows its detail.
+class AxOpenFundTableView : public AxTableViewOne {
+    Q_OBJECT
+public:
+    using AxTableViewOne::AxTableViewOne;
+    std::function<void(int)> selected;
+    void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override;
+};
+
 class AxOpenFundListPage : public AxViewPage,
                            public AxTableViewOneDelegate,
                            public axp::AlertViewDelegate {
@@ -79,10 +125,9 @@ class AxOpenFundListPage : public AxViewPage,
 public:
     static QObject* createOpenFundListPage(const QVariant& params);
     explicit AxOpenFundListPage(const QString& companyCode);
-    AxTableViewOne* tableView() const { return tableView_; }
-    // One map per fund: fundCode, fundName, fundPrice, fundState, fundRisklevel,
-    // fundRisklevelName, totalNav (the "funddata" the order pages take).
-    const QList<QVariantMap>& tableItemArray() const { return items_; }
+    AxOpenFundTableView* tableView() const { return tableView_; }
+    // One record per fund (the "funddata" the order pages take).
+    const QList<AxOpenFundCellData>& tableItemArray() const { return items_; }
     bool respondsTo(AxSel sel) const override
     {
         return axOverriddenOperation<AxOpenFundListPage>(sel) || AxViewPage::respondsTo(sel);
@@ -103,8 +148,8 @@ public:
 
 private:
     QString companyCode_;
-    AxTableViewOne* tableView_;
-    QList<QVariantMap> items_;
+    AxOpenFundTableView* tableView_;
+    QList<AxOpenFundCellData> items_;
     int eventId_ = 0;
     int menuRow_ = -1;
 };

@@ -319,7 +319,9 @@ axp::TextField* AxFundFixedAddViewPage::row(int index, const QString& caption, c
     f->setFont(axp::Font::systemFont(14));
     f->setPlaceholder(placeholder);
     f->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
-    f->setClearsOnBeginEditing(true);
+    // A value shown (a plan's in modify mode) never goes by a mis-tap: the clear button
+    // empties a field on purpose.
+    f->setClearsOnBeginEditing(false);
     f->setDelegate(this);
     return f;
 }
@@ -384,6 +386,9 @@ void AxFundFixedAddViewPage::componentDidDisplay()
 {
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
     s.setDelegate(this);
+    // The fund of the form, answered to this page now that it listens.
+    if (codeField_->text().size() == 6)
+        s.searchFundCodeInfo(codeField_->text());
     s.fundAccountQuery();
     if (isModify()) {
         fillFromPlan();
@@ -396,12 +401,16 @@ void AxFundFixedAddViewPage::componentDidDisplay()
 
 void AxFundFixedAddViewPage::componentDidDisappear()
 {
+    // A confirmed plan waiting for the counter in its gate goes on; one in flight is the
+    // lifecycle's.
+    if (flowRunning_ && proceed_)
+        return;
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
     if (s.delegate() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
         s.setDelegate(nullptr);
     s.cancleNetworkListener();
     AxNetworkController::removeNetworkListener(this);
-    endFlow();
+    AxMoneyLifecycle::sharedManager().withdraw(this);
 }
 
 void AxFundFixedAddViewPage::codeChanged()
@@ -586,21 +595,66 @@ bool AxFundFixedAddViewPage::validate()
     return true;
 }
 
-QString AxFundFixedAddViewPage::confirmationText() const
+QString AxFundFixedAddViewPage::confirmationText(const AxMoneyRequest& plan)
 {
-    const AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    const auto shown = [&](const char* key) { return plan.context().shown.value(QString::fromLatin1(key)); };
     return QStringLiteral("基金代码:%1\r基金名称:%2\r基金净值：%3\r申购金额:%4\r客户风险等级:%5\r基金风险等级:%6")
-        .arg(codeField_->text(), fundNameLabel_->text(), netValueLabel_->text(), moneyField_->text(),
-             s.fundRiskmodel().clientRisklevelName, s.riskName);
+        .arg(plan.value(QStringLiteral("fund_code")), shown("fund_name"), shown("nav"), plan.value(QStringLiteral("balance")),
+             shown("client_risk_name"), shown("fund_risk_name"));
+}
+
+std::unique_ptr<AxMoneyRequest> AxFundFixedAddViewPage::planRequest() const
+{
+    const int fn = isModify() ? kModifySender : kAddSender;
+    AxTradeQueryPacket query(103, fn);
+    if (const AxUserTradeInfoModels* a = account())
+        a->setLoginInfoToQuery([&](const QString& value, const QString& column) { query.setValue(value, column); });
+    for (const auto& [column, value] : planColumns())
+        query.setValue(value, column);
+    const AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    AxMoneyContext ctx;
+    ctx.security = codeField_->text();
+    ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    ctx.shown.insert(QStringLiteral("fund_name"), fundNameLabel_->text());
+    ctx.shown.insert(QStringLiteral("nav"), netValueLabel_->text());
+    ctx.shown.insert(QStringLiteral("client_risk_name"), s.fundRiskmodel().clientRisklevelName);
+    ctx.shown.insert(QStringLiteral("fund_risk_name"), fundRiskName_);
+    return std::make_unique<AxMoneyRequest>(query.tablePacket(), std::move(ctx));
 }
 
 void AxFundFixedAddViewPage::confirm()
 {
     endEditing(true);
-    if (flowRunning_ || !validate())
+    if (flowRunning_ || AxMoneyLifecycle::sharedManager().isBusy(this) || !validate())
         return;
-    showAlert(isModify() ? QStringLiteral("修改定投") : QStringLiteral("添加定投"), confirmationText(), kConfirmTag,
-              {QStringLiteral("取消")});
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    if (s.fundCode != codeField_->text()) {
+        // The fund's company and risk belong to the code shown: ask it again.
+        s.searchFundCodeInfo(codeField_->text());
+        AxConfigrationHelpers::MessageBox(QStringLiteral("正在查询基金信息，请稍候"), QStringLiteral("提示"));
+        return;
+    }
+    std::unique_ptr<AxMoneyRequest> plan = planRequest();
+    AxMoneyConfirmation confirmation;
+    confirmation.title = isModify() ? QStringLiteral("修改定投") : QStringLiteral("添加定投");
+    confirmation.message = confirmationText(*plan);
+    QPointer<AxFundFixedAddViewPage> self(this);
+    confirmation.gate = [self](std::function<void()> proceed, std::function<void()> abandon) {
+        if (!self) {
+            abandon();
+            return;
+        }
+        self->proceed_ = std::move(proceed);
+        self->abandon_ = std::move(abandon);
+        self->keepAlive_ = AxComponentRef::of(self.data());
+        AxFundBusinessSupport::sharedManager().setFlowOwner(self.data());
+        // One plan at a time: the button waits for the end of the flow.
+        self->flowRunning_ = true;
+        self->waitingContract_ = false;
+        self->confirmButton_->setEnabled(false);
+        AxFundBusinessSupport::sharedManager().sendFundTradeRisk(self->codeField_->text(), QStringLiteral("22"));
+    };
+    AxMoneyLifecycle::sharedManager().confirm(std::move(plan), std::move(confirmation), this);
 }
 
 void AxFundFixedAddViewPage::showAlert(const QString& title, const QString& message, int tag, const QStringList& others)
@@ -611,20 +665,10 @@ void AxFundFixedAddViewPage::showAlert(const QString& title, const QString& mess
     alert->show();
 }
 
-void AxFundFixedAddViewPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+void AxFundFixedAddViewPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int)
 {
-    switch (alert->tag()) {
-    case kConfirmTag:
-        if (index == 0) {
-            // One plan at a time: the button waits for the end of the flow.
-            flowRunning_ = true;
-            confirmButton_->setEnabled(false);
-            AxFundBusinessSupport::sharedManager().sendFundTradeRisk(codeField_->text(), QStringLiteral("22"));
-        }
-        break;
-    case kDayTag: dayField_->setText(QString()); break;
-    default: break;
-    }
+    if (alert->tag() == kDayTag)
+        dayField_->setText(QString());
 }
 
 void AxFundFixedAddViewPage::showPanel(const QString& title, const QString& message, const QString& button,
@@ -652,15 +696,22 @@ void AxFundFixedAddViewPage::closePanel()
 
 void AxFundFixedAddViewPage::exceedTradeRiskAlert(const QString&)
 {
+    if (!flowRunning_)
+        return;
     const QString text = QStringLiteral("本产品要求『%1』风险等级承受能力，您为『%2』。您是否确定要继续购买")
                              .arg(fundRiskName_, AxFundBusinessSupport::sharedManager().fundRiskmodel().clientRisklevelName);
-    showPanel(QStringLiteral("您的风险等级与产品不符"), text, QStringLiteral("继续添加"), [this] { confirmTradeRiskSumbit(); });
+    showPanel(QStringLiteral("您的风险等级与产品不符"), text, QStringLiteral("继续添加"), [this] { continueAfterRisk(); });
 }
 
-void AxFundFixedAddViewPage::confirmTradeRiskSumbit() { continueAfterRisk(); }
+void AxFundFixedAddViewPage::confirmTradeRiskSumbit()
+{
+    if (flowRunning_)
+        continueAfterRisk();
+}
 
 void AxFundFixedAddViewPage::continueAfterRisk()
 {
+    closePanel();
     if (AxFundBusinessSupport::sharedManager().accountHasOpen) {
         agreementStep();
         return;
@@ -679,8 +730,8 @@ void AxFundFixedAddViewPage::continueAfterRisk()
     showPanel(QStringLiteral("您未开通%1账户!").arg(exchangeName_),
               QStringLiteral("添加%1需要开通%2账户").arg(fundNameLabel_->text(), exchangeName_),
               QStringLiteral("开通账户 继续添加"), [this] {
-                  if (!fundCompany_.isEmpty())
-                      AxFundBusinessSupport::sharedManager().sendFundAuthorizeOpenAccount(fundCompany_);
+                  if (fundCompany_.isEmpty() || !AxFundBusinessSupport::sharedManager().sendFundAuthorizeOpenAccount(fundCompany_))
+                      endFlow();
               });
 }
 
@@ -713,18 +764,27 @@ void AxFundFixedAddViewPage::signContractViewDissmissWithButtonIndex(AxSignContr
         endFlow();
         return;
     }
-    if (view->tag() == kOpenAccountTag) {
-        if (!fundCompany_.isEmpty())
-            AxFundBusinessSupport::sharedManager().sendFundAuthorizeOpenAccount(fundCompany_);
-        return;
-    }
-    AxFundBusinessSupport::sharedManager().sendAddAuthorityRequest(this);
-    contractStep();
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    bool sent = false;
+    if (view->tag() == kOpenAccountTag)
+        sent = !fundCompany_.isEmpty() && s.sendFundAuthorizeOpenAccount(fundCompany_);
+    else
+        sent = s.sendAddAuthorityRequest(); // the contract step waits for its answer
+    if (!sent)
+        endFlow();
 }
 
 void AxFundFixedAddViewPage::contractStep()
 {
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    if (s.fundProductType == QLatin1String("1") && !s.eContractStatusKnown()) {
+        // Without the fund's e-contract status nothing says it is signed: wait for it.
+        waitingContract_ = true;
+        if (!s.eContractStatusPending())
+            s.sendFundEContractStatus(codeField_->text(), fundCompany_);
+        return;
+    }
+    waitingContract_ = false;
     if (!AxFundBusinessSupport::shouldSignContract()) {
         sendPlan();
         return;
@@ -742,17 +802,23 @@ void AxFundFixedAddViewPage::contractStep()
     view->showInFront();
 }
 
-void AxFundFixedAddViewPage::SignContract(AxFundSignContractView*, int tag)
+void AxFundFixedAddViewPage::fundEContractStatusKnown()
+{
+    if (flowRunning_ && waitingContract_)
+        contractStep();
+}
+
+void AxFundFixedAddViewPage::SignContract(AxFundSignContractViewBase*, int tag)
 {
     if (tag != AxFundSignContractView::kAgree) {
         endFlow();
         return;
     }
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
-    if (s.eContractStatus == QLatin1String("3"))
-        s.sendReSignContractPacket(codeField_->text(), fundCompany_);
-    else
-        s.sendSignContractPacket(codeField_->text(), fundCompany_);
+    const bool sent = s.eContractStatus == QLatin1String("3") ? s.sendReSignContractPacket(codeField_->text(), fundCompany_)
+                                                              : s.sendSignContractPacket(codeField_->text(), fundCompany_);
+    if (!sent)
+        endFlow();
 }
 
 void AxFundFixedAddViewPage::etcContractSignSuccess()
@@ -761,19 +827,59 @@ void AxFundFixedAddViewPage::etcContractSignSuccess()
         sendPlan();
 }
 
+bool AxFundFixedAddViewPage::fundStepDidFinish(const AxMoneyOutcome& o)
+{
+    if (!flowRunning_)
+        return false;
+    // The flow goes on (or stops) also for a page that was left; the lifecycle words the
+    // step's outcome then.
+    const bool shown = !isHidden() && window();
+    if (!o.placed()) {
+        if (shown)
+            AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
+        endFlow();
+        return shown;
+    }
+    const QString key = QString::fromLatin1(o.function->key);
+    if (key == QLatin1String("fund.openAccount")) {
+        if (shown)
+            AxShellServices::displayNotification(QStringLiteral("开户申请已提交"));
+        fundOpenAccountSuccess();
+    } else if (key == QLatin1String("suit.addRight")) {
+        contractStep();
+    } else if (key == QLatin1String("fund.eContractSign") || key == QLatin1String("fund.eContractResign")) {
+        if (shown)
+            AxShellServices::displayNotification(QStringLiteral("电子合同签署成功"));
+        etcContractSignSuccess();
+    } else {
+        return false;
+    }
+    return shown;
+}
+
 void AxFundFixedAddViewPage::fundFlowFailed() { endFlow(); }
 
 void AxFundFixedAddViewPage::endFlow()
 {
+    const bool wasRunning = flowRunning_;
     flowRunning_ = false;
+    waitingContract_ = false;
+    proceed_ = nullptr;
+    std::function<void()> abandon = std::move(abandon_);
+    abandon_ = nullptr;
     confirmButton_->setEnabled(true);
+    if (wasRunning && abandon)
+        abandon();
+    if (AxFundBusinessSupport::sharedManager().gateTarget() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        AxFundBusinessSupport::sharedManager().setFlowOwner(nullptr);
+    const AxComponentRef drop = std::move(keepAlive_);
 }
 
 QList<std::pair<QString, QString>> AxFundFixedAddViewPage::planColumns() const
 {
     QList<std::pair<QString, QString>> c{{QStringLiteral("fund_code"), codeField_->text()},
                                          {QStringLiteral("en_fund_date"), dayField_->text()},
-                                         {QStringLiteral("balance"), moneyField_->text()},
+                                         {QStringLiteral("balance"), axReadFundAmount(moneyField_->text()).normalised},
                                          {QStringLiteral("start_date"), startDate_}};
     if (isModify())
         c << std::pair{QStringLiteral("allotno"), serialNum_};
@@ -781,7 +887,7 @@ QList<std::pair<QString, QString>> AxFundFixedAddViewPage::planColumns() const
     if (expiryRow_ == kByDate)
         c << std::pair{QStringLiteral("end_date"), endDate_};
     else if (expiryRow_ == kByAmount)
-        c << std::pair{QStringLiteral("max_ration_balance"), endField_->text()};
+        c << std::pair{QStringLiteral("max_ration_balance"), axReadFundAmount(endField_->text()).normalised};
     else
         c << std::pair{QStringLiteral("max_ration_times"), endField_->text()};
     return c;
@@ -789,36 +895,34 @@ QList<std::pair<QString, QString>> AxFundFixedAddViewPage::planColumns() const
 
 void AxFundFixedAddViewPage::sendPlan()
 {
-    const int fn = isModify() ? kModifySender : kAddSender;
-    AxTradeQueryPacket query(103, fn);
-    if (const AxUserTradeInfoModels* a = account())
-        a->setLoginInfoToQuery([&](const QString& value, const QString& column) { query.setValue(value, column); });
-    for (const auto& [column, value] : planColumns())
-        query.setValue(value, column);
-    AxNetEvent event(query.tablePacket());
-    event.setSenderId(fn);
-    AxNetworkController::sendRequest(event, this);
+    if (!flowRunning_ || !proceed_)
+        return;
+    std::function<void()> proceed = std::move(proceed_);
+    proceed_ = nullptr;
+    abandon_ = nullptr;
+    proceed();
+    if (AxFundBusinessSupport::sharedManager().gateTarget() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        AxFundBusinessSupport::sharedManager().setFlowOwner(nullptr);
+    const AxComponentRef drop = std::move(keepAlive_);
 }
 
-bool AxFundFixedAddViewPage::onNetResponse(AxNetEvent& event)
+bool AxFundFixedAddViewPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    const int sender = event.getSenderId();
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (sender == AxFundBusinessSupport::kAuthoritySignSender) {
-        if (!v.success)
-            showError(v);
+    flowRunning_ = false;
+    confirmButton_->setEnabled(true);
+    const bool shown = !isHidden() && window();
+    if (o.placed()) {
+        const bool modify = o.function && o.function->function == kModifySender;
+        if (!shown)
+            return false;
+        AxShellServices::displayNotification(modify ? QStringLiteral("修改定投成功,2s后自动返回")
+                                                    : QStringLiteral("添加定投成功,2s后自动返回"));
+        axOpenFundFixedHomeLater(this);
         return true;
     }
-    if (sender != kAddSender && sender != kModifySender)
-        return true;
-    endFlow();
-    if (!v.success) {
-        showError(v);
-        return true;
-    }
-    AxShellServices::displayNotification(sender == kModifySender ? QStringLiteral("修改定投成功,2s后自动返回")
-                                                                 : QStringLiteral("添加定投成功,2s后自动返回"));
-    axOpenFundFixedHomeLater(this);
+    if (!shown)
+        return false;
+    AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
     return true;
 }
 
@@ -841,6 +945,7 @@ AxFundFixedDetailPage::AxFundFixedDetailPage(const axp::Rect& frame, const QVari
     setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
     rowIndex_ = param(p, "rowIndex");
     fundCode_ = param(p, "fundcode");
+    alloTno_ = param(p, "allotno");
     scroll_ = new axp::ScrollView(axp::Rect(0, 173, W_, 350), this);
     scroll_->setBackgroundColor(Qt::white);
     auto* bar = new axp::View(axp::Rect(0, H_ - 54, W_, 54), this);
@@ -885,6 +990,7 @@ void AxFundFixedDetailPage::componentDidDisplay() { sendFundFixedRequest(); }
 
 void AxFundFixedDetailPage::componentDidDisappear()
 {
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
     if (s.delegate() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
         s.setDelegate(nullptr);
@@ -941,7 +1047,27 @@ void AxFundFixedDetailPage::dictionaryDataCallBack(const QVariantMap& fund)
 
 void AxFundFixedDetailPage::showPlan(const AxTradeQueryPacket& answer)
 {
-    const int r = int(axp::leadingInteger(rowIndex_));
+    // The plan tapped, by its number and fund (the list's order may have changed since); a
+    // list row only when the tap handed no number.
+    int r = -1;
+    for (int i = 0; i < answer.contentRowCount(); ++i) {
+        const QString no = answer.contentAtRow(i, QStringLiteral("allotno")).value_or(QString()).trimmed();
+        const QString code = answer.contentAtRow(i, QStringLiteral("fund_code")).value_or(QString()).trimmed();
+        if (!alloTno_.isEmpty() ? no == alloTno_ && (fundCode_.isEmpty() || code == fundCode_)
+                                : i == int(axp::leadingInteger(rowIndex_))) {
+            r = i;
+            break;
+        }
+    }
+    planListed_ = r >= 0;
+    if (!planListed_) {
+        for (axp::View* v : scroll_->subviews())
+            v->deleteLater(), v->setHidden(true);
+        titleValue_.clear();
+        fullValue_.clear();
+        AxConfigrationHelpers::MessageBox(QStringLiteral("该定投计划已不存在"), QStringLiteral("提示"));
+        return;
+    }
     const auto at = [&](const char* column) { return answer.contentAtRow(r, QString::fromLatin1(column)).value_or(QString()); };
     alloTno_ = at("allotno");
     fundDate_ = at("en_fund_date");
@@ -1002,15 +1128,56 @@ void AxFundFixedDetailPage::cancelPlan()
 
 void AxFundFixedDetailPage::confirmCancel()
 {
+    if (!planListed_ || alloTno_.isEmpty()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("该定投计划已不存在"), QStringLiteral("提示"));
+        return;
+    }
     AxTradeQueryPacket query(103, kCancelSender);
     if (const AxUserTradeInfoModels* a = account())
         a->setLoginInfoToQuery([&](const QString& value, const QString& column) { query.setValue(value, column); });
     query.setValue(fundCode_, QStringLiteral("fund_code"));
     query.setValue(alloTno_, QStringLiteral("allotno"));
-    AxNetEvent event(query.tablePacket());
-    event.setSenderId(kCancelSender);
-    AxNetworkController::sendRequest(event, this);
+    AxMoneyContext ctx;
+    ctx.security = fundCode_;
+    ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    // The panel of this plan was the confirmation: the cancel names the plan shown. The
+    // panel closes whether it went or the lifecycle held it (and said why).
+    AxMoneyLifecycle::sharedManager().submit(std::make_unique<AxMoneyRequest>(query.tablePacket(), std::move(ctx)), this);
+    if (layer_)
+        layer_->deleteLater(), layer_->setHidden(true);
+    if (panel_)
+        panel_->deleteLater(), panel_->setHidden(true);
+    layer_ = nullptr;
+    panel_ = nullptr;
 }
+
+bool AxFundFixedDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    if (layer_)
+        layer_->deleteLater(), layer_->setHidden(true);
+    if (panel_)
+        panel_->deleteLater(), panel_->setHidden(true);
+    layer_ = nullptr;
+    panel_ = nullptr;
+    const bool shown = !isHidden() && window();
+    if (!o.placed()) {
+        // The plans as the counter has them now (after an unknown outcome, once the
+        // lifecycle's own look at them has answered).
+        if (o.refused())
+            sendFundFixedRequest();
+        if (!shown)
+            return false;
+        AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
+        return true;
+    }
+    if (!shown)
+        return false;
+    AxShellServices::displayNotification(QStringLiteral("取消成功,2s后自动返回"));
+    axOpenFundFixedHomeLater(this);
+    return true;
+}
+
+void AxFundFixedDetailPage::moneyListDidAnswer(const AxMoneyFunction&) { sendFundFixedRequest(); }
 
 QVariantMap AxFundFixedDetailPage::modifyParams() const
 {
@@ -1020,28 +1187,26 @@ QVariantMap AxFundFixedDetailPage::modifyParams() const
             {QStringLiteral("max_ration_times"), maxRationTimes_}, {QStringLiteral("type"), QStringLiteral("1")}};
 }
 
-void AxFundFixedDetailPage::modifyPlan() { push(AxComponentFactory::createAndRegComponent(kEditor, modifyParams(), kEditor)); }
+void AxFundFixedDetailPage::modifyPlan()
+{
+    if (!planListed_ || alloTno_.isEmpty()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("该定投计划已不存在"), QStringLiteral("提示"));
+        return;
+    }
+    push(AxComponentFactory::createAndRegComponent(kEditor, modifyParams(), kEditor));
+}
 
 bool AxFundFixedDetailPage::onNetResponse(AxNetEvent& event)
 {
-    const int sender = event.getSenderId();
-    if (sender != kPlanSender && sender != kCancelSender)
+    if (event.getSenderId() != kPlanSender)
         return true;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success) {
         showError(v);
         return true;
     }
-    if (sender == kPlanSender) {
-        if (std::unique_ptr<AxTradeQueryPacket> answer = AxTradeQueryPacket::initWithStream(event.getMessageBody()))
-            showPlan(*answer);
-        return true;
-    }
-    if (layer_)
-        layer_->deleteLater(), layer_->setHidden(true);
-    layer_ = nullptr;
-    AxShellServices::displayNotification(QStringLiteral("取消成功,2s后自动返回"));
-    axOpenFundFixedHomeLater(this);
+    if (std::unique_ptr<AxTradeQueryPacket> answer = AxTradeQueryPacket::initWithStream(event.getMessageBody()))
+        showPlan(*answer);
     return true;
 }
 

@@ -5,13 +5,16 @@
 //                           bought by plan (7413); "添加" opens an empty editor.
 //   AxFundFixedAddViewPage  (fundFixedAddViewPage): the plan form in add ("添加定投设置",
 //                           7432) or modify ("修改定投", 7433, parameter type "1") mode. The
-//                           fields are checked one by one, a confirmation follows, then the
-//                           gate of the fund support (risk match 7423 with business flag
-//                           "22", TA account, e-signature agreement, e-contract) before the
-//                           plan goes out once.
+//                           fields are checked one by one, the plan is built and confirmed,
+//                           then the gate of the fund support (risk match 7423 with business
+//                           flag "22", TA account, e-signature agreement whose answer is
+//                           awaited, e-contract) runs inside the request lifecycle before
+//                           the same plan goes out once.
 //   AxFundFixedDetailPage   ("定投详情", fundFixedDetailPage): one plan read again from 7431
-//                           by its row index, with cancel (7434) and modify.
+//                           by its plan number and fund code (a plan no longer listed is
+//                           refused), with cancel (7434) and modify.
 // A successful add, modify or cancel opens a fresh home after two seconds.
+#include "MainFrame/framework/AxComponentRef.h"
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
@@ -60,6 +63,7 @@ private:
 
 class AxFundFixedAddViewPage : public AxViewPage,
                                public CallBackDateResolveFinishedDelegate,
+                               public AxMoneyObserver,
                                public axp::TextFieldDelegate,
                                public AxPickerViewSheetDelegate,
                                public AxCheckBoxWidgetsDelegate,
@@ -79,7 +83,9 @@ public:
     static bool validDay(const QString& text);
     // The plan's columns in sending order (one end column only).
     QList<std::pair<QString, QString>> planColumns() const;
-    QString confirmationText() const;
+    // The plan as it will be sent (7432, or 7433 in modify mode) and its confirmation.
+    std::unique_ptr<AxMoneyRequest> planRequest() const;
+    static QString confirmationText(const AxMoneyRequest& plan);
     // Step by step checks; the first failure is shown and stops.
     bool validate();
     void confirm();
@@ -116,6 +122,9 @@ public:
     void fundOpenAccountSuccess() override;
     void etcContractSignSuccess() override;
     void fundFlowFailed() override;
+    void fundEContractStatusKnown() override;
+    bool fundStepDidFinish(const AxMoneyOutcome& outcome) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     // Fields, sheets, boxes, alerts, agreements, the e-contract pop-up.
     bool textFieldShouldBeginEditing(axp::TextField* f) override;
     void textFieldDidEndEditing(axp::TextField* f) override;
@@ -127,8 +136,7 @@ public:
     void onCheckBoxClick(AxCheckBoxWidgets* box) override;
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
     void signContractViewDissmissWithButtonIndex(AxSignContractView* view, qint64 index) override;
-    void SignContract(AxFundSignContractView* view, int tag) override;
-    bool onNetResponse(AxNetEvent& event) override;
+    void SignContract(AxFundSignContractViewBase* view, int tag) override;
 
 private:
     axp::TextField* row(int index, const QString& caption, const QString& placeholder, axp::Label** captionOut = nullptr);
@@ -151,6 +159,10 @@ private:
     QString etcContractProcedure_;
     bool isChecked_ = false;
     bool flowRunning_ = false;
+    bool waitingContract_ = false;
+    // The plan between its confirmation and its sending, and the page kept meanwhile.
+    std::function<void()> proceed_, abandon_;
+    AxComponentRef keepAlive_;
     int pickerViewType_ = 0;
     int expiryRow_ = kByDate;
     double W_ = 0, H_ = 0;
@@ -174,7 +186,7 @@ private:
     QList<QPointer<axp::AlertView>> alerts_;
 };
 
-class AxFundFixedDetailPage : public AxViewPage, public CallBackDateResolveFinishedDelegate {
+class AxFundFixedDetailPage : public AxViewPage, public CallBackDateResolveFinishedDelegate, public AxMoneyObserver {
     Q_OBJECT
 public:
     static QObject* createPage(const QVariant& params);
@@ -201,9 +213,15 @@ public:
     }
     void dictionaryDataCallBack(const QVariantMap& fund) override;
     bool onNetResponse(AxNetEvent& event) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    void moneyListDidAnswer(const AxMoneyFunction& fn) override;
+    // The plan tapped is in the last 7431 answer.
+    bool planListed() const { return planListed_; }
+    const QString& allotno() const { return alloTno_; }
 
 private:
     void showPlan(const class AxTradeQueryPacket& answer);
+    bool planListed_ = false;
     QString rowIndex_, fundCode_, alloTno_, fundDate_, endDate_, maxRationBalance_, maxRationTimes_, balance_;
     QStringList titleValue_, fullValue_;
     double W_ = 0, H_ = 0;

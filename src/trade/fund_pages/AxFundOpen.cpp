@@ -169,27 +169,13 @@ bool AxFundOpen::onSheetDidDone()
     const int row = picker_->selectedRowInComponent(0);
     if (row != -1 && row < captionData_.size())
         field_->setText(captionData_[row]);
+    AxMoneyLifecycle::sharedManager().withdraw(this); // another company under an open confirmation
     return true;
 }
 
 void AxFundOpen::confirmPressed()
 {
-    axp::AlertView* alert;
-    if (field_->text().isEmpty()) {
-        alert = new axp::AlertView(QStringLiteral("提示"), QStringLiteral("请选择需要开户的公司"), this, QStringLiteral("确定"), {});
-        alert->setTag(kEmptyTag);
-    } else {
-        alert = new axp::AlertView(QStringLiteral("开户提示"), QStringLiteral("%1是否开户").arg(field_->text()), this,
-                                   QStringLiteral("确定"), {QStringLiteral("取消")});
-        alert->setTag(kConfirmTag);
-    }
-    alerts_ << alert;
-    alert->show();
-}
-
-void AxFundOpen::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
-{
-    if (alert->tag() != kConfirmTag || index != 0)
+    if (AxMoneyLifecycle::sharedManager().isBusy(this))
         return;
     QString key;
     for (const AxFundCompanyItem& c : unopen_)
@@ -197,8 +183,13 @@ void AxFundOpen::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
             key = c.fundCompanyKey;
             break;
         }
-    if (key.isEmpty())
+    if (field_->text().isEmpty() || key.isEmpty()) {
+        auto* alert = new axp::AlertView(QStringLiteral("提示"), QStringLiteral("请选择需要开户的公司"), this, QStringLiteral("确定"), {});
+        alert->setTag(kEmptyTag);
+        alerts_ << alert;
+        alert->show();
         return;
+    }
     curKey_ = key;
     auto p = std::make_shared<AxFundOpenAccountPakcet>();
     if (const AxUserTradeInfoModels* a = account())
@@ -206,13 +197,41 @@ void AxFundOpen::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
     // The same opening the fund support sends before an order.
     p->setActionIn(QStringLiteral("1"));
     p->setFundCompany(key);
-    sendStamped(p, kOpenSender, this);
+    AxMoneyContext ctx;
+    ctx.security = key;
+    ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    ctx.shown.insert(QStringLiteral("company_name"), field_->text());
+    auto request = std::make_unique<AxMoneyRequest>(p, std::move(ctx));
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("开户提示");
+    confirmation.message = QStringLiteral("%1是否开户").arg(request->context().shown.value(QStringLiteral("company_name")));
+    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
+}
+
+void AxFundOpen::alertViewClickedButtonAtIndex(axp::AlertView*, int) {}
+
+bool AxFundOpen::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    // The accounts as the counter holds them now, whatever the outcome.
+    sendAccountQuery();
+    if (o.placed()) {
+        if (picker_)
+            picker_->selectRow(0, 0, false);
+        field_->setText(QString());
+    }
+    if (isHidden() || !window())
+        return false;
+    AxConfigrationHelpers::MessageBox(!o.placed()          ? o.text
+                                      : o.number.isEmpty() ? QStringLiteral("开户请求已提交")
+                                                           : QStringLiteral("开户请求已提交，流水号：") + o.number,
+                                      QStringLiteral("提示"));
+    return true;
 }
 
 bool AxFundOpen::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
-    if (sender != kOpenSender && sender != kCompanySender && sender != kAccountSender)
+    if (sender != kCompanySender && sender != kAccountSender)
         return true;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success) {
@@ -241,19 +260,6 @@ bool AxFundOpen::onNetResponse(AxNetEvent& event)
             buildChoice();
         return true;
     }
-    auto p = decode<AxFundOpenAccountPakcet>(event);
-    QString serial;
-    if (p && p->getRowCount() > 1) {
-        p->locateRow(1);
-        serial = text(p->getSerialNo());
-    }
-    AxConfigrationHelpers::MessageBox(serial.isEmpty() ? QStringLiteral("开户请求已提交")
-                                                       : QStringLiteral("开户请求已提交，流水号：") + serial,
-                                      QStringLiteral("提示"));
-    if (picker_)
-        picker_->selectRow(0, 0, false);
-    field_->setText(QString());
-    sendAccountQuery();
     return true;
 }
 

@@ -4,6 +4,7 @@
 // offered in a picker; "开户" confirms and sends the opening (7418) for the chosen one,
 // after which the list is read again.
 #include "MainFrame/framework/AxViewPage.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
@@ -24,6 +25,7 @@ struct AxFundCompanyItem {
 };
 
 class AxFundOpen : public AxViewPage,
+                   public AxMoneyObserver,
                    public axp::TextFieldDelegate,
                    public AxPickerViewSheetDelegate,
                    public axp::AlertViewDelegate {
@@ -53,6 +55,8 @@ public:
     bool onSheetDidDone() override;
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
     bool onNetResponse(AxNetEvent& event) override;
+    // The opening (7418) goes through the request lifecycle, confirmed as "%1是否开户".
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
 
 private:
     void buildChoice();

@@ -22,12 +22,6 @@ AX_REGISTER_FACTORY(AxFundWithdrawPage, "createWithdrawPage:", &AxFundWithdrawPa
 
 namespace {
 
-void confirm(axp::AlertViewDelegate* delegate, const QString& title, const QString& message, int tag)
-{
-    auto* alert = new axp::AlertView(title, message, delegate, QStringLiteral("确定"), {QStringLiteral("取消")});
-    alert->setTag(tag);
-    alert->show();
-}
 
 } // namespace
 
@@ -95,18 +89,19 @@ void AxRedeemPage::propertiesDataCallBack(const QString& value)
     sharesField_->setText(axp::fixedText(enableMoney_, 2));
 }
 
-QString AxRedeemPage::confirmationText() const
+QString AxRedeemPage::confirmationText(const AxMoneyRequest& order)
 {
-    return QStringList{QStringLiteral("基金代码:") + codeField_->text(), QStringLiteral("基金名称:") + fundNameField_->text(),
-                       QStringLiteral("基金净值：") + fundNavField_->text(), QStringLiteral("赎回数量:") + redeemAmount_,
-                       QString()}
+    return QStringList{QStringLiteral("基金代码:") + order.value(QStringLiteral("fund_code")),
+                       QStringLiteral("基金名称:") + order.context().shown.value(QStringLiteral("fund_name")),
+                       QStringLiteral("基金净值：") + order.context().shown.value(QStringLiteral("nav")),
+                       QStringLiteral("赎回数量:") + order.value(QStringLiteral("amount")), QString()}
         .join(QLatin1Char('\r'));
 }
 
 bool AxRedeemPage::inputFieldValidate()
 {
     codeField_->resignFirstResponder();
-    if (!AxFundBasePage::inputFieldValidate())
+    if (AxMoneyLifecycle::sharedManager().isBusy(this) || !AxFundBasePage::inputFieldValidate())
         return false;
     const AxFundAmount amount = axReadFundAmount(redeemField_->text());
     switch (amount.kind) {
@@ -118,28 +113,37 @@ bool AxRedeemPage::inputFieldValidate()
         return false;
     case AxFundAmount::Valid: break;
     }
-    redeemAmount_ = amount.normalised;
-    confirm(this, QStringLiteral("赎回"), confirmationText(), kConfirmTag);
+    if (!fundStateMatches())
+        return false;
+    std::unique_ptr<AxMoneyRequest> order =
+        AxFundBusinessSupport::sharedManager().fundRedemption(codeField_->text(), amount.normalised);
+    order->context().shown.insert(QStringLiteral("fund_name"), fundNameField_->text());
+    order->context().shown.insert(QStringLiteral("nav"), fundNavField_->text());
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("赎回");
+    confirmation.message = confirmationText(*order);
+    confirmation.messageIndent = 30;
+    return AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
+}
+
+bool AxRedeemPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    // Whatever the outcome, the holdings and the shares are asked again.
+    contentHoldView_->sendRequest();
+    if (o.placed() && o.context.security == codeField_->text())
+        resetInputField();
+    else if (codeField_->text() == o.context.security)
+        AxFundBusinessSupport::sharedManager().searchFundShare(codeField_->text());
+    if (isHidden() || !window())
+        return false;
+    showMessage(o.placed() ? QStringLiteral("基金赎回请求已提交") : o.text);
     return true;
 }
-
-void AxRedeemPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
-{
-    if (alert->tag() != kConfirmTag || index != 0)
-        return;
-    // One redemption at a time: the button waits for its answer.
-    confirmBtn_->setEnabled(false);
-    AxFundBusinessSupport::sharedManager().fundRedemption(codeField_->text(), redeemAmount_);
-}
-
-void AxRedeemPage::willPresentAlertView(axp::AlertView* alert) { AxConfigrationHelpers::formatMessageContent(alert, 30); }
 
 void AxRedeemPage::resetInputField()
 {
     AxFundBasePage::resetInputField();
     redeemField_->setText(QString());
-    confirmBtn_->setEnabled(true);
-    contentHoldView_->sendRequest();
 }
 
 void AxRedeemPage::resetLabels()
@@ -197,9 +201,11 @@ void AxDividendsPage::dictionaryDataCallBack(const QVariantMap& fund)
     fundNavField_->setText(fund.value(QStringLiteral("nav")).toString());
 }
 
-QString AxDividendsPage::methodName() const
+QString AxDividendsPage::methodName() const { return methodName(QString::number(dividendFlag_)); }
+
+QString AxDividendsPage::methodName(const QString& flag)
 {
-    if (dividendFlag_ == 1)
+    if (flag == QLatin1String("1"))
         return QStringLiteral("现金分红");
     return configText("custumer_type_flag") == QLatin1String("dunmere") ? QStringLiteral("份额分红") : QStringLiteral("红利转投资");
 }
@@ -207,23 +213,39 @@ QString AxDividendsPage::methodName() const
 bool AxDividendsPage::inputFieldValidate()
 {
     codeField_->resignFirstResponder();
-    if (!AxFundBasePage::inputFieldValidate())
+    if (AxMoneyLifecycle::sharedManager().isBusy(this) || !AxFundBasePage::inputFieldValidate() || !fundStateMatches())
         return false;
-    confirm(this, QStringLiteral("分红设置"),
-            QStringList{QStringLiteral("基金代码:") + codeField_->text(), QStringLiteral("基金名称:") + fundNameField_->text(),
-                        QStringLiteral("基金净值：") + fundNavField_->text(), QStringLiteral("分红方式:") + methodName()}
-                .join(QLatin1Char('\r')),
-            kConfirmTag);
+    std::unique_ptr<AxMoneyRequest> order =
+        AxFundBusinessSupport::sharedManager().fundDividends(codeField_->text(), QString::number(dividendFlag_));
+    order->context().shown.insert(QStringLiteral("fund_name"), fundNameField_->text());
+    order->context().shown.insert(QStringLiteral("nav"), fundNavField_->text());
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("分红设置");
+    confirmation.message =
+        QStringList{QStringLiteral("基金代码:") + order->value(QStringLiteral("fund_code")),
+                    QStringLiteral("基金名称:") + order->context().shown.value(QStringLiteral("fund_name")),
+                    QStringLiteral("基金净值：") + order->context().shown.value(QStringLiteral("nav")),
+                    QStringLiteral("分红方式:") + methodName(order->value(QStringLiteral("dividendmethod")))}
+            .join(QLatin1Char('\r'));
+    confirmation.messageIndent = 50;
+    return AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
+}
+
+void AxDividendsPage::onCheckBoxClick(AxCheckBoxWidgets* box)
+{
+    AxFundBasePage::onCheckBoxClick(box);
+    formChanged();
+}
+
+bool AxDividendsPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    if (o.placed() && o.context.security == codeField_->text())
+        resetInputField();
+    if (isHidden() || !window())
+        return false;
+    showMessage(o.placed() ? QStringLiteral("基金分红设置请求已提交") : o.text);
     return true;
 }
-
-void AxDividendsPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
-{
-    if (alert->tag() == kConfirmTag && index == 0)
-        AxFundBusinessSupport::sharedManager().fundDividends(codeField_->text(), QString::number(dividendFlag_));
-}
-
-void AxDividendsPage::willPresentAlertView(axp::AlertView* alert) { AxConfigrationHelpers::formatMessageContent(alert); }
 
 // --- cancel list ----------------------------------------------------------------------
 

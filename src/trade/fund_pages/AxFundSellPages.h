@@ -25,7 +25,8 @@ public:
     axp::TextField* sharesField() const { return sharesField_; }
     axp::TextField* redeemField() const { return redeemField_; }
     AxStockPositionView* holdView() const { return contentHoldView_; }
-    QString confirmationText() const;
+    // Drawn from the redemption that will be sent.
+    static QString confirmationText(const AxMoneyRequest& order);
 
     bool inputFieldValidate() override;
     void resetInputField() override;
@@ -33,10 +34,9 @@ public:
     void dictionaryDataCallBack(const QVariantMap& fund) override;
     void propertiesDataCallBack(const QString& value) override;
     void userSelectedRowData(const AxPositionRowData& row) override;
-    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
-    void willPresentAlertView(axp::AlertView* alert) override;
+    void alertViewClickedButtonAtIndex(axp::AlertView*, int) override {}
     void componentDidDisappear() override;
-    void fundFlowFailed() override { confirmBtn_->setEnabled(true); }
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
 
 protected:
     int amountTag() const override { return kRedeemTag; }
@@ -46,7 +46,6 @@ private:
     axp::TextField* sharesField_;
     axp::TextField* redeemField_;
     AxStockPositionView* contentHoldView_;
-    QString redeemAmount_;
     double enableMoney_ = 0;
 };
 
@@ -58,10 +57,12 @@ public:
     AxDividendsPage();
 
     QString methodName() const;
+    static QString methodName(const QString& flag);
     bool inputFieldValidate() override;
     void dictionaryDataCallBack(const QVariantMap& fund) override;
-    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
-    void willPresentAlertView(axp::AlertView* alert) override;
+    void alertViewClickedButtonAtIndex(axp::AlertView*, int) override {}
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    void onCheckBoxClick(AxCheckBoxWidgets* box) override;
     void componentDidDisappear() override;
     void textFieldDidEndEditing(axp::TextField* f) override;
     bool textFieldShouldReturn(axp::TextField* f) override;

@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "trade/fund/AxFundPackets.h"
+#include "trade/fund_pages/AxFundAmount.h"
 #include "trade/fund_pages/AxFundBuyPages.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
@@ -72,7 +73,9 @@ AxFundTransferPage::AxFundTransferPage()
     transfer_ = field(3, QStringLiteral("转换份额"), QStringLiteral("请输入份额"));
     transfer_->setNumberInput(2);
     const double y = 10 + 3 * 37 + 28 + 30;
-    const double bw = W / 2 - 9;
+    // Both buttons inside the page, 4 points from each edge and 14 apart (half the width
+    // less 9 each would end the second one on the edge, its border cut).
+    const double bw = (W - 4 - 4 - 14) / 2;
     confirmBtn_ = new axp::Button(axp::Rect(4, y, bw, 30), scroll_);
     confirmBtn_->setObjectName(QStringLiteral("fundTransferButton"));
     confirmBtn_->setKeptAboveKeyboard(true);
@@ -81,7 +84,7 @@ AxFundTransferPage::AxFundTransferPage()
     confirmBtn_->setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#f24957")));
     confirmBtn_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")));
     confirmBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirm(); }, this);
-    auto* reset = new axp::Button(axp::Rect(4 + bw + 14, y, bw, 30), scroll_);
+    auto* reset = resetBtn_ = new axp::Button(axp::Rect(4 + bw + 14, y, bw, 30), scroll_);
     reset->setObjectName(QStringLiteral("fundTransferResetButton"));
     reset->setTitle(QStringLiteral("重置"));
     // The clear image is light: a dark title stays readable on it.
@@ -120,6 +123,10 @@ axp::TextField* AxFundTransferPage::field(int row, const QString& caption, const
 
 void AxFundTransferPage::resetInputs()
 {
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    sourceGate_.newCycle();
+    sourceCode_.clear();
+    sourceCompany_.clear();
     outputCode_->setText(QString());
     inputCode_->setText(QString());
     transfer_->setText(QString());
@@ -143,7 +150,13 @@ bool AxFundTransferPage::acceptsChange(bool codeField, const QString& current, c
 bool AxFundTransferPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange,
                                                                                 const QString& replacement)
 {
-    return acceptsChange(f != transfer_, f->text(), replacement);
+    if (!acceptsChange(f != transfer_, f->text(), replacement))
+        return false;
+    // The form changes: a confirmation of the old one closes, an unsent conversion stops.
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    if (proceed_)
+        abandon();
+    return true;
 }
 
 void AxFundTransferPage::textFieldDidBeginEditing(axp::TextField* f)
@@ -158,16 +171,38 @@ void AxFundTransferPage::textFieldDidBeginEditing(axp::TextField* f)
 void AxFundTransferPage::textFieldDidEndEditing(axp::TextField* f)
 {
     if (f == outputCode_ && f->text().size() == 6) {
-        auto p = std::make_shared<AxFundQuotaQuery>();
-        if (const AxUserTradeInfoModels* a = account())
-            a->setLoginInfoToPacket(*p);
-        p->setFundCode(f->text());
-        AxNetEvent event(p);
-        event.setSenderId(kSharesSender);
-        AxNetworkController::sendRequest(event, this);
+        askSource(f->text());
     } else if (f == inputCode_ && f->text().size() == 6 && riskSteps()) {
         AxFundBusinessSupport::sharedManager().searchFundCodeInfo(f->text());
     }
+}
+
+void AxFundTransferPage::askSource(const QString& code)
+{
+    if (code != sourceCode_) {
+        // Another source: what was asked for the previous one goes.
+        sourceGate_.newCycle();
+        sourceCode_ = code;
+        sourceCompany_.clear();
+        enable_->setText(QStringLiteral("--"));
+    }
+    const AxUserTradeInfoModels* a = account();
+    if (!a)
+        return;
+    auto fund = std::make_shared<AxFundQuoteQuery>();
+    a->setLoginInfoToPacket(*fund);
+    fund->setFundCode(code);
+    AxNetEvent fundEvent(fund);
+    fundEvent.setSenderId(kSourceSender);
+    sourceGate_.sent(fundEvent, kSourceSender);
+    AxNetworkController::sendRequest(fundEvent, this);
+    auto shares = std::make_shared<AxFundQuotaQuery>();
+    a->setLoginInfoToPacket(*shares);
+    shares->setFundCode(code);
+    AxNetEvent sharesEvent(shares);
+    sharesEvent.setSenderId(kSharesSender);
+    sourceGate_.sent(sharesEvent, kSharesSender);
+    AxNetworkController::sendRequest(sharesEvent, this);
 }
 
 bool AxFundTransferPage::textFieldShouldReturn(axp::TextField* f)
@@ -187,9 +222,14 @@ void AxFundTransferPage::componentDidDisplay()
 
 void AxFundTransferPage::componentDidDisappear()
 {
+    // A confirmed conversion waiting for its risk match goes on: the page stays the
+    // support's delegate until it is sent or stopped. One in flight is the lifecycle's.
+    if (proceed_)
+        return;
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
     if (s.delegate() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
         s.setDelegate(nullptr);
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     AxNetworkController::removeNetworkListener(this);
 }
 
@@ -198,29 +238,112 @@ void AxFundTransferPage::dictionaryDataCallBack(const QVariantMap&)
     fundRiskName_ = AxFundBusinessSupport::sharedManager().riskName;
 }
 
-QString AxFundTransferPage::confirmationText() const
+QString AxFundTransferPage::confirmationText(const AxMoneyRequest& order, bool riskLines)
 {
-    const QString base = QStringLiteral("转出代码:%1\r转入代码:%2\r转换份额:%3").arg(outputCode_->text(), inputCode_->text(), transfer_->text());
-    if (!riskSteps())
+    const QString base = QStringLiteral("转出代码:%1\r转入代码:%2\r转换份额:%3")
+                             .arg(order.value(QStringLiteral("fund_code")), order.value(QStringLiteral("trans_code")),
+                                  order.value(QStringLiteral("trans_amount")));
+    if (!riskLines)
         return base;
     return base + QStringLiteral("\r客户风险等级:\r%1\r基金风险等级:\r%2")
-                      .arg(AxFundBusinessSupport::sharedManager().fundRiskmodel().clientRisklevelName, fundRiskName_);
+                      .arg(order.context().shown.value(QStringLiteral("client_risk_name")),
+                           order.context().shown.value(QStringLiteral("fund_risk_name")));
 }
 
 void AxFundTransferPage::confirm()
 {
     endEditing(true);
+    if (AxMoneyLifecycle::sharedManager().isBusy(this) || proceed_)
+        return;
     if (outputCode_->text().isEmpty())
         return message(QStringLiteral("基金转出代码不能为0或空，请确认并重新输入!"));
     if (inputCode_->text().isEmpty())
         return message(QStringLiteral("基金转入代码不能为0或空，请确认并重新输入!"));
-    if (transfer_->text().isEmpty())
+    const AxFundAmount shares = axReadFundAmount(transfer_->text());
+    if (shares.kind == AxFundAmount::Empty || shares.kind == AxFundAmount::Zero)
         return message(QStringLiteral("基金转换份额不能为0或空，请确认并重新输入!"));
-    auto* alert = new axp::AlertView(QStringLiteral("基金转换"), confirmationText(), this, QStringLiteral("确定"),
-                                     {QStringLiteral("取消")});
-    alert->setTag(kConfirmTag);
-    alerts_ << alert;
-    alert->show();
+    if (shares.kind == AxFundAmount::Malformed)
+        return message(QStringLiteral("基金转换份额中包含非法字符，请重新输入!"));
+    // The company is the source fund's own; the risk values are this conversion's target's.
+    if (sourceCode_ != outputCode_->text() || sourceCompany_.isEmpty()) {
+        askSource(outputCode_->text());
+        return message(QStringLiteral("正在查询转出基金信息，请稍候"));
+    }
+    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
+    const bool risk = riskSteps();
+    if (risk && s.fundCode != inputCode_->text()) {
+        s.searchFundCodeInfo(inputCode_->text());
+        return message(QStringLiteral("正在查询转入基金信息，请稍候"));
+    }
+    auto p = std::make_shared<AxFundConvertPacket>();
+    if (const AxUserTradeInfoModels* a = account())
+        a->setLoginInfoToPacket(*p);
+    p->setFundCode(outputCode_->text());
+    p->setTransCode(inputCode_->text());
+    p->setTransAmount(shares.normalised);
+    p->setFundCompany(sourceCompany_);
+    p->setRiskFlag(QString());
+    p->insertValue(risk ? s.fundRiskmodel().clientRisklevel : QString(), QStringLiteral("client_risklevel"));
+    p->insertValue(risk ? s.fundRiskLevel : QString(), QStringLiteral("fund_risklevel"));
+    AxMoneyContext ctx;
+    ctx.security = outputCode_->text();
+    ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    ctx.shown.insert(QStringLiteral("client_risk_name"), s.fundRiskmodel().clientRisklevelName);
+    ctx.shown.insert(QStringLiteral("fund_risk_name"), fundRiskName_);
+    auto order = std::make_unique<AxMoneyRequest>(p, std::move(ctx));
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("基金转换");
+    confirmation.message = confirmationText(*order, risk);
+    confirmation.messageIndent = 50; // laid out as the order pages lay their confirmations out
+    if (risk) {
+        QPointer<AxFundTransferPage> self(this);
+        const QString target = inputCode_->text();
+        confirmation.gate = [self, target](std::function<void()> go, std::function<void()> drop) {
+            if (!self) {
+                drop();
+                return;
+            }
+            self->proceed_ = std::move(go);
+            self->abandon_ = std::move(drop);
+            self->keepAlive_ = AxComponentRef::of(self.data());
+            AxFundBusinessSupport::sharedManager().setFlowOwner(self.data());
+            self->confirmBtn_->setEnabled(false);
+            AxFundBusinessSupport::sharedManager().sendFundTradeRisk(target, QStringLiteral("36"));
+        };
+    }
+    gated_ = p;
+    if (!AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this))
+        gated_.reset();
+}
+
+void AxFundTransferPage::proceed()
+{
+    if (!proceed_)
+        return;
+    if (gated_)
+        gated_->setValue(AxFundBusinessSupport::sharedManager().riskFlag, QStringLiteral("risk_flag"));
+    std::function<void()> go = std::move(proceed_);
+    proceed_ = nullptr;
+    abandon_ = nullptr;
+    gated_.reset();
+    go();
+    if (AxFundBusinessSupport::sharedManager().gateTarget() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        AxFundBusinessSupport::sharedManager().setFlowOwner(nullptr);
+    const AxComponentRef release = std::move(keepAlive_);
+}
+
+void AxFundTransferPage::abandon()
+{
+    std::function<void()> drop = std::move(abandon_);
+    proceed_ = nullptr;
+    abandon_ = nullptr;
+    gated_.reset();
+    confirmBtn_->setEnabled(true);
+    if (drop)
+        drop();
+    if (AxFundBusinessSupport::sharedManager().gateTarget() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
+        AxFundBusinessSupport::sharedManager().setFlowOwner(nullptr);
+    const AxComponentRef release = std::move(keepAlive_);
 }
 
 void AxFundTransferPage::willPresentAlertView(axp::AlertView* alert) { AxConfigrationHelpers::formatMessageContent(alert); }
@@ -233,37 +356,30 @@ void AxFundTransferPage::showAlert(const QString& text, int tag, const QStringLi
     alert->show();
 }
 
-void AxFundTransferPage::sendConversion()
+void AxFundTransferPage::exceedTradeRiskAlert(const QString& text)
 {
-    // One conversion per confirmation: a second tap waits for the answer.
-    if (sending_)
-        return;
-    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
-    auto p = std::make_shared<AxFundConvertPacket>();
-    if (const AxUserTradeInfoModels* a = account())
-        a->setLoginInfoToPacket(*p);
-    p->setFundCode(outputCode_->text());
-    p->setTransCode(inputCode_->text());
-    p->setTransAmount(transfer_->text());
-    p->setFundCompany(s.fundCompany);
-    p->setRiskFlag(s.riskFlag);
-    p->insertValue(s.fundRiskmodel().clientRisklevel, QStringLiteral("client_risklevel"));
-    p->insertValue(s.fundRiskLevel, QStringLiteral("fund_risklevel"));
-    AxNetEvent event(p);
-    event.setSenderId(kConvertSender);
-    sending_ = true;
-    confirmBtn_->setEnabled(false);
-    AxNetworkController::sendRequest(event, this);
+    if (proceed_)
+        showAlert(text, kTradeRiskTag);
 }
 
-void AxFundTransferPage::exceedTradeRiskAlert(const QString& text) { showAlert(text, kTradeRiskTag); }
+void AxFundTransferPage::confirmTradeRiskSumbit() { proceed(); }
 
-void AxFundTransferPage::confirmTradeRiskSumbit() { sendConversion(); }
+void AxFundTransferPage::fundFlowFailed() { abandon(); }
 
-void AxFundTransferPage::fundFlowFailed()
+bool AxFundTransferPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    sending_ = false;
     confirmBtn_->setEnabled(true);
+    const bool sameSource = o.context.security == outputCode_->text();
+    if (o.placed() && sameSource)
+        resetInputs();
+    else if (sameSource)
+        askSource(outputCode_->text()); // the shares may have moved
+    if (isHidden() || !window())
+        return false;
+    message(!o.placed() ? o.text
+            : o.number.isEmpty() ? QStringLiteral("基金转换成功")
+                                 : QStringLiteral("基金转换成功,合同号:") + o.number);
+    return true;
 }
 
 void AxFundTransferPage::fundRiskVosKel(qint64 opStatus)
@@ -328,56 +444,43 @@ void AxFundTransferPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, in
         break;
     case kTradeRiskTag:
         if (ok) {
-            sendConversion();
+            proceed();
         } else {
-            confirmBtn_->setEnabled(true);
+            abandon();
             resetInputs();
         }
         break;
-    case kConfirmTag:
-    default:
-        if (!ok)
-            break;
-        if (riskSteps())
-            s.sendFundTradeRisk(inputCode_->text(), QStringLiteral("36"));
-        else
-            sendConversion();
-        break;
+    default: break;
     }
 }
 
 bool AxFundTransferPage::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
-    if (sender != kSharesSender && sender != kConvertSender)
+    if ((sender != kSharesSender && sender != kSourceSender) || !sourceGate_.take(event))
         return true;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (sender == kConvertSender) {
-        sending_ = false;
-        confirmBtn_->setEnabled(true);
-    }
     if (!v.success) {
         message(v.errorInfo.isEmpty() ? QStringLiteral("请求失败") : v.errorInfo);
         return true;
     }
-    if (sender == kSharesSender) {
-        auto p = decode<AxFundQuotaQuery>(event);
-        QString shares;
+    if (sender == kSourceSender) {
+        auto p = decode<AxFundQuoteQuery>(event);
         if (p && p->getRowCount() > 1) {
             p->locateRow(1);
-            shares = p->getStringValue(QStringLiteral("enable_shares")).value_or(QString()).trimmed();
+            sourceCompany_ = p->getFundCompany().value_or(QString()).trimmed();
         }
-        enable_->setText(shares.isEmpty() ? QStringLiteral("--") : shares);
+        if (sourceCompany_.isEmpty())
+            message(QStringLiteral("基金代码表记录不存在"));
         return true;
     }
-    auto p = decode<AxFundConvertPacket>(event);
-    QString serial;
+    auto p = decode<AxFundQuotaQuery>(event);
+    QString shares;
     if (p && p->getRowCount() > 1) {
         p->locateRow(1);
-        serial = p->getStringValue(QStringLiteral("serial_no")).value_or(QString()).trimmed();
+        shares = p->getStringValue(QStringLiteral("enable_shares")).value_or(QString()).trimmed();
     }
-    message(serial.isEmpty() ? QStringLiteral("基金转换成功") : QStringLiteral("基金转换成功,合同号:") + serial);
-    resetInputs();
+    enable_->setText(shares.isEmpty() ? QStringLiteral("--") : shares);
     return true;
 }
 

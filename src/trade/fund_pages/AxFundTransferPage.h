@@ -1,10 +1,13 @@
 #pragma once
 // The fund conversion page ("基金转换", fundtransfer, 7405): the investor enters the fund
-// to convert from (its convertible shares come from 7411), the fund to convert into and
-// the shares, and confirms. With the risk steps (requirement "1-21-5-13") the target's
-// risk is matched against the client's first (7423, business flag "36") and the client's
-// risk-assessment state is answered with the same prompts as the purchase page; without
-// them the conversion goes out at once. A conversion goes out once per confirmation.
+// to convert from (its convertible shares come from 7411, its company from its own
+// look-up 7413 on this page), the fund to convert into and the shares (above zero), and
+// confirms. With the risk steps (requirement "1-21-5-13") the target is looked up through
+// the fund support, its risk is matched against the client's (7423, business flag "36")
+// between the confirmation and the sending, and the conversion carries the target's risk
+// values; without them it carries none and goes out at once. The conversion goes through
+// the request lifecycle: what is confirmed is what is sent, once.
+#include "MainFrame/framework/AxComponentRef.h"
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
@@ -21,12 +24,13 @@ namespace ax {
 
 class AxFundTransferPage : public AxViewPage,
                            public CallBackDateResolveFinishedDelegate,
+                           public AxMoneyObserver,
                            public axp::TextFieldDelegate,
                            public axp::AlertViewDelegate {
     Q_OBJECT
 public:
     enum Tag { kConfirmTag = 2020, kDefaultRiskTag = 1, kExpiredTag = 2, kVosKelTag = 3, kTradeRiskTag = 4, kNeverDoneTag = 5 };
-    enum Sender { kSharesSender = 100, kConvertSender = 200 };
+    enum Sender { kSharesSender = 100, kSourceSender = 300 };
     static QObject* createPage(const QVariant& params);
     AxFundTransferPage();
     ~AxFundTransferPage() override;
@@ -35,14 +39,17 @@ public:
     static bool acceptsChange(bool codeField, const QString& current, const QString& replacement);
     void resetInputs();
     void confirm();
-    QString confirmationText() const;
-    void sendConversion();
+    // Drawn from the conversion that will be sent.
+    static QString confirmationText(const AxMoneyRequest& order, bool riskLines);
+    // The company of the source fund, once its look-up answered (empty before).
+    const QString& sourceCompany() const { return sourceCompany_; }
 
     axp::TextField* outputCodeField() const { return outputCode_; }
     axp::TextField* inputCodeField() const { return inputCode_; }
     axp::TextField* transferField() const { return transfer_; }
     axp::Label* enableLabel() const { return enable_; }
     axp::Button* confirmButton() const { return confirmBtn_; }
+    axp::Button* resetButton() const { return resetBtn_; }
 
     void componentDidDisplay() override;
     void componentDidDisappear() override;
@@ -57,6 +64,7 @@ public:
     void systemDefalutFundRiskAlert() override;
     void showFundRiskAlert() override;
     void fundFlowFailed() override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
                                                                   const QString& replacement) override;
     void textFieldDidBeginEditing(axp::TextField* f) override;
@@ -70,15 +78,25 @@ private:
     axp::TextField* field(int row, const QString& caption, const QString& placeholder);
     void showAlert(const QString& message, int tag, const QStringList& others = {QStringLiteral("取消")});
     void leave();
+    void askSource(const QString& code);
+    void proceed();
+    void abandon();
     QString fundRiskName_;
     qint64 vosKelOpStatus_ = 0;
-    bool sending_ = false;
+    // The source fund's look-ups: a new source code starts a new cycle.
+    AxAnswerGate sourceGate_;
+    QString sourceCode_, sourceCompany_;
+    // The conversion between its confirmation and its sending.
+    std::shared_ptr<AxTablePacket> gated_;
+    std::function<void()> proceed_, abandon_;
+    AxComponentRef keepAlive_; // the page while its confirmed conversion waits for the match
     axp::ScrollView* scroll_;
     axp::TextField* outputCode_;
     axp::TextField* inputCode_;
     axp::Label* enable_;
     axp::TextField* transfer_;
     axp::Button* confirmBtn_;
+    axp::Button* resetBtn_;
     QList<QPointer<axp::AlertView>> alerts_;
 };
 

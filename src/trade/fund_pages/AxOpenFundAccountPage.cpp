@@ -217,6 +217,7 @@ void AxOpenFundAccountPage::pick(int row, int index)
         return;
     selected_[row] = index;
     fields_[row]->setText(lists_[row][index]);
+    AxMoneyLifecycle::sharedManager().withdraw(this); // a new choice under an open confirmation
 }
 
 void AxOpenFundAccountPage::OnMultiSheetDidDone(axp::View* contentView)
@@ -227,34 +228,25 @@ void AxOpenFundAccountPage::OnMultiSheetDidDone(axp::View* contentView)
 
 void AxOpenFundAccountPage::confirmPressed()
 {
-    if (accepted_)
+    if (accepted_ || AxMoneyLifecycle::sharedManager().isBusy(this))
         return;
     if (fields_[kIdNo]->text().isEmpty())
         return message(QStringLiteral("证件号码不能为空！"));
     if (fields_[kPhone]->text().isEmpty())
         return message(QStringLiteral("联系电话不能为空！"));
-    QStringList t;
-    for (axp::TextField* f : fields_)
-        t << f->text();
-    auto* alert = new axp::AlertView(
-        QStringLiteral("提示"),
-        QStringLiteral("基金公司:%1\r股东账号:%2\r申请类别:%3\r证件类别:%4\r证件号码:%5\r联系电话:%6").arg(t[0], t[1], t[2], t[3], t[4], t[5]),
-        this, QStringLiteral("确定"), {QStringLiteral("取消")});
-    alert->setTag(kConfirmTag);
-    alerts_ << alert;
-    alert->show();
+    std::unique_ptr<AxMoneyRequest> request = openRequest();
+    const auto v = [&](const char* column) { return request->value(QString::fromLatin1(column)); };
+    const auto shown = [&](const char* key) { return request->context().shown.value(QString::fromLatin1(key)); };
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("提示");
+    confirmation.message = QStringLiteral("基金公司:%1\r股东账号:%2\r申请类别:%3\r证件类别:%4\r证件号码:%5\r联系电话:%6")
+                               .arg(shown("company"), v("shstock_account"), shown("apply"), shown("id_kind"), v("id_no"),
+                                    v("phonecode"));
+    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
 }
 
-void AxOpenFundAccountPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+std::unique_ptr<AxMoneyRequest> AxOpenFundAccountPage::openRequest() const
 {
-    if (alert->tag() == kConfirmTag && index == 0)
-        sendOpenFundAccountRequest();
-}
-
-void AxOpenFundAccountPage::sendOpenFundAccountRequest()
-{
-    if (accepted_)
-        return;
     auto p = std::make_shared<AxFundPeripheryOpenAccount>();
     if (const AxUserTradeInfoModels* a = account())
         a->setLoginInfoToPacket(*p);
@@ -269,13 +261,34 @@ void AxOpenFundAccountPage::sendOpenFundAccountRequest()
     p->setMobiletelephone(mobiletelephone_);
     p->setContactMobile(mobiletelephone_);
     p->setClientType(clientType_);
-    send(p, kOpenSender, this);
+    AxMoneyContext ctx;
+    ctx.security = QStringLiteral("99");
+    ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    ctx.shown.insert(QStringLiteral("company"), fields_[kCompany]->text());
+    ctx.shown.insert(QStringLiteral("apply"), fields_[kApply]->text());
+    ctx.shown.insert(QStringLiteral("id_kind"), fields_[kIdKind]->text());
+    return std::make_unique<AxMoneyRequest>(p, std::move(ctx));
+}
+
+void AxOpenFundAccountPage::alertViewClickedButtonAtIndex(axp::AlertView*, int) {}
+
+bool AxOpenFundAccountPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    if (o.placed()) {
+        accepted_ = true;
+        confirm_->setEnabled(false);
+        confirm_->setTitleColor(Qt::gray);
+    }
+    if (isHidden() || !window())
+        return false;
+    message(o.placed() ? QStringLiteral("开户委托成功!") : o.text);
+    return true;
 }
 
 bool AxOpenFundAccountPage::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
-    if (sender != kStockAccountSender && sender != kFundAccountSender && sender != kClientInfoSender && sender != kOpenSender)
+    if (sender != kStockAccountSender && sender != kFundAccountSender && sender != kClientInfoSender)
         return true;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success) {
@@ -315,12 +328,6 @@ bool AxOpenFundAccountPage::onNetResponse(AxNetEvent& event)
         }
         return true;
     }
-    case kOpenSender:
-        accepted_ = true;
-        message(QStringLiteral("开户委托成功!"));
-        confirm_->setEnabled(false);
-        confirm_->setTitleColor(Qt::gray);
-        return true;
     default: {
         // The stockholder accounts: the Shanghai one (exchange type "1") is offered.
         auto p = decode<AxStockholderQuery>(event);

@@ -5,6 +5,7 @@
 // stockholder account and the kind of application, confirms, and the application goes
 // out once (the button stays off after an accepted one).
 #include "MainFrame/framework/AxViewPage.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
@@ -20,6 +21,7 @@ namespace ax {
 class AxPickerView;
 
 class AxOpenFundAccountPage : public AxViewPage,
+                              public AxMoneyObserver,
                               public axp::TextFieldDelegate,
                               public AxPickerViewSheetDelegate,
                               public axp::AlertViewDelegate {
@@ -36,7 +38,8 @@ public:
     // The telephone field's rule for a typed or pasted text.
     static bool checkInputTextIsNumber(const QString& text);
     void confirmPressed();
-    void sendOpenFundAccountRequest();
+    // The application (7421) as it will be sent, with the texts its confirmation shows.
+    std::unique_ptr<AxMoneyRequest> openRequest() const;
     // Opens the picker of a picker row (company, holder, kind of application, id kind).
     void showPicker(int row);
     void pick(int row, int index);
@@ -57,6 +60,7 @@ public:
     void OnMultiSheetDidDone(axp::View* contentView) override;
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
     bool onNetResponse(AxNetEvent& event) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
 
 private:
     void fillHolder();

@@ -113,7 +113,7 @@ void AxTodaySubscribePage::handleDataArray(const QList<AxSubscribeModel>& list)
 {
     for (const AxSubscribeModel& m : list) {
         // A counter row of the day's subscription goes to the head, replacing its code.
-        if (m.status == QLatin1String("今日申购") && !dataArray_.isEmpty()) {
+        if (m.status == QStringLiteral("今日申购") && !dataArray_.isEmpty()) {
             dataArray_.removeIf([&](const AxSubscribeModel& o) { return o.prodCode == m.prodCode; });
             dataArray_.prepend(m);
             continue;
@@ -152,9 +152,9 @@ void AxNoIssuePage::setDataArray(const QList<AxSubscribeModel>& rows)
     timeArray_.clear();
     for (int i = 0; i < dataArray_.size(); ++i) {
         const QString label = AxSubscribeModel::groupLabelOfDate(dataArray_[i].prospectusDate());
-        auto it = std::find_if(timeArray_.begin(), timeArray_.end(), [&](const TimeSort& t) { return t.timeStr == label; });
+        auto it = std::find_if(timeArray_.begin(), timeArray_.end(), [&](const AxTimeSortModel& t) { return t.timeStr == label; });
         if (it == timeArray_.end())
-            timeArray_.append(TimeSort{label, {i}});
+            timeArray_.append(AxTimeSortModel{label, {i}});
         else
             it->indexes << i;
     }
@@ -190,6 +190,13 @@ axp::View* AxNoIssuePage::tableViewViewForHeaderInSection(axp::TableView*, int s
 AxHasMarketPage::AxHasMarketPage(const axp::Rect& frame)
     : AxNewStockListPage(frame, {QStringLiteral("申购代码"), QStringLiteral("发行价"), QStringLiteral("发行日")}, 2, 40)
 {
+    snapshotNote_ = new axp::Label(axp::Rect(0, std::max(0.0, frame.height() - 40), frame.width(), 40), this);
+    snapshotNote_->setObjectName(QStringLiteral("newStockSnapshotNote"));
+    snapshotNote_->setFont(axp::Font::systemFont(14));
+    snapshotNote_->setTextAlignment(axp::TextAlignment::Center);
+    snapshotNote_->setTextColor(uiColor("#666666"));
+    snapshotNote_->setBackgroundColor(uiColor("#f3f3f4"));
+    snapshotNote_->setHidden(true);
 }
 
 void AxHasMarketPage::componentDidDisplay()
@@ -202,11 +209,14 @@ void AxHasMarketPage::componentDidDisplay()
                                   stockCodeStr_ = snapshotCodeList(dataArray_);
                                   if (dataArray_.isEmpty())
                                       return;
-                                  AxNewStockCalendar::fetchSnapshot(stockCodeStr_, this,
-                                                                    [this](const QList<AxStockPriceModel>& prices) {
-                                                                        stockArray_ = prices;
-                                                                        tableView()->reloadData();
-                                                                    });
+                                  AxNewStockCalendar::fetchSnapshot(
+                                      stockCodeStr_, this, [this](const QList<AxStockPriceModel>& prices, const QString& error) {
+                                          stockArray_ = prices;
+                                          // A failure is said, never shown as prices of nothing.
+                                          snapshotNote_->setText(error);
+                                          snapshotNote_->setHidden(error.isEmpty());
+                                          tableView()->reloadData();
+                                      });
                               });
 }
 

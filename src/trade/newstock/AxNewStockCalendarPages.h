@@ -81,13 +81,24 @@ private:
     std::unique_ptr<AxTradeQueryOperation> query_;
 };
 
+// A date group of the coming issues: its label and the positions of its records in the
+// answer's order.
+struct AxTimeSortModel {
+    QString timeStr;
+    QList<int> indexes;
+    // The positions as decimal texts joined by "/".
+    QString indexStr() const
+    {
+        QStringList parts;
+        for (int i : indexes)
+            parts << QString::number(i);
+        return parts.join(QLatin1Char('/'));
+    }
+};
+
 class AxNoIssuePage : public AxNewStockListPage {
     Q_OBJECT
 public:
-    struct TimeSort {
-        QString timeStr;
-        QList<int> indexes;
-    };
     explicit AxNoIssuePage(const axp::Rect& frame);
     void componentDidDisplay() override;
     bool respondsTo(AxSel sel) const override
@@ -95,7 +106,7 @@ public:
         return axOverriddenOperation<AxNoIssuePage>(sel) || AxViewPage::respondsTo(sel);
     }
     void setDataArray(const QList<AxSubscribeModel>& rows);
-    const QList<TimeSort>& timeArray() const { return timeArray_; }
+    const QList<AxTimeSortModel>& timeArray() const { return timeArray_; }
 
     qreal tableViewHeightForHeaderInSection(axp::TableView*, int) override { return timeArray_.isEmpty() ? 0 : 30; }
     axp::View* tableViewViewForHeaderInSection(axp::TableView*, int section) override;
@@ -107,7 +118,7 @@ protected:
 
 private:
     QList<AxSubscribeModel> dataArray_;
-    QList<TimeSort> timeArray_;
+    QList<AxTimeSortModel> timeArray_;
 };
 
 class AxHasMarketPage : public AxNewStockListPage {
@@ -122,6 +133,8 @@ public:
     const QList<AxSubscribeModel>& dataArray() const { return dataArray_; }
     const QList<AxStockPriceModel>& stockArray() const { return stockArray_; }
     QString stockCodeStr() const { return stockCodeStr_; }
+    // The line under the list that says the prices could not be read (hidden otherwise).
+    axp::Label* snapshotNote() const { return snapshotNote_; }
 
 protected:
     QList<const AxSubscribeModel*> recordsOf(int section) const override;
@@ -132,6 +145,7 @@ private:
     QList<AxSubscribeModel> dataArray_;
     QList<AxStockPriceModel> stockArray_;
     QString stockCodeStr_;
+    axp::Label* snapshotNote_;
 };
 
 class AxNewStockSubscribePage : public AxViewPage, public scrollInfoViewDelegate {

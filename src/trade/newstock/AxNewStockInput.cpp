@@ -5,6 +5,8 @@
 #include "platform/NumberText.h"
 #include "platform/ui/Text.h"
 #include "trade/entrust/AxEntrustPackets.h"
+#include "trade/session/AxAnswerGate.h"
+#include "trade/session/AxMoneyRequest.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 
@@ -70,7 +72,8 @@ std::shared_ptr<Packet> subscriptionPacket(const AxSubscriptionOrder& o)
     return p;
 }
 
-bool send(AxNetworkListener* listener, std::shared_ptr<AxTradePacket> p, int senderId, int system)
+bool send(AxNetworkListener* listener, std::shared_ptr<AxTradePacket> p, int senderId, int system, AxAnswerGate* gate,
+          int gateKind)
 {
     if (!p)
         return false;
@@ -79,27 +82,43 @@ bool send(AxNetworkListener* listener, std::shared_ptr<AxTradePacket> p, int sen
     AxNetEvent ev(p);
     ev.setSenderId(senderId);
     ev.setSubSystemNo(system);
+    if (gate)
+        gate->sent(ev, gateKind);
     AxNetworkController::sendRequest(ev, listener);
     return true;
 }
 
 } // namespace
 
-bool sendBuyableRequest(AxNetworkListener* listener, int senderId, int system, const AxSubscriptionOrder& order)
+bool sendBuyableRequest(AxNetworkListener* listener, int senderId, int system, const AxSubscriptionOrder& order,
+                        AxAnswerGate* gate, int gateKind)
 {
-    return send(listener, subscriptionPacket<AxEntrustPricePacket>(order), senderId, system);
+    return send(listener, subscriptionPacket<AxEntrustPricePacket>(order), senderId, system, gate, gateKind);
 }
 
-bool sendSubscriptionOrder(AxNetworkListener* listener, int senderId, int system, const AxSubscriptionOrder& order,
-                           bool confirmFlag)
+std::unique_ptr<AxMoneyRequest> subscriptionOrder(int system, const AxSubscriptionOrder& order, const QString& name,
+                                                 bool confirmFlag)
 {
     auto p = subscriptionPacket<AxEntrustConfirmPacket>(order);
-    if (p) {
-        p->setEntrustAmount(QString::number(order.amount));
-        if (confirmFlag)
-            p->insertValue(QStringLiteral("1"), QStringLiteral("confirm_flag"));
-    }
-    return send(listener, p, senderId, system);
+    if (!p)
+        return nullptr;
+    p->setEntrustAmount(QString::number(order.amount));
+    if (confirmFlag)
+        p->insertValue(QStringLiteral("1"), QStringLiteral("confirm_flag"));
+    if (system != 103)
+        p->setSubSystemNo(system);
+    AxMoneyContext ctx;
+    ctx.security = order.code;
+    ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    ctx.shown.insert(QStringLiteral("stock_name"), name);
+    return std::make_unique<AxMoneyRequest>(p, std::move(ctx));
+}
+
+long long subscriptionLot(const QString& exchangeType, long long buyUnit)
+{
+    if (buyUnit > 0)
+        return buyUnit;
+    return exchangeType == QLatin1String("1") ? 1000 : 500;
 }
 
 axp::TextField* newStockAmountField(axp::View* parent, const axp::Rect& frame, const QString& placeholder,

@@ -5,6 +5,7 @@
 #include "platform/ui/TextField.h"
 
 #include <QString>
+#include <memory>
 
 namespace ax {
 
@@ -33,11 +34,18 @@ struct AxSubscriptionOrder {
     QString code, exchangeType, stockAccount, price;
     long long amount = 0;
 };
-// 301: the amount that can be bought at the price; 302: the buy order of the amount.
-// False when nobody is logged in (nothing is sent).
-bool sendBuyableRequest(AxNetworkListener* listener, int senderId, int system, const AxSubscriptionOrder& order);
-bool sendSubscriptionOrder(AxNetworkListener* listener, int senderId, int system, const AxSubscriptionOrder& order,
-                           bool confirmFlag = false);
+// 301: the amount that can be bought at the price (false when nobody is logged in, nothing
+// is sent); `sent` gets the event that went (for the page's answer gate).
+bool sendBuyableRequest(AxNetworkListener* listener, int senderId, int system, const AxSubscriptionOrder& order,
+                        class AxAnswerGate* gate = nullptr, int gateKind = 0);
+// 302: the buy order of the amount, for the page to confirm and the request lifecycle to
+// send; null when nobody is logged in. The context names the security and the account and
+// keeps `name` for the confirmation ("stock_name").
+std::unique_ptr<class AxMoneyRequest> subscriptionOrder(int system, const AxSubscriptionOrder& order, const QString& name,
+                                                       bool confirmFlag = false);
+// The lot of a subscription: the buy_unit when it has one, else 1000 shares in
+// Shanghai ("1") and 500 elsewhere.
+long long subscriptionLot(const QString& exchangeType, long long buyUnit = 0);
 // An amount field of the new-stock pages: bordered, centred, numbers pad, digits only.
 axp::TextField* newStockAmountField(axp::View* parent, const axp::Rect& frame, const QString& placeholder,
                                     axp::TextFieldDelegate* filter);

@@ -20,13 +20,12 @@
 #include "trade/newstock/AxNewStockViews.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "trade/suitability/AxTradeDelist.h"
 #include "widgets/pickers/AxPickerView.h"
 
 namespace ax {
 
 AX_REGISTER_FACTORY(AxNewStockRationPage, "createNewStockRationPage:", &AxNewStockRationPage::createNewStockRationPage);
-
-const QString AxNewStockRationPage::kUnknownOutcomeText = QStringLiteral("结果未知，请查询委托");
 
 namespace {
 
@@ -116,12 +115,19 @@ AxNewStockRationPage::AxNewStockRationPage(const axp::Rect& frame) : AxViewPage(
     confirmButton_->setKeptAboveKeyboard(true);
     clearButton_ = new axp::Button(axp::Rect(20 + bw, 244, bw, 30), this);
     clearButton_->setTitle(QStringLiteral("重置"));
-    const std::optional<QString> font = AxConfigrationHelpers::valueOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc"));
-    clearButton_->setTitleColor(font && !font->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*font) : uiColor("#454545"));
     const axp::Image clear = AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear"));
     clearButton_->setBackgroundImage(clear);
-    // Without the picture, the grey of the other reset buttons under the style's light title.
-    clearButton_->setBackgroundColor(clear.isNull() ? uiColor("#666666") : Qt::transparent);
+    // The clear picture is light: a dark title reads on it (the style's button title is
+    // white, for the dark pictures); without the picture, the other reset buttons' grey
+    // under the style's light title.
+    if (clear.isNull()) {
+        const std::optional<QString> font = AxConfigrationHelpers::valueOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc"));
+        clearButton_->setTitleColor(font && !font->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*font) : uiColor("#454545"));
+        clearButton_->setBackgroundColor(uiColor("#666666"));
+    } else {
+        clearButton_->setTitleColor(uiColor("#454545"));
+        clearButton_->setBackgroundColor(Qt::transparent);
+    }
     clearButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { reset(); }, this);
 
     // Today's new stocks: the issue data as a titled list, asked at once.
@@ -157,9 +163,9 @@ void AxNewStockRationPage::componentDidDisappear()
 {
     positionView_->pageWillDisappear();
     searchView_->setHidden(true);
-    // Pending lookups go with the page; an order in flight is still answered to it.
-    if (!entrustPending_)
-        AxNetworkController::removeNetworkListener(this);
+    // Pending lookups go with the page; an order in flight belongs to the lifecycle.
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    AxNetworkController::removeNetworkListener(this);
 }
 
 void AxNewStockRationPage::chooseDefaultAccount()
@@ -212,6 +218,8 @@ void AxNewStockRationPage::accountPicked(axp::View* contentView)
     // An account of another market leaves the stock behind.
     if (!exchangeType_.isEmpty() && chosen->exchangeType != exchangeType_)
         reset();
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    gate_.newCycle(); // the answers of the previous account go
     selectAccount(chosen);
     if (!code_.isEmpty()) {
         sendRationRequest();
@@ -276,6 +284,7 @@ void AxNewStockRationPage::chooseStock(const QString& code, const QString& name,
     if (code.isEmpty())
         return;
     clearForm();
+    gate_.newCycle(); // a new stock: every answer of the previous one goes
     code_ = code;
     name_ = name;
     exchangeType_ = exchangeType;
@@ -298,6 +307,7 @@ void AxNewStockRationPage::sendIssuePriceRequest()
     p->insertValue(exchangeType_, QStringLiteral("exchange_type"));
     AxNetEvent ev(p);
     ev.setSenderId(kIssuePriceSender);
+    gate_.sent(ev, kIssuePriceSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -314,6 +324,7 @@ void AxNewStockRationPage::sendRationRequest()
         p->setExchangeType(exchangeType_);
     AxNetEvent ev(p);
     ev.setSenderId(kRationSender);
+    gate_.sent(ev, kRationSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -322,16 +333,19 @@ void AxNewStockRationPage::sendAvailableRequest()
     availableVolume_ = 0;
     if (code_.isEmpty() || stockAccount_.isEmpty() || axp::leadingDouble(priceField_->text()) < 0.001)
         return;
-    sendBuyableRequest(this, kBuyableSender, 103, {code_, exchangeType_, stockAccount_, priceField_->text()});
+    sendBuyableRequest(this, kBuyableSender, 103, {code_, exchangeType_, stockAccount_, priceField_->text()}, &gate_,
+                       kBuyableSender);
 }
 
 bool AxNewStockRationPage::onNetResponse(AxNetEvent& event)
 {
+    // Only the latest question of each kind, asked for the stock and account shown.
+    if (!gate_.take(event))
+        return true;
     switch (event.getSenderId()) {
     case kIssuePriceSender: responseForIssuePrice(event); break;
     case kRationSender: responseForRation(event); break;
     case kBuyableSender: responseForAvailable(event); break;
-    case kEntrustSender: responseForEntrust(event); break;
     default: break;
     }
     return true;
@@ -359,6 +373,9 @@ void AxNewStockRationPage::responseForIssuePrice(AxNetEvent& event)
         if (exchangeType_.isEmpty()) {
             exchangeType_ = p->getExchangeType().value_or(QString());
             chooseDefaultAccount();
+            // The quota is the exchange's: asked again now that the exchange is known.
+            if (!exchangeType_.isEmpty())
+                sendRationRequest();
         }
         if (name_.isEmpty()) {
             name_ = p->getStockName().value_or(QString());
@@ -378,10 +395,13 @@ void AxNewStockRationPage::responseForRation(AxNetEvent& event)
     QString amount;
     if (AxTradeAnswer::isSuccess(event) && body && body->getDatalen() > 0) {
         std::unique_ptr<AxUserRationQuery> p = AxUserRationQuery::initWithStream(*body);
-        for (int r = 1; r < p->getRowCount(); ++r) {
+        // The row of the stock's exchange and, where the counter names one, of the
+        // stockholder account in use; nothing while the exchange is not known.
+        for (int r = 1; r < p->getRowCount() && !exchangeType_.isEmpty(); ++r) {
             p->locateRow(r);
-            const QString ex = p->getExchangeType().value_or(QString());
-            if (exchangeType_.isEmpty() || ex.isEmpty() || ex == exchangeType_) {
+            const QString ex = p->getExchangeType().value_or(QString()).trimmed();
+            const QString holder = p->getStockAccount().value_or(QString()).trimmed();
+            if (ex == exchangeType_ && (holder.isEmpty() || stockAccount_.isEmpty() || holder == stockAccount_)) {
                 amount = p->getEnableAmount().value_or(QString());
                 break;
             }
@@ -404,8 +424,9 @@ void AxNewStockRationPage::responseForAvailable(AxNetEvent& event)
     if (hand_ > 0 && availableVolume_ < hand_)
         volumeField_->setText(QString());
     std::unique_ptr<AxEntrustPricePacket> p = AxEntrustPricePacket::initWithStream(*event.getMessageBody());
-    stockPlate_ = p->getStockPlate().value_or(QString());
+    stockPlate_ = p->getStockPlate().value_or(QString()).trimmed();
     tradeDeadLine_ = p->getDelistDate().value_or(QString());
+    warningInfo_ = p->getWarningInfo().value_or(QString());
 }
 
 void AxNewStockRationPage::showAlert(const QString& title, const QString& message, int tag, const QStringList& others)
@@ -419,7 +440,7 @@ void AxNewStockRationPage::showAlert(const QString& title, const QString& messag
 
 void AxNewStockRationPage::confirmButtonPressed()
 {
-    if (entrustPending_)
+    if (AxMoneyLifecycle::sharedManager().isBusy(this))
         return;
     endEditing(true);
     if (code_.isEmpty() || codeField_->text().trimmed().isEmpty()) {
@@ -439,71 +460,85 @@ void AxNewStockRationPage::confirmButtonPressed()
         AxConfigrationHelpers::MessageBox(QStringLiteral("申购数量超过可买数量%1").arg(availableVolume_), QStringLiteral("提示"));
         return;
     }
-    const QString account = accountKey_.contains(QLatin1Char('-')) ? accountKey_.section(QLatin1Char('-'), 1) : accountKey_;
-    QString text = name_.isEmpty()
-                       ? QStringLiteral("股东账户:%1\n操作类别:%2\n股票代码:%3\n委托价格:%4\n委托数量:%5")
-                             .arg(account, QStringLiteral("买入"), code_, priceField_->text(), QString::number(amount))
-                       : QStringLiteral("股东账户:%1\n操作类别:%2\n股票代码:%3\n股票名称:%4\n委托价格:%5\n委托数量:%6")
-                             .arg(account, QStringLiteral("买入"), code_, name_, priceField_->text(), QString::number(amount));
-    showAlert(QStringLiteral("交易确认"), text, kConfirmTag, {QStringLiteral("取消")});
-}
-
-void AxNewStockRationPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
-{
-    if (alert->tag() == kResultTag) {
-        positionView_->sendRequest();
-        return;
-    }
-    if (alert->tag() != kConfirmTag || index != 0)
-        return;
-    // The delisting and risk-warning boards need an agreement this page cannot take.
-    if (AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-27")) &&
-        (stockPlate_ == QLatin1String("Z") || stockPlate_ == QLatin1String("S"))) {
-        showAlert(QStringLiteral("提示"),
-                  QStringLiteral("股票代码:%1\n股票名称:%2\n最后交易日:%3\n\n不允许进行委托!").arg(code_, name_, tradeDeadLine_), 0);
-        return;
-    }
-    sendEntrustRequest();
-}
-
-void AxNewStockRationPage::sendEntrustRequest()
-{
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record || entrustPending_)
-        return;
     if (stockAccount_.isEmpty() || exchangeType_.isEmpty()) {
         showAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"), 0);
         return;
     }
-    entrustPending_ = sendSubscriptionOrder(
-        this, kEntrustSender, 103,
-        {code_, exchangeType_, stockAccount_, priceField_->text(), wholeShares(volumeField_->text())},
-        AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-27")));
-    confirmButton_->setEnabled(!entrustPending_);
+    const bool boards = AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-27"));
+    std::unique_ptr<AxMoneyRequest> order =
+        subscriptionOrder(103, {code_, exchangeType_, stockAccount_, priceField_->text(), amount}, name_, boards);
+    if (!order)
+        return;
+    order->context().cycle = gate_.cycle();
+    const auto v = [&](const char* column) { return order->value(QString::fromLatin1(column)); };
+    const QString name = order->context().shown.value(QStringLiteral("stock_name"));
+    AxMoneyConfirmation confirmation;
+    confirmation.message =
+        name.isEmpty() ? QStringLiteral("股东账户:%1\n操作类别:%2\n股票代码:%3\n委托价格:%4\n委托数量:%5")
+                             .arg(v("stock_account"), QStringLiteral("买入"), v("stock_code"), v("entrust_price"), v("entrust_amount"))
+                       : QStringLiteral("股东账户:%1\n操作类别:%2\n股票代码:%3\n股票名称:%4\n委托价格:%5\n委托数量:%6")
+                             .arg(v("stock_account"), QStringLiteral("买入"), v("stock_code"), name, v("entrust_price"),
+                                  v("entrust_amount"));
+    // The delisting and risk-warning boards: the board's notice and agreement, signed on
+    // the counter, before the order goes.
+    if (boards && (stockPlate_ == QLatin1String("Z") || stockPlate_ == QLatin1String("S"))) {
+        QPointer<AxNewStockRationPage> self(this);
+        const QVariantMap stock = boardStock();
+        confirmation.gate = [self, stock](std::function<void()> proceed, std::function<void()> abandon) {
+            if (!self) {
+                abandon();
+                return;
+            }
+            AxTradeDelistGate::checkBuy(self, stock, std::move(proceed), false);
+        };
+    }
+    AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
 }
 
-void AxNewStockRationPage::responseForEntrust(AxNetEvent& event)
+QVariantMap AxNewStockRationPage::boardStock() const
 {
-    entrustPending_ = false;
-    confirmButton_->setEnabled(true);
-    volumeField_->setText(QString());
-    const AxEntrustOutcome o = AxEntrustAnswer::readOrderAnswer(event);
-    switch (o.kind) {
-    case AxEntrustOutcome::Placed:
-        clearForm();
-        code_.clear();
-        codeField_->setText(QString());
+    return {{QStringLiteral("stockcode"), code_},         {QStringLiteral("stockname"), name_},
+            {QStringLiteral("exchangetype"), exchangeType_}, {QStringLiteral("stockaccount"), stockAccount_},
+            {QStringLiteral("stockplate"), stockPlate_},   {QStringLiteral("tradedeadline"), tradeDeadLine_},
+            {QStringLiteral("riskinfo"), warningInfo_}};
+}
+
+void AxNewStockRationPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int)
+{
+    if (alert->tag() == kResultTag)
+        positionView_->sendRequest();
+}
+
+bool AxNewStockRationPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    const bool same = o.context.security == code_;
+    if (same)
+        volumeField_->setText(QString());
+    const bool shown = !isHidden() && window();
+    if (o.placed()) {
+        if (same) {
+            clearForm();
+            code_.clear();
+            codeField_->setText(QString());
+        }
+        if (!shown)
+            return false;
         showAlert(QStringLiteral("交易提示"),
-                  o.entrustNo.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                        : QStringLiteral("交易委托请求已提交,委托编号：%1 ").arg(o.entrustNo),
+                  o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
+                                     : QStringLiteral("交易委托请求已提交,委托编号：%1 ").arg(o.number),
                   kResultTag);
-        break;
-    case AxEntrustOutcome::Refused: AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示")); break;
-    case AxEntrustOutcome::Unknown:
-        // The counter may have taken it: say so and show the day's list again.
-        showAlert(QStringLiteral("交易提示"), kUnknownOutcomeText, kResultTag);
-        break;
+        return true;
     }
+    // The buyable amount may have moved: asked again for the stock shown.
+    if (same)
+        sendAvailableRequest();
+    if (!shown)
+        return false;
+    if (o.unknown())
+        showAlert(QStringLiteral("交易提示"), o.text, kResultTag); // the day's list again
+    else
+        AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
+    return true;
 }
 
 void AxNewStockRationPage::clearForm()
@@ -516,10 +551,14 @@ void AxNewStockRationPage::clearForm()
     hand_ = 0;
     stockPlate_.clear();
     tradeDeadLine_.clear();
+    warningInfo_.clear();
 }
 
 void AxNewStockRationPage::reset()
 {
+    // The whole state: the form, the stock, its answers and an open confirmation.
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    gate_.newCycle();
     clearForm();
     code_.clear();
     name_.clear();

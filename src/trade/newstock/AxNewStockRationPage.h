@@ -3,11 +3,16 @@
 // (stockholder account, code, issue price, buyable amount, subscription quota, amount)
 // over today's new stocks (107, titled, in the positions list). A stock, tapped in the
 // list or found by the code drop-down, brings its issue price (107), its quota (28525)
-// and then the amount that can be bought at that price (301). "买入" checks the amount,
-// shows "交易确认", and its "确定" sends the buy order (302) at the issue price once —
-// a second tap while it is out sends nothing. The answer is read by the order rule:
-// placed (the order number, the form cleared), refused (the counter's text) or unknown
-// (a time-out: "结果未知，请查询委托", the list asked again).
+// and then the amount that can be bought at that price (301); the quota is the row of the
+// stock's exchange and stockholder account, asked again once the exchange is known. The
+// answers go through an answer gate: a stock, account or reset starts a new cycle, so a
+// late answer of the previous stock never fills the next. "买入" checks the amount,
+// builds the buy order (302) at the issue price and confirms it through the request
+// lifecycle ("交易确认", drawn from the order); a stock of the delisting or risk-warning
+// board ("Z"/"S", requirement "1-27") goes through the board's notice and agreement first
+// and is ordered only after a confirmed signing. The outcome is placed (the order number,
+// the form cleared), refused (the counter's text) or unknown (the lifecycle's words, the
+// day's orders asked again).
 //
 // The lot is the issue data's subscription unit (buy_unit): a subscription code is not a
 // listed security, so the quote server knows no lot for it. Amounts are whole numbers of
@@ -18,6 +23,8 @@
 #include "platform/ui/AlertView.h"
 #include "trade/entrust/AxStockPositionView.h"
 #include "trade/entrust/AxTradeSearchView.h"
+#include "trade/session/AxAnswerGate.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -33,14 +40,14 @@ namespace ax {
 class AxStockAccountModel;
 
 class AxNewStockRationPage : public AxViewPage,
+                             public AxMoneyObserver,
                              public AxTradeSearchDelegate,
                              public AxStockPositionDelegate {
     Q_OBJECT
 public:
-    enum Sender { kBuyableSender = 1004, kEntrustSender = 1008, kIssuePriceSender = 1012, kRationSender = 28525 };
+    enum Sender { kBuyableSender = 1004, kIssuePriceSender = 1012, kRationSender = 28525 };
     static constexpr int kConfirmTag = 2000;
     static constexpr int kResultTag = 2001;
-    static const QString kUnknownOutcomeText; // "结果未知，请查询委托"
 
     // createNewStockRationPage: the menu's creation; "subSystemID" addresses the list.
     static QObject* createNewStockRationPage(const QVariant& params);
@@ -74,6 +81,9 @@ public:
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     bool onNetResponse(AxNetEvent& event) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    // The security descriptor the board check reads.
+    QVariantMap boardStock() const;
 
     // The list's touched row and the code drop-down.
     void userSelectedCode(const QString& code) override;
@@ -96,11 +106,9 @@ private:
     void sendIssuePriceRequest();
     void sendRationRequest();
     void sendAvailableRequest();
-    void sendEntrustRequest();
     void responseForIssuePrice(AxNetEvent& event);
     void responseForRation(AxNetEvent& event);
     void responseForAvailable(AxNetEvent& event);
-    void responseForEntrust(AxNetEvent& event);
     void clearForm();
     void showAlert(const QString& title, const QString& message, int tag, const QStringList& others = {});
 
@@ -108,8 +116,8 @@ private:
     QString stockAccount_, accountKey_;
     long long hand_ = 0;
     long long availableVolume_ = 0;
-    bool entrustPending_ = false;
-    QString stockPlate_, tradeDeadLine_;
+    QString stockPlate_, tradeDeadLine_, warningInfo_;
+    AxAnswerGate gate_;
     axp::TextField* accountField_;
     axp::TextField* codeField_;
     axp::TextField* priceField_;

@@ -65,9 +65,10 @@ public:
         for (int up = 0; up < 2; ++up) {
             auto* b = new axp::Button(axp::Rect(0, 0, 40, 40));
             b->setTag(1000 + up);
-            b->setImage(AxConfigrationHelpers::getImgFile(up ? QStringLiteral("btn_add_newStock") : QStringLiteral("btn_des")));
+            b->setImage(up ? AxConfigrationHelpers::getImgFile(QStringLiteral("btn_add_newStock"))
+                           : AxConfigrationHelpers::getImgFile(QStringLiteral("btn_des")));
             b->addTarget(axp::ControlEventTouchUpInside, [this, page, up](axp::Control*) {
-                field->setText(QString::number(steppedAmount(wholeShares(field->text()), market, up == 1)));
+                field->setText(QString::number(page->steppedVolume(code->text(), up == 1)));
                 page->setVolume(code->text(), field->text());
             }, b);
             if (up) {
@@ -94,8 +95,12 @@ public:
 QObject* AxOneKeyPurchasePage::createOneKeyPurchasePage(const QVariant& params)
 {
     const QVariantMap p = params.toMap();
-    return new AxOneKeyPurchasePage(newStockPageFrame(),
-                                    p.value(QStringLiteral("array")).value<QList<AxSubscribeModel>>());
+    // Only the stocks in subscription: an ended subscription's code is no order's.
+    QList<AxSubscribeModel> rows;
+    for (const AxSubscribeModel& m : p.value(QStringLiteral("array")).value<QList<AxSubscribeModel>>())
+        if (m.inSubscription())
+            rows << m;
+    return new AxOneKeyPurchasePage(newStockPageFrame(), rows);
 }
 
 AxOneKeyPurchasePage::AxOneKeyPurchasePage(const axp::Rect& frame, const QList<AxSubscribeModel>& rows)
@@ -131,6 +136,8 @@ AxOneKeyPurchasePage::AxOneKeyPurchasePage(const axp::Rect& frame, const QList<A
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonClicked(); }, this);
     for (const AxSubscribeModel& m : dataArray_)
         volumes_[m.prodCode] = QStringLiteral("0");
+    // The rows show at once: an amount can be typed while the maxima are still asked.
+    table_->reloadData();
 }
 
 AxOneKeyPurchasePage::~AxOneKeyPurchasePage() { AxNetworkController::removeNetworkListener(this); }
@@ -143,16 +150,42 @@ void AxOneKeyPurchasePage::componentDidDisplay()
 void AxOneKeyPurchasePage::componentDidDisappear()
 {
     delay_.invalidate();
-    if (!batchPending_)
-        AxNetworkController::removeNetworkListener(this);
+    closeConfirmation();
+    AxNetworkController::removeNetworkListener(this);
 }
 
 void AxOneKeyPurchasePage::delayTime()
 {
     if (dataArray_.isEmpty())
         return;
+    gate_.newCycle(); // a new round of maxima: the answers of an earlier one go
     senderId_ = kFirstRowSender;
     sendAvailableBuyRequest(senderId_);
+}
+
+long long AxOneKeyPurchasePage::lotOf(const AxSubscribeModel& m) const { return subscriptionLot(m.secuMarket); }
+
+void AxOneKeyPurchasePage::setVolume(const QString& code, const QString& volume)
+{
+    volumes_[code] = volume;
+    typed_.insert(code);
+    closeConfirmation(); // an amount changed under the confirmation
+}
+
+long long AxOneKeyPurchasePage::steppedVolume(const QString& code, bool up) const
+{
+    for (const AxSubscribeModel& m : dataArray_) {
+        if (m.prodCode != code)
+            continue;
+        const long long lot = lotOf(m);
+        const long long now = wholeShares(volumes_.value(code));
+        long long next = up ? (now / lot + 1) * lot : (now % lot ? now / lot * lot : std::max(0LL, now - lot));
+        const long long max = maximumOf(code);
+        if (max >= 0 && next > max)
+            next = max / lot * lot;
+        return next;
+    }
+    return 0;
 }
 
 void AxOneKeyPurchasePage::sendAvailableBuyRequest(int senderId)
@@ -167,7 +200,7 @@ void AxOneKeyPurchasePage::sendAvailableBuyRequest(int senderId)
         return;
     }
     sendBuyableRequest(this, senderId, newStockSystem(),
-                       {m.prodCode, m.secuMarket, stockAccountOfExchange(m.secuMarket), m.issuePrice()});
+                       {m.prodCode, m.secuMarket, stockAccountOfExchange(m.secuMarket), m.issuePrice()}, &gate_, senderId);
 }
 
 void AxOneKeyPurchasePage::advance()
@@ -180,38 +213,36 @@ void AxOneKeyPurchasePage::advance()
 bool AxOneKeyPurchasePage::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (sender == kBatchSender) {
-        batchPending_ = false;
-        confirmButton_->setEnabled(true);
-        if (!v.success) {
-            AxConfigrationHelpers::MessageBox(v.errorInfo, QStringLiteral("提示"));
-            return false;
-        }
-        responseForOneKeyPurchase(event);
+    // Only this round's question of the row: a late answer of an earlier one is dropped.
+    if (!gate_.take(event))
         return true;
-    }
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success) {
         AxConfigrationHelpers::MessageBox(v.errorInfo, QStringLiteral("提示"));
         if (sender == senderId_)
             advance();
         return false;
     }
-    if (sender != senderId_)
-        return true;
     const int row = sender - kFirstRowSender;
     const AxByteData* body = event.getMessageBody();
     if (row >= 0 && row < dataArray_.size() && body && body->getDatalen() > 0) {
         std::unique_ptr<AxEntrustPricePacket> p = AxEntrustPricePacket::initWithStream(*body);
-        volumes_[dataArray_[row].prodCode] = QString::number(axp::leadingInteger(p->getEnableAmount().value_or(QString())));
+        const QString code = dataArray_[row].prodCode;
+        const long long max = std::max<long long>(0, axp::leadingInteger(p->getEnableAmount().value_or(QString())));
+        maxima_[code] = max;
+        // The maximum fills an amount the customer has not set; a typed one stays.
+        if (!typed_.contains(code))
+            volumes_[code] = QString::number(max / lotOf(dataArray_[row]) * lotOf(dataArray_[row]));
         table_->reloadData();
     }
-    advance();
+    if (sender == senderId_)
+        advance();
     return true;
 }
 
 void AxOneKeyPurchasePage::setTicked(const QString& code, bool on)
 {
+    closeConfirmation(); // another choice under the confirmation
     ticked_[code] = on;
     bool all = true;
     for (const AxSubscribeModel& m : dataArray_)
@@ -222,6 +253,7 @@ void AxOneKeyPurchasePage::setTicked(const QString& code, bool on)
 void AxOneKeyPurchasePage::onCheckBoxClick(AxCheckBoxWidgets* box)
 {
     if (box == allBox_) {
+        closeConfirmation();
         for (const AxSubscribeModel& m : dataArray_)
             ticked_[m.prodCode] = box->isChecked();
         table_->reloadData();
@@ -240,8 +272,24 @@ QList<const AxSubscribeModel*> AxOneKeyPurchasePage::selectedRows(QString* probl
     for (const AxSubscribeModel& m : dataArray_) {
         if (!ticked_.value(m.prodCode))
             continue;
-        if (wholeShares(volumes_.value(m.prodCode)) <= 0) {
+        const long long amount = wholeShares(volumes_.value(m.prodCode));
+        if (amount <= 0) {
             *problem = QStringLiteral("请输入申购数量！");
+            return {};
+        }
+        // Whole lots within the buyable maximum, as the single-stock page checks them.
+        const long long lot = lotOf(m);
+        if (amount % lot != 0) {
+            *problem = QStringLiteral("%1申购数量须为%2股的整数倍").arg(m.prodCode).arg(lot);
+            return {};
+        }
+        const long long max = maximumOf(m.prodCode);
+        if (max < 0) {
+            *problem = QStringLiteral("%1的可申购数量尚未取得").arg(m.prodCode);
+            return {};
+        }
+        if (amount > max) {
+            *problem = QStringLiteral("%1申购数量超过可申购数量%2").arg(m.prodCode).arg(max);
             return {};
         }
         if (stockAccountOfExchange(m.secuMarket).isEmpty()) {
@@ -255,7 +303,7 @@ QList<const AxSubscribeModel*> AxOneKeyPurchasePage::selectedRows(QString* probl
 
 void AxOneKeyPurchasePage::confirmButtonClicked()
 {
-    if (batchPending_)
+    if (AxMoneyLifecycle::sharedManager().isBusy(this) || alertView_)
         return;
     endEditing(true);
     const bool anyTicked = std::any_of(dataArray_.begin(), dataArray_.end(), [&](const AxSubscribeModel& m) {
@@ -304,16 +352,48 @@ void AxOneKeyPurchasePage::showConfirmation()
         AxConfigrationHelpers::MessageBox(problem, QStringLiteral("提示"));
         return;
     }
-    if (rows.isEmpty() || alertView_)
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (rows.isEmpty() || alertView_ || !record)
         return;
+    // The order first: the confirmation shows every entry it will send.
+    auto p = std::make_shared<AxOneKeyPurchaseRequest>();
+    record->setLoginInfoToPacket(*p);
+    p->setConfirmFlag(QString());
+    p->setBatchEntrustInfo(batchEntrustInfo());
+    if (newStockSystem() == 112)
+        p->setSubSystemNo(112);
+    AxMoneyContext ctx;
+    ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    for (const AxSubscribeModel& m : dataArray_)
+        ctx.shown.insert(m.prodCode, m.prodName);
+    pending_ = std::make_unique<AxMoneyRequest>(p, std::move(ctx));
     QList<QStringList> lines;
-    for (const AxSubscribeModel* m : rows) {
-        const QString amount = QString::number(wholeShares(volumes_.value(m->prodCode)));
-        lines << QStringList{m->prodName, m->prodCode, m->issuePrice(), amount};
-    }
+    for (const QStringList& e : entriesOf(pending_->value(QStringLiteral("batch_entrust_info"))))
+        lines << QStringList{pending_->context().shown.value(e.value(2)), e.value(2), e.value(3), e.value(4)};
     const axp::Size s = axp::Screen::main().bounds().size();
     alertView_ = new AxOneKeyAlertView(axp::Rect(30, 86, s.width() - 60, std::max(200.0, s.height() - 300)), lines, this);
     addSubview(alertView_);
+}
+
+void AxOneKeyPurchasePage::closeConfirmation()
+{
+    pending_.reset();
+    if (alertView_) {
+        alertView_->removeFromSuperview();
+        alertView_->deleteLater();
+        alertView_ = nullptr;
+    }
+}
+
+QList<QStringList> AxOneKeyPurchasePage::entriesOf(const QString& batchInfo)
+{
+    // exchange, account, code, "1", price, amount, "0"
+    QList<QStringList> out;
+    for (const QString& entry : batchInfo.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = entry.split(QLatin1Char(','));
+        out << QStringList{f.value(0), f.value(1), f.value(2), f.value(4), f.value(5)};
+    }
+    return out;
 }
 
 QString AxOneKeyPurchasePage::batchEntrustInfo() const
@@ -329,36 +409,31 @@ QString AxOneKeyPurchasePage::batchEntrustInfo() const
 
 void AxOneKeyPurchasePage::oneKeyPurchase()
 {
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    const QString info = batchEntrustInfo();
-    if (!record || info.isEmpty() || batchPending_)
+    alertView_ = nullptr; // the view removes itself
+    if (!pending_)
         return;
-    auto p = std::make_shared<AxOneKeyPurchaseRequest>();
-    record->setLoginInfoToPacket(*p);
-    p->setConfirmFlag(QString());
-    p->setBatchEntrustInfo(info);
-    if (newStockSystem() == 112)
-        p->setSubSystemNo(112);
-    AxNetEvent ev(p);
-    ev.setSenderId(kBatchSender);
-    ev.setSubSystemNo(newStockSystem());
-    batchPending_ = true;
-    confirmButton_->setEnabled(false);
-    AxNetworkController::sendRequest(ev, this);
+    if (AxMoneyLifecycle::sharedManager().submit(std::move(pending_), this))
+        confirmButton_->setEnabled(false);
 }
 
-void AxOneKeyPurchasePage::responseForOneKeyPurchase(AxNetEvent& event)
+bool AxOneKeyPurchasePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    QString message;
-    if (const AxByteData* body = event.getMessageBody(); body && body->getDatalen() > 0) {
-        std::unique_ptr<AxOneKeyPurchaseRequest> p = AxOneKeyPurchaseRequest::initWithStream(*body);
-        for (int r = 1; r < p->getRowCount(); ++r) {
-            p->locateRow(r);
-            const QString code = p->getStockCode().value_or(QString());
-            const QString no = p->getEntrustNo().value_or(QString());
+    confirmButton_->setEnabled(!dataArray_.isEmpty());
+    // The maxima after the orders.
+    delay_.start(kChainDelay, false, [this] { delayTime(); }, this);
+    QString message = o.text;
+    if (o.placed() && o.answer) {
+        message.clear();
+        AxTablePacket& p = *o.answer;
+        for (int r = 1; r < p.getRowCount(); ++r) {
+            p.locateRow(r);
+            const QString code = p.getStringValue(QStringLiteral("stock_code")).value_or(QString());
+            const QString no = p.getStringValue(QStringLiteral("entrust_no")).value_or(QString());
             if (no == QLatin1String("-1")) {
-                const QString reason = p->getErrorResult().value_or(QString());
-                message += QStringLiteral("%1委托失败，%2\n").arg(code, reason.isEmpty() ? p->getEntrustResult().value_or(QString()) : reason);
+                const QString reason = p.getStringValue(QStringLiteral("error_result")).value_or(QString());
+                message += QStringLiteral("%1委托失败，%2\n")
+                               .arg(code, reason.isEmpty() ? p.getStringValue(QStringLiteral("entrust_result")).value_or(QString())
+                                                           : reason);
             } else if (no.isEmpty()) {
                 message += QStringLiteral("%1委托成功!\n").arg(code);
             } else {
@@ -366,7 +441,10 @@ void AxOneKeyPurchasePage::responseForOneKeyPurchase(AxNetEvent& event)
             }
         }
     }
+    if (isHidden() || !window())
+        return false;
     AxConfigrationHelpers::MessageBox(message, QStringLiteral("提示"));
+    return true;
 }
 
 int AxOneKeyPurchasePage::tableViewNumberOfRowsInSection(axp::TableView*, int) { return std::max<int>(1, int(dataArray_.size())); }
@@ -402,8 +480,9 @@ axp::TableViewCell* AxOneKeyPurchasePage::tableViewCellForRowAtIndexPath(axp::Ta
     return cell;
 }
 
-AxOneKeyAlertView::AxOneKeyAlertView(const axp::Rect& frame, const QList<QStringList>& rows, AxOneKeyPurchasePage* page)
-    : axp::View(frame), rows_(rows), page_(page)
+AxOneKeyAlertView::AxOneKeyAlertView(const axp::Rect& frame, const QList<QStringList>& rows,
+                                     AxOneKeyAlertViewDelegate* delegate)
+    : axp::View(frame), rows_(rows), delegate_(delegate)
 {
     setObjectName(QStringLiteral("oneKeyAlertView"));
     setBackgroundColor(QColor(246, 246, 246));
@@ -417,17 +496,21 @@ AxOneKeyAlertView::AxOneKeyAlertView(const axp::Rect& frame, const QList<QString
     cellLabel(this, axp::Rect(W / 2, 40, W / 2 - 10, 30), axp::Font::systemFont(14), axp::TextAlignment::Right)
         ->setText(QStringLiteral("价格/数量"));
     addSubview(AxSysConfig::separateView(axp::Rect(0, 70, W, 0.5), 0.5));
-    double y = 72;
+    // Every entry of the order, scrolling when they are more than the view holds.
+    auto* list = new axp::ScrollView(axp::Rect(0, 72, W, std::max(0.0, H - 31 - 72)), this);
+    list->setObjectName(QStringLiteral("oneKeyAlertRows"));
+    list->setBackgroundColor(Qt::transparent);
+    double y = 0;
     for (const QStringList& r : rows_) {
-        if (y + 44 > H - 31)
-            break;
-        cellLabel(this, axp::Rect(10, y, W / 2 - 10, 22), axp::Font::systemFont(14))->setText(r.value(0));
-        cellLabel(this, axp::Rect(10, y + 22, W / 2 - 10, 22), axp::Font::systemFont(14))->setText(r.value(1));
-        cellLabel(this, axp::Rect(W / 2, y, W / 2 - 10, 22), axp::Font::systemFont(14), axp::TextAlignment::Right)->setText(r.value(2));
-        cellLabel(this, axp::Rect(W / 2, y + 22, W / 2 - 10, 22), axp::Font::systemFont(14), axp::TextAlignment::Right)->setText(r.value(3));
+        cellLabel(list, axp::Rect(10, y, W / 2 - 10, 22), axp::Font::systemFont(14))->setText(r.value(0));
+        cellLabel(list, axp::Rect(10, y + 22, W / 2 - 10, 22), axp::Font::systemFont(14))->setText(r.value(1));
+        cellLabel(list, axp::Rect(W / 2, y, W / 2 - 10, 22), axp::Font::systemFont(14), axp::TextAlignment::Right)->setText(r.value(2));
+        cellLabel(list, axp::Rect(W / 2, y + 22, W / 2 - 10, 22), axp::Font::systemFont(14), axp::TextAlignment::Right)->setText(r.value(3));
         y += 44;
-        addSubview(AxSysConfig::separateView(axp::Rect(10, y, W - 20, 0.5), 0.5));
+        list->addSubview(AxSysConfig::separateView(axp::Rect(10, y, W - 20, 0.5), 0.5));
+        ++shown_;
     }
+    list->setContentSize(axp::Size(W, y + 1));
     addSubview(AxSysConfig::separateView(axp::Rect(0, H - 30.5, W, 0.5), 0.5));
     addSubview(AxSysConfig::separateView(axp::Rect(W / 2, H - 30, 0.5, 30), 0.5));
     auto button = [&](double x, const QString& title, int tag) {
@@ -444,11 +527,11 @@ AxOneKeyAlertView::AxOneKeyAlertView(const axp::Rect& frame, const QList<QString
 
 void AxOneKeyAlertView::btnClicked(int tag)
 {
-    QPointer<AxOneKeyPurchasePage> page = page_;
+    axp::WeakRef<AxOneKeyAlertViewDelegate> delegate = delegate_;
     removeFromSuperview();
     deleteLater();
-    if (tag == 1000 && page)
-        page->oneKeyPurchase();
+    if (AxOneKeyAlertViewDelegate* d = delegate.get(); d && tag == 1000)
+        d->oneKeyPurchase();
 }
 
 } // namespace ax

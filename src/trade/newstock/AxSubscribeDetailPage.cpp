@@ -23,7 +23,6 @@ AX_REGISTER_FACTORY(AxSubscribeDetailPage, "createPage:", &AxSubscribeDetailPage
 
 namespace {
 
-constexpr int kConfirmTag = 3000;
 
 axp::Label* infoLabel(axp::View* parent, const axp::Rect& r, const QString& text, qreal size)
 {
@@ -65,8 +64,9 @@ AxSubscribeDetailPage::~AxSubscribeDetailPage() { AxNetworkController::removeNet
 bool AxSubscribeDetailPage::subscribes() const
 {
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    return (pageType_ == QLatin1String("todaySubscribe") || pageType_ == QLatin1String("onekey")) && record &&
-           record->loginstatus;
+    // Only a stock in subscription today: an ended or listed row's code is no order's.
+    return (pageType_ == QLatin1String("todaySubscribe") || pageType_ == QLatin1String("onekey")) && model_.inSubscription() &&
+           record && record->loginstatus;
 }
 
 void AxSubscribeDetailPage::buildUI()
@@ -138,7 +138,8 @@ void AxSubscribeDetailPage::buildBar()
     for (int up = 0; up < 2; ++up) {
         auto* b = new axp::Button(axp::Rect(up ? W - 34 : 10, 8, 24, 24), bottomView_);
         b->setTag(1002 + up);
-        b->setImage(AxConfigrationHelpers::getImgFile(up ? QStringLiteral("btn_jia") : QStringLiteral("btn_jian")));
+        b->setImage(up ? AxConfigrationHelpers::getImgFile(QStringLiteral("btn_jia"))
+                       : AxConfigrationHelpers::getImgFile(QStringLiteral("btn_jian")));
         b->addTarget(axp::ControlEventTouchUpInside, [this, up](axp::Control*) { changeVolumeBtnClick(up == 1); }, this);
     }
     volumeField_ = newStockAmountField(bottomView_, axp::Rect(39, 5, W - 78, 31),
@@ -157,26 +158,36 @@ void AxSubscribeDetailPage::componentDidDisplay()
 
 void AxSubscribeDetailPage::componentDidDisappear()
 {
-    if (!entrustPending_)
-        AxNetworkController::removeNetworkListener(this);
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    AxNetworkController::removeNetworkListener(this);
 }
 
 void AxSubscribeDetailPage::sendAvailableBuyRequest()
 {
+    gate_.newCycle();
+    maximum_ = -1;
     if (axp::leadingDouble(model_.issuePrice()) != 0)
         sendBuyableRequest(this, kMaxSender, newStockSystem(),
-                           {model_.prodCode, model_.secuMarket, stockAccountOfExchange(model_.secuMarket), model_.issuePrice()});
+                           {model_.prodCode, model_.secuMarket, stockAccountOfExchange(model_.secuMarket), model_.issuePrice()},
+                           &gate_, kMaxSender);
 }
 
 void AxSubscribeDetailPage::changeVolumeBtnClick(bool up)
 {
-    if (volumeField_)
-        volumeField_->setText(QString::number(steppedAmount(wholeShares(volumeField_->text()), model_.secuMarket, up)));
+    if (!volumeField_)
+        return;
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    long long v = steppedAmount(wholeShares(volumeField_->text()), model_.secuMarket, up);
+    // Never above the buyable maximum, in whole lots.
+    const long long lot = subscriptionLot(model_.secuMarket);
+    if (maximum_ >= 0 && v > maximum_)
+        v = maximum_ / lot * lot;
+    volumeField_->setText(QString::number(v));
 }
 
 void AxSubscribeDetailPage::confirmButttonClicked()
 {
-    if (!volumeField_ || entrustPending_)
+    if (!volumeField_ || AxMoneyLifecycle::sharedManager().isBusy(this))
         return;
     endEditing(true);
     const long long amount = wholeShares(volumeField_->text());
@@ -184,57 +195,58 @@ void AxSubscribeDetailPage::confirmButttonClicked()
         AxConfigrationHelpers::MessageBox(QStringLiteral("申购数量不能为空或0"), QStringLiteral("提示"));
         return;
     }
-    auto* alert = new axp::AlertView(QStringLiteral("交易确认"),
-                                     QStringLiteral("股票代码:%1\n股票名称:%2\n委托价格:%3\n委托数量:%4")
-                                         .arg(model_.prodCode, model_.prodName, model_.issuePrice(), QString::number(amount)),
-                                     this, QStringLiteral("确定"), {QStringLiteral("取消")});
-    alert->setTag(kConfirmTag);
-    alert->show();
-    if (!alert->isVisible())
-        delete alert;
-}
-
-void AxSubscribeDetailPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
-{
-    if (alert->tag() == kConfirmTag && index == 0)
-        sendEntrustRequest();
-}
-
-void AxSubscribeDetailPage::sendEntrustRequest()
-{
-    const QString account = stockAccountOfExchange(model_.secuMarket);
-    if (entrustPending_)
+    const long long lot = subscriptionLot(model_.secuMarket);
+    if (amount % lot != 0) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("申购数量须为%1股的整数倍").arg(lot), QStringLiteral("提示"));
         return;
+    }
+    if (maximum_ >= 0 && amount > maximum_) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("申购数量超过可申购数量%1").arg(maximum_), QStringLiteral("提示"));
+        return;
+    }
+    const QString account = stockAccountOfExchange(model_.secuMarket);
     if (account.isEmpty()) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"), QStringLiteral("通知"));
         return;
     }
-    entrustPending_ = sendSubscriptionOrder(this, kEntrustSender, newStockSystem(),
-                                            {model_.prodCode, model_.secuMarket, account, model_.issuePrice(),
-                                             wholeShares(volumeField_->text())});
-    subscribeButton_->setEnabled(!entrustPending_);
+    std::unique_ptr<AxMoneyRequest> order =
+        subscriptionOrder(newStockSystem(), {model_.prodCode, model_.secuMarket, account, model_.issuePrice(), amount},
+                          model_.prodName);
+    if (!order)
+        return;
+    const auto v = [&](const char* column) { return order->value(QString::fromLatin1(column)); };
+    AxMoneyConfirmation confirmation;
+    confirmation.message = QStringLiteral("股票代码:%1\n股票名称:%2\n委托价格:%3\n委托数量:%4")
+                               .arg(v("stock_code"), order->context().shown.value(QStringLiteral("stock_name")),
+                                    v("entrust_price"), v("entrust_amount"));
+    AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
+}
+
+bool AxSubscribeDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    if (volumeField_ && o.placed())
+        volumeField_->setText(QString());
+    sendAvailableBuyRequest(); // the maximum after the order
+    if (isHidden() || !window())
+        return false;
+    AxConfigrationHelpers::MessageBox(o.placed() ? QStringLiteral("委托成功，委托编号为：%1").arg(o.number) : o.text,
+                                      QStringLiteral("提示"));
+    return true;
 }
 
 bool AxSubscribeDetailPage::onNetResponse(AxNetEvent& event)
 {
-    if (event.getSenderId() == kEntrustSender) {
-        entrustPending_ = false;
-        subscribeButton_->setEnabled(true);
-        const AxEntrustOutcome o = AxEntrustAnswer::readOrderAnswer(event);
-        AxConfigrationHelpers::MessageBox(o.placed() ? QStringLiteral("委托成功，委托编号为：%1").arg(o.entrustNo) : o.text,
-                                          QStringLiteral("提示"));
-        return o.placed();
+    if (event.getSenderId() != kMaxSender || !volumeField_ || !gate_.take(event))
+        return true;
+    const AxAmountAnswer a = AxEntrustAnswer::readAmountAnswer(event);
+    if (!a.success) {
+        AxConfigrationHelpers::MessageBox(a.text, QStringLiteral("提示"));
+        return false;
     }
-    if (event.getSenderId() == kMaxSender && volumeField_) {
-        const AxAmountAnswer a = AxEntrustAnswer::readAmountAnswer(event);
-        if (!a.success) {
-            AxConfigrationHelpers::MessageBox(a.text, QStringLiteral("提示"));
-            return false;
-        }
-        const double v = axp::leadingDouble(a.enableAmount);
-        volumeField_->setPlaceholder(QStringLiteral("最大") +
-                                     (v == double(static_cast<long long>(v)) ? axp::fixedText(v, 0) : axp::fixedText(v, 2)));
-    }
+    const double v = axp::leadingDouble(a.enableAmount);
+    maximum_ = static_cast<long long>(v);
+    volumeField_->setPlaceholder(QStringLiteral("最大") +
+                                 (v == double(static_cast<long long>(v)) ? axp::fixedText(v, 0) : axp::fixedText(v, 2)));
     return true;
 }
 

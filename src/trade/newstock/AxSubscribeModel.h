@@ -20,6 +20,8 @@ public:
     AxSubscribeModel() = default;
     // initWithDict: a calendar row; `status` is the text the reading page attaches.
     static AxSubscribeModel fromCalendarRow(const QJsonObject& row, const QString& status = QString());
+    // A row of today's stocks whose subscription has not ended ("申购结束" rows have).
+    bool inSubscription() const { return status != QStringLiteral("申购结束"); }
 
     QString prodName, prodCode, stockCode, allotMax, indurstry, briefIntroduction, secuMarket, status;
     QString purchaseNum;

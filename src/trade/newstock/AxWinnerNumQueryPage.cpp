@@ -45,6 +45,125 @@ axp::Label* plainLabel(axp::View* parent, const axp::Rect& r, const QString& tex
 
 // ==================================================================== allotment list
 
+AxWinnerNumListView::AxWinnerNumListView(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
+{
+    setBackgroundColor(Qt::transparent);
+    contentTable_ = new axp::TableView(bounds(), axp::TableViewStyle::Plain, this);
+    contentTable_->setBackgroundColor(Qt::transparent);
+    contentTable_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
+    contentTable_->setDataSource(this);
+    contentTable_->setDelegate(this);
+}
+
+void AxWinnerNumListView::setFrame(const axp::Rect& frame)
+{
+    axp::View::setFrame(frame);
+    contentTable_->setFrame(axp::Rect(0, 0, frame.width(), frame.height()));
+}
+
+void AxWinnerNumListView::setDataArray(const QList<AxWinnerNumModel>& rows)
+{
+    dataArray_ = rows;
+    // A new answer opens the first entry's buttons again.
+    open_ = !subCellArray_.isEmpty() && !dataArray_.isEmpty() ? std::optional<int>(0) : std::nullopt;
+    contentTable_->reloadData();
+}
+
+void AxWinnerNumListView::setTitleArray(const QStringList& titles)
+{
+    titleArray_ = titles;
+    contentTable_->reloadData();
+}
+
+void AxWinnerNumListView::addSubCellWithButtonArray(const QStringList& titles) { subCellArray_ = titles; }
+
+int AxWinnerNumListView::entryOfRow(int row) const
+{
+    if (!open_ || row <= *open_)
+        return row;
+    return row == *open_ + 1 ? -1 : row - 1; // -1: the button row
+}
+
+int AxWinnerNumListView::tableViewNumberOfRowsInSection(axp::TableView*, int)
+{
+    return int(dataArray_.size()) + (open_ ? 1 : 0);
+}
+
+qreal AxWinnerNumListView::tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath& path)
+{
+    return entryOfRow(path.row) < 0 ? 40 : 45;
+}
+
+axp::View* AxWinnerNumListView::tableViewViewForHeaderInSection(axp::TableView*, int)
+{
+    const double W = width();
+    auto* header = new axp::View(axp::Rect(0, 0, W, 22));
+    header->setBackgroundColor(uiColor("#cdcdcd"));
+    const int columns = std::max<int>(1, int((titleArray_.size() + 1) / 2));
+    const double w = (W - 5) / columns - 5;
+    for (int k = 0; k < columns; ++k) {
+        const QString text = 2 * k + 1 < titleArray_.size() ? titleArray_[2 * k] + QLatin1Char('/') + titleArray_[2 * k + 1]
+                                                           : titleArray_.value(2 * k);
+        auto* l = plainLabel(header, axp::Rect((w + 5) * k + 5, 0, w, 22), text, 12,
+                             k == 0 ? axp::TextAlignment::Left : axp::TextAlignment::Right);
+        l->setTextColor(uiColor("#383838"));
+    }
+    return header;
+}
+
+axp::TableViewCell* AxWinnerNumListView::tableViewCellForRowAtIndexPath(axp::TableView*, const axp::IndexPath& path)
+{
+    const double W = width();
+    const int entry = entryOfRow(path.row);
+    auto* cell = new axp::TableViewCell(axp::TableViewCellStyle::Default,
+                                        entry < 0 ? QStringLiteral("trade_subscribe_subcell") : QStringLiteral("trade_subscribe_cell"));
+    cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
+    if (entry < 0) {
+        cell->setBackgroundColor(uiColor("#f6f6f8"));
+        const int n = int(subCellArray_.size());
+        for (int k = 0; k < n; ++k) {
+            auto* b = new axp::Button(axp::Rect(W / n * k, 0, W / n, 40), cell->contentView());
+            b->setTitle(subCellArray_[k]);
+            b->setTitleColor(uiColor("#676769"));
+            b->titleLabel()->setFont(axp::Font::systemFont(12));
+            b->addTarget(axp::ControlEventTouchUpInside, [this, k](axp::Control*) { onSubCellBtnClick(k); }, b);
+        }
+        return cell;
+    }
+    cell->setBackgroundColor(Qt::white);
+    const QStringList values = dataArray_.value(entry).contentArray;
+    const int n = std::max<int>(1, int(titleArray_.size()));
+    const double w = (W - 5) / ((n + 1) / 2) - 5;
+    for (int i = 0; i < n; ++i)
+        plainLabel(cell->contentView(), axp::Rect((w + 5) * (i / 2) + 5, i % 2 == 0 ? 3 : 23, w, 19), values.value(i, QStringLiteral("--")),
+                   14, i < 2 ? axp::TextAlignment::Left : axp::TextAlignment::Right);
+    cell->contentView()->addSubview(AxSysConfig::separateView(axp::Rect(0, 44.5, W, 0.5), 0.5));
+    return cell;
+}
+
+void AxWinnerNumListView::tableViewDidSelectRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path)
+{
+    table->deselectRowAtIndexPath(path, false);
+    const int entry = entryOfRow(path.row);
+    if (subCellArray_.isEmpty() || entry < 0)
+        return;
+    open_ = open_ == entry ? std::nullopt : std::optional<int>(entry);
+    table->reloadData();
+    if (open_)
+        table->scrollToRowAtIndexPath(axp::IndexPath{0, *open_}, axp::TableViewScrollPosition::Middle, false);
+}
+
+void AxWinnerNumListView::onSubCellBtnClick(int index)
+{
+    if (!open_ || *open_ >= dataArray_.size() || index < 0 || index >= subCellArray_.size())
+        return;
+    const AxWinnerNumModel entry = dataArray_[*open_];
+    open_.reset();
+    contentTable_->reloadData();
+    if (AxWinnerNumListDelegate* d = delegate_.get())
+        d->winnerNumListDidPressButton(this, index, entry);
+}
+
 QObject* AxWinnerNumQueryPage::createPage(const QVariant&)
 {
     return new AxWinnerNumQueryPage(newStockPageFrame());
@@ -67,13 +186,11 @@ AxWinnerNumQueryPage::AxWinnerNumQueryPage(const axp::Rect& frame) : AxViewPage(
         caption->setHidden(true);
         suppleValue_->setHidden(true);
     }
+    infoView_ = new AxWinnerNumListView(axp::Rect(0, 65, W, std::max(0.0, frame.height() - 65)), this);
+    infoView_->setDelegate(this);
     const QString waive = configText("waive_payment");
-    buttons_ = waive.isEmpty() || waive == QLatin1String("1");
-    table_ = new axp::TableView(axp::Rect(0, 65, W, std::max(0.0, frame.height() - 65)), axp::TableViewStyle::Plain, this);
-    table_->setBackgroundColor(Qt::transparent);
-    table_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
-    table_->setDataSource(this);
-    table_->setDelegate(this);
+    if (waive.isEmpty() || waive == QLatin1String("1"))
+        infoView_->addSubCellWithButtonArray({QStringLiteral("放弃")});
 }
 
 void AxWinnerNumQueryPage::sendTradeQueryRequest()
@@ -91,7 +208,7 @@ void AxWinnerNumQueryPage::tradeQueryOperationRequestPacket(AxTradeQueryOperatio
 
 void AxWinnerNumQueryPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& p)
 {
-    dataArray_.clear();
+    QList<AxWinnerNumModel> rows;
     double total = 0, supplement = 0;
     for (int i = 0; i < p.contentRowCount(); ++i) {
         auto col = [&](const char* c) { return p.contentAtRow(i, QString::fromLatin1(c)).value_or(QString()); };
@@ -108,96 +225,18 @@ void AxWinnerNumQueryPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQu
         total += axp::leadingDouble(m.ipoBalance);
         supplement += axp::leadingDouble(m.iposhortBalance);
         m.contentArray = op.showDataArray().value(i);
-        dataArray_ << m;
+        rows << m;
     }
     payValue_->setText(axp::fixedText(total, 2));
     suppleValue_->setText(axp::fixedText(supplement, 2));
-    titles_ = op.showTitleArray();
-    // A new answer opens the first entry's buttons again.
-    open_ = buttons_ && !dataArray_.isEmpty() ? std::optional<int>(0) : std::nullopt;
-    table_->reloadData();
+    infoView_->setTitleArray(op.showTitleArray());
+    infoView_->setDataArray(rows);
 }
 
-int AxWinnerNumQueryPage::entryOfRow(int row) const
+void AxWinnerNumQueryPage::winnerNumListDidPressButton(AxWinnerNumListView*, int, const AxWinnerNumModel& entry)
 {
-    if (!open_ || row <= *open_)
-        return row;
-    return row == *open_ + 1 ? -1 : row - 1; // -1: the button row
-}
-
-int AxWinnerNumQueryPage::tableViewNumberOfRowsInSection(axp::TableView*, int)
-{
-    return int(dataArray_.size()) + (open_ ? 1 : 0);
-}
-
-qreal AxWinnerNumQueryPage::tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath& path)
-{
-    return entryOfRow(path.row) < 0 ? 40 : 45;
-}
-
-axp::View* AxWinnerNumQueryPage::tableViewViewForHeaderInSection(axp::TableView*, int)
-{
-    const double W = frame().width();
-    auto* header = new axp::View(axp::Rect(0, 0, W, 22));
-    header->setBackgroundColor(uiColor("#cdcdcd"));
-    const int columns = std::max<int>(1, int((titles_.size() + 1) / 2));
-    const double w = (W - 5) / columns - 5;
-    for (int k = 0; k < columns; ++k) {
-        const QString text = 2 * k + 1 < titles_.size() ? titles_[2 * k] + QLatin1Char('/') + titles_[2 * k + 1]
-                                                       : titles_.value(2 * k);
-        auto* l = plainLabel(header, axp::Rect((w + 5) * k + 5, 0, w, 22), text, 12,
-                             k == 0 ? axp::TextAlignment::Left : axp::TextAlignment::Right);
-        l->setTextColor(uiColor("#383838"));
-    }
-    return header;
-}
-
-axp::TableViewCell* AxWinnerNumQueryPage::tableViewCellForRowAtIndexPath(axp::TableView*, const axp::IndexPath& path)
-{
-    const double W = frame().width();
-    const int entry = entryOfRow(path.row);
-    auto* cell = new axp::TableViewCell(axp::TableViewCellStyle::Default,
-                                        entry < 0 ? QStringLiteral("trade_subscribe_subcell") : QStringLiteral("trade_subscribe_cell"));
-    cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-    if (entry < 0) {
-        cell->setBackgroundColor(uiColor("#f6f6f8"));
-        auto* b = new axp::Button(axp::Rect(0, 0, W, 40), cell->contentView());
-        b->setTitle(QStringLiteral("放弃"));
-        b->setTitleColor(uiColor("#676769"));
-        b->titleLabel()->setFont(axp::Font::systemFont(12));
-        b->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { giveUpOpenEntry(); }, b);
-        return cell;
-    }
-    cell->setBackgroundColor(Qt::white);
-    const QStringList values = dataArray_.value(entry).contentArray;
-    const int n = std::max<int>(1, int(titles_.size()));
-    const double w = (W - 5) / ((n + 1) / 2) - 5;
-    for (int i = 0; i < n; ++i)
-        plainLabel(cell->contentView(), axp::Rect((w + 5) * (i / 2) + 5, i % 2 == 0 ? 3 : 23, w, 19), values.value(i, QStringLiteral("--")),
-                   14, i < 2 ? axp::TextAlignment::Left : axp::TextAlignment::Right);
-    cell->contentView()->addSubview(AxSysConfig::separateView(axp::Rect(0, 44.5, W, 0.5), 0.5));
-    return cell;
-}
-
-void AxWinnerNumQueryPage::tableViewDidSelectRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path)
-{
-    table->deselectRowAtIndexPath(path, false);
-    const int entry = entryOfRow(path.row);
-    if (!buttons_ || entry < 0)
-        return;
-    open_ = open_ == entry ? std::nullopt : std::optional<int>(entry);
-    table->reloadData();
-    if (open_)
-        table->scrollToRowAtIndexPath(axp::IndexPath{0, *open_}, axp::TableViewScrollPosition::Middle, false);
-}
-
-void AxWinnerNumQueryPage::giveUpOpenEntry()
-{
-    if (!open_ || *open_ >= dataArray_.size())
-        return;
-    const QVariantMap params{{QStringLiteral("subscribeModel"), QVariant::fromValue(dataArray_[*open_])}};
-    open_.reset();
-    table_->reloadData();
+    // "放弃": the give-up page for the entry.
+    const QVariantMap params{{QStringLiteral("subscribeModel"), QVariant::fromValue(entry)}};
     if (QObject* page = AxComponentFactory::createAndRegComponent(QStringLiteral("subscribePayCommitPage"), params,
                                                                   QStringLiteral("subscribePayCommitPage")))
         AxViewController::sharedManager().addPageToTop(page);
@@ -235,7 +274,8 @@ AxPayCommitPage::AxPayCommitPage(const axp::Rect& frame, const AxWinnerNumModel&
     for (int up = 0; up < 2; ++up) {
         auto* b = new axp::Button(axp::Rect(up ? bw - 22 : 2, 2, 20, 20), bar);
         b->setTag(1002 + up);
-        b->setImage(AxConfigrationHelpers::getImgFile(up ? QStringLiteral("btn_jia") : QStringLiteral("btn_jian")));
+        b->setImage(up ? AxConfigrationHelpers::getImgFile(QStringLiteral("btn_jia"))
+                       : AxConfigrationHelpers::getImgFile(QStringLiteral("btn_jian")));
         b->addTarget(axp::ControlEventTouchUpInside, [this, up](axp::Control*) { changeVolumeBtnClick(up == 1); }, this);
     }
     volumeField_ = newStockAmountField(bar, axp::Rect(25, 0, bw - 50, 26), QStringLiteral("0"), &digitsOnly_);
@@ -245,11 +285,9 @@ AxPayCommitPage::AxPayCommitPage(const axp::Rect& frame, const AxWinnerNumModel&
     commit_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { payCommit(); }, this);
 }
 
-void AxPayCommitPage::componentDidDisappear()
-{
-    if (!pending_)
-        AxNetworkController::removeNetworkListener(this);
-}
+void AxPayCommitPage::componentDidDisappear() { AxMoneyLifecycle::sharedManager().withdraw(this); }
+
+long long AxPayCommitPage::allotted() const { return std::max<long long>(0, axp::leadingInteger(model_.stockVolue)); }
 
 void AxPayCommitPage::loadData()
 {
@@ -258,51 +296,38 @@ void AxPayCommitPage::loadData()
     values_[2]->setText(axp::fixedText(axp::leadingDouble(model_.stockPrice), 2));
     values_[3]->setText(axp::fixedText(axp::leadingDouble(model_.payMoney), 2));
     volumeField_->setText(QString());
-    volumeField_->setPlaceholder(QString::number(axp::leadingInteger(model_.stockVolue)));
+    volumeField_->setPlaceholder(QString::number(allotted()));
 }
 
 void AxPayCommitPage::changeVolumeBtnClick(bool up)
 {
-    volumeField_->setText(QString::number(steppedAmount(wholeShares(volumeField_->text()), model_.exchangeType, up)));
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    // Never more than the allotment.
+    volumeField_->setText(QString::number(
+        std::min(allotted(), steppedAmount(wholeShares(volumeField_->text()), model_.exchangeType, up))));
 }
 
 bool AxPayCommitPage::checkContent()
 {
-    const char* problem = model_.prodName.isEmpty()             ? "股票名称不能为空"
-                          : model_.stockCode.isEmpty()          ? "股票代码不能为空"
-                          : model_.stockPrice.isEmpty()         ? "股票价格不能为空"
-                          : wholeShares(volumeField_->text()) <= 0 ? "股票数量必须大于0"
-                                                                  : nullptr;
-    if (problem)
-        AxConfigrationHelpers::MessageBox(QString::fromUtf8(problem), QStringLiteral("提示"));
-    return !problem;
+    const long long amount = wholeShares(volumeField_->text());
+    QString problem = model_.prodName.isEmpty()    ? QStringLiteral("股票名称不能为空")
+                      : model_.stockCode.isEmpty() ? QStringLiteral("股票代码不能为空")
+                      : model_.stockPrice.isEmpty() ? QStringLiteral("股票价格不能为空")
+                      : amount <= 0                ? QStringLiteral("股票数量必须大于0")
+                                                   : QString();
+    // The give-up cannot be undone: never above the shares allotted.
+    if (problem.isEmpty() && amount > allotted())
+        problem = QStringLiteral("放弃数量不能超过中签数量%1").arg(allotted());
+    if (!problem.isEmpty())
+        AxConfigrationHelpers::MessageBox(problem, QStringLiteral("提示"));
+    return problem.isEmpty();
 }
 
 void AxPayCommitPage::payCommit()
 {
     endEditing(true);
-    if (pending_ || !checkContent())
-        return;
-    auto* alert = new axp::AlertView(QString(),
-                                     QStringLiteral("放弃操作只能操作一次，确定放弃？\n申购代码:%1\n股票名称:%2\n放弃数量:%3")
-                                         .arg(model_.stockCode, model_.prodName, QString::number(wholeShares(volumeField_->text()))),
-                                     this, QStringLiteral("确认"), {QStringLiteral("取消")});
-    alert->setTag(1);
-    alert->show();
-    if (!alert->isVisible())
-        delete alert;
-}
-
-void AxPayCommitPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
-{
-    if (alert->tag() == 1 && index == 0)
-        sendCancleSubscribePacket();
-}
-
-void AxPayCommitPage::sendCancleSubscribePacket()
-{
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record || pending_)
+    if (!record || AxMoneyLifecycle::sharedManager().isBusy(this) || !checkContent())
         return;
     auto p = std::make_shared<AxSubscribePayOrCanclePacket>();
     record->setLoginInfoToPacket(*p);
@@ -312,34 +337,39 @@ void AxPayCommitPage::sendCancleSubscribePacket()
     p->setInitDate(model_.pInitDate);
     if (newStockSystem() == 112)
         p->setSubSystemNo(112);
-    AxNetEvent ev(p);
-    ev.setSenderId(kGiveUpSender);
-    ev.setSubSystemNo(newStockSystem());
-    pending_ = true;
-    commit_->setEnabled(false);
-    AxNetworkController::sendRequest(ev, this);
+    AxMoneyContext ctx;
+    ctx.security = model_.stockCode;
+    ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    ctx.shown.insert(QStringLiteral("stock_name"), model_.prodName);
+    auto request = std::make_unique<AxMoneyRequest>(p, std::move(ctx));
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QString();
+    confirmation.confirmTitle = QStringLiteral("确认");
+    confirmation.message = QStringLiteral("放弃操作只能操作一次，确定放弃？\n申购代码:%1\n股票名称:%2\n放弃数量:%3")
+                               .arg(request->value(QStringLiteral("stock_code")),
+                                    request->context().shown.value(QStringLiteral("stock_name")),
+                                    request->value(QStringLiteral("ipo_accancel_amount")));
+    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
 }
 
-bool AxPayCommitPage::onNetResponse(AxNetEvent& event)
+bool AxPayCommitPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    if (event.getSenderId() != kGiveUpSender)
-        return true;
-    pending_ = false;
-    commit_->setEnabled(true);
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    const AxByteData* body = event.getMessageBody();
-    if (!v.success || !body || body->getDatalen() == 0) {
-        // Refused or unanswered: never silent, the give-up cannot be repeated blindly.
-        AxConfigrationHelpers::MessageBox(v.errorInfo.isEmpty() ? QStringLiteral("放弃结果未知，请查询中签记录") : v.errorInfo,
-                                          QStringLiteral("提示"));
-        return false;
+    QString text = o.text;
+    if (o.placed() && o.answer) {
+        AxTablePacket& a = *o.answer;
+        auto f = [&](const char* column) {
+            return axp::fixedText(axp::leadingDouble(a.getStringValue(QString::fromLatin1(column)).value_or(QString())), 2);
+        };
+        text = QStringLiteral("委托成功，发生金额：%1,主动放弃数量：%2，中签数量：%3，中签金额：%4")
+                   .arg(f("occur_balance"), f("ipo_accancel_amount"), f("ipo_lucky_amount"), f("lucky_balance"));
+        // What is left allotted caps the next give-up.
+        model_.stockVolue = a.getStringValue(QStringLiteral("ipo_lucky_amount")).value_or(model_.stockVolue);
+        volumeField_->setText(QString());
+        volumeField_->setPlaceholder(QString::number(allotted()));
     }
-    std::unique_ptr<AxSubscribePayOrCanclePacket> p = AxSubscribePayOrCanclePacket::initWithStream(*body);
-    auto f = [](const std::optional<QString>& t) { return axp::fixedText(axp::leadingDouble(t.value_or(QString())), 2); };
-    AxConfigrationHelpers::MessageBox(QStringLiteral("委托成功，发生金额：%1,主动放弃数量：%2，中签数量：%3，中签金额：%4")
-                                          .arg(f(p->getOccurBalance()), f(p->getIpoAccancelAmount()),
-                                               f(p->getIpoLuckyAmount()), f(p->getLuckyBalance())),
-                                      QStringLiteral("提示"));
+    if (isHidden() || !window())
+        return false;
+    AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示"));
     return true;
 }
 

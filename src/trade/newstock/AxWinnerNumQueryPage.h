@@ -8,6 +8,7 @@
 // which confirms and sends the give-up (356) and shows the counter's figures — or its
 // refusal, since a give-up cannot be taken back.
 #include "MainFrame/framework/AxViewPage.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
@@ -31,10 +32,59 @@ struct AxWinnerNumModel {
     QStringList contentArray;
 };
 
+class AxWinnerNumListView;
+
+// What the allotment list tells its owner. Only the button of the open row's button row
+// is used: "放弃" of an entry (the give-up page is the owner's to open).
+class AxWinnerNumListDelegate : public virtual axp::Observed {
+public:
+    virtual ~AxWinnerNumListDelegate() = default;
+    virtual void winnerNumListDidPressButton(AxWinnerNumListView* list, int button, const AxWinnerNumModel& entry)
+    {
+        (void)list, (void)button, (void)entry;
+    }
+};
+
+// The allotment list: a column-title header (titles in pairs, "a/b"), one two-line row per
+// entry and, under the open entry, a row of the buttons given (none: rows do not open). Each
+// new list opens the first entry by itself; a tap on an entry opens its button row, or
+// closes it when it is open.
+class AxWinnerNumListView : public axp::View, public axp::TableViewDataSource, public axp::TableViewDelegate {
+    Q_OBJECT
+public:
+    explicit AxWinnerNumListView(const axp::Rect& frame, axp::View* superview = nullptr);
+    void setFrame(const axp::Rect& frame) override;
+    void setDelegate(AxWinnerNumListDelegate* d) { delegate_ = d; }
+    void setDataArray(const QList<AxWinnerNumModel>& rows);
+    const QList<AxWinnerNumModel>& dataArray() const { return dataArray_; }
+    void setTitleArray(const QStringList& titles);
+    // The buttons of the button row (empty: rows do not open).
+    void addSubCellWithButtonArray(const QStringList& titles);
+    axp::TableView* contentTable() const { return contentTable_; }
+    bool isOpen() const { return open_.has_value(); }
+    std::optional<int> selectIndex() const { return open_; }
+    // The button `index` of the button row under the open entry, as if tapped.
+    void onSubCellBtnClick(int index);
+
+    int tableViewNumberOfRowsInSection(axp::TableView*, int) override;
+    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path) override;
+    qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath& path) override;
+    qreal tableViewHeightForHeaderInSection(axp::TableView*, int) override { return 22; }
+    axp::View* tableViewViewForHeaderInSection(axp::TableView*, int) override;
+    void tableViewDidSelectRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path) override;
+
+private:
+    int entryOfRow(int row) const;
+    axp::WeakRef<AxWinnerNumListDelegate> delegate_;
+    axp::TableView* contentTable_;
+    QList<AxWinnerNumModel> dataArray_;
+    QStringList titleArray_, subCellArray_;
+    std::optional<int> open_; // the entry whose button row is shown
+};
+
 class AxWinnerNumQueryPage : public AxViewPage,
                              public AxTradeQueryOperationDelegate,
-                             public axp::TableViewDataSource,
-                             public axp::TableViewDelegate {
+                             public AxWinnerNumListDelegate {
     Q_OBJECT
 public:
     static QObject* createPage(const QVariant& params);
@@ -48,38 +98,27 @@ public:
     void sendTradeQueryRequest();
     void tradeQueryOperationRequestPacket(AxTradeQueryOperation& op, AxTradeQueryPacket& packet) override;
     void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& response) override;
-    // The button row's "放弃" for the entry it is open under.
-    void giveUpOpenEntry();
 
-    const QList<AxWinnerNumModel>& dataArray() const { return dataArray_; }
+    const QList<AxWinnerNumModel>& dataArray() const { return infoView_->dataArray(); }
     axp::Label* winnerNumPayValue() const { return payValue_; }
     axp::Label* winnerNumSuppleValue() const { return suppleValue_; }
-    axp::TableView* contentTable() const { return table_; }
-    std::optional<int> openEntry() const { return open_; }
-
-    int tableViewNumberOfRowsInSection(axp::TableView*, int) override;
-    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path) override;
-    qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath& path) override;
-    qreal tableViewHeightForHeaderInSection(axp::TableView*, int) override { return 22; }
-    axp::View* tableViewViewForHeaderInSection(axp::TableView*, int) override;
-    void tableViewDidSelectRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path) override;
+    AxWinnerNumListView* infoView() const { return infoView_; }
+    axp::TableView* contentTable() const { return infoView_->contentTable(); }
+    std::optional<int> openEntry() const { return infoView_->selectIndex(); }
+    void winnerNumListDidPressButton(AxWinnerNumListView* list, int button, const AxWinnerNumModel& entry) override;
 
 private:
-    int entryOfRow(int row) const;
     std::unique_ptr<AxTradeQueryOperation> tradeQueryOp_;
-    QList<AxWinnerNumModel> dataArray_;
-    QStringList titles_;
-    std::optional<int> open_; // the entry whose button row is shown
-    bool buttons_ = true;
     axp::Label* payValue_;
     axp::Label* suppleValue_;
-    axp::TableView* table_;
+    AxWinnerNumListView* infoView_;
 };
 
-class AxPayCommitPage : public AxViewPage, public axp::AlertViewDelegate {
+// The give-up of allotted shares (356), irreversible: never more than the allotment, its
+// stepper capped there; confirmed and sent through the request lifecycle.
+class AxPayCommitPage : public AxViewPage, public AxMoneyObserver, public axp::AlertViewDelegate {
     Q_OBJECT
 public:
-    static constexpr int kGiveUpSender = 10001;
     static QObject* createPage(const QVariant& params);
     AxPayCommitPage(const axp::Rect& frame, const AxWinnerNumModel& model);
 
@@ -89,9 +128,11 @@ public:
     }
     void componentDidDisplay() override { loadData(); }
     void componentDidDisappear() override;
-    bool onNetResponse(AxNetEvent& event) override;
-    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
+    void alertViewClickedButtonAtIndex(axp::AlertView*, int) override {}
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
 
+    // The allotted shares that can be given up.
+    long long allotted() const;
     void loadData();
     void changeVolumeBtnClick(bool up);
     bool checkContent();
@@ -102,9 +143,7 @@ public:
     QList<axp::Label*> valueLabels() const { return values_; }
 
 private:
-    void sendCancleSubscribePacket();
     AxWinnerNumModel model_;
-    bool pending_ = false;
     QList<axp::Label*> values_; // name, code, price, money due
     axp::TextField* volumeField_;
     axp::Button* commit_;

@@ -650,10 +650,11 @@ void AxTradeSearchPage::buildRecordsAndGroups(const AxTradeQueryPacket& answer, 
         if (!config_.fieldNameForJudgeColor.isEmpty())
             rec.insert(config_.fieldNameForJudgeColor,
                        answer.contentAtRow(r, config_.fieldNameForJudgeColor).value_or(QString()));
-        // A row that opens a plan page hands over its fund code.
+        // A row that opens a plan page hands over its fund code and plan number.
         if (config_.jumpValue && !config_.jumpValue->isEmpty())
-            if (const std::optional<QString> code = answer.contentAtRow(r, QStringLiteral("fund_code")))
-                rec.insert(QStringLiteral("fund_code"), *code);
+            for (const QString column : {QStringLiteral("fund_code"), QStringLiteral("allotno")})
+                if (const std::optional<QString> value = answer.contentAtRow(r, column))
+                    rec.insert(column, *value);
         records << rec;
     }
     if (kept.size() != n) {
@@ -998,6 +999,8 @@ void AxTradeSearchPage::tapRow(int index)
         } else {
             params.insert(QStringLiteral("fundcode"), code);
             params.insert(QStringLiteral("rowIndex"), QString::number(index));
+            // The plan is known by its number: the list's order may change before it is read.
+            params.insert(QStringLiteral("allotno"), records_.value(index).value(QStringLiteral("allotno")));
         }
         const QString component = add ? QStringLiteral("fundFixedAddViewPage") : QStringLiteral("fundFixedDetailPage");
         if (QObject* page = AxComponentFactory::createAndRegComponent(component, params, component))

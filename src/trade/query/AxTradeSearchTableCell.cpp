@@ -583,6 +583,11 @@ void AxTradeSearchTableCell::jumpEntrustPage(CellButton*)
 
 void AxTradeSearchTableCell::entrustWithdrawAction(CellButton*)
 {
+    // A fund order's cancel is confirmed by the request lifecycle, from the cancel it sends.
+    if (funId_ == 7410 && businessActions().count(QStringLiteral("fundWithdraw"))) {
+        actOnConfirmation();
+        return;
+    }
     const Dispatch* d = dispatchFor(funId_, subSysNo_, targetName_);
     // The later businesses that confirm the request they send themselves (the futures
     // cancel once its exchange and seat are known, the repo reservation's cancel) are

@@ -41,6 +41,8 @@ KindWords wordsOf(AxMoneyKind kind)
     case AxMoneyKind::Redemption: return {"赎回请求已提交", "赎回失败", "赎回结果未知，请查询当日委托"};
     case AxMoneyKind::Plan: return {"请求已提交", "请求失败", "结果未知，请查询定投计划"};
     case AxMoneyKind::Signing: return {"签署成功", "签署失败", "签署结果未知，请查询签署状态"};
+    // Giving up allotted shares cannot be undone: the allotments, not the orders, tell.
+    case AxMoneyKind::GiveUp: return {"放弃请求已提交", "放弃失败", "放弃结果未知，请查询中签记录"};
     }
     return {"请求已提交", "请求失败", "结果未知，请查询当日委托"};
 }

@@ -31,29 +31,69 @@ axp::Button* panelButton(const QString& title, int tag, const axp::Rect& frame, 
 }
 } // namespace
 
-AxFundSignContractView::AxFundSignContractView(const axp::Rect& panel) : axp::View(axp::Screen::main().bounds())
+AxFundSignContractViewBase::AxFundSignContractViewBase(const axp::Rect& panel)
+    : axp::View(axp::Screen::main().bounds()), contentFrame_(panel)
 {
     setBackgroundColor(QColor::fromRgbF(0.2, 0.2, 0.2, 0.7));
     const qreal x = panel.x(), y = panel.y() + 20, w = panel.width(), h = panel.height();
     auto* top = new axp::ImageView(axp::Rect(x, y, w, 44), this);
     top->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("Popup_message_top.png")));
-    // The document list runs from under the title down to the bottom image.
+    // The content runs from under the title down to the bottom image.
     contentView_ = new axp::View(axp::Rect(x, y, w, h - 48), this);
     titleLabel_ = new axp::Label(axp::Rect(x, y, w, 44), this);
     titleLabel_->setTextAlignment(axp::TextAlignment::Center);
     titleLabel_->setBackgroundColor(Qt::transparent);
-    titleLabel_->setText(QStringLiteral("电子合同相关介绍"));
     auto* bottom = new axp::ImageView(axp::Rect(x, y + h - 48, w, 48), this);
     bottom->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("Popup_message_bottom.png")));
-    buttonOK_ = panelButton(QStringLiteral("同意"), kAgree, axp::Rect(x + 10, y + h - 43, 100, 37), this);
+}
+
+void AxFundSignContractViewBase::addButtonOKCancel(bool onlyOne)
+{
+    delete buttonOK_;
+    delete buttonCancel_;
+    buttonCancel_ = nullptr;
+    const qreal x = contentFrame_.x(), y = contentFrame_.y() + 20, w = contentFrame_.width(), h = contentFrame_.height();
+    buttonOK_ = panelButton(QStringLiteral("同意"), kAgree,
+                            onlyOne ? axp::Rect(x + (w - 100) / 2, y + h - 43, 100, 37) : axp::Rect(x + 10, y + h - 43, 100, 37), this);
     buttonOK_->setObjectName(QStringLiteral("contractAgree"));
-    auto* cancel = panelButton(QStringLiteral("取消"), kCancel, axp::Rect(x + w - 110, y + h - 43, 100, 37), this);
-    cancel->setObjectName(QStringLiteral("contractCancel"));
-    for (axp::Button* b : {buttonOK_, cancel})
-        b->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control* c) { onPanelButtonClicked(int(c->tag())); }, this);
-    buttonOK_->setEnabled(false);
+    if (!onlyOne) {
+        buttonCancel_ = panelButton(QStringLiteral("取消"), kCancel, axp::Rect(x + w - 110, y + h - 43, 100, 37), this);
+        buttonCancel_->setObjectName(QStringLiteral("contractCancel"));
+    }
+    for (axp::Button* b : {buttonOK_, buttonCancel_})
+        if (b)
+            b->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control* c) { onPanelButtonClicked(int(c->tag())); }, this);
+}
+
+void AxFundSignContractViewBase::showInFront()
+{
+    axp::Window* w = axp::Window::keyWindow();
+    if (!w)
+        return;
+    w->addSubview(this);
+    didShowInFront();
+}
+
+void AxFundSignContractViewBase::dispose()
+{
+    removeFromSuperview();
+    deleteLater();
+}
+
+void AxFundSignContractViewBase::onPanelButtonClicked(int tag)
+{
+    if (AxFundSignContractProtocol* d = delegate())
+        d->SignContract(this, tag);
+}
+
+AxFundSignContractView::AxFundSignContractView(const axp::Rect& panel) : AxFundSignContractViewBase(panel)
+{
+    titleLabel()->setText(QStringLiteral("电子合同相关介绍"));
+    addButtonOKCancel(false);
+    buttonOK()->setEnabled(false);
     // White from under the title down to the bottom image, with no gap above the buttons.
-    scrollView_ = new axp::ScrollView(axp::Rect(0, 44, w, h - 48 - 44), contentView_);
+    const qreal w = panel.width(), h = panel.height();
+    scrollView_ = new axp::ScrollView(axp::Rect(0, 44, w, h - 48 - 44), contentView());
     scrollView_->setBackgroundColor(Qt::white);
 }
 
@@ -87,26 +127,14 @@ QString AxFundSignContractView::addressWithCode(const QString& address, const QS
     return a.replace(QStringLiteral("xxxx"), QString::fromLatin1(QUrl::toPercentEncoding(fundCode)));
 }
 
-void AxFundSignContractView::showInFront()
-{
-    axp::Window* w = axp::Window::keyWindow();
-    if (!w)
-        return;
-    w->addSubview(this);
-    addFileBlockToView(scrollView_);
-}
-
-void AxFundSignContractView::dispose()
-{
-    removeFromSuperview();
-    deleteLater();
-}
+void AxFundSignContractView::didShowInFront() { addFileBlockToView(scrollView_); }
 
 void AxFundSignContractView::addFileBlockToView(axp::ScrollView* scroll)
 {
     for (AxCheckBoxWidgets* b : arrayChecks_)
         delete b;
     arrayChecks_.clear();
+    unreadable_.clear();
     for (axp::View* v : scroll->findChildren<axp::View*>(QStringLiteral("contractRow")))
         delete v;
     const QStringList docs = fileAssociateContract();
@@ -163,6 +191,9 @@ void AxFundSignContractView::onButtonClicked(int tag)
         close->setTitleColor(Qt::black);
         close->addTarget(axp::ControlEventTouchUpInside, [preview](axp::Control*) { preview->deleteLater(); }, preview);
         auto* web = new axp::WebView(axp::Rect(0, 44, width(), height() - 44), preview);
+        web->setDelegate(this);
+        preview_ = web;
+        previewed_ = tag / 2;
         web->loadRequest(QUrl(address));
     } else if (eContractShowType_ == 0) {
         opened_ = addressWithCode(address, fundCode_);
@@ -172,21 +203,45 @@ void AxFundSignContractView::onButtonClicked(int tag)
 
 void AxFundSignContractView::onCheckBoxClick(AxCheckBoxWidgets*) { updateOK(); }
 
+void AxFundSignContractView::webViewDidFinishLoad(axp::WebView* web)
+{
+    if (web != preview_ || !unreadable_.remove(previewed_))
+        return;
+    if (AxCheckBoxWidgets* box = arrayChecks_.value(previewed_))
+        box->setUserInteractionEnabled(true);
+    updateOK();
+}
+
+void AxFundSignContractView::webViewDidFailLoad(axp::WebView* web)
+{
+    // What did not show was not read: the document is not accepted while it fails.
+    if (web != preview_ || previewed_ < 0)
+        return;
+    unreadable_.insert(previewed_);
+    if (AxCheckBoxWidgets* box = arrayChecks_.value(previewed_)) {
+        box->setIsChecked(false);
+        box->setUserInteractionEnabled(false);
+    }
+    updateOK();
+}
+
 void AxFundSignContractView::updateOK()
 {
+    for (int i : unreadable_)
+        if (AxCheckBoxWidgets* box = arrayChecks_.value(i))
+            box->setIsChecked(false);
     const bool all = !arrayChecks_.isEmpty() &&
                      std::all_of(arrayChecks_.begin(), arrayChecks_.end(), [](AxCheckBoxWidgets* b) { return b->isChecked(); });
-    buttonOK_->setEnabled(all);
+    buttonOK()->setEnabled(all);
 }
 
 void AxFundSignContractView::onPanelButtonClicked(int tag)
 {
-    if (tag == kAgree) {
-        if (!buttonOK_->isEnabled())
-            return;
-        if (AxFundSignContractProtocol* d = delegate_.get())
-            d->SignContract(this, kAgree);
-    }
+    if (tag == kAgree && !buttonOK()->isEnabled())
+        return;
+    // "同意" or "取消": the delegate knows either way (an order waiting for the contract
+    // stops on "取消").
+    AxFundSignContractViewBase::onPanelButtonClicked(tag);
     dispose();
 }
 

@@ -2,16 +2,21 @@
 // The electronic-contract pop-up before a fund or product is bought under a contract the
 // customer has not signed: one row per contract document with "阅读" and the box
 // "已阅读同意上述内容"; "同意" is enabled only while every box is ticked and reports the
-// acceptance to the delegate, which then signs on the counter. "取消" closes it silently.
+// acceptance to the delegate, which then signs on the counter; "取消" closes it and tells
+// the delegate too (tag 2).
+// A document shown inside the application that does not load cannot be accepted until it
+// does.
 // Documents: the settings "trade_electronic_contract" / "trade_cash_financial_contract"
 // (cash products, fund type 109) or the caller's list ("title|address;..."), or one
 // product contract "产品合同书". A document's "xxxx" stands for the fund code, which goes
 // into the address percent-encoded.
 #include "platform/ui/Control.h"
 #include "platform/ui/Delegate.h"
+#include "platform/ui/WebView.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 namespace axp {
@@ -21,28 +26,65 @@ class ScrollView;
 
 namespace ax {
 
-class AxFundSignContractView;
+class AxFundSignContractViewBase;
 
 class AxFundSignContractProtocol : public virtual axp::Observed {
 public:
     virtual ~AxFundSignContractProtocol() = default;
     // `tag` 1: "同意" with every document accepted.
-    virtual void SignContract(AxFundSignContractView* view, int tag) = 0;
+    virtual void SignContract(AxFundSignContractViewBase* view, int tag) = 0;
 };
 
-class AxFundSignContractView : public axp::View, public AxCheckBoxWidgetsDelegate {
+// The pop-up's frame: over the whole screen, a framed panel (the rectangle given) with its
+// title over the top image, a content area and the buttons at its foot; the pressed
+// button's tag goes to the delegate.
+class AxFundSignContractViewBase : public axp::View {
     Q_OBJECT
 public:
     static constexpr int kAgree = 1, kCancel = 2;
+    explicit AxFundSignContractViewBase(const axp::Rect& panel);
+
+    void setDelegate(AxFundSignContractProtocol* d) { delegate_ = d; }
+    void setEContractType(int type) { eContractType_ = type; }
+    void setEContractShowType(int type) { eContractShowType_ = type; }
+    axp::Rect contentFrame() const { return contentFrame_; }
+    axp::Label* titleLabel() const { return titleLabel_; }
+    axp::View* contentView() const { return contentView_; }
+    axp::Button* buttonOK() const { return buttonOK_; }
+    axp::Button* buttonCancel() const { return buttonCancel_; }
+
+    // Into the key window.
+    void showInFront();
+    void dispose();
+    // "同意" and, unless `onlyOne`, "取消" at the panel's foot.
+    void addButtonOKCancel(bool onlyOne);
+    // The base hands the tag to the delegate.
+    virtual void onPanelButtonClicked(int tag);
+
+protected:
+    // Shown in the key window (the pop-up builds its rows then).
+    virtual void didShowInFront() {}
+    AxFundSignContractProtocol* delegate() const { return delegate_.get(); }
+    int eContractType_ = 0, eContractShowType_ = 0;
+
+private:
+    axp::WeakRef<AxFundSignContractProtocol> delegate_;
+    axp::Rect contentFrame_;
+    axp::Label* titleLabel_;
+    axp::View* contentView_;
+    axp::Button* buttonOK_ = nullptr;
+    axp::Button* buttonCancel_ = nullptr;
+};
+
+class AxFundSignContractView : public AxFundSignContractViewBase, public AxCheckBoxWidgetsDelegate, public axp::WebViewDelegate {
+    Q_OBJECT
+public:
     // `panel` is the framed panel's rectangle; the pop-up covers the screen.
     explicit AxFundSignContractView(const axp::Rect& panel);
 
-    void setDelegate(AxFundSignContractProtocol* d) { delegate_ = d; }
     void setFundCode(const QString& code) { fundCode_ = code; }
     QString fundCode() const { return fundCode_; }
     void setFundType(int type) { fundType_ = type; }
-    void setEContractType(int type) { eContractType_ = type; }
-    void setEContractShowType(int type) { eContractShowType_ = type; }
     void setContentURL(const QString& url) { contentURL_ = url; }
 
     // Title and address alternating, as the kinds choose them.
@@ -52,31 +94,34 @@ public:
     // The address of a document opened outside: every "xxxx" replaced by the encoded code.
     static QString addressWithCode(const QString& address, const QString& fundCode);
 
-    // Into the key window; the rows are built then.
-    void showInFront();
-    void dispose();
     void onButtonClicked(int tag);
-    void onPanelButtonClicked(int tag);
+    void onPanelButtonClicked(int tag) override;
     void onCheckBoxClick(AxCheckBoxWidgets* box) override;
 
-    axp::Label* titleLabel() const { return titleLabel_; }
-    axp::View* contentView() const { return contentView_; }
-    axp::Button* buttonOK() const { return buttonOK_; }
     const QList<AxCheckBoxWidgets*>& arrayChecks() const { return arrayChecks_; }
     // The last address "阅读" opened (outside the application or in the preview).
     QString openedAddress() const { return opened_; }
+    // The preview of a document opened inside (null when none is open).
+    axp::WebView* preview() const { return preview_; }
+    // A document shown inside that did not load cannot be accepted: its box is cleared and
+    // held until it loads.
+    bool unreadable(int document) const { return unreadable_.contains(document); }
+    void webViewDidFinishLoad(axp::WebView* web) override;
+    void webViewDidFailLoad(axp::WebView* web) override;
+
+protected:
+    void didShowInFront() override;
 
 private:
     void addFileBlockToView(axp::ScrollView* scroll);
     void updateOK();
-    axp::WeakRef<AxFundSignContractProtocol> delegate_;
     QString fundCode_, contentURL_, opened_;
-    int fundType_ = 0, eContractType_ = 0, eContractShowType_ = 0;
-    axp::Label* titleLabel_;
-    axp::View* contentView_;
+    int fundType_ = 0;
     axp::ScrollView* scrollView_;
-    axp::Button* buttonOK_;
     QList<AxCheckBoxWidgets*> arrayChecks_;
+    QPointer<axp::WebView> preview_;
+    int previewed_ = -1; // the document in the preview
+    QSet<int> unreadable_;
 };
 
 } // namespace ax

@@ -120,36 +120,33 @@ void AxSignatureAgreementPage::onCheckBoxClick(AxCheckBoxWidgets*) { updateButto
 
 void AxSignatureAgreementPage::confirmPressed()
 {
-    if (!confirmButton_->isEnabled())
+    if (!confirmButton_->isEnabled() || AxMoneyLifecycle::sharedManager().isBusy(this))
         return;
     auto p = std::make_shared<AxCustomerAddAuthority>();
     if (const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels())
         record->setLoginInfoToPacket(*p);
     p->setClientRights(configText("etc_agreement_right_tag"));
-    AxNetEvent event(p);
-    event.setSenderId(kSender);
-    sending_ = true;
+    AxMoneyContext ctx;
+    ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    // The ticked box and "签署协议" are the customer's consent: the signing goes at once.
+    sending_ = AxMoneyLifecycle::sharedManager().submit(std::make_unique<AxMoneyRequest>(p, std::move(ctx)), this);
     updateButton();
-    AxNetworkController::sendRequest(event, this);
 }
 
-bool AxSignatureAgreementPage::onNetResponse(AxNetEvent& event)
+bool AxSignatureAgreementPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    if (event.getSenderId() != kSender)
-        return true;
     sending_ = false;
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (!v.success) {
-        AxConfigrationHelpers::MessageBox(v.errorInfo);
-        updateButton();
-        return true;
+    if (o.placed()) {
+        if (AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels())
+            record->authorityStatus = QStringLiteral("1");
+        isSigned_ = true;
+        statusLabel_->setText(QStringLiteral("已签署"));
     }
-    AxConfigrationHelpers::MessageBox(QStringLiteral("约定书已签署"));
-    if (AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels())
-        record->authorityStatus = QStringLiteral("1");
-    isSigned_ = true;
-    statusLabel_->setText(QStringLiteral("已签署"));
     updateButton();
+    // Signed only when the counter said so: an answer without a body is no signature.
+    if (isHidden() || !window())
+        return false;
+    AxConfigrationHelpers::MessageBox(o.placed() ? QStringLiteral("约定书已签署") : o.text);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // agreement's client right on the counter (207). The button acts only while the box is
 // ticked and the agreement is not signed.
 #include "MainFrame/framework/AxViewPage.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 
 namespace axp {
@@ -15,7 +16,7 @@ class ScrollView;
 
 namespace ax {
 
-class AxSignatureAgreementPage : public AxViewPage, public AxCheckBoxWidgetsDelegate {
+class AxSignatureAgreementPage : public AxViewPage, public AxMoneyObserver, public AxCheckBoxWidgetsDelegate {
     Q_OBJECT
 public:
     static constexpr int kSender = 207;
@@ -34,7 +35,7 @@ public:
     void setFrame(const axp::Rect& frame) override;
     void onCheckBoxClick(AxCheckBoxWidgets* box) override;
     void confirmPressed();
-    bool onNetResponse(AxNetEvent& event) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
 
 private:
     void displayContent();

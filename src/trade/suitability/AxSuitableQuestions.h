@@ -32,6 +32,14 @@ struct AxTradeQuestion {
     QList<int> choose(int index);
 };
 
+// The edition questionnaire and the fund questionnaire have questions and choices of the
+// same fields (every question of theirs single-choice). The choice is not named
+// AxTradeAnswer here: that name is the one judge of the counters' answers.
+using AxTradeQuestionForDUNM = AxTradeQuestion;
+using AxTradeAnswerForDUNM = AxTradeChoice;
+using AxFundTradeQuestion = AxTradeQuestion;
+using AxFundTradeAnswer = AxTradeChoice;
+
 // The column names of a questionnaire answer: question number, text, remark, kind, choice id,
 // choice text, choice score.
 struct AxQuestionColumns {

@@ -24,7 +24,8 @@ namespace ax {
 
 namespace {
 constexpr std::uint64_t kAfterLogout = 5208;
-const QString kSignFailed = QStringLiteral("协议签署失败，请稍后重试！");
+// Never "try again": the counter may have signed; the words are the counter's or this.
+const QString kSignFailed = QStringLiteral("协议签署失败");
 
 QString text(const QVariantMap& m, const char* key) { return m.value(QString::fromLatin1(key)).toString(); }
 
@@ -48,7 +49,6 @@ AxTradeDelist::AxTradeDelist(QObject* parent) : QObject(parent) { alertRelay_.ow
 
 AxTradeDelist::~AxTradeDelist()
 {
-    AxNetworkController::removeNetworkListener(this);
     AxMessageCenter::cancelAllEventsWithListener(this);
     if (infoView_)
         delete infoView_.data();
@@ -233,7 +233,7 @@ bool AxTradeDelist::handleMessage(AxMessage& message)
 
 void AxTradeDelist::sendSubscribe()
 {
-    if (signing_)
+    if (signing_ || AxMoneyLifecycle::sharedManager().isBusy(this))
         return; // one signature at a time
     std::shared_ptr<AxTradePacket> packet;
     const QString batch = exchangeType_ + QLatin1Char(',') + stockAccount_;
@@ -250,33 +250,30 @@ void AxTradeDelist::sendSubscribe()
         p->setBatchInfo(batch);
         packet = p;
     }
-    AxNetEvent event(packet);
-    event.setSenderId(isRisk_ ? kRiskSender : kDelistSender);
-    signing_ = true;
-    AxNetworkController::sendRequest(event, this);
+    AxMoneyContext ctx;
+    ctx.security = stockAccount_;
+    ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    // The customer's "确认" of the agreement was the confirmation.
+    signing_ = AxMoneyLifecycle::sharedManager().submit(std::make_unique<AxMoneyRequest>(packet, std::move(ctx)), this);
 }
 
-bool AxTradeDelist::onNetResponse(AxNetEvent& event)
+bool AxTradeDelist::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    const int sender = event.getSenderId();
-    if (sender != kDelistSender && sender != kRiskSender)
-        return true;
     signing_ = false;
-    // Signed only when the counter answered and confirmed: a time-out or a lost link has
-    // no word of the counter and never counts as a signature.
-    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
-    const auto answer = event.getMessageBody() ? AxTradePacket::initWithStream(*event.getMessageBody()) : nullptr;
-    if (!verdict.success || !answer) {
-        AxConfigrationHelpers::MessageBox(verdict.errorInfo.isEmpty() ? kSignFailed : verdict.errorInfo);
+    // Signed only when the counter answered and confirmed: a time-out, a lost link or an
+    // answer without a body has no word of the counter and never counts as a signature.
+    if (!o.placed()) {
+        AxConfigrationHelpers::MessageBox(o.text.isEmpty() ? kSignFailed : o.text);
         return true;
     }
-    const QString code = answer->getStringValue(QStringLiteral("error_code")).value_or(QString()).trimmed();
+    const QString code = o.answer ? o.answer->getStringValue(QStringLiteral("error_code")).value_or(QString()).trimmed() : QString();
     if (!code.isEmpty() && code != QLatin1String("0")) {
-        const QString result = answer->getStringValue(QStringLiteral("error_result")).value_or(QString());
+        const QString result = o.answer->getStringValue(QStringLiteral("error_result")).value_or(QString());
         AxConfigrationHelpers::MessageBox(result.isEmpty() ? kSignFailed : result);
         return true;
     }
-    if ((sender == kRiskSender) == isRisk_)
+    const bool risk = o.function && o.function->function == 264;
+    if (risk == isRisk_)
         signedBack();
     return true;
 }

@@ -4,9 +4,10 @@
 // the board's agreement. AxTradeDelist shows the board's notice, and when the account has
 // not signed ("N") shows the agreement (an alert with the default prompt, or the overlay
 // with the configured text or page) and signs it on the counter (262 delisting, 264 risk
-// warning). Only an answer the counter confirmed counts as signed; a refusal, a time-out
-// or a lost link shows why and the order does not go out. The order page is called back
-// when the agreement is in place; it records "Y" and sends the order.
+// warning) through the request lifecycle. Only an answer the counter confirmed counts as
+// signed; a refusal, a time-out, a lost link or an answer without a body shows why and
+// the order does not go out. The order page is called back when the agreement is in
+// place; it records "Y" and sends the order.
 //
 // AxTradeDelistGate is the check as the order pages run it on a confirmed buy: requirement
 // "1-27", the board of the buyable answer, the setting "trade_enable_delist", the
@@ -16,6 +17,7 @@
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Delegate.h"
+#include "trade/session/AxMoneyLifecycle.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,7 +37,7 @@ public:
     virtual void backEntrustRequestForRisk() = 0;
 };
 
-class AxTradeDelist : public QObject, public AxNetworkListener, public AxMessageHandleDelegate {
+class AxTradeDelist : public QObject, public AxMoneyObserver, public AxMessageHandleDelegate {
     Q_OBJECT
 public:
     enum Sender { kDelistSender = 101, kRiskSender = 102 };
@@ -60,7 +62,7 @@ public:
     void cancelPressed();
     void disMissView();
 
-    bool onNetResponse(AxNetEvent& event) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     bool handleMessage(AxMessage& message) override;
 
 private:

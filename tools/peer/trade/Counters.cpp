@@ -93,11 +93,25 @@ constexpr int kOtherQueries[] = {1500, 1503, 1504, 1506, 1507, 1508, 1510};
 constexpr int kOtherAcks[] = {452, 1002, 1003, 1004, 1005, 1008, 1011, 1012, 1521, 28017, 28018, 28396, 28397, 28398};
 constexpr int kSecuQueries[] = {28339, 28308, 28385, 7413, 7414, 7417, 7411, 7410, 7412, 7416, 7450, 7439, 7453, 7431,
                                 107, 28525, 414};
-constexpr int kSecuAcks[] = {7425, 311, 225, 7438, 28016, 28594, 28498, 28497};
+constexpr int kSecuAcks[] = {311, 225, 7438, 28016, 28594, 28498, 28497};
 // Securities functions answer on the margin counter and on the edition's system too.
 constexpr int kSecuSystems[] = {103, 112, 5003};
 
 } // namespace
+
+bool Counters::moveCash(const QString& fundAccount, double delta)
+{
+    // The money of the account's capital (405): an order freezes its money, a cancel frees it.
+    const std::optional<TradeCounter::Capital> c = stock_.capitalOf(fundAccount, QStringLiteral("0"));
+    if (!c)
+        return true; // an account without capital on record keeps none
+    const double enable = axp::leadingDouble(c->enable) + delta;
+    if (enable < -1e-9)
+        return false;
+    stock_.setCapital(fundAccount, QStringLiteral("0"), c->current, axp::fixedText(enable, 2),
+                      axp::fixedText(std::min(axp::leadingDouble(c->fetch), enable), 2), c->marketValue);
+    return true;
+}
 
 int Counters::counterOf(int system) { return system == 111 || system == 18 || system == 118 ? system : 103; }
 
@@ -139,6 +153,7 @@ Counters::Counters(Peer& peer, TradeCounter& stock) : peer_(peer), stock_(stock)
         install(sys, 28340, &Counters::suitSubmit);
         install(sys, 28307, &Counters::suitSubmit);
         install(sys, 240, &Counters::suitSetLevel);
+        install(sys, 7425, &Counters::suitKeepLevel);
         install(sys, 7423, &Counters::suitMatch);
         for (int fn : {262, 263, 264, 265})
             install(sys, fn, &Counters::suitAgreement);
@@ -146,7 +161,7 @@ Counters::Counters(Peer& peer, TradeCounter& stock) : peer_(peer), stock_(stock)
         install(sys, 28384, &Counters::suitSignContract);
         install(sys, 7418, &Counters::fundOpenAccount);
         install(sys, 7421, &Counters::fundOpenAccount);
-        for (int fn : {7401, 7402, 7403, 7405, 7406})
+        for (int fn : {7401, 7402, 7403, 7405, 7406, 7475})
             install(sys, fn, &Counters::fundOrder);
         install(sys, 7404, &Counters::fundCancel);
         install(sys, 7437, &Counters::fundSignContract);
@@ -245,6 +260,14 @@ QString Counters::futuresPassword(const QString& fundAccount, const QString& kin
     return kind == QLatin1String("1") ? it->second.fundPassword
            : kind == QLatin1String("3") ? it->second.commPassword
                                         : it->second.tradePassword;
+}
+
+void Counters::setAgreement(const QString& stockAccount, char board, const QString& status)
+{
+    if (status.isEmpty())
+        agreements_.erase({stockAccount, board});
+    else
+        agreements_[{stockAccount, board}] = status;
 }
 
 QString Counters::agreementOf(const QString& stockAccount, char board) const
@@ -581,6 +604,18 @@ std::optional<Answer> Counters::suitSetLevel(const Request& r)
     return row({});
 }
 
+std::optional<Answer> Counters::suitKeepLevel(const Request& r)
+{
+    // The level the client accepted (the default, or the expired one kept), on record.
+    const QString level = val(r, "client_risklevel").trimmed();
+    if (level.isEmpty())
+        return refusal(kErrRefused, QStringLiteral("风险等级无效"));
+    riskLevel_ = level;
+    stock_.setRiskLevel(val(r, "fund_account"), level);
+    rows(103, 7425) << QueryRow{{QStringLiteral("fund_account"), val(r, "fund_account")}, {QStringLiteral("client_risklevel"), level}};
+    return row({{"serial_no", serial()}});
+}
+
 std::optional<Answer> Counters::suitMatch(const Request& r)
 {
     // Over-risk ("0") when the fund's level is above the client's.
@@ -607,6 +642,7 @@ std::optional<Answer> Counters::suitAgreement(const Request& r)
 
 std::optional<Answer> Counters::suitRights(const Request& r)
 {
+    ++rightsAdded_;
     if (!rights_.contains(val(r, "client_rights")))
         rights_ += val(r, "client_rights");
     return row({});
@@ -655,20 +691,31 @@ std::optional<Answer> Counters::fundOrder(const Request& r)
     if (!fund)
         return refusal(kErrRefused, QStringLiteral("基金代码不存在"));
     static const std::map<int, const char*> business{{7401, "认购"}, {7402, "申购"}, {7403, "赎回"},
-                                                     {7405, "转换"}, {7406, "分红设置"}};
+                                                     {7405, "转换"}, {7406, "分红设置"}, {7475, "现金登记"}};
+    // A subscription, purchase or cash registration freezes its money at once.
+    const bool buys = r.function == 7401 || r.function == 7402 || r.function == 7475;
+    const QString money = r.function == 7475 ? val(r, "ofcash_balance") : val(r, "balance");
+    if (buys && !moveCash(val(r, "fund_account"), -axp::leadingDouble(money)))
+        return refusal(kErrRefused, QStringLiteral("可用资金不足"));
     const QString no = serial();
-    if (r.function != 7406)
+    // A dividend method is kept on the fund's record of the account, not as an order.
+    if (r.function == 7406)
+        rows(103, 7406) << QueryRow{{QStringLiteral("serial_no"), no},
+                                    {QStringLiteral("fund_code"), cell(*fund, "fund_code")},
+                                    {QStringLiteral("dividendmethod"), val(r, "dividendmethod")}};
+    else
         rows(103, 7410) << QueryRow{{QStringLiteral("entrust_no"), no},
                                     {QStringLiteral("allotno"), QStringLiteral("A") + no},
                                     {QStringLiteral("allot_date"), today()},
+                                    {QStringLiteral("fund_account"), val(r, "fund_account")},
                                     {QStringLiteral("fund_code"), cell(*fund, "fund_code")},
                                     {QStringLiteral("fund_name"), cell(*fund, "fund_name")},
                                     {QStringLiteral("fund_company"), cell(*fund, "fund_company")},
                                     {QStringLiteral("company_name"), cell(*fund, "company_name")},
                                     {QStringLiteral("business_flag"), QString::number(r.function)},
                                     {QStringLiteral("business_name"), QString::fromUtf8(business.at(r.function))},
-                                    {QStringLiteral("balance"), val(r, "balance")},
-                                    {QStringLiteral("entrust_amount"), val(r, "amount")},
+                                    {QStringLiteral("balance"), buys ? money : QString()},
+                                    {QStringLiteral("entrust_amount"), r.function == 7405 ? val(r, "trans_amount") : val(r, "amount")},
                                     {QStringLiteral("status_name"), QStringLiteral("已报")}};
     return row({{"serial_no", no}});
 }
@@ -678,6 +725,10 @@ std::optional<Answer> Counters::fundCancel(const Request& r)
     QList<QueryRow>& orders = rows(103, 7410);
     for (qsizetype i = 0; i < orders.size(); ++i)
         if (cell(orders[i], "entrust_no") == val(r, "entrust_no")) {
+            // The money a buy froze comes back.
+            const QString flag = cell(orders[i], "business_flag");
+            if (flag == QLatin1String("7401") || flag == QLatin1String("7402") || flag == QLatin1String("7475"))
+                moveCash(val(r, "fund_account"), axp::leadingDouble(cell(orders[i], "balance")));
             orders.removeAt(i);
             return row({{"serial_no", serial()}});
         }
@@ -690,7 +741,7 @@ std::optional<Answer> Counters::fundSignContract(const Request& r)
                                 {QStringLiteral("fund_company"), val(r, "fund_company")},
                                 {QStringLiteral("econtract_no"), QStringLiteral("E") + serial()},
                                 {QStringLiteral("status"), QStringLiteral("1")},
-                                {QStringLiteral("init_date"), QStringLiteral("20260105")}};
+                                {QStringLiteral("init_date"), today()}};
     return row({{"serial_no", serial()}});
 }
 
@@ -723,6 +774,8 @@ std::optional<Answer> Counters::fundPlan(const Request& r)
             if (r.function == 7434) {
                 plans.removeAt(i);
             } else {
+                // Each change the counter took, for the books' account of it.
+                rows(103, 7433) << QueryRow{{QStringLiteral("allotno"), allotno}, {QStringLiteral("balance"), val(r, "balance")}};
                 for (const char* c : {"en_fund_date", "balance", "end_date", "max_ration_balance", "max_ration_times"})
                     if (r.columns.contains(QString::fromLatin1(c)))
                         plans[i][QString::fromLatin1(c)] = val(r, c);
@@ -755,7 +808,9 @@ std::optional<Answer> Counters::newStockGiveUp(const Request& r)
 
 std::optional<Answer> Counters::newStockBatch(const Request& r)
 {
-    // One result row per entry "exchange,account,code,price,amount" of batch_entrust_info.
+    // One result row per entry "exchange,account,code,1,price,amount,0" of
+    // batch_entrust_info; an issue of the day is placed as a buy of the order book (its
+    // money frozen, listed among the day's orders), anything else refused in its row.
     Answer a;
     a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info"), QStringLiteral("exchange_type"),
                             QStringLiteral("stock_account"), QStringLiteral("stock_code"),
@@ -766,10 +821,38 @@ std::optional<Answer> Counters::newStockBatch(const Request& r)
         bool issued = false;
         for (const QueryRow& s : rows(103, 107))
             issued = issued || cell(s, "stock_code") == f.value(2);
-        a.rows << QStringList{QStringLiteral("0"), QString(), f.value(0), f.value(1), f.value(2), f.value(3),
-                              issued ? serial() : QStringLiteral("-1"),
-                              issued ? QString() : QStringLiteral("非今日申购新股"),
-                              issued ? QStringLiteral("委托成功") : QStringLiteral("委托失败")};
+        QString no = QStringLiteral("-1"), reason = QStringLiteral("非今日申购新股");
+        if (issued) {
+            Request order = r;
+            order.function = 302;
+            const std::pair<const char*, QString> cells[] = {{"exchange_type", f.value(0)}, {"stock_account", f.value(1)},
+                                                             {"stock_code", f.value(2)},    {"entrust_price", f.value(4)},
+                                                             {"entrust_amount", f.value(5)}, {"entrust_bs", QStringLiteral("1")},
+                                                             {"entrust_prop", QStringLiteral("0")}};
+            for (const auto& [column, value] : cells) {
+                const QString name = QString::fromLatin1(column);
+                qsizetype at = order.columns.indexOf(name);
+                if (at < 0) {
+                    order.columns << name;
+                    for (QStringList& row : order.rows)
+                        row << QString();
+                    at = order.columns.size() - 1;
+                }
+                if (order.rows.isEmpty())
+                    order.rows << QStringList(QList<QString>(order.columns.size()));
+                order.rows[0][at] = value;
+            }
+            const std::optional<Answer> placed = stock_.orderBook().place(order);
+            if (placed && placed->returnCode == 0 && placed->errorNo == 0 && !placed->rows.isEmpty()) {
+                const qsizetype col = placed->columns.indexOf(QStringLiteral("entrust_no"));
+                no = col >= 0 ? placed->rows[0].value(col) : serial();
+                reason.clear();
+            } else {
+                reason = placed ? placed->errorInfo : QStringLiteral("委托失败");
+            }
+        }
+        a.rows << QStringList{QStringLiteral("0"), QString(), f.value(0), f.value(1), f.value(2), f.value(4), no,
+                              reason, reason.isEmpty() ? QStringLiteral("委托成功") : QStringLiteral("委托失败")};
     }
     if (a.rows.isEmpty())
         return refusal(kErrRefused, QStringLiteral("没有申购委托"));

@@ -75,8 +75,12 @@ public:
     QString futuresPassword(const QString& fundAccount, const QString& kind) const;
     QString riskLevel() const { return riskLevel_; }
     QString clientRights() const { return rights_; }
+    // How many client right additions (207) the counter took.
+    int rightsAdded() const { return rightsAdded_; }
     // "Y" once the board agreement of the account was signed (262 "z", 264 "s").
     QString agreementOf(const QString& stockAccount, char board) const;
+    // Sets the account's board agreement ("Y", "N"; empty: none on record).
+    void setAgreement(const QString& stockAccount, char board, const QString& status);
 
 private:
     using Op = std::optional<Answer> (Counters::*)(const Request&);
@@ -105,6 +109,7 @@ private:
     // suitability
     std::optional<Answer> suitSubmit(const Request& r);
     std::optional<Answer> suitSetLevel(const Request& r);
+    std::optional<Answer> suitKeepLevel(const Request& r);
     std::optional<Answer> suitMatch(const Request& r);
     std::optional<Answer> suitAgreement(const Request& r);
     std::optional<Answer> suitRights(const Request& r);
@@ -120,6 +125,9 @@ private:
     std::optional<Answer> newStockBatch(const Request& r);
 
     QString serial() { return QString::number(++serial_); }
+    // Moves the enable balance of the account's capital by `delta`; false when it would
+    // go below zero (nothing moves then).
+    bool moveCash(const QString& fundAccount, double delta);
 
     Peer& peer_;
     TradeCounter& stock_;
@@ -132,6 +140,7 @@ private:
     std::map<std::pair<QString, char>, QString> agreements_;
     QString riskLevel_ = QStringLiteral("2");
     QString rights_;
+    int rightsAdded_ = 0;
     int serial_ = 0;
 };
 

@@ -2,7 +2,11 @@
 
 #include "peer/trade/Counters.h"
 #include "peer/trade/TradeCounter.h"
+#include "platform/Clock.h"
 #include "platform/NumberText.h"
+
+#include <QTcpSocket>
+#include <QUrl>
 
 namespace axpeer {
 
@@ -56,6 +60,14 @@ Answer refusal(const QString& info)
 
 FundDesk::FundDesk(Peer& peer, Counters& counters, TradeCounter& trade) : peer_(peer), counters_(counters), trade_(trade)
 {
+    documents_http_ = std::make_unique<QTcpServer>();
+    QObject::connect(documents_http_.get(), &QTcpServer::newConnection, [this] {
+        while (QTcpSocket* s = documents_http_->nextPendingConnection()) {
+            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { serveDocument(s); });
+            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+    documents_http_->listen(QHostAddress::LocalHost, 0);
     auto install = [this](int system, int function, std::optional<Answer> (FundDesk::*op)(const Request&), bool session) {
         peer_.addHandler(system, function, [this, op, session](const Request& r) -> std::optional<Answer> {
             if (session)
@@ -77,6 +89,7 @@ FundDesk::FundDesk(Peer& peer, Counters& counters, TradeCounter& trade) : peer_(
 
 FundDesk::~FundDesk()
 {
+    documents_http_->close();
     for (const auto& [sys, fn] : installed_)
         peer_.removeHandler(sys, fn);
 }
@@ -107,9 +120,10 @@ void FundDesk::loadDefaultFixture()
                     {"person_pace", QStringLiteral("100")}, {"end_date", QStringLiteral("20271231")},
                     {"exchange_name", QStringLiteral("乙基金管理公司")}, {"min_timer_balance", QStringLiteral("100")}});
     documents_.clear();
-    addContractDocument(QStringLiteral("000011"), QStringLiteral("基金合同"), QStringLiteral("http://127.0.0.1/contract/000011.html"));
-    addContractDocument(QStringLiteral("000011"), QStringLiteral("招募说明书"), QStringLiteral("http://127.0.0.1/prospectus/000011.html"));
-    addContractDocument(QStringLiteral("000001"), QStringLiteral("基金合同"), QStringLiteral("http://127.0.0.1/contract/000001.html"));
+    const QString base = documentBase();
+    addContractDocument(QStringLiteral("000011"), QStringLiteral("基金合同"), base + QStringLiteral("/contract/000011.html"));
+    addContractDocument(QStringLiteral("000011"), QStringLiteral("招募说明书"), base + QStringLiteral("/prospectus/000011.html"));
+    addContractDocument(QStringLiteral("000001"), QStringLiteral("基金合同"), base + QStringLiteral("/contract/000001.html"));
     companies_.clear();
     // The two companies of the counter first, then enough for more than one page.
     companies_ << rowOf({{"fund_company", QStringLiteral("01")}, {"company_name", QStringLiteral("甲基金")}, {"fund_count", QStringLiteral("1")}});
@@ -118,6 +132,43 @@ void FundDesk::loadDefaultFixture()
         companies_ << rowOf({{"fund_company", QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))},
                              {"company_name", QStringLiteral("第%1基金").arg(i)},
                              {"fund_count", QStringLiteral("0")}});
+}
+
+QString FundDesk::documentBase() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(documents_http_ ? documents_http_->serverPort() : 0);
+}
+
+void FundDesk::serveDocument(QTcpSocket* s)
+{
+    QByteArray buf = s->property("axbuf").toByteArray() + s->readAll();
+    if (buf.indexOf("\r\n\r\n") < 0) {
+        if (buf.size() > 64 * 1024)
+            s->abort();
+        else
+            s->setProperty("axbuf", buf);
+        return;
+    }
+    const QList<QByteArray> line = buf.left(buf.indexOf("\r\n")).split(' ');
+    const QString path = line.size() >= 2 ? QString::fromLatin1(line[1]) : QString();
+    documentRequests_ << path;
+    QString title;
+    for (const QueryRow& d : documents_)
+        if (QUrl(cell(d, "contract_url")).path() == path)
+            title = cell(d, "contract_name");
+    QByteArray status = "200 OK", body;
+    if (title.isEmpty()) {
+        status = "404 Not Found";
+        body = "<html><body>not found</body></html>";
+    } else {
+        body = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h3>%1</h3>"
+                              "<p>投资有风险，基金的过往业绩并不预示其未来表现。请仔细阅读本文件的全部内容。</p></body></html>")
+                   .arg(title)
+                   .toUtf8();
+    }
+    s->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+             QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    s->disconnectFromHost();
 }
 
 std::optional<Answer> FundDesk::contractDocs(const Request& r)
@@ -140,6 +191,7 @@ std::optional<Answer> FundDesk::authorityStatus(const Request& r)
 
 std::optional<Answer> FundDesk::authoritySign(const Request& r)
 {
+    ++authoritySignings_;
     unsigned_.erase(r.value(QStringLiteral("fund_account")));
     return table({}, {QueryRow{}});
 }
@@ -158,7 +210,8 @@ std::optional<Answer> FundDesk::redeem(const Request& r)
         h[QStringLiteral("current_share")] = axp::fixedText(axp::leadingDouble(cell(h, "current_share")) - amount, 2);
         const QString no = QString::number(++serial_);
         counters_.rows(103, 7410) << rowOf({{"entrust_no", no}, {"allotno", QStringLiteral("A") + no},
-                                            {"allot_date", QStringLiteral("20261217")}, {"fund_code", code},
+                                            {"allot_date", axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd"))},
+                                            {"fund_code", code},
                                             {"fund_name", cell(h, "fund_name")}, {"fund_company", cell(h, "fund_company")},
                                             {"business_flag", QStringLiteral("7403")}, {"business_name", QStringLiteral("赎回")},
                                             {"entrust_amount", axp::fixedText(amount, 2)}, {"status_name", QStringLiteral("已报")}});

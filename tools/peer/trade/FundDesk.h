@@ -10,10 +10,13 @@
 //   104/650     fund companies paged by vc_position_str / l_request_num
 //   104/651     the funds of one company
 // The fixture adds a fund of a company where the default account has no TA account and
-// whose e-contract is not signed, so an order walks the whole gate.
+// whose e-contract is not signed, so an order walks the whole gate. The contract
+// documents are served as pages over HTTP on loopback (their addresses carry the port).
 #include "peer/AxPeer.h"
 #include "peer/trade/TitledQuery.h"
 
+#include <QTcpServer>
+#include <memory>
 #include <set>
 
 namespace axpeer {
@@ -33,8 +36,14 @@ public:
     // twenty fund companies for the paged list.
     void loadDefaultFixture();
     void addContractDocument(const QString& fundCode, const QString& name, const QString& url);
+    // The address of the document pages ("http://127.0.0.1:<port>"); GET /contract/<code>.html
+    // and /prospectus/<code>.html answer a page, anything else 404.
+    QString documentBase() const;
+    QStringList documentRequests() const { return documentRequests_; }
     // Whether the e-signature authority of `fundAccount` is on record (signed by default).
     void setAuthoritySigned(const QString& fundAccount, bool on);
+    // How many authority signings (28498) the desk took.
+    int authoritySignings() const { return authoritySignings_; }
     QList<QueryRow>& companies() { return companies_; }
 
 private:
@@ -45,13 +54,18 @@ private:
     std::optional<Answer> companyList(const Request& r);
     std::optional<Answer> companyFunds(const Request& r);
 
+    void serveDocument(QTcpSocket* s);
+
     Peer& peer_;
     Counters& counters_;
+    std::unique_ptr<QTcpServer> documents_http_;
+    QStringList documentRequests_;
     TradeCounter& trade_;
     std::vector<std::pair<int, int>> installed_;
     QList<QueryRow> documents_, companies_;
     std::set<QString> unsigned_;
     int serial_ = 7000;
+    int authoritySignings_ = 0;
 };
 
 } // namespace axpeer

@@ -184,6 +184,8 @@ quint16 NewStockDesk::httpsPort() const { return https_ ? https_->serverPort() :
 
 QString NewStockDesk::baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(httpsPort()); }
 
+QString NewStockDesk::tokenServiceUrl() const { return baseUrl() + QStringLiteral("/token?"); }
+
 void NewStockDesk::serve(QTcpSocket* s)
 {
     QByteArray buf = s->property("axbuf").toByteArray() + s->readAll();
@@ -209,6 +211,10 @@ std::pair<QByteArray, QByteArray> NewStockDesk::answer(const QString& target)
 {
     const QUrl url(target);
     const QUrlQuery query(url);
+    if (url.path() == QLatin1String("/token"))
+        return {"200 OK", QJsonDocument(QJsonObject{{QStringLiteral("access_token"), token_}}).toJson(QJsonDocument::Compact)};
+    if (mode_ == Mode::Forbidden)
+        return {"403 Forbidden", R"({"error_no":"10003","error_info":"forbidden"})"};
     if (query.queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded) != token_)
         return {"401 Unauthorized", R"({"error_no":"10001","error_info":"access_token invalid or expired"})"};
     if (mode_ == Mode::HtmlError)
@@ -223,6 +229,8 @@ std::pair<QByteArray, QByteArray> NewStockDesk::answer(const QString& target)
         return {"200 OK", QJsonDocument(QJsonObject{{QStringLiteral("data"), data}}).toJson(QJsonDocument::Compact)};
     }
     if (path == QLatin1String("/quote/v1/real")) {
+        if (mode_ == Mode::SnapshotError)
+            return {"500 Internal Server Error", R"({"error_info":"snapshot unavailable"})"};
         QJsonObject snap{{QStringLiteral("fields"), QJsonArray{QStringLiteral("prod_name"), QStringLiteral("last_px"),
                                                                QStringLiteral("preclose_px")}}};
         for (const QString& key : query.queryItemValue(QStringLiteral("en_prod_code"), QUrl::FullyDecoded).split(QLatin1Char(',')))

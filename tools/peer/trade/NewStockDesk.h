@@ -8,8 +8,11 @@
 //       ?access_token=T   {"data":[{"<list code>":[row, ...], ...}]}
 //   GET /quote/v1/real?en_prod_code=C.XSHG,...&fields=...&access_token=T
 //       {"data":{"snapshot":{"fields":[...],"C.XSHG":[..,..,name,last,preclose]}}}
+//   GET /token?...&_jm=...   {"access_token":"T"}   the token service start-up and the
+//       calendar's renewal ask (over the same HTTPS)
 // A wrong or missing token is answered 401 with an error object (no "data"); other
-// modes: an HTML error page, an empty "data" list, no answer at all.
+// modes: an HTML error page, an empty "data" list, no answer at all, every list and
+// snapshot answered 403, the snapshot answered 500.
 //
 // The counter: 107 issues of the day carry their subscription unit (buy_unit), and each
 // issue is a security of the order book at its issue price, so that 301 and 302 take
@@ -30,7 +33,7 @@ class TradeCounter;
 
 class NewStockDesk {
 public:
-    enum class Mode { Normal, HtmlError, EmptyData, Silent };
+    enum class Mode { Normal, HtmlError, EmptyData, Silent, Forbidden, SnapshotError };
 
     // Registers 355 on `peer`; all three must outlive the desk.
     NewStockDesk(Peer& peer, Counters& counters, TradeCounter& trade);
@@ -53,6 +56,9 @@ public:
     bool startHttps(const QString& certFile, const QString& keyFile);
     quint16 httpsPort() const;
     QString baseUrl() const; // "https://127.0.0.1:<port>"
+    // The token service's address as the setting "new_stock_calendar_quote_url" names it
+    // first: "https://127.0.0.1:<port>/token?".
+    QString tokenServiceUrl() const;
     void setAccessToken(const QString& token) { token_ = token; }
     void setMode(Mode mode) { mode_ = mode; }
     QStringList httpRequests() const { return requests_; }

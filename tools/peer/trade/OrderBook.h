@@ -99,6 +99,8 @@ public:
     const std::vector<Order>& orders() const { return orders_; }
     const std::vector<Deal>& deals() const { return deals_; }
     std::vector<Position> positionsOf(const QString& fundAccount) const;
+    // Places an order as 302 does (the batch subscriptions of the new-stock counter).
+    std::optional<Answer> place(const Request& r) { return entrust(r); }
     // The account's positions at the last prices, as the capital answers report it; empty when
     // the book holds no position of the account.
     std::optional<double> marketValueOf(const QString& fundAccount) const;
