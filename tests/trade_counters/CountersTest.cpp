@@ -191,8 +191,10 @@ TEST_F(CountersTest, SuitabilityFundAndNewStockRowsGoOutOnTheSecuritiesCounter)
          {{"batch_entrust_info", QStringLiteral("1,A;2,A")}, {"CommBatchEntrustInfo", QStringLiteral("1,A;2,A")},
           {"corp_risk_level", QStringLiteral("3")}, {"batch_info", QStringLiteral("1,A0002")},
           {"fund_code", QStringLiteral("000001")}, {"fund_company", QStringLiteral("01")},
-          {"client_rights", QStringLiteral("kO")}, {"stock_code", QString()}, {"exchange_type", QString()}});
-    EXPECT_EQ(counters->riskLevel(), QStringLiteral("2")); // the fund questionnaire came last
+          {"client_rights", QStringLiteral("kO")}, {"stock_code", QString()}, {"exchange_type", QString()},
+          {"client_risklevel", QStringLiteral("2")}});
+    // The fund questionnaire's level, then kept as the client accepted it.
+    EXPECT_EQ(counters->riskLevel(), QStringLiteral("2"));
     EXPECT_EQ(counters->agreementOf(QStringLiteral("A0002"), 'z'), QStringLiteral("N")); // signed, then cancelled
     // The fund desk answers the contract documents and redemptions of the family.
     axpeer::FundDesk funds(peer, *counters, *counter);

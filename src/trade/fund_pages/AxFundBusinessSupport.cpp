@@ -53,7 +53,8 @@ const bool kFundWithdrawRegistered = [] {
     AxTradeSearchTableCell::setBusinessAction(QStringLiteral("fundWithdraw"), [](QVariantMap& args, const QString&) {
         const auto v = [&](const char* k) { return args.value(QString::fromLatin1(k)).toString(); };
         AxFundBusinessSupport::sharedManager().fundWithdraw(v("entrust_no"), v("allot_no"), v("allot_date"), v("fund_code"),
-                                                            v("fund_company"), v("fund_name"));
+                                                            v("fund_company"), v("fund_name"), v("entrust_price"),
+                                                            v("entrust_amount"));
     });
     return true;
 }();
@@ -319,7 +320,8 @@ std::unique_ptr<AxMoneyRequest> AxFundBusinessSupport::fundDividends(const QStri
 }
 
 void AxFundBusinessSupport::fundWithdraw(const QString& entrustNo, const QString& allotNo, const QString& allotDate,
-                                         const QString& code, const QString& company, const QString& name)
+                                         const QString& code, const QString& company, const QString& name,
+                                         const QString& price, const QString& amount)
 {
     checkOwner();
     auto p = stamped<AxFundCancelEntrustPacket>();
@@ -333,13 +335,17 @@ void AxFundBusinessSupport::fundWithdraw(const QString& entrustNo, const QString
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("撤单确认");
     confirmation.confirmTitle = QStringLiteral("确认");
-    QStringList lines{QStringLiteral("委托编号:") + request->value(QStringLiteral("entrust_no")),
-                      QStringLiteral("基金代码:") + request->value(QStringLiteral("fund_code"))};
-    if (!name.isEmpty())
-        lines << QStringLiteral("基金名称:") + name;
-    if (!request->value(QStringLiteral("allotdate")).isEmpty())
-        lines << QStringLiteral("申请日期:") + request->value(QStringLiteral("allotdate"));
-    confirmation.message = lines.join(QLatin1Char('\n'));
+    request->context().shown.insert(QStringLiteral("entrust_price"), price);
+    request->context().shown.insert(QStringLiteral("entrust_amount"), amount);
+    // Five lines, each after a line break: the order and fund the cancel names, and the
+    // row's name, price and amount as the list shows them.
+    const std::pair<const char*, QString> lines[] = {{"委托编号:", request->value(QStringLiteral("entrust_no"))},
+                                                     {"基金代码:", request->value(QStringLiteral("fund_code"))},
+                                                     {"基金名称:", name},
+                                                     {"委托价格:", price},
+                                                     {"撤单数量:", amount}};
+    for (const auto& [label, v] : lines)
+        confirmation.message += QLatin1Char('\n') + QString::fromUtf8(label) + v;
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
 }
 

@@ -129,9 +129,11 @@ public:
     std::unique_ptr<AxMoneyRequest> fundRedemption(const QString& fundCode, const QString& redeemNum);
     std::unique_ptr<AxMoneyRequest> fundDividends(const QString& fundCode, const QString& dividendFlag);
     // The cancel of one order row: its confirmation drawn from the cancel that is sent
-    // ("撤单确认"), the outcome in the support's own alert. `fundName` is what the row shows.
+    // ("撤单确认"), the outcome in the support's own alert. `fundName`, `price` and `amount`
+    // are what the row shows.
     void fundWithdraw(const QString& entrustNo, const QString& allotNo, const QString& allotDate, const QString& fundCode,
-                      const QString& fundCompany, const QString& fundName = QString());
+                      const QString& fundCompany, const QString& fundName = QString(), const QString& price = QString(),
+                      const QString& amount = QString());
     void fundWithdrawList();
     // Column heads of the cancellable orders: pairs "a/b" of the first six titles, "操作".
     static QStringList processTitleStyle(const QStringList& shortTitles);

@@ -796,6 +796,11 @@ void AxTradeSearchTableCell::actOnConfirmation()
             args.insert(QStringLiteral("allot_date"), allotDate_);
             args.insert(QStringLiteral("fund_code"), fundCode_);
             args.insert(QStringLiteral("fund_company"), fundCompany_);
+            // What the confirmation shows beside the cancel's own columns, as the row shows it.
+            const QString name = params_->value(QStringLiteral("fund_name")).toString();
+            args.insert(QStringLiteral("fund_name"), name.isEmpty() ? fundCompany_ : name);
+            args.insert(QStringLiteral("entrust_price"), entrustPrice_);
+            args.insert(QStringLiteral("entrust_amount"), entrustNum_);
         } else if (funId_ == 33333) {
             args.insert(QStringLiteral("contract_code"), contractCode_);
             args.insert(QStringLiteral("entrust_no"), entrustNo_);
