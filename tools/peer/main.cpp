@@ -103,6 +103,8 @@ int main(int argc, char** argv)
     trade.loadDefaultFixture();
     // Debts for the margin repayment pages.
     trade.margin().loadDebtFixture();
+    // The first financing contract has run up interest and fees.
+    trade.margin().addCharges(QStringLiteral("2001"), QStringLiteral("F1001"), 12050, 1500);
     trade.loadNormalAccountOfMargin();
     // A convertible bond on the stock account, for the conversion and put-back pages.
     trade.orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
@@ -119,7 +121,10 @@ int main(int argc, char** argv)
     // The credit account's collateral is valued at the same moving prices.
     trade.margin().setPriceSource(lastPrice);
     QTimer fills;
-    QObject::connect(&fills, &QTimer::timeout, [&trade] { trade.orderBook().fillAll(); });
+    QObject::connect(&fills, &QTimer::timeout, [&trade] {
+        trade.orderBook().fillAll();
+        trade.margin().fillAll();
+    });
     fills.start(5000);
     axpeer::Counters counters(peer, trade);
     counters.loadDefaultFixture();

@@ -114,6 +114,24 @@ TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
             return a;
         return checkSession(r, true, nullptr);
     });
+    // The credit counter trades the stock counter's securities, on the credit account's
+    // stockholders; collateral moves between it and the normal account's book.
+    margin_->setInstruments([this](const QString& code) -> std::optional<MarginAccount::Instrument> {
+        const OrderBook::Security* s = orderBook_->security(code);
+        if (!s)
+            return std::nullopt;
+        return MarginAccount::Instrument{s->name, s->exchangeType, s->upPrice, s->downPrice, s->hand,
+                                         s->plate, s->delistDate, s->warningInfo, s->alertInfo};
+    });
+    margin_->setHolders([this](const QString& fa, const QString& account, const QString& ex) -> std::optional<QString> {
+        for (const Holder& h : holdersOf(fa))
+            if (h.stockAccount == account && h.exchangeType == ex)
+                return h.seatNo;
+        return std::nullopt;
+    });
+    margin_->setNormalSide([this](const QString& fa, const QString& account, const QString& code, qint64 delta) {
+        return orderBook_->transferHolding(fa, account, code, delta);
+    });
 }
 
 TradeCounter::~TradeCounter()

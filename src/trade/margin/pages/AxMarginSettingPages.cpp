@@ -105,8 +105,18 @@ void AxMarginApplyPage::generateOption()
 
 void AxMarginApplyPage::chooseKind(int index)
 {
+    // Another kind under the open confirmation: what it showed is not sent.
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     optionIndex_ = index >= 0 && index < optionArray_.size() ? index : 0;
     kindField_->setText(optionArray_.value(optionIndex_).title());
+}
+
+QString AxMarginApplyPage::kindTitle(const QString& key) const
+{
+    for (const AxKeyTitleObject& k : optionArray_)
+        if (k.key() == key)
+            return k.title();
+    return QString();
 }
 
 QString AxMarginApplyPage::chosenKey() const
@@ -158,26 +168,54 @@ bool AxMarginApplyPage::onSheetDidDone()
 void AxMarginApplyPage::sureButtonPressed()
 {
     endEditing(true);
+    if (pending_ || AxMoneyLifecycle::sharedManager().isBusy(this))
+        return; // a second tap: the application is being confirmed or answered
     if (const QString problem = checkInput(); !problem.isEmpty()) {
         AxConfigrationHelpers::MessageBox(problem);
         return;
     }
-    auto* alert = new axp::AlertView(QStringLiteral("确认"), confirmText(), this, QString(),
-                                     {QStringLiteral("确定"), QStringLiteral("取消")});
+    std::shared_ptr<AxTablePacket> p = applyRequest();
+    if (!p)
+        return;
+    // What is confirmed is the request that will be sent.
+    const QString text = confirmText(*p);
+    if (AxMoneyFunctions::find(p->getSubSystemNo(), p->getFunctionId())) {
+        AxMoneyConfirmation confirmation;
+        confirmation.title = QStringLiteral("确认");
+        confirmation.message = text;
+        AxMoneyLifecycle::sharedManager().confirm(std::make_unique<AxMoneyRequest>(p), std::move(confirmation), this);
+        return;
+    }
+    confirming_ = p;
+    auto* alert = new axp::AlertView(QStringLiteral("确认"), text, this, QString(), {QStringLiteral("确定"), QStringLiteral("取消")});
     alert->setTag(kConfirmTag);
     alert->show();
-    if (!alert->isVisible())
+    if (!alert->isVisible()) {
+        confirming_.reset();
         delete alert;
+    }
 }
 
 void AxMarginApplyPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
 {
-    if (alert->tag() != kConfirmTag || index != 0 || pending_)
+    if (alert->tag() != kConfirmTag)
         return;
-    if (std::shared_ptr<AxTablePacket> p = applyRequest()) {
-        pending_ = true;
-        send(p, kApplySender);
-    }
+    std::shared_ptr<AxTablePacket> p = std::move(confirming_);
+    confirming_.reset();
+    if (index != 0 || pending_ || !p)
+        return;
+    pending_ = true;
+    send(p, kApplySender);
+}
+
+bool AxMarginApplyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    if (o.placed())
+        applied();
+    if (isHidden() || !window())
+        return false;
+    AxConfigrationHelpers::MessageBox(o.placed() ? successText() : AxMoneyLifecycle::noticeText(o));
+    return true;
 }
 
 void AxMarginApplyPage::send(const std::shared_ptr<AxTablePacket>& p, int sender)
@@ -236,9 +274,10 @@ AxMarginRepaidTypeSetPage::AxMarginRepaidTypeSetPage(const axp::Rect& frame)
         "只能使用现金还款，极易产生合约超期。"));
 }
 
-QString AxMarginRepaidTypeSetPage::confirmText() const
+QString AxMarginRepaidTypeSetPage::confirmText(const AxTablePacket& request) const
 {
-    return QStringLiteral("偿还模式:%1\n\n您是否确认以上偿还模式？").arg(kindField()->text());
+    const QString key = request.bizTable().getString(QStringLiteral("repaid_type")).value_or(QString());
+    return QStringLiteral("偿还模式:%1\n\n您是否确认以上偿还模式？").arg(kindTitle(key));
 }
 
 std::shared_ptr<AxTablePacket> AxMarginRepaidTypeSetPage::applyRequest()
@@ -267,6 +306,9 @@ AxMarginLineAdjustmentApplyPage::AxMarginLineAdjustmentApplyPage(const axp::Rect
     for (axp::TextField* f : {financingField_, marginField_}) {
         f->setClearsOnBeginEditing(true);
         f->setKeyboardType(8);
+        // A line changed under the open confirmation: what it showed is not sent.
+        f->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { AxMoneyLifecycle::sharedManager().withdraw(this); },
+                     this);
     }
     hintLabel(140, QStringLiteral("信用额度系数："));
     ratioLabel_ = new axp::Label(axp::Rect(137, 140, frame.width() - 149, 21), this);
@@ -347,10 +389,13 @@ QString AxMarginLineAdjustmentApplyPage::checkInput() const
     return QString();
 }
 
-QString AxMarginLineAdjustmentApplyPage::confirmText() const
+QString AxMarginLineAdjustmentApplyPage::confirmText(const AxTablePacket& request) const
 {
+    auto value = [&](const char* column) {
+        return request.bizTable().getString(QString::fromLatin1(column)).value_or(QString());
+    };
     return QStringLiteral("申请类型:%1\n融资申请额度:%2\n融券申请额度:%3\n\n您是否确认以上申请？")
-        .arg(kindField()->text(), financingField_->text(), marginField_->text());
+        .arg(kindTitle(value("crquota_type")), value("fin_apply_quota"), value("slo_apply_quota"));
 }
 
 std::shared_ptr<AxTablePacket> AxMarginLineAdjustmentApplyPage::applyRequest()
