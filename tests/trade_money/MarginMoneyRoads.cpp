@@ -81,7 +81,9 @@ const axtest::MoneyRoadRegistration kCollateralBuy{MoneyRoad{
     "credit.order",
     "2001",
     {QStringLiteral("trade_default_tab_page=1")},
-    [](MoneyRoadFixture& f) { return marginHome(f) && f.waitFor([&] { return collateral(f) != nullptr; }); },
+    [](MoneyRoadFixture& f) {
+        return marginHome(f) && f.tapText(QStringLiteral("买入")) && f.waitFor([&] { return collateral(f) != nullptr; });
+    },
     [](MoneyRoadFixture& f) {
         ax::AxMarginCollateralEntrustPage* p = collateral(f);
         if (!p || !takeCode(f, p, QStringLiteral("600000")) || !f.waitFor([&] { return !p->priceField()->text().isEmpty(); }))
@@ -174,7 +176,14 @@ const axtest::MoneyRoadRegistration kStockReturn{MoneyRoad{
     [](MoneyRoadFixture& f) { return moreItem(f, "直接还券") && f.waitFor([&] { return directStock(f) != nullptr; }); },
     [](MoneyRoadFixture& f) {
         ax::AxMarginLoanPage* p = directStock(f);
-        if (!p || !takeCode(f, p, QStringLiteral("600036")) || !f.waitFor([&] { return p->returnBound().value_or(0) > 0; }))
+        if (!p)
+            return false;
+        // A figure lost to an earlier refusal: the customer takes the code again.
+        if (p->basicInfo() && p->returnBound().value_or(0) <= 0) {
+            p->codeField()->setText(QString());
+            f.driver->settle();
+        }
+        if (!takeCode(f, p, QStringLiteral("600036")) || !f.waitFor([&] { return p->returnBound().value_or(0) > 0; }))
             return false;
         p->volumeField()->setText(QString());
         return f.driver->typeText(p->volumeField(), QStringLiteral("10")) && (p->endEditing(true), true);

@@ -4,6 +4,7 @@
 // worded truthfully and each request sent once.
 #include "MoneyRoad.h"
 
+#include "config/AxConfigration.h"
 #include "network/AxNetworkController.h"
 
 #include <QDebug>
@@ -212,6 +213,13 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     before = sent();
     ASSERT_TRUE(submitConfirmed("token"));
     ASSERT_TRUE(shows(ax::AxMoneyLifecycle::kSessionRenewedText));
+    // The renewal's login answers before the clock jumps past its time-out, as it would a
+    // moment later for a customer.
+    if (!trade->currentToken(QString::fromLatin1(road().account)).isEmpty())
+        EXPECT_TRUE(waitFor([&] {
+            return ax::AxConfigration::readConfigWithKey(QStringLiteral("Trade_Token_Key")).toString() ==
+                   trade->currentToken(QString::fromLatin1(road().account));
+        })) << "the session was not renewed";
     clock->clock.advance(20000);
     driver->settle();
     EXPECT_EQ(sent(), before + 1) << "the request went again after the token's renewal";

@@ -1009,16 +1009,36 @@ std::optional<Answer> MarginAccount::lendable(const Request& r)
 
 std::optional<Answer> MarginAccount::contract(const Request& r)
 {
-    // The contract list of the query pages comes titled; the member record reads the row alone.
-    if (wantsTitles(r))
-        return titledAnswer(r, schemaOf({"contract_no|合同编号|合同编号", "credit_ratio|保证金比例|比例",
-                                         "contract_status|合同状态|", "status_name|状态|状态",
-                                         "end_date|到期日期|到期日期"}),
-                            {{{QStringLiteral("contract_no"), QStringLiteral("HT") + val(r, "fund_account")},
+    // The contract list of the query pages comes titled: the credit agreement and one row
+    // per contract of the account (financing and lending, open or repaid); the member
+    // record reads the credit ratio of the first row alone.
+    if (wantsTitles(r)) {
+        static const QuerySchema s = schemaOf({"contract_no|合约编号|合约编号", "stock_code|证券代码|代码",
+                                               "compact_type|合约类型|类型", "credit_ratio|保证金比例|比例",
+                                               "contract_status|合约状态|", "status_name|状态|状态",
+                                               "end_date|到期日期|到期日期"});
+        // The credit agreement first, then every contract opened under it.
+        QList<QueryRow> rows{{{QStringLiteral("contract_no"), QStringLiteral("HT") + val(r, "fund_account")},
+                              {QStringLiteral("compact_type"), QStringLiteral("授信合同")},
                               {QStringLiteral("credit_ratio"), QStringLiteral("1.50")},
                               {QStringLiteral("contract_status"), QStringLiteral("0")},
                               {QStringLiteral("status_name"), QStringLiteral("正常")},
-                              {QStringLiteral("end_date"), QStringLiteral("20271231")}}});
+                              {QStringLiteral("end_date"), QStringLiteral("20271231")}}};
+        const Book& b = book(r);
+        for (const bool financing : {true, false})
+            for (const Contract& c : financing ? b.finance : b.lending) {
+                const QDate opened = QDate::fromString(c.initDate, QStringLiteral("yyyyMMdd"));
+                rows << QueryRow{{QStringLiteral("contract_no"), c.serialNo},
+                                 {QStringLiteral("stock_code"), c.stockCode},
+                                 {QStringLiteral("compact_type"), financing ? QStringLiteral("融资") : QStringLiteral("融券")},
+                                 {QStringLiteral("credit_ratio"), QStringLiteral("1.50")},
+                                 {QStringLiteral("contract_status"), c.open() ? QStringLiteral("0") : QStringLiteral("3")},
+                                 {QStringLiteral("status_name"), c.open() ? QStringLiteral("正常") : QStringLiteral("已了结")},
+                                 {QStringLiteral("end_date"), opened.isValid() ? opened.addMonths(6).toString(QStringLiteral("yyyyMMdd"))
+                                                                               : QString()}};
+            }
+        return titledAnswer(r, s, rows);
+    }
     return accepted({{"credit_ratio", QStringLiteral("1.50")}, {"contract_status", QStringLiteral("0")}});
 }
 

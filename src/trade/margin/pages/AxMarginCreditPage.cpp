@@ -110,6 +110,8 @@ AxMarginCollateralEntrustPage::AxMarginCollateralEntrustPage(const axp::Rect& fr
     : AxMarginOrderForm(frame, direction)
 {
     setTitle(isBuy() ? QStringLiteral("担保品买入") : QStringLiteral("担保品卖出"));
+    // The form's construction built the plain types: a collateral sell takes the market ones too.
+    reloadOptions();
 }
 
 QList<AxKeyTitleObject> AxMarginCollateralEntrustPage::optionsFor(int market) const

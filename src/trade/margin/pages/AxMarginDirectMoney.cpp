@@ -524,10 +524,13 @@ bool AxMarginDirectMoney::moneyRequestDidFinish(const AxMoneyOutcome& o)
         returnMoneyField_->setText(QString());
     if (!shown)
         return false;
-    // The debts the repayment moved (or may have moved) are asked again.
-    sendSummaryRequest();
-    if (!interest_ && kindField_->text() == kDesignated)
-        sendContractRequest();
+    // The debts the repayment moved (or may have moved) are asked again; a request the
+    // session's renewal stopped moved nothing.
+    if (!o.sessionRenewed) {
+        sendSummaryRequest();
+        if (!interest_ && kindField_->text() == kDesignated)
+            sendContractRequest();
+    }
     if (o.placed()) {
         AxConfigrationHelpers::MessageBox(o.number.isEmpty() ? QStringLiteral("现金还款委托请求已提交")
                                                              : QStringLiteral("现金还款委托请求已提交，委托编号: %1").arg(o.number));

@@ -26,6 +26,7 @@ AX_REGISTER_FACTORY(AxMarginTradeListPage, "createTradeListPage:", &AxMarginTrad
 AX_REGISTER_FACTORY(AxMarginTradeListPage, "createSearchListPage:", &AxMarginTradeListPage::createSearchListPage);
 AX_REGISTER_FACTORY(AxMarginTradeListPage, "createMoreListPage:", &AxMarginTradeListPage::createMoreListPage);
 AX_REGISTER_FACTORY(AxMarginTradeListPage, "createTestPage:", &AxMarginTradeListPage::createTestPage);
+AX_REGISTER_FACTORY(AxMarginTradeListPage, "createFunctionPage:", &AxMarginTradeListPage::createFunctionPage);
 AX_REGISTER_FACTORY(AxMarginTradeBankTransferListPage, "createAxMarginTradeBankTransferListPage:",
                     &AxMarginTradeBankTransferListPage::createAxMarginTradeBankTransferListPage);
 
@@ -215,6 +216,22 @@ QObject* AxMarginTradeListPage::createTestPage(const QVariant&) { return new AxM
 AxMarginTradeListPage::AxMarginTradeListPage(const axp::Rect& frame) : AxMarginFunctionListBase(frame, 3)
 {
     buildTabs(QStringLiteral("1-21-9-1"), resolveGeneral);
+}
+
+QObject* AxMarginTradeListPage::createFunctionPage(const QVariant& param)
+{
+    const QString function = param.toMap().value(QStringLiteral("functionName")).toString();
+    auto* page = new AxMarginTradeListPage(pageFrame(), function);
+    const std::optional<QString> title = AxFunctionConfig::functionNameWithFunctionID(function);
+    page->setTitle(title && !title->isEmpty() ? *title : QStringLiteral("融资融券"));
+    return page;
+}
+
+AxMarginTradeListPage::AxMarginTradeListPage(const axp::Rect& frame, const QString& function)
+    : AxMarginFunctionListBase(frame, 3)
+{
+    setMenuStatus(2);
+    buildTabs(function, resolveGeneral);
 }
 
 AxMarginTradeListPage::AxMarginTradeListPage(const axp::Rect& frame, const AxFunctionItem::Ptr& entry, bool tradeForm)

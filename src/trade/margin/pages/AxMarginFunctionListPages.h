@@ -69,7 +69,11 @@ public:
     static QObject* createSearchListPage(const QVariant& param);
     static QObject* createMoreListPage(const QVariant& param);
     static QObject* createTestPage(const QVariant& param);
+    // The items of one function of the margin main function ("functionName"), a segment
+    // per tab it has: the grid's functions that open no page of their own.
+    static QObject* createFunctionPage(const QVariant& param);
     explicit AxMarginTradeListPage(const axp::Rect& frame);
+    AxMarginTradeListPage(const axp::Rect& frame, const QString& function);
     // One entry alone: the trade form leaves out what the margin home shows as tabs.
     AxMarginTradeListPage(const axp::Rect& frame, const AxFunctionItem::Ptr& entry, bool tradeForm);
 };

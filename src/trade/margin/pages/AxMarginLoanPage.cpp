@@ -93,6 +93,8 @@ AxMarginLoanPage::AxMarginLoanPage(const axp::Rect& frame, int type, int directi
             kindArray_ << QStringLiteral("指定合约还款");
         kindIndex_ = (direct_ ? axMarginDesignatedWayOffered(wayItem) : axMarginOrderWayRowShown()) ? 0 : -1;
     }
+    // The form's construction built the plain types: both sides offer the market's whole list.
+    reloadOptions();
     if (direct_) {
         confirmButton()->setTitle(QStringLiteral("还券"));
         availableLabel()->setText(QStringLiteral("可还"));

@@ -309,9 +309,23 @@ void AxMarginLoginAlertView::responseForStockAccount(AxNetEvent& event)
 {
     if (!normalUsermodel_)
         return;
-    if (!AxTradeAnswer::isSuccess(event)) {
+    if (const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event); !v.success) {
         closeWaitAlert();
-        showAlert(resultAlert_, QStringLiteral("登录失败"), QStringLiteral("确定"));
+        const QString text = v.errorInfo.isEmpty() ? QStringLiteral("登录失败") : v.errorInfo;
+        if (isAutoLogin_) {
+            // The login by itself went, its stockholders did not: the form says why and
+            // lets the customer log in again.
+            isAutoLogin_ = false;
+            axp::postToMain([self = QPointer<AxMarginLoginAlertView>(this), text] {
+                if (!self)
+                    return;
+                self->displayLoginInputView();
+                self->showError(text, nullptr);
+            });
+            return;
+        }
+        normalUsermodel_.reset();
+        showAlert(resultAlert_, text, QStringLiteral("确定"));
         return;
     }
     for (const AxMarginContractModel::Row& r : axMarginAnswerRows(event)) {
@@ -363,6 +377,8 @@ void AxMarginLoginAlertView::alertViewClickedButtonAtIndex(axp::AlertView* alert
     if (alert == resultAlert_) {
         if (alert->message() == QStringLiteral("登录成功"))
             leave();
+        else if (!window())
+            displayLoginInputView(); // the form was never on screen
         else
             form_->setHidden(false);
     }

@@ -243,6 +243,12 @@ QList<AxKeyTitleObject> AxMarginOrderForm::optionsFor(int market) const
     return kindsOf({{"0", "1.限价委托"}, {"R", "2.最优五档即时成交剩余转限价"}, {"U", "3.最优五档即时成交剩余撤销"}});
 }
 
+void AxMarginOrderForm::reloadOptions()
+{
+    optionMarket_ = -1;
+    loadOptions();
+}
+
 void AxMarginOrderForm::loadOptions()
 {
     const int market = basicInfo_ ? (basicInfo_->type() & 0xFF00) : 0;
@@ -1017,8 +1023,11 @@ bool AxMarginOrderForm::moneyRequestDidFinish(const AxMoneyOutcome& o)
     // figures are asked again.
     if (!shown)
         return false;
-    positionView_->sendRequest();
-    sendAvailableRequest(true);
+    // A request the session's renewal stopped moved nothing: nothing to ask again.
+    if (!o.sessionRenewed) {
+        positionView_->sendRequest();
+        sendAvailableRequest(true);
+    }
     AxConfigrationHelpers::MessageBox(AxMoneyLifecycle::noticeText(o));
     return true;
 }

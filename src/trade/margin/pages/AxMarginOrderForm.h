@@ -168,6 +168,9 @@ protected:
     static QString sideText(const AxMoneyRequest& request);
     // A price put on the form by the page (not refilled from the quotes); the amount follows.
     void fillPrice(const QString& text);
+    // Builds the order types again: a page whose own types the form's construction could
+    // not ask yet calls it from its constructor.
+    void reloadOptions();
     // Builds the order request of the form and hands it to the lifecycle with its
     // confirmation (`warning` ends the text); the account's absence is told instead.
     void confirmOrder(const QString& warning);

@@ -922,7 +922,7 @@ bool AxMarginSecuCreditSubmitPage::moneyRequestDidFinish(const AxMoneyOutcome& o
         }
         return true;
     }
-    if (mode_ != 1 && mode_ != 2)
+    if (mode_ != 1 && mode_ != 2 && !o.sessionRenewed)
         positionView_->sendRequest(); // the holdings the transfer moved, or may have
     alert(text, transferred ? kNoticeTag : 0);
     return true;

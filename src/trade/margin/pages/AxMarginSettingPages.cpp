@@ -8,6 +8,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "trade/margin/protocol/AxMarginLoginPackets.h"
 #include "trade/margin/protocol/AxMarginQueryPackets.h"
@@ -258,7 +259,12 @@ AxMarginRepaidTypeSetPage::AxMarginRepaidTypeSetPage(const axp::Rect& frame)
                         QStringLiteral("偿还模式"), QStringLiteral("选择偿还模式类型"), 460)
 {
     setTitle(QStringLiteral("融资还款模式设置"));
-    auto* text = new axp::Label(axp::Rect(12, 56, frame.width() - 24, 396), this);
+    // The description scrolls between the kind and the buttons: it is longer than the
+    // room on a small screen.
+    auto* scroll = new axp::ScrollView(axp::Rect(0, 56, frame.width(), 396), this);
+    scroll->setObjectName(QStringLiteral("repaidTypeText"));
+    scroll->setBackgroundColor(Qt::transparent);
+    auto* text = new axp::Label(axp::Rect(12, 0, frame.width() - 24, 396), scroll);
     text->setBackgroundColor(Qt::transparent);
     text->setFont(axp::Font::systemFont(13));
     text->setNumberOfLines(0);
@@ -272,6 +278,10 @@ AxMarginRepaidTypeSetPage::AxMarginRepaidTypeSetPage(const axp::Rect& frame)
         "优点：有利于计算单只证券的盈亏情况；\n"
         "缺点：如果某只证券亏损或其他原因造成卖出所有证券后合约负债未被全部偿还，将不能通过卖券还款其他证券来偿还负债，"
         "只能使用现金还款，极易产生合约超期。"));
+    const double height = std::max(396.0, text->sizeThatFits(axp::Size(frame.width() - 24, 100000)).height() + 8);
+    text->setFrame(axp::Rect(12, 0, frame.width() - 24, height));
+    scroll->setContentSize(axp::Size(frame.width(), height));
+    descriptionLabel_ = text;
 }
 
 QString AxMarginRepaidTypeSetPage::confirmText(const AxTablePacket& request) const

@@ -93,12 +93,17 @@ public:
     explicit AxMarginRepaidTypeSetPage(const axp::Rect& frame);
     QString targetName() const { return QStringLiteral("marginRepaidTypeSetPage"); }
     QString repaidType() const { return chosenKey(); }
+    // The description of the three modes, whole in its scrolling area.
+    axp::Label* descriptionLabel() const { return descriptionLabel_; }
 
     QString confirmText(const AxTablePacket& request) const override;
 
 protected:
     std::shared_ptr<AxTablePacket> applyRequest() override;
     QString successText() const override { return QStringLiteral("您的偿还模式已经设置成功！"); }
+
+private:
+    axp::Label* descriptionLabel_ = nullptr;
 };
 
 class AxMarginLineAdjustmentApplyPage : public AxMarginApplyPage {
