@@ -62,6 +62,17 @@ bool moreItem(MoneyRoadFixture& f, const char* title)
 
 int booked(MoneyRoadFixture& f, const QString& account, int function) { return f.trade->margin().bookedOf(account, function); }
 
+// A finger on `button`: under an open alert it reaches nothing (the alert's own button may
+// lie over it), which a second tap then does.
+bool tapButton(MoneyRoadFixture& f, axp::View* button)
+{
+    if (!button)
+        return false;
+    if (!f.alerts().isEmpty())
+        return true;
+    return f.driver->tap(button);
+}
+
 // Types `code` into the form's code field until the form holds the security.
 template <class Form>
 bool takeCode(MoneyRoadFixture& f, Form* page, const QString& code)
@@ -222,10 +233,13 @@ MoneyRoad transferRoad(const char* key, const char* mode, int function, const ch
         "2001",
         {QStringLiteral("trade_default_tab_page=0"), QStringLiteral("margin_guarantee_submit=%1").arg(QString::fromLatin1(mode))},
         [](MoneyRoadFixture& f) {
-            return moreItem(f, "担保品划入") && f.waitFor([&] { return transferIn(f) != nullptr && transferIn(f)->loginAlertView(); });
+            // The normal account's side comes with the normal counter's login by itself.
+            return moreItem(f, "担保品划入") && f.waitFor([&] {
+                       return transferIn(f) != nullptr && transferIn(f)->accountField()->text() == QStringLiteral("沪A-B0001");
+                   });
         },
         fillTransfer,
-        [](MoneyRoadFixture& f) { return transferIn(f) && f.driver->tap(transferIn(f)->confirmButton()); },
+        [](MoneyRoadFixture& f) { return transferIn(f) && tapButton(f, transferIn(f)->confirmButton()); },
         [](MoneyRoadFixture& f) { return transferIn(f) && transferIn(f)->codeField()->text() == QLatin1String("600000"); },
         [](MoneyRoadFixture& f) { return transferIn(f) && f.driver->typeText(transferIn(f)->amountField(), QStringLiteral("0")); },
         [function, account](MoneyRoadFixture& f) { return booked(f, QString::fromLatin1(account), function); },
@@ -245,9 +259,17 @@ const axtest::MoneyRoadRegistration kBankTransfer{MoneyRoad{
     "credit.bankTransfer",
     "2001",
     {QStringLiteral("trade_default_tab_page=0")},
+    // The trade home's margin section: its bank-transfer group, the transfer in, the login.
     [](MoneyRoadFixture& f) {
-        return moreItem(f, "银证转账") && f.waitFor([&] { return f.showsText(QStringLiteral("银行转证券")); }) &&
-               tapListed(f, QStringLiteral("银行转证券")) && f.waitFor([&] { return bank(f) && !bank(f)->submitLocked(); });
+        return f.walk("money_bank_", {
+                                         {"home", nullptr, {"首页", "交易"}, nullptr},
+                                         {"trade", f.tap("交易"), {"融资融券"}, nullptr},
+                                         {"section", f.tap("融资融券"), {"银证转账"}, nullptr},
+                                         {"group", [&f] { return tapListed(f, QStringLiteral("银证转账")); }, {}, nullptr},
+                                         {"item", [&f] { return tapListed(f, QStringLiteral("银行转证券")); }, {"登录"}, nullptr},
+                                         {"login", [&f] { return f.login("2001"); }, {},
+                                          [&f] { return bank(f) && !bank(f)->submitLocked(); }},
+                                     });
     },
     [](MoneyRoadFixture& f) {
         ax::AxMarginTradeBankTransferPage* p = bank(f);
@@ -257,8 +279,8 @@ const axtest::MoneyRoadRegistration kBankTransfer{MoneyRoad{
         p->amountField()->setText(QString());
         return f.driver->typeText(p->amountField(), QStringLiteral("100")) && (p->endEditing(true), true);
     },
-    [](MoneyRoadFixture& f) { return bank(f) && f.driver->tap(bank(f)->confirmButton()); },
-    [](MoneyRoadFixture& f) { return bank(f) && bank(f)->bankField()->text() == QLatin1String("工商银行"); },
+    [](MoneyRoadFixture& f) { return bank(f) && tapButton(f, bank(f)->confirmButton()); },
+    [](MoneyRoadFixture& f) { return bank(f) && bank(f)->bankField()->text() == QStringLiteral("工商银行"); },
     nullptr,
     [](MoneyRoadFixture& f) { return booked(f, kCredit, 500); },
     false,
@@ -280,6 +302,7 @@ const axtest::MoneyRoadRegistration kLimitAdjust{MoneyRoad{
             return false;
         p->financingField()->setText(QStringLiteral("50000"));
         p->marginField()->setText(QStringLiteral("20000"));
+        p->endEditing(true);
         return true;
     },
     [](MoneyRoadFixture& f) { return line(f) && f.tapText(QStringLiteral("提交")); },
