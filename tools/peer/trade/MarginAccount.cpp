@@ -54,6 +54,24 @@ bool matches(const Request& r, const char* column, const QString& value)
     return wanted.isEmpty() || wanted == value;
 }
 
+// Securities-lending contracts list what is still owed in shares: their short titles name
+// the shares owed, not the amount once borrowed.
+const QuerySchema& lendingSchema()
+{
+    static const QuerySchema s = schemaOf({
+        "serial_no|合同编号|合同编号", "init_date|开仓日期|日期", "exchange_type|交易类别|", "stock_account|股东账号|",
+        "stock_code|证券代码|代码", "stock_name|证券名称|名称", "entrust_no|委托编号|", "entrust_price|委托价格|",
+        "entrust_amount|委托数量|", "business_amount|成交数量|", "business_price|成交价格|",
+        "business_balance|成交金额|", "business_fare|费用|", "real_compact_balance|未还金额|",
+        "real_compact_amount|未还数量|未还数量", "real_compact_fare|未还费用|", "real_compact_interest|未还利息|",
+        "debit_balance|负债金额|", "debit_balance_explicit|应还金额|", "debit_balance_sell|卖券还款负债|",
+        "debit_amount|负债数量|", "ent_debit_amount|应还数量|", "debit_interest|负债利息|",
+        "debit_return_balance|已还金额|", "debit_return_amount|已还数量|已还数量", "payback_return_amount|可还数量|",
+        "transfer_return_amount|直接还券数量|", "compact_status|合约状态|状态", "compact_type|合约类型|",
+        "money_type|币种|", "position_str||"});
+    return s;
+}
+
 const QuerySchema& contractSchema()
 {
     static const QuerySchema s = schemaOf({
@@ -460,7 +478,8 @@ namespace {
 
 // Contracts of one kind as query rows; query_type "0" the open ones, "1" the closed.
 template <typename Contracts>
-QList<QueryRow> contractRows(const Request& r, const Contracts& list, bool finance)
+QList<QueryRow> contractRows(const Request& r, const Contracts& list, bool finance,
+                             const std::function<QString(const QString&)>& nameOf)
 {
     QList<QueryRow> rows;
     const QString type = val(r, "query_type");
@@ -478,6 +497,7 @@ QList<QueryRow> contractRows(const Request& r, const Contracts& list, bool finan
                          {QStringLiteral("exchange_type"), c.exchangeType},
                          {QStringLiteral("stock_account"), c.stockAccount},
                          {QStringLiteral("stock_code"), c.stockCode},
+                         {QStringLiteral("stock_name"), nameOf(c.stockCode)},
                          {QStringLiteral("entrust_no"), c.entrustNo},
                          {QStringLiteral("entrust_price"), price(c.priceMilli)},
                          {QStringLiteral("entrust_amount"), QString::number(c.amount)},
@@ -510,12 +530,12 @@ QList<QueryRow> contractRows(const Request& r, const Contracts& list, bool finan
 
 std::optional<Answer> MarginAccount::financeDebts(const Request& r)
 {
-    return titledAnswer(r, contractSchema(), contractRows(r, book(r).finance, true));
+    return titledAnswer(r, contractSchema(), contractRows(r, book(r).finance, true, [this](const QString& c) { return nameOf(c); }));
 }
 
 std::optional<Answer> MarginAccount::lendingDebts(const Request& r)
 {
-    return titledAnswer(r, contractSchema(), contractRows(r, book(r).lending, false));
+    return titledAnswer(r, lendingSchema(), contractRows(r, book(r).lending, false, [this](const QString& c) { return nameOf(c); }));
 }
 
 namespace {
