@@ -617,3 +617,52 @@ TEST_F(MarginReview, TheRepaymentModesAreDescribedWhole)
     scroll->setContentOffset(axp::Point(0, std::max(0.0, scroll->contentSize().height() - scroll->bounds().height())));
     driver->screenshot(QStringLiteral("review_repaid_type_end"));
 }
+
+// The quick fractions of a collateral sell are whole lots; selling all of it sells the
+// odd shares too.
+TEST_F(MarginReview, TheSellFractionsAreWholeLotsButAllIsAll)
+{
+    trade->margin().addPosition(kCredit, {QStringLiteral("1"), QStringLiteral("E0001"), QStringLiteral("600100"),
+                                          QStringLiteral("同方股份"), 350, QStringLiteral("10.000")});
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(marginHome("卖出"));
+    auto form = [this] { return shown<ax::AxMarginCollateralEntrustPage>(); };
+    ASSERT_TRUE(waitFor([&] { return form() != nullptr; }));
+    ASSERT_TRUE(takeCode(form(), QStringLiteral("600100")));
+    ASSERT_TRUE(waitFor([&] { return form()->availableVolume() == 350; })) << form()->availableVolume();
+    struct Case {
+        int fraction;
+        const char* volume;
+    };
+    for (const Case c : {Case{1, "350"}, Case{2, "100"}, Case{3, "100"}, Case{4, "0"}}) {
+        ASSERT_TRUE(driver->tap(form()->fractionButtons()[c.fraction - 1]));
+        EXPECT_EQ(form()->volumeField()->text(), QString::fromLatin1(c.volume)) << c.fraction;
+    }
+}
+
+// An amount asked for the previous security never lands on the next one.
+TEST_F(MarginReview, ALateAmountOfThePreviousSecurityIsDropped)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(moreItem("融资买入"));
+    auto page = [this] { return shown<ax::AxMarginCreditPage>(); };
+    ASSERT_TRUE(waitFor([&] { return page() != nullptr; }));
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(112, 702, late);
+    const int before = int(sent(702).size());
+    page()->codeField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page()->codeField(), QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return int(sent(702).size()) > before; }));
+    // Another security before the answer came.
+    ASSERT_TRUE(takeCode(page(), QStringLiteral("600036")));
+    ASSERT_TRUE(waitFor([&] { return page()->availableVolume() > 0; }));
+    const double next = page()->availableVolume();
+    // The late answer (for 600000, a larger amount at its lower price) comes and goes.
+    clock->clock.advance(4000);
+    driver->settle();
+    waitFor([] { return false; }, 10);
+    EXPECT_EQ(page()->availableVolume(), next);
+    EXPECT_EQ(page()->basicInfo()->code(), QStringLiteral("600036"));
+}

@@ -867,7 +867,9 @@ void AxMarginOrderForm::volumeCtrlPressed(int fraction)
         return;
     const std::int64_t all = std::int64_t(availableVolume_) / fraction;
     std::int64_t v = all;
-    if (basicInfo_) {
+    // Fractions are whole lots; selling all of it sells the odd shares too, which no lot
+    // could leave behind sellable.
+    if (basicInfo_ && !(fraction == 1 && !isBuy())) {
         const std::int64_t unit = basicInfo_->hand();
         v = unit > 0 ? unit * (all / unit) : 0;
     }
