@@ -666,3 +666,46 @@ TEST_F(MarginReview, ALateAmountOfThePreviousSecurityIsDropped)
     EXPECT_EQ(page()->availableVolume(), next);
     EXPECT_EQ(page()->basicInfo()->code(), QStringLiteral("600036"));
 }
+
+// The margin login's risk notice: its confirmation goes once through the request
+// lifecycle; a refused one is told, a placed one needs no word.
+TEST_F(MarginReview, TheRiskConfirmationGoesOnceAndARefusalIsTold)
+{
+    trade->margin().setRiskNotice(QStringLiteral("融资融券交易具有杠杆风险"));
+    struct Case {
+        bool refused;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.refused);
+        if (c.refused) {
+            axpeer::FunctionFaultSpec refuse;
+            refuse.mode = axpeer::FunctionFault::RefuseInDataset;
+            refuse.errorInfo = QStringLiteral("风险确认失败");
+            peer.setFunctionFault(112, 28571, refuse);
+            // Logged out again: the next login shows the notice once more.
+            ax::AxTradeConfigration::sharedManager().logout();
+            driver->settle();
+        } else {
+            launch({QStringLiteral("trade_default_tab_page=0"), QStringLiteral("margin_risk_evaluating_type=1")});
+        }
+        const int before = int(sent(28571).size());
+        ASSERT_TRUE(walk("review_risk_", {
+                                             {"home", nullptr, {"交易"}, nullptr},
+                                             {"trade", this->tap("交易"), {"融资融券"}, nullptr},
+                                             {"section", this->tap("融资融券"), {"持仓"}, nullptr},
+                                             {"login_page", this->tap("持仓"), {"登录"}, nullptr},
+                                             {"login", [this] { return login("2001"); }, {},
+                                              [this] { return alertSays(QStringLiteral("融资融券交易具有杠杆风险")); }},
+                                         }));
+        ASSERT_TRUE(press(QStringLiteral("确定")));
+        ASSERT_TRUE(waitFor([&] { return int(sent(28571).size()) == before + 1 && ax::AxMoneyLifecycle::sharedManager().inFlightCount() == 0; }));
+        if (c.refused)
+            EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("风险确认失败")); })) << alertText().toStdString();
+        else
+            EXPECT_FALSE(alertSays(QStringLiteral("签署"))) << alertText().toStdString();
+        driver->screenshot(QStringLiteral("review_risk_") + (c.refused ? QStringLiteral("refused") : QStringLiteral("confirmed")));
+        EXPECT_EQ(int(sent(28571).size()), before + 1);
+        while (!driver->alerts().isEmpty())
+            driver->alerts().last()->pressButtonAtIndex(0);
+    }
+}
