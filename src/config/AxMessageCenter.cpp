@@ -81,26 +81,26 @@ bool AxMessageCenter::dispatchMessageToParent(AxMessage& message, QObject* compo
     return h ? h->handleChildComponentMessage(message).value_or(false) : false;
 }
 
-QList<QPointer<QObject>> AxMessageCenter::snapshot(const QString& key) {
+QList<AxNotifyListenerRegister> AxMessageCenter::snapshot(const QString& key) {
     std::lock_guard lock(mutex_);
     auto it = notifyEventListener_.find(key);
     if (it == notifyEventListener_.end()) return {};
-    it->removeIf([](const QPointer<QObject>& p) { return p.isNull(); });
+    it->removeIf([](const AxNotifyListenerRegister& r) { return r.isGone(); });
     return *it;
 }
 
 bool AxMessageCenter::isRegistered(const QString& key, QObject* listener) {
     std::lock_guard lock(mutex_);
     auto it = notifyEventListener_.constFind(key);
-    return it != notifyEventListener_.constEnd() && it->contains(listener);
+    return it != notifyEventListener_.constEnd() && it->contains(AxNotifyListenerRegister::listenerRegisterWithListener(listener));
 }
 
 void AxMessageCenter::notifyMessage(AxMessage& message) {
     auto& c = sharedManager();
     const QString key = keyStringOfEventNumber(message.number());
-    const QList<QPointer<QObject>> listeners = c.snapshot(key);
-    for (const QPointer<QObject>& p : listeners) {
-        QObject* o = p.data();
+    const QList<AxNotifyListenerRegister> listeners = c.snapshot(key);
+    for (const AxNotifyListenerRegister& r : listeners) {
+        QObject* o = r.listener();
         if (!o) continue;                         // destroyed by an earlier handler
         if (!c.isRegistered(key, o)) continue;    // cancelled by an earlier handler
         if (AxMessageHandleDelegate* h = asHandler(o)) h->handleMessage(message);
@@ -155,8 +155,9 @@ void AxMessageCenter::registerListener(QObject* listener, std::uint64_t number) 
     auto& c = sharedManager();
     std::lock_guard lock(c.mutex_);
     auto& list = c.notifyEventListener_[keyStringOfEventNumber(number)];
-    list.removeIf([](const QPointer<QObject>& p) { return p.isNull(); });
-    if (!list.contains(listener)) list.append(listener);
+    list.removeIf([](const AxNotifyListenerRegister& r) { return r.isGone(); });
+    const AxNotifyListenerRegister record = AxNotifyListenerRegister::listenerRegisterWithListener(listener);
+    if (!list.contains(record)) list.append(record);
 }
 
 void AxMessageCenter::cancelListener(QObject* listener, std::uint64_t number) {
@@ -164,14 +165,14 @@ void AxMessageCenter::cancelListener(QObject* listener, std::uint64_t number) {
     std::lock_guard lock(c.mutex_);
     auto it = c.notifyEventListener_.find(keyStringOfEventNumber(number));
     if (it != c.notifyEventListener_.end())
-        it->removeIf([listener](const QPointer<QObject>& p) { return p.isNull() || p.data() == listener; });
+        it->removeIf([listener](const AxNotifyListenerRegister& r) { return r.isGone() || r.listener() == listener; });
 }
 
 void AxMessageCenter::cancelAllEventsWithListener(QObject* listener) {
     auto& c = sharedManager();
     std::lock_guard lock(c.mutex_);
     for (auto& list : c.notifyEventListener_)
-        list.removeIf([listener](const QPointer<QObject>& p) { return p.isNull() || p.data() == listener; });
+        list.removeIf([listener](const AxNotifyListenerRegister& r) { return r.isGone() || r.listener() == listener; });
 }
 
 void AxMessageCenter::removeAllListeners() {
@@ -186,7 +187,7 @@ int AxMessageCenter::listenerCount(std::uint64_t number) {
     auto it = c.notifyEventListener_.constFind(keyStringOfEventNumber(number));
     if (it == c.notifyEventListener_.constEnd()) return 0;
     int n = 0;
-    for (const auto& p : *it) n += p.isNull() ? 0 : 1;
+    for (const auto& r : *it) n += r.isGone() ? 0 : 1;
     return n;
 }
 

@@ -15,10 +15,25 @@
 #include "config/AxMessage.h"
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <memory>
 #include <mutex>
 
 namespace ax {
+
+// One listener record of the bus: the listener, held weakly (a destroyed one reads null and
+// is skipped). Two records are equal when they name the same object.
+class AxNotifyListenerRegister {
+public:
+    static AxNotifyListenerRegister listenerRegisterWithListener(QObject* listener) { return AxNotifyListenerRegister(listener); }
+    QObject* listener() const { return listener_.data(); }
+    bool isGone() const { return listener_.isNull(); }
+    bool operator==(const AxNotifyListenerRegister& other) const { return listener_.data() == other.listener_.data(); }
+
+private:
+    explicit AxNotifyListenerRegister(QObject* listener) : listener_(listener) {}
+    QPointer<QObject> listener_;
+};
 
 class AxMessageCenter {
 public:
@@ -77,11 +92,11 @@ public:
 
 private:
     AxMessageCenter() = default;
-    QList<QPointer<QObject>> snapshot(const QString& key);
+    QList<AxNotifyListenerRegister> snapshot(const QString& key);
     bool isRegistered(const QString& key, QObject* listener);
 
     std::mutex mutex_;
-    QHash<QString, QList<QPointer<QObject>>> notifyEventListener_;
+    QHash<QString, QList<AxNotifyListenerRegister>> notifyEventListener_;
     QPointer<QObject> defaultHandler_;
 };
 

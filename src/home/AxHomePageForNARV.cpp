@@ -21,6 +21,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,18 @@ axp::Button* barButton(const axp::Rect& r, const char* picture, axp::View* paren
     auto* b = new axp::Button(axp::ButtonType::Custom, r, parent);
     b->setImage(AxConfigrationHelpers::getImgFile(QString::fromLatin1(picture)), axp::ControlStateNormal);
     return b;
+}
+
+// A carousel picture the server names `name` is kept in the carousel's own folder under a
+// name the client makes (a digest of the server's name), never under the server's: a name
+// such as "png/data.plist" must not choose which file is written.
+bool storedAsJpeg(const QString& name) { return name.contains(QLatin1String("jpg")) && !name.contains(QLatin1String("png")); }
+bool storablePicture(const QString& name) { return name.contains(QLatin1String("jpg")) || name.contains(QLatin1String("png")); }
+QString storedPicturePath(const QString& name)
+{
+    const QString folder = QDir(axp::Sandbox::documentsDir()).filePath(QStringLiteral("advertisements"));
+    const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QDir(folder).filePath(QString::fromLatin1(digest) + (storedAsJpeg(name) ? QStringLiteral(".jpg") : QStringLiteral(".png")));
 }
 } // namespace
 
@@ -140,7 +153,7 @@ void AxHomePageForNARV::initControlsWithFrame()
                     adsView_ = new AxAdvertisementWidgets(adsFrame());
                     QList<axp::Image> stored;
                     for (const QString& name : imageArray_) {
-                        QImage img(QDir(axp::Sandbox::documentsDir()).filePath(QFileInfo(name).fileName()));
+                        QImage img(storedPicturePath(name));
                         if (!img.isNull()) stored.append(axp::Image(img, 1));
                     }
                     adsView_->setShowIamges(stored);
@@ -464,14 +477,13 @@ void AxHomePageForNARV::updatePicture(AxNetEvent& event)
         if (img.loadFromData(bytes)) {
             downloaded_.append(axp::Image(img, 1));
             const QString name = imageArray_[i];
-            const QString path = QDir(axp::Sandbox::documentsDir()).filePath(QFileInfo(name).fileName());
-            QDir().mkpath(axp::Sandbox::documentsDir());
             bool saved = false;
-            bool known = false;
-            if (name.contains(QLatin1String("jpg"))) { saved = img.save(path, "JPEG", 100); known = true; }
-            if (name.contains(QLatin1String("png"))) { saved = img.save(path, "PNG"); known = true; }
-            AxConfigration::writeConfigWithKey(QStringLiteral("is_save"),
-                                               known && saved ? QStringLiteral("YES") : QStringLiteral("NO"));
+            if (storablePicture(name)) {
+                const QString path = storedPicturePath(name);
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                saved = storedAsJpeg(name) ? img.save(path, "JPEG", 100) : img.save(path, "PNG");
+            }
+            AxConfigration::writeConfigWithKey(QStringLiteral("is_save"), saved ? QStringLiteral("YES") : QStringLiteral("NO"));
         }
     }
     addImageView();

@@ -195,14 +195,21 @@ struct AxDecodedPush {
 using AxPushDecoder = std::function<std::optional<AxDecodedPush>(int functionId, const AxNetEvent& event)>;
 
 // A page that registers for pushes: the codes it wants, and the records that came.
-class AxAutoPushDelegate : public AxLiveObject {
+// What a registering page says it wants pushed.
+class AxAutoPushDataSource {
 public:
+    virtual ~AxAutoPushDataSource() = default;
     // The codes wanted for `pushType`; nullopt: the page does not answer (not registered).
     virtual std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType)
     {
         (void)pushType;
         return std::nullopt;
     }
+};
+
+// A registering page: its data source and the delivery of what was pushed. Held weakly.
+class AxAutoPushDelegate : public AxLiveObject, public AxAutoPushDataSource {
+public:
     // The records of the codes this page registered, from one pushed answer.
     virtual void onAutoPushDataArrived(const AxPushRecords& records) { (void)records; }
 };

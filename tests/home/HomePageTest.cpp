@@ -7,6 +7,8 @@
 #include "platform/ui/Label.h"
 #include "quote/protocol/frame/AxQuoteTypes.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -142,8 +144,9 @@ TEST_F(HomePage, StoredPicturesAreDownloadedOneByOneAndAllShown)
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(asked[i].senderId, 303 + i);
         EXPECT_EQ(asked[i].value(QStringLiteral("vc_file_name")), QStringLiteral("ad%1.png").arg(i));
-        EXPECT_TRUE(QFile::exists(sandbox->documents() + QStringLiteral("/ad%1.png").arg(i)));
+        EXPECT_FALSE(QFile::exists(sandbox->documents() + QStringLiteral("/ad%1.png").arg(i))) << "not under the server's name";
     }
+    EXPECT_EQ(QDir(sandbox->documents() + QStringLiteral("/advertisements")).entryList(QDir::Files).size(), 4);
     EXPECT_EQ(get("is_save").toString(), "YES");
 
     // The next start shows the stored pictures without asking again.
@@ -152,6 +155,54 @@ TEST_F(HomePage, StoredPicturesAreDownloadedOneByOneAndAllShown)
     open();
     ASSERT_TRUE(page->adsView());
     EXPECT_EQ(page->adsView()->getItemCount(), 4);
+    EXPECT_TRUE(peer.requestsFor(104, 303).isEmpty());
+}
+
+// The server names the pictures: a name with a folder part chooses no file. The
+// pictures are kept in the carousel's own folder under names the client makes, so
+// "png/data.plist" leaves the settings file as it was and "png/index.html" plants no
+// page in the Documents folder; the next start shows them all the same.
+TEST_F(HomePage, APictureNameWithAFolderChoosesNoFile)
+{
+    set("homepage_probe", QStringLiteral("kept"));
+    ASSERT_TRUE(AxConfigration::sharedManager().saveFileDic());
+    const QString settingsFile = sandbox->documents() + QStringLiteral("/data.plist");
+    ASSERT_TRUE(QFile::exists(settingsFile));
+
+    const char* const names[] = {"png/data.plist", "png/index.html", "jpg/../../escaped.jpg"};
+    QStringList entries{QStringLiteral("0")};
+    for (int i = 0; i < 3; ++i) {
+        QByteArray picture;
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
+        axpeer::HomeServer::advertisementPicture(i).save(&buffer, "PNG");
+        startup->serveFileAs(QString::fromLatin1(names[i]), picture);
+        entries << QStringLiteral("a|qurn://%1|http://link/%2|标题%2").arg(QString::fromLatin1(names[i])).arg(i);
+    }
+    set("advertisement", entries.join(QLatin1Char(',')));
+    set("is_save", QStringLiteral("NO"));
+    open();
+    ASSERT_TRUE(pump([&] { return page->adsView() && page->adsView()->getItemCount() == 3; }));
+    EXPECT_EQ(peer.requestsFor(104, 303).size(), 3);
+    ASSERT_TRUE(AxConfigration::sharedManager().saveFileDic());
+
+    QFile after(settingsFile);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    const QByteArray now = after.readAll();
+    EXPECT_FALSE(now.startsWith("\x89PNG")) << "the settings file is no picture";
+    EXPECT_TRUE(now.contains("homepage-probe"));
+    EXPECT_FALSE(QFile::exists(sandbox->documents() + QStringLiteral("/index.html")));
+    EXPECT_FALSE(QFile::exists(sandbox->documents() + QStringLiteral("/png")));
+    EXPECT_FALSE(QFile::exists(sandbox->documents() + QStringLiteral("/escaped.jpg")));
+    EXPECT_FALSE(QFile::exists(sandbox->root() + QStringLiteral("/escaped.jpg")));
+    EXPECT_EQ(QDir(sandbox->documents() + QStringLiteral("/advertisements")).entryList(QDir::Files).size(), 3);
+
+    // The next start shows the kept pictures without asking.
+    page.reset();
+    peer.clearRecords();
+    open();
+    ASSERT_TRUE(page->adsView());
+    EXPECT_EQ(page->adsView()->getItemCount(), 3);
     EXPECT_TRUE(peer.requestsFor(104, 303).isEmpty());
 }
 

@@ -2,7 +2,7 @@
 // launched shell shows the hybrid home of the edition whose home is a web package, the
 // pages' own scripts drive the bridge, and links, the back button, the market signal
 // panel and the plain web pages are reached as a customer reaches them.
-#include "quote_market/ShellPeer.h"
+#include "HybridFixture.h"
 
 #include "config/AxRequirementsConfig.h"
 #include "hybrid/pages/AxSCFXBView.h"
@@ -10,6 +10,10 @@
 #include "hybrid/pages/HyBirdBaseView.h"
 #include "hybrid/pages/HyBirdHomePage.h"
 #include "hybrid/pages/HybridViewCtl.h"
+#include "info/messages/AxAfficheView.h"
+#include "info/messages/AxNotifyInfoCenter.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/Window.h"
 #include "peer/hybrid/ProductListServer.h"
 #include "peer/startup/StartupServer.h"
 #include "quote/selfstock/AxSelfStockStore.h"
@@ -23,104 +27,8 @@ using namespace ax;
 
 namespace {
 
-constexpr int kLoadMs = 30000;
-
-using shelltest::StockPageProbe;
+using namespace hybridtest;
 AX_REGISTER_FACTORY(StockPageProbe, "create:", &StockPageProbe::create);
-
-class HybridEngine : public shelltest::ShellPeerTest {
-protected:
-    void addServers() override
-    {
-        products = std::make_unique<axpeer::ProductListServer>(peer);
-        web = std::make_unique<axpeer::StartupServer>(peer);
-        ASSERT_TRUE(web->startHttp());
-        web->setHttpRoute([](const QString& target) {
-            QByteArray body = "<html><head><meta charset=\"utf-8\"><title>t</title></head><body><h3>"
-                              "\xe8\xb4\xa2\xe7\xbb\x8f\xe8\xa6\x81\xe9\x97\xbb</h3><p id=\"path\"></p>"
-                              "<a id=\"out\" href=\"/elsewhere.html\">more</a></body></html>";
-            (void)target;
-            return std::make_optional(std::make_pair(QByteArray("text/html; charset=utf-8"), body));
-        });
-    }
-    void afterShellDown() override
-    {
-        web.reset();
-        products.reset();
-    }
-
-    // The edition whose home is the hybrid home.
-    void launchHybridHome()
-    {
-        launch(false, [] {
-            AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("dunmere"));
-            AxConfigration::writeRtMemoryWithKey(QStringLiteral("CFBundleDisplayName"), QStringLiteral("掌上证券"));
-            AxConfigration::writeRtMemoryWithKey(QStringLiteral("sys_clientver"), QStringLiteral("5.6.1.5"));
-        });
-    }
-
-    // The value of a script expression in `web`, as JSON text ("" when none came).
-    QString js(axp::WebView* web, const QString& expression, int ms = 5000)
-    {
-        std::optional<QString> result;
-        web->evaluateJavaScript(QStringLiteral("JSON.stringify(%1)").arg(expression),
-                                [&](const QVariant& v) { result = v.toString(); });
-        pump([&] { return result.has_value(); }, ms);
-        return result.value_or(QString());
-    }
-    bool waitFor(axp::WebView* web, const QString& condition, int ms = kLoadMs)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            if (js(web, QStringLiteral("!!(%1)").arg(condition)) == QLatin1String("true"))
-                return true;
-            pump(nullptr, 50);
-        }
-        return false;
-    }
-    QJsonObject object(axp::WebView* web, const QString& expression)
-    {
-        return QJsonDocument::fromJson(js(web, expression).toUtf8()).object();
-    }
-    // A finger on the element: a real click into the engine's view, so the page sees a
-    // user's gesture (the engine skips history entries made without one).
-    bool tapElement(axp::WebView* web, const QString& id)
-    {
-        const QJsonObject r = object(web, QStringLiteral("(function(){var b=document.getElementById('%1').getBoundingClientRect();"
-                                                         "return {x: b.left + b.width / 2, y: b.top + b.height / 2};})()")
-                                              .arg(id));
-        if (r.isEmpty())
-            return false;
-        QWidget* target = web->engineView()->focusProxy();
-        if (!target)
-            return false;
-        const QPoint at(int(r.value(QLatin1String("x")).toDouble()), int(r.value(QLatin1String("y")).toDouble()));
-        QTest::mouseClick(target, Qt::LeftButton, {}, at);
-        return true;
-    }
-    template <class Page>
-    Page* openPage(const QString& name, const QVariant& params = QVariant())
-    {
-        QObject* page = AxComponentFactory::createAndRegComponent(name, params, name);
-        if (!page)
-            return nullptr;
-        root().addPageToTop(page);
-        driver->settle();
-        return dynamic_cast<Page*>(root().presentedPage());
-    }
-    int quoteRequestsFor(const QByteArray& a, const QByteArray& b) const
-    {
-        int n = 0;
-        for (const axpeer::Request& r : peer.requests())
-            if (r.body && r.body->contains(a) && r.body->contains(b))
-                ++n;
-        return n;
-    }
-
-    std::unique_ptr<axpeer::ProductListServer> products;
-    std::unique_ptr<axpeer::StartupServer> web;
-};
 
 TEST_F(HybridEngine, HomeScriptsGetSettingsQuotesSelfStocksAndTheProductList)
 {
@@ -225,35 +133,10 @@ TEST_F(HybridEngine, CaoPanLinksBackButtonAndMarketSignalPanel)
     driver->settle();
     ASSERT_EQ(presented<HybridViewCtl>(), page);
 
-    // The market signal panel: bars from the invest-day answer, a focus box that follows
-    // the finger.
+    // The market signal panel over the page (its chart and switch: see the test below).
     js(webView, QStringLiteral("document.getElementById('btnSignal').click()"));
     ASSERT_TRUE(pump([&] { return page->kLineView() && !page->kLineView()->dataArray().empty(); }, 5000));
-    AxSCFXBView* chart = page->kLineView();
     EXPECT_FALSE(page->brightView()->isHidden());
-    EXPECT_EQ(chart->months(), 3);
-    EXPECT_LE(chart->pillarWidth(), 11);
-    const axp::Point left = chart->convertPointToView(axp::Point(40, 100), nullptr);
-    const axp::Point right = chart->convertPointToView(axp::Point(chart->width() - 1, 100), nullptr);
-    driver->drag(left, right, 5, 100);
-    EXPECT_EQ(chart->focusIndex(), -1) << "the focus goes with the finger";
-    axp::Touch t;
-    t.windowLocation = right;
-    t.view = chart;
-    chart->touchesBegan({t});
-    EXPECT_EQ(chart->focusIndex(), int(chart->dataArray().size()) - 1);
-    EXPECT_EQ(chart->infoBoxFrame().x(), 32) << "a bar in the right half puts the box at the left";
-    driver->screenshot(QStringLiteral("hybrid_market_signal"));
-    t.windowLocation = left;
-    chart->touchesMoved({t});
-    EXPECT_EQ(chart->infoBoxFrame().x(), chart->width() - 62);
-    chart->touchesEnded({t});
-    EXPECT_EQ(chart->focusIndex(), -1);
-    // The half-year period asks again with months 6.
-    const auto asked = peer.requests().size();
-    page->segment()->setFocusIndex(1);
-    EXPECT_EQ(chart->months(), 6);
-    EXPECT_TRUE(pump([&] { return peer.requests().size() > asked; }, 5000));
 
     // Back: the page is told to go back first, then the web history is used.
     ASSERT_TRUE(tapElement(webView, QStringLiteral("linkHistory")));
@@ -270,6 +153,119 @@ TEST_F(HybridEngine, CaoPanLinksBackButtonAndMarketSignalPanel)
     root().backButtonPressed(nullptr);
     driver->settle();
     EXPECT_NE(presented<HybridViewCtl>(), page) << "without history the page goes";
+}
+
+// The market signal panel as a customer uses it: the chart draws each day's body from
+// the higher of open and close down to the lower one; a finger on it focuses the day
+// under it and the box of values moves to the other half; the period switch asks again,
+// and a late answer of the period left behind does not replace the one chosen.
+TEST_F(HybridEngine, TheMarketSignalChartDrawsTheDaysFollowsTheFingerAndThePeriodChosen)
+{
+    launch();
+    auto* page = openPage<HybridViewCtl>(QStringLiteral("hybridCaoPan"));
+    ASSERT_NE(page, nullptr);
+    axp::WebView* webView = page->hybridController()->webView();
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("document.readyState === 'complete' && window.ax")));
+    ASSERT_TRUE(tapElement(webView, QStringLiteral("btnSignal")));
+    ASSERT_TRUE(pump([&] { return page->kLineView() && !page->kLineView()->dataArray().empty(); }, 5000));
+    AxSCFXBView* chart = page->kLineView();
+    EXPECT_EQ(chart->months(), 3);
+    const auto threeMonths = chart->dataArray().size();
+    driver->settle();
+
+    // Each rising day's body stands above its open, each falling day's below it.
+    const QImage drawn = axp::renderToImage(chart, 1);
+    const int n = int(chart->dataArray().size());
+    const qreal P = qreal(chart->pillarWidth());
+    const qreal hB = chart->height() - 15, wB = chart->width() - 30;
+    const qreal range = qreal(chart->upLimit() - chart->downLimit());
+    const auto level = [&](std::int64_t v) { return 1 + (hB - 3) * qreal(chart->upLimit() - v) / range + 0.1; };
+    const auto barPixels = [&](int i, qreal from, qreal to) {
+        const int x0 = int(std::floor(31 + i * (wB - 2 - P) / (n - 1)));
+        int count = 0;
+        for (int x = x0; x < x0 + int(P) + 1; ++x)
+            for (int y = int(std::ceil(from)); y < std::min(int(to), drawn.height()); ++y) {
+                const QColor c = drawn.pixelColor(x, y);
+                count += c.blue() > 200 && c.red() < 80 && c.green() < 80; // the days' colour in the peer
+            }
+        return count;
+    };
+    int rising = 0;
+    for (int i = 1; i + 1 < n; ++i) {
+        const AxInvestDayData& d = chart->dataArray()[std::size_t(i)];
+        if (d.closePrice() <= d.openPrice())
+            continue;
+        ++rising;
+        const qreal top = level(d.closePrice()), open = level(d.openPrice()), h = open - top;
+        // Clear of the day's marker (a circle of 8 on its low, which is the open here).
+        EXPECT_GT(barPixels(i, top + 1, open - 5), barPixels(i, open + 5, open + h - 1)) << "day " << i;
+    }
+    EXPECT_GT(rising, 10);
+
+    // A finger on the right edge, then moved to the left: the day under it is focused.
+    axp::Window* window = driver->window();
+    const axp::Point right = chart->convertToWindow(axp::Point(chart->width() - 1, 100));
+    const axp::Point left = chart->convertToWindow(axp::Point(40, 100));
+    window->sendTouch(axp::TouchPhase::Began, right);
+    EXPECT_EQ(chart->focusIndex(), n - 1);
+    EXPECT_EQ(chart->infoBoxFrame().x(), 32) << "a day in the right half puts the box at the left";
+    driver->screenshot(QStringLiteral("hybrid_market_signal"));
+    window->sendTouch(axp::TouchPhase::Moved, left);
+    EXPECT_LT(chart->focusIndex(), n / 2);
+    EXPECT_EQ(chart->infoBoxFrame().x(), chart->width() - 62);
+    window->sendTouch(axp::TouchPhase::Ended, left);
+    EXPECT_EQ(chart->focusIndex(), -1) << "the focus goes with the finger";
+
+    // "最近半年" asks with months 6 and shows its days.
+    ASSERT_TRUE(driver->tap(QStringLiteral("最近半年")));
+    EXPECT_EQ(chart->months(), 6);
+    ASSERT_TRUE(pump([&] { return chart->dataArray().size() > threeMonths; }, 5000));
+    const auto halfYear = chart->dataArray().size();
+
+    // Back to "3个月", whose answer is slow, and at once to "最近半年" again: the late
+    // three-month answer does not stand under "最近半年".
+    peer.injectFault(axpeer::Fault::Late, 1, 3000);
+    ASSERT_TRUE(driver->tap(QStringLiteral("3个月")));
+    EXPECT_EQ(chart->months(), 3);
+    ASSERT_TRUE(driver->tap(QStringLiteral("最近半年")));
+    pump(nullptr, 300);
+    clock->clock.advance(3500);
+    pump(nullptr, 300);
+    EXPECT_EQ(chart->months(), 6);
+    EXPECT_EQ(chart->dataArray().size(), halfYear);
+}
+
+// The edition whose home is the hybrid home raises the run's announcement like every
+// home; a link followed in a web announcement opens the plain web page titled "浏览" and
+// the announcement closes.
+TEST_F(HybridEngine, TheHybridHomeRaisesTheAnnouncementAndItsLinkOpensABrowsePage)
+{
+    pages.insert(QStringLiteral("/notice.html"),
+                 QByteArrayLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>\xe7\xb3\xbb\xe7\xbb\x9f\xe5\x8d\x87\xe7\xba\xa7"
+                                   "</p><a id=\"more\" href=\"/notice-more.html\" style=\"font-size:40px\">more</a></body></html>"));
+    AxNotifyInfoCenter::resetForTesting();
+    const QString notice = webBase() + QStringLiteral("/notice.html");
+    launch(false, [notice] {
+        AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("dunmere"));
+        AxConfigration::writeConfigWithKey(QStringLiteral("sys-showAffiche"), true);
+        AxConfigration::writeConfigWithKey(QStringLiteral("homeaffiche"),
+                                           AxAfficheParam::stringToday() + QStringLiteral(",0,7,") + notice);
+    });
+    ASSERT_NE(presented<HyBirdHomePage>(), nullptr);
+    ASSERT_TRUE(pump([] { return AxAfficheView::current() && AxAfficheView::current()->superview(); }, kLoadMs))
+        << "the announcement's page loads and the pop-up shows";
+    AxAfficheView* affiche = AxAfficheView::current();
+    driver->settle();
+    driver->screenshot(QStringLiteral("hybrid_home_affiche"));
+    axp::WebView* web = nullptr;
+    for (axp::View* v : driver->views([affiche](axp::View* v) { return dynamic_cast<axp::WebView*>(v) && v->isDescendantOfView(affiche); }))
+        web = dynamic_cast<axp::WebView*>(v);
+    ASSERT_NE(web, nullptr);
+    ASSERT_TRUE(waitFor(web, QStringLiteral("document.getElementById('more')")));
+    ASSERT_TRUE(tapElement(web, QStringLiteral("more")));
+    ASSERT_TRUE(pump([&] { return presented<AxWebPage>() != nullptr; }, 5000));
+    EXPECT_EQ(presented<AxWebPage>()->title(), QStringLiteral("浏览"));
+    EXPECT_TRUE(!AxAfficheView::current() || !AxAfficheView::current()->superview()) << "the announcement closed";
 }
 
 TEST_F(HybridEngine, PlainWebPageLoadsAndInfoColumnOpensLinksOnTop)

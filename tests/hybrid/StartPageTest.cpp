@@ -1,55 +1,126 @@
-// Where start pages resolve: a downloaded copy in the Documents folder before the
-// package's, the query kept, and nothing outside the two folders.
+// Where start pages resolve: the copy in a web package the client unpacked and checked,
+// at the page's own path there, before the package's; the query kept; nothing outside
+// the package's web folder and the checked packages.
+#include "config/AxConfigration.h"
+#include "config/AxWebPackage.h"
 #include "hybrid/bridge/HybridPlugins.h"
 #include "hybrid/bridge/HybridStartPage.h"
 #include "hybrid/bridge/HybridBridgeMainViewController.h"
+#include "support/MakeZip.h"
 #include "support/TestSandbox.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace ax;
 
 namespace {
 
-TEST(HybridStartPage, DocumentsCopyWinsAndTheQueryStays)
-{
+struct StartPages : ::testing::Test {
+    void SetUp() override { AxConfigration::resetForTesting(); }
+    void TearDown() override { AxConfigration::resetForTesting(); }
+    // A package with `entries` unpacked into `folder` as the start-up does it.
+    static bool unpack(const QString& folder, const QList<QPair<QByteArray, QByteArray>>& entries)
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("web.zip"));
+        return axtest::makeZip(archive, entries) &&
+               AxWebPackage::unpackChecked(archive, AxWebPackage::fileDigest(archive), folder) == AxWebPackage::Result::Unpacked;
+    }
     axtest::TestSandbox sandbox;
+};
+
+TEST_F(StartPages, ADocumentsCopyIsUsedOnlyAtItsOwnPathInACheckedPackage)
+{
     const QString docs = QDir(sandbox.documents()).canonicalPath();
     const QString www = QDir(axp::Sandbox::bundleDir() + QStringLiteral("/www")).canonicalPath();
+    // The file URL of `rel` under `base`, its query (after "?") on the URL.
+    const auto fileUrl = [](const QString& base, const char* rel) {
+        const QString text = QString::fromLatin1(rel);
+        QUrl url = QUrl::fromLocalFile(base + QLatin1Char('/') + text.section(QLatin1Char('?'), 0, 0));
+        if (text.contains(QLatin1Char('?')))
+            url.setQuery(text.section(QLatin1Char('?'), 1));
+        return url;
+    };
+    const auto package = [&](const char* rel) { return fileUrl(www, rel); };
+    const auto documents = [&](const char* rel) { return fileUrl(docs, rel); };
 
-    // Only the package has it.
-    EXPECT_EQ(HybridStartPage::resolve(QStringLiteral("./hoyb/IOS/caopan/index.html?id=1002"), QStringLiteral("www")),
-              QUrl(QStringLiteral("file://") + www + QStringLiteral("/hoyb/IOS/caopan/index.html?id=1002")));
-    // A downloaded copy of the bare file name wins.
-    sandbox.putDocument(QStringLiteral("index.html"), "<html>downloaded</html>");
+    // Files planted in the Documents folder: one of the bare name every built-in page
+    // has, and copies at the pages' own paths in a package folder nobody checked.
+    sandbox.putDocument(QStringLiteral("index.html"), "<html>planted</html>");
+    sandbox.putDocument(QStringLiteral("zortum/hoyb/IOS/caopan/index.html"), "<html>planted</html>");
+    sandbox.putDocument(QStringLiteral("other/home.html"), "<html>planted</html>");
+    struct Case {
+        const char* startPage;
+        QString wwwFolder;
+        QUrl resolved;
+    };
+    const Case unchecked[] = {
+        {"./hoyb/IOS/caopan/index.html?id=1002", QStringLiteral("www"), package("hoyb/IOS/caopan/index.html?id=1002")},
+        {"./hoyb/IOS/research/index.html", QStringLiteral("www"), package("hoyb/IOS/research/index.html")},
+        {"./hoyb/IOS/blog/index.html", QStringLiteral("www"), package("hoyb/IOS/blog/index.html")},
+        {"/var/x/Documents/index.html", QString(), QUrl()},
+        {"/var/x/Documents/zortum/hoyb/IOS/caopan/index.html", QString(), QUrl()},
+        {"/var/x/Documents/other/home.html?tab=2", QString(), QUrl()},
+    };
+    for (const Case& c : unchecked)
+        EXPECT_EQ(HybridStartPage::resolve(QString::fromLatin1(c.startPage), c.wwwFolder).toString(), c.resolved.toString())
+            << c.startPage;
+
+    // The start-up's checked package: its pages at their own paths, the rest from the
+    // application package; a "Documents/" path only inside it.
+    ASSERT_TRUE(unpack(QStringLiteral("zortum"), {{"hoyb/IOS/caopan/index.html", "<html>downloaded</html>"},
+                                                  {"home.html", "<html>web home</html>"}}));
+    const Case checked[] = {
+        {"./hoyb/IOS/caopan/index.html?id=1002", QStringLiteral("www"), documents("zortum/hoyb/IOS/caopan/index.html?id=1002")},
+        {"./hoyb/IOS/research/index.html", QStringLiteral("www"), package("hoyb/IOS/research/index.html")},
+        {"/var/x/Documents/zortum/home.html?tab=2", QString(), documents("zortum/home.html?tab=2")},
+        {"/var/x/Documents/index.html", QString(), QUrl()},
+        {"/var/x/Documents/other/home.html", QString(), QUrl()},
+    };
+    for (const Case& c : checked)
+        EXPECT_EQ(HybridStartPage::resolve(QString::fromLatin1(c.startPage), c.wwwFolder).toString(), c.resolved.toString())
+            << c.startPage;
+    EXPECT_TRUE(HybridStartPage::isLocalPage(documents("zortum/home.html")));
+    EXPECT_FALSE(HybridStartPage::isLocalPage(documents("index.html")));
+    EXPECT_FALSE(HybridStartPage::isLocalPage(documents("other/home.html")));
+
+    // A package that fails its check leaves its folder untrusted.
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("web.zip"));
+    ASSERT_TRUE(axtest::makeZip(archive, {{"home.html", "<html>tampered</html>"}}));
+    EXPECT_EQ(AxWebPackage::unpackChecked(archive, QString(64, QLatin1Char('0')), QStringLiteral("zortum")),
+              AxWebPackage::Result::DigestMismatch);
+    EXPECT_EQ(AxWebPackage::unpackChecked(archive, QString(), QStringLiteral("zortum")), AxWebPackage::Result::NoDigest);
+    ASSERT_TRUE(axtest::makeZip(archive, {{"home.html", "<html/>"}, {"../index.html", "<html>escaped</html>"}}));
+    EXPECT_EQ(AxWebPackage::unpackChecked(archive, AxWebPackage::fileDigest(archive), QStringLiteral("zortum")),
+              AxWebPackage::Result::Refused);
+    EXPECT_FALSE(AxWebPackage::isChecked(QStringLiteral("zortum")));
     EXPECT_EQ(HybridStartPage::resolve(QStringLiteral("./hoyb/IOS/caopan/index.html"), QStringLiteral("www")),
-              QUrl::fromLocalFile(docs + QStringLiteral("/index.html")));
-    // A path through "Documents/" names the file below it; the query goes on the URL.
-    sandbox.putDocument(QStringLiteral("lmkt/home.html"), "<html>web home</html>");
-    EXPECT_EQ(HybridStartPage::resolve(QStringLiteral("/var/x/Documents/lmkt/home.html?tab=2"), QString()),
-              QUrl(QStringLiteral("file://") + docs + QStringLiteral("/lmkt/home.html?tab=2")));
+              package("hoyb/IOS/caopan/index.html"));
 }
 
-TEST(HybridStartPage, RefusesWhatLeadsOutside)
+TEST_F(StartPages, RefusesWhatLeadsOutside)
 {
-    axtest::TestSandbox sandbox;
-    sandbox.putDocument(QStringLiteral("inner/page.html"), "<html></html>");
+    ASSERT_TRUE(unpack(QStringLiteral("zortum"), {{"inner/page.html", "<html></html>"}}));
     const QDir outside(sandbox.root());
     QFile secret(outside.filePath(QStringLiteral("x.html")));
     ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
     secret.write("<html>not a start page</html>");
     secret.close();
-    // A link inside Documents that points out of it.
-    QFile::link(outside.filePath(QStringLiteral("x.html")), sandbox.documents() + QStringLiteral("/link.html"));
+    // A link inside the package that points out of it.
+    QFile::link(outside.filePath(QStringLiteral("x.html")), sandbox.documents() + QStringLiteral("/zortum/link.html"));
 
     for (const char* page : {"../x.html", "./../x.html", "./hoyb/../../x.html", "/a/Documents/../x.html",
-                             "/a/Documents/inner/../../x.html", "./link.html", "./missing.html", ""})
+                             "/a/Documents/zortum/inner/../../x.html", "./link.html", "/a/Documents/zortum/link.html",
+                             "./missing.html", "/a/Client.app/Info.plist", "./../Info.plist", ""})
         EXPECT_TRUE(HybridStartPage::resolve(QString::fromLatin1(page), QStringLiteral("www")).isEmpty()) << page;
 
-    EXPECT_TRUE(HybridStartPage::isLocalPage(QUrl::fromLocalFile(sandbox.documents() + QStringLiteral("/inner/page.html"))));
+    EXPECT_TRUE(HybridStartPage::isLocalPage(QUrl::fromLocalFile(sandbox.documents() + QStringLiteral("/zortum/inner/page.html"))));
     EXPECT_FALSE(HybridStartPage::isLocalPage(QUrl::fromLocalFile(outside.filePath(QStringLiteral("x.html")))));
+    EXPECT_FALSE(HybridStartPage::isLocalPage(QUrl::fromLocalFile(axp::Sandbox::bundleDir() + QStringLiteral("/Info.plist"))));
     EXPECT_FALSE(HybridStartPage::isLocalPage(QUrl(QStringLiteral("http://127.0.0.1/index.html"))));
 }
 

@@ -3,6 +3,7 @@
 #include "support/InfoFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/shell/AxViewController.h"
 #include "info/messages/AxAPNsSettingPage.h"
 #include "info/messages/AxInformationDetailPageEx.h"
 #include "info/messages/AxMessageDetailPage.h"
@@ -21,26 +22,18 @@ struct PagesFixture : infotest::InfoFixture {
     void SetUp() override
     {
         InfoFixture::SetUp();
+        // The root controller shows the pages: the centre put on top as a menu does, the
+        // detail a tapped message opens through the bus.
+        ax::AxNotifyInfoCenter::setDetailOpener({});
+        AxViewController& root = AxViewController::sharedManager();
+        root.view()->setFrame(axp::Rect(0, 0, 320, 568));
+        window.addSubview(root.view());
         window.makeKeyAndVisible();
-        // A tapped message opens its detail page on top, as the root would.
-        AxNotifyInfoCenter::setDetailOpener([this](const AxNotifyMessagePtr& m) {
-            opened.append(m);
-            // The page under it is no longer on top.
-            if (centrePage)
-                centrePage->componentWillDisappear();
-            detail.reset(static_cast<AxMessageDetailPage*>(
-                AxMessageDetailPage::createPage(QVariantMap{{QStringLiteral("axNotifyInfoDataKey"), m->msg_id}})));
-            if (!detail)
-                return;
-            window.addSubview(detail.get());
-            detail->componentDidDisplay();
-        });
     }
     void TearDown() override
     {
-        detail.reset();
-        centrePage.reset();
         settings.reset();
+        AxViewController::resetForTesting();
         InfoFixture::TearDown();
     }
     template <class P>
@@ -51,11 +44,12 @@ struct PagesFixture : infotest::InfoFixture {
         ui.settle();
         return p;
     }
+    static AxViewController& root() { return AxViewController::sharedManager(); }
+    template <class P>
+    P* presented() { return dynamic_cast<P*>(root().presentedPage()); }
 
     axp::Window window;
     axtest::UiDriver ui{&window};
-    std::unique_ptr<AxNotifyInfoCenterPage> centrePage;
-    std::unique_ptr<AxMessageDetailPage> detail;
     std::unique_ptr<AxAPNsSettingPage> settings;
 };
 
@@ -65,9 +59,10 @@ TEST_F(PagesFixture, MessageCentreListsOpensStepsAndResizes)
 {
     seedMessages();
     bind();
-    centrePage = show<AxNotifyInfoCenterPage>(AxNotifyInfoCenterPage::createPage(QVariant()));
+    root().addPageToTop(AxNotifyInfoCenterPage::createPage(QVariant()));
+    auto* centrePage = presented<AxNotifyInfoCenterPage>();
+    ASSERT_NE(centrePage, nullptr);
     EXPECT_EQ(centrePage->title(), "消息中心");
-    centrePage->componentWillDisplay();
     ASSERT_TRUE(pump([&] { return ui.find(QStringLiteral("标题m1")) != nullptr; }));
     ui.settle();
     auto rowTitle = [&](int section) {
@@ -77,7 +72,7 @@ TEST_F(PagesFixture, MessageCentreListsOpensStepsAndResizes)
     EXPECT_EQ(rowTitle(0), "标题m4") << "unread first";
     EXPECT_EQ(rowTitle(4), "标题m1");
     EXPECT_NE(ui.find(QStringLiteral("2025/12/04")), nullptr) << "the day heads its section";
-    ui.screenshot(QStringLiteral("info_message_centre"), centrePage.get());
+    ui.screenshot(QStringLiteral("info_message_centre"), centrePage);
 
     // Only unread ones (the title view's button lives in the navigation bar).
     // The package draws the button's two states as pictures.
@@ -87,27 +82,27 @@ TEST_F(PagesFixture, MessageCentreListsOpensStepsAndResizes)
     EXPECT_NE(ui.find(QStringLiteral("标题m2")), nullptr);
     EXPECT_EQ(centrePage->titleButton()->currentImage().pixels(), axp::Image::named(QStringLiteral("home_title_quanbuxinxi")).pixels());
 
-    // Rows take the tap, not their labels.
+    // Rows take the tap, not their labels; the message opens on top through the root.
     axp::View* row = ui.find(QStringLiteral("标题m4"));
     while (row && !dynamic_cast<axp::TableViewCell*>(row))
         row = row->superview();
     ASSERT_TRUE(ui.tap(row));
-    ASSERT_TRUE(pump([&] { return detail != nullptr; }));
+    ASSERT_TRUE(pump([&] { return presented<AxMessageDetailPage>() != nullptr; }));
+    auto* detail = presented<AxMessageDetailPage>();
     ui.settle();
-    EXPECT_EQ(axtest::UiDriver::textOf(detail->contentLabel()), "内容m4");
+    ASSERT_TRUE(pump([&] { return axtest::UiDriver::textOf(detail->contentLabel()) == QStringLiteral("内容m4"); }));
     EXPECT_NE(ui.find(QStringLiteral("发布时间:2025/12/04 12:00:00")), nullptr);
     ASSERT_TRUE(pump([&] { return server->unreadCount(kPhone) == 1; }));
-    ui.screenshot(QStringLiteral("info_message_detail"), detail.get());
+    ui.screenshot(QStringLiteral("info_message_detail"), detail);
 
     const qreal before = axp::Font::pointSize(detail->contentLabel()->font());
     ASSERT_TRUE(ui.tap(ui.findByTag(AxMessageDetailPage::kTagPlus)));
     EXPECT_EQ(axp::Font::pointSize(detail->contentLabel()->font()), before + 2);
 
-    AxMessageDetailPage* first = detail.get();
     ASSERT_TRUE(ui.tap(QStringLiteral("下一条")));
-    ASSERT_TRUE(pump([&] { return first->model().notifyMsg()->msg_id == "m2"; }));
+    ASSERT_TRUE(pump([&] { return detail->model().notifyMsg()->msg_id == "m2"; }));
     ui.settle();
-    EXPECT_EQ(axtest::UiDriver::textOf(first->contentLabel()), "内容m2");
+    EXPECT_EQ(axtest::UiDriver::textOf(detail->contentLabel()), "内容m2");
     EXPECT_FALSE(static_cast<axp::Button*>(ui.findByTag(AxMessageDetailPage::kTagNext))->isEnabled())
         << "m2 ends the unread page";
 }

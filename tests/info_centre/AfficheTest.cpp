@@ -7,15 +7,22 @@
 #include "info/messages/AxNotifyInfoCenter.h"
 #include "config/AxConfigrationHelpers.h"
 #include "info/messages/AxAfficheView.h"
+#include "platform/ui/Screen.h"
 
 using namespace ax;
+
+namespace ax {
+extern const bool kAxHomePageForNARVRegistered;
+}
 
 namespace {
 
 struct Affiche : centretest::CentreFixture {
+    Affiche() { launchAtSetUp = false; }
     void SetUp() override
     {
         CentreFixture::SetUp();
+        ASSERT_TRUE(ax::kAxHomePageForNARVRegistered);
         // The virtual clock's day is the announcements' "today".
         today = AxAfficheParam::stringToday();
     }
@@ -78,32 +85,35 @@ TEST_F(Affiche, TheDecisionFollowsDatesForceSwitchAndDayChoices)
     EXPECT_TRUE(due(today + QStringLiteral(",0,7,今日公告")));
 }
 
-TEST_F(Affiche, ThePopUpComesOnceAndItsBoxRemembersTheDay)
+// The home page raises the run's announcement as it is made: the root answers its bus
+// event and the message centre shows the pop-up over the root's view, once per run.
+TEST_F(Affiche, TheHomeRaisesThePopUpOnceAndItsBoxRemembersTheDay)
 {
-    set("sys-showAffiche", true);
-    set("homeaffiche", today + QStringLiteral(",0,7,尊敬的客户：本周六凌晨进行系统升级，届时暂停服务。"));
-    AxViewController::sharedManager().view()->setFrame(axp::Rect(0, 0, 320, 568));
-    window.addSubview(AxViewController::sharedManager().view());
-    // The home asks; the root answers bus event 2013 through the message centre.
-    AxNotifyInfoCenter::install();
-    ASSERT_NE(AxNotifyCenterHooks::installed(), nullptr);
-    AxNotifyCenterHooks::installed()->showAffiche();
+    launchShell([&] {
+        set("sys-showAffiche", true);
+        set("homeaffiche", today + QStringLiteral(",0,7,尊敬的客户：本周六凌晨进行系统升级，届时暂停服务。"));
+    });
+    ASSERT_TRUE(pump([] { return AxAfficheView::current() != nullptr; }));
     AxAfficheView* view = AxAfficheView::current();
-    ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->superview(), AxViewController::sharedManager().view());
-    EXPECT_EQ(view->frame(), axp::Rect(5, 76, 310, 328));
-    ui.settle();
-    ASSERT_NE(ui.find(QStringLiteral("首页公告")), nullptr);
-    ASSERT_NE(ui.find(QStringLiteral("此公告下次不显示")), nullptr);
-    ui.screenshot(QStringLiteral("info_home_affiche"));
-    AxNotifyCenterHooks::installed()->showAffiche();
-    EXPECT_EQ(AxAfficheView::current(), view) << "a second call while it is open shows nothing new";
+    EXPECT_EQ(view->frame(), axp::Rect(5, 76, axp::Screen::main().pageSize().width() - 10, 328));
+    driver->settle();
+    ASSERT_NE(driver->find(QStringLiteral("首页公告")), nullptr);
+    ASSERT_NE(driver->find(QStringLiteral("此公告下次不显示")), nullptr);
+    driver->screenshot(QStringLiteral("info_home_affiche"));
 
-    ASSERT_TRUE(ui.tap(ui.find(QStringLiteral("此公告下次不显示"))));
+    ASSERT_TRUE(driver->tap(driver->find(QStringLiteral("此公告下次不显示"))));
     EXPECT_EQ(AxConfigration::readConfigWithKey(QStringLiteral("sys-noNoticeIndexArray")).toStringList(),
               (QStringList{today, QStringLiteral("7")}));
-    ASSERT_TRUE(ui.tap(view->closeButton()));
-    ui.settle();
+    ASSERT_TRUE(driver->tap(view->closeButton()));
+    driver->settle();
+    EXPECT_EQ(AxAfficheView::current(), nullptr);
     EXPECT_FALSE(AxAfficheParam::afficheParam().ifAfficheNeedShow()) << "index 7 is not shown again today";
-    AxViewController::sharedManager().view()->removeFromSuperview();
+
+    // Another home made in the same run raises nothing, even for an announcement due.
+    set("homeaffiche", today + QStringLiteral(",1,8,另一公告"));
+    ASSERT_TRUE(open("homepagefornarv"));
+    pump(nullptr, 200);
+    driver->settle();
+    EXPECT_EQ(AxAfficheView::current(), nullptr);
 }

@@ -1,6 +1,8 @@
 // Start-up hand-over, page stacks, swipe back, menu actions and the lifecycle of
-// the application shell, driven through the UI like a person would.
+// the application shell, driven through the UI like a person would and through Qt's
+// application state and the window as the system does.
 #include "ShellFixture.h"
+#include "support/SystemLifecycle.h"
 
 #include "MainFrame/shell/AxMenuActions.h"
 #include "config/AxConfigration.h"
@@ -124,7 +126,8 @@ TEST_F(ShellTest, EnteringTheBackgroundTellsThePageAndStoresPendingSettings) {
     ASSERT_TRUE(home);
     home->calls.clear();
     AxConfigration::writeConfigWithKey(QStringLiteral("shell_probe_pending"), QStringLiteral("kept"));
-    axp::Application::sharedApplication().sendLifecycleEvent(axp::LifecycleEvent::DidEnterBackground);
+    // The window is minimised: the application resigns active and enters the background.
+    minimiseWindow(delegate->window());
     EXPECT_EQ(home->calls, (QStringList{"willDisappear", "didDisappear"}));
     const QString file = axp::Sandbox::documentsDir() + QStringLiteral("/data.plist");
     QFile f(file);
@@ -132,7 +135,7 @@ TEST_F(ShellTest, EnteringTheBackgroundTellsThePageAndStoresPendingSettings) {
     EXPECT_TRUE(f.readAll().contains("shell-probe-pending"));
 
     home->calls.clear();
-    axp::Application::sharedApplication().sendLifecycleEvent(axp::LifecycleEvent::WillEnterForeground);
+    restoreWindow(delegate->window());
     EXPECT_EQ(home->calls, (QStringList{"willDisplay", "didDisplay"}));
 }
 
@@ -140,14 +143,15 @@ TEST_F(ShellTest, TradeLockRunsOnlyWithAnAccountLoggedIn) {
     launch(0);
     FakeTradeSession session;
     AxTradeSessionHooks::install(&session);
-    auto& app = axp::Application::sharedApplication();
-    app.sendLifecycleEvent(axp::LifecycleEvent::WillResignActive);
-    app.sendLifecycleEvent(axp::LifecycleEvent::DidBecomeActive);
+    // Another program in front and back (Qt's application state), without and with an
+    // account logged in.
+    qtApplicationState(Qt::ApplicationInactive);
+    qtApplicationState(Qt::ApplicationActive);
     EXPECT_TRUE(session.lockChecks.isEmpty());
     session.loggedIn = true;
-    app.sendLifecycleEvent(axp::LifecycleEvent::WillResignActive);
+    qtApplicationState(Qt::ApplicationInactive);
     driver->advance(5000);
-    app.sendLifecycleEvent(axp::LifecycleEvent::DidBecomeActive);
+    qtApplicationState(Qt::ApplicationActive);
     ASSERT_EQ(session.lockChecks.size(), 1);
     EXPECT_EQ(session.lockChecks[0], axp::Clock::current().wallSeconds() - 5);
 }
@@ -180,10 +184,11 @@ TEST_F(ShellTest, BecomingInactiveClosesConfirmationDialogsAndTheFirstAlert) {
     d2->show();
     AxAppDelegate::addTradeConfirmAlertView(d2);
     EXPECT_EQ(delegate->tradeConfirmAlertViewArray().size(), 2);
-    axp::Application::sharedApplication().sendLifecycleEvent(axp::LifecycleEvent::WillResignActive);
+    qtApplicationState(Qt::ApplicationInactive);
     driver->advance(1000);
     EXPECT_TRUE(driver->alerts().isEmpty());
     EXPECT_TRUE(delegate->tradeConfirmAlertViewArray().isEmpty());
+    qtApplicationState(Qt::ApplicationActive);
 }
 
 } // namespace axtest

@@ -2,64 +2,70 @@
 
 #include "config/AxCryptionWidget.h"
 #include "config/AxURLUtil.h"
+#include "config/AxWebPackage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Window.h"
+#include "support/MakeZip.h"
 
 #include <QDir>
 #include <QFile>
-#include <zip.h>
-#include <zlib.h>
 
 using namespace axtest;
 
 namespace {
 
-bool makeZip(const QString& path, const QList<QPair<QByteArray, QByteArray>>& items)
+QByteArray readFile(const QString& path)
 {
-    zipFile zf = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-    if (!zf) return false;
-    for (const auto& [name, data] : items) {
-        zip_fileinfo zi{};
-        zi.external_fa = uLong(0100644) << 16;
-        if (zipOpenNewFileInZip4_64(zf, name.constData(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 0,
-                                    -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, (3 << 8) | 20, 0, 0) != ZIP_OK)
-            return false;
-        if (zipWriteInFileInZip(zf, data.constData(), unsigned(data.size())) != ZIP_OK) return false;
-        zipCloseFileInZip(zf);
-    }
-    return zipClose(zf, nullptr) == ZIP_OK;
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString documents(const QString& rel) { return ax::AxURLUtil::dataFilePathWithFilePath(rel, ax::AxURLUtil::DocumentDirectory); }
 
 } // namespace
 
-TEST_F(SplashTest, WebHomePackageIsUnpackedIntoDocumentsUnlessAnEntryEscapes)
+// The web home package is unpacked only as the archive the parameter update names by its
+// SHA-256, and only whole: a tampered or undigested archive, or one with an entry that
+// leaves its folder, leaves the Documents folder as it was and the folder untrusted.
+TEST_F(SplashTest, WebHomePackageIsUnpackedOnlyWhenItsDigestHoldsAndNoEntryEscapes)
 {
+    enum class Digest { Own, Other, None };
     struct Case {
         const char* name;
         QList<QPair<QByteArray, QByteArray>> entries;
+        Digest digest;
         bool unpacked;
     };
     const QList<Case> cases = {
-        {"plain", {{"index.html", "<html/>"}, {"js/app.js", "run()"}}, true},
-        {"slip", {{"index.html", "<html/>"}, {"../../escaped.txt", "owned"}}, false},
+        {"plain", {{"index.html", "<html/>"}, {"js/app.js", "run()"}}, Digest::Own, true},
+        {"slip", {{"index.html", "<html/>"}, {"../../escaped.txt", "owned"}}, Digest::Own, false},
+        {"tampered", {{"index.html", "<html>owned</html>"}}, Digest::Other, false},
+        {"no digest", {{"index.html", "<html/>"}}, Digest::None, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir files;
-        ASSERT_TRUE(makeZip(files.filePath(QStringLiteral("home.zip")), c.entries));
+        const QString archive = files.filePath(QStringLiteral("home.zip"));
+        ASSERT_TRUE(makeZip(archive, c.entries));
+        QList<axpeer::StartupServer::ParamRow> rows{{QStringLiteral("url_cpsc_home_file"), QStringLiteral("home.zip")}};
+        if (c.digest == Digest::Own)
+            rows.append({QStringLiteral("url_cpsc_home_file_digest"), ax::AxWebPackage::fileDigest(archive)});
+        else if (c.digest == Digest::Other)
+            rows.append({QStringLiteral("url_cpsc_home_file_digest"), QString(64, QLatin1Char('a'))});
         startup->setFileFolder(files.path());
-        startup->setParamRows({{QStringLiteral("url_cpsc_home_file"), QStringLiteral("home.zip")}});
+        startup->setParamRows(rows);
         QDir(documents(QStringLiteral("zortum"))).removeRecursively();
+        persist("url_cpsc_home_file_digest", QVariant());
         root.results.clear();
 
         start();
         ASSERT_TRUE(runUntilResult());
         EXPECT_EQ(root.results, std::vector<bool>{true});
         EXPECT_EQ(QFile::exists(documents(QStringLiteral("zortum/index.html"))), c.unpacked);
+        EXPECT_EQ(ax::AxWebPackage::isChecked(QStringLiteral("zortum")), c.unpacked);
         EXPECT_FALSE(QFile::exists(documents(QStringLiteral("../escaped.txt"))));
         EXPECT_FALSE(QFile::exists(documents(QStringLiteral("escaped.txt"))));
+        EXPECT_FALSE(readFile(documents(QStringLiteral("data.plist"))).contains("owned"));
         EXPECT_TRUE(setting("url_cpsc_home_file").isEmpty()); // the download itself was stored
         splash.reset();
     }

@@ -245,3 +245,68 @@ TEST_F(KlineStore, PagesAtEitherEndMatchOneWholeAnswer)
         same(whole, paged);
     }
 }
+
+// The newest bar follows today's figures: a day bar takes them whole, the bar of the
+// current week or month grows by what volume and amount grew since the figures it held,
+// a day, week or month without its bar gets one, and a minute chart is left alone.
+TEST_F(KlineStore, TheNewestBarFollowsTodaysFigures)
+{
+    auto b = [](std::uint64_t date, std::int64_t open, std::int64_t high, std::int64_t low, std::int64_t close,
+                std::int64_t total, std::int64_t money) {
+        return AxKlinePackedBar{date, open, high, low, close, money, total, 0};
+    };
+    auto today = [](std::uint64_t date, std::int64_t open, std::int64_t high, std::int64_t low, std::int64_t close,
+                    std::int64_t total, double amount) { return AxKlineToday{date, open, high, low, close, total, amount}; };
+    struct Case {
+        const char* name;
+        std::int64_t period;
+        std::vector<AxKlinePackedBar> bars;
+        std::optional<AxKlineToday> included; // what the bars came with
+        AxKlineToday now;
+        bool changes;
+        std::int64_t count;
+        AxKlinePackedBar newest;
+    };
+    const std::vector<Case> cases = {
+        {"day: today's bar takes the figures", kPeriodDay,
+         {b(20260105, 1000, 1010, 990, 1000, 500, 50), b(20260106, 1000, 1020, 995, 1015, 300, 30)}, std::nullopt,
+         today(20260106, 1000, 1030, 980, 1025, 800, 81000), true, 2, b(20260106, 1000, 1030, 980, 1025, 800, 81)},
+        {"day: a new day gets its bar", kPeriodDay, {b(20260105, 1000, 1010, 990, 1000, 500, 50)}, std::nullopt,
+         today(20260106, 1002, 1008, 1001, 1004, 100, 10000), true, 2, b(20260106, 1002, 1008, 1001, 1004, 100, 10)},
+        {"week: grows from the figures it came with", kPeriodWeek,
+         {b(20260102, 900, 950, 890, 940, 4000, 400), b(20260106, 940, 1000, 930, 990, 2500, 250)},
+         today(20260106, 960, 1000, 955, 990, 1000, 100000), today(20260106, 960, 1040, 955, 1035, 1600, 160000), true, 2,
+         b(20260106, 940, 1040, 930, 1035, 3100, 310)},
+        {"week: later in the same week", kPeriodWeek, {b(20260105, 940, 1000, 930, 990, 2500, 250)},
+         today(20260105, 960, 1000, 955, 990, 1000, 100000), today(20260108, 990, 995, 920, 925, 700, 70000), true, 1,
+         b(20260108, 940, 1000, 920, 925, 3200, 320)},
+        {"month: a new month gets its bar", kPeriodMonth, {b(20251231, 900, 990, 880, 950, 90000, 9000)}, std::nullopt,
+         today(20260102, 955, 970, 950, 960, 1200, 120000), true, 2, b(20260102, 955, 970, 950, 960, 1200, 120)},
+        {"day: bars newer than today stay", kPeriodDay, {b(20260107, 1000, 1010, 990, 1000, 500, 50)}, std::nullopt,
+         today(20260106, 1000, 1030, 980, 1025, 800, 80000), false, 1, b(20260107, 1000, 1010, 990, 1000, 500, 50)},
+        {"minutes: left alone", kPeriodMinute5, {b(3601060935, 1000, 1010, 990, 1000, 500, 50)}, std::nullopt,
+         today(20260106, 1000, 1030, 980, 1025, 800, 80000), false, 1, b(3601060935, 1000, 1010, 990, 1000, 500, 50)},
+        {"no trade yet", kPeriodDay, {b(20260106, 1000, 1010, 990, 1000, 500, 50)}, std::nullopt,
+         today(20260106, 0, 0, 0, 0, 0, 0), false, 1, b(20260106, 1000, 1010, 990, 1000, 500, 50)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AxKlineDataPackHD k;
+        k.setPeriod(c.period);
+        k.setTotalWidth(300);
+        k.updateWithStockCompdayDatas(c.bars);
+        k.setTodayIncluded(c.included);
+        EXPECT_EQ(k.updateWithToday(c.now), c.changes);
+        ASSERT_EQ(k.pointNum(), c.count);
+        const AxKlinePackedBar& n = k.packedBars().back();
+        EXPECT_EQ(std::tie(n.date, n.open, n.high, n.low, n.close, n.total, n.money),
+                  std::tie(c.newest.date, c.newest.open, c.newest.high, c.newest.low, c.newest.close, c.newest.total,
+                           c.newest.money));
+        // The bar objects the chart draws are the bars held; the window shows the newest.
+        ASSERT_EQ(k.klineDataArr().size(), std::size_t(c.count));
+        EXPECT_EQ(k.klineDataArr().back().m_lClosePrice, c.newest.close);
+        EXPECT_EQ(k.baseIndex(), c.count - 1);
+        // The same figures again change nothing.
+        EXPECT_FALSE(k.updateWithToday(c.now));
+    }
+}

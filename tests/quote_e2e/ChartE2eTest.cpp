@@ -63,7 +63,8 @@ TEST_F(ChartE2e, DailyBarsInTwoRunsThenTheTrendAndTheLatestTicks)
     // Older run first, then the newest: 182 distinct dates in order, ending today.
     EXPECT_TRUE(std::is_sorted(dates.begin(), dates.end()));
     EXPECT_EQ(std::adjacent_find(dates.begin(), dates.end()), dates.end());
-    EXPECT_EQ(dates.back(), 20240603u);
+    const QDate today = axpeer::QuoteHistory::tradeDate();
+    EXPECT_EQ(dates.back(), std::uint64_t(today.year() * 10000 + today.month() * 100 + today.day()));
     EXPECT_EQ(peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::KLine).size(), 2);
 
     auto t = std::make_shared<AxQuoteTrend>();

@@ -1,7 +1,10 @@
 // Dynamic auction ticks, DDX values and investment days: request bytes, answers
 // against bytes written by hand, and the peer's records.
 #include "HistoryBytes.h"
+#include "platform/Clock.h"
 #include "quote/protocol/answers/AxAuctionDDXInvest.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,9 @@ TEST(Invest, RequestDeclares36AndWrites16AndColoursAreRgb)
 
 TEST(AuctionDDXInvest, PeerRecords)
 {
+    // The peer's market trades today by its clock: a Monday at the exchange.
+    axp::ScopedVirtualClock clock;
+    clock.clock.setWallTime(QDateTime(QDate(2024, 6, 3), QTime(10, 0), QTimeZone(8 * 3600)));
     axpeer::Peer peer;
     axpeer::QuoteServer server(peer);
     AxQuoteDynAuctionTick r;
@@ -127,7 +133,7 @@ TEST(AuctionDDXInvest, PeerRecords)
     ir.setCycle(3);
     AxQuoteInvestData inv(AxFromStream{}, historytest::askPeer(server, ir));
     const auto& days = inv.getResultInvestDayData();
-    // The weekdays of 2024-03-04 .. 2024-06-03.
+    // The weekdays of the three months up to today: 2024-03-04 .. 2024-06-03.
     ASSERT_EQ(days.size(), 66u);
     EXPECT_EQ(days.front().date(), 20240304);
     EXPECT_EQ(days.back().date(), 20240603);

@@ -149,5 +149,5 @@ TEST(ExRights, PeerEventsOfTheAskedCodes)
     AxQuoteSimpleXRHK h(AxFromStream{}, historytest::askPeer(server, hreq));
     ASSERT_TRUE(h.getXRDatas());
     ASSERT_EQ(h.getXRDatas()->front().xrItems().size(), 2u);
-    EXPECT_EQ(h.getXRDatas()->front().xrItems()[1].exDate(), 20240517);
+    EXPECT_EQ(h.getXRDatas()->front().xrItems()[1].exDate(), axpeer::QuoteHistory::exRightsHKOf(kTx)[1].exDate);
 }

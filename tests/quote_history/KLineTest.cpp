@@ -4,6 +4,7 @@
 #include "quote/protocol/answers/AxKLine.h"
 
 #include <QDate>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ax;
@@ -161,11 +162,15 @@ TEST(KLine, PeerPagesBackInRunsOf91WithoutOverlap)
             EXPECT_LE(d, axpeer::QuoteHistory::tradeDate());
         }
     }
-    // The newest daily bar is today's.
+    // The newest daily bar is today's, by the peer's clock.
     server.step();
+    const QDate day = axpeer::QuoteHistory::tradeDate();
+    const auto ymdOf = [](const QDate& d) { return std::uint32_t(d.year() * 10000 + d.month() * 100 + d.day()); };
     const auto today = run(AxKLinePeriod::Day, 0).back();
-    EXPECT_EQ(today.getDate(), 20240603u);
+    EXPECT_EQ(today.getDate(), ymdOf(day));
     EXPECT_EQ(static_cast<std::int64_t>(today.getClosePrice()), server.fixture().find(kPf)->price);
+    // The history before it runs up to the trading day before.
+    EXPECT_EQ(run(AxKLinePeriod::Day, 0)[89].getDate(), ymdOf(axpeer::QuoteHistory::tradingDaysFrom(day, 1)));
     // Minute dates pass 32 bits in 2033: the peer refuses to write them.
     EXPECT_EQ(axpeer::QuoteHistory::minuteDate(QDate(2032, 12, 31), 1500), 4212311500u);
     EXPECT_FALSE(axpeer::QuoteHistory::minuteDate(QDate(2033, 1, 3), 930));
@@ -174,4 +179,64 @@ TEST(KLine, PeerPagesBackInRunsOf91WithoutOverlap)
     // A run past the oldest bar is short, then empty.
     EXPECT_EQ(run(AxKLinePeriod::Day, 273).size(), 27u);
     EXPECT_TRUE(run(AxKLinePeriod::Day, 400).empty());
+}
+
+// The bar of the current week and of the current month is dated today and sums up the
+// days of its period as the day bars give them, today's figures included; every older
+// bar is a whole period ended by its last trading day.
+TEST(KLine, PeerWeekAndMonthEndWithTheCurrentPeriodMadeOfItsDays)
+{
+    axpeer::Peer peer;
+    axpeer::QuoteServer server(peer);
+    for (int i = 0; i < 5; ++i)
+        server.step();
+    const auto* s = server.fixture().find(kPf);
+    const auto days = server.history().barsOf(kPf, AxKLinePeriod::Day);
+    auto dateOf = [](std::uint32_t ymd) { return QDate(int(ymd / 10000), int(ymd / 100 % 100), int(ymd % 100)); };
+    const struct {
+        const char* name;
+        std::uint16_t period;
+        std::function<int(const QDate&)> key;
+    } cases[] = {
+        {"week", AxKLinePeriod::Week, [](const QDate& d) { int y = 0; const int w = d.weekNumber(&y); return y * 100 + w; }},
+        {"month", AxKLinePeriod::Month, [](const QDate& d) { return d.year() * 100 + d.month(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bars = server.history().barsOf(kPf, c.period);
+        ASSERT_EQ(bars.size(), std::size_t(axpeer::QuoteHistory::kBarsPerPeriod));
+        // The newest bar from the day bars of its period, today's last.
+        const int current = c.key(dateOf(days.back().date));
+        axpeer::QuoteHistory::Bar want{};
+        bool first = true;
+        for (const auto& d : days) {
+            if (c.key(dateOf(d.date)) != current)
+                continue;
+            if (first) {
+                want = d;
+                first = false;
+                continue;
+            }
+            want.date = d.date;
+            want.high = std::max(want.high, d.high);
+            want.low = std::min(want.low, d.low);
+            want.close = d.close;
+            want.volume += d.volume;
+            want.money += d.money;
+        }
+        const auto& newest = bars.back();
+        EXPECT_EQ(newest.date, days.back().date);
+        EXPECT_EQ(std::int64_t(newest.close), s->price);
+        EXPECT_EQ(newest.open, want.open);
+        EXPECT_EQ(newest.high, want.high);
+        EXPECT_EQ(newest.low, want.low);
+        EXPECT_EQ(newest.volume, want.volume);
+        EXPECT_EQ(newest.money, want.money);
+        // One bar a period, in order, each dated within its own period.
+        for (std::size_t i = 1; i < bars.size(); ++i) {
+            EXPECT_LT(bars[i - 1].date, bars[i].date);
+            EXPECT_NE(c.key(dateOf(bars[i - 1].date)), c.key(dateOf(bars[i].date)));
+            EXPECT_LE(dateOf(bars[i - 1].date).dayOfWeek(), 5) << "an older period ends on a trading day";
+        }
+    }
 }

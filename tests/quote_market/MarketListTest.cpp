@@ -2,10 +2,14 @@
 // paging, a tap into the stock page and a block into its member page.
 #include "ShellPeer.h"
 #include "quote/market/AxBlockClassificationPage.h"
+#include "quote/market/AxFutureListPage.h"
 #include "quote/market/AxMarketListPage.h"
 #include "quote/market/AxMarketServices.h"
+#include "quote/protocol/frame/AxQuoteTypes.h"
+#include "quote/protocol/model/AxStockModel.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace ax;
 using shelltest::ShellPeerTest;
@@ -15,7 +19,61 @@ AX_REGISTER_FACTORY(StockPageProbe, "create:", &StockPageProbe::create);
 
 namespace {
 
-class MarketList : public ShellPeerTest {};
+class MarketList : public ShellPeerTest {
+protected:
+    int asked() const { return int(peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::CustomSort).size()); }
+    // A price as every screen writes it.
+    QString priceOf(const AxCodeInfo& c) const
+    {
+        return AxStockBasicInfo(QString(), c.getCode(), c.getCodeType()).stringOfPrice(quotes->fixture().find(c)->price);
+    }
+    // The table shows what the market trades at now, row by row.
+    bool showsTheMarket(AxHorverQuoteView* table) const
+    {
+        const auto& rows = table->contentDataArray();
+        if (rows.isEmpty())
+            return false;
+        for (const auto& r : rows)
+            if (r.values.isEmpty() || r.values.first() != priceOf(r.codeInfo))
+                return false;
+        return true;
+    }
+    // Serves the loop while the virtual clock moves (the pages' transitions).
+    bool settleOnClock(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 40 && !done(); ++i) {
+            clock->clock.advance(50);
+            pump(nullptr, 20);
+        }
+        return done();
+    }
+    // Two periods of a shown list: the market moves, nothing is asked before the period
+    // is up, then the page is asked again and shows the market as it stands.
+    void refreshesOnItsPeriod(AxHorverQuoteView* table, axp::Millis period)
+    {
+        ASSERT_TRUE(pump([&] { return showsTheMarket(table); }));
+        const int shown = asked();
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 3; ++i)
+                quotes->step();
+            clock->clock.advance(period - 100);
+            pump(nullptr, 50);
+            EXPECT_EQ(asked(), shown + round);
+            EXPECT_FALSE(showsTheMarket(table)) << "the rows wait for the refresh";
+            clock->clock.advance(100);
+            ASSERT_TRUE(pump([&] { return asked() == shown + round + 1 && showsTheMarket(table); }))
+                << "round " << round << ": " << asked() << " asked";
+        }
+    }
+    // A hidden list asks nothing for a few periods.
+    void asksNothingFor(axp::Millis time)
+    {
+        const int hidden = asked();
+        clock->clock.advance(time);
+        pump(nullptr, 50);
+        EXPECT_EQ(asked(), hidden) << "a hidden list asks nothing";
+    }
+};
 
 } // namespace
 
@@ -106,4 +164,63 @@ TEST_F(MarketList, TheBlockTabTurnsItsPages)
     table->pullPrePage();
     ASSERT_TRUE(pump([&] { return table->blockIndexBusinessArray().size() == 20; }));
     EXPECT_EQ(table->blockIndexBusinessArray()[0].blockName, first[0]->name);
+}
+
+// A shown ranking asks its page again every refresh period (the setting "refresh_time"
+// in seconds, 10 by default) and shows the market as it has moved; hidden under the
+// stock page a row opened it asks nothing, and shown again it refreshes on the period
+// then in force.
+TEST_F(MarketList, AShownRankingRefreshesOnItsPeriodAndStopsWhenHidden)
+{
+    launch();
+    root().menuBarClickedWithMenuID(nullptr, 23);
+    auto* page = presented<AxMarketListPage>();
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* name;
+        const char* setting; // "refresh_time", or none
+        axp::Millis period;
+    } cases[] = {{"by default", nullptr, 10000}, {"set to 3 s", "3", 3000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setting) {
+            // Takes effect when the ranking is shown again: from the stock page back.
+            AxConfigration::writeConfigWithKey(QStringLiteral("refresh_time"), QString::fromLatin1(c.setting));
+            root().back();
+            ASSERT_TRUE(settleOnClock([&] { return presented<AxMarketListPage>() == page; }));
+        }
+        ASSERT_NO_FATAL_FAILURE(refreshesOnItsPeriod(page->quoteView(), c.period));
+        EXPECT_EQ(page->quoteView()->contentDataArray().size(), 20);
+        // Hidden under the stock page of its first row.
+        driver->settle();
+        ASSERT_TRUE(driver->tap(rowOf(page->quoteView()->contentDataArray()[0].name)));
+        ASSERT_TRUE(settleOnClock([&] { return presented<StockPageProbe>() != nullptr; }));
+        asksNothingFor(3 * c.period);
+    }
+}
+
+// The futures list of an exchange refreshes the same way while shown.
+TEST_F(MarketList, AShownFuturesListRefreshesOnItsPeriodAndStopsWhenHidden)
+{
+    launch();
+    root().menuBarClickedWithMenuID(nullptr, 23);
+    ASSERT_TRUE(settleOnClock([&] { return presented<AxMarketListPage>() != nullptr; }));
+    const QString name = QStringLiteral("futurelistpage");
+    auto* page = dynamic_cast<AxFutureListPage*>(AxComponentFactory::createAndRegComponent(
+        name, QVariantMap{{QStringLiteral("marketName"), QStringLiteral("上海期货")}}, name));
+    ASSERT_NE(page, nullptr);
+    root().addPageToTop(page);
+    ASSERT_TRUE(settleOnClock([&] { return presented<AxFutureListPage>() == page; }));
+    ASSERT_NO_FATAL_FAILURE(refreshesOnItsPeriod(page->quoteView(), 10000));
+    root().back();
+    ASSERT_TRUE(settleOnClock([&] { return presented<AxMarketListPage>() != nullptr; }));
+    // The ranking below shows again (and asks its page) and refreshes; the list that
+    // went asks nothing more.
+    auto* ranking = presented<AxMarketListPage>();
+    ASSERT_TRUE(pump([&] { return showsTheMarket(ranking->quoteView()); }));
+    const int before = asked();
+    clock->clock.advance(10000);
+    ASSERT_TRUE(pump([&] { return asked() == before + 1; }));
+    pump(nullptr, 50);
+    EXPECT_EQ(asked(), before + 1);
 }

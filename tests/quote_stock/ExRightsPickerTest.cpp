@@ -4,6 +4,7 @@
 // alert that says whether it worked.
 #include "LandscapeFixture.h"
 
+#include "peer/quote/QuoteHistory.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DatePicker.h"
 
@@ -13,6 +14,11 @@ using namespace ax;
 using namespace stocktest;
 
 namespace {
+
+// The peer's event of 600000 inside the first page of day bars (0.1 rights shares at
+// 8.50 yuan, 0.2 yuan cash), a few trading days before today.
+QDate eventDay() { return axpeer::QuoteHistory::exRightsOf(kPf)[1].day; }
+std::int64_t ymdOf(const QDate& d) { return d.year() * 10000 + d.month() * 100 + d.day(); }
 
 struct ExRightsPickerTest : LandscapeFixture {
     void SetUp() override
@@ -72,9 +78,10 @@ struct ExRightsPickerTest : LandscapeFixture {
 
 TEST_F(ExRightsPickerTest, FixedDateSplitsTheChartAroundTheTappedEvent)
 {
-    ASSERT_TRUE(tapMark(20240530));
+    const std::int64_t event = ymdOf(eventDay());
+    ASSERT_TRUE(tapMark(event));
     ASSERT_EQ(openTag(), AxChuQuanPicker::kModeTag);
-    EXPECT_EQ(screen->chuQuanPicker()->openView()->day(), 20240530);
+    EXPECT_EQ(screen->chuQuanPicker()->openView()->day(), event);
     EXPECT_NE(ui.findByTag(AxChuQuanPicker::kDimTag), nullptr);
     axp::PickerView* modes = screen->chuQuanPicker()->modePicker();
     ASSERT_NE(modes, nullptr);
@@ -85,7 +92,8 @@ TEST_F(ExRightsPickerTest, FixedDateSplitsTheChartAroundTheTappedEvent)
     ASSERT_EQ(openTag(), AxChuQuanPicker::kDateTag) << "the date picker takes the view";
     axp::DatePicker* dates = screen->chuQuanPicker()->datePicker();
     ASSERT_NE(dates, nullptr);
-    ui.setDate(dates, QDateTime(QDate(2024, 5, 31), QTime(12, 0)));
+    // The trading day after the event.
+    ui.setDate(dates, QDateTime(axpeer::QuoteHistory::tradingDaysFrom(eventDay(), -1), QTime(12, 0)));
     done();
 
     EXPECT_EQ(openTag(), 0);
@@ -100,8 +108,9 @@ TEST_F(ExRightsPickerTest, FixedDateSplitsTheChartAroundTheTappedEvent)
     int before = 0, after = 0;
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const double c = double(raw[i].close);
-        const double want = raw[i].date < 20240530 ? (c - 200 + 850) / 1.1 : c * 1.1 - 850 + 200;
-        (raw[i].date < 20240530 ? before : after)++;
+        const bool earlier = std::int64_t(raw[i].date) < event;
+        const double want = earlier ? (c - 200 + 850) / 1.1 : c * 1.1 - 850 + 200;
+        (earlier ? before : after)++;
         EXPECT_EQ(bars[i].m_lClosePrice, std::llround(want)) << raw[i].date;
     }
     EXPECT_GT(before, 0);
@@ -110,7 +119,8 @@ TEST_F(ExRightsPickerTest, FixedDateSplitsTheChartAroundTheTappedEvent)
 
 TEST_F(ExRightsPickerTest, DateWithoutABarChangesNothingAndSaysSo)
 {
-    ASSERT_TRUE(tapMark(20240530));
+    const std::int64_t event = ymdOf(eventDay());
+    ASSERT_TRUE(tapMark(event));
     ASSERT_TRUE(ui.spin(screen->chuQuanPicker()->modePicker(), 0, 1)); // "向后复权": this event alone
     done();
     EXPECT_EQ(openTag(), 0);
@@ -118,10 +128,13 @@ TEST_F(ExRightsPickerTest, DateWithoutABarChangesNothingAndSaysSo)
     const std::int64_t carried = store().klineDataArr().back().m_lClosePrice;
     EXPECT_EQ(carried, std::llround(double(store().packedBars().back().close) * 1.1 - 850 + 200));
 
-    ASSERT_TRUE(tapMark(20240530));
+    ASSERT_TRUE(tapMark(event));
     ASSERT_TRUE(ui.spin(screen->chuQuanPicker()->modePicker(), 0, 2));
     done();
-    ui.setDate(screen->chuQuanPicker()->datePicker(), QDateTime(QDate(2024, 6, 1), QTime(12, 0))); // a Saturday
+    QDate saturday = eventDay();
+    while (saturday.dayOfWeek() != 6)
+        saturday = saturday.addDays(-1);
+    ui.setDate(screen->chuQuanPicker()->datePicker(), QDateTime(saturday, QTime(12, 0))); // no bar that day
     done();
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_NE(ui.alerts().front()->message(), QStringLiteral("定点复权成功！"));
@@ -130,7 +143,7 @@ TEST_F(ExRightsPickerTest, DateWithoutABarChangesNothingAndSaysSo)
 
     // Cancel closes whatever is open.
     ui.alerts().front()->dismissWithClickedButtonIndex(0, false);
-    ASSERT_TRUE(tapMark(20240530));
+    ASSERT_TRUE(tapMark(event));
     ASSERT_TRUE(ui.tap(screen->chuQuanPicker()->sheet()->leftButton()->customView()));
     ui.advance(400);
     EXPECT_EQ(openTag(), 0);

@@ -95,7 +95,7 @@ TEST_F(KlineFiguresTest, TheFocusStripShowsAnIndexBarsTurnoverInYuan)
 }
 
 // The day chart of the classic page comes forward-adjusted: a bar held under the finger
-// before the peer's 2024-05-30 event (0.1 rights shares at 8.50 yuan, 0.20 yuan cash)
+// before the peer's event of a few trading days ago (0.1 rights shares at 8.50 yuan, 0.20 yuan cash)
 // shows its close brought to today's level in the chart's focus box.
 TEST_F(KlineFiguresTest, AHeldBarBeforeAnEventShowsItsForwardAdjustedClose)
 {
@@ -118,7 +118,7 @@ TEST_F(KlineFiguresTest, AHeldBarBeforeAnEventShowsItsForwardAdjustedClose)
     const auto* raw = peerBar(kPf, date);
     ASSERT_TRUE(raw);
 
-    // The events after the bar, as the peer holds them (prices in yuan): only the 2024 one.
+    // The events after the bar, as the peer holds them (prices in yuan): only the recent one.
     std::vector<axpeer::QuoteHistory::XREvent> later;
     for (const auto& e : axpeer::QuoteHistory::exRightsOf(kPf))
         if (std::uint64_t(e.day.year() * 10000 + e.day.month() * 100 + e.day.day()) > date)

@@ -140,6 +140,33 @@ TEST_F(WindowWalk, SingleStockScreenHeldOpenThroughTheArrowsAndTabs)
     hold(500);
 }
 
+// The window the program shows first is the one it keeps: the stock page's information
+// tabs, the first web pages the window holds, do not make the toolkit create it anew
+// for the engine's drawing (which left the screen blank for a frame, at scale 2 one
+// could see it between the start-up screen and the home).
+TEST_F(WindowWalk, TheFirstWebPageKeepsTheWindowItWasShownIn)
+{
+    if (!inChild())
+        GTEST_SKIP() << "the walk of the window test's child process";
+    installMarketServices();
+    launch(true);
+    AxConfigration::writeConfigWithKey(QStringLiteral("information_server_host"),
+                                       QStringLiteral("http://127.0.0.1:%1").arg(web->httpPort()));
+    AxConfigration::writeConfigWithKey(QStringLiteral("is_switch_cross_screen"), QStringLiteral("1"));
+    const WId shown = delegate->window()->winId();
+    root().menuBarClickedWithMenuID(nullptr, 23);
+    auto* list = presented<AxMarketListPage>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pump([&] { return !list->quoteView()->contentDataArray().isEmpty(); }));
+    driver->settle();
+    ASSERT_TRUE(driver->tap(rowOf(list->quoteView()->contentDataArray()[0].name)));
+    ASSERT_TRUE(waitFor([&] { return presented<AxNewCompositePage>() != nullptr; }));
+    auto* page = presented<AxNewCompositePage>();
+    ASSERT_TRUE(waitFor([&] { return page->webView() && page->webView()->engineView(); }));
+    hold(1000);
+    EXPECT_EQ(delegate->window()->winId(), shown) << "the window was made anew";
+}
+
 // A view that grows to its content, as the information area does: on a screen of scale 2
 // its height must settle at the page's height in points, not double at every report.
 TEST_F(WindowWalk, AWebViewThatFollowsItsContentSettlesAtThePagesHeightInPoints)
@@ -241,7 +268,7 @@ TEST(WindowWalkInAWindow, NoCrashAtScaleFactorsTwoAndOne)
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=WindowWalk.*")});
+                    {QStringLiteral("--gtest_filter=WindowWalk.*:-WindowWalk.TheFirstWebPage*")});
         ASSERT_TRUE(child.waitForStarted(10000));
         const bool finished = child.waitForFinished(240000);
         const QString output = QString::fromLocal8Bit(child.readAll());
@@ -252,4 +279,33 @@ TEST(WindowWalkInAWindow, NoCrashAtScaleFactorsTwoAndOne)
         EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << output.toStdString();
     }
+}
+
+// The program's own drawing at scale 2 (the engine's quick widgets composed as on a
+// desktop, not in software): the window the start-up showed stays the window.
+TEST(WindowWalkInAWindow, TheWindowIsKeptWhenTheFirstWebPageComesAtScaleTwo)
+{
+    if (inChild())
+        GTEST_SKIP() << "the parent of the walk";
+    OwnXServer x;
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("child"));
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    env.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    env.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WindowWalk.TheFirstWebPage*")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const bool finished = child.waitForFinished(120000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    if (!finished)
+        child.kill();
+    ASSERT_TRUE(finished) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test."))) << output.toStdString();
 }

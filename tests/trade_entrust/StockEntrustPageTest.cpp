@@ -76,10 +76,11 @@ TEST_F(StockEntrustPageTest, TypedCodeFillsPriceAndAmountAndTheConfirmedBuyIsPla
     ASSERT_TRUE(p);
     EXPECT_EQ(p->title(), QStringLiteral("委托买入"));
 
+    // Six digits with one match: the match is taken without a tap.
     ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("600000")));
-    ASSERT_TRUE(waitFor([&] { return !p->searchView()->searchResults().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return p->basicInfo() != nullptr; }));
+    EXPECT_TRUE(p->searchView()->isHidden());
     ui.screenshot(QStringLiteral("h1-order-page-search"));
-    ASSERT_TRUE(ui.tap(p->searchView()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0})));
     ASSERT_TRUE(waitFor([&] { return p->availableVolume() > 0 && p->positionView()->model().count() > 0; }));
 
     const auto* sec = quotes->fixture().find(AxCodeInfo(QStringLiteral("600000"), 0x1101));
@@ -340,4 +341,104 @@ TEST_F(StockEntrustPageTest, ThePositionsListPriceFollowsTheQuotePush)
         })) << shownPrice().toStdString() << " " << p->basicInfo()->stringOfPrice(sec->price).toStdString();
     }
     EXPECT_EQ(p->statusView()->priceLabel()->text(), p->basicInfo()->stringOfPrice(sec->price));
+}
+
+TEST_F(StockEntrustPageTest, ATypedPriceAsksTheBuyableAmountAgainWhenEditingEnds)
+{
+    connectBoth();
+    login(stockForm());
+    AxStockEntrustPage* p = open();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->availableVolume() > 0; }));
+    const int asked = int(peer.requestsFor(103, 301).size());
+    // 80000 buys 16000 at 5.00, whatever the best ask bought.
+    p->priceField()->setText(QString());
+    ASSERT_TRUE(ui.typeText(p->priceField(), QStringLiteral("5.00")));
+    p->priceField()->resignFirstResponder();
+    ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(103, 301).size()) > asked && p->availableVolume() == 16000; }));
+    EXPECT_EQ(peer.requestsFor(103, 301).last().value(QStringLiteral("entrust_price")), QStringLiteral("5.00"));
+    p->volumeCtrlPressed(1);
+    EXPECT_EQ(p->volumeField()->text(), QStringLiteral("16000"));
+    // Ending the edit without a change asks nothing more.
+    const int now = int(peer.requestsFor(103, 301).size());
+    p->priceField()->becomeFirstResponder();
+    p->priceField()->resignFirstResponder();
+    ui.advance(400);
+    EXPECT_EQ(int(peer.requestsFor(103, 301).size()), now);
+}
+
+TEST_F(StockEntrustPageTest, FractionsOfTheSellableAmountGoInWholeHandsAndOnlyAllOutTakesTheOddLot)
+{
+    connectBoth();
+    counter->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0001"), QStringLiteral("S01"),
+                                      QStringLiteral("600036"), 350, 350, 30.0});
+    login(stockForm());
+    AxStockEntrustPage* p = open({{QStringLiteral("EntrustDirection"), QStringLiteral("1")}});
+    ASSERT_TRUE(p);
+    p->chooseAccount(QStringLiteral("沪A-A0001"));
+    p->setCodeAndExchangeType(QStringLiteral("600036"), QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->availableVolume() == 350; }));
+    const struct {
+        int fraction;
+        const char* volume;
+    } cases[] = {{1, "350"}, {2, "100"}, {3, "100"}, {4, "0"}};
+    for (const auto& c : cases) {
+        p->volumeCtrlPressed(c.fraction);
+        EXPECT_EQ(p->volumeField()->text(), QString::fromLatin1(c.volume)) << "1/" << c.fraction;
+    }
+}
+
+TEST_F(StockEntrustPageTest, APriceBeyondTheLimitsAndAQuantityOffTheHandTurnRed)
+{
+    connectBoth();
+    login(stockForm());
+    AxStockEntrustPage* p = open();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->availableVolume() > 0; }));
+    const QColor red(QStringLiteral("#f24957"));
+    EXPECT_NE(p->priceField()->textColor(), red);
+    p->priceField()->setText(QString());
+    ASSERT_TRUE(ui.typeText(p->priceField(), QStringLiteral("99.00"))); // far above the limit-up price
+    EXPECT_EQ(p->priceField()->textColor(), red);
+    p->priceField()->setText(QString());
+    ASSERT_TRUE(ui.typeText(p->priceField(), p->infoPane()->rows()[4]->price()));
+    EXPECT_NE(p->priceField()->textColor(), red);
+    ASSERT_TRUE(ui.typeText(p->volumeField(), QStringLiteral("150")));
+    EXPECT_EQ(p->volumeField()->textColor(), red);
+    p->volumeField()->setText(QString());
+    ASSERT_TRUE(ui.typeText(p->volumeField(), QStringLiteral("200")));
+    // Leaving the price field asked the amount again; its answer colours the quantity.
+    ASSERT_TRUE(waitFor([&] { return p->availableVolume() > 0; }));
+    EXPECT_NE(p->volumeField()->textColor(), red);
+}
+
+TEST_F(StockEntrustPageTest, ASecurityOfAMarketWithoutAnAccountTakesNoOtherMarketsAccount)
+{
+    // A customer with a Shanghai account only.
+    axpeer::TradeCounter::Account a;
+    a.fundAccount = QStringLiteral("1009");
+    a.clientId = QStringLiteral("C1009");
+    a.clientName = QStringLiteral("沪市客户");
+    a.tradePassword = QStringLiteral("111111");
+    counter->addAccount(a);
+    counter->addStockholder({QStringLiteral("1009"), QStringLiteral("1"), QStringLiteral("A0009"), QStringLiteral("S01"),
+                             QStringLiteral("上海A"), QStringLiteral("1")});
+    connectBoth();
+    login(stockForm(QStringLiteral("1009")));
+    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("平安银行"), QStringLiteral("000001"), 0x1201);
+    AxStockEntrustPage* p = open({{QStringLiteral("basicInfo"), QVariant::fromValue(basic)}});
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return S::sharedManager().usermodels()->allStockAccountReq && p->basicInfo(); }));
+    ui.advance(400);
+    EXPECT_TRUE(p->accountKey().isEmpty()) << p->accountKey().toStdString();
+    p->volumeField()->setText(QStringLiteral("100"));
+    if (p->priceField()->text().isEmpty())
+        p->priceField()->setText(QStringLiteral("10.00"));
+    const int before = int(peer.requestsFor(103, 302).size());
+    p->confirmButtonPressed();
+    ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
+    EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"));
+    EXPECT_EQ(int(peer.requestsFor(103, 302).size()), before);
 }

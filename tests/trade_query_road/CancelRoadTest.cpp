@@ -80,9 +80,9 @@ TEST_F(CancelRoad, AnOrderPlacedIsCancelledFromTheCancelTabAndTheMoneyPageShowsT
          [&] { return ax::AxTradeConfigration::sharedManager().loginstatus() && entrust() != nullptr; }},
         {"q04_order_code",
          [&] {
+             // Six digits with one match: the page takes it without a tap.
              return driver->typeText(entrust()->codeField(), QStringLiteral("600000")) &&
-                    waitFor([&] { return entrust()->searchView()->tableView()->numberOfRowsInSection(0) > 0; }) &&
-                    driver->tap(entrust()->searchView()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0}));
+                    waitFor([&] { return entrust()->basicInfo() && entrust()->basicInfo()->code() == QStringLiteral("600000"); });
          },
          {"浦发银行"},
          [&] {

@@ -133,9 +133,9 @@ TEST_F(SuitabilityRoad, TheQuestionnaireSetsTheLevelAndADelistingBuyIsSignedFirs
         {"s12_stock_trade_home", tab("买入"), {"买入", "卖出"}, [&] { return entrust() != nullptr; }},
         {"s13_code",
          [&] {
+             // Six digits with one match: the page takes it without a tap.
              return driver->typeText(entrust()->codeField(), QStringLiteral("600036")) &&
-                    waitFor([&] { return entrust()->searchView()->tableView()->numberOfRowsInSection(0) > 0; }) &&
-                    driver->tap(entrust()->searchView()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0}));
+                    waitFor([&] { return entrust()->basicInfo() && entrust()->basicInfo()->code() == QStringLiteral("600036"); });
          },
          {"招商银行"}, [&] { return entrust()->availableVolume() > 0; }},
         {"s14_volume", [&] { return typeInto(QStringLiteral("输入数量"), QStringLiteral("100")); }, {},

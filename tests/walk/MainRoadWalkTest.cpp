@@ -6,6 +6,7 @@
 // the screen shows and saves a screenshot into the test artefacts.
 #include "app/AxClientWiring.h"
 #include "support/ClientLaunch.h"
+#include "support/DrawnTrend.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxTestPage.h"
@@ -33,20 +34,20 @@
 #include "network/AxNetworkController.h"
 #include "peer/AxPeer.h"
 #include "peer/TestCerts.h"
+#include "peer/assembly/PeerAssembly.h"
 #include "peer/home/HomeServer.h"
 #include "peer/info/InfoServer.h"
 #include "peer/quote/LiveMarket.h"
-#include "peer/quote/QuoteLists.h"
 #include "peer/quote/QuoteServer.h"
 #include "peer/registration/RegistrationServer.h"
-#include "peer/selfstock/SelfStockServer.h"
 #include "peer/startup/StartupServer.h"
-#include "peer/trade/TradeCounter.h"
-#include "peer/transport/PeerTransport.h"
 #include "platform/Clock.h"
 #include "platform/Reachability.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
+#include "quote/chart/AxChartColors.h"
+#include "info/messages/AxAfficheView.h"
 #include "support/Pump.h"
 #include "support/TestSandbox.h"
 #include "uidriver/UiDriver.h"
@@ -75,20 +76,13 @@ protected:
         const auto& certs = axpeer::TestCerts::shared();
         ASSERT_FALSE(certs.caFile.isEmpty());
         ASSERT_TRUE(peer.start(certs.peerConfig()));
-        // The peer program's servers, in its order (a later one wins a shared function).
-        transport = std::make_unique<axpeer::TransportServer>(peer);
-        startup = std::make_unique<axpeer::StartupServer>(peer);
-        registration = std::make_unique<axpeer::RegistrationServer>(peer);
-        quotes = std::make_unique<axpeer::QuoteServer>(peer);
-        lists = std::make_unique<axpeer::QuoteListServer>(peer, quotes->fixture());
-        trade = std::make_unique<axpeer::TradeCounter>(peer);
-        trade->loadDefaultFixture();
-        info = std::make_unique<axpeer::InfoServer>(peer);
-        selfStocks = std::make_unique<axpeer::SelfStockServer>(peer, &quotes->fixture());
-        ASSERT_TRUE(startup->startHttp());
-        home = std::make_unique<axpeer::HomeServer>(peer, *startup, *info, *quotes);
-        market = std::make_unique<axpeer::LiveMarket>(*quotes);
-        market->start();
+        // The run command's peer: the same assembly of servers and fixtures.
+        axpeer::PeerAssembly::Options options;
+        options.certs = &certs;
+        options.today = axp::Clock::current().wallNow().date();
+        servers = std::make_unique<axpeer::PeerAssembly>(peer, options);
+        ASSERT_TRUE(servers->ok());
+        servers->start();
     }
 
     void TearDown() override
@@ -103,16 +97,7 @@ protected:
         ax::AxTradeConfigration::resetForTesting();
         ax::AxMessageCenter::removeAllListeners();
         ax::AxComponentFactory::sharedManager().resetForTesting();
-        market.reset();
-        home.reset();
-        selfStocks.reset();
-        info.reset();
-        trade.reset();
-        lists.reset();
-        quotes.reset();
-        registration.reset();
-        startup.reset();
-        transport.reset();
+        servers.reset();
         peer.stop();
         axtest::pumpEvents(nullptr, 20);
         ax::AxRequirementsConfig::resetForTesting();
@@ -127,10 +112,10 @@ protected:
     {
         const auto& certs = axpeer::TestCerts::shared();
         const QString site = QStringLiteral("127.0.0.1:%1:%2:%1:%3:本地测试站点")
-                                 .arg(startup->httpPort())
+                                 .arg(servers->startup().httpPort())
                                  .arg(peer.tcpPort())
                                  .arg(peer.tlsPort());
-        const QString web = QStringLiteral("http://127.0.0.1:%1").arg(startup->httpPort());
+        const QString web = QStringLiteral("http://127.0.0.1:%1").arg(servers->startup().httpPort());
         const QString stockQuery = QStringLiteral("stock_code={full_stock_code}&prod=prvkhtml5&chnl=html5wenk"
                                                   "&user_impType={app_type}&openid={openid}");
         const QString infoUrls =
@@ -150,7 +135,18 @@ protected:
         return s + extraSettings;
     }
 
-    void launch() { axtest::launchClient(link, delegate, driver, runSettings()); }
+    // Launches as the run command does; the run's announcement, which the peer serves,
+    // is read and closed unless the test walks it itself.
+    void launch(bool closeAnnouncement = true)
+    {
+        axtest::launchClient(link, delegate, driver, runSettings());
+        if (!closeAnnouncement)
+            return;
+        const auto shown = [] { return ax::AxAfficheView::current() && ax::AxAfficheView::current()->superview(); };
+        ASSERT_TRUE(waitFor(shown)) << "the run's announcement";
+        ASSERT_TRUE(tapText(QStringLiteral("关闭")));
+        ASSERT_TRUE(waitFor([&] { return !shown(); }));
+    }
 
     // Serves the loop while the virtual clock moves on (start-up, transitions, the market).
     bool waitFor(const std::function<bool()>& done, int rounds = 150)
@@ -171,15 +167,81 @@ protected:
     // screens show a price.
     QString peerPrice(const QString& name) const
     {
-        for (const auto& s : quotes->fixture().securities())
+        for (const auto& s : servers->quotes().fixture().securities())
             if (s.name == name)
                 return QString::number(double(s.price) / s.unit, 'f', 2);
         return QString();
+    }
+    // The head's intraday curve as drawn lies between the day's low and high of the
+    // security named `name`, by the chart's own price labels (within the line's width).
+    bool curveInsideTheDay(ax::AxSimpleTrendView* view, const QString& name) const
+    {
+        const axtest::DrawnTrend drawn(view, 2);
+        const auto columns = drawn.curveColumns();
+        for (const auto& s : quotes->fixture().securities()) {
+            if (s.name != name || !drawn.hasScale() || columns.empty())
+                continue;
+            const double margin = 3 * drawn.pricePerPoint() + double(s.tick) / s.unit;
+            for (const auto& [x, top, bottom] : columns)
+                if (drawn.priceAt(top) > double(s.high) / s.unit + margin || drawn.priceAt(bottom) < double(s.low) / s.unit - margin)
+                    return false;
+            return true;
+        }
+        return false;
     }
     bool showsText(const QString& text) const { return driver->visibleTexts().contains(text); }
     bool showsNamed(const QString& name) const
     {
         return !driver->views([&](axp::View* v) { return v->objectName() == name; }).isEmpty();
+    }
+    // The columns of `view`, as drawn, that hold a rising or falling day's colour: a chart
+    // whose candles were not drawn has none.
+    static int candleColumns(axp::View* view)
+    {
+        if (!view || view->isHidden())
+            return 0;
+        const QImage drawn = axp::renderToImage(view, 1);
+        const ax::AxChartColors colours = ax::AxChartColors::fromStyleSheet();
+        const auto near = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 && std::abs(a.blue() - b.blue()) < 24;
+        };
+        int columns = 0;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (near(c, colours.rise) || near(c, colours.fall)) {
+                    ++columns;
+                    break;
+                }
+            }
+        return columns;
+    }
+    // The texts of the drawn row of `table` that shows `name` (empty when none shows it);
+    // with an empty name, of the topmost drawn row.
+    QStringList drawnRow(axp::View* table, const QString& name = QString()) const
+    {
+        axp::TableViewCell* found = nullptr;
+        qreal top = 1e9;
+        for (axp::View* v : driver->views([&](axp::View* v) { return dynamic_cast<axp::TableViewCell*>(v) && v->isDescendantOfView(table); })) {
+            auto* cell = static_cast<axp::TableViewCell*>(v);
+            const qreal y = cell->convertToWindow(axp::Point(0, 0)).y();
+            if (y < table->convertToWindow(axp::Point(0, 0)).y() - 1)
+                continue; // scrolled out above
+            QStringList texts;
+            for (axp::View* l : driver->views([&](axp::View* l) { return l->isDescendantOfView(cell) && !axtest::UiDriver::textOf(l).isEmpty(); }))
+                texts << axtest::UiDriver::textOf(l);
+            if (name.isEmpty() ? y < top : texts.contains(name)) {
+                found = cell;
+                top = y;
+                if (!name.isEmpty())
+                    break;
+            }
+        }
+        QStringList out;
+        if (found)
+            for (axp::View* l : driver->views([&](axp::View* l) { return l->isDescendantOfView(found) && !axtest::UiDriver::textOf(l).isEmpty(); }))
+                out << axtest::UiDriver::textOf(l);
+        return out;
     }
 
     // --- what a customer does: the actions of the walk's rows ----------------------------
@@ -249,16 +311,7 @@ protected:
     std::unique_ptr<axtest::TestSandbox> sandbox;
     std::unique_ptr<axp::ScopedVirtualClock> clock;
     axpeer::Peer peer;
-    std::unique_ptr<axpeer::TransportServer> transport;
-    std::unique_ptr<axpeer::StartupServer> startup;
-    std::unique_ptr<axpeer::RegistrationServer> registration;
-    std::unique_ptr<axpeer::QuoteServer> quotes;
-    std::unique_ptr<axpeer::QuoteListServer> lists;
-    std::unique_ptr<axpeer::TradeCounter> trade;
-    std::unique_ptr<axpeer::InfoServer> info;
-    std::unique_ptr<axpeer::SelfStockServer> selfStocks;
-    std::unique_ptr<axpeer::HomeServer> home;
-    std::unique_ptr<axpeer::LiveMarket> market;
+    std::unique_ptr<axpeer::PeerAssembly> servers;
     QStringList extraSettings; // further run-time settings of a test, "key=value"
     ax::AxNetworkStatusLink link;
     std::unique_ptr<ax::AxAppDelegate> delegate;
@@ -279,25 +332,35 @@ struct Step {
 
 TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
 {
-    launch();
+    // A customer whose number the client knows, with a message waiting at the server.
+    const QString phone = QStringLiteral("13900000002");
+    axpeer::InfoServer::Message message;
+    message.id = QStringLiteral("w1");
+    message.title = QStringLiteral("交易系统升级通知");
+    message.content = QStringLiteral("本公司将于本周六凌晨对交易系统进行升级维护，届时暂停服务。");
+    message.date = axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd"));
+    message.time = QStringLiteral("083000");
+    servers->info().addMessage(phone, message);
+    extraSettings << QStringLiteral("user_telephone=") + phone
+                  << QStringLiteral("reg_certificate=") + servers->registration().registerPhone(phone);
+    launch(false);
+    // The device's push token, as the system reports it.
+    delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(QByteArray::fromHex("a1b2c3d4"));
     QString chosen; // the stock taken from the ranking
     auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
     auto list = [this] { return presented<ax::AxMarketListPage>(); };
-    auto listRow = [list](const QString& name) -> const ax::AxHorverQuoteRow* {
-        if (!list())
-            return nullptr;
-        for (const auto& r : list()->quoteView()->contentDataArray())
-            if (r.name == name)
-                return &r;
-        return nullptr;
+    // The drawn row of the ranking that shows `name`: name, code, then the values.
+    auto listRow = [this, list](const QString& name) {
+        return list() ? drawnRow(list()->quoteView(), name) : QStringList();
     };
-    // The head chart shows the bars of that period.
+    // The head chart shows and draws the bars of that period.
     auto kline = [&](std::int64_t period) {
         auto* chart = stock() ? stock()->headView()->headChartView() : nullptr;
         const auto* k = chart ? chart->kLineDataPack().get() : nullptr;
         return k && chart->currentType() != 0 && stock()->klinePeriod() == period && k->period() == period &&
-               k->pointNum() > 0;
+               k->pointNum() > 0 && candleColumns(chart->klineView()) >= 20;
     };
+    auto announcement = [] { return ax::AxAfficheView::current() && ax::AxAfficheView::current()->superview(); };
     auto home = [this] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); };
     // The order page of the stock trade home's buy tab.
     auto entrust = [this]() -> ax::AxStockEntrustPage* {
@@ -310,26 +373,33 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
     auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
 
     const std::vector<Step> road = {
-        {"01_home", nullptr, {"首页", "自选", "行情", "交易", "上证指数", "委托交易", "系统设置"}, home},
+        // The peer's announcement of the period comes over the home once in the run.
+        {"00_announcement", nullptr, {"首页公告", "关闭"},
+         [&] { return home() && announcement() && showsText(axpeer::HomeServer::announcementText()); }},
+        {"01_home", tab("关闭"), {"首页", "自选", "行情", "交易", "上证指数", "委托交易", "系统设置"},
+         [&] { return home() && !announcement(); }},
         {"02_market", tab("行情"), {"沪A涨幅", "沪A跌幅", "名称", "现价"},
          [&] { return list() && list()->quoteView()->contentDataArray().size() >= 9; }},
         // The ranking is a snapshot: the market holds still until the list has shown it,
         // however long the answer takes.
-        {"03_ranking", [&] { market->setHeld(true); return tapText(QStringLiteral("沪A跌幅")); }, {"沪A跌幅"},
+        {"03_ranking", [&] { servers->market().setHeld(true); return tapText(QStringLiteral("沪A跌幅")); }, {"沪A跌幅"},
          [&] {
-             if (!list() || list()->currentRanking() != 1 || list()->quoteView()->contentDataArray().isEmpty())
+             // The first row drawn: its name, and the market's price beside it.
+             if (!list() || list()->currentRanking() != 1)
                  return false;
-             const auto& first = list()->quoteView()->contentDataArray().first();
-             chosen = first.name;
-             return !first.values.isEmpty() && first.values.first() == peerPrice(chosen);
+             const QStringList first = drawnRow(list()->quoteView());
+             chosen = first.value(0);
+             return !chosen.isEmpty() && first.value(2) == peerPrice(chosen);
          }},
-        {"04_stock", [&] { market->setHeld(false); return tapText(chosen); }, {"分时", "日K", "周K", "添加自选"},
+        {"04_stock", [&] { servers->market().setHeld(false); return tapText(chosen); }, {"分时", "日K", "周K", "添加自选"},
          [&] {
-             // The intraday curve has points; the head shows the market's price.
+             // The intraday curve has points, drawn inside the day's range; the head shows
+             // the market's price.
              auto* head = stock() ? stock()->headView() : nullptr;
              return head && stock()->titleView()->name() == chosen && head->headChartView()->trendDataPack() &&
                     head->headChartView()->trendDataPack()->pointNum() > 0 &&
-                    head->headInfoView()->priceLabel()->text() == peerPrice(chosen);
+                    head->headInfoView()->priceLabel()->text() == peerPrice(chosen) &&
+                    curveInsideTheDay(head->headChartView()->simpleTrendView(), chosen);
          }},
         // The first visit of a stock page shows the landscape hint once; a tap takes it away.
         {"05_landscape_hint", [&] { return stock()->viewForSwitchCrossScreen() && driver->tap(stock()->viewForSwitchCrossScreen()); },
@@ -345,7 +415,8 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
          [&] {
              auto* h = stock()->horizontalController();
              const auto* k = h ? h->klineView()->klineDataPack().get() : nullptr;
-             return k && h->selectedIndicatrix() == ax::kIdxMACD && k->period() == ax::kPeriodWeek && k->pointNum() > 0;
+             return k && h->selectedIndicatrix() == ax::kIdxMACD && k->period() == ax::kPeriodWeek && k->pointNum() > 0 &&
+                    candleColumns(h->klineView()) >= 20;
          }},
         {"09_add_self_stock",
          [&] {
@@ -355,10 +426,7 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
          },
          {"删除自选"}, [&] { return stock() && stock()->isInMyStock(); }},
         {"10_back_to_the_ranking", back, {"沪A跌幅"},
-         [&] {
-             const auto* row = listRow(chosen);
-             return row && row->values.first() == peerPrice(chosen);
-         }},
+         [&] { return listRow(chosen).value(2) == peerPrice(chosen); }},
         {"11_self_stocks", tab("自选"), {"编辑"},
          [&] { return showsText(chosen) && showsText(peerPrice(chosen)); }},
         {"12_search",
@@ -392,9 +460,10 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
          [&] { return ax::AxTradeConfigration::sharedManager().loginstatus() && entrust() != nullptr; }},
         {"18_order_code",
          [&] {
-             return driver->typeText(entrust()->codeField(), QStringLiteral("600000")) &&
-                    waitFor([&] { return entrust()->searchView()->tableView()->numberOfRowsInSection(0) > 0; }) &&
-                    driver->tap(entrust()->searchView()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0}));
+             // Tapped on the stock keyboard, as the order's price and amount on the pads below;
+             // six digits with one match: the page takes it without a tap.
+             return driver->tap(entrust()->codeField()) && driver->tapKeys(QStringLiteral("600000")) &&
+                    waitFor([&] { return entrust()->basicInfo() && entrust()->basicInfo()->code() == QStringLiteral("600000"); });
          },
          {"浦发银行"},
          [&] {
@@ -403,8 +472,16 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
              return p->basicInfo() && p->basicInfo()->code() == QStringLiteral("600000") &&
                     !p->priceField()->text().isEmpty() && p->availableVolume() > 0;
          }},
-        {"19_order_volume", [&] { return typeInto(QStringLiteral("输入数量"), QStringLiteral("100")); }, {},
-         [&] { return entrust()->volumeField()->text() == QStringLiteral("100"); }},
+        {"19_order_volume",
+         [&] { return driver->tap(entrust()->volumeField()) && driver->tapKeys(QStringLiteral("100")); }, {},
+         [&] {
+             // "买入" stays in sight above the number pad.
+             const axp::Rect buy = entrust()->confirmButton()->convertRectToView(entrust()->confirmButton()->bounds(), nullptr);
+             return entrust()->volumeField()->text() == QStringLiteral("100") && driver->keyboardShown() &&
+                    buy.bottom() <= driver->window()->keyboardArea()->frame().top() && reachable(QStringLiteral("买入"));
+         }},
+        {"19b_pad_put_away", [&] { return driver->tapKey(QStringLiteral("完成")); }, {"买入"},
+         [&] { return !driver->keyboardShown(); }},
         {"20_order_confirm", [&] { return driver->tap(entrust()->confirmButton()); }, {"交易确认"},
          [&] { return entrust()->messageInfo().contains(QStringLiteral("股票代码:600000")); }},
         {"21_order_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
@@ -417,11 +494,15 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
         {"23_trade_home_back", back, {"普通交易", "融资融券", "银证转账"},
          [&] { return root().currentMenuID() == ax::AxTradeConfigration::kTradeMenu && entrust() == nullptr; }},
         {"24_home", tab("首页"), {"上证指数", "委托交易"}, home},
-        {"25_settings", tab("系统设置"), {"系统设置", "重置系统", "站点选择", "当前站点:本地测试站点"}, nullptr},
+        // The settings say what this run did: the peer's site, the push subscription the
+        // device's token made.
+        {"25_settings", tab("系统设置"), {"系统设置", "站点选择", "当前站点:本地测试站点", "系统推送消息", "已订阅"}, nullptr},
+        // The help page's hotlines are the edition's configured numbers.
         {"26_help", [&] { return back() && waitFor(home) && tapText(QStringLiteral("帮助")); },
-         {"帮助", "客服中心", "免责声明", "快捷键"}, nullptr},
+         {"帮助", "客服中心", "95500", "400-820-9999"}, nullptr},
+        // The message waiting at the server is listed.
         {"27_message_centre", [&] { return back() && waitFor(home) && tapText(QStringLiteral("消息中心")); },
-         {"消息中心", "暂无消息"}, nullptr},
+         {"消息中心"}, [&] { return showsText(message.title) && !showsText(QStringLiteral("暂无消息")); }},
         {"28_home", back, {"上证指数", "首页"}, home},
     };
 
@@ -473,6 +554,7 @@ TEST_F(MainRoad, TheWebProductCellOfTheHomeOpensTheWebProductLogin)
 // a script or file link from the server's advertisement list opens nothing.
 TEST_F(MainRoad, CarouselPicturesOpenOnlyWebAddresses)
 {
+    // The pictures come from the access server, as the home downloads them.
     QStringList entries{QStringLiteral("0")};
     const char* const links[] = {"javascript:alert(1)", "file:///etc/passwd", "https://127.0.0.1/ad"};
     for (int i = 0; i < 3; ++i) {
@@ -480,13 +562,16 @@ TEST_F(MainRoad, CarouselPicturesOpenOnlyWebAddresses)
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         axpeer::HomeServer::advertisementPicture(i).save(&buffer, "PNG");
-        sandbox->putDocument(QStringLiteral("walk_ad%1.png").arg(i), png);
+        servers->startup().serveFileAs(QStringLiteral("walk_ad%1.png").arg(i), png);
         entries << QStringLiteral("a|qurn://walk_ad%1.png|%2|广告%1").arg(i).arg(QString::fromLatin1(links[i]));
     }
-    extraSettings << QStringLiteral("advertisement=") + entries.join(QLatin1Char(',')) << QStringLiteral("is_save=YES");
+    extraSettings << QStringLiteral("advertisement=") + entries.join(QLatin1Char(',')) << QStringLiteral("is_save=NO");
     launch();
     auto* home = [&]() -> ax::AxHomePageForNARV* {
-        waitFor([&] { return presented<ax::AxHomePageForNARV>() && presented<ax::AxHomePageForNARV>()->adsView(); });
+        waitFor([&] {
+            auto* h = presented<ax::AxHomePageForNARV>();
+            return h && h->adsView() && h->adsView()->getItemCount() == 3;
+        });
         return presented<ax::AxHomePageForNARV>();
     }();
     ASSERT_TRUE(home && home->adsView());

@@ -2,30 +2,13 @@
 // certificate files it made, and serves a live market until it is ended.
 #include "AxPeer.h"
 #include "TestCerts.h"
-#include "quote/LiveMarket.h"
-#include "quote/QuoteLists.h"
-#include "info/InfoServer.h"
-#include "hybrid/ProductListServer.h"
-#include "home/HomeServer.h"
-#include "quote/QuoteServer.h"
-#include "registration/RegistrationServer.h"
-#include "selfstock/SelfStockServer.h"
+#include "assembly/PeerAssembly.h"
 #include "startup/StartupServer.h"
-#include "trade/QueryCounter.h"
-#include "trade/OrderBook.h"
-#include "trade/Counters.h"
-#include "trade/RowActions.h"
 #include "trade/NewStockDesk.h"
-#include "trade/OptionDesk.h"
-#include "trade/FundDesk.h"
-#include "trade/TradeCounter.h"
-#include "transport/PeerTransport.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
-#include <QTimer>
 #include <csignal>
 #include <cstdio>
 
@@ -91,80 +74,18 @@ int main(int argc, char** argv)
             return 1;
         }
 
-    // The servers behind the ports. Where two answer the same function the later one
-    // wins: registration answers 104/210 and 101/51207, the quote part 109/2561.
-    axpeer::TransportServer transport(peer);
-    axpeer::StartupServer startup(peer);
-    axpeer::RegistrationServer registration(peer);
-    axpeer::QuoteServer quotes(peer);
-    axpeer::QuoteListServer lists(peer, quotes.fixture());
-    // After the transport's stand-in login, so that the counter's login answers 200.
-    axpeer::TradeCounter trade(peer);
-    trade.loadDefaultFixture();
-    // Debts for the margin repayment pages.
-    trade.margin().loadDebtFixture();
-    // The first financing contract has run up interest and fees.
-    trade.margin().addCharges(QStringLiteral("2001"), QStringLiteral("F1001"), 12050, 1500);
-    trade.loadNormalAccountOfMargin();
-    // A convertible bond on the stock account, for the conversion and put-back pages.
-    trade.orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
-                                   QStringLiteral("110030"), 100, 100, 100.00});
-    axpeer::QueryCounter queries(peer);
-    // Orders fill at the quote side's last price, a few seconds after they were placed.
-    const auto lastPrice = [&quotes](const QString& code) -> std::optional<double> {
-        for (const auto& s : quotes.fixture().securities())
-            if (s.code.getCode() == code && s.unit > 0)
-                return double(s.price) / double(s.unit);
-        return std::nullopt;
-    };
-    trade.orderBook().setPriceSource(lastPrice);
-    // The credit account's collateral is valued at the same moving prices.
-    trade.margin().setPriceSource(lastPrice);
-    QTimer fills;
-    QObject::connect(&fills, &QTimer::timeout, [&trade] {
-        trade.orderBook().fillAll();
-        trade.margin().fillAll();
-    });
-    fills.start(5000);
-    axpeer::Counters counters(peer, trade);
-    counters.loadDefaultFixture();
-    // The option contracts of both exchanges, on the counter and on the quote side.
-    axpeer::OptionDesk options(peer, counters, trade);
-    axpeer::OptionDesk::addToQuotes(quotes.fixture());
-    axpeer::RowActions rowActions(peer, trade);
-    // The new-stock calendars and snapshots over HTTPS, and the issues the counter takes.
-    axpeer::NewStockDesk newStocks(peer, counters, trade);
-    newStocks.loadDefaultFixture();
-    if (!newStocks.startHttps(certs->serverCertFile, certs->serverKeyFile))
-        std::fprintf(stderr, "axpeer: the new-stock HTTPS side did not start\n");
-    // The fund pages' contract documents, authority, redemption and company lists.
-    axpeer::FundDesk funds(peer, counters, trade);
-    funds.loadDefaultFixture();
-    axpeer::InfoServer info(peer);
-    info.loadDefaultFixture();
-    axpeer::ProductListServer products(peer);
-    // The column the hybrid home's marquee shows (service 4030).
-    int marqueeSerial = 9101;
-    for (const char* t : {"沪深两市午后震荡回升", "券商板块集体走强", "理财产品发行节奏加快"}) {
-        axpeer::InfoServer::Title title;
-        title.serialNo = QString::number(marqueeSerial++);
-        title.title = QString::fromUtf8(t);
-        title.date = QStringLiteral("20261217");
-        title.time = QStringLiteral("100000");
-        title.content = title.title;
-        info.addTitle(QStringLiteral("4030"), title);
-    }
-    axpeer::SelfStockServer selfStocks(peer, &quotes.fixture());
-    axpeer::OptionDesk::addToCodeSearch(selfStocks);
-    startup.startHttp();
-    axpeer::HomeServer home(peer, startup, info, quotes);
-    home.serveAnnouncement(QDate::currentDate());
+    // The servers behind the ports, with the program's fixtures, the HTTP side and the
+    // new-stock HTTPS side.
+    axpeer::PeerAssembly::Options options;
+    options.certs = &*certs;
+    axpeer::PeerAssembly servers(peer, options);
+    if (!servers.ok())
+        std::fprintf(stderr, "axpeer: an HTTP side did not start\n");
     // The market trades on the machine's clock (a replayed session outside trading hours).
-    axpeer::LiveMarket market(quotes);
-    market.start();
+    servers.start();
 
     std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nhttps_port=%u\nca_file=%s\nclient_p12=%s\nclient_password=%s\n",
-                peer.tcpPort(), peer.tlsPort(), startup.httpPort(), newStocks.httpsPort(), qPrintable(certs->caFile),
+                peer.tcpPort(), peer.tlsPort(), servers.startup().httpPort(), servers.newStocks().httpsPort(), qPrintable(certs->caFile),
                 qPrintable(certs->clientP12File), qPrintable(certs->clientPassword));
     std::fflush(stdout);
     return app.exec();

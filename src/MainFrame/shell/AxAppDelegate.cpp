@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/WebView.h"
 
 namespace ax {
 
@@ -47,6 +48,9 @@ bool AxAppDelegate::applicationDidFinishLaunchingWithOptions(axp::Application& a
     AxComponentFactory::mapRequirementsWithXml(QStringLiteral("requirementsmap.xml.encode"));
     viewController_ = &AxViewController::sharedManager();
     window_->setRootViewController(viewController_);
+    // The home and the stock pages show web pages: the window is composed for them
+    // from the start, or it would be made anew (a blank frame) when the first comes.
+    axp::WebView::prepareWindow(window_.get());
     window_->makeKeyAndVisible();
     // From here on the system's own state changes (the window minimised, another
     // program in front, the event loop quitting) raise the lifecycle events.

@@ -18,12 +18,12 @@
 #include "config/AxRequirementsConfig.h"
 #include "config/AxSysConfig.h"
 #include "config/AxURLUtil.h"
+#include "config/AxWebPackage.h"
 #include "config/AxV2ConfigConverter.h"
 #include "config/DES3Util.h"
 #include "network/AxNetEventController.h"
 #include "network/AxQurnCommBiz.h"
 #include "platform/Http.h"
-#include "platform/Zip.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -902,12 +902,10 @@ void AxSplashPage::_updateCpscWebHomeFiles(AxNetEvent& event)
 
 void AxSplashPage::unZipFilesToDocument(const QString& archivePath)
 {
-    const bool lumkt = configText("business_type_flag") == QLatin1String("lumKT");
-    const QString target = AxURLUtil::dataFilePathWithFilePath(lumkt ? QStringLiteral("lmkt") : QStringLiteral("zortum"),
-                                                               AxURLUtil::DocumentDirectory);
-    const axp::UnzipResult r = axp::unzipArchive(archivePath, target);
-    if (!r.ok())
-        AxDebugLog("web package refused: %s %s", axp::unzipErrorName(r.error), qPrintable(r.entry));
+    // The package is unpacked only as the archive the configuration names by its digest.
+    const QString digest = configText("url_cpsc_home_file_digest");
+    if (AxWebPackage::unpackChecked(archivePath, digest, AxWebPackage::editionFolder()) == AxWebPackage::Result::Unpacked)
+        writeSetting(QStringLiteral("url_cpsc_home_file_digest"), QVariant());
 }
 
 void AxSplashPage::_responseInitStockTransferLayerInfo(AxNetEvent& event)

@@ -63,8 +63,11 @@ HybridHost* HybridBridgeMainViewController::host() const { return dynamic_cast<H
 bool HybridBridgeMainViewController::loadStartPage()
 {
     const QUrl url = HybridStartPage::resolve(startPage_, wwwFolderName_);
-    if (url.isEmpty())
+    if (url.isEmpty()) {
+        removeSplash();
+        webView_->showLoadFailure();
         return false;
+    }
     webView_->loadRequest(url);
     return true;
 }
@@ -94,7 +97,7 @@ void HybridBridgeMainViewController::runCommand(const QString& service, const QS
                                                 const QVariantList& args, const QVariantMap& options)
 {
     const std::optional<HybridPluginAction> a = HybridPlugins::find(service, action);
-    if (!a)
+    if (!a || !isLocalPage())
         return;
     if (a->handOn == HybridHandOn::Alert) {
         if (args.size() == 1)
@@ -138,7 +141,8 @@ bool HybridBridgeMainViewController::isScriptFunctionName(const QString& name)
 
 void HybridBridgeMainViewController::scriptCall(const QString& function, const QString& argumentExpression)
 {
-    if (!isScriptFunctionName(function))
+    // An answer goes to the package's page that asked, never to a page that came after it.
+    if (!isScriptFunctionName(function) || !isLocalPage())
         return;
     QString arg = argumentExpression;
     arg.replace(QChar(0x2028), QLatin1String("\\u2028")).replace(QChar(0x2029), QLatin1String("\\u2029"));
@@ -160,13 +164,24 @@ bool HybridBridgeMainViewController::webViewShouldStartLoadWithRequest(axp::WebV
     return loadsInPlace(url);
 }
 
+void HybridBridgeMainViewController::removeSplash()
+{
+    if (!splashView_)
+        return;
+    splashView_->removeFromSuperview();
+    splashView_->deleteLater();
+    splashView_ = nullptr;
+}
+
+void HybridBridgeMainViewController::webViewDidFailLoad(axp::WebView*)
+{
+    // The web view shows its error text; the splash must not cover it.
+    removeSplash();
+}
+
 void HybridBridgeMainViewController::webViewDidFinishLoad(axp::WebView* view)
 {
-    if (splashView_) {
-        splashView_->removeFromSuperview();
-        splashView_->deleteLater();
-        splashView_ = nullptr;
-    }
+    removeSplash();
     if (!eventHandlerManager_)
         eventHandlerManager_ = std::make_unique<EventHandlerManager>(EventHandlerManager::packageEventList(), this);
     view->setBackgroundColor(Qt::black);

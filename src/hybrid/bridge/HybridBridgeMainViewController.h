@@ -6,6 +6,14 @@
 // over the web channel), each call running the host operation the plug-in table names.
 // The host answers by calling a fixed script function of the page (scriptCall).
 //
+// The bridge serves only the package's own pages: a command runs, and an answer is
+// given, only while the main document is a file of the package's web folder or of a
+// checked web package (HybridStartPage::isLocalPage); an outside page that got into the
+// container (a link, a redirect) reaches nothing through it.
+//
+// A first load that fails, or a start page that resolves to nothing, takes the splash
+// away and shows the web view's error text.
+//
 // Navigations to schemes the container does not load (`objc:`, `tel:`, `axpage:` links
 // the host did not take, any other custom scheme) are refused before they start, so no
 // error page shows. Main thread only; the host is held weakly and clears itself when it
@@ -39,7 +47,8 @@ public:
     const QString& wwwFolderName() const { return wwwFolderName_; }
     void setStartPage(const QString& page) { startPage_ = page; }
     const QString& startPage() const { return startPage_; }
-    // Resolves the start page and loads it; false when it resolves to nothing.
+    // Resolves the start page and loads it; false when it resolves to nothing (the
+    // error text then shows).
     bool loadStartPage();
 
     void setSplashViewWithImage(const QString& imageName);
@@ -66,12 +75,14 @@ public:
 
     bool webViewShouldStartLoadWithRequest(axp::WebView*, const QUrl& url, axp::WebViewNavigationType) override;
     void webViewDidFinishLoad(axp::WebView* view) override;
+    void webViewDidFailLoad(axp::WebView* view) override;
 
     // The script injected into every document (the web channel's client and ours).
     static QString bridgeScript();
 
 private:
     HybridHost* host() const;
+    void removeSplash();
 
     QPointer<axp::View> view_;
     axp::WebView* webView_ = nullptr;

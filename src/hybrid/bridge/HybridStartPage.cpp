@@ -1,5 +1,6 @@
 #include "hybrid/bridge/HybridStartPage.h"
 
+#include "config/AxWebPackage.h"
 #include "platform/Sandbox.h"
 
 #include <QDir>
@@ -32,7 +33,37 @@ QString packageRelative(const QString& path, const QString& wwwFolder)
     return path;
 }
 
+// The copy in a checked web package: at the page's own path in the package, or the
+// file below "Documents/" when that lies in one.
+QString checkedPackageCopy(const QString& path)
+{
+    const QString docs = axp::Sandbox::documentsDir();
+    const qsizetype at = path.indexOf(QLatin1String("Documents/"));
+    if (at >= 0) {
+        const QString rel = path.mid(at + 10);
+        for (const QString& folder : AxWebPackage::checkedFolders())
+            if (rel.startsWith(folder + QLatin1Char('/')))
+                if (const QString file = inside(AxWebPackage::folderPath(folder), QDir(docs).filePath(rel)); !file.isEmpty())
+                    return file;
+        return QString();
+    }
+    if (!path.startsWith(QLatin1String("./")))
+        return QString();
+    QStringList folders = AxWebPackage::checkedFolders();
+    // The edition's own package first.
+    if (folders.removeAll(AxWebPackage::editionFolder()) > 0)
+        folders.prepend(AxWebPackage::editionFolder());
+    for (const QString& folder : folders) {
+        const QString root = AxWebPackage::folderPath(folder);
+        if (const QString file = inside(root, QDir(root).filePath(path.mid(2))); !file.isEmpty())
+            return file;
+    }
+    return QString();
+}
+
 } // namespace
+
+QString HybridStartPage::webFolder() { return QDir(axp::Sandbox::bundleDir()).filePath(QStringLiteral("www")); }
 
 bool HybridStartPage::isPlainPath(const QString& path)
 {
@@ -58,13 +89,9 @@ QUrl HybridStartPage::resolve(const QString& startPage, const QString& wwwFolder
     const QString query = q < 0 ? QString() : startPage.mid(q + 1);
     if (path.isEmpty() || !isPlainPath(path))
         return QUrl();
-    const qsizetype docs = path.indexOf(QLatin1String("Documents/"));
-    const QString candidate = docs >= 0 ? path.mid(docs + 10) : QFileInfo(path).fileName();
-    QString file;
-    if (!candidate.isEmpty())
-        file = inside(axp::Sandbox::documentsDir(), QDir(axp::Sandbox::documentsDir()).filePath(candidate));
+    QString file = checkedPackageCopy(path);
     if (file.isEmpty())
-        file = inside(axp::Sandbox::bundleDir(), packagePath(startPage, wwwFolder));
+        file = inside(webFolder(), packagePath(startPage, wwwFolder));
     if (file.isEmpty())
         return QUrl();
     QUrl url = QUrl::fromLocalFile(file);
@@ -78,7 +105,12 @@ bool HybridStartPage::isLocalPage(const QUrl& url)
     if (!url.isLocalFile())
         return false;
     const QString path = url.toLocalFile();
-    return !inside(axp::Sandbox::bundleDir(), path).isEmpty() || !inside(axp::Sandbox::documentsDir(), path).isEmpty();
+    if (!inside(webFolder(), path).isEmpty())
+        return true;
+    for (const QString& folder : AxWebPackage::checkedFolders())
+        if (!inside(AxWebPackage::folderPath(folder), path).isEmpty())
+            return true;
+    return false;
 }
 
 } // namespace ax

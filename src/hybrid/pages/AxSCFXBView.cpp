@@ -34,15 +34,25 @@ void AxSCFXBView::sendRequest()
     packet->setCodeInfo(AxCodeInfo(QStringLiteral("1A0001"), 0x1100));
     AxNetEvent event(packet);
     event.setSenderId(kSenderId);
+    // Only the answer to this request is drawn: an earlier period's answer that comes
+    // late must not stand under the period now chosen.
+    pendingEventId_ = event.getEventID();
     AxNetworkController::sendRequest(event, this);
 }
 
-void AxSCFXBView::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+void AxSCFXBView::componentDidDisappear()
+{
+    AxNetworkController::removeNetworkListener(this);
+    pendingEventId_ = -1;
+}
 
 bool AxSCFXBView::onNetResponse(AxNetEvent& event)
 {
     const AxByteData* body = event.getMessageBody();
-    if (event.getSenderId() != kSenderId || event.getErrorNO() != 0 || event.getReturnCode() != 0 || !body)
+    if (event.getSenderId() != kSenderId || event.getEventID() != pendingEventId_)
+        return true;
+    pendingEventId_ = -1;
+    if (event.getErrorNO() != 0 || event.getReturnCode() != 0 || !body)
         return true;
     AxQuoteInvestData answer(AxFromStream{}, *body);
     updateWithDataArray(answer.getResultInvestDayData());
@@ -160,11 +170,13 @@ void AxSCFXBView::drawRect(QPainter& p, const axp::Rect&)
         const qreal len = (hB - 3) * static_cast<qreal>(d.maxPrice() - d.minPrice()) / range + 1;
         p.setPen(QPen(c, 1));
         p.drawLine(QPointF(x + P / 2 + 0.5, yHigh), QPointF(x + P / 2 + 0.5, std::min(yHigh + len, bottom)));
-        const qreal yOpen = std::clamp(levelOf(d.openPrice(), hB), top, bottom);
+        // The body runs from the higher of open and close down to the lower one, on a
+        // rising day as on a falling one.
+        const qreal yBody = std::clamp(levelOf(std::max(d.openPrice(), d.closePrice()), hB), top, bottom);
         qreal bodyH = (hB - 3) * std::abs(static_cast<qreal>(d.closePrice() - d.openPrice())) / range;
-        bodyH = std::min(bodyH, hB - 3 - yOpen);
+        bodyH = std::min(bodyH, hB - 3 - yBody);
         p.setBrush(c);
-        p.drawRect(QRectF(x + 0.5, yOpen, std::max<qreal>(P - 1, 0), std::max<qreal>(bodyH, 0)));
+        p.drawRect(QRectF(x + 0.5, yBody, std::max<qreal>(P - 1, 0), std::max<qreal>(bodyH, 0)));
         if (d.onLineShape() == 1) {
             // The marker sits on the bar's low, centred on the bar.
             p.setPen(Qt::NoPen);

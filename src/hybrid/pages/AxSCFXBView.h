@@ -3,7 +3,8 @@
 // composite index ("1A0001", 0x1100) over `months` months, asked of the quote server,
 // drawn as bars with a price scale on the left, the first and last dates below, a
 // dashed grid and, while a finger is on it, a focus cross with a box of the day's
-// values. Main thread only; the pending request goes with the view.
+// values. A day's body spans its open and close whichever is higher. Only the answer to
+// the latest request is drawn. Main thread only; the pending request goes with the view.
 #include "network/AxNetworkListener.h"
 #include "platform/ui/View.h"
 #include "quote/protocol/answers/AxAuctionDDXInvest.h"
@@ -59,6 +60,7 @@ private:
     std::int64_t upLimit_ = 0, downLimit_ = 0;
     std::int64_t months_ = 12;
     QColor borderColor_;
+    std::int64_t pendingEventId_ = -1;
 };
 
 } // namespace ax

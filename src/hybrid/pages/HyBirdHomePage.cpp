@@ -77,6 +77,8 @@ HyBirdHomePage* HyBirdHomePage::getHybirdPage()
     page->setTitle(configText("CFBundleDisplayName"));
     page->setMenuSource(AxMenuItemInfo::menuListForHomePage());
     home = page;
+    // The edition's home is made: the run's announcement is due, as on every home.
+    AxConfigrationHelpers::showHomePageAffiche();
     return page;
 }
 
@@ -210,8 +212,6 @@ void HyBirdHomePage::setTitleAction(const QVariant& text)
 
 void HyBirdHomePage::adjustForContentSize(const axp::Size& size)
 {
-    if (isEmptyPage())
-        return;
     if (marqueeView_ && !marqueeView_->isHidden()) {
         marqueeView_->setFrame(axp::Rect(0, size.height() - kMarqueeHeight, size.width(), kMarqueeHeight));
         hybridController()->view()->setFrame(axp::Rect(0, 0, size.width(), size.height() - kMarqueeHeight));

@@ -18,12 +18,16 @@ HybridBasePage::HybridBasePage(const QString& startPage)
     actions_->addOperations(operations_);
     operations_.insert(QStringLiteral("setTitle:"), [this](const QVariant& v) { setTitleAction(v); });
     operations_.insert(QStringLiteral("showBottomMenu:"), [this](const QVariant& v) { showBottomMenu(v); });
-    const QString check = HybridStartPage::packagePath(startPage, QStringLiteral("www"));
-    if (check.isEmpty() || !QFileInfo(check).isFile())
-        return;
-    hybridController_->setH2cDelegate(this);
     const axp::Rect screen = axp::Screen::main().bounds();
     hybridController_->view()->setFrame(axp::Rect(0, 0, screen.width(), screen.height() - 64));
+    const QString check = HybridStartPage::packagePath(startPage, QStringLiteral("www"));
+    if (check.isEmpty() || !QFileInfo(check).isFile()) {
+        // No such page: no bridge, and the error text in place of a blank page.
+        addSubview(hybridController_->view());
+        hybridController_->webView()->showLoadFailure();
+        return;
+    }
+    hybridController_->setH2cDelegate(this);
     hybridController_->setSplashViewWithImage(QStringLiteral("bgd"));
     const axp::Size area = axp::Screen::main().pageSize();
     hybridController_->splashView()->setFrame(axp::Rect(0, 0, area.width(), area.height() - 64));
@@ -48,14 +52,13 @@ bool HybridBasePage::respondsTo(AxSel sel) const
 void HybridBasePage::setFrame(const axp::Rect& frame)
 {
     AxViewPage::setFrame(frame);
-    if (delegate_)
+    if (hybridController_)
         hybridController_->view()->setFrame(axp::Rect(0, 0, frame.width(), frame.height()));
 }
 
 void HybridBasePage::adjustForContentSize(const axp::Size& size)
 {
-    if (delegate_)
-        hybridController_->view()->setFrame(axp::Rect(0, 0, size.width(), size.height()));
+    hybridController_->view()->setFrame(axp::Rect(0, 0, size.width(), size.height()));
 }
 
 std::optional<bool> HybridBasePage::defaultBackEvent()

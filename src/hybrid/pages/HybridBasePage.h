@@ -2,7 +2,8 @@
 // A page that shows a web page of the package's "www" folder in a hybrid container and
 // lets its scripts call the application: the shared actions and `axpage` links
 // (HybridPageActions), the page title and the bottom menu. The start page resolves as
-// HybridStartPage tells; when the package holds no such file the page stays empty.
+// HybridStartPage tells; when the package holds no such file the page has no bridge and
+// shows the web view's error text.
 // The root's back button first goes back in the web history.
 #include "MainFrame/framework/AxViewPage.h"
 #include "hybrid/bridge/HybridBridgeMainViewController.h"

@@ -7,6 +7,7 @@
 #include "config/AxFileCoder.h"
 #include "config/AxMessageCenter.h"
 #include "config/AxStringCategories.h"
+#include "hybrid/bridge/HybridStartPage.h"
 #include "info/requests/AxInfoPacket.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
@@ -165,6 +166,20 @@ int HybridPageActions::returnOrderWithCodeInfo(const AxCodeInfo& code)
 
 // --- actions ---------------------------------------------------------------------------
 
+bool HybridPageActions::isReadableSetting(const QString& key)
+{
+    // Never a password, key, certificate or token, whatever the list says.
+    static const QRegularExpression secret(QStringLiteral("pass|pwd|key|cert|secret|token"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (key.isEmpty() || secret.match(key).hasMatch())
+        return false;
+    const QString wanted = AxConfigration::encodeKey(key);
+    for (const QString& n : configText("hybrid_readable_config").split(QLatin1Char(',')))
+        if (!n.trimmed().isEmpty() && AxConfigration::encodeKey(n.trimmed()) == wanted)
+            return true;
+    return false;
+}
+
 void HybridPageActions::getConfigParam(const QVariant& keys)
 {
     if (!controller_ || !controller_->isLocalPage())
@@ -172,7 +187,7 @@ void HybridPageActions::getConfigParam(const QVariant& keys)
     QJsonObject o;
     for (const QString& raw : keys.toString().split(QLatin1Char(','))) {
         const QString key = raw.trimmed();
-        if (key.isEmpty())
+        if (!isReadableSetting(key))
             continue;
         const QString value = AxConfigration::readConfigWithKey(key).toString();
         if (!value.isEmpty())
@@ -210,8 +225,10 @@ void HybridPageActions::openHtmlPage(const QVariant& options)
         if (isWebAddress(QUrl(url)))
             openComponent(QStringLiteral("webpage"), QVariantMap{{QStringLiteral("webUrl"), url}}, QStringLiteral("浏览"));
     } else if (type == 3) {
+        // A page of the web folder only, opened as the package's own.
         const QString file = QStringLiteral(".") + url.mid(19);
-        openComponent(QStringLiteral("infoPage"), QVariantMap{{QStringLiteral("fileUrl"), file}}, QStringLiteral("远见宝盒"));
+        if (file.startsWith(QLatin1String("./")) && !HybridStartPage::resolve(file, QStringLiteral("www")).isEmpty())
+            openComponent(QStringLiteral("infoPage"), QVariantMap{{QStringLiteral("fileUrl"), file}}, QStringLiteral("远见宝盒"));
     }
 }
 

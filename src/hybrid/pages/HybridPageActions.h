@@ -3,11 +3,13 @@
 // and the bridge actions getConfigParam, setConfigParam, openHtmlPage, getClientInfo,
 // queryStockInfo and requestData, plus the product list request of the action "TCP".
 //
-// Settings reach only the package's own pages: getConfigParam, setConfigParam and
-// requestData act while the page shown is a file of the package or the Documents
-// folder, and setConfigParam writes only the settings the edition lets web pages change
-// ("hybrid_writable_config"). Addresses opened outside the application are http(s) only;
-// the device's network address goes to local pages only.
+// The container runs these only for the package's own pages (see
+// HybridBridgeMainViewController). getConfigParam answers only the settings the edition
+// lets web pages read ("hybrid_readable_config"), and never one whose name says it is a
+// password, key, certificate or token; setConfigParam writes only the settings the
+// edition lets web pages change ("hybrid_writable_config"). openHtmlPage's local page
+// (type 3) is a page of the web folder; addresses opened outside the application are
+// http(s) only.
 #include "hybrid/bridge/HybridBridgeMainViewController.h"
 #include "network/AxTradePacket.h"
 #include "quote/protocol/frame/AxCodeInfo.h"
@@ -49,6 +51,8 @@ public:
 
     // Position of the first self stock with that code and type; 0 when there is none.
     static int returnOrderWithCodeInfo(const AxCodeInfo& code);
+    // A setting getConfigParam may answer.
+    static bool isReadableSetting(const QString& key);
     // The market-type part of a queryStockInfo text is a number.
     static bool isMarketTypeNumber(const QString& text);
     // The product list query (115/720011) a script asks for with TCP(fn, json); nothing

@@ -99,7 +99,7 @@ void AxInformationF10Page::getF10Index()
 {
     auto packet = std::make_shared<AxQurnInfoF10IndexPacket>();
     packet->setCode(stockModel_ ? stockModel_->code() : QString());
-    axSendInfoRequest(packet, this, kSenderIndex);
+    indexEventId_ = axSendInfoRequest(packet, this, kSenderIndex);
 }
 
 void AxInformationF10Page::getF10Content(const AxF10IndexItem& chapter)
@@ -109,24 +109,37 @@ void AxInformationF10Page::getF10Content(const AxF10IndexItem& chapter)
     packet->setFilePath(chapter.indexFilePath);
     packet->setOffset(chapter.indexOffset);
     packet->setLength(chapter.indexLength);
-    axSendInfoRequest(packet, this, kSenderContent);
+    // The answer is the chosen chapter's only when it answers this request.
+    contentEventId_ = axSendInfoRequest(packet, this, kSenderContent);
+    contentChapter_ = selectedSecondMenu_;
 }
 
 bool AxInformationF10Page::onNetResponse(AxNetEvent& event)
 {
+    const int id = event.getEventID();
+    const bool index = event.getSenderId() == kSenderIndex && id == indexEventId_;
+    const bool content = event.getSenderId() == kSenderContent && id == contentEventId_;
+    if (!index && !content)
+        return false;
+    (index ? indexEventId_ : contentEventId_) = -1;
     if (event.getErrorNO() != 0 || !event.getMessageBody())
         return false;
-    switch (event.getSenderId()) {
-    case kSenderIndex: responseF10Index(event); return true;
-    case kSenderContent: responseF10Content(event); return true;
-    default: return false;
-    }
+    if (index)
+        responseF10Index(event);
+    else
+        responseF10Content(event);
+    return true;
 }
 
 void AxInformationF10Page::responseF10Index(AxNetEvent& event)
 {
     AxQurnInfoF10IndexPacket answer(AxFromStream{}, *event.getMessageBody());
+    // The strip is filled anew from this answer, not appended to.
     secondMenuItemArray_.clear();
+    secondMenu_->removeAllMenuItems();
+    selectedSecondMenu_ = -1;
+    shownChapter_ = -1;
+    indexAnswered_ = true;
     answer.beforeFirst();
     while (answer.nextRow()) {
         AxF10IndexItem c;
@@ -145,7 +158,7 @@ void AxInformationF10Page::responseF10Index(AxNetEvent& event)
         secondMenu_->setItemSelected(0);
         onSecondMenuItemPressed(0);
     }
-    if (secondMenuItemArray_.size() <= 4) {
+    if (secondMenuItemArray_.size() <= 4 && secondMenu_->height() != 40) {
         // One line of chapters: the text area takes the room.
         secondMenu_->adjustForMenuSize(1);
         const axp::Rect f = informationView_->frame();
@@ -157,6 +170,7 @@ void AxInformationF10Page::responseF10Content(AxNetEvent& event)
 {
     AxQurnInfoF10ContentPacket answer(AxFromStream{}, *event.getMessageBody());
     informationView_->setItemContent(answer.getContent().value_or(QString()));
+    shownChapter_ = contentChapter_;
 }
 
 void AxInformationF10Page::onSecondMenuItemPressed(int index)
@@ -169,15 +183,28 @@ void AxInformationF10Page::onSecondMenuItemPressed(int index)
 
 void AxInformationF10Page::sendRequest()
 {
+    // What leaving dropped is asked again: the index, or the chosen chapter's text.
+    if (!indexAnswered_) {
+        if (indexEventId_ < 0 && stockModel_)
+            getF10Index();
+        return;
+    }
     if (secondMenuItemArray_.isEmpty())
         return;
     const int chosen = selectedSecondMenu_ < 0 ? 0 : selectedSecondMenu_;
     secondMenu_->setItemSelected(chosen);
     secondMenu_->refreshPageDot();
-    onSecondMenuItemPressed(chosen);
+    if (chosen == selectedSecondMenu_ && shownChapter_ != chosen && contentEventId_ < 0)
+        getF10Content(secondMenuItemArray_[chosen]);
+    else
+        onSecondMenuItemPressed(chosen);
 }
 
-void AxInformationF10Page::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+void AxInformationF10Page::componentDidDisappear()
+{
+    AxNetworkController::removeNetworkListener(this);
+    indexEventId_ = contentEventId_ = -1;
+}
 
 void AxInformationF10Page::setFrame(const axp::Rect& frame)
 {

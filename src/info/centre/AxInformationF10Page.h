@@ -1,7 +1,10 @@
 #pragma once
 // The company profile ("informationF10Page", title "F10"): the security's chapter index
 // from the access server (104/501) in the column strip, and the chosen chapter's text,
-// a piece of a server file given by path, offset and length (104/502).
+// a piece of a server file given by path, offset and length (104/502). Answers are
+// matched to their requests: only the latest chapter request's text is shown, a new index
+// fills the strip anew, and what leaving the page dropped (the index, the chosen
+// chapter's text) is asked again when the page is shown.
 #include "MainFrame/framework/AxViewPage.h"
 #include "info/centre/AxInformationSecondMenu.h"
 #include "network/AxNetworkListener.h"
@@ -82,6 +85,10 @@ private:
     QPointer<AxInformationF10View> informationView_;
     QList<AxF10IndexItem> secondMenuItemArray_;
     int selectedSecondMenu_ = -1;
+    int shownChapter_ = -1;   // the chapter whose text is on screen
+    int contentChapter_ = -1; // the chapter the pending text request is for
+    int indexEventId_ = -1, contentEventId_ = -1;
+    bool indexAnswered_ = false;
     std::shared_ptr<AxStockBasicInfo> stockModel_;
 };
 

@@ -234,6 +234,11 @@ void AxInformationTableViewForZORT::setMenuItem(const AxInformationMenuItemPtr& 
         return;
     itemIndex_ = index;
     menuItem_ = item;
+    // The other segment's rows and pending answer are not this column's.
+    pendingEventId_ = -1;
+    titles_.clear();
+    receiveCount_ = 0;
+    reloadData();
 }
 
 void AxInformationTableViewForZORT::viewDidDisplay()
@@ -252,31 +257,39 @@ void AxInformationTableViewForZORT::getContent()
     getInformationTitle();
 }
 
-void AxInformationTableViewForZORT::getInformationTitle()
+void AxInformationTableViewForZORT::getInformationTitle() { getInformationTitle(beginPosition_); }
+
+void AxInformationTableViewForZORT::getInformationTitle(qint64 position)
 {
+    pendingEventId_ = -1;
     if (menuItem_ && menuItem_->hasServiceNO()) {
-        sendQueryInfoList();
+        sendQueryInfoList(position);
         return;
     }
     titles_.clear();
     reloadData();
 }
 
-void AxInformationTableViewForZORT::sendQueryInfoList()
+void AxInformationTableViewForZORT::sendQueryInfoList() { sendQueryInfoList(beginPosition_); }
+
+void AxInformationTableViewForZORT::sendQueryInfoList(qint64 position)
 {
     auto packet = std::make_shared<AxInfoProductPacket>();
     if (AxUserTradeInfoModels* user = AxTradeConfigration::sharedManager().usermodels())
         user->setLoginInfoToPacket(*packet);
     packet->setServiceNo(menuItem_->serviceNO->toLongLong());
-    packet->insertValue(QString::number(beginPosition_), QStringLiteral("start"));
+    packet->insertValue(QString::number(position), QStringLiteral("start"));
     packet->insertValue(QString::number(requestCount_), QStringLiteral("limit"));
-    axSendInfoRequest(packet, this, kSender);
+    requestedPosition_ = position;
+    pendingEventId_ = axSendInfoRequest(packet, this, kSender);
 }
 
 bool AxInformationTableViewForZORT::onNetResponse(AxNetEvent& event)
 {
-    if (event.getSenderId() != kSender)
+    // Only the answer to the latest request of this column.
+    if (event.getSenderId() != kSender || event.getEventID() != pendingEventId_)
         return false;
+    pendingEventId_ = -1;
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success || !event.getMessageBody()) {
         setGettingData(false);
@@ -284,6 +297,7 @@ bool AxInformationTableViewForZORT::onNetResponse(AxNetEvent& event)
         return false;
     }
     AxInfoProductPacket answer(AxFromStream{}, *event.getMessageBody());
+    beginPosition_ = requestedPosition_;
     receiveCount_ = readTitles(answer, requestCount_, titles_, [&](AxInformationTitleCellData& d) {
         d.title = answer.getTitle().value_or(QString());
         d.date = AxInformationTitleCellData::changeDateFormat(answer.getSendDate().value_or(QString()));
@@ -296,16 +310,13 @@ bool AxInformationTableViewForZORT::onNetResponse(AxNetEvent& event)
 
 bool AxInformationTableViewForZORT::scrollToPrePage()
 {
-    beginPosition_ = std::max<qint64>(1, beginPosition_ + 1 - requestCount_);
-    getInformationTitle();
+    getInformationTitle(std::max<qint64>(1, beginPosition_ + 1 - requestCount_));
     return true;
 }
 
 bool AxInformationTableViewForZORT::scrollToNextPage()
 {
-    if (receiveCount_ == requestCount_)
-        beginPosition_ += receiveCount_ - 1;
-    getInformationTitle();
+    getInformationTitle(receiveCount_ == requestCount_ ? beginPosition_ + receiveCount_ - 1 : beginPosition_);
     return true;
 }
 

@@ -77,6 +77,8 @@ private:
 
 // The edition's product information table: titles of one product-server column, a
 // page of `count` titles and one probe row, the start position kept per column index.
+// A change of column empties the rows and forgets the pending answer; only the answer
+// to the latest request is shown, and a page turn moves the position when it comes.
 class AxInformationTableViewForZORT : public AxInfoPagedTable {
     Q_OBJECT
 public:
@@ -90,7 +92,9 @@ public:
     void viewDidDisappear();
     void getContent();
     void getInformationTitle();
+    void getInformationTitle(qint64 position);
     void sendQueryInfoList();
+    void sendQueryInfoList(qint64 position);
     bool onNetResponse(AxNetEvent& event) override;
 
     std::optional<bool> willScrollToPrePage() override { return beginPosition_ > 0; }
@@ -108,6 +112,8 @@ public:
 private:
     QList<AxInformationTitleCellData> titles_;
     qint64 beginPosition_ = 1;
+    qint64 requestedPosition_ = 1;
+    int pendingEventId_ = -1;
     qint64 requestCount_ = 9;
     qint64 receiveCount_ = 0;
     AxInformationMenuItemPtr menuItem_;

@@ -79,6 +79,23 @@ void AxInformationSecondMenu::addMenuItem(const QString& caption, int index)
     contentView_->setContentSize(countForNewSize());
 }
 
+void AxInformationSecondMenu::removeAllMenuItems()
+{
+    for (int page = 0; page < pageCount_; ++page)
+        if (axp::View* pageView = contentView_->viewWithTag(100 + page)) {
+            pageView->removeFromSuperview();
+            pageView->deleteLater();
+        }
+    menuItemArray_.clear();
+    for (axp::ImageView* dot : imageArray_)
+        if (dot)
+            dot->setHidden(true);
+    pageCount_ = 1;
+    selectedItemIndex_ = -1;
+    contentView_->setContentOffset(axp::Point(0, 0), false);
+    contentView_->setContentSize(countForNewSize());
+}
+
 void AxInformationSecondMenu::setItemSelected(int index)
 {
     if (index == selectedItemIndex_)

@@ -44,6 +44,8 @@ public:
 
     void setMenuDelegate(AxInformationSecondMenuDelegate* d) { menuDelegate_ = d; }
     void addMenuItem(const QString& caption, int index);
+    // Empties the strip (no items, one page, nothing selected, no dots shown).
+    void removeAllMenuItems();
     void setItemSelected(int index);
     void refreshPageDot();
     // The strip and its scroll view become `lines` lines of 30 points (plus 10) high.

@@ -144,6 +144,8 @@ void AxInformationTableView::setMenuItem(const AxInformationMenuItemPtr& item)
         return;
     menuItem_ = item;
     menuChanged_ = true;
+    // What was asked for the previous column is no answer for this one.
+    titleEventId_ = menuEventId_ = -1;
 }
 
 void AxInformationTableView::setMenuItem(const AxInformationMenuItemPtr& item, int index)
@@ -223,7 +225,9 @@ void AxInformationTableView::getInformationMenu()
 
 void AxInformationTableView::displayMenuNameList() { reloadData(); }
 
-void AxInformationTableView::getInformationTitle()
+void AxInformationTableView::getInformationTitle() { getInformationTitle(beginPosition_); }
+
+void AxInformationTableView::getInformationTitle(int position)
 {
     titleEventId_ = -1;
     if (!menuItem_ || !menuItem_->hasServiceNO()) {
@@ -236,8 +240,9 @@ void AxInformationTableView::getInformationTitle()
     auto packet = std::make_shared<AxInfoTitle>();
     packet->setLServiceNO(*menuItem_->serviceNO);
     packet->setVCServiceNO(*menuItem_->serviceNO);
-    packet->setPosition(QString::number(beginPosition_));
+    packet->setPosition(QString::number(position));
     packet->setRequestNum(QString::number(requestCount_));
+    requestedPosition_ = position;
     titleEventId_ = axSendInfoRequest(packet, this);
 }
 
@@ -264,6 +269,7 @@ bool AxInformationTableView::onNetResponse(AxNetEvent& event)
 
 void AxInformationTableView::receiveInformationMenu(AxNetEvent& event)
 {
+    menuEventId_ = -1;
     AxInfoCategory answer(AxFromStream{}, *event.getMessageBody());
     const QString site = menuItem_ ? menuItem_->serviceSite : QString();
     menuItemArray_.clear();
@@ -286,6 +292,9 @@ void AxInformationTableView::receiveInformationMenu(AxNetEvent& event)
 void AxInformationTableView::receiveInformationTitle(AxNetEvent& event)
 {
     AxInfoTitle answer(AxFromStream{}, *event.getMessageBody());
+    // The page turn is made now that its page is here.
+    titleEventId_ = -1;
+    beginPosition_ = requestedPosition_;
     receiveCount_ = readTitles(answer, requestCount_, titles_, [&](AxInformationTitleCellData& d) {
         d.title = answer.getTitle().value_or(QString());
         d.date = AxInformationTitleCellData::changeDateFormat(answer.getSendDate().value_or(QString()));
@@ -304,9 +313,7 @@ std::optional<bool> AxInformationTableView::willScrollToNextPage()
 
 bool AxInformationTableView::scrollToNextPage()
 {
-    if (receiveCount_ == requestCount_)
-        beginPosition_ += requestCount_ - 1;
-    getInformationTitle();
+    getInformationTitle(receiveCount_ == requestCount_ ? beginPosition_ + requestCount_ - 1 : beginPosition_);
     return true;
 }
 
@@ -314,8 +321,7 @@ std::optional<bool> AxInformationTableView::willScrollToPrePage() { return table
 
 bool AxInformationTableView::scrollToPrePage()
 {
-    beginPosition_ = std::max(0, beginPosition_ - (requestCount_ - 1));
-    getInformationTitle();
+    getInformationTitle(std::max(0, beginPosition_ - (requestCount_ - 1)));
     return true;
 }
 

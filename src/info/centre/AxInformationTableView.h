@@ -6,6 +6,10 @@
 // opens its detail page through the bus (message 2003). Also the title and menu cells
 // and the full-screen column page "informationListPage".
 //
+// Only the answer to the latest request counts, and a change of column forgets what was
+// asked for the previous one. A page turn moves the position once its page has come: a
+// failed turn leaves the table where it was.
+//
 // Ownership: the table is a view of its owner page; it answers its own paging and
 // content questions and drops its pending requests when hidden or destroyed.
 #include "MainFrame/framework/AxViewPage.h"
@@ -123,7 +127,10 @@ public:
     void getContent();
     void getInformationMenu();
     void displayMenuNameList();
+    // The page at the current position, or at `position` (which becomes the current one
+    // when its answer comes).
     void getInformationTitle();
+    void getInformationTitle(int position);
 
     bool onNetResponse(AxNetEvent& event) override;
 
@@ -156,6 +163,7 @@ private:
     QList<AxInformationTitleCellData> titles_;
     QList<AxInformationMenuItemPtr> menuItemArray_;
     int beginPosition_ = 0;
+    int requestedPosition_ = 0;
     int endPosition_ = 0;
     int requestCount_ = 21;
     int receiveCount_ = 0;

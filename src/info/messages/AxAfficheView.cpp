@@ -1,6 +1,7 @@
 #include "info/messages/AxAfficheView.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxPage.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -268,9 +269,11 @@ bool AxAfficheView::webViewShouldStartLoadWithRequest(axp::WebView*, const QUrl&
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
         const QString name = QStringLiteral("webpage");
-        if (QObject* page = AxComponentFactory::createAndRegComponent(
-                name, QVariantMap{{QStringLiteral("webUrl"), url.toString()}, {QStringLiteral("title"), QStringLiteral("浏览")}}, name))
+        if (QObject* page = AxComponentFactory::createAndRegComponent(name, QVariantMap{{QStringLiteral("webUrl"), url.toString()}}, name)) {
+            if (auto* p = dynamic_cast<AxPage*>(page))
+                p->setTitle(QStringLiteral("浏览"));
             AxViewController::sharedManager().addPageToTop(page);
+        }
     }
     onButtonCloseClicked();
     return false;

@@ -5,6 +5,7 @@
 
 #include <QNetworkCookie>
 #include <QPointer>
+#include <QQuickWidget>
 #include <QWebChannel>
 #include <QWebEngineCookieStore>
 #include <QWebEngineHistory>
@@ -98,6 +99,18 @@ private:
 };
 
 WebView::WebView(const Rect& frame, View* superview) : View(frame, superview) { setBackgroundColor(Qt::white); }
+
+void WebView::prepareWindow(View* window)
+{
+    // The engine's pages are drawn by quick widgets: a hidden one in the window from
+    // before its first showing on makes the toolkit compose the window for them.
+    if (!window || window->isVisible() || window->findChild<QQuickWidget*>(QStringLiteral("webViewComposition")))
+        return;
+    auto* probe = new QQuickWidget(window);
+    probe->setObjectName(QStringLiteral("webViewComposition"));
+    probe->setGeometry(0, 0, 0, 0);
+    probe->hide();
+}
 
 WebView::~WebView()
 {

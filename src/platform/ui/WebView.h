@@ -40,6 +40,13 @@ public:
     explicit WebView(const Rect& frame = Rect(), View* superview = nullptr);
     ~WebView() override;
 
+    // The engine draws its pages through a composition of the window's own; a window
+    // that gets its first web view while on screen is made anew by the toolkit for it,
+    // and for a frame the screen shows nothing where it was. A window that is to show
+    // web pages takes that composition here, before it is first shown (a hidden quick
+    // widget of its own stays in it); a window already shown is left as it is.
+    static void prepareWindow(View* window);
+
     void setDelegate(WebViewDelegate* d) { delegate_ = d; }
     WebViewDelegate* delegate() const { return delegate_.get(); }
     void loadRequest(const QUrl& url);
@@ -57,6 +64,8 @@ public:
     QWebEngineView* engineView() const { return engine_; }
     // Shown over the page while the last load has failed (null before the first failure).
     View* errorView() const { return errorView_; }
+    // Shows the error text without a load: the page to load was not found.
+    void showLoadFailure() { showLoadError(true); }
     static const QString kLoadFailedText;
 
     void setFrame(const Rect& frame) override;

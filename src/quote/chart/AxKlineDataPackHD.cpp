@@ -4,6 +4,7 @@
 #include "platform/NumberText.h"
 #include "quote/protocol/model/AxStockModel.h"
 
+#include <QDate>
 #include <algorithm>
 #include <cmath>
 
@@ -135,6 +136,93 @@ void AxKlineDataPackHD::updateWithStockCompdayDatas(std::span<const AxKlinePacke
     indicatorsStale_ = true;
     upLimit_ = 1.0;
     downLimit_ = 0;
+}
+
+namespace {
+
+// Whether two bar dates (YYYYMMDD) fall in the same bar of a day, week (ISO) or month chart.
+bool samePeriodBar(std::int64_t period, std::uint64_t a, std::uint64_t b)
+{
+    if (period == kPeriodDay)
+        return a == b;
+    if (period == kPeriodMonth)
+        return a / 100 == b / 100;
+    const QDate da(int(a / 10000), int(a / 100 % 100), int(a % 100)), db(int(b / 10000), int(b / 100 % 100), int(b % 100));
+    if (!da.isValid() || !db.isValid())
+        return false;
+    int ya = 0, yb = 0;
+    const int wa = da.weekNumber(&ya), wb = db.weekNumber(&yb);
+    return ya == yb && wa == wb;
+}
+
+} // namespace
+
+bool AxKlineDataPackHD::updateWithToday(const AxKlineToday& t)
+{
+    if ((period_ != kPeriodDay && period_ != kPeriodWeek && period_ != kPeriodMonth) || packed_.empty() ||
+        t.close <= 0 || t.date == 0)
+        return false;
+    // Deal money is kept as the wire carries it: thousands of the currency unit, an
+    // index's a thousand times coarser again.
+    const double unit = parser_ && parser_->index() ? 1e6 : 1e3;
+    auto stored = [unit](double amount) {
+        const double v = amount / unit;
+        return std::isfinite(v) && std::abs(v) < 9e18 ? std::int64_t(std::llround(v)) : std::int64_t(0);
+    };
+    const std::int64_t high = std::max(t.high, t.close);
+    const std::int64_t low = t.low > 0 ? std::min(t.low, t.close) : t.close;
+    AxKlinePackedBar& last = packed_.back();
+    AxKlinePackedBar b = last;
+    const bool same = samePeriodBar(period_, last.date, t.date);
+    if (same && period_ == kPeriodDay) {
+        b.open = t.open > 0 ? t.open : b.open;
+        b.high = high;
+        b.low = low;
+        b.close = t.close;
+        b.total = t.total;
+        b.money = stored(t.amount);
+    } else if (same) {
+        // What the bar holds of today already: the figures it came with or took last;
+        // a later day of the period starts from nothing, and unknown figures count as held.
+        AxKlineToday base = todayIncluded_.value_or(t);
+        if (base.date != t.date) {
+            base.total = 0;
+            base.amount = 0;
+        }
+        b.date = std::max(b.date, t.date); // a week's or month's bar is dated by its last day
+        b.high = std::max(b.high, high);
+        b.low = b.low > 0 ? std::min(b.low, low) : low;
+        b.close = t.close;
+        b.total += std::max<std::int64_t>(0, t.total - base.total);
+        b.money += std::max<std::int64_t>(0, stored(t.amount) - stored(base.amount));
+    } else if (last.date < t.date) {
+        b = AxKlinePackedBar{t.date, t.open > 0 ? t.open : t.close, high, low, t.close, stored(t.amount), t.total, 0};
+    } else {
+        return false; // the bars held end after today
+    }
+    todayIncluded_ = t;
+    const bool append = !same;
+    if (!append && b.date == last.date && b.open == last.open && b.high == last.high && b.low == last.low &&
+        b.close == last.close && b.total == last.total && b.money == last.money)
+        return false;
+    const bool showsNewest = baseIndex_ == pointNum() - 1;
+    if (append) {
+        packed_.push_back(b);
+        bars_.push_back(StockCompDayData::fromPacked(b));
+        memPointNum_ = std::max(memPointNum_, pointNum());
+        if (showsNewest)
+            baseIndex_ = pointNum() - 1;
+    } else {
+        last = b;
+        if (!bars_.empty())
+            bars_.back() = StockCompDayData::fromPacked(b);
+    }
+    // The adjustment in force applies to the bar as it is now.
+    applyChuQuan();
+    indicatorsStale_ = true;
+    upLimit_ = 1.0;
+    downLimit_ = 0;
+    return true;
 }
 
 void AxKlineDataPackHD::setBaseIndex(std::int64_t a)

@@ -76,6 +76,18 @@ public:
     static std::int64_t combineNewData(std::span<const AxKlinePackedBar> fresh, std::span<const AxKlinePackedBar> old,
                                        std::vector<AxKlinePackedBar>& out);
 
+    // The newest bar of a day, week or month chart follows today's figures. A day bar
+    // takes them whole; the bar of the current week or month keeps its open, takes
+    // today's high, low and close where they reach further, and grows by what volume and
+    // deal money grew since the figures it includes; a day, week or month without its
+    // bar yet gets one made of today's figures, and a window showing the newest bar
+    // moves on to it. False when nothing changed (another period, no bars or no trade
+    // yet, bars newer than today).
+    bool updateWithToday(const AxKlineToday& today);
+    // The figures of today that the bars just received include (the newest record known
+    // when they came), the base of the growth above; nothing: the next figures are.
+    void setTodayIncluded(std::optional<AxKlineToday> today) { todayIncluded_ = today; }
+
     std::int64_t pointNum() const { return std::int64_t(packed_.size()); }
     std::int64_t memPointNum() const { return memPointNum_; }
     const std::vector<AxKlinePackedBar>& packedBars() const { return packed_; }
@@ -240,6 +252,7 @@ private:
     std::vector<AxKlinePackedBar> packed_;
     std::vector<AxKlinePackedBar> mergeBuffer_; // kept: a merge allocates nothing new
     std::vector<StockCompDayData> bars_;
+    std::optional<AxKlineToday> todayIncluded_;
     std::int64_t memPointNum_ = 0;
     void refreshIndicators() const;
     mutable AxIndicatorBuffers buf_;

@@ -37,6 +37,18 @@ AxKlinePackedBar packedBarFromWire(const WireBar& w)
     return b;
 }
 
+// Today's figures of a security, as its realtime record carries them, on the exchange's
+// date: what the newest bar of a day, week or month chart follows while it is shown.
+struct AxKlineToday {
+    std::uint64_t date = 0; // YYYYMMDD at the exchange
+    std::int64_t open = 0;
+    std::int64_t high = 0;
+    std::int64_t low = 0;
+    std::int64_t close = 0; // the newest price
+    std::int64_t total = 0; // volume since the open
+    double amount = 0;      // deal money since the open, in currency units
+};
+
 // One bar as the chart reads it (prices possibly ex-rights adjusted).
 struct StockCompDayData {
     std::uint64_t m_lDate = 0;

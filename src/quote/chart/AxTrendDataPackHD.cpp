@@ -179,7 +179,7 @@ void AxTrendDataPackHD::loadPointsForAnsTrendDatas(std::span<const AxTrendAnsIte
     maxVolume_ = 0;
     lastTwoTotalAmount_ = {0, 0};
     lastTwoTotal_ = {0, 0};
-    double high = double(prePrice_), low = double(prePrice_);
+    dayHigh_ = dayLow_ = double(prePrice_);
     const double hd = double(hand());
     std::int64_t v0 = 0;
     for (std::int64_t i = 0; i < pointNum_; ++i) {
@@ -196,8 +196,8 @@ void AxTrendDataPackHD::loadPointsForAnsTrendDatas(std::span<const AxTrendAnsIte
             const double hands = double(v) / hd;
             t.M_dAvgPrice = hands > 0 ? double(float(lastTwoTotalAmount_[1] / hands))
                                       : (i > 0 ? trend_[size_t(i - 1)].M_dAvgPrice : double(p));
-            high = std::max(high, double(p));
-            low = std::min(low, double(p));
+            dayHigh_ = std::max(dayHigh_, double(p));
+            dayLow_ = std::min(dayLow_, double(p));
         } else if (i > 0) {
             t.M_lNewPrice = trend_[size_t(i - 1)].M_lNewPrice;
             t.M_dAvgPrice = trend_[size_t(i - 1)].M_dAvgPrice;
@@ -219,8 +219,13 @@ void AxTrendDataPackHD::loadPointsForAnsTrendDatas(std::span<const AxTrendAnsIte
         maxVolume_ = 100;
     backFator_ = factor_;
     raiseForOverlay();
-    const double down = std::abs(low - double(prePrice_)), up = std::abs(high - double(prePrice_));
-    yOffsetFactor_ = down > up && prePrice_ > 0 ? (down - up) / double(prePrice_) / factor_ * 0.5 : 0;
+    updateYOffsetFactor();
+}
+
+void AxTrendDataPackHD::updateYOffsetFactor()
+{
+    const double down = std::abs(dayLow_ - double(prePrice_)), up = std::abs(dayHigh_ - double(prePrice_));
+    yOffsetFactor_ = down > up && prePrice_ > 0 && factor_ > 0 ? (down - up) / double(prePrice_) / factor_ * 0.5 : 0;
 }
 
 void AxTrendDataPackHD::loadPointsForLeadTrendDatas(std::span<const AxTrendLeadItem> items)
@@ -364,6 +369,15 @@ bool AxTrendDataPackHD::updateWithRealTimeData(const AxTrendRealtime& rt)
     const double d = double(float(deviation(double(p))));
     raise(factor_, d);
     raise(backFator_, d);
+    // A new high or low of the day moves the shift of the small charts with it, so that
+    // the day's range stays inside them (the shift is the load's otherwise).
+    if (prePrice_ >= 1) {
+        if (dayHigh_ <= 0 || dayLow_ <= 0)
+            dayHigh_ = dayLow_ = pre;
+        dayHigh_ = std::max(dayHigh_, double(p));
+        dayLow_ = std::min(dayLow_, double(p));
+        updateYOffsetFactor();
+    }
     return true;
 }
 

@@ -164,7 +164,10 @@ public:
     // --- drawing --------------------------------------------------------------------------
     static void drawBoundsInRect(double x, double y, double w, double h, int innerLines, AxChartCanvas& c);
     void drawTimeLineInRect(double x, double y, double w, double h, AxChartCanvas& c);
-    void drawPriceCalInRect(double x, double y, double w, double h, int rows, AxChartCanvas& c);
+    // `shifted`: the labels of the small charts' shifted scale (their pre-close line moved
+    // by yOffsetFactor), so that each label gives the price the curve is drawn at on its
+    // line; otherwise the centred scale, the pre-close in the middle.
+    void drawPriceCalInRect(double x, double y, double w, double h, int rows, AxChartCanvas& c, bool shifted = false);
     void drawPercentCalInRect(double x, double y, double w, double h, int rows, AxChartCanvas& c);
     void drawSimplePriceCalcInRect(double x, double y, double w, double h, int rows, AxChartCanvas& c);
     void drawSimplePercentCalInRect(double x, double y, double w, double h, int rows, AxChartCanvas& c);
@@ -204,7 +207,10 @@ private:
         return prePrice_ != 0 ? float((p - double(prePrice_)) / double(prePrice_)) : 0.f;
     }
     void raise(double& f, double v) { if (v > f) f = v; }
-    void drawLabels(double x, double y, double w, double h, int rows, AxChartCanvas& c, bool percent, bool simple);
+    // The shift of the small charts from the day's extremes and the price scale.
+    void updateYOffsetFactor();
+    void drawLabels(double x, double y, double w, double h, int rows, AxChartCanvas& c, bool percent, bool simple,
+                    bool shifted = false);
 
     std::shared_ptr<AxStockBasicInfo> parser_;
     std::weak_ptr<AxTrendDelegate> delegate_;
@@ -216,6 +222,7 @@ private:
     double factor_ = 0, factor2_ = 0;
     double backFator_ = 0;
     double yOffsetFactor_ = 0;
+    double dayHigh_ = 0, dayLow_ = 0; // of the trend loaded and the pushes since
     std::int64_t maxVolume_ = 0;
     std::array<std::int64_t, 2> lastTwoTotal_{0, 0};
     std::array<double, 2> lastTwoTotalAmount_{0, 0};

@@ -65,7 +65,7 @@ void AxTrendDataPackHD::drawTimeLineInRect(double x, double y, double w, double 
 }
 
 void AxTrendDataPackHD::drawLabels(double x, double y, double w, double h, int r, AxChartCanvas& c, bool percent,
-                                   bool simple)
+                                   bool simple, bool shifted)
 {
     if (prePrice_ == 0 || r < 1)
         return;
@@ -74,12 +74,19 @@ void AxTrendDataPackHD::drawLabels(double x, double y, double w, double h, int r
     const int half = r / 2;
     const float t = float((h - 2) / r + 0.1);
     const double pre = double(prePrice_);
+    // The shifted scale's pre-close lies yOffsetFactor of the half height above the
+    // middle: every line's price moves down by that share of the scale.
+    const double offset = shifted ? yOffsetFactor_ : 0;
     for (int i = 0; i <= r; ++i) {
         if (simple && i == half)
             continue;
         QString text;
         QColor color;
-        if (i == half) {
+        if (offset != 0 && !percent) {
+            const auto v = std::int64_t(trunc(pre + (half - i) * 2 * pre * factor_ / r - offset * pre * factor_));
+            text = parser_ ? parser_->stringOfPrice(v) : axp::fixedText(double(v), 0);
+            color = v > prePrice_ ? colors_.rise : v < prePrice_ ? colors_.fall : colors_.stable;
+        } else if (i == half) {
             text = percent ? QStringLiteral("0.00%") : (parser_ ? parser_->stringOfPrice(prePrice_) : QString());
             color = colors_.stable;
         } else if (percent) {
@@ -113,9 +120,10 @@ void AxTrendDataPackHD::drawLabels(double x, double y, double w, double h, int r
     }
 }
 
-void AxTrendDataPackHD::drawPriceCalInRect(double x, double y, double w, double h, int rows, AxChartCanvas& c)
+void AxTrendDataPackHD::drawPriceCalInRect(double x, double y, double w, double h, int rows, AxChartCanvas& c,
+                                           bool shifted)
 {
-    drawLabels(x, y, w, h, rows, c, false, false);
+    drawLabels(x, y, w, h, rows, c, false, false, shifted);
 }
 
 void AxTrendDataPackHD::drawPercentCalInRect(double x, double y, double w, double h, int rows, AxChartCanvas& c)

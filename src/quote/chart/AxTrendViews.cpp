@@ -95,8 +95,9 @@ void drawSimpleTrendView(AxTrendDataPackHD& s, int type, double w, double h, dou
     s.drawCurrentPriceCurveInRectForTrade(34, 4, W, H - 6, c);
     AxTrendDataPackHD::drawBoundsInRect(34, 4, W, H - 5, 3, c);
     // The labels end at the grid's bottom line: two points lower the lowest one's
-    // figures would run out of the view, which clips them.
-    s.drawPriceCalInRect(8, 5, 26, H - 6, 4, c);
+    // figures would run out of the view, which clips them. They follow the curve's
+    // shifted scale: a falling day's curve is drawn higher, and so are its prices.
+    s.drawPriceCalInRect(8, 5, 26, H - 6, 4, c, true);
 }
 
 AxTrendHDLayout trendHDLayout(const AxTrendScreen& screen)

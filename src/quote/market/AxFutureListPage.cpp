@@ -74,9 +74,17 @@ void AxFutureListPage::setFrame(const axp::Rect& frame)
         table_->setFrame(axp::Rect(0, 0, frame.width(), frame.height()));
 }
 
-void AxFutureListPage::componentDidDisplay() { sendRequest(); }
+void AxFutureListPage::componentDidDisplay()
+{
+    sendRequest();
+    refreshTimer_.start(AxQuoteRows::refreshIntervalMs(), true, [this] { sendRequest(); }, this);
+}
 
-void AxFutureListPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+void AxFutureListPage::componentDidDisappear()
+{
+    refreshTimer_.invalidate();
+    AxNetworkController::removeNetworkListener(this);
+}
 
 void AxFutureListPage::sendRequest()
 {

@@ -3,7 +3,9 @@
 // "上海期货", "大连期货", "郑州期货" or "股指期货"): the exchange's contracts in the
 // horizontal quote table, ranked by change in pages of 20, the market's name as title.
 // Pulling past the ends turns the page; a tapped row opens the contract's stock page.
+// While shown, the page is asked again every refresh period.
 #include "MainFrame/framework/AxViewPage.h"
+#include "platform/Timer.h"
 #include "quote/market/AxHorverQuoteView.h"
 
 namespace ax {
@@ -38,6 +40,8 @@ private:
     AxHorverQuoteView* table_ = nullptr;
     std::int16_t marketType_ = 0;
     int begin_ = 0;
+    // While shown, the page shown is asked again every refresh period.
+    axp::Timer refreshTimer_;
 };
 
 } // namespace ax

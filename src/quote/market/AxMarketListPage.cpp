@@ -105,9 +105,17 @@ void AxMarketListPage::layoutStrip()
         }
 }
 
-void AxMarketListPage::componentDidDisplay() { sendRequest(); }
+void AxMarketListPage::componentDidDisplay()
+{
+    sendRequest();
+    refreshTimer_.start(AxQuoteRows::refreshIntervalMs(), true, [this] { sendRequest(); }, this);
+}
 
-void AxMarketListPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+void AxMarketListPage::componentDidDisappear()
+{
+    refreshTimer_.invalidate();
+    AxNetworkController::removeNetworkListener(this);
+}
 
 void AxMarketListPage::selectRanking(int index)
 {

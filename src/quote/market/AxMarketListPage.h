@@ -2,8 +2,10 @@
 // The market entry's start page ("marketlistpage"): a strip of the peer's markets and
 // rankings above the horizontal quote table. Each tab is a custom sort (market type,
 // sort column, order) in pages of 20; pulling past the ends turns the page; a tapped
-// row opens the stock page, a block row the block's member page.
+// row opens the stock page, a block row the block's member page. While shown, the page
+// is asked again every refresh period (AxQuoteRows::refreshIntervalMs).
 #include "MainFrame/framework/AxViewPage.h"
+#include "platform/Timer.h"
 #include "quote/market/AxHorverQuoteView.h"
 
 #include <QPointer>
@@ -60,6 +62,8 @@ private:
     QList<QPointer<axp::Button>> tabs_;
     int current_ = 0;
     int begin_ = 0;
+    // While shown, the page shown is asked again every refresh period.
+    axp::Timer refreshTimer_;
 };
 
 } // namespace ax

@@ -2,6 +2,7 @@
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/shell/AxViewController.h"
+#include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
@@ -76,6 +77,13 @@ QObject* AxQuoteRows::openCompositePage(const QList<AxCodeInfo>& codes, int inde
     if (page)
         AxViewController::sharedManager().addPageToTop(page);
     return page;
+}
+
+axp::Millis AxQuoteRows::refreshIntervalMs()
+{
+    bool ok = false;
+    const double seconds = AxConfigration::readConfigWithKey(QStringLiteral("refresh_time")).toString().trimmed().toDouble(&ok);
+    return ok && seconds > 0 ? axp::Millis(seconds * 1000) : 10000;
 }
 
 void AxQuoteRows::askRankingPage(AxNetworkListener* listener, int senderId, std::int16_t marketType, std::int32_t colId,

@@ -1,6 +1,7 @@
 #pragma once
 // Rows of the quote tables from quote answers, and the opening of the stock page for a
 // row: shared by the market and the self-stock pages.
+#include "platform/Clock.h"
 #include "quote/market/AxHorverQuoteView.h"
 
 #include <QVariantMap>
@@ -29,6 +30,10 @@ public:
     static QVariantMap compositeParams(const QList<AxCodeInfo>& codes, int index);
     // Creates "compositepage" with those parameters and puts it on top.
     static QObject* openCompositePage(const QList<AxCodeInfo>& codes, int index);
+
+    // How often a shown list asks its page again: the setting "refresh_time" in seconds,
+    // 10 when it is not a positive number.
+    static axp::Millis refreshIntervalMs();
 
     // Asks one page of a market ranked by a column (`order` 1: largest first) with the
     // quote row fields; only the listener's latest page counts.

@@ -74,6 +74,28 @@ AxTrendRealtime AxCompositeNetEvent::trendPointOf(const AxRealtimeData& item)
     return p;
 }
 
+AxKlineToday AxCompositeNetEvent::klineTodayOf(const AxBaseRealtimeData& r)
+{
+    const QDate day = axp::Clock::current().wallNow().toOffsetFromUtc(8 * 3600).date();
+    AxKlineToday t;
+    t.date = std::uint64_t(day.year() * 10000 + day.month() * 100 + day.day());
+    t.open = r.getOpen();
+    t.high = r.getMaxPrice();
+    t.low = r.getMinPrice();
+    t.close = r.getNewPrice();
+    t.total = r.getTotal();
+    t.amount = double(r.totalAmount());
+    return t;
+}
+
+void AxCompositeNetEvent::noteToday(const AxBaseRealtimeData* r)
+{
+    if (!r)
+        return;
+    lastToday_ = klineTodayOf(*r);
+    klineDataPack_->updateWithToday(*lastToday_);
+}
+
 bool AxCompositeNetEvent::isLeadIndex(const QString& code)
 {
     return code.compare(QLatin1String("1a0001"), Qt::CaseInsensitive) == 0 ||
@@ -92,6 +114,7 @@ void AxCompositeNetEvent::resetStores()
     const std::int64_t period = klineDataPack_->period();
     trendDataPack_ = std::make_shared<AxTrendDataPackHD>();
     klineDataPack_ = std::make_shared<AxKlineDataPackHD>();
+    lastToday_.reset();
     if (period != 0)
         klineDataPack_->setPeriod(period);
 }
@@ -440,6 +463,7 @@ void AxCompositeNetEvent::responseForTrend(const AxByteData& body, int senderId)
             items.push_back(leadItemFromWire(w));
         trendDataPack_->updateWithLeadTrendDatas(items);
         trendDataPack_->refreshData();
+        noteToday(p.getIndexData());
         if (auto* d = delegate())
             d->cneDidFinishTrendRequest(*this, *trendDataPack_, p.getIndexData(), nullptr);
         return;
@@ -460,6 +484,7 @@ void AxCompositeNetEvent::responseForTrend(const AxByteData& body, int senderId)
         return;
     trendDataPack_->updateWithAnsTrendDatas(items);
     trendDataPack_->refreshData();
+    noteToday(p->getRealData());
     if (auto* d = delegate())
         d->cneDidFinishTrendRequest(*this, *trendDataPack_, p->getRealData(), p->getOtherData());
 }
@@ -525,6 +550,8 @@ void AxCompositeNetEvent::responseForKline(const AxByteData& body)
         bars.push_back(packedBarFromWire(wire[i]));
     klineDataPack_->setParser(pStaticInfo_.basicInfoPtr());
     klineDataPack_->updateWithStockCompdayDatas(bars);
+    // The answer was made after the records that came before it.
+    klineDataPack_->setTodayIncluded(lastToday_);
     sendChuQuanRequest();
 }
 
@@ -590,6 +617,13 @@ std::optional<QList<AxPushCode>> AxCompositeNetEvent::getAutoPushDataWithPushTyp
 
 void AxCompositeNetEvent::onAutoPushDataArrived(const AxPushRecords& records)
 {
+    // The K-line bars follow the security's own record before the delegate draws.
+    const AxCodeInfo mine = codeInfo();
+    for (const AxPushRecord& rec : records)
+        if (const AxRealtimeData* item = AxQuotePushDecoders::realtimeOf(rec))
+            if (item->getCodeInfo().codeTypePattern() == mine.codeTypePattern() &&
+                item->getCodeInfo().getCode() == mine.getCode())
+                noteToday(item->getData());
     auto* d = delegate();
     if (!d || !d->cneAutoPushDataArrive(*this, records))
         return;

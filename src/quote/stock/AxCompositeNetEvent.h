@@ -147,6 +147,9 @@ public:
     // The trend point a pushed record gives: price, volume and minute, and for an index
     // its lead line and strength (a lead index's yellow line follows them, not the close).
     static AxTrendRealtime trendPointOf(const AxRealtimeData& item);
+    // Today's figures a record gives the K-line chart, on the exchange's date by the
+    // platform clock.
+    static AxKlineToday klineTodayOf(const AxBaseRealtimeData& r);
     // True for the two lead indexes, compared without regard to case.
     static bool isLeadIndex(const QString& code);
     // A past day's trend answer into `day` (parser, previous close, points): the answer
@@ -169,6 +172,8 @@ private:
     void responseForOverlayField(const AxByteData& body);
     void responseForOverlayTrend(const AxByteData& body);
     void failKline();
+    // A record of the security: the newest figures, which the K-line bars follow.
+    void noteToday(const AxBaseRealtimeData* r);
     void registerPush();
     AxCompositeNetEventDelegate* delegate() const { return delegate_.get(); }
 
@@ -178,6 +183,9 @@ private:
     std::int64_t klineRequestNum_ = 90;
     std::int64_t lastKlineRequest_ = 0;
     std::shared_ptr<AxTrendDataPackHD> trendDataPack_;
+    // The security's newest figures (trend answers and pushes): what a K-line answer
+    // arriving now includes, and what its newest bar follows.
+    std::optional<AxKlineToday> lastToday_;
     std::int64_t lastTrendTime_ = 0;
     std::shared_ptr<AxStockBasicInfo> overlayStock_;
     std::int64_t klinePeriod_ = 0;

@@ -859,6 +859,9 @@ bool AxNewCompositePage::cneAutoPushDataArrive(AxCompositeNetEvent& l, const AxP
             }
             infoPaneView_->updateWithRealtimeData(kept, &item->getOtherData());
             trend.startPulsing();
+            // The loader has moved the newest K-line bar with the record.
+            if (headView_->headChartView()->currentType() != 0)
+                headView_->refreshKLineChart();
         } else if (index) {
             const auto companions = AxCompositeNetEvent::companionCodes(std::int16_t(b.type()));
             const std::int64_t total = item->getData() ? item->getData()->getTotal() : 0;

@@ -191,70 +191,77 @@ void AxBondStockTradePage::responseForAvailableSell(AxNetEvent& event)
     availableLabel_->setText(AxConfigrationHelpers::doubleToFormatStr(availableVolume_));
 }
 
-void AxBondStockTradePage::popConfirmView()
-{
-    const QString code = basicInfo_ ? basicInfo_->code() : backCodeField();
-    const QString name = basicInfo_ ? basicInfo_->name() : QStringLiteral("--");
-    const QString warning = checkVolumeInput() ? QString() : QStringLiteral("\n数量不合法，\n交易可能不成功");
-    messageInfo_ = QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r股票名称:%4\r委托数量:%5%6\n")
-                       .arg(accountTextPart(), QString::fromUtf8(type_ == 4 ? kConversion.operation : kPutBack.operation),
-                            code, name, volumeField_->text(), warning);
-    showAlert(QStringLiteral("交易确认"), messageInfo_, kConfirmTag, {QStringLiteral("取消")});
-}
-
-void AxBondStockTradePage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
-{
-    if (alert->tag() == kConfirmTag && index == 0)
-        sendEntrustRequest();
-    else if (alert->tag() == kNoticeTag)
-        positionView_->sendRequest();
-}
-
-void AxBondStockTradePage::sendEntrustRequest()
+std::unique_ptr<AxMoneyRequest> AxBondStockTradePage::orderRequest()
 {
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record || entrustPending_)
-        return;
+    if (!record)
+        return nullptr;
     const std::shared_ptr<AxEntrustConfirmPacket> p = entrustform::orderOnAccount(*record, accountModel(), backCodeField());
-    if (!p) {
-        showAlert(QStringLiteral("通知"), entrustform::noAccountText(), 0);
-        return;
-    }
+    if (!p)
+        return nullptr;
     p->setEntrustProp(entrustProp_);
     p->setEntrustBs(QStringLiteral("1"));
     p->setEntrustAmount(volumeField_->text());
     p->setEntrustPrice(QStringLiteral("1"));
-    AxNetEvent ev(p);
-    ev.setSenderId(kEntrustSender);
-    entrustPending_ = true;
-    AxNetworkController::sendRequest(ev, this);
+    AxMoneyContext context;
+    context.security = backCodeField();
+    context.account = accountKey_;
+    // The name only while the field still names the security it was looked up for.
+    context.shown[QStringLiteral("stock_name")] =
+        basicInfo_ && basicInfo_->code() == backCodeField() ? basicInfo_->name() : QStringLiteral("--");
+    return std::make_unique<AxMoneyRequest>(p, context);
 }
 
-void AxBondStockTradePage::responseForEntrust(AxNetEvent& event)
+void AxBondStockTradePage::popConfirmView()
 {
-    entrustPending_ = false;
-    // The counter's error number decides before any order number is read.
-    const AxEntrustOutcome o = AxEntrustAnswer::readOrderAnswer(event);
-    if (!o.placed()) {
-        AxConfigrationHelpers::MessageBox(o.text);
+    std::unique_ptr<AxMoneyRequest> order = orderRequest();
+    if (!order) {
+        showAlert(QStringLiteral("通知"), entrustform::noAccountText(), 0);
         return;
+    }
+    const QString warning = checkVolumeInput() ? QString() : QStringLiteral("\n数量不合法，\n交易可能不成功");
+    messageInfo_ = QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r股票名称:%4\r委托数量:%5%6\n")
+                       .arg(order->value(QStringLiteral("stock_account")),
+                            QString::fromUtf8(type_ == 4 ? kConversion.operation : kPutBack.operation),
+                            order->value(QStringLiteral("stock_code")), order->context().shown.value(QStringLiteral("stock_name")),
+                            order->value(QStringLiteral("entrust_amount")), warning);
+    AxMoneyConfirmation confirmation;
+    confirmation.message = messageInfo_;
+    confirmation.messageIndent = 30;
+    AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
+}
+
+void AxBondStockTradePage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int)
+{
+    if (alert->tag() == kNoticeTag)
+        positionView_->sendRequest();
+}
+
+bool AxBondStockTradePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    const bool shown = !isHidden() && window();
+    if (!o.placed()) {
+        // The counter's error number decides before any order number is read.
+        if (shown)
+            AxConfigrationHelpers::MessageBox(o.text);
+        return shown;
     }
     volumeField_->setText(QString());
     clearVolumeButtonFoucs();
-    const QString text = o.entrustNo.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                               : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(o.entrustNo);
     autoFillPrice_ = false;
-    resetStockQuote();
+    if (o.context.security == backCodeField())
+        resetStockQuote();
+    if (!shown)
+        return false;
+    const QString text = o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
+                                            : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(o.number);
     showAlert(QStringLiteral("交易提示"), text, kNoticeTag);
+    return true;
 }
 
 bool AxBondStockTradePage::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
-    if (sender == kEntrustSender) {
-        responseForEntrust(event);
-        return true;
-    }
     if (!AxTradeAnswer::isSuccess(event) && sender != kFieldSender && sender != kTrendSender) {
         if (sender == kSellQuietSender)
             return true;

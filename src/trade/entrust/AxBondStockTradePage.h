@@ -19,6 +19,7 @@ public:
     void componentDidDisplay() override;
     bool onNetResponse(AxNetEvent& event) override;
     void onAutoPushDataArrived(const AxPushRecords& records) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     QString messageInfo() const { return messageInfo_; }
     axp::Label* capitalLabel() const { return availableCaptital_; }
 
@@ -27,19 +28,18 @@ protected:
     void initUpLeftView() override;
     void layoutItems() override;
     void sendAvailableRequest(bool shown) override;
-    void sendEntrustRequest() override;
+    // The confirmation drawn from the order that will be sent (code, account, amount as sent).
     void popConfirmView() override;
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
 
 private:
     void sendBankCapitalQuery();
     void responseForAvailableSell(AxNetEvent& event);
-    void responseForEntrust(AxNetEvent& event);
+    std::unique_ptr<AxMoneyRequest> orderRequest();
 
     axp::Label* availableCaptitalHint_ = nullptr;
     axp::Label* availableCaptital_ = nullptr;
     QString messageInfo_;
-    bool entrustPending_ = false;
 };
 
 } // namespace ax

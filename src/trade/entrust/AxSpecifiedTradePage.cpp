@@ -45,7 +45,6 @@ AxSpecifiedTradePage::AxSpecifiedTradePage(const axp::Rect& frame) : AxViewPage(
     setNavigationStatus(AxNavigationShownLeftOnly);
     setMenuStatus(2);
     setTitle(QStringLiteral("指定交易"));
-    alertRelay_.page = this;
     setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#f3f3f4")));
     const double W = frame.width();
     codeHint_ = hintLabel(this, axp::Rect(10, 15, 130, 30), QStringLiteral("交易代码"));
@@ -66,23 +65,9 @@ AxSpecifiedTradePage::AxSpecifiedTradePage(const axp::Rect& frame) : AxViewPage(
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
 }
 
-AxSpecifiedTradePage::~AxSpecifiedTradePage() { AxNetworkController::removeNetworkListener(this); }
+AxSpecifiedTradePage::~AxSpecifiedTradePage() = default;
 
 void AxSpecifiedTradePage::confirmPressed()
-{
-    const QString text = QStringLiteral("%1:%2\r%3:%4\r").arg(codeHint_->text(), codeField_->text(), nameHint_->text(),
-                                                             nameLabel_->text());
-    QString shown = text; // lines broken with "\r" show one per line
-    auto* alert = new axp::AlertView(QStringLiteral("交易确认"), shown.replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                                     &alertRelay_, QStringLiteral("确定"), {QStringLiteral("取消")});
-    alert->setTag(kConfirmTag);
-    AxConfigrationHelpers::formatMessageContent(alert);
-    alert->show();
-    if (!alert->isVisible())
-        delete alert;
-}
-
-void AxSpecifiedTradePage::sendEntrustRequest()
 {
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     if (!record)
@@ -95,18 +80,24 @@ void AxSpecifiedTradePage::sendEntrustRequest()
     p->setEntrustProp(QStringLiteral("6"));
     p->setExchangeType(kExchange);
     p->setStockAccount(record->stockAccountWithExchangeType(kExchange).value_or(QString()));
-    AxNetEvent ev(p);
-    ev.setSenderId(kEntrustSender);
-    AxNetworkController::sendRequest(ev, this);
+    AxMoneyContext context;
+    context.security = codeField_->text();
+    context.shown[QStringLiteral("stock_name")] = nameLabel_->text();
+    auto order = std::make_unique<AxMoneyRequest>(p, context);
+    // Lines broken with "\r" show one per line.
+    AxMoneyConfirmation confirmation;
+    confirmation.message = QStringLiteral("%1:%2\n%3:%4\n").arg(codeHint_->text(), order->value(QStringLiteral("stock_code")),
+                                                                 nameHint_->text(), context.shown.value(QStringLiteral("stock_name")));
+    confirmation.messageIndent = 50;
+    AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
 }
 
-bool AxSpecifiedTradePage::onNetResponse(AxNetEvent& event)
+bool AxSpecifiedTradePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    if (event.getSenderId() != kEntrustSender)
-        return true;
+    if (isHidden() || !window())
+        return false;
     // A refusal shows the counter's text; an answer that never came leaves the outcome open.
-    const AxEntrustOutcome o = AxEntrustAnswer::readOrderAnswer(event);
-    AxConfigrationHelpers::MessageBox(o.placed() ? QStringLiteral("委托成功,委托编号为:%1").arg(o.entrustNo) : o.text);
+    AxConfigrationHelpers::MessageBox(o.placed() ? QStringLiteral("委托成功,委托编号为:%1").arg(o.number) : o.text);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // page keeps its content after an order, so the customer may send it again.
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
+#include "trade/session/AxMoneyLifecycle.h"
 
 namespace axp {
 class Button;
@@ -14,19 +15,18 @@ class TextField;
 
 namespace ax {
 
-class AxSpecifiedTradePage : public AxViewPage {
+class AxSpecifiedTradePage : public AxViewPage, public AxMoneyObserver {
     Q_OBJECT
 public:
-    static constexpr int kConfirmTag = 101;
-    static constexpr int kEntrustSender = 1008;
 
     static QObject* createPage(const QVariant& params);
     explicit AxSpecifiedTradePage(const axp::Rect& frame);
     ~AxSpecifiedTradePage() override;
 
     QString targetName() const { return QStringLiteral("specifiedTrade"); }
+    // The confirmation drawn from the registration order that is then sent.
     void confirmPressed();
-    bool onNetResponse(AxNetEvent& event) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     bool respondsTo(AxSel sel) const override
     {
         return axOverriddenOperation<AxSpecifiedTradePage>(sel) || AxViewPage::respondsTo(sel);
@@ -37,16 +37,6 @@ public:
     axp::Button* confirmButton() const { return confirmButton_; }
 
 private:
-    void sendEntrustRequest();
-    struct AlertRelay : axp::AlertViewDelegate {
-        AxSpecifiedTradePage* page = nullptr;
-        void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override
-        {
-            if (alert->tag() == kConfirmTag && index == 0)
-                page->sendEntrustRequest();
-        }
-    };
-    AlertRelay alertRelay_;
     axp::Label* codeHint_;
     axp::TextField* codeField_;
     axp::Label* nameHint_;

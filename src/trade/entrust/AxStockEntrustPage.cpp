@@ -158,12 +158,24 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     // The account row never edits: a touch opens the account picker.
     accountButton_ = new axp::Button(axp::Rect(10, 10, L, 31), this);
     accountButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showAccountPicker(); }, this);
-    codeField_ = field(this, axp::Rect(10, 56, L, 31), QStringLiteral("股票名称/代码"));
+    codeField_ = entrustform::codeField(this, axp::Rect(10, 56, L, 31), QStringLiteral("股票名称/代码"));
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
     nameLabel_ = insideLabel(codeField_, axp::Rect(L - 64, 0, 60, 31));
     priceField_ = field(this, axp::Rect(10, 100, L, 31), QStringLiteral("输入价格"));
     priceField_->setTextAlignment(axp::TextAlignment::Center);
-    priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { autoFillPrice_ = false; }, this);
+    priceField_->setNumberInput(entrustform::pricePlaces(nullptr));
+    priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
+        autoFillPrice_ = false;
+        priceEdited_ = true;
+        coloredPriceInput();
+    }, this);
+    // A typed price asks the amount again: what can be bought depends on it.
+    priceField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) {
+        coloredPriceInput();
+        if (priceEdited_ && basicInfo_ && !codeText().isEmpty())
+            sendAvailableRequest(true);
+        priceEdited_ = false;
+    }, this);
     for (int i = 0; i < 2; ++i) {
         auto* b = new axp::Button(axp::Rect(i == 0 ? 0 : L - 31, 0, 31, 31), priceField_);
         b->setTag(1002 + i);
@@ -182,7 +194,8 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     chooser->setHidden(true);
     chooser->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showMarketKindPicker(); }, this);
     volumeField_ = field(this, axp::Rect(10, 144, L, 31), QStringLiteral("输入数量"));
-    volumeField_->setKeyboardType(4);
+    volumeField_->setNumberInput(0);
+    volumeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { coloredVolumeInput(); }, this);
     availableLabel_ = insideLabel(volumeField_, axp::Rect(L - 94, 0, 90, 31));
     availableLabel_->setText(QStringLiteral("--"));
     const char* const fractions[] = {"全仓", "1/2", "1/3", "1/4"};
@@ -204,6 +217,7 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     confirmButton_->titleLabel()->setFont(axp::Font::boldSystemFont(20));
     confirmButton_->setTitleColor(Qt::white);
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
+    confirmButton_->setKeptAboveKeyboard(true);
 
     infoPane_ = new AxTradePaneView(axp::Rect(W - R, 10, R, 236), this);
     infoPane_->setType(1);
@@ -343,7 +357,7 @@ QString AxStockEntrustPage::entrustProp() const
 
 QString AxStockEntrustPage::entrustPrice() const
 {
-    return isMarket() ? QStringLiteral("1") : priceField_->text();
+    return isMarket() ? QStringLiteral("1") : priceField_->numberText();
 }
 
 void AxStockEntrustPage::showPicker(int kind)
@@ -461,7 +475,9 @@ QString AxStockEntrustPage::codeText() const { return entrustform::codePart(code
 void AxStockEntrustPage::onStockAccountReceived()
 {
     const QString k = !securityExchangeType().isEmpty() ? securityExchangeType() : basicInfo_ ? QString() : QStringLiteral("1");
-    takeAccountFor(k, true);
+    // Without an account of the security's market the page has none: an order on another
+    // market's account would go to the wrong exchange.
+    takeAccountFor(k, !basicInfo_);
     loadMarketKinds();
     confirmButton_->setEnabled(true);
     if (!codeField_->text().isEmpty() && !priceField_->text().isEmpty())
@@ -525,17 +541,34 @@ void AxStockEntrustPage::setCodeAndExchangeType(const QString& code, const QStri
 
 void AxStockEntrustPage::searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results)
 {
-    if (pendingCode_.isEmpty())
+    // A caller's code (another page, a position row) is taken on its market when it comes.
+    if (!pendingCode_.isEmpty()) {
+        const QString market = chicangClicked_ ? accountKey_.section(QLatin1Char('-'), 0, 0) : QString();
+        for (const AxSearchCodeInfo& r : results)
+            if (r.code == pendingCode_ &&
+                (market.isEmpty() ? exchangeType_.isEmpty() || r.exchangeType == exchangeType_
+                                  : AxStockAccountModel::exchangeTypeToName(r.exchangeType) == market)) {
+                userSelectedRowWithInfo(r);
+                return;
+            }
         return;
-    // After a position row: the result of the row's market, named by the account.
-    const QString market = chicangClicked_ ? accountKey_.section(QLatin1Char('-'), 0, 0) : QString();
-    for (const AxSearchCodeInfo& r : results)
-        if (r.code == pendingCode_ &&
-            (market.isEmpty() ? exchangeType_.isEmpty() || r.exchangeType == exchangeType_
-                              : AxStockAccountModel::exchangeTypeToName(r.exchangeType) == market)) {
-            userSelectedRowWithInfo(r);
-            return;
-        }
+    }
+    // A typed code of six characters whose search answers one result takes it; two results
+    // wait for the customer's choice in the drop-down.
+    const QString typed = codeField_->text();
+    if (results.isEmpty() || results.size() > 2 || typed.size() != 6 || codeText().size() < results.first().code.size())
+        return;
+    const AxSearchCodeInfo& first = results.first();
+    if (basicInfo_ && basicInfo_->code() == first.code)
+        return;
+    if (AxConfigrationHelpers::isInvalidateExchange(first.exchangeType, first.name)) {
+        showAlert(QStringLiteral("提示"), QStringLiteral("无此代码，或\n该账号不支持此类%1交易").arg(kStockType), 0);
+        searchView_->setHidden(true);
+        return;
+    }
+    if (first.type == 0 || results.size() != 1)
+        return;
+    userSelectedRowWithInfo(first);
 }
 
 void AxStockEntrustPage::userSelectedRowWithInfo(const AxSearchCodeInfo& info)
@@ -558,6 +591,8 @@ void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, co
     if (!basicInfo_)
         return;
     exchangeType_ = exchangeType.isEmpty() ? exchangeTypeOfCodeType(basicInfo_->type()) : exchangeType;
+    if (!isMarket())
+        priceField_->setNumberInput(entrustform::pricePlaces(basicInfo_.get()));
     if (codeField_->text() != basicInfo_->code())
         codeField_->setText(basicInfo_->code());
     nameLabel_->setText(basicInfo_->name());
@@ -777,6 +812,7 @@ void AxStockEntrustPage::responseForField(AxNetEvent& event)
     // The limits come in quote units like every price of the answer.
     upLimitPrice_ = std::llround(double(data->getUpLimitWithCodeEx(code)));
     downLimitPrice_ = std::llround(double(data->getDownLimitWithCodeEx(code)));
+    coloredPriceInput();
     downLimitView_->setPrice(downLimitPrice_ >= 1 ? basicInfo_->stringOfPrice(downLimitPrice_) : QStringLiteral("--"));
     upLimitView_->setPrice(upLimitPrice_ >= 1 && downLimitPrice_ >= 1 ? basicInfo_->stringOfPrice(upLimitPrice_)
                                                                       : QStringLiteral("--"));
@@ -839,6 +875,7 @@ void AxStockEntrustPage::responseForAvailableBuy(AxNetEvent& event)
     showAmount(axp::fixedText(std::floor(availableVolume_), 0));
     if (basicInfo_ && availableVolume_ < double(basicInfo_->hand()))
         volumeField_->setText(QString());
+    coloredVolumeInput();
 }
 
 void AxStockEntrustPage::responseForAvailableSell(AxNetEvent& event)
@@ -848,6 +885,7 @@ void AxStockEntrustPage::responseForAvailableSell(AxNetEvent& event)
         return;
     availableVolume_ = axp::leadingDouble(amount.enableAmount);
     showAmount(AxConfigrationHelpers::doubleToFormatStr(availableVolume_));
+    coloredVolumeInput();
 }
 
 void AxStockEntrustPage::responseForAvailableSellFor403(AxNetEvent& event)
@@ -909,12 +947,14 @@ void AxStockEntrustPage::volumeCtrlPressed(int fraction)
         return;
     const auto whole = static_cast<long long>(availableVolume_);
     long long amount = whole / fraction;
-    // Buys go in whole hands; without a security the plain fraction.
-    if (basicInfo_ && isBuy()) {
+    // A fraction goes in whole hands, so that what is left can still be sold; only selling
+    // everything takes an odd remainder along.
+    if (basicInfo_ && !(fraction == 1 && !isBuy())) {
         const long long hand = std::max<long long>(1, basicInfo_->hand());
         amount = amount / hand * hand;
     }
     volumeField_->setText(QString::number(amount));
+    coloredVolumeInput();
     for (axp::Button* b : fractionButtons_)
         b->setSelected(b->tag() == fraction);
 }
@@ -988,6 +1028,17 @@ bool AxStockEntrustPage::checkPriceInput() const
         return true;
     const std::int64_t p = priceUnits();
     return p > 0 && (downLimitPrice_ >= upLimitPrice_ || (downLimitPrice_ <= p && p <= upLimitPrice_));
+}
+
+void AxStockEntrustPage::coloredPriceInput()
+{
+    priceField_->setTextColor(checkPriceInput() || priceField_->text().isEmpty() ? hex("#454545") : hex("#f24957"));
+}
+
+void AxStockEntrustPage::coloredVolumeInput()
+{
+    const bool fits = !basicInfo_ || volumeField_->text().isEmpty() || checkVolumeInput();
+    volumeField_->setTextColor(fits ? hex("#454545") : hex("#f24957"));
 }
 
 bool AxStockEntrustPage::checkVolumeInput() const

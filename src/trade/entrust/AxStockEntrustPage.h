@@ -175,6 +175,9 @@ protected:
     std::int64_t priceUnits() const;
     bool checkPriceInput() const;
     bool checkVolumeInput() const;
+    // Red for a price outside the limits, a quantity off the hand or above the amount.
+    void coloredPriceInput();
+    void coloredVolumeInput();
     void showAlert(const QString& title, const QString& message, int tag, const QStringList& others = {});
     // The confirmation of the order the form describes now, drawn from the requests that
     // will be sent (one, or one per seat of a split sell).
@@ -266,6 +269,7 @@ private:
     QString exchangeType_;
     QString pendingCode_; // a code handed over by another page, chosen when its search answers
     bool autoFillPrice_ = true;
+    bool priceEdited_ = false; // the price was typed since editing began
     // The amount queries' answers count only for the security they were asked for.
     AxAnswerGate amountGate_;
     QList<AxKeyTitleObject> optionArray_;

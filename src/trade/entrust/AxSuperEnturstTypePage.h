@@ -19,6 +19,7 @@
 #include "trade/entrust/AxTradePaneView.h"
 #include "trade/entrust/AxTradeSearchView.h"
 #include "trade/entrust/AxTradeStockInfoView.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
@@ -40,7 +41,8 @@ class AxSuperEnturstTypePage : public AxViewPage,
                                public AxTradeSearchDelegate,
                                public AxStockPositionDelegate,
                                public AxStockAccountListener,
-                               public AxAutoPushDelegate {
+                               public AxAutoPushDelegate,
+                               public AxMoneyObserver {
     Q_OBJECT
 public:
     enum Sender { kFieldSender = 1000, kTrendSender = 1002, kBuySender = 1004, kSellSender = 1005, kBuyQuietSender = 1006,
@@ -67,6 +69,8 @@ public:
     void reset();
     void volumeCtrlPressed(int fraction);
     virtual void confirmButtonPressed();
+    // The outcome of the page's order (the subclass that orders words it).
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override { (void)outcome; return false; }
     // 0 when the code, the price (where there is one) and the volume may be sent.
     virtual int checkFieldsValid();
     bool checkVolumeInput() const;
@@ -115,7 +119,7 @@ protected:
     virtual void layoutItems() {}
     virtual void setUpOptionArray() {}
     virtual void sendAvailableRequest(bool shown) { (void)shown; }
-    virtual void sendEntrustRequest() {}
+    // The confirmation of the order the form describes, sent through the request lifecycle.
     virtual void popConfirmView() {}
     virtual void resetStockQuote();
     // Error answers of the available amount (1004, 1005) and the rest; true: handled.

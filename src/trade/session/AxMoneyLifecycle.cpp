@@ -1,6 +1,7 @@
 #include "trade/session/AxMoneyLifecycle.h"
 
 #include "MainFrame/shell/AxAppDelegate.h"
+#include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
@@ -209,11 +210,13 @@ bool AxMoneyLifecycle::confirm(std::unique_ptr<AxMoneyRequest> request, AxMoneyC
     c->request = std::move(request);
     c->confirmation = std::move(confirmation);
     const AxMoneyConfirmation& conf = c->confirmation;
-    auto* alert = new axp::AlertView(conf.title, conf.message, alertLink_.get(), QString(),
+    QString message = conf.message; // lines broken with "\r" show one per line
+    auto* alert = new axp::AlertView(conf.title, message.replace(QLatin1Char('\r'), QLatin1Char('\n')), alertLink_.get(),
+                                     QString(),
                                      conf.cancelTitle.isEmpty() ? QStringList{conf.confirmTitle}
                                                                 : QStringList{conf.confirmTitle, conf.cancelTitle});
     if (conf.messageIndent > 0)
-        alert->setMessageIndent(conf.messageIndent);
+        AxConfigrationHelpers::formatMessageContent(alert, conf.messageIndent);
     c->alert = alert;
     const std::uint64_t id = c->id;
     alertLink_->ids_[alert] = id;

@@ -40,7 +40,7 @@ int number(const QString& text, int fallback)
 InfoServer::InfoServer(Peer& peer) : peer_(peer)
 {
     for (int fn : {20018, 20526, 20527, 20524, 730011, 730010, 730012, 731001, 731002, 730003, 731004, 731009})
-        peer_.addHandler(100, fn, [this](const Request& r) { return handle(r); });
+        serve(100, fn, [this](const Request& r) { return handle(r); });
     for (int fn : {211, 212, 213})
         peer_.addHandler(115, fn, [this](const Request& r) { return tactic(r); });
     // The customer-management server's item content (news-style lists): by serial number.
@@ -53,7 +53,7 @@ InfoServer::InfoServer(Peer& peer) : peer_(peer)
         return std::optional<Answer>(table({QStringLiteral("vc_content")}, {}));
     });
     for (int fn : {501, 502})
-        peer_.addHandler(104, fn, [this](const Request& r) { return f10(r); });
+        serve(104, fn, [this](const Request& r) { return f10(r); });
     // Stock news contents by serial number (the self-stock part of the peer program
     // serves its own news and answers this function there).
     peer_.addHandler(104, 208, [this](const Request& r) {
@@ -62,7 +62,7 @@ InfoServer::InfoServer(Peer& peer) : peer_(peer)
                                            t ? QList<QStringList>{{t->serialNo, t->content}} : QList<QStringList>{}));
     });
     for (int fn : {730010, 730015})
-        peer_.addHandler(115, fn, [this](const Request& r) { return product(r); });
+        serve(115, fn, [this](const Request& r) { return product(r); });
     peer_.addHandler(104, 201, [this](const Request& r) {
         QList<QStringList> rows;
         for (const auto& [type, id, name] : companies_)
@@ -202,6 +202,39 @@ std::optional<QString> InfoServer::boundToken(const QString& pushUser) const
 void InfoServer::failNext(int function, int errorNo, const QString& errorInfo)
 {
     failNext_[function] = {errorNo, errorInfo};
+}
+
+void InfoServer::serve(int system, int function, std::function<std::optional<Answer>(const Request&)> handler)
+{
+    handlers_[{system, function}] = handler;
+    peer_.addHandler(system, function, [this, system, function](const Request& r) -> std::optional<Answer> {
+        for (auto hold = holds_.begin(); hold != holds_.end(); ++hold) {
+            if (hold->system != system || hold->function != function || (hold->which && !hold->which(r)))
+                continue;
+            holds_.erase(hold);
+            heldOnce_.push_back(r);
+            return std::nullopt;
+        }
+        if (const auto f = failNext_.find(r.function); f != failNext_.end()) {
+            const Answer a = error(f->second.first, f->second.second);
+            failNext_.erase(f);
+            return a;
+        }
+        return handlers_[{system, function}](r);
+    });
+}
+
+bool InfoServer::releaseHeldRequest(int system, int function)
+{
+    for (auto it = heldOnce_.begin(); it != heldOnce_.end(); ++it) {
+        if (it->system != system || it->function != function)
+            continue;
+        const Request r = *it;
+        heldOnce_.erase(it);
+        const std::optional<Answer> a = handlers_[{system, function}](r);
+        return a && peer_.reply(r, *a);
+    }
+    return false;
 }
 
 bool InfoServer::releaseHeld(int index)

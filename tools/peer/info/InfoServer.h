@@ -21,6 +21,7 @@
 
 #include <QVariantMap>
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -76,8 +77,18 @@ public:
     int unreadCount(const QString& pushUser) const;
     // The device token bound to `pushUser` (nothing when not bound).
     std::optional<QString> boundToken(const QString& pushUser) const;
-    // The next request of `function` (system 100) is answered with this error.
+    // The next request of `function` is answered with this error.
     void failNext(int function, int errorNo, const QString& errorInfo);
+
+    // The next request of (system, function) is kept unanswered until released; answers
+    // so come late, after newer ones (a slow server).
+    // With `which`, the next such request it accepts.
+    void holdNext(int system, int function, std::function<bool(const Request&)> which = {})
+    {
+        holds_.push_back({system, function, std::move(which)});
+    }
+    // Answers the oldest held request of (system, function) now, as it would have been.
+    bool releaseHeldRequest(int system, int function);
 
     // List requests (730003) are kept unanswered while held.
     void holdLists(bool on) { holdLists_ = on; }
@@ -92,6 +103,8 @@ public:
     void addCompany(const QString& type, const QString& companyId, const QString& name);
 
 private:
+    // Registers `handler` for (system, function) behind the hold of holdNext.
+    void serve(int system, int function, std::function<std::optional<Answer>(const Request&)> handler);
     std::optional<Answer> handle(const Request& r);
     Answer list(const Request& r) const;
     std::optional<Answer> tactic(const Request& r);
@@ -114,6 +127,13 @@ private:
     std::map<QString, std::vector<Tactic>> tactics_;                      // tel -> tactics
     std::vector<std::tuple<QString, QString, QString>> companies_;       // type, id, name
     std::map<int, std::pair<int, QString>> failNext_;
+    struct Hold {
+        int system, function;
+        std::function<bool(const Request&)> which;
+    };
+    std::vector<Hold> holds_;
+    std::map<std::pair<int, int>, std::function<std::optional<Answer>(const Request&)>> handlers_;
+    std::deque<Request> heldOnce_;
     bool holdLists_ = false;
     std::deque<Request> held_;
     qint64 nextTactic_ = 1;

@@ -3,6 +3,7 @@
 #include "quote/protocol/frame/AxQuoteTypes.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "quote/protocol/records/AxRecordLayouts.h"
+#include "platform/Clock.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -183,32 +184,119 @@ std::uint32_t barMoney(const QuoteFixture::Security& s, double yuan)
 
 } // namespace
 
+QDate QuoteHistory::tradeDate()
+{
+    return axp::Clock::current().wallNow().toOffsetFromUtc(8 * 3600).date();
+}
+
+QDate QuoteHistory::tradingDaysFrom(const QDate& d, int n)
+{
+    QDate day = d;
+    const int step = n < 0 ? 1 : -1;
+    for (int left = std::abs(n); left > 0;) {
+        day = day.addDays(step);
+        if (day.dayOfWeek() <= 5)
+            --left;
+    }
+    return day;
+}
+
+namespace {
+
+std::uint32_t ymd(const QDate& d) { return static_cast<std::uint32_t>(d.year() * 10000 + d.month() * 100 + d.day()); }
+
+// A pattern position that stays in range for the days before the newest 300.
+int wrapped(int i, int n) { return ((i % n) + n) % n; }
+
+} // namespace
+
+std::vector<QuoteHistory::Bar> QuoteHistory::dayBars(const QuoteFixture::Security& s, int count) const
+{
+    std::vector<Bar> bars(static_cast<std::size_t>(std::max(0, count)));
+    QDate day = tradeDate();
+    for (int k = 0; k < count; ++k) {
+        // Position i of the newest 300 days keeps the figures of the pattern; today's is 299.
+        const int i = kBarsPerPeriod - 1 - k;
+        Bar& b = bars[static_cast<std::size_t>(count - 1 - k)];
+        b.date = ymd(day);
+        const std::int64_t close = s.prevClose + (wrapped(i * 37, 21) - 10) * s.tick;
+        const std::int64_t open = close - (wrapped(i, 3) - 1) * s.tick;
+        b.close = static_cast<std::uint32_t>(close);
+        b.open = static_cast<std::uint32_t>(open);
+        b.high = static_cast<std::uint32_t>(std::max(open, close) + s.tick);
+        b.low = static_cast<std::uint32_t>(std::min(open, close) - s.tick);
+        b.volume = static_cast<std::uint32_t>((1000 + wrapped(i, kBarsPerPeriod) * 10) * s.hand);
+        b.money = barMoney(s, static_cast<double>(b.volume) * static_cast<double>(close) / s.unit);
+        b.extra = static_cast<std::uint32_t>(wrapped(i, kBarsPerPeriod));
+        day = previousWeekday(day);
+    }
+    if (count > 0) {
+        // Today's bar follows the trading day.
+        Bar& t = bars.back();
+        t.open = static_cast<std::uint32_t>(s.open);
+        t.high = static_cast<std::uint32_t>(s.high);
+        t.low = static_cast<std::uint32_t>(s.low);
+        t.close = static_cast<std::uint32_t>(s.price);
+        t.volume = static_cast<std::uint32_t>(s.volume);
+        t.money = barMoney(s, s.amount);
+    }
+    return bars;
+}
+
 std::vector<QuoteHistory::Bar> QuoteHistory::barsOf(const AxCodeInfo& code, std::uint16_t period) const
 {
     std::vector<Bar> bars;
     const QuoteFixture::Security* s = fixture_.find(code);
     if (!s)
         return bars;
-    const int step = periodMinutes(period);
-    if (step == 0 && period != 0x0010 && period != 0x0080 && period != 0x0090)
+    if (period == 0x0010)
+        return dayBars(*s, kBarsPerPeriod);
+    if (period == 0x0080 || period == 0x0090) {
+        // Weeks (ISO) or months of day bars, newest first, each dated by its last day.
+        const bool week = period == 0x0080;
+        const std::vector<Bar> days = dayBars(*s, kBarsPerPeriod * (week ? 5 : 23) + 23);
+        auto key = [week](std::uint32_t date) {
+            const QDate d(int(date / 10000), int(date / 100 % 100), int(date % 100));
+            int year = d.year();
+            const int n = week ? d.weekNumber(&year) : d.month();
+            return year * 100 + n;
+        };
+        int currentKey = -1;
+        for (auto it = days.rbegin(); it != days.rend(); ++it) {
+            const int k = key(it->date);
+            if (k != currentKey) {
+                if (static_cast<int>(bars.size()) == kBarsPerPeriod)
+                    break;
+                currentKey = k;
+                bars.push_back(*it);
+                continue;
+            }
+            // An earlier day of the same period: it opened the period.
+            Bar& b = bars.back();
+            b.open = it->open;
+            b.high = std::max(b.high, it->high);
+            b.low = std::min(b.low, it->low);
+            b.volume += it->volume;
+            b.money += it->money;
+        }
+        std::reverse(bars.begin(), bars.end());
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            bars[i].extra = static_cast<std::uint32_t>(i);
         return bars;
-    // Dates from the newest back, by calendar arithmetic.
+    }
+    const int step = periodMinutes(period);
+    if (step == 0)
+        return bars;
+    // Minute bars of the newest days, from the close of the day traded back.
     std::vector<std::uint32_t> dates;
     QDate day = tradeDate();
     int endMinute = kMinutesPerDay;
     for (int i = 0; i < kBarsPerPeriod; ++i) {
-        if (step == 0) {
-            const QDate d = period == 0x0010 ? day : period == 0x0080 ? tradeDate().addDays(-7 * i)
-                                                                      : tradeDate().addMonths(-i);
-            dates.push_back(static_cast<std::uint32_t>(d.year() * 10000 + d.month() * 100 + d.day()));
+        dates.push_back(minuteDate(day, clockOfMinute(endMinute)).value_or(0));
+        endMinute -= step;
+        if (endMinute <= 0) {
+            endMinute = kMinutesPerDay;
             day = previousWeekday(day);
-        } else {
-            dates.push_back(minuteDate(day, clockOfMinute(endMinute)).value_or(0));
-            endMinute -= step;
-            if (endMinute <= 0) {
-                endMinute = kMinutesPerDay;
-                day = previousWeekday(day);
-            }
         }
     }
     std::reverse(dates.begin(), dates.end());
@@ -225,16 +313,6 @@ std::vector<QuoteHistory::Bar> QuoteHistory::barsOf(const AxCodeInfo& code, std:
         b.money = barMoney(*s, static_cast<double>(b.volume) * static_cast<double>(close) / s->unit);
         b.extra = static_cast<std::uint32_t>(i);
         bars.push_back(b);
-    }
-    if (period == 0x0010) {
-        // Today's bar follows the trading day.
-        Bar& t = bars.back();
-        t.open = static_cast<std::uint32_t>(s->open);
-        t.high = static_cast<std::uint32_t>(s->high);
-        t.low = static_cast<std::uint32_t>(s->low);
-        t.close = static_cast<std::uint32_t>(s->price);
-        t.volume = static_cast<std::uint32_t>(s->volume);
-        t.money = barMoney(*s, s->amount);
     }
     return bars;
 }
@@ -459,17 +537,21 @@ std::vector<AxCodeInfo> codesOf(const QByteArray& ask)
 
 std::vector<QuoteHistory::XREvent> QuoteHistory::exRightsOf(const AxCodeInfo& code)
 {
+    // Trading days before today (negative: after): one event beyond the day bars a
+    // first page holds, one inside it, and one still to come.
+    const QDate today = tradeDate();
     if (code.getCode() == QLatin1String("600000"))
-        return {{QDate(2023, 7, 20), 0.3f, 0, 0, 0.41f}, {QDate(2024, 5, 30), 0, 0.1f, 8.5f, 0.2f}};
+        return {{tradingDaysFrom(today, 227), 0.3f, 0, 0, 0.41f}, {tradingDaysFrom(today, 2), 0, 0.1f, 8.5f, 0.2f}};
     if (code.getCode() == QLatin1String("000001"))
-        return {{QDate(2024, 6, 14), 0, 0, 0, 0.719f}};
+        return {{tradingDaysFrom(today, -9), 0, 0, 0, 0.719f}};
     return {};
 }
 
 std::vector<QuoteHistory::XREventHK> QuoteHistory::exRightsHKOf(const AxCodeInfo& code)
 {
     if (code.getCode() == QLatin1String("00700"))
-        return {{20230518, 2.4f, 0.9937f}, {20240517, 3.4f, 0.9911f}};
+        return {{static_cast<std::int32_t>(ymd(tradingDaysFrom(tradeDate(), 272))), 2.4f, 0.9937f},
+                {static_cast<std::int32_t>(ymd(tradingDaysFrom(tradeDate(), 11))), 3.4f, 0.9911f}};
     return {};
 }
 
@@ -625,8 +707,11 @@ std::optional<QByteArray> QuoteHistory::investAnswer(const QByteArray& ask) cons
     int i = 0;
     for (const QDate& d : days) {
         const auto close = static_cast<std::uint32_t>(s->prevClose + (i % 7 - 3) * s->tick);
+        const auto tick = static_cast<std::uint32_t>(s->tick);
+        // Rising and falling days in turn: the open a tick under or over the close.
+        const std::uint32_t open = i % 2 == 0 ? close - tick : close + tick;
         out.le(static_cast<std::uint32_t>(d.year() * 10000 + d.month() * 100 + d.day()))
-            .le(close).le(close + static_cast<std::uint32_t>(s->tick)).le(close - static_cast<std::uint32_t>(s->tick))
+            .le(open).le(close + tick).le(close - tick)
             .le(close).le(static_cast<std::uint32_t>(1000 + i)).le(static_cast<std::uint32_t>(100 + i)).le(std::uint32_t{0});
         out.le(static_cast<std::uint8_t>(i % 3)).le(std::int32_t{0xFF0000});
         out.le(std::uint8_t{1}).le(std::int32_t{0x00FF00});

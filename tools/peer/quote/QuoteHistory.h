@@ -8,6 +8,11 @@
 // trend of a security has one point per elapsed minute, the price of the minute's last
 // trade (0 for a minute without trades) and the volume since the open.
 //
+// The day traded is today by the platform clock at the exchange (UTC+8); the history
+// before it is one bar per weekday up to the day before. A week's or a month's bar sums
+// up its days, today's included, so the current week and month have theirs. Ex-rights
+// events lie a fixed number of trading days from today.
+//
 // Every body here is written byte by byte from the wire layouts, sharing nothing with
 // the client's decoders; only the market records inside the trend slots use the
 // fixture's record encoder (QuoteFixture::fillRecord with the shared record layouts,
@@ -39,8 +44,10 @@ public:
 
     explicit QuoteHistory(const QuoteFixture& fixture);
 
-    // The day being traded and its clock.
-    static QDate tradeDate() { return QDate(2024, 6, 3); }
+    // The day being traded (today at the exchange, by the platform clock) and its clock.
+    static QDate tradeDate();
+    // The weekday `n` trading days before (n < 0: after) `d`.
+    static QDate tradingDaysFrom(const QDate& d, int n);
     int minute() const { return minute_; }
     void advanceMinutes(int n);
     // A new trading day: the clock back at the open, no trades.
@@ -49,7 +56,8 @@ public:
     void record();
 
     const std::vector<Tick>& ticksOf(const ax::AxCodeInfo& code) const;
-    // The bars of a period, oldest first; the newest daily bar is today's.
+    // The bars of a period, oldest first; the newest daily bar is today's, the newest
+    // weekly and monthly ones those of the current week and month (dated today).
     std::vector<Bar> barsOf(const ax::AxCodeInfo& code, std::uint16_t period) const;
     // (price, volume) per elapsed minute 0..minute().
     std::vector<std::pair<std::int32_t, std::uint32_t>> trendOf(const ax::AxCodeInfo& code) const;
@@ -105,6 +113,9 @@ public:
     static const ax::AxRecordLayout* hisSlotRecord(std::uint16_t codeType);
 
 private:
+    // The newest `count` day bars of a security, oldest first (today's from the trading day).
+    std::vector<Bar> dayBars(const QuoteFixture::Security& s, int count) const;
+
     const QuoteFixture& fixture_;
     int minute_ = 0;
     int trades_ = 0;

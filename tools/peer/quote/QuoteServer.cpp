@@ -101,6 +101,11 @@ void QuoteServer::step()
 {
     fixture_.step();
     history_.record();
+    push();
+}
+
+void QuoteServer::push()
+{
     if (!realtime_.empty()) {
         Answer a;
         a.rawBody = fixture_.realtimePush(realtime_);

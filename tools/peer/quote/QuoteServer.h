@@ -24,6 +24,9 @@ public:
     QuoteHistory& history() { return history_; }
     // One simulated trade per security, then the pushes of the subscribed codes.
     void step();
+    // The pushes of the subscribed codes as the market stands (a test that trades at
+    // prices of its own).
+    void push();
     // A new trading day on the fixture and the history.
     void startDay();
     // The answer body for a quote request of `function` with ask `ask`; nothing for a

@@ -29,6 +29,9 @@ public:
     // The brokerage's SMS number received `body` from `phone`; a body that ends in a
     // device id (one-key registration) registers that device to the phone.
     void receiveSms(const QString& phone, const QString& body);
+    // A customer who registered `phone` before: a certificate issued to it, which the
+    // start-up's activation check then knows.
+    QString registerPhone(const QString& phone) { return issueCertificate(phone); }
     // The certificate issued to `phone` (empty when none).
     QString certificateFor(const QString& phone) const;
     // OTC users.

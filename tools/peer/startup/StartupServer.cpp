@@ -46,6 +46,10 @@ StartupServer::StartupServer(Peer& peer) : peer_(peer)
     peer_.addHandler(kQurn, 303, [this](const Request& r) -> std::optional<Answer> {
         Answer a;
         const QString name = r.value(QStringLiteral("vc_file_name"));
+        if (fileError_ == 0 && namedFiles_.contains(name)) {
+            a.rawBody = fileAnswerBody(name, namedFiles_.value(name));
+            return a;
+        }
         // Only plain names inside the folder are served.
         const bool plain = !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
                            name != QLatin1String("..");

@@ -3,7 +3,8 @@
 // the client starts, and the access-token endpoint of the new-stock calendar service.
 //   104/300  parameter update: scripted rows (key, value, group, enable, showName, type)
 //   104/303  file download: the file named by "vc_file_name" from a folder, in the raw
-//            column "vc_file_content"; names with a folder part are not served
+//            column "vc_file_content"; names with a folder part are not served, but for
+//            the files a test hands in under any name (a hostile server)
 //   104/210  registration state: error_no 0 or a scripted error
 //   101/51207 phone validation of the customer-management server: the same error
 //   104/229  operation records: logged, answered with no rows
@@ -13,6 +14,7 @@
 // data (109/5006) the quote part's (QuoteServer).
 #include "peer/AxPeer.h"
 
+#include <QHash>
 #include <QTcpServer>
 #include <functional>
 #include <memory>
@@ -40,6 +42,9 @@ public:
     void setParamRows(const QList<ParamRow>& rows) { params_ = rows; }
     // Files of 104/303 come from this folder.
     void setFileFolder(const QString& dir) { fileDir_ = dir; }
+    // 104/303 answers `content` when asked for exactly `name`, whatever the name holds
+    // ("png/data.plist"): a server that names files as it likes.
+    void serveFileAs(const QString& name, const QByteArray& content) { namedFiles_.insert(name, content); }
     // A non-zero error_no in the answers of 104/303 (0: serve the files).
     void setFileError(int errorNo) { fileError_ = errorNo; }
     void setRegistrationError(int errorNo, const QString& info = QString()) { regError_ = errorNo; regInfo_ = info; }
@@ -68,6 +73,7 @@ private:
     Peer& peer_;
     QList<ParamRow> params_;
     QString fileDir_;
+    QHash<QString, QByteArray> namedFiles_;
     int fileError_ = 0;
     int regError_ = 0;
     QString regInfo_;

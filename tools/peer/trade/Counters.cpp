@@ -769,19 +769,16 @@ void Counters::loadDefaultFixture()
     rows(111, 1508) = {rowOf({{"money_type", "0"}, {"rights_balance", "120000.00"}, {"current_balance", "100000.00"},
                               {"enable_balance", "80000.00"}, {"fetch_balance", "80000.00"}, {"bail_balance", "20000.00"},
                               {"hold_profit", "1500.00"}, {"client_risk", "16.67%"}})};
-    rows(111, 1510) = {rowOf({{"contract_code", "IF2601"}, {"contract_name", "沪深300指数2601"}, {"futu_exch_type", "F4"},
-                              {"exchange_name", "中金所"}, {"amount_per_hand", "300"}, {"futu_price_step", "0.2"},
-                              {"open_bail_ratio", "0.12"}, {"drop_bail_ratio", "0.12"}, {"stop_flag", "0"}}),
-                       rowOf({{"contract_code", "cu2602"}, {"contract_name", "沪铜2602"}, {"futu_exch_type", "F1"},
-                              {"exchange_name", "上期所"}, {"amount_per_hand", "5"}, {"futu_price_step", "10"},
-                              {"open_bail_ratio", "0.10"}, {"drop_bail_ratio", "0.10"}, {"stop_flag", "0"}})};
+    // The holdings and today's order are of contracts the quote side quotes too, so that
+    // a position's close and an order's contract open on the order page with their quote.
+    rows(111, 1510).clear();
     rows(111, 1503) = {rowOf({{"futures_account", "F0002"}, {"futu_exch_type", "F4"}, {"exchange_name", "中金所"},
-                              {"contract_code", "IF2601"}, {"contract_name", "沪深300指数2601"}, {"entrust_bs", "1"},
+                              {"contract_code", "IF2407"}, {"contract_name", "沪深300期指2407"}, {"entrust_bs", "1"},
                               {"hedge_type", "0"}, {"real_amount", "2"}, {"enable_amount", "2"},
-                              {"futu_average_price", "3800.0"}, {"hold_profit", "1500.00"}})};
+                              {"futu_average_price", "3580.0"}, {"hold_profit", "1500.00"}})};
     rows(111, 1504) = {rowOf({{"entrust_no", "1"}, {"entrust_time", "093015"}, {"futures_account", "F0001"}, {"futu_exch_type", "F1"},
-                              {"contract_code", "cu2602"}, {"entrust_bs", "2"}, {"futures_direction", "1"},
-                              {"hedge_type", "0"}, {"futu_entrust_price", "70000"}, {"entrust_amount", "1"},
+                              {"contract_code", "CU2407"}, {"entrust_bs", "2"}, {"futures_direction", "1"},
+                              {"hedge_type", "0"}, {"futu_entrust_price", "79000"}, {"entrust_amount", "1"},
                               {"business_amount", "0"}, {"entrust_status", "2"}, {"status_name", "已报"}})};
     rows(111, 452) = {rowOf({{"bank_no", "B01"}, {"bank_name", "甲银行"}, {"bank_account", "6222000011112222"},
                              {"money_type", "0"}, {"bank_password_require", "1|1|0|0|1|0|0"}, {"main_flag", "1"},

@@ -360,7 +360,7 @@ void AxNewCompositeHorizontalController::turnWindow(bool landscape)
     }
     // The screen has left the window by now (it is dismissed first): the window
     // it turned is turned back.
-    if (axp::Window* w = turnedWindow_.data()) {
+    if (auto* w = qobject_cast<axp::Window*>(turnedWindow_.data())) {
         turnedWindow_ = nullptr;
         w->setFrame(portraitWindowFrame_);
         w->setBackgroundColor(portraitWindowColour_);
@@ -668,6 +668,9 @@ bool AxNewCompositeHorizontalController::cneAutoPushDataArrive(AxCompositeNetEve
         const AxTrendRealtime point = AxCompositeNetEvent::trendPointOf(*rt);
         if (l.trendDataPack().updateWithRealTimeData(point))
             trendViewHoriz_->refreshDisplay();
+        // The loader has moved the newest K-line bar with the record.
+        if (isKlineView_)
+            kLineViewHoriz_->setNeedsDisplay();
         updateHeadInfoWithNewPrice(d->getNewPrice());
         if (!l.staticInfo().basicInfo().future())
             tradePaneView_->upadateWithStockRealtime(AxCompositeNetEvent::copyRecord(*d));

@@ -144,7 +144,9 @@ public:
 
 private:
     void turnWindow(bool landscape);
-    QPointer<axp::Window> turnedWindow_;
+    // The window turned, held as an object: a window whose own destruction takes this
+    // screen with it is past being a window by then and is not turned back.
+    QPointer<QObject> turnedWindow_;
     axp::Rect portraitWindowFrame_;
     QColor portraitWindowColour_;
     struct Adapter;

@@ -1,0 +1,220 @@
+// Pages that must reach nothing through the bridge, in the real web engine against the
+// peer: a page planted in the Documents folder, an outside page in the main frame of a
+// hybrid container, a package page asking for secrets or for a file outside the web
+// folder; and what shows when a start page is missing or its first load fails.
+#include "HybridFixture.h"
+
+#include "config/AxWebPackage.h"
+#include "hybrid/pages/HyBirdBaseView.h"
+#include "hybrid/pages/HybridViewCtl.h"
+#include "platform/ui/Label.h"
+#include "quote/selfstock/AxSelfStockStore.h"
+#include "support/MakeZip.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace ax;
+using namespace hybridtest;
+
+namespace {
+
+// Secrets of the settings store that no page may read.
+const char* const kSecrets[] = {"network_ssl_cert_password", "page_exchange_key", "user_no", "fund_account"};
+
+// A page that asks the bridge for everything it can and records what comes back.
+QByteArray greedyPage(const char* marker)
+{
+    return QByteArrayLiteral("<html><head><meta charset=\"utf-8\"><title>") + marker +
+           QByteArrayLiteral("</title></head><body><h3 id=\"h\">greedy</h3><script>"
+                             "window.got = {};"
+                             "function keep(name) { return function (v) { window.got[name] = v; }; }"
+                             "window.getConfig = keep('config'); window.myStockListener = keep('stocks');"
+                             "window.backInfomation = keep('product'); window.cb = keep('data');"
+                             "window.getClientInfo = keep('client'); window.getSearchStockInfo = keep('search');"
+                             "function ask() {"
+                             " ProvexFrame.getConfigParam('network_ssl_cert_password,page_exchange_key,user_no,fund_account,"
+                             "CFBundleDisplayName');"
+                             " ProvexFrame.getStockList('1');"
+                             " ProvexFrame.requestData('cb');"
+                             " ProvexFrame.getClientInfo('version');"
+                             " ProvexFrame.TCP('backInfomation', JSON.stringify({subsys_id: 115, function_id: 720011,"
+                             " fund_account: '1001'}));"
+                             " ProvexFrame.showAlertInfo('\xe8\xaf\xb7\xe9\x87\x8d\xe6\x96\xb0\xe8\xbe\x93\xe5\x85\xa5"
+                             "\xe4\xba\xa4\xe6\x98\x93\xe5\xaf\x86\xe7\xa0\x81');"
+                             " ProvexFrame.openHtmlPage({type: '2', url: '127.0.0.1/phish.html'});"
+                             " ProvexFrame.showBottomMenu('NO');"
+                             " window.asked = true;"
+                             "}"
+                             "if (window.ProvexFrame) ask();"
+
+                             "</script></body></html>");
+}
+
+struct Hostile : HybridEngine {
+    void SetUp() override
+    {
+        HybridEngine::SetUp();
+        pages.insert(QStringLiteral("/hostile.html"), greedyPage("outside"));
+    }
+    // The settings of a customer who has logged in and holds a client certificate.
+    static void secrets()
+    {
+        for (const char* key : kSecrets)
+            AxConfigration::writeRtMemoryWithKey(QString::fromLatin1(key), QStringLiteral("SECRET-%1").arg(QLatin1String(key)));
+    }
+    bool errorTextShown(axp::WebView* web) const
+    {
+        if (!web->errorView() || web->errorView()->isHidden())
+            return false;
+        for (axp::View* v : web->errorView()->subviews())
+            if (axtest::UiDriver::textOf(v) == axp::WebView::kLoadFailedText)
+                return true;
+        return false;
+    }
+};
+
+// A page of the bare name every built-in page has, planted in the Documents folder
+// (and one at their own path in a package folder the client never checked), replaces
+// none of them; the package's own pages ask the bridge for the secrets and get only
+// what pages may read.
+TEST_F(Hostile, ADocumentsPageReplacesNoBuiltInPageAndNoPageReadsASecret)
+{
+    sandbox->putDocument(QStringLiteral("index.html"), greedyPage("planted"));
+    for (const char* folder : {"zortum", "lmkt"})
+        for (const char* page : {"caopan", "research", "blog"})
+            sandbox->putDocument(QStringLiteral("%1/hoyb/IOS/%2/index.html").arg(QLatin1String(folder), QLatin1String(page)),
+                                 greedyPage("planted"));
+    launch(false, [] { secrets(); });
+    struct Case {
+        const char* component;
+        const char* file;
+    } cases[] = {{"hybridCaoPan", "/www/hoyb/IOS/caopan/index.html"},
+                 {"hybirdWeatherPage", "/www/hoyb/IOS/caopan/index.html"},
+                 {"hybirdResearchPage", "/www/hoyb/IOS/research/index.html"},
+                 {"hybirdWeiboPage", "/www/hoyb/IOS/blog/index.html"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        auto* page = openPage<HybridViewCtl>(QString::fromLatin1(c.component));
+        ASSERT_NE(page, nullptr);
+        axp::WebView* webView = page->hybridController()->webView();
+        ASSERT_TRUE(waitFor(webView, QStringLiteral("document.readyState === 'complete' && window.ProvexFrame")));
+        EXPECT_TRUE(webView->currentUrl().path().endsWith(QLatin1String(c.file))) << webView->currentUrl().toString().toStdString();
+        EXPECT_NE(js(webView, QStringLiteral("document.title")), QStringLiteral("\"planted\""));
+
+        // The package's page asks for the secrets beside a setting pages read.
+        js(webView, QStringLiteral("window.leak = null, window.getConfig = function (o) { window.leak = o; },"
+                                   "ProvexFrame.getConfigParam('network_ssl_cert_password, page_exchange_key,user_no,"
+                                   "fund_account,network-ssl-cert-password,CFBundleDisplayName,sys-clientver')"));
+        ASSERT_TRUE(waitFor(webView, QStringLiteral("window.leak"), 5000));
+        const QJsonObject leak = object(webView, QStringLiteral("window.leak"));
+        EXPECT_EQ(leak.keys(), (QStringList{QStringLiteral("CFBundleDisplayName"), QStringLiteral("sys-clientver")}));
+        EXPECT_FALSE(js(webView, QStringLiteral("window.leak")).contains(QLatin1String("SECRET")));
+        root().backButtonPressed(nullptr);
+        driver->settle();
+    }
+}
+
+// An outside page that got into the main frame of the hybrid home (a link, a redirect)
+// calls every action it can: nothing of the customer reaches it, nothing is sent for
+// it, no native alert rises and no page opens.
+TEST_F(Hostile, AnOutsidePageInTheMainFrameReachesNothingThroughTheBridge)
+{
+    AxSelfStockStore::setMyStock({AxCodeInfo(QStringLiteral("600000"), 0x1101)});
+    launch(false, [] {
+        secrets();
+        AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("dunmere"));
+    });
+    auto* home = presented<HyBirdHomePage>();
+    ASSERT_NE(home, nullptr);
+    axp::WebView* webView = home->hybridController()->webView();
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("window.ax && ax.product")));
+    pump(nullptr, 300);
+    const int productAsks = products->requestCount();
+    const int menuStatus = home->menuStatus();
+
+    // A link on the page that a finger follows.
+    js(webView, QStringLiteral("document.body.insertAdjacentHTML('afterbegin', '<a id=\"go\" href=\"%1/hostile.html\">go</a>')")
+                    .arg(webBase()));
+    ASSERT_TRUE(tapElement(webView, QStringLiteral("go")));
+    ASSERT_TRUE(pump([&] { return webView->currentUrl().path() == QLatin1String("/hostile.html"); }, kLoadMs));
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("window.asked === true")))
+        << js(webView, QStringLiteral("[document.title, typeof window.ProvexFrame, String(window.asked), location.href]")).toStdString();
+    pump(nullptr, 800);
+    driver->settle();
+
+    EXPECT_EQ(js(webView, QStringLiteral("window.got")), QStringLiteral("{}")) << "no answer reaches the outside page";
+    EXPECT_EQ(products->requestCount(), productAsks) << "nothing is sent for it";
+    EXPECT_TRUE(driver->alerts().isEmpty()) << "no native alert";
+    EXPECT_EQ(presented<HyBirdHomePage>(), home) << "no page opens on top";
+    EXPECT_EQ(home->menuStatus(), menuStatus);
+
+    // The package's page again: the bridge answers it as before.
+    root().backButtonPressed(nullptr);
+    ASSERT_TRUE(pump([&] { return webView->currentUrl().isLocalFile(); }, kLoadMs));
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("window.ax && ax.product")));
+}
+
+// The package's own page may open another page of the web folder as a local page, and
+// nothing else: no file outside the web folder, no file planted in the Documents folder.
+TEST_F(Hostile, OpenHtmlPageOpensOnlyPagesOfTheWebFolder)
+{
+    sandbox->putDocument(QStringLiteral("index.html"), greedyPage("planted"));
+    ASSERT_EQ(HyBirdHomePage::preparedPage(), nullptr);
+    launch(false, [] { AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("dunmere")); });
+    auto* home = presented<HyBirdHomePage>();
+    ASSERT_NE(home, nullptr) << (root().presentedPage() ? root().presentedPage()->metaObject()->className() : "none");
+    axp::WebView* webView = home->hybridController()->webView();
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("window.ax && window.ProvexFrame")));
+    for (const char* url : {"local.ax.app/../../Info.plist", "local.ax.app/../JF-info.plist.encode", "local.ax.app/Documents/index.html",
+                            "local.ax.app/../Documents/index.html", "local.ax.app/index.html", "127.0.0.1/x/index.html"}) {
+        js(webView, QStringLiteral("ProvexFrame.openHtmlPage({type: '3', url: '%1'})").arg(QLatin1String(url)));
+        pump(nullptr, 300);
+        driver->settle();
+        EXPECT_EQ(presented<HyBirdHomePage>(), home) << url;
+    }
+    js(webView, QStringLiteral("ProvexFrame.openHtmlPage({type: '3', url: 'local.ax.app/hoyb/IOS/caopan/index.html'})"));
+    ASSERT_TRUE(pump([&] { return presented<HybridViewCtl>() != nullptr; }, 5000));
+    EXPECT_EQ(presented<HybridViewCtl>()->targetName, QStringLiteral("infoPage"));
+    EXPECT_EQ(presented<HybridViewCtl>()->title(), QStringLiteral("远见宝盒"));
+}
+
+// A start page that resolves to nothing and a first load that fails: the splash goes
+// and the web view's error text shows, for a page and for an embedded view alike.
+TEST_F(Hostile, AMissingStartPageOrAFailedFirstLoadShowsTheErrorText)
+{
+    launch();
+    auto* missing = openPage<HybridViewCtl>(QStringLiteral("infoPage"),
+                                            QVariantMap{{QStringLiteral("fileUrl"), QStringLiteral("./hoyb/IOS/none/index.html")}});
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->isEmptyPage());
+    EXPECT_EQ(missing->hybridController()->splashView(), nullptr);
+    EXPECT_TRUE(errorTextShown(missing->hybridController()->webView()));
+    driver->screenshot(QStringLiteral("hybrid_missing_start_page"));
+    root().backButtonPressed(nullptr);
+    driver->settle();
+
+    auto* host = openPage<StockPageProbe>(QStringLiteral("compositepage"));
+    ASSERT_TRUE(host);
+    auto* view = new HyBirdBaseView(axp::Rect(0, 0, 320, 400), host);
+    view->setStartPage(QStringLiteral("./www/none/index.html"));
+    EXPECT_EQ(view->hybridController()->splashView(), nullptr);
+    EXPECT_TRUE(errorTextShown(view->hybridController()->webView()));
+
+    // A checked package's page that is gone when the engine comes to load it.
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("web.zip"));
+    ASSERT_TRUE(axtest::makeZip(archive, {{"home/index.html", "<html><body>web home</body></html>"}}));
+    ASSERT_EQ(AxWebPackage::unpackChecked(archive, AxWebPackage::fileDigest(archive), QStringLiteral("zortum")),
+              AxWebPackage::Result::Unpacked);
+    auto* failing = new HyBirdBaseView(axp::Rect(0, 0, 320, 400), host);
+    failing->setStartPage(QStringLiteral("/x/Documents/zortum/home/index.html"));
+    ASSERT_NE(failing->hybridController()->splashView(), nullptr) << "the load is under way";
+    QFile::remove(AxWebPackage::folderPath(QStringLiteral("zortum")) + QStringLiteral("/home/index.html"));
+    ASSERT_TRUE(pump([&] { return failing->hybridController()->splashView() == nullptr; }, kLoadMs));
+    EXPECT_TRUE(errorTextShown(failing->hybridController()->webView()));
+    delete failing;
+    delete view;
+}
+
+} // namespace

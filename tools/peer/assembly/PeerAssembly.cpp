@@ -1,0 +1,123 @@
+#include "peer/assembly/PeerAssembly.h"
+
+#include "peer/home/HomeServer.h"
+#include "peer/hybrid/ProductListServer.h"
+#include "peer/info/InfoServer.h"
+#include "peer/quote/LiveMarket.h"
+#include "peer/quote/QuoteLists.h"
+#include "peer/quote/QuoteServer.h"
+#include "peer/registration/RegistrationServer.h"
+#include "peer/selfstock/SelfStockServer.h"
+#include "peer/startup/StartupServer.h"
+#include "peer/trade/Counters.h"
+#include "peer/trade/FundDesk.h"
+#include "peer/trade/NewStockDesk.h"
+#include "peer/trade/OptionDesk.h"
+#include "peer/trade/OrderBook.h"
+#include "peer/trade/QueryCounter.h"
+#include "peer/trade/RowActions.h"
+#include "peer/trade/TradeCounter.h"
+#include "peer/transport/PeerTransport.h"
+
+namespace axpeer {
+
+PeerAssembly::PeerAssembly(Peer& peer) : PeerAssembly(peer, Options()) {}
+
+PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEveryMs)
+{
+    transport_ = std::make_unique<TransportServer>(peer);
+    startup_ = std::make_unique<StartupServer>(peer);
+    registration_ = std::make_unique<RegistrationServer>(peer);
+    quotes_ = std::make_unique<QuoteServer>(peer);
+    lists_ = std::make_unique<QuoteListServer>(peer, quotes_->fixture());
+    // After the transport's stand-in login, so that the counter's login answers 200.
+    trade_ = std::make_unique<TradeCounter>(peer);
+    trade_->loadDefaultFixture();
+    // Debts for the margin repayment pages.
+    trade_->margin().loadDebtFixture();
+    // The first financing contract has run up interest and fees.
+    trade_->margin().addCharges(QStringLiteral("2001"), QStringLiteral("F1001"), 12050, 1500);
+    trade_->loadNormalAccountOfMargin();
+    // A convertible bond on the stock account, for the conversion and put-back pages.
+    trade_->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
+                                     QStringLiteral("110030"), 100, 100, 100.00});
+    queries_ = std::make_unique<QueryCounter>(peer);
+    // Orders fill at the quote side's last price, a few seconds after they were placed.
+    const auto lastPrice = [quotes = quotes_.get()](const QString& code) -> std::optional<double> {
+        for (const auto& s : quotes->fixture().securities())
+            if (s.code.getCode() == code && s.unit > 0)
+                return double(s.price) / double(s.unit);
+        return std::nullopt;
+    };
+    trade_->orderBook().setPriceSource(lastPrice);
+    // The credit account's collateral is valued at the same moving prices.
+    trade_->margin().setPriceSource(lastPrice);
+    counters_ = std::make_unique<Counters>(peer, *trade_);
+    counters_->loadDefaultFixture();
+    // The option contracts of both exchanges, on the counter and on the quote side.
+    options_ = std::make_unique<OptionDesk>(peer, *counters_, *trade_);
+    OptionDesk::addToQuotes(quotes_->fixture());
+    rowActions_ = std::make_unique<RowActions>(peer, *trade_);
+    // The new-stock calendars and snapshots over HTTPS, and the issues the counter takes.
+    newStocks_ = std::make_unique<NewStockDesk>(peer, *counters_, *trade_);
+    newStocks_->loadDefaultFixture();
+    if (o.certs)
+        httpsOk_ = newStocks_->startHttps(o.certs->serverCertFile, o.certs->serverKeyFile);
+    // The fund pages' contract documents, authority, redemption and company lists.
+    funds_ = std::make_unique<FundDesk>(peer, *counters_, *trade_);
+    funds_->loadDefaultFixture();
+    info_ = std::make_unique<InfoServer>(peer);
+    info_->loadDefaultFixture();
+    products_ = std::make_unique<ProductListServer>(peer);
+    // The column the hybrid home's marquee shows (service 4030).
+    int marqueeSerial = 9101;
+    for (const char* t : {"沪深两市午后震荡回升", "券商板块集体走强", "理财产品发行节奏加快"}) {
+        InfoServer::Title title;
+        title.serialNo = QString::number(marqueeSerial++);
+        title.title = QString::fromUtf8(t);
+        title.date = QStringLiteral("20261217");
+        title.time = QStringLiteral("100000");
+        title.content = title.title;
+        info_->addTitle(QStringLiteral("4030"), title);
+    }
+    selfStocks_ = std::make_unique<SelfStockServer>(peer, &quotes_->fixture());
+    OptionDesk::addToCodeSearch(*selfStocks_);
+    httpOk_ = startup_->startHttp();
+    home_ = std::make_unique<HomeServer>(peer, *startup_, *info_, *quotes_);
+    home_->serveAnnouncement(o.today);
+    // The market trades on the platform clock (a replayed session outside trading hours).
+    market_ = std::make_unique<LiveMarket>(*quotes_);
+}
+
+PeerAssembly::~PeerAssembly()
+{
+    fills_.invalidate();
+    market_.reset();
+    home_.reset();
+    selfStocks_.reset();
+    products_.reset();
+    info_.reset();
+    funds_.reset();
+    newStocks_.reset();
+    rowActions_.reset();
+    options_.reset();
+    counters_.reset();
+    queries_.reset();
+    trade_.reset();
+    lists_.reset();
+    quotes_.reset();
+    registration_.reset();
+    startup_.reset();
+    transport_.reset();
+}
+
+void PeerAssembly::start()
+{
+    market_->start();
+    fills_.start(fillEveryMs_, true, [this] {
+        trade_->orderBook().fillAll();
+        trade_->margin().fillAll();
+    });
+}
+
+} // namespace axpeer

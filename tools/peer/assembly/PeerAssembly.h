@@ -1,0 +1,104 @@
+#pragma once
+// The whole test peer: every server the run command's peer serves, on one peer, in one
+// order (where two answer the same function the later one wins: registration answers
+// 104/210 and 101/51207, the quote part 109/2561), with the fixtures the program loads
+// (accounts, positions and debts, option contracts, new stocks, funds, the information
+// centre, the hybrid home's marquee column, the home announcement), its HTTP side, the
+// new-stock HTTPS side when certificates are given, orders filling at the quote side's
+// prices every few seconds and the live market. The program and the walk of the main
+// road build this same assembly.
+//
+// Timers are the platform clock's, so a test drives the market and the fills with a
+// virtual clock. The servers go in the reverse order of their making; the peer must
+// outlive the assembly.
+#include "peer/AxPeer.h"
+#include "peer/TestCerts.h"
+#include "platform/Timer.h"
+
+#include <QDate>
+#include <memory>
+
+namespace axpeer {
+
+class TransportServer;
+class StartupServer;
+class RegistrationServer;
+class QuoteServer;
+class QuoteListServer;
+class TradeCounter;
+class QueryCounter;
+class Counters;
+class OptionDesk;
+class RowActions;
+class NewStockDesk;
+class FundDesk;
+class InfoServer;
+class ProductListServer;
+class SelfStockServer;
+class HomeServer;
+class LiveMarket;
+
+class PeerAssembly {
+public:
+    struct Options {
+        // The new-stock calendar's HTTPS side needs a server identity.
+        const TestCerts* certs = nullptr;
+        // The day of the home announcement (the machine's today by default).
+        QDate today = QDate::currentDate();
+        axp::Millis fillEveryMs = 5000;
+    };
+
+    explicit PeerAssembly(Peer& peer);
+    PeerAssembly(Peer& peer, const Options& options);
+    ~PeerAssembly();
+    PeerAssembly(const PeerAssembly&) = delete;
+    PeerAssembly& operator=(const PeerAssembly&) = delete;
+
+    // The HTTP side listens (and the HTTPS side, when asked for, too).
+    bool ok() const { return httpOk_ && httpsOk_; }
+    // Starts the market and the fills.
+    void start();
+
+    TransportServer& transport() { return *transport_; }
+    StartupServer& startup() { return *startup_; }
+    RegistrationServer& registration() { return *registration_; }
+    QuoteServer& quotes() { return *quotes_; }
+    QuoteListServer& lists() { return *lists_; }
+    TradeCounter& trade() { return *trade_; }
+    QueryCounter& queries() { return *queries_; }
+    Counters& counters() { return *counters_; }
+    OptionDesk& options() { return *options_; }
+    RowActions& rowActions() { return *rowActions_; }
+    NewStockDesk& newStocks() { return *newStocks_; }
+    FundDesk& funds() { return *funds_; }
+    InfoServer& info() { return *info_; }
+    ProductListServer& products() { return *products_; }
+    SelfStockServer& selfStocks() { return *selfStocks_; }
+    HomeServer& home() { return *home_; }
+    LiveMarket& market() { return *market_; }
+
+private:
+    std::unique_ptr<TransportServer> transport_;
+    std::unique_ptr<StartupServer> startup_;
+    std::unique_ptr<RegistrationServer> registration_;
+    std::unique_ptr<QuoteServer> quotes_;
+    std::unique_ptr<QuoteListServer> lists_;
+    std::unique_ptr<TradeCounter> trade_;
+    std::unique_ptr<QueryCounter> queries_;
+    std::unique_ptr<Counters> counters_;
+    std::unique_ptr<OptionDesk> options_;
+    std::unique_ptr<RowActions> rowActions_;
+    std::unique_ptr<NewStockDesk> newStocks_;
+    std::unique_ptr<FundDesk> funds_;
+    std::unique_ptr<InfoServer> info_;
+    std::unique_ptr<ProductListServer> products_;
+    std::unique_ptr<SelfStockServer> selfStocks_;
+    std::unique_ptr<HomeServer> home_;
+    std::unique_ptr<LiveMarket> market_;
+    axp::Timer fills_;
+    axp::Millis fillEveryMs_;
+    bool httpOk_ = false;
+    bool httpsOk_ = true;
+};
+
+} // namespace axpeer
