@@ -245,6 +245,8 @@ std::optional<Answer> MarginAccount::entrust(const Request& r)
             val(r, "entrust_bs"), val(r, "entrust_type"), val(r, "entrust_prop"), val(r, "entrust_amount"),
             val(r, "entrust_price"), val(r, "serial_no")};
     o.time = now();
+    if (!axp::exactDecimal(o.amount, 2) || (!o.price.isEmpty() && !axp::exactDecimal(o.price, 3)))
+        return refused(QStringLiteral("委托参数错误"));
     const qint64 amount = sharesOf(o.amount);
     const qint64 milli = milliOf(o.price);
     if (o.stockCode.isEmpty() || amount <= 0 || (o.entrustBs != QLatin1String("1") && o.entrustBs != QLatin1String("2")))
@@ -322,6 +324,11 @@ std::optional<Answer> MarginAccount::collateralOrder(const Request& r)
     o.function = 302;
     o.seat = val(r, "seat_no");
     o.time = now();
+    // Plain numbers only ("1e2" and "10.01.9" are neither a price nor an amount).
+    if (!axp::exactDecimal(o.amount, 2))
+        return refused(QStringLiteral("委托数量错误"));
+    if (!o.price.isEmpty() && !axp::exactDecimal(o.price, 3))
+        return refused(QStringLiteral("委托价格错误"));
     const std::optional<Instrument> s = instruments_ ? instruments_(o.stockCode) : std::nullopt;
     if (!s)
         return refused(QStringLiteral("证券代码不存在"));

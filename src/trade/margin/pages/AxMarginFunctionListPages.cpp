@@ -220,10 +220,14 @@ AxMarginTradeListPage::AxMarginTradeListPage(const axp::Rect& frame) : AxMarginF
 
 QObject* AxMarginTradeListPage::createFunctionPage(const QVariant& param)
 {
-    const QString function = param.toMap().value(QStringLiteral("functionName")).toString();
+    const QVariantMap map = param.toMap();
+    const QString function = map.value(QStringLiteral("functionName")).toString();
     auto* page = new AxMarginTradeListPage(pageFrame(), function);
-    const std::optional<QString> title = AxFunctionConfig::functionNameWithFunctionID(function);
-    page->setTitle(title && !title->isEmpty() ? *title : QStringLiteral("融资融券"));
+    // The grid names the cell it opens; a function known by its id keeps that name.
+    QString title = map.value(QStringLiteral("pagetitle")).toString();
+    if (title.isEmpty())
+        title = AxFunctionConfig::functionNameWithFunctionID(function).value_or(QString());
+    page->setTitle(title.isEmpty() ? QStringLiteral("融资融券") : title);
     return page;
 }
 

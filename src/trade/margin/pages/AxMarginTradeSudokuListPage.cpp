@@ -65,9 +65,13 @@ void AxMarginTradeSudokuListPage::OnSudokuClick(const QString& requirementId)
     }
     // A function without a menu id of its own opens the list of its items, so that no
     // cell of the grid is dead.
+    QString caption;
+    for (const AxDesktopItem& item : widget_->items())
+        if (item.itemId == requirementId)
+            caption = item.itemName;
     const QString id = QStringLiteral("marginFunctionItemsPage");
-    if (QObject* page = AxComponentFactory::createAndRegComponent(id, QVariantMap{{QStringLiteral("functionName"), requirementId}},
-                                                                  id + QLatin1Char('_') + requirementId))
+    const QVariantMap param{{QStringLiteral("functionName"), requirementId}, {QStringLiteral("pagetitle"), caption}};
+    if (QObject* page = AxComponentFactory::createAndRegComponent(id, param, id + QLatin1Char('_') + requirementId))
         AxViewController::sharedManager().addPageToTop(page);
 }
 
