@@ -25,6 +25,9 @@
 #include "trade/derivatives/futures_pages/AxFutsQueryPages.h"
 #include "trade/derivatives/futures_pages/AxTradeFirstPage.h"
 
+#include <QTime>
+#include <algorithm>
+
 namespace {
 
 [[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
@@ -263,8 +266,17 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
                     counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")) == QStringLiteral("81000.00");
          }},
         {"f29_transfer_list_again", [&] { return driver->pressAlertButton(0) && back(); }, {"转账流水"}, nullptr},
+        // The flow names the transfer's direction and shows its time as HH:mm:ss.
         {"f30_flow", tab("转账流水"), {"1000.00"},
-         [&] { return query() && query()->rows().size() == 1 && !sent(1012).isEmpty(); }},
+         [&] {
+             if (!query() || query()->rows().size() != 1 || sent(1012).isEmpty())
+                 return false;
+             const QStringList& row = query()->rows().first();
+             const bool timed = std::any_of(row.begin(), row.end(), [](const QString& v) {
+                 return QTime::fromString(v, QStringLiteral("HH:mm:ss")).isValid();
+             });
+             return row.contains(QStringLiteral("银行转期货")) && timed;
+         }},
         {"f31_transfer_list_again", [&] { return back(); }, {"银行转期货"}, nullptr},
         {"f31_home_again", backTo(), {"普通委托", "密码"}, nullptr},
         // A new trade password, then the capital asked with it.

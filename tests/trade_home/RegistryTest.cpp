@@ -87,6 +87,7 @@ TEST_F(Registry, EveryRowIsReachedThroughItsPrefixWithItsSwitchesOn)
 TEST_F(Registry, RowsGiveTheirParametersAndFallbacksTakeTheItemsOwn)
 {
     requirement(QStringLiteral("1-21-4-27"), false); // the bundle switches the suitability menu on
+    requirement(QStringLiteral("1-21-11"), false);   // and the quoted repo menu
     struct Case {
         const char* id;
         const char* target;

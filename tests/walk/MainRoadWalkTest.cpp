@@ -178,7 +178,7 @@ protected:
     {
         const axtest::DrawnTrend drawn(view, 2);
         const auto columns = drawn.curveColumns();
-        for (const auto& s : quotes->fixture().securities()) {
+        for (const auto& s : servers->quotes().fixture().securities()) {
             if (s.name != name || !drawn.hasScale() || columns.empty())
                 continue;
             const double margin = 3 * drawn.pricePerPoint() + double(s.tick) / s.unit;

@@ -127,7 +127,9 @@ private:
     void avoid(View* responder);
     void restoreAvoiding();
     QPointer<View> shown_;
-    QPointer<View> responder_;
+    // Compared only, never used: a responder is forgotten from its destroyed() signal, when it
+    // is no longer a View.
+    QPointer<QWidget> responder_;
     QPointer<View> avoiding_;
     qreal shift_ = 0;
     QPointer<View> borrowed_; // a responder's input view while shown

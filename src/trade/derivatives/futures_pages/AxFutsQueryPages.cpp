@@ -310,7 +310,8 @@ axp::TableViewCell* AxFutsSearchPage::cellForRow(axp::TableView* table, const ax
     auto* cell = table->dequeueReusableCellWithIdentifier(kId);
     if (!cell)
         cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, kId);
-    for (axp::View* v : cell->contentView()->subviews())
+    // A copy: each deleted label leaves the live list of subviews.
+    for (axp::View* v : QList<axp::View*>(cell->contentView()->subviews()))
         delete v;
     if (p.row < 0 || p.row >= rows_.size())
         return cell;
