@@ -7,7 +7,9 @@
 #include "support/RoadSteps.h"
 #include "support/TradeRoadFixture.h"
 
+#include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
+#include "config/AxFunctionConfig.h"
 #include "peer/trade/MarginAccount.h"
 #include "peer/trade/OrderBook.h"
 #include "platform/ui/AlertView.h"
@@ -16,6 +18,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "trade/entrust/AxStockEntrustPage.h"
+#include "trade/home/AxOtherTradePage.h"
 #include "trade/margin/pages/AxMarginCreditPage.h"
 #include "trade/margin/pages/AxMarginDirectMoney.h"
 #include "trade/margin/pages/AxMarginLoanPage.h"
@@ -25,6 +29,7 @@
 #include "trade/margin/pages/AxMarginTradeBankTransferPage.h"
 #include "trade/margin/pages/AxMarginTradePassWordModifyPage.h"
 #include "trade/margin/pages/AxTradeMarginHomePage.h"
+#include "trade/query/AxStockSearchPage.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
 namespace {
@@ -707,5 +712,122 @@ TEST_F(MarginReview, TheRiskConfirmationGoesOnceAndARefusalIsTold)
         EXPECT_EQ(int(sent(28571).size()), before + 1);
         while (!driver->alerts().isEmpty())
             driver->alerts().last()->pressButtonAtIndex(0);
+    }
+}
+
+// The credit collateral list of the editions with a code bar: the bar gives up the
+// keyboard once the sixth character is typed and asks that code; the list's buy item
+// (4096, as the bottom bar hands it to the page on screen) opens the buy page.
+TEST_F(MarginReview, TheCollateralListsCodeBarClosesAtSixAndItsBuyItemOpensTheBuyPage)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("vbak"));
+    ASSERT_TRUE(marginHome());
+    ax::AxViewController::sharedManager().forwordWithMenuOnClick(666); // "融资标的"
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxMarginSearchPage>() != nullptr && !sent(715).isEmpty(); }));
+    auto* list = shown<ax::AxMarginSearchPage>();
+    ASSERT_NE(list->filterText(), nullptr);
+    ASSERT_TRUE(driver->tap(list->filterText()));
+    ASSERT_TRUE(driver->typeText(list->filterText(), QStringLiteral("60000")));
+    driver->settle();
+    EXPECT_TRUE(list->filterText()->isFirstResponder());
+    ASSERT_TRUE(driver->typeText(list->filterText(), QStringLiteral("0")));
+    driver->settle();
+    EXPECT_FALSE(list->filterText()->isFirstResponder());
+    EXPECT_EQ(list->filterText()->text(), QStringLiteral("600000"));
+    driver->screenshot(QStringLiteral("review_credit_code_bar"));
+    const int before = int(sent(715).size());
+    ASSERT_TRUE(tapText(QStringLiteral("查询")));
+    ASSERT_TRUE(waitFor([&] { return int(sent(715).size()) == before + 1; }));
+    EXPECT_EQ(sent(715).last().value("stock_code"), "600000");
+
+    const auto item = ax::AxMarginSearchPage::createMenuItem(
+        {{QStringLiteral("menuId"), QStringLiteral("0")}, {QStringLiteral("menuTitle"), QStringLiteral("买入")},
+         {QStringLiteral("menuImagePath"), QStringLiteral("menu_buy")}});
+    EXPECT_EQ(item->menuID(), 4096u);
+    EXPECT_EQ(item->highlightImagePath(), QStringLiteral("menu_buy_highlighted"));
+    ax::AxMenuBarDelegate* receiver = ax::AxViewController::sharedManager().presentedMenuReceiver();
+    ASSERT_EQ(dynamic_cast<ax::AxMarginSearchPage*>(receiver), list);
+    receiver->menuBarClickedWithMenuID(nullptr, item->menuID());
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxStockEntrustPage>() != nullptr; })) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_EQ(shown<ax::AxStockEntrustPage>()->type(), 0);
+    driver->screenshot(QStringLiteral("review_credit_list_buy"));
+}
+
+// In edition vbak the more-trade page's OTC cell logs the account in use in to the OTC
+// counter first (the margin login pop-up), then opens the OTC menu and asks the product
+// accounts; a refused login shows the pop-up's form, whose "取消" goes back.
+TEST_F(MarginReview, TheOTCCellLogsInToTheOTCCounterBeforeItsMenuOpens)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("vbak"));
+    // The edition's function list has the OTC cell among the other trade functions.
+    for (const ax::AxFunctionItem::Ptr& main : ax::AxFunctionConfig::sharedManager().mainFunctionItemArray())
+        if (main && main->_itemName == QStringLiteral("general")) {
+            auto otc = std::make_shared<ax::AxFunctionItem>();
+            otc->_itemName = QStringLiteral("1-21-21");
+            otc->_itemCaption = QStringLiteral("多金融");
+            otc->_bEnable = true;
+            main->_functionsArray << otc;
+        }
+    ASSERT_TRUE(walk("review_otc_", {
+                                        {"home", nullptr, {"首页", "交易"}, nullptr},
+                                        {"trade", this->tap("交易"), {"普通交易"}, nullptr},
+                                        {"login_page", this->tap("买入"), {"登录"}, nullptr},
+                                        {"login", [this] { return login("1001"); }, {"买入"},
+                                         [] { return ax::AxTradeConfigration::sharedManager().loginstatus(); }},
+                                    }));
+    auto* user = ax::AxTradeConfigration::sharedManager().usermodels();
+    ASSERT_NE(user, nullptr);
+    struct Case {
+        bool refused;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.refused);
+        if (c.refused) {
+            axpeer::FunctionFaultSpec refuse;
+            refuse.mode = axpeer::FunctionFault::RefuseInDataset;
+            refuse.errorInfo = QStringLiteral("OTC登录失败");
+            peer.setFunctionFault(5003, 28009, refuse);
+        }
+        const int before = int(sent(28009, 5003).size());
+        auto listButton = [this] {
+            const auto all = driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("tradeListButton") && v->window() && !v->isHidden(); });
+            return all.isEmpty() ? nullptr : all.first();
+        };
+        // Back from the OTC menu lands on the more-trade page again.
+        if (!shown<ax::AxOtherTradePage>()) {
+            ASSERT_TRUE(waitFor([&] { return listButton() != nullptr; })) << driver->visibleTexts().join('|').toStdString();
+            ASSERT_TRUE(driver->tap(listButton()));
+        }
+        // The pop-up's row under its label takes the tap (the label itself is no control).
+        // It slides in: tapped until the page it leads to shows.
+        ASSERT_TRUE(waitFor([&] {
+            if (!shown<ax::AxOtherTradePage>())
+                driver->tap(QStringLiteral("更多交易"));
+            return shown<ax::AxOtherTradePage>() != nullptr && showsText(QStringLiteral("多金融"));
+        }))
+            << driver->visibleTexts().join('|').toStdString();
+        ASSERT_TRUE(tapText(QStringLiteral("多金融")));
+        ASSERT_TRUE(waitFor([&] { return int(sent(28009, 5003).size()) == before + 1; }));
+        EXPECT_EQ(sent(28009, 5003).last().value("client_id"), user->clientID);
+        EXPECT_EQ(sent(28009, 5003).last().value("fund_account"), QStringLiteral("1001"));
+        if (!c.refused) {
+            ASSERT_TRUE(waitFor([&] { return !sent(10450, 5003).isEmpty() && shown<ax::AxOtherTradePage>() == nullptr; }))
+                << driver->visibleTexts().join('|').toStdString();
+            EXPECT_EQ(user->userParam2, QStringLiteral("OTC-1001"));
+            ASSERT_TRUE(waitFor([&] { return !user->fundAccountArray.isEmpty(); }));
+            EXPECT_EQ(user->fundAccountArray.first().value("secum_account"), QStringLiteral("S1001"));
+            driver->screenshot(QStringLiteral("review_otc_menu"));
+            ASSERT_TRUE(back());
+            continue;
+        }
+        ax::AxMarginLoginAlertView* form = nullptr;
+        ASSERT_TRUE(waitFor([&] { form = shown<ax::AxMarginLoginAlertView>(); return form && !form->formView()->isHidden(); }));
+        EXPECT_EQ(sent(10450, 5003).size(), 1);
+        driver->screenshot(QStringLiteral("review_otc_login_form"));
+        ASSERT_TRUE(tapText(QStringLiteral("取消")));
+        EXPECT_TRUE(waitFor([&] { return shown<ax::AxOtherTradePage>() == nullptr && shown<ax::AxMarginLoginAlertView>() == nullptr; }))
+            << driver->visibleTexts().join('|').toStdString();
     }
 }
