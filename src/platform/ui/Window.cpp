@@ -77,8 +77,11 @@ void Window::setFirstResponder(View* v) {
     disconnect(responderGone_);
     firstResponder_ = v;
     if (v) {
-        // A responder deleted while first takes its keyboard with it.
+        // A responder deleted while first takes its keyboard with it. It is forgotten first:
+        // from its destroyed() signal it is no View any more, and the keyboard asks the
+        // window for its first responder.
         responderGone_ = connect(v, &QObject::destroyed, this, [this] {
+            firstResponder_ = nullptr;
             if (keyboardArea_) keyboardArea_->showFor(nullptr);
         });
     }
