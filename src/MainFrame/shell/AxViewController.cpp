@@ -218,7 +218,9 @@ void AxViewController::_presentPage(QObject* pageObject, bool backArrow, bool an
 
     const int nav = page->navigationStatus();
     const int menu = page->menuStatus();
-    const bool isSplash = qobject_cast<AxSplashScreen*>(pageObject) != nullptr;
+    // The start-up page covers the status strip; shown with a navigation bar (the site
+    // choice of the settings) it lies below the bar as every page does.
+    const bool isSplash = qobject_cast<AxSplashScreen*>(pageObject) != nullptr && nav == AxNavigationHidden;
     qreal width = root->width(), top = 0, height = root->height();
     if (biOS7_ && !isSplash) {
         top = kStatusStrip;
