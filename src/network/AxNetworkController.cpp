@@ -291,7 +291,7 @@ bool AxNetworkController::send(AxNetEvent& request, AxNetworkListener* listener,
         // A money-moving request keeps no copy to send again: after a token renewal its
         // listener hears the invalid-token answer and the customer submits again.
         if (stamped && request.isResendable() && isIntercepted(listener))
-            proxy->stored[request.getEventID()] = Stored{std::make_unique<AxNetEvent>(request), false};
+            proxy->stored[request.getEventID()] = Stored{std::make_unique<AxNetEvent>(request), false, request.getEventID()};
     }
     return mgr.postEvent(request, proxy.get()) == AxNetworkManager::kSent;
 }
@@ -392,15 +392,21 @@ bool AxNetworkController::deliver(AnswerProxy& proxy, AxNetEvent& answer)
     std::unique_ptr<AxNetEvent> request;
     bool resent = false;
     bool intercepted = false;
+    int asked = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (auto it = proxy.stored.find(answer.getEventID()); it != proxy.stored.end()) {
             request = std::move(it->second.request);
             resent = it->second.resent;
+            asked = it->second.askedId;
             proxy.stored.erase(it);
         }
         intercepted = isIntercepted(listener);
     }
+    // A request sent again after a token renewal went under a new event id: its listener
+    // matches the answer by the id it asked under.
+    if (asked != 0 && asked != answer.getEventID())
+        answer.setEventID(asked);
     if (!intercepted)
         return listener->onNetResponse(answer);
 
@@ -464,12 +470,13 @@ void AxNetworkController::tokenRenewalFinished(bool success)
             continue;
         }
         AxNetEvent& ev = *w.request;
+        const int asked = ev.getEventID();
         ev.setEventID(AxNetEvent::takeNextEventId());
         stamp(ev, listener);
         AxNetworkManager& mgr = routeWithListener(ev);
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            proxy->stored[ev.getEventID()] = Stored{std::make_unique<AxNetEvent>(ev), true};
+            proxy->stored[ev.getEventID()] = Stored{std::make_unique<AxNetEvent>(ev), true, asked};
         }
         mgr.postEvent(ev, proxy);
     }

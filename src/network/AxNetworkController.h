@@ -170,6 +170,7 @@ private:
     struct Stored {
         std::unique_ptr<AxNetEvent> request; // as sent
         bool resent = false;
+        int askedId = 0; // the event id the listener sent it under (a resend goes under a new one)
     };
     struct Waiting {
         AxListenerRef proxy;

@@ -118,7 +118,9 @@ TEST_F(ControllerTest, InvalidTokenRenewsByLoginAndAnswersThePagesOwnRequest)
     EXPECT_EQ(page.got[0].errorNo, 0);
     EXPECT_EQ(page.got[0].senderId, 77);
     EXPECT_EQ(page.got[0].firstValue, QStringLiteral("ok"));
-    EXPECT_NE(page.got[0].eventId, firstId);
+    // Sent again under a new event id, answered under the one the page asked with: a page
+    // that matches its answers by event id still finds it.
+    EXPECT_EQ(page.got[0].eventId, firstId);
 
     ASSERT_EQ(server->logins().size(), 2);
     EXPECT_EQ(server->logins()[1].senderId, 200);

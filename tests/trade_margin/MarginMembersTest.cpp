@@ -478,3 +478,66 @@ TEST_F(MarginBook, ShortSaleOpensALendingContractThatADirectReturnReduces)
     EXPECT_EQ(positions[0].at(QStringLiteral("enable_amount")), QStringLiteral("5000"));
     EXPECT_EQ(positions[0].at(QStringLiteral("stock_name")), QStringLiteral("招商银行"));
 }
+
+// The credit counter's direct return needs the account's own seat and held shares; its
+// debts carry interest and fees that a cash repayment pays first, and what it can repay is
+// capped by the cash.
+TEST_F(MarginBook, DirectReturnsNeedTheSeatAndDebtsCarryTheirCharges)
+{
+    counter->margin().loadDebtFixture();
+    counter->margin().addCharges(QStringLiteral("2001"), QStringLiteral("F1001"), 12050, 1500);
+    counter->margin().setCash(QStringLiteral("2001"), 1000000);
+    auto ret = [&](const char* seat, const char* amount) {
+        return ask<AxMarginSloReturnPacket>([&](AxMarginSloReturnPacket& p) {
+            p.setStockAccount(QStringLiteral("E0001"));
+            p.setExchangeType(QStringLiteral("1"));
+            if (seat)
+                p.setSeatNo(QString::fromLatin1(seat));
+            p.setStockCode(QStringLiteral("600036"));
+            p.setOccurAmount(QString::fromLatin1(amount));
+        });
+    };
+    struct Case {
+        const char* seat;
+        const char* amount;
+        const char* refusal; // nullptr: accepted
+    };
+    for (const Case c : {Case{nullptr, "100", "席位号不能为空"}, Case{"", "100", "席位号不能为空"}, Case{"S99", "100", "席位号错误"},
+                         Case{"S01", "100", nullptr}}) {
+        ret(c.seat, c.amount);
+        if (c.refusal) {
+            EXPECT_FALSE(page.verdict.success) << c.amount;
+            EXPECT_EQ(page.verdict.errorInfo, QString::fromUtf8(c.refusal));
+        } else {
+            EXPECT_TRUE(page.verdict.success) << page.verdict.errorInfo.toStdString();
+        }
+    }
+    EXPECT_EQ(counter->margin().lendingDebtOf(QStringLiteral("2001")), 200);
+    EXPECT_EQ(counter->margin().heldOf(QStringLiteral("2001"), QStringLiteral("600036")), 5000 - 100);
+    // More than the account holds is refused.
+    counter->margin().addContract(QStringLiteral("2001"), false, QStringLiteral("L2002"), QStringLiteral("20261204"),
+                                  QStringLiteral("1"), QStringLiteral("E0001"), QStringLiteral("600036"), 9000, 30000);
+    ret("S01", "6000");
+    EXPECT_FALSE(page.verdict.success);
+    EXPECT_EQ(page.verdict.errorInfo, QStringLiteral("可还数量不足"));
+
+    // 25000.00 lent, 120.50 interest and 15.00 fees; 10000.00 of cash repays part of it.
+    auto s = summary();
+    EXPECT_EQ(s->getFinanceDebit(), QStringLiteral("25000.00"));
+    EXPECT_EQ(s->getNeedReturnBalance(), QStringLiteral("25135.50"));
+    EXPECT_EQ(s->getEnableReturnBalance(), QStringLiteral("10000.00"));
+    QList<AxStringMap> open = financeContracts("0");
+    ASSERT_EQ(open.size(), 2);
+    EXPECT_EQ(open[0]["real_compact_interest"], QStringLiteral("120.50"));
+    EXPECT_EQ(open[0]["real_compact_fare"], QStringLiteral("15.00"));
+    EXPECT_EQ(open[0]["debit_balance_explicit"], QStringLiteral("10135.50"));
+    // The fees and the interest go first.
+    repay("200", QStringLiteral("F1001"), open[0]["init_date"]);
+    ASSERT_TRUE(page.verdict.success) << page.verdict.errorInfo.toStdString();
+    EXPECT_EQ(counter->margin().chargesOf(QStringLiteral("2001")), 0);
+    EXPECT_EQ(counter->margin().financeDebtOf(QStringLiteral("2001")), 2500000 - (20000 - 13550));
+    EXPECT_EQ(counter->margin().cashOf(QStringLiteral("2001")), 1000000 - 20000);
+    // Beyond the cash: refused.
+    repay("20000", QStringLiteral("F1001"), open[0]["init_date"]);
+    EXPECT_FALSE(page.verdict.success);
+}

@@ -52,7 +52,11 @@ TEST_F(BankTransferTest, ATransferInAsksTheBankPasswordAndMovesTheMoney)
     ui.screenshot(QStringLiteral("h4-bank-transfer"));
     const qint64 cash = counter->margin().cashOf(QStringLiteral("2001"));
     p->surebuttonPressed();
-    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("转账委托请求已经提交")});
+    ASSERT_EQ(shownMessages().size(), 1);
+    // The counter's number of the transfer is named.
+    const QString prefix = QStringLiteral("转账委托请求已经提交，流水号: ");
+    EXPECT_TRUE(alertMessages()[0].startsWith(prefix) && alertMessages()[0].size() > prefix.size())
+        << alertMessages()[0].toStdString();
     const axpeer::Request t = sent(500).last();
     EXPECT_EQ(t.value(QStringLiteral("transfer_direction")), QStringLiteral("1"));
     EXPECT_EQ(t.value(QStringLiteral("bank_password")), QStringLiteral("123456"));
@@ -94,7 +98,8 @@ TEST_F(BankTransferTest, BankAccountsStoreMainOnesFirstWithTheirFlags)
     AxMarginTradeBankTransferListPage::storeBankAccounts(
         {Row{{"bank_name", "甲"}, {"bank_no", "1"}, {"money_type", "0"}, {"bank_password_require", "1|1|0|0|0|0|0"}},
          Row{{"bank_name", "乙"}, {"bank_no", "2"}, {"money_type", "3"}, {"showpassword", "0|0|1|1|0|0|0"}, {"main_flag", "1"}},
-         Row{{"bank_name", "丙"}, {"bank_no", "3"}, {"money_type", "1"}}});
+         Row{{"bank_name", "丙"}, {"bank_no", "3"}, {"money_type", "1"}}},
+        S::sharedManager().currentAccount().value_or(QString()));
     const AxUserTradeInfoModels* r = S::sharedManager().usermodels();
     QStringList names, flags, moneys;
     for (int i = 0; i < 3; ++i) {

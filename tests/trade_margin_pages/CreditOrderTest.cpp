@@ -56,7 +56,7 @@ TEST_F(CreditOrderTest, AFinancingBuyAsksItsAmountAndIsPlacedOnceAfterConfirmati
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts()[0]->title(), QStringLiteral("交易确认"));
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
-    EXPECT_EQ(p->messageInfo(), QStringLiteral("股东账户:E0001\n操作类别:买入\n股票代码:600000\n股票名称:%1\n委托价格:10.50\n委托数量:1000")
+    EXPECT_EQ(p->messageInfo(), QStringLiteral("股东账户:E0001\n操作类别:融资买入\n股票代码:600000\n股票名称:%1\n委托价格:10.50\n委托数量:1000")
                                      .arg(p->basicInfo()->name()));
     ui.screenshot(QStringLiteral("h4-credit-confirm"));
     const int positionsBefore = int(sent(403).size());
@@ -88,10 +88,11 @@ TEST_F(CreditOrderTest, ARefusedOrSecondConfirmationNeverReadsAsSubmitted)
     p->confirmButtonPressed();
     ASSERT_EQ(ui.alerts().size(), 1);
     axp::AlertView* confirm = ui.alerts()[0];
-    // "确定" twice before the answer: one order goes out.
-    p->alertViewClickedButtonAtIndex(confirm, 0);
-    p->alertViewClickedButtonAtIndex(confirm, 0);
-    confirm->dismissWithClickedButtonIndex(-1, false);
+    // "确定" twice before the answer, and the button again: one order goes out.
+    confirm->pressButtonAtIndex(0);
+    confirm->pressButtonAtIndex(0);
+    p->confirmButtonPressed();
+    EXPECT_TRUE(ui.alerts().isEmpty());
     ASSERT_TRUE(waitFor([&] { return !p->entrustPending(); }));
     EXPECT_EQ(sent(704).size(), 1);
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("信用额度不足")});

@@ -104,9 +104,12 @@ TEST_F(CashRepaymentTest, AmountsAreReadExactlyAndAutomaticRepaymentNamesNoContr
     p->returnMoneyField()->setText(QStringLiteral("100.50"));
     p->submit();
     EXPECT_EQ(p->confirmMessage(), QStringLiteral("还款方式:系统自动顺序还款\n可还资金:100000.00\n需还款额:25000.00\n还款金额:100.50"));
-    // "确定" twice while the first is out: one repayment.
-    p->alertViewClickedButtonAtIndex(ui.alerts()[0], 0);
-    p->alertViewClickedButtonAtIndex(ui.alerts()[0], 0);
+    // "确定" twice, and "还款" again while the first is out: one repayment.
+    axp::AlertView* confirm = ui.alerts()[0];
+    confirm->pressButtonAtIndex(0);
+    confirm->pressButtonAtIndex(0);
+    p->submit();
+    EXPECT_TRUE(ui.alerts().isEmpty());
     dismissAlerts();
     ASSERT_TRUE(waitFor([&] { return !p->repayPending(); }));
     ASSERT_EQ(sent(707).size(), 1);

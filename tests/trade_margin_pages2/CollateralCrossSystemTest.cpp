@@ -53,13 +53,24 @@ TEST_F(CollateralCrossSystemTest, ModeThreeFindsTheHoldingThroughTheCreditCounte
     auto* p = openLoggedIn<AxMarginSecuCreditSubmitPage>("AxMarginSecuCreditSubmitPage");
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->loginAlertView());
+    // The list below is the normal account's, read through the credit counter.
+    ASSERT_TRUE(waitFor([&] { return !sent(28036).isEmpty(); }));
+    EXPECT_FALSE(sent(28036)[0].columns.contains(QStringLiteral("stock_code")));
     ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("600036")));
-    ASSERT_TRUE(waitFor([&] { return sent(28036).size() == 2 && p->accountField()->text() == QStringLiteral("沪A-B0002"); }))
+    // The holding checks: one request per normal account until the holding is found.
+    auto checks = [&] {
+        QList<axpeer::Request> out;
+        for (const axpeer::Request& r : sent(28036))
+            if (r.columns.contains(QStringLiteral("stock_code")))
+                out << r;
+        return out;
+    };
+    ASSERT_TRUE(waitFor([&] { return checks().size() == 2 && p->accountField()->text() == QStringLiteral("沪A-B0002") && p->ready(); }))
         << alertMessages().join('|').toStdString();
     EXPECT_EQ(sent(28035).last().value(QStringLiteral("exchange_type")), QStringLiteral("1"));
-    EXPECT_EQ(sent(28036)[0].value(QStringLiteral("stock_account")), QStringLiteral("B0001"));
-    EXPECT_EQ(sent(28036)[1].value(QStringLiteral("stock_account")), QStringLiteral("B0002"));
-    EXPECT_EQ(sent(28036)[1].value(QStringLiteral("stock_code")), QStringLiteral("600036"));
+    EXPECT_EQ(checks()[0].value(QStringLiteral("stock_account")), QStringLiteral("B0001"));
+    EXPECT_EQ(checks()[1].value(QStringLiteral("stock_account")), QStringLiteral("B0002"));
+    EXPECT_EQ(checks()[1].value(QStringLiteral("stock_code")), QStringLiteral("600036"));
     EXPECT_TRUE(p->seatField()->isHidden());
     EXPECT_FALSE(p->accountField()->isHidden());
     EXPECT_TRUE(sent(403, 103).isEmpty());
@@ -87,7 +98,8 @@ TEST_F(CollateralCrossSystemTest, ModeOneOfTheWayBackHidesTheShanghaiAccountRows
                 return true;
         return false;
     };
-    ASSERT_TRUE(waitFor([&] { return !sent(28035).isEmpty() && holdCheck(); })) << alertMessages().join('|').toStdString();
+    // "确定" opens once the holding was found.
+    ASSERT_TRUE(waitFor([&] { return !sent(28035).isEmpty() && holdCheck() && p->ready(); })) << alertMessages().join('|').toStdString();
     EXPECT_TRUE(p->accountField()->isHidden());
     EXPECT_TRUE(p->seatField()->isHidden());
     EXPECT_TRUE(sent(28036).isEmpty());

@@ -5,6 +5,7 @@
 #include "trade_margin_pages/MarginPagesFixture.h"
 
 #include "peer/trade/MarginAccount.h"
+#include "peer/trade/OrderBook.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "trade/margin/pages/AxMarginSecuCreditReturnPage.h"
@@ -53,7 +54,8 @@ TEST_F(CollateralReturnTest, ModeZeroChecksTheCreditHoldingAndTransfersBackInOne
         EXPECT_EQ(sent(714).last().value(QStringLiteral("stock_code")), QStringLiteral("600000"));
         EXPECT_EQ(sent(403).last().value(QStringLiteral("stock_account")), QStringLiteral("E0001"));
         EXPECT_EQ(int(sent(403, 103).size()), normalHolds);
-        EXPECT_EQ(p->maxLabel()->text(), QStringLiteral("10000"));
+        // What the credit account holds now: the first way back moved 2000 out of it.
+        EXPECT_EQ(p->maxLabel()->text(), QString::number(counter->margin().heldOf(QStringLiteral("2001"), QStringLiteral("600000"))));
 
         p->amountField()->setText(QStringLiteral("2000"));
         ASSERT_TRUE(ui.tap(p->confirmButton()));
@@ -81,6 +83,12 @@ TEST_F(CollateralReturnTest, ModeZeroChecksTheCreditHoldingAndTransfersBackInOne
         dismissAlerts();
         pages.clear();
     }
+    // Both ways back moved the shares: out of the credit account, into the normal one.
+    EXPECT_EQ(counter->margin().heldOf(QStringLiteral("2001"), QStringLiteral("600000")), 10000 - 2 * 2000);
+    long long normal = 0;
+    for (const auto& pos : counter->orderBook().positionsOf(QStringLiteral("2002")))
+        normal += pos.code == QLatin1String("600000") ? pos.current : 0;
+    EXPECT_EQ(normal, 3000 + 2 * 2000);
 }
 
 TEST_F(CollateralReturnTest, ASecurityOfAMarketWithoutCreditAccountSendsNothing)

@@ -127,7 +127,8 @@ TEST_F(CollateralTransferTest, ARefusedTransferUnfreezesOnceAndModeFourTransfers
     EXPECT_EQ(unfreeze.value(QStringLiteral("cancel_amount")), QStringLiteral("500"));
     EXPECT_EQ(unfreeze.value(QStringLiteral("fund_account")), QStringLiteral("2002"));
     EXPECT_TRUE(counter->margin().freezes()[0].released);
-    EXPECT_TRUE(alertMessages().contains(QStringLiteral("划转失败")));
+    // Both parts are told: the refusal and the release of the frozen shares.
+    EXPECT_TRUE(alertMessages().join(QLatin1Char('|')).contains(QStringLiteral("划转失败\n已解冻"))) << alertMessages().join('|').toStdString();
     dismissAlerts();
     pages.clear();
 

@@ -91,7 +91,9 @@ TEST_F(DirectReturnTest, AnUnknownReturnableFigureSetsNoBoundAndDisablesTheQuick
         auto* p = open<AxMarginDirectStock>("mgdirectstock");
         ASSERT_TRUE(p);
         ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("600036")));
-        ASSERT_TRUE(waitFor([&] { return p->basicInfo() && !sent(701).isEmpty() && !p->returnBound(); })) << figure;
+        // The security's stockholder account too: the confirmation needs it.
+        ASSERT_TRUE(waitFor([&] { return p->basicInfo() && !sent(701).isEmpty() && !p->returnBound() && !p->stockAccount().isEmpty(); }))
+            << figure;
         EXPECT_EQ(p->availableLabel()->text(), QStringLiteral("--"));
         for (axp::Button* b : p->fractionButtons())
             EXPECT_FALSE(b->isEnabled());

@@ -133,10 +133,11 @@ TEST_F(MarginNewStockTest, ASellOverTwoSeatsGoesOutAsTwoSequentialOrders)
         EXPECT_EQ(o.value(QStringLiteral("entrust_price")), QStringLiteral("34.50"));
         EXPECT_EQ(o.value(QStringLiteral("stock_account")), QStringLiteral("E0001"));
     }
-    const auto& book = counter->orderBook().orders();
+    // The credit counter's book holds both.
+    const auto book = counter->margin().ordersOf(QStringLiteral("2001"));
     ASSERT_EQ(book.size(), 2u);
     EXPECT_EQ(ui.alerts()[0]->message(),
-              QStringLiteral("交易委托请求已提交,委托编号：%1 %2 ").arg(book[0].entrustNo).arg(book[1].entrustNo));
+              QStringLiteral("交易委托请求已提交,委托编号：%1 %2 ").arg(book[0].entrustNo, book[1].entrustNo));
     ui.screenshot(QStringLiteral("h14-margin-newstock-sold"));
 }
 

@@ -1,7 +1,7 @@
 // The margin trade grid through the client's own wiring against the peer: after the
 // margin login of account 2001 the grid button of the margin home opens the grid "交易";
 // its cells open the password change and the bank-transfer kinds through the root's menu
-// ids, and its log-out button asks first: "取消" keeps the account, "确定" logs it out.
+// ids and the others the lists of their items, and its log-out button asks first: "取消" keeps the account, "确定" logs it out.
 #include "support/TradeRoadFixture.h"
 #include "support/RoadSteps.h"
 
@@ -43,9 +43,11 @@ TEST_F(MarginGridRoad, MarginGridOpensItsFunctionsAndLogsOutAfterConfirmation)
          [&] { return S::sharedManager().currentTradeType() == S::kMargin && shown<ax::AxTradeMarginHomePage>(); }},
         {"g05_grid", tapNamed("top_icon_grid"), {"交易", "担保品交易", "融资交易", "融券交易", "信用查询", "银证转账", "修改密码"},
          [&] { return grid() && grid()->widget()->items().size() == 6; }},
-        // A function without a menu id of its own opens nothing.
-        {"g05_no_menu", tab("融资交易"), {"交易", "信用查询", "修改密码"},
-         [&] { return grid() && !shown<ax::AxMarginTradePassWordModifyPage>() && driver->alerts().isEmpty(); }},
+        // A function without a menu id of its own opens the list of its items under the
+        // cell's name; its back arrow leads to the grid again.
+        {"g05_items", tab("融资交易"), {"融资交易", "融资买入", "直接还款"},
+         [&] { return shown<ax::AxMarginTradeListPage>() && !shown<ax::AxMarginTradePassWordModifyPage>() && driver->alerts().isEmpty(); }},
+        {"g05_grid_again", tapNamed("top_icon_back"), {"信用查询", "修改密码"}, [&] { return grid() != nullptr; }},
         {"g06_password", tab("修改密码"), {"密码修改", "旧密码", "新密码"},
          [&] { return shown<ax::AxMarginTradePassWordModifyPage>() != nullptr; }},
         {"g07_grid_again", tapNamed("top_icon_back"), {"银证转账"}, [&] { return grid() != nullptr; }},

@@ -17,9 +17,12 @@
 #include "home/AxAdvertisementWidgets.h"
 #include "home/AxHomeMenuItems.h"
 #include "home/AxHomePageForNARV.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Control.h"
 #include "trade/entrust/AxStockEntrustPage.h"
 #include "trade/login/AxCaoPanLoginPage.h"
 #include "trade/login/AxTradeLoginPage.h"
+#include "trade/margin/pages/AxMarginCreditPage.h"
 #include "quote/market/AxMarketListPage.h"
 #include "quote/chart/AxKlineDataPackHD.h"
 #include "quote/chart/AxKlineViews.h"
@@ -623,4 +626,76 @@ TEST_F(MainRoad, AStocksBuyAsksForTheTradeLoginFirstThenOpensTheOrderForIt)
                p->basicInfo()->name() == name;
     })) << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     driver->screenshot(QStringLiteral("walk_stock_buy_after_login"));
+}
+
+// The margin section of the trade tab: the credit login, then a collateral buy and a
+// collateral sell of a held security, each placed with the counter's number.
+TEST_F(MainRoad, AMarginCollateralBuyAndSellArePlaced)
+{
+    launch();
+    // The home's tab of that side (the other tabs' pages stay behind it).
+    bool buying = true;
+    auto form = [this, &buying]() -> ax::AxMarginCollateralEntrustPage* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxMarginCollateralEntrustPage*>(v); }))
+            if (auto* f = dynamic_cast<ax::AxMarginCollateralEntrustPage*>(v); f->window() && !f->isHidden() && f->isBuy() == buying)
+                return f;
+        return nullptr;
+    };
+    auto placed = [this] {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message().startsWith(QStringLiteral("委托请求已提交，委托编号: ")))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("交易")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("融资融券")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("融资融券")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("融资交易")); }));
+    // The section's cells are buttons around their titles.
+    auto tapCell = [this](const QString& title) {
+        for (axp::View* v : driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == title && v->window() && !v->isHidden(); }))
+            for (axp::View* up = v; up; up = up->superview())
+                if (dynamic_cast<axp::Control*>(up)) {
+                    axp::View* hit = driver->window()->hitTest(up->convertToWindow(up->bounds().center()));
+                    if (hit && hit->isDescendantOfView(up))
+                        return driver->tap(up);
+                    break;
+                }
+        return false;
+    };
+    ASSERT_TRUE(tapCell(QStringLiteral("持仓")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("登录")); })) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(typeInto(QStringLiteral("请输入账号"), QStringLiteral("2001")));
+    ASSERT_TRUE(typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111")));
+    ASSERT_TRUE(tapText(QStringLiteral("登录")));
+    ASSERT_TRUE(waitFor([&] { return ax::AxTradeConfigration::sharedManager().loginstatus() && showsText(QStringLiteral("持仓/可用")); }))
+        << driver->visibleTexts().join('|').toStdString();
+    struct Side {
+        const char* tab;
+        bool buy;
+    };
+    for (const Side side : {Side{"买入", true}, Side{"卖出", false}}) {
+        SCOPED_TRACE(side.tab);
+        buying = side.buy;
+        ASSERT_TRUE(tapText(QString::fromUtf8(side.tab)) || tapCell(QString::fromUtf8(side.tab)));
+        ASSERT_TRUE(waitFor([&] { return form() != nullptr; })) << driver->visibleTexts().join('|').toStdString();
+        form()->codeField()->setText(QString());
+        ASSERT_TRUE(driver->typeText(form()->codeField(), QStringLiteral("600000")));
+        ASSERT_TRUE(waitFor([&] {
+            return form()->basicInfo() && form()->basicInfo()->code() == QStringLiteral("600000") && form()->availableVolume() >= 100 &&
+                   !form()->priceField()->text().isEmpty() && !form()->stockAccount().isEmpty();
+        })) << driver->visibleTexts().join('|').toStdString();
+        form()->volumeField()->setText(QString());
+        ASSERT_TRUE(driver->typeText(form()->volumeField(), QStringLiteral("100")));
+        form()->endEditing(true);
+        ASSERT_TRUE(driver->tap(form()->confirmButton()));
+        ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+        driver->screenshot(QStringLiteral("walk_margin_collateral_confirm_") + (side.buy ? QStringLiteral("buy") : QStringLiteral("sell")));
+        ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
+        ASSERT_TRUE(waitFor(placed)) << driver->visibleTexts().join('|').toStdString();
+        driver->screenshot(QStringLiteral("walk_margin_collateral_placed_") + (side.buy ? QStringLiteral("buy") : QStringLiteral("sell")));
+        ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
+        ASSERT_TRUE(waitFor([&] { return driver->alerts().isEmpty(); }));
+    }
 }

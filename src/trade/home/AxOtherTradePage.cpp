@@ -7,6 +7,7 @@
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxMessage.h"
+#include "config/AxMessageCenter.h"
 #include "config/AxRequirementsConfig.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
@@ -58,6 +59,7 @@ AxOtherTradePage::AxOtherTradePage(const axp::Rect& frame) : AxViewPage(frame)
 AxOtherTradePage::~AxOtherTradePage()
 {
     logoutTimer_.invalidate();
+    delete loginAlertView_.data();
     if (sheet_) {
         sheet_->setSheetDelegate(nullptr);
         sheet_->disMissView();
@@ -200,7 +202,25 @@ void AxOtherTradePage::tradeLogout() { S::sharedManager().logout(); }
 
 void AxOtherTradePage::OnSudokuClick(const QString& requirementId)
 {
-    AxViewController::sharedManager().forwordWithMenuOnClick(AxMenuItemInfo::menuIDFromRequireID(requirementId));
+    const std::uint64_t menuId = AxMenuItemInfo::menuIDFromRequireID(requirementId);
+    if (requirementId == QLatin1String("1-21-21") && configText("custumer_type_flag") == QLatin1String("vbak")) {
+        // The pop-up belongs to the margin pages, made by its class creation.
+        const AxClassInfo* info = AxClassRegistry::classNamed(QStringLiteral("AxMarginLoginAlertView"));
+        const AxComponentCreator make = info ? info->selectors.value(QStringLiteral("autoLogin:")) : nullptr;
+        if (make) {
+            delete loginAlertView_.data();
+            loginAlertView_ = make(QVariantMap{{QStringLiteral("menuId"), qlonglong(menuId)},
+                                              {QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}});
+            return;
+        }
+    }
+    AxViewController::sharedManager().forwordWithMenuOnClick(menuId);
+}
+
+void AxOtherTradePage::loginFailed()
+{
+    AxMessage back(2004);
+    AxMessageCenter::sendMessage(back);
 }
 
 } // namespace ax

@@ -6,6 +6,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/Timer.h"
 #include "platform/ui/AlertView.h"
+#include "trade/home/AxMarginLoginAlertViewDelegate.h"
 #include "trade/home/AxSudokuWidget.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
@@ -24,6 +25,7 @@ class AxPickerView;
 class AxOtherTradePage : public AxViewPage,
                          public AxPickerViewSheetDelegate,
                          public AxSudokuWidgetDelegate,
+                         public AxMarginLoginAlertViewDelegate,
                          public axp::AlertViewDelegate {
 public:
     static QObject* createPage(const QVariant& param);
@@ -41,7 +43,13 @@ public:
     void startLogoutAccout();
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
     void tradeLogout();
+    // "1-21-21" in edition vbak logs in to the OTC counter first (the margin login
+    // pop-up, which opens the menu itself); every other cell opens its menu.
     void OnSudokuClick(const QString& requirementId) override;
+    void loginSuccess() override {}
+    // The customer cancelled the OTC login form: back.
+    void loginFailed() override;
+    QObject* loginAlertView() const { return loginAlertView_; }
 
     axp::Label* userAccoutLabel() const { return userAccoutLabel_; }
     axp::Label* userLastLoginTimeLabel() const { return userLastLoginTimeLabel_; }
@@ -58,6 +66,7 @@ private:
     QPointer<AxPickerViewSheet> sheet_;
     std::optional<QStringList> rows_;
     axp::Timer logoutTimer_;
+    QPointer<QObject> loginAlertView_; // made on demand, owned
 };
 
 } // namespace ax

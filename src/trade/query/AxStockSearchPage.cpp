@@ -2,13 +2,16 @@
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxShellServices.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
+#include "config/AxMessage.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "network/AxTradePacket.h"
+#include "platform/Timer.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -189,6 +192,7 @@ void AxStockSearchPage::buildCodeBar(bool margin)
     filterText_->setClearsOnBeginEditing(true);
     filterText_->setClearButtonMode(axp::TextFieldViewMode::Always);
     filterText_->setFont(AxConfigrationHelpers::systemFontOfSize(14));
+    codeLink_.closesAtSix = margin;
     filterText_->setDelegate(&codeLink_);
     auto button = [&](qreal x, const char* title, void (AxStockSearchPage::*action)()) {
         auto* b = new axp::Button(axp::Rect(x, 5, 45, 25), bar);
@@ -234,6 +238,10 @@ bool AxStockSearchPage::CodeLink::textFieldShouldChangeCharactersInRangeReplacem
         field->setText(next.left(6));
         return false;
     }
+    // One character typed on five or more: the code is whole, the keyboard goes once the
+    // edit has landed (queued on the field, so a field gone by then is left alone).
+    if (closesAtSix && replacement.size() == 1 && range.length == 0 && field->text().size() >= 5)
+        axp::postToMain([field] { field->resignFirstResponder(); }, field);
     return true;
 }
 
@@ -560,6 +568,31 @@ bool AxMarginAccountFundPage::onNetResponse(AxNetEvent& event)
     }
     table_->showDetailLines(fundTitles(), values, Qt::black);
     return true;
+}
+
+// ---- the credit list's bottom menu
+
+std::shared_ptr<AxMenuItemInfo> AxMarginSearchPage::createMenuItem(const QVariantMap& entry)
+{
+    auto item = std::make_shared<AxMenuItemInfo>(std::uint64_t(entry.value(QStringLiteral("menuId")).toString().toInt()) + 4096,
+                                                 entry.value(QStringLiteral("menuTitle")).toString());
+    const QString image = entry.value(QStringLiteral("menuImagePath")).toString();
+    item->setImagePath(image);
+    item->setHighlightImagePath(QStringLiteral("%1_highlighted").arg(image));
+    return item;
+}
+
+void AxMarginSearchPage::menuBarClickedWithMenuID(AxMenuBar*, std::uint64_t menuId)
+{
+    if (menuId != 4096)
+        return;
+    const QString name = QStringLiteral("stockentrustpage");
+    QObject* page = AxComponentFactory::createAndRegComponent(name, QVariantMap{{QStringLiteral("EntrustDirection"), QStringLiteral("0")}}, name);
+    if (!page)
+        return;
+    AxMessage m(AxTradeConfigration::kMsgOpenPage);
+    m.setParams({{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+    AxShellServices::distributeTradeMessage(m);
 }
 
 // ---- credit transfers of the day

@@ -113,6 +113,8 @@ private:
 
     class CodeLink : public axp::TextFieldDelegate {
     public:
+        // The credit code bar gives up the keyboard once its sixth character is typed.
+        bool closesAtSix = false;
         bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
                                                                      const QString& replacement) override;
         bool textFieldShouldReturn(axp::TextField* field) override;
@@ -121,10 +123,16 @@ private:
 };
 
 // The credit counter's list page (system 112).
-class AxMarginSearchPage : public AxStockSearchPage {
+class AxMarginSearchPage : public AxStockSearchPage, public AxMenuBarDelegate {
     Q_OBJECT
 public:
     AxMarginSearchPage(const axp::Rect& frame, int fundId) : AxStockSearchPage(frame, fundId, true) {}
+    // A bottom-menu item of a configured entry: "menuId" (plus 4096), "menuTitle",
+    // "menuImagePath" (its highlighted image: the same name with "_highlighted").
+    static std::shared_ptr<AxMenuItemInfo> createMenuItem(const QVariantMap& entry);
+    // 4096 (the entry of menu id 0) opens the stock buy page, through the trade session
+    // so that an account not logged in logs in first; other ids do nothing.
+    void menuBarClickedWithMenuID(AxMenuBar* bar, std::uint64_t menuId) override;
 };
 
 // A single record of the credit counter as title and value lines.

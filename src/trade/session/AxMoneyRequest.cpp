@@ -36,13 +36,14 @@ KindWords wordsOf(AxMoneyKind kind)
     case AxMoneyKind::Cancel: return {"撤单请求已提交", "撤单失败", "撤单结果未知，请查询当日委托"};
     case AxMoneyKind::Transfer: return {"转账请求已提交", "转账失败", "转账结果未知，请查询转账流水", "流水号"};
     case AxMoneyKind::Freeze: return {"委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};
-    case AxMoneyKind::Repayment: return {"还款请求已提交", "还款失败", "还款结果未知，请查询当日委托"};
+    case AxMoneyKind::Repayment: return {"还款请求已提交", "还款失败", "还款结果未知，请查询负债明细"};
     case AxMoneyKind::Subscription: return {"委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};
     case AxMoneyKind::Redemption: return {"赎回请求已提交", "赎回失败", "赎回结果未知，请查询当日委托"};
     case AxMoneyKind::Plan: return {"请求已提交", "请求失败", "结果未知，请查询定投计划"};
     case AxMoneyKind::Signing: return {"签署成功", "签署失败", "签署结果未知，请查询签署状态"};
     // Giving up allotted shares cannot be undone: the allotments, not the orders, tell.
     case AxMoneyKind::GiveUp: return {"放弃请求已提交", "放弃失败", "放弃结果未知，请查询中签记录"};
+    case AxMoneyKind::Application: return {"申请已提交", "申请失败", "申请结果未知，请勿重复提交，稍后查询申请状态"};
     }
     return {"请求已提交", "请求失败", "结果未知，请查询当日委托"};
 }

@@ -64,8 +64,10 @@ bool AxTradePasswordModify::submit(const QString& keyId, const QString& kindName
     else if (s.currentTradeType() == AxTradeConfigration::kOption)
         p->setSubSystemNo(18);
     // The option page words its success as the option counter's request taken.
-    successText_ = s.currentTradeType() == AxTradeConfigration::kOption ? QStringLiteral("修改密码请求已提交")
-                                                                        : QStringLiteral("密码修改成功");
+    successText_ = s.currentTradeType() == AxTradeConfigration::kOption   ? QStringLiteral("修改密码请求已提交")
+                   : s.currentTradeType() == AxTradeConfigration::kMargin ? QStringLiteral("修改密码成功！")
+                                                                          : QStringLiteral("密码修改成功");
+    keepsFieldsOnRefusal_ = s.currentTradeType() == AxTradeConfigration::kMargin;
     r->setLoginInfoToPacket(*p);
     p->setNewPassword(newPwd);
     p->setPassword(oldPwd);
@@ -89,8 +91,12 @@ bool AxTradePasswordModify::onNetResponse(AxNetEvent& event)
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
         if (d) {
-            d->clearFields();
-            if (verdict.errorInfo.contains(QStringLiteral("登录已过期")))
+            const bool expired = verdict.errorInfo.contains(QStringLiteral("登录已过期"));
+            // A refusal of the counter leaves the typed passwords for a correction; a failed
+            // link or an expired login empties them.
+            if (!keepsFieldsOnRefusal_ || verdict.transportFailure || expired)
+                d->clearFields();
+            if (expired)
                 d->loginExpired(verdict.errorInfo);
             else
                 d->credentialFailed(verdict.errorInfo);

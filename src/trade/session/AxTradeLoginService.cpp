@@ -1,4 +1,6 @@
 #include "trade/session/AxTradeLoginService.h"
+
+#include "trade/session/AxMoneyLifecycle.h"
 #include "trade/margin/protocol/AxMarginLoginPackets.h"
 
 #include "config/AxConfigration.h"
@@ -16,6 +18,19 @@
 namespace ax {
 
 namespace {
+
+// The margin risk confirmation's outcome: a confirmed one needs no word; the lifecycle
+// tells a refused or unknown one wherever the customer is.
+class RiskConfirmWords final : public AxMoneyObserver {
+public:
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override { return outcome.placed(); }
+};
+
+RiskConfirmWords& riskConfirmWords()
+{
+    static RiskConfirmWords words;
+    return words;
+}
 
 QString numberText(std::int64_t v) { return QString::fromLatin1(std::to_string(v).c_str()); }
 
@@ -578,7 +593,10 @@ void AxTradeLoginService::noticeDismissed(int tag)
             auto q = std::make_shared<AxTradePacket>(28571);
             q->setSubSystemNo(112);
             r->setLoginInfoToPacket(*q);
-            send(q, kSenderMarginRiskConfirm);
+            // The customer's confirmation of the risk is a signing: the one request lifecycle
+            // sends it once and tells the customer when it was refused or its outcome is
+            // unknown, after the login page has gone.
+            AxMoneyLifecycle::sharedManager().submit(std::make_unique<AxMoneyRequest>(q), &riskConfirmWords());
         }
         jumpPage();
         break;

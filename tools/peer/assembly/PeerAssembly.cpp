@@ -40,6 +40,8 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     trade_->loadDefaultFixture();
     // Debts for the margin repayment pages.
     trade_->margin().loadDebtFixture();
+    // The first financing contract has run up interest and fees.
+    trade_->margin().addCharges(QStringLiteral("2001"), QStringLiteral("F1001"), 12050, 1500);
     trade_->loadNormalAccountOfMargin();
     // A convertible bond on the stock account, for the conversion and put-back pages.
     trade_->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
@@ -133,7 +135,10 @@ PeerAssembly::~PeerAssembly()
 void PeerAssembly::start()
 {
     market_->start();
-    fills_.start(fillEveryMs_, true, [this] { trade_->orderBook().fillAll(); });
+    fills_.start(fillEveryMs_, true, [this] {
+        trade_->orderBook().fillAll();
+        trade_->margin().fillAll();
+    });
 }
 
 } // namespace axpeer

@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 
 #include <QDate>
+#include <QTime>
 #include <algorithm>
 
 namespace axpeer {
@@ -18,6 +19,8 @@ QString price(qint64 milli) { return axp::fixedQuotientText(milli, 1000, 3); }
 qint64 centsOf(const QString& text) { return qint64(axp::leadingDouble(text) * 100.0 + 0.5); }
 qint64 milliOf(const QString& text) { return qint64(axp::leadingDouble(text) * 1000.0 + 0.5); }
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+QString now() { return QTime::currentTime().toString(QStringLiteral("HHmmss")); }
+qint64 sharesOf(const QString& text) { return axp::leadingInteger(text); }
 
 // A refusal on the event and in the dataset, as the counter sends it.
 Answer refused(const QString& info)
@@ -51,6 +54,24 @@ bool matches(const Request& r, const char* column, const QString& value)
     return wanted.isEmpty() || wanted == value;
 }
 
+// Securities-lending contracts list what is still owed in shares: their short titles name
+// the shares owed, not the amount once borrowed.
+const QuerySchema& lendingSchema()
+{
+    static const QuerySchema s = schemaOf({
+        "serial_no|合同编号|合同编号", "init_date|开仓日期|日期", "exchange_type|交易类别|", "stock_account|股东账号|",
+        "stock_code|证券代码|代码", "stock_name|证券名称|名称", "entrust_no|委托编号|", "entrust_price|委托价格|",
+        "entrust_amount|委托数量|", "business_amount|成交数量|", "business_price|成交价格|",
+        "business_balance|成交金额|", "business_fare|费用|", "real_compact_balance|未还金额|",
+        "real_compact_amount|未还数量|未还数量", "real_compact_fare|未还费用|", "real_compact_interest|未还利息|",
+        "debit_balance|负债金额|", "debit_balance_explicit|应还金额|", "debit_balance_sell|卖券还款负债|",
+        "debit_amount|负债数量|", "ent_debit_amount|应还数量|", "debit_interest|负债利息|",
+        "debit_return_balance|已还金额|", "debit_return_amount|已还数量|已还数量", "payback_return_amount|可还数量|",
+        "transfer_return_amount|直接还券数量|", "compact_status||", "compact_status_name|合约状态|状态", "compact_type|合约类型|",
+        "money_type|币种|", "position_str||"});
+    return s;
+}
+
 const QuerySchema& contractSchema()
 {
     static const QuerySchema s = schemaOf({
@@ -73,6 +94,8 @@ MarginAccount::MarginAccount(Peer& peer, SessionCheck check) : peer_(peer), chec
 {
     const std::pair<int, std::optional<Answer> (MarginAccount::*)(const Request&)> handlers[] = {
         {704, &MarginAccount::entrust},      {707, &MarginAccount::cashRepay},   {708, &MarginAccount::stockReturn},
+        {302, &MarginAccount::collateralOrder}, {300, &MarginAccount::sellAmount}, {301, &MarginAccount::buyAmount},
+        {402, &MarginAccount::deals},
         {705, &MarginAccount::summary},      {720, &MarginAccount::financeDebts}, {721, &MarginAccount::financeDebts},
         {706, &MarginAccount::lendingDebts}, {722, &MarginAccount::lendingDebts}, {401, &MarginAccount::orders},
         {304, &MarginAccount::cancel},       {403, &MarginAccount::positions},
@@ -83,23 +106,31 @@ MarginAccount::MarginAccount(Peer& peer, SessionCheck check) : peer_(peer), chec
         {700, &MarginAccount::codeInfo},     {701, &MarginAccount::returnable},   {714, &MarginAccount::assureInfo},
         {730, &MarginAccount::contract},     {28572, &MarginAccount::quotaApply}, {28573, &MarginAccount::repaidMode},
         {28035, &MarginAccount::crossSeats}, {28036, &MarginAccount::crossPositions},
+        {28570, &MarginAccount::riskLevel},  {28571, &MarginAccount::riskConfirm},
+    };
+    // What the counter acted on is counted per account and function.
+    auto counted = [this](int fn, std::optional<Answer> a, const Request& r) {
+        if (a && a->returnCode == 0 && a->errorNo == 0 && !a->rows.isEmpty() &&
+            (a->rows.first().value(0).isEmpty() || a->rows.first().value(0) == QLatin1String("0")))
+            ++book(r).booked[fn];
+        return a;
     };
     for (const auto& [fn, h] : handlers) {
-        peer_.addHandler(kSystem, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
+        peer_.addHandler(kSystem, fn, [this, h = h, fn = fn, counted](const Request& r) -> std::optional<Answer> {
             if (check_)
                 if (std::optional<Answer> refusal = check_(r))
                     return refusal;
-            return (this->*h)(r);
+            return counted(fn, (this->*h)(r), r);
         });
         installed_.push_back(fn);
     }
     // The freeze pair of the collateral transfer lives on the normal counter.
     for (const auto& [fn, h] : {std::pair{711, &MarginAccount::freeze}, std::pair{718, &MarginAccount::unfreeze}}) {
-        peer_.addHandler(103, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
+        peer_.addHandler(103, fn, [this, h = h, fn = fn, counted](const Request& r) -> std::optional<Answer> {
             if (check_)
                 if (std::optional<Answer> refusal = check_(r))
                     return refusal;
-            return (this->*h)(r);
+            return counted(fn, (this->*h)(r), r);
         });
         installedOther_.emplace_back(103, fn);
     }
@@ -213,15 +244,20 @@ std::optional<Answer> MarginAccount::entrust(const Request& r)
     Order o{nextNo(),          val(r, "exchange_type"), val(r, "stock_account"), val(r, "stock_code"),
             val(r, "entrust_bs"), val(r, "entrust_type"), val(r, "entrust_prop"), val(r, "entrust_amount"),
             val(r, "entrust_price"), val(r, "serial_no")};
-    const qint64 amount = axp::leadingInteger(o.amount);
+    o.time = now();
+    if (!axp::exactDecimal(o.amount, 2) || (!o.price.isEmpty() && !axp::exactDecimal(o.price, 3)))
+        return refused(QStringLiteral("委托参数错误"));
+    const qint64 amount = sharesOf(o.amount);
     const qint64 milli = milliOf(o.price);
     if (o.stockCode.isEmpty() || amount <= 0 || (o.entrustBs != QLatin1String("1") && o.entrustBs != QLatin1String("2")))
         return refused(QStringLiteral("委托参数错误"));
+    o.priceMilli = milli;
     const qint64 value = amount * milli / 10; // cents
     const bool buy = o.entrustBs == QLatin1String("1");
     if (o.entrustType == QLatin1String("6") || o.entrustType == QLatin1String("7")) {
-        std::vector<Contract>& list = o.entrustType == QLatin1String("6") ? b.finance : b.lending;
-        const bool opens = (o.entrustType == QLatin1String("6")) == buy; // financing buy, short sell
+        const bool financing = o.entrustType == QLatin1String("6");
+        std::vector<Contract>& list = financing ? b.finance : b.lending;
+        const bool opens = financing == buy; // financing buy, short sell
         if (opens) {
             Contract c;
             c.serialNo = nextNo();
@@ -233,31 +269,97 @@ std::optional<Answer> MarginAccount::entrust(const Request& r)
             c.amount = amount;
             c.priceMilli = milli;
             c.balanceCents = value;
-            if (o.entrustType == QLatin1String("6"))
+            if (financing)
                 c.debitCents = value;
             else
                 c.debitAmount = amount;
             list.push_back(c);
         } else {
-            // Repays the named contract, else the open ones in their order.
-            qint64 cents = value, shares = amount;
-            bool found = o.serialNo.isEmpty();
-            for (Contract& c : list) {
-                if (!c.open() || (!o.serialNo.isEmpty() && c.serialNo != o.serialNo))
-                    continue;
-                found = true;
-                c.repay(cents, shares);
-            }
+            // A sell to repay sells held shares; a buy to return pays from cash.
+            const bool named = !o.serialNo.isEmpty();
+            bool found = !named;
+            for (const Contract& c : list)
+                found = found || (c.open() && c.serialNo == o.serialNo);
             if (!found)
                 return refused(QStringLiteral("合约不存在"));
-            b.cashCents += o.entrustType == QLatin1String("6") ? cents : -value;
+            if (financing && sellable(b, o.stockAccount, o.stockCode, std::nullopt) < amount)
+                return refused(QStringLiteral("可卖数量不足"));
+            if (!financing && b.cashCents < value)
+                return refused(QStringLiteral("可用资金不足"));
+            qint64 cents = financing ? value : 0, shares = financing ? 0 : amount;
+            for (Contract& c : list)
+                if (c.open() && (!named || c.serialNo == o.serialNo))
+                    c.repay(cents, shares);
+            if (financing) {
+                takeShares(b, o.stockAccount, o.stockCode, std::nullopt, amount);
+                b.cashCents += cents; // what the debt left of the proceeds
+            } else {
+                b.cashCents -= value;
+                if (shares > 0) // bought beyond the debt: held as collateral
+                    addShares(b, o.exchangeType, o.stockAccount, o.stockCode, QString(), shares, false);
+            }
             o.filled = true;
+            deal(b, o, milli, amount);
         }
     } else {
         if (buy && b.cashCents < value)
             return refused(QStringLiteral("可用资金不足"));
         o.cashCents = buy ? -value : value;
         b.cashCents += o.cashCents;
+    }
+    b.orders.push_back(o);
+    return accepted({{"entrust_no", o.entrustNo}, {"init_date", today()}, {"report_no", o.entrustNo}});
+}
+
+// A collateral order (the credit account's own money and shares).
+std::optional<Answer> MarginAccount::collateralOrder(const Request& r)
+{
+    Book& b = book(r);
+    const QString fa = val(r, "fund_account");
+    Order o{nextNo(),          val(r, "exchange_type"), val(r, "stock_account"), val(r, "stock_code"),
+            val(r, "entrust_bs"), QStringLiteral("0"),   val(r, "entrust_prop"), val(r, "entrust_amount"),
+            val(r, "entrust_price"), QString()};
+    if (o.entrustProp.isEmpty())
+        o.entrustProp = QStringLiteral("0");
+    o.function = 302;
+    o.seat = val(r, "seat_no");
+    o.time = now();
+    // Plain numbers only ("1e2" and "10.01.9" are neither a price nor an amount).
+    if (!axp::exactDecimal(o.amount, 2))
+        return refused(QStringLiteral("委托数量错误"));
+    if (!o.price.isEmpty() && !axp::exactDecimal(o.price, 3))
+        return refused(QStringLiteral("委托价格错误"));
+    const std::optional<Instrument> s = instruments_ ? instruments_(o.stockCode) : std::nullopt;
+    if (!s)
+        return refused(QStringLiteral("证券代码不存在"));
+    const std::optional<QString> ownSeat = holders_ ? holders_(fa, o.stockAccount, o.exchangeType) : std::optional<QString>(QString());
+    if (!ownSeat || o.exchangeType != s->exchangeType)
+        return refused(QStringLiteral("股东账号与市场不符"));
+    const bool buy = o.entrustBs == QLatin1String("1");
+    if (!buy && o.entrustBs != QLatin1String("2"))
+        return refused(QStringLiteral("买卖方向错误"));
+    const qint64 amount = sharesOf(o.amount);
+    if (amount <= 0)
+        return refused(QStringLiteral("委托数量错误"));
+    qint64 milli = milliOf(o.price);
+    const qint64 up = qint64(s->upPrice * 1000 + 0.5), down = qint64(s->downPrice * 1000 + 0.5);
+    if (o.entrustProp == QLatin1String("0")) {
+        if (milli <= 0 || (up > 0 && (milli > up || milli < down)))
+            return refused(QStringLiteral("委托价格超出涨跌停限制"));
+    } else {
+        milli = buy ? up : down; // a market order freezes at its limit
+    }
+    o.priceMilli = milli;
+    if (buy) {
+        if (s->hand > 0 && amount % s->hand != 0)
+            return refused(QStringLiteral("买入数量须为整手"));
+        const qint64 cost = amount * milli / 10;
+        if (b.cashCents < cost)
+            return refused(QStringLiteral("可用资金不足"));
+        o.cashCents = -cost;
+        b.cashCents -= cost;
+    } else if (amount > sellable(b, o.stockAccount, o.stockCode, o.seat.isEmpty() ? Seat() : Seat(o.seat))) {
+        return refused(QStringLiteral("可卖数量不足"));
     }
     b.orders.push_back(o);
     return accepted({{"entrust_no", o.entrustNo}, {"init_date", today()}, {"report_no", o.entrustNo}});
@@ -306,29 +408,48 @@ std::optional<Answer> MarginAccount::cashRepay(const Request& r)
 std::optional<Answer> MarginAccount::stockReturn(const Request& r)
 {
     Book& b = book(r);
-    qint64 shares = axp::leadingInteger(val(r, "occur_amount"));
-    const QString code = val(r, "stock_code");
+    qint64 shares = sharesOf(val(r, "occur_amount"));
+    const QString code = val(r, "stock_code"), account = val(r, "stock_account"), seat = val(r, "seat_no");
     if (shares <= 0 || code.isEmpty())
         return refused(QStringLiteral("还券数量错误"));
-    bool found = false;
-    for (Contract& c : b.lending) {
-        if (!c.open() || c.stockCode != code || !matches(r, "serial_no", c.serialNo))
-            continue;
-        found = true;
-        qint64 noCents = 0;
-        c.repay(noCents, shares);
+    // The shares are returned from the account's own seat, which the request must name.
+    if (seat.isEmpty())
+        return refused(QStringLiteral("席位号不能为空"));
+    if (holders_) {
+        const std::optional<QString> own = holders_(val(r, "fund_account"), account, val(r, "exchange_type"));
+        if (!own)
+            return refused(QStringLiteral("股东账号与市场不符"));
+        if (!own->isEmpty() && *own != seat)
+            return refused(QStringLiteral("席位号错误"));
     }
-    if (!found)
+    qint64 owed = 0;
+    for (const Contract& c : b.lending)
+        if (c.open() && c.stockCode == code && matches(r, "serial_no", c.serialNo))
+            owed += c.debitAmount;
+    if (owed == 0)
         return refused(QStringLiteral("无融券负债"));
+    const qint64 returned = std::min(shares, owed);
+    if (sellable(b, account, code, std::nullopt) < returned)
+        return refused(QStringLiteral("可还数量不足"));
+    for (Contract& c : b.lending)
+        if (c.open() && c.stockCode == code && matches(r, "serial_no", c.serialNo)) {
+            qint64 noCents = 0;
+            c.repay(noCents, shares);
+        }
+    takeShares(b, account, code, std::nullopt, returned);
     return accepted({{"entrust_no", nextNo()}});
 }
 
 std::optional<Answer> MarginAccount::summary(const Request& r)
 {
     const Book& b = book(r);
-    qint64 debit = 0;
-    for (const Contract& c : b.finance)
+    qint64 debit = 0, interest = 0, fare = 0;
+    for (const Contract& c : b.finance) {
         debit += c.debitCents;
+        interest += c.interestCents;
+        fare += c.fareCents;
+    }
+    const qint64 owed = debit + interest + fare;
     const qint64 market = marketCents(b);
     static const QuerySchema s = schemaOf({
         "fund_account|资金账号|", "money_type|币种|", "enable_balance|可用资金|可用", "current_balance|资金余额|",
@@ -348,14 +469,14 @@ std::optional<Answer> MarginAccount::summary(const Request& r)
                        {QStringLiteral("finance_market_value_assure"), money(0)},
                        {QStringLiteral("self_market_value_assure"), money(market)},
                        {QStringLiteral("finance_debit"), money(debit)},
-                       {QStringLiteral("interest_debit"), money(0)},
-                       {QStringLiteral("fare_debit"), money(0)},
+                       {QStringLiteral("interest_debit"), money(interest)},
+                       {QStringLiteral("fare_debit"), money(fare)},
                        {QStringLiteral("other_debit"), money(0)},
-                       {QStringLiteral("fin_compact_fare"), money(0)},
-                       {QStringLiteral("fin_compact_interest"), money(0)},
-                       {QStringLiteral("need_return_balance"), money(debit)},
-                       {QStringLiteral("enable_return_balance"), money(std::min(debit, b.cashCents))},
-                       {QStringLiteral("total_debit"), money(debit)},
+                       {QStringLiteral("fin_compact_fare"), money(fare)},
+                       {QStringLiteral("fin_compact_interest"), money(interest)},
+                       {QStringLiteral("need_return_balance"), money(owed)},
+                       {QStringLiteral("enable_return_balance"), money(std::min(owed, b.cashCents))},
+                       {QStringLiteral("total_debit"), money(owed)},
                        {QStringLiteral("asset_balance"), money(b.cashCents + market)}};
     return titledAnswer(r, s, {row});
 }
@@ -364,7 +485,8 @@ namespace {
 
 // Contracts of one kind as query rows; query_type "0" the open ones, "1" the closed.
 template <typename Contracts>
-QList<QueryRow> contractRows(const Request& r, const Contracts& list, bool finance)
+QList<QueryRow> contractRows(const Request& r, const Contracts& list, bool finance,
+                             const std::function<QString(const QString&)>& nameOf)
 {
     QList<QueryRow> rows;
     const QString type = val(r, "query_type");
@@ -375,12 +497,14 @@ QList<QueryRow> contractRows(const Request& r, const Contracts& list, bool finan
             !matches(r, "exchange_type", c.exchangeType) || !matches(r, "stock_account", c.stockAccount))
             continue;
         const QString debit = finance ? money(c.debitCents) : money(0);
+        const QString owed = finance ? money(c.owedCents()) : money(0);
         const QString debitAmount = QString::number(c.debitAmount);
         rows << QueryRow{{QStringLiteral("serial_no"), c.serialNo},
                          {QStringLiteral("init_date"), c.initDate},
                          {QStringLiteral("exchange_type"), c.exchangeType},
                          {QStringLiteral("stock_account"), c.stockAccount},
                          {QStringLiteral("stock_code"), c.stockCode},
+                         {QStringLiteral("stock_name"), nameOf(c.stockCode)},
                          {QStringLiteral("entrust_no"), c.entrustNo},
                          {QStringLiteral("entrust_price"), price(c.priceMilli)},
                          {QStringLiteral("entrust_amount"), QString::number(c.amount)},
@@ -390,14 +514,14 @@ QList<QueryRow> contractRows(const Request& r, const Contracts& list, bool finan
                          {QStringLiteral("business_fare"), money(0)},
                          {QStringLiteral("real_compact_balance"), debit},
                          {QStringLiteral("real_compact_amount"), debitAmount},
-                         {QStringLiteral("real_compact_fare"), money(0)},
-                         {QStringLiteral("real_compact_interest"), money(0)},
-                         {QStringLiteral("debit_balance"), debit},
-                         {QStringLiteral("debit_balance_explicit"), debit},
+                         {QStringLiteral("real_compact_fare"), money(c.fareCents)},
+                         {QStringLiteral("real_compact_interest"), money(c.interestCents)},
+                         {QStringLiteral("debit_balance"), owed},
+                         {QStringLiteral("debit_balance_explicit"), owed},
                          {QStringLiteral("debit_balance_sell"), debit},
                          {QStringLiteral("debit_amount"), debitAmount},
                          {QStringLiteral("ent_debit_amount"), debitAmount},
-                         {QStringLiteral("debit_interest"), money(0)},
+                         {QStringLiteral("debit_interest"), money(c.interestCents)},
                          {QStringLiteral("debit_return_balance"), money(c.repaidCents)},
                          {QStringLiteral("debit_return_amount"), QString::number(c.repaidAmount)},
                          {QStringLiteral("payback_return_amount"), debitAmount},
@@ -414,42 +538,95 @@ QList<QueryRow> contractRows(const Request& r, const Contracts& list, bool finan
 
 std::optional<Answer> MarginAccount::financeDebts(const Request& r)
 {
-    return titledAnswer(r, contractSchema(), contractRows(r, book(r).finance, true));
+    return titledAnswer(r, contractSchema(), contractRows(r, book(r).finance, true, [this](const QString& c) { return nameOf(c); }));
 }
 
 std::optional<Answer> MarginAccount::lendingDebts(const Request& r)
 {
-    return titledAnswer(r, contractSchema(), contractRows(r, book(r).lending, false));
+    return titledAnswer(r, lendingSchema(), contractRows(r, book(r).lending, false, [this](const QString& c) { return nameOf(c); }));
 }
+
+namespace {
+
+// What an order is called in the lists: the credit kinds by their names.
+QString bsName(const QString& type, const QString& bs)
+{
+    const bool buy = bs == QLatin1String("1");
+    if (type == QLatin1String("6"))
+        return buy ? QStringLiteral("融资买入") : QStringLiteral("卖券还款");
+    if (type == QLatin1String("7"))
+        return buy ? QStringLiteral("买券还券") : QStringLiteral("融券卖出");
+    return buy ? QStringLiteral("买入") : QStringLiteral("卖出");
+}
+
+} // namespace
 
 std::optional<Answer> MarginAccount::orders(const Request& r)
 {
     static const QuerySchema s = schemaOf({
-        "entrust_no|委托编号|", "exchange_type|交易类别|", "stock_account|股东账号|", "stock_code|证券代码|代码",
-        "entrust_bs|买卖方向|", "bs_name|买卖|买卖", "entrust_type|委托类别|", "entrust_prop|委托属性|",
-        "entrust_amount|委托数量|数量", "entrust_price|委托价格|价格", "entrust_status||",
+        "entrust_date|委托日期|", "entrust_time|委托时间|时间", "stock_name|证券名称|名称", "entrust_no|委托编号|",
+        "exchange_type|交易类别|", "stock_account|股东账号|", "stock_code|证券代码|代码", "entrust_bs|买卖方向|",
+        "bs_name|买卖|买卖", "entrust_type|委托类别|", "entrust_prop|委托属性|", "entrust_amount|委托数量|数量",
+        "entrust_price|委托价格|价格", "business_amount|成交数量|成交", "entrust_status||",
         "status_name|状态|状态", "cancel_flag||", "position_str||"});
     QList<QueryRow> rows;
     const bool cancellableOnly = val(r, "action_in") == QLatin1String("1");
-    for (const Order& o : book(r).orders) {
+    const std::vector<Order>& list = book(r).orders;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        const Order& o = *it;
         if (!matches(r, "stock_code", o.stockCode) || !matches(r, "exchange_type", o.exchangeType))
             continue;
         const bool open = !o.filled && !o.cancelled;
         if (cancellableOnly && !open)
             continue;
-        rows << QueryRow{{QStringLiteral("entrust_no"), o.entrustNo},
+        rows << QueryRow{{QStringLiteral("entrust_date"), today()},
+                         {QStringLiteral("entrust_time"), o.time},
+                         {QStringLiteral("stock_name"), nameOf(o.stockCode)},
+                         {QStringLiteral("entrust_no"), o.entrustNo},
                          {QStringLiteral("exchange_type"), o.exchangeType},
                          {QStringLiteral("stock_account"), o.stockAccount},
                          {QStringLiteral("stock_code"), o.stockCode},
                          {QStringLiteral("entrust_bs"), o.entrustBs},
-                         {QStringLiteral("bs_name"), o.entrustBs == QLatin1String("1") ? QStringLiteral("买入") : QStringLiteral("卖出")},
+                         {QStringLiteral("bs_name"), bsName(o.entrustType, o.entrustBs)},
                          {QStringLiteral("entrust_type"), o.entrustType},
                          {QStringLiteral("entrust_prop"), o.entrustProp},
                          {QStringLiteral("entrust_amount"), o.amount},
                          {QStringLiteral("entrust_price"), o.price},
+                         {QStringLiteral("business_amount"), o.filled ? QString::number(sharesOf(o.amount)) : QStringLiteral("0")},
                          {QStringLiteral("entrust_status"), o.cancelled ? QStringLiteral("6") : open ? QStringLiteral("2") : QStringLiteral("8")},
                          {QStringLiteral("status_name"), o.cancelled ? QStringLiteral("已撤") : open ? QStringLiteral("已报") : QStringLiteral("已成")},
                          {QStringLiteral("cancel_flag"), open ? QStringLiteral("1") : QStringLiteral("0")}};
+    }
+    return titledAnswer(r, s, rows);
+}
+
+std::optional<Answer> MarginAccount::deals(const Request& r)
+{
+    static const QuerySchema s = schemaOf({
+        "business_time|成交时间|时间", "stock_name|证券名称|名称", "entrust_bs||", "bs_name|买卖方向|买卖",
+        "business_price|成交价格|价格", "business_amount|成交数量|数量", "business_balance|成交金额|金额",
+        "stock_code|证券代码|", "entrust_no|委托编号|", "stock_account|股东账号|", "exchange_type||",
+        "position_str||"});
+    QList<QueryRow> rows;
+    const Book& b = book(r);
+    for (const Deal& d : b.deals) {
+        if (!matches(r, "stock_code", d.stockCode))
+            continue;
+        QString type;
+        for (const Order& o : b.orders)
+            if (o.entrustNo == d.entrustNo)
+                type = o.entrustType;
+        rows << QueryRow{{QStringLiteral("business_time"), d.time},
+                         {QStringLiteral("stock_name"), nameOf(d.stockCode)},
+                         {QStringLiteral("entrust_bs"), d.entrustBs},
+                         {QStringLiteral("bs_name"), bsName(type, d.entrustBs)},
+                         {QStringLiteral("business_price"), price(d.priceMilli)},
+                         {QStringLiteral("business_amount"), QString::number(d.amount)},
+                         {QStringLiteral("business_balance"), money(d.amount * d.priceMilli / 10)},
+                         {QStringLiteral("stock_code"), d.stockCode},
+                         {QStringLiteral("entrust_no"), d.entrustNo},
+                         {QStringLiteral("stock_account"), d.stockAccount},
+                         {QStringLiteral("exchange_type"), d.exchangeType}};
     }
     return titledAnswer(r, s, rows);
 }
@@ -467,6 +644,10 @@ QString MarginAccount::addOpenOrder(const QString& fundAccount, const QString& s
     o.entrustProp = QStringLiteral("0");
     o.amount = amount;
     o.price = price;
+    // A collateral sell resting on the book: it holds its shares back until cancelled.
+    o.function = 302;
+    o.priceMilli = milliOf(price);
+    o.time = now();
     books_[fundAccount].orders.push_back(o);
     return o.entrustNo;
 }
@@ -513,16 +694,21 @@ std::optional<Answer> MarginAccount::positions(const Request& r)
         "current_amount|当前数量|持仓", "enable_amount|可用数量|可用", "last_price|最新价|现价",
         "market_value|市值|市值", "seat|席位|", "position_str||"});
     QList<QueryRow> rows;
-    for (const Position& p : book(r).positions) {
+    const Book& b = book(r);
+    for (const Position& p : b.positions) {
         if (!matches(r, "stock_code", p.stockCode) || !matches(r, "exchange_type", p.exchangeType) ||
             !matches(r, "stock_account", p.stockAccount))
             continue;
+        if (p.amount <= 0)
+            continue;
+        const qint64 enable = std::max<qint64>(0, (p.enable < 0 ? p.amount : p.enable) -
+                                                      frozenSells(b, p.stockAccount, p.stockCode, Seat(p.seat)));
         rows << QueryRow{{QStringLiteral("stock_code"), p.stockCode},
                          {QStringLiteral("stock_name"), p.stockName},
                          {QStringLiteral("exchange_type"), p.exchangeType},
                          {QStringLiteral("stock_account"), p.stockAccount},
                          {QStringLiteral("current_amount"), QString::number(p.amount)},
-                         {QStringLiteral("enable_amount"), QString::number(p.amount)},
+                         {QStringLiteral("enable_amount"), QString::number(enable)},
                          {QStringLiteral("last_price"), priceOf(p)},
                          {QStringLiteral("market_value"), money(p.amount * milliOf(priceOf(p)) / 10)},
                          {QStringLiteral("seat"), p.seat}};
@@ -579,13 +765,35 @@ std::optional<Answer> MarginAccount::collateralIn(const Request& r)
 {
     Book& b = book(r);
     const QString gh = val(r, "gh_type");
-    const qint64 amount = axp::leadingInteger(val(r, "occur_amount"));
+    const qint64 amount = sharesOf(val(r, "occur_amount"));
     if ((gh != QLatin1String("1") && gh != QLatin1String("2")) || amount <= 0 || val(r, "stock_code").isEmpty())
         return refused(QStringLiteral("划转参数错误"));
     Transfer t{nextNo(), gh, val(r, "exchange_type"), val(r, "stock_account_crdt"), val(r, "stock_code"),
                QString::number(amount), val(r, "seat_no_crdt"), val(r, "stock_account_comm"), val(r, "fund_account_comm")};
     if (t.stockAccount.isEmpty())
         t.stockAccount = val(r, "stock_account");
+    const bool in = gh == QLatin1String("1");
+    // A transfer after a freeze takes the frozen shares.
+    Freeze* frozen = nullptr;
+    if (const QString serial = val(r, "serial_no"); in && !serial.isEmpty()) {
+        for (Freeze& f : freezes_)
+            if (f.serialNo == serial && !f.released && !f.used)
+                frozen = &f;
+        if (!frozen)
+            return refused(QStringLiteral("冻结流水不存在"));
+    }
+    if (!in && sellable(b, t.stockAccount, t.stockCode, std::nullopt) < amount)
+        return refused(QStringLiteral("可划转数量不足"));
+    // The normal account's side moves too, where the counter knows it.
+    if (normalSide_ && !t.fundAccountComm.isEmpty() && !t.stockAccountComm.isEmpty() &&
+        !normalSide_(t.fundAccountComm, t.stockAccountComm, t.stockCode, in ? -amount : amount))
+        return refused(QStringLiteral("普通账户可用数量不足"));
+    if (frozen)
+        frozen->used = true;
+    if (in)
+        addShares(b, t.exchangeType, t.stockAccount, t.stockCode, QString(), amount, true);
+    else
+        takeShares(b, t.stockAccount, t.stockCode, std::nullopt, amount);
     b.transfers.push_back(t);
     return accepted({{"error_info", QString()}, {"entrust_no", t.entrustNo}});
 }
@@ -647,7 +855,10 @@ std::optional<Answer> MarginAccount::freeze(const Request& r)
 std::optional<Answer> MarginAccount::unfreeze(const Request& r)
 {
     for (Freeze& f : freezes_)
-        if (f.serialNo == val(r, "serial_no") && !f.released) {
+        if (f.serialNo == val(r, "serial_no") && !f.released && !f.used) {
+            // Only what was frozen is released.
+            if (sharesOf(val(r, "cancel_amount")) != sharesOf(f.amount))
+                return refused(QStringLiteral("解冻数量与冻结数量不符"));
             f.released = true;
             return accepted({{"error_info", QString()}});
         }
@@ -700,6 +911,18 @@ std::optional<Answer> MarginAccount::withdraw(const Request& r)
             continue;
         if (t.withdrawn)
             return refused(QStringLiteral("委托已撤销"));
+        const qint64 amount = sharesOf(t.amount);
+        const bool in = t.ghType == QLatin1String("1");
+        // The shares go back where they came from.
+        if (in && sellable(b, t.stockAccount, t.stockCode, std::nullopt) < amount)
+            return refused(QStringLiteral("可撤数量不足"));
+        if (normalSide_ && !t.fundAccountComm.isEmpty() && !t.stockAccountComm.isEmpty() &&
+            !normalSide_(t.fundAccountComm, t.stockAccountComm, t.stockCode, in ? amount : -amount))
+            return refused(QStringLiteral("普通账户可用数量不足"));
+        if (in)
+            takeShares(b, t.stockAccount, t.stockCode, std::nullopt, amount);
+        else
+            addShares(b, t.exchangeType, t.stockAccount, t.stockCode, QString(), amount, true);
         t.withdrawn = true;
         return accepted({{"error_info", QString()}, {"entrust_no", t.entrustNo}, {"batch_no", QString()},
                          {"init_date", today()}});
@@ -853,16 +1076,36 @@ std::optional<Answer> MarginAccount::lendable(const Request& r)
 
 std::optional<Answer> MarginAccount::contract(const Request& r)
 {
-    // The contract list of the query pages comes titled; the member record reads the row alone.
-    if (wantsTitles(r))
-        return titledAnswer(r, schemaOf({"contract_no|合同编号|合同编号", "credit_ratio|保证金比例|比例",
-                                         "contract_status||", "status_name|合同状态|状态",
-                                         "end_date|到期日期|到期日期"}),
-                            {{{QStringLiteral("contract_no"), QStringLiteral("HT") + val(r, "fund_account")},
+    // The contract list of the query pages comes titled: the credit agreement and one row
+    // per contract of the account (financing and lending, open or repaid); the member
+    // record reads the credit ratio of the first row alone.
+    if (wantsTitles(r)) {
+        static const QuerySchema s = schemaOf({"contract_no|合约编号|合约编号", "stock_code|证券代码|代码",
+                                               "compact_type|合约类型|类型", "credit_ratio|保证金比例|比例",
+                                               "contract_status||", "status_name|状态|状态",
+                                               "end_date|到期日期|到期日期"});
+        // The credit agreement first, then every contract opened under it.
+        QList<QueryRow> rows{{{QStringLiteral("contract_no"), QStringLiteral("HT") + val(r, "fund_account")},
+                              {QStringLiteral("compact_type"), QStringLiteral("授信合同")},
                               {QStringLiteral("credit_ratio"), QStringLiteral("1.50")},
                               {QStringLiteral("contract_status"), QStringLiteral("0")},
                               {QStringLiteral("status_name"), QStringLiteral("正常")},
-                              {QStringLiteral("end_date"), QStringLiteral("20271231")}}});
+                              {QStringLiteral("end_date"), QStringLiteral("20271231")}}};
+        const Book& b = book(r);
+        for (const bool financing : {true, false})
+            for (const Contract& c : financing ? b.finance : b.lending) {
+                const QDate opened = QDate::fromString(c.initDate, QStringLiteral("yyyyMMdd"));
+                rows << QueryRow{{QStringLiteral("contract_no"), c.serialNo},
+                                 {QStringLiteral("stock_code"), c.stockCode},
+                                 {QStringLiteral("compact_type"), financing ? QStringLiteral("融资") : QStringLiteral("融券")},
+                                 {QStringLiteral("credit_ratio"), QStringLiteral("1.50")},
+                                 {QStringLiteral("contract_status"), c.open() ? QStringLiteral("0") : QStringLiteral("3")},
+                                 {QStringLiteral("status_name"), c.open() ? QStringLiteral("正常") : QStringLiteral("已了结")},
+                                 {QStringLiteral("end_date"), opened.isValid() ? opened.addMonths(6).toString(QStringLiteral("yyyyMMdd"))
+                                                                               : QString()}};
+            }
+        return titledAnswer(r, s, rows);
+    }
     return accepted({{"credit_ratio", QStringLiteral("1.50")}, {"contract_status", QStringLiteral("0")}});
 }
 
@@ -896,6 +1139,241 @@ std::vector<std::map<QString, QString>> MarginAccount::quotaApplicationsOf(const
 {
     auto it = books_.find(fa);
     return it == books_.end() ? std::vector<std::map<QString, QString>>() : it->second.quotaApplications;
+}
+
+// --- positions and fills -------------------------------------------------------------------
+
+std::vector<MarginAccount::Position*> MarginAccount::holdings(Book& b, const QString& stockAccount, const QString& code,
+                                                               const Seat& seat)
+{
+    std::vector<Position*> out;
+    for (Position& p : b.positions)
+        if (p.stockCode == code && (stockAccount.isEmpty() || p.stockAccount == stockAccount) && (!seat || p.seat == *seat))
+            out.push_back(&p);
+    return out;
+}
+
+qint64 MarginAccount::frozenSells(const Book& b, const QString& stockAccount, const QString& code, const Seat& seat) const
+{
+    qint64 n = 0;
+    for (const Order& o : b.orders)
+        if (o.function == 302 && o.entrustBs == QLatin1String("2") && !o.filled && !o.cancelled && o.stockCode == code &&
+            (stockAccount.isEmpty() || o.stockAccount == stockAccount) && (!seat || o.seat == *seat))
+            n += sharesOf(o.amount);
+    return n;
+}
+
+qint64 MarginAccount::sellable(Book& b, const QString& stockAccount, const QString& code, const Seat& seat)
+{
+    qint64 n = 0;
+    for (const Position* p : holdings(b, stockAccount, code, seat))
+        n += p->enable < 0 ? p->amount : p->enable;
+    return std::max<qint64>(0, n - frozenSells(b, stockAccount, code, seat));
+}
+
+bool MarginAccount::takeShares(Book& b, const QString& stockAccount, const QString& code, const Seat& seat, qint64 shares)
+{
+    if (sellable(b, stockAccount, code, seat) < shares)
+        return false;
+    for (Position* p : holdings(b, stockAccount, code, seat)) {
+        if (shares == 0)
+            break;
+        const qint64 enable = p->enable < 0 ? p->amount : p->enable;
+        const qint64 take = std::min(shares, enable);
+        p->amount -= take;
+        p->enable = enable - take;
+        shares -= take;
+    }
+    b.positions.erase(std::remove_if(b.positions.begin(), b.positions.end(), [](const Position& p) { return p.amount <= 0; }),
+                      b.positions.end());
+    return true;
+}
+
+void MarginAccount::addShares(Book& b, const QString& exchangeType, const QString& stockAccount, const QString& code,
+                              const QString& seat, qint64 shares, bool sellableToday)
+{
+    for (Position& p : b.positions)
+        if (p.stockCode == code && p.stockAccount == stockAccount && p.seat == seat) {
+            const qint64 enable = p.enable < 0 ? p.amount : p.enable;
+            p.amount += shares;
+            p.enable = enable + (sellableToday ? shares : 0);
+            return;
+        }
+    Position p{exchangeType, stockAccount, code, nameOf(code), shares, price(lastMilli(code, 0)), seat};
+    p.enable = sellableToday ? shares : 0;
+    b.positions.push_back(p);
+}
+
+void MarginAccount::deal(Book& b, const Order& o, qint64 priceMilli, qint64 amount)
+{
+    b.deals.push_back({o.entrustNo, o.exchangeType, o.stockAccount, o.stockCode, o.entrustBs, now(), priceMilli, amount});
+}
+
+qint64 MarginAccount::lastMilli(const QString& code, qint64 fallback) const
+{
+    if (priceSource_)
+        if (const std::optional<double> p = priceSource_(code); p && *p > 0)
+            return qint64(*p * 1000 + 0.5);
+    return fallback;
+}
+
+QString MarginAccount::nameOf(const QString& code) const
+{
+    if (instruments_)
+        if (const std::optional<Instrument> s = instruments_(code))
+            return s->name;
+    for (const auto& [fa, b] : books_)
+        for (const Position& p : b.positions)
+            if (p.stockCode == code && !p.stockName.isEmpty())
+                return p.stockName;
+    return QString();
+}
+
+bool MarginAccount::fill(const QString& entrustNo, qint64 priceMilli)
+{
+    for (auto& [fa, b] : books_)
+        for (Order& o : b.orders) {
+            if (o.entrustNo != entrustNo)
+                continue;
+            if (o.filled || o.cancelled)
+                return false;
+            const qint64 amount = sharesOf(o.amount);
+            const qint64 at = priceMilli > 0 ? priceMilli : lastMilli(o.stockCode, o.priceMilli);
+            const bool buy = o.entrustBs == QLatin1String("1");
+            if (o.function == 302) {
+                if (buy) {
+                    // The frozen money pays the fill; a fill below the frozen price gives the rest back.
+                    b.cashCents += -o.cashCents - amount * at / 10;
+                    addShares(b, o.exchangeType, o.stockAccount, o.stockCode, o.seat, amount, false);
+                } else {
+                    // The frozen shares leave; the money comes in.
+                    o.filled = true; // no longer a frozen sell
+                    takeShares(b, o.stockAccount, o.stockCode, o.seat.isEmpty() ? Seat() : Seat(o.seat), amount);
+                    b.cashCents += amount * at / 10;
+                }
+            } else if (o.entrustType == QLatin1String("6") && buy) {
+                // A financing buy: the shares are bought with the money lent.
+                addShares(b, o.exchangeType, o.stockAccount, o.stockCode, QString(), amount, false);
+            }
+            o.filled = true;
+            o.cashCents = 0;
+            deal(b, o, at, amount);
+            return true;
+        }
+    return false;
+}
+
+int MarginAccount::fillAll()
+{
+    std::vector<std::pair<QString, qint64>> due;
+    for (const auto& [fa, b] : books_)
+        for (const Order& o : b.orders) {
+            if (o.filled || o.cancelled)
+                continue;
+            const qint64 last = lastMilli(o.stockCode, 0);
+            const bool limit = o.entrustProp == QLatin1String("0") || o.entrustProp.isEmpty();
+            const bool buy = o.entrustBs == QLatin1String("1");
+            const bool reaches = !limit || last <= 0 || (buy ? last <= o.priceMilli : last >= o.priceMilli);
+            if (reaches)
+                due.emplace_back(o.entrustNo, limit || last <= 0 ? o.priceMilli : last);
+        }
+    int n = 0;
+    for (const auto& [no, at] : due)
+        n += fill(no, at) ? 1 : 0;
+    return n;
+}
+
+std::vector<MarginAccount::OrderView> MarginAccount::ordersOf(const QString& fa) const
+{
+    std::vector<OrderView> out;
+    if (auto it = books_.find(fa); it != books_.end())
+        for (const Order& o : it->second.orders)
+            out.push_back({o.entrustNo, QString::number(o.function), o.stockCode, o.entrustBs, o.entrustType, o.amount, o.seat,
+                           o.filled, o.cancelled});
+    return out;
+}
+
+qint64 MarginAccount::heldOf(const QString& fa, const QString& code) const
+{
+    qint64 n = 0;
+    if (auto it = books_.find(fa); it != books_.end())
+        for (const Position& p : it->second.positions)
+            if (p.stockCode == code)
+                n += p.amount;
+    return n;
+}
+
+void MarginAccount::addCharges(const QString& fa, const QString& serialNo, qint64 interestCents, qint64 fareCents)
+{
+    for (Contract& c : books_[fa].finance)
+        if (c.serialNo == serialNo) {
+            c.interestCents += interestCents;
+            c.fareCents += fareCents;
+        }
+}
+
+qint64 MarginAccount::chargesOf(const QString& fa) const
+{
+    qint64 sum = 0;
+    if (auto it = books_.find(fa); it != books_.end())
+        for (const Contract& c : it->second.finance)
+            sum += c.interestCents + c.fareCents;
+    return sum;
+}
+
+// --- collateral order amounts ---------------------------------------------------------------
+
+// What may be sold of the code: its sellable positions (one seat when the request names it).
+std::optional<Answer> MarginAccount::sellAmount(const Request& r)
+{
+    Book& b = book(r);
+    const QString code = val(r, "stock_code");
+    const std::optional<Instrument> s = instruments_ ? instruments_(code) : std::nullopt;
+    if (!s)
+        return refused(QStringLiteral("证券代码不存在"));
+    const QString seat = val(r, "seat_no");
+    const qint64 amount = sellable(b, val(r, "stock_account"), code, seat.isEmpty() ? Seat() : Seat(seat));
+    return accepted({{"stock_code", code}, {"stock_name", s->name}, {"exchange_type", s->exchangeType},
+                     {"enable_amount", QString::number(amount)}, {"up_price", axp::fixedText(s->upPrice, 3)},
+                     {"down_price", axp::fixedText(s->downPrice, 3)},
+                     {"last_price", price(lastMilli(code, 0))}, {"money_type", QStringLiteral("0")}});
+}
+
+// What the cash buys at the price (a market order: at the limit up), in whole hands.
+std::optional<Answer> MarginAccount::buyAmount(const Request& r)
+{
+    const Book& b = book(r);
+    const QString code = val(r, "stock_code");
+    const std::optional<Instrument> s = instruments_ ? instruments_(code) : std::nullopt;
+    if (!s)
+        return refused(QStringLiteral("证券代码不存在"));
+    qint64 milli = milliOf(val(r, "entrust_price"));
+    const QString prop = val(r, "entrust_prop");
+    if (milli <= 0 || (!prop.isEmpty() && prop != QLatin1String("0")))
+        milli = s->upPrice > 0 ? qint64(s->upPrice * 1000 + 0.5) : lastMilli(code, 0);
+    const qint64 hand = std::max(1, s->hand);
+    const qint64 shares = milli > 0 ? b.cashCents * 10 / milli / hand * hand : 0;
+    return accepted({{"enable_amount", QString::number(shares)}, {"elig_riskmatch_flag", QStringLiteral("1")},
+                     {"delist_date", s->delistDate}, {"stock_plate", s->plate}, {"warning_info", s->warningInfo},
+                     {"alert_info", s->alertInfo}});
+}
+
+// --- risk --------------------------------------------------------------------------------
+
+std::optional<Answer> MarginAccount::riskLevel(const Request&)
+{
+    return accepted({{"alert_info", riskNotice_}});
+}
+
+std::optional<Answer> MarginAccount::riskConfirm(const Request&) { return accepted({{"error_info", QString()}}); }
+
+int MarginAccount::bookedOf(const QString& fa, int function) const
+{
+    auto it = books_.find(fa);
+    if (it == books_.end())
+        return 0;
+    auto f = it->second.booked.find(function);
+    return f == it->second.booked.end() ? 0 : f->second;
 }
 
 } // namespace axpeer

@@ -1,20 +1,28 @@
 #pragma once
 // The margin account of the test peer's credit counter (system 112), one book per fund
-// account: cash, collateral positions, financing and securities-lending contracts,
-// orders, collateral transfers, bank accounts and bank transfers.
+// account: cash, collateral positions (per stockholder account and seat), financing and
+// securities-lending contracts with their interest and fees, orders and deals,
+// collateral transfers, bank accounts and bank transfers. Every order function of the
+// credit counter answers from this book, so that what an order moves shows in every list.
 //
-// A credit order (704) is an order; a financing buy (entrust_type "6", buy) opens a
-// financing contract (720/721), a sell to repay ("6", sell) pays one contract back
-// (serial_no) or the open ones in their order; a short sell ("7", sell) opens a
-// securities-lending contract (706/722) that a buy to return ("7", buy) or a direct
-// return (708) reduces. A cash repayment (707) pays financing debt from cash (pay_type
-// "0" in contract order, "1" the contract named by serial_no and init_date). A
-// collateral transfer (712) is a non-trade order listed by 713 (action_in "1": those
-// still withdrawable) until 719 withdraws it. An opening or collateral order is listed by
-// 401 as reported and cancellable (action_in "1") until 304 cancels it, which closes its
-// untouched contract or gives its cash back; a repayment is filled at once. A bank transfer (500) moves cash between
-// the bank account and the credit account and is listed by 501 (entrust_no narrows the
-// list); 502 answers the bank balance; 403 lists the collateral positions.
+// A collateral order (302) freezes cash (buy) or shares (sell, against 300's sellable
+// amount) and rests as reported until it fills (fill, fillAll) or 304 cancels it; a
+// fill moves cash and positions and is listed by 402. A credit order (704) is an order;
+// a financing buy (entrust_type "6", buy) opens a financing contract (720/721) and its
+// fill brings the shares into the positions; a sell to repay ("6", sell) sells held
+// shares at once and pays one contract back (serial_no) or the open ones in their
+// order; a short sell ("7", sell) opens a securities-lending contract (706/722) that a
+// buy to return ("7", buy, paid from cash) or a direct return (708, held shares, on the
+// account's seat) reduces. A cash repayment (707) pays fees, then interest, then the
+// financing debt from cash (pay_type "0" in contract order, "1" the contract named by
+// serial_no and init_date). A collateral transfer (712) moves the shares between the
+// normal account (the stock counter's book, through the normal side) and this one at
+// once; it is a non-trade order listed by 713 (action_in "1": those still withdrawable)
+// until 719 withdraws it and moves them back. An opening or collateral order is listed
+// by 401 as reported and cancellable (action_in "1") until it fills or 304 cancels it,
+// which closes its untouched contract or gives its cash back. A bank transfer (500)
+// moves cash between the bank account and the credit account and is listed by 501
+// (entrust_no narrows the list); 502 answers the bank balance; 403 lists the positions.
 //
 // Every request must pass the counter's session check first. Queries answer through the
 // titled query answer (TitledQuery.h); amounts are decimal texts with two places.
@@ -40,7 +48,22 @@ public:
         qint64 amount = 0;
         QString lastPrice; // decimal text
         QString seat;      // the trading seat holding it (403's "seat"); empty: the account's own
+        qint64 enable = -1; // sellable today (-1: the whole amount); shares bought today are not
     };
+    // A security the counter trades (from the stock counter's table).
+    struct Instrument {
+        QString name, exchangeType;
+        double upPrice = 0, downPrice = 0;
+        int hand = 100;
+        QString plate, delistDate, warningInfo, alertInfo;
+    };
+    using InstrumentSource = std::function<std::optional<Instrument>(const QString& code)>;
+    // The seat of `stockAccount` when it is the fund account's on `exchangeType`; nothing otherwise.
+    using HolderSource =
+        std::function<std::optional<QString>(const QString& fundAccount, const QString& stockAccount, const QString& exchangeType)>;
+    // The normal account's side of a collateral transfer: moves `delta` shares of `code`
+    // on its stock account (negative: out of it); false when it cannot give them.
+    using NormalSide = std::function<bool(const QString& fundAccount, const QString& stockAccount, const QString& code, qint64 delta)>;
     struct Bank {
         QString bankNo, bankName, bankAccount, moneyType = QStringLiteral("0");
         QString passwordRule; // bank_password_require ("" = the client's default rule)
@@ -76,6 +99,11 @@ public:
     // knows no price for a code, the position's own.
     using PriceSource = std::function<std::optional<double>(const QString& code)>;
     void setPriceSource(PriceSource source) { priceSource_ = std::move(source); }
+    void setInstruments(InstrumentSource source) { instruments_ = std::move(source); }
+    void setHolders(HolderSource source) { holders_ = std::move(source); }
+    void setNormalSide(NormalSide side) { normalSide_ = std::move(side); }
+    // Interest and fees owed on a financing contract (added to what it owes).
+    void addCharges(const QString& fundAccount, const QString& serialNo, qint64 interestCents, qint64 fareCents);
     // Debts of account 2001 for the repayment pages: financing contracts "F1001" (600000,
     // 1000 at 10.00, 10000.00 owed) and "F1002" (600036, 500 at 30.00, 15000.00 owed) and
     // the securities-lending contract "L2001" (600036, 300 shares owed).
@@ -98,6 +126,7 @@ public:
     struct Freeze {
         QString serialNo, fundAccount, stockAccount, exchangeType, stockCode, amount;
         bool released = false;
+        bool used = false; // a transfer took the frozen shares
     };
     const std::vector<Freeze>& freezes() const { return freezes_; }
     // 711 answers without serial_no (the counter froze nothing it names).
@@ -105,9 +134,30 @@ public:
     // Money still owed on financing contracts / shares on lending contracts.
     qint64 financeDebtOf(const QString& fundAccount) const;
     qint64 lendingDebtOf(const QString& fundAccount) const;
+    // Interest and fees still owed on the financing contracts.
+    qint64 chargesOf(const QString& fundAccount) const;
 
     // --- state ---------------------------------------------------------------------------
     qint64 cashOf(const QString& fundAccount) const;
+    // Shares of `code` held on the credit account (all seats), and those sellable today.
+    qint64 heldOf(const QString& fundAccount, const QString& code) const;
+    // Orders of the day (302 and 704) as the book keeps them.
+    struct OrderView {
+        QString entrustNo, function, stockCode, entrustBs, entrustType, amount, seat;
+        bool filled = false, cancelled = false;
+    };
+    std::vector<OrderView> ordersOf(const QString& fundAccount) const;
+    // How many requests of `function` the counter acted on for the fund account (an
+    // answer lost on the way counts: the book moved).
+    int bookedOf(const QString& fundAccount, int function) const;
+    // The risk notice 28570 answers after a margin login (empty: none), and the
+    // confirmations 28571 took.
+    void setRiskNotice(const QString& text) { riskNotice_ = text; }
+    // Fills a resting order at `priceMilli` (0: the price source's, else its own price);
+    // false when it does not rest.
+    bool fill(const QString& entrustNo, qint64 priceMilli = 0);
+    // Fills every resting order whose price the price source reaches.
+    int fillAll();
     // The repayment mode last set (28573), "" before any.
     QString repaidTypeOf(const QString& fundAccount) const;
     // The credit-line applications (28572): crquota_type, fin_apply_quota, slo_apply_quota.
@@ -124,16 +174,21 @@ private:
         qint64 balanceCents = 0;  // value of the opening order
         qint64 debitCents = 0;    // financing: money still owed
         qint64 debitAmount = 0;   // lending: shares still owed
+        qint64 interestCents = 0, fareCents = 0; // interest and fees still owed
         qint64 repaidCents = 0, repaidAmount = 0;
-        bool open() const { return debitCents > 0 || debitAmount > 0; }
-        // Pays what it can of its debt from `cents` (financing) or `shares` (lending),
-        // lowering them by what it took.
+        bool open() const { return debitCents > 0 || debitAmount > 0 || interestCents > 0 || fareCents > 0; }
+        qint64 owedCents() const { return debitCents + interestCents + fareCents; }
+        // Pays what it can of its debt from `cents` (financing: fees, interest, then the
+        // money lent) or `shares` (lending), lowering them by what it took.
         void repay(qint64& cents, qint64& shares)
         {
-            const qint64 paid = std::min(cents, debitCents), back = std::min(shares, debitAmount);
-            debitCents -= paid;
-            repaidCents += paid;
-            cents -= paid;
+            for (qint64* owed : {&fareCents, &interestCents, &debitCents}) {
+                const qint64 paid = std::min(cents, *owed);
+                *owed -= paid;
+                repaidCents += paid;
+                cents -= paid;
+            }
+            const qint64 back = std::min(shares, debitAmount);
             debitAmount -= back;
             repaidAmount += back;
             shares -= back;
@@ -142,10 +197,17 @@ private:
     struct Order {
         QString entrustNo, exchangeType, stockAccount, stockCode, entrustBs, entrustType, entrustProp;
         QString amount, price, serialNo;
-        // Opening and collateral orders stay reported (cancellable) until cancelled;
-        // repayments are filled at once.
+        QString seat, time;
+        int function = 704;      // 302 collateral (and new-stock) orders, 704 credit orders
+        qint64 priceMilli = 0;   // the price frozen at (a market order: its limit)
+        // Opening and collateral orders stay reported (cancellable) until they fill or are
+        // cancelled; repayments are filled at once.
         bool filled = false, cancelled = false;
         qint64 cashCents = 0; // what the order moved from cash (refunded by a cancel)
+    };
+    struct Deal {
+        QString entrustNo, exchangeType, stockAccount, stockCode, entrustBs, time;
+        qint64 priceMilli = 0, amount = 0;
     };
     struct Transfer {
         QString entrustNo, ghType, exchangeType, stockAccount, stockCode, amount, seatNo;
@@ -162,17 +224,37 @@ private:
         std::vector<Position> positions;
         std::vector<Contract> finance, lending;
         std::vector<Order> orders;
+        std::vector<Deal> deals;
         std::vector<Transfer> transfers;
         std::vector<Bank> banks;
         std::vector<Flow> flows;
         QString repaidType;
+        std::map<int, int> booked; // function -> requests acted on
         std::vector<std::map<QString, QString>> quotaApplications;
     };
 
     Book& book(const Request& r);
     QString nextNo();
+    // A seat to narrow to: nothing for every seat, "" for the account's own.
+    using Seat = std::optional<QString>;
+    // Positions of the account's `code` (one seat when `seat` is given).
+    std::vector<Position*> holdings(Book& b, const QString& stockAccount, const QString& code, const Seat& seat);
+    // Shares of resting sells not yet filled.
+    qint64 frozenSells(const Book& b, const QString& stockAccount, const QString& code, const Seat& seat) const;
+    qint64 sellable(Book& b, const QString& stockAccount, const QString& code, const Seat& seat);
+    // Takes `shares` out of the sellable positions (false, nothing taken, when short).
+    bool takeShares(Book& b, const QString& stockAccount, const QString& code, const Seat& seat, qint64 shares);
+    void addShares(Book& b, const QString& exchangeType, const QString& stockAccount, const QString& code,
+                   const QString& seat, qint64 shares, bool sellableToday);
+    void deal(Book& b, const Order& o, qint64 priceMilli, qint64 amount);
+    qint64 lastMilli(const QString& code, qint64 fallback) const;
+    QString nameOf(const QString& code) const;
 
     std::optional<Answer> entrust(const Request& r);       // 704
+    std::optional<Answer> collateralOrder(const Request& r); // 302
+    std::optional<Answer> sellAmount(const Request& r);    // 300
+    std::optional<Answer> buyAmount(const Request& r);     // 301
+    std::optional<Answer> deals(const Request& r);         // 402
     std::optional<Answer> cashRepay(const Request& r);     // 707
     std::optional<Answer> stockReturn(const Request& r);   // 708
     std::optional<Answer> summary(const Request& r);       // 705
@@ -203,6 +285,8 @@ private:
     std::optional<Answer> crossSeats(const Request& r);    // 28035
     std::optional<Answer> crossPositions(const Request& r); // 28036
     std::optional<Answer> repaidMode(const Request& r);    // 28573
+    std::optional<Answer> riskLevel(const Request& r);     // 28570
+    std::optional<Answer> riskConfirm(const Request& r);   // 28571
 
     Peer& peer_;
     SessionCheck check_;
@@ -217,6 +301,10 @@ private:
     bool freezeWithoutSerial_ = false;
     std::vector<std::pair<int, int>> installedOther_; // handlers on other systems (103)
     PriceSource priceSource_;
+    InstrumentSource instruments_;
+    HolderSource holders_;
+    NormalSide normalSide_;
+    QString riskNotice_;
 };
 
 } // namespace axpeer

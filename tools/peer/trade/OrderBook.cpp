@@ -116,11 +116,10 @@ OrderBook::OrderBook(Peer& peer, TradeCounter& counter) : peer_(peer), counter_(
         {304, &OrderBook::cancel},    {401, &OrderBook::orderQuery},   {402, &OrderBook::dealQuery},
         {403, &OrderBook::positionQuery}, {409, &OrderBook::bondAmount},
     };
-    for (int sys : {103, 112})
-        for (const auto& [fn, h] : handlers) {
-            peer_.addHandler(sys, fn, [this, h = h](const Request& r) { return (this->*h)(r); });
-            installed_.emplace_back(sys, fn);
-        }
+    for (const auto& [fn, h] : handlers) {
+        peer_.addHandler(103, fn, [this, h = h](const Request& r) { return (this->*h)(r); });
+        installed_.emplace_back(103, fn);
+    }
 }
 
 OrderBook::~OrderBook()
@@ -233,6 +232,39 @@ std::vector<OrderBook::Position> OrderBook::positionsOf(const QString& fa) const
         if (p.fundAccount == fa)
             out.push_back(p);
     return out;
+}
+
+bool OrderBook::transferHolding(const QString& fa, const QString& account, const QString& code, long long delta)
+{
+    if (delta < 0 && sellable(fa, account, code) < -delta)
+        return false;
+    long long left = -delta;
+    for (Position& p : positions_) {
+        if (p.fundAccount != fa || p.stockAccount != account || p.code != code)
+            continue;
+        if (delta > 0) {
+            p.current += delta;
+            p.enable += delta;
+            return true;
+        }
+        const long long take = std::min(left, p.enable);
+        p.current -= take;
+        p.enable -= take;
+        left -= take;
+        if (left == 0)
+            return true;
+    }
+    if (delta > 0) {
+        QString seat, exchange;
+        for (const TradeCounter::Holder& h : counter_.holdersOf(fa))
+            if (h.stockAccount == account) {
+                seat = h.seatNo;
+                exchange = h.exchangeType;
+            }
+        const Security* s = security(code);
+        positions_.push_back({fa, s ? s->exchangeType : exchange, account, seat, code, delta, delta, s ? s->price : 0});
+    }
+    return delta > 0 || left == 0;
 }
 
 // --- the functions --------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
-// The stock orders of the trading counter (103, and 112 for margin-mode orders): a
-// book per fund account of orders, deals and positions per stockholder account and seat.
+// The stock orders of the trading counter (103; the credit counter's orders are the margin
+// account's, MarginAccount.h): a book per fund account of orders, deals and positions per
+// stockholder account and seat.
 //
 //   300  stock information and sellable amount (positions minus frozen sells)
 //   301  buyable amount at a price (whole hands of the enable balance), board and warnings
@@ -66,8 +67,8 @@ public:
     // The price a fill takes when none is given (the quote side's last price).
     using PriceSource = std::function<std::optional<double>(const QString& code)>;
 
-    // Installs the order functions on `peer` for 103 and 112 (removed again when the
-    // book goes away). `counter` checks sessions and keeps the capital.
+    // Installs the order functions on `peer` for 103 (removed again when the book goes
+    // away). `counter` checks sessions and keeps the capital.
     OrderBook(Peer& peer, TradeCounter& counter);
     ~OrderBook();
     OrderBook(const OrderBook&) = delete;
@@ -101,6 +102,10 @@ public:
     std::vector<Position> positionsOf(const QString& fundAccount) const;
     // Places an order as 302 does (the batch subscriptions of the new-stock counter).
     std::optional<Answer> place(const Request& r) { return entrust(r); }
+    // Moves `delta` shares of `code` on the stock account (a collateral transfer to or from
+    // the credit account): taken from the sellable shares, or added sellable; false, and
+    // nothing moved, when the account cannot give them.
+    bool transferHolding(const QString& fundAccount, const QString& stockAccount, const QString& code, long long delta);
     // The account's positions at the last prices, as the capital answers report it; empty when
     // the book holds no position of the account.
     std::optional<double> marketValueOf(const QString& fundAccount) const;

@@ -101,6 +101,8 @@ TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
     }
     install(103, 28363, &TradeCounter::mobileNo);
     install(103, 28009, &TradeCounter::specialVerify);
+    install(5003, 28009, &TradeCounter::otcLogin);
+    install(5003, 10450, &TradeCounter::otcAccounts);
     install(103, 65040, &TradeCounter::smsGenerate);
     install(103, 65091, &TradeCounter::simpleChecked);
     install(103, 7424, &TradeCounter::risk);
@@ -113,6 +115,24 @@ TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
         if (std::optional<Answer> a = injected(r))
             return a;
         return checkSession(r, true, nullptr);
+    });
+    // The credit counter trades the stock counter's securities, on the credit account's
+    // stockholders; collateral moves between it and the normal account's book.
+    margin_->setInstruments([this](const QString& code) -> std::optional<MarginAccount::Instrument> {
+        const OrderBook::Security* s = orderBook_->security(code);
+        if (!s)
+            return std::nullopt;
+        return MarginAccount::Instrument{s->name, s->exchangeType, s->upPrice, s->downPrice, s->hand,
+                                         s->plate, s->delistDate, s->warningInfo, s->alertInfo};
+    });
+    margin_->setHolders([this](const QString& fa, const QString& account, const QString& ex) -> std::optional<QString> {
+        for (const Holder& h : holdersOf(fa))
+            if (h.stockAccount == account && h.exchangeType == ex)
+                return h.seatNo;
+        return std::nullopt;
+    });
+    margin_->setNormalSide([this](const QString& fa, const QString& account, const QString& code, qint64 delta) {
+        return orderBook_->transferHolding(fa, account, code, delta);
     });
 }
 
@@ -535,6 +555,35 @@ std::optional<Answer> TradeCounter::specialVerify(const Request& r)
         return refusal(kErrRefused, QStringLiteral("证件信息不符"));
     return table({QStringLiteral("fund_account"), QStringLiteral("client_id"), QStringLiteral("branch_no")},
                  {{a->fundAccount, a->clientId, a->branchNo}});
+}
+
+std::optional<Answer> TradeCounter::otcChecked(const Request& r) const
+{
+    const std::optional<Account> a = account(val(r, "fund_account"));
+    if (!a || !sessions_.count(a->fundAccount) || val(r, "password") != a->tradePassword)
+        return refusal(kErrPassword, QStringLiteral("客户号或密码错误"));
+    if (val(r, "client_id") != a->clientId)
+        return refusal(kErrRefused, QStringLiteral("客户号与资金账号不符"));
+    return std::nullopt;
+}
+
+std::optional<Answer> TradeCounter::otcLogin(const Request& r)
+{
+    if (std::optional<Answer> refused = otcChecked(r))
+        return refused;
+    const QString fa = val(r, "fund_account");
+    return table({QStringLiteral("fund_account"), QStringLiteral("UserParam2"), QStringLiteral("UserParam3")},
+                 {{fa, QStringLiteral("OTC-") + fa, QStringLiteral("5003")}});
+}
+
+std::optional<Answer> TradeCounter::otcAccounts(const Request& r)
+{
+    if (std::optional<Answer> refused = otcChecked(r))
+        return refused;
+    const QString fa = val(r, "fund_account");
+    return table({QStringLiteral("secum_account"), QStringLiteral("trade_account"), QStringLiteral("ta_code"),
+                  QStringLiteral("stock_account")},
+                 {{QStringLiteral("S") + fa, QStringLiteral("T") + fa, QStringLiteral("98"), QString()}});
 }
 
 std::optional<Answer> TradeCounter::smsGenerate(const Request& r)

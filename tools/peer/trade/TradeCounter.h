@@ -141,6 +141,11 @@ private:
     std::optional<Answer> modifyPassword(const Request& r);
     std::optional<Answer> mobileNo(const Request& r);
     std::optional<Answer> specialVerify(const Request& r);
+    // The OTC login of an edition (28009 on 5003) and the OTC product accounts (10450):
+    // the account's login columns with its own client number; no session token on 5003.
+    std::optional<Answer> otcLogin(const Request& r);
+    std::optional<Answer> otcAccounts(const Request& r);
+    std::optional<Answer> otcChecked(const Request& r) const;
     std::optional<Answer> smsGenerate(const Request& r);
     std::optional<Answer> stockholders(const Request& r);
     std::optional<Answer> optionAccounts(const Request& r);

@@ -97,9 +97,12 @@ QObject* AxMarginCollateralEntrustPage::createPage(const QVariant& params)
     const QVariantMap p = params.toMap();
     const int d = int(axp::leadingInteger(p.value(QStringLiteral("EntrustDirection")).toString()));
     auto* page = new AxMarginCollateralEntrustPage(pageFrame(), d == 1 || d == 3 ? 1 : 0);
-    page->applyParams(p);
-    if (d == 2 || d == 3)
+    // A market order page stays one whatever market its security is on.
+    if (d == 2 || d == 3) {
+        page->setMarketIntent(true);
         page->chooseOption(1);
+    }
+    page->applyParams(p);
     return page;
 }
 
@@ -107,6 +110,8 @@ AxMarginCollateralEntrustPage::AxMarginCollateralEntrustPage(const axp::Rect& fr
     : AxMarginOrderForm(frame, direction)
 {
     setTitle(isBuy() ? QStringLiteral("担保品买入") : QStringLiteral("担保品卖出"));
+    // The form's construction built the plain types: a collateral sell takes the market ones too.
+    reloadOptions();
 }
 
 QList<AxKeyTitleObject> AxMarginCollateralEntrustPage::optionsFor(int market) const

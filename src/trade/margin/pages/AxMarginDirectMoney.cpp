@@ -124,6 +124,9 @@ AxMarginDirectMoney::AxMarginDirectMoney(const axp::Rect& frame, bool interest) 
     returnMoneyField_->setFont(axp::Font::systemFont(16));
     returnMoneyField_->setPlaceholder(QStringLiteral("请输入金额"));
     returnMoneyField_->setNumberInput(2);
+    // An amount changed under the open confirmation: what it showed is not sent.
+    returnMoneyField_->addTarget(axp::ControlEventEditingChanged,
+                                 [this](axp::Control*) { AxMoneyLifecycle::sharedManager().withdraw(this); }, this);
 
     const double s = frame.width() / 320.0;
     auto button = [this](const char* title, const char* image, const axp::Rect& at) {
@@ -247,11 +250,7 @@ void AxMarginDirectMoney::realign()
 
 void AxMarginDirectMoney::componentDidDisplay() { sendSummaryRequest(); }
 
-void AxMarginDirectMoney::componentDidDisappear()
-{
-    AxNetworkController::removeNetworkListener(this);
-    repayPending_ = false;
-}
+void AxMarginDirectMoney::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
 
 void AxMarginDirectMoney::sendSummaryRequest()
 {
@@ -289,12 +288,10 @@ void AxMarginDirectMoney::sendContractRequest()
 bool AxMarginDirectMoney::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
-    if (sender != kSummarySender && sender != kContractSender && sender != kRepaySender)
+    if (sender != kSummarySender && sender != kContractSender)
         return true;
-    if (sender == kRepaySender) {
-        responseForRepay(event);
-        return true;
-    }
+    // Figures refreshed under the open confirmation: what it showed may not be sent.
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
         // Error texts only: the request carried the password.
@@ -328,8 +325,9 @@ void AxMarginDirectMoney::responseForSummary(AxNetEvent& event)
     financeMoneyLabel_->setText(row.value(QStringLiteral("finance_debit")));
     financeCoseLabel_->setText(firstOf("fin_compact_fare", "fare_debit"));
     financeInterestLabel_->setText(firstOf("fin_compact_interest", "interest_debit"));
-    mustMoneyLabel_->setText(row.contains(QStringLiteral("enable_return_balance")) ? row.value(QStringLiteral("enable_return_balance"))
-                                                                                  : QStringLiteral("--"));
+    // The amount due: what the debts come to, not what the cash can repay of them.
+    const QString due = row.value(QStringLiteral("need_return_balance")).trimmed();
+    mustMoneyLabel_->setText(!due.isEmpty() ? due : QStringLiteral("--"));
     realign();
 }
 
@@ -406,6 +404,7 @@ void AxMarginDirectMoney::choosePayMode(int row)
 {
     if (interest_ || row < 0 || row >= kindArray_.size() || kindArray_[row] == kindField_->text())
         return;
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     kindField_->setText(kindArray_[row]);
     if (kindArray_[row] == kDesignated) {
         kindIndex_ = 1;
@@ -423,6 +422,8 @@ void AxMarginDirectMoney::chooseContract(int row)
 {
     if (row < 0 || row >= contracts_.size())
         return;
+    if (row != contractIndex_)
+        AxMoneyLifecycle::sharedManager().withdraw(this);
     contractIndex_ = row;
     selectedContract(&contracts_[row]);
 }
@@ -434,8 +435,8 @@ void AxMarginDirectMoney::resetInputField() { returnMoneyField_->setText(QString
 void AxMarginDirectMoney::submit()
 {
     returnMoneyField_->resignFirstResponder();
-    if (repayPending_)
-        return;
+    if (repayPending())
+        return; // a second tap: the repayment is being confirmed or answered
     // Money is read exactly: 0.0001 is the least amount the page sends.
     const std::optional<qint64> amount = axMarginTenThousandths(returnMoneyField_->text());
     if (!amount || *amount < 1) {
@@ -446,45 +447,47 @@ void AxMarginDirectMoney::submit()
         AxConfigrationHelpers::MessageBox(QStringLiteral("合约编号不能为空！"));
         return;
     }
-    const QString enable = enableMoneyLabel_->text(), must = mustMoneyLabel_->text(), typed = returnMoneyField_->text().trimmed();
+    std::unique_ptr<AxMoneyRequest> request = repayRequest();
+    if (!request) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("合约编号不能为空！"));
+        return;
+    }
+    // Drawn from the request: its way, contract and amount; the figures it was made beside.
+    const AxMoneyRequest& r = *request;
+    const QString contract = r.value(QStringLiteral("serial_no")), typed = r.value(QStringLiteral("occur_balance"));
+    const QString enable = r.context().shown.value(QStringLiteral("enable")), must = r.context().shown.value(QStringLiteral("must"));
     if (interest_) {
-        // The interest line shows the contract's interest.
         confirmMessage_ = QStringLiteral("合约编号:%1\n可还资金:%2\n融券利息:%3\n还款金额:%4")
-                              .arg(contractField_->text(), enable, financeInterestLabel_->text(), typed);
+                              .arg(contract, enable, r.context().shown.value(QStringLiteral("interest")), typed);
     } else {
-        QString m = QStringLiteral("还款方式:%1\n").arg(kindField_->text());
-        if (kindField_->text() != kAuto)
-            m += QStringLiteral("合约编号:\n%1\n").arg(contractField_->text());
+        const bool byContract = r.value(QStringLiteral("pay_type")) == QLatin1String("1");
+        QString m = QStringLiteral("还款方式:%1\n").arg(byContract ? kDesignated : kAuto);
+        if (byContract)
+            m += QStringLiteral("合约编号:\n%1\n").arg(contract);
         m += QStringLiteral("可还资金:%1\n").arg(enable);
         if (must != QLatin1String("--"))
             m += QStringLiteral("需还款额:%1\n").arg(must);
         m += QStringLiteral("还款金额:%1").arg(typed);
         confirmMessage_ = m;
     }
-    auto* alert = new axp::AlertView(QStringLiteral("还款确认"), confirmMessage_, this, QString(),
-                                     {QStringLiteral("确定"), QStringLiteral("取消")});
-    alert->setTag(kConfirmTag);
-    AxConfigrationHelpers::formatMessageContent(alert);
-    alert->show();
-    if (!alert->isVisible())
-        delete alert;
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("还款确认");
+    confirmation.message = confirmMessage_;
+    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
 }
 
-void AxMarginDirectMoney::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
-{
-    if (alert->tag() == kConfirmTag && index == 0)
-        sendRepayRequest();
-}
+void AxMarginDirectMoney::alertViewClickedButtonAtIndex(axp::AlertView*, int) {}
 
-void AxMarginDirectMoney::sendRepayRequest()
+std::unique_ptr<AxMoneyRequest> AxMarginDirectMoney::repayRequest()
 {
     AxUserTradeInfoModels* r = session();
-    if (!r || repayPending_)
-        return;
+    if (!r)
+        return nullptr;
     const bool byContract = interest_ || kindField_->text() != kAuto;
-    const AxMarginContractModel* c = byContract && contractIndex_ < contracts_.size() ? &contracts_[contractIndex_] : nullptr;
-    if (byContract && !c)
-        return;
+    const AxMarginContractModel* c =
+        byContract && contractIndex_ >= 0 && contractIndex_ < contracts_.size() ? &contracts_[contractIndex_] : nullptr;
+    if (byContract && (!c || c->compactID != contractField_->text()))
+        return nullptr;
     auto p = axMarginStamped<AxMarginFinReturnPacket>();
     p->setMoneyType(QStringLiteral("0"));
     p->setOccurBalance(returnMoneyField_->text().trimmed());
@@ -506,32 +509,36 @@ void AxMarginDirectMoney::sendRepayRequest()
         p->setInitDate(c->openDate);
     }
     p->setClientId(r->clientID);
-    AxNetEvent ev(p);
-    ev.setSenderId(kRepaySender);
-    repayPending_ = true;
-    submitButton_->setEnabled(false);
-    AxNetworkController::sendRequest(ev, this);
+    AxMoneyContext context;
+    context.security = c ? c->compactID : QString();
+    context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    context.shown[QStringLiteral("enable")] = enableMoneyLabel_->text();
+    context.shown[QStringLiteral("must")] = mustMoneyLabel_->text();
+    context.shown[QStringLiteral("interest")] = financeInterestLabel_->text();
+    return std::make_unique<AxMoneyRequest>(p, context);
 }
 
-void AxMarginDirectMoney::responseForRepay(AxNetEvent& event)
+bool AxMarginDirectMoney::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    repayPending_ = false;
-    submitButton_->setEnabled(true);
-    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
-    if (!verdict.success) {
-        qWarning("getRetunCode = %d, getErrorNO = %d, getErroInfo = %s", event.getReturnCode(), verdict.errorNo,
-                 qPrintable(verdict.errorInfo));
-        // A time-out may have reached the counter: the outcome is unknown, not refused.
-        AxConfigrationHelpers::MessageBox(verdict.transportFailure ? AxEntrustAnswer::kUnknownOutcomeText : verdict.errorInfo);
-        return;
+    const bool shown = !isHidden() && window();
+    if (o.placed())
+        returnMoneyField_->setText(QString());
+    if (!shown)
+        return false;
+    // The debts the repayment moved (or may have moved) are asked again; a request the
+    // session's renewal stopped moved nothing.
+    if (!o.sessionRenewed) {
+        sendSummaryRequest();
+        if (!interest_ && kindField_->text() == kDesignated)
+            sendContractRequest();
     }
-    const QString serial = axMarginAnswerRows(event).value(0).value(QStringLiteral("serial_no"));
-    AxConfigrationHelpers::MessageBox(serial.isEmpty() ? QStringLiteral("现金还款委托请求已提交")
-                                                       : QStringLiteral("现金还款委托请求已提交，委托编号: %1").arg(serial));
-    returnMoneyField_->setText(QString());
-    sendSummaryRequest();
-    if (!interest_ && kindField_->text() == kDesignated)
-        sendContractRequest();
+    if (o.placed()) {
+        AxConfigrationHelpers::MessageBox(o.number.isEmpty() ? QStringLiteral("现金还款委托请求已提交")
+                                                             : QStringLiteral("现金还款委托请求已提交，委托编号: %1").arg(o.number));
+        return true;
+    }
+    AxConfigrationHelpers::MessageBox(AxMoneyLifecycle::noticeText(o));
+    return true;
 }
 
 } // namespace ax

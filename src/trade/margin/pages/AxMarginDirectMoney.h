@@ -2,14 +2,16 @@
 // The cash repayment pages of the credit account. "margindirectmoney" repays financing
 // debt from the account's cash: automatically in the counter's order, or (where
 // `margin_money_pay_back_way` item 0 offers it) one financing contract picked from 720;
-// the figures come from the debt summary 705 and the chosen contract, "还款" asks
-// "还款确认" and sends 707. "marginterestmoney" pays the interest and fees of one
+// the figures come from the debt summary 705 (需还款额 is the amount due) and the chosen
+// contract; "还款" builds the 707 request and hands it to the one request lifecycle, whose
+// "还款确认" is drawn from it. "marginterestmoney" pays the interest and fees of one
 // securities-lending contract picked from 706, always by contract.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "trade/margin/pages/AxMarginContractModel.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -23,7 +25,10 @@ namespace ax {
 
 class AxPickerView;
 
-class AxMarginDirectMoney : public AxViewPage, public axp::AlertViewDelegate, public AxPickerViewSheetDelegate {
+class AxMarginDirectMoney : public AxViewPage,
+                            public axp::AlertViewDelegate,
+                            public AxPickerViewSheetDelegate,
+                            public AxMoneyObserver {
     Q_OBJECT
 public:
     enum Sender { kSummarySender = 100, kRepaySender = 200, kContractSender = 1013 };
@@ -56,7 +61,7 @@ public:
     axp::Label* mustMoneyLabel() const { return mustMoneyLabel_; }
     axp::Button* submitButton() const { return submitButton_; }
     QString confirmMessage() const { return confirmMessage_; }
-    bool repayPending() const { return repayPending_; }
+    bool repayPending() const { return AxMoneyLifecycle::sharedManager().isBusy(this); }
 
     void showPayModelPicker();
     void showContractPicker();
@@ -68,16 +73,17 @@ public:
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
     bool onSheetDidDone() override;
     bool onSheetDidCancel() override { return true; }
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
 
 private:
     void realign();
     void sendSummaryRequest();
     void sendContractRequest();
-    void sendRepayRequest();
+    // The 707 request of the form as it will be sent; null when no contract is chosen.
+    std::unique_ptr<AxMoneyRequest> repayRequest();
     void selectedContract(const AxMarginContractModel* c);
     void responseForSummary(AxNetEvent& event);
     void responseForContracts(AxNetEvent& event);
-    void responseForRepay(AxNetEvent& event);
     void showSheet(const QStringList& rows, int selected, const QString& title, int type);
 
     bool interest_ = false;
@@ -86,7 +92,6 @@ private:
     QList<AxMarginContractModel> contracts_;
     int contractIndex_ = 0;
     int sheetType_ = 0;
-    bool repayPending_ = false;
     QString confirmMessage_;
     QPointer<AxPickerViewSheet> sheet_;
     QPointer<AxPickerView> picker_;

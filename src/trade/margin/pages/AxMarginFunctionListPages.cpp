@@ -26,6 +26,7 @@ AX_REGISTER_FACTORY(AxMarginTradeListPage, "createTradeListPage:", &AxMarginTrad
 AX_REGISTER_FACTORY(AxMarginTradeListPage, "createSearchListPage:", &AxMarginTradeListPage::createSearchListPage);
 AX_REGISTER_FACTORY(AxMarginTradeListPage, "createMoreListPage:", &AxMarginTradeListPage::createMoreListPage);
 AX_REGISTER_FACTORY(AxMarginTradeListPage, "createTestPage:", &AxMarginTradeListPage::createTestPage);
+AX_REGISTER_FACTORY(AxMarginTradeListPage, "createFunctionPage:", &AxMarginTradeListPage::createFunctionPage);
 AX_REGISTER_FACTORY(AxMarginTradeBankTransferListPage, "createAxMarginTradeBankTransferListPage:",
                     &AxMarginTradeBankTransferListPage::createAxMarginTradeBankTransferListPage);
 
@@ -217,6 +218,26 @@ AxMarginTradeListPage::AxMarginTradeListPage(const axp::Rect& frame) : AxMarginF
     buildTabs(QStringLiteral("1-21-9-1"), resolveGeneral);
 }
 
+QObject* AxMarginTradeListPage::createFunctionPage(const QVariant& param)
+{
+    const QVariantMap map = param.toMap();
+    const QString function = map.value(QStringLiteral("functionName")).toString();
+    auto* page = new AxMarginTradeListPage(pageFrame(), function);
+    // The grid names the cell it opens; a function known by its id keeps that name.
+    QString title = map.value(QStringLiteral("pagetitle")).toString();
+    if (title.isEmpty())
+        title = AxFunctionConfig::functionNameWithFunctionID(function).value_or(QString());
+    page->setTitle(title.isEmpty() ? QStringLiteral("融资融券") : title);
+    return page;
+}
+
+AxMarginTradeListPage::AxMarginTradeListPage(const axp::Rect& frame, const QString& function)
+    : AxMarginFunctionListBase(frame, 3)
+{
+    setMenuStatus(2);
+    buildTabs(function, resolveGeneral);
+}
+
 AxMarginTradeListPage::AxMarginTradeListPage(const axp::Rect& frame, const AxFunctionItem::Ptr& entry, bool tradeForm)
     : AxMarginFunctionListBase(frame, 3)
 {
@@ -264,6 +285,7 @@ void AxMarginTradeBankTransferListPage::submit()
     p->setMoneyType(QString());
     p->setBankNo(QString());
     AxNetEvent ev(p);
+    asked_[ev.getEventID()] = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -278,11 +300,11 @@ QString AxMarginTradeBankTransferListPage::moneyName(const QString& code)
     return QString();
 }
 
-void AxMarginTradeBankTransferListPage::storeBankAccounts(const QList<QMap<QString, QString>>& rows)
+void AxMarginTradeBankTransferListPage::storeBankAccounts(const QList<QMap<QString, QString>>& rows, const QString& accountKey)
 {
-    AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels();
+    AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().recordForKey(accountKey);
     if (!r)
-        return;
+        return; // the account that asked has gone
     QList<QVariantMap> banks, currencies, flags;
     for (const QMap<QString, QString>& row : rows) {
         QString money = row.value(QStringLiteral("money_type"));
@@ -323,22 +345,28 @@ void AxMarginTradeBankTransferListPage::storeBankAccounts(const QList<QMap<QStri
 
 bool AxMarginTradeBankTransferListPage::onNetResponse(AxNetEvent& event)
 {
-    takeBankAnswer(event);
+    const auto it = asked_.find(event.getEventID());
+    if (it == asked_.end())
+        return true;
+    const QString account = it->second;
+    asked_.erase(it);
+    if (const std::optional<QString> failure = takeBankAnswer(event, account))
+        AxConfigrationHelpers::MessageBox(*failure);
     return true;
 }
 
-void AxMarginTradeBankTransferListPage::takeBankAnswer(const AxNetEvent& event)
+std::optional<QString> AxMarginTradeBankTransferListPage::takeBankAnswer(const AxNetEvent& event, const QString& accountKey)
 {
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     const AxByteData* body = event.getMessageBody();
     if (verdict.transportFailure || !body)
-        return;
+        return verdict.errorInfo.isEmpty() ? QStringLiteral("获取银行数据失败") : verdict.errorInfo;
     AxTablePacket answer(AxFromStream{}, *body);
     // A success may carry an empty error_info: only a number or a text refuses.
     const QString info = answer.getStringValue(QStringLiteral("error_info")).value_or(QString());
     if (!verdict.success || !info.isEmpty()) {
-        AxConfigrationHelpers::MessageBox(info.isEmpty() ? verdict.errorInfo : info);
-        return;
+        const QString text = info.isEmpty() ? verdict.errorInfo : info;
+        return text.isEmpty() ? QStringLiteral("获取银行数据失败") : text;
     }
     QList<QMap<QString, QString>> rows;
     const QStringList names = answer.getTableHeadNames();
@@ -350,7 +378,8 @@ void AxMarginTradeBankTransferListPage::takeBankAnswer(const AxNetEvent& event)
         if (!row.value(QStringLiteral("bank_no")).isEmpty() || !row.value(QStringLiteral("bank_name")).isEmpty())
             rows << row;
     }
-    storeBankAccounts(rows);
+    storeBankAccounts(rows, accountKey);
+    return std::nullopt;
 }
 
 } // namespace ax

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <optional>
 // The margin function lists: the configured margin menu "1-21-9" as one segment per tab
 // with a "更多交易" button ("margintradefunctionlist"); one entry of the margin trade menu
 // "1-21-9-1" alone (the home's "查询" tab "margintradefunctionwithsearch", its "更多" tab
@@ -67,7 +69,11 @@ public:
     static QObject* createSearchListPage(const QVariant& param);
     static QObject* createMoreListPage(const QVariant& param);
     static QObject* createTestPage(const QVariant& param);
+    // The items of one function of the margin main function ("functionName"), a segment
+    // per tab it has: the grid's functions that open no page of their own.
+    static QObject* createFunctionPage(const QVariant& param);
     explicit AxMarginTradeListPage(const axp::Rect& frame);
+    AxMarginTradeListPage(const axp::Rect& frame, const QString& function);
     // One entry alone: the trade form leaves out what the margin home shows as tabs.
     AxMarginTradeListPage(const axp::Rect& frame, const AxFunctionItem::Ptr& entry, bool tradeForm);
 };
@@ -82,11 +88,16 @@ public:
     // The bank accounts of the credit account (452).
     void submit();
     static QString moneyName(const QString& code);
-    // Stores the rows of a 452 answer in the session: main accounts first.
-    static void storeBankAccounts(const QList<QMap<QString, QString>>& rows);
-    // Reads a 452 answer: a refusal (a number or a text in the dataset) is shown, an
-    // accepted list stored; a transport failure is dropped without a word.
-    static void takeBankAnswer(const AxNetEvent& event);
+    // Stores the rows of a 452 answer in the record of `accountKey` (the account that
+    // asked, not whichever is current by then): main accounts first.
+    static void storeBankAccounts(const QList<QMap<QString, QString>>& rows, const QString& accountKey);
+    // Reads a 452 answer asked for `accountKey`: an accepted list is stored and nothing
+    // returned; else the failure's text (a refusal's or the transport's), which the
+    // caller shows.
+    static std::optional<QString> takeBankAnswer(const AxNetEvent& event, const QString& accountKey);
+
+private:
+    std::map<int, QString> asked_; // event id -> the account the bank list was asked for
 };
 
 } // namespace ax

@@ -93,6 +93,8 @@ AxMarginLoanPage::AxMarginLoanPage(const axp::Rect& frame, int type, int directi
             kindArray_ << QStringLiteral("指定合约还款");
         kindIndex_ = (direct_ ? axMarginDesignatedWayOffered(wayItem) : axMarginOrderWayRowShown()) ? 0 : -1;
     }
+    // The form's construction built the plain types: both sides offer the market's whole list.
+    reloadOptions();
     if (direct_) {
         confirmButton()->setTitle(QStringLiteral("还券"));
         availableLabel()->setText(QStringLiteral("可还"));
@@ -234,9 +236,10 @@ std::shared_ptr<AxTablePacket> AxMarginLoanPage::amountRequest()
 std::shared_ptr<AxTablePacket> AxMarginLoanPage::entrustRequest()
 {
     if (direct_) {
-        // The return names no contract: a chosen one only fills the form.
+        // The return names no contract: a chosen one only fills the form. The seat is the
+        // chosen account's, found by its key as the session keys accounts.
         AxUserTradeInfoModels* r = session();
-        AxStockAccountModel* a = r ? r->accountModelWithStockAccount(stockAccount()) : nullptr;
+        AxStockAccountModel* a = r ? r->accountModelWithStockAccount(accountKey()) : nullptr;
         auto p = axMarginStamped<AxMarginSloReturnPacket>();
         p->setStockAccount(stockAccount());
         p->setExchangeType(accountExchangeType());
@@ -252,8 +255,8 @@ std::shared_ptr<AxTablePacket> AxMarginLoanPage::entrustRequest()
     p->setEntrustAmount(volumeText());
     p->setEntrustProp(entrustProp());
     p->setEntrustPrice(entrustPrice());
-    if (designated() && contractIndex_ >= 0 && contractIndex_ < contracts_.size() && !contracts_[contractIndex_].compactID.isEmpty())
-        p->setSerialNo(contracts_[contractIndex_].compactID);
+    if (const AxMarginContractModel* c = designated() ? chosenContract() : nullptr)
+        p->setSerialNo(c->compactID);
     p->setEntrustType(type_ == 6 ? QStringLiteral("6") : type_ == 7 ? QStringLiteral("7") : QStringLiteral("0"));
     p->setEntrustBs(isBuy() ? QStringLiteral("1") : QStringLiteral("2"));
     return p;
@@ -377,8 +380,18 @@ void AxMarginLoanPage::selectedContract(const AxMarginContractModel& c)
     }
 }
 
+const AxMarginContractModel* AxMarginLoanPage::chosenContract() const
+{
+    if (contractIndex_ < 0 || contractIndex_ >= contracts_.size())
+        return nullptr;
+    const AxMarginContractModel& c = contracts_[contractIndex_];
+    return !c.compactID.isEmpty() && c.compactID == contractField_->text() ? &c : nullptr;
+}
+
 void AxMarginLoanPage::responseForContracts(AxNetEvent& event)
 {
+    // A list refreshed under the open confirmation: what it showed may not be sent.
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
         if (!verdict.errorInfo.isEmpty())
@@ -422,9 +435,7 @@ void AxMarginLoanPage::stockLoaded()
         p->setStockAccount(stockAccount());
         p->setExchangeType(accountExchangeType());
         p->setStockCode(codeText());
-        AxNetEvent ev(p);
-        ev.setSenderId(kOwedVolumeSender);
-        AxNetworkController::sendRequest(ev, this);
+        sendGated(p, kOwedVolumeSender, kOwedVolumeSender);
     } else if (type_ == 6 && direction() == 1) {
         const QString owed = owedField_->text();
         if (!owed.isEmpty() && owed != QLatin1String("--"))
@@ -433,9 +444,7 @@ void AxMarginLoanPage::stockLoaded()
         p->setClientId(r->clientID);
         p->setStockCode(codeText());
         p->setMoneyType(QStringLiteral("0"));
-        AxNetEvent ev(p);
-        ev.setSenderId(kOwedMoneySender);
-        AxNetworkController::sendRequest(ev, this);
+        sendGated(p, kOwedMoneySender, kOwedMoneySender);
     }
 }
 
@@ -473,7 +482,8 @@ void AxMarginLoanPage::responseForOwed(AxNetEvent& event)
 
 QString AxMarginLoanPage::formRefusal() const
 {
-    if (designated() && contractField_->text().isEmpty())
+    // The contract shown is the one the order names.
+    if (designated() && !chosenContract())
         return QStringLiteral("合约编号不能为空！");
     if (type_ != 7) {
         const QString available = availableLabel()->text();
@@ -483,11 +493,20 @@ QString AxMarginLoanPage::formRefusal() const
     return QString();
 }
 
-QString AxMarginLoanPage::confirmationWayLine() const
+QString AxMarginLoanPage::confirmationWayLine(const AxMoneyRequest& r) const
 {
     if (designated())
-        return QStringLiteral("委托方式: 指定合约还款\n合约编号:\n%1\n").arg(contractField_->text());
+        return QStringLiteral("委托方式: 指定合约还款\n合约编号:\n%1\n").arg(r.value(QStringLiteral("serial_no")));
     return QStringLiteral("系统自动顺序还款\n");
+}
+
+QString AxMarginLoanPage::confirmationText(const AxMoneyRequest& r, const QString& warning) const
+{
+    if (!direct_)
+        return AxMarginOrderForm::confirmationText(r, warning);
+    return QStringLiteral("股东账户:%1\n操作类别:现券还券\n股票代码:%2\n股票名称:%3\n委托数量:%4%5")
+        .arg(r.value(QStringLiteral("stock_account")), r.value(QStringLiteral("stock_code")),
+             r.context().shown.value(QStringLiteral("stock_name")), r.value(QStringLiteral("occur_amount")), warning);
 }
 
 void AxMarginLoanPage::orderAccepted()
@@ -560,7 +579,7 @@ void AxMarginLoanPage::confirmButtonPressed()
     QString refusal;
     if (codeText().isEmpty() || !basicInfo())
         refusal = QStringLiteral("代码不能为空！");
-    else if (designated() && contractField_->text().isEmpty())
+    else if (designated() && !chosenContract())
         refusal = QStringLiteral("合约编号不能为空！");
     else if (q <= 0)
         refusal = QStringLiteral("数量不能为0或空，请确认并重新输入！");
@@ -570,9 +589,7 @@ void AxMarginLoanPage::confirmButtonPressed()
         AxConfigrationHelpers::MessageBox(refusal);
         return;
     }
-    const QString warning = volume.startsWith(QLatin1Char('0')) ? QStringLiteral("\n数量不合法，\n交易可能不成功") : QString();
-    askConfirmation(QStringLiteral("股东账户:%1\n操作类别:现券还券\n股票代码:%2\n股票名称:%3\n委托数量:%4%5")
-                        .arg(stockAccount(), basicInfo()->code(), basicInfo()->name(), volume, warning));
+    confirmOrder(volume.startsWith(QLatin1Char('0')) ? QStringLiteral("\n数量不合法，\n交易可能不成功") : QString());
 }
 
 // --- lifecycle and answers ------------------------------------------------------------------
@@ -592,10 +609,15 @@ bool AxMarginLoanPage::onNetResponse(AxNetEvent& event)
     case kSellableQuietSender:
         if (!direct_)
             return AxMarginOrderForm::onNetResponse(event);
-        responseForReturnable(event);
+        if (takeGated(event))
+            responseForReturnable(event);
         return true;
     case kOwedMoneySender:
-    case kOwedVolumeSender: responseForOwed(event); return true;
+    case kOwedVolumeSender:
+        // What is owed on another security is not this form's.
+        if (takeGated(event))
+            responseForOwed(event);
+        return true;
     case kSloContractSender:
     case kFinContractSender: responseForContracts(event); return true;
     default: return AxMarginOrderForm::onNetResponse(event);

@@ -62,12 +62,15 @@ protected:
     void stockLoaded() override;
     void stockCleared() override;
     QString formRefusal() const override;
-    QString confirmationWayLine() const override;
+    QString confirmationWayLine(const AxMoneyRequest& request) const override;
+    QString confirmationText(const AxMoneyRequest& request, const QString& warning) const override;
     void orderAccepted() override;
     void noticeDismissed() override;
 
 private:
     bool designated() const { return kindIndex_ >= 1; }
+    // The designated contract the form shows, when the list still holds it.
+    const AxMarginContractModel* chosenContract() const;
     // The sides whose form a chosen contract fills (security and quantity).
     bool fillsFromContract() const { return type_ == 7 || direct_; }
     void responseForReturnable(AxNetEvent& event);

@@ -1,5 +1,7 @@
 #include "trade/margin/pages/AxMarginLoginAlertView.h"
 
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetworkController.h"
@@ -19,11 +21,15 @@
 
 namespace ax {
 
+AX_REGISTER_FACTORY(AxMarginLoginAlertView, "autoLogin:", &AxMarginLoginAlertView::createForOTCLogin);
+
 namespace {
 
 const QString kPrompt = QStringLiteral("未登录普通柜台，请先登录");
 
 AxUserTradeInfoModels* credit() { return AxTradeConfigration::sharedManager().usermodels(); }
+
+bool vbak() { return configText("custumer_type_flag") == QLatin1String("vbak"); }
 
 QString kindText(int kind)
 {
@@ -132,6 +138,23 @@ void AxMarginLoginAlertView::autoLogin()
     requestLogin();
 }
 
+QObject* AxMarginLoginAlertView::createForOTCLogin(const QVariant& param)
+{
+    const QVariantMap m = param.toMap();
+    auto* view = new AxMarginLoginAlertView();
+    view->setLoginDelegate(dynamic_cast<AxMarginLoginAlertViewDelegate*>(m.value(QStringLiteral("delegate")).value<QObject*>()));
+    view->autoLogin(m.value(QStringLiteral("menuId")).toLongLong());
+    return view;
+}
+
+void AxMarginLoginAlertView::autoLogin(std::int64_t menuId)
+{
+    isAutoLogin_ = true;
+    clientNO_ = credit() ? credit()->clientID : QString();
+    contentType_ = menuId;
+    sendOTCLoginRequest();
+}
+
 void AxMarginLoginAlertView::displayLoginInputView()
 {
     normalUsermodel_.reset();
@@ -170,7 +193,7 @@ bool AxMarginLoginAlertView::checkLoginInput()
         showError(QStringLiteral("客户号不能为空"), clientField_);
         return false;
     }
-    if (passwordField_->text().isEmpty()) {
+    if (passwordField_->text().isEmpty() && !vbak()) {
         showError(QStringLiteral("密码不能为空"), passwordField_);
         return false;
     }
@@ -199,7 +222,10 @@ void AxMarginLoginAlertView::onInputViewButtonClicked(int tag)
     // The customer's own client number goes out, not the credit session's.
     clientNO_ = clientField_->text().trimmed();
     showAlert(waitAlert_, QStringLiteral("正在登录，请稍候......"), QStringLiteral("取消登录"));
-    requestLogin();
+    if (vbak())
+        sendOTCLoginRequest();
+    else
+        requestLogin();
     form_->setHidden(true);
 }
 
@@ -264,6 +290,8 @@ bool AxMarginLoginAlertView::onNetResponse(AxNetEvent& event)
     switch (event.getSenderId()) {
     case kLoginSender: responseForLogin(event); return true;
     case kStockholderSender: responseForStockAccount(event); return true;
+    case kOTCLoginSender: responseForOTCLogin(event); return true;
+    case kOTCAccountSender: responseForOTCAccounts(event); return true;
     default: return false;
     }
 }
@@ -276,18 +304,7 @@ void AxMarginLoginAlertView::responseForLogin(AxNetEvent& event)
     const bool ok = AxTradeAnswer::isSuccess(event) && !row.value(QStringLiteral("fund_account")).isEmpty() &&
                     !row.value(QStringLiteral("client_id")).isEmpty();
     if (!ok) {
-        closeWaitAlert();
-        if (resultAlert_ && resultAlert_->isVisible())
-            return;
-        if (isAutoLogin_) {
-            isAutoLogin_ = false;
-            axp::postToMain([self = QPointer<AxMarginLoginAlertView>(this)] {
-                if (self)
-                    self->displayLoginInputView();
-            });
-        } else {
-            showAlert(resultAlert_, QStringLiteral("登录失败"), QStringLiteral("确定"));
-        }
+        loginRefused();
         return;
     }
     AxConfigration::writeConfigWithKey(QStringLiteral("trade_select_safety_alert"), QString::number(safetyType_));
@@ -305,13 +322,100 @@ void AxMarginLoginAlertView::responseForLogin(AxNetEvent& event)
     requestStockAccount();
 }
 
+void AxMarginLoginAlertView::loginRefused()
+{
+    closeWaitAlert();
+    if (resultAlert_ && resultAlert_->isVisible())
+        return;
+    if (isAutoLogin_) {
+        isAutoLogin_ = false;
+        axp::postToMain([self = QPointer<AxMarginLoginAlertView>(this)] {
+            if (self)
+                self->displayLoginInputView();
+        });
+    } else {
+        showAlert(resultAlert_, QStringLiteral("登录失败"), QStringLiteral("确定"));
+    }
+}
+
+void AxMarginLoginAlertView::sendOTCLoginRequest()
+{
+    auto p = std::make_shared<AxTradeOTCLoginPacket>();
+    if (AxUserTradeInfoModels* c = credit())
+        c->setLoginInfoToPacket(*p);
+    p->setClientId(clientNO_);
+    AxNetEvent ev(p);
+    ev.setSubSystemNo(5003);
+    ev.setSenderId(kOTCLoginSender);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+void AxMarginLoginAlertView::sendOTCFundAccountQuery()
+{
+    auto p = std::make_shared<AxFinanceSecuAccountQuery>();
+    if (AxUserTradeInfoModels* c = credit())
+        c->setLoginInfoToPacket(*p);
+    p->insertValue(clientNO_, QStringLiteral("client_id"));
+    AxNetEvent ev(p);
+    ev.setSubSystemNo(5003);
+    ev.setSenderId(kOTCAccountSender);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+void AxMarginLoginAlertView::responseForOTCLogin(AxNetEvent& event)
+{
+    if (!AxTradeAnswer::isSuccess(event)) {
+        loginRefused();
+        return;
+    }
+    const AxMarginContractModel::Row row = axMarginAnswerRows(event).value(0);
+    if (AxUserTradeInfoModels* c = credit()) {
+        c->userParam2 = row.value(QStringLiteral("UserParam2"));
+        c->userParam3 = row.value(QStringLiteral("UserParam3"));
+    }
+    closeWaitAlert();
+    isAutoLogin_ = false;
+    leave();
+    AxViewController::sharedManager().forwordWithMenuOnClick(std::uint64_t(contentType_));
+    sendOTCFundAccountQuery();
+}
+
+void AxMarginLoginAlertView::responseForOTCAccounts(AxNetEvent& event)
+{
+    if (!AxTradeAnswer::isSuccess(event))
+        return;
+    AxUserTradeInfoModels* c = credit();
+    if (!c)
+        return;
+    for (const AxMarginContractModel::Row& r : axMarginAnswerRows(event)) {
+        QVariantMap entry;
+        for (const char* key : {"secum_account", "trade_account", "ta_code", "stock_account"})
+            entry.insert(QString::fromLatin1(key), r.value(QString::fromLatin1(key)));
+        c->fundAccountArray << entry;
+    }
+}
+
 void AxMarginLoginAlertView::responseForStockAccount(AxNetEvent& event)
 {
     if (!normalUsermodel_)
         return;
-    if (!AxTradeAnswer::isSuccess(event)) {
+    if (const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event); !v.success) {
         closeWaitAlert();
-        showAlert(resultAlert_, QStringLiteral("登录失败"), QStringLiteral("确定"));
+        const QString text = v.errorInfo.isEmpty() ? QStringLiteral("登录失败") : v.errorInfo;
+        if (isAutoLogin_) {
+            // The login by itself went, its stockholders did not: the form says why and
+            // lets the customer log in again.
+            isAutoLogin_ = false;
+            axp::postToMain([self = QPointer<AxMarginLoginAlertView>(this), text] {
+                if (!self)
+                    return;
+                self->displayLoginInputView();
+                self->showError(text, nullptr);
+            });
+            return;
+        }
+        normalUsermodel_.reset();
+        showAlert(resultAlert_, text, QStringLiteral("确定"));
         return;
     }
     for (const AxMarginContractModel::Row& r : axMarginAnswerRows(event)) {
@@ -363,6 +467,8 @@ void AxMarginLoginAlertView::alertViewClickedButtonAtIndex(axp::AlertView* alert
     if (alert == resultAlert_) {
         if (alert->message() == QStringLiteral("登录成功"))
             leave();
+        else if (!window())
+            displayLoginInputView(); // the form was never on screen
         else
             form_->setHidden(false);
     }

@@ -5,9 +5,12 @@
 // number and password; only when that fails it shows its form (client number, password,
 // the verification of `trade_margin_safety`). The new session is bound to the credit fund
 // account in the trade session, and the delegate hears of the outcome once, queued.
+// In edition vbak the more-trade page uses it for the OTC login (28009 on 5003) of the
+// account in use, after which a given menu opens; that path never tells the delegate.
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/View.h"
+#include "trade/home/AxMarginLoginAlertViewDelegate.h"
 
 #include <QPointer>
 #include <memory>
@@ -22,17 +25,13 @@ namespace ax {
 
 class AxUserTradeInfoModels;
 
-class AxMarginLoginAlertViewDelegate : public virtual axp::Observed {
-public:
-    virtual ~AxMarginLoginAlertViewDelegate() = default;
-    virtual void loginSuccess() = 0;
-    virtual void loginFailed() = 0;
-};
-
 class AxMarginLoginAlertView : public axp::View, public AxNetworkListener, public axp::AlertViewDelegate {
     Q_OBJECT
 public:
-    enum Sender { kLoginSender = 100, kStockholderSender = 10001 };
+    enum Sender { kLoginSender = 100, kStockholderSender = 10001, kOTCLoginSender = 10002, kOTCAccountSender = 10003 };
+    // The class creation "autoLogin:" of the more-trade page: {"menuId": the menu to open,
+    // "delegate": its listener as a QObject}; a new pop-up, its OTC login sent, the caller's.
+    static QObject* createForOTCLogin(const QVariant& param);
 
     AxMarginLoginAlertView();
     ~AxMarginLoginAlertView() override;
@@ -40,6 +39,8 @@ public:
     void setLoginDelegate(AxMarginLoginAlertViewDelegate* d) { delegate_ = d; }
     // The automatic login with the credit session's client number and password.
     void autoLogin();
+    // The automatic OTC login; on success the menu `menuId` opens.
+    void autoLogin(std::int64_t menuId);
     // Puts the overlay with its form on the key window.
     void displayLoginInputView();
     // The form's buttons: "取消" (tag 1) and "确定" (tag 2).
@@ -65,6 +66,11 @@ private:
     void requestStockAccount();
     void responseForLogin(AxNetEvent& event);
     void responseForStockAccount(AxNetEvent& event);
+    void sendOTCLoginRequest();
+    void sendOTCFundAccountQuery();
+    void responseForOTCLogin(AxNetEvent& event);
+    void responseForOTCAccounts(AxNetEvent& event);
+    void loginRefused();
     bool checkLoginInput();
     void showError(const QString& text, axp::TextField* focus);
     void showAlert(QPointer<axp::AlertView>& slot, const QString& message, const QString& button);
@@ -78,6 +84,7 @@ private:
     QString clientNO_;
     bool isAutoLogin_ = false;
     bool told_ = false;
+    std::int64_t contentType_ = 0; // the menu to open after the OTC login
     std::shared_ptr<AxUserTradeInfoModels> normalUsermodel_;
     QPointer<axp::AlertView> waitAlert_, resultAlert_;
     axp::View* form_ = nullptr;

@@ -91,6 +91,8 @@ AxMarginNewStockRationPage::AxMarginNewStockRationPage(const axp::Rect& frame, i
     clear->setBackgroundColor(clearImage.isNull() ? QColor(QStringLiteral("#d8d8d8")) : QColor(Qt::transparent));
     clear->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) {
         reset(true);
+        issueGate_.newCycle();
+        askedCode_.clear();
         rationLabel_->setText(QStringLiteral("--"));
     }, this);
     resetButton_ = clear;
@@ -167,8 +169,16 @@ bool AxMarginNewStockRationPage::onNetResponse(AxNetEvent& event)
 {
     switch (event.getSenderId()) {
     case kRealtimeSender: return true; // the price is the issue price, not the market's
-    case kIssuePriceSender: responseForIssuePrice(event); return true;
-    case kRationSender: responseForRation(event); return true;
+    case kIssuePriceSender:
+    case kRationSender:
+        // An issue price or quota asked for the stock before is not this one's.
+        if (!issueGate_.take(event) || !basicInfo() || basicInfo()->code() != askedCode_)
+            return true;
+        if (event.getSenderId() == kIssuePriceSender)
+            responseForIssuePrice(event);
+        else
+            responseForRation(event);
+        return true;
     case kFieldSender:
         AxStockEntrustPage::onNetResponse(event);
         if (basicInfo()) {
@@ -182,6 +192,10 @@ bool AxMarginNewStockRationPage::onNetResponse(AxNetEvent& event)
 
 void AxMarginNewStockRationPage::sendIssuePriceRequest()
 {
+    if (askedCode_ != codeText()) {
+        issueGate_.newCycle();
+        askedCode_ = codeText();
+    }
     auto p = std::make_shared<AxTradePacket>(107);
     if (const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels())
         r->setLoginInfoToPacket(*p);
@@ -189,6 +203,7 @@ void AxMarginNewStockRationPage::sendIssuePriceRequest()
     p->insertValue(codeText(), QStringLiteral("stock_code"));
     AxNetEvent ev(p);
     ev.setSenderId(kIssuePriceSender);
+    issueGate_.sent(ev, kIssuePriceSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -202,6 +217,7 @@ void AxMarginNewStockRationPage::sendRationRequest()
     p->insertValue(securityExchangeType(), QStringLiteral("exchange_type"));
     AxNetEvent ev(p);
     ev.setSenderId(kRationSender);
+    issueGate_.sent(ev, kRationSender);
     AxNetworkController::sendRequest(ev, this);
 }
 

@@ -6,6 +6,7 @@
 // seats that hold the stock into orders (302) sent one after the other, each in whole
 // shares; buys of a delisting or risk-warning board pass the agreement gates first.
 #include "trade/entrust/AxStockEntrustPage.h"
+#include "trade/session/AxAnswerGate.h"
 
 namespace axp {
 class Button;
@@ -54,6 +55,8 @@ private:
     axp::Label* rationLabel_ = nullptr;
     axp::Button* resetButton_ = nullptr;
     QString askedCode_; // the stock whose issue price and quota were asked last
+    // The issue price and the quota count only for the stock they were asked for.
+    AxAnswerGate issueGate_;
 };
 
 } // namespace ax

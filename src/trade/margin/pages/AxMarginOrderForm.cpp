@@ -29,6 +29,9 @@ QColor hex(const char* t) { return QColor(QString::fromLatin1(t)); }
 // Previous close, last, open, hand, bid 1, ask 1, limit up, limit down.
 constexpr int kFieldIds[] = {2, 49, 46, 72, 52, 62, 4, 5};
 
+// The queries of the form whose answers count only for what it shows.
+constexpr int kAmountQuery = 1;
+
 AxUserTradeInfoModels* session() { return AxTradeConfigration::sharedManager().usermodels(); }
 
 QString exchangeTypeOfCodeType(std::int32_t type)
@@ -119,6 +122,8 @@ AxMarginOrderForm::AxMarginOrderForm(const axp::Rect& frame, int direction) : Ax
     priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
         autoFillPrice_ = false;
         autoReqVolume_ = true;
+        // A price typed under the open confirmation: what it showed is not sent.
+        AxMoneyLifecycle::sharedManager().withdraw(this);
     }, this);
     priceField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) {
         if (!codeText().isEmpty() && autoReqVolume_) {
@@ -137,6 +142,8 @@ AxMarginOrderForm::AxMarginOrderForm(const axp::Rect& frame, int direction) : Ax
     hint(this, 142, "数量");
     volumeField_ = field(this, axp::Rect(fx, 142, fw, 29), QStringLiteral("请输入数量"));
     volumeField_->setNumberInput(0);
+    volumeField_->addTarget(axp::ControlEventEditingChanged,
+                            [this](axp::Control*) { AxMoneyLifecycle::sharedManager().withdraw(this); }, this);
     availableLabel_ = new axp::Label(axp::Rect(fw - 84, 0, 80, 29), volumeField_);
     availableLabel_->setBackgroundColor(Qt::transparent);
     availableLabel_->setTextColor(hex("#89898b"));
@@ -212,6 +219,7 @@ void AxMarginOrderForm::setDirection(int direction)
     if (direction == direction_)
         return;
     direction_ = direction;
+    formChanged();
     priceField_->setText(QString());
     autoFillPrice_ = true;
     availableLabel_->setText(isBuy() ? QStringLiteral("可买") : QStringLiteral("可卖"));
@@ -237,6 +245,12 @@ QList<AxKeyTitleObject> AxMarginOrderForm::optionsFor(int market) const
     return kindsOf({{"0", "1.限价委托"}, {"R", "2.最优五档即时成交剩余转限价"}, {"U", "3.最优五档即时成交剩余撤销"}});
 }
 
+void AxMarginOrderForm::reloadOptions()
+{
+    optionMarket_ = -1;
+    loadOptions();
+}
+
 void AxMarginOrderForm::loadOptions()
 {
     const int market = basicInfo_ ? (basicInfo_->type() & 0xFF00) : 0;
@@ -246,13 +260,16 @@ void AxMarginOrderForm::loadOptions()
         return;
     optionMarket_ = kept;
     optionArray_ = optionsFor(market);
-    chooseOption(0);
+    // A page opened for a market order keeps a market type on every market.
+    chooseOption(marketIntent_ && optionArray_.size() > 1 ? 1 : 0);
 }
 
 void AxMarginOrderForm::chooseOption(int index)
 {
     if (index < 0 || index >= optionArray_.size())
         index = 0;
+    if (index != optionIndex_)
+        AxMoneyLifecycle::sharedManager().withdraw(this);
     optionIndex_ = index;
     kindField_->setText(optionArray_.value(index).title());
     const bool limit = isLimitOrder();
@@ -299,6 +316,8 @@ void AxMarginOrderForm::chooseAccountFor(const QString& exchangeType)
             if (remembered.isEmpty())
                 if (AxStockAccountModel* main = r->accountModelWithExchangeType(exchangeType))
                     a = main;
+            if (a->accountKey() != accountKey_)
+                formChanged();
             stockAccount_ = a->stockAccount;
             accountExchangeType_ = a->exchangeType;
             accountKey_ = a->accountKey();
@@ -306,6 +325,8 @@ void AxMarginOrderForm::chooseAccountFor(const QString& exchangeType)
             showAccount();
             return;
         }
+    if (!accountKey_.isEmpty())
+        formChanged();
     stockAccount_.clear();
     accountExchangeType_.clear();
     accountKey_.clear();
@@ -325,6 +346,8 @@ void AxMarginOrderForm::chooseAccountAt(int row)
     AxStockAccountModel* a = r->accountModelWithStockAccount(pickerAccounts_[row]);
     if (!a)
         return;
+    if (a->accountKey() != accountKey_)
+        formChanged();
     const QString before = exchangeType_;
     stockAccount_ = a->stockAccount;
     accountExchangeType_ = a->exchangeType;
@@ -362,7 +385,7 @@ void AxMarginOrderForm::showChoicePickerWithType(int type)
                 if (a->stockAccount == stockAccount_)
                     selected = int(rows.size());
                 rows << a->accountKey();
-                pickerAccounts_ << a->stockAccount;
+                pickerAccounts_ << a->accountKey();
             }
         }
     }
@@ -385,6 +408,7 @@ bool AxMarginOrderForm::onSheetDidDone()
         if (row < 0 || row >= optionArray_.size())
             row = 0;
         if (row != optionIndex_) {
+            marketIntent_ = row != 0;
             chooseOption(row);
             if (isLimitOrder()) {
                 const auto& levels = infoPane_->rows();
@@ -420,6 +444,7 @@ void AxMarginOrderForm::codeChanged()
         codeField_->setText(text.left(6));
         return;
     }
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     if (basicInfo_ && text != basicInfo_->code())
         resetStockQuote();
     searchView_->setHidden(text.isEmpty());
@@ -495,6 +520,7 @@ void AxMarginOrderForm::takeSearchInfo(const AxSearchCodeInfo& info)
 
 void AxMarginOrderForm::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, const QString& exchangeType)
 {
+    formChanged();
     basicInfo_ = std::move(info);
     if (!basicInfo_)
         return;
@@ -515,8 +541,15 @@ void AxMarginOrderForm::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, con
     stockLoaded();
 }
 
+void AxMarginOrderForm::formChanged()
+{
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    amountGate_.newCycle();
+}
+
 void AxMarginOrderForm::resetStockQuote()
 {
+    formChanged();
     basicInfo_.reset();
     quoteFeed_.stop();
     upLimitPrice_ = downLimitPrice_ = 0;
@@ -524,8 +557,7 @@ void AxMarginOrderForm::resetStockQuote()
     nameLabel_->setText(QString());
     optionMarket_ = -1;
     loadOptions();
-    chooseOption(0);
-    priceField_->setText(QString());
+    priceField_->setText(isLimitOrder() ? QString() : QStringLiteral("市价"));
     volumeField_->setText(QString());
     availableLabel_->setText(QStringLiteral("--"));
     upLimitView_->setPrice(QStringLiteral("--"));
@@ -554,12 +586,19 @@ void AxMarginOrderForm::userSetStockAccountChicangClicked(const std::optional<QS
 {
     if (!account || account->isEmpty())
         return;
-    const QString stock = account->section(QLatin1Char('-'), -1);
+    // The row names its account as the session keys it ("沪A-E0001"); a row without a
+    // market names the bare account, which one account of the session carries.
     AxUserTradeInfoModels* r = session();
-    AxStockAccountModel* a = r ? r->accountModelWithStockAccount(stock) : nullptr;
+    AxStockAccountModel* a = r ? r->accountModelWithStockAccount(*account) : nullptr;
+    if (!a && r)
+        for (AxStockAccountModel* m : r->allStockAccountModels())
+            if (m && m->stockAccount == *account)
+                a = m;
     chicangClicked_ = a && chicang;
     if (!a)
         return;
+    if (a->accountKey() != accountKey_)
+        formChanged();
     stockAccount_ = a->stockAccount;
     accountExchangeType_ = a->exchangeType;
     accountKey_ = a->accountKey();
@@ -611,7 +650,8 @@ void AxMarginOrderForm::componentDidDisappear()
     quoteFeed_.stop();
     positionView_->pageWillDisappear();
     searchView_->setHidden(true);
-    entrustPending_ = false;
+    // Its amounts are asked again when it shows; an order out is the lifecycle's.
+    amountGate_.newCycle();
 }
 
 void AxMarginOrderForm::sendRequest()
@@ -649,8 +689,15 @@ void AxMarginOrderForm::sendAvailableRequest(bool flag)
     std::shared_ptr<AxTablePacket> p = amountRequest();
     if (!p)
         return;
-    AxNetEvent ev(p);
-    ev.setSenderId(isBuy() ? (flag ? kBuyableSender : kBuyableQuietSender) : (flag ? kSellableSender : kSellableQuietSender));
+    sendGated(p, isBuy() ? (flag ? kBuyableSender : kBuyableQuietSender) : (flag ? kSellableSender : kSellableQuietSender),
+              kAmountQuery);
+}
+
+void AxMarginOrderForm::sendGated(const std::shared_ptr<AxTablePacket>& packet, int sender, int kind)
+{
+    AxNetEvent ev(packet);
+    ev.setSenderId(sender);
+    amountGate_.sent(ev, kind);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -668,8 +715,11 @@ bool AxMarginOrderForm::onNetResponse(AxNetEvent& event)
     case kBuyableSender:
     case kSellableSender:
     case kBuyableQuietSender:
-    case kSellableQuietSender: responseForAvailable(event, AxTradeAnswer::judge(event)); break;
-    case kEntrustSender: responseForEntrust(event); break;
+    case kSellableQuietSender:
+        // An amount asked for another security, account, direction or an earlier price.
+        if (takeGated(event))
+            responseForAvailable(event, AxTradeAnswer::judge(event));
+        break;
     default: break;
     }
     return true;
@@ -820,7 +870,9 @@ void AxMarginOrderForm::volumeCtrlPressed(int fraction)
         return;
     const std::int64_t all = std::int64_t(availableVolume_) / fraction;
     std::int64_t v = all;
-    if (basicInfo_) {
+    // Fractions are whole lots; selling all of it sells the odd shares too, which no lot
+    // could leave behind sellable.
+    if (basicInfo_ && !(fraction == 1 && !isBuy())) {
         const std::int64_t unit = basicInfo_->hand();
         v = unit > 0 ? unit * (all / unit) : 0;
     }
@@ -868,8 +920,8 @@ void AxMarginOrderForm::confirmButtonPressed()
     autoReqVolume_ = false;
     autoFillPrice_ = false;
     endEditing(true);
-    if (entrustPending_)
-        return;
+    if (entrustPending())
+        return; // a second tap: the order is being confirmed or answered
     if (codeText().isEmpty() || !basicInfo_) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("代码不能为空！"));
         return;
@@ -889,66 +941,106 @@ void AxMarginOrderForm::confirmButtonPressed()
         warning += QStringLiteral("价格");
     if (!checkVolumeInput())
         warning += QStringLiteral("数量");
-    const QString suffix = warning.isEmpty() ? QString() : QStringLiteral("\n%1不合法，\n交易可能不成功").arg(warning);
-    messageInfo_ = QStringLiteral("股东账户:%1\n").arg(stockAccount_) + confirmationWayLine() +
-                   QStringLiteral("操作类别:%1\n股票代码:%2\n股票名称:%3\n%4:%5\n委托数量:%6%7")
-                       .arg(isBuy() ? QStringLiteral("买入") : QStringLiteral("卖出"), basicInfo_->code(),
-                            basicInfo_->name(), isLimitOrder() ? QStringLiteral("委托价格") : QStringLiteral("委托类型"),
-                            isLimitOrder() ? priceField_->text() : optionArray_.value(optionIndex_).title(), volumeText(),
-                            suffix);
-    showAlert(QStringLiteral("交易确认"), messageInfo_, kConfirmTag, {QStringLiteral("确定"), QStringLiteral("取消")});
+    confirmOrder(warning.isEmpty() ? QString() : QStringLiteral("\n%1不合法，\n交易可能不成功").arg(warning));
 }
 
-void AxMarginOrderForm::askConfirmation(const QString& message)
+QString AxMarginOrderForm::sideText(const AxMoneyRequest& r)
 {
-    messageInfo_ = message;
-    showAlert(QStringLiteral("交易确认"), messageInfo_, kConfirmTag, {QStringLiteral("确定"), QStringLiteral("取消")});
+    const QString type = r.value(QStringLiteral("entrust_type")), bs = r.value(QStringLiteral("entrust_bs"));
+    // The borrowing orders are named as such; the others by their direction.
+    if (type == QLatin1String("6") && bs == QLatin1String("1"))
+        return QStringLiteral("融资买入");
+    if (type == QLatin1String("7") && bs == QLatin1String("2"))
+        return QStringLiteral("融券卖出");
+    return bs == QLatin1String("2") ? QStringLiteral("卖出") : QStringLiteral("买入");
 }
 
-void AxMarginOrderForm::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+QString AxMarginOrderForm::confirmationText(const AxMoneyRequest& r, const QString& warning) const
+{
+    const bool limit = r.value(QStringLiteral("entrust_prop")) == QLatin1String("0");
+    return QStringLiteral("股东账户:%1\n").arg(r.value(QStringLiteral("stock_account"))) + confirmationWayLine(r) +
+           QStringLiteral("操作类别:%1\n股票代码:%2\n股票名称:%3\n%4:%5\n委托数量:%6%7")
+               .arg(sideText(r), r.value(QStringLiteral("stock_code")), r.context().shown.value(QStringLiteral("stock_name")),
+                    limit ? QStringLiteral("委托价格") : QStringLiteral("委托类型"),
+                    limit ? r.value(QStringLiteral("entrust_price")) : r.context().shown.value(QStringLiteral("kind_title")),
+                    r.value(QStringLiteral("entrust_amount")), warning);
+}
+
+void AxMarginOrderForm::confirmOrder(const QString& warning)
+{
+    if (!session() || !basicInfo_)
+        return;
+    if (stockAccount_.isEmpty() || accountExchangeType_.isEmpty()) {
+        showAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"), 0, {QStringLiteral("确定")});
+        return;
+    }
+    std::shared_ptr<AxTablePacket> p = entrustRequest();
+    if (!p)
+        return;
+    AxMoneyContext context;
+    context.security = basicInfo_->code();
+    context.account = accountKey_;
+    context.cycle = amountGate_.cycle();
+    context.shown[QStringLiteral("stock_name")] = basicInfo_->name();
+    context.shown[QStringLiteral("kind_title")] = optionArray_.value(optionIndex_).title();
+    auto request = std::make_unique<AxMoneyRequest>(p, context);
+    messageInfo_ = confirmationText(*request, warning);
+    AxMoneyConfirmation confirmation;
+    confirmation.message = messageInfo_;
+    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
+}
+
+void AxMarginOrderForm::alertViewClickedButtonAtIndex(axp::AlertView* alert, int)
 {
     lastErrorID_ = 0;
-    if (alert->tag() == kConfirmTag && index == 0) {
-        if (entrustPending_ || !session() || !basicInfo_)
-            return;
-        if (stockAccount_.isEmpty() || accountExchangeType_.isEmpty()) {
-            showAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"), 0, {QStringLiteral("确定")});
-            return;
-        }
-        std::shared_ptr<AxTablePacket> p = entrustRequest();
-        if (!p)
-            return;
-        AxNetEvent ev(p);
-        ev.setSenderId(kEntrustSender);
-        entrustPending_ = true;
-        AxNetworkController::sendRequest(ev, this);
-    } else if (alert->tag() == kNoticeTag) {
+    if (alert->tag() == kNoticeTag) {
         positionView_->sendRequest();
         noticeDismissed();
     }
 }
 
-void AxMarginOrderForm::responseForEntrust(AxNetEvent& event)
+bool AxMarginOrderForm::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    entrustPending_ = false;
+    // Whatever the outcome, the quantity goes: a number typed for this order is never sent twice.
     volumeField_->setText(QString());
     for (axp::Button* b : fractionButtons_)
         b->setSelected(false);
-    const AxEntrustOutcome o = AxEntrustAnswer::readOrderAnswer(event);
+    const bool shown = shownOnScreen();
     if (o.placed()) {
         autoFillPrice_ = false;
-        resetStockQuote();
-        {
+        // The form leaves the order's security only while it still shows it.
+        if (basicInfo_ && o.context.security == basicInfo_->code()) {
+            resetStockQuote();
             const QSignalBlocker quiet(codeField_);
             codeField_->setText(QString());
         }
-        showAlert(QStringLiteral("交易提示"), QStringLiteral("委托请求已提交，委托编号: ") + o.entrustNo, kNoticeTag,
-                  {QStringLiteral("确定")});
         orderAccepted();
-        return;
+        if (!shown)
+            return false;
+        // The positions the order moved.
+        positionView_->sendRequest();
+        showAlert(QStringLiteral("交易提示"),
+                  o.number.isEmpty() ? QStringLiteral("委托请求已提交") : QStringLiteral("委托请求已提交，委托编号: ") + o.number,
+                  kNoticeTag, {QStringLiteral("确定")});
+        return true;
     }
-    // Refused, or unknown after a time-out (the order may have reached the counter).
-    AxConfigrationHelpers::MessageBox(o.text);
+    // Refused, or unknown (the order may have reached the counter): the form stays, its
+    // figures are asked again.
+    if (!shown)
+        return false;
+    // A request the session's renewal stopped moved nothing: nothing to ask again.
+    if (!o.sessionRenewed) {
+        positionView_->sendRequest();
+        sendAvailableRequest(true);
+    }
+    AxConfigrationHelpers::MessageBox(AxMoneyLifecycle::noticeText(o));
+    return true;
+}
+
+void AxMarginOrderForm::moneyListDidAnswer(const AxMoneyFunction&)
+{
+    if (shownOnScreen())
+        positionView_->sendRequest();
 }
 
 } // namespace ax

@@ -6,9 +6,12 @@
 // line and the credit positions (112/403) below. A page of this form says only what
 // differs: its order kinds, the amount request and the order request it sends, and how
 // it titles the result. The form asks the amount after every price or security change,
-// checks price and volume against the limits and the unit, confirms with "交易确认"
-// (one request at a time: a second "确定" while an order is out sends nothing) and
-// reads the answer by the order rule (placed, refused, or unknown after a time-out).
+// checks price and volume against the limits and the unit, and hands the order to the one
+// request lifecycle: the "交易确认" it shows is drawn from the request that is sent; the
+// outcome (placed, refused, unknown) comes back here, or as a notice when the form is not
+// on screen; an edit, a new security or account under the open confirmation closes it.
+// The amounts it asks are taken only for the security, account and direction they were
+// asked for.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "network/AxTradeAnswer.h"
@@ -18,6 +21,8 @@
 #include "trade/entrust/AxTradePaneView.h"
 #include "trade/entrust/AxTradeSearchView.h"
 #include "trade/entrust/AxTradeStockInfoView.h"
+#include "trade/session/AxAnswerGate.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/keyboards/AxKeyTitleObject.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
@@ -36,7 +41,8 @@ class AxTablePacket;
 class AxMarginOrderForm : public AxViewPage,
                           public AxTradePaneDelegate,
                           public AxTradeSearchDelegate,
-                          public AxStockPositionDelegate {
+                          public AxStockPositionDelegate,
+                          public AxMoneyObserver {
     Q_OBJECT
 public:
     enum Sender { kFieldSender = 1000, kRealtimeSender = 1002, kBuyableSender = 1004, kSellableSender = 1005,
@@ -73,6 +79,8 @@ public:
     QString entrustPrice() const;
     QString stockAccount() const { return stockAccount_; }
     QString accountExchangeType() const { return accountExchangeType_; }
+    // The chosen account's key in the session ("沪A-E0001").
+    QString accountKey() const { return accountKey_; }
     void chooseAccountAt(int row);
 
     void showChoicePickerWithType(int type);
@@ -101,7 +109,11 @@ public:
     double availableVolume() const { return availableVolume_; }
     QString messageInfo() const { return messageInfo_; }
     AxPickerViewSheet* pickerSheet() const { return sheet_; }
-    bool entrustPending() const { return entrustPending_; }
+    // An order of the form is being confirmed or is out.
+    bool entrustPending() const { return AxMoneyLifecycle::sharedManager().isBusy(this); }
+    // A market order type was asked for when the form opened: a security of another market
+    // keeps a market type.
+    void setMarketIntent(bool on) { marketIntent_ = on; }
 
     bool respondsTo(AxSel sel) const override
     {
@@ -120,6 +132,8 @@ public:
     // The alerts' and the picker sheet's answers (their relays call them).
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index);
     bool onSheetDidDone();
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    void moneyListDidAnswer(const AxMoneyFunction& fn) override;
 
 protected:
     // --- what a page of the form says -------------------------------------------------
@@ -136,17 +150,39 @@ protected:
     // Hooks of the pages that add rows to the form (the repayment pages): a stock was
     // loaded with its requests; the stock was cleared; a refusal of the form before the
     // confirmation (empty: none); a line after the account in the confirmation ("\n"
-    // ended); an order was accepted; its notice was dismissed.
+    // ended), drawn from the request; an order was accepted; its notice was dismissed.
     virtual void stockLoaded() {}
     virtual void stockCleared() {}
     virtual QString formRefusal() const { return QString(); }
-    virtual QString confirmationWayLine() const { return QString(); }
+    virtual QString confirmationWayLine(const AxMoneyRequest& request) const
+    {
+        (void)request;
+        return QString();
+    }
     virtual void orderAccepted() {}
     virtual void noticeDismissed() {}
+    // The confirmation of `request`, drawn from what it carries (and the texts captured
+    // with it); `warning` ends it.
+    virtual QString confirmationText(const AxMoneyRequest& request, const QString& warning) const;
+    // What the confirmation calls the order ("融资买入", "融券卖出", "买入", "卖出").
+    static QString sideText(const AxMoneyRequest& request);
     // A price put on the form by the page (not refilled from the quotes); the amount follows.
     void fillPrice(const QString& text);
-    // Shows "交易确认" with `message`; its "确定" sends the order request.
-    void askConfirmation(const QString& message);
+    // Builds the order types again: a page whose own types the form's construction could
+    // not ask yet calls it from its constructor.
+    void reloadOptions();
+    // Builds the order request of the form and hands it to the lifecycle with its
+    // confirmation (`warning` ends the text); the account's absence is told instead.
+    void confirmOrder(const QString& warning);
+    // Sends a query of the form's security whose answer only counts for the security,
+    // account and direction it was asked for (`kind` names it; the latest of a kind counts).
+    void sendGated(const std::shared_ptr<AxTablePacket>& packet, int sender, int kind);
+    // True when `event` answers the latest query of its kind for what the form shows now.
+    bool takeGated(const AxNetEvent& event) { return amountGate_.take(event); }
+    // The form now shows another security, account or direction: what was confirmed is
+    // not sent and earlier answers go.
+    void formChanged();
+    bool shownOnScreen() const { return !isHidden() && window(); }
     // An alert of the form ("确定" only unless `buttons` say more).
     void showFormAlert(const QString& title, const QString& message) { showAlert(title, message, 0, {QStringLiteral("确定")}); }
     static QList<AxKeyTitleObject> kindsOf(std::initializer_list<std::pair<const char*, const char*>> rows);
@@ -163,7 +199,6 @@ private:
     // A realtime record of the security, asked or pushed.
     void takeRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record);
     void responseForAvailable(AxNetEvent& event, const AxTradeAnswerVerdict& verdict);
-    void responseForEntrust(AxNetEvent& event);
     void resetStockQuote();
     void showAlert(const QString& title, const QString& message, int tag, const QStringList& buttons);
     std::int64_t enteredPriceUnits() const;
@@ -191,8 +226,9 @@ private:
     QString pendingCode_, pendingExchange_;
     bool autoFillPrice_ = true;
     bool autoReqVolume_ = false;
-    bool entrustPending_ = false;
     bool chicangClicked_ = false;
+    bool marketIntent_ = false;
+    AxAnswerGate amountGate_;
     int lastErrorID_ = 0;
     int optionMarket_ = -1;
     QList<AxKeyTitleObject> optionArray_;
@@ -201,7 +237,7 @@ private:
     std::int64_t upLimitPrice_ = 0, downLimitPrice_ = 0;
     QString messageInfo_;
     int pickerType_ = 0;
-    QStringList pickerAccounts_; // stock accounts of the rows the account picker shows
+    QStringList pickerAccounts_; // account keys of the rows the account picker shows
     QPointer<AxPickerViewSheet> sheet_;
     QPointer<class AxPickerView> picker_;
     axp::Button* accountButton_;

@@ -82,6 +82,9 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
         f->setFont(axp::Font::systemFont(16));
         f->setPlaceholder(QString::fromUtf8(placeholder));
         f->setKeyboardType(2);
+        // A field changed under the open confirmation: what it showed is not sent.
+        f->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { AxMoneyLifecycle::sharedManager().withdraw(this); },
+                     this);
         return f;
     };
     auto* codeTitle = title("证券代码");
@@ -161,8 +164,8 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
     positionView_->setFieldNameForShowColor(QStringLiteral("income_balance"));
     positionView_->setDelegate(this);
     layoutForm();
-    // Modes that check start closed: "确定" opens once the checks of a code passed.
-    setReady(!bindsNormalSession());
+    // "确定" opens once the checks of a resolved code passed, in every mode.
+    setReady(false);
 
     if (bindsNormalSession()) {
         auto* login = new AxMarginLoginAlertView();
@@ -222,8 +225,8 @@ void AxMarginSecuCreditSubmitPage::layoutForm()
 
 void AxMarginSecuCreditSubmitPage::setReady(bool ready)
 {
-    ready_ = ready || !bindsNormalSession();
-    confirmButton_->setEnabled(ready_ && !busy_);
+    ready_ = ready;
+    confirmButton_->setEnabled(ready_);
     confirmButton_->setAlpha(confirmButton_->isEnabled() ? 1.0 : 0.5);
 }
 
@@ -237,15 +240,25 @@ void AxMarginSecuCreditSubmitPage::componentDidDisplay()
             positionView_->sendRequest();
         return;
     }
-    if (codeField_->text().isEmpty() && mode_ == 2)
+    if (!codeField_->text().isEmpty())
+        return;
+    if (mode_ == 1 || mode_ == 2) {
+        // The normal side is not this counter's: there is no list to show.
         positionView_->setHidden(true);
+    } else if (mode_ == 3) {
+        // The normal account's positions, read through the credit counter.
+        positionView_->setSubSystemID(112);
+        positionView_->setFuctionID(28036);
+        positionView_->sendRequest();
+    }
 }
 
 void AxMarginSecuCreditSubmitPage::componentDidDisappear()
 {
     AxNetworkController::removeNetworkListener(this);
     positionView_->pageWillDisappear();
-    busy_ = false;
+    // The checks run again when it shows; a transfer out is the lifecycle's.
+    checks_.newCycle();
     setReady(false);
 }
 
@@ -372,6 +385,8 @@ void AxMarginSecuCreditSubmitPage::userSelectedRowWithInfo(const AxSearchCodeInf
 void AxMarginSecuCreditSubmitPage::updateStockInfo(const AxSearchCodeInfo& info)
 {
     setReady(false);
+    checks_.newCycle();
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     if (AxConfigrationHelpers::isInvalidateExchange(info.exchangeType, info.name)) {
         auto* a = new axp::AlertView(QStringLiteral("提示"), QStringLiteral("无此代码，或\n该账号不支持此类股票交易"), this,
                                      QString(), {QStringLiteral("确定")});
@@ -399,8 +414,10 @@ void AxMarginSecuCreditSubmitPage::updateStockInfo(const AxSearchCodeInfo& info)
     }
     const bool oneAccountMarket = info.exchangeType == QLatin1String("1") || info.exchangeType == QLatin1String("D");
     if (mode_ == 2) {
+        // Nothing to check: the typed account is the customer's word.
         showAccountAndSeatNo_ = !oneAccountMarket;
         layoutForm();
+        setReady(true);
         return;
     }
     if (mode_ == 1) {
@@ -413,6 +430,8 @@ void AxMarginSecuCreditSubmitPage::updateStockInfo(const AxSearchCodeInfo& info)
     }
     if (bindsNormalSession())
         selectNormalAccount();
+    else
+        setReady(true); // a mode without checks
 }
 
 void AxMarginSecuCreditSubmitPage::selectNormalAccount()
@@ -445,6 +464,7 @@ void AxMarginSecuCreditSubmitPage::send(std::shared_ptr<AxTablePacket> packet, i
 {
     AxNetEvent ev(std::move(packet));
     ev.setSenderId(sender);
+    checks_.sent(ev, sender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -602,6 +622,7 @@ bool AxMarginSecuCreditSubmitPage::onSheetDidDone()
 {
     const int row = picker_ ? int(picker_->currentrow()) : -1;
     if (row >= 0 && row < int(normalAccounts_.size()) && row != selectedNormal_) {
+        AxMoneyLifecycle::sharedManager().withdraw(this);
         showNormalAccount(row);
         // Another account than the one the holding was found in: the checks run again.
         if (stockInfo_ && bindsNormalSession() && !back_) {
@@ -629,6 +650,8 @@ void AxMarginSecuCreditSubmitPage::resetButtonPressed()
     seatField_->setText(QString());
     normalCursor_ = normalTried_ = creditCursor_ = 0;
     stockInfo_.reset();
+    checks_.newCycle();
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     setReady(false);
     resetCreditContent(true);
 }
@@ -661,7 +684,7 @@ AxStockAccountModel* AxMarginSecuCreditSubmitPage::creditAccount() const
 void AxMarginSecuCreditSubmitPage::confirmButtonPressed()
 {
     endEditing(true);
-    if (busy_ || !ready_)
+    if (busy() || !ready_)
         return;
     const QString code = codeField_->text().trimmed(), amount = amountField_->text().trimmed();
     QString refusal;
@@ -675,49 +698,34 @@ void AxMarginSecuCreditSubmitPage::confirmButtonPressed()
         AxConfigrationHelpers::MessageBox(refusal);
         return;
     }
-    QString m = QStringLiteral("股票代码:%1\n股票名称:%2\n股票数量:%3").arg(code, nameLabel_->text(), amount);
+    std::shared_ptr<AxTablePacket> transfer;
+    std::unique_ptr<AxMoneyRequest> request = buildTransfer(&transfer);
+    if (!request)
+        return;
+    // Drawn from the transfer that will be sent (after the freeze in mode 0).
+    auto value = [&](const char* column) { return transfer->bizTable().getString(QString::fromLatin1(column)).value_or(QString()); };
+    QString m = QStringLiteral("股票代码:%1\n股票名称:%2\n股票数量:%3")
+                    .arg(value("stock_code"), request->context().shown.value(QStringLiteral("stock_name")), value("occur_amount"));
     if (showAccountAndSeatNo_) {
-        m += QStringLiteral("\n普通股东:%1").arg(accountField_->text());
-        if (!seatField_->text().trimmed().isEmpty())
-            m += QStringLiteral("\n普通席位:%1").arg(seatField_->text());
+        m += QStringLiteral("\n普通股东:%1").arg(request->context().shown.value(QStringLiteral("account_text")));
+        if (const QString seat = value("seat_no_comm").trimmed(); !seat.isEmpty())
+            m += QStringLiteral("\n普通席位:%1").arg(seat);
     }
     confirmMessage_ = m;
-    auto* a = new axp::AlertView(QStringLiteral("确认信息"), m, this, QString(), {QStringLiteral("确定"), QStringLiteral("取消")});
-    a->setTag(kConfirmTag);
-    AxConfigrationHelpers::formatMessageContent(a);
-    a->show();
-    if (!a->isVisible())
-        delete a;
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("确认信息");
+    confirmation.message = m;
+    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
 }
 
-void AxMarginSecuCreditSubmitPage::alertViewClickedButtonAtIndex(axp::AlertView* a, int index)
+void AxMarginSecuCreditSubmitPage::alertViewClickedButtonAtIndex(axp::AlertView* a, int)
 {
-    if (a->tag() == kConfirmTag && index == 0) {
-        endEditing(true);
-        startSubmit();
-    } else if (a->tag() == kNoticeTag && mode_ != 2) {
+    if (a->tag() == kNoticeTag && mode_ != 1 && mode_ != 2)
         positionView_->sendRequest();
-    }
 }
 
-void AxMarginSecuCreditSubmitPage::startSubmit()
+std::shared_ptr<AxTablePacket> AxMarginSecuCreditSubmitPage::freezePacket() const
 {
-    if (busy_ || !stockInfo_)
-        return;
-    if (back_ && bindsNormalSession())
-        requestSubmit(); // nothing is frozen for the way back
-    else if (mode_ == 0)
-        requestFreeze();
-    else if (mode_ == 4)
-        requestSubmit();
-    else
-        requestCrossSubmit();
-}
-
-void AxMarginSecuCreditSubmitPage::requestFreeze()
-{
-    if (!normal_)
-        return;
     auto p = std::make_shared<AxSecuCreditFreezePacket>();
     if (AxUserTradeInfoModels* c = credit())
         c->setLoginInfoToPacket(*p);
@@ -733,36 +741,13 @@ void AxMarginSecuCreditSubmitPage::requestFreeze()
                                         std::pair{"UserParam3", normal_->userParam3}})
         if (!value.isEmpty())
             put(*p, column, value);
-    freezeSerialNO_.clear();
-    busy_ = true;
-    setReady(ready_);
-    send(p, kFreezeSender);
+    return p;
 }
 
-void AxMarginSecuCreditSubmitPage::responseForFreeze(AxNetEvent& event)
-{
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    const QString serial = v.success ? axMarginAnswerRows(event).value(0).value(QStringLiteral("serial_no")) : QString();
-    if (!serial.isEmpty()) {
-        freezeSerialNO_ = serial;
-        requestSubmit();
-        return;
-    }
-    busy_ = false;
-    setReady(ready_);
-    alert(!v.success ? v.errorInfo : QStringLiteral("委托失败，冻结不成功"));
-}
-
-void AxMarginSecuCreditSubmitPage::requestSubmit()
+std::shared_ptr<AxTablePacket> AxMarginSecuCreditSubmitPage::directPacket() const
 {
     AxUserTradeInfoModels* c = credit();
     AxStockAccountModel* crdt = creditAccount();
-    if (!c || !crdt) {
-        busy_ = false;
-        resetButtonPressed();
-        alert(QStringLiteral("没有对应市场的信用股东"));
-        return;
-    }
     auto p = axMarginStamped<AxMarginSecuCreditSubmitPacket>();
     put(*p, "op_entrust_way", entrustWay());
     put(*p, "stock_account_crdt", crdt->stockAccount);
@@ -777,78 +762,17 @@ void AxMarginSecuCreditSubmitPage::requestSubmit()
     put(*p, "branch_no_comm", normal_ ? normal_->branchNo : QString());
     if (back_)
         put(*p, "client_id_comm", normal_ ? normal_->clientID : QString());
-    if (mode_ == 0 && !back_ && !freezeSerialNO_.isEmpty())
-        put(*p, "serial_no", freezeSerialNO_);
     put(*p, "gh_type", back_ ? QStringLiteral("2") : QStringLiteral("1"));
     put(*p, "exchange_type", stockInfo_->exchangeType);
     put(*p, "stock_code", stockInfo_->code);
     put(*p, "occur_amount", amountField_->text().trimmed());
-    busy_ = true;
-    setReady(ready_);
-    send(p, kSubmitSender);
+    return p;
 }
 
-void AxMarginSecuCreditSubmitPage::responseForSubmit(AxNetEvent& event)
-{
-    busy_ = false;
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (v.success) {
-        // Accepted by the success rule alone; the number shows when the counter gave one.
-        const QString no = axMarginAnswerRows(event).value(0).value(QStringLiteral("entrust_no"));
-        freezeSerialNO_.clear();
-        alert(no.isEmpty() ? QStringLiteral("委托请求已提交") : QStringLiteral("委托请求已提交，委托编号: ") + no, kNoticeTag);
-        resetButtonPressed();
-        return;
-    }
-    setReady(ready_);
-    if (v.transportFailure) {
-        // It may have gone through: nothing is unfrozen on a guess.
-        alert(mode_ == 0 && !freezeSerialNO_.isEmpty()
-                  ? QStringLiteral("%1\n冻结流水号: %2").arg(AxEntrustAnswer::kUnknownOutcomeText, freezeSerialNO_)
-                  : AxEntrustAnswer::kUnknownOutcomeText);
-        return;
-    }
-    alert(!v.errorInfo.isEmpty() ? v.errorInfo : QStringLiteral("委托失败"));
-    if (mode_ == 0 && !freezeSerialNO_.isEmpty())
-        requestUnfreeze();
-}
-
-void AxMarginSecuCreditSubmitPage::requestUnfreeze()
-{
-    auto p = std::make_shared<AxSecuCreditUnfreezePacket>();
-    if (AxUserTradeInfoModels* c = credit())
-        c->setLoginInfoToPacket(*p);
-    put(*p, "op_entrust_way", entrustWay());
-    // The normal counter checks its own session.
-    writeNormalSession(*p, true);
-    put(*p, "cancel_amount", amountField_->text().trimmed());
-    put(*p, "serial_no", freezeSerialNO_);
-    put(*p, "occur_date", today());
-    busy_ = true;
-    setReady(ready_);
-    send(p, kUnfreezeSender);
-}
-
-void AxMarginSecuCreditSubmitPage::responseForUnfreeze(AxNetEvent& event)
-{
-    busy_ = false;
-    setReady(ready_);
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (!v.success)
-        alert(QStringLiteral("%1\n证券仍处于冻结状态，冻结流水号: %2").arg(v.errorInfo, freezeSerialNO_));
-    else
-        freezeSerialNO_.clear();
-}
-
-void AxMarginSecuCreditSubmitPage::requestCrossSubmit()
+std::shared_ptr<AxTablePacket> AxMarginSecuCreditSubmitPage::crossPacket() const
 {
     AxUserTradeInfoModels* c = credit();
     AxStockAccountModel* crdt = creditAccount();
-    if (!c || !crdt) {
-        resetButtonPressed();
-        alert(QStringLiteral("没有对应市场的信用股东"));
-        return;
-    }
     auto p = axMarginStamped<AxMarginSecuCreditSubmitPacket>();
     put(*p, "op_entrust_way", entrustWay());
     put(*p, "stock_account", crdt->stockAccount);
@@ -867,8 +791,142 @@ void AxMarginSecuCreditSubmitPage::requestCrossSubmit()
     put(*p, "exchange_type", stockInfo_->exchangeType);
     put(*p, "stock_code", stockInfo_->code);
     put(*p, "occur_amount", amountField_->text().trimmed());
-    busy_ = true;
-    send(p, kCrossSender);
+    return p;
+}
+
+std::shared_ptr<AxTablePacket> AxMarginSecuCreditSubmitPage::unfreezePacket(const QString& amount) const
+{
+    auto p = std::make_shared<AxSecuCreditUnfreezePacket>();
+    if (AxUserTradeInfoModels* c = credit())
+        c->setLoginInfoToPacket(*p);
+    put(*p, "op_entrust_way", entrustWay());
+    // The normal counter checks its own session.
+    writeNormalSession(*p, true);
+    // What was frozen is released, whatever the form shows by then.
+    put(*p, "cancel_amount", amount);
+    put(*p, "occur_date", today());
+    return p;
+}
+
+std::unique_ptr<AxMoneyRequest> AxMarginSecuCreditSubmitPage::buildTransfer(std::shared_ptr<AxTablePacket>* transfer)
+{
+    if (!stockInfo_ || !credit())
+        return nullptr;
+    if (!creditAccount()) {
+        resetButtonPressed();
+        alert(QStringLiteral("没有对应市场的信用股东"));
+        return nullptr;
+    }
+    AxMoneyContext context;
+    context.security = stockInfo_->code;
+    context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    context.cycle = checks_.cycle();
+    context.shown[QStringLiteral("stock_name")] = nameLabel_->text();
+    context.shown[QStringLiteral("account_text")] = accountField_->text();
+    const bool direct = bindsNormalSession();
+    *transfer = direct ? directPacket() : crossPacket();
+    // Modes 0 and 4 (and their way back) transfer at once; mode 0's way in freezes first.
+    if (!(mode_ == 0 && !back_)) {
+        auto r = std::make_unique<AxMoneyRequest>(*transfer, context);
+        r->setLabel(QStringLiteral("划转"));
+        return r;
+    }
+    if (!normal_)
+        return nullptr;
+    auto freeze = std::make_unique<AxMoneyRequest>(freezePacket(), context);
+    freeze->setLabel(QStringLiteral("冻结"));
+    const std::shared_ptr<AxTablePacket> submit = *transfer;
+    const std::shared_ptr<AxTablePacket> unfreeze = unfreezePacket(amountField_->text().trimmed());
+    // The transfer names the freeze's serial; without one nothing frozen can be named.
+    freeze->setNext([submit, context](const AxMoneyOutcome& frozen) -> std::unique_ptr<AxMoneyRequest> {
+        const QString serial = frozen.parts.empty() ? QString() : frozen.parts.back().number;
+        if (serial.isEmpty())
+            return nullptr;
+        submit->insertValue(serial, QStringLiteral("serial_no"));
+        auto r = std::make_unique<AxMoneyRequest>(submit, context);
+        r->setLabel(QStringLiteral("划转"));
+        return r;
+    });
+    // Unfrozen only after a definite refusal: a transfer whose outcome is unknown may
+    // have gone through.
+    freeze->setUndo([unfreeze, context](const AxMoneyOutcome& failure) -> std::unique_ptr<AxMoneyRequest> {
+        const QString serial = failure.parts.empty() ? QString() : failure.parts.front().number;
+        if (!failure.refused() || serial.isEmpty())
+            return nullptr;
+        unfreeze->insertValue(serial, QStringLiteral("serial_no"));
+        auto r = std::make_unique<AxMoneyRequest>(unfreeze, context);
+        r->setLabel(QStringLiteral("解冻"));
+        return r;
+    });
+    return freeze;
+}
+
+void AxMarginSecuCreditSubmitPage::moneyPartDidFinish(const AxMoneyOutcome& o)
+{
+    // The freeze that holds the securities, while it holds them.
+    if (!o.function || !o.placed())
+        return;
+    if (o.function->function == 711)
+        freezeSerialNO_ = o.parts.empty() ? QString() : o.parts.back().number;
+    else if (o.function->function == 718)
+        freezeSerialNO_.clear();
+}
+
+QString AxMarginSecuCreditSubmitPage::reportOf(const AxMoneyOutcome& o)
+{
+    const AxMoneyPart *freeze = nullptr, *submit = nullptr, *unfreeze = nullptr;
+    for (const AxMoneyPart& p : o.parts) {
+        const int fn = p.function ? p.function->function : 0;
+        (fn == 711 ? freeze : fn == 712 ? submit : fn == 718 ? unfreeze : submit) = &p;
+    }
+    if (o.placed() && submit)
+        return submit->number.isEmpty() ? QStringLiteral("委托请求已提交") : QStringLiteral("委托请求已提交，委托编号: ") + submit->number;
+    if (o.placed() || !submit) {
+        // The freeze went (or not) and no transfer followed.
+        if (freeze && freeze->kind == AxMoneyPart::Placed)
+            return QStringLiteral("委托失败，冻结不成功");
+        return AxMoneyLifecycle::noticeText(o);
+    }
+    const QString serial = freeze ? freeze->number : QString();
+    if (submit->kind == AxMoneyPart::Unknown) {
+        QString text = submit->text;
+        if (!serial.isEmpty())
+            text += QStringLiteral("\n冻结流水号: %1，证券可能仍处于冻结状态").arg(serial);
+        return text;
+    }
+    QString text = submit->text;
+    if (freeze)
+        text += unfreeze && unfreeze->kind == AxMoneyPart::Placed
+                    ? QStringLiteral("\n已解冻")
+                    : QStringLiteral("\n证券仍处于冻结状态，冻结流水号: %1").arg(serial);
+    return text;
+}
+
+bool AxMarginSecuCreditSubmitPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    const QString text = reportOf(o);
+    const bool transferred = o.placed() && std::any_of(o.parts.cbegin(), o.parts.cend(), [](const AxMoneyPart& p) {
+        return p.function && p.function->function == 712;
+    });
+    if (transferred) {
+        freezeSerialNO_.clear();
+        if (stockInfo_ && stockInfo_->code == o.context.security)
+            resetButtonPressed();
+    }
+    if (isHidden() || !window()) {
+        // Told wherever the customer is, with every part of the transfer.
+        auto* notice = new axp::AlertView(QStringLiteral("提示信息"), text, nullptr, QStringLiteral("确定"));
+        notice->show();
+        if (!notice->isVisible()) {
+            delete notice;
+            return false;
+        }
+        return true;
+    }
+    if (mode_ != 1 && mode_ != 2 && !o.sessionRenewed)
+        positionView_->sendRequest(); // the holdings the transfer moved, or may have
+    alert(text, transferred ? kNoticeTag : 0);
+    return true;
 }
 
 void AxMarginSecuCreditSubmitPage::requestStockAccountAndSeatInfo()
@@ -919,6 +977,8 @@ void AxMarginSecuCreditSubmitPage::responseForSeatInfo(AxNetEvent& event)
         normalCursor_ = normalTried_ = 0;
         requestStockPositionForOrVix();
     } else {
+        // Mode 1 checks no holding: the normal system's accounts were the check.
+        setReady(true);
         amountField_->becomeFirstResponder();
     }
 }
@@ -953,6 +1013,7 @@ void AxMarginSecuCreditSubmitPage::responseForCrossHold(AxNetEvent& event)
         selectedNormal_ = normalCursor_;
         accountField_->setText(accountText(normalAccounts_[normalCursor_]));
         normalTried_ = 0;
+        setReady(true);
         amountField_->becomeFirstResponder();
         return;
     }
@@ -969,15 +1030,15 @@ void AxMarginSecuCreditSubmitPage::responseForCrossHold(AxNetEvent& event)
 
 bool AxMarginSecuCreditSubmitPage::onNetResponse(AxNetEvent& event)
 {
+    // A check asked for an earlier code (or replaced by a later one of its kind) is not
+    // this form's.
+    if (!checks_.take(event))
+        return true;
     switch (event.getSenderId()) {
     case kSeatInfoSender: responseForSeatInfo(event); break;
     case kCrossHoldSender: responseForCrossHold(event); break;
     case kAssureSender: responseForAssure(event); break;
     case kHoldSender: responseForHold(event); break;
-    case kFreezeSender: responseForFreeze(event); break;
-    case kSubmitSender:
-    case kCrossSender: responseForSubmit(event); break;
-    case kUnfreezeSender: responseForUnfreeze(event); break;
     default: break;
     }
     return true;

@@ -5,9 +5,13 @@
 // on the normal counter through the pop-up, narrow its accounts to the security's market,
 // check the collateral eligibility (714) over the credit accounts and the holding on the
 // normal counter (103/403); mode 0 freezes (711) before the transfer and unfreezes (718)
-// after a definite refusal, mode 4 transfers at once. Mode 2 takes the normal account as
-// typed and sends the cross-system transfer. "确定" is offered only once the checks of the
-// current code passed, and nothing goes twice while a step is out.
+// after a definite refusal, mode 4 transfers at once. Modes 1 and 3 read the normal
+// system's accounts (28035), mode 3 also its holding (28036, also its positions list);
+// mode 2 takes the normal account as typed; they send the cross-system transfer. "确定"
+// is offered only once the checks of the current code passed. The transfer (with its
+// freeze and unfreeze) is the one request lifecycle's: built up front from what the form
+// shows, confirmed as it will be sent, finished or undone also after the page left, and
+// each part reported. The checks' answers count only for the code they were asked for.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
@@ -15,6 +19,8 @@
 #include "trade/entrust/AxStockPositionView.h"
 #include "trade/entrust/AxTradeSearchView.h"
 #include "trade/margin/pages/AxMarginLoginAlertView.h"
+#include "trade/session/AxAnswerGate.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -38,7 +44,8 @@ class AxMarginSecuCreditSubmitPage : public AxViewPage,
                                      public AxTradeSearchDelegate,
                                      public AxStockPositionDelegate,
                                      public axp::AlertViewDelegate,
-                                     public AxPickerViewSheetDelegate {
+                                     public AxPickerViewSheetDelegate,
+                                     public AxMoneyObserver {
     Q_OBJECT
 public:
     enum Sender { kAssureSender = 1, kHoldSender = 2, kFreezeSender = 3, kSubmitSender = 4, kUnfreezeSender = 5,
@@ -64,7 +71,8 @@ public:
     // The transfer back's largest quantity, from the credit positions list.
     axp::Label* maxLabel() const { return maxLabel_; }
     bool ready() const { return ready_; }
-    bool busy() const { return busy_; }
+    bool busy() const { return AxMoneyLifecycle::sharedManager().isBusy(this); }
+    // The serial of the freeze that still holds the securities (empty when none).
     QString freezeSerialNo() const { return freezeSerialNO_; }
     QString confirmMessage() const { return confirmMessage_; }
     const std::optional<AxSearchCodeInfo>& stockInfo() const { return stockInfo_; }
@@ -90,6 +98,10 @@ public:
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
     bool onSheetDidDone() override;
     bool onSheetDidCancel() override { return true; }
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    void moneyPartDidFinish(const AxMoneyOutcome& outcome) override;
+    // What the customer is told of a transfer's parts.
+    static QString reportOf(const AxMoneyOutcome& outcome);
 
 protected:
     AxMarginSecuCreditSubmitPage(const axp::Rect& frame, bool back);
@@ -112,18 +124,18 @@ private:
     void requestStockPositionForOrVix();
     void responseForCrossHold(AxNetEvent& event);
     bool readsNormalSystem() const { return mode_ == 1 || mode_ == 3; }
-    void startSubmit();
-    void requestFreeze();
-    void requestSubmit();
-    void requestUnfreeze();
-    void requestCrossSubmit();
+    // The transfer of the mode as it will be sent: the 712 packet, and in mode 0 the freeze
+    // before it and the unfreeze after a refusal; null with the reason told.
+    std::unique_ptr<AxMoneyRequest> buildTransfer(std::shared_ptr<class AxTablePacket>* transfer);
+    std::shared_ptr<class AxTablePacket> freezePacket() const;
+    std::shared_ptr<class AxTablePacket> directPacket() const;
+    std::shared_ptr<class AxTablePacket> crossPacket() const;
+    std::shared_ptr<class AxTablePacket> unfreezePacket(const QString& amount) const;
+    // A check of the current code (its answer counts only for that code).
     void send(std::shared_ptr<class AxTablePacket> packet, int sender);
     void writeNormalSession(AxTablePacket& p, bool withSession) const;
     void responseForAssure(AxNetEvent& event);
     void responseForHold(AxNetEvent& event);
-    void responseForFreeze(AxNetEvent& event);
-    void responseForSubmit(AxNetEvent& event);
-    void responseForUnfreeze(AxNetEvent& event);
     void alert(const QString& message, int tag = 0);
     void setReady(bool ready);
     QString normalStockAccount() const;
@@ -134,8 +146,8 @@ private:
     bool showAccountAndSeatNo_ = true;
     bool needHideSeat_ = false; // mode 3: no stockholder of the normal system carries a seat
     bool ready_ = false;
-    bool busy_ = false;
     QString freezeSerialNO_;
+    AxAnswerGate checks_;
     QString confirmMessage_;
     std::optional<AxSearchCodeInfo> stockInfo_;
     std::shared_ptr<AxUserTradeInfoModels> normal_;

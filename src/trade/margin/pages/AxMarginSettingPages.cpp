@@ -8,6 +8,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "trade/margin/protocol/AxMarginLoginPackets.h"
 #include "trade/margin/protocol/AxMarginQueryPackets.h"
@@ -105,8 +106,18 @@ void AxMarginApplyPage::generateOption()
 
 void AxMarginApplyPage::chooseKind(int index)
 {
+    // Another kind under the open confirmation: what it showed is not sent.
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     optionIndex_ = index >= 0 && index < optionArray_.size() ? index : 0;
     kindField_->setText(optionArray_.value(optionIndex_).title());
+}
+
+QString AxMarginApplyPage::kindTitle(const QString& key) const
+{
+    for (const AxKeyTitleObject& k : optionArray_)
+        if (k.key() == key)
+            return k.title();
+    return QString();
 }
 
 QString AxMarginApplyPage::chosenKey() const
@@ -158,26 +169,54 @@ bool AxMarginApplyPage::onSheetDidDone()
 void AxMarginApplyPage::sureButtonPressed()
 {
     endEditing(true);
+    if (pending_ || AxMoneyLifecycle::sharedManager().isBusy(this))
+        return; // a second tap: the application is being confirmed or answered
     if (const QString problem = checkInput(); !problem.isEmpty()) {
         AxConfigrationHelpers::MessageBox(problem);
         return;
     }
-    auto* alert = new axp::AlertView(QStringLiteral("确认"), confirmText(), this, QString(),
-                                     {QStringLiteral("确定"), QStringLiteral("取消")});
+    std::shared_ptr<AxTablePacket> p = applyRequest();
+    if (!p)
+        return;
+    // What is confirmed is the request that will be sent.
+    const QString text = confirmText(*p);
+    if (AxMoneyFunctions::find(p->getSubSystemNo(), p->getFunctionId())) {
+        AxMoneyConfirmation confirmation;
+        confirmation.title = QStringLiteral("确认");
+        confirmation.message = text;
+        AxMoneyLifecycle::sharedManager().confirm(std::make_unique<AxMoneyRequest>(p), std::move(confirmation), this);
+        return;
+    }
+    confirming_ = p;
+    auto* alert = new axp::AlertView(QStringLiteral("确认"), text, this, QString(), {QStringLiteral("确定"), QStringLiteral("取消")});
     alert->setTag(kConfirmTag);
     alert->show();
-    if (!alert->isVisible())
+    if (!alert->isVisible()) {
+        confirming_.reset();
         delete alert;
+    }
 }
 
 void AxMarginApplyPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
 {
-    if (alert->tag() != kConfirmTag || index != 0 || pending_)
+    if (alert->tag() != kConfirmTag)
         return;
-    if (std::shared_ptr<AxTablePacket> p = applyRequest()) {
-        pending_ = true;
-        send(p, kApplySender);
-    }
+    std::shared_ptr<AxTablePacket> p = std::move(confirming_);
+    confirming_.reset();
+    if (index != 0 || pending_ || !p)
+        return;
+    pending_ = true;
+    send(p, kApplySender);
+}
+
+bool AxMarginApplyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    if (o.placed())
+        applied();
+    if (isHidden() || !window())
+        return false;
+    AxConfigrationHelpers::MessageBox(o.placed() ? successText() : AxMoneyLifecycle::noticeText(o));
+    return true;
 }
 
 void AxMarginApplyPage::send(const std::shared_ptr<AxTablePacket>& p, int sender)
@@ -220,7 +259,12 @@ AxMarginRepaidTypeSetPage::AxMarginRepaidTypeSetPage(const axp::Rect& frame)
                         QStringLiteral("偿还模式"), QStringLiteral("选择偿还模式类型"), 460)
 {
     setTitle(QStringLiteral("融资还款模式设置"));
-    auto* text = new axp::Label(axp::Rect(12, 56, frame.width() - 24, 396), this);
+    // The description scrolls between the kind and the buttons: it is longer than the
+    // room on a small screen.
+    auto* scroll = new axp::ScrollView(axp::Rect(0, 56, frame.width(), 396), this);
+    scroll->setObjectName(QStringLiteral("repaidTypeText"));
+    scroll->setBackgroundColor(Qt::transparent);
+    auto* text = new axp::Label(axp::Rect(12, 0, frame.width() - 24, 396), scroll);
     text->setBackgroundColor(Qt::transparent);
     text->setFont(axp::Font::systemFont(13));
     text->setNumberOfLines(0);
@@ -234,11 +278,16 @@ AxMarginRepaidTypeSetPage::AxMarginRepaidTypeSetPage(const axp::Rect& frame)
         "优点：有利于计算单只证券的盈亏情况；\n"
         "缺点：如果某只证券亏损或其他原因造成卖出所有证券后合约负债未被全部偿还，将不能通过卖券还款其他证券来偿还负债，"
         "只能使用现金还款，极易产生合约超期。"));
+    const double height = std::max(396.0, text->sizeThatFits(axp::Size(frame.width() - 24, 100000)).height() + 8);
+    text->setFrame(axp::Rect(12, 0, frame.width() - 24, height));
+    scroll->setContentSize(axp::Size(frame.width(), height));
+    descriptionLabel_ = text;
 }
 
-QString AxMarginRepaidTypeSetPage::confirmText() const
+QString AxMarginRepaidTypeSetPage::confirmText(const AxTablePacket& request) const
 {
-    return QStringLiteral("偿还模式:%1\n\n您是否确认以上偿还模式？").arg(kindField()->text());
+    const QString key = request.bizTable().getString(QStringLiteral("repaid_type")).value_or(QString());
+    return QStringLiteral("偿还模式:%1\n\n您是否确认以上偿还模式？").arg(kindTitle(key));
 }
 
 std::shared_ptr<AxTablePacket> AxMarginRepaidTypeSetPage::applyRequest()
@@ -267,6 +316,9 @@ AxMarginLineAdjustmentApplyPage::AxMarginLineAdjustmentApplyPage(const axp::Rect
     for (axp::TextField* f : {financingField_, marginField_}) {
         f->setClearsOnBeginEditing(true);
         f->setKeyboardType(8);
+        // A line changed under the open confirmation: what it showed is not sent.
+        f->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { AxMoneyLifecycle::sharedManager().withdraw(this); },
+                     this);
     }
     hintLabel(140, QStringLiteral("信用额度系数："));
     ratioLabel_ = new axp::Label(axp::Rect(137, 140, frame.width() - 149, 21), this);
@@ -347,10 +399,13 @@ QString AxMarginLineAdjustmentApplyPage::checkInput() const
     return QString();
 }
 
-QString AxMarginLineAdjustmentApplyPage::confirmText() const
+QString AxMarginLineAdjustmentApplyPage::confirmText(const AxTablePacket& request) const
 {
+    auto value = [&](const char* column) {
+        return request.bizTable().getString(QString::fromLatin1(column)).value_or(QString());
+    };
     return QStringLiteral("申请类型:%1\n融资申请额度:%2\n融券申请额度:%3\n\n您是否确认以上申请？")
-        .arg(kindField()->text(), financingField_->text(), marginField_->text());
+        .arg(kindTitle(value("crquota_type")), value("fin_apply_quota"), value("slo_apply_quota"));
 }
 
 std::shared_ptr<AxTablePacket> AxMarginLineAdjustmentApplyPage::applyRequest()

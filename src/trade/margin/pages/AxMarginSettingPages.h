@@ -1,7 +1,8 @@
 #pragma once
 // Two applications to the credit counter with the same shape: a kind chosen from a
-// picker, "提交" asks "确认" and sends one request, "重置" starts over, and the answer
-// ends in a message. The repayment mode ("marginRepaidTypeSetPage": 28573 with
+// picker, "提交" asks "确认" (drawn from the request that will be sent) and sends one
+// request, "重置" starts over, and the answer ends in a message. The credit-line
+// application is a money-moving one: it goes through the one request lifecycle. The repayment mode ("marginRepaidTypeSetPage": 28573 with
 // repaid_type "1" to "3", mode 1 again on every display) and the credit line
 // ("marginLineAdjustmentApplyPage": 28572 with crquota_type and the two lines typed,
 // beside the contract's credit ratio read from 730).
@@ -10,6 +11,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "widgets/keyboards/AxKeyTitleObject.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -21,7 +23,8 @@ class AxTablePacket;
 class AxMarginApplyPage : public AxViewPage,
                           public axp::AlertViewDelegate,
                           public AxPickerViewSheetDelegate,
-                          public axp::TextFieldDelegate {
+                          public axp::TextFieldDelegate,
+                          public AxMoneyObserver {
     Q_OBJECT
 public:
     struct Kind {
@@ -52,17 +55,21 @@ public:
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
     bool onSheetDidDone() override;
     bool textFieldShouldBeginEditing(axp::TextField* field) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    // The confirmation's text, drawn from the request that will be sent.
+    virtual QString confirmText(const AxTablePacket& request) const = 0;
 
 protected:
     static constexpr int kApplySender = 1;
     // The first failing check's message, empty when the form may go.
     virtual QString checkInput() const { return QString(); }
-    virtual QString confirmText() const = 0;
     virtual std::shared_ptr<AxTablePacket> applyRequest() = 0;
     virtual QString successText() const = 0;
     virtual void applied() {}
     // Answers of the page's other requests.
     virtual void otherAnswer(AxNetEvent& event) { (void)event; }
+    // The title of the kind keyed `key` (empty when none is).
+    QString kindTitle(const QString& key) const;
     axp::Label* hintLabel(qreal y, const QString& text);
     axp::TextField* inputField(qreal y);
     void send(const std::shared_ptr<AxTablePacket>& p, int sender);
@@ -76,6 +83,7 @@ private:
     QPointer<AxPickerViewSheet> sheet_;
     QPointer<class AxPickerView> picker_;
     bool pending_ = false;
+    std::shared_ptr<AxTablePacket> confirming_; // a request outside the lifecycle, while its "确认" is open
 };
 
 class AxMarginRepaidTypeSetPage : public AxMarginApplyPage {
@@ -85,11 +93,17 @@ public:
     explicit AxMarginRepaidTypeSetPage(const axp::Rect& frame);
     QString targetName() const { return QStringLiteral("marginRepaidTypeSetPage"); }
     QString repaidType() const { return chosenKey(); }
+    // The description of the three modes, whole in its scrolling area.
+    axp::Label* descriptionLabel() const { return descriptionLabel_; }
+
+    QString confirmText(const AxTablePacket& request) const override;
 
 protected:
-    QString confirmText() const override;
     std::shared_ptr<AxTablePacket> applyRequest() override;
     QString successText() const override { return QStringLiteral("您的偿还模式已经设置成功！"); }
+
+private:
+    axp::Label* descriptionLabel_ = nullptr;
 };
 
 class AxMarginLineAdjustmentApplyPage : public AxMarginApplyPage {
@@ -110,9 +124,10 @@ public:
                                                                  const QString& text) override;
     bool textFieldShouldReturn(axp::TextField* field) override;
 
+    QString confirmText(const AxTablePacket& request) const override;
+
 protected:
     QString checkInput() const override;
-    QString confirmText() const override;
     std::shared_ptr<AxTablePacket> applyRequest() override;
     QString successText() const override { return QStringLiteral("您的申请已经提交成功！"); }
     void applied() override { resetButtonPressed(); }

@@ -8,6 +8,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/NumberText.h"
+#include "platform/Secret.h"
 #include "platform/Timer.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
@@ -132,6 +133,7 @@ AxMarginTradeBankTransferPage::AxMarginTradeBankTransferPage(const axp::Rect& fr
 
 AxMarginTradeBankTransferPage::~AxMarginTradeBankTransferPage()
 {
+    wipePending();
     QObject::disconnect(notification_);
     AxNetworkController::removeNetworkListener(this);
     if (sheet_) {
@@ -204,7 +206,20 @@ void AxMarginTradeBankTransferPage::componentDidDisplay()
         refreshData();
 }
 
-void AxMarginTradeBankTransferPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+void AxMarginTradeBankTransferPage::componentDidDisappear()
+{
+    AxNetworkController::removeNetworkListener(this);
+    bankEvent_ = 0;
+    // No retry is offered once the page has gone: its passwords go too.
+    wipePending();
+}
+
+void AxMarginTradeBankTransferPage::wipePending()
+{
+    axp::wipeSecret(pendingBalance_.bankPassword);
+    axp::wipeSecret(pendingBalance_.fundPassword);
+    pendingBalance_ = Values();
+}
 
 void AxMarginTradeBankTransferPage::send(const std::shared_ptr<AxTablePacket>& p, int sender)
 {
@@ -223,7 +238,23 @@ void AxMarginTradeBankTransferPage::sendBankInfoQuery()
     p->setPassword(r->password);
     p->setMoneyType(QString());
     p->setBankNo(QString());
-    send(p, kBankSender);
+    lockLabel_->setText(QStringLiteral("正在获取银行数据,请耐心等待"));
+    AxNetEvent ev(p);
+    ev.setSenderId(kBankSender);
+    bankEvent_ = ev.getEventID();
+    bankAccount_ = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    AxNetworkController::sendRequest(ev, this);
+}
+
+void AxMarginTradeBankTransferPage::bankListFailed(const QString& text)
+{
+    // The form stays locked until the list came; the customer may ask again.
+    lockLabel_->setText(QStringLiteral("获取银行数据失败"));
+    auto* alert = new axp::AlertView(QStringLiteral("提示"), text, this, QString(), {QStringLiteral("重试"), QStringLiteral("取消")});
+    alert->setTag(kBankRetryTag);
+    alert->show();
+    if (!alert->isVisible())
+        delete alert;
 }
 
 // --- pickers --------------------------------------------------------------------------------
@@ -330,6 +361,8 @@ void AxMarginTradeBankTransferPage::surebuttonPressed()
         AxConfigrationHelpers::MessageBox(problem);
         return;
     }
+    if (kind_ != kBalance && AxMoneyLifecycle::sharedManager().isBusy(this))
+        return; // a second tap: the transfer is out
     const Values v = formValues();
     if (kind_ == kBalance)
         submitBalance(v);
@@ -368,14 +401,33 @@ void AxMarginTradeBankTransferPage::submitTransfer(const Values& v)
 {
     auto p = bankRequest<AxMarginBankTransferPacket>(v);
     p->setTransferDirection(kind_ == kTransferIn ? QStringLiteral("1") : QStringLiteral("2"));
-    p->setOccurBalance(amountField_->text());
-    send(p, 500);
+    p->setOccurBalance(amountField_->text().trimmed());
+    AxMoneyContext context;
+    context.security = v.bankNo;
+    context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    // Sent as the page's "提交" confirms it; its outcome comes back here or as a notice.
+    AxMoneyLifecycle::sharedManager().submit(std::make_unique<AxMoneyRequest>(p, context), this);
 }
 
 void AxMarginTradeBankTransferPage::submitBalance(const Values& v)
 {
+    wipePending();
     pendingBalance_ = v;
+    pendingBalance_.bankPassword = axp::ownedSecretCopy(v.bankPassword);
+    pendingBalance_.fundPassword = axp::ownedSecretCopy(v.fundPassword);
     send(bankRequest<AxMarginAccountBalanceQuery>(v), 502);
+}
+
+bool AxMarginTradeBankTransferPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    if (isHidden() || !window())
+        return false;
+    if (o.placed())
+        AxConfigrationHelpers::MessageBox(o.number.isEmpty() ? QStringLiteral("转账委托请求已经提交")
+                                                             : QStringLiteral("转账委托请求已经提交，流水号: ") + o.number);
+    else
+        AxConfigrationHelpers::MessageBox(AxMoneyLifecycle::noticeText(o));
+    return true;
 }
 
 void AxMarginTradeBankTransferPage::submitFlow(const QString& serial)
@@ -402,13 +454,31 @@ void AxMarginTradeBankTransferPage::showRetry(const QString& text)
 
 void AxMarginTradeBankTransferPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
 {
-    if (alert->tag() != kRetryTag || index != 0)
+    if (alert->tag() == kBankRetryTag) {
+        if (index == 0)
+            sendBankInfoQuery();
         return;
-    // The retry asks again with what the customer sent, not with the emptied form.
-    if (!serialNo_.isEmpty())
+    }
+    if (alert->tag() != kRetryTag)
+        return;
+    if (index != 0) {
+        wipePending(); // no retry: the passwords are not kept
+        return;
+    }
+    // The retry asks again with what the customer sent, not with the emptied form; the
+    // passwords go once it has gone.
+    if (!serialNo_.isEmpty()) {
         submitFlow(serialNo_);
-    else
-        submitBalance(pendingBalance_);
+    } else {
+        const Values v = pendingBalance_;
+        if ((bankPasswordShowFlag_ && v.bankPassword.isEmpty()) || (fundPasswordShowFlag_ && v.fundPassword.isEmpty())) {
+            // Asked again after a retry: the customer types the passwords anew.
+            AxConfigrationHelpers::MessageBox(QStringLiteral("请输入密码！"));
+            return;
+        }
+        send(bankRequest<AxMarginAccountBalanceQuery>(v), 502);
+    }
+    wipePending();
 }
 
 bool AxMarginTradeBankTransferPage::onNetResponse(AxNetEvent& event)
@@ -416,25 +486,34 @@ bool AxMarginTradeBankTransferPage::onNetResponse(AxNetEvent& event)
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     const int sender = event.getSenderId();
     if (sender == kBankSender) {
-        // Stores the lists and posts "MarginGetPassword", on which this page refreshes.
-        AxMarginTradeBankTransferListPage::takeBankAnswer(event);
+        if (event.getEventID() != bankEvent_)
+            return true; // asked before the page last showed
+        bankEvent_ = 0;
+        // Stores the lists (for the account that asked) and posts "MarginGetPassword", on
+        // which this page refreshes; a failure says why and offers to ask again.
+        if (const std::optional<QString> failure = AxMarginTradeBankTransferListPage::takeBankAnswer(event, bankAccount_))
+            bankListFailed(*failure);
         return true;
     }
     if (!verdict.success) {
+        if (sender == 502 || sender == 501)
+            wipePending();
         AxConfigrationHelpers::MessageBox(verdict.errorInfo);
         return true;
     }
     const AxByteData* body = event.getMessageBody();
     const AxByteData empty;
     AxTablePacket answer(AxFromStream{}, body ? *body : empty);
-    if (sender == 500) {
-        AxConfigrationHelpers::MessageBox(QStringLiteral("转账委托请求已经提交"));
-    } else if (sender == 502) {
+    if (sender == 502) {
         const QString balance = answer.getStringValue(QStringLiteral("bankbalance")).value_or(QString());
         serialNo_ = answer.getStringValue(QStringLiteral("serial_no")).value_or(QString());
+        // The flow of a serial needs no password: nothing of them is kept for it.
+        if (!serialNo_.isEmpty())
+            wipePending();
         if (balance.isEmpty() && serialNo_.isEmpty()) {
             showRetry(QStringLiteral("余额和流水单号查询失败."));
         } else if (!balance.isEmpty()) {
+            wipePending();
             AxConfigrationHelpers::MessageBox(QStringLiteral("余额:") + axp::fixedText(axp::leadingDouble(balance), 2));
         } else {
             const QString serial = serialNo_;
@@ -443,6 +522,7 @@ bool AxMarginTradeBankTransferPage::onNetResponse(AxNetEvent& event)
     } else if (sender == 501) {
         const std::optional<QString> amount = answer.getStringValue(QStringLiteral("occur_balance"));
         if (amount && isNumber(*amount)) {
+            wipePending();
             AxConfigrationHelpers::MessageBox(QStringLiteral("余额:") + axp::fixedText(axp::leadingDouble(*amount), 2));
         } else {
             const QString text = QStringLiteral("委托成功, 请到转账流水界面查询, 委托编号:") + serialNo_;

@@ -3,12 +3,16 @@
 // (bank to credit account, 500 with transfer_direction "1"), transfer out ("2") or the
 // bank balance (502, and when the bank answers only a serial number, the transfer flow
 // of that serial 501 a moment later). The bank, currency and password flags come from
-// the session's bank lists (452, filled by the bank-transfer list or by this page); the
-// flags of the chosen bank decide which of the bank and fund passwords are asked.
+// the session's bank lists (452, filled by the bank-transfer list or by this page: a
+// failure says why and offers the retry); the flags of the chosen bank decide which of
+// the bank and fund passwords are asked. The transfer goes through the one request
+// lifecycle; the passwords of a balance query are kept only until the customer has
+// decided on its retry.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QMetaObject>
@@ -21,12 +25,14 @@ class AxTablePacket;
 class AxMarginTradeBankTransferPage : public AxViewPage,
                                       public axp::AlertViewDelegate,
                                       public AxPickerViewSheetDelegate,
-                                      public axp::TextFieldDelegate {
+                                      public axp::TextFieldDelegate,
+                                      public AxMoneyObserver {
     Q_OBJECT
 public:
     enum Kind { kTransferIn = 0, kTransferOut = 1, kBalance = 2 };
     static constexpr int kBankSender = 452;
     static constexpr int kRetryTag = 3000;
+    static constexpr int kBankRetryTag = 3001;
     static const QString kDefaultFlags; // "1|0|0|1|1|0|0"
 
     static QObject* createAxMarginTradeBankTransferPage(const QVariant& params);
@@ -53,6 +59,8 @@ public:
     axp::TextField* amountField() const { return amountField_; }
     axp::Button* confirmButton() const { return confirmBtn_; }
     QString serialNo() const { return serialNo_; }
+    // The balance query a retry would send still holds passwords.
+    bool keepsPasswords() const { return !pendingBalance_.bankPassword.isEmpty() || !pendingBalance_.fundPassword.isEmpty(); }
 
     bool respondsTo(AxSel sel) const override
     {
@@ -67,6 +75,7 @@ public:
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
                                                                  const QString& text) override;
     bool textFieldShouldReturn(axp::TextField* field) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
 
 private:
     struct Values {
@@ -84,6 +93,8 @@ private:
     void submitFlow(const QString& serial);
     QString checkInput() const;
     void showRetry(const QString& text);
+    void wipePending();
+    void bankListFailed(const QString& text);
     void send(const std::shared_ptr<AxTablePacket>& p, int sender);
 
     int kind_ = 0;
@@ -92,7 +103,9 @@ private:
     int retriesLeft_ = 0;
     int pickerType_ = 0;
     QString serialNo_;
-    Values pendingBalance_; // the balance query a retry sends again
+    Values pendingBalance_; // the balance query a retry sends again, until the retry is decided
+    int bankEvent_ = 0;     // the bank list this page asked, while it is out
+    QString bankAccount_;   // the account it was asked for
     QStringList banks_, moneys_;
     QList<axp::View*> rows_[3]; // the password, fund password and amount rows
     axp::TextField* bankField_;

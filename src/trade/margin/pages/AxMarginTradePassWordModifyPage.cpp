@@ -34,6 +34,19 @@ QList<AxTradePassWordModifyPage::Kind> AxMarginTradePassWordModifyPage::marginPa
     return kinds;
 }
 
+bool AxMarginTradePassWordModifyPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field,
+                                                                                             axp::TextRange,
+                                                                                             const QString& text)
+{
+    if (field == kindField())
+        return true;
+    // Digits only, without a length of the page's own.
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
 AxMarginTradePassWordModifyPage::AxMarginTradePassWordModifyPage(const axp::Rect& frame)
     : AxTradePassWordModifyPage(frame, marginPasswordKinds())
 {

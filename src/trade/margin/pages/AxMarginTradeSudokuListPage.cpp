@@ -1,6 +1,7 @@
 #include "trade/margin/pages/AxMarginTradeSudokuListPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/menu/AxMenuItemInfo.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
@@ -58,9 +59,20 @@ axp::NavigationItem* AxMarginTradeSudokuListPage::navigationItem()
 
 void AxMarginTradeSudokuListPage::OnSudokuClick(const QString& requirementId)
 {
-    // A function without a menu id of its own (0) opens nothing.
-    if (const std::uint64_t menu = AxMenuItemInfo::menuIDFromMarginRequireID(requirementId))
+    if (const std::uint64_t menu = AxMenuItemInfo::menuIDFromMarginRequireID(requirementId)) {
         AxViewController::sharedManager().forwordWithMenuOnClick(menu);
+        return;
+    }
+    // A function without a menu id of its own opens the list of its items, so that no
+    // cell of the grid is dead.
+    QString caption;
+    for (const AxDesktopItem& item : widget_->items())
+        if (item.itemId == requirementId)
+            caption = item.itemName;
+    const QString id = QStringLiteral("marginFunctionItemsPage");
+    const QVariantMap param{{QStringLiteral("functionName"), requirementId}, {QStringLiteral("pagetitle"), caption}};
+    if (QObject* page = AxComponentFactory::createAndRegComponent(id, param, id + QLatin1Char('_') + requirementId))
+        AxViewController::sharedManager().addPageToTop(page);
 }
 
 void AxMarginTradeSudokuListPage::logoutTrade()
