@@ -485,12 +485,14 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
          }},
         {"22_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"买入"},
          [&] { return driver->alerts().isEmpty(); }},
-        // The queries list the order just placed under its number.
+        // The queries list the order just placed, as the counter holds it: at its price and
+        // amount (reported or already filled by the market).
         {"22a_queries", tab("查询"), {"当日委托", "资金查询"}, nullptr},
-        {"22b_todays_orders", tab("当日委托"), {"浦发银行"},
+        {"22b_todays_orders", tab("当日委托"), {"浦发银行", "买入"},
          [&] {
              const auto& orders = servers->trade().orderBook().orders();
-             return !orders.empty() && showsText(QString::number(orders.back().entrustNo));
+             return !orders.empty() && showsText(QString::number(orders.back().price, 'f', 3)) &&
+                    showsText(QString::number(orders.back().amount));
          }},
         {"22c_queries_again", back, {"当日委托", "资金查询"}, nullptr},
         {"23_trade_home_back", back, {"普通交易", "融资融券", "银证转账"},
