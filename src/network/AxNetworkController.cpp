@@ -301,6 +301,12 @@ bool AxNetworkController::sendRequest(AxNetEvent& request, AxNetworkListener* li
         return sendRequest(request);
     AxNetworkController& c = getInstance();
     const bool stamped = needsStamp(request);
+    // While the token is being renewed a stamped request would carry the token the
+    // counter has just retired: it waits for the new one (sent once, when it comes).
+    if (stamped && axp::isMainThread() && c.renewing_ && !dynamic_cast<AxNetEventController*>(listener)) {
+        c.heldForToken_.push_back(Held{weakListener(listener), std::make_unique<AxNetEvent>(request)});
+        return true;
+    }
     if (stamped)
         c.stamp(request, listener);
     return c.send(request, listener, c.routeWithListener(request), stamped);
@@ -356,6 +362,8 @@ void AxNetworkController::cancelRequest(const AxNetEvent& request, AxNetworkList
 void AxNetworkController::removeNetworkListener(AxNetworkListener* listener)
 {
     AxNetworkController& c = getInstance();
+    if (axp::isMainThread())
+        std::erase_if(c.heldForToken_, [listener](const Held& h) { return h.listener.address() == listener; });
     std::shared_ptr<AnswerProxy> proxy;
     {
         std::lock_guard<std::mutex> lock(c.mutex_);
@@ -433,6 +441,15 @@ bool AxNetworkController::deliver(AnswerProxy& proxy, AxNetEvent& answer)
 void AxNetworkController::tokenRenewalFinished(bool success)
 {
     renewing_ = false;
+    // Requests made while the renewal ran go now, with the token it brought (or, after a
+    // failed renewal, to meet their own refusal).
+    std::vector<Held> held = std::move(heldForToken_);
+    heldForToken_.clear();
+    for (Held& h : held)
+        if (AxNetworkListener* listener = h.listener.get()) {
+            stamp(*h.request, listener);
+            send(*h.request, listener, routeWithListener(*h.request), true);
+        }
     std::vector<Waiting> waiting = std::move(waitingForToken_);
     waitingForToken_.clear();
     for (Waiting& w : waiting) {

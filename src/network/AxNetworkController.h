@@ -225,6 +225,12 @@ private:
     std::unordered_map<const void*, std::shared_ptr<AnswerProxy>> proxies_;
     std::vector<std::shared_ptr<AnswerProxy>> retired_; // replaced off the main thread
     std::vector<Waiting> waitingForToken_;
+    // Stamped requests made while a renewal runs (main thread only).
+    struct Held {
+        AxListenerRef listener;
+        std::unique_ptr<AxNetEvent> request;
+    };
+    std::vector<Held> heldForToken_;
     bool renewing_ = false;
 };
 

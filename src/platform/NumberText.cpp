@@ -165,4 +165,29 @@ double leadingDouble(const QString& s) {
     return negative ? -v : v;
 }
 
+std::optional<QString> exactDecimal(const QString& text, int places) {
+    places = std::max(places, 0);
+    qsizetype point = -1;
+    bool digits = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isDigit(c)) {
+            digits = true;
+        } else if (c == u'.' && point < 0 && places > 0) {
+            point = i;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
+    if (point >= 0 && text.size() - point - 1 > places) return std::nullopt;
+    QString whole = point < 0 ? text : text.left(point);
+    qsizetype lead = 0;
+    while (lead + 1 < whole.size() && whole.at(lead) == u'0') ++lead;
+    whole = whole.mid(lead);
+    if (whole.isEmpty()) whole = QStringLiteral("0");
+    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    return fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
+}
+
 } // namespace axp

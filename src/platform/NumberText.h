@@ -13,6 +13,7 @@
 // without digits reads as 0.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace axp {
 
@@ -36,5 +37,23 @@ std::int64_t leadingInteger(const QString& s, int base = 10);
 // only when it has digits; no hexadecimal, "inf" or "nan". Beyond the range of a
 // double it reads as +-inf (too large) or +-0 (too small), as strtod does.
 double leadingDouble(const QString& s);
+
+// The one rule of the price, amount and money fields: `text` as an exact decimal of at
+// most `places` fraction digits, or nullopt when it is not one.
+//
+// Taken: ASCII digits '0'..'9' with at most one '.', at least one digit, at most
+// `places` digits after the point (no point at all when `places` is 0; a negative
+// `places` counts as 0). Refused: everything else - an empty text, a lone ".", a sign,
+// an exponent ("1e2"), a grouping mark ("1,000"), blanks, other scripts' digits, a
+// second point ("9.799.00"), any other character ("a9.00"), too many places.
+//
+// The answer is the normalised text a request carries: leading zeros trimmed to one
+// before the point ("007.50" -> "7.50", "000" -> "0"), a missing integer part made "0"
+// (".5" -> "0.5"), a trailing point dropped ("12." -> "12"); the fraction digits are
+// kept as typed ("9.00" stays "9.00"). Pure and locale-independent.
+//
+// Text fields use it through axp::TextField::setNumberInput (platform/ui/TextField.h),
+// which judges every edit on the whole text it would leave.
+std::optional<QString> exactDecimal(const QString& text, int places);
 
 } // namespace axp

@@ -211,3 +211,33 @@ TEST(NumberText, DecimalCommaLocaleChangesNoText) {
     EXPECT_EQ(axp::leadingDouble(QStringLiteral("10,13")), 10.0);
     EXPECT_EQ(axp::leadingInteger(QStringLiteral("1.234")), 1);
 }
+
+// The rule of every price, amount and money field: what it takes, and the number it
+// makes of it.
+TEST(NumberText, ExactDecimalTakesOnlyPlainDigitsWithTheFieldsPlaces) {
+    struct Case {
+        const char* text;
+        int places;
+        const char* normalised; // null: refused
+    };
+    const Case cases[] = {
+        {"9.00", 2, "9.00"},       {"10.5", 2, "10.5"},     {"007.50", 2, "7.50"},   {"000", 0, "0"},
+        {"0.00", 2, "0.00"},       {".5", 2, "0.5"},        {"12.", 2, "12"},        {"100", 0, "100"},
+        {"10.123", 3, "10.123"},   {"10.123", 2, nullptr},  {"1.5", 0, nullptr},     {"12.", 0, nullptr},
+        {"a9.00", 2, nullptr},     {"9.799.00", 2, nullptr}, {"1e2", 2, nullptr},    {"10.01.9x", 2, nullptr},
+        {"", 2, nullptr},          {".", 2, nullptr},       {"-1", 2, nullptr},      {"+1", 2, nullptr},
+        {" 1", 2, nullptr},        {"1 ", 2, nullptr},      {"1,000", 2, nullptr},   {"0x10", 2, nullptr},
+        {"inf", 2, nullptr},       {"5", -1, "5"},          {"5.1", -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> got = axp::exactDecimal(QString::fromLatin1(c.text), c.places);
+        if (c.normalised)
+            EXPECT_EQ(got, std::optional<QString>(QString::fromLatin1(c.normalised))) << c.text << " places " << c.places;
+        else
+            EXPECT_EQ(got, std::nullopt) << c.text << " places " << c.places;
+    }
+    // Other scripts' digits and full-width forms are not the counter's digits.
+    EXPECT_EQ(axp::exactDecimal(QStringLiteral("١٢"), 2), std::nullopt);
+    EXPECT_EQ(axp::exactDecimal(QStringLiteral("１２"), 2), std::nullopt);
+    EXPECT_EQ(axp::exactDecimal(QStringLiteral("1２"), 2), std::nullopt);
+}

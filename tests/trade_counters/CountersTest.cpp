@@ -153,7 +153,7 @@ TEST_F(CountersTest, FuturesRowsGoOutOnTheFuturesCounterWithTheFuturesSession)
     futuresLogin();
     walk(ax::futsTradePacketSpecs(),
          {{"account_content", QStringLiteral("5001")}, {"input_content", QStringLiteral("1")},
-          {"contract_code", QStringLiteral("cu2602")}, {"futu_exch_type", QStringLiteral("F1")},
+          {"contract_code", QStringLiteral("CU2407")}, {"futu_exch_type", QStringLiteral("F1")},
           {"seat_no", QStringLiteral("S101")}, {"entrust_no", QStringLiteral("1")},
           {"bank_no", QStringLiteral("B01")}, {"bank_account", QStringLiteral("6222000011112222")},
           {"bank_password", QStringLiteral("444444")}, {"fund_password", QStringLiteral("333333")},

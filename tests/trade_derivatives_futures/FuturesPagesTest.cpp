@@ -26,6 +26,8 @@
 #include "trade/derivatives/futures_pages/AxTradeFirstPage.h"
 #include "trade/derivatives/futures_pages/AxTradeSearchBusinessSupport.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "trade/entrust/AxTradeSearchView.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "uidriver/UiDriver.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 
@@ -61,6 +63,8 @@ struct FuturesPagesTest : TradeSessionTest {
             a->dismissWithClickedButtonIndex(-1, false);
         AxTradeSearchBusinessSupport::sharedManager().cancleNetworkListener();
         pages.clear();
+        // No confirmation, request or wait of this test reaches the next.
+        AxMoneyLifecycle::resetForTesting();
         AxComponentFactory::sharedManager().resetForTesting();
         AxAutoPushManager::setPushDecoder({});
         quotes.reset();
@@ -235,7 +239,7 @@ TEST_F(FuturesPagesTest, AListedContractTypedInLowerCaseIsFoundAndOrderedOnItsEx
     auto* p = open<AxFuturesEntrustPage>(QStringLiteral("futsentrustpage"));
     ASSERT_TRUE(p);
     // An earlier text's hits do not stay in the list once a text finds nothing.
-    ASSERT_TRUE(ui.typeText(p->contractField(), QStringLiteral("6000")));
+    ASSERT_TRUE(ui.typeText(p->contractField(), QStringLiteral("IF")));
     ASSERT_TRUE(waitFor([&] { return !p->searchView()->searchResults().isEmpty(); }));
     p->contractField()->setText(QString());
     ASSERT_TRUE(ui.typeText(p->contractField(), QStringLiteral("zz")));
@@ -267,9 +271,9 @@ TEST_F(FuturesPagesTest, AListedContractTypedInLowerCaseIsFoundAndOrderedOnItsEx
     })) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
 }
 
-// The price follows the pushes also while the confirmation is open; the order goes out at
-// the price the customer confirmed.
-TEST_F(FuturesPagesTest, TheOrderGoesOutAtTheConfirmedPriceWhileThePushesMoveThePriceField)
+// Once the customer asks to confirm, the price field no longer follows the pushes (the
+// quote labels still do): the confirmed price stays in the field, and it is what goes out.
+TEST_F(FuturesPagesTest, TheConfirmedPriceStaysInTheFieldWhileThePushesMoveTheQuote)
 {
     AxFuturesEntrustPage* p = orderPageOnContract();
     ASSERT_TRUE(p);
@@ -278,17 +282,20 @@ TEST_F(FuturesPagesTest, TheOrderGoesOutAtTheConfirmedPriceWhileThePushesMoveThe
     p->confirmPressed(AxFuturesEntrustPage::kBuyOpen);
     const QString confirmed = p->priceField()->text();
     ASSERT_TRUE(alertShows(QStringLiteral("委托价格:") + confirmed));
-    // The market moves five points; the next push carries it.
+    EXPECT_FALSE(p->autoFillPrice());
+    // The market moves five points; the next push carries it to the labels.
     auto* sec = quotes->fixture().find(AxCodeInfo(QStringLiteral("IF2406"), 0x4101));
     ASSERT_TRUE(sec);
     sec->price += 5 * sec->unit;
+    const QString moved = p->basicInfo()->stringOfPrice(sec->price);
     // The subscription goes out on its own timer: the market steps until a push arrives.
-    for (int i = 0; i < 8 && p->priceField()->text() == confirmed; ++i) {
+    for (int i = 0; i < 8 && p->valueLabel(AxFuturesEntrustPage::kLast)->text() != moved; ++i) {
         ui.advance(3500);
         quotes->step();
-        waitFor([&] { return p->priceField()->text() != confirmed; });
+        waitFor([&] { return p->valueLabel(AxFuturesEntrustPage::kLast)->text() != confirmed; });
     }
-    ASSERT_NE(p->priceField()->text(), confirmed);
+    ASSERT_NE(p->valueLabel(AxFuturesEntrustPage::kLast)->text(), confirmed);
+    EXPECT_EQ(p->priceField()->text(), confirmed);
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertShows(QStringLiteral("委托编号")); }));
     EXPECT_EQ(lastSent(1004, "futu_entrust_price"), confirmed);
@@ -367,7 +374,7 @@ TEST_F(FuturesPagesTest, TheCancelRunsThroughTheContractAndTheSeatAndTheListDrop
     ASSERT_GE(row, 0);
     ui.screenshot(QStringLiteral("h6-futures-withdraw-list"));
     list->tapAction(row);
-    ASSERT_TRUE(alertShows(QStringLiteral("是否撤单？")));
+    ASSERT_TRUE(alertShows(QStringLiteral("是否撤单？\n委托编号:") + no + QStringLiteral("\n合约代码:IF2406")));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertShows(QStringLiteral("撤单成功！")); }));
     EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("撤单成功！\n委托编号:") + no);
@@ -387,9 +394,10 @@ TEST_F(FuturesPagesTest, TheCancelRunsThroughTheContractAndTheSeatAndTheListDrop
                                [](const axpeer::QueryRow& r) { return r.at(QStringLiteral("futu_exch_type")) == QStringLiteral("F1"); }),
                 seats.end());
     const int cancels = sent(1005);
+    // The seat is looked up before the cancel is confirmed: none, no confirmation either.
     list->tapAction(0);
-    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertShows(QStringLiteral("未找到该交易所的交易席位，撤单未发送")); }));
+    EXPECT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(sent(1005), cancels);
 }
 
@@ -425,7 +433,7 @@ TEST_F(FuturesPagesTest, ABankToFuturesTransferIsConfirmedRaisesTheCapitalAndSho
     ASSERT_TRUE(ui.tap(in->confirmButton()));
     ASSERT_TRUE(alertShows(QStringLiteral("金额:1000")));
     EXPECT_EQ(sent(1011), 0);
-    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确认")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertShows(QStringLiteral("转账委托请求已经提交")); }));
     EXPECT_EQ(lastSent(1011, "transfer_direction"), QStringLiteral("1"));
     EXPECT_EQ(lastSent(1011, "bank_no"), QStringLiteral("B01"));
@@ -479,6 +487,8 @@ TEST_F(FuturesPagesTest, ANewTradePasswordIsCarriedByTheNextRequest)
     ASSERT_TRUE(waitFor([&] { return fund->lineCount() > 0; }));
     EXPECT_EQ(lastSent(1508, "password"), QStringLiteral("123456"));
     EXPECT_TRUE(fund->titles().contains(QStringLiteral("可用资金")));
+    // The currency by its name, not its code.
+    EXPECT_EQ(fund->values().value(int(fund->titles().indexOf(QStringLiteral("币种")))), QStringLiteral("人民币"));
     ui.screenshot(QStringLiteral("h6-futures-capital"));
 }
 
@@ -497,7 +507,7 @@ TEST_F(FuturesPagesTest, TheTradeHomeListsTheEightFunctionsAndAPositionRowCloses
     ASSERT_TRUE(positions);
     ASSERT_TRUE(waitFor([&] { return positions->rows().size() == 1; }));
     EXPECT_EQ(positions->headers().last(), QStringLiteral("操作"));
-    EXPECT_EQ(positions->record(0).value(QStringLiteral("contract_code")), QStringLiteral("IF2601"));
+    EXPECT_EQ(positions->record(0).value(QStringLiteral("contract_code")), QStringLiteral("IF2407"));
 }
 
 TEST_F(FuturesPagesTest, TheContractMarginPageShowsTheCountersParametersOfTheContract)
@@ -515,4 +525,161 @@ TEST_F(FuturesPagesTest, TheContractMarginPageShowsTheCountersParametersOfTheCon
     EXPECT_EQ((*p->menuSource())[9]->menuID(), 4105u);
     EXPECT_EQ((*p->menuSource())[3]->title(), QStringLiteral("添加"));
     ui.screenshot(QStringLiteral("h6-futures-contract-margin"));
+    // One cell per titled column of the counter's contract row, title and value apart.
+    AxFutsContractBailTableView* table = p->marginTable();
+    ASSERT_TRUE(table && table->lineCount() > 0);
+    const int code = int(table->titles().indexOf(QStringLiteral("合约代码")));
+    ASSERT_GE(code, 0);
+    auto* cell = dynamic_cast<AxFutsContractBailTableCell*>(table->tableView()->cellForRowAtIndexPath({0, code}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->firstLabel()->text(), QStringLiteral("合约代码"));
+    EXPECT_EQ(cell->secondLabel()->text(), QStringLiteral("IF2406"));
+    EXPECT_EQ(cell->reuseIdentifier(), QStringLiteral("AxFutsContractBailTableCell"));
+    // The same contract again asks nothing more.
+    const int asked = sent(1510);
+    table->setBasicInfo(basic);
+    ui.settle();
+    EXPECT_EQ(sent(1510), asked);
+}
+
+// What the order confirms is what it sends: the chosen contract's name and code. A code
+// typed since, and not found yet, is not the chosen contract: the order is refused.
+TEST_F(FuturesPagesTest, TheOrderConfirmsAndSendsTheChosenContractNeverARetypedCode)
+{
+    AxFuturesEntrustPage* p = orderPageOnContract();
+    ASSERT_TRUE(p);
+    p->setEntrustPrice(QStringLiteral("3600.2"));
+    p->setEntrustVolume(QStringLiteral("1"));
+    const int orders = sent(1004);
+    // The field holds another code than the contract chosen (its search has not answered).
+    p->contractField()->setText(QStringLiteral("IF2407"));
+    p->confirmPressed(AxFuturesEntrustPage::kBuyOpen);
+    ASSERT_TRUE(alertShows(QStringLiteral("合约代码与所选合约不符")));
+    EXPECT_EQ(ui.alerts().size(), 1);
+    ui.pressAlertButton(0);
+    EXPECT_EQ(sent(1004), orders);
+    // Back on the chosen contract: its name and code are confirmed and sent.
+    p->contractField()->setText(QStringLiteral("if2406"));
+    p->confirmPressed(AxFuturesEntrustPage::kBuyOpen);
+    ASSERT_TRUE(alertShows(QStringLiteral("合约名称:沪深300指数期货\n合约代码:IF2406")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return sent(1004) == orders + 1; }));
+    EXPECT_EQ(lastSent(1004, "contract_code"), QStringLiteral("IF2406"));
+}
+
+// A contract held for speculation and for hedging: the labels show the holding of the
+// kind the "套保" box ticks.
+TEST_F(FuturesPagesTest, TheHoldingLabelsShowTheHedgeTypeTheBoxTicks)
+{
+    auto position = [](const char* bs, const char* hedge, const char* lots) {
+        return axpeer::QueryRow{{QStringLiteral("futures_account"), QStringLiteral("F0002")},
+                                {QStringLiteral("futu_exch_type"), QStringLiteral("F4")},
+                                {QStringLiteral("contract_code"), QStringLiteral("IF2406")},
+                                {QStringLiteral("entrust_bs"), QString::fromLatin1(bs)},
+                                {QStringLiteral("hedge_type"), QString::fromLatin1(hedge)},
+                                {QStringLiteral("real_amount"), QString::fromLatin1(lots)},
+                                {QStringLiteral("enable_amount"), QString::fromLatin1(lots)}};
+    };
+    counters->rows(111, 1503) << position("1", "0", "3") << position("1", "1", "5") << position("2", "0", "1");
+    AxFuturesEntrustPage* p = orderPageOnContract();
+    ASSERT_TRUE(p);
+    const struct {
+        bool hedge;
+        const char* longLots;
+        const char* shortLots;
+    } cases[] = {{false, "3", "1"}, {true, "5", "0"}, {false, "3", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hedge);
+        if (p->hedgeBox()->isChecked() != c.hedge)
+            ASSERT_TRUE(ui.tap(p->hedgeBox()));
+        ASSERT_TRUE(waitFor([&] {
+            return p->valueLabel(AxFuturesEntrustPage::kLong)->text() == QString::fromLatin1(c.longLots) &&
+                   p->valueLabel(AxFuturesEntrustPage::kShort)->text() == QString::fromLatin1(c.shortLots);
+        })) << p->valueLabel(AxFuturesEntrustPage::kLong)->text().toStdString();
+    }
+}
+
+// The contract search offers contracts only, and a code that is not found says so once:
+// the field is emptied and the next code typed starts afresh.
+TEST_F(FuturesPagesTest, TheContractSearchOffersContractsOnlyAndANotFoundCodeSaysItOnce)
+{
+    auto* p = open<AxFuturesEntrustPage>(QStringLiteral("futsentrustpage"));
+    ASSERT_TRUE(p);
+    const struct {
+        const char* text;
+        bool hits;
+    } searches[] = {{"60", false}, {"00", false}, {"IF", true}, {"i", true}};
+    for (const auto& c : searches) {
+        SCOPED_TRACE(c.text);
+        p->contractField()->setText(QString());
+        const int asked = int(peer.requestsFor(104, 217).size());
+        ASSERT_TRUE(ui.typeText(p->contractField(), QString::fromLatin1(c.text)));
+        ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(104, 217).size()) > asked; }));
+        // The answer of the last text (with hits, or none after a few turns).
+        pump([&] { ui.settle(); return !p->searchView()->searchResults().isEmpty(); }, c.hits ? 4000 : 600);
+        const QList<AxSearchCodeInfo>& hits = p->searchView()->searchResults();
+        EXPECT_EQ(!hits.isEmpty(), c.hits);
+        for (const AxSearchCodeInfo& h : hits)
+            EXPECT_EQ(h.type & 0xF000, 0x4000) << h.code.toStdString();
+    }
+    p->contractField()->setText(QString());
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(ui.typeText(p->contractField(), QStringLiteral("ZZ999")));
+        ASSERT_TRUE(waitFor([&] { return p->contractField()->text().isEmpty(); }));
+    }
+    ui.settle();
+    int notFound = 0;
+    for (axp::AlertView* a : ui.alerts())
+        notFound += a->message().contains(QStringLiteral("无此代码")) ? 1 : 0;
+    EXPECT_EQ(notFound, 1);
+}
+
+// The lists name the counter's codes as its dictionaries do and show its times as HH:mm:ss.
+TEST_F(FuturesPagesTest, TheListsShowNamesForCodesAndTimesAsHoursMinutesSeconds)
+{
+    const struct {
+        const char* column;
+        const char* value;
+        const char* shown;
+    } cases[] = {{"entrust_time", "093015", "09:30:15"}, {"business_time", "100000", "10:00:00"},
+                 {"entrust_time", "93015", "09:30:15"},  {"entrust_bs", "2", "卖出"},
+                 {"futures_direction", "4", "平今"},    {"hedge_type", "1", "套保"},
+                 {"transfer_direction", "1", "银行转期货"}, {"money_type", "0", "人民币"},
+                 {"entrust_no", "100000", "100000"},   {"entrust_bs", "9", "9"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AxFutsSearchPage::shownValue(QString::fromLatin1(c.column), QString::fromLatin1(c.value)),
+                  QString::fromUtf8(c.shown))
+            << c.column << " " << c.value;
+    // Today's orders as the page shows them.
+    auto* today = open<AxFutsSearchPage>(QStringLiteral("futsTodayEntrustQueryPage"));
+    ASSERT_TRUE(today);
+    ASSERT_TRUE(waitFor([&] { return !today->rows().isEmpty(); }));
+    const QStringList texts = ui.visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("09:30:15"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("093015")));
+}
+
+// Each futures list is made as the class of its own name, bound to its query.
+TEST_F(FuturesPagesTest, EachFuturesListIsMadeAsItsNamedClass)
+{
+    const struct {
+        const char* component;
+        bool (*is)(QObject*);
+        int function;
+    } cases[] = {
+        {"futsTodayEntrustQueryPage", [](QObject* o) { return dynamic_cast<AxTodayEntrustSearchPage*>(o) != nullptr; }, 1504},
+        {"futsTodayDealQueryPage", [](QObject* o) { return dynamic_cast<AxTodayDealSearchPage*>(o) != nullptr; }, 1506},
+        {"futsPositionsQueryPage", [](QObject* o) { return dynamic_cast<AxPositionsSearchPage*>(o) != nullptr; }, 1503},
+        {"futsWithdrawQueryPage", [](QObject* o) { return dynamic_cast<AxWithdrawSearchPage*>(o) != nullptr; }, 1504},
+        {"futsHistoryEntrustQueryPage", [](QObject* o) { return dynamic_cast<AxHistoryEntrustSearchPage*>(o) != nullptr; }, 1505},
+        {"futsHistoryDealQueryPage", [](QObject* o) { return dynamic_cast<AxHistoryDealSearchPage*>(o) != nullptr; }, 1507},
+        {"futsHistoryTransferFlow", [](QObject* o) { return dynamic_cast<AxHistoryTransferFlowPage*>(o) != nullptr; }, 1012},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        auto* page = open<AxFutsSearchPage>(QString::fromLatin1(c.component));
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(c.is(page));
+        EXPECT_EQ(page->spec().funcId, c.function);
+    }
 }

@@ -25,6 +25,9 @@
 #include "trade/derivatives/futures_pages/AxFutsQueryPages.h"
 #include "trade/derivatives/futures_pages/AxTradeFirstPage.h"
 
+#include <QTime>
+#include <algorithm>
+
 namespace {
 
 [[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
@@ -127,9 +130,9 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
 
     const std::vector<Step> road = {
         {"f00_home", nullptr, {"首页", "交易", "委托交易"}, nullptr},
-        // The trade tab of this edition lists nothing of its own: the home's trade entry
-        // asks for the futures login.
-        {"f01_trade_tab", tab("交易"), {"期货", "账号"}, nullptr},
+        // The trade tab of this edition lists the futures functions; the home's trade entry
+        // asks for the futures login as well.
+        {"f01_trade_tab", tab("交易"), {"期货", "普通委托", "查撤委托", "持仓查询", "银期转账", "修改密码"}, nullptr},
         {"f01_home_again", tab("首页"), {"委托交易"}, nullptr},
         {"f01_login", tab("委托交易"), {"交易登录", "交易类型", "登录"}, nullptr},
         {"f02_login_form",
@@ -187,7 +190,8 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
              }
              return false;
          }},
-        // Part lots are refused before anything goes out.
+        // Part lots never go out: the lots field takes no point, so "2.5" typed is 25 lots,
+        // which the confirmation shows before anything is sent.
         {"f13_part_lots",
          [&] {
              ordersBefore = int(sent(1004).size());
@@ -195,10 +199,10 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
              return typeInto(QStringLiteral("委托价格"), QStringLiteral("3600.2")) &&
                     typeInto(QStringLiteral("委托手数"), QStringLiteral("2.5")) && tapText(QStringLiteral("买入开仓"));
          },
-         {}, [&] { return alertSays(QStringLiteral("数量必须为整数手")) && int(sent(1004).size()) == ordersBefore; }},
+         {}, [&] { return alertSays(QStringLiteral("委托数量:25\n")) && int(sent(1004).size()) == ordersBefore; }},
         {"f14_whole_lots",
          [&] {
-             if (!driver->pressAlertButton(0))
+             if (!driver->pressAlertButton(QStringLiteral("取消")))
                  return false;
              order()->volumeField()->setText(QString());
              return typeInto(QStringLiteral("委托手数"), QStringLiteral("1")) && tapText(QStringLiteral("买入开仓"));
@@ -256,14 +260,23 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
          {}, [&] { return transfer()->amountField()->text() == QStringLiteral("1000"); }},
         {"f27_transfer_confirm", [&] { return driver->tap(transfer()->confirmButton()); }, {},
          [&] { return alertSays(QStringLiteral("金额:1000")) && sent(1011).isEmpty(); }},
-        {"f28_transferred", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {},
+        {"f28_transferred", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
              return alertSays(QStringLiteral("转账委托请求已经提交")) && sent(1011).size() == 1 &&
                     counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")) == QStringLiteral("81000.00");
          }},
         {"f29_transfer_list_again", [&] { return driver->pressAlertButton(0) && back(); }, {"转账流水"}, nullptr},
+        // The flow names the transfer's direction and shows its time as HH:mm:ss.
         {"f30_flow", tab("转账流水"), {"1000.00"},
-         [&] { return query() && query()->rows().size() == 1 && !sent(1012).isEmpty(); }},
+         [&] {
+             if (!query() || query()->rows().size() != 1 || sent(1012).isEmpty())
+                 return false;
+             const QStringList& row = query()->rows().first();
+             const bool timed = std::any_of(row.begin(), row.end(), [](const QString& v) {
+                 return QTime::fromString(v, QStringLiteral("HH:mm:ss")).isValid();
+             });
+             return row.contains(QStringLiteral("银行转期货")) && timed;
+         }},
         {"f31_transfer_list_again", [&] { return back(); }, {"银行转期货"}, nullptr},
         {"f31_home_again", backTo(), {"普通委托", "密码"}, nullptr},
         // A new trade password, then the capital asked with it.
@@ -292,6 +305,49 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
     };
     ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
                                  QStringLiteral("futures_road_")));
+}
+
+// From the futures edition's trade tab: the positions (after the futures login) and a
+// position's close, which opens the order page on the held contract with its quote and
+// the lots held; then the order page from the tab's own entry.
+TEST_F(FuturesRoad, TheTradeTabReachesThePositionsAndAPositionClosesOnTheOrderPage)
+{
+    ASSERT_NO_FATAL_FAILURE(useFuturesEdition());
+    ASSERT_NO_FATAL_FAILURE(launch());
+    using ax::AxFuturesEntrustPage;
+    auto order = [this] { return shown<AxFuturesEntrustPage>(); };
+    auto positions = [this] { return shown<ax::AxPositionsSearchPage>(); };
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    auto notFound = [this] { return alertSays(QStringLiteral("无此代码")); };
+    const std::vector<Step> road = {
+        {"t00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"t01_trade_tab", tab("交易"), {"普通委托", "查撤委托", "当日委托", "资金查询", "持仓查询", "银期转账"}, nullptr},
+        {"t02_login", tab("持仓查询"), {"交易登录", "登录"}, nullptr},
+        {"t03_login_form",
+         [&] {
+             return typeInto(QStringLiteral("请输入账号"), QStringLiteral("5001")) &&
+                    typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
+         },
+         {"登录"}, nullptr},
+        {"t04_positions", tab("登录"), {"持仓查询", "IF2407", "平仓"},
+         [&] { return positions() && positions()->rows().size() == 1; }},
+        {"t05_close_asked", tab("平仓"), {"是否平仓？"}, nullptr},
+        // The held contract is one the quote side knows: found, quoted, the lots held.
+        {"t06_order_page", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"买入平仓", "卖出平仓"},
+         [&] {
+             return order() && order()->basicInfo() && order()->basicInfo()->code() == QStringLiteral("IF2407") &&
+                    order()->contractField()->text() == QStringLiteral("IF2407") &&
+                    order()->volumeField()->text() == QStringLiteral("2") &&
+                    order()->valueLabel(AxFuturesEntrustPage::kLast)->text() != QStringLiteral("--") &&
+                    order()->valueLabel(AxFuturesEntrustPage::kLong)->text() == QStringLiteral("2") && !notFound();
+         }},
+        {"t07_positions_again", [&] { return back(); }, {"持仓查询"}, [&] { return positions() != nullptr && !notFound(); }},
+        {"t08_trade_tab_again", [&] { return back(); }, {"普通委托", "银期转账"}, nullptr},
+        {"t09_order_from_the_tab", tab("普通委托"), {"普通委托", "买入开仓", "可用", "80000.00"},
+         [&] { return order() != nullptr && ax::AxTradeConfigration::sharedManager().loginstatus(); }},
+    };
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("futures_tab_")));
 }
 
 // Each exchange's quote list, opened as the futures menus open it, holds the contracts of

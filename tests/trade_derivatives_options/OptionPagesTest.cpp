@@ -7,6 +7,7 @@
 #include "trade_session/TradeFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/shell/AxViewController.h"
 #include "network/AxAutoPushManager.h"
 #include "peer/quote/QuoteServer.h"
 #include "peer/selfstock/SelfStockServer.h"
@@ -25,10 +26,15 @@
 #include "trade/derivatives/options_pages/AxOptionCoveredPage.h"
 #include "trade/derivatives/options_pages/AxOptionEntrustPage.h"
 #include "trade/derivatives/options_pages/AxOptionExercisePage.h"
+#include "trade/derivatives/options_pages/AxOptionFunctionListPage.h"
+#include "trade/derivatives/options_pages/AxOptionHomeSudokuPage.h"
 #include "trade/derivatives/options_pages/AxOptionPassWordModifyPage.h"
 #include "trade/derivatives/options_pages/AxTradeTReport.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "uidriver/UiDriver.h"
+
+#include <QFontMetricsF>
 
 using namespace ax;
 using namespace axtest;
@@ -73,6 +79,10 @@ struct OptionPagesTest : TradeSessionTest {
         for (axp::AlertView* a : ui.alerts())
             a->dismissWithClickedButtonIndex(-1, false);
         pages.clear();
+        // No confirmation, request or wait of this test reaches the next.
+        AxMoneyLifecycle::resetForTesting();
+        // A page that asked the root for its bar made one: it is not the next test's.
+        AxViewController::resetForTesting();
         AxComponentFactory::sharedManager().resetForTesting();
         AxAutoPushManager::setPushDecoder({});
         AxStockInfoDataImpl::sharedManager().resetForTesting();
@@ -308,20 +318,36 @@ TEST_F(OptionPagesTest, PriceTypesAreTheExchangesAndMarketTypesSendTheCountersNu
     ASSERT_TRUE(alertShows(QStringLiteral("委托成功,编号是")));
     closeAlerts();
 
-    // A Shenzhen underlying: seven types, none of them a market price.
+    // A Shenzhen underlying: seven types; only the two limit types take a price, the
+    // best-price and immediate types (Q, S, T, U, V) go with "0" as the market types do.
     ASSERT_TRUE(ui.typeText(p->stockCodeField(), QStringLiteral("159919")));
     p->stockCodeField()->resignFirstResponder();
     ASSERT_TRUE(waitFor([&] { return p->tReportTable()->model() && row(p, 0); }));
     ASSERT_TRUE(pick(p, 0, 0, QStringLiteral("90000001")));
     EXPECT_EQ(p->exchangeType(), QStringLiteral("2"));
     ASSERT_EQ(p->shownPriceTypes().size(), 7);
-    const char* keys[] = {"0", "OPA", "Q", "S", "T", "U", "V"};
+    const struct {
+        const char* key;
+        bool limit;
+    } types[] = {{"0", true}, {"OPA", true}, {"Q", false}, {"S", false}, {"T", false}, {"U", false}, {"V", false}};
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(p->shownPriceTypes()[i].key(), QString::fromLatin1(keys[i]));
-        EXPECT_FALSE(AxOptionEntrustPage::isMarketType(p->shownPriceTypes()[i]));
+        SCOPED_TRACE(types[i].key);
+        EXPECT_EQ(p->shownPriceTypes()[i].key(), QString::fromLatin1(types[i].key));
+        EXPECT_EQ(AxOptionEntrustPage::isMarketType(p->shownPriceTypes()[i]), !types[i].limit);
+        p->choosePriceType(i);
+        EXPECT_EQ(p->priceField()->isEnabled(), types[i].limit);
+        if (!types[i].limit)
+            EXPECT_EQ(p->priceField()->text(), QStringLiteral("市价"));
     }
-    p->choosePriceType(3);
-    EXPECT_TRUE(p->priceField()->isEnabled());
+    p->choosePriceType(2);
+    p->amountField()->setText(QStringLiteral("1"));
+    const int shenzhen = sent(9111);
+    ASSERT_TRUE(tapShown(p->orderButton(1)) && alertShows(QStringLiteral("委托类型:3.对方最优价格")));
+    EXPECT_FALSE(ui.alerts().last()->message().contains(QStringLiteral("委托价格")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")) && waitFor([&] { return sent(9111) > shenzhen; }));
+    EXPECT_EQ(lastSent(9111, "entrust_price"), QStringLiteral("0"));
+    EXPECT_EQ(lastSent(9111, "entrust_prop"), QStringLiteral("Q"));
+    EXPECT_EQ(lastSent(9111, "exchange_type"), QStringLiteral("2"));
 }
 
 TEST_F(OptionPagesTest, BuyToOpenSendsOneOrderOfTheChosenContractWithItsAccountAndTheListShowsIt)
@@ -331,7 +357,8 @@ TEST_F(OptionPagesTest, BuyToOpenSendsOneOrderOfTheChosenContractWithItsAccountA
     ui.screenshot(QStringLiteral("h12-option-order-page"));
     p->amountField()->setText(QStringLiteral("2"));
     const int before = sent(9111);
-    ASSERT_TRUE(tapShown(p->orderButton(1)) && alertShows(QStringLiteral("委托价格:0.0820")));
+    // The confirmation names the price type it sends.
+    ASSERT_TRUE(tapShown(p->orderButton(1)) && alertShows(QStringLiteral("委托类型:1.限价\n委托价格:0.0820")));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")) && waitFor([&] { return sent(9111) > before; }));
     // While it is out, no button sends another.
     EXPECT_TRUE(p->orderPending());
@@ -580,6 +607,180 @@ TEST_F(OptionPagesTest, TheOptionPasswordChangeGoesToTheOptionCounterAndTheNewPa
     ASSERT_TRUE(covered && ui.typeText(covered->stockCodeField(), QStringLiteral("510050")));
     ASSERT_TRUE(waitFor([&] { return covered->maxView()->text() == QStringLiteral("20000"); }));
     EXPECT_EQ(lastSent(9130, "password"), QStringLiteral("222222"));
+}
+
+// A contract code typed on its own, with no underlying: the counter names the contract's
+// underlying, whose list is loaded, and the contract is chosen and ordered on its exchange
+// and account.
+TEST_F(OptionPagesTest, AContractCodeTypedWithoutItsUnderlyingIsFoundAndOrdered)
+{
+    const struct {
+        const char* code;
+        const char* underlying;
+        const char* exchange;
+        const char* account;
+    } cases[] = {{"10000001", "510050", "1", "OP0001"}, {"90000001", "159919", "2", "OP0002"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto* p = open<AxOptionEntrustPage>(QStringLiteral("optionentrust"));
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(ui.typeText(p->optionCodeField(), QString::fromLatin1(c.code)));
+        p->optionCodeField()->resignFirstResponder();
+        ASSERT_TRUE(waitFor([&] {
+            return p->optionCode() == QLatin1String(c.code) && !p->priceField()->text().isEmpty();
+        })) << p->stockCodeField()->text().toStdString();
+        EXPECT_EQ(p->stockCodeField()->text(), QString::fromLatin1(c.underlying));
+        EXPECT_EQ(p->exchangeType(), QString::fromLatin1(c.exchange));
+        const auto lookups = peer.requestsFor(18, 9100);
+        EXPECT_TRUE(std::any_of(lookups.begin(), lookups.end(), [&](const axpeer::Request& r) {
+            return r.value(QStringLiteral("option_code")) == QLatin1String(c.code);
+        }));
+        p->amountField()->setText(QStringLiteral("1"));
+        EXPECT_TRUE(p->check().isEmpty()) << p->check().toStdString();
+        ASSERT_TRUE(placeOrder(p, 1));
+        EXPECT_EQ(lastSent(9111, "option_code"), QString::fromLatin1(c.code));
+        EXPECT_EQ(lastSent(9111, "exchange_type"), QString::fromLatin1(c.exchange));
+        EXPECT_EQ(lastSent(9111, "option_account"), QString::fromLatin1(c.account));
+        ASSERT_TRUE(alertShows(QStringLiteral("委托成功,编号是")));
+        closeAlerts();
+    }
+    // A code the counter does not know says so and chooses nothing.
+    auto* p = open<AxOptionEntrustPage>(QStringLiteral("optionentrust"));
+    ASSERT_TRUE(p && ui.typeText(p->optionCodeField(), QStringLiteral("19999999")));
+    ASSERT_TRUE(alertShows(QStringLiteral("无此合约代码")));
+    EXPECT_TRUE(p->optionCode().isEmpty());
+}
+
+// The type field shows every price type's title whole: the long titles shrink to fit
+// instead of showing only their common end ("…即时全部成交否则撤单").
+TEST_F(OptionPagesTest, ThePriceTypeFieldShowsEachTitleWhole)
+{
+    AxOptionEntrustPage* p = orderPageOn(QStringLiteral("510050"));
+    ASSERT_TRUE(p);
+    axp::TextField* field = p->propField();
+    ASSERT_TRUE(field->adjustsFontSizeToFitWidth());
+    const double room = field->width() - 30 - 6; // less the arrow at its right
+    for (const QString& exchange : {QStringLiteral("1"), QStringLiteral("2")})
+        for (const AxKeyTitleObject& t : *AxOptionEntrustPage::priceTypesOf(exchange)) {
+            QFont smallest = field->font();
+            smallest.setPointSizeF(field->minimumFontSize());
+            EXPECT_LE(QFontMetricsF(smallest).horizontalAdvance(t.title()), room) << t.title().toStdString();
+        }
+}
+
+// The exercise goes through the one request lifecycle: a refusal shows the counter's text
+// and keeps the form, an answer without a body or no answer is an unknown outcome, and
+// the exercise is sent once each time.
+TEST_F(OptionPagesTest, AnExerciseWithoutAnAnswerIsUnknownAndARefusalKeepsTheForm)
+{
+    auto* p = open<AxOptionExercisePage>(QStringLiteral("optionexercise"));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return p->positionsLoaded(); }));
+    const struct {
+        axpeer::FunctionFault fault;
+        const char* text;
+        bool kept;
+    } cases[] = {{axpeer::FunctionFault::RefuseInDataset, "柜台拒绝:超出可行权数量", true},
+                 {axpeer::FunctionFault::NoBody, "委托结果未知，请查询当日委托", true},
+                 {axpeer::FunctionFault::Silent, "委托结果未知，请查询当日委托", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        // The lifecycle waits for today's orders after an unknown outcome.
+        ASSERT_TRUE(waitFor([] { return !AxMoneyLifecycle::sharedManager().isBlocked(18, 9111); }));
+        if (p->stockCodeField()->text().isEmpty())
+            ASSERT_TRUE(ui.typeText(p->stockCodeField(), QStringLiteral("510050")));
+        ASSERT_TRUE(waitFor([&] { return p->avaiAmountView()->text() == QStringLiteral("3"); }));
+        p->amountField()->setText(QStringLiteral("1"));
+        axpeer::FunctionFaultSpec spec;
+        spec.mode = c.fault;
+        spec.errorInfo = QStringLiteral("柜台拒绝:超出可行权数量");
+        peer.setFunctionFault(18, 9111, spec);
+        const int before = sent(9111);
+        ASSERT_TRUE(ui.tap(p->submitButton()) && ui.pressAlertButton(QStringLiteral("确定")));
+        if (c.fault == axpeer::FunctionFault::Silent)
+            ui.advance(60000);
+        ASSERT_TRUE(alertShows(QString::fromUtf8(c.text)));
+        EXPECT_EQ(sent(9111), before + 1);
+        EXPECT_EQ(p->amountField()->text().isEmpty(), !c.kept);
+        EXPECT_TRUE(p->submitButton()->isEnabled());
+        closeAlerts();
+    }
+}
+
+// After a new code the covered page forgets the last code's exchange and account: until
+// the new code's search has answered no transfer goes, and never on the old exchange.
+TEST_F(OptionPagesTest, ACoveredTransferNeverGoesOnThePreviousCodesExchange)
+{
+    auto* p = open<AxOptionCoveredPage>(QStringLiteral("optioncovered"));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(ui.typeText(p->stockCodeField(), QStringLiteral("159919")));
+    ASSERT_TRUE(waitFor([&] { return p->exchangeType() == QStringLiteral("2") && !p->maxView()->text().isEmpty(); }));
+    // The code search of the next code gets no answer.
+    axpeer::FunctionFaultSpec silent;
+    peer.setFunctionFault(104, 217, silent);
+    p->stockCodeField()->setText(QString());
+    ASSERT_TRUE(ui.typeText(p->stockCodeField(), QStringLiteral("510050")));
+    ui.settle();
+    EXPECT_TRUE(p->exchangeType().isEmpty());
+    EXPECT_TRUE(p->maxView()->text().isEmpty());
+    p->amountField()->setText(QStringLiteral("100"));
+    const int before = sent(9131);
+    ASSERT_TRUE(ui.tap(p->submitButton()));
+    ASSERT_TRUE(alertShows(QStringLiteral("证券代码的市场未知")));
+    ui.advance(30000);
+    ui.settle();
+    EXPECT_EQ(sent(9131), before);
+    EXPECT_TRUE(p->exchangeType().isEmpty());
+}
+
+// The option home: the edition "rosk" shows the option holdings (9123) under the tab of
+// its "option_hold" item, made anew each time the tab is chosen; other editions show no
+// such tab. The other option functions stand in the grid of the last tab.
+TEST_F(OptionPagesTest, TheOptionHomeShowsTheHoldingsTabOnlyInTheEditionThatAsksForIt)
+{
+    const struct {
+        const char* edition;
+        QStringList titles;
+    } cases[] = {{"", {"期权交易", "期权查询", "更多功能"}}, {"rosk", {"期权持仓", "期权交易", "期权查询", "更多功能"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        rt("custumer_type_flag", QString::fromLatin1(c.edition));
+        const int holdings = sent(9123);
+        auto* home = open<AxOptionFunctionListPage>(QStringLiteral("optionhome"));
+        ASSERT_TRUE(home);
+        EXPECT_EQ(home->tabTitles(), c.titles);
+        const bool rosk = *c.edition != 0;
+        if (rosk) {
+            ASSERT_TRUE(home->embeddedPage());
+            EXPECT_TRUE(home->listView()->isHidden());
+            ASSERT_TRUE(waitFor([&] { return sent(9123) > holdings; }));
+            // The holdings of the account, as the counter lists them.
+            EXPECT_TRUE(waitFor([&] { return ui.visibleTexts().contains(QStringLiteral("50ETF购3月2500")); }))
+                << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+            ui.screenshot(QStringLiteral("hderiv-option-home-holdings"));
+            // Another tab shows its rows; coming back makes the holdings again.
+            ASSERT_TRUE(ui.tap(home->segment()->segments().value(1)));
+            EXPECT_FALSE(home->embeddedPage());
+            EXPECT_FALSE(home->listView()->isHidden());
+            const int again = sent(9123);
+            ASSERT_TRUE(ui.tap(home->segment()->segments().value(0)));
+            ASSERT_TRUE(home->embeddedPage());
+            ASSERT_TRUE(waitFor([&] { return sent(9123) > again; }));
+        } else {
+            EXPECT_FALSE(home->embeddedPage());
+        }
+        // The grid of the last tab holds the option functions besides the option menu.
+        ASSERT_TRUE(ui.tap(home->segment()->segments().value(int(c.titles.size()) - 1)));
+        auto* grid = dynamic_cast<AxOptionHomeSudokuPage*>(home->embeddedPage());
+        ASSERT_TRUE(grid);
+        QStringList ids;
+        for (const auto& item : grid->sudokuWidget()->items())
+            ids << item.itemId;
+        EXPECT_TRUE(ids.contains(QStringLiteral("1-21-2")));
+        EXPECT_FALSE(ids.contains(QStringLiteral("1-21-24")));
+        EXPECT_FALSE(ids.contains(QStringLiteral("1-21-3")));
+        ui.screenshot(QStringLiteral("hderiv-option-home-grid-") + QString::fromLatin1(c.edition));
+    }
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include "trade/derivatives/options_pages/AxOptionCoveredPage.h"
 #include "trade/derivatives/options_pages/AxOptionEntrustPage.h"
 #include "trade/derivatives/options_pages/AxOptionExercisePage.h"
+#include "trade/derivatives/options_pages/AxOptionFunctionListPage.h"
+#include "trade/derivatives/options_pages/AxOptionHomeSudokuPage.h"
+#include "trade/derivatives/options_pages/AxOptionPassWordModifyPage.h"
 #include "trade/derivatives/options_pages/AxOptionPageKit.h"
 #include "trade/session/AxTradeConfigration.h"
 
@@ -279,4 +282,39 @@ TEST_F(OptionRoad, TheOptionQueriesListWhatTheOptionCounterHolds)
     // Every query went to the option counter with the option account's login.
     for (int function : {9120, 9121, 9122, 9123, 9124, 9130})
         EXPECT_EQ(sent(function).last().value(QStringLiteral("fund_account")), QStringLiteral("3001")) << function;
+}
+
+// The option home's grid, as a logged-in option customer reaches it: the trade pages' "交易
+// 首页" (the option home of the option session), its last tab, and the grid's password
+// cell opens the option password change.
+TEST_F(OptionRoad, TheOptionHomesGridOpensTheOptionPasswordChange)
+{
+    launch();
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    auto home = [this] { return shown<ax::AxOptionFunctionListPage>(); };
+    const std::vector<Step> road = {
+        {"g00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"g01_trade", tab("交易"), {"股票期权"}, nullptr},
+        {"g02_option_section", tab("股票期权"), {"期权委托"}, nullptr},
+        {"g03_login", tab("期权委托"), {"交易登录", "登录"}, nullptr},
+        {"g04_login_form",
+         [&] {
+             return typeInto(QStringLiteral("请输入账号"), QStringLiteral("3001")) &&
+                    typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
+         },
+         {"登录"}, nullptr},
+        {"g05_order_page", tab("登录"), {"标的证券"}, [&] { return shown<ax::AxOptionEntrustPage>() != nullptr; }},
+        // The trade pages' popup row "交易首页": the option home of the option session.
+        {"g06_option_home", [&] {
+             root().popViewWidgetDidSelectRow(nullptr, 0);
+             return true;
+         },
+         {"期权交易", "期权查询", "更多功能"}, [&] { return home() != nullptr; }},
+        {"g07_grid", tab("更多功能"), {"修改密码"},
+         [&] { return home() && dynamic_cast<ax::AxOptionHomeSudokuPage*>(home()->embeddedPage()); }},
+        {"g08_password", tab("修改密码"), {"密码类型", "旧密码", "新密码"},
+         [&] { return shown<ax::AxOptionPassWordModifyPage>() != nullptr; }},
+    };
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("option_grid_"), [&] { return presentedClass() + QStringLiteral(": ") + screen(); }));
 }

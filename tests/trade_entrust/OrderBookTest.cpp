@@ -157,16 +157,22 @@ TEST_F(OrderBookTest, RefusedAndTimedOutOrdersReachTheSenderAsFailuresWithTheirT
         const char* amount;
         AxEntrustOutcome::Kind kind;
         QString text;
+        const char* price = "10.00";
     } cases[] = {
         {"counter refusal", [&] { counter->failNext(103, 302, -51, QStringLiteral("可用资金不足")); }, "100",
          AxEntrustOutcome::Refused, QStringLiteral("可用资金不足")},
         {"not in whole hands", [] {}, "150", AxEntrustOutcome::Refused, QStringLiteral("买入数量须为整手")},
+        // The counter takes no number that is not exact.
+        {"an amount with an exponent", [] {}, "1e2", AxEntrustOutcome::Refused, QStringLiteral("委托数量错误")},
+        {"a price with an exponent", [] {}, "100", AxEntrustOutcome::Refused, QStringLiteral("委托价格错误"), "1e1"},
+        {"a price with two points", [] {}, "100", AxEntrustOutcome::Refused, QStringLiteral("委托价格错误"), "10.01.9"},
         {"time-out", [&] { peer.injectFault(axpeer::Fault::Silence); }, "100", AxEntrustOutcome::Unknown,
          AxEntrustAnswer::kUnknownOutcomeText},
     };
     for (const Case& c : cases) {
         c.arrange();
-        const AxEntrustOutcome o = AxEntrustAnswer::readOrderAnswer(send(buy(QStringLiteral("10.00"), QString::fromLatin1(c.amount))));
+        const AxEntrustOutcome o = AxEntrustAnswer::readOrderAnswer(
+            send(buy(QString::fromLatin1(c.price), QString::fromLatin1(c.amount))));
         EXPECT_EQ(o.kind, c.kind) << c.what;
         EXPECT_EQ(o.text, c.text) << c.what;
         EXPECT_FALSE(o.placed()) << c.what;

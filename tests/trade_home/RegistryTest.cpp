@@ -63,7 +63,7 @@ TEST_F(Registry, EveryRowIsReachedThroughItsPrefixWithItsSwitchesOn)
                            "1-21-23", "1-21-49", "1-21-50", "1-21-22", "1-21-39", "1-21-30"})
         requirement(QString::fromLatin1(id), true);
     setting("fund_riskevaluation_type", QStringLiteral("1"));
-    EXPECT_EQ(mgr.prefixCount(), 23);
+    EXPECT_EQ(mgr.prefixCount(), 24);
     int rows = 0;
     for (auto t = mgr.tables().constBegin(); t != mgr.tables().constEnd(); ++t) {
         if (t.key() == QLatin1String("bank") || t.key() == QLatin1String("cultural"))
@@ -87,6 +87,7 @@ TEST_F(Registry, EveryRowIsReachedThroughItsPrefixWithItsSwitchesOn)
 TEST_F(Registry, RowsGiveTheirParametersAndFallbacksTakeTheItemsOwn)
 {
     requirement(QStringLiteral("1-21-4-27"), false); // the bundle switches the suitability menu on
+    requirement(QStringLiteral("1-21-11"), false);   // and the quoted repo menu
     struct Case {
         const char* id;
         const char* target;

@@ -774,10 +774,15 @@ TEST_F(LoginPages, TheLockTimePageWritesOnlyWholeSecondsFromOneToADay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         page->field()->setText(QString());
-        if (*c.typed) {
-            ASSERT_TRUE(ui.typeText(page->field(), QString::fromLatin1(c.typed)));
-        }
-        ui.pressReturn(page->field());
+        // The seconds are tapped on the number pad the field shows, which has no letters.
+        ASSERT_TRUE(ui.tap(page->field()));
+        ASSERT_EQ(ui.keyboardView(), window.keyboardArea()->systemKeyboard());
+        EXPECT_EQ(window.keyboardArea()->systemKeyboard()->layer(), axp::SystemKeyboard::Layer::NumberPad);
+        EXPECT_FALSE(ui.tapKey(QStringLiteral("a")));
+        ASSERT_TRUE(ui.tapKeys(QString::fromLatin1(c.typed)));
+        EXPECT_EQ(page->field()->text(), QString::fromLatin1(c.typed));
+        ASSERT_TRUE(ui.tapKey(QStringLiteral("完成")));
+        EXPECT_FALSE(ui.keyboardShown());
         const int backs = navigator->backs;
         ASSERT_TRUE(ui.tap(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));

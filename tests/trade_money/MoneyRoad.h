@@ -47,6 +47,8 @@ struct MoneyRoad {
     bool confirmed = true;
     // The answer of a placed request, as the page shows it.
     QString placedText = QStringLiteral("已提交");
+    // Before the launch: what the road's edition puts in place (null: the package's).
+    std::function<void(MoneyRoadFixture&)> prepare = nullptr;
 };
 
 std::vector<MoneyRoad>& moneyRoads();
@@ -70,6 +72,7 @@ public:
     using TradeRoadFixture::login;
     using TradeRoadFixture::peer;
     using TradeRoadFixture::quotes;
+    using TradeRoadFixture::sandbox;
     using TradeRoadFixture::shown;
     using TradeRoadFixture::showsText;
     using TradeRoadFixture::tapText;

@@ -95,6 +95,8 @@ protected:
 // Each row is walked in one launch: the outcomes follow one another on the same page.
 TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
 {
+    if (road().prepare)
+        road().prepare(*this);
     launch(road().settings);
     ASSERT_TRUE(road().open(*this)) << "the page of " << road().key << " was not reached: "
                                     << driver->visibleTexts().join(QLatin1Char('|')).toStdString();

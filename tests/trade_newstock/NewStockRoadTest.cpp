@@ -21,6 +21,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 using namespace tradehometest;
 
@@ -219,6 +220,9 @@ TEST_F(NewStockRoad, TheCalendarShowsTodaysMergedListTheGroupsAndTheSnapshots)
         return home->shenAShareLabel()->text() == QLatin1String("4500") && home->availableMoneyLabel()->text() != QLatin1String("--");
     }));
     EXPECT_EQ(home->huAShareLabel()->text(), QStringLiteral("8000"));
+    // The money at its two decimals.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{2}$")).match(home->availableMoneyLabel()->text()).hasMatch())
+        << home->availableMoneyLabel()->text().toStdString();
     // Today: 732001 comes in both of the day's lists and is shown once.
     ax::AxTodaySubscribePage* today = home->todaySubscribe();
     ASSERT_TRUE(today);

@@ -327,6 +327,36 @@ TEST_F(RowActionsRoad, CancelOfARealOrderFromItsResultCell)
     delete cell;
 }
 
+TEST_F(RowActionsRoad, ACancelRefusedAsFilledSaysSoAndTheListAsksAgain)
+{
+    Page page;
+    ASSERT_EQ(order(page).errorNo, 0);
+    const int no = counter->orderBook().orders().back().entrustNo;
+    // The order fills while the list still shows it open.
+    ASSERT_TRUE(counter->orderBook().fill(no));
+    ax::AxTableCellContentDTO dto;
+    dto.leftUpStr = QStringLiteral("浦发银行");
+    dto.entrustNo = QString::number(no);
+    dto.exchangeType = QStringLiteral("1");
+    dto.targetName = QStringLiteral("tradeEntrustRevocablePage");
+    dto.params->insert(QStringLiteral("cancel_flag"), QStringLiteral("1"));
+    auto* cell = new ax::AxTradeSearchTableCell;
+    cell->setFunId(401);
+    cell->setSubSysNo(103);
+    cell->setFrame(axp::Rect(0, 100, window.width(), 44));
+    ASSERT_TRUE(cell->buildSearchTableCell(dto, 4));
+    window.addSubview(cell);
+    ui.settle();
+    ASSERT_TRUE(ui.tap(cell->button()));
+    ui.alerts().back()->pressButtonAtIndex(0);
+    EXPECT_EQ(alertText(), QStringLiteral("该委托已成交或已撤销，不能撤单"));
+    // The list is asked again at once, so that it shows the order filled.
+    EXPECT_EQ(refreshes.count, 1);
+    closeAlerts();
+    EXPECT_EQ(refreshes.count, 1);
+    delete cell;
+}
+
 TEST_F(RowActionsRoad, ConfirmationTextsByRow)
 {
     struct Case {

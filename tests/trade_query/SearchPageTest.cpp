@@ -629,3 +629,85 @@ TEST_F(SearchPage, PositionDetailWithTheButtonBringsItsLastLineIntoView)
     EXPECT_GE(b.top(), shown.bottom());
     EXPECT_LE(b.bottom(), d->convertRectToView(d->bounds(), nullptr).bottom());
 }
+
+TEST_F(SearchPage, MoreAfterAPageThatTimedOutAsksAgain)
+{
+    QList<axpeer::QueryRow> targets;
+    for (int i = 1; i <= 25; ++i)
+        targets << axpeer::QueryRow{{"stock_code", QStringLiteral("6%1").arg(i, 5, 10, QLatin1Char('0'))},
+                                    {"stock_name", QStringLiteral("标的%1").arg(i)}};
+    // The first "更多" is taken by the counter and never answered.
+    int asked = 0;
+    peer.addHandler(112, 715, [&](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
+        if (++asked == 2)
+            return std::nullopt;
+        return axpeer::titledAnswer(
+            r, axpeer::schemaOf({"stock_code|证券代码|代码", "stock_name|证券名称|名称", "position_str||"}), targets);
+    });
+    auto* p = open<ax::AxTradeSearchPage>(QStringLiteral("tradeSearchPage"),
+                                          {{"AxTradeSearchKeyForFuncId", "715"}, {"AxTradeSearchKeyForSubSysNo", "112"}});
+    ASSERT_TRUE(p);
+    p->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return p->showRows().size() == 20; }));
+    auto tapMore = [&] {
+        p->table()->scrollToRowAtIndexPath({0, 20}, axp::TableViewScrollPosition::Bottom, false);
+        ui.settle();
+        axp::View* more = ui.find(QStringLiteral("更多"));
+        while (more && !qobject_cast<axp::TableViewCell*>(more))
+            more = more->superview();
+        return more && ui.tap(more);
+    };
+    ASSERT_TRUE(tapMore());
+    ASSERT_TRUE(pump([&] { return asked == 2; }));
+    // The time-out is the client's own answer: it carries the request but no function.
+    vclock.clock.advance(60'000);
+    ASSERT_TRUE(pump([&] { ui.settle(); return !ui.alerts().isEmpty(); }));
+    EXPECT_EQ(ui.alerts().back()->title(), QStringLiteral("提示"));
+    ui.alerts().back()->pressButtonAtIndex(0);
+    EXPECT_EQ(p->showRows().size(), 20);
+    // "更多" asks again, and the rest of the list comes.
+    ASSERT_TRUE(tapMore());
+    ASSERT_TRUE(pump([&] { return p->showRows().size() == 25; })) << asked;
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(peer.requestsFor(112, 715).back().value("position_str"), QStringLiteral("20"));
+}
+
+TEST_F(SearchPage, ARefusedCancelSaysSoAndTheListAsksAgain)
+{
+    // The counter refuses the cancel of an order that has filled meanwhile, with or
+    // without words of its own.
+    struct Case {
+        const char* info;
+        const char* shown;
+    };
+    const Case cases[] = {{"", "撤单失败"}, {"委托已成交，不能撤单", "委托已成交，不能撤单"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        peer.addHandler(103, 304, [&](const axpeer::Request&) -> std::optional<axpeer::Answer> {
+            orders[0]["status_name"] = QStringLiteral("已成");
+            orders[0]["cancel_flag"] = QStringLiteral("0");
+            axpeer::Answer a;
+            a.columns = QStringList{"error_no", "error_info"};
+            a.rows = {{"-61", QString::fromUtf8(c.info)}};
+            return a;
+        });
+        orders[0]["status_name"] = QStringLiteral("已报");
+        auto* p = open<ax::AxTradeSearchPage>(QStringLiteral("tradeSearchPage"), cancelList());
+        ASSERT_TRUE(p);
+        p->componentDidDisplay();
+        ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
+        ui.settle();
+        ASSERT_TRUE(tapRow(QStringLiteral("浦发银行")));
+        ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+        const int queries = peer.requestsFor(103, 401).size();
+        ui.advance(ax::AxTradeSearchPage::kEventDelayMs);
+        ASSERT_TRUE(pump([&] { ui.settle(); return !ui.alerts().isEmpty(); }));
+        EXPECT_EQ(ui.alerts().back()->message(), QString::fromUtf8(c.shown));
+        // The list shows the order as it now stands.
+        ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 401).size() > queries && !p->showRows().isEmpty() &&
+                                      p->showRows()[0].contains(QStringLiteral("已成")); }));
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+        page.reset();
+    }
+}

@@ -681,3 +681,65 @@ TEST_F(Catalogue, CreatorParametersAndEditionsChooseFunctionCounterAndColumns)
     EXPECT_EQ(r->value("start_date"), ax::AxConfigrationHelpers::getLasNDate(8));
     EXPECT_EQ(r->value("end_date"), ax::AxConfigrationHelpers::getLasNDate(1));
 }
+
+TEST_F(Catalogue, LaterPagesKeepTheListsDatesAndAFreshQueryStartsAtTheFirstRow)
+{
+    login(stockForm());
+    // 45 product rows within any range; the third request (the second "更多") is refused.
+    QList<axpeer::QueryRow> rows;
+    for (int i = 1; i <= 45; ++i)
+        rows << axpeer::QueryRow{{"init_date", "20261210"}, {"prod_name", QStringLiteral("产品%1").arg(i)},
+                                 {"occur_balance", "1.00"}};
+    int asked = 0;
+    peer.addHandler(103, 28515, [&](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
+        if (++asked == 3) {
+            axpeer::Answer a;
+            a.columns = QStringList{"error_no", "error_info"};
+            a.rows = {{"-1", "系统繁忙"}};
+            return a;
+        }
+        return axpeer::titledAnswer(
+            r, axpeer::schemaOf({"prod_name|产品|产品", "occur_balance|金额|金额", "init_date|日期|", "position_str||"}), rows);
+    });
+    auto* p = dynamic_cast<AxStockSearchPage*>(openRow(*rowOf("nelkHistoryProQueryPage")));
+    ASSERT_NE(p, nullptr);
+    ax::AxTableViewThree* table = p->tableView();
+    auto shownRows = [&] {
+        int n = 0;
+        for (const auto& s : table->customCellArray())
+            n += int(s.size());
+        return n;
+    };
+    ASSERT_TRUE(pump([&] { return shownRows() == 21; }));
+    ASSERT_TRUE(table->nextPage());
+    const axpeer::Request first = peer.requestsFor(103, 28515).front();
+    // "更多": the same list, from the last row on.
+    table->getPagingData();
+    ASSERT_TRUE(pump([&] { return shownRows() == 42; }));
+    const axpeer::Request second = peer.requestsFor(103, 28515).value(1);
+    for (const char* c : {"start_date", "begin_date", "end_date"}) {
+        EXPECT_FALSE(first.value(c).isEmpty()) << c;
+        EXPECT_EQ(second.value(c), first.value(c)) << c;
+    }
+    EXPECT_EQ(second.value("position_str"), QStringLiteral("21"));
+    EXPECT_EQ(second.value("request_num"), QStringLiteral("21"));
+    // A later page that fails leaves the rows and lets "更多" ask again.
+    table->getPagingData();
+    ASSERT_TRUE(pump([&] { return !ui.alerts().isEmpty(); }));
+    dismissAlerts();
+    EXPECT_EQ(shownRows(), 42);
+    EXPECT_FALSE(table->isGetMore());
+    // A fresh query (a chosen range) starts again at the first row.
+    p->dateWidgets()->pickDate(true, "20261201");
+    p->dateWidgets()->pickDate(false, "20261215");
+    ui.tap(p->dateWidgets()->queryButton());
+    ASSERT_TRUE(pump([&] { return asked == 4; }));
+    ASSERT_TRUE(pump([&] { return shownRows() == 21; })) << shownRows();
+    pump(nullptr, 30);
+    EXPECT_EQ(shownRows(), 21);
+    EXPECT_EQ(peer.requestsFor(103, 28515).back().value("start_date"), QStringLiteral("20261201"));
+    EXPECT_EQ(table->customCellArray().value(0).value(0)->leftUpStr.value_or(QString()), QStringLiteral("产品1"));
+    table->getPagingData();
+    ASSERT_TRUE(pump([&] { return shownRows() == 42; }));
+    EXPECT_EQ(peer.requestsFor(103, 28515).back().value("end_date"), QStringLiteral("20261215"));
+}

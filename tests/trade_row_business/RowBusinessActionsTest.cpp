@@ -160,15 +160,17 @@ TEST_F(RowBusiness, FundCancelListSendsTheOrdersOwnFundAndAllotment)
     ASSERT_EQ(buttons.size(), 1);
     ASSERT_TRUE(ui.tap(buttons.first()));
     ASSERT_TRUE(alertShows(QStringLiteral("委托编号:1")));
+    // The fund by its name, not by its company's code.
     EXPECT_EQ(ui.alerts().back()->message(),
-              QStringLiteral("\n委托编号:1\n基金代码:000001\n基金名称:01\n委托价格:\n撤单数量:1000.00"));
+              QStringLiteral("\n委托编号:1\n基金代码:000001\n基金名称:甲成长混合\n委托价格:\n撤单数量:1000.00"));
     ui.alerts().back()->pressButtonAtIndex(0);
     ASSERT_TRUE(alertShows(QStringLiteral("撤单成功！")));
     // The counter's own columns of the order, not the texts of the row.
     EXPECT_EQ(lastSent(103, 7404, "fund_company"), QStringLiteral("01"));
     EXPECT_EQ(lastSent(103, 7404, "fund_code"), QStringLiteral("000001"));
     EXPECT_EQ(lastSent(103, 7404, "allotno"), QStringLiteral("A1"));
-    EXPECT_EQ(lastSent(103, 7404, "allotdate"), QStringLiteral("20260105"));
+    // Today's order, of today's date.
+    EXPECT_EQ(lastSent(103, 7404, "allotdate"), axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")));
     ui.alerts().back()->pressButtonAtIndex(0);
     ASSERT_TRUE(pump([&] { ui.settle(); return page->tableView()->rowCount(0) == 0; }));
     page->removeFromSuperview();

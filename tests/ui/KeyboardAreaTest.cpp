@@ -7,6 +7,11 @@
 #include "platform/ui/Toolbar.h"
 #include "uidriver/UiDriver.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace axp;
@@ -212,6 +217,253 @@ TEST_F(Keys, DatePickerKeepsItsDateWithinTheLimitsAndReportsOnlyTheUsersChange) 
     ui.setDate(picker, QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
     EXPECT_EQ(picker->date(), min);
     EXPECT_EQ(changed, 2) << "the same date again is no change";
+}
+
+// The keys the system keyboard shows for a field follow the field's keyboard type.
+TEST_F(Keys, TheSystemKeyboardShowsTheKeysOfTheFieldsKeyboardType) {
+    struct Case {
+        int type;
+        SystemKeyboard::Layer layer;
+        bool letters, digits, point, done;
+    };
+    const Case cases[] = {
+        {KeyboardTypeDefault, SystemKeyboard::Layer::Letters, true, false, false, false},
+        {KeyboardTypeASCIICapable, SystemKeyboard::Layer::Letters, true, false, false, false},
+        {KeyboardTypeNumbersAndPunctuation, SystemKeyboard::Layer::Symbols, false, true, true, false},
+        {KeyboardTypeNumberPad, SystemKeyboard::Layer::NumberPad, false, true, false, true},
+        {KeyboardTypePhonePad, SystemKeyboard::Layer::NumberPad, false, true, false, true},
+        {KeyboardTypeDecimalPad, SystemKeyboard::Layer::DecimalPad, false, true, true, true},
+    };
+    auto* first = new TextField(Rect(10, 60, 300, 30), &window);
+    SystemKeyboard* kb = window.keyboardArea()->systemKeyboard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto* field = new TextField(Rect(10, 100, 300, 30), &window);
+        field->setKeyboardType(c.type);
+        ASSERT_TRUE(first->becomeFirstResponder());
+        ASSERT_TRUE(ui.tap(field));
+        ASSERT_EQ(ui.keyboardView(), kb);
+        EXPECT_EQ(kb->layer(), c.layer);
+        const QStringList keys = kb->keyNames();
+        EXPECT_EQ(keys.contains(QStringLiteral("q")), c.letters);
+        EXPECT_EQ(keys.contains(QStringLiteral("7")), c.digits);
+        EXPECT_EQ(keys.contains(QStringLiteral(".")), c.point);
+        EXPECT_EQ(keys.contains(QStringLiteral("done")), c.done);
+        EXPECT_TRUE(keys.contains(QStringLiteral("backspace")));
+        if (c.type == KeyboardTypeDecimalPad) ui.screenshot(QStringLiteral("ui_decimal_pad"));
+        delete field;
+    }
+    // The letters' "123" opens the digits, and "ABC" brings the letters back.
+    ASSERT_TRUE(ui.tap(first));
+    ASSERT_TRUE(ui.tapKey(QStringLiteral("123")));
+    EXPECT_EQ(kb->layer(), SystemKeyboard::Layer::Symbols);
+    ASSERT_TRUE(ui.tapKey(QStringLiteral("4")));
+    ASSERT_TRUE(ui.tapKey(QStringLiteral("ABC")));
+    ASSERT_TRUE(ui.tapKey(QStringLiteral("k")));
+    EXPECT_EQ(first->text(), QStringLiteral("4k"));
+    // A type set while the field edits shows at once.
+    first->setKeyboardType(KeyboardTypeNumberPad);
+    EXPECT_EQ(kb->layer(), SystemKeyboard::Layer::NumberPad);
+}
+
+// A price typed on the decimal pad's drawn keys; "完成" puts the keyboard away, as the
+// return of the letters does once the field has taken it, and as a tap elsewhere does.
+TEST_F(Keys, TheKeyboardGoesAwayByItsDoneAndReturnKeysAndByATapElsewhere) {
+    auto* price = new TextField(Rect(10, 100, 300, 30), &window);
+    price->setNumberInput(2);
+    auto* name = new TextField(Rect(10, 140, 300, 30), &window);
+    int pressed = 0;
+    QString read; // what the button's action reads of the price
+    auto* button = new Button(ButtonType::Custom, Rect(10, 200, 100, 40), &window);
+    button->setTitle(QStringLiteral("买入"));
+    button->addTarget(ControlEventTouchUpInside, [&](Control*) {
+        ++pressed;
+        read = price->text();
+    });
+
+    ASSERT_TRUE(ui.tap(price));
+    EXPECT_EQ(price->keyboardType(), KeyboardTypeDecimalPad);
+    for (const char* k : {"1", "2", ".", "5", ".", "0", "9"}) ASSERT_TRUE(ui.tapKey(QString::fromLatin1(k))) << k;
+    EXPECT_EQ(price->text(), QStringLiteral("12.50")) << "a second point and a third place are refused";
+    ASSERT_TRUE(ui.tapKey(QStringLiteral("完成")));
+    EXPECT_FALSE(price->isFirstResponder());
+    EXPECT_FALSE(ui.keyboardShown());
+
+    struct Agrees : TextFieldDelegate {
+        bool answer = true;
+        bool textFieldShouldReturn(TextField*) override { return answer; }
+    } agrees;
+    name->setDelegate(&agrees);
+    for (bool answer : {false, true}) {
+        agrees.answer = answer;
+        ASSERT_TRUE(ui.tap(name));
+        ASSERT_TRUE(ui.tapKey(QStringLiteral("return")));
+        EXPECT_EQ(name->isFirstResponder(), !answer) << "a refused return keeps the field editing";
+    }
+
+    // A tap on a control elsewhere: the control acts on the normalised number, then the
+    // editing ends.
+    ASSERT_TRUE(ui.tap(price));
+    price->setText(QString());
+    ASSERT_TRUE(ui.tapKeys(QStringLiteral("007.")));
+    ASSERT_TRUE(ui.tap(button));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(read, QStringLiteral("7"));
+    EXPECT_FALSE(price->isFirstResponder());
+    EXPECT_FALSE(ui.keyboardShown());
+    // A tap on the empty window, and a tap on another field, which then edits.
+    ASSERT_TRUE(ui.tap(price));
+    ui.tapAt(Point(160, 300));
+    EXPECT_FALSE(ui.keyboardShown());
+    ASSERT_TRUE(ui.tap(price));
+    ASSERT_TRUE(ui.tap(name));
+    EXPECT_TRUE(name->isFirstResponder());
+    EXPECT_TRUE(ui.keyboardShown());
+    // A drag is no tap: the keyboard stays.
+    ui.drag(Point(160, 300), Point(160, 250));
+    EXPECT_TRUE(name->isFirstResponder());
+}
+
+// One filter for every edit of a number field: each is judged on the whole text it
+// would leave, before the delegate hears of it.
+TEST_F(Keys, ANumberFieldTakesOnlyEditsThatLeaveAnExactDecimal) {
+    enum How { Type, Paste, LineInsert };
+    struct Case {
+        int places;
+        How how;
+        const char* before;
+        const char* input;
+        const char* after;
+    };
+    const Case cases[] = {
+        {2, Type, "", "a9.00", "9.00"},        {2, Type, "", "9.799.00", "9.79"},
+        {2, Type, "", "1e2", "12"},            {2, Type, "", "10.01.9x", "10.01"},
+        {0, Type, "", "100.5", "1005"},        {2, Type, "", ".5", ".5"},
+        {2, Paste, "", "9.799.00", ""},        {2, Paste, "", "1e2", ""},
+        {2, Paste, "", " 12", ""},             {2, Paste, "", "-3", ""},
+        {2, Paste, "", "10.5", "10.5"},        {2, Paste, "1", "0.25", "10.25"},
+        {3, Paste, "10", ".125", "10.125"},    {2, Paste, "10", ".125", "10"},
+        {2, LineInsert, "9", "x", "9"},        {2, LineInsert, "9", ".5", "9.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 '%3'").arg(c.places).arg(int(c.how)).arg(QString::fromLatin1(c.input)).toStdString());
+        auto* f = new TextField(Rect(10, 100, 300, 30), &window);
+        f->setNumberInput(c.places);
+        f->setText(QString::fromLatin1(c.before));
+        Veto veto;
+        veto.refuse = QStringLiteral("\u0001"); // agrees to everything
+        f->setDelegate(&veto);
+        ASSERT_TRUE(f->becomeFirstResponder());
+        f->setCursorPosition(int(f->text().size()));
+        const QString input = QString::fromLatin1(c.input);
+        if (c.how == Type) {
+            ui.typeText(f, input);
+        } else if (c.how == Paste) {
+            QApplication::clipboard()->setText(input);
+            QTest::keyClick(f->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            f->lineEdit()->insert(input); // an edit the line makes on its own (a menu, a drop)
+        }
+        EXPECT_EQ(f->text(), QString::fromLatin1(c.after));
+        // The delegate hears only of the edits taken.
+        if (c.how == Type)
+            EXPECT_EQ(veto.offered.join(QString()), QString::fromLatin1(c.after));
+        else
+            EXPECT_EQ(veto.offered.size(), QString::fromLatin1(c.after) == QString::fromLatin1(c.before) ? 0 : 1);
+        delete f;
+    }
+    // Ending the edit leaves the number the request carries.
+    auto* f = new TextField(Rect(10, 100, 300, 30), &window);
+    f->setNumberInput(2);
+    ui.typeText(f, QStringLiteral("007."));
+    EXPECT_EQ(f->numberText(), QStringLiteral("7"));
+    f->resignFirstResponder();
+    EXPECT_EQ(f->text(), QStringLiteral("7"));
+    // Fewer places refuse the text already there.
+    f->setText(QStringLiteral("1.234"));
+    f->setNumberInput(2);
+    EXPECT_EQ(f->text(), QString());
+}
+
+// The form of the field being edited moves up so that the field and its submit button
+// clear the keyboard, and back when the keyboard goes.
+TEST_F(Keys, AFormMovesUpSoItsFieldAndSubmitButtonClearTheKeyboard) {
+    struct Case {
+        qreal fieldY, buttonY;
+        bool buttonClears; // false: both cannot fit, the field wins
+        bool moves;
+    };
+    const Case cases[] = {{300, 360, true, true}, {150, 330, true, true}, {380, 1000, false, true}, {40, 120, true, false}};
+    const qreal keyboardTop = 568 - 216;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fieldY);
+        auto* page = new View(Rect(0, 64, 320, 455), &window);
+        page->setAvoidsKeyboard(true);
+        auto* field = new TextField(Rect(10, c.fieldY, 300, 30), page);
+        field->setNumberInput(0);
+        auto* submit = new Button(ButtonType::Custom, Rect(10, c.buttonY, 300, 30), page);
+        submit->setTitle(QStringLiteral("买入"));
+        submit->setKeptAboveKeyboard(true);
+        ASSERT_TRUE(ui.tap(field));
+        const Rect f = field->convertRectToView(field->bounds(), nullptr);
+        const Rect b = submit->convertRectToView(submit->bounds(), nullptr);
+        EXPECT_LE(f.bottom(), keyboardTop);
+        EXPECT_GE(f.top(), page->frame().top()) << "the field stays below the page's top";
+        EXPECT_EQ(b.bottom() <= keyboardTop, c.buttonClears);
+        EXPECT_EQ(page->bounds().top() > 0, c.moves);
+        EXPECT_EQ(page->frame(), Rect(0, 64, 320, 455)) << "the page stays where it is; its content moves";
+        if (c.moves && c.buttonClears) {
+            // What shows above the keyboard takes the finger.
+            View* hit = window.hitTest(b.center());
+            EXPECT_TRUE(hit && hit->isDescendantOfView(submit));
+            ui.screenshot(QStringLiteral("ui_form_above_keyboard"));
+        }
+        ASSERT_TRUE(ui.tapKey(QStringLiteral("done")));
+        EXPECT_EQ(page->bounds().topLeft(), Point(0, 0));
+        delete page;
+    }
+    // A page that goes while its field edits is not moved back on its way out.
+    auto* page = new View(Rect(0, 64, 320, 455), &window);
+    page->setAvoidsKeyboard(true);
+    auto* field = new TextField(Rect(10, 400, 300, 30), page);
+    ASSERT_TRUE(ui.tap(field));
+    ASSERT_GT(window.keyboardArea()->avoidingShift(), 0);
+    delete page;
+    EXPECT_FALSE(ui.keyboardShown());
+    EXPECT_EQ(window.keyboardArea()->avoidingView(), nullptr);
+}
+
+// The date wheels show their rows and turn by a drag, a tap and the mouse wheel.
+TEST_F(Keys, DatePickerWheelsTurnByADragATapAndTheMouseWheel) {
+    auto* picker = new DatePicker(Rect(0, 352, 320, 216), &window);
+    picker->setDatePickerMode(DatePickerMode::Date);
+    picker->setDate(QDateTime(QDate(2026, 3, 8), QTime(0, 0)));
+    int changed = 0;
+    picker->addTarget(ControlEventValueChanged, [&](Control*) { ++changed; });
+    ASSERT_EQ(picker->columns().size(), 3);
+    EXPECT_EQ(picker->rowText(2, 0), QStringLiteral("8日"));
+    EXPECT_EQ(picker->rowText(2, -2), QStringLiteral("6日")) << "the rows before and after the band show";
+    EXPECT_EQ(picker->rowText(1, 1), QStringLiteral("4月"));
+    ui.screenshot(QStringLiteral("ui_date_picker"));
+
+    auto centre = [&](int column, qreal dy) {
+        const auto [x, w] = picker->columnSpan(column);
+        return picker->convertToWindow(Point(x + w / 2, picker->bandTop() + DatePicker::kRowHeight / 2 + dy));
+    };
+    // Two rows up under the finger: two days later.
+    ui.drag(centre(2, 0), centre(2, -2 * DatePicker::kRowHeight));
+    EXPECT_EQ(picker->date().date(), QDate(2026, 3, 10));
+    // A tap on the month below the band; the day stays within the month.
+    picker->setDate(QDateTime(QDate(2026, 1, 31), QTime(0, 0)));
+    ui.tapAt(centre(1, DatePicker::kRowHeight));
+    EXPECT_EQ(picker->date().date(), QDate(2026, 2, 28));
+    // The mouse wheel turned back a notch over the year.
+    const Point at = picker->convertFromWindow(centre(0, 0));
+    QWheelEvent wheel(at, picker->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(picker, &wheel);
+    EXPECT_EQ(picker->date().date(), QDate(2025, 2, 28));
+    EXPECT_EQ(changed, 3);
 }
 
 } // namespace

@@ -143,8 +143,21 @@ View* UiDriver::findKey(const QString& label) const {
 }
 
 bool UiDriver::tapKey(const QString& label) {
-    View* key = findKey(label);
-    return key && tap(key);
+    if (View* key = findKey(label)) return tap(key);
+    // The system keyboard draws its keys: a finger on the key's middle.
+    KeyboardArea* area = window_ ? window_->keyboardArea() : nullptr;
+    if (!area || area->isHidden() || area->shownView() != area->systemKeyboard()) return false;
+    SystemKeyboard* kb = area->systemKeyboard();
+    const std::optional<Rect> frame = kb->keyFrame(label);
+    if (!frame) return false;
+    tapAt(kb->convertToWindow(frame->center()));
+    return true;
+}
+
+bool UiDriver::tapKeys(const QString& keys) {
+    for (const QChar k : keys)
+        if (!tapKey(QString(k))) return false;
+    return true;
 }
 
 bool UiDriver::spin(PickerView* picker, int component, int row) {

@@ -59,8 +59,12 @@ public:
     axp::View* keyboardView() const;
     // Taps the key of the shown keyboard whose title, or whose key label (the
     // "axKeyLabel" property keyboards give their keys: the text a key types, or
-    // the name of its function), is `label`. Returns false when there is none.
+    // the name of its function), is `label`; on the system keyboard, the drawn key of
+    // that name or caption ("7", ".", "done" or "完成", "123"). Returns false when
+    // there is none.
     bool tapKey(const QString& label);
+    // Taps one key per character of `keys`; false at the first that is not shown.
+    bool tapKeys(const QString& keys);
     axp::View* findKey(const QString& label) const;
     // Spins a picker's component to a row, as a finger would (the delegate hears it).
     bool spin(axp::PickerView* picker, int component, int row);

@@ -463,8 +463,9 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
          [&] { return ax::AxTradeConfigration::sharedManager().loginstatus() && entrust() != nullptr; }},
         {"18_order_code",
          [&] {
-             // Six digits with one match: the page takes it without a tap.
-             return driver->typeText(entrust()->codeField(), QStringLiteral("600000")) &&
+             // Tapped on the stock keyboard, as the order's price and amount on the pads below;
+             // six digits with one match: the page takes it without a tap.
+             return driver->tap(entrust()->codeField()) && driver->tapKeys(QStringLiteral("600000")) &&
                     waitFor([&] { return entrust()->basicInfo() && entrust()->basicInfo()->code() == QStringLiteral("600000"); });
          },
          {"浦发银行"},
@@ -474,8 +475,16 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
              return p->basicInfo() && p->basicInfo()->code() == QStringLiteral("600000") &&
                     !p->priceField()->text().isEmpty() && p->availableVolume() > 0;
          }},
-        {"19_order_volume", [&] { return typeInto(QStringLiteral("输入数量"), QStringLiteral("100")); }, {},
-         [&] { return entrust()->volumeField()->text() == QStringLiteral("100"); }},
+        {"19_order_volume",
+         [&] { return driver->tap(entrust()->volumeField()) && driver->tapKeys(QStringLiteral("100")); }, {},
+         [&] {
+             // "买入" stays in sight above the number pad.
+             const axp::Rect buy = entrust()->confirmButton()->convertRectToView(entrust()->confirmButton()->bounds(), nullptr);
+             return entrust()->volumeField()->text() == QStringLiteral("100") && driver->keyboardShown() &&
+                    buy.bottom() <= driver->window()->keyboardArea()->frame().top() && reachable(QStringLiteral("买入"));
+         }},
+        {"19b_pad_put_away", [&] { return driver->tapKey(QStringLiteral("完成")); }, {"买入"},
+         [&] { return !driver->keyboardShown(); }},
         {"20_order_confirm", [&] { return driver->tap(entrust()->confirmButton()); }, {"交易确认"},
          [&] { return entrust()->messageInfo().contains(QStringLiteral("股票代码:600000")); }},
         {"21_order_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},

@@ -247,6 +247,40 @@ TEST_F(Form, KeyTapsFollowTheFieldRules) {
     EXPECT_FALSE(ui->keyboardShown());
 }
 
+// A number field takes from the custom keyboards, as from typing, only the keys that
+// leave an exact decimal of its places; the delegate hears of no other.
+TEST_F(Form, ANumberFieldTakesOnlyTheKeysThatLeaveANumber) {
+    struct Case {
+        int keyboard;
+        int places;
+        QStringList keys;
+        const char* text;
+    };
+    const QList<Case> cases = {
+        {AxKeyboardStockKeypad, 2, {"1", "0", ".", "5", ".", "2", "9", "IF"}, "10.52"},
+        {AxKeyboardStockKeypad, 0, {"600", ".", "00", "backspace"}, "6000"},
+        {AxKeyboardNumber, 3, {"0", "0", "7", ".", "1", "2", "5", "00"}, "007.125"},
+        {AxKeyboardStock, 0, {"600", "0", "0", "0"}, "600000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.join(QLatin1Char(' ')).toStdString());
+        auto* f = new AxTextField(axp::Rect(20, 150, 280, 36), window.get());
+        f->setAxKeyboardType(c.keyboard);
+        f->setNumberInput(c.places);
+        Recorder rec;
+        f->setDelegate(&rec);
+        ASSERT_TRUE(ui->tap(f));
+        EXPECT_EQ(ui->keyboardView(), f->transView()) << "the field's own keyboard, whatever the number input";
+        tapKeys(c.keys);
+        EXPECT_EQ(f->text(), QString::fromLatin1(c.text));
+        for (const QString& line : rec.log)
+            EXPECT_FALSE(line.contains(QLatin1String("'IF'")) || (line.contains(QLatin1String("'.'")) && c.places == 0))
+                << line.toStdString();
+        f->resignFirstResponder();
+        delete f;
+    }
+}
+
 TEST_F(Form, InnerGapsMoveTheTextRectangle) {
     auto* ext = new AxTextFieldExt(axp::Rect(0, 200, 200, 30), window.get());
     const axp::Rect plain = static_cast<AxTextField*>(ext)->AxTextField::textRectForBounds(ext->bounds());

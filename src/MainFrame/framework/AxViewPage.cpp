@@ -2,7 +2,10 @@
 
 namespace ax {
 
-AxViewPage::AxViewPage(const axp::Rect& frame) : axp::View(frame) {}
+AxViewPage::AxViewPage(const axp::Rect& frame) : axp::View(frame) {
+    // A page's form moves up out of the keyboard's way while one of its fields edits.
+    setAvoidsKeyboard(true);
+}
 
 AxViewPage::~AxViewPage() = default;
 

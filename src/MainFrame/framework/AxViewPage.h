@@ -1,5 +1,8 @@
 #pragma once
-// Base of view-based pages (most pages): the page is its own view.
+// Base of view-based pages (most pages): the page is its own view. It avoids the
+// keyboard: while one of its fields edits, its content moves up just enough that the
+// field and the views it keeps above the keyboard (axp::View::setKeptAboveKeyboard,
+// its submit button) stay in sight.
 #include "MainFrame/framework/AxPageBase.h"
 #include "platform/ui/NavigationBar.h"
 

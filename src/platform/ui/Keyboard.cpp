@@ -5,6 +5,7 @@
 #include "platform/ui/Window.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace axp {
 
@@ -19,26 +20,104 @@ SystemKeyboard::SystemKeyboard(const Rect& frame, View* superview) : View(frame,
     setBackgroundColor(QColor(0xd1, 0xd5, 0xdb));
 }
 
+SystemKeyboard::Layer SystemKeyboard::layer() const {
+    const TextField* f = target();
+    switch (f ? f->keyboardType() : KeyboardTypeDefault) {
+    case KeyboardTypeNumberPad:
+    case KeyboardTypePhonePad:
+    case KeyboardTypeASCIICapableNumberPad: return Layer::NumberPad;
+    case KeyboardTypeDecimalPad: return Layer::DecimalPad;
+    default: return symbols_ ? Layer::Symbols : Layer::Letters;
+    }
+}
+
+void SystemKeyboard::responderChanged() {
+    const TextField* f = target();
+    symbols_ = f && f->keyboardType() == KeyboardTypeNumbersAndPunctuation;
+    shift_ = false;
+    update();
+}
+
 QList<SystemKeyboard::Key> SystemKeyboard::keys() const {
-    // Three rows of letters and a bottom row, laid out on the view's width.
+    switch (layer()) {
+    case Layer::NumberPad: return padKeys(false);
+    case Layer::DecimalPad: return padKeys(true);
+    case Layer::Symbols: return symbolKeys();
+    case Layer::Letters: break;
+    }
+    return letterKeys();
+}
+
+namespace {
+constexpr qreal kKeyH = 42, kGap = 12, kTop = 8;
+qreal rowY(int r) { return kTop + r * (kKeyH + kGap); }
+} // namespace
+
+// Three rows of letters and a bottom row, laid out on the view's width.
+QList<SystemKeyboard::Key> SystemKeyboard::letterKeys() const {
     static const QString kRows[3] = {QStringLiteral("qwertyuiop"), QStringLiteral("asdfghjkl"),
                                      QStringLiteral("zxcvbnm")};
-    const qreal w = width() / 10.0, h = 42, gap = 12;
+    const qreal w = width() / 10.0;
     QList<Key> out;
     for (int r = 0; r < 3; ++r) {
         const QString& row = kRows[r];
         const qreal x0 = (width() - w * row.size()) / 2;
         for (int i = 0; i < row.size(); ++i) {
             const QString c = row.mid(i, 1);
-            out.append({Rect(x0 + w * i + 3, 8 + r * (h + gap) / 1.0, w - 6, h), c, shift_ ? c.toUpper() : c});
+            out.append({Rect(x0 + w * i + 3, rowY(r), w - 6, kKeyH), c, shift_ ? c.toUpper() : c});
         }
     }
-    const qreal y3 = 8 + 2 * (h + gap);
-    out.append({Rect(3, y3, w * 1.5 - 6, h), QStringLiteral("shift"), QStringLiteral("⇧")});
-    out.append({Rect(width() - w * 1.5 + 3, y3, w * 1.5 - 6, h), QStringLiteral("backspace"), QStringLiteral("⌫")});
-    const qreal y4 = 8 + 3 * (h + gap);
-    out.append({Rect(w * 2 + 3, y4, w * 6 - 6, h), QStringLiteral("space"), QStringLiteral("space")});
-    out.append({Rect(w * 8 + 3, y4, w * 2 - 6, h), QStringLiteral("return"), QStringLiteral("return")});
+    out.append({Rect(3, rowY(2), w * 1.5 - 6, kKeyH), QStringLiteral("shift"), QStringLiteral("⇧")});
+    out.append({Rect(width() - w * 1.5 + 3, rowY(2), w * 1.5 - 6, kKeyH), QStringLiteral("backspace"),
+                QStringLiteral("⌫")});
+    out.append({Rect(3, rowY(3), w * 2 - 6, kKeyH), QStringLiteral("symbols"), QStringLiteral("123")});
+    out.append({Rect(w * 2 + 3, rowY(3), w * 5 - 6, kKeyH), QStringLiteral("space"), QStringLiteral("space")});
+    out.append({Rect(w * 7 + 3, rowY(3), w * 3 - 6, kKeyH), QStringLiteral("return"), QStringLiteral("return")});
+    return out;
+}
+
+// Digits and punctuation: the layer "123" opens.
+QList<SystemKeyboard::Key> SystemKeyboard::symbolKeys() const {
+    static const QString kRows[3] = {QStringLiteral("1234567890"), QStringLiteral("-/:;()¥&@\""),
+                                     QStringLiteral(".,?!'")};
+    const qreal w = width() / 10.0;
+    QList<Key> out;
+    for (int r = 0; r < 3; ++r) {
+        const QString& row = kRows[r];
+        const qreal kw = r == 2 ? w * 1.4 : w;
+        const qreal x0 = (width() - kw * row.size()) / 2;
+        for (int i = 0; i < row.size(); ++i) {
+            const QString c = row.mid(i, 1);
+            out.append({Rect(x0 + kw * i + 3, rowY(r), kw - 6, kKeyH), c, c});
+        }
+    }
+    out.append({Rect(width() - w * 1.5 + 3, rowY(2), w * 1.5 - 6, kKeyH), QStringLiteral("backspace"),
+                QStringLiteral("⌫")});
+    out.append({Rect(3, rowY(3), w * 2 - 6, kKeyH), QStringLiteral("letters"), QStringLiteral("ABC")});
+    out.append({Rect(w * 2 + 3, rowY(3), w * 5 - 6, kKeyH), QStringLiteral("space"), QStringLiteral("space")});
+    out.append({Rect(w * 7 + 3, rowY(3), w * 3 - 6, kKeyH), QStringLiteral("return"), QStringLiteral("return")});
+    return out;
+}
+
+// A pad of four columns: the digits in three, backspace and "完成" in the fourth.
+QList<SystemKeyboard::Key> SystemKeyboard::padKeys(bool decimal) const {
+    const qreal w = width() / 4.0, h = 46, gap = 6;
+    auto cell = [&](int col, int row, int cols = 1, int rows = 1) {
+        return Rect(col * w + 3, gap + row * (h + gap), cols * w - 6, rows * h + (rows - 1) * gap);
+    };
+    QList<Key> out;
+    for (int d = 1; d <= 9; ++d) {
+        const QString c = QString::number(d);
+        out.append({cell((d - 1) % 3, (d - 1) / 3), c, c});
+    }
+    if (decimal) {
+        out.append({cell(0, 3), QStringLiteral("."), QStringLiteral(".")});
+        out.append({cell(1, 3, 2), QStringLiteral("0"), QStringLiteral("0")});
+    } else {
+        out.append({cell(0, 3, 3), QStringLiteral("0"), QStringLiteral("0")});
+    }
+    out.append({cell(3, 0), QStringLiteral("backspace"), QStringLiteral("⌫")});
+    out.append({cell(3, 1, 1, 3), QStringLiteral("done"), QStringLiteral("完成")});
     return out;
 }
 
@@ -46,6 +125,21 @@ QString SystemKeyboard::keyAt(const Point& p) const {
     for (const Key& k : keys())
         if (k.rect.contains(p)) return k.id;
     return QString();
+}
+
+QStringList SystemKeyboard::keyNames() const {
+    QStringList out;
+    for (const Key& k : keys()) out << k.id;
+    return out;
+}
+
+std::optional<Rect> SystemKeyboard::keyFrame(const QString& name) const {
+    const QList<Key> all = keys();
+    for (const Key& k : all)
+        if (k.id == name) return k.rect;
+    for (const Key& k : all)
+        if (k.caption == name) return k.rect;
+    return std::nullopt;
 }
 
 TextField* SystemKeyboard::target() const {
@@ -76,16 +170,20 @@ bool SystemKeyboard::pressReturn() {
     return f && f->pressReturn();
 }
 
-void SystemKeyboard::touchesEnded(const TouchSet& touches) {
-    if (touches.isEmpty()) return;
-    const QString id = keyAt(touches.first().locationInView(this));
-    if (id.isEmpty()) return;
+void SystemKeyboard::press(const QString& id) {
     if (id == QLatin1String("shift")) {
         shift_ = !shift_;
+    } else if (id == QLatin1String("symbols") || id == QLatin1String("letters")) {
+        symbols_ = id == QLatin1String("symbols");
+        shift_ = false;
     } else if (id == QLatin1String("backspace")) {
         pressBackspace();
     } else if (id == QLatin1String("return")) {
-        pressReturn();
+        // A field that takes the return and keeps the focus (none moved it on) is done.
+        QPointer<TextField> f = target();
+        if (f && f->pressReturn() && f && f->isFirstResponder()) f->resignFirstResponder();
+    } else if (id == QLatin1String("done")) {
+        if (TextField* f = target()) f->resignFirstResponder();
     } else if (id == QLatin1String("space")) {
         typeText(QStringLiteral(" "));
     } else {
@@ -93,7 +191,15 @@ void SystemKeyboard::touchesEnded(const TouchSet& touches) {
         shift_ = false;
         typeText(up ? id.toUpper() : id);
     }
-    update();
+}
+
+void SystemKeyboard::touchesEnded(const TouchSet& touches) {
+    if (touches.isEmpty()) return;
+    const QString id = keyAt(touches.first().locationInView(this));
+    if (id.isEmpty()) return;
+    QPointer<SystemKeyboard> self(this);
+    press(id);
+    if (self) update();
 }
 
 void SystemKeyboard::drawRect(QPainter& p, const Rect&) {
@@ -112,6 +218,23 @@ void SystemKeyboard::drawRect(QPainter& p, const Rect&) {
 
 // ---------------------------------------------------------------- keyboard area
 
+namespace {
+QList<KeyboardArea*>& areas() {
+    static QList<KeyboardArea*> all;
+    return all;
+}
+} // namespace
+
+KeyboardArea::~KeyboardArea() { areas().removeAll(this); }
+
+void KeyboardArea::forgetView(View* view) {
+    for (KeyboardArea* a : std::as_const(areas()))
+        if (a->avoiding_ == view) {
+            a->avoiding_ = nullptr;
+            a->shift_ = 0;
+        }
+}
+
 KeyboardArea::KeyboardArea(View* window)
     : View(Rect(0, window->height() - kHeight, window->width(), kHeight), window) {
     setObjectName(QStringLiteral("keyboardArea"));
@@ -121,6 +244,7 @@ KeyboardArea::KeyboardArea(View* window)
     system_->setAutoresizingMask(AutoresizingFlexibleWidth);
     system_->setHidden(true);
     setHidden(true);
+    areas().append(this);
 }
 
 void KeyboardArea::place() {
@@ -133,8 +257,16 @@ void KeyboardArea::showFor(View* responder, bool reload) {
         next = responder->inputView();
         if (!next && responder->typesWithSystemKeyboard()) next = system_;
     }
+    // The system keyboard starts every field on the first layer of its type.
+    if (responder != responder_) {
+        responder_ = responder;
+        system_->responderChanged();
+    }
     const bool wasShowing = isShowing();
-    if (next == shown_ && (!next || next->superview() == this) && !(reload && next)) return;
+    if (next == shown_ && (!next || next->superview() == this) && !(reload && next)) {
+        avoid(next ? responder : nullptr);
+        return;
+    }
 
     if (borrowed_ && borrowed_ != next && borrowed_->superview() == this) borrowed_->removeFromSuperview();
     borrowed_ = nullptr;
@@ -153,17 +285,68 @@ void KeyboardArea::showFor(View* responder, bool reload) {
         emit KeyboardNotifications::center().keyboardWillShow(notice);
         setHidden(false);
         if (auto* w = dynamic_cast<Window*>(superview())) w->bringOverlaysToFront();
+        // After the observers have laid out their forms for the keyboard.
+        avoid(responder);
         ViewAnimation::animate(
             notice.duration, [] {}, [notice](bool) { emit KeyboardNotifications::center().keyboardDidShow(notice); },
             this);
     } else if (wasShowing) {
+        restoreAvoiding();
         const KeyboardNotice notice{shownFrame, offFrame, 0.25};
         emit KeyboardNotifications::center().keyboardWillHide(notice);
         setHidden(true);
         ViewAnimation::animate(
             notice.duration, [] {}, [notice](bool) { emit KeyboardNotifications::center().keyboardDidHide(notice); },
             this);
+    } else {
+        restoreAvoiding();
     }
+}
+
+void KeyboardArea::restoreAvoiding() {
+    if (View* v = avoiding_.data()) {
+        const Rect b = v->bounds();
+        v->setBounds(b.translated(0, -shift_));
+    }
+    avoiding_ = nullptr;
+    shift_ = 0;
+}
+
+namespace {
+// The views of `box`'s subtree kept above the keyboard that show, in box coordinates.
+void keptRects(View* box, View* v, QList<Rect>& out) {
+    for (View* s : v->subviews()) {
+        if (s->isHidden() || s->alpha() <= 0) continue;
+        if (s->isKeptAboveKeyboard()) out.append(s->convertRectToView(s->bounds(), box));
+        keptRects(box, s, out);
+    }
+}
+} // namespace
+
+void KeyboardArea::avoid(View* responder) {
+    restoreAvoiding();
+    if (!responder || !isShowing() || !superview()) return;
+    View* box = nullptr;
+    for (View* v = responder->superview(); v && !box; v = v->superview())
+        if (v->avoidsKeyboard()) box = v;
+    if (!box || box->window() != superview()) return;
+    // Everything in the box's own coordinates, the keyboard's top with a little room.
+    const qreal keyboardTop = box->convertRectFromView(frame(), nullptr).top() - 4;
+    const qreal visibleTop = box->bounds().top();
+    const Rect field = responder->convertRectToView(responder->bounds(), box);
+    qreal bottom = field.bottom();
+    QList<Rect> kept;
+    keptRects(box, box, kept);
+    for (const Rect& r : kept) bottom = std::max(bottom, r.bottom());
+    if (bottom <= keyboardTop) return;
+    // As far as the kept views need, but never the responder above the box's top;
+    // the responder itself always clears the keyboard.
+    qreal shift = std::min(bottom - keyboardTop, field.top() - visibleTop - 4);
+    shift = std::max({shift, field.bottom() - keyboardTop, 0.0});
+    if (shift <= 0) return;
+    box->setBounds(box->bounds().translated(0, shift));
+    avoiding_ = box;
+    shift_ = shift;
 }
 
 } // namespace axp

@@ -14,6 +14,7 @@
 #include "platform/ui/View.h"
 
 #include <QObject>
+#include <optional>
 
 namespace axp {
 
@@ -40,8 +41,16 @@ private:
     KeyboardNotifications() = default;
 };
 
-// The on-screen stand-in of the platform keyboard: four rows of keys drawn and
-// tappable; typeText is what tests use.
+// The on-screen stand-in of the platform keyboard: keys drawn and tappable, laid out
+// by the keyboard type of the field it types into (TextField::keyboardType):
+// - the text types: three rows of letters with shift and backspace, and a bottom row of
+//   "123" (the digits-and-punctuation layer, whose "ABC" comes back), space and return;
+//   NumbersAndPunctuation opens on the digits layer;
+// - NumberPad, PhonePad, ASCIICapableNumberPad: the digits, backspace and "完成";
+// - DecimalPad: the same with ".".
+// Return offers the field's should-return and then, when the field agrees and is still
+// first responder, ends its editing; "完成" ends editing at once. Either way the
+// keyboard hides. typeText is what tests use to type without taps.
 class SystemKeyboard : public View {
     Q_OBJECT
 public:
@@ -55,9 +64,20 @@ public:
     bool pressReturn();
     bool shifted() const { return shift_; }
 
-    // The key under a point of this view: a character, "shift", "backspace",
-    // "return", "space"; empty when none.
+    enum class Layer { Letters, Symbols, NumberPad, DecimalPad };
+    Layer layer() const;
+    // The first responder (or its keyboard type) changed: back to the first layer of
+    // its type, shift off, drawn again.
+    void responderChanged();
+
+    // The key under a point of this view: a character, or a function key's name
+    // ("shift", "backspace", "return", "space", "done", "symbols", "letters");
+    // empty when none.
     QString keyAt(const Point& p) const;
+    // The keys shown now, by name; and the frame (this view's coordinates) of the key
+    // of that name or caption ("完成", "123"), none when it is not shown.
+    QStringList keyNames() const;
+    std::optional<Rect> keyFrame(const QString& nameOrCaption) const;
     void drawRect(QPainter& p, const Rect& rect) override;
     void touchesEnded(const TouchSet& touches) override;
 
@@ -68,16 +88,23 @@ private:
         QString caption;
     };
     QList<Key> keys() const;
+    QList<Key> letterKeys() const;
+    QList<Key> symbolKeys() const;
+    QList<Key> padKeys(bool decimal) const;
     TextField* target() const;
+    void press(const QString& id);
     bool shift_ = false;
+    bool symbols_ = false;
 };
 
-// The bottom area of a window; made and kept by the window.
+// The bottom area of a window; made and kept by the window. It also moves the form of
+// the first responder out of its way (View::setAvoidsKeyboard).
 class KeyboardArea : public View {
     Q_OBJECT
 public:
     static constexpr qreal kHeight = 216;
     explicit KeyboardArea(View* window);
+    ~KeyboardArea() override;
 
     // The view shown: a responder's input view, the system keyboard, or null.
     View* shownView() const { return shown_; }
@@ -88,9 +115,23 @@ public:
     // when the view stays the same.
     void showFor(View* responder, bool reload = false);
 
+    // The view moved up for the keyboard now, and by how much (0: none).
+    View* avoidingView() const { return avoiding_; }
+    qreal avoidingShift() const { return avoiding_ ? shift_ : 0; }
+    // A view that avoids the keyboard is going: no area moves it back (its subviews,
+    // the first responder among them, go after it).
+    static void forgetView(View* view);
+
 private:
     void place();
+    void avoid(View* responder);
+    void restoreAvoiding();
     QPointer<View> shown_;
+    // Compared only, never used: a responder is forgotten from its destroyed() signal, when it
+    // is no longer a View.
+    QPointer<QWidget> responder_;
+    QPointer<View> avoiding_;
+    qreal shift_ = 0;
     QPointer<View> borrowed_; // a responder's input view while shown
     SystemKeyboard* system_;
 };

@@ -1,6 +1,9 @@
 #include "platform/ui/TextField.h"
 
+#include "platform/NumberText.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,6 +60,9 @@ TextField::TextField(const Rect& frame, View* superview) : Control(frame, superv
     line_->show();
     line_->setFont(font_);
     QObject::connect(line_, &QLineEdit::textChanged, this, [this] { fitFont(); });
+    // Only edits the line makes on its own are "edited" (setText is not): they go back
+    // through the delegate path like any other.
+    QObject::connect(line_, &QLineEdit::textEdited, this, [this] { lineEdited(); });
     layoutSubviews();
 }
 
@@ -64,9 +70,61 @@ TextField::~TextField() = default;
 
 QLineEdit* TextField::lineEdit() const { return line_; }
 QString TextField::text() const { return line_->text(); }
-void TextField::setText(const QString& t) {
+void TextField::setText(const QString& t) { setLineText(t); }
+
+void TextField::setLineText(const QString& t) {
+    applied_ = t;
     line_->setText(t);
     fitFont();
+}
+
+void TextField::lineEdited() {
+    const QString now = line_->text();
+    if (now == applied_) return;
+    // The smallest range of the applied text that the line's edit replaced.
+    const QString& old = applied_;
+    qsizetype head = 0;
+    while (head < old.size() && head < now.size() && old.at(head) == now.at(head)) ++head;
+    qsizetype tail = 0;
+    while (tail < old.size() - head && tail < now.size() - head &&
+           old.at(old.size() - 1 - tail) == now.at(now.size() - 1 - tail))
+        ++tail;
+    const TextRange range{int(head), int(old.size() - head - tail)};
+    const QString replacement = now.mid(head, now.size() - head - tail);
+    setLineText(QString(old));
+    replaceRange(range, replacement);
+}
+
+void TextField::setKeyboardType(int t) {
+    keyboardType_ = t;
+    // The system keyboard draws its keys for the field it types into.
+    if (Window* w = isFirstResponder() ? window() : nullptr)
+        if (KeyboardArea* area = w->keyboardArea(); area && area->shownView() == area->systemKeyboard())
+            area->systemKeyboard()->responderChanged();
+}
+
+void TextField::setNumberInput(int places) {
+    places_ = places < 0 ? -1 : places;
+    if (places_ < 0) return;
+    setKeyboardType(places_ == 0 ? KeyboardTypeNumberPad : KeyboardTypeDecimalPad);
+    // A number of more places than the new ones goes; a word code put there stays.
+    if (!acceptsText(text()) && exactDecimal(text(), 64)) setLineText(QString());
+}
+
+bool TextField::acceptsText(const QString& next) const {
+    // A lone point is a number on its way (".5"), as the empty text is.
+    return places_ < 0 || next.isEmpty() || (places_ > 0 && next == QLatin1String(".")) ||
+           exactDecimal(next, places_).has_value();
+}
+
+void TextField::normaliseNumber() {
+    // A number typed takes its normalised form; a text code put there stays.
+    if (places_ >= 0 && acceptsText(text()) && numberText() != text()) setLineText(numberText());
+}
+
+QString TextField::numberText() const {
+    if (places_ < 0) return text();
+    return exactDecimal(text(), places_).value_or(QString());
 }
 QString TextField::placeholder() const { return line_->placeholderText(); }
 void TextField::setPlaceholder(const QString& p) { line_->setPlaceholderText(p); }
@@ -206,7 +264,7 @@ bool TextField::becomeFirstResponder() {
     if (!isEnabled() || !window()) return false;
     if (TextFieldDelegate* d = delegate_.get(); d && !d->textFieldShouldBeginEditing(this)) return false;
     if (!View::becomeFirstResponder()) return false;
-    if (clearsOnBeginEditing()) line_->clear();
+    if (clearsOnBeginEditing()) setLineText(QString());
     line_->setFocus(Qt::OtherFocusReason);
     layoutSubviews();
     QPointer<TextField> self(this);
@@ -220,6 +278,7 @@ bool TextField::resignFirstResponder() {
     if (TextFieldDelegate* d = delegate_.get(); d && !d->textFieldShouldEndEditing(this)) return false;
     View::resignFirstResponder();
     line_->clearFocus();
+    normaliseNumber();
     layoutSubviews();
     QPointer<TextField> self(this);
     if (TextFieldDelegate* d = delegate_.get()) d->textFieldDidEndEditing(this);
@@ -233,12 +292,14 @@ void TextField::setCursorPosition(int pos) { line_->setCursorPosition(pos); }
 bool TextField::replaceRange(TextRange range, const QString& replacement) {
     const QString old = line_->text();
     if (range.location < 0 || range.length < 0 || range.location + range.length > old.size()) return false;
+    QString next = old;
+    next.replace(range.location, range.length, replacement);
+    // A number field judges the whole text the edit leaves, before anyone else.
+    if (!acceptsText(next)) return false;
     if (TextFieldDelegate* d = delegate_.get();
         d && !d->textFieldShouldChangeCharactersInRangeReplacementString(this, range, replacement))
         return false;
-    QString next = old;
-    next.replace(range.location, range.length, replacement);
-    line_->setText(next);
+    setLineText(next);
     line_->setCursorPosition(range.location + int(replacement.size()));
     sendActionsForControlEvents(ControlEventEditingChanged);
     return true;
@@ -262,7 +323,7 @@ bool TextField::deleteBackward() {
 
 bool TextField::pressClearButton() {
     if (TextFieldDelegate* d = delegate_.get(); d && !d->textFieldShouldClear(this)) return false;
-    line_->clear();
+    setLineText(QString());
     sendActionsForControlEvents(ControlEventEditingChanged);
     return true;
 }

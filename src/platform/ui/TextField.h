@@ -1,8 +1,13 @@
 #pragma once
-// A one-line text field whose every edit (typed, pasted, deleted, cleared) is
-// offered to the delegate as a range of the current text (UTF-16 units) and a
-// replacement, and applied only when the delegate agrees. The editing line is a
+// A one-line text field whose every edit (typed, pasted, deleted, cleared, undone,
+// dropped) is offered to the delegate as a range of the current text (UTF-16 units)
+// and a replacement, and applied only when the delegate agrees. The editing line is a
 // QLineEdit inside the field.
+//
+// A field in number input (setNumberInput) takes an edit only when the whole text it
+// leaves is empty or an exact decimal with the field's places (axp::exactDecimal,
+// platform/NumberText.h); that is judged before the delegate is asked, for every path
+// an edit can take, the keyboards' keys included.
 #include "platform/ui/Control.h"
 #include "platform/ui/Delegate.h"
 
@@ -28,6 +33,25 @@ public:
     }
     virtual bool textFieldShouldClear(TextField*) { return true; }
     virtual bool textFieldShouldReturn(TextField*) { return true; }
+};
+
+// The platform's keyboard types. The system keyboard lays out its keys by the type of
+// the field it types into: letters (with a digits-and-punctuation layer) for the text
+// types, a number pad for NumberPad, PhonePad and ASCIICapableNumberPad, and a number
+// pad with "." for DecimalPad.
+enum KeyboardType : int {
+    KeyboardTypeDefault = 0,
+    KeyboardTypeASCIICapable = 1,
+    KeyboardTypeNumbersAndPunctuation = 2,
+    KeyboardTypeURL = 3,
+    KeyboardTypeNumberPad = 4,
+    KeyboardTypePhonePad = 5,
+    KeyboardTypeNamePhonePad = 6,
+    KeyboardTypeEmailAddress = 7,
+    KeyboardTypeDecimalPad = 8,
+    KeyboardTypeTwitter = 9,
+    KeyboardTypeWebSearch = 10,
+    KeyboardTypeASCIICapableNumberPad = 11,
 };
 
 enum class TextBorderStyle { None = 0, Line = 1, Bezel = 2, RoundedRect = 3 };
@@ -57,9 +81,33 @@ public:
     void setClearsOnBeginEditing(bool on) { clearsOnBegin_ = on; }
     bool isSecureTextEntry() const { return secure_; }
     void setSecureTextEntry(bool on);
-    // Stored for the keyboards; the system keyboard stand-in types anything.
+    // A KeyboardType: which keys the system keyboard shows while this field is first
+    // responder (a field with its own input view shows that instead). A change shows
+    // at once when the field is editing.
     int keyboardType() const { return keyboardType_; }
-    void setKeyboardType(int t) { keyboardType_ = t; }
+    void setKeyboardType(int t);
+
+    // Number input for a price, amount or money field: `places` fraction digits (0 for
+    // a whole amount). From then on an edit is taken only when the text it leaves is
+    // empty, a lone "." (a number on its way, with places) or passes
+    // axp::exactDecimal(text, places); a number of more places than the new ones is
+    // emptied. The
+    // keyboard type becomes DecimalPad (NumberPad for 0 places); a later setKeyboardType
+    // overrides it. When editing ends, the text becomes its normalised form
+    // ("007." -> "7", "." -> ""), silently: it is the same number. A negative `places`
+    // turns number input off. Code's setText is not judged (a page may show a word such
+    // as "市价" there; it stays as it is when editing ends).
+    void setNumberInput(int places);
+    bool isNumberInput() const { return places_ >= 0; }
+    int numberPlaces() const { return places_; }
+    // Whether `next` may become the whole text (always true without number input).
+    bool acceptsText(const QString& next) const;
+    // The number the field holds, normalised (empty when it holds none). Without number
+    // input, the text itself.
+    QString numberText() const;
+    // Puts a typed number in its normalised form now, silently (what ending the edit
+    // does; a tap elsewhere does it before the tapped control reads the field).
+    void normaliseNumber();
     int returnKeyType() const { return returnKeyType_; }
     void setReturnKeyType(int t) { returnKeyType_ = t; }
     bool adjustsFontSizeToFitWidth() const { return adjusts_; }
@@ -127,6 +175,12 @@ private:
     QPointer<View> leftView_, rightView_, inputView_;
     int keyboardType_ = 0;
     int returnKeyType_ = 0;
+    int places_ = -1; // number input's places; -1: off
+    // The text as the field last applied it: an edit the editing line makes on its own
+    // (undo, a context-menu paste, a drop) is measured against it and offered again.
+    QString applied_;
+    void lineEdited();
+    void setLineText(const QString& t);
     qreal minFont_ = 0;
     void fitFont();
     bool clearsOnBegin_ = false;

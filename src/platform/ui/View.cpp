@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 #include "platform/Timer.h"
 #include "platform/ui/Gesture.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/LayerBorder.h"
 #include "platform/ui/Window.h"
 
@@ -26,6 +27,7 @@ View::View(const Rect& frame, View* superview) : QWidget(nullptr) {
 }
 
 View::~View() {
+    if (avoidsKeyboard_) KeyboardArea::forgetView(this);
     // Children are deleted by QWidget after this body; they must not reach back.
     for (View* v : std::as_const(subviews_)) v->superview_ = nullptr;
     subviews_.clear();

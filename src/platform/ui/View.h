@@ -210,6 +210,17 @@ public:
     virtual bool typesWithSystemKeyboard() const { return false; }
     // Shows the input view again after it was changed while first responder.
     void reloadInputViews();
+    // Keyboard avoidance. While the keyboard is up for a first responder inside a view
+    // that avoids the keyboard (the nearest such ancestor), that view moves its content
+    // up (its bounds origin) just far enough that the responder and the views of its
+    // subtree kept above the keyboard (a form's submit button) clear the keyboard - the
+    // responder first, when not everything fits below the view's top. It moves back
+    // when the keyboard hides or another responder takes over. Off by default; pages
+    // turn it on.
+    bool avoidsKeyboard() const { return avoidsKeyboard_; }
+    void setAvoidsKeyboard(bool on) { avoidsKeyboard_ = on; }
+    bool isKeptAboveKeyboard() const { return keptAboveKeyboard_; }
+    void setKeptAboveKeyboard(bool on) { keptAboveKeyboard_ = on; }
     // Resigns the first responder inside this subtree; returns whether it did.
     bool endEditing(bool force);
 
@@ -259,6 +270,8 @@ private:
     bool opaque_ = false;
     bool interaction_ = true;
     bool exclusiveTouch_ = false;
+    bool avoidsKeyboard_ = false;
+    bool keptAboveKeyboard_ = false;
     bool needsLayout_ = true;
     bool layoutPosted_ = false;
     View* superview_ = nullptr;

@@ -4,13 +4,18 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace axp {
 
 namespace {
+// How far a finger may wander and still tap, in points.
+constexpr qreal kTapSlop = 10;
+
 QPointer<Window>& keyWindowRef() {
     static QPointer<Window> w;
     return w;
@@ -181,6 +186,10 @@ void Window::sendTouch(TouchPhase phase, const Point& p) {
         seq_ = Sequence{};
         seq_.active = true;
         seq_.view = hit;
+        seq_.start = p;
+        if (firstResponder_ && !hit->isDescendantOfView(firstResponder_) &&
+            !(keyboardArea_ && hit->isDescendantOfView(keyboardArea_)))
+            seq_.editing = firstResponder_;
         touch_ = Touch{0, TouchPhase::Began, p, p, now, 1, hit};
         for (View* v = hit; v; v = v->superview())
             for (GestureRecognizer* r : v->gestureRecognizers()) {
@@ -195,6 +204,10 @@ void Window::sendTouch(TouchPhase phase, const Point& p) {
         return;
     }
     if (!seq_.active) return;
+    if (std::hypot(p.x() - seq_.start.x(), p.y() - seq_.start.y()) > kTapSlop) seq_.moved = true;
+    // The control a tap elsewhere reaches reads the number the field will end with.
+    if (phase == TouchPhase::Ended && !seq_.moved && seq_.editing)
+        if (auto* field = dynamic_cast<TextField*>(seq_.editing.data())) field->normaliseNumber();
     touch_.previousWindowLocation = touch_.windowLocation;
     touch_.windowLocation = p;
     touch_.phase = phase;
@@ -219,7 +232,12 @@ void Window::sendTouch(TouchPhase phase, const Point& p) {
         case TouchPhase::Began: break;
         }
     }
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) finishSequence();
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        const QPointer<View> editing = phase == TouchPhase::Ended && !seq_.moved ? seq_.editing : nullptr;
+        finishSequence();
+        // A tap elsewhere puts the keyboard away, after the tapped control has acted.
+        if (editing && editing == firstResponder_) editing->resignFirstResponder();
+    }
 }
 
 void Window::sendTouches(TouchPhase phase, const QList<Point>& points) {

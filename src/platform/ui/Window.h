@@ -42,7 +42,10 @@ public:
     KeyboardArea* keyboardArea() const { return keyboardArea_; }
     void reloadInputViews();
 
-    // One touch at a time; `windowPoint` in points.
+    // One touch at a time; `windowPoint` in points. A tap (a touch that did not move)
+    // that began outside the first responder and outside the keyboard ends its editing
+    // once the touched view has handled it, unless that moved the focus on; a number
+    // field's number takes its normalised form before the touched view hears the tap.
     void sendTouch(TouchPhase phase, const Point& windowPoint);
     // Several fingers moving together (ids 0, 1, ...), hit-tested at the first.
     void sendTouches(TouchPhase phase, const QList<Point>& windowPoints);
@@ -70,6 +73,9 @@ private:
         bool viewCancelled = false;
         QPointer<View> view;
         QList<QPointer<GestureRecognizer>> recognizers;
+        QPointer<View> editing; // the first responder a tap outside it would end
+        Point start;
+        bool moved = false;
     };
     Sequence seq_;
     Touch touch_;

@@ -13,6 +13,7 @@
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/pickers/AxPickerView.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
+#include "widgets/textfield/AxTextField.h"
 
 #include <algorithm>
 
@@ -27,15 +28,28 @@ QString exchangeTypeOfCodeType(std::int32_t type)
     }
 }
 
-axp::TextField* field(axp::View* parent, const axp::Rect& frame, const QString& placeholder)
+namespace {
+axp::TextField* dress(axp::TextField* f, const QString& placeholder)
 {
-    auto* f = new axp::TextField(frame, parent);
     f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
     f->setBackgroundColor(Qt::white);
     f->setFont(axp::Font::systemFont(15));
     f->setPlaceholder(placeholder);
     return f;
 }
+} // namespace
+
+axp::TextField* field(axp::View* parent, const axp::Rect& frame, const QString& placeholder)
+{
+    return dress(new axp::TextField(frame, parent), placeholder);
+}
+
+axp::TextField* codeField(axp::View* parent, const axp::Rect& frame, const QString& placeholder)
+{
+    return dress(new AxTextField(frame, parent), placeholder);
+}
+
+int pricePlaces(const AxStockBasicInfo* security) { return security && security->remain() == 3 ? 3 : 2; }
 
 axp::Label* insideLabel(axp::View* parent, const axp::Rect& frame)
 {

@@ -30,6 +30,10 @@ namespace ax::entrustform {
 // The exchange type of a security's market when no search result named one.
 QString exchangeTypeOfCodeType(std::int32_t type);
 axp::TextField* field(axp::View* parent, const axp::Rect& frame, const QString& placeholder);
+// The same for a security code: it types on the stock keyboard of the custom keyboards.
+axp::TextField* codeField(axp::View* parent, const axp::Rect& frame, const QString& placeholder);
+// The places of a price of `security`: 3 where its market quotes three decimals, else 2.
+int pricePlaces(const AxStockBasicInfo* security);
 axp::Label* insideLabel(axp::View* parent, const axp::Rect& frame);
 // The code a counter is sent: the text up to its first blank.
 QString codePart(const QString& text);

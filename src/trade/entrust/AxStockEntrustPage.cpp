@@ -158,11 +158,12 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     // The account row never edits: a touch opens the account picker.
     accountButton_ = new axp::Button(axp::Rect(10, 10, L, 31), this);
     accountButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showAccountPicker(); }, this);
-    codeField_ = field(this, axp::Rect(10, 56, L, 31), QStringLiteral("股票名称/代码"));
+    codeField_ = entrustform::codeField(this, axp::Rect(10, 56, L, 31), QStringLiteral("股票名称/代码"));
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
     nameLabel_ = insideLabel(codeField_, axp::Rect(L - 64, 0, 60, 31));
     priceField_ = field(this, axp::Rect(10, 100, L, 31), QStringLiteral("输入价格"));
     priceField_->setTextAlignment(axp::TextAlignment::Center);
+    priceField_->setNumberInput(entrustform::pricePlaces(nullptr));
     priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
         autoFillPrice_ = false;
         priceEdited_ = true;
@@ -193,7 +194,7 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     chooser->setHidden(true);
     chooser->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showMarketKindPicker(); }, this);
     volumeField_ = field(this, axp::Rect(10, 144, L, 31), QStringLiteral("输入数量"));
-    volumeField_->setKeyboardType(4);
+    volumeField_->setNumberInput(0);
     volumeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { coloredVolumeInput(); }, this);
     availableLabel_ = insideLabel(volumeField_, axp::Rect(L - 94, 0, 90, 31));
     availableLabel_->setText(QStringLiteral("--"));
@@ -216,6 +217,7 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     confirmButton_->titleLabel()->setFont(axp::Font::boldSystemFont(20));
     confirmButton_->setTitleColor(Qt::white);
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
+    confirmButton_->setKeptAboveKeyboard(true);
 
     infoPane_ = new AxTradePaneView(axp::Rect(W - R, 10, R, 236), this);
     infoPane_->setType(1);
@@ -355,7 +357,7 @@ QString AxStockEntrustPage::entrustProp() const
 
 QString AxStockEntrustPage::entrustPrice() const
 {
-    return isMarket() ? QStringLiteral("1") : priceField_->text();
+    return isMarket() ? QStringLiteral("1") : priceField_->numberText();
 }
 
 void AxStockEntrustPage::showPicker(int kind)
@@ -589,6 +591,8 @@ void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, co
     if (!basicInfo_)
         return;
     exchangeType_ = exchangeType.isEmpty() ? exchangeTypeOfCodeType(basicInfo_->type()) : exchangeType;
+    if (!isMarket())
+        priceField_->setNumberInput(entrustform::pricePlaces(basicInfo_.get()));
     if (codeField_->text() != basicInfo_->code())
         codeField_->setText(basicInfo_->code());
     nameLabel_->setText(basicInfo_->name());

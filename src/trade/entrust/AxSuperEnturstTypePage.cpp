@@ -85,7 +85,7 @@ void AxSuperEnturstTypePage::initUpLeftView()
     accountButton_ = new axp::Button(axp::Rect(), this);
     accountButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showChoicePickerWithType(0); }, this);
     codeHint_ = hintLabel(this, QStringLiteral("代码"));
-    codeField_ = entrustform::field(this, axp::Rect(), QStringLiteral("请输入股票名称/简拼"));
+    codeField_ = entrustform::codeField(this, axp::Rect(), QStringLiteral("请输入股票名称/简拼"));
     codeField_->setTextAlignment(axp::TextAlignment::Center);
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
     availableHint_ = hintLabel(this, QStringLiteral("可买:"));
@@ -96,7 +96,7 @@ void AxSuperEnturstTypePage::initUpLeftView()
     volumeHint_ = hintLabel(this, QStringLiteral("数量"));
     volumeField_ = entrustform::field(this, axp::Rect(), QStringLiteral("请输入委托数量"));
     volumeField_->setTextAlignment(axp::TextAlignment::Center);
-    volumeField_->setKeyboardType(4);
+    volumeField_->setNumberInput(0);
     volumeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { clearVolumeButtonFoucs(); }, this);
     const char* const titles[] = {"全仓", "1/2", "1/3", "1/4"};
     for (int i = 0; i < 4; ++i) {
@@ -117,6 +117,7 @@ void AxSuperEnturstTypePage::initUpLeftView()
     confirmButton_->setTitleColor(Qt::white);
     confirmButton_->titleLabel()->setFont(axp::Font::boldSystemFont(20));
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
+    confirmButton_->setKeptAboveKeyboard(true);
     autoFillPrice_ = true;
     autoReqVolume_ = false;
     searchView_ = new AxTradeSearchView(axp::Rect(46, 76, 158 * axp::Screen::main().width() / 320, 100), this);

@@ -38,6 +38,7 @@ AxFundBasePage::AxFundBasePage(const axp::Rect& frame) : AxViewPage(frame)
 
     confirmBtn_ = new axp::Button(axp::Rect(20, 245, W_ - 40, 30), scroll_);
     confirmBtn_->setObjectName(QStringLiteral("fundOrderButton"));
+    confirmBtn_->setKeptAboveKeyboard(true);
     confirmBtn_->setTitle(QStringLiteral("下单"));
     confirmBtn_->setTitleColor(Qt::red);
     confirmBtn_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("btn_login")));

@@ -58,6 +58,7 @@ AxFundBuyPage::AxFundBuyPage(const axp::Rect& frame, bool subscribe) : AxFundBas
 {
     pageType_ = subscribe ? kSubscribe : kPurchase;
     moneyField_ = createLabelTitle(subscribe ? QStringLiteral("认购金额") : QStringLiteral("申购金额"), 135, true, true, kMoneyTag);
+    moneyField_->setNumberInput(2);
     enableField_ = createLabelTitle(QStringLiteral("可用金额"), 180, !subscribe, !subscribe, kEnableTag);
     leastMoney_ = new axp::Label(axp::Rect(10, 225, W_ - 20, 20), scroll_);
     leastMoney_->setTag(kLeastTag);

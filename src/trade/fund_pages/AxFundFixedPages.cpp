@@ -248,7 +248,7 @@ AxFundFixedAddViewPage::AxFundFixedAddViewPage(const axp::Rect& frame, const QVa
     dayField_->setKeyboardType(4);
     unitLabel(3, QStringLiteral("每月"));
     moneyField_ = row(4, QStringLiteral("申购金额"), QStringLiteral("请输入每月申购定投金额"));
-    moneyField_->setKeyboardType(4);
+    moneyField_->setNumberInput(2);
     unitLabel(4, QStringLiteral("元"));
     startDayLabel_ = labelRow(5, QStringLiteral("起始日期"));
     startDayLabel_->setText(today("yyyy-MM-dd"));
@@ -283,6 +283,7 @@ AxFundFixedAddViewPage::AxFundFixedAddViewPage(const axp::Rect& frame, const QVa
     scroll_->setContentSize(axp::Size(W_, 450));
 
     confirmButton_ = new axp::Button(axp::Rect(0, H_ - 50, W_, 50), this);
+    confirmButton_->setKeptAboveKeyboard(true);
     confirmButton_->setObjectName(QStringLiteral("fundFixedConfirmButton"));
     confirmButton_->setTitle(isModify() ? QStringLiteral("修改定投") : QStringLiteral("添加定投"));
     confirmButton_->setTitleColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc")));

@@ -47,6 +47,7 @@ AxRedeemPage::AxRedeemPage() : AxFundBasePage(fundPageFrame())
     pageType_ = kRedeem;
     sharesField_ = createLabelTitle(QStringLiteral("可赎份额"), 135, false, false, kSharesTag);
     redeemField_ = createLabelTitle(QStringLiteral("赎回数量"), 180, true, true, kRedeemTag);
+    redeemField_->setNumberInput(2);
     placeConfirmButton(245);
     contentHoldView_ = new AxStockPositionView(axp::Rect(0, 295, W_, std::max(0.0, H_ - 329)), scroll_);
     contentHoldView_->setFieldNameForShowColor(QStringLiteral("income_balance"));

@@ -70,10 +70,12 @@ AxFundTransferPage::AxFundTransferPage()
     enable_ = new axp::Label(axp::Rect(88, 10 + 2 * 37, 218, 28), scroll_);
     enable_->setFont(axp::Font::systemFont(16));
     transfer_ = field(3, QStringLiteral("转换份额"), QStringLiteral("请输入份额"));
+    transfer_->setNumberInput(2);
     const double y = 10 + 3 * 37 + 28 + 30;
     const double bw = W / 2 - 9;
     confirmBtn_ = new axp::Button(axp::Rect(4, y, bw, 30), scroll_);
     confirmBtn_->setObjectName(QStringLiteral("fundTransferButton"));
+    confirmBtn_->setKeptAboveKeyboard(true);
     confirmBtn_->setTitle(QStringLiteral("转换"));
     confirmBtn_->setTitleColor(Qt::white);
     confirmBtn_->setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#f24957")));

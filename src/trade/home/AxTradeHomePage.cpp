@@ -219,6 +219,16 @@ void AxTradeHomePage::loadDataForMargin()
 
 void AxTradeHomePage::loadDataForOption() { readFuncDataWithName(QStringLiteral("option"), QStringLiteral("l")); }
 
+void AxTradeHomePage::loadDataForFuture()
+{
+    // The futures functions of the configuration, as open sections of buttons: the order,
+    // queries, capital, transfers and password are reached from the trade tab.
+    const qsizetype first = tableExpandArray_.size();
+    readFuncDataWithName(QStringLiteral("futures"), QStringLiteral("s"));
+    for (qsizetype i = first; i < tableExpandArray_.size(); ++i)
+        tableExpandArray_[i] = QStringLiteral("0");
+}
+
 bool AxTradeHomePage::checkHasOtherItemForStock() { return axStockHasOtherItems(); }
 
 QList<AxFuncObject::Ptr> AxTradeHomePage::readFuncItemNameForHuGangTong()

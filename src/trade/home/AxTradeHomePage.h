@@ -30,7 +30,7 @@ public:
     void loadDataForStock();
     void loadDataForMargin();
     void loadDataForOption();
-    void loadDataForFuture() {}
+    void loadDataForFuture();
     void readFuncDataWithName(const QString& mainName, const QString& cellType);
     static QList<AxFuncObject::Ptr> readFuncItemNameForHuGangTong();
     static bool checkHasOtherItemForStock();

@@ -39,6 +39,8 @@ AxTradeintervalSettingPage::AxTradeintervalSettingPage(const axp::Rect& frame) :
     field_->setBorderStyle(axp::TextBorderStyle::RoundedRect);
     field_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
     field_->setClearsOnBeginEditing(true);
+    // Whole seconds, typed on the number pad.
+    field_->setNumberInput(0);
     field_->setPlaceholder(AxConfigration::readConfigWithKey(QStringLiteral("trade_timeinterval")).toString());
     auto* ok = new axp::Button(axp::ButtonType::System, axp::Rect(240, 5, 60, 35), row);
     ok->setTitle(QStringLiteral("确定"));

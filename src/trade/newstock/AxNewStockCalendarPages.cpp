@@ -294,10 +294,12 @@ bool AxNewStockAccountHeader::onNetResponse(AxNetEvent& event)
     if (event.getSenderId() == kCapitalSender) {
         std::unique_ptr<AxBankCapitalQuery> p = AxBankCapitalQuery::initWithStream(*body);
         p->locateRow(1);
+        // Money at its two decimals ("67650.00", never "67650.000"); from ten million on in 亿.
         const QString text = p->getEnableBalance().value_or(QString());
-        money_->setText(axp::leadingInteger(text) < 10000000
-                            ? axp::fixedText(axp::leadingDouble(text), 3)
-                            : axp::fixedText(double(axp::leadingInteger(text)) / 100000000.0, 3) + QStringLiteral("亿"));
+        money_->setText(text.trimmed().isEmpty()                  ? QStringLiteral("--")
+                        : axp::leadingInteger(text) < 10000000 ? axp::fixedText(axp::leadingDouble(text), 2)
+                                                                : axp::fixedText(double(axp::leadingInteger(text)) / 100000000.0, 3) +
+                                                                      QStringLiteral("亿"));
     } else if (event.getSenderId() == kRationSender) {
         std::unique_ptr<AxUserRationQuery> p = AxUserRationQuery::initWithStream(*body);
         for (int r = 1; r < p->getRowCount(); ++r) {

@@ -107,7 +107,7 @@ axp::TextField* newStockAmountField(axp::View* parent, const axp::Rect& frame, c
 {
     auto* f = new axp::TextField(frame, parent);
     f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
-    f->setKeyboardType(4);
+    f->setNumberInput(0);
     f->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
     f->setTextAlignment(axp::TextAlignment::Center);
     f->setFont(axp::Font::systemFont(15));

@@ -102,6 +102,7 @@ AxNewStockRationPage::AxNewStockRationPage(const axp::Rect& frame) : AxViewPage(
     rationLabel_ = valueLabel(164);
     volumeField_ = formField(this, 200, W - 95);
     volumeField_->setMinimumFontSize(8);
+    volumeField_->setNumberInput(0);
     volumeField_->setDelegate(&digitsOnly());
     const double bw = (W - 30) / 2;
     confirmButton_ = new axp::Button(axp::Rect(10, 244, bw, 30), this);
@@ -112,6 +113,7 @@ AxNewStockRationPage::AxNewStockRationPage(const axp::Rect& frame) : AxViewPage(
     confirmButton_->setBackgroundImage(buy);
     confirmButton_->setBackgroundColor(buy.isNull() ? uiColor("#f24957") : Qt::transparent);
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
+    confirmButton_->setKeptAboveKeyboard(true);
     clearButton_ = new axp::Button(axp::Rect(20 + bw, 244, bw, 30), this);
     clearButton_->setTitle(QStringLiteral("重置"));
     const std::optional<QString> font = AxConfigrationHelpers::valueOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc"));

@@ -60,7 +60,7 @@ public:
         field->setTag(kFieldTag);
         field->setFont(axp::Font::systemFont(11));
         field->setTextAlignment(axp::TextAlignment::Center);
-        field->setKeyboardType(4);
+        field->setNumberInput(0);
         field->setBorderStyle(axp::TextBorderStyle::Line);
         for (int up = 0; up < 2; ++up) {
             auto* b = new axp::Button(axp::Rect(0, 0, 40, 40));
@@ -127,6 +127,7 @@ AxOneKeyPurchasePage::AxOneKeyPurchasePage(const axp::Rect& frame, const QList<A
     table_->setDelegate(this);
     confirmButton_ = newStockButton(this, axp::Rect(0, H - 40, W, 40), QStringLiteral("批量申购"));
     confirmButton_->setEnabled(!dataArray_.isEmpty());
+    confirmButton_->setKeptAboveKeyboard(true);
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonClicked(); }, this);
     for (const AxSubscribeModel& m : dataArray_)
         volumes_[m.prodCode] = QStringLiteral("0");

@@ -144,6 +144,7 @@ void AxSubscribeDetailPage::buildBar()
     volumeField_ = newStockAmountField(bottomView_, axp::Rect(39, 5, W - 78, 31),
                                        QStringLiteral("最大可申购%1").arg(model_.allotMax), &digitsOnly_);
     subscribeButton_ = newStockButton(bottomView_, axp::Rect(10, 40, W - 20, 30), QStringLiteral("申购"));
+    subscribeButton_->setKeptAboveKeyboard(true);
     subscribeButton_->setCornerRadius(2);
     subscribeButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButttonClicked(); }, this);
 }

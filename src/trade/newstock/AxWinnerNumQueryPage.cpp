@@ -240,6 +240,7 @@ AxPayCommitPage::AxPayCommitPage(const axp::Rect& frame, const AxWinnerNumModel&
     }
     volumeField_ = newStockAmountField(bar, axp::Rect(25, 0, bw - 50, 26), QStringLiteral("0"), &digitsOnly_);
     commit_ = newStockButton(this, axp::Rect(20, 245, W - 40, 35), QStringLiteral("确定"));
+    commit_->setKeptAboveKeyboard(true);
     commit_->setCornerRadius(5);
     commit_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { payCommit(); }, this);
 }

@@ -166,6 +166,9 @@ bool cancelRow(Row& r, const AxQueryContext& c, AxTableCellContentDTO& cell)
 {
     r.copy({"cancel_flag", "stock_account", "position_str"});
     r.put("targetName", c.targetName);
+    // A fund order's cancel names the fund by its name.
+    if (c.funcId == 7410)
+        r.copyPresent({"fund_name"});
     cell.exchangeType = r.present("exchange_type");
     cell.stockCode = r.present("stock_code");
     return true;
@@ -427,10 +430,13 @@ AxQueryListResult AxQueryResultShaping::shape(const std::shared_ptr<AxTradeQuery
 {
     AxQueryListResult out;
     out.firstPage = ctx.firstPage;
+    out.requestParams = ctx.params;
     out.dataModel = std::shared_ptr<AxTradeQueryDataModel>(AxTradeQueryDataModel::initWithPacketContentNotCopy(answer));
+    out.dataModel->setSubSysNo(ctx.subSysNo);
     if (!answer)
         return out;
-    const AxTradeQueryDataModel whole(answer);
+    AxTradeQueryDataModel whole(answer);
+    whole.setSubSysNo(ctx.subSysNo);
     const QList<QStringList> shortTable = whole.shortDataTable();
     const QList<QStringList> fullTable = whole.fullDataTable();
     const QStringList shortTitles = shortTable.value(0);

@@ -9,6 +9,7 @@
 #include "trade/query/AxTradeQueryOperation.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@ struct AxQueryContext {
     bool wjsflow = false;
     bool firstPage = true;
     QString targetName;
+    // The parameters the page gave (a follow-up page repeats them with its paging).
+    QMap<QString, QString> params;
 };
 
 // A shaped list answer, as the query support service hands it to pages and tables.
@@ -38,6 +41,8 @@ struct AxQueryListResult {
     bool isDivSection = false;
     // The query asked for the first page (no position given).
     bool firstPage = true;
+    // The parameters the list was asked with, as the page gave them.
+    QMap<QString, QString> requestParams;
     // Function 715: the first short value of every kept row.
     QStringList marginTargets;
     // Records in groups of one date: a record without a date (or, with

@@ -216,8 +216,16 @@ bool AxQueryRowActions::onNetResponse(AxNetEvent& event)
     // Accepted only by the one rule: an order number in a refusal is no success.
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
-        if (!verdict.errorInfo.isEmpty())
-            AxConfigrationHelpers::MessageBox(verdict.errorInfo, QStringLiteral("提示"));
+        // A refusal always says so, with the counter's words when it gives any.
+        const bool cancel = QString::fromUtf8(s.textWithoutNumber).contains(QStringLiteral("撤"));
+        AxConfigrationHelpers::MessageBox(!verdict.errorInfo.isEmpty() ? verdict.errorInfo
+                                          : cancel                     ? QStringLiteral("撤单失败")
+                                                                       : QStringLiteral("请求失败"),
+                                          QStringLiteral("提示"));
+        // A refused order cancel mostly means the order has moved on (filled, cancelled):
+        // the list asks again so that it shows the order as it now stands.
+        if (s.function == 304 || s.function == 334 || s.function == 7765)
+            refreshPage();
         return true;
     }
     const QString text = resultText(s, numberOf(s, event));

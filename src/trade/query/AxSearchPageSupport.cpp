@@ -101,6 +101,7 @@ void AxSearchPageSupport::listQuery(int subSysNo, int fundId, AxSearchParams& pa
     ctx.funcId = fundId;
     ctx.subSysNo = subSysNo;
     ctx.targetName = targetName;
+    ctx.params = params;
     if (!code) {
         q.setValue(QStringLiteral("000000000000"), QStringLiteral("internal_ip"));
         q.setValue(AxConfigration::readConfigWithKey(QStringLiteral("sys-clientver")).toString(),
@@ -120,8 +121,16 @@ void AxSearchPageSupport::listQuery(int subSysNo, int fundId, AxSearchParams& pa
         q.setValue(*code, QStringLiteral("stock_code"));
     }
     // A pseudo-parameter: it steers the shaping and never reaches the wire.
-    if (params.contains(QStringLiteral("bjhgBusinessType")))
+    // The page's dictionary loses it at the first send; its later queries (a refresh
+    // after a repo action) keep the kind it gave, so their rows keep their actions.
+    if (params.contains(QStringLiteral("bjhgBusinessType"))) {
         ctx.bjhgBusinessType = static_cast<int>(axp::leadingInteger(params.take(QStringLiteral("bjhgBusinessType"))));
+        bjhgBusinessType_ = ctx.bjhgBusinessType;
+        bjhgOwner_ = delegate_;
+    } else if (delegate_.get() && bjhgOwner_.get() == delegate_.get()) {
+        ctx.bjhgBusinessType = bjhgBusinessType_;
+        ctx.params.insert(QStringLiteral("bjhgBusinessType"), QString::number(bjhgBusinessType_));
+    }
     if (!params.contains(kRequestNum))
         q.setValue(QStringLiteral("1000"), kRequestNum);
     const QString position = params.value(kPositionStr);
@@ -351,7 +360,9 @@ bool AxSearchPageSupport::onNetResponse(AxNetEvent& event)
         std::shared_ptr<AxTradeQueryPacket> answer(AxTradeQueryPacket::initWithStream(body).release());
         if (!verdict.success)
             return true;
-        const QList<QStringList> table = AxTradeQueryDataModel(answer).fullDataTable();
+        AxTradeQueryDataModel model(answer);
+        model.setSubSysNo(p.context.subSysNo);
+        const QList<QStringList> table = model.fullDataTable();
         if (table.size() < 2) {
             AxConfigrationHelpers::MessageBox(emptyDetailText(p.context.funcId));
             return true;

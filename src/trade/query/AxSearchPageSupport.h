@@ -112,6 +112,9 @@ private:
 
     axp::WeakRef<StockSearchDataResolveDelegate> delegate_;
     QMap<int, Pending> pending_; // by event id
+    // The quoted-repo kind the delegate's list was first asked with.
+    int bjhgBusinessType_ = 0;
+    axp::WeakRef<StockSearchDataResolveDelegate> bjhgOwner_;
 };
 
 } // namespace ax

@@ -154,7 +154,8 @@ bool AxStockFundPage::onNetResponse(AxNetEvent& event)
         return true;
     }
     std::shared_ptr<AxTradeQueryPacket> answer(AxTradeQueryPacket::initWithStream(event.getMessageBody()).release());
-    const AxTradeQueryDataModel model(answer);
+    AxTradeQueryDataModel model(answer);
+    model.setSubSysNo(subSysNo_);
     const QList<QStringList> table = model.fullDataTable();
     const int n = answer->contentRowCount();
     if (sender == kSenderAll) {

@@ -418,6 +418,8 @@ void AxStockSearchPage::dictionaryDataCallBack(const AxQueryListResult* result)
         resizeHeader(*result->shortTitle);
 }
 
+void AxStockSearchPage::listQueryFailed() { tableView_->followUpFailed(); }
+
 QStringList AxStockSearchPage::headerTitles() const
 {
     QStringList out;
@@ -433,7 +435,8 @@ void AxStockSearchPage::resizeHeader(const QStringList& titles)
 {
     // The header is made anew on every answer: a different number of titles leaves
     // no label of the last answer behind.
-    for (axp::View* v : headerview_->subviews())
+    // A copy: each deleted label leaves the live list of subviews.
+    for (axp::View* v : QList<axp::View*>(headerview_->subviews()))
         if (v->tag() != kHeaderTag)
             delete v;
     if (titles.isEmpty())

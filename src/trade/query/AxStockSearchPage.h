@@ -67,6 +67,8 @@ public:
 
     // Callbacks.
     void dictionaryDataCallBack(const AxQueryListResult* result) override;
+    // A later page failed: the list stops fetching, so "更多" asks again.
+    void listQueryFailed() override;
     void refreshTableDate() override;
     void onQueryButtonClick(const QString& begin, const QString& end) override;
     bool onNetResponse(AxNetEvent& event) override;

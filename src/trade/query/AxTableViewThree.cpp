@@ -6,6 +6,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
+#include "trade/query/AxQueryEmptyNote.h"
 #include "trade/query/AxQueryResultCell.h"
 #include "trade/query/AxSearchPageSupport.h"
 
@@ -65,18 +66,24 @@ void AxTableViewThree::searchTableCallBack(const AxQueryListResult* result, int 
         headTitles_.clear();
         sections_.clear();
         dateArray_.clear();
+        AxQueryEmptyNote::setShown(this, false);
         reloadTable();
         return;
     }
+    // A later page that arrives after a fresh query of the page belongs to rows no longer shown.
+    if (multiPages && !result->firstPage && !isGetMore_)
+        return;
     headTitles_ = *result->shortTitle;
+    lastParams_ = result->requestParams;
     const QList<std::shared_ptr<AxTableCellContentDTO>>& rows = result->cellValues;
     QList<std::shared_ptr<AxTableCellContentDTO>> shown = rows;
     QStringList rowPositions;
     for (int i = 0; i < rows.size(); ++i)
         rowPositions << result->positionOfRecord(i);
     if (multiPages) {
-        // A fresh query of the page starts the accumulation again.
-        if (!isGetMore_) {
+        // A fresh query of the page (a date change, the refresh after an action) starts
+        // the accumulation again, whatever a failed or dropped later page left behind.
+        if (result->firstPage) {
             cellContent_.clear();
             fullTitle_.clear();
             shorTitle_.clear();
@@ -111,6 +118,7 @@ void AxTableViewThree::searchTableCallBack(const AxQueryListResult* result, int 
     if (!rows.isEmpty())
         subSysNo_ = rows.last()->getSubSysNo();
     isGetMore_ = false;
+    AxQueryEmptyNote::setShown(this, sections_.isEmpty());
     reloadTable();
 }
 
@@ -139,8 +147,10 @@ void AxTableViewThree::getPagingData()
         return;
     ++currentPage_;
     isGetMore_ = true;
-    AxSearchParams params{{QStringLiteral("position_str"), posStr_},
-                          {QStringLiteral("request_num"), QString::number(reqCount_)}};
+    // The page's last parameters (its dates, its kind) with only the paging replaced.
+    AxSearchParams params = lastParams_;
+    params.insert(QStringLiteral("position_str"), posStr_);
+    params.insert(QStringLiteral("request_num"), QString::number(reqCount_));
     if (functionId_ == 393)
         params.insert(QStringLiteral("exchange_type"), QStringLiteral("9"));
     if (moreCell_) {

@@ -100,6 +100,8 @@ private:
     QStringList positions_;
     bool isGetMore_ = false;
     QString posStr_;
+    // The parameters of the query shown, repeated by a follow-up page.
+    QMap<QString, QString> lastParams_;
     QPointer<AxMoreCellEx> moreCell_;
     axp::WeakRef<AxTableViewThreeDelegate> eventDelegate_;
     QObject* owner_ = nullptr;

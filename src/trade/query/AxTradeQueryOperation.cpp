@@ -1,5 +1,7 @@
 #include "trade/query/AxTradeQueryOperation.h"
 
+#include "trade/query/AxQueryDisplay.h"
+
 #include "MainFrame/framework/AxShellServices.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
@@ -48,6 +50,7 @@ AxTradeQueryOperation& AxTradeQueryOperation::sendRequestWithSubSysNo(int subSys
         AxNetworkController::sendRequest(event, this);
     else if (!AxNetworkController::sendRequest(event, this, 2))
         failLocally(QStringLiteral("安全连接未建立，查询未发送"));
+    eventId_ = event.getEventID();
     return *this;
 }
 
@@ -62,7 +65,10 @@ bool AxTradeQueryOperation::onNetResponse(AxNetEvent& event)
 {
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
-        if (event.getFunctionId() == funcId_)
+        // Its own failure: the counter's (same function) or a local one (time-out, lost
+        // link), which carries the event but no function.
+        const int f = event.getFunctionId();
+        if (f == funcId_ || f == 0 || (eventId_ != 0 && event.getEventID() == eventId_))
             if (AxTradeQueryOperationDelegate* d = delegate_.get())
                 d->tradeQueryOperationDidFail(*this);
         if (!verdict.errorInfo.isEmpty())
@@ -94,6 +100,7 @@ void AxTradeQueryOperation::splitAnswer(const AxTradeQueryPacket& answer)
     detailTitleArray_.clear();
     detailDataArray_.clear();
     const int n = answer.contentRowCount();
+    const QStringList columns = answer.columnNames();
     if (const std::optional<QStringList> shortTitles = answer.shortTitles()) {
         for (int i = 0; i < shortTitles->size(); ++i) {
             if (shortTitles->at(i).isEmpty())
@@ -119,7 +126,8 @@ void AxTradeQueryOperation::splitAnswer(const AxTradeQueryPacket& answer)
         auto at = [&](int i, bool trim) -> QString {
             if (!cells || i >= cells->size() || !cells->at(i) || cells->at(i)->isNull())
                 return kMissing;
-            return trim ? cells->at(i)->trimmed() : *cells->at(i);
+            // As the customer reads it: names for codes, times and numbers in their form.
+            return AxQueryDisplay::text(subSysNo_, columns.value(i), trim ? cells->at(i)->trimmed() : *cells->at(i));
         };
         QStringList shown;
         shown.reserve(showTitleIdxArray_.size());
@@ -142,6 +150,8 @@ AxTradeQueryDataModel::AxTradeQueryDataModel(std::shared_ptr<AxTradeQueryPacket>
     if (packet_) {
         fullTitle_ = packet_->fullTitles().value_or(QStringList());
         shortTitle_ = packet_->shortTitles().value_or(QStringList());
+        columns_ = packet_->columnNames();
+        subSysNo_ = packet_->subSystemNo();
     }
 }
 
@@ -168,7 +178,7 @@ void AxTradeQueryDataModel::addContentAtRow(int row)
         dataTable_ << *values;
 }
 
-QList<QStringList> AxTradeQueryDataModel::titledTable(const QStringList& titles, const QList<QStringList>& rows)
+QList<QStringList> AxTradeQueryDataModel::titledTable(const QStringList& titles) const
 {
     QList<int> idx;
     QStringList head;
@@ -178,20 +188,20 @@ QList<QStringList> AxTradeQueryDataModel::titledTable(const QStringList& titles,
             head << titles[i];
         }
     QList<QStringList> out;
-    out.reserve(rows.size() + 1);
+    out.reserve(dataTable_.size() + 1);
     out << head;
-    for (const QStringList& row : rows) {
+    for (const QStringList& row : dataTable_) {
         QStringList values;
         values.reserve(idx.size());
         for (int i : idx)
-            values << row.value(i);
+            values << AxQueryDisplay::text(subSysNo_, columns_.value(i), row.value(i));
         out << values;
     }
     return out;
 }
 
-QList<QStringList> AxTradeQueryDataModel::fullDataTable() const { return titledTable(fullTitle_, dataTable_); }
-QList<QStringList> AxTradeQueryDataModel::shortDataTable() const { return titledTable(shortTitle_, dataTable_); }
+QList<QStringList> AxTradeQueryDataModel::fullDataTable() const { return titledTable(fullTitle_); }
+QList<QStringList> AxTradeQueryDataModel::shortDataTable() const { return titledTable(shortTitle_); }
 
 std::optional<QString> AxTradeQueryDataModel::fullTitleWithColumn(const QString& c) const
 {

@@ -94,6 +94,9 @@ private:
 
     int subSysNo_ = 0;
     int funcId_ = 0;
+    // The event the query went out as: a local failure (time-out, no link) carries its
+    // id but no function id.
+    int eventId_ = 0;
     std::int64_t showTitleCount_ = 0;
     AxWeakRef<AxTradeQueryOperationDelegate> delegate_;
     QStringList showTitleArray_;
@@ -114,9 +117,14 @@ public:
     static std::unique_ptr<AxTradeQueryDataModel> initWithPacketContentNotCopy(std::shared_ptr<AxTradeQueryPacket> packet);
 
     void addContentAtRow(int row);
-    // Element 0: the non-empty titles; element k + 1: row k's values at those columns.
+    // Element 0: the non-empty titles; element k + 1: row k's values at those columns,
+    // as lists and detail lines show them (AxQueryDisplay: names for codes, times as
+    // HH:mm:ss, numbers at their decimals). dataTable() keeps the answer's own values.
     QList<QStringList> fullDataTable() const;
     QList<QStringList> shortDataTable() const;
+    // The counter the answer came from, for the names of its codes (0: unknown).
+    void setSubSysNo(int system) { subSysNo_ = system; }
+    int subSysNo() const { return subSysNo_; }
 
     std::optional<QString> fullTitleWithColumn(const QString& column) const;
     std::optional<QString> shortTitleWithColumn(const QString& column) const;
@@ -131,9 +139,11 @@ public:
 private:
     struct NoCopy {};
     AxTradeQueryDataModel(std::shared_ptr<AxTradeQueryPacket> packet, NoCopy);
-    static QList<QStringList> titledTable(const QStringList& titles, const QList<QStringList>& rows);
+    QList<QStringList> titledTable(const QStringList& titles) const;
 
     std::shared_ptr<AxTradeQueryPacket> packet_;
+    int subSysNo_ = 0;
+    QStringList columns_;
     QStringList fullTitle_;
     QStringList shortTitle_;
     QList<QStringList> dataTable_;

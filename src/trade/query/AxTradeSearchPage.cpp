@@ -1,5 +1,7 @@
 #include "trade/query/AxTradeSearchPage.h"
 
+#include "trade/query/AxQueryEmptyNote.h"
+
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "config/AxConfigration.h"
@@ -600,6 +602,7 @@ void AxTradeSearchPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQuery
             }
     rebuildHeader();
     layoutTable();
+    AxQueryEmptyNote::setShown(table_, showRows_.isEmpty());
     table_->reloadData();
     if (delegate_)
         delegate_->tradeSearchPageDidFinishPacket(*this, &answer);
@@ -704,7 +707,8 @@ std::optional<QString> AxTradeSearchPage::groupValueOf(int index) const
 
 void AxTradeSearchPage::rebuildHeader()
 {
-    for (axp::View* v : header_->subviews())
+    // A copy: each deleted label leaves the live list of subviews.
+    for (axp::View* v : QList<axp::View*>(header_->subviews()))
         delete v;
     const int columns = columnCount();
     if (columns == 0) {
@@ -991,8 +995,14 @@ bool AxTradeSearchPage::onNetResponse(AxNetEvent& event)
     actionPending_ = false;
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
-        if (!verdict.errorInfo.isEmpty())
-            AxConfigrationHelpers::MessageBox(verdict.errorInfo, QStringLiteral("提示"));
+        // A refusal always says so, with the counter's words when it gives any; the list
+        // asks again, since the refusal often means the row has moved on (filled, cancelled).
+        const bool cancel = config_.actionSenderId == kCancelSenderId;
+        AxConfigrationHelpers::MessageBox(!verdict.errorInfo.isEmpty() ? verdict.errorInfo
+                                          : cancel                     ? QStringLiteral("撤单失败")
+                                                                       : QStringLiteral("请求失败"),
+                                          QStringLiteral("提示"));
+        sendTradeQueryRequest();
         return true;
     }
     QString number;

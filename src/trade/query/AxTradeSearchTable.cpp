@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "trade/query/AxQueryEmptyNote.h"
 #include "trade/query/AxQueryResultCell.h"
 #include "trade/query/AxSearchPageSupport.h"
 
@@ -43,12 +44,14 @@ void AxTradeSearchTable::searchTableCallBack(const AxQueryListResult* result, in
     nextPage_ = false;
     if (!result) {
         headTitles_.clear();
+        AxQueryEmptyNote::setShown(this, false);
         reloadData();
         setGettingData(false);
         return;
     }
     headTitles_ = result->shortTitle.value_or(QStringList());
     dataModel_ = result->dataModel;
+    lastParams_ = result->requestParams;
     // A query from the first page starts the page list anew.
     if (result->firstPage) {
         positions_ = QStringList{QString()};
@@ -85,6 +88,7 @@ void AxTradeSearchTable::searchTableCallBack(const AxQueryListResult* result, in
             idx << shownRecords.value(static_cast<int>(shown.indexOf(g[k])));
         groupRecords_ << idx;
     }
+    AxQueryEmptyNote::setShown(this, groups_.isEmpty());
     reloadData();
     setGettingData(false);
 }
@@ -98,6 +102,7 @@ void AxTradeSearchTable::showDetailLines(const QStringList& titles, const QStrin
     lineTitles_ = titles;
     lineValues_ = values;
     lineColor_ = color;
+    AxQueryEmptyNote::setShown(this, false);
     reloadData();
 }
 
@@ -105,8 +110,10 @@ void AxTradeSearchTable::getPagingData()
 {
     if (page_ >= positions_.size())
         page_ = static_cast<int>(positions_.size()) - 1;
-    AxSearchParams params{{QStringLiteral("position_str"), positions_.value(page_)},
-                          {QStringLiteral("request_num"), QString::number(kRequestCount)}};
+    // The list's last parameters (its dates, its filters) with only the paging replaced.
+    AxSearchParams params = lastParams_;
+    params.insert(QStringLiteral("position_str"), positions_.value(page_));
+    params.insert(QStringLiteral("request_num"), QString::number(kRequestCount));
     if (funcId_ == 393)
         params.insert(QStringLiteral("exchange_type"), QStringLiteral("9"));
     requestedPage_ = page_;
@@ -180,7 +187,10 @@ axp::TableViewCell* AxTradeSearchTable::getCellForRowAtIndexPath(const axp::Inde
     if (!lineTitles_.isEmpty()) {
         if (p.row >= lineTitles_.size())
             return nullptr;
-        const QString title = lineTitles_[p.row], value = lineValues_.value(p.row);
+        // A figure the counter leaves empty reads "--", never a blank line.
+        const QString title = lineTitles_[p.row];
+        const QString given = lineValues_.value(p.row);
+        const QString value = given.trimmed().isEmpty() ? QStringLiteral("--") : given;
         auto* cell = static_cast<AxTradeSearchDetailTableCell*>(dequeueReusableCellWithIdentifier(kLineId));
         if (cell)
             cell->refill(title, value, lineColor_);

@@ -65,6 +65,8 @@ public:
     void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override;
 
 private:
+    // The parameters of the list shown, repeated by the next or previous page.
+    QMap<QString, QString> lastParams_;
     QList<QList<std::shared_ptr<AxTableCellContentDTO>>> groups_;
     QList<QList<int>> groupRecords_; // each shown row's record index in the answer
     QStringList headTitles_;

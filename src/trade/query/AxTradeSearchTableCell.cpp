@@ -535,8 +535,11 @@ AxTradeSearchTableCell::Confirmation AxTradeSearchTableCell::confirmationFor(boo
         return {QStringLiteral("提示"), QStringLiteral("是否平仓？"), yes};
     if (funId_ == 7410) {
         QString m;
+        // The fund by its name (the company's code is no name), when the row has it.
+        const QString name = params_->value(QStringLiteral("fund_name")).toString();
+        const QString& shownName = name.isEmpty() ? fundCompany_ : name;
         const std::pair<const char*, const QString*> lines[] = {{"委托编号:", &entrustNo_}, {"基金代码:", &fundCode_},
-                                                                {"基金名称:", &fundCompany_}, {"委托价格:", &entrustPrice_},
+                                                                {"基金名称:", &shownName}, {"委托价格:", &entrustPrice_},
                                                                 {"撤单数量:", &entrustNum_}};
         for (const auto& [label, v] : lines)
             m += QLatin1Char('\n') + QString::fromUtf8(label) + *v;

@@ -447,7 +447,9 @@ bool AxBjhgPageSupport::onNetResponse(AxNetEvent& event)
     const int kind = sentKind_;
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
-        AxConfigrationHelpers::MessageBox(verdict.errorInfo, QStringLiteral("提示"));
+        // A refusal always says so, with the counter's words when it gives any.
+        AxConfigrationHelpers::MessageBox(verdict.errorInfo.isEmpty() ? QStringLiteral("请求失败") : verdict.errorInfo,
+                                          QStringLiteral("提示"));
         if (kind == RenewalChange)
             refreshBjhgTable();
         return true;

@@ -84,12 +84,13 @@ void AxTextField::keyTapWithTypeInputText(int keyType, const QString& input) {
     const QString old = text();
     const int length = int(old.size()); // UTF-16 units
     switch (keyType) {
+    // A number field takes a key only when the whole text it leaves is a number.
     case AxKeyTypeText:
-        if (!ask({length, 0}, input)) return;
+        if (!acceptsText(old + input) || !ask({length, 0}, input)) return;
         textChanged(old + input);
         return;
     case AxKeyTypeMarketHead:
-        if (!ask({0, length}, input)) return;
+        if (!acceptsText(input) || !ask({0, length}, input)) return;
         if (old == input) return;
         textChanged(input);
         return;
@@ -106,7 +107,7 @@ void AxTextField::keyTapWithTypeInputText(int keyType, const QString& input) {
         return;
     case AxKeyTypeBackspace:
         if (old.isEmpty()) return;
-        if (!ask({length - 1, 1}, QString())) return;
+        if (!acceptsText(old.left(length - 1)) || !ask({length - 1, 1}, QString())) return;
         textChanged(old.left(length - 1));
         return;
     case AxKeyTypeSwitchKeyboard:

@@ -161,10 +161,12 @@ std::vector<const SelfStockServer::Security*> SelfStockServer::search(const QStr
     if (t.isEmpty())
         return out;
     for (const Security& s : master_) {
-        // A market group (0x1000, 0x2000, ...) filters; the search-kind masks the client
+        // A market group (0x1000, 0x2000, ...) filters, and so does kind 1, the futures
+        // contracts the futures order page searches; the search-kind masks the client
         // sends otherwise (0x40004 and the like) and 256 ask for every kind.
-        const bool group = market > 0 && market <= 0xF000 && (market & 0x0FFF) == 0;
-        if (group && (s.type & 0xF000) != market)
+        const std::int64_t wanted = market == 1 ? 0x4000 : market;
+        const bool group = wanted > 0 && wanted <= 0xF000 && (wanted & 0x0FFF) == 0;
+        if (group && (s.type & 0xF000) != wanted)
             continue;
         if (s.code.startsWith(t, Qt::CaseInsensitive) || s.pinyin.startsWith(t, Qt::CaseInsensitive))
             out.push_back(&s);

@@ -3,6 +3,7 @@
 #include "peer/trade/FuturesDesk.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/TradeCounter.h"
+#include "platform/Clock.h"
 #include "platform/NumberText.h"
 
 #include <QTime>
@@ -68,6 +69,9 @@ QueryRow withCodeNames(QueryRow q)
     }
     return q;
 }
+
+// The counter's business day, yyyyMMdd.
+QString today() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
 
 QString cell(const QueryRow& r, const char* column)
 {
@@ -256,9 +260,22 @@ std::optional<Answer> Counters::query(const Request& r)
     const QuerySchema schema = schemaOf(r.system, r.function);
     if (schema.isEmpty())
         return ack(r);
+    // A dated query keeps the rows of its range (yyyyMMdd, both ends included), judged by
+    // the row's first date column.
+    const QString from = !val(r, "start_date").isEmpty() ? val(r, "start_date") : val(r, "begin_date");
+    const QString to = val(r, "end_date");
+    auto inRange = [&](const QueryRow& q) {
+        for (const char* c : {"init_date", "entrust_date", "business_date", "date", "allot_date"}) {
+            auto it = q.find(QString::fromLatin1(c));
+            if (it == q.end())
+                continue;
+            return (from.isEmpty() || it->second >= from) && (to.isEmpty() || it->second <= to);
+        }
+        return true;
+    };
     QList<QueryRow> matching;
     for (const QueryRow& q : rows(r.system, r.function)) {
-        bool ok = true;
+        bool ok = inRange(q);
         for (const char* f : kFilters) {
             const QString wanted = val(r, f).trimmed();
             auto have = q.find(QString::fromLatin1(f));
@@ -643,10 +660,11 @@ std::optional<Answer> Counters::fundOrder(const Request& r)
     if (r.function != 7406)
         rows(103, 7410) << QueryRow{{QStringLiteral("entrust_no"), no},
                                     {QStringLiteral("allotno"), QStringLiteral("A") + no},
-                                    {QStringLiteral("allot_date"), QStringLiteral("20260105")},
+                                    {QStringLiteral("allot_date"), today()},
                                     {QStringLiteral("fund_code"), cell(*fund, "fund_code")},
                                     {QStringLiteral("fund_name"), cell(*fund, "fund_name")},
                                     {QStringLiteral("fund_company"), cell(*fund, "fund_company")},
+                                    {QStringLiteral("company_name"), cell(*fund, "company_name")},
                                     {QStringLiteral("business_flag"), QString::number(r.function)},
                                     {QStringLiteral("business_name"), QString::fromUtf8(business.at(r.function))},
                                     {QStringLiteral("balance"), val(r, "balance")},
@@ -769,19 +787,16 @@ void Counters::loadDefaultFixture()
     rows(111, 1508) = {rowOf({{"money_type", "0"}, {"rights_balance", "120000.00"}, {"current_balance", "100000.00"},
                               {"enable_balance", "80000.00"}, {"fetch_balance", "80000.00"}, {"bail_balance", "20000.00"},
                               {"hold_profit", "1500.00"}, {"client_risk", "16.67%"}})};
-    rows(111, 1510) = {rowOf({{"contract_code", "IF2601"}, {"contract_name", "沪深300指数2601"}, {"futu_exch_type", "F4"},
-                              {"exchange_name", "中金所"}, {"amount_per_hand", "300"}, {"futu_price_step", "0.2"},
-                              {"open_bail_ratio", "0.12"}, {"drop_bail_ratio", "0.12"}, {"stop_flag", "0"}}),
-                       rowOf({{"contract_code", "cu2602"}, {"contract_name", "沪铜2602"}, {"futu_exch_type", "F1"},
-                              {"exchange_name", "上期所"}, {"amount_per_hand", "5"}, {"futu_price_step", "10"},
-                              {"open_bail_ratio", "0.10"}, {"drop_bail_ratio", "0.10"}, {"stop_flag", "0"}})};
+    // The holdings and today's order are of contracts the quote side quotes too, so that
+    // a position's close and an order's contract open on the order page with their quote.
+    rows(111, 1510).clear();
     rows(111, 1503) = {rowOf({{"futures_account", "F0002"}, {"futu_exch_type", "F4"}, {"exchange_name", "中金所"},
-                              {"contract_code", "IF2601"}, {"contract_name", "沪深300指数2601"}, {"entrust_bs", "1"},
+                              {"contract_code", "IF2407"}, {"contract_name", "沪深300期指2407"}, {"entrust_bs", "1"},
                               {"hedge_type", "0"}, {"real_amount", "2"}, {"enable_amount", "2"},
-                              {"futu_average_price", "3800.0"}, {"hold_profit", "1500.00"}})};
+                              {"futu_average_price", "3580.0"}, {"hold_profit", "1500.00"}})};
     rows(111, 1504) = {rowOf({{"entrust_no", "1"}, {"entrust_time", "093015"}, {"futures_account", "F0001"}, {"futu_exch_type", "F1"},
-                              {"contract_code", "cu2602"}, {"entrust_bs", "2"}, {"futures_direction", "1"},
-                              {"hedge_type", "0"}, {"futu_entrust_price", "70000"}, {"entrust_amount", "1"},
+                              {"contract_code", "CU2407"}, {"entrust_bs", "2"}, {"futures_direction", "1"},
+                              {"hedge_type", "0"}, {"futu_entrust_price", "79000"}, {"entrust_amount", "1"},
                               {"business_amount", "0"}, {"entrust_status", "2"}, {"status_name", "已报"}})};
     rows(111, 452) = {rowOf({{"bank_no", "B01"}, {"bank_name", "甲银行"}, {"bank_account", "6222000011112222"},
                              {"money_type", "0"}, {"bank_password_require", "1|1|0|0|1|0|0"}, {"main_flag", "1"},
@@ -860,9 +875,12 @@ void Counters::loadDefaultFixture()
     rows(103, 7411) = {rowOf({{"fund_code", "000001"}, {"fund_name", "甲成长混合"}, {"fund_company", "01"},
                               {"charge_type", "A"}, {"current_share", "1000.00"}, {"enable_shares", "1000.00"},
                               {"nav", "1.2345"}})};
-    rows(103, 7410) = {rowOf({{"entrust_no", "1"}, {"allotno", "A1"}, {"allot_date", "20260105"}, {"fund_code", "000001"},
-                              {"fund_name", "甲成长混合"}, {"fund_company", "01"}, {"business_flag", "7402"},
-                              {"business_name", "申购"}, {"balance", "1000.00"}, {"status_name", "已报"}})};
+    // Today's order of the fund, open to its cancel.
+    rows(103, 7410) = {rowOf({{"entrust_no", "1"}, {"allotno", "A1"}, {"fund_code", "000001"},
+                              {"fund_name", "甲成长混合"}, {"fund_company", "01"}, {"company_name", "甲基金"},
+                              {"business_flag", "7402"}, {"business_name", "申购"}, {"balance", "1000.00"},
+                              {"status_name", "已报"}})};
+    rows(103, 7410).front()[QStringLiteral("allot_date")] = today();
     rows(103, 7431) = {rowOf({{"allotno", "P1"}, {"fund_code", "000001"}, {"fund_name", "甲成长混合"},
                               {"fund_company", "01"}, {"en_fund_date", "8"}, {"balance", "500.00"},
                               {"end_date", "20271231"}, {"max_ration_balance", "0"}, {"max_ration_times", "0"}})};

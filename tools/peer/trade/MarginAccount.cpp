@@ -62,7 +62,7 @@ const QuerySchema& contractSchema()
         "debit_balance|负债金额|", "debit_balance_explicit|应还金额|", "debit_balance_sell|卖券还款负债|",
         "debit_amount|负债数量|", "ent_debit_amount|应还数量|", "debit_interest|负债利息|",
         "debit_return_balance|已还金额|", "debit_return_amount|已还数量|", "payback_return_amount|可还数量|",
-        "transfer_return_amount|直接还券数量|", "compact_status|合约状态|状态", "compact_type|合约类型|",
+        "transfer_return_amount|直接还券数量|", "compact_status||", "compact_status_name|合约状态|状态", "compact_type|合约类型|",
         "money_type|币种|", "position_str||"});
     return s;
 }
@@ -403,6 +403,7 @@ QList<QueryRow> contractRows(const Request& r, const Contracts& list, bool finan
                          {QStringLiteral("payback_return_amount"), debitAmount},
                          {QStringLiteral("transfer_return_amount"), debitAmount},
                          {QStringLiteral("compact_status"), c.open() ? QStringLiteral("0") : QStringLiteral("3")},
+                         {QStringLiteral("compact_status_name"), c.open() ? QStringLiteral("未了结") : QStringLiteral("已了结")},
                          {QStringLiteral("compact_type"), finance ? QStringLiteral("0") : QStringLiteral("1")},
                          {QStringLiteral("money_type"), QStringLiteral("0")}};
     }
@@ -426,7 +427,7 @@ std::optional<Answer> MarginAccount::orders(const Request& r)
     static const QuerySchema s = schemaOf({
         "entrust_no|委托编号|", "exchange_type|交易类别|", "stock_account|股东账号|", "stock_code|证券代码|代码",
         "entrust_bs|买卖方向|", "bs_name|买卖|买卖", "entrust_type|委托类别|", "entrust_prop|委托属性|",
-        "entrust_amount|委托数量|数量", "entrust_price|委托价格|价格", "entrust_status|委托状态|",
+        "entrust_amount|委托数量|数量", "entrust_price|委托价格|价格", "entrust_status||",
         "status_name|状态|状态", "cancel_flag||", "position_str||"});
     QList<QueryRow> rows;
     const bool cancellableOnly = val(r, "action_in") == QLatin1String("1");
@@ -624,7 +625,7 @@ std::optional<Answer> MarginAccount::nonTrade(const Request& r)
         "entrust_no|委托编号|委托编号", "init_date|委托日期|", "gh_type|划转方向|", "gh_name|业务名称|业务",
         "exchange_type|交易类别|", "stock_account|股东账号|", "stock_code|证券代码|代码", "entrust_amount|委托数量|数量",
         "fund_account_in|转入资金账号|", "fund_account_out|转出资金账号|", "stock_account_in|转入股东账号|",
-        "stock_account_out|转出股东账号|", "seat_no|席位|", "entrust_status|委托状态|", "status_name|状态|状态",
+        "stock_account_out|转出股东账号|", "seat_no|席位|", "entrust_status||", "status_name|状态|状态",
         "cancel_flag|可撤|", "position_str||"});
     const Book& b = book(r);
     const bool cancellable = val(r, "action_in") == QLatin1String("1");
@@ -717,7 +718,7 @@ std::optional<Answer> MarginAccount::bankFlows(const Request& r)
     static const QuerySchema s = schemaOf({
         "entrust_no|流水号|流水号", "bank_no|银行代码|", "bank_name|银行名称|银行", "money_type|币种|",
         "business_type|业务类别|", "trans_name|转账类型|类型", "occur_balance|发生金额|金额",
-        "entrust_time|委托时间|时间", "entrust_status|委托状态|", "entrust_name|状态|状态", "bank_error_info|银行信息|",
+        "entrust_time|委托时间|时间", "entrust_status||", "entrust_name|状态|状态", "bank_error_info|银行信息|",
         "fund_account|资金账号|", "position_str||"});
     QList<QueryRow> rows;
     for (const Flow& f : book(r).flows) {
@@ -820,7 +821,7 @@ std::optional<Answer> MarginAccount::contract(const Request& r)
     // The contract list of the query pages comes titled; the member record reads the row alone.
     if (wantsTitles(r))
         return titledAnswer(r, schemaOf({"contract_no|合同编号|合同编号", "credit_ratio|保证金比例|比例",
-                                         "contract_status|合同状态|", "status_name|状态|状态",
+                                         "contract_status||", "status_name|合同状态|状态",
                                          "end_date|到期日期|到期日期"}),
                             {{{QStringLiteral("contract_no"), QStringLiteral("HT") + val(r, "fund_account")},
                               {QStringLiteral("credit_ratio"), QStringLiteral("1.50")},

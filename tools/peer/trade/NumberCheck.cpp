@@ -26,6 +26,16 @@ bool isNumberColumn(const QString& name)
     return false;
 }
 
+// The counter's words for the columns an order carries, as its order checks say them.
+QString refusalText(const QString& column)
+{
+    if (column == QLatin1String("entrust_price"))
+        return QStringLiteral("委托价格错误");
+    if (column == QLatin1String("entrust_amount"))
+        return QStringLiteral("委托数量错误");
+    return QStringLiteral("%1数值格式不正确").arg(column);
+}
+
 } // namespace
 
 bool isExactNumber(const QString& text)
@@ -57,7 +67,7 @@ void installNumberCheck(Peer& peer)
                 if (c < row.size() && !isExactNumber(row[c])) {
                     Answer a;
                     a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
-                    a.rows = {QStringList{QStringLiteral("-52"), QStringLiteral("%1数值格式不正确").arg(r.columns[c])}};
+                    a.rows = {QStringList{QStringLiteral("-52"), refusalText(r.columns[c])}};
                     return a;
                 }
         }

@@ -286,7 +286,12 @@ std::optional<Answer> OrderBook::entrust(const Request& r)
         return refusal;
     const QString code = val(r, "stock_code"), ex = val(r, "exchange_type"), account = val(r, "stock_account");
     const QString bs = val(r, "entrust_bs"), prop = val(r, "entrust_prop").isEmpty() ? QStringLiteral("0") : val(r, "entrust_prop");
-    // The counter keeps its own checks; the amount may come as "%.2f" from a split sell.
+    // The counter takes plain numbers only ("1e2" and "10.01.9" are neither a price nor
+    // an amount); the amount may come as "%.2f" from a split sell.
+    if (!axp::exactDecimal(val(r, "entrust_amount"), 2))
+        return refused(QStringLiteral("委托数量错误"));
+    if (!val(r, "entrust_price").isEmpty() && !axp::exactDecimal(val(r, "entrust_price"), 3))
+        return refused(QStringLiteral("委托价格错误"));
     const long long amount = static_cast<long long>(axp::leadingDouble(val(r, "entrust_amount")));
     double price = axp::leadingDouble(val(r, "entrust_price"));
     const Security* s = security(code);

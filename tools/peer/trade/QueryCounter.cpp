@@ -7,13 +7,28 @@ namespace axpeer {
 
 namespace {
 constexpr int kSystem = 103;
-const int kFunctions[] = {411, 412, 421};
+const int kFunctions[] = {411, 412, 421, 308, 406, 418};
+
+// The date column by which each dated list keeps the rows of a range.
+const char* dateColumnOf(int function)
+{
+    switch (function) {
+    case 411:
+    case 308:
+    case 418: return "date";
+    case 412: return "business_date";
+    case 406: return "init_date";
+    default: return "entrust_date";
+    }
+}
 const int kDetailFunctions[] = {7767, 392, 7760};
 
 // Rows within [start_date, end_date] when the request gives them.
 QList<QueryRow> inRange(const Request& r, const QList<QueryRow>& rows, const char* dateColumn)
 {
-    const QString from = r.value(QStringLiteral("start_date")), to = r.value(QStringLiteral("end_date"));
+    const QString from = !r.value(QStringLiteral("start_date")).isEmpty() ? r.value(QStringLiteral("start_date"))
+                                                                         : r.value(QStringLiteral("begin_date"));
+    const QString to = r.value(QStringLiteral("end_date"));
     QList<QueryRow> out;
     for (const QueryRow& row : rows) {
         auto it = row.find(QString::fromLatin1(dateColumn));
@@ -52,10 +67,27 @@ QueryCounter::QueryCounter(Peer& peer) : peer_(peer)
          {"entrust_amount", "100"}, {"status_name", "已成"}, {"stock_code", "600000"}, {"entrust_no", "31"},
          {"entrust_bs", "1"}, {"exchange_type", "1"}},
     };
+    // The delivery list (交割单) settles the same deals as the history of deals: one line
+    // per deal with its fees and the money it moved.
+    for (const QueryRow& deal : rows_[411]) {
+        QueryRow d = deal;
+        const double balance = axp::leadingDouble(deal.at(QStringLiteral("business_balance")));
+        const double fare = axp::leadingDouble(deal.count(QStringLiteral("fare0")) ? deal.at(QStringLiteral("fare0")) : QString());
+        const bool buy = deal.count(QStringLiteral("entrust_bs")) && deal.at(QStringLiteral("entrust_bs")) == QLatin1String("1");
+        d[QStringLiteral("occur_balance")] = axp::fixedText(buy ? -(balance + fare) : balance - fare, 2);
+        rows_[308] << d;
+    }
+    // Numbers allotted to the customer's new-stock subscriptions.
+    rows_[406] = {{{"init_date", day(4)}, {"stock_name", "乙新股"}, {"stock_code", "732002"}, {"occur_amount", "5"},
+                   {"begin_serial", "100012001"}, {"stock_account", "A0002"}, {"exchange_type", "1"}}};
+    // The account's bank transfers of the past days.
+    rows_[418] = {{{"date", day(5)}, {"time", "93015"}, {"trans_name", "银行转证券"}, {"occur_balance", "5000.00"},
+                   {"bank_trans_status_name", "成功"}, {"bank_name", "工商银行"}, {"money_type", "0"}, {"serial_no", "T501"}},
+                  {{"date", day(2)}, {"time", "141002"}, {"trans_name", "证券转银行"}, {"occur_balance", "2000.00"},
+                   {"bank_trans_status_name", "成功"}, {"bank_name", "工商银行"}, {"money_type", "0"}, {"serial_no", "T502"}}};
     for (int f : kFunctions)
         peer_.addHandler(kSystem, f, [this, f](const Request& r) -> std::optional<Answer> {
-            const char* date = f == 411 ? "date" : f == 412 ? "business_date" : "entrust_date";
-            return titledAnswer(r, querySchema(f), inRange(r, rows_[f], date));
+            return titledAnswer(r, querySchema(f), inRange(r, rows_[f], dateColumnOf(f)));
         });
     rows_[7767] = {{{"money_type", "2"}, {"money_name", "港币"}, {"enable_balance", "52000.00"},
                     {"fetch_balance", "50000.00"}, {"market_value", "18800.00"}, {"asset_balance", "70800.00"}}};

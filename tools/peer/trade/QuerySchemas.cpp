@@ -50,6 +50,20 @@ const std::map<int, QuerySchema>& schemas()
                         "fare0|佣金|", "fare1|印花税|", "fare2|过户费|", "post_balance|资金余额|",
                         "stock_account|股东账号|", "exchange_name|交易市场|", "remark|备注|", "exchange_type||",
                         "entrust_bs||", "serial_no||", "position_str||"})},
+        // The delivery list: the settled deals with their fees and the money they moved.
+        {308, schemaOf({"date|成交日期|日期", "stock_name|证券名称|名称", "bs_name|买卖方向|买卖",
+                        "business_price|成交价格|价格", "occur_amount|成交数量|数量", "occur_balance|清算金额|清算金额",
+                        "business_balance|成交金额|", "fare0|佣金|", "fare1|印花税|", "fare2|过户费|",
+                        "stock_code|证券代码|", "entrust_no|委托编号|", "business_time|成交时间|",
+                        "stock_account|股东账号|", "exchange_type||", "entrust_bs||", "position_str||"})},
+        // Numbers allotted to new-stock subscriptions.
+        {406, schemaOf({"init_date|配号日期|日期", "stock_name|证券名称|名称", "stock_code|证券代码|代码",
+                        "occur_amount|配号数量|数量", "begin_serial|起始配号|起始号", "stock_account|股东账号|",
+                        "exchange_type||", "position_str||"})},
+        // Bank transfers of the past days.
+        {418, schemaOf({"date|转账日期|日期", "time|转账时间|时间", "trans_name|业务名称|业务",
+                        "occur_balance|转账金额|金额", "bank_trans_status_name|处理状态|状态", "bank_name|银行|",
+                        "money_type|币种|", "serial_no|流水号|", "position_str||"})},
         {412, schemaOf({"business_date|发生日期|日期", "business_name|业务名称|业务", "occur_balance|发生金额|金额",
                         "post_balance|资金余额|余额", "stock_name|证券名称|", "stock_code|证券代码|",
                         "occur_amount|发生数量|", "business_price|成交价格|", "stock_account|股东账号|",

@@ -39,9 +39,25 @@ public:
     void answerWithoutNumberNext(int system, int function);
     // The quoted repo product look-up (7700) answers these date flags from now on.
     void setRepoDateFlags(bool apptermDate, bool endDate) { apptermDate_ = apptermDate, endDate_ = endDate; }
-    // The quoted repo contract lists (28351 reservations, 28352 their cancels) answer
-    // these rows (column to value).
-    std::map<int, std::vector<std::map<QString, QString>>> repoRows;
+    // The customer's quoted repo book: contracts (7721 unexpired, 7727 renewals, 28351
+    // open to an early buy-back reservation, 28352 reserved) and today's orders (7720).
+    // A reservation (7705 "qrp_pre_type" "0") moves a contract from 28351 to 28352 and a
+    // second one of the same contract is refused; its cancel ("1") moves it back; a
+    // buy-back (7704) takes the contract out of every list; a cancel (7703) ends the
+    // order. Actions on numbers the book does not hold are accepted as before.
+    struct RepoContract {
+        QString serialNo, stockCode, stockName, exchangeType, stockAccount, entrustDate, dateBack, balance;
+        QString expireRate, preendRate, canPostpone;
+        bool advanceBuy = true, reserved = false, boughtBack = false;
+        QString preDate;
+    };
+    struct RepoOrder {
+        QString entrustNo, stockCode, stockName, exchangeType, stockAccount, entrustDate, balance;
+        bool cancelled = false;
+    };
+    QList<RepoContract> repoContracts;
+    QList<RepoOrder> repoOrders;
+    const RepoContract* repoContract(const QString& serialNo) const;
     // The number of the last accepted action ("" before the first).
     QString lastNumber() const { return next_ > kFirstNumber ? QString::number(next_ - 1) : QString(); }
 
@@ -49,7 +65,11 @@ private:
     std::optional<Answer> accept(const Request& r);
     std::optional<Answer> acceptPlain(const Request& r);
     std::optional<Answer> repoProduct(const Request& r);
-    std::optional<Answer> repoContracts(const Request& r);
+    std::optional<Answer> repoContractList(const Request& r);
+    std::optional<Answer> repoOrderList(const Request& r);
+    // The book's answer to a repo action on a contract or order it holds (nothing: not
+    // the book's).
+    std::optional<Answer> repoAction(const Request& r);
     bool apptermDate_ = false, endDate_ = false;
 
     struct Refusal {

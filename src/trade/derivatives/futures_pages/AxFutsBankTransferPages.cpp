@@ -16,6 +16,7 @@
 #include "trade/derivatives/futures_pages/AxFutsDecimal.h"
 #include "trade/derivatives/futures_pages/AxFutsPageKit.h"
 #include "trade/home/AxTradeMenus.h"
+#include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/pickers/AxPickerView.h"
 #include "widgets/textfield/AxTextField.h"
@@ -111,10 +112,18 @@ AxBankTransferListPage::~AxBankTransferListPage() { AxNetworkController::removeN
 void AxBankTransferListPage::loadBankAccounts()
 {
     // Every bank and every currency.
-    AxFutsPageKit::sendStamped<AxFutsBankAccountQuery>(0, this, [](AxFutsBankAccountQuery& p) {
-        p.setMoneyType(QString());
-        p.setBankNo(QString());
-    });
+    banksAsked_ = AxFutsPageKit::sendStamped<AxFutsBankAccountQuery>(0, this, [](AxFutsBankAccountQuery& p) {
+                      p.setMoneyType(QString());
+                      p.setBankNo(QString());
+                  }) != 0;
+}
+
+void AxBankTransferListPage::componentDidDisplay()
+{
+    // A page made before the login (the trade tab's entry, opened once the customer has
+    // logged in) asks for the banks when it is first shown.
+    if (!banksAsked_)
+        loadBankAccounts();
 }
 
 void AxBankTransferListPage::storeBankAccounts(AxUserTradeInfoModels& record, AxNetEvent& event)
@@ -162,7 +171,7 @@ bool AxBankTransferListPage::onNetResponse(AxNetEvent& event)
         return true;
     }
     AxUserTradeInfoModels* record = AxFutsPageKit::futuresSession();
-    if (!record)
+    if (!record || !event.getMessageBody())
         return true;
     storeBankAccounts(*record, event);
     AxTradeNotificationCenter::defaultCenter().postNotification(kBanksLoaded, {});
@@ -323,6 +332,8 @@ void AxBankTransferPage::layoutForm()
 
 void AxBankTransferPage::refreshData()
 {
+    // The banks were loaded again: a confirmation of the old list closes.
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     const AxUserTradeInfoModels* record = AxFutsPageKit::futuresSession();
     locked_ = false;
     lockLabel_->setHidden(true);
@@ -387,6 +398,8 @@ void AxBankTransferPage::chooseCurrency(int row)
         AxFutsPageKit::message(QStringLiteral("您没有银证转账相关币种"));
         return;
     }
+    // Another currency under an open confirmation closes it.
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     currencyRow_ = std::clamp(row, 0, int(currencyNames_.size()) - 1);
     moneyField_->setText(currencyNames_[currencyRow_]);
 }
@@ -400,6 +413,7 @@ void AxBankTransferPage::chooseBank(int row)
     row = std::clamp(row, 0, int(bankNames_.size()) - 1);
     if (row == bankRow_ && bankField_->text() == bankNames_[row])
         return;
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     bankRow_ = row;
     bankField_->setText(bankNames_[row]);
     if (row < currencyNames_.size()) {
@@ -481,7 +495,8 @@ void AxBankTransferPage::surebuttonPressed()
 {
     for (axp::TextField* f : {passwordField_, fundPasswordField_, amountField_})
         f->resignFirstResponder();
-    if (locked_)
+    // A second tap while the transfer is being confirmed or answered sends nothing.
+    if (locked_ || AxMoneyLifecycle::sharedManager().isBusy(this))
         return;
     if (const QString problem = checkInput(); !problem.isEmpty()) {
         AxFutsPageKit::message(problem);
@@ -491,58 +506,94 @@ void AxBankTransferPage::surebuttonPressed()
         submit();
         return;
     }
-    const QString text = QStringLiteral("%1\n存管银行:%2\n转账币种:%3\n金额:%4")
-                             .arg(type_ == kToFutures ? QStringLiteral("银行转期货") : QStringLiteral("期货转银行"),
-                                  bankField_->text(), moneyField_->text(), amountField_->text().trimmed());
-    AxFutsPageKit::alert(QStringLiteral("转账确认"), text, {QStringLiteral("确认"), QStringLiteral("取消")},
-                         [page = QPointer<AxBankTransferPage>(this)](int index) {
-                             if (page && index == 0)
-                                 page->submit();
-                             else if (page)
-                                 page->clearSecrets();
-                         },
-                         true);
+    std::unique_ptr<AxMoneyRequest> transfer = transferRequest();
+    if (!transfer)
+        return;
+    // Drawn from the transfer that is sent: its direction, bank, currency and amount.
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("转账确认");
+    confirmation.message = confirmationText(*transfer);
+    QPointer<AxBankTransferPage> page(this);
+    // Confirmed: the amount and the passwords leave the form as the transfer goes.
+    confirmation.gate = [page](std::function<void()> proceed, std::function<void()>) {
+        if (page) {
+            page->amountField_->setText(QString());
+            page->clearSecrets();
+        }
+        proceed();
+    };
+    confirmation.cancelled = [page] {
+        if (page)
+            page->clearSecrets();
+    };
+    AxMoneyLifecycle::sharedManager().confirm(std::move(transfer), std::move(confirmation), this);
+}
+
+std::unique_ptr<AxMoneyRequest> AxBankTransferPage::transferRequest() const
+{
+    const AxUserTradeInfoModels* record = AxFutsPageKit::futuresSession();
+    if (type_ == kBalance || !record || bankRow_ >= record->bankInfoArray.size())
+        return nullptr;
+    const QVariantMap& bank = record->bankInfoArray[bankRow_];
+    // The transfer names its account itself, without the session stamp.
+    auto p = std::make_shared<AxFutsBankFutuTransBillPacket>();
+    p->setFundAccount(record->account);
+    p->setPassword(record->password);
+    p->setBranchNo(record->branchNo);
+    p->setMoneyType(moneyType());
+    p->setBankAccount(bank.value(QStringLiteral("keyId")).toString());
+    p->setBankNo(bank.value(QStringLiteral("bankNo")).toString());
+    if (bankPasswordShow_)
+        p->setBankPassword(passwordField_->text());
+    if (fundPasswordShow_)
+        p->setFundPassword(fundPasswordField_->text());
+    p->setTransferDirection(type_ == kToFutures ? QStringLiteral("1") : QStringLiteral("2"));
+    // The exact amount checked above ("0100.50" goes as "100.50").
+    p->setOccurBalance(AxFutsDecimal::normalized(amountField_->text().trimmed()));
+    AxMoneyContext context;
+    context.security = bank.value(QStringLiteral("keyId")).toString();
+    context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    context.shown[QStringLiteral("bank_name")] = bank.value(QStringLiteral("name")).toString();
+    context.shown[QStringLiteral("money_name")] = moneyField_->text();
+    return std::make_unique<AxMoneyRequest>(p, context);
+}
+
+QString AxBankTransferPage::confirmationText(const AxMoneyRequest& transfer)
+{
+    return QStringLiteral("%1\n存管银行:%2\n转账币种:%3\n金额:%4")
+        .arg(transfer.value(QStringLiteral("transfer_direction")) == QLatin1String("1") ? QStringLiteral("银行转期货")
+                                                                                        : QStringLiteral("期货转银行"),
+             transfer.context().shown.value(QStringLiteral("bank_name")),
+             transfer.context().shown.value(QStringLiteral("money_name")), transfer.value(QStringLiteral("occur_balance")));
+}
+
+bool AxBankTransferPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    if (isHidden() || !window())
+        return false;
+    AxFutsPageKit::message(o.placed() ? QStringLiteral("转账委托请求已经提交") : AxMoneyLifecycle::noticeText(o));
+    return true;
 }
 
 void AxBankTransferPage::submit()
 {
+    // The balance enquiry: a query, sent at once.
     const AxUserTradeInfoModels* record = AxFutsPageKit::futuresSession();
-    if (!record || bankRow_ >= record->bankInfoArray.size())
+    if (type_ != kBalance || !record || bankRow_ >= record->bankInfoArray.size())
         return;
     const QVariantMap& bank = record->bankInfoArray[bankRow_];
-    // The chosen bank, its currency and the passwords its rule asks for.
-    auto fillBank = [&](auto& p) {
-        p.setMoneyType(moneyType());
-        p.setBankAccount(bank.value(QStringLiteral("keyId")).toString());
-        p.setBankNo(bank.value(QStringLiteral("bankNo")).toString());
-        if (bankPasswordShow_)
-            p.setBankPassword(passwordField_->text());
-        if (fundPasswordShow_)
-            p.setFundPassword(fundPasswordField_->text());
-    };
-    std::shared_ptr<AxFutsTradePacket> packet;
-    if (type_ == kBalance) {
-        auto p = std::make_shared<AxFutsAccountBalanceQueryEx>();
-        record->setLoginInfoToPacket(*p);
-        fillBank(*p);
-        packet = p;
-        balanceFuncId_ = 1013;
-    } else {
-        // The transfer names its account itself, without the session stamp.
-        auto p = std::make_shared<AxFutsBankFutuTransBillPacket>();
-        p->setFundAccount(record->account);
-        p->setPassword(record->password);
-        p->setBranchNo(record->branchNo);
-        fillBank(*p);
-        p->setTransferDirection(type_ == kToFutures ? QStringLiteral("1") : QStringLiteral("2"));
-        p->setOccurBalance(amountField_->text().trimmed());
-        packet = p;
-        transferFuncId_ = 1011;
-    }
-    AxNetEvent ev(packet);
+    auto p = std::make_shared<AxFutsAccountBalanceQueryEx>();
+    record->setLoginInfoToPacket(*p);
+    p->setMoneyType(moneyType());
+    p->setBankAccount(bank.value(QStringLiteral("keyId")).toString());
+    p->setBankNo(bank.value(QStringLiteral("bankNo")).toString());
+    if (bankPasswordShow_)
+        p->setBankPassword(passwordField_->text());
+    if (fundPasswordShow_)
+        p->setFundPassword(fundPasswordField_->text());
+    balanceFuncId_ = 1013;
+    AxNetEvent ev(p);
     AxNetworkController::sendRequest(ev, this);
-    if (type_ != kBalance)
-        amountField_->setText(QString());
     clearSecrets();
 }
 
@@ -575,20 +626,16 @@ bool AxBankTransferPage::onNetResponse(AxNetEvent& event)
     const int fn = event.getFunctionId();
     const bool balance = fn == balanceFuncId_ || fn == flowFuncId_;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (fn != transferFuncId_ && !balance)
+    if (!balance)
         return true;
-    if (!v.success) {
-        AxFutsPageKit::message(v.transportFailure && fn == transferFuncId_ ? QStringLiteral("转账结果未知，请查询转账流水")
-                                                                          : v.errorInfo,
-                               balance ? QStringLiteral("余额查询") : QStringLiteral("提示"));
-        return true;
-    }
-    if (fn == transferFuncId_) {
-        AxFutsPageKit::message(QStringLiteral("转账委托请求已经提交"));
+    const AxByteData* body = event.getMessageBody();
+    if (!v.success || !body) {
+        AxFutsPageKit::message(v.success || v.errorInfo.isEmpty() ? QStringLiteral("余额查询失败") : v.errorInfo,
+                               QStringLiteral("余额查询"));
         return true;
     }
     if (fn == 1013) {
-        auto answer = AxFutsAccountBalanceQueryEx::initWithStream(*event.getMessageBody());
+        auto answer = AxFutsAccountBalanceQueryEx::initWithStream(*body);
         serialNo_ = answer->getSerialNo().value_or(QString()).trimmed();
         const QString amount = answer->getOccurBalance().value_or(QString()).trimmed();
         // An empty balance is not known; a serial number says the bank answers later.
@@ -606,7 +653,7 @@ bool AxBankTransferPage::onNetResponse(AxNetEvent& event)
         }
         return true;
     }
-    auto answer = AxFutsBankFutuTransFlowQuery::initWithStream(*event.getMessageBody());
+    auto answer = AxFutsBankFutuTransFlowQuery::initWithStream(*body);
     const QString amount = answer->getOccurBalance().value_or(QString()).trimmed();
     if (!amount.isEmpty() && AxFutsDecimal::isDecimal(amount)) {
         AxFutsPageKit::message(QStringLiteral("余额查询:") + axp::fixedText(axp::leadingDouble(amount), 2));

@@ -5,12 +5,15 @@
 // flow and the bank balance. The transfer page ("futsbanktransferpage") is one form in
 // three modes: a transfer (1011) in either direction, or a balance enquiry (1013, and
 // 1012 for a balance the bank answers later). Which passwords it asks follows the
-// chosen bank's flags. A transfer is confirmed first and needs an amount above zero; a
-// balance or a hint is shown only on success.
+// chosen bank's flags. A transfer needs an amount above zero and goes through the one
+// request lifecycle: confirmed from the transfer that is sent, once, its outcome placed,
+// refused or unknown ("转账结果未知，请查询转账流水"); a balance or a hint is shown only
+// on success.
 #include "trade/derivatives/futures_pages/AxFutsMenuPage.h"
 #include "MainFrame/menubar/AxMenuBar.h"
 #include "platform/ui/TextField.h"
 #include "widgets/cell/AxTableCells.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -34,6 +37,11 @@ public:
     ~AxBankTransferListPage() override;
 
     void loadBankAccounts();
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxBankTransferListPage>(sel) || AxFutsMenuPage::respondsTo(sel);
+    }
+    void componentDidDisplay() override;
     bool onNetResponse(AxNetEvent& event) override;
     void didSelectRowAtIndexPath(int row);
     void menuBarClickedWithMenuID(AxMenuBar* bar, std::uint64_t menuId) override;
@@ -46,12 +54,14 @@ private:
         void didSelectRowAtIndexPath(int row) override { page->didSelectRowAtIndexPath(row); }
     };
     RowRelay rowRelay_;
+    bool banksAsked_ = false;
 };
 
 class AxBankTransferPage : public AxFutsMenuPage,
                            public axp::TextFieldDelegate,
                            public AxPickerViewSheetDelegate,
-                           public AxMenuBarDelegate {
+                           public AxMenuBarDelegate,
+                           public AxMoneyObserver {
     Q_OBJECT
 public:
     enum Type { kToFutures = 0, kToBank = 1, kBalance = 2 };
@@ -93,6 +103,11 @@ public:
     bool textFieldShouldReturn(axp::TextField* field) override;
     void OnMultiSheetDidDone(axp::View* contentView) override;
     void menuBarClickedWithMenuID(AxMenuBar* bar, std::uint64_t menuId) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    // The transfer of the form as it would be sent now (null on the balance page or
+    // without a futures session or a bank).
+    std::unique_ptr<AxMoneyRequest> transferRequest() const;
+    static QString confirmationText(const AxMoneyRequest& transfer);
 
 private:
     void recomputePasswords();
@@ -106,7 +121,7 @@ private:
     int type_;
     bool bankPasswordShow_ = false, fundPasswordShow_ = false, locked_ = false;
     int bankRow_ = 0, currencyRow_ = 0;
-    int transferFuncId_ = 0, balanceFuncId_ = 0, flowFuncId_ = 0;
+    int balanceFuncId_ = 0, flowFuncId_ = 0;
     QString serialNo_;
     int retries_ = 0;
     QStringList bankNames_, currencyNames_;

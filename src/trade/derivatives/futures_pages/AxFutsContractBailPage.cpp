@@ -13,8 +13,8 @@
 #include "quote/selfstock/AxSelfStockStore.h"
 #include "quote/stock/AxNewCompositePage.h" // the "basicInfo" parameter type
 #include "trade/derivatives/futures_pages/AxFutsPageKit.h"
-#include "trade/query/AxTradeSearchTable.h"
-#include "trade/query/AxTableCellContentDTO.h"
+#include "config/AxConfigrationHelpers.h"
+#include "platform/ui/ImageView.h"
 
 namespace ax {
 
@@ -77,8 +77,7 @@ AxFutsContractBailPage::AxFutsContractBailPage(const axp::Rect& frame) : AxFutsM
         l->setFont(axp::Font::systemFont(16));
     }
     priceLabel_->setTextAlignment(axp::TextAlignment::Right);
-    list_ = new AxTradeSearchTable(axp::Rect(0, 43, W, frame.height() - 43), this);
-    list_->setAllowsSelection(false);
+    table_ = new AxFutsContractBailTableView(axp::Rect(0, 43, W, frame.height() - 43), this);
 }
 
 AxFutsContractBailPage::~AxFutsContractBailPage() = default;
@@ -91,7 +90,7 @@ void AxFutsContractBailPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info
     nameLabel_->setText(basicInfo_->name() + QLatin1Char(' ') + basicInfo_->code());
     setNewPrice(newPrice_);
     updateMyStockItem();
-    getTableData();
+    table_->setBasicInfo(basicInfo_);
 }
 
 void AxFutsContractBailPage::setNewPrice(std::int64_t price)
@@ -113,7 +112,69 @@ void AxFutsContractBailPage::updateMyStockItem()
     item->setHighlightImagePath(item->imagePath() + QStringLiteral("_high"));
 }
 
-void AxFutsContractBailPage::getTableData()
+void AxFutsContractBailPage::getTableData() { table_->getTableData(); }
+
+// --- the margin table ---------------------------------------------------------------------
+
+AxFutsContractBailTableCell::AxFutsContractBailTableCell()
+    : axp::TableViewCell(axp::TableViewCellStyle::Default, QStringLiteral("AxFutsContractBailTableCell"))
+{
+    setSelectionStyle(axp::TableViewCellSelectionStyle::None);
+    setBackgroundColor(Qt::transparent);
+    contentView()->setBackgroundColor(Qt::transparent);
+    const double w = axp::Screen::main().pageSize().width();
+    auto label = [&](const axp::Rect& frame, axp::TextAlignment align) {
+        auto* l = new axp::Label(frame, contentView());
+        l->setFont(axp::Font::systemFont(16));
+        l->setTextColor(Qt::white);
+        l->setBackgroundColor(Qt::transparent);
+        l->setTextAlignment(align);
+        l->setAdjustsFontSizeToFitWidth(true);
+        l->setMinimumScaleFactor(0.6);
+        return l;
+    };
+    // The 320-point design's 150 | 20 | 150, spread over the page's width.
+    const double k = w / 320.0;
+    firstLabel_ = label(axp::Rect(0, 0, 150 * k, 44), axp::TextAlignment::Right);
+    secondLabel_ = label(axp::Rect(170 * k, 0, 150 * k - 4, 44), axp::TextAlignment::Left);
+    separator_ = new axp::ImageView(axp::Rect(0, 43, w, 1), contentView());
+    separator_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("table_cell_blue_separator")));
+}
+
+void AxFutsContractBailTableCell::refresh()
+{
+    firstLabel_->setText(firstStr);
+    secondLabel_->setText(secondStr);
+}
+
+void AxFutsContractBailTableCell::setFirstStringFont(const QFont& font) { firstLabel_->setFont(font); }
+
+AxFutsContractBailTableView::AxFutsContractBailTableView(const axp::Rect& frame, axp::View* superview)
+    : AxViewPage(frame)
+{
+    if (superview)
+        superview->addSubview(this);
+    auto* back = new axp::ImageView(axp::Rect(0, 0, frame.width(), frame.height()), this);
+    back->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("market_background")));
+    table_ = new axp::TableView(axp::Rect(0, 0, frame.width(), frame.height()), axp::TableViewStyle::Plain, this);
+    table_->setBackgroundColor(Qt::transparent);
+    table_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
+    table_->setAllowsSelection(false);
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+}
+
+AxFutsContractBailTableView::~AxFutsContractBailTableView() = default; // the operation drops its request
+
+void AxFutsContractBailTableView::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info)
+{
+    if (!info || (basicInfo_ && basicInfo_->code() == info->code()))
+        return;
+    basicInfo_ = std::make_shared<AxStockBasicInfo>(info->name(), info->code(), info->type());
+    getTableData();
+}
+
+void AxFutsContractBailTableView::getTableData()
 {
     if (!basicInfo_)
         return;
@@ -132,14 +193,29 @@ void AxFutsContractBailPage::getTableData()
     operation_->sendRequestWithSubSysNo(111, 1510, 6, this, {{QStringLiteral("contract_code"), basicInfo_->code()}});
 }
 
-void AxFutsContractBailPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket&)
+void AxFutsContractBailTableView::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op,
+                                                                             AxTradeQueryPacket&)
 {
     if (op.detailDataArray().isEmpty()) {
         AxFutsPageKit::message(QStringLiteral("无合约信息"));
         return;
     }
-    list_->showDetailLines(op.detailTitleArray(), op.detailDataArray().first(), Qt::white);
-    lines_ = list_->detailLineCount();
+    titles_ = op.detailTitleArray();
+    values_ = op.detailDataArray().first();
+    table_->reloadData();
+}
+
+axp::TableViewCell* AxFutsContractBailTableView::tableViewCellForRowAtIndexPath(axp::TableView* table,
+                                                                                const axp::IndexPath& path)
+{
+    auto* cell = dynamic_cast<AxFutsContractBailTableCell*>(
+        table->dequeueReusableCellWithIdentifier(QStringLiteral("AxFutsContractBailTableCell")));
+    if (!cell)
+        cell = new AxFutsContractBailTableCell;
+    cell->firstStr = titles_.value(path.row);
+    cell->secondStr = values_.value(path.row);
+    cell->refresh();
+    return cell;
 }
 
 void AxFutsContractBailPage::menuBarClickedWithMenuID(AxMenuBar*, std::uint64_t menuId)

@@ -59,6 +59,20 @@ std::optional<std::int64_t> AxFutsDecimal::units(const QString& text, std::int64
     return whole * unit + frac * unit / scale;
 }
 
+QString AxFutsDecimal::normalized(const QString& text)
+{
+    if (!isDecimal(text))
+        return QString();
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    QString whole = dot < 0 ? text : text.left(dot);
+    const QString frac = dot < 0 ? QString() : text.mid(dot + 1);
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    return frac.isEmpty() ? whole : whole + QLatin1Char('.') + frac;
+}
+
 std::optional<std::int64_t> AxFutsDecimal::cents(const QString& text)
 {
     const qsizetype dot = text.indexOf(QLatin1Char('.'));

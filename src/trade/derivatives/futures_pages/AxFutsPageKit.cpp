@@ -10,6 +10,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTablePacket.h"
+#include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/cell/AxTableCells.h"
@@ -176,10 +177,13 @@ bool AxFutsPageKit::stamp(AxTablePacket& packet)
     return true;
 }
 
-int AxFutsPageKit::send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener)
+int AxFutsPageKit::send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener,
+                        AxAnswerGate* gate)
 {
     AxNetEvent ev(packet);
     ev.setSenderId(senderId);
+    if (gate)
+        gate->sent(ev, senderId);
     AxNetworkController::sendRequest(ev, listener);
     return ev.getEventID();
 }

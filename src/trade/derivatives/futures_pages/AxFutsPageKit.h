@@ -19,6 +19,7 @@ namespace ax {
 class AxUserTradeInfoModels;
 class AxTablePacket;
 class AxNetworkListener;
+class AxAnswerGate;
 
 // How a menu item (or a row) opens what it names.
 enum class AxFutsOpen {
@@ -78,18 +79,21 @@ public:
     static bool stamp(AxTablePacket& packet);
     // A new request P stamped with the futures session, then given its own columns by
     // `fill`, sent to `listener` under `senderId`: its event id, or 0 (nothing sent)
-    // without a futures session.
+    // without a futures session. With a gate, the request is its latest of the kind
+    // `senderId`, so that only its answer is taken.
     template <class P>
-    static int sendStamped(int senderId, AxNetworkListener* listener, const std::function<void(P&)>& fill = {})
+    static int sendStamped(int senderId, AxNetworkListener* listener, const std::function<void(P&)>& fill = {},
+                           AxAnswerGate* gate = nullptr)
     {
         auto p = std::make_shared<P>();
         if (!stamp(*p))
             return 0;
         if (fill)
             fill(*p);
-        return send(p, senderId, listener);
+        return send(p, senderId, listener, gate);
     }
-    static int send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener);
+    static int send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener,
+                    AxAnswerGate* gate = nullptr);
 };
 
 } // namespace ax

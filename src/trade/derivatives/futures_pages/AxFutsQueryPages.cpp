@@ -67,22 +67,32 @@ const AxFutsSearchPage::Spec kSpecs[] = {
 };
 #undef AX_MENU
 
-QObject* create(const char* component) { return AxFutsSearchPage::createPage(QString::fromLatin1(component)); }
+// Each list is made as its own class, asked at once when it asks only once.
+template <class Page>
+QObject* makeList()
+{
+    auto* page = new Page(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+    if (page->spec().onlyOnce)
+        page->query();
+    return page;
+}
 
-AX_REGISTER_FACTORY(AxFutsSearchPage, "createTodayEntrustQueryPage:",
-                    [](const QVariant&) { return create("futsTodayEntrustQueryPage"); });
-AX_REGISTER_FACTORY(AxFutsSearchPage, "createTodayDealQueryPage:",
-                    [](const QVariant&) { return create("futsTodayDealQueryPage"); });
-AX_REGISTER_FACTORY(AxFutsSearchPage, "createPositionsQueryPage:",
-                    [](const QVariant&) { return create("futsPositionsQueryPage"); });
-AX_REGISTER_FACTORY(AxFutsSearchPage, "createWithdrawQueryPage:",
-                    [](const QVariant&) { return create("futsWithdrawQueryPage"); });
-AX_REGISTER_FACTORY(AxFutsSearchPage, "createHistoryEntrustQueryPage:",
-                    [](const QVariant&) { return create("futsHistoryEntrustQueryPage"); });
-AX_REGISTER_FACTORY(AxFutsSearchPage, "createHistoryDealQueryPage:",
-                    [](const QVariant&) { return create("futsHistoryDealQueryPage"); });
-AX_REGISTER_FACTORY(AxFutsSearchPage, "createHistoryTransferFlowPage:",
-                    [](const QVariant&) { return create("futsHistoryTransferFlow"); });
+} // namespace
+
+#define AX_FUTS_LIST_FACTORY(Class, factory)                                  \
+    QObject* Class::factory(const QVariant&) { return makeList<Class>(); }    \
+    AX_REGISTER_FACTORY(Class, #factory ":", &Class::factory);
+AX_FUTS_LIST_FACTORY(AxTodayEntrustSearchPage, createTodayEntrustQueryPage)
+AX_FUTS_LIST_FACTORY(AxTodayDealSearchPage, createTodayDealQueryPage)
+AX_FUTS_LIST_FACTORY(AxPositionsSearchPage, createPositionsQueryPage)
+AX_FUTS_LIST_FACTORY(AxWithdrawSearchPage, createWithdrawQueryPage)
+AX_FUTS_LIST_FACTORY(AxHistoryEntrustSearchPage, createHistoryEntrustQueryPage)
+AX_FUTS_LIST_FACTORY(AxHistoryDealSearchPage, createHistoryDealQueryPage)
+AX_FUTS_LIST_FACTORY(AxHistoryTransferFlowPage, createHistoryTransferFlowPage)
+#undef AX_FUTS_LIST_FACTORY
+
+namespace {
+
 AX_REGISTER_FACTORY(AxFundSearchPage, "createFundQueryPage:", &AxFundSearchPage::createFundQueryPage);
 
 const QStringList& cancellable()
@@ -122,13 +132,49 @@ const AxFutsSearchPage::Spec* AxFutsSearchPage::specOf(const QString& component)
 
 QObject* AxFutsSearchPage::createPage(const QString& component)
 {
-    const Spec* spec = specOf(component);
-    if (!spec)
-        return nullptr;
-    auto* page = new AxFutsSearchPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()), *spec);
-    if (spec->onlyOnce)
-        page->query();
-    return page;
+    static const std::pair<const char*, QObject* (*)(const QVariant&)> kMakers[] = {
+        {"futsTodayEntrustQueryPage", &AxTodayEntrustSearchPage::createTodayEntrustQueryPage},
+        {"futsTodayDealQueryPage", &AxTodayDealSearchPage::createTodayDealQueryPage},
+        {"futsPositionsQueryPage", &AxPositionsSearchPage::createPositionsQueryPage},
+        {"futsWithdrawQueryPage", &AxWithdrawSearchPage::createWithdrawQueryPage},
+        {"futsHistoryEntrustQueryPage", &AxHistoryEntrustSearchPage::createHistoryEntrustQueryPage},
+        {"futsHistoryDealQueryPage", &AxHistoryDealSearchPage::createHistoryDealQueryPage},
+        {"futsHistoryTransferFlow", &AxHistoryTransferFlowPage::createHistoryTransferFlowPage},
+    };
+    for (const auto& [name, make] : kMakers)
+        if (component == QLatin1String(name))
+            return make(QVariant());
+    return nullptr;
+}
+
+QString AxFutsSearchPage::shownValue(const QString& column, const QString& value)
+{
+    struct Names {
+        const char* column;
+        std::initializer_list<std::pair<const char*, const char*>> names;
+    };
+    static const Names kNames[] = {
+        {"entrust_bs", {{"1", "买入"}, {"2", "卖出"}}},
+        {"futures_direction", {{"1", "开仓"}, {"2", "平仓"}, {"4", "平今"}}},
+        {"hedge_type", {{"0", "投机"}, {"1", "套保"}}},
+        {"transfer_direction", {{"1", "银行转期货"}, {"2", "期货转银行"}}},
+    };
+    if (column == QLatin1String("money_type"))
+        return AxTradeSearchBusinessSupport::getMoneyNameByType(value);
+    for (const Names& n : kNames)
+        if (column == QLatin1String(n.column)) {
+            for (const auto& [code, name] : n.names)
+                if (value == QLatin1String(code))
+                    return QString::fromUtf8(name);
+            return value;
+        }
+    // A time of the counter ("93015", "100000") as HH:mm:ss.
+    if (column.endsWith(QLatin1String("_time")) && (value.size() == 5 || value.size() == 6) &&
+        std::all_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); })) {
+        const QString t = value.rightJustified(6, QLatin1Char('0'));
+        return t.left(2) + QLatin1Char(':') + t.mid(2, 2) + QLatin1Char(':') + t.right(2);
+    }
+    return value;
 }
 
 AxFutsSearchPage::AxFutsSearchPage(const axp::Rect& frame, const Spec& spec) : AxFutsMenuPage(frame), spec_(spec)
@@ -215,6 +261,19 @@ void AxFutsSearchPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryO
     records_.clear();
     detailTitles_ = op.detailTitleArray();
     const QStringList names = response.columnNames();
+    // The columns the list and the detail show, for their names.
+    QStringList shownColumns, detailColumns;
+    for (int i : op.showTitleIdxArray())
+        shownColumns << names.value(i);
+    if (const std::optional<QStringList> full = response.fullTitles())
+        for (int i = 0; i < full->size(); ++i)
+            if (!full->at(i).isEmpty())
+                detailColumns << names.value(i);
+    auto named = [](const QStringList& columns, QStringList values) {
+        for (int i = 0; i < values.size() && i < columns.size(); ++i)
+            values[i] = shownValue(columns[i], values[i]);
+        return values;
+    };
     for (int r = 0; r < op.showDataArray().size(); ++r) {
         QMap<QString, QString> rec;
         for (const QString& n : names)
@@ -225,8 +284,8 @@ void AxFutsSearchPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryO
             if (!cancellable().contains(status))
                 continue;
         }
-        rows_ << op.showDataArray()[r];
-        details_ << op.detailDataArray().value(r);
+        rows_ << named(shownColumns, op.showDataArray()[r]);
+        details_ << named(detailColumns, op.detailDataArray().value(r));
         records_ << rec;
     }
     headers_ = AxTradeSearchBusinessSupport::processTitleStyle(op.showTitleArray(), spec_.action != Action::None);
@@ -251,7 +310,8 @@ axp::TableViewCell* AxFutsSearchPage::cellForRow(axp::TableView* table, const ax
     auto* cell = table->dequeueReusableCellWithIdentifier(kId);
     if (!cell)
         cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, kId);
-    for (axp::View* v : cell->contentView()->subviews())
+    // A copy: each deleted label leaves the live list of subviews.
+    for (axp::View* v : QList<axp::View*>(cell->contentView()->subviews()))
         delete v;
     if (p.row < 0 || p.row >= rows_.size())
         return cell;
@@ -289,17 +349,15 @@ void AxFutsSearchPage::tapAction(int row)
     const QMap<QString, QString> rec = records_[row];
     QPointer<AxFutsSearchPage> self(this);
     if (spec_.action == Action::Withdraw) {
-        AxFutsPageKit::alert(QStringLiteral("提示"), QStringLiteral("是否撤单？"), {QStringLiteral("确定"), QStringLiteral("取消")},
-                             [self, rec](int index) {
-                                 if (!self || index != 0)
-                                     return;
-                                 AxTradeSearchBusinessSupport::sharedManager().futsWithdrawByContractCode(
-                                     rec.value(QStringLiteral("contract_code")), rec.value(QStringLiteral("entrust_no")),
-                                     self, [self] {
-                                         if (self)
-                                             self->query();
-                                     });
-                             });
+        // The row's order and contract are taken now; "是否撤单？" follows once its exchange
+        // and seat are known, drawn from the cancel that is then sent.
+        AxTradeSearchBusinessSupport::sharedManager().futsWithdrawByContractCode(
+            rec.value(QStringLiteral("contract_code")), rec.value(QStringLiteral("entrust_no")), self,
+            [self] {
+                if (self)
+                    self->query();
+            },
+            true);
         return;
     }
     AxFutsPageKit::alert(QStringLiteral("提示"), QStringLiteral("是否平仓？"), {QStringLiteral("确定"), QStringLiteral("取消")},
@@ -348,12 +406,21 @@ void AxFundSearchPage::componentDidDisplay()
 
 void AxFundSearchPage::componentDidDisappear() { operation_.reset(); }
 
-void AxFundSearchPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket&)
+void AxFundSearchPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& response)
 {
     if (op.detailDataArray().isEmpty())
         return;
     titles_ = op.detailTitleArray();
     values_ = op.detailDataArray().first();
+    // The currency by its name, as the lists show it.
+    const QStringList names = response.columnNames();
+    QStringList columns;
+    if (const std::optional<QStringList> full = response.fullTitles())
+        for (int i = 0; i < full->size(); ++i)
+            if (!full->at(i).isEmpty())
+                columns << names.value(i);
+    for (int i = 0; i < values_.size() && i < columns.size(); ++i)
+        values_[i] = AxFutsSearchPage::shownValue(columns[i], values_[i]);
     list_->showDetailLines(titles_, values_, Qt::black);
     lines_ = list_->detailLineCount();
 }

@@ -8,7 +8,12 @@
 // Cancellable orders are those still "未报", "已报" or "部成"; a row's "撤单" asks
 // "是否撤单？" and cancels through the three-step cancel, then the list is asked again.
 // A position row's "平仓" asks "是否平仓？" and opens the order page on that contract with
-// the available lots. Tapping a row opens its detail.
+// the available lots. Tapping a row opens its detail. The counter's codes are shown by
+// their names (currency, direction, opening, hedging, transfer direction) and its times
+// as HH:mm:ss.
+//
+// Each list is also a class of its own name (AxTodayEntrustSearchPage ...), bound to its
+// row of the table, so that the component registry names the page it makes.
 #include "trade/derivatives/futures_pages/AxFutsMenuPage.h"
 #include "MainFrame/menubar/AxMenuBar.h"
 #include "platform/ui/TableView.h"
@@ -50,6 +55,8 @@ public:
     };
     static const Spec* specOf(const QString& component);
     static QObject* createPage(const QString& component);
+    // What a list shows for `value` of answer column `column`.
+    static QString shownValue(const QString& column, const QString& value);
 
     AxFutsSearchPage(const axp::Rect& frame, const Spec& spec);
     ~AxFutsSearchPage() override;
@@ -110,6 +117,22 @@ private:
     axp::TextField* end_ = nullptr;
     bool asked_ = false;
 };
+
+// The futures lists by their own names, each the list of one row of the table.
+#define AX_FUTS_LIST_PAGE(Class, component, factory)                                              \
+    class Class final : public AxFutsSearchPage {                                                \
+    public:                                                                                       \
+        static QObject* factory(const QVariant&);                                                 \
+        explicit Class(const axp::Rect& frame) : AxFutsSearchPage(frame, *specOf(QStringLiteral(component))) {} \
+    };
+AX_FUTS_LIST_PAGE(AxTodayEntrustSearchPage, "futsTodayEntrustQueryPage", createTodayEntrustQueryPage)
+AX_FUTS_LIST_PAGE(AxTodayDealSearchPage, "futsTodayDealQueryPage", createTodayDealQueryPage)
+AX_FUTS_LIST_PAGE(AxPositionsSearchPage, "futsPositionsQueryPage", createPositionsQueryPage)
+AX_FUTS_LIST_PAGE(AxWithdrawSearchPage, "futsWithdrawQueryPage", createWithdrawQueryPage)
+AX_FUTS_LIST_PAGE(AxHistoryEntrustSearchPage, "futsHistoryEntrustQueryPage", createHistoryEntrustQueryPage)
+AX_FUTS_LIST_PAGE(AxHistoryDealSearchPage, "futsHistoryDealQueryPage", createHistoryDealQueryPage)
+AX_FUTS_LIST_PAGE(AxHistoryTransferFlowPage, "futsHistoryTransferFlow", createHistoryTransferFlowPage)
+#undef AX_FUTS_LIST_PAGE
 
 // The capital page ("fundQueryPage", "资金查询"): every titled column of the capital
 // answer (1508) for its first currency, one title and value per line.

@@ -20,7 +20,7 @@
 #include "trade/derivatives/futures/AxFutsTradePackets.h"
 #include "trade/derivatives/futures_pages/AxFutsDecimal.h"
 #include "trade/derivatives/futures_pages/AxFutsPageKit.h"
-#include "widgets/button/AxCheckBoxWidgets.h"
+#include "trade/session/AxTradeConfigration.h"
 #include "widgets/textfield/AxTextField.h"
 
 namespace ax {
@@ -86,6 +86,9 @@ QObject* AxFuturesEntrustPage::createPage(const QVariant& params)
     auto* page = new AxFuturesEntrustPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
     const auto basic = p.value(QStringLiteral("basicInfo")).value<std::shared_ptr<AxStockBasicInfo>>();
     QString code = basic ? basic->code() : QString();
+    // A query list's position row names its contract as a code only.
+    if (code.isEmpty())
+        code = p.value(QStringLiteral("basicInfo")).toMap().value(QStringLiteral("stock_code")).toString().trimmed();
     if (code.isEmpty())
         code = p.value(QStringLiteral("contract_code")).toString().trimmed();
     if (code.isEmpty())
@@ -139,8 +142,14 @@ AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxFutsMenuP
     }
     priceField_->setPlaceholder(QStringLiteral("委托价格"));
     volumeField_->setPlaceholder(QStringLiteral("委托手数"));
+    priceField_->setNumberInput(2);
+    volumeField_->setNumberInput(0);
     // Typing a price stops the field following the quote.
-    priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { autoFillPrice_ = false; }, this);
+    priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
+        autoFillPrice_ = false;
+        formChanged();
+    }, this);
+    volumeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { formChanged(); }, this);
     for (int f = 0; f < 2; ++f)
         for (int side = 0; side < 2; ++side) {
             axp::TextField* owner = f == 0 ? priceField_ : volumeField_;
@@ -157,9 +166,12 @@ AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxFutsMenuP
     hedgeBox_ = new AxCheckBoxWidgets(r(10, 174, 65, 33), form_);
     hedgeBox_->setTitle(QStringLiteral("套保"));
     hedgeBox_->setTitleColor(Qt::black);
+    hedgeRelay_.page = this;
+    hedgeBox_->setDeletegate(&hedgeRelay_);
     closeTodayBox_ = new AxCheckBoxWidgets(r(90, 174, 65, 33), form_);
     closeTodayBox_->setTitle(QStringLiteral("平今"));
     closeTodayBox_->setTitleColor(Qt::black);
+    closeTodayBox_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { formChanged(); }, this);
     for (int kind = 0; kind < 4; ++kind) {
         auto* b = new axp::Button(r(10 + 72 * (kind % 2), kind < 2 ? 258 : 316, 72, 31), form_);
         b->setTag(kind);
@@ -175,6 +187,7 @@ AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxFutsMenuP
                               axp::ControlStateDisabled);
         b->setEnabled(false);
         b->addTarget(axp::ControlEventTouchUpInside, [this, kind](axp::Control*) { confirmPressed(kind); }, this);
+        b->setKeptAboveKeyboard(true);
         orderButtons_[std::size_t(kind)] = b;
     }
     // The right-hand column: ten rows of title and value.
@@ -210,9 +223,18 @@ AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxFutsMenuP
 
 AxFuturesEntrustPage::~AxFuturesEntrustPage()
 {
+    hedgeBox_->setDeletegate(nullptr);
     AxNetworkController::removeNetworkListener(this);
     AxNetworkController::unregisterAutoPush(this);
 }
+
+void AxFuturesEntrustPage::HedgeRelay::onCheckBoxClick(AxCheckBoxWidgets*)
+{
+    page->formChanged();
+    page->showHoldings();
+}
+
+void AxFuturesEntrustPage::formChanged() { AxMoneyLifecycle::sharedManager().withdraw(this); }
 
 void AxFuturesEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info)
 {
@@ -223,15 +245,24 @@ void AxFuturesEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info)
         AxNetworkController::unregisterAutoPush(this);
         subscribed_ = false;
     }
+    // Another contract: what was asked for the last one is not this one's, and a
+    // confirmation of the last one closes.
+    gate_.newCycle();
+    formChanged();
+    holdings_.clear();
+    holdingsKnown_ = false;
     basicInfo_ = std::move(info);
     quote_.reset();
     priceStep_ = 0;
     stepDecimals_ = 0;
+    priceField_->setNumberInput(basicInfo_ ? priceDecimals() : 2);
     exchangeType_.clear();
     autoFillPrice_ = true;
     for (axp::Button* b : orderButtons_)
         b->setEnabled(basicInfo_ != nullptr);
     for (int i = kAsk; i < kValueCount; ++i)
+        values_[std::size_t(i)]->setText(QStringLiteral("--"));
+    for (int i : {kLong, kShort})
         values_[std::size_t(i)]->setText(QStringLiteral("--"));
 }
 
@@ -316,6 +347,7 @@ void AxFuturesEntrustPage::contractChanged()
         contractField_->setText(text.left(6));
         return;
     }
+    formChanged();
     searchView_->setHidden(text.isEmpty());
     if (text.isEmpty()) {
         AxNetworkController::removeNetworkListener(this);
@@ -331,7 +363,10 @@ void AxFuturesEntrustPage::searchResultRecievedWithArray(const QList<AxSearchCod
     const QString text = contractField_->text();
     if (results.isEmpty()) {
         if (text.size() > 4) {
-            AxFutsPageKit::message(QStringLiteral("无此代码，请重新输入!"));
+            // One notice at a time: the field is emptied, the next code typed starts afresh.
+            if (!notFound_)
+                notFound_ = AxFutsPageKit::alert(QStringLiteral("提示"), QStringLiteral("无此代码，请重新输入!"),
+                                                 {QStringLiteral("确定")});
             contractField_->setText(QString());
             searchView_->setHidden(true);
         }
@@ -385,34 +420,37 @@ void AxFuturesEntrustPage::sendRealtime()
     realtime->addReqCodeInfo(AxCodeInfo(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type())));
     AxNetEvent ev(realtime);
     ev.setSenderId(kRealtimeSender);
+    gate_.sent(ev, kRealtimeSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
 void AxFuturesEntrustPage::sendContractCheck()
 {
     const QString code = basicInfo_->code();
-    AxFutsPageKit::sendStamped<AxFutsCheckContractPacket>(kContractSender, this,
-                                                          [&](AxFutsCheckContractPacket& p) { p.setContractCode(code); });
+    AxFutsPageKit::sendStamped<AxFutsCheckContractPacket>(
+        kContractSender, this, [&](AxFutsCheckContractPacket& p) { p.setContractCode(code); }, &gate_);
 }
 
 void AxFuturesEntrustPage::sendCapital()
 {
-    AxFutsPageKit::sendStamped<AxFutsClientFundQuery>(kCapitalSender, this);
+    AxFutsPageKit::sendStamped<AxFutsClientFundQuery>(kCapitalSender, this, {}, &gate_);
 }
 
 void AxFuturesEntrustPage::sendPositions()
 {
-    AxFutsPageKit::sendStamped<AxFutsHoldPositionQuery>(kPositionSender, this);
+    AxFutsPageKit::sendStamped<AxFutsHoldPositionQuery>(kPositionSender, this, {}, &gate_);
 }
 
 bool AxFuturesEntrustPage::onNetResponse(AxNetEvent& event)
 {
+    // Only the latest query of each kind for the contract shown is taken.
+    if (!gate_.take(event))
+        return true;
     switch (event.getSenderId()) {
     case kRealtimeSender: responseForRealtime(event); break;
     case kContractSender: responseForContract(event); break;
     case kCapitalSender: responseForCapital(event); break;
     case kPositionSender: responseForPositions(event); break;
-    case kEntrustSender: responseForEntrust(event); break;
     default: break;
     }
     return true;
@@ -500,9 +538,10 @@ void AxFuturesEntrustPage::responseForContract(AxNetEvent& event)
             AxFutsPageKit::message(v.errorInfo);
         return;
     }
-    auto answer = AxFutsCheckContractPacket::initWithStream(*event.getMessageBody());
-    if (!basicInfo_)
+    const AxByteData* body = event.getMessageBody();
+    if (!basicInfo_ || !body)
         return;
+    auto answer = AxFutsCheckContractPacket::initWithStream(*body);
     // A late answer for an earlier contract is not this one's.
     const QString code = answer->getContractCode().value_or(basicInfo_->code());
     if (code.compare(basicInfo_->code(), Qt::CaseInsensitive) != 0)
@@ -512,6 +551,7 @@ void AxFuturesEntrustPage::responseForContract(AxNetEvent& event)
     priceStep_ = step && *step > 0 ? *step : 0;
     const qsizetype dot = stepText.indexOf(QLatin1Char('.'));
     stepDecimals_ = dot < 0 ? 0 : int(stepText.size() - dot - 1);
+    priceField_->setNumberInput(priceDecimals());
     if (const QString ex = answer->getFutuExchType().value_or(QString()).trimmed(); !ex.isEmpty())
         exchangeType_ = ex;
 }
@@ -524,7 +564,10 @@ void AxFuturesEntrustPage::responseForCapital(AxNetEvent& event)
             AxFutsPageKit::message(v.errorInfo);
         return;
     }
-    auto answer = AxFutsClientFundQuery::initWithStream(*event.getMessageBody());
+    const AxByteData* body = event.getMessageBody();
+    if (!body)
+        return;
+    auto answer = AxFutsClientFundQuery::initWithStream(*body);
     values_[kEnable]->setText(answer->getEnableBalance().value_or(QStringLiteral("--")));
     const QString risk = answer->getClientRisk().value_or(QString());
     values_[kRisk]->setText(risk.isEmpty()                   ? QStringLiteral("--")
@@ -534,22 +577,38 @@ void AxFuturesEntrustPage::responseForCapital(AxNetEvent& event)
 
 void AxFuturesEntrustPage::responseForPositions(AxNetEvent& event)
 {
-    if (!AxTradeAnswer::isSuccess(event))
+    const AxByteData* body = event.getMessageBody();
+    if (!AxTradeAnswer::isSuccess(event) || !body)
         return;
-    auto answer = AxFutsHoldPositionQuery::initWithStream(*event.getMessageBody());
-    values_[kLong]->setText(QStringLiteral("0"));
-    values_[kShort]->setText(QStringLiteral("0"));
-    if (!basicInfo_)
-        return;
+    auto answer = AxFutsHoldPositionQuery::initWithStream(*body);
+    holdings_.clear();
     answer->beforeFirst();
-    while (answer->nextRow()) {
-        if (answer->getContractCode().value_or(QString()).compare(basicInfo_->code(), Qt::CaseInsensitive) != 0)
+    while (answer->nextRow())
+        holdings_.append({answer->getContractCode().value_or(QString()).trimmed(),
+                          answer->getEntrustBs().value_or(QString()).trimmed(),
+                          answer->getHedgeType().value_or(QString()).trimmed(),
+                          axp::leadingInteger(answer->getEnableAmount().value_or(QString()))});
+    holdingsKnown_ = true;
+    showHoldings();
+}
+
+void AxFuturesEntrustPage::showHoldings()
+{
+    if (!holdingsKnown_ || !basicInfo_)
+        return;
+    // A contract held for speculation and for hedging has a row of each: the labels show
+    // the lots of the kind the box ticks (no hedge type given counts as speculation).
+    const QString hedge = hedgeBox_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    std::int64_t lots[2] = {0, 0};
+    for (const Holding& h : holdings_) {
+        if (h.contract.compare(basicInfo_->code(), Qt::CaseInsensitive) != 0 || (h.hedge.isEmpty() ? QStringLiteral("0") : h.hedge) != hedge)
             continue;
-        const QString bs = answer->getEntrustBs().value_or(QString());
-        const bool isLong = bs == QLatin1String("1") || bs == QStringLiteral("买入");
-        values_[isLong ? kLong : kShort]->setText(
-            basicInfo_->stringOfVolume(axp::leadingDouble(answer->getEnableAmount().value_or(QString()))));
+        const bool isLong = h.side == QLatin1String("1") || h.side == QStringLiteral("买入");
+        lots[isLong ? 0 : 1] += h.lots;
     }
+    for (int side = 0; side < 2; ++side)
+        values_[side == 0 ? kLong : kShort]->setText(lots[side] > 0 ? basicInfo_->stringOfVolume(double(lots[side]))
+                                                                    : QStringLiteral("0"));
 }
 
 // --- price and volume buttons -----------------------------------------------------------
@@ -634,79 +693,104 @@ QString AxFuturesEntrustPage::checkAllInput() const
 void AxFuturesEntrustPage::confirmPressed(int kind)
 {
     endEditing();
-    if (!basicInfo_ || kind < 0 || kind > 3 || entrustPending_)
+    if (!basicInfo_ || kind < 0 || kind > 3 || orderPending())
         return;
     if (const QString problem = checkAllInput(); !problem.isEmpty()) {
         AxFutsPageKit::message(problem);
         return;
     }
-    entrustType_ = kind;
-    confirmedPrice_ = priceField_->text().trimmed();
-    confirmedVolume_ = volumeField_->text().trimmed();
-    const OrderKindRow& row = kKinds[kind];
-    const QString text = QStringLiteral("合约名称:%1\n合约代码:%2\n委托价格:%3\n委托数量:%4\n买卖方向:%5\n开平方向:%6\n投机套保:%7")
-                             .arg(basicInfo_->name(), contractField_->text(), confirmedPrice_, confirmedVolume_,
-                                  QString::fromUtf8(row.bsText),
-                                  QString::fromUtf8(row.ocText),
-                                  hedgeBox_->isChecked() ? QStringLiteral("套保") : QStringLiteral("投机"));
-    axp::AlertView* a = AxFutsPageKit::alert(
-        QStringLiteral("交易确认"), text, {QStringLiteral("确定"), QStringLiteral("取消")},
-        [page = QPointer<AxFuturesEntrustPage>(this)](int index) {
-            if (page && index == 0)
-                page->sendEntrust();
-        },
-        true);
-    if (a)
-        a->setMessageIndent(30);
-}
-
-void AxFuturesEntrustPage::sendEntrust()
-{
-    if (!basicInfo_ || entrustPending_)
+    // The order names the chosen contract: a code typed since and not yet found is not it.
+    if (contractField_->text().trimmed().compare(basicInfo_->code(), Qt::CaseInsensitive) != 0) {
+        AxFutsPageKit::message(QStringLiteral("合约代码与所选合约不符，请重新选择合约"));
         return;
-    const OrderKindRow& row = kKinds[entrustType_];
-    auto p = std::make_shared<AxFutsEntrustConfirmPacket>();
-    if (!AxFutsPageKit::stamp(*p)) {
+    }
+    entrustType_ = kind;
+    std::unique_ptr<AxMoneyRequest> order = orderRequest(kind);
+    if (!order) {
         AxFutsPageKit::message(QStringLiteral("请先登录期货账户"));
         return;
     }
+    // The price confirmed stays as it is: pushes no longer move it.
+    autoFillPrice_ = false;
+    AxMoneyConfirmation confirmation;
+    confirmation.message = confirmationText(*order);
+    confirmation.messageIndent = 30;
+    // Confirmed: the buttons wait for the outcome.
+    confirmation.gate = [page = QPointer<AxFuturesEntrustPage>(this)](std::function<void()> proceed, std::function<void()>) {
+        if (page)
+            for (axp::Button* b : page->orderButtons_)
+                b->setEnabled(false);
+        proceed();
+    };
+    AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
+}
+
+std::unique_ptr<AxMoneyRequest> AxFuturesEntrustPage::orderRequest(int kind) const
+{
+    if (!basicInfo_ || kind < 0 || kind > 3)
+        return nullptr;
+    const OrderKindRow& row = kKinds[kind];
+    auto p = std::make_shared<AxFutsEntrustConfirmPacket>();
+    if (!AxFutsPageKit::stamp(*p))
+        return nullptr;
     p->setEntrustBs(QString::fromLatin1(row.bs));
     p->setFuturesDirection(!row.close ? QStringLiteral("1") : closeTodayBox_->isChecked() ? QStringLiteral("4")
                                                                                           : QStringLiteral("2"));
     p->setHedgeType(hedgeBox_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     p->setFutuExchType(exchangeType_);
-    p->setContractCode(contractField_->text().trimmed());
-    p->setFutuEntrustPrice(confirmedPrice_);
-    p->setEntrustAmount(QString::number(axp::leadingInteger(confirmedVolume_)));
-    AxNetEvent ev(p);
-    ev.setSenderId(kEntrustSender);
-    entrustPending_ = true;
-    for (axp::Button* b : orderButtons_)
-        b->setEnabled(false);
-    AxNetworkController::sendRequest(ev, this);
+    p->setContractCode(basicInfo_->code());
+    // Exact decimals as the request carries them ("3600.20" stays a decimal, "007" is "7").
+    p->setFutuEntrustPrice(AxFutsDecimal::normalized(priceField_->text().trimmed()));
+    p->setEntrustAmount(QString::number(axp::leadingInteger(volumeField_->text().trimmed())));
+    AxMoneyContext context;
+    context.security = basicInfo_->code();
+    context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    context.cycle = gate_.cycle();
+    context.shown[QStringLiteral("contract_name")] = basicInfo_->name();
+    return std::make_unique<AxMoneyRequest>(p, context);
 }
 
-void AxFuturesEntrustPage::responseForEntrust(AxNetEvent& event)
+QString AxFuturesEntrustPage::confirmationText(const AxMoneyRequest& order)
 {
-    entrustPending_ = false;
+    const QString bs = order.value(QStringLiteral("entrust_bs"));
+    const QString direction = order.value(QStringLiteral("futures_direction"));
+    return QStringLiteral("合约名称:%1\n合约代码:%2\n委托价格:%3\n委托数量:%4\n买卖方向:%5\n开平方向:%6\n投机套保:%7")
+        .arg(order.context().shown.value(QStringLiteral("contract_name")), order.value(QStringLiteral("contract_code")),
+             order.value(QStringLiteral("futu_entrust_price")), order.value(QStringLiteral("entrust_amount")),
+             bs == QLatin1String("1") ? QStringLiteral("买入") : QStringLiteral("卖出"),
+             direction == QLatin1String("1")   ? QStringLiteral("开仓")
+             : direction == QLatin1String("4") ? QStringLiteral("平今")
+                                               : QStringLiteral("平仓"),
+             order.value(QStringLiteral("hedge_type")) == QLatin1String("1") ? QStringLiteral("套保")
+                                                                               : QStringLiteral("投机"));
+}
+
+bool AxFuturesEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
     for (axp::Button* b : orderButtons_)
         b->setEnabled(basicInfo_ != nullptr);
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (!v.success) {
+    const bool shown = !isHidden() && window();
+    if (!o.placed()) {
         // Refused, or no word from the counter: the form stays as typed.
-        AxFutsPageKit::message(v.transportFailure ? QStringLiteral("委托结果未知，请查询当日委托") : v.errorInfo);
-        return;
+        if (!shown)
+            return false;
+        AxFutsPageKit::message(AxMoneyLifecycle::noticeText(o));
+        return true;
     }
-    auto answer = AxFutsEntrustConfirmPacket::initWithStream(*event.getMessageBody());
-    priceField_->setText(QString());
-    volumeField_->setText(QString());
+    // The form leaves the order's price and lots only while it still shows its contract.
+    if (basicInfo_ && o.context.security.compare(basicInfo_->code(), Qt::CaseInsensitive) == 0) {
+        priceField_->setText(QString());
+        volumeField_->setText(QString());
+    }
     sendPositions();
-    AxFutsPageKit::alert(QStringLiteral("提示"),
-                         QStringLiteral("委托请求已提交，委托编号: %1").arg(answer->getEntrustNo().value_or(QString())),
+    if (!shown)
+        return false;
+    AxFutsPageKit::alert(QStringLiteral("提示"), QStringLiteral("委托请求已提交，委托编号: %1").arg(o.number),
                          {QStringLiteral("确定")}, [page = QPointer<AxFuturesEntrustPage>(this)](int index) {
                              if (page && index == 0)
                                  page->sendCapital();
                          });
+    return true;
 }
 
 void AxFuturesEntrustPage::menuBarClickedWithMenuID(AxMenuBar*, std::uint64_t menuId)

@@ -7,14 +7,23 @@
 // A chosen contract brings its realtime quote, then its pushes; its check (1002) gives
 // the price step and the exchange; the capital (1508) and positions (1503) follow every
 // display. Prices are counted in the contract's own quote units, never in floats. An
-// order is whole lots only, is confirmed ("交易确认") and goes out once (1004): a second
-// tap while it is out sends nothing.
+// order is whole lots only and goes through the one request lifecycle (1004): the
+// confirmation ("交易确认") is drawn from the order that is sent, for the chosen contract;
+// a new contract or an edit of the form closes it, and a second tap while it is open or
+// out sends nothing. The answers of the page's queries are taken only for the contract
+// they were asked for (a late one is dropped).
 #include "trade/derivatives/futures_pages/AxFutsMenuPage.h"
 #include "MainFrame/menubar/AxMenuBar.h"
 #include "network/AxAutoPushManager.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "trade/entrust/AxTradeSearchView.h"
+#include "trade/session/AxAnswerGate.h"
+#include "trade/session/AxMoneyLifecycle.h"
 
+#include "widgets/button/AxCheckBoxWidgets.h"
+
+#include <QPointer>
 #include <QVariant>
 #include <array>
 #include <memory>
@@ -30,12 +39,12 @@ struct KeyboardNotice;
 namespace ax {
 
 class AxStockBasicInfo;
-class AxCheckBoxWidgets;
 
 class AxFuturesEntrustPage : public AxFutsMenuPage,
                              public AxAutoPushDelegate,
                              public axp::TextFieldDelegate,
-                             public AxMenuBarDelegate {
+                             public AxMenuBarDelegate,
+                             public AxMoneyObserver {
     Q_OBJECT
 public:
     enum Sender { kRealtimeSender = 1001, kContractSender = 1002, kCapitalSender = 1003, kPositionSender = 1004,
@@ -61,11 +70,16 @@ public:
     // The price step in quote units (0 until the contract check answers).
     std::int64_t priceStepUnits() const { return priceStep_; }
     bool autoFillPrice() const { return autoFillPrice_; }
-    bool orderPending() const { return entrustPending_; }
+    bool orderPending() const { return AxMoneyLifecycle::sharedManager().isBusy(this); }
 
     // The request sequence: search (when asked), quote, check, positions, capital.
     void requestSequence();
     void confirmPressed(int kind);
+    // The order of button `kind` as it would be sent now (null without a contract or a
+    // futures session).
+    std::unique_ptr<AxMoneyRequest> orderRequest(int kind) const;
+    // The confirmation's text, drawn from the order.
+    static QString confirmationText(const AxMoneyRequest& order);
     // The input check's message ("" when the order may go on).
     QString checkAllInput() const;
     void changePrice(int direction);
@@ -96,6 +110,7 @@ public:
     void textFieldDidBeginEditing(axp::TextField* field) override;
     void textFieldDidEndEditing(axp::TextField* field) override;
     void menuBarClickedWithMenuID(AxMenuBar* bar, std::uint64_t menuId) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
 
 private:
     void keyboardWillShow(const axp::KeyboardNotice& notice);
@@ -110,13 +125,15 @@ private:
     void sendContractCheck();
     void sendCapital();
     void sendPositions();
-    void sendEntrust();
     void responseForRealtime(AxNetEvent& event);
     void responseForContract(AxNetEvent& event);
     void responseForCapital(AxNetEvent& event);
     void responseForPositions(AxNetEvent& event);
-    void responseForEntrust(AxNetEvent& event);
     void refreshQuote();
+    // The long and short holdings of the contract of the hedge type the box ticks.
+    void showHoldings();
+    // The form changed under an open confirmation: it closes, nothing goes out.
+    void formChanged();
     void endEditing();
     std::int64_t effectiveStep();
     // Decimals of a price the buttons make: the contract's, or the step's when it has more.
@@ -138,15 +155,27 @@ private:
     QString pendingCode_; // searched on the next request sequence
     bool needSearch_ = false;
     bool autoFillPrice_ = false;
-    bool entrustPending_ = false;
     bool subscribed_ = false;
     int entrustType_ = 0;
-    // The price and lots the confirmation showed: pushes keep moving the price field while
-    // it is open, and the order goes out as confirmed.
-    QString confirmedPrice_, confirmedVolume_;
+    // One cycle per contract: answers asked for another contract are dropped.
+    AxAnswerGate gate_;
+    // The positions answer's rows (contract, side, hedge type, lots), kept so that the
+    // hedge box shows its own holdings.
+    struct Holding {
+        QString contract, side, hedge;
+        std::int64_t lots = 0;
+    };
+    QList<Holding> holdings_;
+    bool holdingsKnown_ = false;
+    struct HedgeRelay : AxCheckBoxWidgetsDelegate {
+        AxFuturesEntrustPage* page = nullptr;
+        void onCheckBoxClick(AxCheckBoxWidgets*) override;
+    };
+    HedgeRelay hedgeRelay_;
     std::int64_t priceStep_ = 0;
     int stepDecimals_ = 0;
     QList<AxSearchCodeInfo> searchResults_;
+    QPointer<axp::AlertView> notFound_;
     axp::TextField* contractField_;
     axp::TextField* priceField_;
     axp::TextField* volumeField_;

@@ -3,10 +3,14 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
+#include "platform/ui/View.h"
 #include "trade/derivatives/futures/AxFutsTradePackets.h"
 #include "trade/derivatives/futures_pages/AxFutsPageKit.h"
 #include "trade/query/AxQueryRowActions.h"
 #include "trade/query/AxTradeSearchTableCell.h"
+#include "trade/session/AxTradeConfigration.h"
+
+#include <QPointer>
 
 namespace ax {
 
@@ -55,14 +59,19 @@ QString AxTradeSearchBusinessSupport::getMoneyNameByType(const QString& type)
 void AxTradeSearchBusinessSupport::cancleNetworkListener()
 {
     AxNetworkController::removeNetworkListener(this);
-    contractBailQueryEventID_ = fundAccountQueryEventID_ = entrustCancelEventID_ = 0;
+    contractBailQueryEventID_ = fundAccountQueryEventID_ = 0;
 }
 
 void AxTradeSearchBusinessSupport::futsWithdrawByContractCode(const QString& contractCode, const QString& entrustNo,
-                                                              QObject* owner, std::function<void()> cancelled)
+                                                              QObject* owner, std::function<void()> cancelled, bool confirm)
 {
+    // One cancel at a time: the last is still being confirmed or answered.
+    if (AxMoneyLifecycle::sharedManager().isBusy(&relay_))
+        return;
     cancleNetworkListener();
     entrustNo_ = entrustNo;
+    contractCode_ = contractCode;
+    confirm_ = confirm;
     futuExchType_.clear();
     owner_ = owner;
     cancelled_ = std::move(cancelled);
@@ -83,9 +92,7 @@ bool AxTradeSearchBusinessSupport::onNetResponse(AxNetEvent& event)
     const int id = event.getEventID();
     if (id == 0)
         return true;
-    if (id == entrustCancelEventID_)
-        responseForCancel(event);
-    else if (id == fundAccountQueryEventID_)
+    if (id == fundAccountQueryEventID_)
         responseForAccount(event);
     else if (id == contractBailQueryEventID_)
         responseForContract(event);
@@ -96,11 +103,12 @@ void AxTradeSearchBusinessSupport::responseForContract(AxNetEvent& event)
 {
     contractBailQueryEventID_ = 0;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (!v.success) {
-        fail(v.errorInfo);
+    const AxByteData* body = event.getMessageBody();
+    if (!v.success || !body) {
+        fail(v.success || v.errorInfo.isEmpty() ? QStringLiteral("未查到该合约的交易所，撤单未发送") : v.errorInfo);
         return;
     }
-    auto answer = AxFutsContractBailQuery::initWithStream(*event.getMessageBody());
+    auto answer = AxFutsContractBailQuery::initWithStream(*body);
     futuExchType_ = answer->getFutuExchType().value_or(QString()).trimmed();
     if (futuExchType_.isEmpty()) {
         fail(QStringLiteral("未查到该合约的交易所，撤单未发送"));
@@ -115,11 +123,12 @@ void AxTradeSearchBusinessSupport::responseForAccount(AxNetEvent& event)
 {
     fundAccountQueryEventID_ = 0;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (!v.success) {
-        fail(v.errorInfo);
+    const AxByteData* body = event.getMessageBody();
+    if (!v.success || !body) {
+        fail(v.success || v.errorInfo.isEmpty() ? QStringLiteral("未找到该交易所的交易席位，撤单未发送") : v.errorInfo);
         return;
     }
-    auto answer = AxFutsAccountQuery::initWithStream(*event.getMessageBody());
+    auto answer = AxFutsAccountQuery::initWithStream(*body);
     QString seat;
     answer->beforeFirst();
     while (answer->nextRow())
@@ -132,31 +141,56 @@ void AxTradeSearchBusinessSupport::responseForAccount(AxNetEvent& event)
         fail(QStringLiteral("未找到该交易所的交易席位，撤单未发送"));
         return;
     }
-    entrustCancelEventID_ = AxFutsPageKit::sendStamped<AxFutsEntrustCancelPacket>(0, this, [&](AxFutsEntrustCancelPacket& p) {
-        p.setFutuExchType(futuExchType_);
-        p.setSeatNo(seat);
-        p.setEntrustNo(entrustNo_);
-    });
-    if (!entrustCancelEventID_)
+    std::unique_ptr<AxMoneyRequest> cancel = cancelRequest(seat);
+    if (!cancel) {
         fail(QStringLiteral("请先登录期货账户"));
-}
-
-void AxTradeSearchBusinessSupport::responseForCancel(AxNetEvent& event)
-{
-    entrustCancelEventID_ = 0;
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (!v.success) {
-        fail(v.transportFailure ? QStringLiteral("撤单结果未知，请查询当日委托") : v.errorInfo);
         return;
     }
-    auto answer = AxFutsEntrustCancelPacket::initWithStream(*event.getMessageBody());
-    const QString no = answer->getEntrustNo().value_or(QString());
+    AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
+    if (!confirm_) {
+        lifecycle.submit(std::move(cancel), &relay_);
+        return;
+    }
+    // What is asked is what is sent: the order and contract of the row tapped.
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("提示");
+    confirmation.message = QStringLiteral("是否撤单？\n委托编号:%1\n合约代码:%2")
+                               .arg(cancel->value(QStringLiteral("entrust_no")), cancel->context().security);
+    lifecycle.confirm(std::move(cancel), std::move(confirmation), &relay_);
+}
+
+std::unique_ptr<AxMoneyRequest> AxTradeSearchBusinessSupport::cancelRequest(const QString& seatNo) const
+{
+    auto p = std::make_shared<AxFutsEntrustCancelPacket>();
+    if (!AxFutsPageKit::stamp(*p))
+        return nullptr;
+    p->setFutuExchType(futuExchType_);
+    p->setSeatNo(seatNo);
+    p->setEntrustNo(entrustNo_);
+    AxMoneyContext context;
+    context.security = contractCode_;
+    context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    return std::make_unique<AxMoneyRequest>(p, context);
+}
+
+bool AxTradeSearchBusinessSupport::CancelRelay::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    QPointer<QObject> owner = support->owner_;
+    const auto* view = dynamic_cast<const axp::View*>(owner.data());
+    // A list that went away, or is not on screen, leaves the words to the lifecycle.
+    if (!owner || (view && (view->isHidden() || !view->window())))
+        return false;
+    if (!o.placed()) {
+        AxFutsPageKit::message(AxMoneyLifecycle::noticeText(o));
+        return true;
+    }
     AxFutsPageKit::alert(QStringLiteral("提示信息"),
-                         no.isEmpty() ? QStringLiteral("撤单成功！") : QStringLiteral("撤单成功！\n委托编号:") + no,
-                         {QStringLiteral("确定")}, [owner = owner_, done = cancelled_](int) {
+                         o.number.isEmpty() ? QStringLiteral("撤单成功！") : QStringLiteral("撤单成功！\n委托编号:") + o.number,
+                         {QStringLiteral("确定")}, [owner, done = support->cancelled_](int) {
                              if (owner && done)
                                  done();
                          });
+    return true;
 }
 
 } // namespace ax

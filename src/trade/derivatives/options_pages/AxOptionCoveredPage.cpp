@@ -6,6 +6,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "trade/derivatives/futures_pages/AxFutsPageKit.h"
@@ -54,10 +55,12 @@ AxOptionCoveredPage::AxOptionCoveredPage(const axp::Rect& frame) : AxViewPage(fr
     stockNameView_ = Kit::valueLabel(form_, axp::Rect(112, 97, w - 122, 30), 14);
     avaiBuyAmountView_ = Kit::valueLabel(form_, axp::Rect(112, 142, w - 122, 30), 14);
     amountField_ = Kit::entryField(form_, axp::Rect(112, 187, w - 122, 30), QStringLiteral("请输入委托数量"), 14, false);
+    amountField_->setNumberInput(0);
     static_cast<AxTextField*>(amountField_)->setAxKeyboardType(AxKeyboardNumber);
     amountField_->setDelegate(this);
     const double c = (w - 40) / 2;
     submitButton_ = Kit::formButton(form_, axp::Rect(10, 250, c, 45), QStringLiteral("提交"), "trade_btn_buy");
+    submitButton_->setKeptAboveKeyboard(true);
     submitButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitButtonPressed(); }, this);
     resetButton_ = Kit::formButton(form_, axp::Rect(c + 30, 250, c, 45), QStringLiteral("重置"), "trade_btn_clear");
     resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetButtonPressed(); }, this);
@@ -115,24 +118,26 @@ void AxOptionCoveredPage::endEditing()
 
 void AxOptionCoveredPage::stockCodeChanged()
 {
+    // Another code: the last one's exchange, account, name and maximum are not its own.
+    clearTextField();
     const QString text = stockCodeField_->text();
-    if (text.size() != 6) {
-        clearTextField();
+    if (text.size() != 6)
         return;
-    }
     auto p = std::make_shared<AxQurnStockExQuery>();
     p->setType(4);
     p->setCount(10);
     p->setCode(text);
-    codeEvent_ = Kit::send(p, kCodeSender, this);
+    Kit::send(p, kCodeSender, this, &gate_);
 }
 
 void AxOptionCoveredPage::clearTextField()
 {
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    gate_.newCycle();
+    exchangeType_.clear();
     avaiBuyAmountView_->setText(QString());
     stockNameView_->setText(QString());
     amountField_->setText(QString());
-    codeEvent_ = amountEvent_ = 0;
 }
 
 bool AxOptionCoveredPage::onSheetDidDone()
@@ -146,6 +151,7 @@ void AxOptionCoveredPage::chooseType(int row)
 {
     if (row < 0 || row > 1)
         return;
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     typeRow_ = row;
     coveredTypeField_->setText(typeTitles()[row]);
     // The other direction has another maximum.
@@ -172,25 +178,17 @@ void AxOptionCoveredPage::fillCommon(P& p) const
 
 void AxOptionCoveredPage::requestMaximum()
 {
-    amountEvent_ = Kit::sendStamped<AxOptionTranferAmountPacket>(
-        kAmountSender, this, [this](AxOptionTranferAmountPacket& p) { fillCommon(p); });
+    if (exchangeType_.isEmpty())
+        return;
+    Kit::sendStamped<AxOptionTranferAmountPacket>(
+        kAmountSender, this, [this](AxOptionTranferAmountPacket& p) { fillCommon(p); }, &gate_);
 }
 
 bool AxOptionCoveredPage::onNetResponse(AxNetEvent& event)
 {
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (event.getSenderId() == kTransferSender) {
-        pending_ = false;
-        submitButton_->setEnabled(true);
-        if (!v.success) {
-            AxFutsPageKit::message(v.transportFailure ? QStringLiteral("委托结果未知，请查询备兑持仓") : v.errorInfo);
-            return true;
-        }
-        auto answer = AxOptionTranferPacket::initWithStream(*event.getMessageBody());
-        AxFutsPageKit::message(QStringLiteral("委托成功，委托编号为:%1").arg(answer->getEntrustNo().value_or(QString())));
-        resetButtonPressed();
+    if (!gate_.take(event))
         return true;
-    }
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success) {
         if (window())
             AxFutsPageKit::alert(QString(), v.errorInfo, {QStringLiteral("确定")});
@@ -199,13 +197,13 @@ bool AxOptionCoveredPage::onNetResponse(AxNetEvent& event)
     const AxByteData* body = event.getMessageBody();
     if (!body)
         return true;
-    if (event.getSenderId() == kCodeSender && event.getEventID() == codeEvent_) {
+    if (event.getSenderId() == kCodeSender) {
         auto answer = AxQurnStockExQuery::initWithStream(*body);
         if (answer->getRowCount() == 2)
             stockNameView_->setText(answer->getStockName().value_or(QString()));
-        exchangeType_ = answer->getExchangeType().value_or(QString());
+        exchangeType_ = answer->getExchangeType().value_or(QString()).trimmed();
         requestMaximum();
-    } else if (event.getSenderId() == kAmountSender && event.getEventID() == amountEvent_) {
+    } else if (event.getSenderId() == kAmountSender) {
         avaiBuyAmountView_->setText(
             AxOptionTranferAmountPacket::initWithStream(*body)->getEnableAmount().value_or(QStringLiteral("0")));
     }
@@ -220,6 +218,9 @@ QString AxOptionCoveredPage::check() const
         return QStringLiteral("证券代码不能为0或空，请确认并重新输入");
     if (!Kit::isPositiveAmount(amountField_->text()))
         return QStringLiteral("委托数量不能为0或空，请确认并重新输入");
+    // The exchange of the code typed last is known only once its search has answered.
+    if (exchangeType_.isEmpty())
+        return QStringLiteral("证券代码的市场未知，请确认证券代码");
     if (!Kit::accountOf(exchangeType_))
         return QStringLiteral("没有该市场的期权账户");
     return QString();
@@ -228,41 +229,72 @@ QString AxOptionCoveredPage::check() const
 void AxOptionCoveredPage::submitButtonPressed()
 {
     endEditing();
-    if (pending_)
+    if (orderPending())
         return;
     if (const QString problem = check(); !problem.isEmpty()) {
         AxFutsPageKit::message(problem);
         return;
     }
-    const QString message = QStringLiteral("划转类型:%1\n证券代码:%2\n证券名称:%3\n委托数量:%4")
-                                .arg(coveredTypeField_->text(), stockCodeField_->text(), stockNameView_->text(),
-                                     amountField_->text());
-    AxFutsPageKit::alert(
-        QStringLiteral("确认信息"), message, {QStringLiteral("确定"), QStringLiteral("取消")},
-        [page = QPointer<AxOptionCoveredPage>(this)](int index) {
-            if (page && index == 0)
-                page->sendTransfer();
-        },
-        true);
+    std::unique_ptr<AxMoneyRequest> transfer = transferRequest();
+    if (!transfer) {
+        AxFutsPageKit::message(QStringLiteral("请先登录期权账户"));
+        return;
+    }
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("确认信息");
+    confirmation.message = QStringLiteral("划转类型:%1\n证券代码:%2\n证券名称:%3\n委托数量:%4")
+                               .arg(transfer->value(QStringLiteral("entrust_bs")) == QLatin1String("2") ? typeTitles()[1]
+                                                                                                        : typeTitles()[0],
+                                    transfer->value(QStringLiteral("stock_code")),
+                                    transfer->context().shown.value(QStringLiteral("stock_name")),
+                                    transfer->value(QStringLiteral("entrust_amount")));
+    QPointer<AxOptionCoveredPage> page(this);
+    confirmation.gate = [page](std::function<void()> proceed, std::function<void()>) {
+        if (page)
+            page->setPending(true);
+        proceed();
+    };
+    AxMoneyLifecycle::sharedManager().confirm(std::move(transfer), std::move(confirmation), this);
 }
 
-void AxOptionCoveredPage::sendTransfer()
+std::unique_ptr<AxMoneyRequest> AxOptionCoveredPage::transferRequest() const
 {
-    if (pending_ || !check().isEmpty())
-        return;
-    const QString amount = amountField_->text().trimmed();
-    const int sent = Kit::sendStamped<AxOptionTranferPacket>(kTransferSender, this, [&](AxOptionTranferPacket& p) {
-        fillCommon(p);
-        p.setEntrustAmount(amount);
-    });
-    if (sent) {
-        pending_ = true;
-        submitButton_->setEnabled(false);
-    }
+    if (!check().isEmpty())
+        return nullptr;
+    auto p = std::make_shared<AxOptionTranferPacket>();
+    if (!Kit::stamp(*p))
+        return nullptr;
+    fillCommon(*p);
+    p->setEntrustAmount(QString::number(axp::leadingInteger(amountField_->text().trimmed())));
+    AxMoneyContext context;
+    context.security = stockCodeField_->text().trimmed();
+    context.account = Kit::accountKey();
+    context.cycle = gate_.cycle();
+    context.shown[QStringLiteral("stock_name")] = stockNameView_->text();
+    return std::make_unique<AxMoneyRequest>(p, context);
+}
+
+void AxOptionCoveredPage::setPending(bool on)
+{
+    pending_ = on;
+    submitButton_->setEnabled(!on);
+}
+
+bool AxOptionCoveredPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    setPending(false);
+    if (o.placed() && o.context.security == stockCodeField_->text().trimmed())
+        resetButtonPressed();
+    if (isHidden() || !window())
+        return false;
+    AxFutsPageKit::message(o.placed() ? QStringLiteral("委托成功，委托编号为:%1").arg(o.number)
+                                      : AxMoneyLifecycle::noticeText(o));
+    return true;
 }
 
 void AxOptionCoveredPage::resetButtonPressed()
 {
+    clearTextField();
     stockCodeField_->setText(QString());
     stockNameView_->setText(QString());
     avaiBuyAmountView_->setText(QString());

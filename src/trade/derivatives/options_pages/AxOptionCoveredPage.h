@@ -3,10 +3,14 @@
 // for covered calls or unlocks them. The customer chooses the direction, types a code
 // and an amount; the page shows the security's name and the most that can be moved
 // (9130) and sends the transfer (9131) with the client's ordinary and option fund
-// accounts, after a confirmation and once.
+// accounts through the one request lifecycle (confirmed from the transfer that is sent,
+// once). The exchange and account are those of the code typed last: until its search
+// has answered, no transfer goes.
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/TextField.h"
 #include "trade/derivatives/options_pages/AxOptionPageKit.h"
+#include "trade/session/AxAnswerGate.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -18,10 +22,13 @@ class Label;
 
 namespace ax {
 
-class AxOptionCoveredPage : public AxViewPage, public axp::TextFieldDelegate, public AxPickerViewSheetDelegate {
+class AxOptionCoveredPage : public AxViewPage,
+                            public axp::TextFieldDelegate,
+                            public AxPickerViewSheetDelegate,
+                            public AxMoneyObserver {
     Q_OBJECT
 public:
-    enum Sender { kCodeSender = 1001, kAmountSender = 1002, kTransferSender = 1003 };
+    enum Sender { kCodeSender = 1001, kAmountSender = 1002 };
 
     static QObject* createPage(const QVariant& params);
     explicit AxOptionCoveredPage(const axp::Rect& frame);
@@ -33,10 +40,12 @@ public:
     void chooseType(int row);
     QString check() const;
     void submitButtonPressed();
+    // The transfer as it would be sent now (null when the checks fail).
+    std::unique_ptr<AxMoneyRequest> transferRequest() const;
     void resetButtonPressed();
 
     const QString& exchangeType() const { return exchangeType_; }
-    bool orderPending() const { return pending_; }
+    bool orderPending() const { return pending_ || AxMoneyLifecycle::sharedManager().isBusy(this); }
     axp::TextField* typeField() const { return coveredTypeField_; }
     axp::TextField* stockCodeField() const { return stockCodeField_; }
     axp::Label* nameView() const { return stockNameView_; }
@@ -51,6 +60,7 @@ public:
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
                                                                  const QString& text) override;
     bool textFieldShouldReturn(axp::TextField* field) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
 
     // The form follows the keyboard within whatever area the page is given.
     AxOptionKeyboardForm* form() const { return form_; }
@@ -61,7 +71,7 @@ private:
     void stockCodeChanged();
     void clearTextField();
     void requestMaximum();
-    void sendTransfer();
+    void setPending(bool on);
     void endEditing();
     // The columns both requests carry: fund accounts, account (and seat), code, direction.
     template <class P>
@@ -70,7 +80,8 @@ private:
     int typeRow_ = 0;
     QString exchangeType_;
     bool pending_ = false;
-    int codeEvent_ = 0, amountEvent_ = 0;
+    // One cycle per code and direction: a late answer is not the current one's.
+    AxAnswerGate gate_;
     axp::TextField* coveredTypeField_;
     axp::TextField* stockCodeField_;
     axp::Label* stockNameView_;

@@ -15,6 +15,7 @@
 #include "quote/protocol/model/AxStockInfoDataImpl.h"
 #include "quote/protocol/records/AxRealtime.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
+#include "trade/derivatives/futures_pages/AxFutsDecimal.h"
 #include "trade/derivatives/futures_pages/AxFutsPageKit.h"
 #include "trade/derivatives/options/AxOptionPackets.h"
 #include "trade/derivatives/options_pages/AxOptionPageKit.h"
@@ -120,11 +121,8 @@ AxOptionEntrustPage::AxOptionEntrustPage(const axp::Rect& frame) : AxViewPage(fr
     tReportTable_->setDelegate(this);
     caption(360, "合约代码");
     optionCodeField_ = field(360, "请选择或输入合约代码", AxKeyboardNumber);
-    // A typed contract code is looked up again with every change.
-    optionCodeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
-        if (!contracts_.isEmpty())
-            requestCodeType(contracts_.first().code);
-    }, this);
+    // A typed contract code is chosen once it is complete.
+    optionCodeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { optionCodeChanged(); }, this);
     caption(400, "合约名称");
     optionNameView_ = Kit::valueLabel(scrollView_, axp::Rect(90, 400, w - 160, 30), 16);
     coveredCheckbox_ = new AxCheckBoxWidgets(axp::Rect(w - 70, 400, 60, 30), scrollView_);
@@ -136,10 +134,18 @@ AxOptionEntrustPage::AxOptionEntrustPage(const axp::Rect& frame) : AxViewPage(fr
     caption(440, "委托类型");
     propField_ = Kit::choiceField(scrollView_, axp::Rect(90, 440, w - 120, 30), 16, true);
     propField_->setDelegate(this);
+    // The long titles shrink to fit rather than lose their ends ("2.限价即时全部成交否则撤单").
+    propField_->setMinimumFontSize(6);
+    propField_->setAdjustsFontSizeToFitWidth(true);
     caption(480, "委托价格");
     priceField_ = field(480, "请输入委托价格", AxKeyboardStockKeypad);
     caption(520, "委托数量");
     amountField_ = field(520, "请输入委托数量", AxKeyboardNumber);
+    // Option prices have four decimals; amounts are whole contracts.
+    priceField_->setNumberInput(4);
+    amountField_->setNumberInput(0);
+    for (axp::TextField* f : {priceField_, amountField_})
+        f->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { formChanged(); }, this);
     const double b = (w - 55) / 4;
     const double xs[] = {10, b + 20, 2 * b + 35, w - 10 - b};
     const char* titles[] = {"买入开仓", "卖出平仓", "卖出开仓", "买入平仓"};
@@ -147,6 +153,7 @@ AxOptionEntrustPage::AxOptionEntrustPage(const axp::Rect& frame) : AxViewPage(fr
         axp::Button* button =
             Kit::formButton(scrollView_, axp::Rect(xs[tag - 1], 560, b, 30), QString::fromUtf8(titles[tag - 1]), "trade_btn_buy");
         button->setTag(tag);
+        button->setKeptAboveKeyboard(true);
         button->addTarget(axp::ControlEventTouchUpInside, [this, tag](axp::Control*) { submitButtonPressed(tag); }, this);
         buttons_[std::size_t(tag - 1)] = button;
     }
@@ -261,9 +268,14 @@ bool AxOptionEntrustPage::textFieldShouldClear(axp::TextField* field)
     return true;
 }
 
+void AxOptionEntrustPage::formChanged() { AxMoneyLifecycle::sharedManager().withdraw(this); }
+
 void AxOptionEntrustPage::stockCodeChanged()
 {
     const QString text = stockCodeField_->text();
+    // Another underlying: what was asked for the last one is not this one's.
+    gate_.newCycle();
+    lookingUp_.clear();
     clearTextField();
     if (text.size() == 6)
         requestContracts(text);
@@ -273,6 +285,7 @@ void AxOptionEntrustPage::stockCodeChanged()
 
 void AxOptionEntrustPage::clearTextField()
 {
+    formChanged();
     for (axp::TextField* f : {optionCodeField_, priceField_, amountField_})
         setFieldText(f, QString());
     optionNameView_->setText(QString());
@@ -291,10 +304,8 @@ void AxOptionEntrustPage::endEditing()
 
 void AxOptionEntrustPage::requestContracts(const QString& stockCode)
 {
-    codeTypeEvent_ = 0;
-    contractsEvent_ = Kit::sendStamped<AxOptionCodeInfoQuery>(kCodeInfoSender, this, [&](AxOptionCodeInfoQuery& p) {
-        p.setStockCode(stockCode);
-    });
+    Kit::sendStamped<AxOptionCodeInfoQuery>(
+        kCodeInfoSender, this, [&](AxOptionCodeInfoQuery& p) { p.setStockCode(stockCode); }, &gate_);
 }
 
 void AxOptionEntrustPage::requestCodeType(const QString& contractCode)
@@ -303,16 +314,64 @@ void AxOptionEntrustPage::requestCodeType(const QString& contractCode)
     p->setType(4);
     p->setCount(10);
     p->setCode(contractCode);
-    codeTypeEvent_ = Kit::send(p, kCodeTypeSender, this);
+    Kit::send(p, kCodeTypeSender, this, &gate_);
+}
+
+void AxOptionEntrustPage::optionCodeChanged()
+{
+    formChanged();
+    const QString code = optionCodeField_->text().trimmed();
+    // A contract of the loaded list is chosen at once; any other complete code is looked
+    // up on the counter, which names its underlying.
+    for (const Contract& c : contractsForStock_)
+        if (c.code == code) {
+            onReport(code);
+            return;
+        }
+    if (code.size() >= 8 && code != lookingUp_)
+        lookUpContract(code);
+}
+
+void AxOptionEntrustPage::lookUpContract(const QString& code)
+{
+    lookingUp_ = code;
+    Kit::sendStamped<AxOptionCodeInfoQuery>(
+        kContractLookupSender, this, [&](AxOptionCodeInfoQuery& p) { p.setOptionCode(code); }, &gate_);
+}
+
+void AxOptionEntrustPage::responseForContractLookup(AxNetEvent& event)
+{
+    const AxByteData* body = event.getMessageBody();
+    const QString code = lookingUp_;
+    if (!body || code.isEmpty() || optionCodeField_->text().trimmed() != code)
+        return;
+    auto answer = AxOptionCodeInfoQuery::initWithStream(*body);
+    QString underlying;
+    answer->beforeFirst();
+    while (answer->nextRow())
+        if (answer->getOptionCode().value_or(QString()).trimmed() == code) {
+            underlying = answer->getStockCode().value_or(QString()).trimmed();
+            break;
+        }
+    if (underlying.isEmpty()) {
+        AxFutsPageKit::message(QStringLiteral("无此合约代码，请确认并重新输入"));
+        return;
+    }
+    // The underlying of the typed contract: its list is loaded and the contract chosen
+    // from it (the field keeps the typed code).
+    if (stockCodeField_->text() != underlying) {
+        gate_.newCycle();
+        setFieldText(stockCodeField_, underlying);
+    }
+    requestContracts(underlying);
 }
 
 bool AxOptionEntrustPage::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
-    if (sender == kEntrustSender) {
-        responseForEntrust(event);
+    // Only the latest query of each kind for the underlying and contract shown is taken.
+    if (!gate_.take(event))
         return true;
-    }
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success) {
         if (window())
@@ -324,6 +383,7 @@ bool AxOptionEntrustPage::onNetResponse(AxNetEvent& event)
     case kCodeTypeSender: responseForCodeType(event); break;
     case kRealtimeSender: responseForRealtime(event); break;
     case kCounterQuoteSender: responseForCounterQuote(event); break;
+    case kContractLookupSender: responseForContractLookup(event); break;
     default: break;
     }
     return true;
@@ -331,7 +391,7 @@ bool AxOptionEntrustPage::onNetResponse(AxNetEvent& event)
 
 void AxOptionEntrustPage::responseForContracts(AxNetEvent& event)
 {
-    if (event.getEventID() != contractsEvent_ || !event.getMessageBody())
+    if (!event.getMessageBody())
         return;
     auto answer = AxOptionCodeInfoQuery::initWithStream(*event.getMessageBody());
     contracts_.clear();
@@ -352,7 +412,7 @@ void AxOptionEntrustPage::responseForContracts(AxNetEvent& event)
 
 void AxOptionEntrustPage::responseForCodeType(AxNetEvent& event)
 {
-    if (event.getEventID() != codeTypeEvent_ || !event.getMessageBody())
+    if (!event.getMessageBody())
         return;
     auto answer = AxQurnStockExQuery::initWithStream(*event.getMessageBody());
     const std::int64_t type = answer->getStockType();
@@ -383,6 +443,10 @@ void AxOptionEntrustPage::onReport(const QString& contractCode)
     if (row < 0)
         return;
     const Contract& c = contractsForStock_[row];
+    // Another contract: the last one's prices are not this one's, and its confirmation closes.
+    if (c.code != optionCode_)
+        gate_.newCycle();
+    formChanged();
     chosenRow_ = row;
     setFieldText(optionCodeField_, c.code);
     optionNameView_->setText(c.name);
@@ -393,10 +457,9 @@ void AxOptionEntrustPage::onReport(const QString& contractCode)
         loadPriceTypes(exchangeType_);
     auto realtime = std::make_shared<AxQuoteRealTimeExtPacket>();
     realtime->addReqCodeInfo(AxCodeInfo(optionCode_, stockType_));
-    counterQuoteEvent_ = 0;
     AxNetEvent ev(realtime);
     ev.setSenderId(kRealtimeSender);
-    realtimeEvent_ = ev.getEventID();
+    gate_.sent(ev, kRealtimeSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -407,7 +470,7 @@ const AxOptionEntrustPage::Contract* AxOptionEntrustPage::chosen() const
 
 void AxOptionEntrustPage::responseForRealtime(AxNetEvent& event)
 {
-    if (event.getEventID() != realtimeEvent_ || !event.getMessageBody() || optionCode_.isEmpty())
+    if (!event.getMessageBody() || optionCode_.isEmpty())
         return;
     AxQuoteRealTimeExtPacket answer(AxFromStream{}, *event.getMessageBody());
     std::int64_t price = 0;
@@ -419,10 +482,13 @@ void AxOptionEntrustPage::responseForRealtime(AxNetEvent& event)
     if (price < 1) {
         // Not traded yet: the counter's quote.
         const QString exchange = exchangeType_, code = optionCode_;
-        counterQuoteEvent_ = Kit::sendStamped<AxOptionQuoteQuery>(kCounterQuoteSender, this, [&](AxOptionQuoteQuery& p) {
-            p.setExchangeType(exchange);
-            p.setOptionCode(code);
-        });
+        Kit::sendStamped<AxOptionQuoteQuery>(
+            kCounterQuoteSender, this,
+            [&](AxOptionQuoteQuery& p) {
+                p.setExchangeType(exchange);
+                p.setOptionCode(code);
+            },
+            &gate_);
         return;
     }
     const AxKeyTitleObject* type = currentPriceType();
@@ -434,7 +500,7 @@ void AxOptionEntrustPage::responseForRealtime(AxNetEvent& event)
 
 void AxOptionEntrustPage::responseForCounterQuote(AxNetEvent& event)
 {
-    if (event.getEventID() != counterQuoteEvent_ || !event.getMessageBody())
+    if (!event.getMessageBody())
         return;
     auto answer = AxOptionQuoteQuery::initWithStream(*event.getMessageBody());
     const AxKeyTitleObject* type = currentPriceType();
@@ -497,6 +563,7 @@ void AxOptionEntrustPage::choosePriceType(int row)
 {
     if (shownTypes_.isEmpty() || row < 0 || row >= shownTypes_.size())
         return;
+    formChanged();
     propRow_ = row;
     propField_->setText(shownTypes_[row].title());
     const AxKeyTitleObject& type = shownTypes_[row];
@@ -517,6 +584,7 @@ void AxOptionEntrustPage::choosePriceType(int row)
 
 void AxOptionEntrustPage::applyCovered()
 {
+    formChanged();
     const bool covered = coveredCheckbox_->isChecked();
     buttons_[2]->setTitle(covered ? QStringLiteral("备兑开仓") : QStringLiteral("卖出开仓"));
     buttons_[3]->setTitle(covered ? QStringLiteral("备兑平仓") : QStringLiteral("买入平仓"));
@@ -567,75 +635,101 @@ QString AxOptionEntrustPage::check() const
 void AxOptionEntrustPage::submitButtonPressed(int tag)
 {
     endEditing();
-    if (pending_ || !tradeType(tag))
+    if (orderPending() || !tradeType(tag))
         return;
     bsoc_ = tag;
-    const QString name = tag == 1 ? QStringLiteral("买入开仓") : tag == 2 ? QStringLiteral("卖出平仓")
-                                                                       : buttons_[std::size_t(tag - 1)]->titleForState(axp::ControlStateNormal);
     if (const QString problem = check(); !problem.isEmpty()) {
         AxFutsPageKit::message(problem);
         return;
     }
-    const AxKeyTitleObject* type = currentPriceType();
-    const bool market = type && isMarketType(*type);
-    const QString message =
-        market ? QStringLiteral("标的证券:%1\n合约代码:%2\n合约名称:%3\n委托数量:%4\n委托方式:%5")
-                     .arg(stockCodeField_->text(), optionCodeField_->text(), optionNameView_->text(),
-                          amountField_->text(), name)
-               : QStringLiteral("标的证券:%1\n合约代码:%2\n合约名称:%3\n委托价格:%4\n委托数量:%5\n委托方式:%6")
-                     .arg(stockCodeField_->text(), optionCodeField_->text(), optionNameView_->text(),
-                          priceField_->text(), amountField_->text(), name);
-    AxFutsPageKit::alert(
-        QStringLiteral("确认信息"), message, {QStringLiteral("确定"), QStringLiteral("取消")},
-        [page = QPointer<AxOptionEntrustPage>(this)](int index) {
-            if (page && index == 0)
-                page->sendEntrust();
-        },
-        true);
+    std::unique_ptr<AxMoneyRequest> order = orderRequest(tag);
+    if (!order) {
+        AxFutsPageKit::message(QStringLiteral("请先登录期权账户"));
+        return;
+    }
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("确认信息");
+    confirmation.message = confirmationText(*order);
+    // Confirmed: the buttons wait for the outcome.
+    QPointer<AxOptionEntrustPage> page(this);
+    confirmation.gate = [page](std::function<void()> proceed, std::function<void()>) {
+        if (page)
+            page->setPending(true);
+        proceed();
+    };
+    AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
 }
 
-void AxOptionEntrustPage::sendEntrust()
+std::unique_ptr<AxMoneyRequest> AxOptionEntrustPage::orderRequest(int tag) const
 {
     const Contract* c = chosen();
-    const auto bsoc = tradeType(bsoc_);
-    if (pending_ || !c || !bsoc || !check().isEmpty())
-        return;
+    const auto bsoc = tradeType(tag);
+    if (!c || !bsoc || !check().isEmpty())
+        return nullptr;
     const AxStockAccountModel* account = AxOptionPageKit::accountOf(c->exchangeType);
     const AxKeyTitleObject* type = currentPriceType();
     const bool market = type && isMarketType(*type);
     auto p = std::make_shared<AxOptionEntrustPacket>();
-    if (!account || !AxOptionPageKit::stamp(*p)) {
-        AxFutsPageKit::message(QStringLiteral("请先登录期权账户"));
-        return;
-    }
+    if (!account || !AxOptionPageKit::stamp(*p))
+        return nullptr;
     p->setExchangeType(c->exchangeType);
     p->setOptionAccount(account->stockAccount);
     p->setOptionCode(c->code);
-    p->setEntrustAmount(amountField_->text().trimmed());
-    // A market-price order carries the counter's price of no limit, "0".
-    p->setEntrustPrice(market ? QStringLiteral("0") : priceField_->text().trimmed());
+    p->setEntrustAmount(QString::number(axp::leadingInteger(amountField_->text().trimmed())));
+    // A type without a limit carries the counter's price of no limit, "0".
+    p->setEntrustPrice(market ? QStringLiteral("0") : AxFutsDecimal::normalized(priceField_->text().trimmed()));
     p->setEntrustBs(bsoc->first);
     p->setEntrustOc(bsoc->second);
     p->setCoveredFlag(coveredFlag());
     p->setEntrustProp(type ? type->key() : QString());
-    setPending(true);
-    AxOptionPageKit::send(p, kEntrustSender, this);
-    endEditing();
+    AxMoneyContext context;
+    context.security = c->code;
+    context.account = Kit::accountKey();
+    context.cycle = gate_.cycle();
+    context.shown[QStringLiteral("stock_code")] = stockCodeField_->text().trimmed();
+    context.shown[QStringLiteral("option_name")] = c->name;
+    context.shown[QStringLiteral("prop_title")] = type ? type->title() : QString();
+    context.shown[QStringLiteral("market")] = market ? QStringLiteral("1") : QString();
+    context.shown[QStringLiteral("order_name")] =
+        tag == 1 ? QStringLiteral("买入开仓")
+        : tag == 2 ? QStringLiteral("卖出平仓")
+                   : buttons_[std::size_t(tag - 1)]->titleForState(axp::ControlStateNormal);
+    return std::make_unique<AxMoneyRequest>(p, context);
 }
 
-void AxOptionEntrustPage::responseForEntrust(AxNetEvent& event)
+QString AxOptionEntrustPage::confirmationText(const AxMoneyRequest& order)
+{
+    const QMap<QString, QString>& shown = order.context().shown;
+    QString text = QStringLiteral("标的证券:%1\n合约代码:%2\n合约名称:%3\n委托类型:%4\n")
+                       .arg(shown.value(QStringLiteral("stock_code")), order.value(QStringLiteral("option_code")),
+                            shown.value(QStringLiteral("option_name")), shown.value(QStringLiteral("prop_title")));
+    // A type without a limit names no price.
+    if (shown.value(QStringLiteral("market")).isEmpty())
+        text += QStringLiteral("委托价格:%1\n").arg(order.value(QStringLiteral("entrust_price")));
+    return text + QStringLiteral("委托数量:%1\n委托方式:%2")
+                      .arg(order.value(QStringLiteral("entrust_amount")), shown.value(QStringLiteral("order_name")));
+}
+
+bool AxOptionEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     setPending(false);
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (!v.success) {
+    const bool shown = !isHidden() && window();
+    if (!o.placed()) {
         // Refused, or no word from the counter: the form stays as typed.
-        AxFutsPageKit::message(v.transportFailure ? QStringLiteral("委托结果未知，请查询当日委托") : v.errorInfo);
-        return;
+        if (!shown)
+            return false;
+        AxFutsPageKit::message(AxMoneyLifecycle::noticeText(o));
+        return true;
     }
-    auto answer = AxOptionEntrustPacket::initWithStream(*event.getMessageBody());
-    AxFutsPageKit::message(QStringLiteral("委托成功,编号是%1").arg(answer->getEntrustNo().value_or(QString())));
-    resetButtonPressed();
-    tReportTable_->setTReportModel(nullptr);
+    // The form is emptied while it still shows the order's contract.
+    if (o.context.security == optionCode_) {
+        resetButtonPressed();
+        tReportTable_->setTReportModel(nullptr);
+    }
+    if (!shown)
+        return false;
+    AxFutsPageKit::message(QStringLiteral("委托成功,编号是%1").arg(o.number));
+    return true;
 }
 
 void AxOptionEntrustPage::resetButtonPressed()

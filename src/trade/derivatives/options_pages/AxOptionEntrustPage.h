@@ -2,13 +2,19 @@
 // The option order page ("optionentrust", "期权买卖"): the customer types an underlying,
 // picks a contract in the T-quote (or types its code) and places one of four orders:
 // buy to open, sell to close, sell to open, buy to close; the "备兑" box turns the right
-// pair into covered open and covered close. The contract's latest price is proposed
-// (the quote server's, else the counter's), the price types are the contract's
-// exchange's, and an order is checked, confirmed and sent once (9111): a second tap
-// while it is out sends nothing.
+// pair into covered open and covered close. A contract code typed without its underlying
+// is looked up (9100 by code) and brings its underlying. The contract's latest price is
+// proposed (the quote server's, else the counter's), the price types are the contract's
+// exchange's: only the limit types take a price, every other type is sent with "0".
+// An order is checked and goes through the one request lifecycle (9111): the
+// confirmation is drawn from the order that is sent, an edit of the form closes it, a
+// second tap while it is open or out sends nothing. The page's queries are taken only
+// for the underlying and contract they were asked for.
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/TextField.h"
 #include "trade/derivatives/options_pages/AxTradeTReport.h"
+#include "trade/session/AxAnswerGate.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/keyboards/AxKeyTitleObject.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
@@ -28,11 +34,12 @@ namespace ax {
 class AxOptionEntrustPage : public AxViewPage,
                             public axp::TextFieldDelegate,
                             public AxTReportTableViewDelegate,
-                            public AxPickerViewSheetDelegate {
+                            public AxPickerViewSheetDelegate,
+                            public AxMoneyObserver {
     Q_OBJECT
 public:
-    enum Sender { kCodeInfoSender = 1001, kCodeTypeSender = 1002, kEntrustSender = 1003, kCounterQuoteSender = 1004,
-                  kRealtimeSender = 1005 };
+    enum Sender { kCodeInfoSender = 1001, kCodeTypeSender = 1002, kCounterQuoteSender = 1004, kRealtimeSender = 1005,
+                  kContractLookupSender = 1006 };
     // The quote code type of option contracts when the code query gives none.
     static constexpr std::int16_t kDefaultStockType = 0x7102;
 
@@ -49,7 +56,13 @@ public:
 
     // The price types of an exchange ("1" or none yet: Shanghai; "2": Shenzhen), or null.
     static const QList<AxKeyTitleObject>* priceTypesOf(const QString& exchangeType);
-    static bool isMarketType(const AxKeyTitleObject& type) { return type.title().contains(QStringLiteral("市价")); }
+    // A type without a limit price: every type but the two limit types ("0", "OPA") of
+    // either exchange (the Shanghai market types, the Shenzhen best-price and immediate
+    // types Q, S, T, U, V). Its price field is disabled and the order carries "0".
+    static bool isMarketType(const AxKeyTitleObject& type)
+    {
+        return type.key() != QLatin1String("0") && type.key() != QLatin1String("OPA");
+    }
     // (entrust_bs, entrust_oc) of an order button's tag 1 to 4; nothing for another tag.
     static std::optional<std::pair<QString, QString>> tradeType(int tag);
 
@@ -58,6 +71,9 @@ public:
     // The input check's message ("" when the order may go on).
     QString check() const;
     void submitButtonPressed(int tag);
+    // The order of button `tag` as it would be sent now (null when the checks fail).
+    std::unique_ptr<AxMoneyRequest> orderRequest(int tag) const;
+    static QString confirmationText(const AxMoneyRequest& order);
     void resetButtonPressed();
 
     const QString& optionCode() const { return optionCode_; }
@@ -65,7 +81,7 @@ public:
     std::int16_t stockType() const { return stockType_; }
     const AxKeyTitleObject* currentPriceType() const;
     const QList<AxKeyTitleObject>& shownPriceTypes() const { return shownTypes_; }
-    bool orderPending() const { return pending_; }
+    bool orderPending() const { return pending_ || AxMoneyLifecycle::sharedManager().isBusy(this); }
     const QList<Contract>& contracts() const { return contractsForStock_; }
     axp::TextField* stockCodeField() const { return stockCodeField_; }
     axp::TextField* optionCodeField() const { return optionCodeField_; }
@@ -101,6 +117,7 @@ public:
     bool textFieldShouldReturn(axp::TextField* field) override;
     void textFieldDidBeginEditing(axp::TextField* field) override;
     bool textFieldShouldClear(axp::TextField* field) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
 
 private:
     void stockCodeChanged();
@@ -112,12 +129,15 @@ private:
     void applyCovered();
     void showPriceTypePicker();
     void endEditing();
-    void sendEntrust();
+    void optionCodeChanged();
+    void lookUpContract(const QString& code);
+    void responseForContractLookup(AxNetEvent& event);
+    // The form changed under an open confirmation: it closes, nothing goes out.
+    void formChanged();
     void responseForContracts(AxNetEvent& event);
     void responseForCodeType(AxNetEvent& event);
     void responseForRealtime(AxNetEvent& event);
     void responseForCounterQuote(AxNetEvent& event);
-    void responseForEntrust(AxNetEvent& event);
     void setPending(bool on);
     const Contract* chosen() const;
 
@@ -132,8 +152,11 @@ private:
     int propRow_ = 0;
     bool pending_ = false;
     int bsoc_ = 0;
-    // The newest request of each kind: an older answer is not the current contract's.
-    int contractsEvent_ = 0, codeTypeEvent_ = 0, realtimeEvent_ = 0, counterQuoteEvent_ = 0;
+    // The newest request of each kind, one cycle per underlying and contract: an older
+    // answer is not the current one's.
+    AxAnswerGate gate_;
+    // The contract code typed whose underlying is being looked up.
+    QString lookingUp_;
     axp::ScrollView* scrollView_;
     axp::TextField* stockCodeField_;
     AxTradeTReportTableView* tReportTable_;

@@ -6,6 +6,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "trade/derivatives/futures_pages/AxFutsPageKit.h"
@@ -53,10 +54,12 @@ AxOptionExercisePage::AxOptionExercisePage(const axp::Rect& frame) : AxViewPage(
     moneyView_ = Kit::valueLabel(form_, axp::Rect(112, 142, w - 122, 30), 14);
     avaiBuyAmountView_ = Kit::valueLabel(form_, axp::Rect(112, 187, w - 122, 30), 14);
     amountField_ = Kit::entryField(form_, axp::Rect(112, 232, w - 122, 30), QStringLiteral("请输入行权数量"), 14, false);
+    amountField_->setNumberInput(0);
     static_cast<AxTextField*>(amountField_)->setAxKeyboardType(AxKeyboardNumber);
     amountField_->setDelegate(this);
     const double c = (w - 40) / 2;
     submitButton_ = Kit::formButton(form_, axp::Rect(10, 280, c, 45), QStringLiteral("提交"), "trade_btn_buy");
+    submitButton_->setKeptAboveKeyboard(true);
     submitButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitButtonPressed(); }, this);
     resetButton_ = Kit::formButton(form_, axp::Rect(c + 30, 280, c, 45), QStringLiteral("重置"), "trade_btn_clear");
     resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetAction(); }, this);
@@ -87,15 +90,12 @@ QString AxOptionExercisePage::entryOf(const Position& p)
     return QStringLiteral("%1     %2").arg(p.code, role);
 }
 
-void AxOptionExercisePage::requestPositions()
-{
-    holdEvent_ = Kit::sendStamped<AxOptionHoldQuery>(kHoldSender, this);
-}
+void AxOptionExercisePage::requestPositions() { Kit::sendStamped<AxOptionHoldQuery>(kHoldSender, this, {}, &gate_); }
 
 void AxOptionExercisePage::requestAssets()
 {
-    Kit::sendStamped<AxOptionAssetsQuery>(kAssetsSender, this,
-                                          [](AxOptionAssetsQuery& p) { p.setMoneyType(QStringLiteral("0")); });
+    Kit::sendStamped<AxOptionAssetsQuery>(
+        kAssetsSender, this, [](AxOptionAssetsQuery& p) { p.setMoneyType(QStringLiteral("0")); }, &gate_);
 }
 
 // --- typing ----------------------------------------------------------------------------------
@@ -135,13 +135,14 @@ void AxOptionExercisePage::endEditing()
 
 void AxOptionExercisePage::stockCodeChanged()
 {
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     const QString text = stockCodeField_->text();
     if (text.size() == 6) {
         auto p = std::make_shared<AxQurnStockExQuery>();
         p->setType(4);
         p->setCount(10);
         p->setCode(text);
-        codeEvent_ = Kit::send(p, kCodeSender, this);
+        Kit::send(p, kCodeSender, this, &gate_);
     } else {
         clearTextField();
     }
@@ -156,28 +157,16 @@ void AxOptionExercisePage::clearTextField()
     chosenPosition_ = -1;
     amountField_->setText(QString());
     avaiBuyAmountView_->setText(QString());
-    codeEvent_ = amountEvent_ = 0;
+    AxMoneyLifecycle::sharedManager().withdraw(this);
 }
 
 // --- answers ---------------------------------------------------------------------------------
 
 bool AxOptionExercisePage::onNetResponse(AxNetEvent& event)
 {
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (event.getSenderId() == kEntrustSender) {
-        pending_ = false;
-        submitButton_->setEnabled(true);
-        if (!v.success) {
-            AxFutsPageKit::message(v.transportFailure ? QStringLiteral("委托结果未知，请查询当日委托") : v.errorInfo);
-            return true;
-        }
-        auto answer = AxOptionEntrustPacket::initWithStream(*event.getMessageBody());
-        AxFutsPageKit::message(QStringLiteral("委托成功，委托编号为:%1").arg(answer->getEntrustNo().value_or(QString())));
-        resetAction();
-        // What was exercised has left the positions.
-        requestPositions();
+    if (!gate_.take(event))
         return true;
-    }
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success) {
         if (window())
             AxFutsPageKit::alert(QStringLiteral("错误信息"), v.errorInfo, {QStringLiteral("确定")});
@@ -191,8 +180,6 @@ bool AxOptionExercisePage::onNetResponse(AxNetEvent& event)
         moneyView_->setText(AxOptionAssetsQuery::initWithStream(*body)->getEnableBalance().value_or(QString()));
         break;
     case kHoldSender: {
-        if (event.getEventID() != holdEvent_)
-            break;
         auto answer = AxOptionHoldQuery::initWithStream(*body);
         optionHold_.clear();
         answer->beforeFirst();
@@ -204,8 +191,6 @@ bool AxOptionExercisePage::onNetResponse(AxNetEvent& event)
         break;
     }
     case kCodeSender: {
-        if (event.getEventID() != codeEvent_)
-            break;
         auto answer = AxQurnStockExQuery::initWithStream(*body);
         exchangeType_ = answer->getExchangeType().value_or(QString());
         if (answer->getRowCount() == 2 && holdLoaded_)
@@ -213,9 +198,10 @@ bool AxOptionExercisePage::onNetResponse(AxNetEvent& event)
         break;
     }
     case kAmountSender:
-        if (event.getEventID() == amountEvent_)
+        // An amount asked before the form was cleared names no chosen contract.
+        if (chosen())
             avaiBuyAmountView_->setText(
-                AxOptionEntrustAmountPacket::initWithStream(*body)->getEnableAmount().value_or(QStringLiteral("0")));
+            AxOptionEntrustAmountPacket::initWithStream(*body)->getEnableAmount().value_or(QStringLiteral("0")));
         break;
     default: break;
     }
@@ -247,6 +233,7 @@ void AxOptionExercisePage::chooseEntry(int row)
 {
     if (optionCodeArray_.isEmpty() || row < 0 || row >= optionCodeArray_.size())
         return;
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     entryRow_ = row;
     const QString entry = optionCodeArray_[row];
     optionCodeField_->setText(entry);
@@ -266,16 +253,19 @@ void AxOptionExercisePage::chooseEntry(int row)
         return;
     const AxStockAccountModel* account = Kit::accountOf(exchangeType_.isEmpty() ? p->exchangeType : exchangeType_);
     const QString exchange = exchangeType_;
-    amountEvent_ = Kit::sendStamped<AxOptionEntrustAmountPacket>(kAmountSender, this, [&](AxOptionEntrustAmountPacket& q) {
-        q.setOptionCode(code);
-        q.setEntrustPrice(QStringLiteral("0"));
-        q.setEntrustProp(QStringLiteral("OTE"));
-        q.setEntrustOc(QStringLiteral("X"));
-        q.setCoveredFlag(QStringLiteral("0"));
-        q.setExchangeType(exchange);
-        q.setOptionAccount(account ? account->stockAccount : QString());
-        q.setEntrustBs(QStringLiteral("1"));
-    });
+    Kit::sendStamped<AxOptionEntrustAmountPacket>(
+        kAmountSender, this,
+        [&](AxOptionEntrustAmountPacket& q) {
+            q.setOptionCode(code);
+            q.setEntrustPrice(QStringLiteral("0"));
+            q.setEntrustProp(QStringLiteral("OTE"));
+            q.setEntrustOc(QStringLiteral("X"));
+            q.setCoveredFlag(QStringLiteral("0"));
+            q.setExchangeType(exchange);
+            q.setOptionAccount(account ? account->stockAccount : QString());
+            q.setEntrustBs(QStringLiteral("1"));
+        },
+        &gate_);
 }
 
 const AxOptionExercisePage::Position* AxOptionExercisePage::chosen() const
@@ -304,47 +294,81 @@ QString AxOptionExercisePage::check() const
 void AxOptionExercisePage::submitButtonPressed()
 {
     endEditing();
-    if (pending_)
+    if (orderPending())
         return;
     if (const QString problem = check(); !problem.isEmpty()) {
         AxFutsPageKit::message(problem);
         return;
     }
-    const QString message = QStringLiteral("标的证券:%1\n合约代码:%2\n合约名称:%3\n行权数量:%4")
-                                .arg(stockCodeField_->text(), chosen()->code, optionNameView_->text(), amountField_->text());
-    AxFutsPageKit::alert(
-        QStringLiteral("确认信息"), message, {QStringLiteral("确定"), QStringLiteral("取消")},
-        [page = QPointer<AxOptionExercisePage>(this)](int index) {
-            if (page && index == 0)
-                page->sendEntrust();
-        },
-        true);
+    std::unique_ptr<AxMoneyRequest> exercise = exerciseRequest();
+    if (!exercise) {
+        AxFutsPageKit::message(QStringLiteral("请先登录期权账户"));
+        return;
+    }
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("确认信息");
+    confirmation.message = QStringLiteral("标的证券:%1\n合约代码:%2\n合约名称:%3\n行权数量:%4")
+                               .arg(exercise->context().shown.value(QStringLiteral("stock_code")),
+                                    exercise->value(QStringLiteral("option_code")),
+                                    exercise->context().shown.value(QStringLiteral("option_name")),
+                                    exercise->value(QStringLiteral("entrust_amount")));
+    QPointer<AxOptionExercisePage> page(this);
+    confirmation.gate = [page](std::function<void()> proceed, std::function<void()>) {
+        if (page)
+            page->setPending(true);
+        proceed();
+    };
+    AxMoneyLifecycle::sharedManager().confirm(std::move(exercise), std::move(confirmation), this);
 }
 
-void AxOptionExercisePage::sendEntrust()
+std::unique_ptr<AxMoneyRequest> AxOptionExercisePage::exerciseRequest() const
 {
-    if (pending_ || !check().isEmpty())
-        return;
-    const Position p = *chosen();
-    const AxStockAccountModel* account = Kit::accountOf(p.exchangeType);
-    const QString amount = amountField_->text().trimmed();
+    const Position* p = chosen();
+    if (!p || !check().isEmpty())
+        return nullptr;
+    const AxStockAccountModel* account = Kit::accountOf(p->exchangeType);
+    auto q = std::make_shared<AxOptionEntrustPacket>();
+    if (!account || !Kit::stamp(*q))
+        return nullptr;
     const bool emptyCovered = AxConfigration::readConfigWithKey(QStringLiteral("counter_type")).toString() == QLatin1String("2");
-    const int sent = Kit::sendStamped<AxOptionEntrustPacket>(kEntrustSender, this, [&](AxOptionEntrustPacket& q) {
-        q.setExchangeType(p.exchangeType);
-        q.setOptionAccount(account->stockAccount);
-        q.setOptionCode(p.code);
-        q.setEntrustAmount(amount);
-        q.setEntrustPrice(QStringLiteral("0"));
-        q.setEntrustBs(QStringLiteral("1"));
-        q.setEntrustOc(QStringLiteral("X"));
-        q.setCoveredFlag(emptyCovered ? QString() : QStringLiteral("0"));
-        q.setEntrustProp(QStringLiteral("OTE"));
-    });
-    if (sent) {
-        pending_ = true;
-        submitButton_->setEnabled(false);
+    q->setExchangeType(p->exchangeType);
+    q->setOptionAccount(account->stockAccount);
+    q->setOptionCode(p->code);
+    q->setEntrustAmount(QString::number(axp::leadingInteger(amountField_->text().trimmed())));
+    q->setEntrustPrice(QStringLiteral("0"));
+    q->setEntrustBs(QStringLiteral("1"));
+    q->setEntrustOc(QStringLiteral("X"));
+    q->setCoveredFlag(emptyCovered ? QString() : QStringLiteral("0"));
+    q->setEntrustProp(QStringLiteral("OTE"));
+    AxMoneyContext context;
+    context.security = p->code;
+    context.account = Kit::accountKey();
+    context.cycle = gate_.cycle();
+    context.shown[QStringLiteral("stock_code")] = stockCodeField_->text().trimmed();
+    context.shown[QStringLiteral("option_name")] = p->name;
+    return std::make_unique<AxMoneyRequest>(q, context);
+}
+
+void AxOptionExercisePage::setPending(bool on)
+{
+    pending_ = on;
+    submitButton_->setEnabled(!on);
+}
+
+bool AxOptionExercisePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    setPending(false);
+    if (o.placed()) {
+        // What was exercised has left the positions.
+        requestPositions();
+        if (const Position* p = chosen(); p && p->code == o.context.security)
+            resetAction();
     }
-    endEditing();
+    if (isHidden() || !window())
+        return false;
+    AxFutsPageKit::message(o.placed() ? QStringLiteral("委托成功，委托编号为:%1").arg(o.number)
+                                      : AxMoneyLifecycle::noticeText(o));
+    return true;
 }
 
 void AxOptionExercisePage::resetAction()

@@ -1,11 +1,14 @@
 #pragma once
 // The exercise page ("optionexercise", "期权行权"): the customer types an underlying, picks
 // one of the option positions on it, sees the available funds and the exercisable amount
-// (9110) and sends the exercise, an option order of price "0", "X" and "OTE" (9111), once
-// and only for a position the account holds; the positions are loaded again after it.
+// (9110) and sends the exercise, an option order of price "0", "X" and "OTE" (9111),
+// only for a position the account holds, through the one request lifecycle (confirmed
+// from the exercise that is sent, once); the positions are loaded again after it.
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/TextField.h"
 #include "trade/derivatives/options_pages/AxOptionPageKit.h"
+#include "trade/session/AxAnswerGate.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -17,11 +20,13 @@ class Label;
 
 namespace ax {
 
-class AxOptionExercisePage : public AxViewPage, public axp::TextFieldDelegate, public AxPickerViewSheetDelegate {
+class AxOptionExercisePage : public AxViewPage,
+                             public axp::TextFieldDelegate,
+                             public AxPickerViewSheetDelegate,
+                             public AxMoneyObserver {
     Q_OBJECT
 public:
-    enum Sender { kAssetsSender = 1000, kHoldSender = 1001, kCodeSender = 1002, kAmountSender = 1003,
-                  kEntrustSender = 1004 };
+    enum Sender { kAssetsSender = 1000, kHoldSender = 1001, kCodeSender = 1002, kAmountSender = 1003 };
     struct Position {
         QString code, name, stockCode, holdType, exchangeType;
     };
@@ -36,6 +41,8 @@ public:
 
     QString check() const;
     void submitButtonPressed();
+    // The exercise as it would be sent now (null when the checks fail).
+    std::unique_ptr<AxMoneyRequest> exerciseRequest() const;
     void resetAction();
     // Chooses the picker's row `row`, as Done of the sheet would.
     void chooseEntry(int row);
@@ -44,7 +51,7 @@ public:
     const QList<Position>& positions() const { return optionHold_; }
     bool positionsLoaded() const { return holdLoaded_; }
     const QString& exchangeType() const { return exchangeType_; }
-    bool orderPending() const { return pending_; }
+    bool orderPending() const { return pending_ || AxMoneyLifecycle::sharedManager().isBusy(this); }
     axp::TextField* stockCodeField() const { return stockCodeField_; }
     axp::TextField* optionCodeField() const { return optionCodeField_; }
     axp::Label* nameView() const { return optionNameView_; }
@@ -60,6 +67,7 @@ public:
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
                                                                  const QString& text) override;
     bool textFieldShouldReturn(axp::TextField* field) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
 
     // The form follows the keyboard within whatever area the page is given.
     AxOptionKeyboardForm* form() const { return form_; }
@@ -72,7 +80,7 @@ private:
     void stockCodeChanged();
     void clearTextField();
     void rebuildEntries(const QString& stockCode);
-    void sendEntrust();
+    void setPending(bool on);
     void endEditing();
     const Position* chosen() const;
 
@@ -83,7 +91,8 @@ private:
     int chosenPosition_ = -1;
     QString exchangeType_;
     bool pending_ = false;
-    int codeEvent_ = 0, amountEvent_ = 0, holdEvent_ = 0;
+    // One cycle per underlying and contract: a late answer is not the current one's.
+    AxAnswerGate gate_;
     axp::TextField* stockCodeField_;
     axp::TextField* optionCodeField_;
     axp::Label* optionNameView_;

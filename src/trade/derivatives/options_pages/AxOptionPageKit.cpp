@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "trade/derivatives/futures_pages/AxFutsDecimal.h"
+#include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/textfield/AxTextField.h"
@@ -73,10 +74,15 @@ bool AxOptionPageKit::stamp(AxTablePacket& packet)
     return true;
 }
 
-int AxOptionPageKit::send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener)
+QString AxOptionPageKit::accountKey() { return AxTradeConfigration::sharedManager().currentAccount().value_or(QString()); }
+
+int AxOptionPageKit::send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener,
+                          AxAnswerGate* gate)
 {
     AxNetEvent ev(packet);
     ev.setSenderId(senderId);
+    if (gate)
+        gate->sent(ev, senderId);
     AxNetworkController::sendRequest(ev, listener);
     return ev.getEventID();
 }

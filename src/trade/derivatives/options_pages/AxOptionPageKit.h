@@ -11,6 +11,7 @@
 
 namespace ax {
 
+class AxAnswerGate;
 class AxNetworkListener;
 class AxTablePacket;
 class AxUserTradeInfoModels;
@@ -41,19 +42,23 @@ public:
     static AxStockAccountModel* accountOf(const QString& exchangeType);
     // A new request P stamped with the option session, given its columns by `fill` and
     // sent to `listener` under `senderId`: its event id, or 0 (nothing sent) without an
-    // option session.
+    // option session. With a gate, the request is its latest of the kind `senderId`.
     template <class P>
-    static int sendStamped(int senderId, AxNetworkListener* listener, const std::function<void(P&)>& fill = {})
+    static int sendStamped(int senderId, AxNetworkListener* listener, const std::function<void(P&)>& fill = {},
+                           AxAnswerGate* gate = nullptr)
     {
         auto p = std::make_shared<P>();
         if (!stamp(*p))
             return 0;
         if (fill)
             fill(*p);
-        return send(p, senderId, listener);
+        return send(p, senderId, listener, gate);
     }
     static bool stamp(AxTablePacket& packet);
-    static int send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener);
+    static int send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener,
+                    AxAnswerGate* gate = nullptr);
+    // The key of the option account's record in the session (the order's account key).
+    static QString accountKey();
 
     // The text a field will hold after an edit of `range` by `inserted`.
     static QString textAfter(const QString& text, axp::TextRange range, const QString& inserted);

@@ -123,7 +123,7 @@ AxMarginDirectMoney::AxMarginDirectMoney(const axp::Rect& frame, bool interest) 
     returnMoneyField_->setBackgroundColor(Qt::white);
     returnMoneyField_->setFont(axp::Font::systemFont(16));
     returnMoneyField_->setPlaceholder(QStringLiteral("请输入金额"));
-    returnMoneyField_->setKeyboardType(8);
+    returnMoneyField_->setNumberInput(2);
 
     const double s = frame.width() / 320.0;
     auto button = [this](const char* title, const char* image, const axp::Rect& at) {
@@ -145,6 +145,7 @@ AxMarginDirectMoney::AxMarginDirectMoney(const axp::Rect& frame, bool interest) 
         resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetInputField(); }, this);
     }
     submitButton_->setObjectName(QStringLiteral("repaySubmit"));
+    submitButton_->setKeptAboveKeyboard(true);
     submitButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submit(); }, this);
 
     kindArray_ << kAuto;

@@ -99,7 +99,8 @@ AxMarginOrderForm::AxMarginOrderForm(const axp::Rect& frame, int direction) : Ax
     accountButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showChoicePickerWithType(kAccountPicker); }, this);
 
     hint(this, 40, "代码");
-    codeField_ = field(this, axp::Rect(fx, 40, fw, 29), QStringLiteral("股票名称/代码"));
+    codeField_ = entrustform::codeField(this, axp::Rect(fx, 40, fw, 29), QStringLiteral("股票名称/代码"));
+    codeField_->setTextAlignment(axp::TextAlignment::Center);
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
     nameLabel_ = new axp::Label(axp::Rect(fw - 64, 0, 60, 29), codeField_);
     nameLabel_->setBackgroundColor(Qt::transparent);
@@ -114,7 +115,7 @@ AxMarginOrderForm::AxMarginOrderForm(const axp::Rect& frame, int direction) : Ax
 
     hint(this, 108, "价格");
     priceField_ = field(this, axp::Rect(fx, 108, fw, 29), QStringLiteral("输入价格"));
-    priceField_->setKeyboardType(8);
+    priceField_->setNumberInput(entrustform::pricePlaces(nullptr));
     priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
         autoFillPrice_ = false;
         autoReqVolume_ = true;
@@ -135,7 +136,7 @@ AxMarginOrderForm::AxMarginOrderForm(const axp::Rect& frame, int direction) : Ax
 
     hint(this, 142, "数量");
     volumeField_ = field(this, axp::Rect(fx, 142, fw, 29), QStringLiteral("请输入数量"));
-    volumeField_->setKeyboardType(4);
+    volumeField_->setNumberInput(0);
     availableLabel_ = new axp::Label(axp::Rect(fw - 84, 0, 80, 29), volumeField_);
     availableLabel_->setBackgroundColor(Qt::transparent);
     availableLabel_->setTextColor(hex("#89898b"));
@@ -158,6 +159,7 @@ AxMarginOrderForm::AxMarginOrderForm(const axp::Rect& frame, int direction) : Ax
     confirmButton_->setObjectName(QStringLiteral("marginConfirm"));
     confirmButton_->titleLabel()->setFont(axp::Font::boldSystemFont(18));
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
+    confirmButton_->setKeptAboveKeyboard(true);
 
     infoPane_ = new AxTradePaneView(axp::Rect(W - R, 6, R - 2, 200), this);
     infoPane_->setType(1);
@@ -497,6 +499,7 @@ void AxMarginOrderForm::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, con
     if (!basicInfo_)
         return;
     exchangeType_ = exchangeType.isEmpty() ? exchangeTypeOfCodeType(basicInfo_->type()) : exchangeType;
+    priceField_->setNumberInput(entrustform::pricePlaces(basicInfo_.get()));
     if (codeField_->text() != basicInfo_->code()) {
         const QSignalBlocker quiet(codeField_);
         codeField_->setText(basicInfo_->code());

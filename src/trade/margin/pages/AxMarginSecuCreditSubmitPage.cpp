@@ -95,7 +95,7 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
     nameLabel_->setFont(axp::Font::systemFont(16));
     auto* amountTitle = title("股票数量");
     amountField_ = field("creditAmount", "请输入股票数量", AxKeyboardNumber);
-    amountField_->setKeyboardType(4);
+    amountField_->setNumberInput(0);
     axp::Label* maxTitle = nullptr;
     if (back_) {
         maxTitle = title("最大可划转数量");
@@ -130,6 +130,7 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
     };
     confirmButton_ = button("确定", "trade_btn_buy", 4);
     confirmButton_->setObjectName(QStringLiteral("creditConfirm"));
+    confirmButton_->setKeptAboveKeyboard(true);
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
     resetButton_ = button("重置", "trade_btn_clear", 164);
     resetButton_->setTitleColor(hex("#454545"));

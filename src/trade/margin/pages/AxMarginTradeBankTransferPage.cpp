@@ -94,12 +94,13 @@ AxMarginTradeBankTransferPage::AxMarginTradeBankTransferPage(const axp::Rect& fr
         amountField_ = row(258, kind_ == kTransferIn ? QStringLiteral("转入金额") : QStringLiteral("转出金额"), false,
                            kind_ == kTransferIn ? QStringLiteral("请输入转入金额") : QStringLiteral("请输入转出金额"), 2);
         amountField_->setObjectName(QStringLiteral("amountField"));
-        amountField_->setKeyboardType(8);
+        amountField_->setNumberInput(2);
     }
     const qreal bw = (w - 36) / 2;
     const std::optional<QString> colour = AxConfigrationHelpers::valueOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc"));
     confirmBtn_ = new axp::Button(axp::ButtonType::Custom, axp::Rect(12, 0, bw, 30), this);
     confirmBtn_->setObjectName(QStringLiteral("bankSubmit"));
+    confirmBtn_->setKeptAboveKeyboard(true);
     confirmBtn_->setTitle(QStringLiteral("提交"));
     confirmBtn_->setTitleColor(colour && !colour->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*colour) : QColor(Qt::white));
     confirmBtn_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")));
