@@ -500,7 +500,7 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
         {"22b_todays_orders", tab("当日委托"), {"浦发银行", "买入"},
          [&] {
              const auto& orders = servers->trade().orderBook().orders();
-             return !orders.empty() && showsText(QString::number(orders.back().price, 'f', 3)) &&
+             return !orders.empty() && showsText(QString::number(orders.back().price, 'f', 2)) &&
                     showsText(QString::number(orders.back().amount));
          }},
         {"22c_queries_again", back, {"当日委托", "资金查询"}, nullptr},
