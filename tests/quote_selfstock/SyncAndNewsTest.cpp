@@ -285,8 +285,8 @@ TEST_F(Pages, SelfStockNewsPagesByPullingKeepsItsRowsOnATimeOutAndFollowsTheList
     EXPECT_TRUE(ui->find(QStringLiteral("自选资讯29")));
 
     // The next page: the last 10 of 30, no further page.
-    ASSERT_EQ(page->willScrollToNextPage(), std::optional<bool>(true));
-    page->scrollToNextPage();
+    ASSERT_EQ(page->infoTableView()->willScrollToNextPage(), std::optional<bool>(true));
+    page->infoTableView()->scrollToNextPage();
     ASSERT_TRUE(pump([&] { return rows() == 10; }));
     EXPECT_FALSE(model->hasNextPage());
 
