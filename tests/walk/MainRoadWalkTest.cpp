@@ -17,6 +17,7 @@
 #include "home/AxAdvertisementWidgets.h"
 #include "home/AxHomeMenuItems.h"
 #include "home/AxHomePageForNARV.h"
+#include "home/settings/AxServerChoiceView.h"
 #include "hybrid/pages/HybridViewCtl.h"
 #include "trade/entrust/AxStockEntrustPage.h"
 #include "trade/login/AxCaoPanLoginPage.h"
@@ -510,6 +511,20 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
         // The settings say what this run did: the peer's site, the push subscription the
         // device's token made.
         {"25_settings", tab("系统设置"), {"系统设置", "站点选择", "当前站点:本地测试站点", "系统推送消息", "已订阅"}, nullptr},
+        // The site choice lists its sites whole below the navigation bar.
+        {"25a_site_choice", tab("站点选择"), {"确定", "测速"},
+         [&] {
+             const QList<axp::View*> rows = driver->views([](axp::View* v) { return dynamic_cast<ax::AxServerChoiceCell*>(v) != nullptr; });
+             axp::View* bar = root().navigationBar();
+             const qreal below = bar->convertRectToView(bar->bounds(), nullptr).bottom();
+             if (rows.isEmpty())
+                 return false;
+             for (axp::View* row : rows)
+                 if (row->convertRectToView(row->bounds(), nullptr).top() < below)
+                     return false;
+             return reachable(QStringLiteral("确定")) && reachable(QStringLiteral("测速"));
+         }},
+        {"25b_settings_again", back, {"站点选择", "当前站点:本地测试站点"}, nullptr},
         // The help page's hotlines are the edition's configured numbers.
         {"26_help", [&] { return back() && waitFor(home) && tapText(QStringLiteral("帮助")); },
          {"帮助", "客服中心", "95500", "400-820-9999"}, nullptr},
