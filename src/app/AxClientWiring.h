@@ -7,12 +7,14 @@
 #include "MainFrame/splash/AxSplashPage.h"
 #include "MainFrame/startup/AxStartupServices.h"
 #include "network/AxNetworkController.h"
+#include "platform/Misc.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/AxQuoteStartupServices.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "widgets/AxWidgets.h"
 
 #include <QPointer>
+#include <QTimeZone>
 
 namespace ax {
 
@@ -48,7 +50,15 @@ private:
 
 // Services of later subsystems that the shell and the transport call; `link` must stay
 // installed as long as the root controller lives.
+// The time of the exchanges, which every page and the status strip show whatever the
+// machine's own zone is.
+inline QTimeZone axMarketTimeZone() {
+    const QTimeZone beijing(QByteArrayLiteral("Asia/Shanghai"));
+    return beijing.isValid() ? beijing : QTimeZone(8 * 3600);
+}
+
 inline void axInstallClientServices(AxNetworkStatusLink& link) {
+    axp::setTimeZone(axMarketTimeZone());
     installQuoteStartupServices();
     AxQuotePushDecoders::install();
     registerStartupServices();

@@ -5,11 +5,13 @@
 #include "platform/FileUtil.h"
 #include "platform/PropertyList.h"
 #include "platform/Sandbox.h"
+#include "platform/Timer.h"
 #include "platform/TextValues.h"
 #include "platform/UserDefaults.h"
 
 #include <QDebug>
 #include <QStringList>
+#include <atomic>
 #include <mutex>
 
 namespace ax {
@@ -54,7 +56,14 @@ QString prefixedAccounts(const QVariant& old, const QString& prefix) {
 
 } // namespace
 
-AxConfigration::AxConfigration() = default;
+namespace {
+quint64 nextInstance() {
+    static std::atomic<quint64> n{0};
+    return ++n;
+}
+} // namespace
+
+AxConfigration::AxConfigration() : instance_(nextInstance()) {}
 AxConfigration::~AxConfigration() = default;
 
 AxConfigration& AxConfigration::sharedManager() {
@@ -111,6 +120,7 @@ void AxConfigration::loadConfigData() {
         sysConfigFileName_ = fileName;
         sysProductKey_ = productKey;
         fileConfDic_ = file;
+        fileLoaded_ = true;
         // 6. Layer 1 and the temporary layer start empty.
         rtConfDic_.clear();
         tempConfDic_.clear();
@@ -191,16 +201,39 @@ QVariant AxConfigration::readConfigWithKey(const QString& key) {
 void AxConfigration::write(QVariantMap AxConfigration::*layer, const QString& key, const QVariant& value,
                            bool pending) {
     const QString k = encodeKey(key);
-    std::unique_lock lock(mutex_);
-    QVariantMap& m = this->*layer;
-    if (value.isValid())
-        m.insert(k, value);
-    else
-        m.remove(k);
-    if (pending) {
-        bIsNeedSaveCfg_ = true;
-        ++writeGeneration_;
+    bool queue = false;
+    {
+        std::unique_lock lock(mutex_);
+        QVariantMap& m = this->*layer;
+        if (value.isValid())
+            m.insert(k, value);
+        else
+            m.remove(k);
+        if (pending) {
+            bIsNeedSaveCfg_ = true;
+            ++writeGeneration_;
+        }
+        queue = layer == &AxConfigration::fileConfDic_ && fileLoaded_ && !saveQueued_;
+        if (queue) saveQueued_ = true;
     }
+    if (queue) {
+        const quint64 instance = instance_;
+        axp::postToMain([instance] { saveScheduled(instance); });
+    }
+}
+
+void AxConfigration::saveScheduled(quint64 instance) {
+    AxConfigration* store = nullptr;
+    {
+        std::lock_guard lock(instanceMutex());
+        store = instanceSlot().get();
+    }
+    if (!store || store->instance_ != instance) return; // a store made since (tests)
+    {
+        std::unique_lock lock(store->mutex_);
+        store->saveQueued_ = false;
+    }
+    store->saveFileDic();
 }
 
 void AxConfigration::writeConfigWithKey(const QString& key, const QVariant& value) {

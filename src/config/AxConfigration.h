@@ -124,6 +124,9 @@ private:
     void configCompatible();
     QVariant lookup(const QString& normalisedKey) const;
     void write(QVariantMap AxConfigration::*layer, const QString& key, const QVariant& value, bool pending);
+    // A persistent write goes to the settings file at the next turn of the main loop
+    // (writes of one turn together), so that a killed process keeps what the user set.
+    static void saveScheduled(quint64 instance);
 
     mutable std::shared_mutex mutex_; // guards everything below
     QVariantMap sysConfDic_;
@@ -140,6 +143,9 @@ private:
     bool bFirstLoad_ = true;
     bool bUpdatePicture_ = false;
     quint64 writeGeneration_ = 0; // persistent/temporary writes so far (pending-mark bookkeeping)
+    bool fileLoaded_ = false;     // the settings file has been read: writing it keeps its content
+    bool saveQueued_ = false;     // a save of the settings file is queued to the main loop
+    const quint64 instance_;      // tells a queued save whether its store still exists
 };
 
 // A setting named in the code, as text: configText as the stored value writes itself ("true"

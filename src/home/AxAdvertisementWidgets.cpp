@@ -238,7 +238,9 @@ bool AxAdvertisementWidgets::onNetResponse(AxNetEvent& event)
 
 std::pair<QString, QString> AxAdvertisementWidgets::linkForCurrentIndex() const
 {
-    const QStringList setting = AxConfigration::readConfigWithKey(QStringLiteral("advertisement")).toString().split(QLatin1Char(','));
+    // The same setting the home page built the carousel from, the shipped default
+    // included: a tap leads where the picture's own link says.
+    const QStringList setting = homesettings::value(QStringLiteral("advertisement")).split(QLatin1Char(','));
     if (setting.size() < 3) return {};
     if (setting[0] == QLatin1String("2")) {
         QString link = index_ < tabUrls_.size() ? tabUrls_[index_] : setting[1];

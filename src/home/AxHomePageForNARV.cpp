@@ -41,6 +41,7 @@ constexpr qreal kMessageListHeight = 220;
 axp::Button* barButton(const axp::Rect& r, const char* picture, axp::View* parent)
 {
     auto* b = new axp::Button(axp::ButtonType::Custom, r, parent);
+    b->setObjectName(QString::fromLatin1(picture)); // as the root names its bar buttons
     b->setImage(AxConfigrationHelpers::getImgFile(QString::fromLatin1(picture)), axp::ControlStateNormal);
     return b;
 }
@@ -270,6 +271,9 @@ qreal AxHomePageForNARV::initMainMenuWithOriginY(qreal y)
     const int k = int(cells.size());
     const qreal h = (k / 4) * 80 + 10 + (k % 4 ? 80 : 0);
     mainMenuScrollView_->setFrame(axp::Rect(0, y, W, h));
+    // Every cell lies inside the grid: a drag on it scrolls the page (down to the rows
+    // under the grid), not the grid.
+    mainMenuScrollView_->setScrollEnabled(false);
     return h;
 }
 
@@ -346,6 +350,9 @@ void AxHomePageForNARV::layoutSomeControls()
         // Rows are 54 points from the first display on.
         const qreal L = n > 2 ? 162 : qreal(n) * 54;
         selfStockTableView_->setFrame(axp::Rect(0, y + kTitleBarHeight, W, L));
+        // All rows shown: a drag on them scrolls the page (out from under the strip);
+        // more rows than shown keep the list's own scrolling.
+        if (axp::TableView* t = selfStockTableView_->tableView()) t->setScrollEnabled(n > 3);
         const bool shown = n > 0;
         mySelfStockView_->setHidden(!shown);
         selfStockTableView_->setHidden(!shown);

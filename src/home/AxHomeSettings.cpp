@@ -9,12 +9,13 @@
 namespace ax::homesettings {
 
 namespace {
-// What a deployment of the default edition ships: the three main indexes and two
-// more (two pages of tiles), and the web advertisement source.
+// What a deployment of the default edition ships: the three main indexes and three
+// more (two full pages of tiles, so that the second repeats none of the first), and
+// the web advertisement source.
 const QHash<QString, QString>& defaults()
 {
     static const QHash<QString, QString> d = {
-        {QStringLiteral("home_indexs"), QStringLiteral("4352-1A0001,4608-2A01,8960-HSI,16641-IF2406,20736-DJI")},
+        {QStringLiteral("home_indexs"), QStringLiteral("4352-1A0001,4608-2A01,8960-HSI,4608-399006,17665-IF2406,20736-DJI")},
         {QStringLiteral("advertisement"), QStringLiteral("2,,广告")},
         {QStringLiteral("advertisement_web"), QStringLiteral("1")},
         {QStringLiteral("marquee"), QStringLiteral("1013-5")},

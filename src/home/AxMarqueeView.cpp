@@ -3,10 +3,10 @@
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxMessageCenter.h"
+#include "info/centre/AxInformationTableView.h"
 #include "info/requests/AxInfoPackets.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "network/AxNetEvent.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
@@ -26,7 +26,11 @@ AxMarqueeView::AxMarqueeView(const axp::Rect& frame, axp::View* superview) : axp
     layoutSubviews();
 }
 
-AxMarqueeView::~AxMarqueeView() { timer_.invalidate(); }
+AxMarqueeView::~AxMarqueeView()
+{
+    timer_.invalidate();
+    slide_.invalidate();
+}
 
 void AxMarqueeView::setDelegate(AxMarqueeViewDelegate* delegate, QObject* owner)
 {
@@ -65,6 +69,9 @@ void AxMarqueeView::loadItemsWithArray(const QVariantList& items)
 
 void AxMarqueeView::resetStatus()
 {
+    slide_.invalidate();
+    slideIn_.clear();
+    slideOut_.clear();
     for (const auto& v : views_)
         if (v) v->removeFromSuperview();
     viewIndex_ = -1;
@@ -109,6 +116,7 @@ void AxMarqueeView::rollToNextItem()
 {
     const int v = int(views_.size()), k = int(items_.size());
     if (v == 0 || k == 0) return;
+    finishSlide();
     QPointer<AxMarqueeRollView> outgoing;
     if (v >= 2 && viewIndex_ != -1) outgoing = views_[viewIndex_ % v];
     const int nextFocus = (focusIndex_ + 1) % k;
@@ -116,23 +124,36 @@ void AxMarqueeView::rollToNextItem()
     QPointer<AxMarqueeRollView> incoming = views_[nextView];
     if (!incoming) return;
     incoming->setUserInteractionEnabled(false);
-    incoming->setFrame(axp::Rect(0, height(), width(), height()));
+    incoming->setFrame(axp::Rect(0, height(), width() - kButtonSize, height()));
     addSubview(incoming);
-    const QVariant item = items_[nextFocus];
-    const qreal h = height(), w = width();
-    axp::ViewAnimation::animate(
-        0.2,
-        [=, this] {
-            incoming->setMarqueeContent(item);
-            if (outgoing) outgoing->setFrame(axp::Rect(0, -h, w - kButtonSize, h));
-            setRollItemRect(incoming);
-        },
-        [outgoing](bool finished) {
-            if (finished && outgoing) outgoing->removeFromSuperview();
-        },
-        this);
+    incoming->setMarqueeContent(items_[nextFocus]);
+    // The next title slides up from below while the current one leaves at the top,
+    // in steps of the platform clock.
+    slideIn_ = incoming;
+    slideOut_ = outgoing;
+    slideStep_ = 0;
+    slide_.start(kSlideMs / kSlideSteps, true, [this] { slideOneStep(); }, this);
     focusIndex_ = nextFocus;
     viewIndex_ = nextView;
+}
+
+void AxMarqueeView::slideOneStep()
+{
+    ++slideStep_;
+    const qreal h = height(), t = std::min<qreal>(1, qreal(slideStep_) / kSlideSteps);
+    if (slideIn_) slideIn_->setFrame(axp::Rect(0, h * (1 - t), width() - kButtonSize, h));
+    if (slideOut_) slideOut_->setFrame(axp::Rect(0, -h * t, width() - kButtonSize, h));
+    if (t >= 1) finishSlide();
+}
+
+void AxMarqueeView::finishSlide()
+{
+    if (!slide_.isValid()) return;
+    slide_.invalidate();
+    if (slideIn_) setRollItemRect(slideIn_);
+    if (slideOut_ && slideOut_ != slideIn_) slideOut_->removeFromSuperview();
+    slideIn_.clear();
+    slideOut_.clear();
 }
 
 void AxMarqueeView::onMarqueeViewButtonClicked()
@@ -151,16 +172,62 @@ AxInfoMarqueeItemView::AxInfoMarqueeItemView(const axp::Rect& frame, axp::View* 
     : AxMarqueeRollView(frame, superview)
 {
     setBackgroundColor(Qt::transparent);
-    label_ = new axp::Label(axp::Rect(10, 1, 300, 24), this);
+    track_ = new axp::View(axp::Rect(), this);
+    track_->setClipsToBounds(true);
+    track_->setBackgroundColor(Qt::transparent);
+    track_->setUserInteractionEnabled(false);
+    label_ = new axp::Label(axp::Rect(), track_);
     label_->setBackgroundColor(Qt::transparent);
+    label_->setFont(axp::Font::systemFont(14));
     label_->setTextColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#FFFFFF")));
+    layoutLabel();
+}
+
+AxInfoMarqueeItemView::~AxInfoMarqueeItemView() { scroll_.invalidate(); }
+
+void AxInfoMarqueeItemView::setFrame(const axp::Rect& frame)
+{
+    const bool resized = frame.size() != this->frame().size();
+    AxMarqueeRollView::setFrame(frame);
+    if (resized && track_) layoutLabel();
+}
+
+void AxInfoMarqueeItemView::layoutLabel()
+{
+    scroll_.invalidate();
+    const qreal room = std::max<qreal>(0, width() - 2 * kMargin);
+    track_->setFrame(axp::Rect(kMargin, 1, room, 24));
+    const qreal textWidth = std::ceil(axp::sizeOfText(label_->text(), label_->font()).width());
+    if (textWidth <= room) {
+        label_->setTextAlignment(axp::TextAlignment::Center);
+        label_->setFrame(axp::Rect(0, 0, room, 24));
+        return;
+    }
+    // Too long for the room: shown from its start, then moved on to its end.
+    label_->setTextAlignment(axp::TextAlignment::Left);
+    label_->setFrame(axp::Rect(0, 0, textWidth, 24));
+    QPointer<AxInfoMarqueeItemView> self(this);
+    scroll_.start(kScrollPauseMs, false, [self] {
+        if (self) self->scroll_.start(kScrollStepMs, true, [self] { if (self) self->scrollStep(); }, self);
+    }, this);
+}
+
+void AxInfoMarqueeItemView::scrollStep()
+{
+    const qreal end = track_->width() - label_->width();
+    const qreal x = label_->frame().x() - 1;
+    if (x <= end) {
+        label_->setFrame(axp::Rect(end, 0, label_->width(), label_->height()));
+        scroll_.invalidate();
+        return;
+    }
+    label_->setFrame(axp::Rect(x, 0, label_->width(), label_->height()));
 }
 
 void AxInfoMarqueeItemView::setMarqueeContent(const QVariant& item)
 {
     label_->setText(item.toMap().value(QStringLiteral("title")).toString());
-    label_->setTextAlignment(axp::TextAlignment::Center);
-    label_->setFont(axp::Font::systemFont(14));
+    layoutLabel();
 }
 
 void AxInfoMarqueeItemView::setTextColorWithRgbString(const QString& rgb)
@@ -192,7 +259,9 @@ void AxMarqueeView::openInformationDetail(const QVariant& item, QObject* sender)
     QObject* page = AxComponentFactory::createAndRegComponent(
         QStringLiteral("informationDetailPage"),
         QVariantMap{{QStringLiteral("serialNO"), m.value(QStringLiteral("serialNO"))},
-                    {QStringLiteral("date"), m.value(QStringLiteral("date"))},
+                    // The server's "yyyyMMdd" shown as the information lists show it.
+                    {QStringLiteral("date"),
+                     AxInformationTitleCellData::changeDateFormat(m.value(QStringLiteral("date")).toString())},
                     {QStringLiteral("contentTitle"), m.value(QStringLiteral("title"))},
                     {QStringLiteral("url"), m.value(QStringLiteral("URL"))},
                     {QStringLiteral("vcFilePath"), QString()}},

@@ -40,6 +40,9 @@ class AxMarqueeView : public axp::View {
     Q_OBJECT
 public:
     static constexpr int kButtonSize = 19;
+    // The roll: the next title slides in over this long, in these many steps.
+    static constexpr axp::Millis kSlideMs = 200;
+    static constexpr int kSlideSteps = 5;
 
     explicit AxMarqueeView(const axp::Rect& frame, axp::View* superview = nullptr);
     ~AxMarqueeView() override;
@@ -82,6 +85,9 @@ public:
 private:
     void resetStatus();
     void startTimer();
+    void slideOneStep();
+    // Puts a slide under way in its final place at once.
+    void finishSlide();
     QList<QPointer<AxMarqueeRollView>> views_;
     QVariantList items_;
     double duration_ = 5;
@@ -91,20 +97,38 @@ private:
     QPointer<QObject> delegateOwner_;
     QPointer<axp::Button> button_;
     axp::Timer timer_;
+    axp::Timer slide_;
+    QPointer<AxMarqueeRollView> slideIn_, slideOut_;
+    int slideStep_ = 0;
 };
 
-// The standard roll view: one centred label with the item's "title".
+// The standard roll view: one label with the item's "title", centred in the view
+// with 10 points free at either end. A title longer than that room scrolls to its end
+// while it is shown (after a short pause), so that it is never read cut off.
 class AxInfoMarqueeItemView : public AxMarqueeRollView {
     Q_OBJECT
 public:
+    static constexpr qreal kMargin = 10;
+    static constexpr axp::Millis kScrollPauseMs = 1000;
+    static constexpr axp::Millis kScrollStepMs = 40; // one point a step
+
     explicit AxInfoMarqueeItemView(const axp::Rect& frame = axp::Rect(), axp::View* superview = nullptr);
+    ~AxInfoMarqueeItemView() override;
+    void setFrame(const axp::Rect& frame) override;
     void setMarqueeContent(const QVariant& item) override;
     // "#RRGGBB".
     void setTextColorWithRgbString(const QString& rgb);
     axp::Label* label() const { return label_; }
+    // The room the label is seen through (it clips the label).
+    axp::View* track() const { return track_; }
 
 private:
+    void layoutLabel();
+    void scrollStep();
+
+    axp::View* track_;
     axp::Label* label_;
+    axp::Timer scroll_;
 };
 
 } // namespace ax

@@ -146,6 +146,7 @@ std::optional<std::int64_t> AxNetworkController::cmpIntervalSetting()
 
 AxNetworkController::AxNetworkController() : relay_(std::make_unique<StatusRelay>(*this))
 {
+    foldUnsavedTraffic();
     AxAutoPushManager& push = AxAutoPushManager::shareInstance();
 
     managerTCP_ = AxNetworkManager::initWithNoRetainListener();
@@ -387,6 +388,7 @@ bool AxNetworkController::deliver(AnswerProxy& proxy, AxNetEvent& answer)
     AxNetworkListener* listener = proxy.target.get();
     if (!listener)
         return false;
+    checkpointTraffic();
     std::unique_ptr<AxNetEvent> request;
     bool resent = false;
     bool intercepted = false;
@@ -823,8 +825,34 @@ void AxNetworkController::clearNetWorkTraffic()
 void AxNetworkController::saveNetWorkTraffic()
 {
     const std::uint64_t stored = AxConfigration::readUserDefaultWithKey(kTrafficKey).toString().toULongLong();
+    AxConfigration::writeUserDefaultWithKey(unsavedTrafficKey(), QVariant());
     AxConfigration::writeUserDefaultWithKey(kTrafficKey, QString::number(stored + getNetWorkTraffic()));
     clearNetWorkTraffic();
+    AxNetworkController& c = getInstance();
+    c.trafficCheckpointed_ = 0;
+}
+
+void AxNetworkController::checkpointTraffic()
+{
+    const std::uint64_t count = managerTCP_->getNetworkTraffic() / 1024 + managerSSL_->getNetworkTraffic() / 1024;
+    if (count == trafficCheckpointed_)
+        return;
+    const axp::Millis now = axp::Clock::current().monotonicMs();
+    if (trafficCheckpointAt_ && now - *trafficCheckpointAt_ < kTrafficCheckpointMs)
+        return;
+    trafficCheckpointAt_ = now;
+    trafficCheckpointed_ = count;
+    AxConfigration::writeUserDefaultWithKey(unsavedTrafficKey(), QString::number(count));
+}
+
+void AxNetworkController::foldUnsavedTraffic()
+{
+    const std::uint64_t unsaved = AxConfigration::readUserDefaultWithKey(unsavedTrafficKey()).toString().toULongLong();
+    if (unsaved == 0)
+        return;
+    const std::uint64_t stored = AxConfigration::readUserDefaultWithKey(kTrafficKey).toString().toULongLong();
+    AxConfigration::writeUserDefaultWithKey(unsavedTrafficKey(), QVariant());
+    AxConfigration::writeUserDefaultWithKey(kTrafficKey, QString::number(stored + unsaved));
 }
 
 } // namespace ax

@@ -21,6 +21,7 @@
 #include "network/AxNetworkAddr.h"
 #include "network/AxNetworkListener.h"
 #include "network/AxNetworkManager.h"
+#include "platform/Clock.h"
 
 #include <QString>
 #include <QStringList>
@@ -135,7 +136,13 @@ public:
     // --- traffic ---------------------------------------------------------------------
     static std::uint64_t getNetWorkTraffic();
     static void clearNetWorkTraffic();
+    // Adds this run's count to "traffic_history" and clears the count.
     static void saveNetWorkTraffic();
+    // This run's count as the answers come (at most every kTrafficCheckpointMs) goes to
+    // the user default "traffic_unsaved"; the next controller (the next launch, after a
+    // process that was killed) adds it to the history. So no run's traffic is lost.
+    static constexpr axp::Millis kTrafficCheckpointMs = 10000;
+    static QString unsavedTrafficKey() { return QStringLiteral("traffic_unsaved"); }
 
     // --- services of higher layers ------------------------------------------------------
     // The trade session (held weakly); null: no account is logged in.
@@ -184,6 +191,8 @@ private:
     bool send(AxNetEvent& request, AxNetworkListener* listener, AxNetworkManager& mgr, bool stamped);
     AxNetworkManager& routeWithListener(const AxNetEvent& request);
     bool deliver(AnswerProxy& proxy, AxNetEvent& answer);
+    void checkpointTraffic();
+    static void foldUnsavedTraffic();
     bool isIntercepted(AxNetworkListener* listener) const; // mutex_ held
 
     void onConnect(const QString& markId, AxNetworkManager* sender);
@@ -232,6 +241,8 @@ private:
     };
     std::vector<Held> heldForToken_;
     bool renewing_ = false;
+    std::optional<axp::Millis> trafficCheckpointAt_; // main thread
+    std::uint64_t trafficCheckpointed_ = 0;
 };
 
 } // namespace ax

@@ -17,4 +17,22 @@ void AxPacketEngine::initRequest(AxTablePacket& packet, const AxPacketSpec& spec
     }
 }
 
+bool AxPacketSpec::hasSetter(const QString& column) const
+{
+    for (const AxPacketColumnSpec& c : request)
+        if (column == QLatin1String(c.column))
+            return true;
+    return false;
+}
+
+bool AxPacketSpec::declaresRequestColumn(const QString& column) const
+{
+    if (hasSetter(column))
+        return true;
+    for (const AxPacketColumnSpec& c : added)
+        if (column == QLatin1String(c.column))
+            return true;
+    return false;
+}
+
 } // namespace ax

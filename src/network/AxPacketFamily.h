@@ -7,10 +7,12 @@
 //     AX_SET_DEF(setType, "type", L, 0)     // setter, wire column, type, default (D only)
 //     AX_SET(setCode, "code", S)            // setter without a default
 //     AX_GET(getStockName, "stock_name", S) // getter of an answer column
+//     AX_ADDED("odd_flag", S)               // a request column without a setter (below)
 //     AX_EXTRA(void addX(const QString&);)  // optional: further members, written by hand
 //   AX_END
 //
-// Types: S text (QString), I 32-bit int, L 64-bit int, R raw bytes (answers only).
+// Types: S text (QString), I 32-bit int, L 64-bit int, R raw bytes (answers only),
+//        E text whose getter gives the empty text for a missing column (answers only).
 // Kinds: D declares every request column in the constructor (in table order, then the
 //        request row, then the defaults) and always sends them;
 //        S adds a column on the first call of its setter; only set columns are sent, in
@@ -19,8 +21,11 @@
 // defaults), `initWithStream` (decodes an answer body), one setter per AX_SET and one
 // getter per AX_GET (each first steps from the name row to row 1), and packetSpec(), the
 // table entry it was made from. Setters and getters keep the names of the table.
-// Every request column has a setter; behaviour beyond columns (list building, a pack
-// step of its own) goes into AX_EXTRA members, defined by hand in the family's .cpp.
+// A request column that the class declares no setter for, but that its senders add with
+// the table operations (insertValue), is an AX_ADDED entry: it belongs to the function's
+// wire form (packetSpec().added) without becoming a member. Behaviour beyond columns
+// (list building, a pack step of its own) goes into AX_EXTRA members, defined by hand in
+// the family's .cpp.
 // A getter named like an AxTablePacket operation (getValue) hides it: add
 // `using AxTablePacket::getValue;` in AX_EXTRA to keep both.
 //
@@ -75,6 +80,13 @@ struct AxCellL {
     static Result read(AxTablePacket& p, const QString& column) { return p.getLongValue(column); }
     static QVariant resultToVariant(Result r) { return QVariant::fromValue<qlonglong>(r); }
 };
+// Text of an answer column whose getter reads a missing column as the empty text.
+struct AxCellE {
+    static constexpr char type = 'E';
+    using Result = QString;
+    static Result read(AxTablePacket& p, const QString& column) { return p.getStringValue(column).value_or(QString()); }
+    static QVariant resultToVariant(const Result& r) { return r; }
+};
 struct AxCellR {
     static constexpr char type = AxBusinessTable::kTypeRaw;
     using Param = const QByteArray&;
@@ -89,7 +101,7 @@ struct AxCellR {
 struct AxPacketColumnSpec {
     const char* accessor = nullptr;            // setter or getter name
     const char* column = nullptr;              // wire column name
-    char type = 0;                             // 'S', 'I', 'L' or 'R'
+    char type = 0;                             // 'S', 'I', 'L', 'R' or 'E'
     QVariant (*defaultValue)() = nullptr;      // D requests: the listed default, or null
     void (*set)(AxTablePacket&, const QVariant&) = nullptr; // calls the setter
     QVariant (*get)(AxTablePacket&) = nullptr; // calls the getter (invalid = nothing)
@@ -106,6 +118,13 @@ struct AxPacketSpec {
     std::span<const AxPacketColumnSpec> answer;
     std::unique_ptr<AxTablePacket> (*make)();
     std::unique_ptr<AxTablePacket> (*decode)(const AxByteData&);
+    // Request columns without a setter, which the senders add (accessor and set null).
+    std::span<const AxPacketColumnSpec> added = {};
+
+    // Whether the class has a setter for `column` (a page fills some columns only then).
+    bool hasSetter(const QString& column) const;
+    // Whether `column` belongs to the request's wire form: a setter's or an added one.
+    bool declaresRequestColumn(const QString& column) const;
 };
 
 using AxPacketFamilySpecs = std::span<const AxPacketSpec* const>;

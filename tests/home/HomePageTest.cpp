@@ -66,7 +66,7 @@ TEST_F(HomePage, TilesMarqueeAndCarouselShowThePeersData)
     ui.settle();
 
     // Tiles: the peer's names and prices, red up and green down.
-    ASSERT_EQ(page->exponentScorll()->views().size(), 5);
+    ASSERT_EQ(page->exponentScorll()->views().size(), 6);
     const auto* sh = quotes->fixture().find(AxCodeInfo(QStringLiteral("1A0001"), 0x1100));
     ASSERT_TRUE(sh);
     EXPECT_EQ(tile(0)->exponentName()->text(), "上证指数");
@@ -78,7 +78,7 @@ TEST_F(HomePage, TilesMarqueeAndCarouselShowThePeersData)
     EXPECT_EQ(tile(1)->exponentName()->text(), "深证成指");
     EXPECT_EQ(tile(1)->priceLabel()->textColor(), colour("#0b9a00"));
     EXPECT_TRUE(tile(1)->changeLabel()->text().startsWith(QLatin1Char('-'))) << tile(1)->changeLabel()->text().toStdString();
-    EXPECT_EQ(page->exponentScorll()->pageControl()->numberOfPages(), 2) << "five tiles at three a screen";
+    EXPECT_EQ(page->exponentScorll()->pageControl()->numberOfPages(), 2) << "six tiles at three a screen";
     // Only the three tiles from the left edge were asked for.
     const auto asked = peer.requestsFor(109, 0x040F);
     ASSERT_FALSE(asked.isEmpty());
@@ -97,8 +97,10 @@ TEST_F(HomePage, TilesMarqueeAndCarouselShowThePeersData)
     // Carousel: every advertisement, in document order, with its link; it advances
     // while in the window and stops outside it.
     AxAdvertisementWidgets* ads = page->adsView();
-    EXPECT_EQ(ads->showImageTabUrls(), (QStringList{"http://127.0.0.1/ad/0", "http://127.0.0.1/ad/1", "http://127.0.0.1/ad/2",
-                                                     "http://127.0.0.1/ad/3", "http://127.0.0.1/ad/4"}));
+    QStringList links;
+    for (int i = 0; i < 5; ++i)
+        links << QStringLiteral("http://127.0.0.1:%1/ad/%2.html").arg(startup->httpPort()).arg(i);
+    EXPECT_EQ(ads->showImageTabUrls(), links);
     EXPECT_EQ(ads->pageControl()->numberOfPages(), 5);
     const int before = ads->index();
     ui.screenshot(QStringLiteral("home_page"), page.get());

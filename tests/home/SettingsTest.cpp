@@ -201,7 +201,7 @@ TEST_F(Settings, HomeIndexSettingChangesWhichTilesShow)
     AxMessageCenter::setDefaultHandler(&bus);
     window.addSubview(homePage.get());
     homePage->componentDidDisplay();
-    ASSERT_EQ(homePage->exponentScorll()->views().size(), 5);
+    ASSERT_EQ(homePage->exponentScorll()->views().size(), 6);
     QVariantList codes;
     for (const auto& e : homePage->exponentCodeinfoArray()) codes.append(QVariantMap{{"code", e.code}, {"type", e.type}});
     homeSetting.reset(static_cast<AxHomeSettingPage*>(AxHomeSettingPage::createAxHomeSettingPage(
@@ -229,13 +229,13 @@ TEST_F(Settings, HomeIndexSettingChangesWhichTilesShow)
         EXPECT_EQ(cell->codeLabel()->text(), homeSetting->tiles()[row]->code());
     }
     EXPECT_EQ(homeSetting->tiles()[1]->exponentName()->text(), QStringLiteral("平安银行"));
-    homeSetting->moveRow(4, 0);
+    homeSetting->moveRow(5, 0);
     EXPECT_EQ(homeSetting->tiles()[0]->code(), "DJI");
     EXPECT_EQ(homeSetting->codeInfos()[0].toMap().value("code").toString(), "DJI");
 
     // Shown again, the home page stores and shows the new tiles with the peer's prices.
     homePage->componentDidDisplay();
-    EXPECT_EQ(get("home_indexs").toString(), "20736-DJI,4352-1A0001,4609-000001,8960-HSI,16641-IF2406");
+    EXPECT_EQ(get("home_indexs").toString(), "20736-DJI,4352-1A0001,4609-000001,8960-HSI,4608-399006,17665-IF2406");
     ASSERT_TRUE(pump([&] {
         auto* t = qobject_cast<AxExponentScrollWidgets*>(homePage->exponentScorll()->views().value(2).data());
         return t && t->price() > 0;

@@ -77,7 +77,7 @@ TEST_F(ShellTest, PagesNotBuiltYetOpenInsideTheNavigation) {
     // Home again, then a placeholder pushed over home leads back to it.
     ASSERT_TRUE(driver->tap(driver->findByTag(16)));
     EXPECT_EQ(presentedId(), QStringLiteral("homepagefornarv"));
-    root().addNormalPage(QStringLiteral("marketIndexPage"));
+    root().addNormalPage(QStringLiteral("delistingmarketpage"));
     driver->settle();
     back = backArrowOf(root().presentedPage());
     ASSERT_NE(back, nullptr);

@@ -151,9 +151,9 @@ TEST_F(QuoteE2e, StartupMarketInformationFillsTheMarketStore)
 
     // Decimals markers and units that show each market's tick: futures one decimal
     // (tick 0.2), options four at unit 10000 (tick 0.0001).
-    const AxCodeInfo future(QStringLiteral("IF2406"), 0x4101), option(QStringLiteral("10000001"), 0x7100);
-    EXPECT_EQ(store.getFloatNumberWithType(0x4101), 1);
-    EXPECT_EQ(store.getTradingTime(0x4101), 255);
+    const AxCodeInfo future(QStringLiteral("IF2406"), 0x4501), option(QStringLiteral("10000001"), 0x7100);
+    EXPECT_EQ(store.getFloatNumberWithType(0x4501), 1);
+    EXPECT_EQ(store.getTradingTime(0x4501), 255);
     EXPECT_EQ(store.getPriceUnit(0x7100), 10000);
     EXPECT_EQ(store.getFloatNumberWithType(0x7100), 4);
     AxStockBasicInfo f(QStringLiteral("IF2406"), future.getCode(), future.getCodeType());

@@ -11,6 +11,9 @@
 #include "platform/Http.h"
 #include "support/Pump.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +75,38 @@ TEST_F(PeerWebPages, EachPageTheScreensOpenIsChineseContent)
     }
 }
 
+TEST_F(PeerWebPages, AnArticleCarriesTheHeadlineAndDateOfItsList)
+{
+    const struct {
+        QString list;
+        int item;
+        QString headline;
+        QString date;
+    } cases[] = {
+        {"/trade_gawm/stock/news_app.html?stock_code=600000.SS&scon=news_stock", 0, "浦发银行：前三季度营业收入稳步增长", "2026-12-17 09:30"},
+        {"/trade_gawm/stock/news_app.html?stock_code=000001.SZ&scon=news_stock", 1, "平安银行获机构调研，关注主营业务进展", "2026-12-16 09:35"},
+        {"/trade_gawm/stock/news_app.html?stock_code=600036.SS&scon=notice_stock", 2, "招商银行：关于回购股份进展情况的公告", "2026-12-15 09:40"},
+        {"/info/home_news.html", 1, "财经要闻：央行开展公开市场操作", "2026-12-16 09:35"},
+        {"/info/mystock.html?stock_code=600000,000001", 1, "平安银行：最新动态与公告汇总", ""},
+    };
+    const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list.toStdString());
+        const QString list = QString::fromUtf8(get(c.list).body);
+        QStringList links;
+        for (auto it = href.globalMatch(list); it.hasNext();)
+            links << it.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        ASSERT_GT(links.size(), c.item) << list.toStdString();
+        const axp::HttpResponse article = get(links.at(c.item));
+        ASSERT_EQ(article.status, 200);
+        const QString html = QString::fromUtf8(article.body);
+        EXPECT_TRUE(html.contains(QStringLiteral("<h1>") + c.headline + QStringLiteral("</h1>"))) << html.toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>") + c.headline + QStringLiteral("</title>")));
+        if (!c.date.isEmpty())
+            EXPECT_TRUE(html.contains(c.date)) << html.toStdString();
+    }
+}
+
 TEST_F(PeerWebPages, QueryTextIsEscapedAndUnknownPagesAreNotFound)
 {
     const axp::HttpResponse r =
@@ -82,5 +117,6 @@ TEST_F(PeerWebPages, QueryTextIsEscapedAndUnknownPagesAreNotFound)
     EXPECT_TRUE(html.contains(QStringLiteral("&lt;script&gt;x&lt;/script&gt;%1")));
 
     EXPECT_EQ(get(QStringLiteral("/info/article.html?id=x")).status, 404);
+    EXPECT_EQ(get(QStringLiteral("/info/article.html?id=99")).status, 404);
     EXPECT_EQ(get(QStringLiteral("/trade_gawm/../etc/passwd")).status, 404);
 }

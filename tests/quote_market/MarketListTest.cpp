@@ -3,6 +3,7 @@
 #include "ShellPeer.h"
 #include "quote/market/AxBlockClassificationPage.h"
 #include "quote/market/AxFutureListPage.h"
+#include "quote/market/AxMarketIndexPage.h"
 #include "quote/market/AxMarketListPage.h"
 #include "quote/market/AxMarketServices.h"
 #include "quote/protocol/frame/AxQuoteTypes.h"
@@ -21,7 +22,9 @@ namespace {
 
 class MarketList : public ShellPeerTest {
 protected:
-    int asked() const { return int(peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::CustomSort).size()); }
+    // The lists' requests: rankings by default, the field answers of a fixed list of codes.
+    std::uint16_t listRequest = AxQuoteReqType::CustomSort;
+    int asked() const { return int(peer.requestsFor(kAxQuoteSubSystemNo, listRequest).size()); }
     // A price as every screen writes it.
     QString priceOf(const AxCodeInfo& c) const
     {
@@ -166,6 +169,52 @@ TEST_F(MarketList, TheBlockTabTurnsItsPages)
     EXPECT_EQ(table->blockIndexBusinessArray()[0].blockName, first[0]->name);
 }
 
+// The block tab names its columns for blocks and fills every one of them: the weighted
+// change, the leading riser and faller and their changes, as the peer's members give
+// them; the block's page shows the same figures over its members.
+TEST_F(MarketList, TheBlockTabFillsEveryColumn)
+{
+    launch();
+    root().menuBarClickedWithMenuID(nullptr, 23);
+    auto* page = presented<AxMarketListPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(driver->tap(QStringLiteral("板块")));
+    AxHorverQuoteView* table = page->quoteView();
+    ASSERT_TRUE(pump([&] { return !table->blockIndexBusinessArray().isEmpty(); }));
+    const QStringList heads{"加权涨跌", "领涨股", "领涨幅", "领跌股", "领跌幅"};
+    EXPECT_EQ(table->headStringArray(), heads);
+    ASSERT_EQ(table->contentDataArray().size(), table->blockIndexBusinessArray().size());
+    for (const AxHorverQuoteRow& row : table->contentDataArray()) {
+        SCOPED_TRACE(row.name.toStdString());
+        ASSERT_EQ(row.values.size(), heads.size());
+        for (const QString& v : row.values)
+            EXPECT_FALSE(v.isEmpty() || v == QLatin1String("--")) << "an empty column";
+        const auto* block = lists->find(row.codeInfo);
+        ASSERT_NE(block, nullptr);
+        const QString change = QString::number(double(block->price - block->prevClose) * 100 / double(block->prevClose), 'f', 2);
+        EXPECT_EQ(row.values[0], change + QLatin1Char('%'));
+        EXPECT_EQ(row.values[1], block->riserName);
+        EXPECT_EQ(row.values[2], QString::number(block->riserRange / 10.0, 'f', 1) + QLatin1Char('%'));
+        EXPECT_EQ(row.values[3], block->fallerName);
+        EXPECT_EQ(row.values[4], QString::number(block->fallerRange / 10.0, 'f', 1) + QLatin1Char('%'));
+    }
+    // The leading riser is the member that rose most.
+    const AxBlockIndexBusinessData first = table->blockIndexBusinessArray()[0];
+    const auto* block = lists->find(AxCodeInfo(first.blockCode, first.marketType));
+    ASSERT_NE(block, nullptr);
+    for (const AxCodeInfo& m : block->members)
+        if (const auto* r = lists->find(m))
+            EXPECT_LE((r->price - r->prevClose) * 1000 / r->prevClose, block->riserRange + 1) << m.getCode().toStdString();
+    driver->settle();
+    driver->screenshot(QStringLiteral("market_block_tab"));
+
+    ASSERT_TRUE(driver->tap(rowOf(first.blockName)));
+    auto* members = presented<AxBlockClassificationPage>();
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(members->blockInfo().riseStockName, first.riseStockName);
+    EXPECT_EQ(members->blockInfo().fallRange, first.fallRange);
+}
+
 // A shown ranking asks its page again every refresh period (the setting "refresh_time"
 // in seconds, 10 by default) and shows the market as it has moved; hidden under the
 // stock page a row opened it asks nothing, and shown again it refreshes on the period
@@ -223,4 +272,22 @@ TEST_F(MarketList, AShownFuturesListRefreshesOnItsPeriodAndStopsWhenHidden)
     ASSERT_TRUE(pump([&] { return asked() == before + 1; }));
     pump(nullptr, 50);
     EXPECT_EQ(asked(), before + 1);
+}
+
+// The market's index list (大盘指数) refreshes on the lists' period while shown and asks
+// nothing under the stock page one of its rows opened.
+TEST_F(MarketList, TheIndexListRefreshesOnTheListsPeriodAndStopsWhenHidden)
+{
+    launch(false, [] { AxConfigration::writeConfigWithKey(QStringLiteral("refresh_time"), QStringLiteral("3")); });
+    root().menuBarClickedWithMenuID(nullptr, 23);
+    ASSERT_TRUE(settleOnClock([&] { return presented<AxMarketListPage>() != nullptr; }));
+    listRequest = AxQuoteReqType::Field;
+    root().addNormalPage(QStringLiteral("marketIndexPage"));
+    ASSERT_TRUE(settleOnClock([&] { return presented<AxMarketIndexPage>() != nullptr; }));
+    auto* page = presented<AxMarketIndexPage>();
+    ASSERT_NO_FATAL_FAILURE(refreshesOnItsPeriod(page->quoteView(), 3000));
+    driver->settle();
+    ASSERT_TRUE(driver->tap(rowOf(page->quoteView()->contentDataArray()[0].name)));
+    ASSERT_TRUE(settleOnClock([&] { return presented<StockPageProbe>() != nullptr; }));
+    asksNothingFor(3 * 3000);
 }

@@ -215,7 +215,7 @@ TEST(FieldAnswer, RowsFromSortAnswerRows)
     // Futures: open interest change and the settlement as reference price (IF2406 at
     // 3590.0 and 3600.0, unit 1000).
     Bytes fut;
-    fut.code(0x4101, "IF2406").le<std::int32_t>(1000).le<std::int32_t>(1200).le<std::int32_t>(3'590'000);
+    fut.code(0x4501, "IF2406").le<std::int32_t>(1000).le<std::int32_t>(1200).le<std::int32_t>(3'590'000);
     fut.le<std::int32_t>(3'600'000).le<std::uint32_t>(30).le<std::uint32_t>(10);
     AxStockBusinessData2 f = AxStockBusinessData2::fromFieldRow(beanOf(fut, {98, 84, 77, 2, 53, 63}), 0);
     EXPECT_EQ(f.riZeng, -200);

@@ -120,7 +120,7 @@ TEST_F(StockModel, VolumesAndMarketValues)
     a.basicInfo().setHand(100);
     a.fundInfo().fiveDayVol = 1000;
     EXPECT_EQ(a.liangbiOfTotalVol(24000, 0), QStringLiteral("57.60"));
-    AxStockStaticInfo fut = make("IF2406", 0x4101, 3600, 1);
+    AxStockStaticInfo fut = make("IF2406", 0x4501, 3600, 1);
     fut.fundInfo().fiveDayVol = 1;
     EXPECT_EQ(fut.liangbiOfTotalVol(100, 10), QStringLiteral("--"));
 }

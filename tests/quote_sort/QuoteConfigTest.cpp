@@ -239,8 +239,8 @@ TEST(Prefixes, CodeTextsAndTypes)
     EXPECT_EQ(AxQuoteConfig::codeInfoToStr(AxCodeInfo(QStringLiteral("000001"), 0x5A01)), QStringLiteral("WA000001"));
     EXPECT_EQ(AxQuoteConfig::codeInfoToStr(std::nullopt), QString());
     EXPECT_EQ(AxQuoteConfig::codeInfosToStr({AxCodeInfo(QStringLiteral("600000"), 0x1101),
-                                             AxCodeInfo(QStringLiteral("IF2406"), 0x4101)}),
-              QStringLiteral("SH600000,F2IF2406,"));
+                                             AxCodeInfo(QStringLiteral("IF2406"), 0x4501)}),
+              QStringLiteral("SH600000,F4IF2406,"));
     const struct { int type; const char* prefix; } to[] = {
         {0x1201, "SZ"}, {0x2100, "HM"}, {0x3300, "CC"}, {0x4200, "F1"}, {0x5100, "GI"}, {0x5300, "W3"},
         {0x5F00, "WF"}, {0x6700, "X7"}, {0x7200, "OZ"}, {0x8300, "FR"}, {0x9300, "U3"}, {0x1100, "SH"}, {0xA000, "SH"}};

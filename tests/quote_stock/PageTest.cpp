@@ -190,7 +190,7 @@ TEST_F(PageTest, BottomMenuAndTheMoreMenuFollowTheKindOfSecurity)
     const Case cases[] = {
         {kPf, {"关联板块", "明细", "F10"}, false, "买入"},
         {AxCodeInfo(QStringLiteral("1A0001"), 0x1100), {}, true, "买入"},
-        {AxCodeInfo(QStringLiteral("IF2406"), 0x4101), {"明细"}, false, "买入"},
+        {AxCodeInfo(QStringLiteral("IF2406"), 0x4501), {"明细"}, false, "买入"},
         {AxCodeInfo(QStringLiteral("HSI"), 0x2300), {"F10"}, false, "买入"},
     };
     for (const Case& c : cases) {

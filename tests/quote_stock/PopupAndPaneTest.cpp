@@ -224,7 +224,7 @@ TEST_F(PopupTest, InformationPaneTablesByKind)
         {QStringLiteral("2A01"), 0x1200, 0, {"A股成交", "B股成交", "中小板成交", "创业板成交"}},
         {QStringLiteral("1A0001"), 0x1100, 0, {"A股成交", "B股成交", "国债成交", "基金成交"}},
         {QStringLiteral("1A0001"), 0x1100, 1, {"上涨家数", "平盘家数", "下跌家数", "金额"}},
-        {QStringLiteral("IF2406"), 0x4101, 1, {"总手", "现手", "外盘", "内盘"}},
+        {QStringLiteral("IF2406"), 0x4501, 1, {"总手", "现手", "外盘", "内盘"}},
         {QStringLiteral("600000"), 0x1101, 5, {}},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@ using namespace stocktest;
 
 namespace {
 
-const AxCodeInfo kIf(QStringLiteral("IF2406"), 0x4101);
+const AxCodeInfo kIf(QStringLiteral("IF2406"), 0x4501);
 const AxCodeInfo kHsi(QStringLiteral("HSI"), 0x2300);
 const AxCodeInfo kTencent(QStringLiteral("00700"), 0x2100);
 const AxCodeInfo kOption(QStringLiteral("10000001"), 0x7100);

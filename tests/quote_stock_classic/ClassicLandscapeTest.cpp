@@ -171,7 +171,7 @@ TEST_F(ClassicLandscapeTest, AnIndexAndAFuturesContractInBothOrientations)
         const char* what;
         AxCodeInfo code;
         const char* previousHint;
-    } cases[] = {{"index", kSzIndex, "昨收"}, {"futures", AxCodeInfo(QStringLiteral("IF2406"), 0x4101), "昨结"}};
+    } cases[] = {{"index", kSzIndex, "昨收"}, {"futures", AxCodeInfo(QStringLiteral("IF2406"), 0x4501), "昨结"}};
     for (const Case& c : cases) {
         turn(false);
         open(c.code);

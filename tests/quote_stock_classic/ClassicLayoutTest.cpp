@@ -17,7 +17,7 @@ using namespace stocktest;
 namespace {
 
 // A futures contract, a Hong Kong stock and an option of the peer.
-const AxCodeInfo kFutures(QStringLiteral("IF2406"), 0x4101), kHk(QStringLiteral("00700"), 0x2100),
+const AxCodeInfo kFutures(QStringLiteral("IF2406"), 0x4501), kHk(QStringLiteral("00700"), 0x2100),
     kOpt(QStringLiteral("10000001"), 0x7100);
 
 bool overlaps(const axp::Rect& a, const axp::Rect& b)

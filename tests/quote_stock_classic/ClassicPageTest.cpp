@@ -232,7 +232,7 @@ TEST(TopInfoPane, FocusedBarsLeaveTheSharedModelAndTitlesFollowKindAndMode)
     axp::ScopedVirtualClock clock;
     AxQuoteTopInfoPane pane(axp::Rect(0, 0, 320, 47));
     AxStockStaticInfo s;
-    s.setCode(QStringLiteral("IF2406"), 0x4101);
+    s.setCode(QStringLiteral("IF2406"), 0x4501);
     s.basicInfo().setPreviousPrice(3600000);
     s.basicInfo().setOpenPrice(3590000);
     pane.setStaticInfo(s);

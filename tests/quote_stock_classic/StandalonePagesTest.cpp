@@ -21,7 +21,7 @@ using namespace stocktest;
 
 namespace {
 
-const AxCodeInfo kIf(QStringLiteral("IF2406"), 0x4101);
+const AxCodeInfo kIf(QStringLiteral("IF2406"), 0x4501);
 
 QVariantMap params(const AxCodeInfo& c)
 {

@@ -69,7 +69,7 @@ TEST_F(TickListTest, FuturesRowsReadTheOpenCloseClassification)
     for (const Case& c : cases) {
         AxDetailView list(axp::Rect(0, 0, 375, 600));
         list.setType(1);
-        list.setBasicInfo(security(QStringLiteral("IF2406"), 0x4101, 3500));
+        list.setBasicInfo(security(QStringLiteral("IF2406"), 0x4501, 3500));
         list.upadateWithDataArray({tick(1, 3500, 5, 100, 0, c.ask), tick(2, 3600, c.volume, 100 + c.change)});
         ASSERT_EQ(list.count(), 2) << c.text;
         EXPECT_EQ(list.rowAt(0)->directionLabel()->text(), QStringLiteral("--"));
@@ -180,7 +180,7 @@ TEST_F(TickListTest, OneScrollAreaAcrossSecurities)
     axp::ScrollView* area = list.scrollArea();
     list.upadateWithDataArray({tick(1, 10100, 200)});
     list.setBasicInfo(security(QStringLiteral("600036"), 0x1101, 10000));
-    list.setBasicInfo(security(QStringLiteral("IF2406"), 0x4101, 10000));
+    list.setBasicInfo(security(QStringLiteral("IF2406"), 0x4501, 10000));
     EXPECT_EQ(list.scrollArea(), area);
     int areas = 0;
     for (axp::View* v : list.subviews())

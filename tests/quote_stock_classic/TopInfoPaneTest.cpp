@@ -21,7 +21,7 @@ using namespace stocktest;
 
 namespace {
 
-const AxCodeInfo kIf(QStringLiteral("IF2406"), 0x4101), kHk(QStringLiteral("00700"), 0x2100);
+const AxCodeInfo kIf(QStringLiteral("IF2406"), 0x4501), kHk(QStringLiteral("00700"), 0x2100);
 const QColor kRise(QStringLiteral("#e0302e")), kFlat(QStringLiteral("#a0a0a0")), kFall(QStringLiteral("#12a050"));
 
 std::shared_ptr<AxDrawDictionary> colours()

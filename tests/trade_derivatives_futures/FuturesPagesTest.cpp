@@ -179,7 +179,7 @@ TEST_F(FuturesPagesTest, TheOrderPageShowsThePushedQuoteAndPlacesAWholeLotOrderO
     ASSERT_TRUE(waitFor([&] { return p->valueLabel(AxFuturesEntrustPage::kLong)->text() == QStringLiteral("0"); }));
     for (AxFuturesEntrustPage::OrderKind k : {AxFuturesEntrustPage::kBuyOpen, AxFuturesEntrustPage::kSellClose})
         EXPECT_TRUE(p->orderButton(k)->isEnabled());
-    const auto* sec = quotes->fixture().find(AxCodeInfo(QStringLiteral("IF2406"), 0x4101));
+    const auto* sec = quotes->fixture().find(AxCodeInfo(QStringLiteral("IF2406"), 0x4501));
     ASSERT_TRUE(sec);
     EXPECT_EQ(p->valueLabel(AxFuturesEntrustPage::kLast)->text(), p->basicInfo()->stringOfPrice(sec->price));
     // The price follows the quote until the customer sets one.
@@ -284,7 +284,7 @@ TEST_F(FuturesPagesTest, TheConfirmedPriceStaysInTheFieldWhileThePushesMoveTheQu
     ASSERT_TRUE(alertShows(QStringLiteral("委托价格:") + confirmed));
     EXPECT_FALSE(p->autoFillPrice());
     // The market moves five points; the next push carries it to the labels.
-    auto* sec = quotes->fixture().find(AxCodeInfo(QStringLiteral("IF2406"), 0x4101));
+    auto* sec = quotes->fixture().find(AxCodeInfo(QStringLiteral("IF2406"), 0x4501));
     ASSERT_TRUE(sec);
     sec->price += 5 * sec->unit;
     const QString moved = p->basicInfo()->stringOfPrice(sec->price);
@@ -512,7 +512,7 @@ TEST_F(FuturesPagesTest, TheTradeHomeListsTheEightFunctionsAndAPositionRowCloses
 
 TEST_F(FuturesPagesTest, TheContractMarginPageShowsTheCountersParametersOfTheContract)
 {
-    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("沪深300指数期货"), QStringLiteral("IF2406"), 0x4101);
+    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("沪深300期指2406"), QStringLiteral("IF2406"), 0x4501);
     auto* p = open<AxFutsContractBailPage>(QStringLiteral("futscontractbailpage"),
                                            {{QStringLiteral("basicInfo"), QVariant::fromValue(basic)},
                                             {QStringLiteral("newprice"), QStringLiteral("3600000")}});
@@ -561,7 +561,7 @@ TEST_F(FuturesPagesTest, TheOrderConfirmsAndSendsTheChosenContractNeverARetypedC
     // Back on the chosen contract: its name and code are confirmed and sent.
     p->contractField()->setText(QStringLiteral("if2406"));
     p->confirmPressed(AxFuturesEntrustPage::kBuyOpen);
-    ASSERT_TRUE(alertShows(QStringLiteral("合约名称:沪深300指数期货\n合约代码:IF2406")));
+    ASSERT_TRUE(alertShows(QStringLiteral("合约名称:沪深300期指2406\n合约代码:IF2406")));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return sent(1004) == orders + 1; }));
     EXPECT_EQ(lastSent(1004, "contract_code"), QStringLiteral("IF2406"));

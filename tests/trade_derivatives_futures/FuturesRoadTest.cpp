@@ -122,7 +122,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
     auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
     auto backTo = [this, home] { return [this, home] { return back() && waitFor([&] { return home() != nullptr; }); }; };
     auto label = [&](AxFuturesEntrustPage::Value v) { return order()->valueLabel(v)->text(); };
-    const auto* ifQuote = quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("IF2406"), 0x4101));
+    const auto* ifQuote = quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("IF2406"), 0x4501));
     ASSERT_TRUE(ifQuote);
     QString orderNo;
     int ordersBefore = 0, cancelAsked = 0, rounds = 0;

@@ -205,7 +205,7 @@ TEST_F(EntrustWidgetsTest, BidAskPaneColoursLevelsAgainstThePreviousCloseAndShow
     // A futures record fills the best ask and bid only.
     pane = new AxTradePaneView(axp::Rect(180, 40, 130, 230), &window);
     pane->generateStockElement();
-    const AxCodeInfo future(QStringLiteral("IF2406"), 0x4101);
+    const AxCodeInfo future(QStringLiteral("IF2406"), 0x4501);
     pane->setBasicInfo(securityOf(future));
     pane->setRealtimeData(recordOf(future));
     for (int i = 0; i < AxTradePaneView::kRowCount; ++i)

@@ -284,7 +284,12 @@ TEST_F(BusinessPagesTest, TheReverseRepoPageAsksAndOrdersWithSideTwoAndPropertyF
                                             {QStringLiteral("basicInfo"), basic(QStringLiteral("204001"), QStringLiteral("GC001"))}});
     ASSERT_TRUE(p);
     EXPECT_EQ(p->confirmButton()->titleForState(axp::ControlStateNormal), QStringLiteral("卖出"));
+    // The form's own words: a repo code and its rate, the term under the repo's name.
+    EXPECT_EQ(p->codeField()->placeholder(), QStringLiteral("回购代码"));
+    EXPECT_EQ(p->priceField()->placeholder(), QStringLiteral("年化利率(%)"));
     ASSERT_TRUE(waitFor([&] { return p->availableVolume() > 0; })); // at the filled price
+    EXPECT_EQ(p->nameLabel()->text(), QStringLiteral("GC001\n期限1天"));
+    ui.screenshot(QStringLiteral("hstock-reverse-repo-form"));
     // A rate typed, then the account: the amount is asked again at that rate.
     p->priceField()->setText(QStringLiteral("2.150"));
     p->chooseAccount(QStringLiteral("沪A-A0001"));

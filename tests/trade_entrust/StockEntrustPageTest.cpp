@@ -13,6 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "support/PageDisplay.h"
+#include "quote/chart/AxTrendTouchViews.h"
 #include "trade/entrust/AxStockEntrustPage.h"
 #include "uidriver/UiDriver.h"
 #include "widgets/pickers/AxPickerView.h"
@@ -330,10 +331,14 @@ TEST_F(StockEntrustPageTest, ThePositionsListPriceFollowsTheQuotePush)
     // The push manager subscribes at its next tick; each step trades and pushes.
     ASSERT_TRUE(waitFor([&] {
         ui.advance(500);
-        return !quotes->realtimeCodes().empty();
+        return !quotes->realtimeCodes().empty() && p->form().trend()->pointNum() > 0;
     }));
+    // The pushes belong to the trend's newest minute.
+    quotes->fixture().setMinute(int(p->form().trend()->pointNum()) - 1);
     const auto* sec = quotes->fixture().find(AxCodeInfo(QStringLiteral("600000"), 0x1101));
-    for (int i = 0; i < 5; ++i) {
+    // At least five steps, and on until the price is off the previous close the counter
+    // valued the rows at.
+    for (int i = 0; i < 20 && (i < 5 || sec->price == sec->prevClose); ++i) {
         quotes->step();
         ASSERT_TRUE(waitFor([&] {
             ui.advance(100);
@@ -341,6 +346,31 @@ TEST_F(StockEntrustPageTest, ThePositionsListPriceFollowsTheQuotePush)
         })) << shownPrice().toStdString() << " " << p->basicInfo()->stringOfPrice(sec->price).toStdString();
     }
     EXPECT_EQ(p->statusView()->priceLabel()->text(), p->basicInfo()->stringOfPrice(sec->price));
+    // The row's market value and floating profit follow its price, not the counter's last
+    // answer: value = amount x price, profit = value - cost.
+    const int valueColumn = int(model.columnNames().indexOf(QStringLiteral("market_value")));
+    const int amountColumn = int(model.columnNames().indexOf(QStringLiteral("current_amount")));
+    ASSERT_GE(valueColumn, 0);
+    ASSERT_GE(amountColumn, 0);
+    for (int i = 0; i < model.count(); ++i)
+        if (const AxPositionRowData* r = model.rowDataOfRow(i); r->codeValue == QStringLiteral("600000"))
+            EXPECT_NEAR(r->valueOfColumn(valueColumn).toDouble(),
+                        r->valueOfColumn(amountColumn).toDouble() * shownPrice().toDouble(), 0.01);
+
+    // The trend page of the pager: the header over the security's intraday curve, whose
+    // newest minute is the pushed price.
+    AxEntrustForm& form = p->form();
+    EXPECT_EQ(form.page(), 1);
+    ASSERT_GT(form.trend()->pointNum(), 0);
+    EXPECT_EQ(form.trend()->point(form.trend()->pointNum() - 1).M_lNewPrice, sec->price);
+    EXPECT_GT(form.trendView()->frame().height(), 40);
+    // The pager ends where the page the host gave ends.
+    EXPECT_EQ(form.pager()->frame().y() + form.pager()->frame().height(), p->frame().height());
+    ui.screenshot(QStringLiteral("hstock-order-trend"));
+    // A reset turns back to the positions and blanks the curve.
+    p->reset(true);
+    EXPECT_EQ(form.page(), 0);
+    EXPECT_LE(form.trend()->pointNum(), 0);
 }
 
 TEST_F(StockEntrustPageTest, ATypedPriceAsksTheBuyableAmountAgainWhenEditingEnds)

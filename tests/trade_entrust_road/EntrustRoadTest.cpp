@@ -122,6 +122,13 @@ TEST_F(EntrustRoad, HoldingsShowTheDaysReferenceProfitAndLossAndTheCountersBalan
         {"05_sell_tab", tab("卖出"), {"卖出"}, [=] { return entrust() != nullptr && !entrust()->isBuy(); }},
         {"06_sell_code", [=] { return chooseCode(entrust(), QStringLiteral("600000")); },
          {"浦发银行"}, [=] { return entrust()->basicInfo() && entrust()->availableVolume() > 0; }},
+        // The pager below the form turned to the stock's trend, and ends where the page the
+        // trade home framed ends (the trend's lowest prices are not under the screen's edge).
+        {"06_sell_trend", nullptr, {},
+         [=] {
+             const axp::Rect f = entrust()->form().pager()->frame();
+             return entrust()->form().page() == 1 && f.y() + f.height() == entrust()->frame().height();
+         }},
         {"07_sell_volume", [=] { return typeInto(QStringLiteral("输入数量"), QStringLiteral("200")); }, {},
          [=] { return entrust()->volumeField()->text() == QStringLiteral("200"); }},
         {"08_sell_confirm", [=] { return driver->tap(entrust()->confirmButton()); }, {"交易确认"}, nullptr},

@@ -10,6 +10,7 @@
 #include "trade/login/AxTradeLoginPage.h"
 #include "MainFrame/framework/AxPageBase.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Text.h"
 #include "widgets/pickers/AxPickerView.h"
 
 using namespace tradehometest;
@@ -143,4 +144,59 @@ TEST_F(TradeHomeShell, BuyFromTheTradeTabLogsInOpensTheBuyTabAndTheHoldingsSwitc
     EXPECT_TRUE(S::sharedManager().loginstatus()) << "the logout waits until the alert has gone";
     ui.advance(150);
     EXPECT_FALSE(S::sharedManager().loginstatus());
+}
+
+// Logged in, the trade home's bar names the account; the account page's "注销" asks
+// first, then logs every account out and says so, and the bar names no one.
+TEST_F(TradeHomeShell, TheTradeHomeNamesTheAccountAndItsLogoutAsksAndTells)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(ui.tap(ui.findByTag(515)));
+    auto* home = presented<ax::AxTradeHomePage>();
+    ASSERT_TRUE(home);
+    auto named = [&] { return home->accountButton() ? home->accountButton()->currentTitle() : QString(); };
+    EXPECT_EQ(named(), QStringLiteral("账号")) << "nobody is logged in";
+
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("买入")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxTradeLoginPage>() != nullptr; }));
+    ASSERT_TRUE(ui.typeText(field(ui, "请输入账号"), QStringLiteral("1001")));
+    ASSERT_TRUE(ui.typeText(field(ui, "请输入账号密码"), QStringLiteral("111111")));
+    ui.pressReturn(field(ui, "请输入账号密码"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxTradeStockHomePage>() != nullptr; }));
+    for (axp::AlertView* a : ui.alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+    auto* page = dynamic_cast<ax::AxPageBase*>(shell().presentedPage());
+    ASSERT_TRUE(page && page->repraceLeftView() && ui.tap(page->repraceLeftView()));
+    ui.settle();
+    ASSERT_EQ(presented<ax::AxTradeHomePage>(), home);
+
+    // The account, whole and on screen in the bar.
+    EXPECT_EQ(named(), QStringLiteral("1001"));
+    axp::Button* button = home->accountButton();
+    ASSERT_TRUE(button && button->window());
+    EXPECT_TRUE(ui.visibleTexts().contains(QStringLiteral("1001")));
+    EXPECT_LE(axp::sizeOfText(button->currentTitle(), button->titleLabel()->font()).width(), button->width());
+    ui.screenshot(QStringLiteral("trade_home_account"));
+
+    // "注销" on the account page the button opens: a question first.
+    ASSERT_TRUE(ui.tap(button));
+    ui.settle();
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("注销")));
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("确认注销?"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("取消")));
+    ui.advance(200);
+    EXPECT_TRUE(S::sharedManager().loginstatus());
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("注销")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ui.advance(150);
+    EXPECT_FALSE(S::sharedManager().loginstatus());
+    EXPECT_EQ(shell().notificationText(), QStringLiteral("已注销全部交易账号"));
+    ui.settle();
+    auto* after = presented<ax::AxTradeHomePage>();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->accountButton()->currentTitle(), QStringLiteral("账号"));
+    ui.screenshot(QStringLiteral("trade_home_logged_out"));
 }

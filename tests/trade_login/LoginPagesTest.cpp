@@ -9,6 +9,7 @@
 #include "MainFrame/framework/AxPage.h"
 #include "MainFrame/shell/AxAppDelegate.h"
 #include "MainFrame/shell/AxShellHooks.h"
+#include "config/AxConfigrationHelpers.h"
 #include "config/AxFunctionConfig.h"
 #include "platform/Sandbox.h"
 #include "trade/login/AxCaoPanLoginPage.h"
@@ -26,6 +27,7 @@
 #include "trade/login/AxUnlockFreezeView.h"
 #include "uidriver/UiDriver.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/hint/AxAlertStatusBarWidget.h"
 #include "widgets/keyboards/AxKeyboards.h"
 #include "widgets/pickers/AxPickerView.h"
 #include "widgets/textfield/AxTextField.h"
@@ -378,13 +380,21 @@ TEST_F(LoginPages, TheUnlockPromptComesAfterMoreThanTheLockTimeAndLogsEveryAccou
     EXPECT_TRUE(ui.find(QStringLiteral("当前账号已锁定")));
     ui.screenshot(QStringLiteral("trade_unlock_prompt"));
 
-    // A wrong password keeps the prompt and empties its field.
+    // A wrong password keeps the prompt and empties its field; the hint "解锁失败" with
+    // the time stands over the prompt, in the window the customer looks at.
     ASSERT_TRUE(ui.typeText(prompt->passwordField(), QStringLiteral("000000")));
     ASSERT_TRUE(ui.tap(QStringLiteral("解锁")));
     ui.settle();
     EXPECT_TRUE(S::sharedManager().bLockAndFreezed());
     ASSERT_TRUE(ui.findByType<ax::AxUnlockFreezeView>());
     EXPECT_TRUE(prompt->passwordField()->text().isEmpty());
+    const QString failed = QStringLiteral("解锁失败  ") + ax::AxConfigrationHelpers::currentSystemTime();
+    EXPECT_TRUE(ui.visibleTexts().contains(failed)) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    axp::View* hint = ax::AxAlertStatusBarWidget::sharedView().topBar();
+    ASSERT_FALSE(window.subviews().isEmpty());
+    EXPECT_EQ(window.subviews().last(), hint) << "above the prompt";
+    ui.screenshot(QStringLiteral("trade_unlock_failed"));
+    ui.advance(1500); // the hint goes
 
     // "注销": every account logs out and the prompt goes.
     ASSERT_TRUE(ui.tap(QStringLiteral("注销")));
@@ -577,16 +587,40 @@ TEST_F(LoginPages, TheAccountPageListsEachAccountOnceAndItsLogoutEndsTheSession)
     EXPECT_EQ(ax::AxTradeSubTitleWidgets::maskedAccount(QStringLiteral("123456789")), QStringLiteral("*****6789"));
 
     // Remembered and logged in: listed once, with its mark.
-    ASSERT_TRUE(ui.tap(page->currAccountLabel()->superview())); // the row "账号切换"
-    ui.settle();
+    auto openPicker = [&] {
+        ASSERT_TRUE(ui.tap(page->currAccountLabel()->superview())); // the row "账号切换"
+        ui.settle();
+    };
+    ASSERT_NO_FATAL_FAILURE(openPicker());
     EXPECT_EQ(page->entries(), (QStringList{QStringLiteral("普通交易-1001*"), QStringLiteral("添加新账号")}));
     ASSERT_TRUE(ui.tap(QStringLiteral("取消")));
     ui.advance(400);
 
+    // "注销" asks first; "取消" keeps the session.
     ASSERT_TRUE(ui.tap(QStringLiteral("注销")));
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(alertText(), QStringLiteral("确认注销?"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("取消")));
+    ui.advance(200);
+    EXPECT_TRUE(S::sharedManager().loginstatus());
+
+    // "确定" logs every account out once the alert has gone, and says so.
+    navigator->banners.clear();
+    ASSERT_TRUE(ui.tap(QStringLiteral("注销")));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    EXPECT_TRUE(S::sharedManager().loginstatus()) << "the logout waits until the alert has gone";
+    ui.advance(150);
     EXPECT_FALSE(S::sharedManager().loginstatus());
+    EXPECT_EQ(navigator->banners, QStringList{QStringLiteral("已注销全部交易账号")});
     page->componentWillDisplay();
     EXPECT_TRUE(page->logoutBtn()->isHidden());
+
+    // The picker offers the accounts as they are now, not as at its first opening: the
+    // remembered account, no longer logged in.
+    ASSERT_NO_FATAL_FAILURE(openPicker());
+    EXPECT_EQ(page->entries(), (QStringList{QStringLiteral("普通交易-1001"), QStringLiteral("添加新账号")}));
+    ASSERT_TRUE(ui.tap(QStringLiteral("取消")));
+    ui.advance(400);
     page->removeFromSuperview();
 }
 

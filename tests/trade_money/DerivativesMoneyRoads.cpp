@@ -423,11 +423,4 @@ const axtest::MoneyRoadRegistration kCoveredLock{MoneyRoad{
     QStringLiteral("委托请求已提交"),
 }};
 
-// The option cancels are sent by the trade queries' lists (today's orders of 9120 and the
-// 28730 list), whose row actions move onto the lifecycle with those lists.
-const axtest::MoneyRoadRegistration kOptionCancel{"option.cancel",
-                                                  "sent by the option order list's row action (the trade queries' list page)"};
-const axtest::MoneyRoadRegistration kOptionCancelListed{
-    "option.cancelListed", "sent by the row action of the 28730 list (the trade queries' list page), which no shipped menu offers"};
-
 } // namespace

@@ -107,6 +107,12 @@ QVariantMap fullRow()
         row.insert(QString::fromLatin1(k), QStringLiteral("v-") + QString::fromLatin1(k));
     row.insert(QStringLiteral("exchange_type"), QStringLiteral("1"));
     row.insert(QStringLiteral("stock_account"), QStringLiteral("A0002"));
+    // The counter refuses a number that is not exact: the row's figures are figures, each
+    // its own so that the column it lands in names it.
+    row.insert(QStringLiteral("current_amount"), QStringLiteral("300"));
+    row.insert(QStringLiteral("entrust_balance"), QStringLiteral("2000.00"));
+    row.insert(QStringLiteral("occur_balance"), QStringLiteral("500.00"));
+    row.insert(QStringLiteral("entrust_amount"), QStringLiteral("1000"));
     return row;
 }
 
@@ -140,7 +146,7 @@ TEST_F(RowActionsRoad, EveryActionSendsItsRecordAndReportsItsNumber)
         {"sendOTCBankSRWithdrawByProdCode", 103, 10314, "prod_code=v-prod_code allot_no=v-allot_no prodta_no=v-prodta_no",
          "撤单已提交，委托编号:\n%1", "撤单请求已提交"},
         {"sendOTCBankDirectionWithdrawByProdCode", 103, 10313,
-         "prod_code=v-prod_code prodta_no=v-prodta_no allot_no=v-allot_no amount=v-current_amount",
+         "prod_code=v-prod_code prodta_no=v-prodta_no allot_no=v-allot_no amount=300",
          "赎回已提交，委托编号:\n%1", "赎回请求已提交"},
         {"sendOTCServiceProductUnsubscribe", 103, 10011, "prod_code=v-prod_code original_appno=v-original_appno",
          "购买产品退订已提交，委托编号:%1", "购买产品退订已提交，委托编号:"},
@@ -151,13 +157,13 @@ TEST_F(RowActionsRoad, EveryActionSendsItsRecordAndReportsItsNumber)
         {"sendREFLoanEntrustWithdrawRequest", 103, 9052, "entrust_no=v-entrust_no allot_no=v-allot_no",
          "撤单已提交，委托编号:%1", "撤单请求已提交"},
         {"sendNELKEntrustWithdrawRequest", 103, 28518,
-         "exchange_type=1 entrust_date=v-entrust_date serial_no=v-entrust_no entrust_balance=v-entrust_balance",
+         "exchange_type=1 entrust_date=v-entrust_date serial_no=v-entrust_no entrust_balance=2000.00",
          "撤单已提交，委托编号:%1", "撤单请求已提交"},
         {"sendCancelReserveTerminationRequest", 103, 28521,
          "qrp_pre_type=1 exchange_type=1 serial_no=v-entrust_no entrust_date=v-entrust_date stock_account=A0002 "
-         "entrust_balance=v-entrust_balance",
+         "entrust_balance=2000.00",
          "预约终止请求已提交，委托编号:%1", "预约终止请求已提交"},
-        {"sendCancelPreDrawDownRequest", 103, 28513, "action_in=2 entrust_balance=v-occur_balance",
+        {"sendCancelPreDrawDownRequest", 103, 28513, "action_in=2 entrust_balance=500.00",
          "预约终止请求已提交，委托编号:%1", "预约终止请求已提交"},
         {"sendCancelHuGangTongEntrustRequest", 103, 7765, "entrust_no=v-entrust_no exchange_type=G stock_account=A0002",
          "撤单请求已提交，委托编号:%1", "撤单请求已提交"},
@@ -184,11 +190,11 @@ TEST_F(RowActionsRoad, EveryActionSendsItsRecordAndReportsItsNumber)
          "exchange_type=1 entrust_no=v-entrust_no stock_code=v-stock_code", "撤单已提交，委托编号:%1", "撤单请求已提交"},
         {"tradeEtfSharePurchaseRevoke", 103, 28431,
          "exchange_type=1 stock_account=A0002 stock_code=v-stock_code etfcode_type=v-etfcode_type "
-         "entrust_amount=v-entrust_amount entrust_date=v-entrust_date entrust_no=v-entrust_no component_code=v-component_code",
+         "entrust_amount=1000 entrust_date=v-entrust_date entrust_no=v-entrust_no component_code=v-component_code",
          "撤单已提交，委托编号:%1", "撤单请求已提交"},
         {"tradeEtfCashPurchaseRevoke", 103, 28430,
          "exchange_type=1 stock_account=A0002 stock_code=v-stock_code etfcode_type=v-etfcode_type "
-         "entrust_amount=v-entrust_amount entrust_date=v-entrust_date entrust_no=v-entrust_no",
+         "entrust_amount=1000 entrust_date=v-entrust_date entrust_no=v-entrust_no",
          "撤单已提交，委托编号:%1", "撤单请求已提交"},
         {"sendEntrustRevocableRequest", 103, 13004, "exchange_type=O1 entrust_no=v-entrust_no qrp_pre_type=v-qrp_pre_type",
          "撤单已提交，委托编号:\n%1", "撤单请求已提交"},
@@ -312,9 +318,10 @@ TEST_F(RowActionsRoad, CancelOfARealOrderFromItsResultCell)
     EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("是否撤单？"));
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
     ui.alerts().back()->pressButtonAtIndex(0);
-    // A second confirmation while the first cancel waits sends nothing more.
+    // A second tap while the first cancel waits asks no second confirmation: nothing more
+    // can be sent.
     ASSERT_TRUE(ui.tap(cell->button()));
-    ui.alerts().back()->pressButtonAtIndex(0);
+    EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
     EXPECT_EQ(alertText(), QStringLiteral("撤单已提交，委托编号:\n") + QString::number(placed.entrustNo));
     ASSERT_EQ(peer.requestsFor(103, 304).size(), 1);
     EXPECT_EQ(sentAfterStamp(103, 304).join(QLatin1Char(' ')),

@@ -223,8 +223,9 @@ TEST_F(RowBusiness, RepoReservationAndItsCancelFromTheChooserSendWithoutAskingAg
         ax::AxTableCellContentDTO dto;
         dto.leftUpStr = QStringLiteral("204001");
         dto.params->insert(QStringLiteral("business_type"), QString::fromLatin1(c.businessType));
-        for (const char* k : {"serial_no", "entrust_date", "exchange_type", "stock_account", "stock_code", "entrust_balance"})
+        for (const char* k : {"serial_no", "entrust_date", "exchange_type", "stock_account", "stock_code"})
             dto.params->insert(QString::fromLatin1(k), QStringLiteral("v-") + QString::fromLatin1(k));
+        dto.params->insert(QStringLiteral("entrust_balance"), QStringLiteral("100000.00")); // a figure the counter reads
         delete std::exchange(cell, nullptr);
         build(dto, c.funId);
         ASSERT_TRUE(cell->button());
@@ -384,7 +385,8 @@ TEST_F(RowBusiness, RepoOrderCancelAsksThenSendsAndARefusalShowsTheCountersError
     ASSERT_TRUE(alertShows(QStringLiteral("确定要[撤单]吗?")));
     ui.alerts().back()->pressButtonAtIndex(0);
     ASSERT_TRUE(alertShows(QStringLiteral("该委托不能撤单")));
-    EXPECT_EQ(refreshes.count, 1);
+    // ... and the list asks again at once: the order may have moved on.
+    EXPECT_EQ(refreshes.count, 2);
     rt("counter_type_support", QString());
 }
 
@@ -404,7 +406,8 @@ TEST_F(RowBusiness, ProductChannelAnswersAreReadFromTheirJson)
     actions->refuseNext(14, 834025, 1001, QStringLiteral("产品已确认，不能撤单"));
     ASSERT_TRUE(AxQueryRowActions::sharedManager().send(QStringLiteral("sendOTCStockWithdrawByEntrustNo"), row));
     ASSERT_TRUE(alertShows(QStringLiteral("产品已确认，不能撤单")));
-    EXPECT_EQ(refreshes.count, 1);
+    // ... and the list asks again at once, to show the product as it now stands.
+    EXPECT_EQ(refreshes.count, 2);
     rt("trade_otc_aisle", QString());
     rt("custumer_type_flag", QString());
 }

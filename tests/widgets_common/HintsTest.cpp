@@ -50,10 +50,14 @@ TEST_F(Hints, SecondHintWithinASecondIsDroppedAndTheFirstGoesAfterOneSecond) {
     AxAlertStatusBarWidget::showHintWithStatus(QStringLiteral("已加入自选"));
     EXPECT_TRUE(hintShown());
     EXPECT_TRUE(AxAlertStatusBarWidget::sharedView().bAnimations());
-    axp::Window* strip = AxAlertStatusBarWidget::sharedView().keyTopWindow();
-    EXPECT_EQ(strip->windowLevel(), axp::Window::kLevelStatusBar);
+    // Laid over the key window, above all it shows, taking no touches.
+    axp::View* strip = AxAlertStatusBarWidget::sharedView().topBar();
+    EXPECT_EQ(strip->window(), &window);
+    ASSERT_FALSE(window.subviews().isEmpty());
+    EXPECT_EQ(window.subviews().last(), strip);
+    EXPECT_FALSE(strip->isHidden());
     EXPECT_FALSE(strip->isUserInteractionEnabled());
-    EXPECT_EQ(axp::Window::keyWindow(), &window) << "the hint's window never takes the key";
+    EXPECT_EQ(axp::Window::keyWindow(), &window) << "the hint never takes the key";
     EXPECT_EQ(AxAlertStatusBarWidget::sharedView().topBar()->frame(), axp::Rect(0, 52, 320, 12));
     const QString shot = QDir(axtest::artifactsDir()).filePath(QStringLiteral("widgets_status_hint.png"));
     EXPECT_TRUE(axp::saveScreenPng(shot, 2.0));

@@ -360,12 +360,14 @@ void Peer::handleFrame(Connection* c, std::span<const std::uint8_t> frame)
     }
     if (fault && fault->mode == FunctionFault::Silent)
         return;
-    if (fault && (fault->mode == FunctionFault::RefuseInDataset || fault->mode == FunctionFault::RefuseOnEvent)) {
+    if (fault && (fault->mode == FunctionFault::RefuseInDataset || fault->mode == FunctionFault::RefuseOnEvent ||
+                  fault->mode == FunctionFault::RefuseOnBoth)) {
         Answer refusal;
-        if (fault->mode == FunctionFault::RefuseInDataset) {
+        if (fault->mode != FunctionFault::RefuseOnEvent) {
             refusal.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
             refusal.rows = {QStringList{QString::number(fault->errorNo), fault->errorInfo}};
-        } else {
+        }
+        if (fault->mode != FunctionFault::RefuseInDataset) {
             refusal.returnCode = -1;
             refusal.errorNo = fault->errorNo;
             refusal.errorInfo = fault->errorInfo;
@@ -415,7 +417,8 @@ bool Peer::setFunctionFault(const QString& text)
     static const std::map<QString, FunctionFault> modes{
         {QStringLiteral("silent"), FunctionFault::Silent},          {QStringLiteral("late"), FunctionFault::Late},
         {QStringLiteral("nobody"), FunctionFault::NoBody},          {QStringLiteral("refuse"), FunctionFault::RefuseInDataset},
-        {QStringLiteral("refuse-event"), FunctionFault::RefuseOnEvent}, {QStringLiteral("lose"), FunctionFault::AcceptLose}};
+        {QStringLiteral("refuse-event"), FunctionFault::RefuseOnEvent}, {QStringLiteral("refuse-both"), FunctionFault::RefuseOnBoth},
+        {QStringLiteral("lose"), FunctionFault::AcceptLose}};
     const auto mode = modes.find(parts[2]);
     if (!okSystem || !okFunction || mode == modes.end())
         return false;

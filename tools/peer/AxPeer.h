@@ -90,6 +90,7 @@ enum class FunctionFault {
     NoBody,          // acted on; the answer carries no dataset
     RefuseInDataset, // not acted on; a dataset with error_no / error_info
     RefuseOnEvent,   // not acted on; the event's error number and text (return code -1)
+    RefuseOnBoth,    // not acted on; the event's error and the dataset's error_no / error_info
     AcceptLose,      // acted on (the book changes); the answer is lost
 };
 
@@ -155,7 +156,7 @@ public:
     void setFunctionFault(int system, int function, const FunctionFaultSpec& spec);
     void clearFunctionFaults() { functionFaults_.clear(); }
     // "system:function:mode[:count[:param]]" with mode silent, late, nobody, refuse,
-    // refuse-event, lose (the program's --fault option); false when it does not parse.
+    // refuse-event, refuse-both, lose (the program's --fault option); false when it does not parse.
     bool setFunctionFault(const QString& text);
     // Checks run on every request before its handler; a check that answers refuses the
     // request (the counter's validation of numbers, for example).

@@ -38,7 +38,7 @@ int main(int argc, char** argv)
                                          QStringLiteral("leave heartbeats unanswered"));
     const QCommandLineOption fault(QStringLiteral("fault"),
                                    QStringLiteral("a function's fault, system:function:mode[:count[:ms]] with mode silent, late, "
-                                                  "nobody, refuse, refuse-event or lose (count 0: every request); repeatable"),
+                                                  "nobody, refuse, refuse-event, refuse-both or lose (count 0: every request); repeatable"),
                                    QStringLiteral("spec"));
     p.addOptions({tcpPort, tlsPort, certDir, auth, tlsStall, noClientCert, silent, noHeartbeat, fault});
     p.process(app);

@@ -17,6 +17,9 @@ void AxPageBase::setTitle(const QString& title) {
     if (!item) return;
     auto* label = new axp::Label(axp::Rect(0, 0, axp::Screen::main().width() / 2, 44));
     label->setFont(axp::Font::systemFont(20));
+    // A long title ("交易账号锁定时间设置") gets smaller rather than cut.
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumScaleFactor(0.6);
     label->setTextAlignment(axp::TextAlignment::Center);
     label->setTextColor(Qt::white);
     label->setBackgroundColor(Qt::transparent);

@@ -218,9 +218,9 @@ void AxViewController::_presentPage(QObject* pageObject, bool backArrow, bool an
 
     const int nav = page->navigationStatus();
     const int menu = page->menuStatus();
-    // The start-up page covers the status strip; a page of the same class opened as a
-    // page (the settings' site selection) sits below it like every page.
-    const bool isSplash = splashPage_ && pageObject == splashPage_.data();
+    // The start-up page covers the status strip; shown with a navigation bar (the site
+    // choice of the settings) it lies below the bar as every page does.
+    const bool isSplash = qobject_cast<AxSplashScreen*>(pageObject) != nullptr && nav == AxNavigationHidden;
     qreal width = root->width(), top = 0, height = root->height();
     if (biOS7_ && !isSplash) {
         top = kStatusStrip;

@@ -268,10 +268,14 @@ QString AxSettingPage::headerText(int section) const
 
 axp::View* AxSettingPage::tableViewViewForHeaderInSection(axp::TableView*, int section)
 {
-    auto* v = new axp::View(axp::Rect(0, 0, 320, 20));
+    const qreal w = table_ ? table_->width() : 320;
+    auto* v = new axp::View(axp::Rect(0, 0, w, kHeaderHeight));
     v->setBackgroundColor(kGroupedBackground);
-    auto* l = new axp::Label(axp::Rect(10, 0, 290, 20), v);
+    auto* l = new axp::Label(axp::Rect(10, 0, w - 20, kHeaderHeight), v);
     l->setFont(axp::Font::systemFont(16));
+    // The traffic heading with its reset date gets smaller rather than cut.
+    l->setAdjustsFontSizeToFitWidth(true);
+    l->setMinimumScaleFactor(0.6);
     l->setBackgroundColor(Qt::transparent);
     l->setText(headerText(section));
     return v;

@@ -54,7 +54,9 @@ public:
     int tableViewNumberOfRowsInSection(axp::TableView*, int section) override;
     axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override;
     qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override { return 50; }
-    qreal tableViewHeightForHeaderInSection(axp::TableView*, int s) override { return s < 4 ? 20 : 0; }
+    // Headers tall enough for their 16-point line (20 points cut it).
+    static constexpr qreal kHeaderHeight = 30;
+    qreal tableViewHeightForHeaderInSection(axp::TableView*, int s) override { return s < 4 ? kHeaderHeight : 0; }
     axp::View* tableViewViewForHeaderInSection(axp::TableView*, int section) override;
     void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath& p) override;
     // The answer of either alert: "确定" (index 0) resets and saves.

@@ -1,6 +1,7 @@
 #include "info/messages/AxAPNsModels.h"
 
 #include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
 
 namespace ax {
 
@@ -40,8 +41,13 @@ void AxAPNsSettingModel::onSwitchChange(bool on)
     c.setDeviceEventMonitor(this);
     monitoring_ = true;
     const bool sent = on ? c.registerDeviceSent(true) : c.unRegisterDevice();
-    if (!sent && on_ != isBound())
+    if (!sent && on_ != isBound()) {
         setOn(isBound());
+        // The switch went back: say why, rather than leave it to be tapped again.
+        if (on)
+            if (const std::optional<QString> why = c.bindUnavailableReason())
+                AxConfigrationHelpers::MessageBox(*why);
+    }
 }
 
 void AxAPNsSettingModel::onNotifyDeviceEvent(bool bound) { setOn(bound); }

@@ -241,6 +241,15 @@ bool AxNotifyInfoCenter::registerDeviceSent(bool force)
     return send(p, kSenderBind, {Kind::Bind});
 }
 
+std::optional<QString> AxNotifyInfoCenter::bindUnavailableReason() const
+{
+    if (!isEnabled())
+        return QStringLiteral("消息中心未开启，不能订阅推送消息");
+    if (storedToken().isEmpty())
+        return QStringLiteral("本机尚未取得推送标识，暂不能订阅推送消息");
+    return std::nullopt;
+}
+
 bool AxNotifyInfoCenter::unRegisterDevice()
 {
     if (!isEnabled() || !isBound() || storedToken().isEmpty())

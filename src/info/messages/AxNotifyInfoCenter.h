@@ -20,6 +20,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace ax {
 
@@ -69,6 +70,8 @@ public:
     void registerDeviceToQuevra(const QByteArray& token);
     // registerDevice: whether the bind was sent.
     bool registerDeviceSent(bool force);
+    // Why a forced bind cannot be sent now, in the customer's words; nothing when it can.
+    std::optional<QString> bindUnavailableReason() const;
     bool unRegisterDevice();
     bool requestNotifyListBase(unsigned page, int limit, bool forNew);
     bool requestNotifyList(unsigned page, bool forNew);

@@ -1,4 +1,5 @@
 #include "platform/ui/Window.h"
+#include "platform/Misc.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Keyboard.h"
@@ -27,12 +28,14 @@ public:
     using View::View;
     void drawRect(QPainter& p, const Rect& r) override {
         const bool light = Application::sharedApplication().statusBarStyle() == StatusBarStyle::LightContent;
-        const QString time = Clock::current().wallNow().toLocalTime().toString(QStringLiteral("HH:mm"));
-        drawText(p, time, r, Font::boldSystemFont(12), light ? Qt::white : Qt::black, LineBreakMode::Clip,
-                 TextAlignment::Center, 1);
+        drawText(p, Window::statusBarText(), r, Font::boldSystemFont(12), light ? Qt::white : Qt::black,
+                 LineBreakMode::Clip, TextAlignment::Center, 1);
     }
 };
 } // namespace
+
+// In the zone every date shown is in, not the machine's.
+QString Window::statusBarText() { return formatDate(Clock::current().wallNow(), QStringLiteral("HH:mm")); }
 
 Window::Window(const Rect& frame) : View(frame.isEmpty() ? Screen::main().bounds() : frame) {
     setBackgroundColor(Qt::white);
@@ -79,6 +82,8 @@ void Window::setFirstResponder(View* v) {
     if (v) {
         // A responder deleted while first takes its keyboard with it.
         responderGone_ = connect(v, &QObject::destroyed, this, [this] {
+            // Forgotten before anything reads it: it is no longer a View here.
+            firstResponder_.clear();
             if (keyboardArea_) keyboardArea_->showFor(nullptr);
         });
     }

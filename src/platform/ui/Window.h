@@ -32,6 +32,8 @@ public:
     void setRootViewController(ViewController* vc);
 
     View* statusBar() const { return statusBar_; }
+    // The time the status strip shows ("HH:mm" in the zone of axp::timeZone()).
+    static QString statusBarText();
     // Views kept above every other subview (alert layers), front-most last.
     void addOverlay(View* v);
     const QList<QPointer<View>>& overlays() const { return overlays_; }

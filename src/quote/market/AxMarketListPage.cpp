@@ -11,6 +11,7 @@
 #include "platform/ui/Screen.h"
 #include "quote/market/AxQuoteRows.h"
 #include "quote/protocol/answers/AxQuoteSort.h"
+#include "platform/NumberText.h"
 #include "quote/protocol/model/AxNumberFormat.h"
 
 namespace ax {
@@ -22,6 +23,50 @@ namespace {
 
 constexpr int kChangeCol = 10057, kAmountCol = 10051;
 constexpr std::int16_t kBlockMarket = 0x1E01;
+
+// A block row asks its name and its amounts as a quote row does, and its weighted
+// change (112) with its leading riser (116, 108, 110) and faller (119, 109, 111).
+std::vector<int> blockFields() { return {1, 2, 49, 50, 51, 112, 116, 108, 110, 119, 109, 111}; }
+
+QStringList blockHeads()
+{
+    return {QStringLiteral("加权涨跌"), QStringLiteral("领涨股"), QStringLiteral("领涨幅"), QStringLiteral("领跌股"),
+            QStringLiteral("领跌幅")};
+}
+
+// A text or code cell as text.
+QString textOf(const AxFieldRowView& row, int id)
+{
+    const std::optional<AxQuoteFieldBean> v = row.value(id);
+    if (!v)
+        return QString();
+    if (v->getStringData())
+        return *v->getStringData();
+    const auto& n = v->getNumberData();
+    if (const auto* t = std::get_if<QString>(&n))
+        return *t;
+    if (const auto* c = std::get_if<AxCodeInfo>(&n))
+        return c->getCode();
+    return QString();
+}
+
+AxBlockIndexBusinessData blockOf(const AxFieldRowView& f)
+{
+    AxBlockIndexBusinessData b;
+    b.blockName = f.text(1).value_or(QString());
+    b.blockCode = f.codeInfo().getCode();
+    b.marketType = f.codeInfo().getCodeType();
+    b.chengjiaoliang = stringWithAmountUnitOrDash(f.intValue(50));
+    b.chengjiaoer = stringWithAmountUnit(f.doubleValue(51));
+    b.zhangfu = axp::fixedText(f.doubleValue(112) * 100, 2) + QStringLiteral("%");
+    b.riseStockName = textOf(f, 116);
+    b.riseStockCode = textOf(f, 108);
+    b.riseRange = axp::fixedText(double(f.intValue(110)) / 10, 1) + QStringLiteral("%");
+    b.fallStockName = textOf(f, 119);
+    b.fallCode = textOf(f, 109);
+    b.fallRange = axp::fixedText(double(f.intValue(111)) / 10, 1) + QStringLiteral("%");
+    return b;
+}
 
 } // namespace
 
@@ -124,6 +169,8 @@ void AxMarketListPage::selectRanking(int index)
     current_ = index;
     begin_ = 0;
     layoutStrip();
+    // A block tab shows the block columns, every other tab the quote columns.
+    table_->setHeadStringArray(rankings()[std::size_t(index)].blocks ? blockHeads() : AxQuoteRows::quoteHeads());
     table_->setContentDataArray({});
     sendRequest();
 }
@@ -131,7 +178,8 @@ void AxMarketListPage::selectRanking(int index)
 void AxMarketListPage::sendRequest()
 {
     const Ranking& r = rankings()[std::size_t(current_)];
-    AxQuoteRows::askRankingPage(this, kSenderId, r.marketType, r.colId, r.order, begin_);
+    AxQuoteRows::askRankingPage(this, kSenderId, r.marketType, r.colId, r.order, begin_,
+                                r.blocks ? blockFields() : AxQuoteRows::quoteFields());
 }
 
 bool AxMarketListPage::onNetResponse(AxNetEvent& event)
@@ -146,16 +194,9 @@ bool AxMarketListPage::onNetResponse(AxNetEvent& event)
     const Ranking& r = rankings()[std::size_t(current_)];
     if (r.blocks) {
         QList<AxBlockIndexBusinessData> blocks;
-        for (const AxHorverQuoteRow& row : AxQuoteRows::rowsOfCustomSort(*data)) {
-            AxBlockIndexBusinessData b;
-            b.blockName = row.name;
-            b.blockCode = row.code;
-            b.marketType = row.codeInfo.getCodeType();
-            b.zhangfu = row.values.value(2);
-            b.chengjiaoliang = row.values.value(3);
-            b.chengjiaoer = row.values.value(4);
-            blocks.append(b);
-        }
+        if (data->getSortData())
+            for (const AxQurnSortData& d : *data->getSortData())
+                blocks.append(blockOf(d.fieldBean));
         table_->setBlockIndexBusinessArray(blocks);
         table_->onBlockDataCome();
         return true;

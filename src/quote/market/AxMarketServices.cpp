@@ -8,11 +8,13 @@ namespace ax {
 extern const bool kAxMarketListPageRegistered;
 extern const bool kAxBlockClassificationPageRegistered;
 extern const bool kAxFutureListPageRegistered;
+extern const bool kAxMarketIndexPageRegistered;
 
 void installMarketServices()
 {
     // Naming the pages' registrations keeps their object files in the link.
-    (void)(kAxMarketListPageRegistered && kAxBlockClassificationPageRegistered && kAxFutureListPageRegistered);
+    (void)(kAxMarketListPageRegistered && kAxBlockClassificationPageRegistered && kAxFutureListPageRegistered &&
+           kAxMarketIndexPageRegistered);
     AxShellServiceHooks::shared().makeMarqueeView = [](const QRectF& frame) -> axp::View* {
         auto* v = new AxIndexMarqueeView(axp::Rect(frame));
         v->refresh();

@@ -40,9 +40,11 @@ AxHorverQuoteRow AxQuoteRows::quoteRow(const QString& name, const AxCodeInfo& co
     r.name = name;
     r.code = code.getCode();
     r.codeInfo = code;
-    r.values = {basic.stringOfPrice(price), basic.zhangdieOfNewPrice(price), basic.zhangdiefuOfNewPrice(price),
-                stringWithAmountUnitOrDash(volume), stringWithAmountUnit(amount)};
     const int status = basic.dataStatusOfPrice(price);
+    // A rise carries its sign, as on the stock page, the tiles and the self stocks.
+    const QString sign = status == 3 ? QStringLiteral("+") : QString();
+    r.values = {basic.stringOfPrice(price), sign + basic.zhangdieOfNewPrice(price), sign + basic.zhangdiefuOfNewPrice(price),
+                stringWithAmountUnitOrDash(volume), stringWithAmountUnit(amount)};
     const QColor c = status == 3 ? uiColor("#f24957") : status == 1 ? uiColor("#07ae4c") : uiColor("#9b9b9c");
     r.colors = {c, c, c, QColor(), QColor()};
     return r;
@@ -87,7 +89,7 @@ axp::Millis AxQuoteRows::refreshIntervalMs()
 }
 
 void AxQuoteRows::askRankingPage(AxNetworkListener* listener, int senderId, std::int16_t marketType, std::int32_t colId,
-                                 std::uint8_t order, int begin)
+                                 std::uint8_t order, int begin, const std::vector<int>& fields)
 {
     auto packet = std::make_shared<AxQuoteCustomSort>();
     packet->setMarketType(marketType);
@@ -95,7 +97,7 @@ void AxQuoteRows::askRankingPage(AxNetworkListener* listener, int senderId, std:
     packet->setSortOrder(order);
     packet->setBegin(static_cast<std::int16_t>(begin));
     packet->setCount(AxHorverQuoteView::kPageRows);
-    packet->addFields(quoteFields());
+    packet->addFields(fields);
     AxNetworkController::removeNetworkListener(listener);
     AxNetEvent event(packet);
     event.setSenderId(senderId);

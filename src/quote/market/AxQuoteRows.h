@@ -20,8 +20,8 @@ public:
     static std::vector<int> quoteFields() { return {1, 49, 2, 50, 51}; }
     // The heads of those columns.
     static QStringList quoteHeads();
-    // One row per answer record, in answer order: price, change, change percent,
-    // volume and amount, coloured by rise and fall.
+    // One row per answer record, in answer order: price, change, change percent (both
+    // signed "+" for a rise), volume and amount, coloured by rise and fall.
     static QList<AxHorverQuoteRow> rowsOfCustomSort(const AxAnsCustomSort& answer);
     // The row of one security's values.
     static AxHorverQuoteRow quoteRow(const QString& name, const AxCodeInfo& code, std::int64_t price,
@@ -36,9 +36,9 @@ public:
     static axp::Millis refreshIntervalMs();
 
     // Asks one page of a market ranked by a column (`order` 1: largest first) with the
-    // quote row fields; only the listener's latest page counts.
+    // quote row fields (or `fields`); only the listener's latest page counts.
     static void askRankingPage(AxNetworkListener* listener, int senderId, std::int16_t marketType, std::int32_t colId,
-                               std::uint8_t order, int begin);
+                               std::uint8_t order, int begin, const std::vector<int>& fields = quoteFields());
     // The ranking answer of `event`, or null on a failure, when the user is told why the
     // rows did not change.
     static std::unique_ptr<AxQuoteCustomSort> rankingAnswerOf(AxNetEvent& event);

@@ -75,6 +75,8 @@ void AxTableStockCell::hideSubViews()
 }
 
 QString AxTableStockCell::priceText() const { return price_->text(); }
+QString AxTableStockCell::changeText() const { return change_->text(); }
+QString AxTableStockCell::rateText() const { return rate_->text(); }
 
 void AxTableStockCell::refresh()
 {
@@ -89,9 +91,11 @@ void AxTableStockCell::refresh()
     name_->setText(data_->name);
     code_->setText(data_->codeInfo.getCode());
     price_->setText(basic.stringOfPrice(data_->newPrice));
-    change_->setText(basic.zhangdieOfNewPrice(data_->newPrice));
-    rate_->setText(basic.zhangdiefuOfNewPrice(data_->newPrice));
     const int status = basic.dataStatusOfPrice(data_->newPrice);
+    // A rise carries its sign, as the stock page, the tiles and the self-stock page show it.
+    const QString sign = status == 3 ? QStringLiteral("+") : QString();
+    change_->setText(sign + basic.zhangdieOfNewPrice(data_->newPrice));
+    rate_->setText(sign + basic.zhangdiefuOfNewPrice(data_->newPrice));
     const QColor c = status == 3 ? uiColor("#f24957") : status == 1 ? uiColor("#07ae4c") : uiColor("#9b9b9c");
     price_->setTextColor(c);
     change_->setTextColor(c);

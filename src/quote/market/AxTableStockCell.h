@@ -47,6 +47,8 @@ public:
     // Redraws since creation (tests count the cells a push touched).
     int refreshCount() const { return refreshes_; }
     QString priceText() const;
+    QString changeText() const;
+    QString rateText() const;
     axp::Button* pinButton() const { return pin_; }
     void prepareForReuse() override;
     void layoutSubviews() override;

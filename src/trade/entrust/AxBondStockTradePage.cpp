@@ -129,12 +129,10 @@ void AxBondStockTradePage::layoutItems()
         btnArray_[i]->setFrame(axp::Rect(g + i * (bw + 4), y1 + 2 * s, bw, 23));
     confirmButton_->setFrame(axp::Rect(g, y1 + 3 * s, fieldX + fieldW - g, 30));
     const double right = fieldX + fieldW + 8;
-    infoPane_->setFrame(axp::Rect(right, 10, W - right - 4, 226));
-    upLimitTradeView_->setFrame(axp::Rect(right, 240, W - right - 4, 20));
-    downLimitTradeView_->setFrame(axp::Rect(right, 258, W - right - 4, 20));
+    form_.setBookFrames(axp::Rect(right, 10, W - right - 4, 226), axp::Rect(right, 240, W - right - 4, 20),
+                        axp::Rect(right, 258, W - right - 4, 20));
     const double top = std::max(upPartHeight_, y1 + 3 * s + 40);
-    statusView_->setFrame(axp::Rect(0, top, W, 22));
-    positionView_->setFrame(axp::Rect(0, top + 22, W, std::max(0.0, H - top - 22)));
+    form_.setPagerFrame(axp::Rect(0, top, W, std::max(0.0, H - top)));
 }
 
 void AxBondStockTradePage::componentDidDisplay()
@@ -283,13 +281,6 @@ bool AxBondStockTradePage::onNetResponse(AxNetEvent& event)
         availableCaptital_->setText(enable.isEmpty() ? QStringLiteral("--") : enable);
     }
     return true;
-}
-
-void AxBondStockTradePage::onAutoPushDataArrived(const AxPushRecords& records)
-{
-    if (basicInfo_)
-        for (const auto& record : entrustform::pushedRecordsOf(records, *basicInfo_))
-            takeRealtime(record);
 }
 
 } // namespace ax

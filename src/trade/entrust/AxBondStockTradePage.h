@@ -18,7 +18,6 @@ public:
     void setType(int type) override;
     void componentDidDisplay() override;
     bool onNetResponse(AxNetEvent& event) override;
-    void onAutoPushDataArrived(const AxPushRecords& records) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     QString messageInfo() const { return messageInfo_; }
     axp::Label* capitalLabel() const { return availableCaptital_; }

@@ -7,7 +7,15 @@
 
 namespace ax {
 
-AxEntrustQuoteFeed::AxEntrustQuoteFeed(Sink sink) : sink_(std::move(sink)) {}
+AxEntrustQuoteFeed::AxEntrustQuoteFeed(Sink sink)
+{
+    if (sink)
+        sink_ = [sink = std::move(sink)](const std::shared_ptr<const AxBaseRealtimeData>& record, const AxTrendRealtime&) {
+            sink(record);
+        };
+}
+
+AxEntrustQuoteFeed::AxEntrustQuoteFeed(PointSink sink) : sink_(std::move(sink)) {}
 
 AxEntrustQuoteFeed::~AxEntrustQuoteFeed() { AxNetworkController::unregisterAutoPush(this); }
 
@@ -39,10 +47,10 @@ void AxEntrustQuoteFeed::onAutoPushDataArrived(const AxPushRecords& records)
     const std::shared_ptr<AxStockBasicInfo> security = security_;
     if (!security || !sink_)
         return;
-    for (const auto& record : entrustform::pushedRecordsOf(records, *security)) {
+    for (const auto& [record, point] : entrustform::pushedPointsOf(records, *security)) {
         if (security_ != security)
             return;
-        sink_(record);
+        sink_(record, point);
     }
 }
 

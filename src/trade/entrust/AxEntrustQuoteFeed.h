@@ -4,6 +4,7 @@
 // record to the form; a new security replaces the subscription, and stopping (reset,
 // page hidden, page gone) drops it with any delivery still waiting. Owned by its page.
 #include "network/AxAutoPushManager.h"
+#include "quote/chart/AxTrendDataPackHD.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +17,10 @@ class AxStockBasicInfo;
 class AxEntrustQuoteFeed : public AxAutoPushDelegate {
 public:
     using Sink = std::function<void(const std::shared_ptr<const AxBaseRealtimeData>&)>;
+    // A sink that also takes the record's point of the intraday trend.
+    using PointSink = std::function<void(const std::shared_ptr<const AxBaseRealtimeData>&, const AxTrendRealtime&)>;
     explicit AxEntrustQuoteFeed(Sink sink);
+    explicit AxEntrustQuoteFeed(PointSink sink);
     ~AxEntrustQuoteFeed() override;
     AxEntrustQuoteFeed(const AxEntrustQuoteFeed&) = delete;
     AxEntrustQuoteFeed& operator=(const AxEntrustQuoteFeed&) = delete;
@@ -30,7 +34,7 @@ public:
     void onAutoPushDataArrived(const AxPushRecords& records) override;
 
 private:
-    Sink sink_;
+    PointSink sink_;
     std::shared_ptr<AxStockBasicInfo> security_;
 };
 

@@ -1,6 +1,7 @@
 #include "trade/entrust/AxPositionQueryModel.h"
 
 #include "network/AxBusinessTable.h"
+#include "platform/NumberText.h"
 
 namespace ax {
 
@@ -75,6 +76,53 @@ int AxPositionQueryModel::setValueForCode(const QString& column, const QString& 
             continue;
         row.dataArray[c] = value;
         ++changed;
+    }
+    return changed;
+}
+
+int AxPositionQueryModel::updatePriceForCode(const QString& code, const QString& exchangeType, const QString& price)
+{
+    const int priceColumn = int(columns_.indexOf(QStringLiteral("last_price")));
+    if (priceColumn < 0)
+        return 0;
+    const int value = int(columns_.indexOf(QStringLiteral("market_value")));
+    const int income = int(columns_.indexOf(QStringLiteral("income_balance")));
+    const int ratio = int(columns_.indexOf(QStringLiteral("income_balance_ratio")));
+    const int amount = int(columns_.indexOf(QStringLiteral("current_amount")));
+    const double now = axp::leadingDouble(price);
+    int changed = 0;
+    for (AxPositionRowData& row : rows_) {
+        if (row.codeValue != code || (!exchangeType.isEmpty() && !row.exchangType.isEmpty() && row.exchangType != exchangeType) ||
+            priceColumn >= row.dataArray.size() || row.dataArray[priceColumn] == price)
+            continue;
+        const double before = axp::leadingDouble(row.dataArray[priceColumn]);
+        row.dataArray[priceColumn] = price;
+        ++changed;
+        if (value < 0 || value >= row.dataArray.size() || now <= 0)
+            continue;
+        const double oldValue = axp::leadingDouble(row.dataArray[value]);
+        // The counter's market value may carry a factor of its own (a bond's face value):
+        // it moves by the price's ratio; without an old price, amount times price.
+        double newValue = 0;
+        if (before > 0 && !row.dataArray[value].isEmpty())
+            newValue = oldValue * now / before;
+        else if (amount >= 0 && amount < row.dataArray.size() && !row.dataArray[amount].isEmpty())
+            newValue = axp::leadingDouble(row.dataArray[amount]) * now;
+        else
+            continue;
+        row.dataArray[value] = axp::fixedText(newValue, 2);
+        if (income < 0 || income >= row.dataArray.size() || row.dataArray[income].isEmpty())
+            continue;
+        const double oldIncome = axp::leadingDouble(row.dataArray[income]);
+        const double cost = oldValue - oldIncome;
+        const double newIncome = newValue - cost;
+        row.dataArray[income] = axp::fixedText(newIncome, 2);
+        row.gainLoss = row.dataArray[income];
+        row.hasGainLoss = true;
+        if (ratio >= 0 && ratio < row.dataArray.size() && !row.dataArray[ratio].isEmpty() && cost > 0) {
+            const bool percent = row.dataArray[ratio].endsWith(QLatin1Char('%'));
+            row.dataArray[ratio] = axp::fixedText(newIncome / cost * 100, 2) + (percent ? QStringLiteral("%") : QString());
+        }
     }
     return changed;
 }

@@ -42,6 +42,11 @@ public:
     // Writes `value` into `column` of the rows of that code (and exchange type, when
     // given); the number of rows changed.
     int setValueForCode(const QString& column, const QString& code, const QString& exchangeType, const QString& value);
+    // A new price of one security (code, and exchange type when given): its rows show it
+    // as "last_price", and the market value, the floating profit and its ratio move with
+    // it as far as the row carries them (the counter's own market value scaled by the
+    // price, the cost it implies kept). The number of rows changed.
+    int updatePriceForCode(const QString& code, const QString& exchangeType, const QString& price);
     const QStringList& shortTitleArray() const { return shortTitles_; }
     // Answer column index of each short column.
     const std::vector<int>& shortIdxArray() const { return shortIdx_; }

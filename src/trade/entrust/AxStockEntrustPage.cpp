@@ -55,9 +55,6 @@ QColor hex(const char* t) { return QColor(QString::fromLatin1(t)); }
 // The word for the security kind in the page's messages.
 const QString kStockType = QStringLiteral("股票");
 
-// The field quote the page needs: previous close, limits, hand, name.
-constexpr int kFieldIds[] = {1, 2, 4, 5, 72};
-
 struct TypeRow {
     const char* title;
     const char* availableHint;
@@ -198,49 +195,14 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     volumeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { coloredVolumeInput(); }, this);
     availableLabel_ = insideLabel(volumeField_, axp::Rect(L - 94, 0, 90, 31));
     availableLabel_->setText(QStringLiteral("--"));
-    const char* const fractions[] = {"全仓", "1/2", "1/3", "1/4"};
+    fractionButtons_ = entrustform::fractionButtons(this, hex("#003F97"), [this](int n) { volumeCtrlPressed(n); });
     const double bw = (L - 12) / 4;
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new axp::Button(axp::Rect(10 + i * (bw + 4), 189, bw, 23), this);
-        b->setTag(i + 1);
-        b->setTitle(QString::fromUtf8(fractions[i]));
-        b->setTitleColor(hex("#003F97"));
-        b->titleLabel()->setFont(axp::Font::systemFont(15));
-        b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("btn_quanchang")));
-        const axp::Image pressed = AxConfigrationHelpers::getImgFile(QStringLiteral("btn_quanchang_h"));
-        b->setBackgroundImage(pressed, axp::ControlStateHighlighted);
-        b->setBackgroundImage(pressed, axp::ControlStateSelected);
-        b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { volumeCtrlPressed(i + 1); }, this);
-        fractionButtons_ << b;
-    }
-    confirmButton_ = new axp::Button(axp::Rect(10, 233, L, 30), this);
-    confirmButton_->titleLabel()->setFont(axp::Font::boldSystemFont(20));
-    confirmButton_->setTitleColor(Qt::white);
-    confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
-    confirmButton_->setKeptAboveKeyboard(true);
+    for (int i = 0; i < fractionButtons_.size(); ++i)
+        fractionButtons_[i]->setFrame(axp::Rect(10 + i * (bw + 4), 189, bw, 23));
+    confirmButton_ = entrustform::confirmButton(this, axp::Rect(10, 233, L, 30), [this] { confirmButtonPressed(); });
 
-    infoPane_ = new AxTradePaneView(axp::Rect(W - R, 10, R, 236), this);
-    infoPane_->setType(1);
-    infoPane_->setDelegate(this);
-    infoPane_->generateStockElement();
-    auto limitRow = [&](double y, const char* hint, const QColor& colour, int tag) {
-        auto* row = new AxTradeInfoView(axp::Rect(W - R, y, R, 20), this);
-        row->setHint(QString::fromUtf8(hint));
-        row->setHintColor(colour);
-        row->setPriceColor(colour);
-        row->setPrice(QStringLiteral("--"));
-        row->setVolume(QString());
-        row->setTag(tag);
-        row->addTarget(axp::ControlEventTouchUpInside, [this, row](axp::Control*) { userClickedOn(row, row->price()); }, this);
-        return row;
-    };
-    upLimitView_ = limitRow(245, "涨停", limitColour(true), 1000);
-    downLimitView_ = limitRow(260, "跌停", limitColour(false), 1001);
-
-    statusView_ = new AxTradeStockInfoView(axp::Rect(0, 280, W, 22), this);
-    positionView_ = new AxStockPositionView(axp::Rect(0, 302, W, H - 302), this);
-    positionView_->setFieldNameForShowColor(QStringLiteral("income_balance"));
-    positionView_->setDelegate(this);
+    form_.setBookFrames(axp::Rect(W - R, 10, R, 236), axp::Rect(W - R, 245, R, 20), axp::Rect(W - R, 260, R, 20));
+    form_.setPagerFrame(axp::Rect(0, 280, W, H - 280));
     searchView_ = new AxTradeSearchView(axp::Rect(10, 87, L, 100), this);
     searchView_->setSearchType(4);
     searchView_->setDelegate(this);
@@ -254,18 +216,11 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
 AxStockEntrustPage::~AxStockEntrustPage()
 {
     AxNetworkController::removeNetworkListener(this);
-    quoteFeed_.stop();
+    form_.stopPush();
     if (kindSheet_) {
         kindSheet_->setSheetDelegate(nullptr);
         kindSheet_->disMissView();
     }
-}
-
-QColor AxStockEntrustPage::limitColour(bool rise)
-{
-    const std::optional<QString> v =
-        AxConfigrationHelpers::valueOfCSS(rise ? QStringLiteral("qrise") : QStringLiteral("qfall"), QStringLiteral("fc"));
-    return v && !v->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*v) : hex(rise ? "#f24957" : "#07ae4c");
 }
 
 void AxStockEntrustPage::changeIntoMargin()
@@ -410,8 +365,7 @@ void AxStockEntrustPage::chooseAccount(const QString& key)
     }
     accountKey_ = key;
     accountLabel_->setText(key);
-    if (!m->exchangeType.isEmpty())
-        lastAccountForExchange_.insert(m->exchangeType, key);
+    form_.rememberAccount(m->exchangeType, key);
     // An account of another market clears the security of this one.
     if (!exchangeType_.isEmpty() && !m->exchangeType.isEmpty() && m->exchangeType != exchangeType_) {
         reset(true);
@@ -424,22 +378,7 @@ void AxStockEntrustPage::chooseAccount(const QString& key)
 
 void AxStockEntrustPage::takeAccountFor(const QString& exchangeType, bool firstWhenNone)
 {
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    QString key;
-    if (record) {
-        const QString remembered = lastAccountForExchange_.value(exchangeType);
-        if (!remembered.isEmpty() && record->accountModelWithStockAccount(remembered)) {
-            key = remembered;
-        } else if (AxStockAccountModel* m = exchangeType.isEmpty() ? nullptr : record->accountModelWithExchangeType(exchangeType)) {
-            key = m->accountKey();
-        } else if (firstWhenNone) {
-            const std::vector<AxStockAccountModel*> all = record->allStockAccountModels();
-            if (!all.empty())
-                key = all.front()->accountKey();
-        }
-        if (!key.isEmpty() && !exchangeType.isEmpty())
-            lastAccountForExchange_.insert(exchangeType, key);
-    }
+    const QString key = form_.accountFor(exchangeType, firstWhenNone);
     accountKey_ = key;
     accountLabel_->setText(key.isEmpty() ? QStringLiteral("股东账户") : key);
     accountLabel_->setTextColor(key.isEmpty() ? hex("#89898b") : hex("#454545"));
@@ -489,6 +428,9 @@ void AxStockEntrustPage::componentDidDisplay()
     AxTradeConfigration& session = AxTradeConfigration::sharedManager();
     session.setStockAccountLister(this);
     positionView_->setDelegate(this);
+    // The pager takes what the host left of the page below the form: the trend's lowest
+    // prices would otherwise be drawn under the tab bar.
+    form_.setPagerFrame(axp::Rect(0, 280, width(), std::max(0.0, height() - 280)));
     positionView_->pageWillShow();
     if (basicInfo_)
         sendQuoteRequests();
@@ -505,7 +447,7 @@ void AxStockEntrustPage::componentWillDisappear()
     // the lifecycle's, whose outcome reaches the page (or a notice) when it comes.
     AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
     AxNetworkController::removeNetworkListener(this);
-    quoteFeed_.stop();
+    form_.stopPush();
     amountGate_.newCycle();
 }
 
@@ -595,22 +537,22 @@ void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, co
         priceField_->setNumberInput(entrustform::pricePlaces(basicInfo_.get()));
     if (codeField_->text() != basicInfo_->code())
         codeField_->setText(basicInfo_->code());
-    nameLabel_->setText(basicInfo_->name());
+    nameLabel_->setText(nameText(*basicInfo_));
     // The account goes with the security's market, unless a position row named it.
     if (!chicangClicked_)
         takeAccountFor(exchangeType_, exchangeType_.isEmpty());
     chicangClicked_ = false;
-    statusView_->setBasicInfo(basicInfo_);
-    infoPane_->setBasicInfo(basicInfo_);
     autoFillPrice_ = true;
     loadMarketKinds();
     sendQuoteRequests();
 }
 
+QString AxStockEntrustPage::nameText(const AxStockBasicInfo& security) const { return security.name(); }
+
 void AxStockEntrustPage::reset(bool clearCode)
 {
     basicInfo_.reset();
-    quoteFeed_.stop();
+    form_.clearSecurity();
     upLimitPrice_ = downLimitPrice_ = 0;
     availableVolume_ = 0;
     alertArray_.clear();
@@ -625,29 +567,15 @@ void AxStockEntrustPage::reset(bool clearCode)
     priceField_->setText(QString());
     volumeField_->setText(QString());
     availableLabel_->setText(QStringLiteral("--"));
-    upLimitView_->setPrice(QStringLiteral("--"));
-    downLimitView_->setPrice(QStringLiteral("--"));
-    infoPane_->clearContent();
-    statusView_->clearContent();
     autoFillPrice_ = true;
     loadMarketKinds();
 }
 
 void AxStockEntrustPage::sendQuoteRequests()
 {
-    const AxCodeInfo code(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type()));
-    auto fieldAsk = std::make_shared<AxQuoteFieldPacket>();
-    fieldAsk->addReqData(code);
-    for (int id : kFieldIds)
-        fieldAsk->addReqField(id);
-    AxNetEvent fieldEvent(fieldAsk);
-    fieldEvent.setSenderId(kFieldSender);
-    AxNetworkController::sendRequest(fieldEvent, this);
-    auto realtime = std::make_shared<AxQuoteRealTime>();
-    realtime->addReqCodeInfo(code);
-    AxNetEvent realtimeEvent(realtime);
-    realtimeEvent.setSenderId(kRealtimeSender);
-    AxNetworkController::sendRequest(realtimeEvent, this);
+    form_.showSecurity(basicInfo_, securityExchangeType());
+    form_.sendFieldRequest(this);
+    form_.sendTrendRequest(this);
 }
 
 void AxStockEntrustPage::sendAmountPacket(const std::shared_ptr<AxTradePacket>& packet, int sender, bool margin)
@@ -739,9 +667,9 @@ bool AxStockEntrustPage::onNetResponse(AxNetEvent& event)
     switch (sender) {
     case kFieldSender:
         responseForField(event);
-        quoteFeed_.follow(basicInfo_);
+        form_.followPush();
         return true;
-    case kRealtimeSender: responseForRealtime(event); return true;
+    case kTrendSender: responseForTrend(event); return true;
     default: break;
     }
     // An amount asked for an earlier security, account or price is not this form's.
@@ -782,12 +710,8 @@ void AxStockEntrustPage::failedAmount(AxNetEvent& event, int sender)
     if (lastErrorID_ == sender)
         return;
     lastErrorID_ = sender;
-    QString text = v.errorInfo;
-    if (text.isEmpty())
-        text = sender == kBuyableSender ? (basicInfo_ && codeText() == basicInfo_->code()
-                                               ? QStringLiteral("该账号不支持此类股票交易")
-                                               : QStringLiteral("无此代码，或\n该账号不支持此类股票交易"))
-                                        : QStringLiteral("无此股票持仓，或\n系统暂不支持交易");
+    const QString text = entrustform::amountFailureText(v.errorInfo, sender == kBuyableSender,
+                                                        basicInfo_ && codeText() == basicInfo_->code());
     auto* alert = new axp::AlertView(QStringLiteral("提示"), text, nullptr, QStringLiteral("确定"));
     alert->show();
     if (!alert->isVisible())
@@ -796,44 +720,24 @@ void AxStockEntrustPage::failedAmount(AxNetEvent& event, int sender)
 
 void AxStockEntrustPage::responseForField(AxNetEvent& event)
 {
-    const AxByteData* body = event.getMessageBody();
-    if (!basicInfo_ || event.getReturnCode() != 0 || !body)
+    if (!basicInfo_)
         return;
-    AxQuoteFieldPacket answer(AxFromStream{}, *body);
-    const AxQuoteFieldAnsData* data = answer.getAnsFieldData();
-    const AxCodeInfo code(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type()));
-    if (!data || !data->rowOf(code))
+    const std::optional<AxEntrustForm::FieldQuote> q = form_.takeField(event);
+    if (!q)
         return;
-    basicInfo_->setPreviousPrice(data->getLastClosePriceWidthEx(code));
-    if (const std::int32_t hand = data->getHandWithCodeEx(code); hand > 0)
-        basicInfo_->setHand(hand);
-    if (const std::optional<QString> name = data->getStockNameWidthEx(code); name && !name->isEmpty() && basicInfo_->name().isEmpty())
-        basicInfo_->setName(*name);
-    // The limits come in quote units like every price of the answer.
-    upLimitPrice_ = std::llround(double(data->getUpLimitWithCodeEx(code)));
-    downLimitPrice_ = std::llround(double(data->getDownLimitWithCodeEx(code)));
+    upLimitPrice_ = q->upLimit;
+    downLimitPrice_ = q->downLimit;
     coloredPriceInput();
-    downLimitView_->setPrice(downLimitPrice_ >= 1 ? basicInfo_->stringOfPrice(downLimitPrice_) : QStringLiteral("--"));
-    upLimitView_->setPrice(upLimitPrice_ >= 1 && downLimitPrice_ >= 1 ? basicInfo_->stringOfPrice(upLimitPrice_)
-                                                                      : QStringLiteral("--"));
-    nameLabel_->setText(basicInfo_->name());
-    statusView_->setBasicInfo(basicInfo_);
-    infoPane_->setBasicInfo(basicInfo_);
+    nameLabel_->setText(nameText(*basicInfo_));
 }
 
-void AxStockEntrustPage::responseForRealtime(AxNetEvent& event)
+void AxStockEntrustPage::responseForTrend(AxNetEvent& event)
 {
-    const AxByteData* body = event.getMessageBody();
-    if (!basicInfo_ || event.getReturnCode() != 0 || !body)
+    if (!basicInfo_)
         return;
-    auto answer = std::make_shared<AxQuoteRealTime>(AxFromStream{}, *body);
-    const AxCodeInfo code(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type()));
-    for (const auto& item : answer->getAnsRealTimeData()) {
-        if (!item || !item->getData() || item->getCodeInfo().getCode() != basicInfo_->code())
-            continue;
-        // The record lives in the answer: share its ownership.
-        std::shared_ptr<const AxBaseRealtimeData> record(answer, item->getData());
-        takeRealtime(record);
+    // The trend answer's realtime record carries the book: the automatic price is its best
+    // opposite price.
+    if (const std::shared_ptr<const AxBaseRealtimeData> record = form_.takeTrend(event)) {
         if (autoFillPrice_ && !isMarket()) {
             // Types 0 and 5 take the best ask, 1 and 4 the best bid; then the latest
             // price, then the previous close.
@@ -850,13 +754,7 @@ void AxStockEntrustPage::responseForRealtime(AxNetEvent& event)
             autoFillPrice_ = false;
         }
         sendAvailableRequest(type_ != 1);
-        return;
     }
-}
-
-void AxStockEntrustPage::takeRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record)
-{
-    entrustform::showRealtime(record, *basicInfo_, securityExchangeType(), infoPane_, statusView_, positionView_);
 }
 
 
@@ -945,14 +843,10 @@ void AxStockEntrustPage::volumeCtrlPressed(int fraction)
 {
     if (fraction < 1)
         return;
-    const auto whole = static_cast<long long>(availableVolume_);
-    long long amount = whole / fraction;
     // A fraction goes in whole hands, so that what is left can still be sold; only selling
     // everything takes an odd remainder along.
-    if (basicInfo_ && !(fraction == 1 && !isBuy())) {
-        const long long hand = std::max<long long>(1, basicInfo_->hand());
-        amount = amount / hand * hand;
-    }
+    const long long hand = basicInfo_ && !(fraction == 1 && !isBuy()) ? std::max<long long>(1, basicInfo_->hand()) : 0;
+    const long long amount = entrustform::fractionOf(availableVolume_, fraction, hand);
     volumeField_->setText(QString::number(amount));
     coloredVolumeInput();
     for (axp::Button* b : fractionButtons_)
@@ -1043,11 +937,7 @@ void AxStockEntrustPage::coloredVolumeInput()
 
 bool AxStockEntrustPage::checkVolumeInput() const
 {
-    const QString text = volumeField_->text();
-    const long long v = static_cast<long long>(axp::leadingDouble(text));
-    if (!basicInfo_ || v == 0 || text.startsWith(QLatin1Char('0')))
-        return false;
-    return v == entrustform::expectedVolume(v, isBuy(), std::max<long long>(1, basicInfo_->hand()), availableVolume_);
+    return basicInfo_ && entrustform::volumeFits(volumeField_->text(), isBuy(), basicInfo_->hand(), availableVolume_);
 }
 
 void AxStockEntrustPage::confirmButtonPressed()

@@ -1,8 +1,9 @@
 #pragma once
 // The stock order page ("stockentrustpage"): code, price and quantity of one limit buy
 // or sell, with the bid/ask pane and the limit rows beside the form, the code drop-down
-// under the code field, and the stock header over the positions list below. A chosen
-// security brings its field quote (previous close, limits, hand) and its realtime book;
+// under the code field, and below the pager of the order forms: the positions list, and
+// the stock header over the security's intraday trend. A chosen security brings its
+// field quote (previous close, limits, hand) and its trend with the realtime book;
 // the buyable (301) or sellable (300) amount follows, and the fraction buttons divide
 // it in whole hands. "买入"/"卖出" shows the "交易确认" text; its "确定" sends the order
 // (302) once — a second tap while it is out sends nothing — and the answer is read by
@@ -16,7 +17,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
-#include "trade/entrust/AxEntrustQuoteFeed.h"
+#include "trade/entrust/AxEntrustForm.h"
 #include "trade/entrust/AxStockPositionView.h"
 #include "trade/entrust/AxTradePaneView.h"
 #include "trade/entrust/AxTradeSearchView.h"
@@ -56,7 +57,10 @@ class AxStockEntrustPage : public AxViewPage,
 public:
     // Sender ids of the page's own requests; the amount requests come in pairs, one
     // whose failure is shown and one silent.
-    enum Sender { kFieldSender = 1000, kRealtimeSender = 1002, kBuyableSender = 1004, kBuyableSilentSender = 1006,
+    // 1002 is the trend, whose answer carries the realtime book (kRealtimeSender names it
+    // for the pages that came before the trend).
+    enum Sender { kFieldSender = 1000, kTrendSender = 1002, kRealtimeSender = kTrendSender, kBuyableSender = 1004,
+                  kBuyableSilentSender = 1006,
                   kSellableSender = 1005, kSellableSilentSender = 1007, kSeatSender = 1010, kSeatSilentSender = 1009,
                   kEntrustSender = 1008, kBondSender = 1011 };
     static constexpr int kConfirmTag = 2000;
@@ -94,7 +98,9 @@ public:
     void setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, const QString& exchangeType);
     const std::shared_ptr<AxStockBasicInfo>& basicInfo() const { return basicInfo_; }
     // The security's quote push (benchmarks deliver pushes through it without a network).
-    AxEntrustQuoteFeed& quoteFeed() { return quoteFeed_; }
+    AxEntrustQuoteFeed& quoteFeed() { return form_.quoteFeed(); }
+    // The pane, the limit rows and the pager below the fields.
+    AxEntrustForm& form() { return form_; }
     // Fills from another page: the code is searched and the matching result chosen.
     void setCodeAndExchangeType(const QString& code, const QString& exchangeType);
     // Clears the security and the form (the code too when asked).
@@ -126,6 +132,7 @@ public:
 
     axp::TextField* codeField() const { return codeField_; }
     axp::TextField* priceField() const { return priceField_; }
+    axp::Label* nameLabel() const { return nameLabel_; }
     axp::TextField* volumeField() const { return volumeField_; }
     axp::Label* availableLabel() const { return availableLabel_; }
     axp::Label* accountLabel() const { return accountLabel_; }
@@ -187,6 +194,8 @@ protected:
     // The confirmation's text, drawn from the first order and the amount of all together.
     virtual QString confirmationText(const AxMoneyRequest& first, const QString& totalAmount);
     axp::Label* availableHintLabel() const { return availableLabel_; }
+    // What the label inside the code field's right end shows for the security: its name.
+    virtual QString nameText(const AxStockBasicInfo& security) const;
     void setAvailableHint(const QString& hint) { availableHint_ = hint; }
     void setConfirmTitle(const QString& title, const char* image);
     void setAutoFillPrice(bool on) { autoFillPrice_ = on; }
@@ -210,8 +219,7 @@ private:
     void sendAvailableSellRequestFor403(bool report);
     void responseForField(AxNetEvent& event);
     void loadMarketKinds();
-    void responseForRealtime(AxNetEvent& event);
-    void takeRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record);
+    void responseForTrend(AxNetEvent& event);
     void responseForAvailableBuy(AxNetEvent& event);
     void responseForAvailableSell(AxNetEvent& event);
     void responseForAvailableSellFor403(AxNetEvent& event);
@@ -228,7 +236,6 @@ private:
     std::vector<SellPart> splitSell(double volume, const QString& referenceSeat) const;
     void showPicker(int kind);
     void pickerDone(axp::View* contentView);
-    static QColor limitColour(bool rise);
 
     struct AlertRelay : axp::AlertViewDelegate {
         AxStockEntrustPage* page = nullptr;
@@ -250,7 +257,6 @@ private:
     bool isForMargin_ = false;
     bool seatsOnMarginCounter_ = false;
     QString accountKey_;
-    QMap<QString, QString> lastAccountForExchange_; // exchange type → account key
     bool chicangClicked_ = false;
     QString availableHint_;
     // The multi-seat sell: seats holding the stock, what is still to send, the records
@@ -287,17 +293,13 @@ private:
     axp::Label* availableLabel_;
     QList<axp::Button*> fractionButtons_;
     axp::Button* confirmButton_;
-    AxTradePaneView* infoPane_;
-    AxTradeInfoView* upLimitView_;
-    AxTradeInfoView* downLimitView_;
     AxTradeSearchView* searchView_;
-    AxTradeStockInfoView* statusView_;
-    AxStockPositionView* positionView_;
-    // The security's quote push, from its field answer until reset or hidden.
-    AxEntrustQuoteFeed quoteFeed_{[this](const std::shared_ptr<const AxBaseRealtimeData>& record) {
-        if (basicInfo_)
-            takeRealtime(record);
-    }};
+    // The pane, the limit rows, the positions and the trend; the quote push of the
+    // security from its field answer until reset or hidden.
+    AxEntrustForm form_{this, this, this, [this](AxTradeInfoView* row) { userClickedOn(row, row->price()); }};
+    AxTradePaneView* infoPane_ = form_.pane();
+    AxTradeStockInfoView* statusView_ = form_.header();
+    AxStockPositionView* positionView_ = form_.positions();
 };
 
 } // namespace ax

@@ -7,6 +7,7 @@
 #include "config/AxSysConfig.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
 #include "network/AxTradePacket.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
@@ -96,8 +97,12 @@ bool AxStockPositionView::onNetResponse(AxNetEvent& event)
     const bool hasBody = body && body->getDatalen() > 0;
     if (event.getSenderId() == kQuoteSearchSender) {
         quoteAnswer(event);
-    } else if (event.getFunctionId() == fuctionID_ && event.getReturnCode() == 0 && hasBody) {
-        // A transport failure (no body) leaves the rows as they were.
+    } else if (const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event); !v.success) {
+        // The rows stay as they were: a refusal is no empty account. The counter's words
+        // are shown; a transport failure, which has none, changes nothing.
+        if (!v.transportFailure && event.getFunctionId() == fuctionID_)
+            AxConfigrationHelpers::MessageBox(v.errorInfo.isEmpty() ? QStringLiteral("查询失败") : v.errorInfo);
+    } else if (event.getFunctionId() == fuctionID_ && hasBody) {
         std::unique_ptr<AxTablePacket> answer = AxTablePacket::initWithStream(*body);
         model_.loadDataFromPacket(*answer, fuctionID_);
         colourColumn_ = -1;
@@ -355,7 +360,7 @@ void AxStockPositionView::quoteAnswer(AxNetEvent& event)
 
 void AxStockPositionView::updateLastPrice(const QString& code, const QString& exchangeType, const QString& price)
 {
-    if (model_.setValueForCode(QStringLiteral("last_price"), code, exchangeType, price) > 0)
+    if (model_.updatePriceForCode(code, exchangeType, price) > 0)
         table_->reloadData();
 }
 

@@ -4,8 +4,10 @@
 // shows each row as up to eight values in two lines of four columns, under a header of
 // the short titles. A touch hands the row to the owner, or, with the row menu on, opens
 // four actions under the row: buy, sell, detail and quote (which opens the single-stock
-// page). The list is a network listener of its own and stops listening when its page
-// hides or it goes away; the delegate is held weakly.
+// page). An answer is judged by the one answer rule: a counter's refusal shows its text
+// and, like a transport failure, leaves the rows as they were (a refused query is no
+// empty account). The list is a network listener of its own and stops listening when
+// its page hides or it goes away; the delegate is held weakly.
 #include "network/AxNetworkListener.h"
 #include "platform/ui/Delegate.h"
 #include "platform/ui/Label.h"
@@ -74,7 +76,8 @@ public:
     // The sellable amount of the first row of that code, "" when none.
     QString returnAvailableSellWithCode(const QString& code) const;
     void resetSubviewLayout();
-    // A quote of one security: its rows show the new price ("last_price", 现价).
+    // A quote of one security: its rows show the new price ("last_price", 现价), and
+    // their market value and floating profit follow it.
     void updateLastPrice(const QString& code, const QString& exchangeType, const QString& price);
 
     const AxPositionQueryModel& model() const { return model_; }

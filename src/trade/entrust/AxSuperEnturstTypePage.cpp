@@ -23,8 +23,6 @@ namespace ax {
 
 namespace {
 
-constexpr int kFieldIds[] = {2, 49, 46, 72, 52, 62, 4, 5};
-
 axp::Label* hintLabel(axp::View* parent, const QString& text)
 {
     auto* l = new axp::Label(axp::Rect(), parent);
@@ -50,7 +48,7 @@ AxSuperEnturstTypePage::AxSuperEnturstTypePage(const axp::Rect& frame) : AxViewP
 AxSuperEnturstTypePage::~AxSuperEnturstTypePage()
 {
     AxNetworkController::removeNetworkListener(this);
-    AxNetworkController::unregisterAutoPush(this);
+    form_.stopPush();
     if (pickerSheet_) {
         pickerSheet_->setSheetDelegate(nullptr);
         pickerSheet_->disMissView();
@@ -98,26 +96,9 @@ void AxSuperEnturstTypePage::initUpLeftView()
     volumeField_->setTextAlignment(axp::TextAlignment::Center);
     volumeField_->setNumberInput(0);
     volumeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { clearVolumeButtonFoucs(); }, this);
-    const char* const titles[] = {"全仓", "1/2", "1/3", "1/4"};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new axp::Button(axp::Rect(), this);
-        b->setTag(i + 1);
-        b->setTitle(QString::fromUtf8(titles[i]));
-        b->setTitleColor(QColor(QStringLiteral("#f24957")));
-        b->titleLabel()->setFont(axp::Font::systemFont(15));
-        b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("btn_quanchang")));
-        const axp::Image pressed = AxConfigrationHelpers::getImgFile(QStringLiteral("btn_quanchang_h"));
-        b->setBackgroundImage(pressed, axp::ControlStateHighlighted);
-        b->setBackgroundImage(pressed, axp::ControlStateSelected);
-        b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { volumeCtrlPressed(i + 1); }, this);
-        btnArray_ << b;
-    }
-    confirmButton_ = new axp::Button(axp::Rect(), this);
+    btnArray_ = entrustform::fractionButtons(this, QColor(QStringLiteral("#f24957")), [this](int n) { volumeCtrlPressed(n); });
+    confirmButton_ = entrustform::confirmButton(this, axp::Rect(), [this] { confirmButtonPressed(); });
     confirmButton_->setTitle(QStringLiteral("买入"));
-    confirmButton_->setTitleColor(Qt::white);
-    confirmButton_->titleLabel()->setFont(axp::Font::boldSystemFont(20));
-    confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
-    confirmButton_->setKeptAboveKeyboard(true);
     autoFillPrice_ = true;
     autoReqVolume_ = false;
     searchView_ = new AxTradeSearchView(axp::Rect(46, 76, 158 * axp::Screen::main().width() / 320, 100), this);
@@ -128,34 +109,17 @@ void AxSuperEnturstTypePage::initUpLeftView()
 
 void AxSuperEnturstTypePage::initUpRightView()
 {
-    infoPane_ = new AxTradePaneView(axp::Rect(), this);
-    infoPane_->setType(1);
-    infoPane_->setDelegate(this);
-    infoPane_->generateStockElement();
-    auto limitRow = [&](const char* hint, const char* css, const char* fallback, int tag) {
-        auto* row = new AxTradeInfoView(axp::Rect(), this);
-        const std::optional<QString> v = AxConfigrationHelpers::valueOfCSS(QString::fromLatin1(css), QStringLiteral("fc"));
-        const QColor colour = v && !v->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*v) : QColor(QString::fromLatin1(fallback));
-        row->setHint(QString::fromUtf8(hint));
-        row->setHintColor(colour);
-        row->setPriceColor(colour);
-        row->setPrice(QStringLiteral("--"));
-        row->setVolume(QString());
-        row->setTag(tag);
-        row->addTarget(axp::ControlEventTouchUpInside, [this, row](axp::Control*) { limitTradeBtnClick(row); }, this);
-        return row;
-    };
-    upLimitTradeView_ = limitRow("涨停", "qrise", "#f24957", 1000);
-    downLimitTradeView_ = limitRow("跌停", "qfall", "#07ae4c", 1001);
+    // The form's pane and limit rows; their frames are the subclass's layout.
+    infoPane_ = form_.pane();
+    upLimitTradeView_ = form_.upLimitRow();
+    downLimitTradeView_ = form_.downLimitRow();
 }
 
 void AxSuperEnturstTypePage::initDownView()
 {
-    positionView_ = new AxStockPositionView(axp::Rect(), this);
+    positionView_ = form_.positions();
     positionView_->setFuctionID(tFunctionId_);
-    positionView_->setFieldNameForShowColor(QStringLiteral("income_balance"));
-    positionView_->setDelegate(this);
-    statusView_ = new AxTradeStockInfoView(axp::Rect(), this);
+    statusView_ = form_.header();
     bringSubviewToFront(searchView_);
 }
 
@@ -176,14 +140,15 @@ void AxSuperEnturstTypePage::componentDidDisappear()
 {
     positionView_->pageWillDisappear();
     AxNetworkController::removeNetworkListener(this);
-    AxNetworkController::unregisterAutoPush(this);
+    form_.stopPush();
     AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
 }
 
 void AxSuperEnturstTypePage::sendRequest()
 {
     if (basicInfo_) {
-        sendFieldRequest();
+        form_.showSecurity(basicInfo_, securityExchangeType());
+        form_.sendFieldRequest(this);
         if (exchangeType_.isEmpty())
             searchView_->searchForString(basicInfo_->code());
     } else if (!codeField_->text().isEmpty()) {
@@ -201,15 +166,7 @@ void AxSuperEnturstTypePage::onStockAccountReceived()
     if (!record)
         return;
     const QString e = !exchangeType_.isEmpty() ? exchangeType_ : basicInfo_ ? securityExchangeType() : QStringLiteral("1");
-    QString key = lastAccountTagForEachExchangeType_.value(e);
-    if (key.isEmpty() || !record->accountModelWithStockAccount(key)) {
-        if (AxStockAccountModel* m = record->accountModelWithExchangeType(e))
-            key = m->accountKey();
-        else if (const auto all = record->allStockAccountModels(); !all.empty())
-            key = all.front()->accountKey();
-    }
-    if (!key.isEmpty())
-        lastAccountTagForEachExchangeType_.insert(e, key);
+    const QString key = form_.accountFor(e, true);
     accountKey_ = key;
     setUpOptionArray();
     accountField_->setText(key);
@@ -247,19 +204,9 @@ void AxSuperEnturstTypePage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info
     const QString e = securityExchangeType();
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     if (record && !record->allStockAccountModels().empty() && !isChicangClicked_) {
-        QString key;
-        if (!e.isEmpty()) {
-            key = lastAccountTagForEachExchangeType_.value(e);
-            if (key.isEmpty() || !record->accountModelWithStockAccount(key))
-                if (AxStockAccountModel* m = record->accountModelWithExchangeType(e)) {
-                    key = m->accountKey();
-                    lastAccountTagForEachExchangeType_.insert(e, key);
-                }
-        } else {
-            key = record->allStockAccountModels().front()->accountKey();
-        }
-        accountKey_ = key;
-        accountField_->setText(key);
+        // The account of the security's exchange; with no exchange known, the first.
+        accountKey_ = form_.accountFor(e, e.isEmpty());
+        accountField_->setText(accountKey_);
     }
     isChicangClicked_ = false;
     codeField_->setText(QStringLiteral("%1 %2").arg(basicInfo_->code(), basicInfo_->name()));
@@ -275,46 +222,20 @@ void AxSuperEnturstTypePage::getStockQuote()
     if (!basicInfo_)
         return;
     upLimitPrice_ = downLimitPrice_ = 0;
-    statusView_->setBasicInfo(basicInfo_);
-    sendFieldRequest();
-    sendTrendRequest();
-}
-
-void AxSuperEnturstTypePage::sendFieldRequest()
-{
-    if (!basicInfo_)
-        return;
-    auto ask = std::make_shared<AxQuoteFieldPacket>();
-    ask->addReqData(AxCodeInfo(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type())));
-    for (int id : kFieldIds)
-        ask->addReqField(id);
-    AxNetEvent ev(ask);
-    ev.setSenderId(kFieldSender);
-    AxNetworkController::sendRequest(ev, this);
-}
-
-void AxSuperEnturstTypePage::sendTrendRequest()
-{
-    if (!basicInfo_)
-        return;
-    // The realtime record carries the book the pane shows.
-    auto realtime = std::make_shared<AxQuoteRealTime>();
-    realtime->addReqCodeInfo(AxCodeInfo(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type())));
-    AxNetEvent ev(realtime);
-    ev.setSenderId(kTrendSender);
-    AxNetworkController::sendRequest(ev, this);
+    form_.showSecurity(basicInfo_, securityExchangeType());
+    form_.sendFieldRequest(this);
+    form_.sendTrendRequest(this);
 }
 
 bool AxSuperEnturstTypePage::dealRightEvent(AxNetEvent& event)
 {
     if (event.getSenderId() == kTrendSender) {
-        responseForTrend(event);
+        form_.takeTrend(event);
         return true;
     }
     if (event.getSenderId() == kFieldSender) {
         responseForField(event);
-        if (basicInfo_)
-            AxNetworkController::registerAutoPush(this);
+        form_.followPush();
         return true;
     }
     return false;
@@ -322,66 +243,21 @@ bool AxSuperEnturstTypePage::dealRightEvent(AxNetEvent& event)
 
 void AxSuperEnturstTypePage::responseForField(AxNetEvent& event)
 {
-    const AxByteData* body = event.getMessageBody();
-    const AxQuoteFieldAnsData* data = nullptr;
-    std::unique_ptr<AxQuoteFieldPacket> answer;
-    if (basicInfo_ && event.getReturnCode() == 0 && body) {
-        answer = std::make_unique<AxQuoteFieldPacket>(AxFromStream{}, *body);
-        data = answer->getAnsFieldData();
-    }
-    const AxCodeInfo code = basicInfo_ ? AxCodeInfo(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type())) : AxCodeInfo();
-    if (data && data->rowOf(code)) {
-        const std::int64_t prev = data->getLastClosePriceWidthEx(code);
-        const std::int64_t last = data->getNewPriceWithCodeEx(code);
-        upLimitPrice_ = static_cast<std::int64_t>(data->getUpLimitWithCodeEx(code));
-        downLimitPrice_ = static_cast<std::int64_t>(data->getDownLimitWithCodeEx(code));
-        getUpDownPrice();
-        basicInfo_->setPreviousPrice(prev);
-        if (const std::int32_t hand = data->getHandWithCodeEx(code); hand > 0)
-            basicInfo_->setHand(hand);
-        infoPane_->setBasicInfo(basicInfo_);
-        statusView_->setBasicInfo(basicInfo_);
-        statusView_->updateWithNewPrice(last);
+    const std::optional<AxEntrustForm::FieldQuote> q = basicInfo_ ? form_.takeField(event) : std::nullopt;
+    if (q) {
+        upLimitPrice_ = q->upLimit;
+        downLimitPrice_ = q->downLimit;
         if (autoFillPrice_) {
-            std::int64_t price = type_ == 0 ? data->getSellPrice1WithCodeEx(code)
-                                 : type_ == 1 || type_ == 3 ? data->getBuyPrice1WithCodeEx(code)
-                                                            : 0;
+            std::int64_t price = type_ == 0 ? q->sell1 : type_ == 1 || type_ == 3 ? q->buy1 : 0;
             if (price <= 0)
-                price = last;
+                price = q->last;
             if (price <= 0)
-                price = prev;
+                price = q->previous;
             if (price != 0)
                 sendAvailableRequest(type_ != 1 && type_ != 3);
         }
     }
-    sendTrendRequest();
-}
-
-void AxSuperEnturstTypePage::responseForTrend(AxNetEvent& event)
-{
-    const AxByteData* body = event.getMessageBody();
-    if (!basicInfo_ || event.getReturnCode() != 0 || !body)
-        return;
-    auto answer = std::make_shared<AxQuoteRealTime>(AxFromStream{}, *body);
-    for (const auto& item : answer->getAnsRealTimeData())
-        if (item && item->getData() && item->getCodeInfo().getCode() == basicInfo_->code()) {
-            takeRealtime(std::shared_ptr<const AxBaseRealtimeData>(answer, item->getData()));
-            return;
-        }
-}
-
-void AxSuperEnturstTypePage::takeRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record)
-{
-    entrustform::showRealtime(record, *basicInfo_, securityExchangeType(), infoPane_, statusView_, positionView_);
-}
-
-std::optional<QList<AxPushCode>> AxSuperEnturstTypePage::getAutoPushDataWithPushType(int) { return entrustform::pushCodesOf(basicInfo_); }
-
-void AxSuperEnturstTypePage::getUpDownPrice()
-{
-    downLimitTradeView_->setPrice(downLimitPrice_ > 0 ? basicInfo_->stringOfPrice(downLimitPrice_) : QStringLiteral("--"));
-    upLimitTradeView_->setPrice(upLimitPrice_ > 0 && downLimitPrice_ > 0 ? basicInfo_->stringOfPrice(upLimitPrice_)
-                                                                         : QStringLiteral("--"));
+    form_.sendTrendRequest(this);
 }
 
 void AxSuperEnturstTypePage::codeChanged()
@@ -473,14 +349,11 @@ void AxSuperEnturstTypePage::volumeCtrlPressed(int n)
 {
     if (n < 1)
         return;
-    const auto whole = static_cast<long long>(availableVolume_);
     long long volume = 0;
-    if (type_ == 1 || type_ == 3) {
-        volume = whole / n;
-    } else if (basicInfo_ && (type_ == 0 || type_ == 4 || type_ == 5)) {
-        const long long hand = std::max<long long>(1, basicInfo_->hand());
-        volume = hand * ((whole / n) / hand);
-    }
+    if (type_ == 1 || type_ == 3)
+        volume = entrustform::fractionOf(availableVolume_, n, 0);
+    else if (basicInfo_ && (type_ == 0 || type_ == 4 || type_ == 5))
+        volume = entrustform::fractionOf(availableVolume_, n, std::max<long long>(1, basicInfo_->hand()));
     volumeField_->setText(QString::number(volume));
     for (axp::Button* b : btnArray_)
         b->setSelected(b->tag() == n);
@@ -495,12 +368,9 @@ void AxSuperEnturstTypePage::clearVolumeButtonFoucs()
 
 bool AxSuperEnturstTypePage::checkVolumeInput() const
 {
-    const QString text = volumeField_->text();
-    const auto v = static_cast<long long>(axp::leadingDouble(text));
-    if (v == 0 || text.startsWith(QLatin1Char('0')) || (isBuyType() && !basicInfo_))
+    if (isBuyType() && !basicInfo_)
         return false;
-    const long long hand = basicInfo_ ? std::max<long long>(1, basicInfo_->hand()) : 1;
-    return v == entrustform::expectedVolume(v, isBuyType(), hand, availableVolume_);
+    return entrustform::volumeFits(volumeField_->text(), isBuyType(), basicInfo_ ? basicInfo_->hand() : 1, availableVolume_);
 }
 
 void AxSuperEnturstTypePage::coloredVolumeInput()
@@ -545,18 +415,14 @@ void AxSuperEnturstTypePage::reset()
 void AxSuperEnturstTypePage::resetStockQuote()
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    infoPane_->clearContent();
-    statusView_->clearContent();
+    form_.clearSecurity();
     codeField_->setText(QString());
     availableLabel_->setText(QStringLiteral("--"));
     availableVolume_ = 0;
     volumeField_->setText(QString());
     volumeField_->setTextColor(Qt::black);
-    upLimitTradeView_->setPrice(QStringLiteral("--"));
-    downLimitTradeView_->setPrice(QStringLiteral("--"));
     clearVolumeButtonFoucs();
     basicInfo_.reset();
-    AxNetworkController::unregisterAutoPush(this);
 }
 
 void AxSuperEnturstTypePage::dealErrorEvent(AxNetEvent& event)
@@ -580,10 +446,7 @@ void AxSuperEnturstTypePage::dealErrorEvent(AxNetEvent& event)
     if (lastErrorID_ == sender)
         return;
     lastErrorID_ = sender;
-    if (text.isEmpty())
-        text = sender == kSellSender ? QStringLiteral("无此股票持仓，或\n系统暂不支持交易")
-               : basicInfo_ && backCodeField() == basicInfo_->code() ? QStringLiteral("该账号不支持此类股票交易")
-                                                                    : QStringLiteral("无此代码，或\n该账号不支持此类股票交易");
+    text = entrustform::amountFailureText(text, sender == kBuySender, basicInfo_ && backCodeField() == basicInfo_->code());
     showAlert(QStringLiteral("提示"), text, 0);
 }
 
@@ -622,8 +485,7 @@ void AxSuperEnturstTypePage::chooseAccount(int index)
         return;
     accountKey_ = pickerKeys_[index];
     accountField_->setText(accountKey_);
-    if (!m->exchangeType.isEmpty())
-        lastAccountTagForEachExchangeType_.insert(m->exchangeType, accountKey_);
+    form_.rememberAccount(m->exchangeType, accountKey_);
     // An account of another exchange clears the security of this one.
     if (exchangeType_ != m->exchangeType) {
         codeField_->setText(QString());

@@ -3,8 +3,9 @@
 // convertible-bond conversion page; the connect order page of the cross-border
 // business): stockholder account, code with its search drop-down, available amount,
 // volume with the four fraction buttons and the confirm button on the left; the
-// bid/ask pane and the limit rows on the right; the positions list and the price
-// header below. The base takes the security (account per exchange, quotes, pushes,
+// bid/ask pane and the limit rows on the right; below, the pager of the order forms (the
+// positions list, and the price header over the intraday trend). The base takes the
+// security (account per exchange, quotes, pushes,
 // automatic price), keeps the volume and price rules and the error rule of the
 // available-amount answers. What is ordered, how the amount is asked, the confirmation
 // and the layout are the subclass's, through the hook operations below; the subclass
@@ -12,9 +13,9 @@
 //
 // Types: 0 buy, 1 sell, 3 odd-share sell (cross-border), 4 conversion, 5 put-back.
 #include "MainFrame/framework/AxViewPage.h"
-#include "network/AxAutoPushManager.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
+#include "trade/entrust/AxEntrustForm.h"
 #include "trade/entrust/AxStockPositionView.h"
 #include "trade/entrust/AxTradePaneView.h"
 #include "trade/entrust/AxTradeSearchView.h"
@@ -41,7 +42,6 @@ class AxSuperEnturstTypePage : public AxViewPage,
                                public AxTradeSearchDelegate,
                                public AxStockPositionDelegate,
                                public AxStockAccountListener,
-                               public AxAutoPushDelegate,
                                public AxMoneyObserver {
     Q_OBJECT
 public:
@@ -101,7 +101,8 @@ public:
     // The refresh of every display: quotes, the search of a typed code, positions, accounts.
     void sendRequest() override;
     void onStockAccountReceived() override;
-    std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
+    // The pane, the limit rows and the pager below the fields.
+    AxEntrustForm& form() { return form_; }
     void userClickedOn(AxTradeInfoView* row, const QString& price) override;
     void searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results) override;
     void userSelectedRowWithInfo(const AxSearchCodeInfo& info) override;
@@ -134,7 +135,6 @@ protected:
     void showAlert(const QString& title, const QString& message, int tag, const QStringList& others = {});
     virtual void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) { (void)alert, (void)index; }
     void clearVolumeButtonFoucs();
-    void takeRealtime(const std::shared_ptr<const AxBaseRealtimeData>& record);
 
     int type_ = 0;
     QString exchangeType_;
@@ -150,8 +150,8 @@ protected:
     int tFunctionId_ = 7766;
     int codeLength_ = 6;
     QString accountKey_;
-    QMap<QString, QString> lastAccountTagForEachExchangeType_;
     bool isChicangClicked_ = false;
+    AxEntrustForm form_{this, this, this, [this](AxTradeInfoView* row) { limitTradeBtnClick(row); }};
 
     axp::Label* accountHint_ = nullptr;
     axp::Label* accountField_ = nullptr;
@@ -173,11 +173,7 @@ protected:
 
 private:
     void codeChanged();
-    void sendFieldRequest();
     void responseForField(AxNetEvent& event);
-    void sendTrendRequest();
-    void responseForTrend(AxNetEvent& event);
-    void getUpDownPrice();
     void limitTradeBtnClick(AxTradeInfoView* row);
     void pickerDone(axp::View* content);
 

@@ -6,7 +6,9 @@
 #include "config/AxRequirementsConfig.h"
 #include "config/AxSysConfig.h"
 #include "platform/NumberText.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "quote/protocol/model/AxStockModel.h"
 #include "platform/ui/TextField.h"
 #include "trade/entrust/AxEntrustForm.h"
 #include "trade/entrust/AxEntrustPackets.h"
@@ -23,6 +25,28 @@ const QString kRepoProp = QStringLiteral("4");
 
 } // namespace
 
+int AxTradeBondsCashPageEx::termDays(const AxStockBasicInfo& repo)
+{
+    // "GC001", "R-007": the digits the name ends with.
+    const QString name = repo.name();
+    qsizetype start = name.size();
+    while (start > 0 && name[start - 1].isDigit())
+        --start;
+    if (start < name.size())
+        return name.mid(start).toInt();
+    // A Shanghai repo code carries the days in its last three digits (204001).
+    const QString code = repo.code();
+    if (code.size() == 6 && code.startsWith(QLatin1String("204")))
+        return code.mid(3).toInt();
+    return 0;
+}
+
+QString AxTradeBondsCashPageEx::nameText(const AxStockBasicInfo& security) const
+{
+    const int days = termDays(security);
+    return security.name() + QStringLiteral("\n期限") + (days > 0 ? QString::number(days) + QStringLiteral("天") : QStringLiteral("--"));
+}
+
 QObject* AxTradeBondsCashPageEx::createPage(const QVariant& params)
 {
     auto* page = new AxTradeBondsCashPageEx(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
@@ -30,7 +54,16 @@ QObject* AxTradeBondsCashPageEx::createPage(const QVariant& params)
     return page;
 }
 
-AxTradeBondsCashPageEx::AxTradeBondsCashPageEx(const axp::Rect& frame) : AxStockEntrustPage(frame, 5) { setType(5); }
+AxTradeBondsCashPageEx::AxTradeBondsCashPageEx(const axp::Rect& frame) : AxStockEntrustPage(frame, 5)
+{
+    // A repo form asks for a repo code and its annual rate, and names the repo's term
+    // under its name: the stock form's words would ask for a stock and a price.
+    codeField()->setPlaceholder(QStringLiteral("回购代码"));
+    priceField()->setPlaceholder(QStringLiteral("年化利率(%)"));
+    nameLabel()->setNumberOfLines(2);
+    nameLabel()->setFont(axp::Font::systemFont(11));
+    setType(5);
+}
 
 void AxTradeBondsCashPageEx::setType(int type)
 {

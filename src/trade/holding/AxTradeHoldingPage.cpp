@@ -15,8 +15,11 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Screen.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/protocol/model/AxStockModel.h"
+#include "quote/protocol/records/AxRealtime.h"
+#include "trade/entrust/AxEntrustForm.h"
 #include "trade/entrust/AxEntrustPackets.h"
 #include "trade/home/AxTradeMenus.h"
 #include "trade/session/AxTradeConfigration.h"
@@ -106,7 +109,11 @@ AxTradeHoldingPage::AxTradeHoldingPage(const axp::Rect& frame) : AxViewPage(fram
     positionView_->setDelegate(this);
 }
 
-AxTradeHoldingPage::~AxTradeHoldingPage() { AxNetworkController::removeNetworkListener(this); }
+AxTradeHoldingPage::~AxTradeHoldingPage()
+{
+    AxNetworkController::removeNetworkListener(this);
+    AxNetworkController::unregisterAutoPush(this);
+}
 
 void AxTradeHoldingPage::changeIntoMargin()
 {
@@ -145,6 +152,7 @@ void AxTradeHoldingPage::componentDidDisplay()
 void AxTradeHoldingPage::componentDidDisappear()
 {
     AxNetworkController::removeNetworkListener(this);
+    AxNetworkController::unregisterAutoPush(this);
     positionView_->pageWillDisappear();
     tradeQueryOp_.reset();
 }
@@ -191,6 +199,10 @@ void AxTradeHoldingPage::sendRequest()
     if (!widgetEx_)
         createSummary();
     deleteSubView();
+    // Answers asked for an earlier refresh (another currency) are not this one's.
+    refreshGate_.newCycle();
+    capitalMarket_.reset();
+    capitalAsset_.reset();
     bankCapitalQuery(QString::number(std::clamp(currentMoneyType_, 0, 2)));
     positionView_->setDelegate(this);
     positionView_->sendRequest();
@@ -217,6 +229,7 @@ void AxTradeHoldingPage::bankCapitalQuery(const QString& moneyType)
     q->setMoneyType(moneyType);
     AxNetEvent ev(q);
     ev.setSenderId(kCapitalSender);
+    refreshGate_.sent(ev, kCapitalSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -224,6 +237,9 @@ bool AxTradeHoldingPage::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
     if (sender != kCapitalSender && sender != kTypesSender && sender != kPreCloseSender)
+        return true;
+    // A late answer of an earlier refresh or cycle would complete this one with old figures.
+    if (!(sender == kCapitalSender ? refreshGate_ : cycleGate_).take(event))
         return true;
     // The quote server's field answer carries no error number of its own.
     const bool failed = sender == kPreCloseSender ? event.getReturnCode() != 0 || !event.getMessageBody()
@@ -254,6 +270,9 @@ void AxTradeHoldingPage::responseBankCapitalQuery(AxNetEvent& event)
     if (moneyType.isEmpty())
         moneyType = QString::number(currentMoneyType_);
     totalAsssetBalance_ = axp::fixedText(number(answer.getAssetBalance().value_or(QString())), 2);
+    capitalAsset_ = number(answer.getAssetBalance().value_or(QString()));
+    capitalMarket_ = number(answer.bizTable().getString(QStringLiteral("market_value")).value_or(QString()));
+    answer.locateRow(1);
     for (const std::shared_ptr<AxInfoBlockData>& block : dataInfoArray_)
         for (const BlockColumn& b : kBlockColumns) {
             if (block->title != QString::fromUtf8(b.title))
@@ -362,40 +381,59 @@ void AxTradeHoldingPage::transBtnClick()
 
 // --- the profit-and-loss cycle -----------------------------------------------------------
 
+AxTradeHoldingPage::Holding* AxTradeHoldingPage::holdingOf(const QString& code, const QString& exchangeType)
+{
+    if (auto it = curPositionData_.find({code, exchangeType}); it != curPositionData_.end())
+        return &it->second;
+    // A row that names no market joins the code's holding; a holding that names none takes
+    // a market's row of its code.
+    for (auto& [key, h] : curPositionData_)
+        if (key.first == code && (exchangeType.isEmpty() || key.second.isEmpty()))
+            return &h;
+    return nullptr;
+}
+
 void AxTradeHoldingPage::getReturnPacket(AxTablePacket& answer)
 {
-    // A new cycle: neither branch has reported, whatever the last cycle left.
+    // A new cycle: neither branch has reported, whatever the last cycle left, and no answer
+    // asked for the last one counts.
     curPositionData_.clear();
     flag_ = 0;
     cycleFailed_ = false;
+    cycleComputed_ = false;
+    cycleGate_.newCycle();
+    AxNetworkController::unregisterAutoPush(this);
     const QStringList codes = answerColumn(answer, QStringLiteral("stock_code"));
+    const QStringList exchanges = answerColumn(answer, QStringLiteral("exchange_type"));
     const QStringList current = answerColumn(answer, QStringLiteral("current_amount"));
     const QStringList market = answerColumn(answer, QStringLiteral("market_value"));
     const QStringList income = answerColumn(answer, QStringLiteral("income_balance"));
     double floating = 0;
+    rowsMarketAtAnswer_ = 0;
     // The titled answer leads with its full and short title records.
     for (qsizetype i = 2; i < codes.size(); ++i) {
         if (!income.value(i).isEmpty())
             floating += number(income.value(i));
+        rowsMarketAtAnswer_ += number(market.value(i));
         if (codes[i].isEmpty())
             continue;
-        Holding h;
-        h.currentAmount = current.value(i);
-        h.marketValue = market.value(i);
-        // Several seats of one stock: one record of the stock's whole holding.
-        if (auto it = curPositionData_.find(codes[i]); it != curPositionData_.end()) {
-            h.currentAmount = QString::number(number(it->currentAmount) + number(h.currentAmount), 'f', 0);
-            h.marketValue = axp::fixedText(number(it->marketValue) + number(h.marketValue), 2);
-        }
-        curPositionData_.insert(codes[i], h);
+        // Several seats of one stock on one market: one holding of the whole.
+        Holding& h = curPositionData_[{codes[i], exchanges.value(i)}];
+        h.currentAmount = QString::number(number(h.currentAmount) + number(current.value(i)), 'f', 0);
+        h.marketValue = axp::fixedText(number(h.marketValue) + number(market.value(i)), 2);
     }
+    showFloating(floating);
+    tradeQueryOp_ = std::make_unique<AxTradeQueryOperation>();
+    tradeQueryOp_->sendRequestWithSubSysNo(isForMargin_ ? 112 : 103, 402, 8, this);
+    getTypesWithStocks();
+}
+
+void AxTradeHoldingPage::showFloating(double floating)
+{
     if (axp::Label* cell = widgetEx_ ? widgetEx_->readBottomValueLabelAtIndex(3) : nullptr) {
         cell->setText(currentMoneyType_ == 0 ? convertStringForWithNum(floating) : QStringLiteral("--"));
         cell->setTextColor(currentMoneyType_ == 0 ? readColorForYyWithNum(floating) : QColor(Qt::black));
     }
-    tradeQueryOp_ = std::make_unique<AxTradeQueryOperation>();
-    tradeQueryOp_->sendRequestWithSubSysNo(isForMargin_ ? 112 : 103, 402, 8, this);
-    getTypesWithStocks();
 }
 
 void AxTradeHoldingPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& response)
@@ -403,18 +441,19 @@ void AxTradeHoldingPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQuer
     if (op.getFunctionID() != 402)
         return;
     for (int row = 0; row < response.contentRowCount(); ++row) {
-        auto it = curPositionData_.find(response.contentAtRow(row, QStringLiteral("stock_code")).value_or(QString()));
-        if (it == curPositionData_.end())
+        Holding* h = holdingOf(response.contentAtRow(row, QStringLiteral("stock_code")).value_or(QString()),
+                               response.contentAtRow(row, QStringLiteral("exchange_type")).value_or(QString()));
+        if (!h)
             continue;
         const QString bs = response.contentAtRow(row, QStringLiteral("entrust_bs")).value_or(QString());
         const auto amount = static_cast<long long>(number(response.contentAtRow(row, QStringLiteral("business_amount")).value_or(QString())));
         const double price = number(response.contentAtRow(row, QStringLiteral("business_price")).value_or(QString()));
         if (bs == QLatin1String("2")) {
-            it->sellAmount += amount;
-            it->sales += double(amount) * price;
+            h->sellAmount += amount;
+            h->sales += double(amount) * price;
         } else if (bs == QLatin1String("1")) {
-            it->buyAmount += amount;
-            it->buys += double(amount) * price;
+            h->buyAmount += amount;
+            h->buys += double(amount) * price;
         }
     }
     branchReported(kDealsReported);
@@ -428,19 +467,25 @@ void AxTradeHoldingPage::tradeQueryOperationDidFail(AxTradeQueryOperation& op)
 
 void AxTradeHoldingPage::getTypesWithStocks()
 {
-    if (curPositionData_.isEmpty()) {
+    if (curPositionData_.empty()) {
         branchReported(kPricesReported);
         return;
     }
+    // Each code once, also when it is held on two markets.
+    QStringList held;
+    for (const auto& [key, h] : curPositionData_)
+        if (!held.contains(key.first))
+            held << key.first;
     QString codes;
-    for (auto it = curPositionData_.cbegin(); it != curPositionData_.cend(); ++it)
-        codes += it.key() + QLatin1Char(',');
+    for (const QString& code : held)
+        codes += code + QLatin1Char(',');
     auto q = std::make_shared<AxQurnCodeQuery>();
     q->setType(0);
     q->setCode(codes);
     q->setCount(1000);
     AxNetEvent ev(q);
     ev.setSenderId(kTypesSender);
+    cycleGate_.sent(ev, kTypesSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -453,20 +498,28 @@ void AxTradeHoldingPage::responseForTypes(AxNetEvent& event)
     for (int row = 1; row < answer.getRowCount(); ++row) {
         answer.locateRow(row);
         const QString code = answer.getStockCode().value_or(QString());
-        auto it = curPositionData_.find(code);
-        if (code.isEmpty() || it == curPositionData_.end())
-            continue;
         const std::int64_t type = answer.getStockType();
-        it->codeInfo = AxCodeInfo(code, static_cast<std::int16_t>(type >= 1 ? type : 0));
+        if (code.isEmpty() || type < 1)
+            continue;
+        // The security type names the market: a code of another market is another stock.
+        const QString market = entrustform::exchangeTypeOfCodeType(std::int32_t(type));
+        auto it = curPositionData_.find({code, market});
+        if (it == curPositionData_.end())
+            it = curPositionData_.find({code, QString()});
+        if (it == curPositionData_.end())
+            continue;
+        it->second.codeInfo = AxCodeInfo(code, static_cast<std::int16_t>(type));
     }
     getStockCodePreClosePrice();
+    // The held stocks' prices move the rows and the figures from now on.
+    AxNetworkController::registerAutoPush(this);
 }
 
 void AxTradeHoldingPage::getStockCodePreClosePrice()
 {
     auto ask = std::make_shared<AxQuoteFieldPacket>();
     bool any = false;
-    for (const Holding& h : curPositionData_)
+    for (const auto& [key, h] : curPositionData_)
         if (h.codeInfo) {
             ask->addReqData(*h.codeInfo);
             any = true;
@@ -478,6 +531,7 @@ void AxTradeHoldingPage::getStockCodePreClosePrice()
     ask->addReqField(2);
     AxNetEvent ev(ask);
     ev.setSenderId(kPreCloseSender);
+    cycleGate_.sent(ev, kPreCloseSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -485,12 +539,15 @@ void AxTradeHoldingPage::responseForStockCodePreClosePrice(AxNetEvent& event)
 {
     AxQuoteFieldPacket answer(AxFromStream{}, *event.getMessageBody());
     const AxQuoteFieldAnsData* data = answer.getAnsFieldData();
-    for (Holding& h : curPositionData_) {
+    for (auto& [key, h] : curPositionData_) {
         if (!h.codeInfo || !data || !data->rowOf(*h.codeInfo))
             continue;
+        const std::int64_t close = data->getLastClosePriceWidthEx(*h.codeInfo);
+        if (close <= 0)
+            continue; // no previous close is an unknown one, never 0
         // The price as the stock's type writes it, so that the sum counts what is shown.
         const AxStockBasicInfo kind(QString(), h.codeInfo->getCode(), h.codeInfo->getCodeType());
-        h.preClosePrice = number(kind.stringOfPrice(data->getLastClosePriceWidthEx(*h.codeInfo)));
+        h.preClosePrice = number(kind.stringOfPrice(close));
     }
     branchReported(kPricesReported);
 }
@@ -506,6 +563,7 @@ void AxTradeHoldingPage::branchFailed()
 {
     // Without both answers of this cycle there is no figure to show.
     cycleFailed_ = true;
+    cycleComputed_ = false;
     flag_ = 0;
     showTopValue(std::nullopt);
 }
@@ -515,28 +573,96 @@ void AxTradeHoldingPage::calProfitLoss()
     flag_ = 0;
     if (cycleFailed_)
         return;
-    double mv = 0, prev = 0, sales = 0, buys = 0;
-    for (const Holding& h : curPositionData_) {
-        mv += number(h.marketValue);
+    cycleComputed_ = true;
+    double total = 0;
+    int known = 0, unknown = 0;
+    for (const auto& [key, h] : curPositionData_) {
         const auto yesterday = static_cast<long long>(number(h.currentAmount)) + h.sellAmount - h.buyAmount;
-        prev += double(yesterday) * h.preClosePrice.value_or(0);
-        sales += h.sales;
-        buys += h.buys;
+        // Held yesterday at an unknown close: the day's figure of this holding is unknown,
+        // not its whole market value.
+        if (yesterday != 0 && !h.preClosePrice) {
+            ++unknown;
+            continue;
+        }
+        total += h.sales - h.buys + number(h.marketValue) - double(yesterday) * h.preClosePrice.value_or(0);
+        ++known;
     }
-    showTopValue(sales - buys + mv - prev);
+    if (unknown > 0 && known == 0)
+        showTopValue(std::nullopt);
+    else
+        showTopValue(total, unknown > 0);
 }
 
-void AxTradeHoldingPage::showTopValue(const std::optional<double>& value)
+void AxTradeHoldingPage::showTopValue(const std::optional<double>& value, bool partial)
 {
     axp::Label* top = widgetEx_ ? widgetEx_->topValueLabel() : nullptr;
     if (!top)
         return;
     const bool shown = value && currentMoneyType_ == 0;
-    top->setText(shown ? convertStringForWithNum(*value) : QStringLiteral("--"));
+    const QString figure = shown ? convertStringForWithNum(*value) : QStringLiteral("--");
+    top->setText(shown && partial ? partialText(figure) : figure);
     top->setTextColor(shown ? readColorForYyWithNum(*value) : QColor(Qt::black));
     top->sizeToFit();
     // The figure is centred again and the help button follows its right end.
     widgetEx_->setNeedsLayout();
+}
+
+std::optional<QList<AxPushCode>> AxTradeHoldingPage::getAutoPushDataWithPushType(int)
+{
+    QList<AxPushCode> codes;
+    for (const auto& [key, h] : curPositionData_)
+        if (h.codeInfo)
+            codes << AxQuotePushDecoders::pushCodeOf(*h.codeInfo);
+    return codes;
+}
+
+void AxTradeHoldingPage::onAutoPushDataArrived(const AxPushRecords& records)
+{
+    bool moved = false;
+    for (const AxPushRecord& r : records) {
+        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
+        if (!rt || !rt->getData() || rt->getData()->getNewPrice() <= 0)
+            continue;
+        for (const auto& [key, h] : curPositionData_) {
+            if (!h.codeInfo || !(*h.codeInfo == rt->getCodeInfo()))
+                continue;
+            const AxStockBasicInfo kind(QString(), h.codeInfo->getCode(), h.codeInfo->getCodeType());
+            positionView_->updateLastPrice(key.first, key.second, kind.stringOfPrice(rt->getData()->getNewPrice()));
+            moved = true;
+        }
+    }
+    if (moved)
+        followRows();
+}
+
+void AxTradeHoldingPage::followRows()
+{
+    const AxPositionQueryModel& model = positionView_->model();
+    const int value = int(model.columnNames().indexOf(QStringLiteral("market_value")));
+    const int income = int(model.columnNames().indexOf(QStringLiteral("income_balance")));
+    std::map<HoldingKey, double> values;
+    double floating = 0, rowsMarket = 0;
+    for (int i = 0; i < model.count(); ++i) {
+        const AxPositionRowData* row = model.rowDataOfRow(i);
+        const double v = number(row->valueOfColumn(value));
+        rowsMarket += v;
+        floating += number(row->valueOfColumn(income));
+        if (!row->codeValue.isEmpty())
+            values[{row->codeValue, row->exchangType}] += v;
+    }
+    for (auto& [key, h] : curPositionData_)
+        if (auto it = values.find(key); it != values.end())
+            h.marketValue = axp::fixedText(it->second, 2);
+    showFloating(floating);
+    // The summary's market value and total assets move by what the rows moved since the
+    // counter reported them.
+    if (widgetEx_ && currentMoneyType_ == 0 && capitalMarket_ && capitalAsset_) {
+        const double moved = rowsMarket - rowsMarketAtAnswer_;
+        widgetEx_->resetBottomValueText(convertStringForWithNum(*capitalAsset_ + moved), 0);
+        widgetEx_->resetBottomValueText(convertStringForWithNum(*capitalMarket_ + moved), 2);
+    }
+    if (cycleComputed_)
+        calProfitLoss();
 }
 
 // --- rows, summary and pager -------------------------------------------------------------

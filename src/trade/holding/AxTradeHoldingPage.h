@@ -6,25 +6,37 @@
 // day's deals (402, through the query operation) with the previous closes of the held
 // codes (104/200 for their security types, then one quote field request of field 2):
 //     profit and loss = SALES − BUYS + MV − PREV
-// computed once both branches of the cycle have reported, in whatever order. A cycle
-// starts with both branches unreported, and a branch that fails shows "--" rather than
-// joining an older answer. Amounts keep two decimals; above 10000 (either sign) they
-// are written in 万, above 100000000 in 亿.
+// computed once both branches of the cycle have reported, in whatever order. A holding
+// is one stock on one market (the same code on two markets is two holdings), joined to
+// its deals and its previous close by code and market. A cycle starts with both branches
+// unreported, an answer asked for an earlier refresh or cycle is dropped, and a branch
+// that fails shows "--" rather than joining an older answer. A holding held yesterday
+// whose previous close is unknown has no figure of the day: the total leaves it out and
+// says it is partial ("--" when no holding has one). Amounts keep two decimals; above
+// 10000 (either sign) they are written in 万, above 100000000 in 亿.
+//
+// While shown the page follows the quote push of the held stocks: the rows' price,
+// market value and floating profit, the summary's market value, total assets and
+// floating profit and the day's figure move with every pushed price.
 //
 // A position row's "买入"/"卖出" posts AxTradeNotificationForSwitchToStockEntrust, which
 // the stock trade home answers by opening its order tab on that stock.
 #include "MainFrame/framework/AxViewPage.h"
+#include "network/AxAutoPushManager.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/ScrollView.h"
 #include "quote/protocol/frame/AxCodeInfo.h"
 #include "trade/entrust/AxInfoBlockWidget.h"
 #include "trade/entrust/AxStockPositionView.h"
 #include "trade/query/AxTradeQueryOperation.h"
+#include "trade/session/AxAnswerGate.h"
 
 #include <QColor>
 #include <QMap>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace axp {
 class Button;
@@ -38,6 +50,7 @@ class AxTradeHoldingPage : public AxViewPage,
                            public AxStockPositionDelegate,
                            public AxInfoBlockWidgetDelegate,
                            public AxTradeQueryOperationDelegate,
+                           public AxAutoPushDelegate,
                            public axp::ScrollViewDelegate {
     Q_OBJECT
 public:
@@ -59,6 +72,8 @@ public:
     // 100000000 on either side of zero.
     static QString convertStringForWithNum(double x);
     static QColor readColorForYyWithNum(double x);
+    // The day's figure of a total that leaves out holdings without a previous close.
+    static QString partialText(const QString& figure) { return figure + QStringLiteral("(部分)"); }
 
     AxInfoBlockWidgetEx* summary() const { return widgetEx_; }
     AxStockPositionView* positionView() const { return positionView_; }
@@ -84,6 +99,9 @@ public:
     std::optional<bool> tradeQueryOperationCanDisplayNotify(AxTradeQueryOperation&) override { return false; }
     void scrollViewDidEndDraggingWillDecelerate(axp::ScrollView* view, bool decelerate) override;
     void scrollViewDidEndDecelerating(axp::ScrollView* view) override;
+    // The held stocks whose prices the page follows.
+    std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
+    void onAutoPushDataArrived(const AxPushRecords& records) override;
     // The pager settled: another page shows another currency.
     void dealWithScollEndAciton();
 
@@ -95,6 +113,9 @@ private:
         std::optional<AxCodeInfo> codeInfo;
         std::optional<double> preClosePrice;
     };
+    // A holding's key: its code and its market (exchange type).
+    using HoldingKey = std::pair<QString, QString>;
+    Holding* holdingOf(const QString& code, const QString& exchangeType);
 
     void loadBaseInfo();
     void createSummary();
@@ -113,7 +134,10 @@ private:
     void branchReported(int bit);
     void branchFailed();
     void calProfitLoss();
-    void showTopValue(const std::optional<double>& value);
+    void showTopValue(const std::optional<double>& value, bool partial = false);
+    // The figures the rows add up to after a pushed price: market values, floating profit.
+    void followRows();
+    void showFloating(double floating);
 
     axp::ScrollView* totalScrollView_;
     axp::ScrollView* scrollView_;
@@ -127,8 +151,17 @@ private:
     bool isForMargin_ = false;
     int flag_ = 0;
     bool cycleFailed_ = false;
+    // The cycle computed its figure: pushed prices compute it again.
+    bool cycleComputed_ = false;
     std::unique_ptr<AxTradeQueryOperation> tradeQueryOp_;
-    QMap<QString, Holding> curPositionData_;
+    std::map<HoldingKey, Holding> curPositionData_;
+    // The capital answer counts for the refresh that asked it, the code and price answers
+    // for the cycle that asked them.
+    AxAnswerGate refreshGate_, cycleGate_;
+    // The capital's market value and total assets, and what the rows added up to when the
+    // positions answered: a pushed price moves the summary by the rows' change.
+    std::optional<double> capitalMarket_, capitalAsset_;
+    double rowsMarketAtAnswer_ = 0;
 };
 
 } // namespace ax

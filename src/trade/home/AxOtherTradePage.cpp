@@ -128,8 +128,8 @@ void AxOtherTradePage::startSwitchAccount()
 {
     if (sheet_)
         return;
-    if (!rows_)
-        rows_ = initPickerViewData();
+    // The accounts as they are now, not as they were at the first opening.
+    rows_ = initPickerViewData();
     auto* picker = new AxPickerView(1);
     picker->setDataSourceOne(*rows_);
     picker->reloadAllComponents();

@@ -11,8 +11,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "trade/home/AxTradeFunctionManager.h"
 #include "trade/home/AxTradeMenus.h"
+#include "trade/login/AxTradeSubTitleWidgets.h"
 #include "trade/session/AxTradeConfigration.h"
 
 #include <QPointer>
@@ -107,6 +109,7 @@ axp::NavigationItem* AxTradeHomePage::navigationItem()
     if (!navigationBuilt_) {
         navigationBuilt_ = true;
         auto* button = new axp::Button(axp::ButtonType::Custom, axp::Rect(0, 0, 40, 44));
+        accountButton_ = button;
         button->setTitle(QStringLiteral("账号"));
         button->titleLabel()->setFont(axp::Font::systemFont(18));
         button->setTitleColor(Qt::white);
@@ -123,6 +126,23 @@ void AxTradeHomePage::navRightBtnPress()
                                                               QStringLiteral("tradeaccountmgrpage"));
     if (page)
         AxViewController::sharedManager().addPageToTop(page, 1);
+}
+
+void AxTradeHomePage::componentWillDisplay() { showAccountInBar(); }
+
+void AxTradeHomePage::showAccountInBar()
+{
+    if (!accountButton_)
+        return;
+    // The bar's button names the account logged in (masked as the account pages mask
+    // it), "账号" while nobody is; the button grows to its text.
+    S& s = S::sharedManager();
+    const std::optional<QString> key = s.loginstatus() ? s.currentAccount() : std::nullopt;
+    const QString text =
+        key ? AxTradeSubTitleWidgets::maskedAccount(key->split(QLatin1Char('-')).last()) : QStringLiteral("账号");
+    accountButton_->setTitle(text);
+    const qreal w = std::clamp<qreal>(std::ceil(axp::sizeOfText(text, accountButton_->titleLabel()->font()).width()) + 8, 40, 110);
+    accountButton_->setFrame(axp::Rect(0, 0, w, 44));
 }
 
 void AxTradeHomePage::componentDidDisplay()

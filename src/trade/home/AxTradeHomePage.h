@@ -10,7 +10,12 @@
 #include "platform/ui/TableView.h"
 #include "widgets/segment/AxSegmentTitleWidget.h"
 
+#include <QPointer>
 #include <QStringList>
+
+namespace axp {
+class Button;
+}
 
 namespace ax {
 
@@ -23,6 +28,8 @@ public:
     explicit AxTradeHomePage(const axp::Rect& frame);
 
     axp::NavigationItem* navigationItem() override;
+    // The bar's button names the account logged in ("账号" while nobody is).
+    void componentWillDisplay() override;
     void componentDidDisplay() override;
     bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxTradeHomePage>(sel) || AxViewPage::respondsTo(sel); }
 
@@ -67,12 +74,16 @@ public:
     QList<AxFuncObject::Ptr> functionsOfSection(int section) const;
     AxSegmentTitleWidgetEx3* segTitleWdgt() const { return segTitleWdgt_; }
     axp::TableView* tableView() const { return tableView_; }
+    axp::Button* accountButton() const { return accountButton_; }
 
 private:
     void addSection(const AxFunctionItem::Ptr& item, const QString& caption, const QString& expand, const QString& kind);
     void addFixedGrid(bool margin);
     QList<AxFuncObject::Ptr> functionsOfFunction(const QString& mainName, const AxFunctionItem& function) const;
     void layoutGridCell(axp::View* content, int section, const QString& kind);
+
+    void showAccountInBar();
+    QPointer<axp::Button> accountButton_;
 
     AxSegmentTitleWidgetEx3* segTitleWdgt_ = nullptr;
     axp::View* lineView_ = nullptr;

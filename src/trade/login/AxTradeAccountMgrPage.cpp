@@ -5,11 +5,14 @@
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxMessage.h"
 #include "config/AxRequirementsConfig.h"
+#include "platform/Timer.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "trade/login/AxTradeSubTitleWidgets.h"
 #include "trade/session/AxTradeConfigration.h"
+
+#include <QCoreApplication>
 
 namespace ax {
 
@@ -56,6 +59,10 @@ AxTradeAccountMgrPage::AxTradeAccountMgrPage(const axp::Rect& frame) : AxViewPag
 
 AxTradeAccountMgrPage::~AxTradeAccountMgrPage()
 {
+    if (logoutAlert_) {
+        logoutAlert_->setDelegate(nullptr);
+        logoutAlert_->dismissWithClickedButtonIndex(1, false);
+    }
     if (pickerViewSheet_) {
         pickerViewSheet_->setSheetDelegate(nullptr);
         pickerViewSheet_->disMissView();
@@ -108,8 +115,9 @@ void AxTradeAccountMgrPage::showPickViewForTag(int tag)
 {
     if (tag != 0 || pickerViewSheet_)
         return;
-    if (!arrayForTradeAccount_)
-        arrayForTradeAccount_ = readTradeAccountArray();
+    // The accounts as they are now: one logged out or in since the last opening is
+    // neither offered nor missed.
+    arrayForTradeAccount_ = readTradeAccountArray();
     auto* picker = new AxPickerView(1);
     picker->setTag(0);
     picker->setDataSourceOne(*arrayForTradeAccount_);
@@ -170,6 +178,30 @@ void AxTradeAccountMgrPage::executeSwitchAccount(const QString& entry)
     s.activeAndLogin(m);
 }
 
-void AxTradeAccountMgrPage::logoutBtnPress() { S::sharedManager().logoutAllAccount(true); }
+void AxTradeAccountMgrPage::logoutBtnPress()
+{
+    if (logoutAlert_ || !S::sharedManager().loginstatus())
+        return;
+    auto* alert = new axp::AlertView(QStringLiteral("提示"), QStringLiteral("确认注销?"), this, QStringLiteral("确定"),
+                                     {QStringLiteral("取消")});
+    logoutAlert_ = alert;
+    alert->show();
+}
+
+void AxTradeAccountMgrPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+{
+    if (alert != logoutAlert_)
+        return;
+    logoutAlert_.clear();
+    if (index != alert->cancelButtonIndex())
+        return;
+    // After the alert has gone. The call is not the page's: the logout takes this page
+    // off the trade stack.
+    axp::after(100, QCoreApplication::instance(), [] {
+        S& s = S::sharedManager();
+        s.logoutAllAccount(true);
+        s.navigator().displayNotification(loggedOutText());
+    });
+}
 
 } // namespace ax

@@ -29,8 +29,12 @@ public:
     explicit ManagerLink(AxFundContractChecks* owner) : owner_(owner) {}
     void alertViewManagerClickedButtonAtIndex(AxAlertViewManager* m, qint64 index) override
     {
-        if (m && index == m->otherButtonIndex())
+        if (!m)
+            return;
+        if (index == m->otherButtonIndex())
             owner_->customAlertProceeded(m->viewTag());
+        else
+            owner_->customAlertDeclined(m->viewTag());
     }
 
 private:
@@ -66,22 +70,31 @@ void AxFundContractChecks::signElectronContract(const QVariantMap& row)
     fundName_ = text(row, "fund_name");
     ofcashStatus_ = text(row, "ofcash_status");
     moneyFund_ = text(row, "ofund_type") == QLatin1String("m");
+    // The request is made of the row now: the flow that follows confirms and sends it.
+    signing_ = agreeRequest(fundCode_, fundCompany_);
+    if (signing_)
+        signing_->context().shown.insert(QStringLiteral("fund_name"), fundName_);
     if (currFundId_ == 653) {
         const qreal w = axp::Screen::main().width();
         if (opener_)
             opener_({axp::Rect(20, 60, w - 40, 380), fundCode_, moneyFund_ ? 109 : 48});
     } else if (currFundId_ == 7439) {
         const QString prompt = AxConfigration::readConfigWithKey(QStringLiteral("econtract_cancel_prompt")).toString();
-        if (!AxConfigration::readConfigWithKey(QStringLiteral("econtract_cancel_prompt")).isValid())
-            sendAgree(fundCode_, fundCompany_);
-        else
+        if (!AxConfigration::readConfigWithKey(QStringLiteral("econtract_cancel_prompt")).isValid()) {
+            if (signing_)
+                AxMoneyLifecycle::sharedManager().submit(std::move(signing_), this);
+        } else {
             customAlert(QStringLiteral("解约协议提示"), prompt, QStringLiteral("取消"), QStringLiteral("确定"), kCancelWarning);
+        }
     }
 }
 
 QString AxFundContractChecks::confirmationMessage() const
 {
-    QString m = QStringLiteral("基金代码:%1\n基金名称:\n %2").arg(fundCode_, fundName_);
+    // The fund of the request that will be sent.
+    const QString code = signing_ ? signing_->value(QStringLiteral("fund_code")) : fundCode_;
+    const QString name = signing_ ? signing_->context().shown.value(QStringLiteral("fund_name")) : fundName_;
+    QString m = QStringLiteral("基金代码:%1\n基金名称:\n %2").arg(code, name);
     if (riskStepsOn())
         m += QLatin1Char('\n') +
              (riskLevelName_ ? QStringLiteral("客户风险等级:\n") + *riskLevelName_ : QString());
@@ -90,9 +103,32 @@ QString AxFundContractChecks::confirmationMessage() const
 
 void AxFundContractChecks::signContractOnConfirmed(int index)
 {
-    if (index != 1)
+    if (index != 1 || !signing_)
         return;
-    systemAlert(QStringLiteral("确认"), confirmationMessage(), {QStringLiteral("确定"), QStringLiteral("取消")}, kConfirm);
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("确认");
+    confirmation.message = confirmationMessage();
+    if (riskStepsOn())
+        // The product-risk match, and where it answers "over the risk" the customer's
+        // answers, run between "确定" and the sending.
+        confirmation.gate = [this](std::function<void()> proceed, std::function<void()> abandon) {
+            proceed_ = std::move(proceed);
+            abandon_ = std::move(abandon);
+            fundTradeRiskQuery(fundCode_, QString());
+            if (pending_ != kRiskMatchSender)
+                gateDone(false); // the match could not be asked: nothing is signed
+        };
+    AxMoneyLifecycle::sharedManager().confirm(std::move(signing_), std::move(confirmation), this);
+}
+
+void AxFundContractChecks::gateDone(bool go)
+{
+    std::function<void()> proceed = std::exchange(proceed_, {});
+    std::function<void()> abandon = std::exchange(abandon_, {});
+    if (go && proceed)
+        proceed();
+    else if (!go && abandon)
+        abandon();
 }
 
 bool AxFundContractChecks::send(std::shared_ptr<AxTradePacket> packet, int sender)
@@ -131,14 +167,27 @@ void AxFundContractChecks::fundTradeRiskQuery(const QString& fundCode, const QSt
     send(p, kRiskMatchSender);
 }
 
-void AxFundContractChecks::sendAgree(const QString& fundCode, const QString& fundCompany)
+std::unique_ptr<AxMoneyRequest> AxFundContractChecks::agreeRequest(const QString& fundCode, const QString& fundCompany) const
 {
+    if (!AxTradeConfigration::sharedManager().usermodels())
+        return nullptr;
     auto p = stamped(7437);
     p->insertValue(fundCompany, QStringLiteral("fund_company"));
     p->insertValue(fundCode, QStringLiteral("fund_code"));
     p->insertValue(QStringLiteral("1"), QStringLiteral("sign_risk_notice"));
     p->insertValue(ofcashStatus_, QStringLiteral("ofcash_status"));
-    send(p, kSignSender);
+    AxMoneyContext context;
+    context.security = fundCode;
+    context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    auto r = std::make_unique<AxMoneyRequest>(p, context);
+    r->setSenderId(kSignSender);
+    return r;
+}
+
+void AxFundContractChecks::sendAgree(const QString& fundCode, const QString& fundCompany)
+{
+    if (std::unique_ptr<AxMoneyRequest> r = agreeRequest(fundCode, fundCompany))
+        AxMoneyLifecycle::sharedManager().submit(std::move(r), this);
 }
 
 void AxFundContractChecks::sendFundRiskLevelQuery()
@@ -177,6 +226,7 @@ bool AxFundContractChecks::onNetResponse(AxNetEvent& event)
         if (verdict.transportFailure || !answer) {
             if (!verdict.errorInfo.isEmpty())
                 AxConfigrationHelpers::MessageBox(verdict.errorInfo, QStringLiteral("提示"));
+            gateDone(false);
             return true;
         }
         const QString enable = answer->getStringValue(QStringLiteral("enable_flag")).value_or(QString());
@@ -187,17 +237,25 @@ bool AxFundContractChecks::onNetResponse(AxNetEvent& event)
         } else if (!verdict.success) {
             if (!verdict.errorInfo.isEmpty())
                 AxConfigrationHelpers::MessageBox(verdict.errorInfo, QStringLiteral("提示"));
+            gateDone(false);
         } else {
-            sendAgree(fundCode_, fundCompany_);
+            gateDone(true);
         }
+    }
+    return true;
+}
+
+bool AxFundContractChecks::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    if (!o.placed()) {
+        // A refusal in the counter's words, an unknown outcome in the lifecycle's: the list
+        // asks again, as the contract's state may have changed.
+        AxConfigrationHelpers::MessageBox(o.text.isEmpty() ? QStringLiteral("签署失败") : o.text, QStringLiteral("提示"));
+        if (AxQueryRowActionsDelegate* d = delegate_.get())
+            d->refreshTableDate();
         return true;
     }
-    if (!verdict.success) {
-        if (!verdict.errorInfo.isEmpty())
-            AxConfigrationHelpers::MessageBox(verdict.errorInfo, QStringLiteral("提示"));
-        return true;
-    }
-    const QString serial = answer ? answer->getStringValue(QStringLiteral("serial_no")).value_or(QString()) : QString();
+    const QString serial = o.answer ? o.answer->getStringValue(QStringLiteral("serial_no")).value_or(QString()) : QString();
     systemAlert(QStringLiteral("提示"), QStringLiteral("请求已提交,流水号:\r%1").arg(serial), {QStringLiteral("确定")}, kResult);
     return true;
 }
@@ -224,8 +282,18 @@ void AxFundContractChecks::customAlert(const QString& title, const QString& mess
 
 void AxFundContractChecks::customAlertProceeded(std::int64_t tag)
 {
-    if (tag == kCommitment || tag == kCancelWarning)
-        sendAgree(fundCode_, fundCompany_);
+    if (tag == kCommitment)
+        gateDone(true);
+    else if (tag == kCancelWarning && signing_)
+        AxMoneyLifecycle::sharedManager().submit(std::move(signing_), this);
+}
+
+void AxFundContractChecks::customAlertDeclined(std::int64_t tag)
+{
+    if (tag == kCommitment)
+        gateDone(false);
+    else if (tag == kCancelWarning)
+        signing_.reset();
 }
 
 void AxFundContractChecks::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
@@ -239,19 +307,17 @@ void AxFundContractChecks::alertViewClickedButtonAtIndex(axp::AlertView* alert, 
             d->refreshTableDate();
         return;
     }
+    if (tag == kExcessRisk && index != 0) {
+        gateDone(false); // the customer keeps off the excess risk: nothing is signed
+        return;
+    }
     if (index != 0)
         return;
     switch (tag) {
-    case kConfirm:
-        if (riskStepsOn())
-            fundTradeRiskQuery(fundCode_, QString());
-        else
-            sendAgree(fundCode_, fundCompany_);
-        break;
     case kExcessRisk: {
         const QString commitment = setting("fund_super_danger_prompt");
         if (commitment.isEmpty())
-            sendAgree(fundCode_, fundCompany_);
+            gateDone(true);
         else
             customAlert(QStringLiteral("投资者承诺函"), commitment, QStringLiteral("不同意"), QStringLiteral("同意"), kCommitment);
         break;
@@ -279,6 +345,10 @@ void AxFundContractChecks::resetForTesting()
         custom_.reset();
     }
     pending_ = 0;
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    signing_.reset();
+    proceed_ = {};
+    abandon_ = {};
     currFundId_ = 0;
     riskLevelName_.reset();
     opener_ = nullptr;

@@ -8,10 +8,18 @@
 //
 // A risk match that fails (no answer, a refusal) stops the flow with its error: signing
 // goes on only after a definite answer.
+//
+// The signing request is money-moving and goes through the one request lifecycle
+// (AxMoneyLifecycle): it is made of the row when the row's button is tapped, the
+// confirmation is drawn from it (the risk match, the excess-risk question and the
+// commitment run as the confirmation's gate, between "确定" and the sending), and that
+// very request is sent. Placed, refused and unknown outcomes are told, and the list is
+// asked again after each (for a placed one, when its report is dismissed).
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Geometry.h"
 #include "trade/query/AxQueryRowActions.h"
+#include "trade/session/AxMoneyLifecycle.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -23,7 +31,7 @@ namespace ax {
 
 class AxAlertViewManager;
 
-class AxFundContractChecks : public AxNetworkListener, public axp::AlertViewDelegate {
+class AxFundContractChecks : public AxNetworkListener, public axp::AlertViewDelegate, public AxMoneyObserver {
 public:
     static constexpr int kRiskMatchSender = 1006;
     static constexpr int kSignSender = 101;
@@ -59,6 +67,10 @@ public:
     void signElectronContract(const QVariantMap& row);
     void signContractOnConfirmed(int index);
     void fundTradeRiskQuery(const QString& fundCode, const QString& businessFlag);
+    // The signing request of the fund (with the row's ofcash_status), stamped; null
+    // without a session.
+    std::unique_ptr<AxMoneyRequest> agreeRequest(const QString& fundCode, const QString& fundCompany) const;
+    // Sends the signing request at once (what asked the customer came before).
     void sendAgree(const QString& fundCode, const QString& fundCompany);
     void sendFundRiskLevelQuery();
     void systemDefalutFundRiskAlert() { showFunRiskTest(true); }
@@ -70,12 +82,15 @@ public:
     QString confirmationMessage() const;
 
     bool onNetResponse(AxNetEvent& event) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
     void customAlertProceeded(std::int64_t tag);
+    // The commitment's "不同意" (the custom alert's cancel).
+    void customAlertDeclined(std::int64_t tag);
 
     const QString& fundCode() const { return fundCode_; }
     const QString& ofcashStatus() const { return ofcashStatus_; }
-    bool isPending() const { return pending_ != 0; }
+    bool isPending() const { return pending_ != 0 || AxMoneyLifecycle::sharedManager().isBusy(this); }
     AxAlertViewManager* customAlert() const { return custom_.get(); }
     void resetForTesting();
 
@@ -84,6 +99,8 @@ private:
     void systemAlert(const QString& title, const QString& message, const QStringList& buttons, int tag);
     void customAlert(const QString& title, const QString& message, const QString& cancel, const QString& proceed, int tag);
     bool send(std::shared_ptr<class AxTradePacket> packet, int sender);
+    // The gate's end: the confirmed signing goes, or is dropped.
+    void gateDone(bool proceed);
 
     PopUpOpener opener_;
     FundService fundService_;
@@ -93,6 +110,10 @@ private:
     bool moneyFund_ = false;
     std::optional<QString> riskLevelName_;
     int pending_ = 0;
+    // The signing request made of the row, until it is confirmed (or sent).
+    std::unique_ptr<AxMoneyRequest> signing_;
+    // The confirmed signing's go-ahead, while the risk steps run.
+    std::function<void()> proceed_, abandon_;
     QList<QPointer<axp::AlertView>> alerts_;
     class ManagerLink;
     std::unique_ptr<ManagerLink> link_;

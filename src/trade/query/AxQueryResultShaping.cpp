@@ -269,7 +269,8 @@ const QList<TargetRule>& targetRules()
              r.put("EntrustVolume", r.value("entrust_amount"));
              r.put("transaction_type", r.value("trans_type"));
          }},
-        {{"REFPromiseEntrustQueryPage"}, [](Row& r, const QString&) { r.copy({"refpreapply_id"}); }},
+        // The withdraw list's rows name their promise too: its withdraw sends that id.
+        {{"REFPromiseEntrustQueryPage", "REFPromiseWithdrawPage"}, [](Row& r, const QString&) { r.copy({"refpreapply_id"}); }},
         {{"REFLoanEntrustForWithdrawQueryPage"}, [](Row& r, const QString&) { r.copy({"entrust_no", "allot_no"}); }},
         {{"huGangTongWithdrawQueryPage"},
          [](Row& r, const QString&) {

@@ -1,7 +1,6 @@
 #include "trade/query/AxQueryRowActions.h"
 
 #include "MainFrame/framework/AxShellServices.h"
-#include "MainFrame/registration/AxOPWATradePacket.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -11,6 +10,10 @@
 #include "network/AxTradePacket.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <iterator>
 
 namespace ax {
 
@@ -130,34 +133,104 @@ QList<std::pair<QString, QString>> AxQueryRowActions::columnsFor(const AxRowActi
     return out;
 }
 
-bool AxQueryRowActions::send(const QString& operation, const std::optional<QVariantMap>& row, bool wait)
+std::unique_ptr<AxMoneyRequest> AxQueryRowActions::request(const QString& operation, const std::optional<QVariantMap>& row)
 {
     const AxRowActionSpec* s = spec(operation);
-    if (!s || (s->rowRequired && !row) || pending_)
-        return false;
+    if (!s || (s->rowRequired && !row))
+        return nullptr;
     auto packet = std::make_shared<AxTradePacket>(s->function);
     packet->setSubSystemNo(s->system);
     packet->appendRow();
     if (const AxUserTradeInfoModels* m = AxTradeConfigration::sharedManager().usermodels())
         m->setLoginInfoToPacket(*packet);
-    for (const auto& [column, value] : columnsFor(*s, row.value_or(QVariantMap())))
+    const QVariantMap values = row.value_or(QVariantMap());
+    for (const auto& [column, value] : columnsFor(*s, values))
         packet->insertValue(value, column);
-    AxNetEvent event(packet);
-    event.setSenderId(s->senderId);
-    pending_ = s->senderId;
-    pendingSpec_ = s;
+    AxMoneyContext context;
+    for (const char* key : {"stock_code", "prod_code", "fund_code"})
+        if (const QString v = rowText(values, QString::fromLatin1(key)); !v.isEmpty() && context.security.isEmpty())
+            context.security = v;
+    context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    auto r = std::make_unique<AxMoneyRequest>(packet, context);
+    r->setSenderId(s->senderId);
+    // The outcome is worded by the operation's own row (two operations may share a record).
+    r->setTag(static_cast<int>(s - kSpecs));
+    return r;
+}
+
+bool AxQueryRowActions::confirm(const QString& operation, const std::optional<QVariantMap>& row,
+                                const Confirmation& confirmation, bool wait, const void* list)
+{
+    std::unique_ptr<AxMoneyRequest> r = request(operation, row);
+    if (!r || !r->function())
+        return false;
+    AxMoneyConfirmation c;
+    c.title = confirmation.title;
+    c.message = confirmation.message;
+    c.confirmTitle = confirmation.buttons.value(0, QStringLiteral("确定"));
+    c.cancelTitle = confirmation.buttons.value(1);
+    if (confirmation.leftAligned)
+        c.messageIndent = 1;
     if (wait)
-        if (auto* root = dynamic_cast<AxViewController*>(AxShellServices::rootController())) {
-            root->presentBlockView();
-            waiting_ = true;
-        }
-    if (!AxNetworkController::sendRequest(event, this)) {
-        pending_ = 0;
-        pendingSpec_ = nullptr;
+        c.gate = [this](std::function<void()> proceed, std::function<void()>) {
+            startWait();
+            proceed();
+        };
+    if (!AxMoneyLifecycle::sharedManager().confirm(std::move(r), std::move(c), this))
+        return false;
+    list_ = list;
+    return true;
+}
+
+bool AxQueryRowActions::send(const QString& operation, const std::optional<QVariantMap>& row, bool wait)
+{
+    std::unique_ptr<AxMoneyRequest> r = request(operation, row);
+    if (!r || !r->function())
+        return false;
+    AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
+    if (lifecycle.isBusy(this))
+        return false;
+    if (wait)
+        startWait();
+    if (!lifecycle.submit(std::move(r), this)) {
         endWait();
         return false;
     }
     return true;
+}
+
+void AxQueryRowActions::addBusinessObserver(AxMoneyObserver* observer)
+{
+    if (observer)
+        businessObservers_.emplace_back(observer, observer->liveToken());
+}
+
+void AxQueryRowActions::listRedrawn(const void* list)
+{
+    if (list && list == businessList_) {
+        businessList_ = nullptr;
+        AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
+        for (const auto& [observer, alive] : businessObservers_)
+            if (!alive.expired() && lifecycle.openConfirmation(observer))
+                lifecycle.withdraw(observer);
+    }
+    if (!list || list != list_)
+        return;
+    list_ = nullptr;
+    AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
+    // Only a confirmation still open closes: one confirmed already is on its way.
+    if (lifecycle.openConfirmation(this))
+        lifecycle.withdraw(this);
+}
+
+void AxQueryRowActions::startWait()
+{
+    if (waiting_)
+        return;
+    if (auto* root = dynamic_cast<AxViewController*>(AxShellServices::rootController())) {
+        root->presentBlockView();
+        waiting_ = true;
+    }
 }
 
 void AxQueryRowActions::endWait()
@@ -171,12 +244,10 @@ void AxQueryRowActions::endWait()
 
 void AxQueryRowActions::askConfirmToProductCancel(const QVariantMap& row)
 {
-    productCancelRow_ = row;
-    auto* alert = new axp::AlertView(QStringLiteral("是否注销"), QStringLiteral("分红日前解约当季只能享受活期利率，请谨慎操作。"),
-                                     this, QStringLiteral("确定"), {QStringLiteral("取消")});
-    alert->setTag(kProductCancelTag);
-    alerts_ << alert;
-    alert->show();
+    Confirmation c;
+    c.title = QStringLiteral("是否注销");
+    c.message = QStringLiteral("分红日前解约当季只能享受活期利率，请谨慎操作。");
+    confirm(QStringLiteral("sendRequestProductCancel"), row, c);
 }
 
 QString AxQueryRowActions::resultText(const AxRowActionSpec& spec, const QString& number)
@@ -185,7 +256,7 @@ QString AxQueryRowActions::resultText(const AxRowActionSpec& spec, const QString
                             : QString::fromUtf8(spec.textWithNumber).arg(number);
 }
 
-QString AxQueryRowActions::numberOf(const AxRowActionSpec& spec, const AxNetEvent& answer)
+QString AxQueryRowActions::numberOf(const AxRowActionSpec& spec, AxTablePacket& answer)
 {
     QString column = QString::fromUtf8(spec.number);
     if (column.startsWith(QLatin1Char('@'))) {
@@ -197,40 +268,40 @@ QString AxQueryRowActions::numberOf(const AxRowActionSpec& spec, const AxNetEven
     }
     if (column.isEmpty())
         return {};
-    const AxByteData* body = answer.getMessageBody();
-    if (!body)
-        return {};
-    if (spec.system == AxTradeAnswer::kJsonSystemNo) // the product channel answers in JSON
-        return AxOPWATradePacket(AxFromStream{}, *body).getJsonString(column).value_or(QString()).trimmed();
-    return AxTradePacket(AxFromStream{}, *body).getStringValue(column).value_or(QString()).trimmed();
+    if (spec.system == AxTradeAnswer::kJsonSystemNo) { // the product channel answers in JSON
+        const QString json = answer.getStringValue(QStringLiteral("json_result")).value_or(QString());
+        if (json.size() > AxTradeAnswer::kMaxJsonLength)
+            return {};
+        const QJsonValue v = QJsonDocument::fromJson(json.toUtf8()).object().value(column);
+        return (v.isDouble() ? QString::number(v.toDouble(), 'f', 0) : v.toString()).trimmed();
+    }
+    return answer.getStringValue(column).value_or(QString()).trimmed();
 }
 
-bool AxQueryRowActions::onNetResponse(AxNetEvent& event)
+bool AxQueryRowActions::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    if (!pending_ || event.getSenderId() != pending_ || !pendingSpec_)
-        return true;
-    const AxRowActionSpec& s = *pendingSpec_;
-    pending_ = 0;
-    pendingSpec_ = nullptr;
     endWait();
-    // Accepted only by the one rule: an order number in a refusal is no success.
-    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
-    if (!verdict.success) {
-        // A refusal always says so, with the counter's words when it gives any.
-        const bool cancel = QString::fromUtf8(s.textWithoutNumber).contains(QStringLiteral("撤"));
-        AxConfigrationHelpers::MessageBox(!verdict.errorInfo.isEmpty() ? verdict.errorInfo
-                                          : cancel                     ? QStringLiteral("撤单失败")
-                                                                       : QStringLiteral("请求失败"),
-                                          QStringLiteral("提示"));
-        // A refused order cancel mostly means the order has moved on (filled, cancelled):
-        // the list asks again so that it shows the order as it now stands.
-        if (s.function == 304 || s.function == 334 || s.function == 7765)
-            refreshPage();
+    list_ = nullptr;
+    const int index = o.tag.isValid() ? o.tag.toInt() : -1;
+    if (index < 0 || index >= static_cast<int>(std::size(kSpecs)))
+        return false;
+    const AxRowActionSpec& s = kSpecs[index];
+    if (!o.placed()) {
+        // A refusal says so, with the counter's words when it gives any; an unknown outcome
+        // in the lifecycle's words. Either way the row may have moved on (filled,
+        // cancelled, cancelled by this very request): the list asks again at once.
+        QString text = o.text;
+        if (text.isEmpty())
+            text = QString::fromUtf8(s.textWithoutNumber).contains(QStringLiteral("撤")) ? QStringLiteral("撤单失败")
+                                                                                      : QStringLiteral("请求失败");
+        AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示"));
+        refreshPage();
         return true;
     }
-    const QString text = resultText(s, numberOf(s, event));
+    const QString text = resultText(s, o.answer ? numberOf(s, *o.answer) : QString());
     if (s.report == Report::Box) {
         AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示"));
+        refreshPage();
         return true;
     }
     auto* alert = new axp::AlertView(QStringLiteral("提示"), text, this, QStringLiteral("确定"));
@@ -240,16 +311,11 @@ bool AxQueryRowActions::onNetResponse(AxNetEvent& event)
     return true;
 }
 
-void AxQueryRowActions::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+void AxQueryRowActions::alertViewClickedButtonAtIndex(axp::AlertView* alert, int)
 {
     if (!alert)
         return;
     alerts_.removeAll(QPointer<axp::AlertView>(alert));
-    if (alert->tag() == kProductCancelTag) {
-        if (index == alert->cancelButtonIndex())
-            send(QStringLiteral("sendRequestProductCancel"), productCancelRow_);
-        return;
-    }
     refreshPage();
 }
 
@@ -264,10 +330,9 @@ void AxQueryRowActions::resetForTesting()
     delegate_ = {};
     refreshPage_.clear();
     refreshTarget_ = {};
-    pending_ = 0;
-    pendingSpec_ = nullptr;
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    list_ = nullptr;
     endWait();
-    productCancelRow_.clear();
 }
 
 } // namespace ax

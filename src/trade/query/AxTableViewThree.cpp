@@ -1,5 +1,7 @@
 #include "trade/query/AxTableViewThree.h"
 
+#include "trade/query/AxQueryRowActions.h"
+
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "config/AxConfigration.h"
 #include "config/AxMessageCenter.h"
@@ -59,6 +61,9 @@ AxTableViewThree::geTwoDimtArray(const QList<std::shared_ptr<AxTableCellContentD
 
 void AxTableViewThree::searchTableCallBack(const AxQueryListResult* result, int funId)
 {
+    // The rows are drawn anew: a row action's confirmation asked from them closes unsent.
+    if (!result || result->firstPage)
+        AxQueryRowActions::sharedManager().listRedrawn(static_cast<const axp::TableView*>(this));
     functionId_ = funId;
     if (!result || !result->shortTitle) {
         nextPage_ = false;

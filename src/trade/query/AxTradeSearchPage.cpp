@@ -469,6 +469,7 @@ bool AxTradeSearchPage::confirmDate(bool begin, const QDate& date)
 
 AxTradeSearchPage::~AxTradeSearchPage()
 {
+    sendConfirmedEvent();
     table_->setDataSource(nullptr);
     table_->setDelegate(nullptr);
     AxNetworkController::removeNetworkListener(this);
@@ -507,6 +508,9 @@ void AxTradeSearchPage::componentDidDisplay()
 
 void AxTradeSearchPage::componentDidDisappear()
 {
+    // A confirmed action still waiting for its tenth of a second goes now: the customer
+    // confirmed it, and the page leaving must not drop it unsent.
+    sendConfirmedEvent();
     if (codeField_)
         codeField_->resignFirstResponder();
     AxNetworkController::removeNetworkListener(this);
@@ -576,6 +580,10 @@ void AxTradeSearchPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQuery
 {
     const bool firstPage = !gettingNextPage_;
     const int before = firstPage ? 0 : static_cast<int>(showRows_.size());
+    // The rows are drawn anew under an open confirmation: it closes unsent (one already
+    // confirmed goes with the row it was made of).
+    if (firstPage && AxMoneyLifecycle::sharedManager().openConfirmation(this))
+        AxMoneyLifecycle::sharedManager().withdraw(this);
     if (firstPage) {
         showRows_.clear();
         detailRows_.clear();
@@ -882,16 +890,58 @@ void AxTradeSearchPage::tableViewDidSelectRowAtIndexPath(axp::TableView* t, cons
 
 QString AxTradeSearchPage::readAlertMsgForEventAtIndex(int index) const
 {
+    const std::unique_ptr<AxMoneyRequest> r = requestOfEventAtIndex(index);
+    if (!r)
+        return config_.alertMsgForEvent.isEmpty() ? QStringLiteral("--") : config_.alertMsgForEvent;
+    return alertMsgOfRequest(*r);
+}
+
+QString AxTradeSearchPage::alertMsgOfRequest(const AxMoneyRequest& request) const
+{
     const QString tail = config_.alertMsgForEvent.isEmpty() ? QStringLiteral("--") : config_.alertMsgForEvent;
     const auto lines = confirmLinesOf(config_.funcId);
-    if (lines.isEmpty() || index < 0 || index >= records_.size())
+    if (lines.isEmpty())
         return tail;
     QStringList out;
     for (const auto& [label, column] : lines) {
-        const QString v = records_[index].value(QString::fromLatin1(column));
+        // What the request carries, else what the row showed when it was tapped.
+        QString v = request.value(QString::fromLatin1(column));
+        if (v.isEmpty())
+            v = request.context().shown.value(QString::fromLatin1(column));
         out << QString::fromUtf8(label) + (v.isEmpty() ? QStringLiteral("--") : v);
     }
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n') + tail;
+}
+
+std::unique_ptr<AxMoneyRequest> AxTradeSearchPage::requestOfEventAtIndex(int index) const
+{
+    if (index < 0 || index >= records_.size() || config_.funcIdForEvent == 0)
+        return nullptr;
+    const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels();
+    auto p = std::make_shared<AxTradePacket>(config_.funcIdForEvent);
+    p->setSubSystemNo(config_.subSysNo);
+    p->appendRow();
+    if (account)
+        account->setLoginInfoToPacket(*p);
+    const QMap<QString, QString>& rec = records_[index];
+    for (const QString& f : config_.fieldNameArrForEvent)
+        if (!rec.value(f).isEmpty())
+            p->insertValue(rec.value(f), f);
+    if (config_.funcIdForEvent == 719)
+        p->insertValue(QStringLiteral("0"), QStringLiteral("batch_flag"));
+    // Fixed parameters win over a row column of the same name.
+    for (const auto& [k, v] : config_.sendParamDictForEvent)
+        p->insertValue(v, k);
+    AxMoneyContext context;
+    context.security = !rec.value(QStringLiteral("stock_code")).isEmpty() ? rec.value(QStringLiteral("stock_code"))
+                                                                           : rec.value(QStringLiteral("option_code"));
+    context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    // The confirmation's lines the request does not carry, as the row showed them.
+    for (const auto& [label, column] : confirmLinesOf(config_.funcId))
+        context.shown.insert(QString::fromLatin1(column), rec.value(QString::fromLatin1(column)));
+    auto request = std::make_unique<AxMoneyRequest>(p, context);
+    request->setSenderId(config_.actionSenderId);
+    return request;
 }
 
 void AxTradeSearchPage::showAlert(const QString& message, int tag, const QString& cancel, const QStringList& others)
@@ -908,10 +958,32 @@ void AxTradeSearchPage::tapRow(int index)
         return;
     focusRow_ = index;
     if (config_.eventType == 1) {
+        AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
         // One action at a time: a second confirmation waits for the first answer.
-        if (actionPending_)
+        if (lifecycle.isBusy(this))
             return;
-        showAlert(readAlertMsgForEventAtIndex(index), 1, config_.confirmTitleForEvent, {config_.cancelTitleForEvent});
+        // The request is made of the row now; the confirmation shows it and "确定" sends it.
+        std::unique_ptr<AxMoneyRequest> request = requestOfEventAtIndex(index);
+        if (!request)
+            return;
+        AxMoneyConfirmation confirmation;
+        confirmation.title = QStringLiteral("提示");
+        confirmation.message = alertMsgOfRequest(*request);
+        confirmation.confirmTitle = config_.confirmTitleForEvent;
+        confirmation.cancelTitle = config_.cancelTitleForEvent;
+        // The closing alert's touch must not reach a row underneath before the event runs.
+        QPointer<AxTradeSearchPage> self(this);
+        confirmation.gate = [self](std::function<void()> proceed, std::function<void()>) {
+            if (!self)
+                return;
+            self->eventProceed_ = std::move(proceed);
+            self->setUserInteractionEnabled(false);
+            axp::after(kEventDelayMs, self.data(), [self] {
+                if (self)
+                    self->executeEvent();
+            });
+        };
+        lifecycle.confirm(std::move(request), std::move(confirmation), this);
     } else if (config_.eventType == 0) {
         enterDetailOfRow(index);
     } else if (config_.jumpValue == QLatin1String("canBidProduct") || config_.jumpValue == QLatin1String("alreadyBidProduct")) {
@@ -959,56 +1031,45 @@ void AxTradeSearchPage::executeEvent()
     setUserInteractionEnabled(true);
     if (config_.eventType == 0)
         enterDetailOfRow(focusRow_);
-    else if (config_.eventType == 1 && focusRow_ >= 0 && focusRow_ < records_.size())
+    else if (config_.eventType == 1)
         sendRequestOfEvent();
 }
 
 void AxTradeSearchPage::sendRequestOfEvent()
 {
-    if (focusRow_ < 0 || focusRow_ >= records_.size())
-        return;
-    const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels();
-    auto p = std::make_shared<AxTradePacket>(config_.funcIdForEvent);
-    p->setSubSystemNo(config_.subSysNo);
-    p->appendRow();
-    if (account)
-        account->setLoginInfoToPacket(*p);
-    const QMap<QString, QString>& rec = records_[focusRow_];
-    for (const QString& f : config_.fieldNameArrForEvent)
-        if (!rec.value(f).isEmpty())
-            p->insertValue(rec.value(f), f);
-    if (config_.funcIdForEvent == 719)
-        p->insertValue(QStringLiteral("0"), QStringLiteral("batch_flag"));
-    // Fixed parameters win over a row column of the same name.
-    for (const auto& [k, v] : config_.sendParamDictForEvent)
-        p->insertValue(v, k);
-    AxNetEvent ev(p);
-    ev.setSenderId(config_.actionSenderId);
-    actionPending_ = true;
-    AxNetworkController::sendRequest(ev, this);
+    if (std::function<void()> proceed = std::exchange(eventProceed_, {}))
+        proceed();
 }
 
-bool AxTradeSearchPage::onNetResponse(AxNetEvent& event)
+void AxTradeSearchPage::sendConfirmedEvent()
 {
-    if (event.getSenderId() != config_.actionSenderId)
-        return true;
-    actionPending_ = false;
-    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
-    if (!verdict.success) {
-        // A refusal always says so, with the counter's words when it gives any; the list
-        // asks again, since the refusal often means the row has moved on (filled, cancelled).
-        const bool cancel = config_.actionSenderId == kCancelSenderId;
-        AxConfigrationHelpers::MessageBox(!verdict.errorInfo.isEmpty() ? verdict.errorInfo
-                                          : cancel                     ? QStringLiteral("撤单失败")
-                                                                       : QStringLiteral("请求失败"),
-                                          QStringLiteral("提示"));
-        sendTradeQueryRequest();
+    if (!eventProceed_)
+        return;
+    setUserInteractionEnabled(true);
+    sendRequestOfEvent();
+}
+
+bool AxTradeSearchPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    const bool cancel = config_.actionSenderId == kCancelSenderId;
+    const bool shown = !isHidden() && window();
+    if (!o.placed()) {
+        // A refusal always says so, with the counter's words when it gives any; an unknown
+        // outcome in the lifecycle's words. The list asks again: the row has often moved on
+        // (filled, cancelled) or may have been acted on.
+        if (shown)
+            sendTradeQueryRequest();
+        if (!shown)
+            return false;
+        QString text = o.text;
+        if (text.isEmpty())
+            text = cancel ? QStringLiteral("撤单失败") : QStringLiteral("请求失败");
+        AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示"));
         return true;
     }
-    QString number;
-    if (const AxByteData* body = event.getMessageBody())
-        number = AxTradePacket(AxFromStream{}, *body).getStringValue(QStringLiteral("entrust_no")).value_or(QString());
-    const bool cancel = config_.actionSenderId == kCancelSenderId;
+    if (!shown)
+        return false; // the list asks again when it shows
+    const QString number = o.answer ? o.answer->getStringValue(QStringLiteral("entrust_no")).value_or(QString()) : QString();
     QString message;
     if (number.isEmpty())
         message = cancel ? QStringLiteral("撤单请求已提交") : QStringLiteral("请求已提交");
@@ -1018,19 +1079,10 @@ bool AxTradeSearchPage::onNetResponse(AxNetEvent& event)
     return true;
 }
 
-void AxTradeSearchPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+void AxTradeSearchPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int)
 {
-    if (!alert)
-        return;
-    if (alert->tag() == 1) {
-        if (index == alert->cancelButtonIndex()) {
-            // The closing alert's touch must not reach a row underneath before the event runs.
-            setUserInteractionEnabled(false);
-            axp::after(kEventDelayMs, this, [this] { executeEvent(); });
-        }
-    } else if (alert->tag() == 2) {
+    if (alert && alert->tag() == 2)
         sendTradeQueryRequest();
-    }
 }
 
 } // namespace ax

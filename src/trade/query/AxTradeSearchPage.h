@@ -5,6 +5,12 @@
 // date column, colours one value per row, pages through long answers with "更多", and a
 // tap on a row opens its detail, or asks for confirmation and sends the configured action
 // (an order cancel, for instance), after which it queries again.
+//
+// The action is money-moving and goes through the request lifecycle (AxMoneyLifecycle):
+// the request is made of the row when it is tapped, the confirmation is drawn from it and
+// that very request is sent once confirmed, whatever the list shows by then; a list that
+// is drawn anew under the open confirmation closes it unsent. Placed, refused and unknown
+// outcomes are told, and the list is asked again after each.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
@@ -12,11 +18,13 @@
 #include "platform/ui/TextField.h"
 #include "trade/query/AxQueryRowActions.h"
 #include "trade/query/AxTradeQueryOperation.h"
+#include "trade/session/AxMoneyLifecycle.h"
 
 #include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -65,7 +73,8 @@ struct AxTradeSearchConfig {
 class AxTradeSearchPage : public AxViewPage,
                           public axp::TableViewDataSource,
                           public axp::TableViewDelegate,
-                          public AxTradeQueryOperationDelegate {
+                          public AxTradeQueryOperationDelegate,
+                          public AxMoneyObserver {
     Q_OBJECT
 public:
     static constexpr int kCancelSenderId = 100001;
@@ -116,10 +125,19 @@ public:
 
     // Row events.
     int getIndexWithSection(int section, int row) const;
+    // The confirmation of row `index`'s action: drawn from its request.
     QString readAlertMsgForEventAtIndex(int index) const;
     void tapRow(int index);
     void enterDetailOfRow(int index);
+    // The action request of row `index` as the row stands now (stamped; null without a
+    // row or an action function).
+    std::unique_ptr<AxMoneyRequest> requestOfEventAtIndex(int index) const;
+    // The confirmation text of `request` (the row's texts it captured).
+    QString alertMsgOfRequest(const AxMoneyRequest& request) const;
+    // Sends the confirmed action (its request is the one the confirmation showed).
     void sendRequestOfEvent();
+    // A confirmed action still waiting for its delay goes at once (the page leaves).
+    void sendConfirmedEvent();
     // Runs the focus row's event; the page takes touches again.
     void executeEvent();
     // A confirmed event runs this long after the confirm; the page ignores touches until then.
@@ -130,8 +148,8 @@ public:
     void tradeQueryOperationRequestEvent(AxTradeQueryOperation& op, AxNetEvent& event) override;
     void tradeQueryOperationDidFail(AxTradeQueryOperation& op) override;
     void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& response) override;
-    // The action's answer.
-    bool onNetResponse(AxNetEvent& event) override;
+    // The action's outcome.
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index);
 
     // Table.
@@ -166,7 +184,8 @@ private:
     bool nextPage_ = false;
     bool gettingNextPage_ = false;
     int focusRow_ = -1;
-    bool actionPending_ = false;
+    // The confirmed action waiting for its tenth of a second (the lifecycle's go-ahead).
+    std::function<void()> eventProceed_;
     void buildDateBand();
     void buildCodeBand();
     axp::View* dateBand_ = nullptr;

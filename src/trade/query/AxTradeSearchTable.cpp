@@ -1,5 +1,7 @@
 #include "trade/query/AxTradeSearchTable.h"
 
+#include "trade/query/AxQueryRowActions.h"
+
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "config/AxConfigration.h"
 #include "config/AxMessageCenter.h"
@@ -36,6 +38,9 @@ AxTradeSearchTable::geTwoDimtArray(const QList<std::shared_ptr<AxTableCellConten
 
 void AxTradeSearchTable::searchTableCallBack(const AxQueryListResult* result, int funId)
 {
+    // The rows are drawn anew: a row action's confirmation asked from them closes unsent.
+    if (!result || result->firstPage)
+        AxQueryRowActions::sharedManager().listRedrawn(static_cast<const axp::TableView*>(this));
     funcId_ = funId;
     lineTitles_.clear();
     lineValues_.clear();

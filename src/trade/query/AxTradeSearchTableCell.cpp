@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 #include "trade/query/AxFundContractChecks.h"
 #include "trade/query/AxQueryResultCell.h"
 #include "trade/query/AxQueryRowActions.h"
@@ -32,7 +33,6 @@ using Ctx = AxResultCellContext;
 
 constexpr int kConfirmTag = 1;
 constexpr int kFundCancelTag = 2050;
-constexpr int kEtfRevokeTag = 3;
 
 QString text(const QVariantMap& m, const char* key) { return m.value(QString::fromLatin1(key)).toString(); }
 bool has(const QVariantMap& m, const char* key) { return m.contains(QString::fromLatin1(key)); }
@@ -218,16 +218,23 @@ const Gate kGates[] = {
 
 // --- what a confirmed row sends ----------------------------------------------------------------
 
+} // namespace
+
 // Cell: the row's order number, exchange type and account (plus the code for 713);
 // Params: the row dictionary; Revocable: the order number with qrp_pre_type "1".
-enum class Args { Cell, Params, Revocable, Business, Futures };
-struct Dispatch {
+struct AxResultCellDispatch {
+    enum class Args { Cell, Params, Revocable, Business, Futures };
     std::initializer_list<int> funcs;
     int system; // 0: any
     const char* target;
     const char* operation;
     Args args;
 };
+
+namespace {
+
+using Dispatch = AxResultCellDispatch;
+using Args = AxResultCellDispatch::Args;
 
 const Dispatch kDispatch[] = {
     {{}, 0, "futsPositionsQueryPage", "", Args::Futures},
@@ -353,6 +360,8 @@ AxTradeSearchTableCell::AxTradeSearchTableCell(const QString& reuseIdentifier)
 
 AxTradeSearchTableCell::~AxTradeSearchTableCell()
 {
+    // The row is no longer shown: a confirmation it asked closes unsent.
+    AxQueryRowActions::sharedManager().listRedrawn(this);
     // A late dismissal never reaches a destroyed cell.
     if (av_) {
         av_->setDelegate(nullptr);
@@ -574,6 +583,18 @@ void AxTradeSearchTableCell::jumpEntrustPage(CellButton*)
 
 void AxTradeSearchTableCell::entrustWithdrawAction(CellButton*)
 {
+    const Dispatch* d = dispatchFor(funId_, subSysNo_, targetName_);
+    // The later businesses that confirm the request they send themselves (the futures
+    // cancel once its exchange and seat are known, the repo reservation's cancel) are
+    // handed the row at once: one confirmation, drawn from what is sent.
+    if (d && d->args == Args::Business && funId_ != 7410) {
+        actOnConfirmation();
+        return;
+    }
+    if (d && d->args != Args::Business && d->args != Args::Futures) {
+        confirmRowAction(*d, confirmationFor(false));
+        return;
+    }
     showConfirmation(confirmationFor(false), funId_ == 7410 ? kFundCancelTag : kConfirmTag);
 }
 
@@ -581,8 +602,48 @@ void AxTradeSearchTableCell::onEtfSubcribeRedeemQueryRevoke(CellButton* b)
 {
     if (b)
         b->setDataParams(*params_);
-    showConfirmation({QStringLiteral("提示"), QStringLiteral("确认要撤单吗?"), {QStringLiteral("确定"), QStringLiteral("取消")}},
-                     kEtfRevokeTag);
+    const Confirmation c{QStringLiteral("提示"), QStringLiteral("确认要撤单吗?"), {QStringLiteral("确定"), QStringLiteral("取消")}};
+    if (const Dispatch* d = dispatchFor(funId_, subSysNo_, targetName_); d && d->args == Args::Params)
+        confirmRowAction(*d, c);
+}
+
+QVariantMap AxTradeSearchTableCell::rowOf(const Dispatch& d)
+{
+    const QVariantMap& p = *params_;
+    switch (d.args) {
+    case Args::Cell: {
+        if ((funId_ == 333 || funId_ == 401) && exchangeType_.isEmpty())
+            exchangeType_ = QStringLiteral("0");
+        QVariantMap row{{QStringLiteral("entrust_no"), entrustNo_},
+                        {QStringLiteral("exchange_type"), exchangeType_},
+                        {QStringLiteral("stock_account"), text(p, "stock_account")}};
+        if (funId_ == 713)
+            row.insert(QStringLiteral("stock_code"), stockCode_);
+        return row;
+    }
+    case Args::Revocable:
+        return {{QStringLiteral("entrust_no"), entrustNo_}, {QStringLiteral("qrp_pre_type"), QStringLiteral("1")}};
+    default: return p;
+    }
+}
+
+void AxTradeSearchTableCell::confirmRowAction(const Dispatch& d, const Confirmation& c)
+{
+    if (av_) { // a confirmation of the cell's own gives way
+        av_->setDelegate(nullptr);
+        av_->dismissWithClickedButtonIndex(-1, false);
+    }
+    aimRefreshAtOwner();
+    // The request is made of the row now: what the customer confirms is what is sent,
+    // whatever the list shows by then. The order cancels and the gold-transfer cancel
+    // wait under the wait view.
+    const bool wait = d.args == Args::Cell || funId_ == 28603;
+    AxQueryRowActions::Confirmation confirmation;
+    confirmation.title = c.title;
+    confirmation.message = c.message;
+    confirmation.buttons = c.buttons;
+    // The list that shows the row: drawn anew under the open confirmation, it closes it.
+    AxQueryRowActions::sharedManager().confirm(QString::fromLatin1(d.operation), rowOf(d), confirmation, wait, listOfRow());
 }
 
 void AxTradeSearchTableCell::signElectronContract(CellButton* b)
@@ -627,7 +688,17 @@ void AxTradeSearchTableCell::businessAction(CellButton* b, const QString& name)
     if (it == businessActions().end())
         return;
     aimRefreshAtOwner();
+    // A confirmation the business asks for this row closes when the list is drawn anew.
+    AxQueryRowActions::sharedManager().businessRowTapped(listOfRow());
     it->second(p, alertTitle);
+}
+
+const void* AxTradeSearchTableCell::listOfRow() const
+{
+    for (axp::View* up = superview(); up; up = up->superview())
+        if (const auto* table = dynamic_cast<const axp::TableView*>(up))
+            return table;
+    return this;
 }
 
 void AxTradeSearchTableCell::openPage(CellButton* b, const QString& action)
@@ -704,25 +775,11 @@ void AxTradeSearchTableCell::actOnConfirmation()
         AxShellServices::distributeTradeMessage(m);
         return;
     }
-    case Args::Cell: {
-        if ((funId_ == 333 || funId_ == 401) && exchangeType_.isEmpty())
-            exchangeType_ = QStringLiteral("0");
-        QVariantMap row{{QStringLiteral("entrust_no"), entrustNo_},
-                        {QStringLiteral("exchange_type"), exchangeType_},
-                        {QStringLiteral("stock_account"), text(p, "stock_account")}};
-        if (funId_ == 713)
-            row.insert(QStringLiteral("stock_code"), stockCode_);
-        AxQueryRowActions::sharedManager().send(QString::fromLatin1(d->operation), row, true);
-        return;
-    }
+    case Args::Cell:
     case Args::Revocable:
-        AxQueryRowActions::sharedManager().send(
-            QString::fromLatin1(d->operation),
-            QVariantMap{{QStringLiteral("entrust_no"), entrustNo_}, {QStringLiteral("qrp_pre_type"), QStringLiteral("1")}});
-        return;
     case Args::Params:
-        // The gold-transfer cancel waits under the wait view like the order cancels.
-        AxQueryRowActions::sharedManager().send(QString::fromLatin1(d->operation), p, funId_ == 28603);
+        AxQueryRowActions::sharedManager().send(QString::fromLatin1(d->operation), rowOf(*d),
+                                                d->args == Args::Cell || funId_ == 28603);
         return;
     case Args::Business: {
         if (funId_ == 28351)

@@ -3,8 +3,9 @@
 // coloured for buy or sell, and at most one action button at the right. Which button a
 // row gets depends on the query's function id, the target name of the page that asked and
 // the row's values (an ordered rule table, first match decides); the button confirms and
-// then sends the row action (AxQueryRowActions), runs a business operation of another
-// business, or opens an order page.
+// then sends the row action (AxQueryRowActions, through the request lifecycle, with the
+// request made of the row when tapped), runs a business operation of another business, or
+// opens an order page.
 #include "trade/query/AxTableCellContentDTO.h"
 
 #include "platform/ui/AlertView.h"
@@ -21,6 +22,7 @@ class Label;
 namespace ax {
 
 class CellButton;
+struct AxResultCellDispatch;
 
 // What the button rules read of a row.
 struct AxResultCellContext {
@@ -99,10 +101,16 @@ public:
 
 private:
     void runAction(const QString& action, CellButton* b);
+    // The row a confirmed action of `d` sends, and its confirmation through the request
+    // lifecycle, made of the row as it stands when tapped.
+    QVariantMap rowOf(const AxResultCellDispatch& d);
+    void confirmRowAction(const AxResultCellDispatch& d, const Confirmation& c);
     void showConfirmation(const Confirmation& c, int tag);
     void actOnConfirmation();
     void buildTableCellFor653(const AxTableCellContentDTO& dto, qreal x);
     void aimRefreshAtOwner();
+    // The list (its table) that shows this row; the cell itself outside one.
+    const void* listOfRow() const;
 
     QString entrustNo_, contractCode_, volume_, fundCode_, fundCompany_, entrustPrice_, entrustNum_;
     QString exchangeType_, stockCode_, fundCompanyNum_, allotNum_, allotDate_, targetName_;

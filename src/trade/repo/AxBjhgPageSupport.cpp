@@ -268,7 +268,11 @@ AxBjhgPageSupport& AxBjhgPageSupport::sharedManager()
     return *support;
 }
 
-AxBjhgPageSupport::AxBjhgPageSupport() = default;
+AxBjhgPageSupport::AxBjhgPageSupport()
+{
+    // A repo list drawn anew under an open confirmation of one of its rows closes it.
+    AxQueryRowActions::sharedManager().addBusinessObserver(this);
+}
 
 void AxBjhgPageSupport::show(axp::AlertView* alert)
 {
@@ -276,52 +280,76 @@ void AxBjhgPageSupport::show(axp::AlertView* alert)
     alert->show();
 }
 
-void AxBjhgPageSupport::askConfirmToCommit(int kind, const QVariantMap& row)
+namespace {
+
+// The word of action `kind` in its question.
+QString wordOf(int kind, const QVariantMap& row)
 {
-    QString word;
     switch (kind) {
-    case CancelEntrust: word = QStringLiteral("撤单"); break;
-    case AheadCommit: word = QStringLiteral("立即购回"); break;
-    case ReservationAhead:
-        word = text(row, "qrp_pre_type").toInt() == 1 ? QStringLiteral("撤销 预约提前购回") : QStringLiteral("预约提前购回");
-        break;
-    case RenewalChange: {
+    case AxBjhgPageSupport::CancelEntrust: return QStringLiteral("撤单");
+    case AxBjhgPageSupport::AheadCommit: return QStringLiteral("立即购回");
+    case AxBjhgPageSupport::ReservationAhead:
+        return text(row, "qrp_pre_type").toInt() == 1 ? QStringLiteral("撤销 预约提前购回") : QStringLiteral("预约提前购回");
+    case AxBjhgPageSupport::RenewalChange: {
         const QString t = text(row, "qrp_change_type");
-        word = t == QLatin1String("0") ? QStringLiteral("续约") : t == QLatin1String("2") ? QStringLiteral("续约变更")
-                                                                                        : QStringLiteral("终止续约");
-        break;
+        return t == QLatin1String("0")   ? QStringLiteral("续约")
+               : t == QLatin1String("2") ? QStringLiteral("续约变更")
+                                         : QStringLiteral("终止续约");
     }
-    default: return;
+    default: return {};
     }
-    pendingKind_ = kind;
-    pendingRow_ = row;
-    if (is(row, "ASK_FLAG", "0")) {
-        alertViewClickedButtonAtIndex(nullptr, 0);
-        return;
-    }
-    auto* alert = new axp::AlertView(QStringLiteral("提示"), QStringLiteral("确定要[%1]吗?").arg(word), this,
-                                     QStringLiteral("确定"), {QStringLiteral("取消")});
-    alert->setTag(kQuestionTag);
-    show(alert);
 }
 
-bool AxBjhgPageSupport::send(int kind, const QList<std::pair<QString, QString>>& columns)
+std::unique_ptr<AxMoneyRequest> stampedRequest(int kind, const QVariantMap& row,
+                                               const QList<std::pair<QString, QString>>& columns)
 {
     const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels();
-    if (pendingEvent_ || !account)
-        return false;
+    if (!account)
+        return nullptr;
     auto packet = std::make_shared<AxTradePacket>(kind);
     packet->setSubSystemNo(103);
     packet->appendRow();
     account->setLoginInfoToPacket(*packet); // the session's fund account, password and branch
     for (const auto& [column, value] : columns)
         packet->insertValue(value, column);
-    AxNetEvent event(packet);
-    if (!AxNetworkController::sendRequest(event, this))
+    AxMoneyContext context;
+    context.security = text(row, "stock_code");
+    context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    auto r = std::make_unique<AxMoneyRequest>(packet, context);
+    // The report names the kind and, for 7705 and 7706, the type the request carried.
+    r->setTag(QVariantMap{{QStringLiteral("kind"), kind},
+                          {QStringLiteral("qrp_pre_type"), text(row, "qrp_pre_type").toInt()},
+                          {QStringLiteral("qrp_change_type"), text(row, "qrp_change_type").toInt()}});
+    return r;
+}
+
+} // namespace
+
+void AxBjhgPageSupport::askConfirmToCommit(int kind, const QVariantMap& row)
+{
+    const QString word = wordOf(kind, row);
+    if (word.isEmpty())
+        return;
+    std::unique_ptr<AxMoneyRequest> request = requestOf(kind, row);
+    if (!request)
+        return;
+    if (is(row, "ASK_FLAG", "0")) {
+        submit(std::move(request));
+        return;
+    }
+    // What is asked is the request made of the row now; "确定" sends that very request.
+    AxMoneyConfirmation confirmation;
+    confirmation.title = QStringLiteral("提示");
+    confirmation.message = QStringLiteral("确定要[%1]吗?").arg(word);
+    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
+}
+
+bool AxBjhgPageSupport::submit(std::unique_ptr<AxMoneyRequest> request)
+{
+    AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
+    if (!request || lifecycle.isBusy(this))
         return false;
-    pendingEvent_ = event.getEventID();
-    sentKind_ = kind;
-    return true;
+    return lifecycle.submit(std::move(request), this);
 }
 
 void AxBjhgPageSupport::showApptermDateInput(const QVariantMap& row, int opType, std::function<void(bool)> then)
@@ -348,21 +376,32 @@ void AxBjhgPageSupport::showApptermDateInput(const QVariantMap& row, int opType,
     newCodeQueryEventId_ = event.getEventID();
 }
 
-bool AxBjhgPageSupport::sendCancelEntrustRequest(const QVariantMap& row)
+std::unique_ptr<AxMoneyRequest> AxBjhgPageSupport::requestOf(int kind, const QVariantMap& row)
+{
+    switch (kind) {
+    case CancelEntrust: return cancelEntrustRequest(row);
+    case AheadCommit: return aheadCommitRequest(row);
+    case ReservationAhead: return reservationAheadCommitRequest(row);
+    case RenewalChange: return renewalChangeRequest(row);
+    default: return nullptr;
+    }
+}
+
+std::unique_ptr<AxMoneyRequest> AxBjhgPageSupport::cancelEntrustRequest(const QVariantMap& row)
 {
     QList<std::pair<QString, QString>> c;
     fromRow(c, row, {"serial_no", "entrust_no", "exchange_type", "stock_account"});
-    return send(CancelEntrust, c);
+    return stampedRequest(CancelEntrust, row, c);
 }
 
-bool AxBjhgPageSupport::sendAheadCommitRequest(const QVariantMap& row)
+std::unique_ptr<AxMoneyRequest> AxBjhgPageSupport::aheadCommitRequest(const QVariantMap& row)
 {
     QList<std::pair<QString, QString>> c;
     fromRow(c, row, {"serial_no", "entrust_date", "exchange_type", "stock_account", "stock_code", "entrust_balance"});
-    return send(AheadCommit, c);
+    return stampedRequest(AheadCommit, row, c);
 }
 
-bool AxBjhgPageSupport::sendReservationAheadCommitRequest(const QVariantMap& row)
+std::unique_ptr<AxMoneyRequest> AxBjhgPageSupport::reservationAheadCommitRequest(const QVariantMap& row)
 {
     QList<std::pair<QString, QString>> c;
     fromRow(c, row, {"qrp_pre_type"});
@@ -372,14 +411,10 @@ bool AxBjhgPageSupport::sendReservationAheadCommitRequest(const QVariantMap& row
     fromRow(c, row, {"serial_no", "entrust_date", "exchange_type", "stock_account", "stock_code"});
     c.append({QStringLiteral("pre_date"), preDate}); // always part of the request
     fromRow(c, row, {"entrust_balance"});
-    const int pre = text(row, "qrp_pre_type").toInt();
-    if (!send(ReservationAhead, c))
-        return false;
-    qrpPreType_ = pre;
-    return true;
+    return stampedRequest(ReservationAhead, row, c);
 }
 
-bool AxBjhgPageSupport::sendRenewalChangeRequest(const QVariantMap& row)
+std::unique_ptr<AxMoneyRequest> AxBjhgPageSupport::renewalChangeRequest(const QVariantMap& row)
 {
     QList<std::pair<QString, QString>> c;
     for (const char* k : {"stock_code", "stock_account", "exchange_type", "qrp_change_type"})
@@ -396,12 +431,16 @@ bool AxBjhgPageSupport::sendRenewalChangeRequest(const QVariantMap& row)
     }
     if (const QString end = withoutDashes(text(row, "end_date")); !end.isEmpty())
         c.append({QStringLiteral("end_date"), end});
-    const int change = text(row, "qrp_change_type").toInt();
-    if (!send(RenewalChange, c))
-        return false;
-    qrpChangeType_ = change;
-    return true;
+    return stampedRequest(RenewalChange, row, c);
 }
+
+bool AxBjhgPageSupport::sendCancelEntrustRequest(const QVariantMap& row) { return submit(cancelEntrustRequest(row)); }
+bool AxBjhgPageSupport::sendAheadCommitRequest(const QVariantMap& row) { return submit(aheadCommitRequest(row)); }
+bool AxBjhgPageSupport::sendReservationAheadCommitRequest(const QVariantMap& row)
+{
+    return submit(reservationAheadCommitRequest(row));
+}
+bool AxBjhgPageSupport::sendRenewalChangeRequest(const QVariantMap& row) { return submit(renewalChangeRequest(row)); }
 
 QString AxBjhgPageSupport::successText(int kind, const QString& number) const
 {
@@ -425,68 +464,54 @@ QString AxBjhgPageSupport::successText(int kind, const QString& number) const
 
 bool AxBjhgPageSupport::onNetResponse(AxNetEvent& event)
 {
-    if (newCodeQueryEventId_ && event.getEventID() == newCodeQueryEventId_) {
-        newCodeQueryEventId_ = 0;
-        const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-        if (!v.success) {
-            AxConfigrationHelpers::MessageBox(v.errorInfo, QStringLiteral("提示"));
-        } else if (const AxByteData* body = event.getMessageBody()) {
-            AxTradePacket answer(AxFromStream{}, *body);
-            const QString column = dateOpType_ == ReservationAhead ? QStringLiteral("appterm_date_flag")
-                                                                   : QStringLiteral("end_date_flag");
-            hasShowApptermDateInput_ = answer.getStringValue(column).value_or(QString()).trimmed() == QLatin1String("1");
-        }
-        dateOpType_ = 0;
-        if (auto done = std::exchange(dateThen_, {}))
-            done(hasShowApptermDateInput_);
+    if (!newCodeQueryEventId_ || event.getEventID() != newCodeQueryEventId_)
         return true;
-    }
-    if (!pendingEvent_ || event.getEventID() != pendingEvent_)
-        return true;
-    pendingEvent_ = 0;
-    const int kind = sentKind_;
-    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
-    if (!verdict.success) {
-        // A refusal always says so, with the counter's words when it gives any.
-        AxConfigrationHelpers::MessageBox(verdict.errorInfo.isEmpty() ? QStringLiteral("请求失败") : verdict.errorInfo,
-                                          QStringLiteral("提示"));
-        if (kind == RenewalChange)
-            refreshBjhgTable();
-        return true;
-    }
-    QString number;
-    if (const AxByteData* body = event.getMessageBody()) {
+    newCodeQueryEventId_ = 0;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        AxConfigrationHelpers::MessageBox(v.errorInfo, QStringLiteral("提示"));
+    } else if (const AxByteData* body = event.getMessageBody()) {
         AxTradePacket answer(AxFromStream{}, *body);
-        const QString column = kind == CancelEntrust || kind == AheadCommit ? QStringLiteral("entrust_no")
-                                                                           : QStringLiteral("serial_no");
-        number = answer.getStringValue(column).value_or(QString()).trimmed();
+        const QString column = dateOpType_ == ReservationAhead ? QStringLiteral("appterm_date_flag")
+                                                               : QStringLiteral("end_date_flag");
+        hasShowApptermDateInput_ = answer.getStringValue(column).value_or(QString()).trimmed() == QLatin1String("1");
     }
+    dateOpType_ = 0;
+    if (auto done = std::exchange(dateThen_, {}))
+        done(hasShowApptermDateInput_);
+    return true;
+}
+
+bool AxBjhgPageSupport::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    const QVariantMap tag = o.tag.toMap();
+    const int kind = tag.value(QStringLiteral("kind")).toInt();
+    if (!o.placed()) {
+        // A refusal always says so, with the counter's words when it gives any; an unknown
+        // outcome in the lifecycle's words. The list asks again: the contract or order may
+        // have moved on.
+        AxConfigrationHelpers::MessageBox(o.text.isEmpty() ? QStringLiteral("请求失败") : o.text, QStringLiteral("提示"));
+        refreshBjhgTable();
+        return true;
+    }
+    qrpPreType_ = tag.value(QStringLiteral("qrp_pre_type")).toInt();
+    qrpChangeType_ = tag.value(QStringLiteral("qrp_change_type")).toInt();
+    const QString column = kind == CancelEntrust || kind == AheadCommit ? QStringLiteral("entrust_no")
+                                                                       : QStringLiteral("serial_no");
+    const QString number = o.answer ? o.answer->getStringValue(column).value_or(QString()).trimmed() : QString();
     auto* alert = new axp::AlertView(QStringLiteral("交易提示"), successText(kind, number), this, QStringLiteral("确定"));
     alert->setTag(kResultTag);
     show(alert);
     return true;
 }
 
-void AxBjhgPageSupport::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+void AxBjhgPageSupport::alertViewClickedButtonAtIndex(axp::AlertView* alert, int)
 {
-    if (alert)
-        alerts_.removeAll(QPointer<axp::AlertView>(alert));
-    if (alert && alert->tag() == kResultTag) {
+    if (!alert)
+        return;
+    alerts_.removeAll(QPointer<axp::AlertView>(alert));
+    if (alert->tag() == kResultTag)
         refreshBjhgTable();
-        return;
-    }
-    // The question (or a row that asks nothing): the first button runs the pending action.
-    const int kind = std::exchange(pendingKind_, 0);
-    const QVariantMap row = std::exchange(pendingRow_, {});
-    if (index != 0)
-        return;
-    switch (kind) {
-    case CancelEntrust: sendCancelEntrustRequest(row); break;
-    case AheadCommit: sendAheadCommitRequest(row); break;
-    case ReservationAhead: sendReservationAheadCommitRequest(row); break;
-    case RenewalChange: sendRenewalChangeRequest(row); break;
-    default: break;
-    }
 }
 
 void AxBjhgPageSupport::refreshBjhgTable() { AxQueryRowActions::sharedManager().refreshPage(); }
@@ -500,11 +525,11 @@ void AxBjhgPageSupport::resetForTesting()
             a->dismissWithClickedButtonIndex(-1, false);
         }
     alerts_.clear();
-    pendingEvent_ = pendingKind_ = sentKind_ = 0;
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     newCodeQueryEventId_ = dateOpType_ = 0;
+    qrpPreType_ = qrpChangeType_ = 0;
     hasShowApptermDateInput_ = false;
     dateThen_ = {};
-    pendingRow_.clear();
     AxBjhgDateInputAlertPage::shareInstance().resetForTesting();
 }
 
@@ -513,8 +538,10 @@ void AxBjhgPageSupport::resetForTesting()
 namespace {
 const bool kRegistered = [] {
     using Cell = AxTradeSearchTableCell;
+    // The reservation's cancel of a 28351 row ("qrp_pre_type" "1"), asked for the request
+    // it sends.
     Cell::setBusinessAction(QStringLiteral("sendReservationAheadCommitRequest"), [](QVariantMap& p, const QString&) {
-        AxBjhgPageSupport::sharedManager().sendReservationAheadCommitRequest(p);
+        AxBjhgPageSupport::sharedManager().askConfirmToCommit(AxBjhgPageSupport::ReservationAhead, p);
     });
     Cell::setBusinessAction(QStringLiteral("askConfirmToCommit"), [](QVariantMap& p, const QString&) {
         AxBjhgPageSupport::sharedManager().askConfirmToCommit(p.value(QStringLiteral("kind")).toInt(), p);

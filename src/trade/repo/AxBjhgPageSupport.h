@@ -3,13 +3,16 @@
 // contract back at once (7704), reserve an early buy-back or cancel the reservation
 // (7705), renew, stop renewing or change a renewal (7706).
 //
-// AxBjhgAlertView offers the actions the row's flags allow; AxBjhgPageSupport asks
-// "确定要[...]吗?" (unless the row's "ASK_FLAG" is "0"), sends the request with the
-// logged-in account's stamp, judges the answer by the one success rule and reports it in
-// "交易提示"; dismissing that report makes the list query again. One action at a time:
-// while one waits for its answer another is refused.
+// AxBjhgAlertView offers the actions the row's flags allow; AxBjhgPageSupport makes the
+// request of the row (stamped with the logged-in account) and asks "确定要[...]吗?" for
+// that request (unless the row's "ASK_FLAG" is "0"), through the one request lifecycle
+// (AxMoneyLifecycle), which sends that very request on "确定". A placed action is reported
+// in "交易提示" and dismissing that report makes the list query again; a refused or unknown
+// one says so and the list queries again at once. One action at a time: while one is
+// being confirmed or answered another is refused.
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "platform/ui/TextField.h"
 #include "widgets/alert/AxAlertViewManager.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
@@ -85,7 +88,7 @@ private:
     QPointer<axp::DatePicker> picker_;
 };
 
-class AxBjhgPageSupport : public AxNetworkListener, public axp::AlertViewDelegate {
+class AxBjhgPageSupport : public AxNetworkListener, public axp::AlertViewDelegate, public AxMoneyObserver {
 public:
     enum Kind { CancelEntrust = 7703, AheadCommit = 7704, ReservationAhead = 7705, RenewalChange = 7706 };
     static AxBjhgPageSupport& sharedManager();
@@ -93,13 +96,19 @@ public:
     // Asks for (or, with "ASK_FLAG" "0", runs at once) action `kind` of `row`; another
     // kind does nothing.
     void askConfirmToCommit(int kind, const QVariantMap& row);
-    // The requests; false when nothing went out (another action still waiting, or no
-    // session).
+    // The requests of `row`, stamped with the logged-in account (null without a session).
+    static std::unique_ptr<AxMoneyRequest> cancelEntrustRequest(const QVariantMap& row);
+    static std::unique_ptr<AxMoneyRequest> aheadCommitRequest(const QVariantMap& row);
+    static std::unique_ptr<AxMoneyRequest> reservationAheadCommitRequest(const QVariantMap& row);
+    static std::unique_ptr<AxMoneyRequest> renewalChangeRequest(const QVariantMap& row);
+    static std::unique_ptr<AxMoneyRequest> requestOf(int kind, const QVariantMap& row);
+    // Sends at once (what asked the customer was the date alert); false when nothing went
+    // out (another action still being confirmed or answered, or no session).
     bool sendCancelEntrustRequest(const QVariantMap& row);
     bool sendAheadCommitRequest(const QVariantMap& row);
     bool sendReservationAheadCommitRequest(const QVariantMap& row);
     bool sendRenewalChangeRequest(const QVariantMap& row);
-    bool isPending() const { return pendingEvent_ != 0; }
+    bool isPending() const { return AxMoneyLifecycle::sharedManager().isBusy(this); }
     // Asks the counter (7700) whether the product of `row` takes a date for `opType`
     // (7705: "appterm_date_flag", 7706: "end_date_flag") and hands the answer on; a
     // failed or missing answer leaves the previous one in force.
@@ -109,6 +118,7 @@ public:
     QString successText(int kind, const QString& number) const;
 
     bool onNetResponse(AxNetEvent& event) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
 
     // Test only: forgets a waiting action and the open alerts.
@@ -116,16 +126,11 @@ public:
 
 private:
     AxBjhgPageSupport();
-    bool send(int kind, const QList<std::pair<QString, QString>>& columns);
+    bool submit(std::unique_ptr<AxMoneyRequest> request);
     void refreshBjhgTable();
     void show(axp::AlertView* alert);
 
-    static constexpr int kQuestionTag = 99;
     static constexpr int kResultTag = 299;
-    int pendingKind_ = 0;
-    QVariantMap pendingRow_;
-    int pendingEvent_ = 0;
-    int sentKind_ = 0;
     int qrpPreType_ = 0;
     int qrpChangeType_ = 0;
     int newCodeQueryEventId_ = 0;

@@ -348,7 +348,7 @@ void AxMoneyLifecycle::sendPart(const std::shared_ptr<Flight>& flight, std::uniq
         flight->outcome.context = request->context();
     flight->outcome.tag = request->tag();
     AxNetEvent ev(request->sharedPacket());
-    ev.setSenderId(kMoneySender);
+    ev.setSenderId(request->senderId() ? request->senderId() : kMoneySender);
     ev.setResendable(false);
     if (request->timeout() > 0)
         ev.setEventTimeout(request->timeout());

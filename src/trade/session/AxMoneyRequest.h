@@ -125,6 +125,10 @@ public:
     int timeout() const { return timeoutMs_; }
     void setTag(const QVariant& tag) { tag_ = tag; }
     const QVariant& tag() const { return tag_; }
+    // The sender id the request goes out with (0: the lifecycle's own). Answers are matched
+    // by event id; a page whose function names its sender keeps it on the wire.
+    void setSenderId(int id) { senderId_ = id; }
+    int senderId() const { return senderId_; }
 
     // A sequence: after this request is placed, `next` builds the following one from its
     // outcome (null ends the sequence). Runs inside the lifecycle, so the sequence
@@ -148,6 +152,7 @@ private:
     QString label_;
     QVariant tag_;
     int timeoutMs_ = 0;
+    int senderId_ = 0;
     Builder next_;
     Builder undo_;
 };

@@ -35,25 +35,11 @@ void AxAlertStatusBarWidget::resetForTesting() {
     w = nullptr;
 }
 
-axp::Window* AxAlertStatusBarWidget::keyTopWindow() {
-    if (!keyTopWindow_) {
-        auto* key = axp::Window::keyWindow();
-        keyTopWindow_ = std::make_unique<axp::Window>(axp::Screen::main().bounds());
-        if (key) key->makeKeyWindow(); // the hint's window never becomes the key window
-        keyTopWindow_->setAutoresizingMask(axp::AutoresizingFlexibleWidth | axp::AutoresizingFlexibleHeight);
-        keyTopWindow_->setBackgroundColor(Qt::transparent);
-        keyTopWindow_->setUserInteractionEnabled(false);
-        keyTopWindow_->setWindowLevel(axp::Window::kLevelStatusBar);
-        keyTopWindow_->statusBar()->setHidden(true); // the page window draws the status strip
-        keyTopWindow_->setHidden(true);
-    }
-    return keyTopWindow_.get();
-}
-
 axp::View* AxAlertStatusBarWidget::topBar() {
     if (!topBar_) {
-        topBar_ = new axp::View(axp::Rect(0, 52, keyTopWindow()->width(), 12));
+        topBar_ = new axp::View(axp::Rect(0, 52, axp::Screen::main().width(), 12));
         topBar_->setBackgroundColor(Qt::transparent);
+        topBar_->setUserInteractionEnabled(false);
         topBar_->setParent(this); // owned while detached; re-parented when shown
     }
     return topBar_;
@@ -61,7 +47,7 @@ axp::View* AxAlertStatusBarWidget::topBar() {
 
 axp::Label* AxAlertStatusBarWidget::msgLabel() {
     if (!msgLabel_) {
-        auto* l = new axp::Label(axp::Rect(0, 0, keyTopWindow()->width(), 12), topBar());
+        auto* l = new axp::Label(axp::Rect(0, 0, topBar()->width(), 12), topBar());
         l->setBackgroundColor(Qt::transparent);
         l->setTextAlignment(axp::TextAlignment::Center);
         l->setBaselineAdjustment(axp::BaselineAdjustment::AlignCenters);
@@ -76,12 +62,15 @@ void AxAlertStatusBarWidget::setMsgLabel(axp::Label* label) { msgLabel_ = label;
 
 void AxAlertStatusBarWidget::showWithStatusBar(const QString& status, const QColor&, const QColor& textColor) {
     if (bAnimations_) return;
-    axp::Window* window = keyTopWindow();
-    if (!superview()) window->addSubview(this);
-    window->setHidden(false);
+    // The key window's own top layer: a window of its own would need a window system
+    // that composes transparent windows over one another.
+    axp::Window* window = axp::Window::keyWindow();
+    if (!window) return;
     axp::View* bar = topBar();
     bar->setHidden(false);
+    bar->setFrame(axp::Rect(0, 52, window->width(), 12));
     window->addSubview(bar);
+    window->bringSubviewToFront(bar);
     axp::Label* label = msgLabel();
     bar->addSubview(label);
     label->setHidden(false);

@@ -1,8 +1,8 @@
 #pragma once
-// The one-line status hint: a thin strip near the top of the screen, in a window
-// of its own at the status-bar level (above every page, taking no touches). One
-// shared instance. A hint that arrives while another is showing or going away is
-// dropped, not queued.
+// The one-line status hint: a thin strip near the top of the screen, laid over the
+// key window above everything it shows (pages, alerts and the unlock prompt), taking
+// no touches. One shared instance. A hint that arrives while another is showing or
+// going away is dropped, not queued.
 //
 // Each timed hint schedules its own dismissal; a dismissal only ends the hint
 // that scheduled it, so the pending dismissal of an earlier hint never cuts a
@@ -34,7 +34,6 @@ public:
     void showWithStatusBar(const QString& status, const QColor& barColor, const QColor& textColor);
     void dismissHint();
     bool bAnimations() const { return bAnimations_; }
-    axp::Window* keyTopWindow();
     axp::View* topBar();
     axp::Label* msgLabel();
     void setMsgLabel(axp::Label* label);
@@ -45,7 +44,6 @@ private:
     static void showTimed(const QString& status, const QColor& textColor, axp::Millis showFor);
     bool bAnimations_ = false;
     quint64 generation_ = 0; // counts hints actually shown
-    std::unique_ptr<axp::Window> keyTopWindow_;
     QPointer<axp::View> topBar_;
     QPointer<axp::Label> msgLabel_;
 };

@@ -10,6 +10,7 @@
 #include "peer/selfstock/SelfStockServer.h"
 #include "peer/startup/StartupServer.h"
 #include "peer/trade/Counters.h"
+#include "peer/trade/FamilyCounter.h"
 #include "peer/trade/FundDesk.h"
 #include "peer/trade/NewStockDesk.h"
 #include "peer/trade/OptionDesk.h"
@@ -39,6 +40,10 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     // A convertible bond on the stock account, for the conversion and put-back pages.
     trade_->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
                                      QStringLiteral("110030"), 100, 100, 100.00});
+    // The ETF, connect, vote, repo, daily cash, listed-fund and cash-management functions
+    // from the client's family tables; the books made after it answer theirs.
+    families_ = std::make_unique<FamilyCounter>(peer, *trade_);
+    families_->loadDefaultFixture();
     queries_ = std::make_unique<QueryCounter>(peer);
     // Orders fill at the quote side's last price, a few seconds after they were placed.
     const auto lastPrice = [quotes = quotes_.get()](const QString& code) -> std::optional<double> {
@@ -101,6 +106,7 @@ PeerAssembly::~PeerAssembly()
     options_.reset();
     counters_.reset();
     queries_.reset();
+    families_.reset();
     trade_.reset();
     lists_.reset();
     quotes_.reset();

@@ -27,6 +27,7 @@ class QuoteServer;
 class QuoteListServer;
 class TradeCounter;
 class QueryCounter;
+class FamilyCounter;
 class Counters;
 class OptionDesk;
 class RowActions;
@@ -66,6 +67,7 @@ public:
     QuoteListServer& lists() { return *lists_; }
     TradeCounter& trade() { return *trade_; }
     QueryCounter& queries() { return *queries_; }
+    FamilyCounter& families() { return *families_; }
     Counters& counters() { return *counters_; }
     OptionDesk& options() { return *options_; }
     RowActions& rowActions() { return *rowActions_; }
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<QuoteListServer> lists_;
     std::unique_ptr<TradeCounter> trade_;
     std::unique_ptr<QueryCounter> queries_;
+    std::unique_ptr<FamilyCounter> families_;
     std::unique_ptr<Counters> counters_;
     std::unique_ptr<OptionDesk> options_;
     std::unique_ptr<RowActions> rowActions_;

@@ -36,10 +36,13 @@ HomeServer::HomeServer(Peer& peer, StartupServer& startup, InfoServer& info, Quo
         title.content = title.title;
         info.addTitle(QStringLiteral("1013"), title);
     }
+    // The section indexes of both exchanges (ChiNext among them): tiles and the
+    // market's index list name them.
+    quotes.fixture().addIndexSections();
     // Index prices a few points away from the previous close: up and down.
     const struct { const char* code; std::uint16_t type; double ratio; } moves[] = {
         {"1A0001", 0x1100, 0.0125}, {"2A01", 0x1200, -0.0087}, {"HSI", 0x2300, 0.0043},
-        {"IF2406", 0x4101, -0.0061}, {"DJI", 0x5100, 0.0021},
+        {"IF2406", 0x4501, -0.0061}, {"DJI", 0x5100, 0.0021}, {"399006", 0x1200, 0.0158},
     };
     for (const auto& m : moves)
         if (auto* s = quotes.fixture().find(ax::AxCodeInfo(QString::fromLatin1(m.code), m.type))) {
@@ -104,7 +107,7 @@ std::optional<std::pair<QByteArray, QByteArray>> HomeServer::serve(const QString
         QJsonArray ads;
         for (int i = 0; i < adCount_; ++i)
             ads.append(QJsonObject{{QStringLiteral("picture"), base + QStringLiteral("/ad/%1.png").arg(i)},
-                                   {QStringLiteral("url"), QStringLiteral("http://127.0.0.1/ad/%1").arg(i)}});
+                                   {QStringLiteral("url"), base + QStringLiteral("/ad/%1.html").arg(i)}});
         return std::make_pair(QByteArray("application/json"),
                               QJsonDocument(QJsonObject{{QStringLiteral("ads"), ads}}).toJson(QJsonDocument::Compact));
     }
@@ -118,8 +121,23 @@ std::optional<std::pair<QByteArray, QByteArray>> HomeServer::serve(const QString
         advertisementPicture(n).save(&buf, "PNG");
         return std::make_pair(QByteArray("image/png"), png);
     }
+    if (target.startsWith(QLatin1String("/ad/")) && target.endsWith(QLatin1String(".html"))) {
+        // The page an advertisement leads to.
+        bool ok = false;
+        const int n = target.mid(4, target.size() - 9).toInt(&ok);
+        if (!ok || n < 0 || n >= adCount_) return std::nullopt;
+        const QString html = QStringLiteral("<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+                                            "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>%1</title>"
+                                            "<style>body{font-family:sans-serif;margin:0;padding:8px 12px;color:#222}"
+                                            "h1{font-size:18px}p{line-height:1.6;font-size:15px}</style></head>"
+                                            "<body><h1>%1</h1><p>%2</p></body></html>")
+                                 .arg(advertisementTitle(n), QStringLiteral("活动详情以本页为准，投资有风险，入市需谨慎。"));
+        return std::make_pair(QByteArray("text/html; charset=utf-8"), html.toUtf8());
+    }
     return pages_.serve(target);
 }
+
+QString HomeServer::advertisementTitle(int n) { return QStringLiteral("活动专区%1").arg(n + 1); }
 
 void HomeServer::startSites(const std::vector<int>& delaysMs)
 {

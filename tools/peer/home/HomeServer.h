@@ -1,12 +1,14 @@
 #pragma once
 // The home pages' side of the test peer:
 //   - announcement titles of the marquee's information column ("1013" by default);
-//   - index prices a little away from their previous close, up and down, so that the
-//     tiles show both colours;
+//   - the section indexes of both exchanges in the quote fixture, and index prices a
+//     little away from their previous close, up and down, so that the tiles show both
+//     colours;
 //   - on the start-up server's HTTP port, the advertisement document
 //     "/new/info/main/first/ad/phone.html" (JSON with "picture" and "url") and its
-//     pictures "/ad/<n>.png", drawn here; the document can be emptied or made to
-//     name any number of pictures;
+//     pictures "/ad/<n>.png", drawn here, each leading to its page "/ad/<n>.html"
+//     on the same port; the document can be emptied or made to name any number of
+//     pictures;
 //   - the information web pages (WebPages.h) on the same port;
 //   - the recommendation of a friend (101/20453), refused without both numbers;
 //   - the access server's version (104/204, kServerVersion) for the about page;
@@ -39,6 +41,8 @@ public:
     int advertisementCount() const { return adCount_; }
     // The picture served as "/ad/<n>.png".
     static QImage advertisementPicture(int n);
+    // The heading of the page "/ad/<n>.html".
+    static QString advertisementTitle(int n);
     // The home announcement: the start-up's parameter update carries "homeaffiche_ex",
     // a forced period announcement (shown whatever the customer's switch says) from a
     // week before `today` to a month after it.

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <iterator>
+
 namespace axpeer {
 
 namespace {
@@ -36,17 +38,52 @@ const char* const kNotices[] = {"%1：关于召开临时股东大会的通知", 
 const char* const kReports[] = {"%1深度报告：经营稳健，维持“增持”评级", "%1点评：业绩符合预期",
                                 "行业周报：板块估值修复，关注%1"};
 
+const char* const kHome[] = {"%1：两市成交额较昨日放大，券商板块领涨", "%1：央行开展公开市场操作",
+                             "%1：新能源板块资金持续流入", "%1：多家上市公司披露回购进展",
+                             "%1：市场情绪回暖，指数震荡上行"};
+const char* const kSelfStock = "%1：最新动态与公告汇总";
+
+// One pass of replace(): a name from the query cannot take the place of a marker.
+QString headline(const char* title, const QString& name) { return QString::fromUtf8(title).replace(QLatin1String("%1"), name); }
+
+QString dateOf(int index)
+{
+    return QStringLiteral("2026-12-%1 09:%2")
+        .arg(QStringLiteral("%1").arg(17 - index % 5, 2, 10, QLatin1Char('0')), QString::number(30 + index * 5));
+}
+
+// An article's link names the security its headline is about, so that the article
+// can carry the headline and the date its list showed.
+QString articleLink(int id, const QString& stockCode)
+{
+    QString link = QStringLiteral("/info/article.html?id=") + QString::number(id);
+    if (!stockCode.isEmpty())
+        link += QStringLiteral("&stock_code=") + QString::fromLatin1(QUrl::toPercentEncoding(stockCode));
+    return link.toHtmlEscaped();
+}
+
+// The lists' articles: the first id of each list, its headlines and what they are
+// about when not the security of the link.
+struct ArticleList {
+    int firstId;
+    const char* const* titles;
+    int count;
+    const char* about;
+};
+const ArticleList kArticleLists[] = {{100, kNews, int(std::size(kNews)), nullptr},
+                                     {200, kNotices, int(std::size(kNotices)), nullptr},
+                                     {300, kReports, int(std::size(kReports)), nullptr},
+                                     {400, kHome, int(std::size(kHome)), "财经要闻"}};
+constexpr int kSelfStockFirstId = 500;
+
 template <std::size_t N>
-QString list(const char* const (&titles)[N], const QString& name, int firstId)
+QString list(const char* const (&titles)[N], const QString& name, const QString& stockCode, int firstId)
 {
     QString items;
     for (std::size_t i = 0; i < N; ++i) {
-        const int id = firstId + static_cast<int>(i);
-        // One pass of arg(): a name from the query cannot take the place of a marker.
-        items += QStringLiteral("<li><a href=\"/info/article.html?id=%1\">%2</a><div class=\"d\">2026-12-%3 09:%4</div></li>")
-                     .arg(QString::number(id), QString::fromUtf8(titles[i]).replace(QLatin1String("%1"), name).toHtmlEscaped(),
-                          QStringLiteral("%1").arg(17 - static_cast<int>(i) % 5, 2, 10, QLatin1Char('0')),
-                          QString::number(30 + static_cast<int>(i) * 5));
+        const int index = static_cast<int>(i);
+        items += QStringLiteral("<li><a href=\"%1\">%2</a><div class=\"d\">%3</div></li>")
+                     .arg(articleLink(firstId + index, stockCode), headline(titles[i], name).toHtmlEscaped(), dateOf(index));
     }
     return QStringLiteral("<ul>") + items + QStringLiteral("</ul>");
 }
@@ -72,15 +109,22 @@ std::optional<std::pair<QByteArray, QByteArray>> WebPages::serve(const QString& 
         if (!code.isEmpty() && s.code.getCode().compare(code, Qt::CaseInsensitive) == 0)
             sec = &s;
     const QString name = sec ? sec->name : code;
+    auto nameOf = [this](const QString& full) {
+        const QString c = full.section(QLatin1Char('.'), 0, 0);
+        for (const QuoteFixture::Security& s : fixture_.securities())
+            if (s.code.getCode().compare(c, Qt::CaseInsensitive) == 0)
+                return s.name;
+        return full;
+    };
     const QByteArray html = "text/html; charset=utf-8";
 
     if (path == QLatin1String("/trade_gawm/stock/news_app.html")) {
         const QString scon = query.queryItemValue(QStringLiteral("scon"));
         if (scon == QLatin1String("notice_stock"))
-            return std::make_pair(html, page(name + QStringLiteral("公告"), list(kNotices, name, 200)));
+            return std::make_pair(html, page(name + QStringLiteral("公告"), list(kNotices, name, stockCode, 200)));
         if (scon == QLatin1String("cos_stock"))
-            return std::make_pair(html, page(name + QStringLiteral("研报"), list(kReports, name, 300)));
-        return std::make_pair(html, page(name + QStringLiteral("新闻"), list(kNews, name, 100)));
+            return std::make_pair(html, page(name + QStringLiteral("研报"), list(kReports, name, stockCode, 300)));
+        return std::make_pair(html, page(name + QStringLiteral("新闻"), list(kNews, name, stockCode, 100)));
     }
     if (path == QLatin1String("/trade_gawm/stock/capital_pie_chart_app.html")) {
         QString body = QStringLiteral("<h1>%1 资金流向</h1>").arg(name.toHtmlEscaped());
@@ -115,22 +159,14 @@ std::optional<std::pair<QByteArray, QByteArray>> WebPages::serve(const QString& 
         return std::make_pair(html, page(name + QStringLiteral("F10"), body));
     }
     if (path == QLatin1String("/info/home_news.html")) {
-        static const char* const kHome[] = {"%1：两市成交额较昨日放大，券商板块领涨", "%1：央行开展公开市场操作",
-                                            "%1：新能源板块资金持续流入", "%1：多家上市公司披露回购进展",
-                                            "%1：市场情绪回暖，指数震荡上行"};
-        return std::make_pair(html, page(QStringLiteral("财经要闻"), list(kHome, QStringLiteral("财经要闻"), 400)));
+        return std::make_pair(html, page(QStringLiteral("财经要闻"), list(kHome, QString::fromUtf8(kArticleLists[3].about), QString(), 400)));
     }
     if (path == QLatin1String("/info/mystock.html")) {
         QString items;
-        int id = 500;
-        for (const QString& c : stockCode.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            QString n = c;
-            for (const QuoteFixture::Security& s : fixture_.securities())
-                if (s.code.getCode().compare(c.section(QLatin1Char('.'), 0, 0), Qt::CaseInsensitive) == 0)
-                    n = s.name;
-            items += QStringLiteral("<li><a href=\"/info/article.html?id=%1\">%2：最新动态与公告汇总</a></li>")
-                         .arg(QString::number(id++), n.toHtmlEscaped());
-        }
+        int id = kSelfStockFirstId;
+        for (const QString& c : stockCode.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            items += QStringLiteral("<li><a href=\"%1\">%2</a></li>")
+                         .arg(articleLink(id++, c), headline(kSelfStock, nameOf(c)).toHtmlEscaped());
         if (items.isEmpty())
             items = QStringLiteral("<li>暂无自选股资讯</li>");
         return std::make_pair(html, page(QStringLiteral("自选资讯"), QStringLiteral("<ul>") + items + QStringLiteral("</ul>")));
@@ -140,10 +176,22 @@ std::optional<std::pair<QByteArray, QByteArray>> WebPages::serve(const QString& 
         const int id = query.queryItemValue(QStringLiteral("id")).toInt(&ok);
         if (!ok)
             return std::nullopt;
-        return std::make_pair(html, page(QStringLiteral("资讯正文"),
-                                         QStringLiteral("<h1>资讯 %1</h1><p>本文为测试站点提供的资讯正文。"
-                                                        "市场有风险，投资需谨慎。</p>")
-                                             .arg(id)));
+        QString title;
+        QString date;
+        for (const ArticleList& l : kArticleLists)
+            if (id >= l.firstId && id < l.firstId + l.count) {
+                title = headline(l.titles[id - l.firstId], l.about ? QString::fromUtf8(l.about) : name);
+                date = dateOf(id - l.firstId);
+            }
+        if (title.isEmpty() && id >= kSelfStockFirstId && !code.isEmpty())
+            title = headline(kSelfStock, name);
+        if (title.isEmpty())
+            return std::nullopt;
+        QString body = QStringLiteral("<h1>%1</h1>").arg(title.toHtmlEscaped());
+        if (!date.isEmpty())
+            body += QStringLiteral("<div class=\"d\">%1</div>").arg(date);
+        body += QStringLiteral("<p>本文为测试站点提供的资讯正文。市场有风险，投资需谨慎。</p>");
+        return std::make_pair(html, page(title, body));
     }
     return std::nullopt;
 }

@@ -7,7 +7,7 @@
 //   /trade_gawm/stock/stocks_business_app.html?stock_code=...     F10 (company profile)
 //   /info/home_news.html             the home's financial news
 //   /info/mystock.html?stock_code=a,b  news of the self stocks
-//   /info/article.html?id=<n>        one article
+//   /info/article.html?id=<n>[&stock_code=<code>]  one article of those lists: its headline and date
 // Names and figures come from the quote fixture, at the moment of the request. Codes
 // from the query are shown only escaped.
 #include <QByteArray>

@@ -141,7 +141,17 @@ void appendField(Out& o, const QuoteListServer::Row& r, int id, bool form64)
     case 46: case 47: case 48: case 49: iv = r.price; break;
     case 50: iv = r.volume; break;
     case 51: iv = r.amount; fv = static_cast<double>(r.amount); break;
+    // A block's weighted change (a ratio), its leading riser and faller.
+    case 112: fv = r.prevClose > 0 ? static_cast<double>(r.price - r.prevClose) / static_cast<double>(r.prevClose) : 0; break;
+    case 116: tv = r.riserName.toUtf8(); break;
+    case 119: tv = r.fallerName.toUtf8(); break;
+    case 110: iv = r.riserRange; break;
+    case 111: iv = r.fallerRange; break;
     default: break;
+    }
+    if (id == 108 || id == 109) {
+        o.key(id == 108 ? r.riser : r.faller);
+        return;
     }
     switch (quotewire::fieldWire(id, form64)) {
     case FieldWire::Text: {
@@ -321,6 +331,30 @@ void QuoteListServer::refresh() const
             r.volume = s->volume;
             r.amount = std::llround(s->amount);
         }
+    // The members' changes, in tenths of a percent, name each block's leaders.
+    for (Row& b : rows_) {
+        if (b.members.empty())
+            continue;
+        bool first = true;
+        for (const AxCodeInfo& m : b.members) {
+            const Row* r = find(m);
+            if (!r || r->prevClose <= 0)
+                continue;
+            const auto change =
+                static_cast<std::int32_t>(std::llround(double(r->price - r->prevClose) * 1000 / double(r->prevClose)));
+            if (first || change > b.riserRange) {
+                b.riser = r->code;
+                b.riserName = r->name;
+                b.riserRange = change;
+            }
+            if (first || change < b.fallerRange) {
+                b.faller = r->code;
+                b.fallerName = r->name;
+                b.fallerRange = change;
+            }
+            first = false;
+        }
+    }
 }
 
 std::int64_t QuoteListServer::valueOf(const Row& r, int column)

@@ -34,6 +34,11 @@ public:
         ax::AxCodeInfo underlying;        // options: the underlying's option-form code
         std::int32_t expiry = 0;          // options: yyyymm
         std::vector<ax::AxCodeInfo> members; // blocks: the member securities
+        // Blocks, from the members at each refresh: the leading riser and faller and
+        // their changes in tenths of a percent.
+        ax::AxCodeInfo riser, faller;
+        QString riserName, fallerName;
+        std::int32_t riserRange = 0, fallerRange = 0;
     };
     struct Pair {
         ax::AxCodeInfo a, h;

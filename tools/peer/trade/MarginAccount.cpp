@@ -454,6 +454,41 @@ std::optional<Answer> MarginAccount::orders(const Request& r)
     return titledAnswer(r, s, rows);
 }
 
+QString MarginAccount::addOpenOrder(const QString& fundAccount, const QString& stockAccount, const QString& stockCode,
+                                   const QString& amount, const QString& price)
+{
+    Order o;
+    o.entrustNo = nextNo();
+    o.exchangeType = QStringLiteral("1");
+    o.stockAccount = stockAccount;
+    o.stockCode = stockCode;
+    o.entrustBs = QStringLiteral("1");
+    o.entrustType = QStringLiteral("0");
+    o.entrustProp = QStringLiteral("0");
+    o.amount = amount;
+    o.price = price;
+    books_[fundAccount].orders.push_back(o);
+    return o.entrustNo;
+}
+
+bool MarginAccount::orderOpen(const QString& fundAccount, const QString& entrustNo) const
+{
+    const auto b = books_.find(fundAccount);
+    if (b == books_.end())
+        return false;
+    for (const Order& o : b->second.orders)
+        if (o.entrustNo == entrustNo)
+            return !o.filled && !o.cancelled;
+    return false;
+}
+
+int MarginAccount::cancelledOrders(const QString& fundAccount) const
+{
+    const auto b = books_.find(fundAccount);
+    return b == books_.end() ? 0 : int(std::count_if(b->second.orders.begin(), b->second.orders.end(),
+                                                     [](const Order& o) { return o.cancelled; }));
+}
+
 std::optional<Answer> MarginAccount::cancel(const Request& r)
 {
     Book& b = book(r);

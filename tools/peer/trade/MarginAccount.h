@@ -85,6 +85,13 @@ public:
     void addContract(const QString& fundAccount, bool financing, const QString& serialNo, const QString& initDate,
                      const QString& exchangeType, const QString& stockAccount, const QString& stockCode,
                      qint64 amount, qint64 priceMilli);
+    // A collateral buy of the day resting on the counter (cancellable until cancelled), as
+    // the cancel list shows it; returns its number.
+    QString addOpenOrder(const QString& fundAccount, const QString& stockAccount, const QString& stockCode,
+                         const QString& amount, const QString& price);
+    // Whether the order `entrustNo` of `fundAccount` is still open; how many were cancelled.
+    bool orderOpen(const QString& fundAccount, const QString& entrustNo) const;
+    int cancelledOrders(const QString& fundAccount) const;
     // What 701 answers as enable_return_amount instead of the count ("" or "--" on demand).
     void setReturnableText(std::optional<QString> text) { returnableText_ = std::move(text); }
     // A collateral freeze of the normal counter (711), released by 718.

@@ -380,6 +380,15 @@ std::optional<Answer> OrderBook::entrust(const Request& r)
     return rowsAnswer({QStringLiteral("entrust_no")}, {{num(o.entrustNo)}});
 }
 
+int OrderBook::addRestingOrder(Order o)
+{
+    o.entrustNo = nextEntrust_++;
+    if (o.status.isEmpty())
+        o.status = QStringLiteral("2");
+    orders_.push_back(std::move(o));
+    return orders_.back().entrustNo;
+}
+
 std::optional<Answer> OrderBook::cancel(const Request& r)
 {
     TradeCounter::Account a;

@@ -84,6 +84,9 @@ public:
     // Stocks 600000, 600036, 000001, a delisting-board and a bond code, and positions of
     // account 1001: 600000 on two Shanghai seats, 000001 on Shenzhen.
     void loadDefaultFixture();
+    // A resting order of the day put in place as it stands (status "2" unless given, nothing
+    // frozen): the cancel list offers it. Returns its number.
+    int addRestingOrder(Order o);
 
     // --- control ------------------------------------------------------------------------
     // Fills `amount` (0: the rest) of a resting order at `price` (0: the price source's,

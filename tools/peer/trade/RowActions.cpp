@@ -18,8 +18,320 @@ std::vector<std::pair<int, int>> RowActions::functions()
     return out;
 }
 
+
+namespace {
+
+// The lists whose rows offer an action: columns (name|full title|short title) and the
+// fixture's rows, each a "column=value" text joined by ";" ("#" is the row's number).
+struct ListSpec {
+    int system, function;
+    std::initializer_list<const char*> schema;
+    std::initializer_list<const char*> rows;
+};
+
+const ListSpec kLists[] = {
+    // Share-transfer market orders that can be cancelled.
+    {103, 333,
+     {"stock_name|证券名称|名称", "bs_name|买卖方向|买卖", "entrust_price|委托价格|价格", "entrust_amount|委托数量|数量",
+      "status_name|委托状态|状态", "entrust_no|委托编号|编号", "stock_code|证券代码|", "stock_account|股东账号|",
+      "exchange_type||", "entrust_bs||", "cancel_flag||", "position_str||"},
+     {"stock_name=甲挂牌;bs_name=买入;entrust_bs=1;entrust_price=2.500;entrust_amount=1000;status_name=已报;entrust_no=#;"
+      "stock_code=430001;stock_account=C0001;exchange_type=9;cancel_flag=1"}},
+    // Securities products: subscriptions, reserved subscriptions, transfer orders (the
+    // counter's and the product channel's functions).
+    {103, 10452, {}, {}},
+    {103, 834019, {}, {}},
+    {103, 10076, {}, {}},
+    {103, 834031, {}, {}},
+    {103, 10453,
+     {"prod_name|产品名称|名称", "prod_code|产品代码|代码", "entrust_price|委托价格|价格", "entrust_amount|委托数量|数量",
+      "status_name|委托状态|状态", "entrust_no|委托编号|编号", "position_str||"},
+     {"prod_name=乙收益凭证;prod_code=SP1001;entrust_price=1.0000;entrust_amount=5000;status_name=已报;entrust_no=#"}},
+    {103, 834020, {}, {}},
+    // Trust, bank and service products.
+    {103, 8152, {}, {}},
+    {103, 10352, {}, {}},
+    {103, 10351,
+     {"prod_name|产品名称|名称", "prod_code|产品代码|代码", "current_amount|持有份额|份额", "status_name|状态|状态",
+      "allot_no|申请编号|编号", "prodta_no|TA编号|", "position_str||"},
+     {"prod_name=丙理财;prod_code=BP2001;current_amount=30000;status_name=持有;allot_no=#;prodta_no=BK"}},
+    {103, 10050,
+     {"prod_name|产品名称|名称", "prod_code|产品代码|代码", "original_appno|原申请编号|申请编号", "status_name|状态|状态",
+      "position_str||"},
+     {"prod_name=丁资讯服务;prod_code=SV3001;original_appno=#;status_name=有效"}},
+    {103, 10051, {}, {}},
+    // Refinancing: promises (on the credit counter) and lending orders.
+    {112, 9018,
+     {"stock_name|证券名称|名称", "stock_code|证券代码|代码", "entrust_amount|数量|数量", "status_name|状态|状态",
+      "refpreapply_id|申请编号|编号", "position_str||"},
+     {"stock_name=浦发银行;stock_code=600000;entrust_amount=1000;status_name=已报;refpreapply_id=#"}},
+    {103, 9055,
+     {"stock_name|证券名称|名称", "stock_code|证券代码|代码", "entrust_amount|数量|数量", "status_name|状态|状态",
+      "entrust_no|委托编号|编号", "allot_no|申请编号|", "position_str||"},
+     {"stock_name=浦发银行;stock_code=600000;entrust_amount=1000;status_name=已报;entrust_no=#;allot_no=L1"}},
+    // The daily cash product: holdings to terminate, termination reservations, draw-downs.
+    {103, 28519,
+     {"stock_name|产品名称|名称", "entrust_balance|金额|金额", "entrust_date|日期|委托日期", "status_name|状态|状态",
+      "entrust_no|委托编号|编号", "exchange_type||", "stock_account||", "cancel_flag||", "position_str||"},
+     {"stock_name=日日金;entrust_balance=20000.00;entrust_date=$today;status_name=有效;entrust_no=#;exchange_type=1;"
+      "stock_account=A0002;cancel_flag=1"}},
+    {103, 28512, {}, {}},
+    {103, 28514,
+     {"stock_name|产品名称|名称", "occur_balance|金额|金额", "entrust_date|日期|委托日期", "status_name|状态|状态",
+      "serial_no|流水号|编号", "position_str||"},
+     {"stock_name=日日金;occur_balance=5000.00;entrust_date=$today;status_name=预约;serial_no=#"}},
+    // Connect orders that can be cancelled.
+    {103, 7768,
+     {"stock_name|证券名称|名称", "bs_name|买卖方向|买卖", "entrust_price|委托价格|价格", "entrust_amount|委托数量|数量",
+      "status_name|委托状态|状态", "entrust_no|委托编号|编号", "stock_account||", "exchange_type||", "entrust_bs||",
+      "withdraw_flag||", "position_str||"},
+     {"stock_name=腾讯控股;bs_name=买入;entrust_bs=1;entrust_price=380.000;entrust_amount=100;status_name=已报;"
+      "entrust_no=#;stock_account=H0001;exchange_type=G;withdraw_flag=1"}},
+    // Pledge financing: orders (7787) and contracts (7786) of both products.
+    {103, 7787,
+     {"stock_name|证券名称|名称", "entrust_balance|金额|金额", "entrust_date|日期|委托日期", "status_name|状态|状态",
+      "entrust_no|委托编号|编号", "exchange_type||", "funder_type||", "cancel_flag||", "position_str||"},
+     {"stock_name=浦发银行;entrust_balance=50000.00;entrust_date=$today;status_name=已报;entrust_no=#;exchange_type=1;"
+      "funder_type=02;cancel_flag=1",
+      "stock_name=平安银行;entrust_balance=30000.00;entrust_date=$today;status_name=已报;entrust_no=#;exchange_type=2;"
+      "funder_type=01;cancel_flag=1"}},
+    {103, 7786,
+     {"stock_name|证券名称|名称", "entrust_balance|金额|金额", "date_back|到期日|到期日", "status_name|状态|状态",
+      "join_contract_id|合约编号|编号", "contract_id||", "exchange_type||", "funder_no||", "srp_kind||",
+      "position_str||"},
+     {"stock_name=浦发银行;entrust_balance=50000.00;date_back=$date+30;status_name=有效;join_contract_id=#;contract_id=#;"
+      "exchange_type=1;funder_no=2;srp_kind=",
+      "stock_name=平安银行;entrust_balance=30000.00;date_back=$date+30;status_name=有效;join_contract_id=#;contract_id=#;"
+      "exchange_type=2;funder_no=1;srp_kind="}},
+    // After-hours fund orders.
+    {103, 7630,
+     {"stock_name|基金名称|名称", "stock_code|基金代码|代码", "entrust_amount|委托数量|数量", "status_name|状态|状态",
+      "entrust_no|委托编号|编号", "exchange_type||", "cancel_flag||", "position_str||"},
+     {"stock_name=戊上证LOF;stock_code=501001;entrust_amount=1000;status_name=已报;entrust_no=#;exchange_type=1;cancel_flag=1"}},
+    // ETF subscriptions and redemptions, the exchange money fund's, share and cash purchases.
+    {103, 7723,
+     {"stock_name|证券名称|名称", "stock_code|证券代码|代码", "entrust_amount|委托数量|数量", "status_name|状态|状态",
+      "entrust_no|委托编号|编号", "exchange_type||", "stock_account||", "etfcode_type||", "cancel_flag||", "position_str||"},
+     {"stock_name=己ETF;stock_code=510010;entrust_amount=100000;status_name=已报;entrust_no=#;exchange_type=1;"
+      "stock_account=A0002;etfcode_type=0;cancel_flag=1"}},
+    {103, 28529,
+     {"stock_name|证券名称|名称", "stock_code|证券代码|代码", "entrust_amount|委托数量|数量", "status_name|状态|状态",
+      "entrust_no|委托编号|编号", "exchange_type||", "cancel_flag||", "position_str||"},
+     {"stock_name=庚货币ETF;stock_code=511990;entrust_amount=100;status_name=已报;entrust_no=#;exchange_type=1;cancel_flag=1"}},
+    {103, 9838, {}, {}},
+    {103, 9836,
+     {"stock_name|证券名称|名称", "stock_code|证券代码|代码", "entrust_amount|委托数量|数量", "status_name|状态|状态",
+      "entrust_no|委托编号|编号", "entrust_date|委托日期|", "exchange_type||", "stock_account||", "etfcode_type||",
+      "component_code||", "cancel_flag||", "position_str||"},
+     {"stock_name=己ETF;stock_code=510010;entrust_amount=100000;status_name=已报;entrust_no=#;entrust_date=$today;"
+      "exchange_type=1;stock_account=A0002;etfcode_type=1;component_code=600000;cancel_flag=1"}},
+    // Funds whose e-contract can be signed (on the mobile access server).
+    {104, 653,
+     {"fund_code|基金代码|代码", "fund_name|基金名称|名称", "fund_company|基金公司|", "ofund_type||", "position_str||"},
+     {"fund_code=000021;fund_name=丙稳健债券;fund_company=01;ofund_type=0"}},
+};
+
+// The lists that share the columns of another one.
+struct SameAs {
+    int system, function, asSystem, asFunction;
+};
+const SameAs kSameAs[] = {{103, 834020, 103, 10453}, {103, 28512, 103, 28519}, {103, 9838, 103, 9836}};
+
+// The product lists: subscriptions (10452, 834019), reserved ones (10076, 834031), the
+// trust's (8152), the bank's (10352) and the service's orders (10051).
+const char* const kProductSchema[] = {"prod_name|产品名称|名称", "prod_code|产品代码|代码", "entrust_balance|金额|金额",
+                                      "status_name|状态|状态", "allot_no|申请编号|编号", "prodta_no|TA编号|",
+                                      "withdraw_flag||", "cancel_flag||", "position_str||"};
+const int kProductLists[][2] = {{103, 10452}, {103, 834019}, {103, 10076}, {103, 834031},
+                                {103, 8152},  {103, 10352},  {103, 10051}};
+
+// What an action does to the lists: the lists it acts on, and the request's columns that
+// name the row ("request<row" when the row's column is named otherwise).
+struct ActionSpec {
+    int system, function;
+    std::initializer_list<std::pair<int, int>> lists;
+    const char* key;
+};
+
+const ActionSpec kActions[] = {
+    {103, 334, {{103, 333}}, "entrust_no"},
+    {103, 10414, {{103, 10452}}, "allot_no"},
+    {14, 834013, {{103, 834019}, {103, 834031}}, "allot_no"},
+    {103, 10075, {{103, 10076}}, "allot_no"},
+    {103, 10493, {{103, 10453}}, "entrust_no"},
+    {14, 834025, {{103, 834020}}, "entrust_no"},
+    {103, 8112, {{103, 8152}}, "allot_no"},
+    {103, 10314, {{103, 10352}}, "allot_no"},
+    {103, 10313, {{103, 10351}}, "allot_no"},
+    {103, 10011, {{103, 10050}}, "original_appno"},
+    {103, 10012, {{103, 10051}}, "allot_no"},
+    {112, 9017, {{112, 9018}}, "refpreapply_id"},
+    {103, 9052, {{103, 9055}}, "entrust_no"},
+    {103, 28518, {{103, 28519}}, "serial_no<entrust_no"},
+    {103, 28521, {{103, 28512}}, "serial_no<entrust_no"},
+    {103, 28513, {{103, 28514}}, "entrust_balance<occur_balance"},
+    {103, 7765, {{103, 7768}}, "entrust_no"},
+    {103, 28760, {{103, 7787}}, "entrust_no"},
+    {103, 7798, {{103, 7786}}, "join_contract_id"},
+    {103, 7607, {{103, 7630}}, "entrust_no"},
+    {103, 7711, {{103, 7723}}, "entrust_no"},
+    {103, 28528, {{103, 28529}}, "entrust_no"},
+    {103, 28431, {{103, 9838}}, "entrust_no"},
+    {103, 28430, {{103, 9836}}, "entrust_no"},
+};
+
+const ListSpec* listSpec(int system, int function)
+{
+    for (const SameAs& a : kSameAs)
+        if (a.system == system && a.function == function)
+            return listSpec(a.asSystem, a.asFunction);
+    for (const ListSpec& l : kLists)
+        if (l.system == system && l.function == function)
+            return &l;
+    return nullptr;
+}
+
+bool isProductList(int system, int function)
+{
+    for (const auto& l : kProductLists)
+        if (l[0] == system && l[1] == function)
+            return true;
+    return false;
+}
+
+QuerySchema schemaOfList(int system, int function)
+{
+    if (isProductList(system, function)) {
+        QuerySchema s;
+        for (const char* c : kProductSchema) {
+            const QStringList parts = QString::fromUtf8(c).split(QLatin1Char('|'));
+            s.append({parts.value(0), parts.value(1), parts.value(2)});
+        }
+        return s;
+    }
+    const ListSpec* spec = listSpec(system, function);
+    return spec ? schemaOf(spec->schema) : QuerySchema();
+}
+
+// The fixture's row texts of a list.
+QStringList fixtureRowsOf(int system, int function)
+{
+    if (isProductList(system, function))
+        return {QStringLiteral("prod_name=乙收益凭证;prod_code=SP1001;entrust_balance=50000.00;status_name=已报;allot_no=#;"
+                               "prodta_no=T1;withdraw_flag=1;cancel_flag=1")};
+    QStringList out;
+    if (const ListSpec* spec = listSpec(system, function))
+        for (const char* r : spec->rows)
+            out << QString::fromUtf8(r);
+    return out;
+}
+
+QueryRow rowFromText(const QString& text, const QString& number)
+{
+    const QDate today = axp::Clock::current().wallNow().date();
+    QueryRow row;
+    for (const QString& pair : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        QString v = pair.mid(eq + 1);
+        if (v == QLatin1String("#"))
+            v = number;
+        else if (v == QLatin1String("$today"))
+            v = today.toString(QStringLiteral("yyyyMMdd"));
+        else if (v.startsWith(QLatin1String("$date+")))
+            v = today.addDays(v.mid(6).toInt()).toString(QStringLiteral("yyyyMMdd"));
+        row[pair.left(eq)] = v;
+    }
+    return row;
+}
+
+const ActionSpec* actionSpec(int system, int function)
+{
+    for (const ActionSpec& a : kActions)
+        if (a.system == system && a.function == function)
+            return &a;
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<std::pair<int, int>> RowActions::lists()
+{
+    std::vector<std::pair<int, int>> out;
+    for (const ListSpec& l : kLists)
+        out.emplace_back(l.system, l.function);
+    return out;
+}
+
+QList<QueryRow>& RowActions::listRows(int system, int function) { return lists_[{system, function}]; }
+
+int RowActions::done(int system, int function) const
+{
+    const auto it = done_.find({system, function});
+    return it == done_.end() ? 0 : it->second;
+}
+
+QString RowActions::restock(int system, int function)
+{
+    const QStringList texts = fixtureRowsOf(system, function);
+    if (texts.isEmpty())
+        return {};
+    // A fresh number for each row put back: a row acted on once is never offered again.
+    const QString number = QString::number(900 + ++restocked_);
+    QueryRow row = rowFromText(texts.front(), number);
+    lists_[{system, function}].prepend(row);
+    return number;
+}
+
+std::optional<Answer> RowActions::listAnswer(const Request& r)
+{
+    // The mobile access server keeps no trading session.
+    if (r.system != 104)
+        if (auto refusal = counter_.admit(r, nullptr))
+            return refusal;
+    return titledAnswer(r, schemaOfList(r.system, r.function), lists_[{r.system, r.function}]);
+}
+
+std::optional<Answer> RowActions::bookAction(const Request& r)
+{
+    const ActionSpec* spec = actionSpec(r.system, r.function);
+    if (!spec)
+        return std::nullopt;
+    const QString key = QString::fromLatin1(spec->key);
+    const QString requestColumn = key.section(QLatin1Char('<'), 0, 0);
+    const QString rowColumn = key.contains(QLatin1Char('<')) ? key.section(QLatin1Char('<'), 1) : requestColumn;
+    const QString wanted = r.value(requestColumn);
+    for (const auto& list : spec->lists) {
+        QList<QueryRow>& rows = lists_[list];
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const auto it = rows[i].find(rowColumn);
+            if (it == rows[i].end() || it->second != wanted || wanted.isEmpty())
+                continue;
+            rows.removeAt(i);
+            ++done_[{r.system, r.function}];
+            taken_.insert(QString::number(r.function) + QLatin1Char('/') + wanted);
+            return std::nullopt; // taken out: the action is answered as accepted
+        }
+    }
+    // A row the book took out already: refused, so that a request sent twice shows. A
+    // number the book never held is accepted as before.
+    if (!wanted.isEmpty() && taken_.count(QString::number(r.function) + QLatin1Char('/') + wanted)) {
+        Answer a;
+        a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
+        a.rows = {{QString::number(kErrRefused), QStringLiteral("委托不存在或已撤销")}};
+        return a;
+    }
+    return std::nullopt;
+}
+
 RowActions::RowActions(Peer& peer, TradeCounter& counter) : peer_(peer), counter_(counter)
 {
+    // The lists' books, each with its fixture's rows.
+    int number = 0;
+    for (const auto& [sys, fn] : lists()) {
+        for (const QString& text : fixtureRowsOf(sys, fn))
+            lists_[{sys, fn}] << rowFromText(text, QStringLiteral("%1").arg(++number + 800));
+        peer_.addHandler(sys, fn, [this](const Request& r) { return listAnswer(r); });
+    }
     for (const auto& [sys, fn] : functions())
         peer_.addHandler(sys, fn, [this](const Request& r) { return accept(r); });
     peer_.addHandler(103, 7700, [this](const Request& r) { return repoProduct(r); });
@@ -222,6 +534,8 @@ std::optional<Answer> RowActions::repoProduct(const Request& r)
 
 RowActions::~RowActions()
 {
+    for (const auto& [sys, fn] : lists())
+        peer_.removeHandler(sys, fn);
     peer_.removeHandler(103, 7700);
     for (int fn : {7720, 7721, 7727, 7750, 28351, 28352})
         peer_.removeHandler(103, fn);
@@ -295,6 +609,8 @@ std::optional<Answer> RowActions::acceptPlain(const Request& r)
     if (r.system == 103 && r.function >= 7703 && r.function <= 7706)
         if (std::optional<Answer> booked = repoAction(r))
             return booked;
+    if (std::optional<Answer> refused = bookAction(r))
+        return refused;
     if (bare_.erase(key)) {
         answer.columns = QStringList{QStringLiteral("error_no")};
         answer.rows = {{QStringLiteral("0")}};

@@ -9,10 +9,20 @@
 // (refpreapply_id echoes the request's); the product channel's answers are one JSON object
 // in "json_result". Tests can make the next answer a refusal that
 // still carries a number, or an acceptance without any number.
+//
+// The lists whose rows offer these actions are books of their own: the cancellable orders
+// of the share-transfer market, the product subscriptions and orders, the refinancing and
+// lending orders, the daily cash product's terminations and draw-downs, the connect,
+// pledge, after-hours fund and ETF orders, the fund e-contracts that can be signed. An
+// action on a row a book holds takes the row out of it (the action is counted); an action
+// on a row it took out before is refused ("委托不存在或已撤销"), so a request that went twice
+// shows; a number it never held is accepted as before.
 #include "peer/AxPeer.h"
+#include "peer/trade/TitledQuery.h"
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace axpeer {
@@ -61,6 +71,17 @@ public:
     // The number of the last accepted action ("" before the first).
     QString lastNumber() const { return next_ > kFirstNumber ? QString::number(next_ - 1) : QString(); }
 
+    // --- the lists' books -----------------------------------------------------------------
+    // The rows list (system, function) answers now (empty for a list this peer keeps none of).
+    QList<QueryRow>& listRows(int system, int function);
+    // Puts the list's first row of the fixture back, under a fresh number: a list a test
+    // empties by acting on it offers its action again. Returns the row's key value.
+    QString restock(int system, int function);
+    // How many actions of (system, function) took a row out of its list.
+    int done(int system, int function) const;
+    // Every list kept here.
+    static std::vector<std::pair<int, int>> lists();
+
 private:
     std::optional<Answer> accept(const Request& r);
     std::optional<Answer> acceptPlain(const Request& r);
@@ -70,7 +91,14 @@ private:
     // The book's answer to a repo action on a contract or order it holds (nothing: not
     // the book's).
     std::optional<Answer> repoAction(const Request& r);
+    std::optional<Answer> listAnswer(const Request& r);
+    // The book's answer to an action on a row of its lists (nothing: no list of its kind).
+    std::optional<Answer> bookAction(const Request& r);
     bool apptermDate_ = false, endDate_ = false;
+    std::map<std::pair<int, int>, QList<QueryRow>> lists_;
+    std::map<std::pair<int, int>, int> done_;
+    std::set<QString> taken_; // "function/number" of the rows taken out
+    int restocked_ = 0;
 
     struct Refusal {
         int errorNo;

@@ -15,14 +15,15 @@
 namespace ax {
 
 namespace {
-// The futures cancel of a query list's row (function 33333): once its notice is dismissed
-// the list queries again.
+// The futures cancel of a query list's row (function 33333), confirmed from the cancel it
+// sends once the exchange and seat are known; once its notice is dismissed the list
+// queries again.
 const bool kFutsWithdrawRegistered = [] {
     AxTradeSearchTableCell::setBusinessAction(QStringLiteral("futsWithdrawByContractCode"), [](QVariantMap& args, const QString&) {
         static QObject* const lists = new QObject; // the query lists' side; lives for the process
         AxTradeSearchBusinessSupport::sharedManager().futsWithdrawByContractCode(
             args.value(QStringLiteral("contract_code")).toString(), args.value(QStringLiteral("entrust_no")).toString(), lists,
-            [] { AxQueryRowActions::sharedManager().refreshPage(); });
+            [] { AxQueryRowActions::sharedManager().refreshPage(); }, true);
     });
     return true;
 }();

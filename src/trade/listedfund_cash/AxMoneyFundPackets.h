@@ -1,0 +1,8 @@
+#pragma once
+// The exchange money-fund packet family, made from AxMoneyFundPackets.def by the packet-family engine
+// (network/AxPacketFamily.h).
+#include "network/AxTradePacket.h"
+
+#define AX_PACKET_FAMILY_DEF "trade/listedfund_cash/AxMoneyFundPackets.def"
+#define AX_PACKET_FAMILY_NAME moneyFundPacketSpecs
+#include "network/AxPacketFamilyDeclare.inc"

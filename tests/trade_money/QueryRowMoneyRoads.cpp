@@ -1,0 +1,634 @@
+// The query lists' row actions as money-moving roads: a cancel tapped on a row of a
+// configurable list (the stock trade home's "撤单" tab, the option section's "撤单"), its
+// confirmation drawn from that row, the cancel sent once confirmed; the list redrawn
+// under the open confirmation closes it. The row actions of lists no shipped menu offers
+// are exempted with the list that sends them.
+#include "MoneyRoad.h"
+
+#include "peer/trade/MarginAccount.h"
+#include "peer/trade/OrderBook.h"
+#include "platform/Clock.h"
+#include "platform/ui/TableView.h"
+#include "trade/query/AxStockSearchPage.h"
+#include "trade/query/AxTableViewThree.h"
+#include "trade/query/AxTradeSearchPage.h"
+
+#include <map>
+
+namespace {
+
+using axtest::MoneyRoad;
+using axtest::MoneyRoadFixture;
+using Record = QMap<QString, QString>;
+
+[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
+
+// The configurable list of `funcId` on screen whose rows carry an action.
+ax::AxTradeSearchPage* actionList(MoneyRoadFixture& f, int funcId)
+{
+    for (axp::View* v : f.driver->views([](axp::View* v) { return dynamic_cast<ax::AxTradeSearchPage*>(v) != nullptr; })) {
+        auto* p = dynamic_cast<ax::AxTradeSearchPage*>(v);
+        if (!v->isHidden() && v->window() && p->config().funcId == funcId && p->config().eventType == 1)
+            return p;
+    }
+    return nullptr;
+}
+
+int indexOf(ax::AxTradeSearchPage* list, const QString& column, const QString& value)
+{
+    for (int i = 0; list && i < list->rowRecords().size(); ++i)
+        if (list->rowRecords()[i].value(column) == value)
+            return i;
+    return -1;
+}
+
+// The row a road acts on next, per road.
+QString& chosen(const char* key)
+{
+    static std::map<QString, QString> rows;
+    return rows[QString::fromLatin1(key)];
+}
+
+// The first listed row the counter's book still holds as open.
+bool chooseOpenRow(MoneyRoadFixture& f, const char* key, int funcId, const QString& column,
+                   const std::function<bool(const QString&)>& open)
+{
+    ax::AxTradeSearchPage* list = actionList(f, funcId);
+    if (!list)
+        return false;
+    for (const Record& r : list->rowRecords())
+        if (open(r.value(column))) {
+            chosen(key) = r.value(column);
+            return true;
+        }
+    return false;
+}
+
+// The row showing `value` in `column`, tapped as a finger does (scrolled into view first).
+bool tapRowOf(MoneyRoadFixture& f, int funcId, const QString& column, const QString& value)
+{
+    ax::AxTradeSearchPage* list = actionList(f, funcId);
+    const int index = indexOf(list, column, value);
+    if (index < 0)
+        return false;
+    axp::IndexPath path{0, index};
+    const QList<int>& starts = list->sectionStarts();
+    for (int s = int(starts.size()) - 1; s >= 0; --s)
+        if (starts[s] <= index) {
+            path = axp::IndexPath{s, index - starts[s]};
+            break;
+        }
+    if (list->getIndexWithSection(path.section, path.row) != index)
+        path = axp::IndexPath{0, index};
+    list->table()->scrollToRowAtIndexPath(path, axp::TableViewScrollPosition::Middle, false);
+    f.driver->settle();
+    axp::TableViewCell* cell = list->table()->cellForRowAtIndexPath(path);
+    return cell && f.driver->tap(cell);
+}
+
+// The list asked again under the open confirmation, as its refresh does, and drawn anew.
+bool redrawList(MoneyRoadFixture& f, int system, int funcId)
+{
+    ax::AxTradeSearchPage* list = actionList(f, funcId);
+    if (!list)
+        return false;
+    const int asked = int(f.peer.requestsFor(system, funcId).size());
+    list->sendTradeQueryRequest();
+    return f.waitFor([&] {
+        return int(f.peer.requestsFor(system, funcId).size()) > asked &&
+               !ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr);
+    });
+}
+
+// --- stock cancel from the trade home's "撤单" tab -----------------------------------------
+
+bool stockOrderRests(MoneyRoadFixture& f, const QString& no)
+{
+    for (const auto& o : f.trade->orderBook().orders())
+        if (QString::number(o.entrustNo) == no)
+            return o.status == QLatin1String("2") || o.status == QLatin1String("7");
+    return false;
+}
+
+// Resting orders of account 1001 for the road to cancel, one per outcome that cancels.
+void addRestingStockOrders(MoneyRoadFixture& f, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        axpeer::OrderBook::Order o;
+        o.fundAccount = QStringLiteral("1001");
+        o.exchangeType = QStringLiteral("1");
+        o.stockAccount = QStringLiteral("A0002");
+        o.seat = QStringLiteral("S02");
+        o.code = QStringLiteral("600000");
+        o.bs = QStringLiteral("1");
+        o.prop = QStringLiteral("0");
+        o.date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        o.time = QStringLiteral("093000");
+        o.price = 10.00 + i / 100.0;
+        o.amount = 100;
+        f.trade->orderBook().addRestingOrder(o);
+    }
+}
+
+int cancelledStockOrders(MoneyRoadFixture& f)
+{
+    int n = 0;
+    for (const auto& o : f.trade->orderBook().orders())
+        n += o.status == QLatin1String("6") ? 1 : 0;
+    return n;
+}
+
+bool openStockCancelTab(MoneyRoadFixture& f)
+{
+    return f.loginFromTradeTab("撤单", "1001") &&
+           f.waitFor([&] { return actionList(f, 401) && !actionList(f, 401)->rowRecords().isEmpty(); });
+}
+
+const QString kEntrustNo = QStringLiteral("entrust_no");
+
+const axtest::MoneyRoadRegistration kStockCancel{MoneyRoad{
+    "stock.cancel",
+    "1001",
+    {QStringLiteral("trade_default_tab_page=0")},
+    [](MoneyRoadFixture& f) {
+        addRestingStockOrders(f, 12);
+        return openStockCancelTab(f);
+    },
+    [](MoneyRoadFixture& f) {
+        return chooseOpenRow(f, "stock.cancel", 401, kEntrustNo, [&](const QString& no) { return stockOrderRests(f, no); });
+    },
+    [](MoneyRoadFixture& f) { return tapRowOf(f, 401, kEntrustNo, chosen("stock.cancel")); },
+    // A refused cancel leaves the order listed: it still rests.
+    [](MoneyRoadFixture& f) { return indexOf(actionList(f, 401), kEntrustNo, chosen("stock.cancel")) >= 0; },
+    [](MoneyRoadFixture& f) { return redrawList(f, 103, 401); },
+    cancelledStockOrders,
+    true,
+    QStringLiteral("撤单请求已提交"),
+}};
+
+// --- credit cancel from the margin home's "撤单" tab ---------------------------------------
+
+const QString kCredit = QStringLiteral("2001");
+
+const axtest::MoneyRoadRegistration kCreditCancel{MoneyRoad{
+    "credit.cancel",
+    "2001",
+    {},
+    [](MoneyRoadFixture& f) {
+        for (int i = 0; i < 12; ++i)
+            f.trade->margin().addOpenOrder(kCredit, QStringLiteral("E0001"), QStringLiteral("600000"), QStringLiteral("100"),
+                                           QStringLiteral("10.00"));
+        return f.walk("money_credit_cancel_", {
+                                                  {"home", nullptr, {"首页", "交易"}, nullptr},
+                                                  {"trade", f.tap("交易"), {"融资融券"}, nullptr},
+                                                  {"section", f.tap("融资融券"), {"持仓"}, nullptr},
+                                                  {"login", f.tap("持仓"), {"登录"}, nullptr},
+                                                  {"margin_home", [&f] { return f.login("2001"); }, {"撤单"}, nullptr},
+                                                  {"cancel_tab", f.tap("撤单"), {}, [&f] {
+                                                       ax::AxTradeSearchPage* l = actionList(f, 401);
+                                                       return l && l->config().subSysNo == 112 && l->rowRecords().size() >= 12;
+                                                   }},
+                                              });
+    },
+    [](MoneyRoadFixture& f) {
+        return chooseOpenRow(f, "credit.cancel", 401, kEntrustNo,
+                             [&](const QString& no) { return f.trade->margin().orderOpen(kCredit, no); });
+    },
+    [](MoneyRoadFixture& f) { return tapRowOf(f, 401, kEntrustNo, chosen("credit.cancel")); },
+    [](MoneyRoadFixture& f) { return indexOf(actionList(f, 401), kEntrustNo, chosen("credit.cancel")) >= 0; },
+    [](MoneyRoadFixture& f) { return redrawList(f, 112, 401); },
+    [](MoneyRoadFixture& f) { return f.trade->margin().cancelledOrders(kCredit); },
+    true,
+    QStringLiteral("撤单请求已提交"),
+}};
+
+// --- option cancel from the option section's "撤单" ----------------------------------------
+
+bool optionOrderOpen(MoneyRoadFixture& f, const QString& no)
+{
+    for (const axpeer::QueryRow& o : f.counters->rows(18, 9120))
+        if (o.count(kEntrustNo) && o.at(kEntrustNo) == no)
+            return o.at(QStringLiteral("entrust_status")) != QLatin1String("6");
+    return false;
+}
+
+void addOpenOptionOrders(MoneyRoadFixture& f, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        f.counters->rows(18, 9120) << axpeer::QueryRow{
+            {kEntrustNo, QStringLiteral("%1").arg(100 + i)},
+            {QStringLiteral("option_account"), QStringLiteral("OP0001")},
+            {QStringLiteral("entrust_time"), QStringLiteral("093015")},
+            {QStringLiteral("exchange_type"), QStringLiteral("1")},
+            {QStringLiteral("option_code"), QStringLiteral("10000001")},
+            {QStringLiteral("option_name"), QStringLiteral("50ETF购3月2500")},
+            {QStringLiteral("entrust_bs"), QStringLiteral("1")},
+            {QStringLiteral("entrust_oc"), QStringLiteral("O")},
+            {QStringLiteral("entrust_price"), QStringLiteral("0.1200")},
+            {QStringLiteral("entrust_amount"), QStringLiteral("1")},
+            {QStringLiteral("entrust_status"), QStringLiteral("2")},
+            {QStringLiteral("entrust_status_name"), QStringLiteral("已报")}};
+}
+
+int cancelledOptionOrders(MoneyRoadFixture& f)
+{
+    int n = 0;
+    for (const axpeer::QueryRow& o : f.counters->rows(18, 9120))
+        n += o.count(QStringLiteral("entrust_status")) && o.at(QStringLiteral("entrust_status")) == QLatin1String("6") ? 1 : 0;
+    return n;
+}
+
+const axtest::MoneyRoadRegistration kOptionCancel{MoneyRoad{
+    "option.cancel",
+    "3001",
+    {},
+    [](MoneyRoadFixture& f) {
+        addOpenOptionOrders(f, 12);
+        return f.walk("money_option_cancel_", {
+                                                  {"home", nullptr, {"首页", "交易"}, nullptr},
+                                                  {"trade", f.tap("交易"), {"股票期权"}, nullptr},
+                                                  {"section", f.tap("股票期权"), {"撤单"}, nullptr},
+                                                  {"entry", f.tap("撤单"), {"登录"}, nullptr},
+                                                  {"login", [&f] { return f.login("3001"); }, {},
+                                                   [&f] {
+                                                       ax::AxTradeSearchPage* l = actionList(f, 9120);
+                                                       return l && l->rowRecords().size() > 12;
+                                                   }},
+                                              });
+    },
+    [](MoneyRoadFixture& f) {
+        return chooseOpenRow(f, "option.cancel", 9120, kEntrustNo, [&](const QString& no) { return optionOrderOpen(f, no); });
+    },
+    [](MoneyRoadFixture& f) { return tapRowOf(f, 9120, kEntrustNo, chosen("option.cancel")); },
+    [](MoneyRoadFixture& f) { return indexOf(actionList(f, 9120), kEntrustNo, chosen("option.cancel")) >= 0; },
+    [](MoneyRoadFixture& f) { return redrawList(f, 18, 9120); },
+    cancelledOptionOrders,
+    true,
+    QStringLiteral("撤单请求已提交"),
+}};
+
+// --- quoted repo: a contract bought back at once from "提前购回" ----------------------------
+
+// The catalogue list of `target` on screen.
+ax::AxStockSearchPage* catalogueList(MoneyRoadFixture& f, const char* target)
+{
+    auto* p = f.shown<ax::AxStockSearchPage>();
+    return p && p->targetName() == QLatin1String(target) ? p : nullptr;
+}
+
+// The rows' values of `column` the list of `target` shows.
+QStringList listed(MoneyRoadFixture& f, const char* target, const char* column)
+{
+    QStringList out;
+    if (ax::AxStockSearchPage* p = catalogueList(f, target))
+        for (const auto& section : p->tableView()->customCellArray())
+            for (const auto& row : section)
+                out << row->params->value(QString::fromLatin1(column)).toString();
+    return out;
+}
+
+// The lowest control showing `text` (the entry under a group's heading of the same name).
+bool tapLowest(MoneyRoadFixture& f, const QString& text)
+{
+    axp::View* lowest = nullptr;
+    for (axp::View* v : f.driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text && v->window(); }))
+        if (!lowest || v->convertToWindow(v->bounds().center()).y() > lowest->convertToWindow(lowest->bounds().center()).y())
+            lowest = v;
+    if (!lowest)
+        return false;
+    for (axp::View* up = lowest; up; up = up->superview())
+        if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up))
+            return f.driver->tap(up);
+    return f.driver->tap(lowest);
+}
+
+// Taps `text` on the trade home, dragging its list up until the entry is in view.
+bool tapScrolledTo(MoneyRoadFixture& f, const QString& text)
+{
+    for (int i = 0; i < 8; ++i) {
+        if (f.tapText(text))
+            return true;
+        f.driver->drag(axp::Point(160, 420), axp::Point(160, 220));
+        f.waitFor([] { return false; }, 3);
+    }
+    return false;
+}
+
+// The row action button titled `title` of the row whose `column` is `value`, scrolled into
+// view and tapped.
+bool tapRowButton(MoneyRoadFixture& f, const char* target, const char* column, const QString& value, const QString& title)
+{
+    ax::AxStockSearchPage* list = catalogueList(f, target);
+    if (!list)
+        return false;
+    const auto& sections = list->tableView()->customCellArray();
+    for (int s = 0; s < sections.size(); ++s)
+        for (int r = 0; r < sections[s].size(); ++r) {
+            if (sections[s][r]->params->value(QString::fromLatin1(column)).toString() != value)
+                continue;
+            list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{s, r}, axp::TableViewScrollPosition::Middle, false);
+            f.driver->settle();
+            axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{s, r});
+            if (!cell)
+                return false;
+            for (axp::View* v : f.driver->views([&](axp::View* v) {
+                     return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == title && v->isDescendantOfView(cell);
+                 }))
+                return f.driver->tap(v);
+            return false;
+        }
+    return false;
+}
+
+// The repo menu of the trade home's "报价回购" group, logged in as 1001, then `entry` of
+// the menu's tab `tab` ("交易" shows first).
+bool openRepoEntry(MoneyRoadFixture& f, const char* tab, const char* entry, const char* target)
+{
+    return f.walk("money_repo_", {
+                                     {"home", nullptr, {"首页", "交易"}, nullptr},
+                                     {"trade", f.tap("交易"), {"报价回购"}, nullptr},
+                                     {"group", [&f] { return tapScrolledTo(f, QStringLiteral("报价回购")); }, {}, [&f] {
+                                          return f.driver->views([](axp::View* v) {
+                                                     return axtest::UiDriver::textOf(v) == QStringLiteral("报价回购");
+                                                 }).size() > 1;
+                                      }},
+                                     {"login", [&f] { return tapLowest(f, QStringLiteral("报价回购")); }, {"登录"}, nullptr},
+                                     {"menu", [&f] { return f.login("1001"); }, {tab}, nullptr},
+                                     {"tab", f.tap(tab), {entry}, nullptr},
+                                     {"list", f.tap(entry), {}, [&f, target] { return catalogueList(f, target) != nullptr; }},
+                                 });
+}
+
+// Contracts of the customer's repo book open to a buy-back at once, named as the list shows
+// them (each its own product name, so that a row is found by what it shows).
+void addRepoContracts(MoneyRoadFixture& f, int n)
+{
+    for (int i = 1; i <= n; ++i) {
+        axpeer::RowActions::RepoContract c = f.rowActions->repoContracts.first();
+        c.serialNo = QStringLiteral("K%1").arg(i);
+        c.stockName = QStringLiteral("GC%1").arg(100 + i);
+        c.reserved = false;
+        c.boughtBack = false;
+        c.advanceBuy = true;
+        f.rowActions->repoContracts << c;
+    }
+}
+
+const axpeer::RowActions::RepoContract* repoContractNamed(MoneyRoadFixture& f, const QString& name)
+{
+    for (const auto& c : f.rowActions->repoContracts)
+        if (c.stockName == name)
+            return &c;
+    return nullptr;
+}
+
+// The list asked again under the open confirmation, as its refresh does, and drawn anew.
+bool redrawCatalogueList(MoneyRoadFixture& f, const char* target, int funcId)
+{
+    ax::AxStockSearchPage* list = catalogueList(f, target);
+    if (!list)
+        return false;
+    const int asked = int(f.peer.requestsFor(103, funcId).size());
+    list->refreshTableDate();
+    return f.waitFor([&] { return int(f.peer.requestsFor(103, funcId).size()) > asked; }) &&
+           f.waitFor([] { return !ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr); });
+}
+
+const axtest::MoneyRoadRegistration kRepoBuyBack{MoneyRoad{
+    "repo.buyBack",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        addRepoContracts(f, 10);
+        return openRepoEntry(f, "交易", "提前购回", "bjhgAheadCommitPage") &&
+               f.waitFor([&] { return listed(f, "bjhgAheadCommitPage", "serial_no").size() > 10; });
+    },
+    [](MoneyRoadFixture& f) {
+        for (const QString& name : listed(f, "bjhgAheadCommitPage", "stock_name"))
+            if (const auto* c = repoContractNamed(f, name); c && c->serialNo.startsWith(QLatin1Char('K')) && !c->boughtBack) {
+                chosen("repo.buyBack") = name;
+                return true;
+            }
+        return false;
+    },
+    [](MoneyRoadFixture& f) {
+        return tapRowButton(f, "bjhgAheadCommitPage", "stock_name", chosen("repo.buyBack"), QStringLiteral("全部购回"));
+    },
+    [](MoneyRoadFixture& f) { return listed(f, "bjhgAheadCommitPage", "stock_name").contains(chosen("repo.buyBack")); },
+    [](MoneyRoadFixture& f) { return redrawCatalogueList(f, "bjhgAheadCommitPage", 7721); },
+    [](MoneyRoadFixture& f) {
+        int n = 0;
+        for (const auto& c : f.rowActions->repoContracts)
+            n += c.boughtBack ? 1 : 0;
+        return n;
+    },
+    true,
+    QStringLiteral("立即购回"),
+}};
+
+// --- quoted repo: an early buy-back reserved from "预约提前购回" ---------------------------
+
+// The contract the road acts on next, of the road's own ('K') that `open` still holds.
+bool chooseRepoContract(MoneyRoadFixture& f, const char* key, const char* target,
+                        const std::function<bool(const axpeer::RowActions::RepoContract&)>& open)
+{
+    for (const QString& name : listed(f, target, "stock_name"))
+        if (const auto* c = repoContractNamed(f, name); c && c->serialNo.startsWith(QLatin1Char('K')) && open(*c)) {
+            chosen(key) = name;
+            return true;
+        }
+    return false;
+}
+
+const axtest::MoneyRoadRegistration kRepoReservation{MoneyRoad{
+    "repo.reservation",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        addRepoContracts(f, 10);
+        return openRepoEntry(f, "交易", "预约提前购回", "bjhgLargeAheadPage") &&
+               f.waitFor([&] { return listed(f, "bjhgLargeAheadPage", "serial_no").size() > 10; });
+    },
+    [](MoneyRoadFixture& f) {
+        return chooseRepoContract(f, "repo.reservation", "bjhgLargeAheadPage",
+                                  [](const axpeer::RowActions::RepoContract& c) { return !c.reserved && !c.boughtBack; });
+    },
+    // The row's "预约" asks "是否确定预约?" of its own, whose "预约" sends the reservation.
+    [](MoneyRoadFixture& f) {
+        if (!f.alerts().isEmpty())
+            return true;
+        return tapRowButton(f, "bjhgLargeAheadPage", "stock_name", chosen("repo.reservation"), QStringLiteral("预约")) &&
+               f.waitFor([&] { return f.alertSays(QStringLiteral("是否确定预约?")); }) && f.press(QStringLiteral("预约"));
+    },
+    [](MoneyRoadFixture& f) { return listed(f, "bjhgLargeAheadPage", "stock_name").contains(chosen("repo.reservation")); },
+    nullptr,
+    [](MoneyRoadFixture& f) {
+        int n = 0;
+        for (const auto& c : f.rowActions->repoContracts)
+            n += c.serialNo.startsWith(QLatin1Char('K')) && c.reserved ? 1 : 0;
+        return n;
+    },
+    false,
+    QStringLiteral("预约购回请求已提交"),
+}};
+
+// --- quoted repo: a renewal stopped from "续约调整" ----------------------------------------
+
+const axtest::MoneyRoadRegistration kRepoRenewal{MoneyRoad{
+    "repo.renewal",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        addRepoContracts(f, 10);
+        return openRepoEntry(f, "交易", "续约调整", "bjhgRenewalAdjustPage") &&
+               f.waitFor([&] { return listed(f, "bjhgRenewalAdjustPage", "serial_no").size() > 10; });
+    },
+    [](MoneyRoadFixture& f) {
+        return chooseRepoContract(f, "repo.renewal", "bjhgRenewalAdjustPage", [](const axpeer::RowActions::RepoContract& c) {
+            return c.canPostpone.contains(QLatin1Char('3')) && !c.boughtBack;
+        });
+    },
+    // The row's "操作", then "终止" among the renewal's actions.
+    [](MoneyRoadFixture& f) {
+        if (!f.alerts().isEmpty())
+            return true;
+        // The chooser opening is what tells the finger reached the row.
+        tapRowButton(f, "bjhgRenewalAdjustPage", "stock_name", chosen("repo.renewal"), QStringLiteral("操作"));
+        return f.waitFor([&] { return !f.alerts().isEmpty(); }) && f.press(QStringLiteral("终止"));
+    },
+    [](MoneyRoadFixture& f) { return listed(f, "bjhgRenewalAdjustPage", "stock_name").contains(chosen("repo.renewal")); },
+    [](MoneyRoadFixture& f) { return redrawCatalogueList(f, "bjhgRenewalAdjustPage", 7727); },
+    // A stopped renewal offers the renewal again, no longer its stop.
+    [](MoneyRoadFixture& f) {
+        int n = 0;
+        for (const auto& c : f.rowActions->repoContracts)
+            n += c.serialNo.startsWith(QLatin1Char('K')) && c.canPostpone == QLatin1String("1") ? 1 : 0;
+        return n;
+    },
+    true,
+    QStringLiteral("取消展期成功"),
+}};
+
+// --- quoted repo: an order of today cancelled from "当日委托" ------------------------------
+
+// Orders of today in the customer's repo book, each its own product name.
+void addRepoOrders(MoneyRoadFixture& f, int n)
+{
+    const QString today = axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd"));
+    for (int i = 1; i <= n; ++i)
+        f.rowActions->repoOrders << axpeer::RowActions::RepoOrder{
+            QStringLiteral("J%1").arg(i), QStringLiteral("204001"), QStringLiteral("GC%1").arg(200 + i), QStringLiteral("1"),
+            QStringLiteral("A0001"), today, QStringLiteral("20000.00"), false};
+}
+
+const axpeer::RowActions::RepoOrder* repoOrderOf(MoneyRoadFixture& f, const QString& no)
+{
+    for (const auto& o : f.rowActions->repoOrders)
+        if (o.entrustNo == no)
+            return &o;
+    return nullptr;
+}
+
+const axtest::MoneyRoadRegistration kRepoCancel{MoneyRoad{
+    "repo.cancel",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        addRepoOrders(f, 10);
+        return openRepoEntry(f, "查询", "当日委托", "bjhgEntrustQueryPage") &&
+               f.waitFor([&] { return listed(f, "bjhgEntrustQueryPage", "entrust_no").size() > 10; });
+    },
+    [](MoneyRoadFixture& f) {
+        // The list's rows carry their order numbers; the row shows the product's name.
+        for (const QString& no : listed(f, "bjhgEntrustQueryPage", "entrust_no"))
+            if (const auto* o = repoOrderOf(f, no); o && no.startsWith(QLatin1Char('J')) && !o->cancelled) {
+                chosen("repo.cancel") = no;
+                return true;
+            }
+        return false;
+    },
+    // The row's "操作", then "撤单" among the actions it offers; under an open alert no
+    // finger reaches the row.
+    [](MoneyRoadFixture& f) {
+        if (!f.alerts().isEmpty())
+            return true;
+        return tapRowButton(f, "bjhgEntrustQueryPage", "entrust_no", chosen("repo.cancel"), QStringLiteral("操作")) &&
+               f.waitFor([&] { return !f.alerts().isEmpty(); }) && f.press(QStringLiteral("撤单"));
+    },
+    [](MoneyRoadFixture& f) { return listed(f, "bjhgEntrustQueryPage", "entrust_no").contains(chosen("repo.cancel")); },
+    [](MoneyRoadFixture& f) { return redrawCatalogueList(f, "bjhgEntrustQueryPage", 7720); },
+    [](MoneyRoadFixture& f) {
+        int n = 0;
+        for (const auto& o : f.rowActions->repoOrders)
+            n += o.cancelled ? 1 : 0;
+        return n;
+    },
+    true,
+    QStringLiteral("撤单请求已提交"),
+}};
+
+// --- rows no shipped menu reaches ----------------------------------------------------------
+// The lists that send these are pages of the component registry that the shipped trade
+// menus (trade_function_config.xml) offer no item for; a downloaded menu or an edition's
+// requirement reaches them. Their requests, confirmations and outcomes go through the same
+// row-action engine as the cancels walked above (tests/trade_query/RowActionsTest.cpp
+// sends each record).
+const axtest::MoneyRoadRegistration kOptionCancelListed{
+    "option.cancelListed", "sent from the 28730 list (item 1-21-24-1-5), which no shipped menu offers"};
+const axtest::MoneyRoadRegistration kRowExemptions[] = {
+    {"row.thirdMarketCancel", "sent from the share-transfer market's cancel list (thirdMarketEntrustQueryPage, 333), which no shipped menu offers"},
+    {"row.goldTransferCancel", "sent from the gold transfer list (28603), which no shipped menu offers"},
+    {"row.productCancel", "sent from the product subscription list (OTCStockSRWithdrawPage, 10452), which no shipped menu offers"},
+    {"row.productChannelCancel", "sent from the product channel's subscription list (834019, setting trade_otc_aisle=opwa), which no shipped menu offers"},
+    {"row.reservedProductCancel", "sent from the product reservation list (10076), which no shipped menu offers"},
+    {"row.productTransferCancel", "sent from the product order list (OTCStockWithdrawPage, 10453), which no shipped menu offers"},
+    {"row.productChannelTransferCancel", "sent from the product channel's order list (834020, setting trade_otc_aisle=opwa), which no shipped menu offers"},
+    {"row.trustReservedCancel", "sent from the trust reservation list (OTCProtocolWithDrawPage, 8152), which no shipped menu offers"},
+    {"row.bankProductCancel", "sent from the bank product list (OTCBankSRWithdrawPage, 10352), which no shipped menu offers"},
+    {"row.bankProductRedeem", "sent from the bank product holdings (10351), which no shipped menu offers"},
+    {"row.serviceUnsubscribe", "sent from the service product list (OTCServiceProductUnsubscribe), which no shipped menu offers"},
+    {"row.serviceCancel", "sent from the service product list (OTCServiceProductWithdraw), which no shipped menu offers"},
+    {"row.refinancePromiseWithdraw", "sent from the refinancing promise list (REFPromiseWithdrawPage, 9018), which no shipped menu offers"},
+    {"row.lendingWithdraw", "sent from the refinancing lending list (REFLoanEntrustForWithdrawQueryPage, 9055), which no shipped menu offers"},
+    {"row.cashProductTerminate", "sent from the daily cash product list (nelkWithdrawPage, 28519), which no shipped menu offers"},
+    {"row.cashTerminationCancel", "sent from the daily cash product's terminations (nelkCancelReserveTerminationPage, 28512), which no shipped menu offers"},
+    {"row.cashDrawDownCancel", "sent from the daily cash product's draw-downs (nelkCancelPreDrawDownPage, 28514), which no shipped menu offers"},
+    {"row.connectCancel", "sent from the connect cancel list (huGangTongWithdrawQueryPage, 7768), which no shipped menu offers"},
+    {"row.pledgeCancel", "sent from the pledge cancel lists (duxaWithdrawPage, vyxoWithdrawPage, 7787), which no shipped menu offers"},
+    {"row.pledgeRepay", "sent from the pledge repay lists (duxaRepayForPledgePage, vyxoRepayForPledgePage, 7786), which no shipped menu offers"},
+    {"row.afterHourFundCancel", "sent from the after-hours fund cancel list (fundAfterHourWithdrawPage, 7630), which no shipped menu offers"},
+    {"row.etfInternalCancel", "sent from the ETF subscription and redemption cancel list (etfSubcribeRedeemQueryRevoke, 7723), which no shipped menu offers"},
+    {"row.moneyFundCancel", "sent from the money fund cancel list (etfSubcribeRedeemQueryRevokeForPavt, 28529), which no shipped menu offers"},
+    {"row.etfSharePurchaseCancel", "sent from the ETF share purchase list (tradeEtfSharePurchaseRevokePage, 9838), which no shipped menu offers"},
+    {"row.etfCashPurchaseCancel", "sent from the ETF cash purchase list (tradeEtfCashPurchaseRevokePage, 9836), which no shipped menu offers"},
+    {"row.otcMarketCancel", "sent from the OTC market order list (13005), which no shipped menu offers"},
+    {"row.cashProductCancel", "sent from the cash product list (7470), which no shipped menu offers"},
+    {"row.blockTradeCancel", "sent from the block trade cancel list (item 1-21-53-7, 7724), which no shipped menu offers"},
+};
+
+} // namespace
+
+// A cancel the counter refuses because the order has filled meanwhile: the counter's words,
+// and the "撤单" tab asks its list again at once, so the filled order leaves it rather than
+// staying "已报".
+TEST_F(MoneyRoadFixture, ACancelRefusedAsFilledTakesTheOrderOffTheCancelTab)
+{
+    addRestingStockOrders(*this, 2);
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(openStockCancelTab(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    const int no = trade->orderBook().orders().back().entrustNo;
+    ASSERT_GE(indexOf(actionList(*this, 401), kEntrustNo, QString::number(no)), 0);
+    // The order fills while the tab still shows it open.
+    ASSERT_TRUE(trade->orderBook().fill(no));
+    const int asked = int(peer.requestsFor(103, 401).size());
+    ASSERT_TRUE(tapRowOf(*this, 401, kEntrustNo, QString::number(no)));
+    ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("该委托已成交或已撤销，不能撤单")); }));
+    EXPECT_TRUE(waitFor([&] {
+        return int(peer.requestsFor(103, 401).size()) > asked &&
+               indexOf(actionList(*this, 401), kEntrustNo, QString::number(no)) < 0;
+    })) << "the filled order stayed on the cancel tab";
+    driver->screenshot(QStringLiteral("money_stock_cancel_filled_refused"));
+    EXPECT_EQ(peer.requestsFor(103, 304).size(), 1);
+}

@@ -1,0 +1,109 @@
+#include "peer/trade/FamilyTables.h"
+
+#include <set>
+
+namespace axpeer {
+
+namespace {
+
+// The rows of the .def files included between the macros below.
+void collect(QList<FamilyRow>& rows)
+{
+#define AX_PACKET(Cls, Base, Sys, Fn, Kind) rows.append(FamilyRow{QStringLiteral(#Cls), Sys, Fn, {}, {}});
+#define AX_SET(setter, column, T) rows.last().request.append(QStringLiteral(column));
+#define AX_SET_DEF(setter, column, T, def) rows.last().request.append(QStringLiteral(column));
+#define AX_ADDED(column, T) rows.last().request.append(QStringLiteral(column));
+#define AX_GET(getter, column, T) rows.last().answer.append({QStringLiteral(column), #T[0]});
+#define AX_EXTRA(...)
+#define AX_END
+#include "trade/etf_hk_vote/AxEtfPackets.def"
+#include "trade/etf_hk_vote/AxHKPackets.def"
+#include "trade/etf_hk_vote/AxNetVotePackets.def"
+#include "trade/repo/AxBjhgPackets.def"
+#include "trade/repo/AxSZBjhgPackets.def"
+#include "trade/repo/AxBjhgAgencyPackets.def"
+#include "trade/repo/AxBjhgQueryPackets.def"
+#include "trade/listedfund_cash/AxMoneyFundPackets.def"
+#include "trade/listedfund_cash/AxSZLOFPackets.def"
+#include "trade/listedfund_cash/AxFundDiskPackets.def"
+#include "trade/listedfund_cash/AxCashProductPackets.def"
+#include "trade/listedfund_cash/AxCashReservePackets.def"
+}
+
+// The fund family, for the first class of a function both declare.
+void collectFund(QList<FamilyRow>& rows)
+{
+#include "trade/fund/AxFundPackets.def"
+#undef AX_PACKET
+#undef AX_SET
+#undef AX_SET_DEF
+#undef AX_ADDED
+#undef AX_GET
+#undef AX_EXTRA
+#undef AX_END
+}
+
+struct Tables {
+    QList<FamilyRow> rows;   // the families
+    QList<FamilyRow> shared; // other families' classes of the same functions
+};
+
+const Tables& tables()
+{
+    static const Tables t = [] {
+        Tables out;
+        collect(out.rows);
+        std::set<int> functions;
+        for (const FamilyRow& r : out.rows)
+            functions.insert(r.function);
+        QList<FamilyRow> fund;
+        collectFund(fund);
+        for (const FamilyRow& r : fund)
+            if (functions.count(r.function))
+                out.shared.append(r);
+        return out;
+    }();
+    return t;
+}
+
+template <typename Columns>
+QStringList unionOf(int function, Columns columns)
+{
+    QStringList out;
+    for (const QList<FamilyRow>* list : {&tables().shared, &tables().rows})
+        for (const FamilyRow& r : *list)
+            if (r.function == function)
+                for (const QString& c : columns(r))
+                    if (!out.contains(c))
+                        out.append(c);
+    return out;
+}
+
+} // namespace
+
+const QList<FamilyRow>& familyRows() { return tables().rows; }
+
+QList<int> familyFunctions()
+{
+    std::set<int> functions;
+    for (const FamilyRow& r : familyRows())
+        functions.insert(r.function);
+    return QList<int>(functions.begin(), functions.end());
+}
+
+QStringList familyRequestColumns(int function)
+{
+    return unionOf(function, [](const FamilyRow& r) { return r.request; });
+}
+
+QStringList familyAnswerColumns(int function)
+{
+    return unionOf(function, [](const FamilyRow& r) {
+        QStringList names;
+        for (const auto& [column, type] : r.answer)
+            names << column;
+        return names;
+    });
+}
+
+} // namespace axpeer
