@@ -89,6 +89,8 @@ protected:
         ui.reset();
         window.reset();
         AxStockInfoListModel::setBannerForTesting({});
+        // A hint still showing would drop the next test's hints.
+        AxAlertStatusBarWidget::resetForTesting();
         for (auto& shown : root.shown)
             delete shown.data();
         AxMessageCenter::setDefaultHandler(nullptr);
