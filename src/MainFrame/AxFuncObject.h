@@ -11,6 +11,14 @@
 
 namespace ax {
 
+// Parameter keys that menu tables write and pages read. The query pages' keys share
+// one prefix, followed by the name of what they give ("FuncId", "SubSysNo",
+// "FilterType", "PkgParam", "TargetName", "EventType" ...).
+inline constexpr char AxTradeSearchKeyFor[] = "AxTradeSearchKeyFor";
+inline QString axTradeSearchKey(const char* name) { return QLatin1String(AxTradeSearchKeyFor) + QLatin1String(name); }
+// The sub-page an operate page shows, which is also that page's target name.
+inline constexpr char AxTargetNameKey[] = "AxTargetNameKey";
+
 class AxFuncObject {
 public:
     using Ptr = std::shared_ptr<AxFuncObject>;

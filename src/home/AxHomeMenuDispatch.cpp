@@ -76,8 +76,9 @@ const QList<Row>& table()
         {{"1-21-31"}, {}, Act::MarketList, "marketlistpage", 23},
         {{"1-10"}, {}, Act::Sector, "blockClassificationPage", 23},
         {{"1-24-1"}, {}, Act::Show, "hybirdWeatherPage"},
-        {{"1-25-1"}, {}, Act::Show, "hybirdvoroptimizationPage"},
-        {{"1-25-2"}, {}, Act::Show, "hybirdvorliangyankanpanPage"},
+        // The names the component registry gives these two hybrid pages.
+        {{"1-25-1"}, {}, Act::Show, "hybirdtovuoptimizationPage"},
+        {{"1-25-2"}, {}, Act::Show, "hybirdtovuliangyankanpanPage"},
         {{"trade"}, {}, Act::Show, "tradehomepage", 515},
         {{"1-21-31-1"}, {}, Act::ById, {}, 23},
         {{"1-21-52"}, {}, Act::NewStock, "newStockSubscribePage"},

@@ -1,5 +1,6 @@
 #include "network/AxNetworkConnection.h"
 
+#include "network/AxNetworkConnectionHttp.h"
 #include "network/AxNetworkConnectionSSL.h"
 #include "network/AxNetworkConnectionSettings.h"
 #include "network/AxNetworkConnectionSocket.h"
@@ -91,6 +92,8 @@ std::unique_ptr<AxNetworkConnection> AxNetworkConnectionManager::getConnectionWi
     std::unique_ptr<AxNetworkConnection> c;
     if (type == 0)
         c = std::make_unique<AxNetworkConnectionSocket>();
+    else if (type == 1 || type == 2)
+        c = std::make_unique<AxNetworkConnectionHttp>();
     else if (type == 3)
         c = std::make_unique<AxNetworkConnectionSSL>();
     if (c)

@@ -4,9 +4,9 @@
 // itself when the link has been idle. The manager owns its connection, is its delegate
 // and hears from it byte chunks and numbered network events.
 //
-// Link types: 0 plain TCP (AxNetworkConnectionSocket), 3 TLS with a client certificate
-// (AxNetworkConnectionSSL). Types 1 and 2 (HTTP POST of each frame) are opened by no
-// manager and not provided: the factory answers none for them.
+// Link types: 0 plain TCP (AxNetworkConnectionSocket), 1 HTTP and 2 HTTPS POST of each
+// frame to "/qurn" (AxNetworkConnectionHttp), 3 TLS with a client certificate
+// (AxNetworkConnectionSSL).
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -108,7 +108,7 @@ private:
 class AxNetworkConnectionManager {
 public:
     static AxNetworkConnectionManager& connectionManager();
-    // A new connection of type 0 or 3 with its type set; null for any other type.
+    // A new connection of type 0, 1, 2 or 3 with its type set; null for any other type.
     std::unique_ptr<AxNetworkConnection> getConnectionWithType(int type) const;
 };
 

@@ -218,6 +218,17 @@ TEST_F(Settings, HomeIndexSettingChangesWhichTilesShow)
     homeSetting->userSelectedRowWithInfo(0x1201, QStringLiteral("000001"), QStringLiteral("平安银行"));
     EXPECT_EQ(homeSetting->tiles()[1]->code(), "000001");
     EXPECT_EQ(homeSetting->codeInfos()[1].toMap().value("code").toString(), "000001");
+    // The rows show each tile's name and code in the page's own cells.
+    window.addSubview(homeSetting.get());
+    homeSetting->tableView()->reloadData();
+    ui.settle();
+    for (int row : {0, 1}) {
+        auto* cell = qobject_cast<AxHomeSettingCell*>(homeSetting->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, row}));
+        ASSERT_TRUE(cell) << row;
+        EXPECT_EQ(cell->nameLabel()->text(), homeSetting->tiles()[row]->exponentName()->text());
+        EXPECT_EQ(cell->codeLabel()->text(), homeSetting->tiles()[row]->code());
+    }
+    EXPECT_EQ(homeSetting->tiles()[1]->exponentName()->text(), QStringLiteral("平安银行"));
     homeSetting->moveRow(5, 0);
     EXPECT_EQ(homeSetting->tiles()[0]->code(), "DJI");
     EXPECT_EQ(homeSetting->codeInfos()[0].toMap().value("code").toString(), "DJI");

@@ -177,7 +177,7 @@ TEST(InfoTables, SystemsFunctionsAndKindsOfEveryMember)
         {"AxInfoFeedbackQuery", 100, 50843, 'D'}, {"AxInfoGlobalIndexQuery", 100, 20296, 'D'},
         {"AxInfoExchangeQuotationQuery", 100, 20298, 'D'}, {"AxInfoFundQuotationQuery", 100, 20450, 'D'},
         {"AxInfoIndexExQueryPacket", 100, 20515, 'D'}, {"AxInfoAttachPushQueryPacket", 100, 20517, 'D'},
-        {"AxInfoCityQuery", 100, 50203, 'D'},
+        {"AxInfoCityQuery", 100, 50203, 'D'}, {"AxInfoUserVerifyPacket", 100, 710106, 'D'},
         {"AxInfoProductPacket", 115, 730010, 'S'}, {"AxGetInfoContent", 115, 730015, 'S'},
         {"AxQueryProdDesc", 115, 720016, 'S'}, {"AxGetProdDesc", 115, 720017, 'S'},
         {"AxQueryProdCalendar", 115, 720018, 'S'}, {"AxQueryProdContract", 115, 729004, 'S'},

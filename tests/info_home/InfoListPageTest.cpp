@@ -54,17 +54,17 @@ TEST_F(ListPage, RowsFallUnderTheirDaysAndAPullPastTheEndTurnsThePage)
     ui.settle();
     ASSERT_EQ(page->sections().size(), 2);
     EXPECT_NE(ui.find(QStringLiteral("2025/11/21")), nullptr) << "the day heads its section";
-    EXPECT_EQ(page->currentPageNumber(), 1u);
+    EXPECT_EQ(page->infoTableView()->currentPageNumber(), 1u);
     ui.screenshot(QStringLiteral("info_list_page"), page.get());
 
-    ASSERT_TRUE(page->willScrollToNextPage().value_or(false));
+    ASSERT_TRUE(page->infoTableView()->willScrollToNextPage().value_or(false));
     axp::TableView* t = page->table();
     t->setContentOffset(axp::Point(0, t->contentSize().height() - t->height()));
     ui.drag(axp::Point(160, 450), axp::Point(160, 380)); // 70 past the end
     EXPECT_EQ(model->beginPosition, 20);
     ASSERT_TRUE(pump([&] { return model->infoList().size() == 5 && !model->bWaitForData; }));
     ui.settle();
-    EXPECT_EQ(page->currentPageNumber(), 2u);
-    EXPECT_FALSE(page->willScrollToNextPage().value_or(true));
-    EXPECT_TRUE(page->willScrollToPrePage().value_or(false));
+    EXPECT_EQ(page->infoTableView()->currentPageNumber(), 2u);
+    EXPECT_FALSE(page->infoTableView()->willScrollToNextPage().value_or(true));
+    EXPECT_TRUE(page->infoTableView()->willScrollToPrePage().value_or(false));
 }

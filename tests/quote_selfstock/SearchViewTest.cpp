@@ -116,7 +116,7 @@ TEST_F(SearchViewShell, TheSelfStockMenuShowsTheListAndTheRecentlyBrowsedPagePag
     EXPECT_EQ(browsed->pageCodes().front().getCode(), QStringLiteral("600144")); // newest first
     browsed->scrollToNextPage();
     browsed->scrollToNextPage();
-    ASSERT_TRUE(pump([&] { return browsed->quoteView()->contentDataArray().size() == 5; }));
+    ASSERT_TRUE(pump([&] { return browsed->quoteView()->contentDataArray().size() == 5; })) << browsed->quoteView()->contentDataArray().size() << " " << browsed->pageNumber() << " " << browsed->quoteView()->loadCodeInfoArray().size();
     EXPECT_FALSE(browsed->willScrollToNextPage());
     EXPECT_EQ(browsed->quoteView()->contentDataArray().back().name, QStringLiteral("沪股0"));
 }

@@ -16,11 +16,14 @@
 #include "platform/ui/Window.h"
 #include "quote/selfstock/AxSelfStockEditPage.h"
 #include "quote/selfstock/AxSelfStockPage.h"
+#include "widgets/hint/AxAlertStatusBarWidget.h"
 #include "quote/stock/AxNewCompositePage.h"
 #include "support/PageDisplay.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "uidriver/UiDriver.h"
+
+#include <QRegularExpression>
 
 using namespace ax;
 using selfstocktest::PeerTest;
@@ -86,6 +89,8 @@ protected:
         ui.reset();
         window.reset();
         AxStockInfoListModel::setBannerForTesting({});
+        // A hint still showing would drop the next test's hints.
+        AxAlertStatusBarWidget::resetForTesting();
         for (auto& shown : root.shown)
             delete shown.data();
         AxMessageCenter::setDefaultHandler(nullptr);
@@ -282,8 +287,8 @@ TEST_F(Pages, SelfStockNewsPagesByPullingKeepsItsRowsOnATimeOutAndFollowsTheList
     EXPECT_TRUE(ui->find(QStringLiteral("自选资讯29")));
 
     // The next page: the last 10 of 30, no further page.
-    ASSERT_EQ(page->willScrollToNextPage(), std::optional<bool>(true));
-    page->scrollToNextPage();
+    ASSERT_EQ(page->infoTableView()->willScrollToNextPage(), std::optional<bool>(true));
+    page->infoTableView()->scrollToNextPage();
     ASSERT_TRUE(pump([&] { return rows() == 10; }));
     EXPECT_FALSE(model->hasNextPage());
 
@@ -381,6 +386,10 @@ TEST_F(Pages, TheTabbedPageShowsRecentlyBrowsedQuotesAndTheSelfStockNewsList)
     EXPECT_EQ(page->title(), QStringLiteral("最近浏览"));
     ASSERT_TRUE(pump([&] { return page->grid()->contentDataArray().size() == 1; }));
     EXPECT_EQ(page->grid()->contentDataArray()[0].name, QStringLiteral("招商银行"));
+    // New quotes tell the customer when they came, in the status hint.
+    const QString hint = AxAlertStatusBarWidget::sharedView().msgLabel()->text();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^自选行情更新成功 \\d\\d:\\d\\d:\\d\\d$")).match(hint).hasMatch())
+        << hint.toStdString();
 
     page->itemDidSelectItem(AxSelfStockPage::Quotes);
     ASSERT_TRUE(pump([&] { return page->grid()->contentDataArray().size() == 2; }));

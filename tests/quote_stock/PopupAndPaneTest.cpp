@@ -7,6 +7,7 @@
 #include "quote/stock/AxInfoPaneView.h"
 #include "quote/stock/AxQuoteSettingView.h"
 #include "support/TestSandbox.h"
+#include "platform/ui/Render.h"
 #include "uidriver/UiDriver.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,60 @@ TEST_F(PopupTest, TrendViewsTurnTouchesIntoTheFocus)
     EXPECT_EQ(store->focuseIndex(), -1);
     EXPECT_EQ(host->ends, 2);
     delete land;
+}
+
+// The proportional portrait chart: its panes follow the frame; the cross follows the
+// finger over its own chart columns and goes when the finger lifts; quick swipes.
+TEST_F(PopupTest, TheProportionalTrendChartLaysOutByItsFrameAndFocusesOnlyWhileTouched)
+{
+    struct Case {
+        double w, h;
+        double priceHeight, volumeTop, volumeHeight, boundWidth;
+    } cases[] = {
+        {320, 300, 175, 207, 76, 277}, // 251 points of room: 70 % and 30 %
+        {240, 120, 49, 81, 22, 197},
+        {59, 300, 0, 0, 0, 20},        // too narrow: nothing laid out
+        {320, 64, 0, 0, 0, 20},        // lower than three bands and 20 points
+    };
+    for (const Case& c : cases) {
+        AxTrendStandardView v(axp::Rect(0, 0, c.w, c.h));
+        SCOPED_TRACE(c.w * 1000 + c.h);
+        EXPECT_EQ(v.layout().priceTop, 17);
+        EXPECT_EQ(v.layout().priceHeight, c.priceHeight);
+        EXPECT_EQ(v.layout().volumeTop, c.volumeTop);
+        EXPECT_EQ(v.layout().volumeHeight, c.volumeHeight);
+        EXPECT_EQ(v.layout().boundWidth, c.boundWidth);
+    }
+
+    auto store = trendOf(60);
+    auto host = std::make_shared<TrendHost>();
+    auto* chart = new AxTrendStandardView(axp::Rect(0, 0, 320, 300), &window);
+    chart->setTrendDataPack(store);
+    chart->setDelegate(host);
+    const std::int64_t total = store->totalTime();
+    // Left of the chart: the first point; beyond the newest point's column: the newest.
+    window.sendTouch(axp::TouchPhase::Began, {20, 100});
+    EXPECT_EQ(store->focuseIndex(), 0);
+    window.sendTouch(axp::TouchPhase::Moved, {41 + 30.0 * 277 / double(total), 100});
+    EXPECT_EQ(store->focuseIndex(), 30);
+    window.sendTouch(axp::TouchPhase::Moved, {300, 100});
+    EXPECT_EQ(store->focuseIndex(), 59);
+    vclock.clock.advance(600); // a slow touch reports no swipe
+    window.sendTouch(axp::TouchPhase::Ended, {300, 100});
+    EXPECT_EQ(store->focuseIndex(), -1) << "the cross goes with the finger";
+    EXPECT_TRUE(host->moves.empty());
+    ui.pan({250, 150}, {150, 150}, 4, 300);
+    ui.pan({100, 150}, {200, 150}, 4, 300);
+    EXPECT_EQ(host->moves, (std::vector<std::int64_t>{1, -1}));
+    delete chart;
+
+    // The history-day chart draws its store in its fixed layout; without one, nothing.
+    auto* day = new AxHistoryTrendView(axp::Rect(0, 0, 220, 165), &window);
+    const QImage empty = axp::renderToImage(day, 1);
+    day->setTrendDataPack(store);
+    const QImage drawn = axp::renderToImage(day, 1);
+    EXPECT_NE(drawn, empty);
+    delete day;
 }
 
 TEST_F(PopupTest, InformationPaneTablesByKind)

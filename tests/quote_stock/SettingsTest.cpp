@@ -9,6 +9,7 @@
 #include "uidriver/UiDriver.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace ax;
 
@@ -115,6 +116,14 @@ TEST_F(SettingsTest, SwitchListsReportChartTypes)
     EXPECT_EQ(host.types, (std::vector<std::int64_t>{17, 4}));
     EXPECT_EQ(lists->rowColor(false, 2), QColor(0xf2, 0x49, 0x57));
     EXPECT_EQ(lists->rowColor(false, 0), QColor(0x45, 0x45, 0x45));
+    // What the rows draw: each a switch cell whose label fills it in the row's colour.
+    for (auto [row, text, color] : {std::tuple{0, "成交量", QColor(0x45, 0x45, 0x45)}, std::tuple{2, "KDJ", QColor(0xf2, 0x49, 0x57)}}) {
+        auto* cell = qobject_cast<AxKLineSwitchViewCell*>(lists->downTableView()->cellForRowAtIndexPath(axp::IndexPath{0, row}));
+        ASSERT_TRUE(cell) << row;
+        EXPECT_EQ(cell->label()->text(), QString::fromUtf8(text));
+        EXPECT_EQ(cell->label()->textColor(), color);
+        EXPECT_EQ(cell->label()->frame().size(), cell->contentView()->frame().size());
+    }
     lists->reloadSwithView(9);
     EXPECT_EQ(lists->rowColor(false, 5), QColor(0xf2, 0x49, 0x57));
     lists->hideChuquanView();

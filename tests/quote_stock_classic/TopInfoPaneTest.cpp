@@ -434,3 +434,47 @@ TEST_F(TopPanePageTest, AFocusedBarsVolumeReadsInTheLiveVolumesUnit)
         }
     }
 }
+
+// In landscape a long press on a K-line bar shows that bar in the top pane, which keeps
+// it after the finger lifts; a double tap clears the focus and the live values return.
+TEST_F(TopPanePageTest, ALongPressOnALandscapeBarShowsItInTheTopPaneUntilADoubleTap)
+{
+    open(kPf);
+    page->switchPage(AxCompositePage::kKline);
+    AxQuoteTopInfoPane* pane = page->topPane();
+    AxKlineDataPackHD& k = page->klineDataPack();
+    ASSERT_TRUE(pump([&] { return k.pointNum() > 1 && pane->newPrice() > 0; }));
+    const classictest::LandscapeTurn landscape(window, *page);
+    ui.advance(500); // the paged area at rest on the K-line pane
+    AxKlineHorizontalView* chart = page->klineViewHoriz();
+    ASSERT_FALSE(chart->isHidden());
+    const QString live = pane->priceLabel()->text();
+    // The day before today: its close differs from the live price (the peer's bars).
+    const std::int64_t held = k.lastIndex() - 1;
+    ASSERT_GE(held, k.firstIndex());
+    const QString heldClose = QString::number(double(k.klineDataArr()[size_t(held)].m_lClosePrice) / 1000, 'f', 2);
+    ASSERT_NE(heldClose, live);
+    const double x = AxKlineHorizontalView::kScaleWidth + double(k.leftOffset()) +
+                     double(held - k.firstIndex()) * double(k.pillarWidth() + 1) + 1;
+    const axp::Point at = chart->convertToWindow(axp::Point(x, chart->height() / 3));
+    window.sendTouch(axp::TouchPhase::Began, at);
+    vclock.clock.advance(350);
+    ui.settle();
+    ASSERT_EQ(k.focuseIndex(), held);
+    EXPECT_EQ(pane->priceLabel()->text(), heldClose) << "while the finger rests";
+    window.sendTouch(axp::TouchPhase::Ended, at);
+    ui.settle();
+    EXPECT_EQ(pane->priceLabel()->text(), heldClose) << "after the finger lifts";
+
+    const int fields = count(AxQuoteReqType::Field);
+    for (int tap = 0; tap < 2; ++tap) {
+        window.sendTouch(axp::TouchPhase::Began, at);
+        vclock.clock.advance(50);
+        window.sendTouch(axp::TouchPhase::Ended, at);
+        vclock.clock.advance(50);
+    }
+    ui.settle();
+    ASSERT_EQ(k.focuseIndex(), -1);
+    ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::Field) > fields && pane->priceLabel()->text() == live; }))
+        << pane->priceLabel()->text().toStdString();
+}

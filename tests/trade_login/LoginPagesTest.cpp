@@ -18,6 +18,7 @@
 #include "trade/login/AxTradeAccountMgrPage.h"
 #include "trade/login/AxTradeAccountSwitchPage.h"
 #include "trade/login/AxTradeFetchSMSPwdView.h"
+#include "trade/login/AxTradeLockActionView.h"
 #include "trade/login/AxTradeLoginPage.h"
 #include "trade/login/AxTradeLoginPageForDunm.h"
 #include "trade/login/AxTradePassWordModifyPage.h"
@@ -267,6 +268,35 @@ TEST_F(LoginPages, SmsLoginFromThePageOpensTheAskedPageUnderTheAccountAndKeepsNo
     ASSERT_TRUE(ui.tap(QStringLiteral("取消")));
     ui.advance(400);
     bar->removeFromSuperview();
+}
+
+// The form's background: a tap beside the fields ends the typing, a drag over it does not.
+TEST_F(LoginPages, ATapOnTheFormBesideTheFieldsEndsTypingAndADragDoesNot)
+{
+    connectBoth();
+    askForTradePage();
+    ASSERT_TRUE(page());
+    auto* form = ui.findByType<ax::AxTradeLockActionView>();
+    ASSERT_TRUE(form);
+    auto* account = fieldWithPlaceholder(QStringLiteral("请输入账号"));
+    ASSERT_TRUE(account);
+    // Beside the account field, left of its caption's column: nothing but the form.
+    const axp::Point beside = form->convertPointToView(axp::Point(4, account->frame().y() + 4), nullptr);
+    const struct {
+        bool drag;
+        bool stillTyping;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drag);
+        ASSERT_TRUE(ui.typeText(account, QStringLiteral("1")));
+        ASSERT_TRUE(account->isFirstResponder());
+        if (c.drag)
+            ui.drag(beside, axp::Point(beside.x() + 60, beside.y()));
+        else
+            ui.tapAt(beside);
+        ui.settle();
+        EXPECT_EQ(account->isFirstResponder(), c.stillTyping);
+    }
 }
 
 TEST_F(LoginPages, ValidationAndAWrongPasswordKeepTheFormAndSendNothingUntilValid)

@@ -7,6 +7,7 @@
 #include "trade/query/AxStockQueryDataModel.h"
 #include "trade/query/AxTradeQueryOperation.h"
 #include "trade/query/AxTradeQueryPacket.h"
+#include "trade/query/AxTradeQueryRecords.h"
 #include "trade/session/AxTradeConfigration.h"
 
 #include <gtest/gtest.h>
@@ -192,4 +193,29 @@ TEST(PositionModel, FiltersAndReservationLists)
     EXPECT_FALSE(m.fullTitleArray());
     EXPECT_EQ(m.count(), 0);
     AxTradeConfigration::resetForTesting();
+}
+
+// The futures counter's terminal record: its three columns and no data row until the
+// caller appends one; the default texts only go into a row that exists.
+TEST(QueryRecord, TheFuturesTerminalRecordWritesOnlyARowTheCallerAppended)
+{
+    auto p = AxTradeSearchPacket::initWithFunId(1500);
+    EXPECT_EQ(p->getSubSystemNo(), 111);
+    EXPECT_EQ(p->getFunctionId(), 1500);
+    EXPECT_EQ(p->getTableHeadNames(), (QStringList{"op_station", "mac_addr", "disk_serial_id"}));
+    p->setTradeDefault();
+    p->setStation(QStringLiteral("lost"));
+    EXPECT_EQ(p->getRowCount(), 1) << "no data row is made by the record itself";
+
+    p->appendRow();
+    p->setTradeDefault();
+    p->setStation(QStringLiteral("13800138000"));
+    const std::unique_ptr<AxByteData> body = p->pack();
+    ASSERT_TRUE(body);
+    AxTradeSearchPacket back(AxFromStream{}, *body);
+    EXPECT_EQ(back.getRowCount(), 2);
+    EXPECT_EQ(back.getStringValue(QStringLiteral("op_station")), QStringLiteral("13800138000"));
+    EXPECT_TRUE(back.getStringValue(QStringLiteral("mac_addr")).value_or(QString()).isEmpty());
+    EXPECT_EQ(back.getErrorNO(), 0);
+    EXPECT_EQ(AxTradeSearchPacket().getColumnCount(), 0);
 }

@@ -483,6 +483,22 @@ TEST_F(SessionLogic, EveryPacketOfTheFamilySendsItsColumnsInTheOrderTheyWereWrit
                     << spec->className << "." << c.accessor;
             }
     }
+    // The older forms send every declared column, "1.0" as the version, and nothing
+    // they did not declare.
+    for (const ax::AxPacketSpec* spec : ax::tradeSessionPacketSpecs()) {
+        if (spec->kind != 'D')
+            continue;
+        std::unique_ptr<ax::AxTablePacket> p = spec->make();
+        p->setValue(QStringLiteral("x"), QStringLiteral("not_declared"));
+        auto body = p->pack();
+        ASSERT_TRUE(body) << spec->className;
+        std::unique_ptr<ax::AxTablePacket> back = spec->decode(*body);
+        QStringList declared;
+        for (const ax::AxPacketColumnSpec& c : spec->request)
+            declared << QString::fromLatin1(c.column);
+        EXPECT_EQ(back->getTableHeadNames(), declared) << spec->className;
+        EXPECT_EQ(back->getStringValue(QStringLiteral("version")), QStringLiteral("1.0")) << spec->className;
+    }
     // The kept login packs the same message every time.
     auto login = ax::AxTradeLoginService::buildLoginPacket(stockForm(), false);
     auto first = login->pack();

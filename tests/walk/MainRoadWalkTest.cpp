@@ -19,6 +19,8 @@
 #include "home/AxHomePageForNARV.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Control.h"
+#include "home/settings/AxServerChoiceView.h"
+#include "hybrid/pages/HybridViewCtl.h"
 #include "trade/entrust/AxStockEntrustPage.h"
 #include "trade/login/AxCaoPanLoginPage.h"
 #include "trade/login/AxTradeLoginPage.h"
@@ -44,6 +46,8 @@
 #include "peer/quote/QuoteServer.h"
 #include "peer/registration/RegistrationServer.h"
 #include "peer/startup/StartupServer.h"
+#include "peer/trade/OrderBook.h"
+#include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
 #include "platform/Reachability.h"
 #include "platform/ui/Application.h"
@@ -494,12 +498,36 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
          }},
         {"22_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"买入"},
          [&] { return driver->alerts().isEmpty(); }},
+        // The queries list the order just placed, as the counter holds it: at its price and
+        // amount (reported or already filled by the market).
+        {"22a_queries", tab("查询"), {"当日委托", "资金查询"}, nullptr},
+        {"22b_todays_orders", tab("当日委托"), {"浦发银行", "买入"},
+         [&] {
+             const auto& orders = servers->trade().orderBook().orders();
+             return !orders.empty() && showsText(QString::number(orders.back().price, 'f', 2)) &&
+                    showsText(QString::number(orders.back().amount));
+         }},
+        {"22c_queries_again", back, {"当日委托", "资金查询"}, nullptr},
         {"23_trade_home_back", back, {"普通交易", "融资融券", "银证转账"},
          [&] { return root().currentMenuID() == ax::AxTradeConfigration::kTradeMenu && entrust() == nullptr; }},
         {"24_home", tab("首页"), {"上证指数", "委托交易"}, home},
         // The settings say what this run did: the peer's site, the push subscription the
         // device's token made.
         {"25_settings", tab("系统设置"), {"系统设置", "站点选择", "当前站点:本地测试站点", "系统推送消息", "已订阅"}, nullptr},
+        // The site choice lists its sites whole below the navigation bar.
+        {"25a_site_choice", tab("站点选择"), {"确定", "测速"},
+         [&] {
+             const QList<axp::View*> rows = driver->views([](axp::View* v) { return dynamic_cast<ax::AxServerChoiceCell*>(v) != nullptr; });
+             axp::View* bar = root().navigationBar();
+             const qreal below = bar->convertRectToView(bar->bounds(), nullptr).bottom();
+             if (rows.isEmpty())
+                 return false;
+             for (axp::View* row : rows)
+                 if (row->convertRectToView(row->bounds(), nullptr).top() < below)
+                     return false;
+             return reachable(QStringLiteral("确定")) && reachable(QStringLiteral("测速"));
+         }},
+        {"25b_settings_again", back, {"站点选择", "当前站点:本地测试站点"}, nullptr},
         // The help page's hotlines are the edition's configured numbers.
         {"26_help", [&] { return back() && waitFor(home) && tapText(QStringLiteral("帮助")); },
          {"帮助", "客服中心", "95500", "400-820-9999"}, nullptr},
@@ -551,6 +579,51 @@ TEST_F(MainRoad, TheWebProductCellOfTheHomeOpensTheWebProductLogin)
     EXPECT_EQ(presented<ax::AxCaoPanLoginPage>()->webAction(), QStringLiteral("hybridCaoPan"));
     EXPECT_TRUE(showsNamed(QStringLiteral("top_icon_back")));
     driver->screenshot(QStringLiteral("walk_web_product_login"));
+}
+
+// A desktop that offers the research entries ("1-25-1", "1-25-2", a downloaded
+// configuration in place of the package's): each cell opens its web page of the
+// package, and the back button returns to the home.
+TEST_F(MainRoad, TheResearchCellsOfTheHomeOpenTheirWebPages)
+{
+    const QString name = QStringLiteral("requirementscfg.xml.encode");
+    const auto shipped = ax::AxURLUtil::encryptDataFromAxUrl(name);
+    const auto key = ax::AxURLUtil::dataFromAxUrl(ax::AxURLUtil::fileCoderKeyName());
+    ASSERT_TRUE(shipped && key);
+    QByteArray requirements = *shipped;
+    const qsizetype start = requirements.indexOf("<desktop>");
+    ASSERT_GT(start, 0);
+    requirements.insert(start + 9, QStringLiteral("<item id=\"1-25-1\" name=\"投资优选\" img=\"home_news\" himg=\"\"/>\n"
+                                                  "<item id=\"1-25-2\" name=\"量研看盘\" img=\"home_news\" himg=\"\"/>\n")
+                                       .toUtf8());
+    sandbox->putDocument(name, ax::AxFileCoder::encode(requirements, *key));
+    launch();
+    const auto home = [&] { return presented<ax::AxHomePageForNARV>() != nullptr; };
+    const struct {
+        const char* cell;
+        const char* component;
+        const char* query;
+    } cases[] = {{"投资优选", "hybirdtovuoptimizationPage", "id=2004"}, {"量研看盘", "hybirdtovuliangyankanpanPage", "id=2003"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        ASSERT_TRUE(waitFor([&] { return home() && reachable(QString::fromUtf8(c.cell)); }))
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(tapText(QString::fromUtf8(c.cell)));
+        auto* page = [&]() -> ax::HybridViewCtl* {
+            waitFor([&] { return presented<ax::HybridViewCtl>() != nullptr; });
+            return presented<ax::HybridViewCtl>();
+        }();
+        ASSERT_TRUE(page) << presentedClass().toStdString();
+        EXPECT_EQ(page->targetName, QString::fromLatin1(c.component));
+        axp::WebView* web = page->hybridController()->webView();
+        ASSERT_TRUE(web);
+        EXPECT_TRUE(web->url().path().endsWith(QLatin1String("/hoyb/IOS/research/index.html"))) << web->url().toString().toStdString();
+        EXPECT_EQ(web->url().query(), QString::fromLatin1(c.query));
+        ASSERT_TRUE(waitFor([&] { return !web->isLoading(); }));
+        driver->screenshot(QStringLiteral("walk_research_") + QString::fromLatin1(c.query).mid(3));
+        ASSERT_TRUE(tapNamed(QStringLiteral("top_icon_back")));
+        ASSERT_TRUE(waitFor(home)) << presentedClass().toStdString();
+    }
 }
 
 // The carousel opens the web page of a picture's link only for an http or https address:

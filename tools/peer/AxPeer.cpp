@@ -24,11 +24,18 @@ struct Peer::Connection {
     bool authenticated = false;
     QPointer<QTcpSocket> socket;
     ax::AxFrameCutter cutter;
+    // HTTP: the request bytes not yet taken, whether a POST waits for its response, and
+    // the answer bytes gathered for it.
+    bool http = false;
+    QByteArray httpIn;
+    bool httpAwaiting = false;
+    bool httpFlushQueued = false;
+    QByteArray httpOut;
 };
 
 class Peer::TlsServer : public QTcpServer {
 public:
-    explicit TlsServer(Peer* peer) : peer_(peer) {}
+    explicit TlsServer(Peer* peer, bool http = false) : peer_(peer), http_(http) {}
 
 protected:
     void incomingConnection(qintptr fd) override
@@ -39,8 +46,9 @@ protected:
             return;
         }
         // A stalled handshake: the client's hello is never read.
-        peer_->accept(s, true, !peer_->config_.tlsNeverHandshakes);
-        if (peer_->config_.tlsNeverHandshakes)
+        const bool stall = peer_->config_.tlsNeverHandshakes && !http_;
+        peer_->accept(s, true, !stall, http_);
+        if (stall)
             return;
         QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
         conf.setLocalCertificate(peer_->cert_);
@@ -53,6 +61,7 @@ protected:
 
 private:
     Peer* peer_;
+    bool http_;
 };
 
 QString jsonRefusalText(int errorNo, const QString& errorInfo)
@@ -93,7 +102,19 @@ bool Peer::start(const Config& config)
             }
         });
     }
-    if (config.tls) {
+    if (config.http) {
+        httpServer_ = std::make_unique<QTcpServer>();
+        if (!httpServer_->listen(QHostAddress::LocalHost, config.httpPort))
+            return false;
+        httpPort_ = httpServer_->serverPort();
+        connect(httpServer_.get(), &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = httpServer_->nextPendingConnection()) {
+                s->setParent(this);
+                accept(s, false, true, true);
+            }
+        });
+    }
+    if (config.tls || config.https) {
         QFile cf(config.certFile), kf(config.keyFile);
         if (!cf.open(QIODevice::ReadOnly) || !kf.open(QIODevice::ReadOnly))
             return false;
@@ -111,10 +132,18 @@ bool Peer::start(const Config& config)
         }
         if (cert_.isNull() || key_.isNull())
             return false;
+    }
+    if (config.tls) {
         tlsServer_ = std::make_unique<TlsServer>(this);
         if (!tlsServer_->listen(QHostAddress::LocalHost, config.tlsPort))
             return false;
         tlsPort_ = tlsServer_->serverPort();
+    }
+    if (config.https) {
+        httpsServer_ = std::make_unique<TlsServer>(this, true);
+        if (!httpsServer_->listen(QHostAddress::LocalHost, config.httpsPort))
+            return false;
+        httpsPort_ = httpsServer_->serverPort();
     }
     return true;
 }
@@ -125,6 +154,8 @@ void Peer::stop()
     closeConnections();
     tcpServer_.reset();
     tlsServer_.reset();
+    httpServer_.reset();
+    httpsServer_.reset();
 }
 
 quint16 Peer::tcpPort() const { return tcpPort_; }
@@ -136,6 +167,10 @@ void Peer::stopListening()
         tcpServer_->close();
     if (tlsServer_)
         tlsServer_->close();
+    if (httpServer_)
+        httpServer_->close();
+    if (httpsServer_)
+        httpsServer_->close();
 }
 
 quint16 Peer::refusingPort()
@@ -220,16 +255,19 @@ int Peer::openConnections() const
     return n;
 }
 
-void Peer::accept(QTcpSocket* socket, bool tls, bool serve)
+void Peer::accept(QTcpSocket* socket, bool tls, bool serve, bool http)
 {
     ++accepted_;
     auto c = std::make_unique<Connection>();
     c->id = nextConnection_++;
     c->tls = tls;
+    c->http = http;
     c->socket = socket;
     Connection* raw = c.get();
     connections_.push_back(std::move(c));
-    if (serve)
+    if (serve && http)
+        connect(socket, &QIODevice::readyRead, this, [this, raw] { onHttpReadable(raw); });
+    else if (serve)
         connect(socket, &QIODevice::readyRead, this, [this, raw] { onReadable(raw); });
     connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
 }
@@ -239,6 +277,11 @@ void Peer::onReadable(Connection* c)
     if (!c->socket)
         return;
     const QByteArray bytes = c->socket->readAll();
+    takeFrames(c, bytes);
+}
+
+void Peer::takeFrames(Connection* c, const QByteArray& bytes)
+{
     c->cutter.append(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<int>(bytes.size()));
     for (;;) {
         std::span<const std::uint8_t> frame;
@@ -263,6 +306,7 @@ void Peer::handleFrame(Connection* c, std::span<const std::uint8_t> frame)
     Request req;
     req.connection = c->id;
     req.tls = c->tls;
+    req.http = c->http;
     req.system = ev->getSubSystemNo();
     req.function = ev->getFunctionId();
     req.eventId = ev->getEventID();
@@ -518,27 +562,27 @@ void Peer::writeFrame(Connection* c, const QByteArray& frame, Fault fault, int p
     switch (fault) {
     case Fault::None:
     case Fault::UnknownId:
-        s->write(frame);
+        writeOut(c, frame);
         break;
     case Fault::Double:
-        s->write(frame + frame);
+        writeOut(c, frame + frame);
         break;
     case Fault::BadCheck: {
         QByteArray bad = frame;
         bad[0] = static_cast<char>(bad[0] ^ 0x5A);
-        s->write(bad);
+        writeOut(c, bad);
         break;
     }
     case Fault::ZeroLength:
-        s->write(QByteArray(4, '\0'));
+        writeOut(c, QByteArray(4, '\0'));
         break;
     case Fault::OverLength:
-        s->write(QByteArray::fromHex("31300001"));
+        writeOut(c, QByteArray::fromHex("31300001"));
         break;
     case Fault::Late:
-        axp::after(param, s, [s, frame] {
+        axp::after(param, s, [this, c, s, frame] {
             if (s)
-                s->write(frame);
+                writeOut(c, frame);
         });
         break;
     case Fault::Split: {
@@ -547,9 +591,9 @@ void Peer::writeFrame(Connection* c, const QByteArray& frame, Fault fault, int p
         for (int i = 0; i < parts; ++i) {
             const qsizetype from = i * step;
             const QByteArray piece = i == parts - 1 ? frame.mid(from) : frame.mid(from, step);
-            axp::after(i, s, [s, piece] {
+            axp::after(i, s, [this, c, s, piece] {
                 if (s) {
-                    s->write(piece);
+                    writeOut(c, piece);
                     s->flush();
                 }
             });
@@ -565,7 +609,7 @@ void Peer::writeFrame(Connection* c, const QByteArray& frame, Fault fault, int p
         }
         held_.append(frame);
         if (held_.size() >= holdCount_) {
-            s->write(held_.join());
+            writeOut(c, held_.join());
             held_.clear();
         }
         break;
@@ -610,7 +654,95 @@ void Peer::push(int system, int function, const Answer& answer)
     const QByteArray frame = frameOf(req, a);
     for (const auto& c : connections_)
         if (c->socket && c->authenticated)
-            c->socket->write(frame);
+            writeOut(c.get(), frame);
+}
+
+void Peer::writeOut(Connection* c, const QByteArray& bytes)
+{
+    if (!c->socket)
+        return;
+    if (!c->http) {
+        c->socket->write(bytes);
+        return;
+    }
+    c->httpOut += bytes;
+    // The answers of one POST go out together, at the next turn of the loop.
+    if (c->httpAwaiting && !c->httpFlushQueued) {
+        c->httpFlushQueued = true;
+        QPointer<QTcpSocket> s = c->socket;
+        axp::postToMain([this, c, s] {
+            if (s)
+                flushHttp(c);
+        }, s);
+    }
+}
+
+namespace {
+QByteArray httpResponse(const QByteArray& status, const QByteArray& type, const QByteArray& body)
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+} // namespace
+
+void Peer::flushHttp(Connection* c)
+{
+    c->httpFlushQueued = false;
+    if (!c->socket || !c->httpAwaiting || c->httpOut.isEmpty())
+        return;
+    c->socket->write(httpResponse("200 OK", "application/octet-stream", c->httpOut));
+    c->httpOut.clear();
+    c->httpAwaiting = false;
+    // A next request may already be waiting behind this one.
+    if (!c->httpIn.isEmpty())
+        onHttpReadable(c);
+}
+
+void Peer::onHttpReadable(Connection* c)
+{
+    if (!c->socket)
+        return;
+    c->httpIn += c->socket->readAll();
+    if (c->httpAwaiting)
+        return; // one request at a time: the next is read after this one's response
+    const qsizetype headEnd = c->httpIn.indexOf("\r\n\r\n");
+    if (headEnd < 0) {
+        if (c->httpIn.size() > 64 * 1024) // no request head is that large
+            drop(c, false);
+        return;
+    }
+    const QByteArray head = c->httpIn.left(headEnd);
+    const QList<QByteArray> lines = head.split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    qsizetype length = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length")
+            length = line.mid(colon + 1).trimmed().toLongLong();
+    }
+    if (length < 0 || length > 16 * ax::AxNetEvent::kMaxFrameLength) {
+        drop(c, false);
+        return;
+    }
+    if (c->httpIn.size() < headEnd + 4 + length)
+        return;
+    const QByteArray body = c->httpIn.mid(headEnd + 4, length);
+    c->httpIn.remove(0, headEnd + 4 + length);
+    const QByteArray path = requestLine.value(1).split('?').value(0);
+    if (requestLine.value(0) != "POST" || path != "/qurn") {
+        c->socket->write(httpResponse("404 Not Found", "text/plain", "not found"));
+        if (!c->httpIn.isEmpty())
+            onHttpReadable(c);
+        return;
+    }
+    c->httpAwaiting = true;
+    c->httpOut.clear();
+    // Each POST is a message of its own: no frame runs on from the previous body.
+    c->cutter.reset();
+    takeFrames(c, body);
+    if (c->socket && !c->httpOut.isEmpty() && !c->httpFlushQueued)
+        flushHttp(c);
 }
 
 void Peer::resetConnections()

@@ -1,6 +1,9 @@
 #pragma once
 // The test peer: one server on 127.0.0.1 that speaks the client's framed tag=value
-// protocol on a plain TCP port and a TLS port. It runs on the event loop of the
+// protocol on a plain TCP port and a TLS port, and on request over HTTP and HTTPS: each
+// POST to "/qurn" carries request frames and its response body the answers to them
+// (an answer that comes later, late or by reply(), is the body of that response then).
+// It runs on the event loop of the
 // thread that starts it (the main thread in tests), so a client spinning that loop
 // is served in the same process.
 //
@@ -35,6 +38,7 @@ namespace axpeer {
 struct Request {
     int connection = 0;       // id of the connection it came on
     bool tls = false;
+    bool http = false;        // came in the body of a POST to "/qurn"
     int system = 0;
     int function = 0;
     int eventId = 0;
@@ -118,6 +122,10 @@ public:
         QString caFile;            // CA that client certificates must chain to
         bool requireClientCert = true;
         bool tlsNeverHandshakes = false; // accept TCP on the TLS port and never answer
+        bool http = false;         // POST "/qurn" over plain HTTP
+        bool https = false;        // the same over TLS (the TLS port's identity and CA)
+        quint16 httpPort = 0;
+        quint16 httpsPort = 0;
     };
 
     explicit Peer(QObject* parent = nullptr);
@@ -128,6 +136,8 @@ public:
     void stop();
     quint16 tcpPort() const;
     quint16 tlsPort() const;
+    quint16 httpPort() const { return httpPort_; }
+    quint16 httpsPort() const { return httpsPort_; }
     // Stops accepting: new connections are refused; open ones stay.
     void stopListening();
     // A loopback port on which nothing listens (connections to it are refused).
@@ -181,8 +191,14 @@ private:
     struct Connection;
     class TlsServer;
 
-    void accept(QTcpSocket* socket, bool tls, bool serve);
+    void accept(QTcpSocket* socket, bool tls, bool serve, bool http = false);
     void onReadable(Connection* c);
+    void onHttpReadable(Connection* c);
+    void takeFrames(Connection* c, const QByteArray& bytes);
+    // Every byte written back to a client goes here: straight to a socket, or into the
+    // body of the waiting HTTP response.
+    void writeOut(Connection* c, const QByteArray& bytes);
+    void flushHttp(Connection* c);
     void handleFrame(Connection* c, std::span<const std::uint8_t> frame);
     void answer(Connection* c, const Request& req, const Answer& a, bool faultsApply);
     void writeFrame(Connection* c, const QByteArray& frame, Fault fault, int param);
@@ -193,7 +209,9 @@ private:
 
     std::unique_ptr<QTcpServer> tcpServer_;
     std::unique_ptr<TlsServer> tlsServer_;
-    quint16 tcpPort_ = 0, tlsPort_ = 0;
+    std::unique_ptr<QTcpServer> httpServer_;
+    std::unique_ptr<TlsServer> httpsServer_;
+    quint16 tcpPort_ = 0, tlsPort_ = 0, httpPort_ = 0, httpsPort_ = 0;
     Config config_;
     QSslCertificate cert_;
     QSslKey key_;

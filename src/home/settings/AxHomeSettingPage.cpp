@@ -3,6 +3,7 @@
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigrationHelpers.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -11,6 +12,30 @@ namespace ax {
 
 AX_REGISTER_FACTORY(AxHomeSettingPage, "createAxHomeSettingPage:", &AxHomeSettingPage::createAxHomeSettingPage);
 extern const bool kAxHomeSettingPageRegistered = true;
+
+AxHomeSettingCell::AxHomeSettingCell(const QString& reuseIdentifier)
+    : axp::TableViewCell(axp::TableViewCellStyle::Subtitle, reuseIdentifier)
+{
+    setSelectionStyle(axp::TableViewCellSelectionStyle::None);
+    // The picture's resource is named with the blank.
+    auto* picture = new axp::ImageView(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_search_ position")), contentView());
+    picture->setFrame(axp::Rect(-25, 7, 30, 30));
+    const auto label = [this](const axp::Rect& r, axp::TextAlignment align) {
+        auto* l = new axp::Label(r, contentView());
+        l->setFont(axp::Font::systemFont(14));
+        l->setTextAlignment(align);
+        l->setBackgroundColor(Qt::transparent);
+        return l;
+    };
+    nameLabel_ = label(axp::Rect(10, 0, 80, 44), axp::TextAlignment::Left);
+    codeLabel_ = label(axp::Rect(90, 0, 80, 44), axp::TextAlignment::Right);
+}
+
+void AxHomeSettingCell::setCellInfo(const QString& name, const QString& code)
+{
+    nameLabel_->setText(name);
+    codeLabel_->setText(code);
+}
 
 QObject* AxHomeSettingPage::createAxHomeSettingPage(const QVariant& param)
 {
@@ -54,17 +79,14 @@ int AxHomeSettingPage::tableViewNumberOfRowsInSection(axp::TableView*, int) { re
 axp::TableViewCell* AxHomeSettingPage::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
 {
     const auto all = tiles();
-    axp::TableViewCell* cell = t->dequeueReusableCellWithIdentifier(QStringLiteral("homeindexscell"));
-    if (!cell) {
-        cell = new axp::TableViewCell(axp::TableViewCellStyle::Value1, QStringLiteral("homeindexscell"));
-        cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-        cell->textLabel()->setFont(axp::Font::systemFont(14));
-        cell->detailTextLabel()->setFont(axp::Font::systemFont(14));
+    if (p.row >= all.size()) {
+        axp::TableViewCell* blank = t->dequeueReusableCellWithIdentifier(QStringLiteral("homesettingCell"));
+        return blank ? blank : new axp::TableViewCell(axp::TableViewCellStyle::Subtitle, QStringLiteral("homesettingCell"));
     }
-    if (p.row < all.size()) {
-        cell->textLabel()->setText(all[p.row]->exponentName()->text());
-        cell->detailTextLabel()->setText(all[p.row]->code());
-    }
+    auto* cell = qobject_cast<AxHomeSettingCell*>(t->dequeueReusableCellWithIdentifier(QStringLiteral("homeindexscell")));
+    if (!cell)
+        cell = new AxHomeSettingCell(QStringLiteral("homeindexscell"));
+    cell->setCellInfo(all[p.row]->exponentName()->text(), all[p.row]->code());
     return cell;
 }
 

@@ -11,6 +11,21 @@
 
 namespace ax {
 
+// A row of the page: the position picture at the left edge, the tile's name and its
+// code (right-aligned), no selection highlight.
+class AxHomeSettingCell final : public axp::TableViewCell {
+    Q_OBJECT
+public:
+    explicit AxHomeSettingCell(const QString& reuseIdentifier);
+    void setCellInfo(const QString& name, const QString& code);
+    axp::Label* nameLabel() const { return nameLabel_; }
+    axp::Label* codeLabel() const { return codeLabel_; }
+
+private:
+    axp::Label* nameLabel_;
+    axp::Label* codeLabel_;
+};
+
 class AxHomeSettingPage : public AxViewPage, public axp::TableViewDataSource, public axp::TableViewDelegate {
     Q_OBJECT
 public:
@@ -23,6 +38,7 @@ public:
     QList<AxExponentScrollWidgets*> tiles() const;
     const QVariantList& codeInfos() const { return codeInfos_; }
     int currentRow() const { return currentRow_; }
+    axp::TableView* tableView() const { return table_; }
     void setCurrentRow(int row) { currentRow_ = row; }
 
     // The search view's choice for the current row: refused with a message when a

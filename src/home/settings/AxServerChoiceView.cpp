@@ -78,7 +78,7 @@ void AxServerChoiceCell::setCellStatus(bool on)
 void AxServerChoiceCell::onCheckBoxClick(AxCheckBoxWidgets* box)
 {
     if (box->isChecked()) isClicked_ = true;
-    if (celldelegate_) celldelegate_->onClickCell(this);
+    if (AxServerChoiceCellDelegate* d = celldelegate_.get()) d->onClickCell(this);
 }
 
 bool AxServerChoiceCell::onNetResponse(AxNetEvent& event)
@@ -91,14 +91,14 @@ bool AxServerChoiceCell::onNetResponse(AxNetEvent& event)
         isTimeout_ = true;
         setTrafficSpeed(QStringLiteral("超时"));
     }
-    if (celldelegate_) celldelegate_->respondNetWorkSpeed(this);
+    if (AxServerChoiceCellDelegate* d = celldelegate_.get()) d->respondNetWorkSpeed(this);
     return true;
 }
 
 void AxServerChoiceCell::connectFailed()
 {
     setTrafficSpeed(QStringLiteral("连接失败"));
-    if (celldelegate_) celldelegate_->connectionFailed(this);
+    if (AxServerChoiceCellDelegate* d = celldelegate_.get()) d->connectionFailed(this);
 }
 
 // --- test threads ----------------------------------------------------------------------

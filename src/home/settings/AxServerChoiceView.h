@@ -18,6 +18,7 @@
 // rule runs there only.
 #include "network/AxNetworkListener.h"
 #include "platform/Timer.h"
+#include "platform/ui/Delegate.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
@@ -42,6 +43,16 @@ public:
     virtual void serverSpeedTestDone(AxServerChoiceView*, bool isTimeout) { (void)isTimeout; }
 };
 
+// What a site row reports to its view; every operation optional.
+class AxServerChoiceCellDelegate : public virtual axp::Observed {
+public:
+    virtual ~AxServerChoiceCellDelegate() = default;
+    virtual void onClickCell(AxServerChoiceCell* cell) { (void)cell; }
+    virtual void respondNetWorkSpeed(AxServerChoiceCell* cell) { (void)cell; }
+    // The row's site could not be connected.
+    virtual void connectionFailed(AxServerChoiceCell* cell) { (void)cell; }
+};
+
 class AxServerChoiceCell : public axp::View, public AxNetworkListener, public AxCheckBoxWidgetsDelegate {
     Q_OBJECT
 public:
@@ -61,7 +72,8 @@ public:
     bool isTimeout() const { return isTimeout_; }
     double resultMs() const { return resultMs_; }
     AxCheckBoxWidgets* checkBox() const { return checkBox_; }
-    void setCellDelegate(AxServerChoiceView* view) { celldelegate_ = view; }
+    // Not owned; never called once destroyed.
+    void setCellDelegate(AxServerChoiceCellDelegate* d) { celldelegate_ = d; }
 
     // The test result (main thread): a server-time answer or a time-out, against the
     // send time the test thread recorded.
@@ -80,10 +92,10 @@ private:
     bool isTimeout_ = false;
     double resultMs_ = -1;
     double sendTime_ = 0;
-    QPointer<AxServerChoiceView> celldelegate_;
+    axp::WeakRef<AxServerChoiceCellDelegate> celldelegate_;
 };
 
-class AxServerChoiceView : public axp::View {
+class AxServerChoiceView : public axp::View, public AxServerChoiceCellDelegate {
     Q_OBJECT
 public:
     static constexpr axp::Millis kTestMs = 6000;
@@ -110,9 +122,9 @@ public:
     bool compareServerName(const QString& name) const { return carriers_.contains(name); }
 
     // Cell callbacks (main thread).
-    void onClickCell(AxServerChoiceCell* cell);
-    void respondNetWorkSpeed(AxServerChoiceCell* cell);
-    void connectionFailed(AxServerChoiceCell* cell);
+    void onClickCell(AxServerChoiceCell* cell) override;
+    void respondNetWorkSpeed(AxServerChoiceCell* cell) override;
+    void connectionFailed(AxServerChoiceCell* cell) override;
 
     const QStringList& carriers() const { return carriers_; }
     QList<AxServerChoiceCell*> cells() const;

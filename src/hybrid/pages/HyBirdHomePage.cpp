@@ -100,9 +100,8 @@ HyBirdHomePage::HyBirdHomePage(const QString& startPage) : HybridBasePage(startP
     bg->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("home_marqueeinfobg")));
     marqueeView_->insertSubviewAtIndex(bg, 0);
     for (int i = 0; i < 2; ++i) {
-        auto* roll = new AxInfoMarqueeItemView(axp::Rect(), nullptr);
+        auto* roll = new AxInfoMarqueeItemViewEx(axp::Rect(), nullptr);
         roll->setParent(marqueeView_);
-        roll->setTextColorWithRgbString(QStringLiteral("#FFFFFF"));
         marqueeView_->addRollView(roll);
     }
     marqueeView_->setDelegate(this, this);

@@ -19,6 +19,14 @@
 
 namespace ax {
 
+// One title of the hybrid home's marquee: the home strip's roll view as it stands, one
+// centred white label (10, 1, 300, 24) on a clear ground.
+class AxInfoMarqueeItemViewEx final : public AxInfoMarqueeItemView {
+    Q_OBJECT
+public:
+    using AxInfoMarqueeItemView::AxInfoMarqueeItemView;
+};
+
 class HyBirdHomePage : public HybridBasePage, public AxMarqueeViewDelegate {
     Q_OBJECT
 public:

@@ -74,6 +74,9 @@ AxStockInfoListPage::AxStockInfoListPage(bool withDateRow)
       sheetHandler_(std::make_unique<SheetHandler>(*this))
 {
     setMenuStatus(2);
+    // White titles on the quote pages' dark background; a row opens the news detail.
+    infoTableView()->setCellTitleColor(Qt::white);
+    infoTableView()->setCellMaker([](const QString& id) -> AxInformationTitleCellEx* { return new AxStockInfoTitleCellEx(id); });
     setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("quotemodel"), QStringLiteral("bg")));
     if (!withDateRow_) {
         adjustForContentSize(frame().size());
@@ -95,27 +98,12 @@ AxStockInfoListPage::~AxStockInfoListPage() = default;
 
 void AxStockInfoListPage::adjustForContentSize(const axp::Size& size)
 {
-    if (!table())
+    if (!infoTableView())
         return;
     if (withDateRow_)
-        table()->setFrame(axp::Rect(0, kDateRow, size.width(), size.height() - 45));
+        infoTableView()->setFrame(axp::Rect(0, kDateRow, size.width(), size.height() - 45));
     else
-        table()->setFrame(axp::Rect(0, 0, size.width(), size.height()));
-}
-
-axp::TableViewCell* AxStockInfoListPage::getCellForRowAtIndexPath(const axp::IndexPath& p)
-{
-    const QList<AxInfoSection>& s = sections();
-    if (!table() || p.section < 0 || p.section >= s.size() || p.row < 0 || p.row >= s[p.section].size())
-        return nullptr;
-    auto* cell = dynamic_cast<AxStockInfoTitleCellEx*>(
-        table()->dequeueReusableCellWithIdentifier(AxInformationTitleCellEx::identifier()));
-    if (!cell) {
-        cell = new AxStockInfoTitleCellEx(AxInformationTitleCellEx::identifier());
-        cell->setTitleColor(Qt::white); // on the quote pages' dark background
-    }
-    cell->showItem(s[p.section][p.row]);
-    return cell;
+        infoTableView()->setFrame(axp::Rect(0, 0, size.width(), size.height()));
 }
 
 void AxStockInfoListPage::changeSearchTime()

@@ -37,7 +37,6 @@ public:
     ~AxStockInfoListPage() override;
 
     void adjustForContentSize(const axp::Size& size) override;
-    axp::TableViewCell* getCellForRowAtIndexPath(const axp::IndexPath& p) override;
 
     // The date row.
     void changeSearchTime();

@@ -220,4 +220,100 @@ void AxTrendHorizontalView::touchesCancelled(const axp::TouchSet& touches)
     setNeedsDisplay();
 }
 
+// --- proportional portrait chart ---------------------------------------------------------
+
+AxTrendStandardView::AxTrendStandardView(const axp::Rect& frame, axp::View* superview) : AxTrendViewBase(frame, superview)
+{
+    layout_.layoutForSize(frame.width(), frame.height());
+}
+
+void AxTrendStandardView::setFrame(const axp::Rect& frame)
+{
+    AxTrendViewBase::setFrame(frame);
+    layout_.layoutForSize(frame.width(), frame.height());
+}
+
+void AxTrendStandardView::drawInto(AxChartCanvas& c, double, double)
+{
+    if (store_)
+        drawTrendStandardView(*store_, layout_, boundColor_, c);
+}
+
+void AxTrendStandardView::focusAt(double x)
+{
+    AxTrendDataPackHD& s = *store_;
+    const double L = layout_.leftSide, B = std::max(1.0, layout_.boundWidth);
+    const std::int64_t n = s.pointNum(), total = std::max<std::int64_t>(1, s.totalTime());
+    std::int64_t f;
+    if (x < L)
+        f = 0;
+    else if (x > trunc(double(n) * B / double(total) + L))
+        f = n - 1;
+    else
+        f = std::int64_t((x - L + 0.99) * double(total) / B);
+    s.setFocuseIndex(f);
+}
+
+void AxTrendStandardView::touchesBegan(const axp::TouchSet& touches)
+{
+    AxTrendViewBase::touchesBegan(touches);
+    const axp::Touch& t = touches.front();
+    timestamp_ = t.timestamp;
+    lastPoint_ = t.locationInView(this);
+    if (!store_ || store_->pointNum() < 1)
+        return;
+    focusAt(lastPoint_.x());
+    setNeedsDisplay();
+}
+
+void AxTrendStandardView::touchesMoved(const axp::TouchSet& touches)
+{
+    AxTrendViewBase::touchesMoved(touches);
+    if (!store_ || store_->pointNum() < 1)
+        return;
+    focusAt(touches.front().locationInView(this).x());
+    setNeedsDisplay();
+}
+
+void AxTrendStandardView::touchEnds(const axp::Touch& t)
+{
+    if (store_)
+        store_->setFocuseIndex(-1);
+    setNeedsDisplay();
+    if (t.timestamp - timestamp_ >= kQuickTouch)
+        return;
+    const double dx = t.locationInView(this).x() - lastPoint_.x();
+    if (auto d = delegate()) {
+        if (dx < -80)
+            d->userMoveToDirection(1);
+        else if (dx > 80)
+            d->userMoveToDirection(-1);
+    }
+}
+
+void AxTrendStandardView::touchesEnded(const axp::TouchSet& touches)
+{
+    AxTrendViewBase::touchesEnded(touches);
+    touchEnds(touches.front());
+}
+
+void AxTrendStandardView::touchesCancelled(const axp::TouchSet& touches)
+{
+    AxTrendViewBase::touchesCancelled(touches);
+    touchEnds(touches.front());
+}
+
+// --- history-day chart -----------------------------------------------------------------------
+
+AxHistoryTrendView::AxHistoryTrendView(const axp::Rect& frame, axp::View* superview) : AxTrendViewBase(frame, superview)
+{
+    backImage_ = axp::Image::named(QStringLiteral("mintrendbg")).pixels();
+}
+
+void AxHistoryTrendView::drawInto(AxChartCanvas& c, double, double)
+{
+    if (store_)
+        drawHistoryTrendView(*store_, backImage_, boundColor_, c);
+}
+
 } // namespace ax

@@ -7,6 +7,9 @@
 //   AxTrendHDView         portrait chart: a tap shows the cross, a drag moves it, a
 //                         second quick tap near the same place hides it; quick swipes.
 //   AxTrendHorizontalView landscape chart: the cross only while the finger is down.
+//   AxTrendStandardView   portrait chart laid out in proportion to its frame: the cross
+//                         while the finger is down; quick swipes.
+//   AxHistoryTrendView    fixed 220 by 165 history-day chart; no touches.
 #include "platform/Clock.h"
 #include "platform/ui/View.h"
 #include "quote/chart/AxTrendDataPackHD.h"
@@ -90,6 +93,33 @@ public:
 
 private:
     bool focusAt(double x);
+};
+
+class AxTrendStandardView final : public AxTrendViewBase {
+    Q_OBJECT
+public:
+    explicit AxTrendStandardView(const axp::Rect& frame = axp::Rect(), axp::View* superview = nullptr);
+    const AxTrendStandardLayout& layout() const { return layout_; }
+    void setFrame(const axp::Rect& frame) override;
+    void drawInto(AxChartCanvas& c, double w, double h) override;
+    void touchesBegan(const axp::TouchSet& touches) override;
+    void touchesMoved(const axp::TouchSet& touches) override;
+    void touchesEnded(const axp::TouchSet& touches) override;
+    void touchesCancelled(const axp::TouchSet& touches) override;
+
+private:
+    void focusAt(double x);
+    void touchEnds(const axp::Touch& t);
+    AxTrendStandardLayout layout_;
+    axp::Point lastPoint_;
+    axp::Millis timestamp_ = 0;
+};
+
+class AxHistoryTrendView final : public AxTrendViewBase {
+    Q_OBJECT
+public:
+    explicit AxHistoryTrendView(const axp::Rect& frame = axp::Rect(), axp::View* superview = nullptr);
+    void drawInto(AxChartCanvas& c, double w, double h) override;
 };
 
 } // namespace ax

@@ -170,4 +170,82 @@ void drawTrendHorizontalView(AxTrendDataPackHD& s, double w, double h, const QIm
     s.drawFocusTimeInRect(35, P, K, 20, c);
 }
 
+void AxTrendStandardLayout::layoutForSize(double w, double h)
+{
+    if (w < 60 || h < 3 * infoHeight + 20)
+        return;
+    const double room = h - 3 * infoHeight - topHeight - bottomHeight;
+    priceHeight = trunc(room * 0.7);
+    volumeHeight = room - priceHeight;
+    boundWidth = trunc(w - leftSide - rightWidth);
+    volumeTop = priceTop + priceHeight + infoHeight;
+}
+
+void drawTrendStandardView(AxTrendDataPackHD& s, const AxTrendStandardLayout& l, const QColor& boundColor,
+                           AxChartCanvas& c)
+{
+    const double L = l.leftSide, B = l.boundWidth, pt = l.priceTop, P = l.priceHeight, vt = l.volumeTop,
+                 V = l.volumeHeight, band = l.infoHeight;
+    const double labels = L - l.calSep - l.calWidth;
+    c.setStrokeColor(boundColor);
+    AxTrendDataPackHD::drawBoundsInRect(L, pt, B, P, 3, c);
+    AxTrendDataPackHD::drawBoundsInRect(L, vt, B, V, 1, c);
+    c.setLineDash({1, 1});
+    s.drawTimeLineInRect(L, pt, B, P, c);
+    s.drawTimeLineInRect(L, vt, B, V, c);
+    c.clearLineDash();
+    s.drawPriceCalInRect(labels, pt, l.calWidth, P, 4, c);
+    s.drawPercentCalInRect(L + B - 40, pt + 1, 40, P - 2, 4, c);
+    s.drawVolumeCalInRect(labels, vt, l.calWidth, V, 2, c);
+    s.drawPriceCurvesInRect(L, pt, B, P, c);
+    s.drawOverlayCurveInRect(L, pt, B, P, c);
+    s.drawOverlayInfoInRect(L, pt + P, B, band, c);
+    s.drawFocusPriceInRect(labels, pt, l.calWidth, P, c);
+    s.drawVolumeChartInRect(L, vt, B, V, c);
+    s.drawTimeCalInRect(L, vt + V, B, band, c);
+    s.drawPricesInfoInRect(L, pt - band, B, band, c);
+    s.drawVolumeInfoInRect(L, pt + P, B, band, c);
+    // As on the portrait chart: the cross operation expects the bands below the prices.
+    s.drawFocusPriceLineInRect(L, pt, B, P + (hongKongIndex(s) ? 20 : 60), c);
+    s.drawFocusVolumeLineInRect(L, vt, B, V, c);
+    s.drawFocusTimeInRect(L, vt + V, B, band, c);
+    if (s.parser() && s.parser()->isTrendLead())
+        s.drawTrendChartInRect(L, pt, B, P, c);
+}
+
+void drawHistoryTrendView(AxTrendDataPackHD& s, const QImage& background, const QColor& boundColor, AxChartCanvas& c)
+{
+    const double x = 24, y = 0, w = 172, h = 165;
+    c.drawImage(background, QRectF(25, 1, 170, 163));
+    s.clearRightInRect(x, y, w, h, c);
+    s.clearTopInRect(x, y, w, 100, c);
+    c.setStrokeColor(boundColor);
+    // Quarter lines across, as on the index tile; along, solid at the top, at two thirds
+    // (the prices' bottom) and at the bottom, dotted at the sixths between.
+    for (int k = 0; k <= 4; ++k) {
+        const double X = trunc(x + (w - 1) * k / 4) + 0.5;
+        if (k == 1 || k == 3)
+            c.setLineDash({1, 1});
+        else
+            c.clearLineDash();
+        c.strokeLine(X, trunc(y), X, trunc(y + h));
+    }
+    for (const auto [sixths, solid] : {std::pair{0, true}, std::pair{1, false}, std::pair{2, false}, std::pair{3, false},
+                                       std::pair{4, true}, std::pair{5, false}, std::pair{6, true}}) {
+        const double Y = trunc(y + (h - 1) * sixths / 6) + 0.5;
+        if (solid)
+            c.clearLineDash();
+        else
+            c.setLineDash({1, 1});
+        c.strokeLine(trunc(x), Y, trunc(x + w), Y);
+    }
+    c.clearLineDash();
+    s.drawCurrentPriceCurveInRect(x, 0, w, 100, c);
+    s.drawVolumeChartInRect(x, 100, w, 50, c);
+    // The labels follow the curve's shifted scale, as on the other small charts.
+    s.drawPriceCalInRect(0, 0, 22, 100, 4, c, true);
+    s.drawPercentCalInRect(198, 0, 22, 100, 4, c);
+    s.drawVolumeCalInRect(0, 100, 22, 50, 2, c);
+}
+
 } // namespace ax

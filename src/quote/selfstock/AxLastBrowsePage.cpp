@@ -26,15 +26,17 @@ AxLastBrowsePage::AxLastBrowsePage(const axp::Rect& frame) : AxViewPage(frame)
     setPageCacheType(AxPageCacheMarketStack);
     setMenuSource(AxMenuItemInfo::menuListWithSelectedMenuID(19));
     setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("quotemodel"), QStringLiteral("bg")));
-    table_ = new AxHorverQuoteView(axp::Rect(0, 0, frame.width(), frame.height()), this);
+    table_ = new AxBusinessLayoutView(axp::Rect(0, 0, frame.width(), frame.height()), this);
     table_->setHeadStringArray({QStringLiteral("现价"), QStringLiteral("涨跌"), QStringLiteral("涨幅")});
+    table_->setSortType(0);
     table_->setPageType(8);
-    table_->setMultiPage(true);
-    table_->setScrolldelegate(this, this);
+    table_->setLoadCodeInfoArray({});
+    table_->setMultiPages(true);
+    table_->setPageScrollDelegate(this, this);
     table_->setQuoteDelegate(this, this);
 }
 
-AxLastBrowsePage::~AxLastBrowsePage() { AxNetworkController::removeNetworkListener(this); }
+AxLastBrowsePage::~AxLastBrowsePage() = default;
 
 bool AxLastBrowsePage::respondsTo(AxSel sel) const
 {
@@ -49,60 +51,31 @@ void AxLastBrowsePage::setFrame(const axp::Rect& frame)
         table_->setFrame(axp::Rect(0, 0, frame.width(), frame.height()));
 }
 
-void AxLastBrowsePage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+void AxLastBrowsePage::componentDidDisappear() { table_->viewDidDisappear(); }
 
 QList<AxCodeInfo> AxLastBrowsePage::getStockInPage(int page)
 {
     loadCodeInfoArray_ = AxSelfStockStore::lastBrowseStocks();
     pageCodes_.clear();
     if (loadCodeInfoArray_.isEmpty()) {
-        table_->setContentDataArray({});
+        table_->setLoadCodeInfoArray({});
+        table_->clear();
         AxViewController::sharedManager().displayNotification(QStringLiteral("无最近浏览记录!"));
         return pageCodes_;
     }
     for (qsizetype i = qsizetype(page - 1) * kPageRows; i < qsizetype(page) * kPageRows && i < loadCodeInfoArray_.size(); ++i)
         if (i >= 0)
             pageCodes_.append(loadCodeInfoArray_[i]);
+    table_->setLoadCodeInfoArray(pageCodes_);
+    table_->setPageItemCount(int(pageCodes_.size()));
     return pageCodes_;
 }
 
 void AxLastBrowsePage::sendRequest()
 {
-    if (getStockInPage(pageNumber_).isEmpty())
-        return;
-    auto packet = std::make_shared<AxQuoteFieldPacket>();
-    for (const AxCodeInfo& c : pageCodes_)
-        packet->addReqData(c);
-    for (int f : {1, 49, 2})
-        packet->addReqField(f);
-    AxNetEvent event(packet);
-    event.setSenderId(kSenderId);
-    lastEventId_ = event.getEventID();
-    AxNetworkController::sendRequest(event, this);
-}
-
-bool AxLastBrowsePage::onNetResponse(AxNetEvent& event)
-{
-    const AxByteData* body = event.getMessageBody();
-    if (event.getSenderId() != kSenderId || event.getEventID() != lastEventId_ || event.getReturnCode() != 0 ||
-        event.getErrorNO() != 0 || !body)
-        return false;
-    AxQuoteFieldPacket answer(AxFromStream{}, *body);
-    const AxQuoteFieldAnsData* data = answer.getAnsFieldData();
-    if (!data)
-        return true;
-    QList<AxHorverQuoteRow> rows;
-    QList<AxCodeInfo> codes;
-    for (const AxCodeInfo& c : pageCodes_) {
-        AxHorverQuoteRow r = AxQuoteRows::quoteRow(data->getStockNameWidthEx(c).value_or(QString()), c,
-                                                   data->getNewPriceWithCodeEx(c), data->getLastClosePriceWidthEx(c), 0, 0);
-        r.values = r.values.mid(0, 3);
-        rows.append(r);
-        codes.append(c);
-    }
-    table_->setCodeInfoArray(codes);
-    table_->setContentDataArray(rows);
-    return true;
+    getStockInPage(pageNumber_);
+    if (!table_->loadCodeInfoArray().isEmpty())
+        table_->sendRequest();
 }
 
 void AxLastBrowsePage::scrollToPrePage()

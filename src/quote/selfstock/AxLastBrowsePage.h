@@ -1,10 +1,10 @@
 #pragma once
 // The recently browsed page ("lastbrowsepage", title "最近浏览"): the recently browsed
-// stocks, newest first, 20 a page, with their quotes (a field request of the page's
-// codes). The page keeps its page number across displays; an empty list shows the
-// banner "无最近浏览记录!" and sends nothing.
+// stocks, newest first, 20 a page, with their quotes (the grid asks the page's codes).
+// The page keeps its page number across displays; an empty list shows the banner
+// "无最近浏览记录!", empties the grid and sends nothing.
 #include "MainFrame/framework/AxViewPage.h"
-#include "quote/market/AxHorverQuoteView.h"
+#include "quote/market/AxHorverQuoteNewView.h"
 
 namespace ax {
 
@@ -12,7 +12,6 @@ class AxLastBrowsePage : public AxViewPage, public HorverScrollDelegate, public 
     Q_OBJECT
 public:
     static constexpr int kPageRows = 20;
-    static constexpr int kSenderId = 1901;
     static QObject* createAxLastBrowsePage(const QVariant& param);
     explicit AxLastBrowsePage(const axp::Rect& frame = axp::Rect());
     ~AxLastBrowsePage() override;
@@ -23,7 +22,7 @@ public:
     void setFrame(const axp::Rect& frame) override;
     std::optional<bool> shouldShowIndexMarqee() const override { return true; }
     void sendRequest() override;
-    bool onNetResponse(AxNetEvent& event) override;
+    // Gives the grid the codes of page `page` and the number of them as its page size.
     QList<AxCodeInfo> getStockInPage(int page);
 
     bool willScrollToPrePage() const { return pageNumber_ > 1; }
@@ -32,15 +31,14 @@ public:
     void scrollToNextPage() override;
     void selectRowIndex(int row) override;
     int pageNumber() const { return pageNumber_; }
-    AxHorverQuoteView* quoteView() const { return table_; }
+    AxBusinessLayoutView* quoteView() const { return table_; }
     const QList<AxCodeInfo>& pageCodes() const { return pageCodes_; }
 
 private:
-    AxHorverQuoteView* table_ = nullptr;
+    AxBusinessLayoutView* table_ = nullptr;
     QList<AxCodeInfo> loadCodeInfoArray_;
     QList<AxCodeInfo> pageCodes_;
     int pageNumber_ = 1;
-    int lastEventId_ = -1; // only the answer to the latest page is shown
 };
 
 } // namespace ax

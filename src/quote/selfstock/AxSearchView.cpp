@@ -81,8 +81,7 @@ public:
 
 // ====================================================================== history
 
-AxSearchLastBrowser::AxSearchLastBrowser(const axp::Rect& frame, AxSearchView* owner)
-    : axp::View(frame), owner_(owner)
+AxSearchLastBrowser::AxSearchLastBrowser(const axp::Rect& frame) : axp::View(frame)
 {
     setBackgroundColor(Qt::white);
     table_ = new axp::TableView(axp::Rect(0, 0, frame.width(), frame.height()), axp::TableViewStyle::Plain, this);
@@ -186,7 +185,8 @@ axp::TableViewCell* AxSearchLastBrowser::tableViewCellForRowAtIndexPath(axp::Tab
     label(c, axp::Rect(140, 8, 112, 28), 15, uiColor("#999999"))->setText(row.value(QStringLiteral("codeName")).toString());
     const QString code = row.value(QStringLiteral("code")).toString();
     const auto type = static_cast<std::int16_t>(row.value(QStringLiteral("codeType")).toInt());
-    const bool held = owner_ && owner_->searchLastBrowserCheckIsAdded(code, type);
+    AxSearchLastBrowserDelegate* d = delegate_.get();
+    const bool held = d && d->searchLastBrowserCheckIsAddedCode(this, code, type);
     if (held) {
         label(c, axp::Rect(w / 320 * 250, 8, 60, 28), 15, uiColor("#CCCCCC"), axp::TextAlignment::Right)
             ->setText(QStringLiteral("自选"));
@@ -197,8 +197,9 @@ axp::TableViewCell* AxSearchLastBrowser::tableViewCellForRowAtIndexPath(axp::Tab
         add->addTarget(
             axp::ControlEventTouchUpInside,
             [this, code, type](axp::Control*) {
-                if (owner_ && owner_->searchLastBrowserAddMyStock(code, type))
-                    table_->reloadData();
+                if (AxSearchLastBrowserDelegate* d = delegate_.get())
+                    if (d->searchLastBrowserAddMyStockCode(this, code, type))
+                        table_->reloadData();
             },
             this);
     }
@@ -208,9 +209,11 @@ axp::TableViewCell* AxSearchLastBrowser::tableViewCellForRowAtIndexPath(axp::Tab
 void AxSearchLastBrowser::tableViewDidSelectRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p)
 {
     t->deselectRowAtIndexPath(p, false);
-    if (p.row >= histroyDataArray_.size() || !owner_)
+    AxSearchLastBrowserDelegate* d = delegate_.get();
+    if (p.row >= histroyDataArray_.size() || !d)
         return;
-    owner_->searchLastBrowserWithParams(histroyDataArray_[p.row]);
+    if (!d->searchLastBrowserWithParams(this, histroyDataArray_[p.row]))
+        return;
     auto& root = AxViewController::sharedManager();
     if (root.currentMenuID() == 515 || root.currentMenuID() == 16)
         root.reloadMenuAtSelected(23);
@@ -280,7 +283,13 @@ AxSearchView::AxSearchView(const axp::Rect& frame, axp::View* superview)
     service_->setHaveHotKeyResult(true);
 }
 
-AxSearchView::~AxSearchView() { listener_.reset(); }
+AxSearchView::~AxSearchView()
+{
+    listener_.reset();
+    // The history list is a child only while it is shown.
+    if (history_ && !history_->parent())
+        delete history_.data();
+}
 
 void AxSearchView::setFrame(const axp::Rect& frame)
 {
@@ -329,15 +338,16 @@ void AxSearchView::textFieldTextChanged()
 
 void AxSearchView::refreshControlsWithIsNoSearch(bool empty)
 {
+    const bool made = !history_;
+    if (made) {
+        history_ = new AxSearchLastBrowser(axp::Rect(0, 88, frame().width(), frame().height() - 88));
+        history_->setDelegate(this);
+    }
     if (empty) {
-        if (!history_)
-            history_ = new AxSearchLastBrowser(axp::Rect(0, 88, frame().width(), frame().height() - 88), this);
         addSubview(history_);
         history_->reloadHistoryData();
     } else {
-        if (!history_)
-            history_ = new AxSearchLastBrowser(axp::Rect(0, 88, frame().width(), frame().height() - 88), this);
-        else if (history_->superview())
+        if (!made && history_->superview())
             history_->removeFromSuperview();
     }
 }
@@ -452,21 +462,26 @@ void AxSearchView::chooseResult(int row)
         AxHotKeyActions::run(key.target);
 }
 
-bool AxSearchView::searchLastBrowserCheckIsAdded(const QString& code, std::int16_t type) const
+bool AxSearchView::searchLastBrowserCheckIsAddedCode(AxSearchLastBrowser*, const QString& code, std::int16_t type)
 {
     return AxSelfStockStore::isMyStockContainCode(code, type);
 }
 
-bool AxSearchView::searchLastBrowserAddMyStock(const QString& code, std::int16_t type)
+bool AxSearchView::searchLastBrowserAddMyStockCode(AxSearchLastBrowser*, const QString& code, std::int16_t type)
 {
     return AxSelfStockStore::addMyStock(AxCodeInfo(code, type));
 }
 
-void AxSearchView::searchLastBrowserWithParams(const QVariantMap& row)
+bool AxSearchView::searchLastBrowserWithParams(AxSearchLastBrowser* view, const QVariantMap& row)
 {
-    const AxCodeInfo code(row.value(QStringLiteral("code")).toString(),
-                          static_cast<std::int16_t>(row.value(QStringLiteral("codeType")).toInt()));
-    AxQuoteRows::openCompositePage({code}, 0);
+    searchLastBrowserDidSelectAtCode(view, row.value(QStringLiteral("code")).toString(),
+                                     static_cast<std::int16_t>(row.value(QStringLiteral("codeType")).toInt()));
+    return true;
+}
+
+void AxSearchView::searchLastBrowserDidSelectAtCode(AxSearchLastBrowser*, const QString& code, std::int16_t type)
+{
+    AxQuoteRows::openCompositePage({AxCodeInfo(code, type)}, 0);
 }
 
 } // namespace ax

@@ -23,6 +23,39 @@ namespace ax {
 
 class AxMessage;
 class AxSearchView;
+class AxSearchLastBrowser;
+
+// What the history list asks of its owner; every operation is optional: without an
+// owner that answers, no stock counts as a self stock, nothing is added and a tapped
+// row opens nothing.
+class AxSearchLastBrowserDelegate : public virtual axp::Observed {
+public:
+    virtual ~AxSearchLastBrowserDelegate() = default;
+    // Whether the stock is a self stock.
+    virtual bool searchLastBrowserCheckIsAddedCode(AxSearchLastBrowser* view, const QString& code, std::int16_t type)
+    {
+        (void)view, (void)code, (void)type;
+        return false;
+    }
+    // Adds the stock to the self stocks; true when it was added.
+    virtual bool searchLastBrowserAddMyStockCode(AxSearchLastBrowser* view, const QString& code, std::int16_t type)
+    {
+        (void)view, (void)code, (void)type;
+        return false;
+    }
+    // Opens the stock of a history row ("codeName", "code", "codeType"); true when
+    // the owner took it.
+    virtual bool searchLastBrowserWithParams(AxSearchLastBrowser* view, const QVariantMap& row)
+    {
+        (void)view, (void)row;
+        return false;
+    }
+    // Opens a stock by code (the history list itself never asks it).
+    virtual void searchLastBrowserDidSelectAtCode(AxSearchLastBrowser* view, const QString& code, std::int16_t type)
+    {
+        (void)view, (void)code, (void)type;
+    }
+};
 
 // The history list: the recently browsed stocks with their names.
 class AxSearchLastBrowser : public axp::View,
@@ -32,7 +65,10 @@ class AxSearchLastBrowser : public axp::View,
     Q_OBJECT
 public:
     static constexpr int kSenderId = 80000;
-    AxSearchLastBrowser(const axp::Rect& frame, AxSearchView* owner);
+    explicit AxSearchLastBrowser(const axp::Rect& frame);
+    // Not owned; never called once destroyed.
+    void setDelegate(AxSearchLastBrowserDelegate* d) { delegate_ = d; }
+    AxSearchLastBrowserDelegate* delegate() const { return delegate_.get(); }
     ~AxSearchLastBrowser() override;
 
     void reloadHistoryData();
@@ -49,7 +85,7 @@ public:
     void setFrame(const axp::Rect& frame) override;
 
 private:
-    QPointer<AxSearchView> owner_;
+    axp::WeakRef<AxSearchLastBrowserDelegate> delegate_;
     axp::TableView* table_ = nullptr;
     QList<QVariantMap> histroyDataArray_;
 };
@@ -57,7 +93,8 @@ private:
 class AxSearchView : public axp::View,
                      public axp::TableViewDataSource,
                      public axp::TableViewDelegate,
-                     public AxCodeSearchServiceDelegate {
+                     public AxCodeSearchServiceDelegate,
+                     public AxSearchLastBrowserDelegate {
     Q_OBJECT
 public:
     static constexpr qreal kRowHeight = 44;
@@ -79,9 +116,10 @@ public:
     bool addResultToMyStocks(int row);
 
     // History delegate.
-    bool searchLastBrowserCheckIsAdded(const QString& code, std::int16_t type) const;
-    bool searchLastBrowserAddMyStock(const QString& code, std::int16_t type);
-    void searchLastBrowserWithParams(const QVariantMap& row);
+    bool searchLastBrowserCheckIsAddedCode(AxSearchLastBrowser* view, const QString& code, std::int16_t type) override;
+    bool searchLastBrowserAddMyStockCode(AxSearchLastBrowser* view, const QString& code, std::int16_t type) override;
+    bool searchLastBrowserWithParams(AxSearchLastBrowser* view, const QVariantMap& row) override;
+    void searchLastBrowserDidSelectAtCode(AxSearchLastBrowser* view, const QString& code, std::int16_t type) override;
 
     AxTextField* textField() const { return field_; }
     axp::TableView* resultTable() const { return table_; }

@@ -11,6 +11,7 @@
 #include "config/AxRequirementsConfig.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "platform/Clock.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
@@ -20,6 +21,7 @@
 #include "quote/selfstock/AxSelfStockEditPage.h"
 #include "quote/selfstock/AxSelfStockStore.h"
 #include "quote/selfstock/AxSelfStockSync.h"
+#include "widgets/hint/AxAlertStatusBarWidget.h"
 
 namespace ax {
 
@@ -87,8 +89,13 @@ AxSelfStockPage::AxSelfStockPage(const axp::Rect& frame, int pageType)
         b->addTarget(axp::ControlEventTouchUpInside, [this, id](axp::Control*) { itemDidSelectItem(id); }, this);
         tabs_.append(b);
     }
-    grid_ = new AxHorverQuoteView(belowStrip(), this);
+    grid_ = new AxHorverQuoteNewView(belowStrip(), this);
     grid_->setHeadStringArray(AxQuoteRows::quoteHeads());
+    grid_->setSortType(0);
+    grid_->setPageType(0);
+    grid_->setMultiPage(false);
+    grid_->setTotalLoad(true);
+    grid_->setPageItemCount(20);
     grid_->setQuoteDelegate(this, this);
     layoutStrip();
 }
@@ -162,6 +169,8 @@ void AxSelfStockPage::componentDidDisplay()
 {
     if (pageType_ == Edit)
         pageType_ = lastPageType_;
+    if (!refreshed_)
+        refreshed_ = connect(grid_, &AxHorverQuoteNewView::marketRefreshed, this, &AxSelfStockPage::notifyShowRefreshInfo);
     layoutStrip();
     if (pageType_ == News) {
         setTitle(titleOf(News));
@@ -174,9 +183,18 @@ void AxSelfStockPage::componentDidDisplay()
     sendRequest();
 }
 
+void AxSelfStockPage::notifyShowRefreshInfo()
+{
+    AxAlertStatusBarWidget::showHintWithStatus(
+        QStringLiteral("自选行情更新成功 %1").arg(axp::Clock::current().wallNow().toString(QStringLiteral("HH:mm:ss"))));
+}
+
 void AxSelfStockPage::componentDidDisappear()
 {
     AxNetworkController::removeNetworkListener(this);
+    disconnect(refreshed_);
+    refreshed_ = {};
+    grid_->viewDidDisappear();
     if (newsPage_)
         newsPage_->componentDidDisappear();
 }
@@ -203,6 +221,7 @@ void AxSelfStockPage::itemDidSelectItem(int tabId)
     if (tabId == News)
         return;
     bLastBrowserCodes_ = tabId == LastBrowse;
+    grid_->setItemSelect(true);
     sendRequest();
 }
 
@@ -218,19 +237,11 @@ void AxSelfStockPage::loadCodes()
 void AxSelfStockPage::sendRequest()
 {
     loadCodes();
-    if (loadCodeInfoArray_.isEmpty()) {
-        grid_->setContentDataArray({});
-        return;
-    }
-    auto packet = std::make_shared<AxQuoteCustomSort>();
-    for (const AxCodeInfo& c : loadCodeInfoArray_)
-        packet->addCodeInfo(c);
-    packet->setCount(static_cast<std::int16_t>(loadCodeInfoArray_.size()));
-    packet->addFields(AxQuoteRows::quoteFields());
-    AxNetEvent event(packet);
-    event.setSenderId(kQuoteSender);
-    quoteEventID_ = event.getEventID();
-    AxNetworkController::sendRequest(event, this);
+    // Every code in one request.
+    grid_->setAllCodeInfoArray(loadCodeInfoArray_);
+    grid_->setLoadCodeInfoArray(loadCodeInfoArray_);
+    grid_->setPageItemCount(int(loadCodeInfoArray_.size()));
+    grid_->sendRequest();
 }
 
 bool AxSelfStockPage::onNetResponse(AxNetEvent& event)
@@ -257,23 +268,7 @@ bool AxSelfStockPage::onNetResponse(AxNetEvent& event)
         AxViewController::sharedManager().displayNotification(QStringLiteral("下载自选完成"));
         return true;
     }
-    const AxByteData* body = event.getMessageBody();
-    if (id != quoteEventID_ || event.getReturnCode() != 0 || event.getErrorNO() != 0 || !body)
-        return false;
-    AxQuoteCustomSort answer(AxFromStream{}, *body);
-    if (const AxAnsCustomSort* data = answer.getAnsCustomSortData()) {
-        // Rows in the list's order, whatever order the server answers in.
-        QList<AxHorverQuoteRow> rows = AxQuoteRows::rowsOfCustomSort(*data);
-        std::stable_sort(rows.begin(), rows.end(), [this](const AxHorverQuoteRow& a, const AxHorverQuoteRow& b) {
-            return loadCodeInfoArray_.indexOf(a.codeInfo) < loadCodeInfoArray_.indexOf(b.codeInfo);
-        });
-        QList<AxCodeInfo> codes;
-        for (const AxHorverQuoteRow& r : rows)
-            codes.append(r.codeInfo);
-        grid_->setCodeInfoArray(codes);
-        grid_->setContentDataArray(rows);
-    }
-    return true;
+    return false;
 }
 
 void AxSelfStockPage::selectRowIndex(int row)

@@ -8,7 +8,7 @@
 // device id; with neither nothing is sent.
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
-#include "quote/market/AxHorverQuoteView.h"
+#include "quote/market/AxHorverQuoteNewView.h"
 
 #include <QPointer>
 #include <memory>
@@ -23,7 +23,7 @@ class AxSelfStockPage : public AxViewPage, public AxHorverQuoteViewDelegate {
     Q_OBJECT
 public:
     enum Tab : int { Quotes = 1000, LastBrowse = 2000, News = 3000, Edit = 4000 };
-    static constexpr int kQuoteSender = 1801;
+    static constexpr int kQuoteSender = AxHorverQuoteNewView::kSenderId;
     static constexpr qreal kStripHeight = 37;
 
     static QObject* createSelfStockPage(const QVariant& param);
@@ -45,7 +45,9 @@ public:
     void uploadSelfStocks();
     void downloadSelfStocks();
 
-    AxHorverQuoteView* grid() const { return grid_; }
+    AxHorverQuoteNewView* grid() const { return grid_; }
+    // The grid's new quotes: the status-bar hint "自选行情更新成功 HH:mm:ss".
+    void notifyShowRefreshInfo();
     // The news list of the news tab; none on the other tabs.
     AxViewPage* newsPage() const { return newsPage_.data(); }
 
@@ -62,10 +64,11 @@ private:
     QList<int> tabIds_;
     QList<QPointer<axp::Button>> tabs_;
     axp::View* strip_ = nullptr;
-    AxHorverQuoteView* grid_ = nullptr;
+    AxHorverQuoteNewView* grid_ = nullptr;
+    QMetaObject::Connection refreshed_; // while the page is shown
     QPointer<AxViewPage> newsPage_; // a child view
     QList<AxCodeInfo> loadCodeInfoArray_;
-    int uploadEventID_ = -1, downloadEventID_ = -1, quoteEventID_ = -1;
+    int uploadEventID_ = -1, downloadEventID_ = -1;
     class AlertHandler;
     std::unique_ptr<AlertHandler> alertHandler_;
 };

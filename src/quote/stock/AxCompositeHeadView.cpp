@@ -335,14 +335,15 @@ AxCompositeHeadView::AxCompositeHeadView(const axp::Rect& frame, axp::View* supe
     indicatorView_->setHidden(true);
 }
 
-void AxCompositeHeadView::setDelegate(AxCompositeHeadViewDelegate* d)
+void AxCompositeHeadView::setDelegates(AxCompositeHeadInfoPressDelegate* info, AxCompositeHeadGridPressDelegate* grid,
+                                       AxCompositeHeadChartViewDelegate* chart)
 {
-    if (delegate_.get() == d)
+    if (delegate_.get() == chart)
         return;
-    delegate_ = d;
-    headInfoView_->setHeadInfoDelegate(d);
-    headGridView_->setHeadGridDelegate(d);
-    headChartView_->setDelegate(d);
+    delegate_ = chart;
+    headInfoView_->setHeadInfoDelegate(info);
+    headGridView_->setHeadGridDelegate(grid);
+    headChartView_->setDelegate(chart);
 }
 
 void AxCompositeHeadView::updateWithStaticInfo(const std::optional<AxStockStaticInfo>& s)

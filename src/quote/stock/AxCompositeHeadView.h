@@ -4,7 +4,8 @@
 // security with a "更多" button, and a chart block whose segment bar switches between
 // the small intraday trend with a bid/ask pane beside it and the K-line chart. The head
 // owns no data source: the page feeds it the security, the records and the loader's
-// stores, and hears of the user's actions through one weakly held delegate.
+// stores, and hears of the user's actions through one weakly held delegate that adopts
+// the three protocols below (each child view holds the one it reports to).
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/ImageView.h"
@@ -18,6 +19,7 @@
 #include "quote/stock/AxStockUi.h"
 
 #include <QPointer>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,14 +28,26 @@ namespace ax {
 
 class AxBaseRealtimeData;
 
-// What the head reports; every operation is optional.
-class AxCompositeHeadViewDelegate : public virtual axp::Observed {
+// The price strip's tap.
+class AxCompositeHeadInfoPressDelegate : public virtual axp::Observed {
 public:
-    virtual ~AxCompositeHeadViewDelegate() = default;
-    virtual void headInfoViewClick() {}
+    virtual ~AxCompositeHeadInfoPressDelegate() = default;
+    virtual void headInfoViewClick() = 0;
+};
+
+// The grid's "更多" (optional for a delegate).
+class AxCompositeHeadGridPressDelegate : public virtual axp::Observed {
+public:
+    virtual ~AxCompositeHeadGridPressDelegate() = default;
     virtual void headGridMoreBtnClick() {}
-    // 1 day, 2 week, 3 month K-line.
-    virtual void switchChartTo(std::int64_t type) {}
+};
+
+// The chart block's segments: 1 day, 2 week, 3 month K-line; the landscape switch is
+// optional and comes from the chart block itself when the chart area is tapped.
+class AxCompositeHeadChartViewDelegate : public virtual axp::Observed {
+public:
+    virtual ~AxCompositeHeadChartViewDelegate() = default;
+    virtual void switchChartTo(std::int64_t type) = 0;
     virtual void onFillHorizontalScreen() {}
 };
 
@@ -71,7 +85,7 @@ public:
     axp::Label* riseFallPriceLabel() const { return riseFallPriceLabel_; }
     axp::Label* riseFallPercentLabel() const { return riseFallPercentLabel_; }
     axp::ImageView* arrow() const { return arrow_; }
-    void setHeadInfoDelegate(AxCompositeHeadViewDelegate* d) { delegate_ = d; }
+    void setHeadInfoDelegate(AxCompositeHeadInfoPressDelegate* d) { delegate_ = d; }
     void tapAction();
     void displayEventEnable(bool on);
     bool eventEnabled() const { return tapGesture_->isEnabled(); }
@@ -82,7 +96,7 @@ private:
     axp::Label* riseFallPercentLabel_;
     axp::ImageView* arrow_;
     axp::TapGestureRecognizer* tapGesture_;
-    axp::WeakRef<AxCompositeHeadViewDelegate> delegate_;
+    axp::WeakRef<AxCompositeHeadInfoPressDelegate> delegate_;
 };
 
 class AxHeadGridView final : public axp::View {
@@ -90,7 +104,7 @@ class AxHeadGridView final : public axp::View {
 public:
     static constexpr int kMoreTag = 7;
     explicit AxHeadGridView(const axp::Rect& frame, axp::View* superview = nullptr);
-    void setHeadGridDelegate(AxCompositeHeadViewDelegate* d) { delegate_ = d; }
+    void setHeadGridDelegate(AxCompositeHeadGridPressDelegate* d) { delegate_ = d; }
     // Cell 0-6: the title label (tag index + 10) and the value label (index + 20).
     void fillDridDateWithTitle(const QString& title, const QString& value, int index);
     QString titleAt(int index) const;
@@ -99,7 +113,7 @@ public:
     void moreBtnClick();
 
 private:
-    axp::WeakRef<AxCompositeHeadViewDelegate> delegate_;
+    axp::WeakRef<AxCompositeHeadGridPressDelegate> delegate_;
 };
 
 class AxHeadChartView final : public axp::View {
@@ -116,7 +130,7 @@ public:
     AxHeadTradePaneView* tradePaneView() const { return tradePaneView_; }
     std::int64_t currentType() const { return currentType_; }
     bool tradePaneShow() const { return tradePaneShow_; }
-    void setDelegate(AxCompositeHeadViewDelegate* d) { delegate_ = d; }
+    void setDelegate(AxCompositeHeadChartViewDelegate* d) { delegate_ = d; }
 
     void setStaticInfo(const std::optional<AxStockStaticInfo>& s);
     void setKLineDataPack(std::shared_ptr<AxKlineDataPackHD> s);
@@ -150,7 +164,7 @@ private:
     std::optional<AxStockStaticInfo> staticInfo_;
     AxCodeInfo codeInfo_;
     QString statusInfo_;
-    axp::WeakRef<AxCompositeHeadViewDelegate> delegate_;
+    axp::WeakRef<AxCompositeHeadChartViewDelegate> delegate_;
 };
 
 class AxCompositeHeadView final : public axp::View {
@@ -161,7 +175,18 @@ public:
 
     explicit AxCompositeHeadView(const axp::Rect& frame, axp::View* superview = nullptr);
 
-    void setDelegate(AxCompositeHeadViewDelegate* d);
+    // The delegate of the page: it adopts the strip's, the grid's and the chart block's
+    // protocols, and each child view gets the one it reports to.
+    template <class D>
+        requires std::derived_from<D, AxCompositeHeadInfoPressDelegate> &&
+                 std::derived_from<D, AxCompositeHeadGridPressDelegate> &&
+                 std::derived_from<D, AxCompositeHeadChartViewDelegate>
+    void setDelegate(D* d)
+    {
+        setDelegates(d, d, d);
+    }
+    void setDelegates(AxCompositeHeadInfoPressDelegate* info, AxCompositeHeadGridPressDelegate* grid,
+                      AxCompositeHeadChartViewDelegate* chart);
     AxHeadInfoView* headInfoView() const { return headInfoView_; }
     AxHeadGridView* headGridView() const { return headGridView_; }
     AxHeadChartView* headChartView() const { return headChartView_; }
@@ -205,7 +230,7 @@ private:
     AxHeadChartView* headChartView_;
     AxHeadInfoView* headInfoView_;
     AxHeadGridView* headGridView_;
-    axp::WeakRef<AxCompositeHeadViewDelegate> delegate_;
+    axp::WeakRef<AxCompositeHeadChartViewDelegate> delegate_; // the chart protocol's face of the delegate
     std::int64_t currentPrice_ = 0;
     std::shared_ptr<const AxBaseRealtimeData> realtimeData_;
     std::optional<AxStockOtherData> otherData_;

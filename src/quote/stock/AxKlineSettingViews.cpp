@@ -408,6 +408,23 @@ void QuoteKlineSettingPage::onSheetDidCancel()
 
 // --- AxKLineSwitchView -----------------------------------------------------------------------------------
 
+AxKLineSwitchViewCell::AxKLineSwitchViewCell(const QString& reuseIdentifier)
+    : axp::TableViewCell(axp::TableViewCellStyle::Default, reuseIdentifier),
+      label_(new axp::Label(axp::Rect(), contentView()))
+{
+    setSelectionStyle(axp::TableViewCellSelectionStyle::None);
+    label_->setFont(AxConfigrationHelpers::systemFontOfSize(12));
+    label_->setTextColor(kValue);
+    label_->setTextAlignment(axp::TextAlignment::Center);
+    label_->setBackgroundColor(Qt::transparent);
+}
+
+void AxKLineSwitchViewCell::layoutSubviews()
+{
+    axp::TableViewCell::layoutSubviews();
+    label_->setFrame(axp::Rect(0, 0, contentView()->width(), contentView()->height()));
+}
+
 struct AxKLineSwitchView::TableGlue final : axp::TableViewDataSource, axp::TableViewDelegate {
     TableGlue(AxKLineSwitchView* v, bool up) : view(v), upper(up) {}
     int tableViewNumberOfRowsInSection(axp::TableView*, int) override
@@ -416,14 +433,11 @@ struct AxKLineSwitchView::TableGlue final : axp::TableViewDataSource, axp::Table
     }
     axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override
     {
-        axp::TableViewCell* cell = t->dequeueReusableCellWithIdentifier(QStringLiteral("CELL_ID"));
+        auto* cell = qobject_cast<AxKLineSwitchViewCell*>(t->dequeueReusableCellWithIdentifier(QStringLiteral("CELL_ID")));
         if (!cell)
-            cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, QStringLiteral("CELL_ID"));
-        axp::Label* l = cell->textLabel();
-        l->setText((upper ? view->upArray_ : view->downArray_).value(p.row));
-        l->setFont(AxConfigrationHelpers::systemFontOfSize(12));
-        l->setTextAlignment(axp::TextAlignment::Center);
-        l->setTextColor(view->rowColor(upper, p.row));
+            cell = new AxKLineSwitchViewCell(QStringLiteral("CELL_ID"));
+        cell->label()->setText((upper ? view->upArray_ : view->downArray_).value(p.row));
+        cell->label()->setTextColor(view->rowColor(upper, p.row));
         return cell;
     }
     qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override { return view->cellHeight_; }

@@ -133,6 +133,19 @@ public:
     virtual void swithChartType(std::int64_t type) {}
 };
 
+// A row of the switch lists: one label filling the cell, system font 12, "#454545",
+// centred; the list colours the selected row.
+class AxKLineSwitchViewCell final : public axp::TableViewCell {
+    Q_OBJECT
+public:
+    explicit AxKLineSwitchViewCell(const QString& reuseIdentifier);
+    axp::Label* label() const { return label_; }
+    void layoutSubviews() override;
+
+private:
+    axp::Label* label_;
+};
+
 class AxKLineSwitchView final : public axp::View {
     Q_OBJECT
 public:

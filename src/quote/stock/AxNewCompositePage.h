@@ -63,7 +63,9 @@ class AxLandscapeChartHost;
 
 class AxNewCompositePage final : public AxViewPage,
                                  public AxCompositeNetEventDelegate,
-                                 public AxCompositeHeadViewDelegate,
+                                 public AxCompositeHeadInfoPressDelegate,
+                                 public AxCompositeHeadGridPressDelegate,
+                                 public AxCompositeHeadChartViewDelegate,
                                  public AxNewCompositeHorizontalDelegate,
                                  public AxIndividualShareManipulateViewDelegate,
                                  public axp::WebViewDelegate {

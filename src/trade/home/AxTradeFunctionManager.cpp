@@ -56,7 +56,7 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 
 const QString kCommonQuery = QStringLiteral("commonQueryPage");
 const QString kQueryImage = QStringLiteral("trade_search_fund");
-const QString kFuncIdKey = QStringLiteral("AxTradeSearchKeyForFuncId");
+const QString kFuncIdKey = axTradeSearchKey("FuncId");
 
 // Everything a guard or a parameter value may read at the call.
 struct Context {

@@ -57,33 +57,6 @@ axp::Button* formButton(const axp::Rect& r, const QString& title, const char* bg
 }
 } // namespace
 
-// The transparent form: a tap on it (not on a field) ends editing; a drag does not.
-class FormView final : public axp::View {
-public:
-    using axp::View::View;
-    std::function<void()> onTap;
-    void touchesBegan(const axp::TouchSet& t) override
-    {
-        actionLock_ = true;
-        axp::View::touchesBegan(t);
-    }
-    void touchesMoved(const axp::TouchSet& t) override
-    {
-        actionLock_ = false;
-        axp::View::touchesMoved(t);
-    }
-    void touchesEnded(const axp::TouchSet& t) override
-    {
-        if (actionLock_ && onTap)
-            onTap();
-        actionLock_ = false;
-        axp::View::touchesEnded(t);
-    }
-
-private:
-    bool actionLock_ = false;
-};
-
 // The service's answers reach the page through this object, so that the page's own
 // listener identity (it is a page) stays apart from the delegate's.
 class AxTradeLoginPage::ServiceDelegate final : public AxTradeLoginDelegate {
@@ -136,8 +109,9 @@ AxTradeLoginPage::AxTradeLoginPage(const axp::Rect& frame)
     setBackgroundColor(uiColor("#f3f3f4"));
 
     scrollView_ = new axp::ScrollView(axp::Rect(0, 0, frame.width(), 416), this);
-    form_ = new FormView(axp::Rect(0, 0, frame.width(), 416), scrollView_);
-    static_cast<FormView*>(form_)->onTap = [this] { removeTextFieldFocus(); };
+    auto* form = new AxTradeLockActionView(axp::Rect(0, 0, frame.width(), 416), scrollView_);
+    form->setDelegate(this);
+    form_ = form;
     if (isLumKT()) {
         segmentControl_ = new AxCustomSegmentControl(axp::Rect(10, 10, frame.width() * 300 / 320, 30), form_);
         segmentControl_->setTitleArray(offeredTradeTypes());

@@ -11,6 +11,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "trade/login/AxTradeFetchSMSPwdView.h"
+#include "trade/login/AxTradeLockActionView.h"
 #include "trade/session/AxTradeLoginService.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
@@ -36,7 +37,8 @@ class AxTradeLoginPage : public AxViewPage,
                          public axp::TextFieldDelegate,
                          public AxPickerViewSheetDelegate,
                          public AxTradeFetchSMSPwdViewDelegate,
-                         public axp::AlertViewDelegate {
+                         public axp::AlertViewDelegate,
+                         public AxTradeLockActionDelegete {
 public:
     // Pickers of the form (their tags).
     enum PickerKind { TradeTypePicker = 1, AccountKindPicker = 2, AccountPicker = 3, SafetyPicker = 4, BranchPicker = 5 };
@@ -122,7 +124,7 @@ private:
     void readAccountArrayFromTradeType();
     void loadUserInformation();
     void setupAccount(bool firstRemembered);
-    void removeTextFieldFocus();
+    void removeTextFieldFocus() override;
     void showWait(bool on);
     AxTradeLoginForm form() const;
     QStringList offeredTradeTypes() const;

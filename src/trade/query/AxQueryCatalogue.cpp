@@ -1,5 +1,6 @@
 #include "trade/query/AxQueryCatalogue.h"
 
+#include "MainFrame/AxFuncObject.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "platform/NumberText.h"
@@ -119,7 +120,7 @@ AxQuerySetup AxQueryCatalogue::setupOf(const AxQueryCatalogueRow& row, const QVa
     }
     if (hasOption(row, "operate")) {
         // One of the operate rows of this selector, by the name the creator gives.
-        const QString wanted = text(params, "AxTargetNameKey");
+        const QString wanted = text(params, AxTargetNameKey);
         s.target = wanted;
         s.function = 0;
         const AxQueryCatalogueRow* chosen = nullptr;

@@ -32,6 +32,7 @@
 #include "quote/protocol/answers/AxTrend.h"
 #include "quote/protocol/records/AxCapitalFlow.h"
 #include "quote/protocol/records/AxRealtime.h"
+#include "platform/Timer.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
 #include "quote/stock/AxCompositeNetEvent.h"
 #include "MainFrame/packets/AxQurnPackets.h"
@@ -128,6 +129,8 @@ struct AxCompositePage::ChartGlue : AxKlineDelegate, AxTrendDelegate, AxQuoteTop
     AxCompositePage* c;
     void requestHistoryData() override { c->requestHistoryData(); }
     void dataChangeByUser() override { c->dataChangeByUser(); }
+    void updateKLineData(const StockCompDayData*, const StockCompDayData*) override { c->klineFocusDrawn(); }
+    void endUpdateKLineData() override { c->klineFocusEnded(); }
     void userMoveToDirection(std::int64_t d) override { c->userMoveToDirection(d); }
     // A bar focused on the day period offers that day's trend through the history pages.
     void changeTabbar(std::int64_t noFocus) override
@@ -279,6 +282,7 @@ AxCompositePage::AxCompositePage(const axp::Rect& frame)
     klineViewHoriz_->setKlineDataPack(klineDataPack_);
     klineViewHoriz_->setBoundColor(bound);
     klineViewHoriz_->setDelegate(std::weak_ptr<AxKlineDelegate>(chartGlue_));
+    klineDataPack_->setDelegate(std::weak_ptr<AxKlineDelegate>(chartGlue_));
     klineViewHoriz_->setHidden(true);
     zoomOutBtn_ = new axp::Button(axp::Rect(), pageContentView_);
     zoomOutBtn_->setTitle(QStringLiteral("-"));
@@ -468,6 +472,9 @@ void AxCompositePage::redrawKlines()
 void AxCompositePage::setKlineStore(std::shared_ptr<AxKlineDataPackHD> store)
 {
     klineDataPack_ = std::move(store);
+    // The page hears of the focus the store draws; a new store has none.
+    klineDataPack_->setDelegate(std::weak_ptr<AxKlineDelegate>(chartGlue_));
+    shownKlineFocus_ = -1;
     // The landscape chart is as wide as the turned screen.
     if (isLandscapeMode())
         klineDataPack_->setTotalWidth(static_cast<std::int64_t>(axp::Screen::main().height() - 50));
@@ -1639,9 +1646,11 @@ void AxCompositePage::dataChangeByUser()
     const std::int64_t f = klineDataPack_->focuseIndex();
     const auto& bars = klineDataPack_->klineDataArr();
     if (f < 0 || f >= static_cast<std::int64_t>(bars.size())) {
+        shownKlineFocus_ = -1;
         // Back to the live values: the field answer registers the pushes again.
         sendFieldRequest();
     } else {
+        shownKlineFocus_ = f;
         const auto i = static_cast<std::size_t>(f);
         topPane_->updateWithStockCompDayData(bars[i], i > 0 ? &bars[i - 1] : nullptr);
         // Pushes would overwrite an older bar's figures.
@@ -1649,6 +1658,39 @@ void AxCompositePage::dataChangeByUser()
             C::unregisterAutoPush(this, AxAutoPushManager::kTypeRealtime);
     }
     redrawKlines();
+}
+
+void AxCompositePage::klineFocusDrawn()
+{
+    // Reported from inside a drawing pass: the pane follows after it.
+    QPointer<AxCompositePage> self(this);
+    const std::weak_ptr<AxKlineDataPackHD> store = klineDataPack_;
+    axp::postToMain([self, store] {
+        if (!self || store.lock() != self->klineDataPack_)
+            return;
+        const std::int64_t f = self->klineDataPack_->focuseIndex();
+        const auto& bars = self->klineDataPack_->klineDataArr();
+        if (f < 0 || f >= static_cast<std::int64_t>(bars.size()) || f == self->shownKlineFocus_)
+            return;
+        self->shownKlineFocus_ = f;
+        const auto i = static_cast<std::size_t>(f);
+        self->topPane_->updateWithStockCompDayData(bars[i], i > 0 ? &bars[i - 1] : nullptr);
+        if (f != self->klineDataPack_->lastIndex())
+            C::unregisterAutoPush(self.data(), AxAutoPushManager::kTypeRealtime);
+    }, this);
+}
+
+void AxCompositePage::klineFocusEnded()
+{
+    // After the gesture's own steps: a two-finger move reports dataChangeByUser too, which
+    // has asked for the live values already.
+    QPointer<AxCompositePage> self(this);
+    axp::postToMain([self] {
+        if (!self || self->klineDataPack_->focuseIndex() >= 0 || self->shownKlineFocus_ < 0)
+            return;
+        self->shownKlineFocus_ = -1;
+        self->sendFieldRequest();
+    }, this);
 }
 
 void AxCompositePage::sendRealTimeExt()

@@ -179,6 +179,12 @@ public:
     // The K-line focus moved: the top pane shows the focused bar against the one before
     // it, or the live values again once the focus is gone.
     void dataChangeByUser();
+    // The store drew a focused bar (a long press moves the focus without the call above):
+    // the top pane follows it, once per bar.
+    void klineFocusDrawn();
+    // A focus gesture ended: the live values again when it left no bar focused (a double
+    // tap, two fingers); a held bar stays shown after the finger lifts.
+    void klineFocusEnded();
 
     // The bottom bar: self stock, buy, sell, more.
     axp::View* customBar() const { return customBar_; }
@@ -330,6 +336,7 @@ private:
     std::shared_ptr<AxTrendDataPackHD> trendDataPack_;
     std::shared_ptr<AxKlineDataPackHD> klineDataPack_;
     std::int64_t klinePeriod_ = 16;
+    std::int64_t shownKlineFocus_ = -1; // the bar the top pane shows, -1 the live values
     std::int64_t lastRequest_ = 0;
     std::int64_t lastTrendTime_ = 0;
     std::shared_ptr<AxStockBasicInfo> overlayStock_;
