@@ -1059,8 +1059,9 @@ INSTANTIATE_TEST_SUITE_P(Lists, FundPlanRow,
                          [](const ::testing::TestParamInfo<PlanRowCase>& i) { return std::string(i.param.name); });
 
 // The shipped menus reach the fund home (menu item 640 "基金", the trade functions of
-// "1-21-5"), the fund company list (menu item 320 "基金" and the home grid's cell of market
-// item "1-17") and the dividend method (the trade tab's fund section).
+// "1-21-5"), the fund company list (menu item 320 "基金", of market item "1-17"; the home
+// grid shows eight cells and the package's eight are others) and the dividend method (the
+// trade tab's fund section).
 namespace {
 
 struct FundMenuCase {
@@ -1116,6 +1117,6 @@ TEST_P(FundMenus, TheShippedMenuOpensThePage)
 INSTANTIATE_TEST_SUITE_P(
     Shipped, FundMenus,
     ::testing::Values(FundMenuCase{"FundHome", 640, nullptr, nullptr, &isA<ax::AxFundFirstPage>},
-                      FundMenuCase{"FundCompanies", 320, "1-17", nullptr, &isA<ax::AxFundCompanyPage>},
+                      FundMenuCase{"FundCompanies", 320, nullptr, nullptr, &isA<ax::AxFundCompanyPage>},
                       FundMenuCase{"DividendMethod", 0, nullptr, "分红设置", &isA<ax::AxDividendsPage>}),
     [](const ::testing::TestParamInfo<FundMenuCase>& i) { return std::string(i.param.name); });

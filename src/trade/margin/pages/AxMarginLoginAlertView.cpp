@@ -352,7 +352,9 @@ void AxMarginLoginAlertView::sendOTCLoginRequest()
 
 void AxMarginLoginAlertView::sendOTCFundAccountQuery()
 {
-    auto p = std::make_shared<AxFinanceSecuAccountQuery>();
+    // The OTC accounts query (10450); its family lives with the OTC products, a later
+    // business, so the pop-up sends it as a plain request of the counter.
+    auto p = std::make_shared<AxTradePacket>(10450);
     if (AxUserTradeInfoModels* c = credit())
         c->setLoginInfoToPacket(*p);
     p->insertValue(clientNO_, QStringLiteral("client_id"));
