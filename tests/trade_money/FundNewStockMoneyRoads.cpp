@@ -487,7 +487,14 @@ const axtest::MoneyRoadRegistration kPlanCancel{MoneyRoad{
     },
     // The detail's cancel and its panel, which names the plan shown, send the cancel.
     [](MoneyRoadFixture& f) {
-        return f.tapText(QStringLiteral("取消定投")) && f.waitFor([&] { return f.tapText(QStringLiteral("取消本基金定投")); });
+        // A reading of the plans the last outcome asked may still come after the fill, with
+        // its "该定投计划已不存在": the customer closes it and taps the button.
+        return f.waitFor([&] {
+                   if (f.alertSays(QStringLiteral("该定投计划已不存在")))
+                       f.dismissAlerts();
+                   return f.tapText(QStringLiteral("取消定投"));
+               }) &&
+               f.waitFor([&] { return f.tapText(QStringLiteral("取消本基金定投")); });
     },
     [](MoneyRoadFixture& f) {
         auto* detail = f.shown<ax::AxFundFixedDetailPage>();

@@ -63,7 +63,8 @@ protected:
         if (!road().fill(*this))
             return ::testing::AssertionFailure() << step << ": the form could not be filled";
         if (!road().submit(*this))
-            return ::testing::AssertionFailure() << step << ": nothing to submit";
+            return ::testing::AssertionFailure() << step << ": nothing to submit on "
+                                                 << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
         if (!road().confirmed)
             return ::testing::AssertionSuccess();
         if (!waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) || !alerts().isEmpty(); }))

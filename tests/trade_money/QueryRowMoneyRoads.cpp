@@ -316,7 +316,7 @@ bool tapScrolledTo(MoneyRoadFixture& f, const QString& text)
 
 // The row action button titled `title` of the row whose `column` is `value`, scrolled into
 // view and tapped.
-bool tapRowButton(MoneyRoadFixture& f, const char* target, const char* column, const QString& value, const QString& title)
+bool tapRowButtonOnce(MoneyRoadFixture& f, const char* target, const char* column, const QString& value, const QString& title)
 {
     ax::AxStockSearchPage* list = catalogueList(f, target);
     if (!list)
@@ -338,6 +338,13 @@ bool tapRowButton(MoneyRoadFixture& f, const char* target, const char* column, c
             return false;
         }
     return false;
+}
+
+// The list may still be drawn anew after the last outcome: the row's button is tapped once
+// it shows.
+bool tapRowButton(MoneyRoadFixture& f, const char* target, const char* column, const QString& value, const QString& title)
+{
+    return f.waitFor([&] { return tapRowButtonOnce(f, target, column, value, title); });
 }
 
 // The repo menu of the trade home's "报价回购" group, logged in as 1001, then `entry` of
