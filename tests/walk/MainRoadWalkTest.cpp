@@ -21,7 +21,12 @@
 #include "platform/ui/Control.h"
 #include "home/settings/AxServerChoiceView.h"
 #include "hybrid/pages/HybridViewCtl.h"
+#include "trade/derivatives/futures_pages/AxFuturesEntrustPage.h"
+#include "trade/derivatives/futures_pages/AxFutsQueryPages.h"
+#include "trade/derivatives/options_pages/AxOptionEntrustPage.h"
 #include "trade/entrust/AxStockEntrustPage.h"
+#include "trade/query/AxStockSearchPage.h"
+#include "trade/query/AxTableViewThree.h"
 #include "trade/login/AxCaoPanLoginPage.h"
 #include "trade/login/AxTradeLoginPage.h"
 #include "trade/margin/pages/AxMarginCreditPage.h"
@@ -46,12 +51,15 @@
 #include "peer/quote/QuoteServer.h"
 #include "peer/registration/RegistrationServer.h"
 #include "peer/startup/StartupServer.h"
+#include "peer/trade/Counters.h"
 #include "peer/trade/OrderBook.h"
+#include "peer/trade/RowActions.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
 #include "platform/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Render.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "quote/chart/AxChartColors.h"
 #include "info/messages/AxAfficheView.h"
@@ -71,6 +79,8 @@ namespace {
 [[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
 
 using C = ax::AxNetworkController;
+
+struct Step;
 
 class MainRoad : public ::testing::Test {
 protected:
@@ -315,6 +325,86 @@ protected:
         return true;
     }
 
+    // The page of type T on screen (the first one in the window and not hidden).
+    template <class T>
+    T* shown() const
+    {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<T*>(v) != nullptr; }))
+            if (!v->isHidden() && v->window())
+                return dynamic_cast<T*>(v);
+        return nullptr;
+    }
+    bool alertSays(const QString& part) const
+    {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message().contains(part) || a->title().contains(part))
+                return true;
+        return false;
+    }
+    bool back() { return tapNamed(QStringLiteral("top_icon_back")); }
+    // The control a finger reaches that shows `text` (a menu cell's button, a table cell or
+    // the button around the label), tapped.
+    bool tapControl(const QString& text)
+    {
+        driver->settle();
+        for (axp::View* v : driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text; })) {
+            axp::View* target = v;
+            for (axp::View* up = v; up; up = up->superview()) {
+                if (auto* item = dynamic_cast<ax::AxMenuItemView*>(up)) {
+                    target = item->button();
+                    break;
+                }
+                if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Button*>(up)) {
+                    target = up;
+                    break;
+                }
+            }
+            axp::View* hit = driver->window()->hitTest(target->convertToWindow(target->bounds().center()));
+            if (hit && (hit->isDescendantOfView(target) || hit->isDescendantOfView(v)))
+                return driver->tap(target);
+        }
+        return false;
+    }
+    std::function<bool()> tapping(const char* title)
+    {
+        return [this, title] { return tapControl(QString::fromUtf8(title)); };
+    }
+    // The trade login form filled for `account` and sent.
+    bool login(const char* account)
+    {
+        return typeInto(QStringLiteral("请输入账号"), QString::fromLatin1(account)) &&
+               typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111")) && tapControl(QStringLiteral("登录"));
+    }
+    // The form that holds `v` scrolled so that a finger reaches it, then `v` tapped.
+    bool tapScrolledInto(axp::View* v)
+    {
+        for (axp::View* up = v ? v->superview() : nullptr; up; up = up->superview())
+            if (auto* scroll = dynamic_cast<axp::ScrollView*>(up)) {
+                const double bottom = v->frame().y() + v->frame().height();
+                scroll->setContentOffset(axp::Point(0, std::max(0.0, bottom + 10 - scroll->frame().height())), false);
+                break;
+            }
+        driver->settle();
+        return v && driver->tap(v);
+    }
+    // The package's requirements turned into the futures edition's, as a downloaded
+    // configuration in place of the package's (before the launch).
+    void useFuturesEdition()
+    {
+        const QString name = QStringLiteral("requirementscfg.xml.encode");
+        QByteArray xml = ax::AxURLUtil::encryptDataFromAxUrl(name).value_or(QByteArray());
+        ASSERT_TRUE(xml.contains("<apptype type=\"stock\"/>"));
+        xml.replace("<apptype type=\"stock\"/>", "<apptype type=\"future\"/>");
+        xml.replace("<stock>", "<future>");
+        xml.replace("</stock>", "</future>");
+        const auto key = ax::AxURLUtil::dataFromAxUrl(ax::AxURLUtil::fileCoderKeyName());
+        sandbox->putDocument(name, ax::AxURLUtil::readsEncodedFilesPlain() || !key ? xml : ax::AxFileCoder::encode(xml, *key));
+        ax::AxRequirementsConfig::resetForTesting();
+    }
+    // Walks `road`, one screenshot per step ("walk_<prefix><shot>"); the first step that
+    // cannot act or never shows ends the walk, naming it and what the screen shows.
+    ::testing::AssertionResult walk(const QString& prefix, const std::vector<Step>& road);
+
     std::unique_ptr<axtest::TestSandbox> sandbox;
     std::unique_ptr<axp::ScopedVirtualClock> clock;
     axpeer::Peer peer;
@@ -334,6 +424,27 @@ struct Step {
     std::vector<const char*> shows;
     std::function<bool()> holds; // null: the texts suffice
 };
+
+::testing::AssertionResult MainRoad::walk(const QString& prefix, const std::vector<Step>& road)
+{
+    for (const Step& step : road) {
+        if (step.act && !step.act())
+            return ::testing::AssertionFailure() << "step " << step.shot << " could not act on " << presentedClass().toStdString()
+                                                 << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        const bool shown = waitFor([&] {
+            for (const char* t : step.shows)
+                if (!showsText(QString::fromUtf8(t)))
+                    return false;
+            return !step.holds || step.holds();
+        });
+        const QString shot = driver->screenshot(QStringLiteral("walk_") + prefix + QString::fromUtf8(step.shot));
+        if (!shown)
+            return ::testing::AssertionFailure() << "step " << step.shot << " never showed on " << presentedClass().toStdString()
+                                                 << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n"
+                                                 << shot.toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
 
 } // namespace
 
@@ -771,4 +882,294 @@ TEST_F(MainRoad, AMarginCollateralBuyAndSellArePlaced)
         ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor([&] { return driver->alerts().isEmpty(); }));
     }
+}
+
+// The futures edition's trade tab: the futures login, a whole-lot order to open on a
+// contract, then the contract's position closed from the positions on the order page.
+TEST_F(MainRoad, AFuturesPositionIsOpenedAndClosedFromTheTradeTab)
+{
+    ASSERT_NO_FATAL_FAILURE(useFuturesEdition());
+    launch();
+    ASSERT_EQ(ax::AxRequirementsConfig::sharedManager().getAppType(), 2);
+    using ax::AxFuturesEntrustPage;
+    auto order = [this] { return shown<AxFuturesEntrustPage>(); };
+    auto positions = [this] { return shown<ax::AxPositionsSearchPage>(); };
+    auto sent = [this](int function) { return peer.requestsFor(111, function); };
+    auto placedAs = [&](const char* bs, bool close) {
+        if (!alertSays(QStringLiteral("委托请求已提交，委托编号: ")) || sent(1004).isEmpty())
+            return false;
+        const axpeer::Request r = sent(1004).last();
+        return r.value(QStringLiteral("contract_code")) == QStringLiteral("IF2407") &&
+               r.value(QStringLiteral("entrust_bs")) == QLatin1String(bs) &&
+               (r.value(QStringLiteral("futures_direction")) == QStringLiteral("1")) != close;
+    };
+    int orders = 0;
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"01_trade_tab", tapping("交易"), {"普通委托", "持仓查询"}, nullptr},
+        {"02_login", tapping("普通委托"), {"交易登录", "登录"}, nullptr},
+        {"03_order_page", [&] { return login("5001"); }, {"普通委托", "买入开仓", "卖出开仓"},
+         [&] { return ax::AxTradeConfigration::sharedManager().loginstatus() && order() != nullptr; }},
+        // The contract found, with its quote; one lot.
+        {"04_contract",
+         [&] { return driver->typeText(order()->contractField(), QStringLiteral("IF2407")); },
+         {"可用", "最新"},
+         [&] {
+             return order()->basicInfo() && order()->basicInfo()->code() == QStringLiteral("IF2407") &&
+                    !order()->priceField()->text().isEmpty() &&
+                    order()->valueLabel(AxFuturesEntrustPage::kLast)->text() != QStringLiteral("--");
+         }},
+        {"05_open_confirm",
+         [&] {
+             order()->volumeField()->setText(QString());
+             orders = int(sent(1004).size());
+             return typeInto(QStringLiteral("委托手数"), QStringLiteral("1")) && tapControl(QStringLiteral("买入开仓"));
+         },
+         {"交易确认"},
+         [&] {
+             return alertSays(QStringLiteral("合约代码:IF2407")) && alertSays(QStringLiteral("委托数量:1\n")) &&
+                    alertSays(QStringLiteral("开平方向:开仓")) && int(sent(1004).size()) == orders;
+         }},
+        {"06_opened", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return placedAs("1", false) && int(sent(1004).size()) == orders + 1; }},
+        {"07_trade_tab_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")) && back(); }, {"持仓查询"},
+         [&] { return driver->alerts().isEmpty() && order() == nullptr; }},
+        // The held contract's row closes on the order page, with the lots held.
+        {"08_positions", tapping("持仓查询"), {"持仓查询", "IF2407", "平仓"}, [&] { return positions() != nullptr; }},
+        {"09_close_asked", tapping("平仓"), {"是否平仓？"}, nullptr},
+        {"10_close_page", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"买入平仓", "卖出平仓"},
+         [&] {
+             return order() && order()->basicInfo() && order()->basicInfo()->code() == QStringLiteral("IF2407") &&
+                    order()->contractField()->text() == QStringLiteral("IF2407") && !order()->volumeField()->text().isEmpty() &&
+                    order()->volumeField()->text() == order()->valueLabel(AxFuturesEntrustPage::kLong)->text() &&
+                    !order()->priceField()->text().isEmpty() && !alertSays(QStringLiteral("无此代码"));
+         }},
+        {"11_close_confirm", [&] { orders = int(sent(1004).size()); return tapControl(QStringLiteral("卖出平仓")); }, {"交易确认"},
+         [&] {
+             return alertSays(QStringLiteral("合约代码:IF2407")) && alertSays(QStringLiteral("开平方向:平仓")) &&
+                    alertSays(QStringLiteral("买卖方向:卖出")) && int(sent(1004).size()) == orders;
+         }},
+        {"12_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return placedAs("2", true) && int(sent(1004).size()) == orders + 1; }},
+        {"13_positions_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")) && back(); }, {"持仓查询"},
+         [&] { return positions() != nullptr && driver->alerts().isEmpty(); }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("futures_"), road));
+}
+
+// An option ordered by its contract code alone: the page finds the contract's underlying
+// and exchange, the confirmation names the price type, and the order goes out placed.
+TEST_F(MainRoad, AnOptionTypedByItsContractCodeIsFoundAndPlaced)
+{
+    launch();
+    auto order = [this] { return shown<ax::AxOptionEntrustPage>(); };
+    auto sent = [this](int function) { return peer.requestsFor(18, function); };
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"01_trade", tapping("交易"), {"股票期权"}, nullptr},
+        {"02_option_section", tapping("股票期权"), {"期权委托", "撤单"}, nullptr},
+        {"03_login", tapping("期权委托"), {"交易登录", "登录"}, nullptr},
+        {"04_order_page", [&] { return login("3001"); }, {"标的证券", "合约代码", "委托类型", "买入开仓"},
+         [&] { return ax::AxTradeConfigration::sharedManager().loginstatus() && order() != nullptr; }},
+        // No underlying typed: the contract's own code finds it.
+        {"05_contract_code", [&] { return typeInto(QStringLiteral("请选择或输入合约代码"), QStringLiteral("90000001")); }, {},
+         [&] {
+             return order()->optionCode() == QStringLiteral("90000001") &&
+                    order()->stockCodeField()->text() == QStringLiteral("159919") && order()->exchangeType() == QStringLiteral("2") &&
+                    !order()->priceField()->text().isEmpty() && !order()->propField()->text().isEmpty();
+         }},
+        {"06_amount", [&] { return typeInto(QStringLiteral("请输入委托数量"), QStringLiteral("1")); }, {},
+         [&] { return order()->amountField()->text() == QStringLiteral("1"); }},
+        {"07_confirm", [&] { return tapScrolledInto(order()->orderButton(1)); }, {"确认信息"},
+         [&] {
+             return alertSays(QStringLiteral("标的证券:159919\n")) && alertSays(QStringLiteral("合约代码:90000001\n")) &&
+                    alertSays(QStringLiteral("委托类型:") + order()->propField()->text() + QLatin1Char('\n')) &&
+                    alertSays(QStringLiteral("委托方式:买入开仓")) && !alertSays(QStringLiteral("不能为0或空"));
+         }},
+        {"08_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             if (!alertSays(QStringLiteral("委托成功,编号是")) || sent(9111).isEmpty())
+                 return false;
+             const axpeer::Request r = sent(9111).last();
+             return r.value(QStringLiteral("option_code")) == QStringLiteral("90000001") &&
+                    r.value(QStringLiteral("exchange_type")) == QStringLiteral("2") &&
+                    r.value(QStringLiteral("option_account")) == QStringLiteral("OP0002");
+         }},
+        {"09_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {"买入开仓"},
+         [&] { return driver->alerts().isEmpty() && order() != nullptr; }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("option_code_"), road));
+}
+
+// A quoted repo contract bought back at once from its row in "提前购回": the row's
+// confirmation, the outcome, and the list still there to go on from (and back from).
+TEST_F(MainRoad, AQuotedRepoContractIsBoughtBackFromItsRow)
+{
+    launch();
+    const char* target = "bjhgAheadCommitPage";
+    auto list = [&]() -> ax::AxStockSearchPage* {
+        auto* p = shown<ax::AxStockSearchPage>();
+        return p && p->targetName() == QLatin1String(target) ? p : nullptr;
+    };
+    auto listed = [&](const char* column) {
+        QStringList out;
+        if (ax::AxStockSearchPage* p = list())
+            for (const auto& section : p->tableView()->customCellArray())
+                for (const auto& row : section)
+                    out << row->params->value(QString::fromLatin1(column)).toString();
+        return out;
+    };
+    // The row showing contract `name`, scrolled into view, its button `title` tapped.
+    auto tapRowButton = [&](const QString& name, const QString& title) {
+        ax::AxStockSearchPage* p = list();
+        if (!p)
+            return false;
+        const auto& sections = p->tableView()->customCellArray();
+        for (int s = 0; s < sections.size(); ++s)
+            for (int r = 0; r < sections[s].size(); ++r) {
+                if (sections[s][r]->params->value(QStringLiteral("stock_name")).toString() != name)
+                    continue;
+                p->tableView()->scrollToRowAtIndexPath(axp::IndexPath{s, r}, axp::TableViewScrollPosition::Middle, false);
+                driver->settle();
+                axp::TableViewCell* cell = p->tableView()->cellForRowAtIndexPath(axp::IndexPath{s, r});
+                for (axp::View* v : driver->views([&](axp::View* v) {
+                         return cell && dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == title &&
+                                v->isDescendantOfView(cell);
+                     }))
+                    return driver->tap(v);
+                return false;
+            }
+        return false;
+    };
+    // The trade tab's list dragged up until the repo group's heading is in reach.
+    auto tapScrolledTo = [&](const QString& text) {
+        for (int i = 0; i < 8; ++i) {
+            if (tapControl(text))
+                return true;
+            driver->drag(axp::Point(160, 420), axp::Point(160, 220));
+            waitFor([] { return false; }, 3);
+        }
+        return false;
+    };
+    // The lowest control showing `text`: the group's entry under its heading of the same name.
+    auto tapLowest = [&](const QString& text) {
+        axp::View* lowest = nullptr;
+        for (axp::View* v : driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text && v->window(); }))
+            if (!lowest || v->convertToWindow(v->bounds().center()).y() > lowest->convertToWindow(lowest->bounds().center()).y())
+                lowest = v;
+        for (axp::View* up = lowest; up; up = up->superview())
+            if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up))
+                return driver->tap(up);
+        return lowest && driver->tap(lowest);
+    };
+    auto& book = servers->rowActions().repoContracts;
+    // A contract of the book open to a buy-back, as the list shows it.
+    QString chosen;
+    auto contractOf = [&](const QString& name) -> const axpeer::RowActions::RepoContract* {
+        for (const auto& c : book)
+            if (c.stockName == name)
+                return &c;
+        return nullptr;
+    };
+    const int asked = int(peer.requestsFor(103, 7704).size());
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"01_trade", tapping("交易"), {"普通交易"}, nullptr},
+        {"02_repo_group", [&] { return tapScrolledTo(QStringLiteral("报价回购")); }, {},
+         [&] {
+             return driver->views([](axp::View* v) { return axtest::UiDriver::textOf(v) == QStringLiteral("报价回购"); }).size() > 1;
+         }},
+        {"03_login", [&] { return tapLowest(QStringLiteral("报价回购")); }, {"登录"}, nullptr},
+        {"04_repo_menu", [&] { return login("1001"); }, {"交易", "提前购回"},
+         [] { return ax::AxTradeConfigration::sharedManager().loginstatus(); }},
+        // The contracts open to a buy-back, each with its row's button.
+        {"05_contracts", tapping("提前购回"), {"全部购回"},
+         [&] {
+             for (const QString& name : listed("stock_name"))
+                 if (const auto* c = contractOf(name); c && c->advanceBuy && !c->boughtBack) {
+                     chosen = name;
+                     return showsText(name);
+                 }
+             return false;
+         }},
+        {"06_confirm", [&] { return tapRowButton(chosen, QStringLiteral("全部购回")); }, {"提示"},
+         [&] { return alertSays(QStringLiteral("确定要[立即购回]吗?")) && int(peer.requestsFor(103, 7704).size()) == asked; }},
+        // The outcome, and the list still alive behind it.
+        {"07_bought_back", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             const auto* c = contractOf(chosen);
+             return alertSays(QStringLiteral("立即购回成功,委托编号: ")) && c && c->boughtBack &&
+                    int(peer.requestsFor(103, 7704).size()) == asked + 1 && list() != nullptr;
+         }},
+        {"08_list_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return driver->alerts().isEmpty() && list() && !listed("stock_name").contains(chosen); }},
+        {"09_repo_menu_again", [&] { return back(); }, {"提前购回"}, [&] { return list() == nullptr; }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("repo_"), road));
+}
+
+// A stock buy the counter never answers: the outcome is unknown, said so (never "try
+// again later"), today's orders are asked again, and the order went once.
+TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
+{
+    launch();
+    auto entrust = [this]() -> ax::AxStockEntrustPage* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxStockEntrustPage*>(v); }))
+            if (auto* p = dynamic_cast<ax::AxStockEntrustPage*>(v); p->type() == 0 && p->window() && !p->isHidden())
+                return p;
+        return nullptr;
+    };
+    auto sent = [this](int function) { return int(peer.requestsFor(103, function).size()); };
+    auto booked = [this] {
+        int n = 0;
+        for (const auto& o : servers->trade().orderBook().orders())
+            n += o.code == QStringLiteral("600000") ? 1 : 0;
+        return n;
+    };
+    const QString unknown = QStringLiteral("委托结果未知，请查询当日委托");
+    int orders = 0, lists = 0, bookedBefore = 0;
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "委托交易"}, nullptr},
+        {"01_login", tapping("委托交易"), {"交易登录", "登录"}, nullptr},
+        {"02_trade_home", [&] { return login("1001"); }, {"买入", "卖出", "撤单"},
+         [&] { return ax::AxTradeConfigration::sharedManager().loginstatus() && entrust() != nullptr; }},
+        {"03_order_filled",
+         [&] {
+             return driver->tap(entrust()->codeField()) && driver->tapKeys(QStringLiteral("600000")) &&
+                    waitFor([&] { return entrust()->basicInfo() && !entrust()->priceField()->text().isEmpty(); }) &&
+                    driver->tap(entrust()->volumeField()) && driver->tapKeys(QStringLiteral("100")) &&
+                    driver->tapKey(QStringLiteral("完成"));
+         },
+         {"浦发银行"}, [&] { return entrust()->volumeField()->text() == QStringLiteral("100") && !driver->keyboardShown(); }},
+        {"04_confirm",
+         [&] {
+             // The counter goes silent for orders from here on.
+             axpeer::FunctionFaultSpec silent;
+             silent.mode = axpeer::FunctionFault::Silent;
+             silent.count = 0;
+             peer.setFunctionFault(103, 302, silent);
+             orders = sent(302);
+             lists = sent(401);
+             bookedBefore = booked();
+             return driver->tap(entrust()->confirmButton());
+         },
+         {"交易确认"}, [&] { return entrust()->messageInfo().contains(QStringLiteral("股票代码:600000")); }},
+        {"05_unknown", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             return alertSays(unknown) && !alertSays(QStringLiteral("请稍后重试")) && sent(302) == orders + 1 && sent(401) > lists;
+         }},
+        {"06_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"买入"},
+         [&] { return driver->alerts().isEmpty(); }},
+        // Time passes: nothing goes again, and the book holds the order at most once.
+        {"07_once",
+         [&] {
+             for (int i = 0; i < 100; ++i) {
+                 clock->clock.advance(200);
+                 axtest::pumpEvents(nullptr, 15);
+             }
+             return true;
+         },
+         {}, [&] { return sent(302) == orders + 1 && booked() <= bookedBefore + 1 && !alertSays(QStringLiteral("请稍后重试")); }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("stock_unknown_"), road));
 }
