@@ -350,6 +350,78 @@ TEST_F(FuturesRoad, TheTradeTabReachesThePositionsAndAPositionClosesOnTheOrderPa
                                  QStringLiteral("futures_tab_")));
 }
 
+// The counter's book follows the orders: a filled open of one lot of rebar lists the holding
+// and takes its margin (12% of 3600 x 10 a lot) from the capital the fund page shows; the
+// close from the holding's row gives the lot and the margin back.
+TEST_F(FuturesRoad, AnOpenFillsIntoThePositionsAndTheCapitalAndItsCloseGivesThemBack)
+{
+    counters->rows(111, 1503).clear();
+    ASSERT_NO_FATAL_FAILURE(useFuturesEdition());
+    ASSERT_NO_FATAL_FAILURE(launch());
+    using ax::AxFuturesEntrustPage;
+    auto order = [this] { return shown<AxFuturesEntrustPage>(); };
+    auto positions = [this] { return shown<ax::AxPositionsSearchPage>(); };
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    auto held = [&](const char* lots) {
+        return positions() && positions()->rows().size() == 1 &&
+               positions()->record(0).value(QStringLiteral("contract_code")) == QStringLiteral("RB2410") &&
+               positions()->record(0).value(QStringLiteral("enable_amount")) == QString::fromLatin1(lots);
+    };
+    auto place = [&](const char* button) {
+        return [this, order, button] {
+            order()->priceField()->setText(QString());
+            return typeInto(QStringLiteral("委托价格"), QStringLiteral("3600")) && tapText(QString::fromUtf8(button));
+        };
+    };
+    auto sentNotice = [&] { return [&] { return driver->pressAlertButton(QStringLiteral("确定")); }; };
+    auto placed = [&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); };
+    const std::vector<Step> road = {
+        {"b00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"b00_trade_tab", tab("交易"), {"普通委托", "持仓查询", "资金查询"}, nullptr},
+        {"b01_login", tab("持仓查询"), {"交易登录", "登录"}, nullptr},
+        {"b02_positions_empty", [&] { return login("5001"); }, {"持仓查询"},
+         [&] { return positions() && positions()->rows().isEmpty() && !sent(1503).isEmpty(); }},
+        {"b03_trade_tab", [&] { return back(); }, {"普通委托"}, nullptr},
+        {"b04_order_page", tab("普通委托"), {"买入开仓", "可用", "80000.00"}, [&] { return order() != nullptr; }},
+        {"b05_contract",
+         [&] { return driver->typeText(order()->contractField(), QStringLiteral("RB2410")); }, {"可用", "80000.00"},
+         [&] { return order()->basicInfo() && order()->basicInfo()->code() == QStringLiteral("RB2410"); }},
+        {"b06_open_confirm",
+         [&] {
+             order()->volumeField()->setText(QString());
+             return typeInto(QStringLiteral("委托手数"), QStringLiteral("1")) && place("买入开仓")();
+         },
+         {"交易确认"}, [&] { return alertSays(QStringLiteral("合约代码:RB2410")) && alertSays(QStringLiteral("开平方向:开仓")); }},
+        {"b07_opened", sentNotice(), {}, placed},
+        // The page asks the capital again once the notice is dismissed.
+        {"b08_capital_on_the_page", sentNotice(), {"75680.00"},
+         [&] { return order()->valueLabel(AxFuturesEntrustPage::kEnable)->text() == QStringLiteral("75680.00"); }},
+        {"b09_trade_tab", [&] { return back(); }, {"持仓查询"}, nullptr},
+        {"b10_positions_hold_the_lot", tab("持仓查询"), {"RB2410", "平仓"}, [&] { return held("1"); }},
+        {"b11_trade_tab", [&] { return back(); }, {"资金查询"}, nullptr},
+        {"b12_capital_less_the_margin", tab("资金查询"), {"可用资金", "75680.00"}, nullptr},
+        {"b13_trade_tab", [&] { return back(); }, {"持仓查询"}, nullptr},
+        {"b14_positions", tab("持仓查询"), {"RB2410", "平仓"}, [&] { return held("1"); }},
+        {"b15_close_asked", tab("平仓"), {"是否平仓？"}, nullptr},
+        {"b16_close_page", sentNotice(), {"卖出平仓"},
+         [&] {
+             return order() && order()->basicInfo() && order()->basicInfo()->code() == QStringLiteral("RB2410") &&
+                    order()->volumeField()->text() == QStringLiteral("1");
+         }},
+        {"b17_close_confirm", place("卖出平仓"), {"交易确认"}, [&] { return alertSays(QStringLiteral("开平方向:平仓")); }},
+        {"b18_closed", sentNotice(), {}, placed},
+        {"b19_capital_back_on_the_page", sentNotice(), {"80000.00"},
+         [&] { return order()->valueLabel(AxFuturesEntrustPage::kEnable)->text() == QStringLiteral("80000.00"); }},
+        {"b20_positions_again", [&] { return back(); }, {"持仓查询"}, [&] { return positions() != nullptr; }},
+        {"b21_trade_tab", [&] { return back(); }, {"资金查询"}, nullptr},
+        {"b22_positions_empty", tab("持仓查询"), {}, [&] { return positions() && positions()->rows().isEmpty(); }},
+        {"b23_trade_tab", [&] { return back(); }, {"资金查询"}, nullptr},
+        {"b24_capital_back", tab("资金查询"), {"可用资金", "80000.00"}, nullptr},
+    };
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("futures_book_")));
+}
+
 // Each exchange's quote list, opened as the futures menus open it, holds the contracts of
 // that exchange only, ranked by change; a name no menu passes lists the whole futures market.
 TEST_F(FuturesRoad, EachExchangesQuoteListHoldsItsOwnContracts)

@@ -385,6 +385,8 @@ std::optional<Answer> Counters::futsEntrust(const Request& r)
     order[QStringLiteral("business_amount")] = QStringLiteral("0");
     order[QStringLiteral("entrust_status")] = QStringLiteral("2");
     order[QStringLiteral("status_name")] = QStringLiteral("已报");
+    if (const std::optional<QString> refused = fillFuturesOrder(*this, order))
+        return refusal(kErrRefused, *refused);
     rows(111, 1504) << order;
     return row({{"entrust_no", no}});
 }

@@ -2,6 +2,7 @@
 
 #include "peer/quote/QuoteFixture.h"
 #include "peer/trade/Counters.h"
+#include "platform/NumberText.h"
 
 #include <algorithm>
 #include <iterator>
@@ -57,6 +58,90 @@ void addQuotedFuturesContracts(Counters& counters)
             {QStringLiteral("drop_bail_ratio"), QStringLiteral("0.12")},
             {QStringLiteral("stop_flag"), QStringLiteral("0")}};
     }
+}
+
+} // namespace axpeer
+
+namespace axpeer {
+
+namespace {
+
+QString at(const QueryRow& r, const char* column)
+{
+    const auto it = r.find(QString::fromLatin1(column));
+    return it == r.end() ? QString() : it->second;
+}
+
+} // namespace
+
+std::optional<QString> fillFuturesOrder(Counters& counters, QueryRow& order)
+{
+    const QString code = at(order, "contract_code");
+    const bool open = at(order, "futures_direction") != QLatin1String("2");
+    const int lots = at(order, "entrust_amount").toInt();
+    const double price = axp::leadingDouble(at(order, "futu_entrust_price"));
+    // The held side: an open buys long or sells short; a close sells the long or buys the short back.
+    const bool buy = at(order, "entrust_bs") == QLatin1String("1");
+    const QString side = open == buy ? QStringLiteral("1") : QStringLiteral("2");
+
+    double ratio = 0, perHand = 0;
+    for (const QueryRow& c : counters.rows(111, 1510))
+        if (at(c, "contract_code") == code) {
+            ratio = axp::leadingDouble(at(c, "open_bail_ratio"));
+            perHand = axp::leadingDouble(at(c, "amount_per_hand"));
+            break;
+        }
+    // A contract row without its margin terms costs a fixed margin a lot.
+    const double margin = ratio > 0 && perHand > 0 ? ratio * price * perHand * lots : 1000.0 * lots;
+
+    QList<QueryRow>& holdings = counters.rows(111, 1503);
+    auto held = std::find_if(holdings.begin(), holdings.end(), [&](const QueryRow& h) {
+        return at(h, "contract_code") == code && at(h, "entrust_bs") == side;
+    });
+    QList<QueryRow>& capital = counters.rows(111, 1508);
+    const double enable = capital.isEmpty() ? 0 : axp::leadingDouble(at(capital[0], "enable_balance"));
+    if (open && margin > enable)
+        return std::nullopt;
+    const int heldLots = held == holdings.end() ? 0 : at(*held, "enable_amount").toInt();
+    if (!open && lots > heldLots)
+        return QStringLiteral("可平仓数量不足");
+
+    const double sign = open ? 1 : -1;
+    if (!capital.isEmpty()) {
+        capital[0][QStringLiteral("enable_balance")] = axp::fixedText(enable - sign * margin, 2);
+        capital[0][QStringLiteral("fetch_balance")] =
+            axp::fixedText(axp::leadingDouble(at(capital[0], "fetch_balance")) - sign * margin, 2);
+        capital[0][QStringLiteral("bail_balance")] =
+            axp::fixedText(axp::leadingDouble(at(capital[0], "bail_balance")) + sign * margin, 2);
+    }
+    if (open && held == holdings.end()) {
+        QueryRow h;
+        for (const char* c : {"futures_account", "futu_exch_type", "contract_code", "hedge_type"})
+            h[QString::fromLatin1(c)] = at(order, c);
+        for (const QueryRow& c : counters.rows(111, 1510))
+            if (at(c, "contract_code") == code) {
+                h[QStringLiteral("exchange_name")] = at(c, "exchange_name");
+                h[QStringLiteral("contract_name")] = at(c, "contract_name");
+                break;
+            }
+        h[QStringLiteral("entrust_bs")] = side;
+        h[QStringLiteral("real_amount")] = QStringLiteral("0");
+        h[QStringLiteral("enable_amount")] = QStringLiteral("0");
+        h[QStringLiteral("futu_average_price")] = at(order, "futu_entrust_price");
+        h[QStringLiteral("hold_profit")] = QStringLiteral("0.00");
+        holdings << h;
+        held = holdings.end() - 1;
+    }
+    const int signedLots = open ? lots : -lots;
+    (*held)[QStringLiteral("real_amount")] = QString::number(at(*held, "real_amount").toInt() + signedLots);
+    (*held)[QStringLiteral("enable_amount")] = QString::number(heldLots + signedLots);
+    if (heldLots + signedLots <= 0)
+        holdings.erase(held);
+
+    order[QStringLiteral("business_amount")] = QString::number(lots);
+    order[QStringLiteral("entrust_status")] = QStringLiteral("8");
+    order[QStringLiteral("status_name")] = QStringLiteral("已成");
+    return std::nullopt;
 }
 
 } // namespace axpeer
