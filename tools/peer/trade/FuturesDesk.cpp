@@ -76,12 +76,18 @@ QString at(const QueryRow& r, const char* column)
 
 std::optional<QString> fillFuturesOrder(Counters& counters, QueryRow& order)
 {
+    // Only a plain open or close of a buy or a sell moves the book; any other order (a
+    // close of today's lots among them) stands reported as the counter took it.
+    const QString direction = at(order, "futures_direction"), bs = at(order, "entrust_bs");
+    if ((direction != QLatin1String("1") && direction != QLatin1String("2")) ||
+        (bs != QLatin1String("1") && bs != QLatin1String("2")))
+        return std::nullopt;
     const QString code = at(order, "contract_code");
-    const bool open = at(order, "futures_direction") != QLatin1String("2");
+    const bool open = direction == QLatin1String("1");
     const int lots = at(order, "entrust_amount").toInt();
     const double price = axp::leadingDouble(at(order, "futu_entrust_price"));
     // The held side: an open buys long or sells short; a close sells the long or buys the short back.
-    const bool buy = at(order, "entrust_bs") == QLatin1String("1");
+    const bool buy = bs == QLatin1String("1");
     const QString side = open == buy ? QStringLiteral("1") : QStringLiteral("2");
 
     double ratio = 0, perHand = 0;
