@@ -586,6 +586,10 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     EXPECT_TRUE(detail->fullValue().contains(end)) << detail->fullValue().join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(detail->modifyParams().value(QStringLiteral("end_date")).toString(), end);
     EXPECT_TRUE(ui.find(QStringLiteral("中风险")));
+    // The plan's company code ("01") reads as the company's name from the fund's code information.
+    EXPECT_TRUE(settledPump([&] { return ui.find(QStringLiteral("基金公司: 甲基金")) != nullptr; }))
+        << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ui.find(QStringLiteral("基金公司: 01")));
     ui.screenshot(QStringLiteral("fund_fixed_detail"));
 
     // Modify: the editor shows the plan's date with dashes; a count limit goes out instead.

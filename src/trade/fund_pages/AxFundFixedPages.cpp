@@ -1014,6 +1014,10 @@ void AxFundFixedDetailPage::dictionaryDataCallBack(const QVariantMap& fund)
 {
     if (header_)
         header_->deleteLater(), header_->setHidden(true);
+    companyCode_ = fund.value(QStringLiteral("fund_company")).toString().trimmed();
+    companyName_ = fund.value(QStringLiteral("company_name")).toString().trimmed();
+    if (planListed_)
+        layoutPlan();
     auto* h = new axp::View(axp::Rect(0, 0, W_, 173), this);
     h->setObjectName(QStringLiteral("fundFixedHeader"));
     h->setBackgroundColor(color("#f24957"));
@@ -1080,13 +1084,30 @@ void AxFundFixedDetailPage::showPlan(const AxTradeQueryPacket& answer)
     // The titled columns only (a column without a title, such as the position, is not shown).
     const QStringList titles = answer.fullTitles().value_or(QStringList());
     const QStringList values = answer.fullContentsAtRow(r).value_or(QStringList());
+    const QStringList names = answer.columnNames();
     titleValue_.clear();
     fullValue_.clear();
+    columns_.clear();
     for (qsizetype i = 0; i < titles.size(); ++i)
         if (!titles[i].trimmed().isEmpty()) {
             titleValue_ << titles[i];
             fullValue_ << values.value(i);
+            columns_ << names.value(i);
         }
+    layoutPlan();
+}
+
+void AxFundFixedDetailPage::layoutPlan()
+{
+    // The counter gives the plan's company as its code: the customer reads the name the
+    // fund's code information gives for that code, the code only while none is known.
+    const auto shown = [&](qsizetype i) {
+        const QString value = fullValue_.value(i);
+        if (columns_.value(i) == QLatin1String("fund_company") && !companyName_.isEmpty() &&
+            value.trimmed() == companyCode_)
+            return companyName_;
+        return value;
+    };
     for (axp::View* v : scroll_->subviews())
         v->deleteLater(), v->setHidden(true);
     const double colW = W_ / 2 - 15;
@@ -1098,7 +1119,7 @@ void AxFundFixedDetailPage::showPlan(const AxTradeQueryPacket& answer)
         l->setTag(int(i));
         l->setNumberOfLines(0);
         l->setFont(axp::Font::systemFont(14));
-        l->setText(QStringLiteral("%1: %2").arg(titleValue_[i], fullValue_.value(i)));
+        l->setText(QStringLiteral("%1: %2").arg(titleValue_[i], shown(i)));
         const double h = l->sizeThatFits(axp::Size(colW, 10000)).height();
         l->setFrame(axp::Rect(l->frame().x(), bottom[col], colW, h));
         last = bottom[col] + h;

@@ -221,7 +221,11 @@ public:
 
 private:
     void showPlan(const class AxTradeQueryPacket& answer);
+    void layoutPlan();
     bool planListed_ = false;
+    // The plan's columns by title index, and the fund's company as its code information names it.
+    QStringList columns_;
+    QString companyCode_, companyName_;
     QString rowIndex_, fundCode_, alloTno_, fundDate_, endDate_, maxRationBalance_, maxRationTimes_, balance_;
     QStringList titleValue_, fullValue_;
     double W_ = 0, H_ = 0;
