@@ -34,22 +34,6 @@ QStringList blockHeads()
             QStringLiteral("领跌幅")};
 }
 
-// A text or code cell as text.
-QString textOf(const AxFieldRowView& row, int id)
-{
-    const std::optional<AxQuoteFieldBean> v = row.value(id);
-    if (!v)
-        return QString();
-    if (v->getStringData())
-        return *v->getStringData();
-    const auto& n = v->getNumberData();
-    if (const auto* t = std::get_if<QString>(&n))
-        return *t;
-    if (const auto* c = std::get_if<AxCodeInfo>(&n))
-        return c->getCode();
-    return QString();
-}
-
 AxBlockIndexBusinessData blockOf(const AxFieldRowView& f)
 {
     AxBlockIndexBusinessData b;
@@ -59,11 +43,11 @@ AxBlockIndexBusinessData blockOf(const AxFieldRowView& f)
     b.chengjiaoliang = stringWithAmountUnitOrDash(f.intValue(50));
     b.chengjiaoer = stringWithAmountUnit(f.doubleValue(51));
     b.zhangfu = axp::fixedText(f.doubleValue(112) * 100, 2) + QStringLiteral("%");
-    b.riseStockName = textOf(f, 116);
-    b.riseStockCode = textOf(f, 108);
+    b.riseStockName = f.displayText(116);
+    b.riseStockCode = f.displayText(108);
     b.riseRange = axp::fixedText(double(f.intValue(110)) / 10, 1) + QStringLiteral("%");
-    b.fallStockName = textOf(f, 119);
-    b.fallCode = textOf(f, 109);
+    b.fallStockName = f.displayText(119);
+    b.fallCode = f.displayText(109);
     b.fallRange = axp::fixedText(double(f.intValue(111)) / 10, 1) + QStringLiteral("%");
     return b;
 }

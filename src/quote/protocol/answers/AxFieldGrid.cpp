@@ -399,4 +399,19 @@ std::optional<AxQuoteFieldBean> AxFieldRowView::value(int id) const
     }
 }
 
+QString AxFieldRowView::displayText(int id) const
+{
+    const std::optional<AxQuoteFieldBean> v = value(id);
+    if (!v)
+        return QString();
+    if (v->getStringData())
+        return *v->getStringData();
+    const auto& n = v->getNumberData();
+    if (const auto* t = std::get_if<QString>(&n))
+        return *t;
+    if (const auto* code = std::get_if<AxCodeInfo>(&n))
+        return code->getCode();
+    return QString();
+}
+
 } // namespace ax

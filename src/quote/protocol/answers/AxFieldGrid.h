@@ -75,6 +75,8 @@ public:
     std::shared_ptr<const AxOptionInfo> option(int id) const;
     // The value as a typed cell; nothing when absent.
     std::optional<AxQuoteFieldBean> value(int id) const;
+    // A text or code cell as text (a code cell gives its code); empty otherwise.
+    QString displayText(int id) const;
 
 private:
     const AxFieldGrid* grid_;

@@ -26,22 +26,6 @@ using C = AxNetworkController;
 
 constexpr int kBlockFields[] = {113, 114, 94, 95, 50, 51, 108, 109, 110, 111, 112, 116, 115, 119};
 
-// A text or code cell as text.
-QString textOf(const AxFieldRowView& row, int id)
-{
-    const std::optional<AxQuoteFieldBean> v = row.value(id);
-    if (!v)
-        return QString();
-    if (v->getStringData())
-        return *v->getStringData();
-    const auto& n = v->getNumberData();
-    if (const auto* s = std::get_if<QString>(&n))
-        return *s;
-    if (const auto* c = std::get_if<AxCodeInfo>(&n))
-        return c->getCode();
-    return QString();
-}
-
 QString intText(std::int64_t v) { return QString::fromLatin1(std::to_string(v).c_str()); }
 
 } // namespace
@@ -289,8 +273,8 @@ void AxRelativeBlockView::responseForBlocks(const AxByteData& body)
     for (std::size_t i = 0; i < n; ++i) {
         const AxFieldRowView row = grid.row(i);
         AxRelativeBlockRow r;
-        r.blockName = textOf(row, 113);
-        r.blockCode = textOf(row, 114);
+        r.blockName = row.displayText(113);
+        r.blockCode = row.displayText(114);
         r.marketType = row.codeInfo().codeTypePattern();
         r.blockType = row.intValue(115);
         r.riseNumber = intText(row.intValue(94));
@@ -298,11 +282,11 @@ void AxRelativeBlockView::responseForBlocks(const AxByteData& body)
         r.chengjiaoliang = stringWithAmountUnit(static_cast<double>(row.intValue(50) / 100));
         r.chengjiaoer = stringWithAmountUnit(row.doubleValue(51));
         r.zhangfu = axp::fixedText(row.doubleValue(112) * 100, 2) + QStringLiteral("%");
-        r.riseStockName = textOf(row, 116);
-        r.riseStockCode = textOf(row, 108);
+        r.riseStockName = row.displayText(116);
+        r.riseStockCode = row.displayText(108);
         r.riseRange = axp::fixedText(static_cast<double>(row.intValue(110)) / 10, 1) + QStringLiteral("%");
-        r.fallStockName = textOf(row, 119);
-        r.fallCode = textOf(row, 109);
+        r.fallStockName = row.displayText(119);
+        r.fallCode = row.displayText(109);
         r.fallRange = axp::fixedText(static_cast<double>(row.intValue(111)) / 10, 1) + QStringLiteral("%");
         rows_.push_back(r);
         codes_.push_back(row.codeInfo());
