@@ -9,6 +9,7 @@
 #include "network/AxTradeAnswer.h"
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/FamilyTables.h"
+#include "peer/trade/NumberCheck.h"
 #include "peer/trade/QuerySchemas.h"
 #include "platform/NumberText.h"
 #include "platform/ui/AlertView.h"
@@ -160,14 +161,6 @@ protected:
     UiDriver ui{&window};
 };
 
-bool numberColumn(const QString& name)
-{
-    for (const char* suffix : {"price", "amount", "balance", "share", "shares"})
-        if (name.endsWith(QLatin1String(suffix)))
-            return true;
-    return false;
-}
-
 // Every row of the twelve families and the page rows: stamped (but 6304, which goes
 // without), every request column set twice in table order (the second value stays, in one
 // column), the added columns after them; the counter saw the stamp's columns and then the
@@ -198,7 +191,7 @@ TEST_F(Families, EveryRowGoesOutAsItsTableSaysAndReadsTheCountersAnswer)
                 // The session's own values stay where the stamp wrote them.
                 // A number column carries a number: the counter refuses a money-moving
                 // function's price, amount or balance that is not an exact decimal.
-                const bool number = numberColumn(column);
+                const bool number = axpeer::isNumberColumn(column);
                 const QString last = sent.count(column) ? sent[column] : number ? QStringLiteral("12.5") : QStringLiteral("v-") + column;
                 write(number ? QStringLiteral("1") : QStringLiteral("first-") + column);
                 write(last);
@@ -573,7 +566,7 @@ TEST_F(Families, TheRowActionsAndRepoActionsSendWhatTheFamilyRowsBuild)
                           "fund_company", "fund_code", "trans_account", "init_date", "qrp_pre_type", "qrp_change_type",
                           "pre_date", "end_date", "date_back"})
         // The counter refuses an action's price, amount or balance that is not an exact decimal.
-        row.insert(QString::fromLatin1(k), numberColumn(QString::fromLatin1(k)) ? QStringLiteral("100")
+        row.insert(QString::fromLatin1(k), axpeer::isNumberColumn(QString::fromLatin1(k)) ? QStringLiteral("100")
                                                                                : QStringLiteral("r-%1").arg(QString::fromLatin1(k)));
     row.insert(QStringLiteral("entrust_balance"), QStringLiteral("1000.00"));
     row.insert(QStringLiteral("entrust_date"), QStringLiteral("2026-01-05"));

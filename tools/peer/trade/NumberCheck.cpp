@@ -27,14 +27,6 @@ const std::set<std::pair<int, int>>& moneyFunctions()
     return functions;
 }
 
-bool isNumberColumn(const QString& name)
-{
-    for (const char* suffix : {"price", "amount", "balance", "share", "shares"})
-        if (name.endsWith(QLatin1String(suffix)))
-            return true;
-    return false;
-}
-
 // The counter's words for the columns an order carries, as its order checks say them.
 QString refusalText(const QString& column)
 {
@@ -46,6 +38,14 @@ QString refusalText(const QString& column)
 }
 
 } // namespace
+
+bool isNumberColumn(const QString& name)
+{
+    for (const char* suffix : {"price", "amount", "balance", "share", "shares"})
+        if (name.endsWith(QLatin1String(suffix)))
+            return true;
+    return false;
+}
 
 bool isExactNumber(const QString& text)
 {

@@ -10,5 +10,7 @@ namespace axpeer {
 void installNumberCheck(Peer& peer);
 // Whether `text` is an exact, unsigned decimal (or empty: the column is optional).
 bool isExactNumber(const QString& text);
+// Whether the column named `name` holds a price, amount or money (the columns checked).
+bool isNumberColumn(const QString& name);
 
 } // namespace axpeer
