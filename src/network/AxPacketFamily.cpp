@@ -5,7 +5,11 @@ namespace ax {
 void AxPacketEngine::initRequest(AxTablePacket& packet, const AxPacketSpec& spec)
 {
     if (spec.kind != 'D') {
+        // Kind S: only the columns with a default exist at first, set in table order.
         packet.appendRow();
+        for (const AxPacketColumnSpec& c : spec.request)
+            if (c.defaultValue && c.set)
+                c.set(packet, c.defaultValue());
         return;
     }
     for (const AxPacketColumnSpec& c : spec.request)

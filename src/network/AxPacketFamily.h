@@ -4,7 +4,7 @@
 // A family is a .def file with one entry per packet class:
 //
 //   AX_PACKET(AxQurnCodeQuery, AxQurnCommBiz, 104, 200, D)  // class, base, system, function, kind
-//     AX_SET_DEF(setType, "type", L, 0)     // setter, wire column, type, default (D only)
+//     AX_SET_DEF(setType, "type", L, 0)     // setter, wire column, type, default
 //     AX_SET(setCode, "code", S)            // setter without a default
 //     AX_GET(getStockName, "stock_name", S) // getter of an answer column
 //     AX_ADDED("odd_flag", S)               // a request column without a setter (below)
@@ -17,7 +17,8 @@
 // Kinds: D declares every request column in the constructor (in table order, then the
 //        request row, then the defaults) and always sends them;
 //        S adds a column on the first call of its setter; only set columns are sent, in
-//        the order of the first calls.
+//        the order of the first calls; a column with a default is set in the
+//        constructor (in table order), so it comes first.
 // Every class gets: the constructor (`init`: function id, request row, D columns and
 // defaults), `initWithStream` (decodes an answer body), one setter per AX_SET and one
 // getter per AX_GET (each first steps from the name row to row 1), and packetSpec(), the

@@ -1,5 +1,6 @@
 #include "network/AxSecretToolkit.h"
 
+#include "config/AxConfigration.h"
 #include "network/AxBase64.h"
 #include "network/AxNetEvent.h"
 #include "network/AxSecretKeyInfo.h"
@@ -67,17 +68,37 @@ void AxSecretToolkit::KeyDeleter::operator()(evp_pkey_st* key) const
     EVP_PKEY_free(key);
 }
 
+QString AxSecretToolkit::certificatePath()
+{
+    // The gateway's certificate is a deployment value: the setting names its PEM file;
+    // without it the package's certificate is used.
+    const QString file = AxConfigration::readConfigWithKey(QStringLiteral("encry_cert_file")).toString();
+    if (!file.isEmpty())
+        return file;
+    return axp::Sandbox::pathForResource(QStringLiteral("encry_cert"), QStringLiteral("pem"));
+}
+
 AxSecretToolkit& AxSecretToolkit::getInstance()
 {
     // A function-local static is created once even when two threads ask together.
-    static AxSecretToolkit instance(axp::Sandbox::pathForResource(QStringLiteral("encry_cert"),
-                                                                  QStringLiteral("pem")));
+    static AxSecretToolkit instance(certificatePath());
+    instance.useCertificate(certificatePath());
     return instance;
 }
 
-AxSecretToolkit::AxSecretToolkit(const QString& certPath) : publicKey_(getPublicKey(certPath))
+AxSecretToolkit::AxSecretToolkit(const QString& certPath)
+    : publicKey_(getPublicKey(certPath)), certPath_(certPath)
 {
     loadColumns();
+}
+
+void AxSecretToolkit::useCertificate(const QString& certPath)
+{
+    std::lock_guard lock(mutex_);
+    if (certPath == certPath_)
+        return;
+    publicKey_ = getPublicKey(certPath);
+    certPath_ = certPath;
 }
 
 AxSecretToolkit::~AxSecretToolkit() = default;
@@ -231,6 +252,7 @@ std::optional<QString> AxSecretToolkit::decryptAES(int keyLength, const QString&
 
 std::optional<QString> AxSecretToolkit::encodeRSA(const QString& text) const
 {
+    std::lock_guard lock(mutex_);
     if (!publicKey_)
         return std::nullopt;
     const int block = EVP_PKEY_get_size(publicKey_.get());

@@ -31,9 +31,13 @@ class AxTablePacket;
 
 class AxSecretToolkit {
 public:
-    // The single toolkit; the first call loads the public key of the bundle resource
-    // "encry_cert" of type "pem" and fills the column table.
+    // The single toolkit; the first call fills the column table. Its public key is that
+    // of the PEM certificate the setting "encry_cert_file" names, else of the bundle
+    // resource "encry_cert" of type "pem"; a changed setting is taken at the next call.
     static AxSecretToolkit& getInstance();
+    static QString certificatePath();
+    // Reads the public key of `certPath` unless it is the one in use.
+    void useCertificate(const QString& certPath);
 
     // A toolkit with the public key of the PEM certificate at `certPath` (no key when the
     // file is missing or not an RSA certificate). getInstance() uses the bundle's.
@@ -77,7 +81,11 @@ public:
     // − 11) bytes, PKCS#1 v1.5 padding each, as one Base64 text without line breaks.
     // Nothing without a key or when a chunk fails.
     std::optional<QString> encodeRSA(const QString& text) const;
-    bool hasPublicKey() const { return publicKey_ != nullptr; }
+    bool hasPublicKey() const
+    {
+        std::lock_guard lock(mutex_);
+        return publicKey_ != nullptr;
+    }
 
     // The process-wide 64-bit volume switch of the quote subscription field and records.
     static void setVolume64(bool on);
@@ -90,8 +98,9 @@ private:
     // Reads the certificate at `certPath` and returns its RSA public key, or null.
     static std::unique_ptr<evp_pkey_st, KeyDeleter> getPublicKey(const QString& certPath);
 
+    mutable std::mutex mutex_; // guards the key and the column maps
     std::unique_ptr<evp_pkey_st, KeyDeleter> publicKey_;
-    mutable std::mutex mutex_; // guards the column maps
+    QString certPath_;
     QHash<int, QStringList> columnsInMaps_;
     QHash<int, QStringList> columnsOutMaps_; // empty: answers are never deciphered
 };

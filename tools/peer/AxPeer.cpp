@@ -313,6 +313,7 @@ void Peer::handleFrame(Connection* c, std::span<const std::uint8_t> frame)
     req.senderId = ev->getSenderId();
     req.reserved = ev->jolvMessage().mobileReservedDict();
     req.tags = ev->jolvMessage().dicStringTags();
+    req.arrayTags = ev->jolvMessage().dicArrayTags();
     req.at = axp::Clock::current().monotonicMs();
     if (const ax::AxByteData* body = ev->getMessageBody()) {
         const auto raw = body->bytes();

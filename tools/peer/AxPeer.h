@@ -47,6 +47,7 @@ struct Request {
     QList<QStringList> rows;       // dataset rows as texts
     ax::AxStringMap reserved;      // tag 69 pairs
     std::map<QString, QString> tags; // text tags
+    std::map<QString, QStringList> arrayTags; // text-list tags (the route list, 84)
     std::optional<QByteArray> body; // raw body (tag 8) as sent, e.g. a binary quote request
     axp::Millis at = 0;            // monotonic clock when it arrived
 

@@ -113,6 +113,8 @@ std::optional<TestCerts> TestCerts::make(const QString& dir, const QString& clie
     t.wrongHostKeyFile = dir + QStringLiteral("/wrong-host.key");
     t.clientP12File = dir + QStringLiteral("/cli.p12");
     t.otherCaFile = dir + QStringLiteral("/other-ca.pem");
+    t.encryCertFile = dir + QStringLiteral("/encry_cert.pem");
+    t.encryKeyFile = dir + QStringLiteral("/encry_cert.key");
     t.clientPassword = clientPassword;
 
     Key caKey = newKey(), serverKey = newKey(), wrongKey = newKey(), clientKey = newKey(), otherKey = newKey();
@@ -130,10 +132,17 @@ std::optional<TestCerts> TestCerts::make(const QString& dir, const QString& clie
                            "clientAuth");
     if (!server || !wrong || !client)
         return std::nullopt;
+    // The field protection's key pair: RSA, as the client's PKCS#1 v1.5 blocks need.
+    Key encryKey(EVP_RSA_gen(2048));
+    Cert encry = encryKey ? makeCert(encryKey.get(), "peer cloud gateway", 13, ca.get(), caKey.get(), false, nullptr, nullptr)
+                          : nullptr;
+    if (!encry)
+        return std::nullopt;
     const bool ok = writeCert(t.caFile, ca.get()) && writeCert(t.otherCaFile, other.get()) &&
                     writeCert(t.serverCertFile, server.get()) && writeKey(t.serverKeyFile, serverKey.get()) &&
                     writeCert(t.wrongHostCertFile, wrong.get()) && writeKey(t.wrongHostKeyFile, wrongKey.get()) &&
-                    writeP12(t.clientP12File, clientKey.get(), client.get(), clientPassword);
+                    writeP12(t.clientP12File, clientKey.get(), client.get(), clientPassword) &&
+                    writeCert(t.encryCertFile, encry.get()) && writeKey(t.encryKeyFile, encryKey.get());
     if (!ok)
         return std::nullopt;
     return t;

@@ -19,6 +19,8 @@ struct TestCerts {
     QString clientP12File;       // PKCS#12 of the client identity ("cli.p12")
     QString clientPassword;
     QString otherCaFile;         // a CA that signed none of the above
+    QString encryCertFile;       // PEM, self-signed RSA-2048 certificate of the cloud gateway's field protection
+    QString encryKeyFile;        // PEM, its private key (the gateway deciphers with it)
 
     // Writes the set into `dir` (created when missing). nullopt when OpenSSL fails.
     static std::optional<TestCerts> make(const QString& dir, const QString& clientPassword = QStringLiteral("peer-pass"));
