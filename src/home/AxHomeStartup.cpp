@@ -12,6 +12,7 @@ extern const bool kAxHomeSettingPageRegistered;
 extern const bool kAxServerAddrPagesRegistered;
 extern const bool kAxHelpPagesRegistered;
 extern const bool kAxRecommendPagesRegistered;
+extern const bool kAxEditionHomePagesRegistered;
 
 namespace {
 // Tells the start-up page how the site choice ended; lives with the view.
@@ -50,5 +51,5 @@ bool installSiteChoice()
 
 extern "C" {
 extern const bool ax_home_installed;
-const bool ax_home_installed = ax::kAxHomePageForNARVRegistered && ax::kAxSettingPageRegistered && ax::kAxHomeSettingPageRegistered && ax::kAxServerAddrPagesRegistered && ax::kAxHelpPagesRegistered && ax::kAxRecommendPagesRegistered && ax::installSiteChoice();
+const bool ax_home_installed = ax::kAxHomePageForNARVRegistered && ax::kAxSettingPageRegistered && ax::kAxHomeSettingPageRegistered && ax::kAxServerAddrPagesRegistered && ax::kAxHelpPagesRegistered && ax::kAxRecommendPagesRegistered && ax::kAxEditionHomePagesRegistered && ax::installSiteChoice();
 }

@@ -1,4 +1,5 @@
 #include "info/messages/AxNotifyInfoCenterPage.h"
+#include "info/messages/NotifyInfoTitleView.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigrationHelpers.h"
@@ -47,20 +48,16 @@ AxNotifyInfoCenterPage::AxNotifyInfoCenterPage(const axp::Rect& frame) : AxViewP
     emptyLabel_->setHidden(true); // until the first list has come
 
     // The title view: the title and, at its right end, the switch between kinds.
-    titleView_ = new axp::View(axp::Rect(0, 0, 160, 44));
-    titleLabel_ = new axp::Label(axp::Rect(0, 0, 120, 44), titleView_);
-    titleLabel_->setTextAlignment(axp::TextAlignment::Center);
-    titleLabel_->setFont(axp::Font::boldSystemFont(18));
-    titleLabel_->setTextColor(Qt::white);
-    titleLabel_->setBackgroundColor(Qt::transparent);
-    titleButton_ = new axp::Button(axp::Rect(120, 2, 40, 40), titleView_);
-    titleButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { onChangeShowNew(); }, this);
+    titleView_ = new NotifyInfoTitleView(axp::Rect((frame.width() - 160) / 2, 0, 160, 44));
     updateTitleButton();
     navigationItem()->setTitleView(titleView_);
     setFrame(frame);
 }
 
 AxNotifyInfoCenterPage::~AxNotifyInfoCenterPage() = default;
+
+NotifyInfoTitleView* AxNotifyInfoCenterPage::titleView() const { return titleView_.data(); }
+axp::Button* AxNotifyInfoCenterPage::titleButton() const { return titleView_ ? titleView_->button() : nullptr; }
 
 void AxNotifyInfoCenterPage::setFrame(const axp::Rect& frame)
 {
@@ -74,25 +71,17 @@ void AxNotifyInfoCenterPage::setFrame(const axp::Rect& frame)
 void AxNotifyInfoCenterPage::setTitle(const QString& title)
 {
     // The title lives in the page's own title view, which carries the kind switch.
-    if (titleLabel_)
-        titleLabel_->setText(title);
+    if (titleView_)
+        titleView_->titleLabel()->setText(title);
 }
 
-QString AxNotifyInfoCenterPage::title() const { return titleLabel_ ? titleLabel_->text() : AxViewPage::title(); }
+QString AxNotifyInfoCenterPage::title() const { return titleView_ ? titleView_->titleLabel()->text() : AxViewPage::title(); }
 
 void AxNotifyInfoCenterPage::updateTitleButton()
 {
-    if (!titleButton_)
-        return;
     // While unread messages show, the button offers all of them, and the other way.
-    const QString image = titleShowsNew_ ? QStringLiteral("home_title_quanbuxinxi") : QStringLiteral("home_title_xinxi");
-    const axp::Image img = axp::Image::named(image);
-    if (!img.isNull()) {
-        titleButton_->setImage(img);
-        titleButton_->setTitle(QString());
-    } else {
-        titleButton_->setTitle(titleShowsNew_ ? QStringLiteral("全部") : QStringLiteral("未读"));
-    }
+    if (titleView_)
+        titleView_->setCurrentNew(titleShowsNew_);
 }
 
 void AxNotifyInfoCenterPage::componentWillDisplay()

@@ -17,6 +17,8 @@ class Label;
 
 namespace ax {
 
+class NotifyInfoTitleView;
+
 class AxNotifyInfoCenterPage : public AxViewPage,
                                public axp::TableViewDataSource,
                                public axp::TableViewDelegate,
@@ -39,10 +41,11 @@ public:
     QString title() const override;
 
     // The title view's button: all messages <-> unread ones.
-    void onChangeShowNew();
+    Q_INVOKABLE void onChangeShowNew();
     void onFinishedListLoad() override;
     bool showsNew() const { return showNew_; }
-    axp::Button* titleButton() const { return titleButton_; }
+    axp::Button* titleButton() const;
+    NotifyInfoTitleView* titleView() const;
     AxNotifyInfoListModel* model() const { return model_.get(); }
     axp::TableView* table() const { return table_; }
 
@@ -70,9 +73,7 @@ private:
     bool titleShowsNew_ = false;
     bool gettingData_ = false;
     QPointer<axp::TableView> table_;
-    QPointer<axp::View> titleView_;
-    QPointer<axp::Label> titleLabel_;
-    QPointer<axp::Button> titleButton_;
+    QPointer<NotifyInfoTitleView> titleView_;
 };
 
 } // namespace ax
