@@ -10,6 +10,7 @@
 #include "home/web/AxHomePage.h"
 #include "home/web/AxWebHomePages.h"
 #include "hybrid/bridge/HybridBridgeMainViewController.h"
+#include "hybrid/bridge/HybridStartPage.h"
 #include "hybrid/pages/HyBirdHomePage.h"
 #include "config/AxURLUtil.h"
 #include "info/centre/AxInformationTableView.h"
@@ -50,7 +51,8 @@ TEST_F(EditionHomes, EachEditionsRootOpensItsHomeWithAWayOutAndBack)
     EXPECT_EQ(zort->urlHomeArray(), (QStringList{QStringLiteral("index01.html"), QStringLiteral("index02.html"),
                                                  QStringLiteral("index03.html")}));
     EXPECT_FALSE(zort->pageControl()->isHidden());
-    EXPECT_EQ(startPageOf(zort->webViews().value(0)), QStringLiteral("./zortum/index01.html"));
+    EXPECT_EQ(startPageOf(zort->webViews().value(0)), QStringLiteral("./www/zortum/index01.html"));
+    EXPECT_FALSE(ax::HybridStartPage::resolve(startPageOf(zort->webViews().value(0)), QString()).isEmpty()) << "a page the view can load";
     ASSERT_NO_FATAL_FAILURE(settingsAndBack(zort));
 }
 
@@ -68,7 +70,8 @@ TEST_F(EditionHomes, TheLumktBusinessGetsItsLogoHomeWithSettingsAndBack)
 {
     auto* lmkt = launchTo<ax::AxHomePageForLMKT>({QStringLiteral("custumer_type_flag=nisp"), QStringLiteral("business_type_flag=lumKT")});
     ASSERT_TRUE(lmkt);
-    EXPECT_EQ(startPageOf(lmkt->webView()), QStringLiteral("./lmkt/index.html"));
+    EXPECT_EQ(startPageOf(lmkt->webView()), QStringLiteral("./www/lmkt/index.html"));
+    EXPECT_FALSE(ax::HybridStartPage::resolve(startPageOf(lmkt->webView()), QString()).isEmpty());
     ASSERT_NO_FATAL_FAILURE(settingsAndBack(lmkt, "top_icon_setting1"));
 }
 
@@ -91,12 +94,12 @@ TEST_F(EditionHomes, ThePagedWebHomeLoadsItsFurtherPagesOnlyOnTheFirstSwipeToThe
 
     driver->drag(right, left, 5, 150);
     ASSERT_TRUE(waitFor([&] { return zort->currentIndex() == 1; }));
-    EXPECT_EQ(startPageOf(views[1]), QStringLiteral("./zortum/index02.html"));
+    EXPECT_EQ(startPageOf(views[1]), QStringLiteral("./www/zortum/index02.html"));
     EXPECT_TRUE(startPageOf(views[2]).isEmpty()) << "page 3 loads only when a swipe reaches it";
     EXPECT_EQ(zort->pageControl()->currentPage(), 1);
     driver->drag(right, left, 5, 150);
     ASSERT_TRUE(waitFor([&] { return zort->currentIndex() == 2; }));
-    EXPECT_EQ(startPageOf(views[2]), QStringLiteral("./zortum/index03.html"));
+    EXPECT_EQ(startPageOf(views[2]), QStringLiteral("./www/zortum/index03.html"));
 }
 
 TEST_F(EditionHomes, KovaAddressesAndWebHomeNamesResolveInsideThePackage)

@@ -7,12 +7,20 @@
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxRequirementsConfig.h"
+#include "hybrid/bridge/HybridBridgeMainViewController.h"
+#include "hybrid/bridge/HybridStartPage.h"
 #include "info/messages/AxNotifyInfoCenter.h"
 #include "info/messages/AxNotifyInfoEvents.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
+#include "platform/Clock.h"
+#include "platform/Sandbox.h"
 #include "platform/ui/Screen.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QWebEngineView>
 #include <QFileInfo>
 #include <cmath>
 
@@ -66,6 +74,60 @@ void finishWebHome(Page* page)
     AxConfigrationHelpers::showHomePageAffiche();
 }
 
+// Swipes over the web pages. The web engine takes the pointer events over its pages
+// itself, so the paged area's swipe recognisers never see them there: this filter
+// watches (and never takes) the presses and releases over the page's web views and
+// reports a swipe as the recognisers measure one.
+class SwipeOverWebContent : public QObject {
+public:
+    SwipeOverWebContent(AxHomePageForZORTWeb* page) : QObject(page), page_(page) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !overWebContent(widget))
+            return false;
+        const QPointF at = static_cast<QMouseEvent*>(event)->globalPosition();
+        const axp::Millis now = axp::Clock::current().monotonicMs();
+        if (t == QEvent::MouseButtonPress) {
+            start_ = at;
+            startMs_ = now;
+            pressed_ = true;
+            return false;
+        }
+        if (!pressed_)
+            return false;
+        pressed_ = false;
+        const QPointF d = at - start_;
+        if (now - startMs_ > axp::SwipeGestureRecognizer::kMaxDuration || std::abs(d.x()) < axp::SwipeGestureRecognizer::kMinDistance ||
+            std::abs(d.x()) < 2 * std::abs(d.y()))
+            return false;
+        if (d.x() < 0)
+            page_->rightMove();
+        else
+            page_->leftMove();
+        return false;
+    }
+
+private:
+    bool overWebContent(QWidget* widget) const
+    {
+        for (HyBirdBaseView* v : page_->webViews())
+            if (QWidget* engine = v->hybridController()->webView()->engineView())
+                if (engine == widget || engine->isAncestorOf(widget))
+                    return true;
+        return false;
+    }
+    AxHomePageForZORTWeb* page_;
+    QPointF start_;
+    axp::Millis startMs_ = 0;
+    bool pressed_ = false;
+};
+
 } // namespace
 
 QStringList webHomePageNames(const QString& fallback)
@@ -82,10 +144,14 @@ QStringList webHomePageNames(const QString& fallback)
     return out;
 }
 
-QString webHomeStartPage(const QString& folder, const QString& name)
+QString webHomeStartPage(const QString& documentsFolder, const QString& packageFolder, const QString& name)
 {
-    // "./folder/name": the unpacked web package's copy first, else the package's own.
-    return QStringLiteral("./") + folder + QLatin1Char('/') + name;
+    // The unpacked web package's copy, when the client checked that package; else the
+    // package's own page of its web folder.
+    const QString unpacked = QDir(axp::Sandbox::documentsDir()).filePath(documentsFolder + QLatin1Char('/') + name);
+    if (QFileInfo(unpacked).isFile() && !HybridStartPage::resolve(unpacked, QString()).isEmpty())
+        return unpacked;
+    return QStringLiteral("./www/") + packageFolder + QLatin1Char('/') + name;
 }
 
 // --- the paged web home ------------------------------------------------------------------
@@ -129,7 +195,7 @@ AxHomePageForZORTWeb::AxHomePageForZORTWeb(const axp::Rect& frame) : AxViewPage(
 
     if (count > 0) {
         view1_ = new HyBirdBaseView(axp::Rect(0, 0, S, h), pageContentView_);
-        view1_->setStartPage(webHomeStartPage(QStringLiteral("zortum"), urlHomeArray_[0]));
+        view1_->setStartPage(webHomeStartPage(QStringLiteral("zortum"), QStringLiteral("zortum"), urlHomeArray_[0]));
         view1_->setFrame(axp::Rect(0, 0, S, h));
     }
     if (count >= 2) {
@@ -149,6 +215,7 @@ AxHomePageForZORTWeb::AxHomePageForZORTWeb(const axp::Rect& frame) : AxViewPage(
         swipe->setDelegate(this);
         pageContentView_->addGestureRecognizer(swipe);
     }
+    new SwipeOverWebContent(this);
     buildNavigation();
 }
 
@@ -279,7 +346,7 @@ void AxHomePageForZORTWeb::setDataForWebPage(int page)
     if (!view)
         return;
     const axp::Rect f = view->frame();
-    view->setStartPage(webHomeStartPage(QStringLiteral("zortum"), urlHomeArray_[page]));
+    view->setStartPage(webHomeStartPage(QStringLiteral("zortum"), QStringLiteral("zortum"), urlHomeArray_[page]));
     view->setFrame(f);
 }
 
@@ -327,7 +394,7 @@ AxHomePageForLMKT::AxHomePageForLMKT(const axp::Rect& frame) : AxViewPage(frame)
     pageContentView_->setContentSize(axp::Size(S, tall ? h : h + 100));
     if (!urlHomeArray_.isEmpty()) {
         view1_ = new HyBirdBaseView(axp::Rect(0, 0, S, h), pageContentView_);
-        view1_->setStartPage(webHomeStartPage(QStringLiteral("lmkt"), urlHomeArray_[0]));
+        view1_->setStartPage(webHomeStartPage(QStringLiteral("lmkt/lmkt"), QStringLiteral("lmkt"), urlHomeArray_[0]));
         view1_->setFrame(axp::Rect(0, 0, S, h));
     }
 

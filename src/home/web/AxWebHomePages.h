@@ -24,8 +24,9 @@ namespace ax {
 // The page list of "web_url_home": the trimmed last path component of each ","-entry, or
 // `fallback` when the setting is absent.
 QStringList webHomePageNames(const QString& fallback);
-// The start page of `name` in the package folder `folder` (web package first).
-QString webHomeStartPage(const QString& folder, const QString& name);
+// The start page of `name`: the copy in the Documents folder `documentsFolder` when it
+// lies in a web package the client checked, else "./www/<packageFolder>/<name>".
+QString webHomeStartPage(const QString& documentsFolder, const QString& packageFolder, const QString& name);
 
 class AxHomePageForZORTWeb : public AxViewPage,
                              public axp::ScrollViewDelegate,
