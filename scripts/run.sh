@@ -41,6 +41,7 @@ build/release/src/app/axclient --data "$data" \
   --rt "network_ssl_ca_file=$(val ca_file)" \
   --rt "network_ssl_cert_file=$(val client_p12)" \
   --rt "network_ssl_cert_password=$(val client_password)" \
+  --rt "encry_cert_file=$(val encry_cert)" \
   --rt "new_stock_calendar_quote_url=https://127.0.0.1:$https/token?,https://127.0.0.1:$https" \
   --rt "new_stock_snapshot_url=https://127.0.0.1:$https" \
   --rt "new_stock_calendar_aes_key=0123456789abcdef" \

@@ -146,3 +146,42 @@ TEST_F(EditionHomes, DunmereStillGetsTheHybridHomeFromTheGenericComponent)
     ASSERT_TRUE(hybrid);
     EXPECT_EQ(hybrid->targetName, QStringLiteral("homepage"));
 }
+
+TEST_F(EditionHomes, TheHomesNoEditionChoosesShowTheirPartsThroughTheRegistry)
+{
+    launch();
+    ASSERT_TRUE(waitFor([&] { return root().presentedPage() != nullptr; }));
+    QObject* start = root().presentedPage();
+    struct Case {
+        const char* component;
+        const char* picture;
+    };
+    for (const Case& c : {Case{"homepageforzort", "edition-home-zort"}, Case{"homepagefordunm", "edition-home-dunm"},
+                          Case{"homepage", "edition-home-generic"}}) {
+        SCOPED_TRACE(c.component);
+        QObject* page = ax::AxComponentFactory::createAndRegComponent(QString::fromLatin1(c.component), QVariant(),
+                                                                      QString::fromLatin1(c.component));
+        ASSERT_TRUE(page);
+        root().addPageToTop(page);
+        ASSERT_TRUE(waitFor([&] { return root().presentedPage() == page; }));
+        // Dunm's fixed announcement comes with every build of the page.
+        for (axp::AlertView* a : driver->alerts())
+            if (a->title() == QStringLiteral("公告"))
+                a->dismissWithClickedButtonIndex(0, false);
+        driver->settle();
+        driver->screenshot(QString::fromLatin1(c.picture));
+        if (auto* zort = qobject_cast<ax::AxHomePageForZORT*>(page)) {
+            EXPECT_EQ(zort->adsView()->getItemCount(), 2);
+            EXPECT_EQ(zort->fundItem()->data().rate, QStringLiteral("6.50%"));
+            ASSERT_NO_FATAL_FAILURE(settingsAndBack(zort));
+        } else if (auto* dunm = qobject_cast<ax::AxHomePageForDunm*>(page)) {
+            dunm->segment()->buttonPressed(dunm->segment()->segments().value(2));
+            EXPECT_TRUE(dunm->panels()[0]->isHidden());
+            EXPECT_TRUE(dunm->panels()[1]->isHidden());
+            EXPECT_FALSE(dunm->panels()[2]->isHidden());
+        } else {
+            ASSERT_TRUE(qobject_cast<ax::AxHomePage*>(page));
+        }
+    }
+    (void)start;
+}

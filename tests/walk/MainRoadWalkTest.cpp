@@ -342,6 +342,24 @@ protected:
         return false;
     }
     bool back() { return tapNamed(QStringLiteral("top_icon_back")); }
+
+    // Launches with an edition's settings onto its home, takes its picture, and goes to
+    // the settings page by `settingButton` (when the home has a bar) and back.
+    void walkEditionHome(const char* shot, const QStringList& settings, const char* homeClass, const char* settingButton)
+    {
+        extraSettings = settings;
+        launch();
+        ASSERT_TRUE(waitFor([&] { return presentedClass() == QLatin1String(homeClass); })) << presentedClass().toStdString();
+        QObject* home = ax::AxViewController::sharedManager().presentedPage();
+        EXPECT_FALSE(qobject_cast<ax::AxTestPage*>(home)) << "no placeholder";
+        driver->screenshot(QStringLiteral("walk_") + QString::fromLatin1(shot));
+        if (!settingButton)
+            return;
+        ASSERT_TRUE(tapNamed(QString::fromLatin1(settingButton)));
+        ASSERT_TRUE(waitFor([&] { return presentedClass() == QLatin1String("ax::AxSettingPage"); })) << presentedClass().toStdString();
+        ASSERT_TRUE(back());
+        ASSERT_TRUE(waitFor([&] { return ax::AxViewController::sharedManager().presentedPage() == home; }));
+    }
     // The control a finger reaches that shows `text` (a menu cell's button, a table cell or
     // the button around the label), tapped.
     bool tapControl(const QString& text)
@@ -690,6 +708,26 @@ TEST_F(MainRoad, TheWebProductCellOfTheHomeOpensTheWebProductLogin)
     EXPECT_EQ(presented<ax::AxCaoPanLoginPage>()->webAction(), QStringLiteral("hybridCaoPan"));
     EXPECT_TRUE(showsNamed(QStringLiteral("top_icon_back")));
     driver->screenshot(QStringLiteral("walk_web_product_login"));
+}
+
+// The other editions' homes from launch: the root picks each by its edition setting, a
+// bar button leads to the settings page and back (the one-web-view home has no bar: its
+// packaged page is all it shows).
+TEST_F(MainRoad, TheCimqEditionStartsOnThePagedWebHome)
+{
+    walkEditionHome("edition_cimq", {QStringLiteral("custumer_type_flag=cimq")}, "ax::AxHomePageForZORTWeb", "top_icon_setting");
+}
+
+TEST_F(MainRoad, ShowTypeHomeThreeStartsOnTheOneWebViewHome)
+{
+    walkEditionHome("edition_show_type_home_3", {QStringLiteral("show_type_home=3"), QStringLiteral("web_url_home=./zortum/index01.html")},
+                    "ax::AxHomePageForKOVA", nullptr);
+}
+
+TEST_F(MainRoad, TheLumktBusinessStartsOnItsWebHome)
+{
+    walkEditionHome("edition_lumkt", {QStringLiteral("custumer_type_flag=nisp"), QStringLiteral("business_type_flag=lumKT")},
+                    "ax::AxHomePageForLMKT", "top_icon_setting1");
 }
 
 // A desktop that offers the research entries ("1-25-1", "1-25-2", a downloaded

@@ -3,6 +3,7 @@
 #include "AxPeer.h"
 #include "TestCerts.h"
 #include "assembly/PeerAssembly.h"
+#include "cloudtrade/CloudGateway.h"
 #include "startup/StartupServer.h"
 #include "trade/NewStockDesk.h"
 
@@ -81,12 +82,14 @@ int main(int argc, char** argv)
     axpeer::PeerAssembly servers(peer, options);
     if (!servers.ok())
         std::fprintf(stderr, "axpeer: an HTTP side did not start\n");
+    // The cloud-trade gateway on the TLS port, with the field protection's private key.
+    axpeer::CloudGateway gateway(peer, certs->encryKeyFile);
     // The market trades on the machine's clock (a replayed session outside trading hours).
     servers.start();
 
-    std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nhttps_port=%u\nca_file=%s\nclient_p12=%s\nclient_password=%s\n",
+    std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nhttps_port=%u\nca_file=%s\nencry_cert=%s\nclient_p12=%s\nclient_password=%s\n",
                 peer.tcpPort(), peer.tlsPort(), servers.startup().httpPort(), servers.newStocks().httpsPort(), qPrintable(certs->caFile),
-                qPrintable(certs->clientP12File), qPrintable(certs->clientPassword));
+                qPrintable(certs->encryCertFile), qPrintable(certs->clientP12File), qPrintable(certs->clientPassword));
     std::fflush(stdout);
     return app.exec();
 }
