@@ -9,6 +9,9 @@
 //
 // These ciphers are the server's contract, kept for interoperability; they hide the
 // passwords from a casual reader of the stream, they are not a substitute for TLS.
+// AES in ECB mode is a weak mode (equal blocks give equal cipher text, nothing is
+// authenticated): it is used only because the gateway speaks it, under a fresh key per
+// request, inside the TLS link.
 // Keys come from the secure random source and are never logged.
 //
 // The toolkit sits in the transport library although it belongs to the configuration
