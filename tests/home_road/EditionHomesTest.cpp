@@ -166,8 +166,7 @@ TEST_F(EditionHomes, TheHomesNoEditionChoosesShowTheirPartsThroughTheRegistry)
         ASSERT_TRUE(waitFor([&] { return root().presentedPage() == page; }));
         // Dunm's fixed announcement comes with every build of the page.
         for (axp::AlertView* a : driver->alerts())
-            if (a->title() == QStringLiteral("公告"))
-                a->dismissWithClickedButtonIndex(0, false);
+            a->dismissWithClickedButtonIndex(0, false);
         driver->settle();
         driver->screenshot(QString::fromLatin1(c.picture));
         if (auto* zort = qobject_cast<ax::AxHomePageForZORT*>(page)) {

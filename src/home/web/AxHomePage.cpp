@@ -401,6 +401,17 @@ void AxHomePage::buildMainMenu()
         ++added;
     }
     mainMenuScroll_->showView();
+    // A strip cell is 50 points high: a small picture over a one-line title.
+    for (const auto& v : mainMenuScroll_->views())
+        if (auto* cell = qobject_cast<AxMenuItemView*>(v.data())) {
+            const qreal cw = cell->width();
+            cell->button()->setFrame(axp::Rect(0, 0, cw, 50));
+            cell->pictureView()->setFrame(axp::Rect((cw - 28) / 2, 4, 28, 28));
+            cell->pictureView()->setContentMode(axp::ContentMode::ScaleAspectFit);
+            cell->titleLabel()->setFrame(axp::Rect(0, 33, cw, 15));
+            cell->titleLabel()->setFont(axp::Font::systemFont(11));
+            cell->titleLabel()->setTextColor(light ? uiColor("#373737") : uiColor("#3a3a3a"));
+        }
 }
 
 void AxHomePage::segmentChangedFromTo(axp::View*, std::int64_t, std::int64_t to)
