@@ -16,6 +16,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "quote/selfstock/AxSelfStockStore.h"
+#include "trade/session/AxTradeConfigration.h"
 #include "widgets/alert/AxSystemAlerts.h"
 
 #include <QFileInfo>
@@ -336,6 +337,7 @@ AxHomePageForDunm::AxHomePageForDunm(const axp::Rect& frame) : AxViewPage(frame)
     segment_->setTitles(tabsItemArray_);
 
     marqueeView_ = makeHomeMarquee(axp::Rect(0, H - kMarqueeHeight, W, kMarqueeHeight), this, this);
+    AxTradeConfigration::sharedManager().loadMultiTradeAccountInfo();
 
     AxInformView::createInformWithTitle(QStringLiteral("公告"), QStringLiteral("2012-05-09 16:00"),
                                         QStringLiteral("栖桐证券iPhone高端版现已支持融资融券交易功能，现在处于测试阶段，敬请等待,确定"),

@@ -20,6 +20,7 @@
 #include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/selfstock/AxSelfStockStore.h"
 #include "quote/selfstock/AxSelfStockTableView.h"
+#include "trade/session/AxTradeConfigration.h"
 
 namespace ax {
 
@@ -256,8 +257,10 @@ AxHomePage::AxHomePage(const axp::Rect& frame) : AxViewPage(frame)
     // 12. the marquee.
     marqueeView_ = makeHomeMarquee(axp::Rect(0, H - kMarqueeHeight, W, kMarqueeHeight), this, this);
 
-    // 13. the menu.
+    // 13. the menu, and the remembered trading accounts with their branches.
     buildMainMenu();
+    AxTradeConfigration::sharedManager().loadMultiTradeAccountInfo();
+    AxTradeConfigration::sharedManager().loadAccountBracheInfo();
 }
 
 AxHomePage::~AxHomePage()
