@@ -56,6 +56,15 @@ TEST_F(EditionHomes, EachEditionsRootOpensItsHomeWithAWayOutAndBack)
     ASSERT_NO_FATAL_FAILURE(settingsAndBack(zort));
 }
 
+TEST_F(EditionHomes, ASingleWebHomePageHasNoDotsAndNoFurtherViews)
+{
+    auto* zort = launchTo<ax::AxHomePageForZORTWeb>({QStringLiteral("custumer_type_flag=cimq"), QStringLiteral("web_url_home=pages/index02.html")});
+    ASSERT_TRUE(zort);
+    EXPECT_TRUE(zort->pageControl()->isHidden());
+    ASSERT_EQ(zort->webViews().size(), 1);
+    EXPECT_EQ(startPageOf(zort->webViews()[0]), QStringLiteral("./www/zortum/index02.html")) << "the file name alone counts";
+}
+
 TEST_F(EditionHomes, ShowTypeHomeThreeGivesThePackagedWebPageLoadedOnce)
 {
     auto* kova = launchTo<ax::AxHomePageForKOVA>({QStringLiteral("custumer_type_flag=mtpw"), QStringLiteral("show_type_home=3"),
