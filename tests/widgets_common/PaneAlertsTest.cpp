@@ -2,6 +2,7 @@
 #include "widgets/alert/AxAlertView.h"
 #include "widgets/alert/AxSystemAlerts.h"
 #include "widgets/hint/AxNoticeWidget.h"
+#include "platform/ui/Render.h"
 #include "support/WidgetFixture.h"
 
 using namespace ax;
@@ -64,6 +65,24 @@ TEST_F(PaneAlerts, InformViewLeavesRoomForItsTitleOnlyWhenThereIsOne) {
     EXPECT_EQ(titled.titleLabelView()->frame(), axp::Rect(8, 16, 270, t));
     EXPECT_EQ(titled.subTitleLabelView()->frame().top(), t + 24);
     EXPECT_EQ(titled.title(), QStringLiteral(" \n").repeated(int(t / 22) + 1));
+}
+
+// The title and subtitle are drawn where they can be read on the alert itself (the announcement
+// of the home pages uses this alert).
+TEST_F(PaneAlerts, InformViewTitleAndSubtitleStandOutFromTheAlert) {
+    AxInformView v(QStringLiteral("公告"), QStringLiteral("2012-05-09 16:00"), QStringLiteral("内容"), QStringLiteral("确定"));
+    v.show();
+    ui.settle();
+    const QImage img = axp::renderToImage(&v, 1);
+    for (axp::Label* l : {v.titleLabelView(), v.subTitleLabelView()}) {
+        ASSERT_NE(l, nullptr);
+        const QRect r = l->frame().toAlignedRect().intersected(img.rect());
+        int dark = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) ++dark;
+        EXPECT_GT(dark, 10) << l->text().toStdString() << " cannot be told from the alert's light background";
+    }
 }
 
 TEST_F(PaneAlerts, NoticeAlertGoesByItselfAfterSixTenthsOfASecond) {

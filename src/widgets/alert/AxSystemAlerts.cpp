@@ -31,7 +31,8 @@ void AxInformView::setTitleStr(const QString& title) {
     delete titleLabelView_.data();
     auto* l = new axp::Label(axp::Rect(), this);
     l->setText(title);
-    l->setTextColor(Qt::white);
+    // The alert's own text colour: white on the light alert of this platform could not be read.
+    l->setTextColor(titleLabel()->textColor());
     l->setBackgroundColor(Qt::transparent);
     l->setFont(titleFont());
     l->setTextAlignment(axp::TextAlignment::Center);
@@ -45,7 +46,7 @@ void AxInformView::setSubTitleStr(const QString& subTitle) {
     delete subTitleLabelView_.data();
     auto* l = new axp::Label(axp::Rect(), this);
     l->setText(subTitle);
-    l->setTextColor(Qt::white);
+    l->setTextColor(messageLabel()->textColor());
     l->setBackgroundColor(Qt::transparent);
     l->setFont(subTitleFont());
     l->setTextAlignment(axp::TextAlignment::Right);
