@@ -8,6 +8,7 @@
 #include "trade_margin_pages/MarginPagesFixture.h"
 
 #include "peer/trade/MarginAccount.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "trade/margin/pages/AxMarginSecuCreditSubmitPage.h"
@@ -232,4 +233,21 @@ TEST_F(CollateralTransferTest, TwoVerificationKindsAreChosenInTheKindPickerAndTh
     EXPECT_FALSE(sentLogin.columns.contains(QStringLiteral("dyn_pwd")));
     EXPECT_EQ(AxConfigration::readConfigWithKey(QStringLiteral("trade_select_safety_alert")).toString(), QStringLiteral("2"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+}
+
+// The note under the seat row is read whole: its label is as high as its lines, and the
+// buttons and the positions list start below it.
+TEST_F(CollateralTransferTest, TheNoteUnderTheSeatRowIsShownWholeAboveTheButtonsAndTheList)
+{
+    loginMargin();
+    AxMarginSecuCreditSubmitPage* p = openLoggedIn("0");
+    ASSERT_TRUE(p);
+    ui.settle();
+    auto* note = dynamic_cast<axp::Label*>(ui.find(QStringLiteral("备注:预填的普通账户的股东代码和席位号仅供参考")));
+    ASSERT_TRUE(note && !note->isHidden());
+    const axp::Rect shown = note->frame();
+    EXPECT_GE(shown.height() + 0.5, note->sizeThatFits(axp::Size(shown.width(), 1000)).height());
+    EXPECT_LE(shown.bottom(), p->confirmButton()->frame().y());
+    EXPECT_LE(p->confirmButton()->frame().bottom(), p->positionView()->frame().y());
+    ui.screenshot(QStringLiteral("h62-collateral-note"));
 }
