@@ -239,6 +239,19 @@ TEST_F(EntrustWidgetsTest, StockHeaderShowsNameAndChangesInTheRiseFallColours)
     head->setBasicInfo(nullptr);
     EXPECT_EQ(head->nameLabel()->text(), QStringLiteral("--"));
     EXPECT_EQ(head->newPrice(), 0);
+    // Every colour of the strip reads on its ground: a contrast of at least 3 to 1, as
+    // small figures need (the mid grey of before gave the rise red 1.2 to 1).
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    auto contrast = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const QColor ground = head->backgroundColor();
+    for (const QColor& c : {head->riseColor(), head->fallColor(), head->stableColor(), head->nameLabel()->textColor()})
+        EXPECT_GE(contrast(c, ground), 3.0) << c.name().toStdString() << " on " << ground.name().toStdString();
 }
 
 TEST_F(EntrustWidgetsTest, CodeDropDownListsThePeersMatchesAndASlowerEarlierAnswerNeverReplacesThem)

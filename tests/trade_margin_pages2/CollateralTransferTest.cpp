@@ -8,10 +8,15 @@
 #include "trade_margin_pages/MarginPagesFixture.h"
 
 #include "peer/trade/MarginAccount.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "trade/margin/pages/AxMarginSecuCreditSubmitPage.h"
 #include "trade/session/AxTradeConfigration.h"
+#include "config/AxConfigration.h"
+#include "trade/margin/pages/AxMarginLoginAlertView.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 
 using namespace ax;
 using namespace axtest;
@@ -173,4 +178,76 @@ TEST_F(CollateralTransferTest, AFailedAutomaticLoginShowsTheFormWhoseClientNumbe
     ui.advance(1000);
     ui.settle();
     EXPECT_EQ(sent(403, 103).size(), 1);
+}
+
+// Two verification kinds offered: the form has a "验证类型" row showing the kind of the last
+// successful login; a tap on it opens the kind picker, not a keyboard; the kind picked
+// relabels the verification row, and the login carries it and is remembered.
+TEST_F(CollateralTransferTest, TwoVerificationKindsAreChosenInTheKindPickerAndTheChosenOneLogsIn)
+{
+    loginMargin();
+    rt("trade_margin_safety", QStringLiteral("2|3"));
+    // The kind of the last login, where the pop-up keeps it.
+    AxConfigration::writeConfigWithKey(QStringLiteral("trade_select_safety_alert"), QStringLiteral("3"));
+    counter->failNext(103, 200, -1, QStringLiteral("客户号或密码错误"));
+    rt("margin_guarantee_submit", QStringLiteral("0"));
+    auto* p = open<AxMarginSecuCreditSubmitPage>("AxMarginSecuCreditSubmitPage");
+    ASSERT_TRUE(p);
+    AxMarginLoginAlertView* login = p->loginAlertView();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(waitFor([&] { return login->window() && !login->formView()->isHidden(); }));
+    ASSERT_TRUE(login->safeTypeField());
+    EXPECT_EQ(login->safeTypeField()->text(), QStringLiteral("动态口令"));
+    EXPECT_EQ(login->validateLabel()->text(), QStringLiteral("动态口令"));
+    EXPECT_EQ(login->safeTypeArray(), (QStringList{QStringLiteral("通讯密码"), QStringLiteral("动态口令")}));
+    ui.screenshot(QStringLiteral("h62-normal-counter-login-kinds"));
+
+    ASSERT_TRUE(ui.tap(login->safeTypeField()));
+    ui.settle();
+    EXPECT_FALSE(ui.keyboardShown());
+    auto* picker = ui.findByType<AxPickerView>();
+    ASSERT_TRUE(picker && login->safeTypeSheet());
+    EXPECT_EQ(picker->dataSourceOne().value_or(QStringList()), login->safeTypeArray());
+    EXPECT_EQ(picker->currentrow(), 1); // on the kind in force
+    picker->selectRow(0, 0, false);
+    picker->setCurrentrow(0);
+    ui.screenshot(QStringLiteral("h62-normal-counter-login-kind-picker"));
+    login->safeTypeSheet()->doOK();
+    ui.advance(400);
+    EXPECT_EQ(login->safeTypeField()->text(), QStringLiteral("通讯密码"));
+    EXPECT_EQ(login->safetyType(), 2);
+    EXPECT_EQ(login->validateLabel()->text(), QStringLiteral("通讯密码"));
+    EXPECT_EQ(login->validateField()->placeholder(), QStringLiteral("请输入通讯密码"));
+
+    login->clientField()->setText(QStringLiteral("C2001"));
+    ASSERT_TRUE(ui.typeText(login->passwordField(), QStringLiteral("111111")));
+    // The kind's words name a missing code.
+    login->onInputViewButtonClicked(2);
+    EXPECT_EQ(login->messageLabel()->text(), QStringLiteral("通讯密码不能为空"));
+    ASSERT_TRUE(ui.typeText(login->validateField(), QStringLiteral("246810")));
+    login->onInputViewButtonClicked(2);
+    ASSERT_TRUE(waitFor([&] { return alertMessages().contains(QStringLiteral("登录成功")); }));
+    const axpeer::Request sentLogin = sent(200, 103).last();
+    EXPECT_EQ(sentLogin.value(QStringLiteral("entrust_safety")), QStringLiteral("2"));
+    EXPECT_EQ(sentLogin.value(QStringLiteral("comm_pwd")), QStringLiteral("246810"));
+    EXPECT_FALSE(sentLogin.columns.contains(QStringLiteral("dyn_pwd")));
+    EXPECT_EQ(AxConfigration::readConfigWithKey(QStringLiteral("trade_select_safety_alert")).toString(), QStringLiteral("2"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+}
+
+// The note under the seat row is read whole: its label is as high as its lines, and the
+// buttons and the positions list start below it.
+TEST_F(CollateralTransferTest, TheNoteUnderTheSeatRowIsShownWholeAboveTheButtonsAndTheList)
+{
+    loginMargin();
+    AxMarginSecuCreditSubmitPage* p = openLoggedIn("0");
+    ASSERT_TRUE(p);
+    ui.settle();
+    auto* note = dynamic_cast<axp::Label*>(ui.find(QStringLiteral("备注:预填的普通账户的股东代码和席位号仅供参考")));
+    ASSERT_TRUE(note && !note->isHidden());
+    const axp::Rect shown = note->frame();
+    EXPECT_GE(shown.height() + 0.5, note->sizeThatFits(axp::Size(shown.width(), 1000)).height());
+    EXPECT_LE(shown.bottom(), p->confirmButton()->frame().y());
+    EXPECT_LE(p->confirmButton()->frame().bottom(), p->positionView()->frame().y());
+    ui.screenshot(QStringLiteral("h62-collateral-note"));
 }

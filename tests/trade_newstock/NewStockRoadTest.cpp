@@ -21,6 +21,7 @@
 #include "trade/newstock/AxNewStockPurchaseList.h"
 #include "trade/newstock/AxNewStockRationPage.h"
 #include "trade/session/AxMoneyRequest.h"
+#include "trade/newstock/AxNewStockInfoView.h"
 #include "trade/newstock/AxOneKeyPurchasePage.h"
 #include "trade/newstock/AxSubscribeDetailPage.h"
 #include "trade/newstock/AxWinnerNumQueryPage.h"
@@ -410,6 +411,62 @@ TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
     EXPECT_TRUE(alertText().startsWith(QStringLiteral("732001委托成功，委托编号为："))) << alertText().toStdString();
     EXPECT_TRUE(alertText().contains(QStringLiteral("002999委托失败，非今日申购新股\n")));
     driver->screenshot(QStringLiteral("newstock_batch_result"));
+}
+
+// The batch page lists its rows in the new-stock list view, switched to its one-key rows:
+// each row's box goes to the page, every row ticked ticks the select-all box (offered with
+// counter_type 3), and the select-all box ticks or clears every row.
+TEST_F(NewStockRoad, TheBatchListsItsRowsInTheListViewWhoseSelectAllBoxFollowsTheRows)
+{
+    desk->setCalendarRows(QStringLiteral("purchase_today"), QStringLiteral("10104010"),
+                          {row("甲新股", "732001", "10.00", "83", "2026-12-17"), row("丙新股", "002999", "8.00", "90", "2026-12-17")});
+    desk->setCalendarRows(QStringLiteral("purchase_today"), QStringLiteral("10104013"), {});
+    auto* home = openEntry<ax::AxNewStockSubscribePage>("新股日历");
+    ASSERT_TRUE(home);
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(settledPump([&] { return home->todaySubscribe() && home->todaySubscribe()->dataArray().size() == 2; }));
+    rt("counter_type", QStringLiteral("3")); // after the launch, which loads the settings afresh
+    ASSERT_TRUE(ui.tap(home->todaySubscribe()->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxOneKeyPurchasePage>() != nullptr; }));
+    auto* batch = presented<ax::AxOneKeyPurchasePage>();
+    ax::AxNewStockInfoView* list = batch->infoView();
+    ASSERT_TRUE(list);
+    ui.settle();
+    EXPECT_EQ(list->cellType(), 3);
+    EXPECT_EQ(list->headerLabels().value(2)->text(), QStringLiteral("申购数量"));
+    ASSERT_FALSE(list->allBox()->isHidden());
+    // The rows' boxes, as the customer sees them from the top.
+    auto rowBox = [&](int i) -> axp::View* {
+        ui.settle();
+        QList<axp::View*> boxes = ui.views([&](axp::View* v) {
+            if (!dynamic_cast<ax::AxCheckBoxWidgets*>(v) || v == list->allBox() || v->isHidden())
+                return false;
+            for (axp::View* p = v; p; p = p->superview())
+                if (p == list->tableView())
+                    return true;
+            return false;
+        });
+        std::sort(boxes.begin(), boxes.end(), [](axp::View* a, axp::View* b) {
+            return a->convertRectToView(a->bounds(), nullptr).y() < b->convertRectToView(b->bounds(), nullptr).y();
+        });
+        return boxes.size() == 2 ? boxes[i] : nullptr;
+    };
+    ASSERT_TRUE(rowBox(0));
+    ASSERT_TRUE(ui.tap(rowBox(0)));
+    EXPECT_TRUE(batch->isTicked(QStringLiteral("732001")));
+    EXPECT_FALSE(list->allBox()->isChecked());
+    ASSERT_TRUE(ui.tap(rowBox(1)));
+    EXPECT_TRUE(batch->isTicked(QStringLiteral("002999")));
+    EXPECT_TRUE(list->allBox()->isChecked());
+    ui.screenshot(QStringLiteral("h62-batch-list-view"));
+    // The select-all box clears every row, and ticks every row again.
+    ASSERT_TRUE(ui.tap(list->allBox()));
+    EXPECT_FALSE(batch->isTicked(QStringLiteral("732001")) || batch->isTicked(QStringLiteral("002999")));
+    ASSERT_TRUE(ui.tap(list->allBox()));
+    EXPECT_TRUE(batch->isTicked(QStringLiteral("732001")) && batch->isTicked(QStringLiteral("002999")));
+    // A ticked row whose box is cleared clears the select-all box.
+    ASSERT_TRUE(ui.tap(rowBox(0)));
+    EXPECT_FALSE(list->allBox()->isChecked());
 }
 
 TEST_F(NewStockRoad, TheAllotmentsShowTheirTotalsAndAGiveUpIsSentAndAnswered)

@@ -1,8 +1,11 @@
 // What the query lists show for an answer's values: names for the codes its counter
 // sends, times as HH:mm:ss, prices, money and quantities at their decimals; anything else
 // as the counter sent it.
-#include "trade/query/AxQueryDisplay.h"
+#include "trade/entrust/AxQueryDisplay.h"
 
+#include "quote/protocol/model/AxStockModel.h"
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 using ax::AxQueryDisplay;
@@ -57,4 +60,60 @@ TEST(QueryDisplay, CodesTimesAndNumbersAsTheCustomerReadsThem)
     // A detail line keeps the blanks the counter put around a value.
     EXPECT_EQ(AxQueryDisplay::text(103, QStringLiteral("entrust_price"), QStringLiteral(" 10.500 ")),
               QStringLiteral(" 10.50 "));
+}
+
+// A row's price is shown at its market's places: the places the stock model gives the
+// security's quote type, by which the order forms and the pushed rows write a price.
+TEST(QueryDisplay, ARowsPriceAtItsMarketsPlacesAsTheOrderFormsWriteIt)
+{
+    struct Case {
+        int system;
+        const char* exchange;
+        const char* code;
+        const char* value;
+        const char* shown;
+        int quoteType; // the type the quotes give the code (0: none of the stock exchanges)
+    };
+    const Case cases[] = {
+        {103, "1", "600036", "35.170", "35.17", 0x1101},
+        {103, "1", "600000", "9.5", "9.50", 0x1101},
+        {103, "1", "688001", "50.000", "50.00", 0x1101},
+        {112, "1", "600000", "10.000", "10.00", 0x1101},
+        {103, "1", "510050", "2.500", "2.500", 0x1104},
+        {103, "1", "510050", "2.5", "2.500", 0x1104},
+        {103, "1", "204001", "1.850", "1.850", 0x1103},
+        {103, "1", "110030", "120.000", "120.00", 0x1103},
+        {103, "D", "900901", "0.5120", "0.512", 0x1102},
+        {103, "2", "000001", "12.000", "12.00", 0x1201},
+        {103, "2", "300750", "180.100", "180.10", 0x1201},
+        {103, "2", "159919", "3.1000", "3.100", 0x1204},
+        {103, "2", "131810", "2.000", "2.000", 0x1203},
+        // A digit that counts is never cut, whatever the market's places.
+        {103, "1", "600000", "9.505", "9.505", 0x1101},
+        // No security of a stock exchange, or another counter: two decimals, a third that counts.
+        {103, "9", "430001", "1.500", "1.50", 0},
+        {103, "1", "", "1.500", "1.50", 0},
+        {103, "1", "732001", "8.000", "8.00", 0},
+        {18, "1", "510050", "0.0450", "0.045", 0},
+        {111, "1", "510050", "2.500", "2.50", 0},
+        // Not a number.
+        {103, "1", "510050", "--", "--", 0},
+    };
+    for (const Case& c : cases) {
+        const ax::AxQueryRowSecurity security{QString::fromLatin1(c.code), QString::fromLatin1(c.exchange)};
+        const QString shown = AxQueryDisplay::text(c.system, QStringLiteral("entrust_price"), QString::fromLatin1(c.value), security);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown)) << c.exchange << " " << c.code << " " << c.value;
+        // The same text as the stock model writes the price for the code's quote type.
+        if (c.quoteType != 0 && QString::fromLatin1(c.shown) != QLatin1String("9.505")) {
+            const ax::AxStockBasicInfo quoted(QString(), QString::fromLatin1(c.code), c.quoteType);
+            EXPECT_EQ(shown, quoted.stringOfPrice(std::llround(QString::fromLatin1(c.value).toDouble() * quoted.priceUnit())))
+                << c.code;
+        }
+    }
+    // Every price column alike; a column that is no price keeps its own rule.
+    const ax::AxQueryRowSecurity etf{QStringLiteral("510050"), QStringLiteral("1")};
+    EXPECT_EQ(AxQueryDisplay::text(103, QStringLiteral("cost_price"), QStringLiteral("2.5"), etf), QStringLiteral("2.500"));
+    EXPECT_EQ(AxQueryDisplay::text(103, QStringLiteral("last_price"), QStringLiteral(" 2.510 "), etf), QStringLiteral(" 2.510 "));
+    EXPECT_EQ(AxQueryDisplay::text(103, QStringLiteral("business_balance"), QStringLiteral("250.500"), etf),
+              QStringLiteral("250.50"));
 }

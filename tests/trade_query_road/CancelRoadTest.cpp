@@ -8,6 +8,7 @@
 #include "support/TradeRoadFixture.h"
 #include "support/RoadSteps.h"
 
+#include "peer/trade/OrderBook.h"
 #include "platform/ui/AlertView.h"
 #include "trade/entrust/AxStockEntrustPage.h"
 #include "trade/entrust/AxTradeSearchView.h"
@@ -153,4 +154,87 @@ TEST_F(CancelRoad, AnOrderPlacedIsCancelledFromTheCancelTabAndTheMoneyPageShowsT
     EXPECT_EQ(c.value("entrust_no"), orderNo);
     EXPECT_EQ(c.value("stock_code"), QStringLiteral("600000"));
     EXPECT_EQ(c.value("entrust_amount"), QStringLiteral("100"));
+}
+
+// The counter writes every price at three places. The stock trade home shows each at its
+// market's places wherever it shows it: the positions under the order form (also rows the
+// form does not follow by push), the cancel tab's rows and the cancel's confirmation alike;
+// the cancel sends the counter's own figure.
+TEST_F(CancelRoad, PricesShowAtTheirMarketsPlacesInThePositionsTheCancelListAndItsConfirmation)
+{
+    axpeer::OrderBook& book = trade->orderBook();
+    const QString fa = QStringLiteral("1001");
+    book.addPosition({fa, QStringLiteral("1"), QStringLiteral("A0001"), QStringLiteral("S01"), QStringLiteral("510050"), 1000,
+                      1000, 2.512});
+    axpeer::OrderBook::Order share;
+    share.fundAccount = fa;
+    share.exchangeType = QStringLiteral("1");
+    share.stockAccount = QStringLiteral("A0002");
+    share.seat = QStringLiteral("S02");
+    share.code = QStringLiteral("600036");
+    share.bs = QStringLiteral("1");
+    share.prop = QStringLiteral("0");
+    share.price = 35.17;
+    share.amount = 200;
+    const int shareNo = book.addRestingOrder(share);
+    axpeer::OrderBook::Order fund = share;
+    fund.stockAccount = QStringLiteral("A0001");
+    fund.seat = QStringLiteral("S01");
+    fund.code = QStringLiteral("510050");
+    fund.price = 2.48;
+    fund.amount = 1000;
+    book.addRestingOrder(fund);
+    launch();
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    // The shown value of `column` in the positions row of `code`.
+    auto held = [this](const char* code, const char* column) {
+        ax::AxStockEntrustPage* p = entrust();
+        if (!p)
+            return QString();
+        const ax::AxPositionQueryModel& m = p->positionView()->model();
+        const int c = int(m.columnNames().indexOf(QString::fromLatin1(column)));
+        for (int i = 0; i < m.count(); ++i)
+            if (m.rowDataOfRow(i)->codeValue == QLatin1String(code))
+                return m.rowDataOfRow(i)->valueOfColumn(c);
+        return QString();
+    };
+    // The cancel tab's shown row of order `no`, and the column its price is shown in.
+    auto cancelRow = [this](int no) {
+        ax::AxTradeSearchPage* p = searchPage(401);
+        if (!p)
+            return QStringList();
+        for (int i = 0; i < p->rowRecords().size(); ++i)
+            if (p->rowRecords()[i].value(QStringLiteral("entrust_no")) == QString::number(no))
+                return p->showRows().value(i);
+        return QStringList();
+    };
+    const std::vector<Step> road = {
+        {"p00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"p01_trade", tab("交易"), {"普通交易", "融资融券"}, nullptr},
+        {"p02_login", tab("买入"), {"交易登录", "登录"}, nullptr},
+        // The positions under the order form: a share at two places, a fund at three.
+        {"p03_positions", [&] { return login("1001"); }, {"买入", "撤单"},
+         [&] {
+             return held("600036", "cost_price") == QStringLiteral("36.20") && held("600000", "cost_price") == QStringLiteral("9.50") &&
+                    held("510050", "cost_price") == QStringLiteral("2.512") &&
+                    held("510050", "last_price") == QStringLiteral("2.500") && held("600036", "last_price").count(u'.') == 1 &&
+                    held("600036", "last_price").section(u'.', 1).size() == 2;
+         }},
+        {"p04_cancel_list", tab("撤单"), {"招商银行", "50ETF"},
+         [&] {
+             return cancelRow(shareNo).contains(QStringLiteral("35.17")) && !cancelRow(shareNo).contains(QStringLiteral("35.170")) &&
+                    cancelRow(shareNo + 1).contains(QStringLiteral("2.480"));
+         }},
+        {"p05_cancel_confirm", tab("招商银行"), {"提示", "确定", "取消"},
+         [&] { return alertText().split(QLatin1Char('\n')).contains(QStringLiteral("委托价格:35.17")); }},
+        {"p06_cancel_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return alertText().startsWith(QStringLiteral("撤单已提交")); }},
+    };
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("price_places_road_"), [&] { return alertText(); }));
+    // The cancel carried the counter's own figure.
+    const auto cancels = peer.requestsFor(103, 304);
+    ASSERT_EQ(cancels.size(), 1);
+    EXPECT_EQ(cancels.front().value("entrust_no"), QString::number(shareNo));
+    EXPECT_EQ(cancels.front().value("entrust_price"), QStringLiteral("35.170"));
 }

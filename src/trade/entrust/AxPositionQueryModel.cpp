@@ -1,11 +1,12 @@
 #include "trade/entrust/AxPositionQueryModel.h"
 
 #include "network/AxBusinessTable.h"
+#include "trade/entrust/AxQueryDisplay.h"
 #include "platform/NumberText.h"
 
 namespace ax {
 
-void AxPositionQueryModel::loadDataFromPacket(AxTablePacket& answer, int functionId)
+void AxPositionQueryModel::loadDataFromPacket(AxTablePacket& answer, int functionId, int system)
 {
     (void)functionId; // every function names its key fields alike
     columns_ = answer.getTableHeadNames();
@@ -35,6 +36,10 @@ void AxPositionQueryModel::loadDataFromPacket(AxTablePacket& answer, int functio
     auto indexOf = [&](const char* name) { return int(columns_.indexOf(QString::fromLatin1(name))); };
     const int code = indexOf("stock_code"), exchange = indexOf("exchange_type"), account = indexOf("stock_account"),
               income = indexOf("income_balance"), enable = indexOf("enable_amount");
+    std::vector<int> priceColumns;
+    for (int c = 0; c < columns_.size(); ++c)
+        if (AxQueryDisplay::kindOf(columns_[c]) == AxQueryDisplay::Kind::Price)
+            priceColumns.push_back(c);
     rows_.reserve(std::max(0, answer.getRowCount() - 3));
     for (int r = 3; r < answer.getRowCount(); ++r) {
         AxPositionRowData row;
@@ -50,6 +55,11 @@ void AxPositionQueryModel::loadDataFromPacket(AxTablePacket& answer, int functio
             continue;
         row.codeValue = row.valueOfColumn(code);
         row.exchangType = row.valueOfColumn(exchange);
+        // A row of a security whose market is known shows its prices at that market's
+        // places; any other row keeps the counter's text.
+        if (const std::optional<int> places = AxQueryDisplay::pricePlaces(system, {row.codeValue, row.exchangType}))
+            for (int c : priceColumns)
+                row.dataArray[c] = AxQueryDisplay::priceAtPlaces(row.dataArray[c], *places);
         row.stockAccount = row.valueOfColumn(account);
         row.gainLoss = row.valueOfColumn(income);
         row.hasGainLoss = income >= 0 && !row.gainLoss.isEmpty();

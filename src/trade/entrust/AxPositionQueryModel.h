@@ -3,7 +3,8 @@
 // record holds each column's full title, the second its short title, the content rows
 // follow. A column with a short title is a short column, listed in answer order; each
 // kept row carries its key fields by name. A filter keeps only the rows whose columns
-// hold the filter's values.
+// hold the filter's values. A row's prices are kept at the places of its market (see
+// AxQueryDisplay), as the pushed prices and the order forms write them.
 #include "network/AxTablePacket.h"
 
 #include <QMap>
@@ -31,8 +32,9 @@ public:
 
 class AxPositionQueryModel {
 public:
-    // Rebuilds rows and titles from a titled answer (nothing for fewer than two records).
-    void loadDataFromPacket(AxTablePacket& answer, int functionId);
+    // Rebuilds rows and titles from a titled answer of counter `system` (nothing for
+    // fewer than two records).
+    void loadDataFromPacket(AxTablePacket& answer, int functionId, int system = 103);
     void setFilterDict(const QMap<QString, QString>& filter) { filter_ = filter; }
 
     int count() const { return int(rows_.size()); }

@@ -104,7 +104,7 @@ bool AxStockPositionView::onNetResponse(AxNetEvent& event)
             AxConfigrationHelpers::MessageBox(v.errorInfo.isEmpty() ? QStringLiteral("查询失败") : v.errorInfo);
     } else if (event.getFunctionId() == fuctionID_ && hasBody) {
         std::unique_ptr<AxTablePacket> answer = AxTablePacket::initWithStream(*body);
-        model_.loadDataFromPacket(*answer, fuctionID_);
+        model_.loadDataFromPacket(*answer, fuctionID_, subSystemID_);
         colourColumn_ = -1;
         if (!fieldNameForShowColor_.isEmpty()) {
             const std::vector<int>& idx = model_.shortIdxArray();

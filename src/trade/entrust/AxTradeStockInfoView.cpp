@@ -22,7 +22,9 @@ AxTradeStockInfoView::AxTradeStockInfoView(const axp::Rect& frame, axp::View* su
     fallColor_ = css("qfall", QColor(QStringLiteral("#07ae4c")));
     stableColor_ = css("qstable", QColor(QStringLiteral("#9b9b9c")));
     const QColor head = css("tradehead", Qt::white);
-    setBackgroundColor(QColor(QStringLiteral("#757575")));
+    // A dark strip: the style's rise red and fall green were hardly legible on the mid
+    // grey (#757575) at 12 points; the light hints stay as they were.
+    setBackgroundColor(QColor(QStringLiteral("#2e2e2e")));
     // Columns drawn for a page 320 points wide.
     const double s = axp::Screen::main().width() / 320.0;
     auto label = [&](double x, double w, const QString& text, const QColor& color, bool shrinks) {

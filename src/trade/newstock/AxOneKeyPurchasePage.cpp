@@ -15,6 +15,7 @@
 #include "platform/ui/TextField.h"
 #include "trade/entrust/AxEntrustPackets.h"
 #include "trade/newstock/AxNewStockPackets.h"
+#include "trade/newstock/AxNewStockInfoView.h"
 #include "trade/newstock/AxNewStockViews.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
@@ -24,9 +25,6 @@ namespace ax {
 AX_REGISTER_FACTORY(AxOneKeyPurchasePage, "createOneKeyPurchasePage:", &AxOneKeyPurchasePage::createOneKeyPurchasePage);
 
 namespace {
-
-constexpr int kBoxTag = 199;
-constexpr int kFieldTag = 11100;
 
 axp::Label* cellLabel(axp::View* parent, const axp::Rect& r, const QFont& f, axp::TextAlignment a = axp::TextAlignment::Left)
 {
@@ -39,56 +37,6 @@ axp::Label* cellLabel(axp::View* parent, const axp::Rect& r, const QFont& f, axp
     l->setMinimumScaleFactor(0.5);
     return l;
 }
-
-// A one-key row: tick box, name over code, issue price, amount with its steps.
-class OneKeyCell : public axp::TableViewCell {
-public:
-    explicit OneKeyCell(AxOneKeyPurchasePage* page) : axp::TableViewCell(axp::TableViewCellStyle::Default, QStringLiteral("onekey"))
-    {
-        setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-        setBackgroundColor(Qt::white);
-        const double W = axp::Screen::main().width(), a = W / 3;
-        axp::View* c = contentView();
-        box = new AxCheckBoxWidgets(axp::Rect(7, 15, 30, 30), c);
-        box->setTag(kBoxTag);
-        box->setDeletegate(page);
-        name = cellLabel(c, axp::Rect(40, 10, a - 40, 20), axp::Font::boldSystemFont(15));
-        code = cellLabel(c, axp::Rect(40, 30, a - 40, 20), axp::Font::systemFont(14));
-        price = cellLabel(c, axp::Rect(a + 10, 20, 60, 20), axp::Font::systemFont(16), axp::TextAlignment::Right);
-        const double x = a + 85;
-        field = new axp::TextField(axp::Rect(x, 10, W - 5 - x, 40), c);
-        field->setTag(kFieldTag);
-        field->setFont(axp::Font::systemFont(11));
-        field->setTextAlignment(axp::TextAlignment::Center);
-        field->setNumberInput(0);
-        field->setBorderStyle(axp::TextBorderStyle::Line);
-        for (int up = 0; up < 2; ++up) {
-            auto* b = new axp::Button(axp::Rect(0, 0, 40, 40));
-            b->setTag(1000 + up);
-            b->setImage(up ? AxConfigrationHelpers::getImgFile(QStringLiteral("btn_add_newStock"))
-                           : AxConfigrationHelpers::getImgFile(QStringLiteral("btn_des")));
-            b->addTarget(axp::ControlEventTouchUpInside, [this, page, up](axp::Control*) {
-                field->setText(QString::number(page->steppedVolume(code->text(), up == 1)));
-                page->setVolume(code->text(), field->text());
-            }, b);
-            if (up) {
-                field->setRightView(b);
-                field->setRightViewMode(axp::TextFieldViewMode::Always);
-            } else {
-                field->setLeftView(b);
-                field->setLeftViewMode(axp::TextFieldViewMode::Always);
-            }
-        }
-        field->addTarget(axp::ControlEventEditingChanged, [this, page](axp::Control*) { page->setVolume(code->text(), field->text()); }, field);
-        c->addSubview(AxSysConfig::separateView(axp::Rect(0, 59.5, W, 0.5), 0.5));
-    }
-    AxCheckBoxWidgets* box;
-    axp::Label* name;
-    axp::Label* code;
-    axp::Label* price;
-    axp::TextField* field;
-    QString market;
-};
 
 } // namespace
 
@@ -111,33 +59,18 @@ AxOneKeyPurchasePage::AxOneKeyPurchasePage(const axp::Rect& frame, const QList<A
     setMenuStatus(2);
     setBackgroundColor(uiColor("#f3f3f4"));
     const double W = frame.width(), H = frame.height();
-    auto* header = new axp::View(axp::Rect(0, 0, W, 35), this);
-    header->setBackgroundColor(uiColor("#cdcdcd"));
-    const double a = W / 3;
-    const char* const titles[] = {"申购代码", "发行价", "申购数量"};
-    const double xs[] = {30, a - 10, 2 * a - 15};
-    for (int i = 0; i < 3; ++i)
-        cellLabel(header, axp::Rect(xs[i], 0, a, 35), axp::Font::systemFont(14),
-                  i == 0 ? axp::TextAlignment::Left : i == 1 ? axp::TextAlignment::Center : axp::TextAlignment::Right)
-            ->setText(QString::fromUtf8(titles[i]));
-    allBox_ = new AxCheckBoxWidgets(axp::Rect(5, 9, 17, 17), header);
-    allBox_->setTag(kBoxTag);
-    allBox_->setDeletegate(this);
-    allBox_->setHidden(axp::leadingInteger(configText("counter_type")) != 3);
-    table_ = new axp::TableView(axp::Rect(0, 35, W, std::max(0.0, H - 35 - 40)), axp::TableViewStyle::Plain, this);
-    table_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
-    table_->setBackgroundColor(Qt::transparent);
-    table_->setAllowsSelection(false);
-    table_->setDataSource(this);
-    table_->setDelegate(this);
+    // The list of the rows in the new-stock list view, switched to its one-key rows.
+    infoView_ = new AxNewStockInfoView(axp::Rect(0, 0, W, std::max(0.0, H - 40)), this);
+    infoView_->setDelegate(this);
+    infoView_->freshHeaderViewTitle({QStringLiteral("申购代码"), QStringLiteral("发行价"), QStringLiteral("申购数量")}, true);
     confirmButton_ = newStockButton(this, axp::Rect(0, H - 40, W, 40), QStringLiteral("批量申购"));
     confirmButton_->setEnabled(!dataArray_.isEmpty());
     confirmButton_->setKeptAboveKeyboard(true);
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonClicked(); }, this);
     for (const AxSubscribeModel& m : dataArray_)
-        volumes_[m.prodCode] = QStringLiteral("0");
+        infoView_->setVolume(m.prodCode, QStringLiteral("0"));
     // The rows show at once: an amount can be typed while the maxima are still asked.
-    table_->reloadData();
+    infoView_->freshTableData(dataArray_);
 }
 
 AxOneKeyPurchasePage::~AxOneKeyPurchasePage() { AxNetworkController::removeNetworkListener(this); }
@@ -167,7 +100,7 @@ long long AxOneKeyPurchasePage::lotOf(const AxSubscribeModel& m) const { return 
 
 void AxOneKeyPurchasePage::setVolume(const QString& code, const QString& volume)
 {
-    volumes_[code] = volume;
+    infoView_->setVolume(code, volume);
     typed_.insert(code);
     closeConfirmation(); // an amount changed under the confirmation
 }
@@ -178,7 +111,7 @@ long long AxOneKeyPurchasePage::steppedVolume(const QString& code, bool up) cons
         if (m.prodCode != code)
             continue;
         const long long lot = lotOf(m);
-        const long long now = wholeShares(volumes_.value(code));
+        const long long now = wholeShares(volumeOf(code));
         long long next = up ? (now / lot + 1) * lot : (now % lot ? now / lot * lot : std::max(0LL, now - lot));
         const long long max = maximumOf(code);
         if (max >= 0 && next > max)
@@ -232,8 +165,8 @@ bool AxOneKeyPurchasePage::onNetResponse(AxNetEvent& event)
         maxima_[code] = max;
         // The maximum fills an amount the customer has not set; a typed one stays.
         if (!typed_.contains(code))
-            volumes_[code] = QString::number(max / lotOf(dataArray_[row]) * lotOf(dataArray_[row]));
-        table_->reloadData();
+            infoView_->setVolume(code, QString::number(max / lotOf(dataArray_[row]) * lotOf(dataArray_[row])));
+        infoView_->tableView()->reloadData();
     }
     if (sender == senderId_)
         advance();
@@ -243,36 +176,21 @@ bool AxOneKeyPurchasePage::onNetResponse(AxNetEvent& event)
 void AxOneKeyPurchasePage::setTicked(const QString& code, bool on)
 {
     closeConfirmation(); // another choice under the confirmation
-    ticked_[code] = on;
-    bool all = true;
-    for (const AxSubscribeModel& m : dataArray_)
-        all = all && ticked_.value(m.prodCode);
-    allBox_->setIsChecked(all);
+    infoView_->setTicked(code, on);
 }
 
-void AxOneKeyPurchasePage::onCheckBoxClick(AxCheckBoxWidgets* box)
+void AxOneKeyPurchasePage::saveIsPurchase(const QString&, bool)
 {
-    if (box == allBox_) {
-        closeConfirmation();
-        for (const AxSubscribeModel& m : dataArray_)
-            ticked_[m.prodCode] = box->isChecked();
-        table_->reloadData();
-        return;
-    }
-    for (axp::View* up = box; up; up = up->superview())
-        if (auto* cell = dynamic_cast<OneKeyCell*>(up)) {
-            setTicked(cell->code->text(), box->isChecked());
-            return;
-        }
+    closeConfirmation(); // another choice under the confirmation
 }
 
 QList<const AxSubscribeModel*> AxOneKeyPurchasePage::selectedRows(QString* problem) const
 {
     QList<const AxSubscribeModel*> out;
     for (const AxSubscribeModel& m : dataArray_) {
-        if (!ticked_.value(m.prodCode))
+        if (!isTicked(m.prodCode))
             continue;
-        const long long amount = wholeShares(volumes_.value(m.prodCode));
+        const long long amount = wholeShares(volumeOf(m.prodCode));
         if (amount <= 0) {
             *problem = QStringLiteral("请输入申购数量！");
             return {};
@@ -307,14 +225,14 @@ void AxOneKeyPurchasePage::confirmButtonClicked()
         return;
     endEditing(true);
     const bool anyTicked = std::any_of(dataArray_.begin(), dataArray_.end(), [&](const AxSubscribeModel& m) {
-        return ticked_.value(m.prodCode);
+        return isTicked(m.prodCode);
     });
     if (!anyTicked) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("请选择申购代码！"), QStringLiteral("提示"));
         return;
     }
     const bool anyVolume = std::any_of(dataArray_.begin(), dataArray_.end(), [&](const AxSubscribeModel& m) {
-        return wholeShares(volumes_.value(m.prodCode)) > 0;
+        return wholeShares(volumeOf(m.prodCode)) > 0;
     });
     if (!anyVolume) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("请输入申购数量！"), QStringLiteral("提示"));
@@ -402,7 +320,7 @@ QString AxOneKeyPurchasePage::batchEntrustInfo() const
     QString problem;
     for (const AxSubscribeModel* m : selectedRows(&problem))
         entries << QStringList{m->secuMarket, stockAccountOfExchange(m->secuMarket), m->prodCode, QStringLiteral("1"),
-                               m->issuePrice(), QString::number(wholeShares(volumes_.value(m->prodCode))), QStringLiteral("0")}
+                               m->issuePrice(), QString::number(wholeShares(volumeOf(m->prodCode))), QStringLiteral("0")}
                        .join(QLatin1Char(','));
     return problem.isEmpty() ? entries.join(QLatin1Char(';')) : QString();
 }
@@ -445,39 +363,6 @@ bool AxOneKeyPurchasePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         return false;
     AxConfigrationHelpers::MessageBox(message, QStringLiteral("提示"));
     return true;
-}
-
-int AxOneKeyPurchasePage::tableViewNumberOfRowsInSection(axp::TableView*, int) { return std::max<int>(1, int(dataArray_.size())); }
-
-qreal AxOneKeyPurchasePage::tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath&)
-{
-    return dataArray_.isEmpty() ? 45 : 60;
-}
-
-axp::TableViewCell* AxOneKeyPurchasePage::tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path)
-{
-    if (dataArray_.isEmpty()) {
-        auto* cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, QStringLiteral("empty"));
-        auto* l = cellLabel(cell->contentView(), axp::Rect(0, 0, frame().width(), 45), axp::Font::systemFont(14),
-                            axp::TextAlignment::Center);
-        l->setText(QStringLiteral("今日暂无新股发行"));
-        l->setAlpha(0.7);
-        return cell;
-    }
-    auto* cell = dynamic_cast<OneKeyCell*>(table->dequeueReusableCellWithIdentifier(QStringLiteral("onekey")));
-    if (!cell) {
-        cell = new OneKeyCell(this);
-        cell->field->setDelegate(&digitsOnly_);
-    }
-    const AxSubscribeModel& m = dataArray_[std::clamp(path.row, 0, int(dataArray_.size()) - 1)];
-    cell->name->setText(m.prodName);
-    cell->code->setText(m.prodCode);
-    cell->price->setText(m.issuePrice());
-    cell->market = m.secuMarket;
-    const QString v = volumes_.value(m.prodCode);
-    cell->field->setText(v.isEmpty() ? QStringLiteral("0") : v);
-    cell->box->setIsChecked(ticked_.value(m.prodCode));
-    return cell;
 }
 
 AxOneKeyAlertView::AxOneKeyAlertView(const axp::Rect& frame, const QList<QStringList>& rows,

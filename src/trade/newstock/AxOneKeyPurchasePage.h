@@ -1,7 +1,7 @@
 #pragma once
 // The one-key batch purchase ("oneKeyPurchasePage", title "批量申购"): the day's new
 // stocks in subscription handed over as "array" (rows whose subscription ended are left
-// out), each row with a tick box and an amount field. Half a second after every display
+// out), in the new-stock list view with its one-key rows: a tick box and an amount field. Half a second after every display
 // the counter is asked the buyable amount of each row at its issue price (301), one row
 // after another through an answer gate, each answer (or failure) starting the next; a row
 // with issue price 0 is passed over. An amount the customer has not typed falls back to
@@ -21,6 +21,7 @@
 #include "network/AxNetworkListener.h"
 #include "platform/Timer.h"
 #include "platform/ui/TableView.h"
+#include "trade/newstock/AxNewStockInfoView.h"
 #include "trade/newstock/AxNewStockInput.h"
 #include "trade/newstock/AxSubscribeModel.h"
 #include "trade/session/AxAnswerGate.h"
@@ -50,9 +51,7 @@ public:
 class AxOneKeyPurchasePage : public AxViewPage,
                              public AxMoneyObserver,
                              public AxOneKeyAlertViewDelegate,
-                             public axp::TableViewDataSource,
-                             public axp::TableViewDelegate,
-                             public AxCheckBoxWidgetsDelegate {
+                             public AxNewStockInfoViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kFirstRowSender = 301;
@@ -86,22 +85,21 @@ public:
     bool isTyped(const QString& code) const { return typed_.contains(code); }
 
     const QList<AxSubscribeModel>& dataArray() const { return dataArray_; }
-    QString volumeOf(const QString& code) const { return volumes_.value(code); }
-    bool isTicked(const QString& code) const { return ticked_.value(code); }
+    QString volumeOf(const QString& code) const { return infoView_->volumeOf(code); }
+    bool isTicked(const QString& code) const { return infoView_->isTicked(code); }
     // The customer's amount of a row (a typed or stepped one: no late maximum replaces it).
     void setVolume(const QString& code, const QString& volume);
     // The stepped amount of a row: whole lots, never below 0 or above its maximum.
-    long long steppedVolume(const QString& code, bool up) const;
+    long long steppedVolume(const QString& code, bool up) const override;
     void setTicked(const QString& code, bool on);
+    // The list view's edits: an amount typed or stepped, a box ticked.
+    void saveVolume(const QString& code, const QString& volume) override { setVolume(code, volume); }
+    void saveIsPurchase(const QString& code, bool ticked) override;
     axp::Button* confirmButton() const { return confirmButton_; }
-    axp::TableView* tableView() const { return table_; }
+    AxNewStockInfoView* infoView() const { return infoView_; }
+    axp::TableView* tableView() const { return infoView_->tableView(); }
     AxOneKeyAlertView* alertView() const { return alertView_; }
     int senderId() const { return senderId_; }
-
-    int tableViewNumberOfRowsInSection(axp::TableView*, int) override;
-    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path) override;
-    qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override;
-    void onCheckBoxClick(AxCheckBoxWidgets* box) override;
 
 private:
     void delayTime();
@@ -113,8 +111,6 @@ private:
     void closeConfirmation();
 
     QList<AxSubscribeModel> dataArray_;
-    QMap<QString, QString> volumes_; // subscription code -> amount text
-    QMap<QString, bool> ticked_;     // subscription code -> ticked
     QMap<QString, long long> maxima_; // subscription code -> buyable maximum (301)
     QSet<QString> typed_;            // codes whose amount the customer set
     int senderId_ = 0;
@@ -122,11 +118,9 @@ private:
     // The batch order the open confirmation shows, sent on its "确定".
     std::unique_ptr<AxMoneyRequest> pending_;
     axp::Timer delay_;
-    axp::TableView* table_;
+    AxNewStockInfoView* infoView_;
     axp::Button* confirmButton_;
-    AxCheckBoxWidgets* allBox_;
     QPointer<AxOneKeyAlertView> alertView_;
-    AxDigitsOnlyFilter digitsOnly_;
 };
 
 // "申购确认": one line per entry of the batch order (name over code, price over amount),

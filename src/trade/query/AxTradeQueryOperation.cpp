@@ -1,6 +1,6 @@
 #include "trade/query/AxTradeQueryOperation.h"
 
-#include "trade/query/AxQueryDisplay.h"
+#include "trade/entrust/AxQueryDisplay.h"
 
 #include "MainFrame/framework/AxShellServices.h"
 #include "config/AxConfigrationHelpers.h"
@@ -121,13 +121,20 @@ void AxTradeQueryOperation::splitAnswer(const AxTradeQueryPacket& answer)
             }
     showDataArray_.reserve(std::max(n, 0));
     detailDataArray_.reserve(std::max(n, 0));
+    const int codeColumn = int(columns.indexOf(QStringLiteral("stock_code")));
+    const int exchangeColumn = int(columns.indexOf(QStringLiteral("exchange_type")));
     for (int r = 0; r < n; ++r) {
         const std::optional<QList<std::optional<QString>>> cells = answer.cellsAtRow(r);
+        auto raw = [&](int i) {
+            return cells && i >= 0 && i < cells->size() && cells->at(i) ? cells->at(i)->trimmed() : QString();
+        };
+        const AxQueryRowSecurity security{raw(codeColumn), raw(exchangeColumn)};
         auto at = [&](int i, bool trim) -> QString {
             if (!cells || i >= cells->size() || !cells->at(i) || cells->at(i)->isNull())
                 return kMissing;
             // As the customer reads it: names for codes, times and numbers in their form.
-            return AxQueryDisplay::text(subSysNo_, columns.value(i), trim ? cells->at(i)->trimmed() : *cells->at(i));
+            return AxQueryDisplay::text(subSysNo_, columns.value(i), trim ? cells->at(i)->trimmed() : *cells->at(i),
+                                        security);
         };
         QStringList shown;
         shown.reserve(showTitleIdxArray_.size());
@@ -190,11 +197,14 @@ QList<QStringList> AxTradeQueryDataModel::titledTable(const QStringList& titles)
     QList<QStringList> out;
     out.reserve(dataTable_.size() + 1);
     out << head;
+    const int codeColumn = int(columns_.indexOf(QStringLiteral("stock_code")));
+    const int exchangeColumn = int(columns_.indexOf(QStringLiteral("exchange_type")));
     for (const QStringList& row : dataTable_) {
+        const AxQueryRowSecurity security{row.value(codeColumn).trimmed(), row.value(exchangeColumn).trimmed()};
         QStringList values;
         values.reserve(idx.size());
         for (int i : idx)
-            values << AxQueryDisplay::text(subSysNo_, columns_.value(i), row.value(i));
+            values << AxQueryDisplay::text(subSysNo_, columns_.value(i), row.value(i), security);
         out << values;
     }
     return out;

@@ -1,5 +1,7 @@
 #include "trade/query/AxTradeSearchPage.h"
 
+#include "trade/entrust/AxQueryDisplay.h"
+
 #include "trade/query/AxQueryEmptyNote.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
@@ -903,13 +905,21 @@ QString AxTradeSearchPage::alertMsgOfRequest(const AxMoneyRequest& request) cons
     const auto lines = confirmLinesOf(config_.funcId);
     if (lines.isEmpty())
         return tail;
+    auto valueOf = [&](const QString& column) {
+        // What the request carries, else what the row showed when it was tapped.
+        const QString v = request.value(column);
+        return v.isEmpty() ? request.context().shown.value(column) : v;
+    };
+    // Each value as the row shows it (a price at its market's places): the number sent
+    // is the same, written as the list writes it.
+    const AxQueryRowSecurity security{valueOf(QStringLiteral("stock_code")).trimmed(),
+                                      valueOf(QStringLiteral("exchange_type")).trimmed()};
     QStringList out;
     for (const auto& [label, column] : lines) {
-        // What the request carries, else what the row showed when it was tapped.
-        QString v = request.value(QString::fromLatin1(column));
-        if (v.isEmpty())
-            v = request.context().shown.value(QString::fromLatin1(column));
-        out << QString::fromUtf8(label) + (v.isEmpty() ? QStringLiteral("--") : v);
+        const QString name = QString::fromLatin1(column);
+        const QString v = valueOf(name);
+        out << QString::fromUtf8(label) +
+                   (v.isEmpty() ? QStringLiteral("--") : AxQueryDisplay::text(config_.subSysNo, name, v.trimmed(), security));
     }
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n') + tail;
 }

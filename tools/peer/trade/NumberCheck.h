@@ -6,8 +6,14 @@
 
 namespace axpeer {
 
-// Installs the check on `peer` for the money-moving functions of every counter.
+// Installs the check on `peer` for the money-moving functions of every counter (the rows
+// of the client's AxMoneyFunctions.def).
 void installNumberCheck(Peer& peer);
+// Whether the check reads the numbers of function `function` of counter `system`.
+bool checksNumbersOf(int system, int function);
+// The counter's refusal of a request whose price, amount or money is no exact decimal;
+// nothing for a sound request or a function that moves no money.
+std::optional<Answer> numberRefusal(const Request& r);
 // Whether `text` is an exact, unsigned decimal (or empty: the column is optional).
 bool isExactNumber(const QString& text);
 // Whether the column named `name` holds a price, amount or money (the columns checked).

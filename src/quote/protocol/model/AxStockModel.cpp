@@ -155,6 +155,38 @@ QString AxStockBasicInfo::exchangeType() const
     return (type_ & 0xF) == 13 ? QStringLiteral("8") : QStringLiteral("0");
 }
 
+std::optional<std::int32_t> AxStockBasicInfo::typeOfTradeCode(const QString& exchangeType, const QString& code)
+{
+    // The exchanges' code ranges, longest prefix first within an exchange: the first
+    // entry whose exchange and prefix match names the type.
+    struct Range {
+        const char* exchange;
+        const char* prefix;
+        std::int32_t type;
+    };
+    static constexpr Range kRanges[] = {
+        {"1", "60", 0x1101}, {"1", "68", 0x1101}, // A shares, the science board
+        {"1", "5", 0x1104},                        // funds and ETFs
+        {"1", "0", 0x1103}, {"1", "1", 0x1103}, {"1", "2", 0x1103}, // bonds, convertibles, repos
+        {"D", "9", 0x1102},                        // B shares
+        {"2", "00", 0x1201}, {"2", "30", 0x1201}, // A shares, the growth board
+        {"2", "15", 0x1204}, {"2", "16", 0x1204}, {"2", "18", 0x1204}, // funds and ETFs
+        {"2", "1", 0x1203},                        // bonds, convertibles, repos
+        {"H", "20", 0x1202},                       // B shares
+    };
+    const QString c = code.trimmed();
+    if (c.size() != 6)
+        return std::nullopt;
+    for (QChar ch : c)
+        if (!ch.isDigit())
+            return std::nullopt;
+    const QString ex = exchangeType.trimmed();
+    for (const Range& r : kRanges)
+        if (ex == QLatin1String(r.exchange) && c.startsWith(QLatin1String(r.prefix)))
+            return r.type;
+    return std::nullopt;
+}
+
 int AxStockBasicInfo::priceUnit() const
 {
     return AxStockInfoDataImpl::sharedManager().getPriceUnit(static_cast<std::int16_t>(type_));

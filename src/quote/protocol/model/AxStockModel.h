@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace ax {
 
@@ -71,6 +72,11 @@ public:
     bool isTrendLead() const;
     int layoutType() const;
     QString exchangeType() const;
+    // The code type of a trading counter's security, whose rows carry an exchange type
+    // ("1" Shanghai, "2" Shenzhen, "D" and "H" their B shares) and a code but no code
+    // type: the type of the code's range on that exchange (shares, funds, bonds and
+    // repos); nothing for a code no range of a stock exchange places.
+    static std::optional<std::int32_t> typeOfTradeCode(const QString& exchangeType, const QString& code);
 
     // --- texts ------------------------------------------------------------------
     int priceUnit() const;

@@ -13,10 +13,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "trade/login/AxLoginFormParts.h"
 #include "trade/margin/pages/AxMarginRepayment.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeSessionPackets.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/pickers/AxPickerView.h"
 #include "widgets/textfield/AxTextField.h"
 
 namespace ax {
@@ -54,6 +56,8 @@ AxMarginLoginAlertView::AxMarginLoginAlertView() : axp::View(axp::Rect(axp::Poin
 AxMarginLoginAlertView::~AxMarginLoginAlertView()
 {
     AxNetworkController::removeNetworkListener(this);
+    if (sheet_)
+        sheet_->disMissView();
     for (QPointer<axp::AlertView>* a : {&waitAlert_, &resultAlert_})
         if (*a) {
             (*a)->setDelegate(nullptr);
@@ -74,17 +78,57 @@ void AxMarginLoginAlertView::loadTradeSafetyType()
     if (safeTypeArray_.isEmpty())
         return;
     safetyType_ = safeTypeArray_.first() == kindText(2) ? 2 : 3;
-    if (safeTypeArray_.size() >= 2) {
-        const QVariant last = AxConfigration::readConfigWithKey(QStringLiteral("trade_select_safety_alert"));
-        if (last.isValid() && !last.toString().isEmpty() && last.toString().toInt() != safetyType_)
-            safetyType_ = safetyType_ == 3 ? 2 : 3;
+    if (safeTypeArray_.size() < 2)
+        return;
+    // Two kinds: the one of the last successful login, when it is the other.
+    const QVariant last = AxConfigration::readConfigWithKey(QStringLiteral("trade_select_safety_alert"));
+    if (last.isValid() && !last.toString().isEmpty() && last.toString().toInt() != safetyType_)
+        safetyType_ = safetyType_ == 3 ? 2 : 3;
+    if (!safeTypeArray_.contains(kindText(safetyType_))) {
+        const int first = int(QStringList{kindText(0), kindText(1), kindText(2), kindText(3)}.indexOf(safeTypeArray_.first()));
+        safetyType_ = first == 2 || first == 3 ? first : 2;
     }
+}
+
+bool AxMarginLoginAlertView::KindFieldLink::textFieldShouldBeginEditing(axp::TextField*)
+{
+    if (view)
+        view->showSafeTypePickerView();
+    return false;
+}
+
+void AxMarginLoginAlertView::showSafeTypePickerView()
+{
+    if (safeTypeArray_.size() < 2 || sheet_)
+        return;
+    endEditing(true);
+    const int at = std::max(0, int(safeTypeArray_.indexOf(safeTypeField_ ? safeTypeField_->text() : QString())));
+    sheet_ = AxLoginFormParts::showPicker(0, safeTypeArray_, at, QStringLiteral("选择安全验证类型"), this);
+}
+
+void AxMarginLoginAlertView::OnMultiSheetDidDone(axp::View* contentView)
+{
+    auto* picker = qobject_cast<AxPickerView*>(contentView);
+    if (!picker || !picker->dataSourceOne() || !safeTypeField_ || !validateField_)
+        return;
+    const QStringList rows = *picker->dataSourceOne();
+    const int row = int(picker->currentrow());
+    if (row < 0 || row >= rows.size() || rows[row] == safeTypeField_->text())
+        return;
+    safeTypeField_->setText(rows[row]);
+    safetyType_ = rows[row] == kindText(2) ? 2 : 3;
+    // The verification row takes the new kind's words; what was typed for the other goes.
+    validateLabel_->setText(kindText(safetyType_));
+    validateField_->setPlaceholder(QStringLiteral("请输入") + kindText(safetyType_));
+    validateField_->setText(QString());
 }
 
 void AxMarginLoginAlertView::buildForm()
 {
-    // Rows 38 high: the prompt, client number, password, the verification in force, buttons.
-    const int rows = 4 + (safetyType_ != 0 ? 1 : 0);
+    // Rows 38 high: the prompt, client number, password, the kind when two are offered, the
+    // verification in force, buttons.
+    const bool kindRow = safeTypeArray_.size() >= 2;
+    const int rows = 4 + (kindRow ? 1 : 0) + (safetyType_ != 0 ? 1 : 0);
     form_ = new axp::View(axp::Rect(30, 70, 260, rows * 38 + 30), this);
     form_->setBackgroundColor(Qt::white);
     form_->setCornerRadius(5);
@@ -96,10 +140,11 @@ void AxMarginLoginAlertView::buildForm()
     lbErrorMsg_->setTextAlignment(axp::TextAlignment::Center);
     lbErrorMsg_->setText(kPrompt);
     y += 38;
-    auto row = [&](const QString& title, const QString& placeholder, bool secure) {
-        auto* l = new axp::Label(axp::Rect(10, y, 70, 30), form_);
+    axp::Label* title = nullptr;
+    auto row = [&](const QString& text, const QString& placeholder, bool secure) {
+        auto* l = title = new axp::Label(axp::Rect(10, y, 70, 30), form_);
         l->setFont(axp::Font::systemFont(15));
-        l->setText(title);
+        l->setText(text);
         auto* f = new AxTextField(axp::Rect(84, y, 166, 30), form_);
         f->setAxKeyboardType(secure ? AxKeyboardNumber : AxKeyboardLetters);
         f->setDelegate(axMarginEndsOnReturn());
@@ -117,8 +162,19 @@ void AxMarginLoginAlertView::buildForm()
     clientField_->setObjectName(QStringLiteral("marginLoginClient"));
     passwordField_ = row(QStringLiteral("密  码"), QStringLiteral("请输入密码"), true);
     passwordField_->setObjectName(QStringLiteral("marginLoginPassword"));
-    if (safetyType_ != 0)
+    if (kindRow) {
+        safeTypeField_ = row(QStringLiteral("验证类型"), QString(), false);
+        safeTypeField_->setObjectName(QStringLiteral("marginLoginSafeType"));
+        safeTypeField_->setText(kindText(safetyType_));
+        kindLink_.view = this;
+        safeTypeField_->setDelegate(&kindLink_);
+        AxLoginFormParts::addDropButton(safeTypeField_, [this] { showSafeTypePickerView(); }, this);
+    }
+    if (safetyType_ != 0) {
         validateField_ = row(kindText(safetyType_), QStringLiteral("请输入") + kindText(safetyType_), true);
+        validateField_->setObjectName(QStringLiteral("marginLoginValidate"));
+        validateLabel_ = title;
+    }
     for (int tag : {1, 2}) {
         auto* b = new axp::Button(axp::Rect(tag == 1 ? 40 : 148, y + 8, 72, 33), form_);
         b->setTag(tag);
@@ -175,6 +231,8 @@ void AxMarginLoginAlertView::displayLoginInputView()
 
 void AxMarginLoginAlertView::leave()
 {
+    if (sheet_)
+        sheet_->disMissView();
     endEditing(true);
     removeFromSuperview();
 }

@@ -3,14 +3,17 @@
 // that logs the margin customer into the normal securities counter (103/200 by client
 // number, then the stockholders 407), first by itself with the credit session's client
 // number and password; only when that fails it shows its form (client number, password,
-// the verification of `trade_margin_safety`). The new session is bound to the credit fund
+// the verification of `trade_margin_safety`; with two kinds offered a "验证类型" row whose
+// picker chooses between them). The new session is bound to the credit fund
 // account in the trade session, and the delegate hears of the outcome once, queued.
 // In edition vbak the more-trade page uses it for the OTC login (28009 on 5003) of the
 // account in use, after which a given menu opens; that path never tells the delegate.
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "trade/home/AxMarginLoginAlertViewDelegate.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
 #include <memory>
@@ -25,7 +28,10 @@ namespace ax {
 
 class AxUserTradeInfoModels;
 
-class AxMarginLoginAlertView : public axp::View, public AxNetworkListener, public axp::AlertViewDelegate {
+class AxMarginLoginAlertView : public axp::View,
+                               public AxNetworkListener,
+                               public axp::AlertViewDelegate,
+                               public AxPickerViewSheetDelegate {
     Q_OBJECT
 public:
     enum Sender { kLoginSender = 100, kStockholderSender = 10001, kOTCLoginSender = 10002, kOTCAccountSender = 10003 };
@@ -54,7 +60,16 @@ public:
     axp::TextField* clientField() const { return clientField_; }
     axp::TextField* passwordField() const { return passwordField_; }
     axp::TextField* validateField() const { return validateField_; }
+    axp::Label* validateLabel() const { return validateLabel_; }
+    // The verification-kind row's field (only with two kinds offered); it never edits: a
+    // tap opens the kind picker.
+    axp::TextField* safeTypeField() const { return safeTypeField_; }
     axp::View* formView() const { return form_; }
+    // The kind picker "选择安全验证类型", starting on the kind in force.
+    void showSafeTypePickerView();
+    AxPickerViewSheet* safeTypeSheet() const { return sheet_; }
+    // Done of the kind picker: a new kind relabels the verification row and clears it.
+    void OnMultiSheetDidDone(axp::View* contentView) override;
 
     bool onNetResponse(AxNetEvent& event) override;
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
@@ -92,6 +107,14 @@ private:
     axp::TextField* clientField_ = nullptr;
     axp::TextField* passwordField_ = nullptr;
     axp::TextField* validateField_ = nullptr;
+    axp::Label* validateLabel_ = nullptr;
+    axp::TextField* safeTypeField_ = nullptr;
+    QPointer<AxPickerViewSheet> sheet_;
+    // The kind field's delegate: a touch opens the picker, never a keyboard.
+    struct KindFieldLink : axp::TextFieldDelegate {
+        AxMarginLoginAlertView* view = nullptr;
+        bool textFieldShouldBeginEditing(axp::TextField*) override;
+    } kindLink_;
 };
 
 } // namespace ax

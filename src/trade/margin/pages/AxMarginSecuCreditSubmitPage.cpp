@@ -1,5 +1,7 @@
 #include "trade/margin/pages/AxMarginSecuCreditSubmitPage.h"
 
+#include <cmath>
+
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -216,11 +218,18 @@ void AxMarginSecuCreditSubmitPage::layoutForm()
         seatRow_[0]->setFrame(axp::Rect(10, y, 80, 30));
         seatField_->setFrame(axp::Rect(100, y, fw, 30));
         y += 40;
-        note_->setFrame(axp::Rect(10, y, W - 20, 36));
-        y += 40;
+        // As high as its lines take: the note runs over two lines on a narrow page.
+        const double noteHeight = std::max(36.0, std::ceil(note_->sizeThatFits(axp::Size(W - 20, 200)).height()));
+        note_->setFrame(axp::Rect(10, y, W - 20, noteHeight));
+        y += noteHeight + 4;
     }
     confirmButton_->setFrame(axp::Rect(4 * s, y + 20, 150 * s, 30));
     resetButton_->setFrame(axp::Rect(164 * s, y + 20, 150 * s, 30));
+    // The positions list starts below the buttons, also when the note takes two lines.
+    if (positionView_) {
+        const double top = std::max(back_ ? 360.0 : 310.0, y + 20 + 30);
+        positionView_->setFrame(axp::Rect(0, top, W, std::max(0.0, frame().height() - top)));
+    }
 }
 
 void AxMarginSecuCreditSubmitPage::setReady(bool ready)

@@ -173,7 +173,7 @@ private:
     axp::Button* confirmButton_;
     axp::Button* resetButton_;
     AxTradeSearchView* searchView_;
-    AxStockPositionView* positionView_;
+    AxStockPositionView* positionView_ = nullptr;
 };
 
 } // namespace ax

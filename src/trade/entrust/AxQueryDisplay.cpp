@@ -1,8 +1,10 @@
-#include "trade/query/AxQueryDisplay.h"
+#include "trade/entrust/AxQueryDisplay.h"
 
 #include "platform/NumberText.h"
+#include "quote/protocol/model/AxStockModel.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace ax {
 
@@ -27,7 +29,7 @@ using Kind = AxQueryDisplay::Kind;
 constexpr Names kNames[] = {
 #define AX_QUERY_NAMES(system, column, names) {system, column, names},
 #define AX_QUERY_FORMAT(column, kind)
-#include "trade/query/AxQueryDisplay.def"
+#include "trade/entrust/AxQueryDisplay.def"
 #undef AX_QUERY_NAMES
 #undef AX_QUERY_FORMAT
 };
@@ -35,7 +37,7 @@ constexpr Names kNames[] = {
 constexpr Format kFormats[] = {
 #define AX_QUERY_NAMES(system, column, names)
 #define AX_QUERY_FORMAT(column, kind) {column, kind},
-#include "trade/query/AxQueryDisplay.def"
+#include "trade/entrust/AxQueryDisplay.def"
 #undef AX_QUERY_NAMES
 #undef AX_QUERY_FORMAT
 };
@@ -126,7 +128,32 @@ QString AxQueryDisplay::formatted(Kind kind, const QString& value)
     return value;
 }
 
-QString AxQueryDisplay::text(int system, const QString& column, const QString& value)
+std::optional<int> AxQueryDisplay::pricePlaces(int system, const AxQueryRowSecurity& security)
+{
+    if (system != 103 && system != 112)
+        return std::nullopt;
+    const std::optional<std::int32_t> type = AxStockBasicInfo::typeOfTradeCode(security.exchangeType, security.code);
+    if (!type)
+        return std::nullopt;
+    // The places the market information gives the type, else the code-type rule: what
+    // the stock model's price texts use.
+    return std::clamp(AxStockBasicInfo(QString(), security.code.trimmed(), *type).remain(), 0, 20);
+}
+
+QString AxQueryDisplay::priceAtPlaces(const QString& value, int places)
+{
+    const std::optional<Number> n = plainNumber(value);
+    if (!n)
+        return value;
+    QString f = n->fraction;
+    while (f.size() > places && f.endsWith(QLatin1Char('0')))
+        f.chop(1);
+    while (f.size() < places)
+        f += QLatin1Char('0');
+    return n->sign + n->whole + (f.isEmpty() ? QString() : QLatin1Char('.') + f);
+}
+
+QString AxQueryDisplay::text(int system, const QString& column, const QString& value, const AxQueryRowSecurity& security)
 {
     // The value's own blanks around it stay (detail lines show the answer untrimmed).
     qsizetype head = 0, tail = value.size();
@@ -146,7 +173,11 @@ QString AxQueryDisplay::text(int system, const QString& column, const QString& v
         }
         return value;
     }
-    return around(formatted(kindOf(column), core));
+    const Kind kind = kindOf(column);
+    if (kind == Kind::Price)
+        if (const std::optional<int> places = pricePlaces(system, security))
+            return around(priceAtPlaces(core, *places));
+    return around(formatted(kind, core));
 }
 
 } // namespace ax
