@@ -67,6 +67,7 @@ TEST(TypingRules, BankMoneyTakesTwoPlacesNoLeadingPointAndReplacesALoneZero)
           {{"", 0, 0, ".", nullptr},
            {"0", 1, 0, "5", "5"},
            {"0", 1, 0, "0", nullptr},
+           {"", 0, 0, "05", nullptr},
            {"0", 1, 0, ".", "0."},
            {"1.2", 3, 0, "3", "1.23"},
            {"1.23", 4, 0, "4", nullptr},
@@ -88,7 +89,7 @@ TEST(TypingRules, RepoMoneyNeedsDigitsBeforeThePoint)
 {
     const auto k = AxTypingKind::RepoMoney;
     commonEdits(k, "F2");
-    check(k, "F2", {{"", 0, 0, ".", nullptr}, {"", 0, 0, ".5", nullptr}, {"0", 1, 0, "5", nullptr}, {"10", 2, 0, ".99", "10.99"},
+    check(k, "F2", {{"", 0, 0, ".", nullptr}, {"", 0, 0, ".5", nullptr}, {"0", 1, 0, "5", "05"}, {"10", 2, 0, ".99", "10.99"},
                     {"10.9", 4, 0, "99", nullptr}});
 }
 
@@ -106,8 +107,7 @@ TEST(TypingRules, CashSharesTakeNinePlacesAndFourteenCharacters)
     commonEdits(k, "F4");
     check(k, "F4", {{"", 0, 0, "0.123456789", "0.123456789"}, {"0.123456789", 11, 0, "1", nullptr},
                     {"1234567890123", 13, 0, "4", "12345678901234"}, {"12345678901234", 14, 0, "5", nullptr},
-                    // No superfluous zeros, whatever the counter's old pattern let through.
-                    {"0", 1, 0, "0", nullptr}, {"00", 2, 0, "2", nullptr}});
+                    {"0", 1, 0, "0", "00"}, {"00", 2, 0, "2", "002"}, {"", 0, 0, "00.1", "00.1"}});
 }
 
 TEST(TypingRules, PricesAndAmountsJudgeTheWholePasteNotItsFirstCharacter)
@@ -129,7 +129,7 @@ TEST(TypingRules, FundSharesTakeNinePlaces)
 {
     const auto k = AxTypingKind::FundShares;
     commonEdits(k, "F7");
-    check(k, "F7", {{"", 0, 0, ".", "."}, {"0", 1, 0, "0", nullptr}, {"0.", 2, 0, "000000001", "0.000000001"},
+    check(k, "F7", {{"", 0, 0, ".", "."}, {"0", 1, 0, "0", "00"}, {"0.", 2, 0, "000000001", "0.000000001"},
                     {"0.000000001", 11, 0, "1", nullptr}});
 }
 
@@ -138,7 +138,7 @@ TEST(TypingRules, WholeAmountsAreDigitsOnlyTenAtMost)
     const auto k = AxTypingKind::WholeAmount;
     commonEdits(k, "F8");
     check(k, "F8", {{"", 0, 0, ".", nullptr}, {"100", 3, 0, "0", "1000"}, {"123456789", 9, 0, "0", "1234567890"},
-                    {"1234567890", 10, 0, "1", nullptr}, {"", 0, 0, "0100", nullptr}});
+                    {"1234567890", 10, 0, "1", nullptr}, {"", 0, 0, "0100", "0100"}});
 }
 
 TEST(AmountRule, OnlyPlainDecimalsAboveZeroGoOutNormalised)

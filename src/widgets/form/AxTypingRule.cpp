@@ -6,9 +6,9 @@ namespace ax {
 
 const AxTypingRule& AxTypingRule::of(AxTypingKind kind)
 {
-    //                                          places length whole  point  zero
-    static const AxTypingRule kBankMoney{2, 13, 0, false, true};
-    static const AxTypingRule kReservedFunds{3, 0, 0, false, true};
+    // places, length, whole digits, leading point, zero replaced, leading zeros
+    static const AxTypingRule kBankMoney{2, 13, 0, false, true, false};
+    static const AxTypingRule kReservedFunds{3, 0, 0, false, true, false};
     static const AxTypingRule kRepoMoney{2, 0, 0, false, false};
     static const AxTypingRule kPlanMoney{2, 0, 10, true, false};
     static const AxTypingRule kCashShares{9, 14, 0, true, false};
@@ -53,11 +53,11 @@ std::optional<QString> AxTypingRule::judge(const QString& text, axp::TextRange r
     if (maxWholeDigits > 0 && whole.size() > maxWholeDigits)
         return std::nullopt;
     // What a deletion leaves of a number stays (it was typed that way); typing never
-    // makes a superfluous zero or a leading point where the row has none.
+    // makes a leading point or a superfluous zero where the row has none.
     if (!deletion) {
         if (!leadingPoint && next.startsWith(QLatin1Char('.')))
             return std::nullopt;
-        if (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        if (!leadingZeros && whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
             return std::nullopt;
     }
     return next;

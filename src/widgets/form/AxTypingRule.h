@@ -21,8 +21,8 @@ namespace ax {
 
 // The variants of the business forms' number fields.
 enum class AxTypingKind {
-    BankMoney,     // money of the bank transfers: 2 places, no leading ".", a digit typed after a
-                   // lone "0" replaces it, 13 characters at most
+    BankMoney,     // money of the bank transfers: 2 places, no leading "." and no "00" (a digit
+                   // typed after a lone "0" replaces it), 13 characters at most
     ReservedFunds, // reserved funds: as BankMoney with 3 places, no length cap
     RepoMoney,     // quoted-repo money: 2 places, digits before any point
     PlanMoney,     // transfer plans: at most 10 whole digits and 2 places
@@ -39,12 +39,13 @@ struct AxTypingRule {
     int maxWholeDigits = 0;    // digits before the point; 0: no cap
     bool leadingPoint = true;  // a "." may begin the text (".5" on its way to 0.5)
     bool zeroReplaced = false; // a digit typed after a lone "0" replaces the "0"
+    bool leadingZeros = true;  // "05", "00" may be typed (the request carries the normalised number)
 
     static const AxTypingRule& of(AxTypingKind kind);
 
     // The text the field holds after replacing `range` of `text` with `replacement`, or
     // nothing when the edit is refused. A deletion is refused only when what is left is
-    // no number at all; the whole text never holds a superfluous leading zero ("05").
+    // no number at all.
     std::optional<QString> judge(const QString& text, axp::TextRange range, const QString& replacement) const;
 };
 
