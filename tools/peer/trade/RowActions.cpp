@@ -241,8 +241,8 @@ QueryRow rowFromText(const QString& text, const QString& number)
     for (const QString& pair : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
         QString v = pair.mid(eq + 1);
-        if (v == QLatin1String("#"))
-            v = number;
+        if (v.contains(QLatin1Char('#')))
+            v.replace(QLatin1Char('#'), number);
         else if (v == QLatin1String("$today"))
             v = today.toString(QStringLiteral("yyyyMMdd"));
         else if (v.startsWith(QLatin1String("$date+")))
