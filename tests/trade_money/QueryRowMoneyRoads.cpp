@@ -574,6 +574,67 @@ const axtest::MoneyRoadRegistration kRepoCancel{MoneyRoad{
     QStringLiteral("撤单请求已提交"),
 }};
 
+// --- cash management: a registration cancelled from its row's action alert ---------------
+
+// The trade home's "现金管理" entry, logged in as 1001, then the registrations of its
+// "查询" tab, with a few more of the book's rows.
+bool openCashRegistrations(MoneyRoadFixture& f)
+{
+    for (int i = 0; i < 10; ++i)
+        f.rowActions->restock(103, 7470);
+    return f.walk("money_cash_", {
+                                     {"home", nullptr, {"首页", "交易"}, nullptr},
+                                     {"trade", f.tap("交易"), {"普通交易"}, nullptr},
+                                     {"group", [&f] { return tapScrolledTo(f, QStringLiteral("现金管理")); }, {}, [&f] {
+                                          return f.driver->views([](axp::View* v) {
+                                                     return axtest::UiDriver::textOf(v) == QStringLiteral("现金管理");
+                                                 }).size() > 1;
+                                      }},
+                                     {"login", [&f] { return tapLowest(f, QStringLiteral("现金管理")); }, {"登录"}, nullptr},
+                                     {"menu", [&f] { return f.login("1001"); }, {"查询"}, nullptr},
+                                     {"tab", f.tap("查询"), {"登记查询"}, nullptr},
+                                     {"list", f.tap("登记查询"), {}, [&f] {
+                                          return listed(f, "cashQueryPage", "fund_code").size() > 10;
+                                      }},
+                                 });
+}
+
+bool cashRegistrationHeld(MoneyRoadFixture& f, const QString& code)
+{
+    for (const axpeer::QueryRow& r : f.rowActions->listRows(103, 7470))
+        if (const auto it = r.find(QStringLiteral("fund_code")); it != r.end() && it->second == code)
+            return true;
+    return false;
+}
+
+const axtest::MoneyRoadRegistration kCashProductCancel{MoneyRoad{
+    "row.cashProductCancel",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) { return openCashRegistrations(f); },
+    [](MoneyRoadFixture& f) {
+        for (const QString& code : listed(f, "cashQueryPage", "fund_code"))
+            if (cashRegistrationHeld(f, code)) {
+                chosen("row.cashProductCancel") = code;
+                return true;
+            }
+        return false;
+    },
+    // The row's "操作", then "注销" of its action alert: the cancellation's confirmation
+    // follows. Under an open alert no finger reaches the row.
+    [](MoneyRoadFixture& f) {
+        if (!f.alerts().isEmpty())
+            return true;
+        return tapRowButton(f, "cashQueryPage", "fund_code", chosen("row.cashProductCancel"), QStringLiteral("操作")) &&
+               f.waitFor([&] { return f.alertSays(QStringLiteral("业务操作")); }) && f.press(QStringLiteral("注销"));
+    },
+    [](MoneyRoadFixture& f) { return listed(f, "cashQueryPage", "fund_code").contains(chosen("row.cashProductCancel")); },
+    [](MoneyRoadFixture& f) { return redrawCatalogueList(f, "cashQueryPage", 7470); },
+    [](MoneyRoadFixture& f) { return f.rowActions->done(103, 7476); },
+    true,
+    QStringLiteral("注销成功!"),
+}};
+
 // --- rows no shipped menu reaches ----------------------------------------------------------
 // The lists that send these are pages of the component registry that the shipped trade
 // menus (trade_function_config.xml) offer no item for; a downloaded menu or an edition's
@@ -609,7 +670,6 @@ const axtest::MoneyRoadRegistration kRowExemptions[] = {
     {"row.etfSharePurchaseCancel", "sent from the ETF share purchase list (tradeEtfSharePurchaseRevokePage, 9838), which no shipped menu offers"},
     {"row.etfCashPurchaseCancel", "sent from the ETF cash purchase list (tradeEtfCashPurchaseRevokePage, 9836), which no shipped menu offers"},
     {"row.otcMarketCancel", "sent from the OTC market order list (13005), which no shipped menu offers"},
-    {"row.cashProductCancel", "sent from the cash product list (7470), which no shipped menu offers"},
     {"row.blockTradeCancel", "sent from the block trade cancel list (item 1-21-53-7, 7724), which no shipped menu offers"},
 };
 

@@ -141,7 +141,8 @@ TEST_F(Catalogue, EveryRowSendsItsFirstQueryWithItsColumnsOnItsCounter)
         // The first request, by the page's kind.
         int system = 103;
         bool titled = true;
-        if (QLatin1String(row.className) != QLatin1String("AxStockSearchPage"))
+        // The margin classes' rows ask the credit counter.
+        if (QLatin1String(row.className).startsWith(QLatin1String("AxMargin")))
             system = 112;
         if (AxQueryCatalogue::hasOption(row, "fund"))
             titled = false;

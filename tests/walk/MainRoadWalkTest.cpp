@@ -25,7 +25,10 @@
 #include "trade/derivatives/futures_pages/AxFutsQueryPages.h"
 #include "trade/derivatives/options_pages/AxOptionEntrustPage.h"
 #include "trade/entrust/AxStockEntrustPage.h"
+#include "trade/home/AxTradeMenuPage.h"
+#include "trade/listedfund_cash/AxCashQueryAlertPage.h"
 #include "trade/query/AxStockSearchPage.h"
+#include "MainFrame/framework/AxPageBase.h"
 #include "trade/query/AxTableViewThree.h"
 #include "trade/login/AxCaoPanLoginPage.h"
 #include "trade/login/AxTradeLoginPage.h"
@@ -1144,6 +1147,85 @@ TEST_F(MainRoad, AQuotedRepoContractIsBoughtBackFromItsRow)
         {"09_repo_menu_again", [&] { return back(); }, {"提前购回"}, [&] { return list() == nullptr; }},
     };
     ASSERT_TRUE(walk(QStringLiteral("repo_"), road));
+}
+
+// The business menus from the trade home's entries: the listed-fund menu with its tabs,
+// the cash-management menu whose registrations list the counter's row, the row's action
+// alert and its "修改" opening the modify page with that row, the market-maker and
+// electronic-trade menus, and back from each.
+TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensItsModifyPage)
+{
+    launch();
+    auto presentedId = [] {
+        auto* p = dynamic_cast<ax::AxPageBase*>(ax::AxViewController::sharedManager().presentedPage());
+        return p ? p->componentID() : QString();
+    };
+    auto menuShown = [&](const char* target) {
+        auto* p = shown<ax::AxTradeMenuPage>();
+        return p && p->targetName() == QLatin1String(target);
+    };
+    // The trade home's section `text` opened (its list dragged until the heading is in
+    // reach), then its one entry, the lowest control of that name.
+    auto openSection = [&](const QString& text) {
+        bool opened = false;
+        for (int i = 0; i < 10 && !opened; ++i)
+            if (!(opened = tapControl(text))) {
+                driver->drag(axp::Point(160, 420), axp::Point(160, 260));
+                waitFor([] { return false; }, 3);
+            }
+        if (!opened || !waitFor([&] {
+                return driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text; }).size() > 1;
+            }))
+            return false;
+        axp::View* lowest = nullptr;
+        for (axp::View* v : driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text && v->window(); }))
+            if (!lowest || v->convertToWindow(v->bounds().center()).y() > lowest->convertToWindow(lowest->bounds().center()).y())
+                lowest = v;
+        for (axp::View* up = lowest; up; up = up->superview())
+            if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up))
+                return driver->tap(up);
+        return lowest && driver->tap(lowest);
+    };
+    auto backHome = [&] {
+        for (int i = 0; i < 5; ++i) {
+            if (waitFor([&] { return showsText(QStringLiteral("普通交易")); }, 10))
+                return true;
+            back();
+        }
+        return false;
+    };
+    auto rowAlert = [&]() -> ax::AxCashQueryAlertPage* {
+        for (axp::AlertView* a : driver->alerts())
+            if (auto* c = dynamic_cast<ax::AxCashQueryAlertPage*>(a))
+                return c;
+        return nullptr;
+    };
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"01_trade", tapping("交易"), {"普通交易"}, nullptr},
+        {"02_login", [&] { return openSection(QStringLiteral("上证LOF基金")); }, {"登录"}, nullptr},
+        {"03_listed_funds", [&] { return login("1001"); }, {"交易", "查询", "基金认购"},
+         [&] { return menuShown("SZLOFListPage"); }},
+        {"04_listed_fund_queries", tapping("查询"), {"当日委托", "历史成交"}, nullptr},
+        {"05_trade_home", backHome, {"普通交易"}, nullptr},
+        {"06_cash", [&] { return openSection(QStringLiteral("现金管理")); }, {"业务", "查询", "登记"},
+         [&] { return menuShown("cashMgrList"); }},
+        {"07_cash_queries", tapping("查询"), {"登记查询"}, nullptr},
+        {"08_registrations", tapping("登记查询"), {"现金宝货币", "操作"}, [&] { return presentedId() == QStringLiteral("cashQueryPage"); }},
+        {"09_row_alert", tapping("操作"), {"业务操作", "修改", "注销"},
+         [&] { return rowAlert() && !rowAlert()->params().value(QStringLiteral("fund_code")).toString().isEmpty(); }},
+        {"10_modify", [&] { return driver->pressAlertButton(QStringLiteral("修改")); }, {},
+         [&] { return driver->alerts().isEmpty() && presentedId() == QStringLiteral("cashModifyPage"); }},
+        {"11_registrations_again", [&] { return back(); }, {"现金宝货币"}, nullptr},
+        {"12_trade_home", backHome, {"普通交易"}, nullptr},
+        {"13_market_maker", [&] { return openSection(QStringLiteral("做市委托")); }, {"点击成交", "投资者卖出"},
+         [&] { return menuShown("marketEntrustFirstpage"); }},
+        {"14_trade_home", backHome, {"普通交易"}, nullptr},
+        {"15_electronic_trade", [&] { return openSection(QStringLiteral("电子报价交易")); }, {"竞价买单", "补充报单"},
+         [&] { return menuShown("electronicTradeFirstpage"); }},
+        {"16_trade_home", backHome, {"普通交易"}, nullptr},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("business_menus_"), road));
 }
 
 // A stock buy the counter never answers: the outcome is unknown, said so (never "try

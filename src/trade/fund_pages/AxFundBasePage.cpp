@@ -9,7 +9,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
-#include "trade/fund_pages/AxFundAmount.h"
+#include "widgets/form/AxAmountRule.h"
+#include "widgets/form/AxTypingRule.h"
 
 namespace ax {
 
@@ -238,8 +239,11 @@ void AxFundBasePage::componentDidDisappear()
 bool AxFundBasePage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
                                                                            const QString& replacement)
 {
-    if (f->tag() == amountTag())
-        return AxFundAmountFilter::shared().textFieldShouldChangeCharactersInRangeReplacementString(f, range, replacement);
+    if (f->tag() == amountTag()) {
+        // The amounts' typing rule: the whole resulting text a decimal of two places.
+        static const AxNumberFilter amounts(AxTypingRule{});
+        return amounts.shouldChange(f, range, replacement);
+    }
     return true;
 }
 

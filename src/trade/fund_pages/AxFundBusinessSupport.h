@@ -120,7 +120,7 @@ public:
     void searchFundShare(const QString& fundCode);
 
     // --- orders: built from the fund state now, for the page to confirm and the
-    // lifecycle to send (amounts are the normalised texts of AxFundAmount). The context
+    // lifecycle to send (amounts are the normalised texts of the one amount rule, widgets/form/AxAmountRule.h). The context
     // names the fund and captures the texts the confirmation shows ("fund_name", "nav",
     // "client_risk_name", "fund_risk_name").
     std::unique_ptr<AxMoneyRequest> fundSubscribe(const QString& fundCode, const QString& money, const QString& dividendFlag);

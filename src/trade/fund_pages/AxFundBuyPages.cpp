@@ -15,7 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
-#include "trade/fund_pages/AxFundAmount.h"
+#include "widgets/form/AxAmountRule.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 
@@ -140,16 +140,16 @@ bool AxFundBuyPage::inputFieldValidate()
         return false;
     const QString empty = isSubscribe() ? QStringLiteral("认购金额不能为0或空，请确认并重新输入")
                                         : QStringLiteral("申购金额不能为0或空，请确认并重新输入");
-    const AxFundAmount amount = axReadFundAmount(moneyField_->text());
+    const AxAmount amount = axReadAmount(moneyField_->text());
     switch (amount.kind) {
-    case AxFundAmount::Empty:
-    case AxFundAmount::Zero: showMessage(empty); return false;
-    case AxFundAmount::Malformed:
+    case AxAmount::Empty:
+    case AxAmount::Zero: showMessage(empty); return false;
+    case AxAmount::Malformed:
         showMessage(isSubscribe() ? QStringLiteral("认购金额中包含非法字符，请重新输入")
                                   : QStringLiteral("申购金额中包含非法字符，请重新输入"));
         moneyField_->setText(QString());
         return false;
-    case AxFundAmount::Valid: break;
+    case AxAmount::Valid: break;
     }
     if (!fundStateMatches())
         return false;

@@ -17,7 +17,7 @@
 // e-contract waits for its status; a status that could not be read stops the order. A
 // counter's refusal of the risk match stops it too. A step refused or failed ends the
 // flow; the form keeps its values and the order button works again. The amount goes out
-// as AxFundAmount normalises it.
+// as the one amount rule normalises it (widgets/form/AxAmountRule.h).
 #include "MainFrame/framework/AxComponentRef.h"
 #include "trade/fund_pages/AxFundBasePage.h"
 #include "platform/ui/AlertView.h"

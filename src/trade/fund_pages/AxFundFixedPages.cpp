@@ -1,6 +1,6 @@
 #include "trade/fund_pages/AxFundFixedPages.h"
 
-#include "trade/fund_pages/AxFundAmount.h"
+#include "widgets/form/AxAmountRule.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
@@ -584,9 +584,9 @@ bool AxFundFixedAddViewPage::validate()
     // at most two decimals, a whole count above zero.
     if (!validDay(dayField_->text()))
         return fail(QStringLiteral("请填写正确日期"));
-    if (axReadFundAmount(moneyField_->text()).kind != AxFundAmount::Valid)
+    if (axReadAmount(moneyField_->text()).kind != AxAmount::Valid)
         return fail(QStringLiteral("请输入正确的申购金额"));
-    if (expiryRow_ == 1 && axReadFundAmount(endField_->text()).kind != AxFundAmount::Valid)
+    if (expiryRow_ == 1 && axReadAmount(endField_->text()).kind != AxAmount::Valid)
         return fail(QStringLiteral("请输入正确的累计金额"));
     if (expiryRow_ == 2 && !axReadWholeNumber(endField_->text()))
         return fail(QStringLiteral("请输入正确的累计次数"));
@@ -879,7 +879,7 @@ QList<std::pair<QString, QString>> AxFundFixedAddViewPage::planColumns() const
 {
     QList<std::pair<QString, QString>> c{{QStringLiteral("fund_code"), codeField_->text()},
                                          {QStringLiteral("en_fund_date"), dayField_->text()},
-                                         {QStringLiteral("balance"), axReadFundAmount(moneyField_->text()).normalised},
+                                         {QStringLiteral("balance"), axReadAmount(moneyField_->text()).normalised},
                                          {QStringLiteral("start_date"), startDate_}};
     if (isModify())
         c << std::pair{QStringLiteral("allotno"), serialNum_};
@@ -887,7 +887,7 @@ QList<std::pair<QString, QString>> AxFundFixedAddViewPage::planColumns() const
     if (expiryRow_ == kByDate)
         c << std::pair{QStringLiteral("end_date"), endDate_};
     else if (expiryRow_ == kByAmount)
-        c << std::pair{QStringLiteral("max_ration_balance"), axReadFundAmount(endField_->text()).normalised};
+        c << std::pair{QStringLiteral("max_ration_balance"), axReadAmount(endField_->text()).normalised};
     else
         c << std::pair{QStringLiteral("max_ration_times"), endField_->text()};
     return c;

@@ -9,7 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
-#include "trade/fund_pages/AxFundAmount.h"
+#include "widgets/form/AxAmountRule.h"
 #include "trade/query/AxQueryResultCell.h"
 #include "trade/query/AxTableCellContentDTO.h"
 #include "trade/query/AxTradeSearchTableCell.h"
@@ -103,15 +103,15 @@ bool AxRedeemPage::inputFieldValidate()
     codeField_->resignFirstResponder();
     if (AxMoneyLifecycle::sharedManager().isBusy(this) || !AxFundBasePage::inputFieldValidate())
         return false;
-    const AxFundAmount amount = axReadFundAmount(redeemField_->text());
+    const AxAmount amount = axReadAmount(redeemField_->text());
     switch (amount.kind) {
-    case AxFundAmount::Empty:
-    case AxFundAmount::Zero: showMessage(QStringLiteral("赎回数量不能为0或空，请确认并重新输入")); return false;
-    case AxFundAmount::Malformed:
+    case AxAmount::Empty:
+    case AxAmount::Zero: showMessage(QStringLiteral("赎回数量不能为0或空，请确认并重新输入")); return false;
+    case AxAmount::Malformed:
         showMessage(QStringLiteral("赎回数量中包含非法字符，请重新输入"));
         redeemField_->setText(QString());
         return false;
-    case AxFundAmount::Valid: break;
+    case AxAmount::Valid: break;
     }
     if (!fundStateMatches())
         return false;

@@ -2,7 +2,7 @@
 // The smaller fund order pages over the fund support:
 // - AxRedeemPage ("赎回", fundRedeemPage): the client's fund holdings (7411) under the
 //   form; a holding or a typed code brings the fund (7413) and its redeemable shares
-//   (7411); the redemption (7403) sends a quantity above zero as AxFundAmount reads it.
+//   (7411); the redemption (7403) sends a quantity above zero as the one amount rule reads it (widgets/form/AxAmountRule.h).
 // - AxDividendsPage (fundDividendsPage): the dividend method of a held fund (7406).
 // - AxFundWithdrawPage (fundWithdrawPage): the fund orders of the day that can still be
 //   cancelled (7410) in the query table; a row's cancel sends 7404, and the list is asked

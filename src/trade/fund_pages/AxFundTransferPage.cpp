@@ -15,7 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "trade/fund/AxFundPackets.h"
-#include "trade/fund_pages/AxFundAmount.h"
+#include "widgets/form/AxAmountRule.h"
 #include "trade/fund_pages/AxFundBuyPages.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
@@ -259,10 +259,10 @@ void AxFundTransferPage::confirm()
         return message(QStringLiteral("基金转出代码不能为0或空，请确认并重新输入!"));
     if (inputCode_->text().isEmpty())
         return message(QStringLiteral("基金转入代码不能为0或空，请确认并重新输入!"));
-    const AxFundAmount shares = axReadFundAmount(transfer_->text());
-    if (shares.kind == AxFundAmount::Empty || shares.kind == AxFundAmount::Zero)
+    const AxAmount shares = axReadAmount(transfer_->text());
+    if (shares.kind == AxAmount::Empty || shares.kind == AxAmount::Zero)
         return message(QStringLiteral("基金转换份额不能为0或空，请确认并重新输入!"));
-    if (shares.kind == AxFundAmount::Malformed)
+    if (shares.kind == AxAmount::Malformed)
         return message(QStringLiteral("基金转换份额中包含非法字符，请重新输入!"));
     // The company is the source fund's own; the risk values are this conversion's target's.
     if (sourceCode_ != outputCode_->text() || sourceCompany_.isEmpty()) {

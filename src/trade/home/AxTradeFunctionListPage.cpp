@@ -4,6 +4,7 @@
 #include "config/AxRequirementsConfig.h"
 #include "platform/ui/Screen.h"
 #include "trade/home/AxTradeFunctionManager.h"
+#include "trade/home/AxTradeMenuPage.h"
 #include "trade/home/AxTradeMenus.h"
 #include "trade/login/AxTradeSubTitleWidgets.h"
 
@@ -88,31 +89,14 @@ AxTradeFunctionListPage::AxTradeFunctionListPage(const axp::Rect& frame, const Q
     segment_ = new AxSimpleSegmentView(axp::Rect(0, 0, 320, 30), this);
     segment_->setDelegate(this);
     listView_ = new AxFuncitonListView(axp::Rect(0, 30, frame.width(), frame.height() - 30), this);
-    QList<AxFuncObject::Ptr> plain;
-    QStringList titles;
-    bool anyTab = false;
-    for (const AxFunctionItem::Ptr& child : items) {
-        if (!child)
-            continue;
-        titles << child->_itemCaption;
-        if (!child->_functionsArray.isEmpty()) {
-            anyTab = true;
-            const QList<AxFuncObject::Ptr> list = axFunctionsOfChild(*child);
-            child->_bEnable = !list.isEmpty();
-            if (!list.isEmpty())
-                listContent_.append(list);
-        } else {
-            if (AxFuncObject::Ptr f = AxTradeFunctionManager::functionForMenuItem(*child))
-                plain.append(f);
-        }
-    }
-    if (!plain.isEmpty())
-        listContent_.append(plain);
+    // One tab per list the groups produce; the plain items last (see AxTradeMenuPage.h).
+    AxTradeMenuTabs tabs = axTradeMenuTabs(items);
+    listContent_ = std::move(tabs.lists);
     if (!listContent_.isEmpty())
         listView_->setObjectArray(listContent_.first());
-    if (anyTab)
-        segment_->setTitles(titles);
-    segment_->setHidden(!anyTab);
+    if (!tabs.titles.isEmpty())
+        segment_->setTitles(tabs.titles);
+    segment_->setHidden(tabs.titles.isEmpty());
     setFrame(frame);
 }
 

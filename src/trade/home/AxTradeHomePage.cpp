@@ -53,6 +53,10 @@ const StandAlone kStandAlone[] = {
     {"general", "1-51", "gpzyhghomepage", "mi_baojiahuigou"},
     {"general", "1-21-2", "tradePasswordModifyPage", "mi_mimaiugai"},
     {"general", "1-21-11", "bjhgPageList", "mi_baojiahuigou"},
+    {"general", "1-21-51", "SZLOFListPage", "mi_jijinjiaoyi"},
+    {"general", "1-21-17", "cashMgrList", "mi_xianjinbao"},
+    {"general", "1-21-45", "marketEntrustFirstpage", "mi_sanban"},
+    {"general", "1-21-46", "electronicTradeFirstpage", "mi_baojia"},
     {"margin", "1-21-2", "marginTradePasswordModifyPage", "mi_mimaiugai"},
     {"option", "1-21-2", "optionPasswordModifyPage", "mi_mimaiugai"},
 };

@@ -248,7 +248,8 @@ void AxQueryRowActions::askConfirmToProductCancel(const QVariantMap& row)
     Confirmation c;
     c.title = QStringLiteral("是否注销");
     c.message = QStringLiteral("分红日前解约当季只能享受活期利率，请谨慎操作。");
-    confirm(QStringLiteral("sendRequestProductCancel"), row, c);
+    // Asked from the row's action alert: the list that showed the row, drawn anew, closes it.
+    confirm(QStringLiteral("sendRequestProductCancel"), row, c, false, businessList_);
 }
 
 QString AxQueryRowActions::resultText(const AxRowActionSpec& spec, const QString& number)

@@ -122,6 +122,8 @@ public:
     bool isPending() const { return AxMoneyLifecycle::sharedManager().isBusy(this); }
 
     // The cash-product cancel: asks "是否注销" first and keeps the row; only "确定" sends.
+    // The list last named by businessRowTapped() (the row's action alert's) drawn anew
+    // closes the question unsent.
     void askConfirmToProductCancel(const QVariantMap& row);
 
     // The result text of `spec`'s answer `number` (empty: none).

@@ -125,6 +125,13 @@ const ListSpec kLists[] = {
       "component_code||", "cancel_flag||", "position_str||"},
      {"stock_name=己ETF;stock_code=510010;entrust_amount=100000;status_name=已报;entrust_no=#;entrust_date=$today;"
       "exchange_type=1;stock_account=A0002;etfcode_type=1;component_code=600000;cancel_flag=1"}},
+    // Cash-management registrations, cancelled by 7476 (one registration per product).
+    {103, 7470,
+     {"fund_name|产品名称|名称", "fund_code|产品代码|代码", "company_name|基金公司|公司", "ofcash_balance|保留金额|保留金额",
+      "ofcash_status|状态|状态", "expiry_date|到期日期|", "pause_expiry_date|暂停截止日期|", "open_date|登记日期|",
+      "stock_account|股东账号|", "fund_company||", "trans_account||", "entrust_no||", "position_str||"},
+     {"fund_name=现金宝货币;fund_code=970#;fund_company=97;company_name=证券资产管理;ofcash_balance=5000.00;ofcash_status=0;"
+      "expiry_date=00000000;open_date=20251101;stock_account=A0002;trans_account=T0001;entrust_no=C#"}},
     // Funds whose e-contract can be signed (on the mobile access server).
     {104, 653,
      {"fund_code|基金代码|代码", "fund_name|基金名称|名称", "fund_company|基金公司|", "ofund_type||", "position_str||"},
@@ -178,6 +185,7 @@ const ActionSpec kActions[] = {
     {103, 28528, {{103, 28529}}, "entrust_no"},
     {103, 28431, {{103, 9838}}, "entrust_no"},
     {103, 28430, {{103, 9836}}, "entrust_no"},
+    {103, 7476, {{103, 7470}}, "fund_code"},
 };
 
 const ListSpec* listSpec(int system, int function)
@@ -233,8 +241,8 @@ QueryRow rowFromText(const QString& text, const QString& number)
     for (const QString& pair : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
         QString v = pair.mid(eq + 1);
-        if (v == QLatin1String("#"))
-            v = number;
+        if (v.contains(QLatin1Char('#')))
+            v.replace(QLatin1Char('#'), number);
         else if (v == QLatin1String("$today"))
             v = today.toString(QStringLiteral("yyyyMMdd"));
         else if (v.startsWith(QLatin1String("$date+")))

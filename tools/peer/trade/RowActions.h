@@ -2,7 +2,7 @@
 // The row actions of the query lists that no other part of the peer keeps state for:
 // product, reservation, repo, ETF, pledge, connect and after-hours cancels on the
 // securities counter (103), the refinancing withdraw (112), the product channel's cancels
-// (14), the third-market cancel (334) and the quoted repo actions (7703 to 7706). Order cancels (304, 719, 9112, 28732) belong to
+// (14), the third-market cancel (334), the cash-management cancellation (7476) and the quoted repo actions (7703 to 7706). Order cancels (304, 719, 9112, 28732) belong to
 // the order book, the margin account and the option counter.
 //
 // Each handler checks the session and accepts, answering a fresh entrust_no and serial_no
@@ -13,7 +13,8 @@
 // The lists whose rows offer these actions are books of their own: the cancellable orders
 // of the share-transfer market, the product subscriptions and orders, the refinancing and
 // lending orders, the daily cash product's terminations and draw-downs, the connect,
-// pledge, after-hours fund and ETF orders, the fund e-contracts that can be signed. An
+// pledge, after-hours fund and ETF orders, the fund e-contracts that can be signed, the
+// cash-management registrations (7470, cancelled by 7476). An
 // action on a row a book holds takes the row out of it (the action is counted); an action
 // on a row it took out before is refused ("委托不存在或已撤销"), so a request that went twice
 // shows; a number it never held is accepted as before.

@@ -1,0 +1,88 @@
+#pragma once
+// A picker field of a business form (an account, a product, a status): the field never
+// takes the keyboard; a tap opens a one-column picker sheet on a later turn of the main
+// loop (so the refused begin-editing has ended first). The form keeps the chosen model
+// object itself - never recovered from the text the field shows. "确定" takes the row the
+// sheet shows; "取消" (or the backdrop) leaves the previous choice in force. A new list
+// that is shorter clamps the choice to its last row (an empty list chooses nothing).
+//
+//   auto* accounts = new AxFormPicker<AxStockAccountModel>(field, QStringLiteral("股东账号"),
+//       [](const AxStockAccountModel& a) { return a.stockAccount; });
+//   accounts->setItems(list);
+//   if (const AxStockAccountModel* a = accounts->chosen()) request.insertValue(a->stockAccount, ...);
+//
+// The picker is a Qt child of its field and goes with it.
+#include "platform/ui/TextField.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+namespace ax {
+
+class AxFormPickerBase : public QObject, public axp::TextFieldDelegate, public AxPickerViewSheetDelegate {
+public:
+    AxFormPickerBase(axp::TextField* field, const QString& sheetTitle);
+    ~AxFormPickerBase() override;
+
+    // The chosen row, or -1.
+    int selectedIndex() const { return selected_; }
+    // Opens the sheet on a later turn of the main loop (nothing for an empty list).
+    void open();
+    // The open sheet, or null.
+    AxPickerViewSheet* sheet() const { return sheet_; }
+    // Told after every choice (Done, or a clamp that changed the choice).
+    void setOnChosen(std::function<void(int index)> f) { onChosen_ = std::move(f); }
+
+    bool textFieldShouldBeginEditing(axp::TextField*) override;
+    bool onSheetDidDone() override;
+    bool onSheetDidCancel() override;
+
+protected:
+    virtual QStringList shownTexts() const = 0;
+    // After the list changed: clamps the choice (the first row when nothing was chosen).
+    void listChanged();
+
+private:
+    void choose(int index);
+    QPointer<axp::TextField> field_;
+    QString title_;
+    QPointer<AxPickerViewSheet> sheet_;
+    int selected_ = -1;
+    std::function<void(int)> onChosen_;
+};
+
+template <class T>
+class AxFormPicker : public AxFormPickerBase {
+public:
+    AxFormPicker(axp::TextField* field, const QString& sheetTitle, std::function<QString(const T&)> shown)
+        : AxFormPickerBase(field, sheetTitle), shown_(std::move(shown))
+    {
+    }
+    void setItems(QList<T> items)
+    {
+        items_ = std::move(items);
+        listChanged();
+    }
+    const QList<T>& items() const { return items_; }
+    // The model object chosen, or null.
+    const T* chosen() const { return selectedIndex() >= 0 && selectedIndex() < items_.size() ? &items_[selectedIndex()] : nullptr; }
+
+protected:
+    QStringList shownTexts() const override
+    {
+        QStringList out;
+        for (const T& t : items_)
+            out << shown_(t);
+        return out;
+    }
+
+private:
+    QList<T> items_;
+    std::function<QString(const T&)> shown_;
+};
+
+} // namespace ax
