@@ -150,6 +150,8 @@ AxHomePageForQELV::AxHomePageForQELV(const axp::Rect& frame) : AxViewPage(frame)
 
 AxHomePageForQELV::~AxHomePageForQELV() { AxNetworkController::removeNetworkListener(this); }
 
+AxAdvertisementWidgets* AxHomePageForQELV::adsView() const { return adsView_; }
+
 bool AxHomePageForQELV::respondsTo(AxSel sel) const
 {
     return axOverriddenOperation<AxHomePageForQELV>(sel) || AxViewPage::respondsTo(sel);

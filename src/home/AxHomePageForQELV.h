@@ -41,7 +41,7 @@ public:
     QList<AxMenuItemView*> menuCells() const;
     axp::ScrollView* pageContentView() const { return pageContentView_; }
     AxInformationNewTableView* pageView2() const { return pageView2_; }
-    AxAdvertisementWidgets* adsView() const { return adsView_; }
+    AxAdvertisementWidgets* adsView() const;
 
 private:
     void getQELVInfo(const QString& fileName);

@@ -412,6 +412,10 @@ void AxInfoScrollPage::validIsClickItem()
         return;
     }
     const auto item = entry.value(QStringLiteral("data")).value<AxInformationTitleContentCellData>();
+    // The sub-columns' locks were told before the login: the shown column is verified
+    // again with the new identity.
+    if (currentPage_ >= 0 && currentPage_ < int(columns_.size()))
+        sendInfoPageRequest(currentPage_);
     // The shown column's own lock, which the login's verification has just told.
     const QString no = currentPage_ < infoListIndexArray_.size() ? infoListIndexArray_[currentPage_] : QString();
     if (!c.isPermitted(no)) {
