@@ -103,6 +103,7 @@ axp::TableViewCell* AxInformationNewoneTable::getCellForRowAtIndexPath(const axp
     if (p.row < 0 || p.row >= items_.size()) {
         auto* plain = new axp::TableViewCell();
         plain->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
+        plain->setBackgroundColor(colour("#F3F3F4")); // the filler under the last item
         return plain;
     }
     auto* cell = static_cast<AxInformationTitleContentCell*>(
@@ -198,6 +199,8 @@ bool AxInformationNewTableView::onNetResponse(AxNetEvent& event)
         table_->getInitData();
     if (isShowBottomView_)
         calcBottomViewHeight();
+    // A list that fits scrolls nothing: a sideways drag on it pages the home instead.
+    table_->setScrollEnabled(items_.size() * 44.0 + bottomViewHeight_ > table_->height());
     return true;
 }
 

@@ -42,6 +42,8 @@ InfoServer::InfoServer(Peer& peer) : peer_(peer)
     for (int fn : {20018, 20526, 20527, 20524, 730011, 730010, 730012, 731001, 731002, 730003, 731004, 731009})
         serve(100, fn, [this](const Request& r) { return handle(r); });
     serve(100, 710106, [this](const Request& r) { return club(r); });
+    for (int fn : {710107, 710116, 710117})
+        serve(100, fn, [this](const Request& r) { return clubCheck(r); });
     for (int fn : {211, 212, 213})
         peer_.addHandler(115, fn, [this](const Request& r) { return tactic(r); });
     // The customer-management server's item content (news-style lists): by serial number.
@@ -75,7 +77,7 @@ InfoServer::InfoServer(Peer& peer) : peer_(peer)
 
 InfoServer::~InfoServer()
 {
-    for (int fn : {20018, 20526, 20527, 20524, 730011, 730010, 730012, 731001, 731002, 730003, 731004, 731009, 710106})
+    for (int fn : {20018, 20526, 20527, 20524, 730011, 730010, 730012, 731001, 731002, 730003, 731004, 731009, 710106, 710107, 710116, 710117})
         peer_.removeHandler(100, fn);
     for (int fn : {211, 212, 213})
         peer_.removeHandler(115, fn);
@@ -435,8 +437,28 @@ std::optional<Answer> InfoServer::club(const Request& r) const
                  rows);
 }
 
+std::optional<Answer> InfoServer::clubCheck(const Request& r) const
+{
+    const auto it = packages_.find(r.value(QStringLiteral("fund_account")));
+    if (r.function == 710117) {
+        if (it == packages_.end() || !it->second.trial)
+            return error(-710117, QStringLiteral("您已申请过体验卡"));
+        return ok();
+    }
+    const QStringList ids = it == packages_.end() ? QStringList()
+                            : r.function == 710107 ? it->second.join
+                                                   : it->second.upgrade;
+    if (ids.isEmpty())
+        return error(-int(r.function), r.function == 710107 ? QStringLiteral("您暂不符合加入条件") : QStringLiteral("您的资产暂不满足升级条件"));
+    QList<QStringList> rows;
+    for (const QString& id : ids)
+        rows.append({QStringLiteral("0"), QString(), id});
+    return table({QStringLiteral("error_no"), QStringLiteral("error_info"), QStringLiteral("pdt_id")}, rows);
+}
+
 void InfoServer::loadClubFixture()
 {
+    setClubPackages(QStringLiteral("1001"), {{QStringLiteral("P01"), QStringLiteral("P02")}, {QStringLiteral("P03")}, true});
     // Two columns of the club, each with sub-columns; "20031" is open to everybody.
     const QList<ClubColumn> columns = {
         {QStringLiteral("9100"), QStringLiteral("岱舟策资讯"), QString()},
@@ -476,6 +498,15 @@ void InfoServer::loadClubFixture()
                                                QStringLiteral("9200"), QStringLiteral("9210")});
     addExperienceCard(QStringLiteral("88001234"), QStringLiteral("123456"),
                       {QStringLiteral("9100"), QStringLiteral("9110")});
+}
+
+std::optional<QByteArray> InfoServer::attachment(const QString& path) const
+{
+    for (const auto& [no, list] : titles_)
+        for (const Title& t : list)
+            if (t.attachNum > 0 && t.attachPath == path)
+                return (QStringLiteral("%PDF-1.1\n% ") + t.attachName + QStringLiteral("\n%%EOF\n")).toUtf8();
+    return std::nullopt;
 }
 
 QByteArray InfoServer::clubFileText()

@@ -86,11 +86,21 @@ public:
     {
         cards_[card] = {password, serviceNos};
     }
+    // The packages a fund account may join (710107) and upgrade to (710116), and whether
+    // it may take a trial card (710117); an account without packages is refused.
+    struct ClubPackages {
+        QStringList join, upgrade;
+        bool trial = false;
+    };
+    void setClubPackages(const QString& fundAccount, const ClubPackages& p) { packages_[fundAccount] = p; }
     // The club's columns, sub-columns with items (some with attachments) and a card.
     void loadClubFixture();
     // The club file the access server hands out (plain XML; the caller encodes it as the
     // package's resources are).
     static QByteArray clubFileText();
+    // The attachment file of an item (the download address's file_path), nothing when
+    // no item has it.
+    std::optional<QByteArray> attachment(const QString& path) const;
 
     // --- messages -----------------------------------------------------------------
     void addMessage(const QString& pushUser, const Message& message);
@@ -146,6 +156,8 @@ private:
     std::optional<Answer> club(const Request& r) const;
     std::vector<Column> columns_; // in tree order
     std::vector<ClubColumn> clubColumns_;
+    std::optional<Answer> clubCheck(const Request& r) const;
+    std::map<QString, ClubPackages> packages_;                             // fund account -> packages
     std::map<QString, QStringList> clientOpens_;                           // client id -> services
     std::map<QString, std::pair<QString, QStringList>> cards_;            // card -> password, services
     std::map<QString, QString> f10Files_;                  // path -> text
