@@ -4,6 +4,7 @@
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigrationHelpers.h"
 #include "info/centre/AxInfoRequest.h"
+#include "info/edition/AxInfoScrollPage.h"
 #include "info/requests/AxClubPackets.h"
 #include "trade/session/AxTradeConfigration.h"
 
@@ -103,7 +104,7 @@ void AxClubActionRunner::resume()
         return;
     const QString token = c.experienceParamsArray.first().toString();
     c.experienceParamsArray.clear();
-    AxViewController::sharedManager().back();
+    AxQELVInfoAccess::leaveLogin();
     const AxClubAction* a = action(token);
     if (!a)
         return;

@@ -28,7 +28,6 @@ AxExpUserInfoModels& club() { return AxTradeConfigration::sharedManager().expmod
 QColor colour(const char* hex) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(hex)); }
 bool isNull(const QString& s) { return s.trimmed().isEmpty(); }
 const QString kNotification = QStringLiteral("qelvInfoScrollPageClick");
-std::int64_t g_tapMenu = 0; // the tab of the tap that waits for a login
 } // namespace
 
 // --- shared access rules ------------------------------------------------------------------
@@ -47,7 +46,6 @@ void AxQELVInfoAccess::routeToLogin(const QVariant& pending, const QString& noti
     c.experienceParamsArray.append(pending);
     c.experienceFromPageIdentify = notification;
     c.isFromTradeMenu = false;
-    g_tapMenu = AxViewController::sharedManager().currentMenuID();
     const QVariant chosen = AxConfigration::readConfigWithKey(QStringLiteral("experience_customer"));
     const QString way = chosen.toString();
     if (!chosen.isValid() || way.isEmpty() || way == QLatin1String("trade_customer")) {
@@ -71,9 +69,10 @@ void AxQELVInfoAccess::routeToLogin(const QVariant& pending, const QString& noti
 void AxQELVInfoAccess::leaveLogin()
 {
     AxViewController& root = AxViewController::sharedManager();
-    root.back();
-    if (g_tapMenu && root.currentMenuID() != g_tapMenu)
-        root.reloadMenuAtSelected(g_tapMenu);
+    // Only a login page goes: the trade login may have left by itself already.
+    if (auto* page = dynamic_cast<AxPage*>(root.presentedPage());
+        page && page->componentID().contains(QLatin1String("login"), Qt::CaseInsensitive))
+        root.back();
 }
 
 void AxQELVInfoAccess::openDetail(const AxInformationTitleContentCellData& item)

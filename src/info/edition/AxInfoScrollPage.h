@@ -36,7 +36,7 @@ struct AxQELVInfoAccess {
     // the setting "experience_customer" chooses.
     static void routeToLogin(const QVariant& pending, const QString& notification);
     // After the login posted the notification: the login page goes (one step back on
-    // its stack) and the tab the tap was made on is shown again.
+    // its stack) when it is still shown.
     static void leaveLogin();
     // "informationscrolldetailpage" with {"data": item}, on top.
     static void openDetail(const AxInformationTitleContentCellData& item);
