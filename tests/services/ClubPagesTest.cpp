@@ -107,7 +107,9 @@ TEST_F(ClubPages, TapWithoutLoginLogsInByCardAndResumesThenLocksHold)
 
     // The card opens 9110 but not 9120.
     root().back();
-    until([&] { return pager->storedSections(0).has_value() && driver->find(QStringLiteral("盘中快讯")); });
+    // The column's lists again, asked with the card (three sub-columns once more).
+    ASSERT_TRUE(until([&] { return count(100, 730011) == 6; }));
+    until([&] { return false; }, 20);
     ASSERT_TRUE(tapItem(QStringLiteral("盘中快讯")));
     ASSERT_TRUE(tapItem(QStringLiteral("午间快讯")));
     ASSERT_TRUE(until([&] { return !alertText().isEmpty(); }));

@@ -69,9 +69,10 @@ void AxQELVInfoAccess::routeToLogin(const QVariant& pending, const QString& noti
 void AxQELVInfoAccess::leaveLogin()
 {
     AxViewController& root = AxViewController::sharedManager();
-    // Only a login page goes: the trade login may have left by itself already.
-    if (auto* page = dynamic_cast<AxPage*>(root.presentedPage());
-        page && page->componentID().contains(QLatin1String("login"), Qt::CaseInsensitive))
+    // The card login is a page of the tapped page's stack and goes one step back; the
+    // trade login lives with the trade pages, which take it away themselves once the
+    // account is logged in (a step back here would take the tapped page instead).
+    if (QObject* page = root.presentedPage(); page && page->inherits("ax::AxExperienceLoginPage"))
         root.back();
 }
 
