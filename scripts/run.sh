@@ -46,5 +46,6 @@ build/release/src/app/axclient --data "$data" \
   --rt "new_stock_snapshot_url=https://127.0.0.1:$https" \
   --rt "new_stock_calendar_aes_key=0123456789abcdef" \
   --rt "information_source_url=$info" \
+  --rt "info_attachments_download_adds=$web/attach" \
   --loopback-network \
   "$@"

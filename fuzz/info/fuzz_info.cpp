@@ -1,6 +1,7 @@
 // Decoders of what the information and product servers send: the pushed 50-byte
 // tactic record (from any read position), and message-list, content, company-search
 // and world-index answers read through every getter.
+#include "info/requests/AxClubPackets.h"
 #include "info/requests/AxInfoPackets.h"
 #include "info/requests/AxProductInfoPackets.h"
 #include "info/requests/AxTradeTactic.h"
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)list->getPushMsgTitle();
         (void)list->getTotalCount();
     }
-    for (const ax::AxPacketSpec* spec : ax::infoPacketSpecs()) {
+    for (ax::AxPacketFamilySpecs family : {ax::infoPacketSpecs(), ax::clubPacketSpecs()})
+    for (const ax::AxPacketSpec* spec : family) {
         auto p = spec->decode(body);
         for (const ax::AxPacketColumnSpec& c : spec->answer)
             (void)c.get(*p);

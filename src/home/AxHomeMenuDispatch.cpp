@@ -127,7 +127,9 @@ std::optional<QString> AxHomePageForNARV::findTitleName(const QString& itemId)
     return std::nullopt;
 }
 
-void AxHomePageForNARV::touchInName(const QString& itemId, const QString& title)
+void AxHomePageForNARV::touchInName(const QString& itemId, const QString& title) { dispatchMenu(itemId, title, this); }
+
+void AxHomePageForNARV::dispatchMenu(const QString& itemId, const QString& title, QObject* sender)
 {
     const QString ed = edition();
     const Row* row = nullptr;
@@ -142,7 +144,7 @@ void AxHomePageForNARV::touchInName(const QString& itemId, const QString& title)
         // The registry's page for the id, shown by the root through the bus.
         QObject* page = AxComponentFactory::createAndRegComponentWithID(itemId, QVariantMap{{QStringLiteral("pagetitle"), itemId}});
         if (page)
-            AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+            AxMessageCenter::sendMessage(2003, sender, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
         return;
     }
     switch (row->act) {

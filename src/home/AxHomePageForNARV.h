@@ -51,6 +51,9 @@ public:
 
     // Menu dispatch: opens the page of a requirement id.
     void touchInName(const QString& itemId, const QString& title) override;
+    // The dispatch table itself, for every edition home that opens pages by menu id;
+    // `sender` sends the bus message of an id the table does not name.
+    static void dispatchMenu(const QString& itemId, const QString& title, QObject* sender);
     // The desktop item name of an id (nothing when none matches).
     static std::optional<QString> findTitleName(const QString& itemId);
 

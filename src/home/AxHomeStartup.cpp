@@ -6,6 +6,7 @@
 #include "platform/ui/Screen.h"
 
 namespace ax {
+extern const bool kAxHomePageForQELVRegistered;
 extern const bool kAxHomePageForNARVRegistered;
 extern const bool kAxSettingPageRegistered;
 extern const bool kAxHomeSettingPageRegistered;
@@ -51,5 +52,5 @@ bool installSiteChoice()
 
 extern "C" {
 extern const bool ax_home_installed;
-const bool ax_home_installed = ax::kAxHomePageForNARVRegistered && ax::kAxSettingPageRegistered && ax::kAxHomeSettingPageRegistered && ax::kAxServerAddrPagesRegistered && ax::kAxHelpPagesRegistered && ax::kAxRecommendPagesRegistered && ax::kAxEditionHomePagesRegistered && ax::installSiteChoice();
+const bool ax_home_installed = ax::kAxHomePageForNARVRegistered && ax::kAxHomePageForQELVRegistered && ax::kAxSettingPageRegistered && ax::kAxHomeSettingPageRegistered && ax::kAxServerAddrPagesRegistered && ax::kAxHelpPagesRegistered && ax::kAxRecommendPagesRegistered && ax::kAxEditionHomePagesRegistered && ax::installSiteChoice();
 }

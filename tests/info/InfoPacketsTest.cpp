@@ -3,6 +3,7 @@
 // tables themselves and the 50-byte tactic record.
 #include "network_packets/DatasetBytes.h"
 
+#include "info/requests/AxClubPackets.h"
 #include "info/requests/AxInfoPackets.h"
 #include "info/requests/AxProductInfoPackets.h"
 #include "info/requests/AxTradeTactic.h"
@@ -27,7 +28,7 @@ namespace {
 std::vector<const AxPacketSpec*> allSpecs()
 {
     std::vector<const AxPacketSpec*> out;
-    for (AxPacketFamilySpecs family : {infoPacketSpecs(), productInfoPacketSpecs()})
+    for (AxPacketFamilySpecs family : {infoPacketSpecs(), productInfoPacketSpecs(), clubPacketSpecs()})
         out.insert(out.end(), family.begin(), family.end());
     return out;
 }
@@ -177,12 +178,18 @@ TEST(InfoTables, SystemsFunctionsAndKindsOfEveryMember)
         {"AxInfoFeedbackQuery", 100, 50843, 'D'}, {"AxInfoGlobalIndexQuery", 100, 20296, 'D'},
         {"AxInfoExchangeQuotationQuery", 100, 20298, 'D'}, {"AxInfoFundQuotationQuery", 100, 20450, 'D'},
         {"AxInfoIndexExQueryPacket", 100, 20515, 'D'}, {"AxInfoAttachPushQueryPacket", 100, 20517, 'D'},
-        {"AxInfoCityQuery", 100, 50203, 'D'}, {"AxInfoUserVerifyPacket", 100, 710106, 'D'},
+        {"AxInfoCityQuery", 100, 50203, 'D'},
         {"AxInfoProductPacket", 115, 730010, 'S'}, {"AxGetInfoContent", 115, 730015, 'S'},
         {"AxQueryProdDesc", 115, 720016, 'S'}, {"AxGetProdDesc", 115, 720017, 'S'},
         {"AxQueryProdCalendar", 115, 720018, 'S'}, {"AxQueryProdContract", 115, 729004, 'S'},
         {"AxPolitictradeQuery", 115, 211, 'D'}, {"AxPolitictradeAdd", 115, 212, 'D'},
-        {"AxPolitictradeDel", 115, 213, 'D'}, {"AxCompanySearchPacket", 104, 201, 'D'}};
+        {"AxPolitictradeDel", 115, 213, 'D'}, {"AxCompanySearchPacket", 104, 201, 'D'},
+        {"AxInfoUserVerifyPacket", 100, 710106, 'S'}, {"AxInfoCheckJoinClubPacket", 100, 710107, 'S'},
+        {"AxInfoGetClientInfoPacket", 100, 710108, 'S'}, {"AxInfoDoOrderPacket", 100, 710109, 'S'},
+        {"AxInfoApplyPacket", 100, 710111, 'S'}, {"AxApplyTrialPacket", 100, 710112, 'S'},
+        {"AxInfoTrialActivePacket", 100, 710113, 'S'}, {"AxInfoGetMyClubPacket", 100, 710114, 'S'},
+        {"AxInfoQueryProdRatePacket", 100, 710115, 'S'}, {"AxInfoCheckClientAsset", 100, 710116, 'S'},
+        {"AxInfoCheckClientTrialPacket", 100, 710117, 'S'}, {"AxQueryPhoneAuthCheckCodePacket", 115, 710002, 'S'}};
     const std::vector<const AxPacketSpec*> got = allSpecs();
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {

@@ -69,6 +69,8 @@
 #include "support/Pump.h"
 #include "support/TestSandbox.h"
 #include "uidriver/UiDriver.h"
+#include "services/AxExperienceLoginPage.h"
+#include "info/edition/AxInformationScrollDetailPage.h"
 
 #include <gtest/gtest.h>
 
@@ -421,6 +423,23 @@ protected:
         const auto key = ax::AxURLUtil::dataFromAxUrl(ax::AxURLUtil::fileCoderKeyName());
         sandbox->putDocument(name, ax::AxURLUtil::readsEncodedFilesPlain() || !key ? xml : ax::AxFileCoder::encode(xml, *key));
         ax::AxRequirementsConfig::resetForTesting();
+    }
+    // The club edition: its edition code and columns, and the package's requirements with
+    // the club's desktop items in front, as a downloaded configuration (before the launch).
+    void useClubEdition()
+    {
+        const QString name = QStringLiteral("requirementscfg.xml.encode");
+        QByteArray xml = ax::AxURLUtil::encryptDataFromAxUrl(name).value_or(QByteArray());
+        ASSERT_TRUE(xml.contains("<desktop>"));
+        xml.replace("<desktop>", "<desktop>\n<item id=\"1-40\" name=\"岱舟策\" img=\"home_club\" himg=\"\"/>"
+                                 "<item id=\"1-41\" name=\"资讯产品\" img=\"home_club_info\" himg=\"\"/>"
+                                 "<item id=\"1-44\" name=\"实时资讯\" img=\"home_club_realtime\" himg=\"\"/>");
+        const auto key = ax::AxURLUtil::dataFromAxUrl(ax::AxURLUtil::fileCoderKeyName());
+        sandbox->putDocument(name, ax::AxURLUtil::readsEncodedFilesPlain() || !key ? xml : ax::AxFileCoder::encode(xml, *key));
+        ax::AxRequirementsConfig::resetForTesting();
+        extraSettings << QStringLiteral("custumer_type_flag=jrou")
+                      << QStringLiteral("qelvinfo_market_type=岱舟策资讯-9100-false,营业部岱舟策-9200-true")
+                      << QStringLiteral("qelvrealtime_market_type=盘中快讯-9120");
     }
     // Walks `road`, one screenshot per step ("walk_<prefix><shot>"); the first step that
     // cannot act or never shows ends the walk, naming it and what the screen shows.
@@ -996,6 +1015,36 @@ TEST_F(MainRoad, AFuturesPositionIsOpenedAndClosedFromTheTradeTab)
          [&] { return positions() != nullptr && driver->alerts().isEmpty(); }},
     };
     ASSERT_TRUE(walk(QStringLiteral("futures_"), road));
+}
+
+// The club edition: its home, "资讯产品" with the club's columns, an item that asks for a
+// login, the experience-card login, and the item's detail, resumed after the login.
+TEST_F(MainRoad, TheClubEditionOpensAnItemAfterTheCardLogin)
+{
+    ASSERT_NO_FATAL_FAILURE(useClubEdition());
+    extraSettings << QStringLiteral("experience_customer=experience_customer");
+    launch();
+    ax::AxExperienceLoginPage* login = nullptr;
+    const std::vector<Step> road = {
+        {"00_club_home", nullptr, {"岱舟策", "资讯产品", "实时资讯"}, [&] { return presentedClass() == "ax::AxHomePageForQELV"; }},
+        {"01_columns", tapping("资讯产品"), {"资讯产品", "岱舟策资讯", "营业部岱舟策", "盘前策略", "今日开盘策略"}, nullptr},
+        {"02_card_login", tapping("今日开盘策略"), {"非北汀用户登录", "体验卡号", "看不清楚,换一个"},
+         [&] { return (login = presented<ax::AxExperienceLoginPage>()) != nullptr; }},
+        {"03_detail",
+         [&] {
+             return typeInto(QStringLiteral("请输入体验卡号"), QStringLiteral("88001234")) &&
+                    typeInto(QStringLiteral("请输入体验密码"), QStringLiteral("123456")) &&
+                    typeInto(QStringLiteral("请输入验证码"), login->codeLabel()->text()) && tapControl(QStringLiteral("登录"));
+         },
+         {"详情", "今日开盘策略"},
+         [&] {
+             auto* detail = presented<ax::AxInformationScrollDetailPage>();
+             return detail && detail->contentLabel()->text().contains(QStringLiteral("不构成投资建议"));
+         }},
+        {"04_columns_again", [&] { return back(); }, {"资讯产品", "盘前策略"},
+         [&] { return presentedClass() == "ax::AxInfoScrollPage"; }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("club_"), road));
 }
 
 // An option ordered by its contract code alone: the page finds the contract's underlying

@@ -63,7 +63,7 @@ QString AxLoginFormParts::drawValidateCode()
 {
     QString code;
     while (code.size() < 4) {
-        const QChar d = QChar(u'0' + char16_t(QRandomGenerator::global()->bounded(10)));
+        const QChar d = QChar(u'0' + char16_t(QRandomGenerator::system()->bounded(10)));
         if (!code.contains(d))
             code += d;
     }

@@ -33,7 +33,8 @@ struct AxLoginFormParts {
                                        axp::View* parent, std::function<void()> open, QObject* context);
     // White title on `colour`, font 16, corner radius 4.
     static axp::Button* button(const axp::Rect& frame, const QString& title, const char* colour, axp::View* parent);
-    // Four distinct digits.
+    // Four distinct digits from the system's secure random source (never a clock seed:
+    // codes made in the same second differ).
     static QString drawValidateCode();
     // An account typed or pasted begins with a letter or a digit.
     static bool accountTextAllowed(const QString& replacement);

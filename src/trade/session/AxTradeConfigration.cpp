@@ -475,6 +475,8 @@ void AxTradeConfigration::clearData(const std::optional<QString>& key)
     currentAccount_.reset();
     currentTradeType_ = kStock;
     bingAccountInfoDic_.clear();
+    // The club verified the client of a trade login: it does not outlive the account.
+    expmodels_.tradeLoggedOut();
     if (observer())
         observer()->changePickerView();
 }

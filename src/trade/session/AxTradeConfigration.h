@@ -14,6 +14,7 @@
 // prompt, the account bar and the stock-account listener are pages' objects, held weakly
 // (QPointer or a live token) and never called once destroyed. Main thread only.
 #include "network/AxNetworkListener.h"
+#include "trade/session/AxExpUserInfoModels.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 
 #include <QObject>
@@ -124,6 +125,8 @@ public:
 
     // --- accounts -----------------------------------------------------------------------
     AxUserTradeInfoModels* usermodels() const;
+    // The advisory club's state of the user (lives as long as the session).
+    AxExpUserInfoModels& expmodels() { return expmodels_; }
     std::optional<QString> currentAccount() const { return currentAccount_; }
     int currentTradeType() const { return currentTradeType_; }
     void setCurrentTradeType(int type) { currentTradeType_ = type; }
@@ -290,6 +293,7 @@ private:
     std::optional<QString> currentAccount_;
     int currentTradeType_ = 0;
     std::map<QString, std::unique_ptr<AxUserTradeInfoModels>> usermodelsDict_;
+    AxExpUserInfoModels expmodels_;
     QStringList loginedStock_, loginedFuts_, loginedMargin_, loginedOption_;
     QString yuYueType_;
     std::map<QString, std::shared_ptr<AxCommonBizPacket>> userLoginPktDict_;

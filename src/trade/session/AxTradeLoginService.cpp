@@ -97,6 +97,53 @@ AxTradeLoginService::FuturesLoginBuilder& futuresLoginBuilder()
 
 void AxTradeLoginService::setFuturesLoginBuilder(FuturesLoginBuilder builder) { futuresLoginBuilder() = builder; }
 
+namespace {
+AxTradeLoginService::ClubVerifyBuilder& clubVerifyBuilder()
+{
+    static AxTradeLoginService::ClubVerifyBuilder builder = nullptr;
+    return builder;
+}
+} // namespace
+
+void AxTradeLoginService::setClubVerifyBuilder(ClubVerifyBuilder builder) { clubVerifyBuilder() = builder; }
+
+bool AxTradeLoginService::sendExperienceCustomerLogin(int tradeType)
+{
+    AxTradeConfigration& s = AxTradeConfigration::sharedManager();
+    const AxUserTradeInfoModels* r = s.usermodels();
+    if (!clubVerifyBuilder() || !r || configText("custumer_type_flag") != QLatin1String("jrou") ||
+        (tradeType != AxTradeConfigration::kStock && tradeType != AxTradeConfigration::kOption &&
+         tradeType != AxTradeConfigration::kMargin))
+        return false;
+    clubVerifyThenContinue_ = tradeType == AxTradeConfigration::kMargin;
+    send(clubVerifyBuilder()(r->clientID), kSenderClubVerify);
+    return true;
+}
+
+void AxTradeLoginService::clubVerifyAnswer(AxNetEvent& event)
+{
+    AxExpUserInfoModels& club = AxTradeConfigration::sharedManager().expmodels();
+    // A refused or lost verification verifies nothing: the state stays as it was.
+    bool filled = !club.experienceDic.isEmpty();
+    if (AxTradeAnswer::isSuccess(event))
+        if (const AxByteData* body = event.getMessageBody()) {
+            AxTablePacket answer(AxFromStream{}, *body);
+            filled = club.applyVerifyAnswer(answer, false);
+        }
+    if (!filled) {
+        if (AxTradeLoginDelegate* d = delegate())
+            d->showMessage(QStringLiteral("服务器返回的数据错误"));
+        return;
+    }
+    if (!club.experienceParamsArray.isEmpty()) {
+        club.post(club.experienceFromPageIdentify);
+        return;
+    }
+    // A margin login has gone on to its notices and its page already.
+    if (!clubVerifyThenContinue_)
+        jumpPage();
+}
+
 AxTradeLoginService::~AxTradeLoginService()
 {
     AxNetworkController::removeNetworkListener(this);
@@ -535,6 +582,10 @@ void AxTradeLoginService::finishLogin()
             s.navigator().addPageToTop(page, 1);
         return;
     }
+    // On "jrou" the club verifies the client: a stock or option login goes on from its
+    // answer, a margin login goes on at once.
+    if (sendExperienceCustomerLogin(s.currentTradeType()) && s.currentTradeType() != AxTradeConfigration::kMargin)
+        return;
     afterLoginNotices();
 }
 
@@ -668,6 +719,9 @@ bool AxTradeLoginService::onNetResponse(AxNetEvent& event)
     case kSenderClientGroupSecu:
     case kSenderClientGroupMargin:
         clientGroupAnswer(event);
+        break;
+    case kSenderClubVerify:
+        clubVerifyAnswer(event);
         break;
     case kSenderAllotment: {
         // Whatever its error: a notice when rows were listed, else the login's own

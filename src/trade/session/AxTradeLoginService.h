@@ -106,6 +106,12 @@ public:
     // session comes before the futures packets in the order of building).
     using FuturesLoginBuilder = std::shared_ptr<class AxTablePacket> (*)(const AxTradeLoginForm&);
     static void setFuturesLoginBuilder(FuturesLoginBuilder builder);
+    // The club verification (710106) of a client id, sent after a stock, option or margin
+    // login on the edition "jrou"; the information library registers it (its packets
+    // come after the session in the order of building). Without it nothing is sent.
+    static constexpr int kSenderClubVerify = 710106;
+    using ClubVerifyBuilder = std::shared_ptr<class AxTablePacket> (*)(const QString& appClientId);
+    static void setClubVerifyBuilder(ClubVerifyBuilder builder);
 
     explicit AxTradeLoginService(AxTradeLoginDelegate* delegate);
     // A client-group check still waiting takes its account out again.
@@ -173,6 +179,10 @@ private:
     AxTradeLoginDelegate* delegate() const { return delegate_.get(); }
     void send(std::shared_ptr<class AxTablePacket> packet, int sender);
     void loginAnswer(AxNetEvent& event);
+    // Step 9 of the login on "jrou": false when no verification is sent.
+    bool sendExperienceCustomerLogin(int tradeType);
+    void clubVerifyAnswer(AxNetEvent& event);
+    bool clubVerifyThenContinue_ = false; // a margin login goes on by itself
     // The account stays under the login's own key, whichever of the two queries answered.
     void clientGroupAnswer(AxNetEvent& event);
     void finishLogin();

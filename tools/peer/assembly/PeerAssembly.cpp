@@ -1,5 +1,8 @@
 #include "peer/assembly/PeerAssembly.h"
 
+#include "config/AxFileCoder.h"
+#include "platform/FileUtil.h"
+
 #include "peer/home/HomeServer.h"
 #include "peer/hybrid/ProductListServer.h"
 #include "peer/info/InfoServer.h"
@@ -77,6 +80,11 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     funds_->loadDefaultFixture();
     info_ = std::make_unique<InfoServer>(peer);
     info_->loadDefaultFixture();
+    // The advisory club: its columns and card, and its file on the access server, encoded
+    // as the package's resources are.
+    info_->loadClubFixture();
+    if (const auto key = axp::readFile(QStringLiteral(AX_PEER_BUNDLE_KEY)))
+        startup_->serveFileAs(QStringLiteral("lorv_ane.xml"), ax::AxFileCoder::encode(InfoServer::clubFileText(), *key));
     products_ = std::make_unique<ProductListServer>(peer);
     // The OTC products on the counter, the edition's counter and the OPWA back office
     // (after the row actions: their cancels move this book), and the product mall's

@@ -1,6 +1,8 @@
 #include "peer/home/HomeServer.h"
 
 #include "peer/info/InfoServer.h"
+
+#include <QUrlQuery>
 #include "peer/quote/QuoteServer.h"
 #include "peer/startup/StartupServer.h"
 #include "platform/Timer.h"
@@ -24,7 +26,7 @@ const char* const kTitles[] = {
 } // namespace
 
 HomeServer::HomeServer(Peer& peer, StartupServer& startup, InfoServer& info, QuoteServer& quotes)
-    : peer_(peer), startup_(startup), pages_(quotes.fixture())
+    : peer_(peer), startup_(startup), info_(info), pages_(quotes.fixture())
 {
     int serial = 9001;
     for (const char* t : kTitles) {
@@ -110,6 +112,12 @@ std::optional<std::pair<QByteArray, QByteArray>> HomeServer::serve(const QString
                                    {QStringLiteral("url"), base + QStringLiteral("/ad/%1.html").arg(i)}});
         return std::make_pair(QByteArray("application/json"),
                               QJsonDocument(QJsonObject{{QStringLiteral("ads"), ads}}).toJson(QJsonDocument::Compact));
+    }
+    if (target.startsWith(QLatin1String("/attach?"))) {
+        const QUrlQuery q(target.mid(8));
+        if (auto file = info_.attachment(q.queryItemValue(QStringLiteral("file_path"), QUrl::FullyDecoded)))
+            return std::make_pair(QByteArray("application/pdf"), *file);
+        return std::nullopt;
     }
     if (target.startsWith(QLatin1String("/ad/")) && target.endsWith(QLatin1String(".png"))) {
         bool ok = false;

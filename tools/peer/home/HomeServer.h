@@ -66,6 +66,7 @@ private:
 
     Peer& peer_;
     StartupServer& startup_;
+    InfoServer& info_; // the club items' attachments (GET /attach?file_path=...)
     WebPages pages_;
     int adCount_ = 3;
     QStringList targets_;

@@ -41,6 +41,9 @@ InfoServer::InfoServer(Peer& peer) : peer_(peer)
 {
     for (int fn : {20018, 20526, 20527, 20524, 730011, 730010, 730012, 731001, 731002, 730003, 731004, 731009})
         serve(100, fn, [this](const Request& r) { return handle(r); });
+    serve(100, 710106, [this](const Request& r) { return club(r); });
+    for (int fn : {710107, 710116, 710117})
+        serve(100, fn, [this](const Request& r) { return clubCheck(r); });
     for (int fn : {211, 212, 213})
         peer_.addHandler(115, fn, [this](const Request& r) { return tactic(r); });
     // The customer-management server's item content (news-style lists): by serial number.
@@ -74,7 +77,7 @@ InfoServer::InfoServer(Peer& peer) : peer_(peer)
 
 InfoServer::~InfoServer()
 {
-    for (int fn : {20018, 20526, 20527, 20524, 730011, 730010, 730012, 731001, 731002, 730003, 731004, 731009})
+    for (int fn : {20018, 20526, 20527, 20524, 730011, 730010, 730012, 731001, 731002, 730003, 731004, 731009, 710106, 710107, 710116, 710117})
         peer_.removeHandler(100, fn);
     for (int fn : {211, 212, 213})
         peer_.removeHandler(115, fn);
@@ -352,15 +355,23 @@ std::optional<Answer> InfoServer::handle(const Request& r)
         QList<QStringList> rows;
         for (int i = from; i < int(all.size()) && i < from + count; ++i) {
             const Title& t = all[std::size_t(i)];
-            rows.append({t.serialNo, t.title, t.date, t.time, t.author, t.source, no, QStringLiteral("0")});
+            rows.append({t.serialNo, t.title, t.date, t.time, t.author, t.source, no, QString::number(t.attachNum),
+                         t.summary});
         }
         return table({QStringLiteral("index_no"), QStringLiteral("title"), QStringLiteral("send_date"),
                       QStringLiteral("send_time"), QStringLiteral("author"), QStringLiteral("source"),
-                      QStringLiteral("service_no"), QStringLiteral("atattch_num")},
+                      QStringLiteral("service_no"), QStringLiteral("atattch_num"), QStringLiteral("summary")},
                      rows);
     }
-    case 730012:
-        return table({QStringLiteral("index_no"), QStringLiteral("atattch_no")}, {});
+    case 730012: {
+        const Title* t = findTitle(r.value(QStringLiteral("index_no")));
+        QList<QStringList> rows;
+        if (t && t->attachNum > 0)
+            rows.append({t->serialNo, QStringLiteral("1"), t->attachPath, t->attachName, t->attachExt});
+        return table({QStringLiteral("index_no"), QStringLiteral("atattch_no"), QStringLiteral("atattch_path"),
+                      QStringLiteral("real_file_name"), QStringLiteral("atattch_ext")},
+                     rows);
+    }
     case 731001: {
         const QString user = r.value(QStringLiteral("push_user_id"));
         const QString token = r.value(QStringLiteral("device_token"));
@@ -398,6 +409,118 @@ std::optional<Answer> InfoServer::handle(const Request& r)
     }
     default: return std::nullopt;
     }
+}
+
+std::optional<Answer> InfoServer::club(const Request& r) const
+{
+    QStringList open;
+    const QString client = r.value(QStringLiteral("app_client_id"));
+    const QString card = r.value(QStringLiteral("experience_no"));
+    if (!card.isEmpty()) {
+        const auto it = cards_.find(card);
+        if (it == cards_.end() || it->second.first != r.value(QStringLiteral("experience_pwd")))
+            return error(-710106, QStringLiteral("体验卡号或密码错误"));
+        open = it->second.second;
+    } else if (!client.isEmpty()) {
+        const auto it = clientOpens_.find(client);
+        if (it != clientOpens_.end())
+            open = it->second;
+    }
+    const QString parent = r.value(QStringLiteral("parent_service_no"));
+    QList<QStringList> rows;
+    for (const ClubColumn& c : clubColumns_)
+        if (c.parent == parent)
+            rows.append({c.serviceNo, c.name, open.contains(c.serviceNo) ? QStringLiteral("1") : QStringLiteral("0"),
+                         c.parent});
+    return table({QStringLiteral("service_no"), QStringLiteral("service_name"), QStringLiteral("lock_flag"),
+                  QStringLiteral("parent_service_no")},
+                 rows);
+}
+
+std::optional<Answer> InfoServer::clubCheck(const Request& r) const
+{
+    const auto it = packages_.find(r.value(QStringLiteral("fund_account")));
+    if (r.function == 710117) {
+        if (it == packages_.end() || !it->second.trial)
+            return error(-710117, QStringLiteral("您已申请过体验卡"));
+        return ok();
+    }
+    const QStringList ids = it == packages_.end() ? QStringList()
+                            : r.function == 710107 ? it->second.join
+                                                   : it->second.upgrade;
+    if (ids.isEmpty())
+        return error(-int(r.function), r.function == 710107 ? QStringLiteral("您暂不符合加入条件") : QStringLiteral("您的资产暂不满足升级条件"));
+    QList<QStringList> rows;
+    for (const QString& id : ids)
+        rows.append({QStringLiteral("0"), QString(), id});
+    return table({QStringLiteral("error_no"), QStringLiteral("error_info"), QStringLiteral("pdt_id")}, rows);
+}
+
+void InfoServer::loadClubFixture()
+{
+    setClubPackages(QStringLiteral("1001"), {{QStringLiteral("P01"), QStringLiteral("P02")}, {QStringLiteral("P03")}, true});
+    // Two columns of the club, each with sub-columns; "20031" is open to everybody.
+    const QList<ClubColumn> columns = {
+        {QStringLiteral("9100"), QStringLiteral("岱舟策资讯"), QString()},
+        {QStringLiteral("9200"), QStringLiteral("营业部岱舟策"), QString()},
+        {QStringLiteral("9110"), QStringLiteral("盘前策略"), QStringLiteral("9100")},
+        {QStringLiteral("9120"), QStringLiteral("盘中快讯"), QStringLiteral("9100")},
+        {QStringLiteral("20031"), QStringLiteral("公开资讯"), QStringLiteral("9100")},
+        {QStringLiteral("9210"), QStringLiteral("营业部早报"), QStringLiteral("9200")},
+    };
+    for (const ClubColumn& c : columns)
+        addClubColumn(c);
+    int serial = 95001;
+    auto add = [&](const QString& no, const char* title, const char* summary, int attachments) {
+        Title t;
+        t.serialNo = QString::number(serial++);
+        t.title = QString::fromUtf8(title);
+        t.summary = QString::fromUtf8(summary);
+        t.date = QStringLiteral("20261218");
+        t.time = QStringLiteral("083000");
+        t.content = t.title + QStringLiteral("。") + QString::fromUtf8(summary) +
+                    QStringLiteral("以上内容仅供参考，不构成投资建议。");
+        t.attachNum = attachments;
+        if (attachments > 0) {
+            t.attachPath = QStringLiteral("club/") + t.serialNo;
+            t.attachName = t.title;
+            t.attachExt = QStringLiteral("pdf");
+        }
+        addTitle(no, t);
+    };
+    add(QStringLiteral("9110"), "今日开盘策略", "关注消费与科技板块的轮动机会", 0);
+    add(QStringLiteral("9110"), "热点前瞻：新能源", "产业链价格企稳，龙头估值回落", 1);
+    add(QStringLiteral("9120"), "午间快讯", "两市成交较昨日放量", 0);
+    add(QStringLiteral("9120"), "板块异动：券商", "券商板块午后拉升", 0);
+    add(QStringLiteral("20031"), "市场周报", "", 0);
+    add(QStringLiteral("9210"), "营业部晨会纪要", "今日重点关注标的", 0);
+    openClubServices(QStringLiteral("C1001"), {QStringLiteral("9100"), QStringLiteral("9110"), QStringLiteral("9120"),
+                                               QStringLiteral("9200"), QStringLiteral("9210")});
+    addExperienceCard(QStringLiteral("88001234"), QStringLiteral("123456"),
+                      {QStringLiteral("9100"), QStringLiteral("9110")});
+}
+
+std::optional<QByteArray> InfoServer::attachment(const QString& path) const
+{
+    for (const auto& [no, list] : titles_)
+        for (const Title& t : list)
+            if (t.attachNum > 0 && t.attachPath == path)
+                return (QStringLiteral("%PDF-1.1\n% ") + t.attachName + QStringLiteral("\n%%EOF\n")).toUtf8();
+    return std::nullopt;
+}
+
+QByteArray InfoServer::clubFileText()
+{
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lorvane>\n"
+               "<product><introduction>岱舟策（服务器版）：每日策略、盘中资讯与营业部专属资讯，按服务等级开放。</introduction>"
+               "<apply>北汀客户登录交易后在首页签约；非北汀客户可申请体验卡。</apply>"
+               "<use>签约或激活体验卡后，在“资讯产品”中查看已开放的栏目。</use><update>2026年12月更新</update></product>\n"
+               "<card><introduction>体验卡供非北汀客户试用资讯服务。</introduction><feature>一卡一密，到期失效。</feature></card>\n"
+               "<protocols><protocol id=\"1\" name=\"岱舟策服务协议\">资讯内容仅供参考，不构成投资建议。</protocol></protocols>\n"
+               "<services><service name=\"盘前策略\"><item level=\"1\" star=\"3\" title=\"每日晨报\">开盘前的市场要点。</item>"
+               "</service></services>\n</lorvane>\n")
+        .toUtf8();
 }
 
 std::optional<Answer> InfoServer::tactic(const Request& r)

@@ -36,6 +36,14 @@ public:
     };
     struct Title {
         QString serialNo, title, date, time, source, author, content, httpUrl;
+        QString summary;
+        // Attachments (730012): their count in the index, and the first one's file.
+        int attachNum = 0;
+        QString attachPath, attachName, attachExt;
+    };
+    // A column of the advisory club (710106): top-level columns have no parent.
+    struct ClubColumn {
+        QString serviceNo, name, parent;
     };
     struct Tactic {
         qint64 serialNo = 0;
@@ -66,6 +74,33 @@ public:
     // The information centre of the peer program: nine columns (one with sub-columns),
     // enough titles to page, contents, and the company profile.
     void loadDefaultFixture();
+
+    // --- advisory club ---------------------------------------------------------------
+    // 710106 lists the columns under the asked parent_service_no (top-level ones without
+    // it), each with lock_flag "1" when the asker may open it: a trade client by
+    // app_client_id, a card by experience_no and experience_pwd (a wrong password is
+    // refused), nobody (neither) opens nothing.
+    void addClubColumn(const ClubColumn& column) { clubColumns_.push_back(column); }
+    void openClubServices(const QString& clientId, const QStringList& serviceNos) { clientOpens_[clientId] = serviceNos; }
+    void addExperienceCard(const QString& card, const QString& password, const QStringList& serviceNos)
+    {
+        cards_[card] = {password, serviceNos};
+    }
+    // The packages a fund account may join (710107) and upgrade to (710116), and whether
+    // it may take a trial card (710117); an account without packages is refused.
+    struct ClubPackages {
+        QStringList join, upgrade;
+        bool trial = false;
+    };
+    void setClubPackages(const QString& fundAccount, const ClubPackages& p) { packages_[fundAccount] = p; }
+    // The club's columns, sub-columns with items (some with attachments) and a card.
+    void loadClubFixture();
+    // The club file the access server hands out (plain XML; the caller encodes it as the
+    // package's resources are).
+    static QByteArray clubFileText();
+    // The attachment file of an item (the download address's file_path), nothing when
+    // no item has it.
+    std::optional<QByteArray> attachment(const QString& path) const;
 
     // --- messages -----------------------------------------------------------------
     void addMessage(const QString& pushUser, const Message& message);
@@ -118,7 +153,13 @@ private:
     struct Column {
         QString site, serviceNo, name;
     };
+    std::optional<Answer> club(const Request& r) const;
     std::vector<Column> columns_; // in tree order
+    std::vector<ClubColumn> clubColumns_;
+    std::optional<Answer> clubCheck(const Request& r) const;
+    std::map<QString, ClubPackages> packages_;                             // fund account -> packages
+    std::map<QString, QStringList> clientOpens_;                           // client id -> services
+    std::map<QString, std::pair<QString, QStringList>> cards_;            // card -> password, services
     std::map<QString, QString> f10Files_;                  // path -> text
     std::map<QString, std::vector<Chapter>> f10Chapters_;  // code -> chapters
     std::map<QString, std::vector<Title>> titles_;                        // service no -> titles

@@ -1,0 +1,49 @@
+#pragma once
+// The club's three actions and "我的岱舟策", as one table used by the introduction and
+// level pages: for a logged-in trade account the action's check goes to the information
+// server (join 710107, upgrade 710116, trial 710117) and its success opens the next page
+// (sign-up with the allowed packages, or the trial application); a club-verified user
+// without a trade account goes to the my-club page; anybody else is sent to the login
+// the club state chooses, and the action is kept to be resumed by the page's
+// notification. The runner belongs to its page; answers for a gone page are dropped.
+#include "network/AxNetworkListener.h"
+#include "platform/ui/AlertView.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace ax {
+
+struct AxClubAction {
+    const char* token;     // "joinBtn", "updateBtn", "experienceBtn", "myGoldBtn"
+    int function;          // the check, 0 for none
+    bool errorOffersMyClub; // a refusal alert offers "我的岱舟策"
+    const char* next;      // the page a success opens
+};
+
+class AxClubActionRunner : public QObject, public AxNetworkListener, public axp::AlertViewDelegate {
+    Q_OBJECT
+public:
+    static const AxClubAction* action(const QString& token);
+    static const QList<AxClubAction>& table();
+
+    AxClubActionRunner(QObject* page);
+    ~AxClubActionRunner() override;
+    // The action of `token` as a tap does it; `notification` names the page that resumes
+    // it after a login.
+    void run(const QString& token, const QString& notification);
+    // After the login: the first kept action once more (a trade account checks, a club
+    // user goes to the my-club page), then the kept actions are emptied.
+    void resume();
+    bool onNetResponse(AxNetEvent& event) override;
+    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
+    static void openPage(const QString& name, const QVariantMap& params = {});
+
+private:
+    void check(const AxClubAction& a);
+    int eventId_ = -1;
+    QPointer<axp::AlertView> refusal_;
+};
+
+} // namespace ax

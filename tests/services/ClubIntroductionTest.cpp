@@ -1,0 +1,79 @@
+// The club's introduction and level pages from the club home's "岱舟策": the club file's
+// texts, the level logos, the services with their stars and the unfolding items, and an
+// action without a login kept, the card login, and the action resumed.
+#include "ClubFixture.h"
+
+#include "home/AxHomePageForQELV.h"
+#include "platform/ui/TextField.h"
+#include "services/AxClubActions.h"
+#include "services/AxExperienceLoginPage.h"
+#include "services/AxGoldInfomationLevelPage.h"
+#include "services/AxQELVGoldWealManagementPage.h"
+
+using namespace clubtest;
+
+namespace {
+struct ClubIntroduction : ClubFixture {};
+} // namespace
+
+TEST_F(ClubIntroduction, HomeOpensTheIntroductionAndALogoItsLevel)
+{
+    launchClub();
+    auto* home = open<ax::AxHomePageForQELV>("homepageforqelv");
+    ASSERT_NE(home, nullptr);
+    home->touchInName(QStringLiteral("1-40"), QStringLiteral("岱舟策"));
+    driver->settle();
+    auto* intro = presented<ax::AxQELVGoldWealManagementPage>();
+    ASSERT_NE(intro, nullptr) << "1-40 opens the club's introduction";
+    EXPECT_EQ(intro->title(), QStringLiteral("岱舟策财富管理"));
+    for (const char* shown : {"申请流程", "使用方式", "我的岱舟策", "我要加入", "我要升级", "我要体验"})
+        EXPECT_NE(driver->find(QString::fromUtf8(shown)), nullptr) << shown;
+    driver->screenshot(QStringLiteral("club_introduction"));
+
+    ASSERT_TRUE(driver->tap(driver->findByName(QStringLiteral("lorvan_bexa"))));
+    driver->settle();
+    auto* level = presented<ax::AxGoldInfomationLevelPage>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(until([&] { return level->tableOfTab(1) != nullptr; }));
+    EXPECT_EQ(level->currentIndex(), 1);
+    EXPECT_EQ(level->title(), QStringLiteral("岱璋"));
+    ax::AxExpansionTableGroupWidget* table = level->tableOfTab(1);
+    axp::TableView* t = table->tableView();
+    ASSERT_GE(t->numberOfSections(), 1);
+    const int rows = t->numberOfRowsInSection(0);
+    ASSERT_GE(rows, 3) << "a header and the service's items";
+    // The first item unfolds: its description under it, the second item below that,
+    // and the section's last row still its last item.
+    table->tableViewDidSelectRowAtIndexPath(t, {0, 1});
+    EXPECT_EQ(t->numberOfRowsInSection(0), rows + 1);
+    EXPECT_EQ(table->rowKind(0, 2).kind, 2);
+    EXPECT_EQ(table->rowKind(0, 3).kind, 1);
+    EXPECT_EQ(table->rowKind(0, 3).item, 1);
+    EXPECT_EQ(table->rowKind(0, rows).item, rows - 2);
+    driver->screenshot(QStringLiteral("club_level"));
+    table->tableViewDidSelectRowAtIndexPath(t, {0, 1});
+    EXPECT_FALSE(table->unfoldedItem()) << "the same row folds again";
+}
+
+TEST_F(ClubIntroduction, AnActionWithoutLoginIsResumedAfterTheCardLogin)
+{
+    launchClub();
+    club().isByExpWay = true;
+    auto* intro = open<ax::AxQELVGoldWealManagementPage>("qelvgoldwealmanagementpage");
+    ASSERT_NE(intro, nullptr);
+    intro->signBtnClick(2); // 我要升级
+    driver->settle();
+    auto* login = presented<ax::AxExperienceLoginPage>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(club().experienceParamsArray, QVariantList{QStringLiteral("updateBtn")});
+    EXPECT_EQ(club().experienceFromPageIdentify, QStringLiteral("qelvgoldwealmanagementpage"));
+    login->cardField()->setText(QStringLiteral("88001234"));
+    login->passwordField()->setText(QStringLiteral("123456"));
+    login->codeField()->setText(login->codeLabel()->text());
+    login->tradeLoginPress();
+    // A card holder has no fund account: the resumed action leads to the my-club page,
+    // so no asset check is asked; the login page has gone.
+    ASSERT_TRUE(until([&] { return club().isLogin && presented<ax::AxExperienceLoginPage>() == nullptr; }));
+    EXPECT_TRUE(club().experienceParamsArray.isEmpty());
+    EXPECT_EQ(count(100, 710116), 0);
+}
