@@ -36,7 +36,8 @@ void placeColumns(axp::Label* a, axp::Label* b, axp::Label* c, const QList<doubl
 AxFundRecommendItem::AxFundRecommendItem(const axp::Rect& frame, axp::View* superview) : axp::Control(frame, superview)
 {
     const double W = axp::Screen::main().width();
-    name_ = tileLabel(this, axp::Rect(10, 10, 120, 14), 16);
+    // The 16- and 32-point texts get the height their glyphs need, about the same middle.
+    name_ = tileLabel(this, axp::Rect(10, 7, 120, 20), 16);
     description_ = tileLabel(this, axp::Rect(10, 32, W - 20, 40), 12);
     description_->setNumberOfLines(0);
     line_ = new axp::View(axp::Rect(10, 72, W - 20, 1), this);
@@ -45,8 +46,8 @@ AxFundRecommendItem::AxFundRecommendItem(const axp::Rect& frame, axp::View* supe
     rateHint_->setText(QStringLiteral("预期年化收益率"));
     doubleHint_ = tileLabel(this, axp::Rect(154, 82, 128, 15), 12);
     doubleHint_->setText(QStringLiteral("是银行活期利率的"));
-    rate_ = tileLabel(this, axp::Rect(20, 112, 128, 32), 32, "#C23640");
-    double_ = tileLabel(this, axp::Rect(154, 112, 128, 32), 32, "#C23640");
+    rate_ = tileLabel(this, axp::Rect(20, 106, 128, 44), 32, "#C23640");
+    double_ = tileLabel(this, axp::Rect(154, 106, 128, 44), 32, "#C23640");
     button_ = new axp::Button(axp::Rect(15, 155, frame.width() - 30, 32), this);
     button_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")));
     button_->setTitle(QStringLiteral("即将发售"));
