@@ -7,6 +7,8 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 
+#include <algorithm>
+
 namespace ax {
 
 namespace {
@@ -109,17 +111,21 @@ QList<AxMarketCardCell*> AxTableViewFour::cellsOf(const QString& section) const
     return out;
 }
 
+QSet<const axp::View*> AxTableViewFour::heldCells() const
+{
+    QSet<const axp::View*> held;
+    for (const auto& list : std::as_const(data_))
+        for (const auto& c : list)
+            held.insert(c.data());
+    return held;
+}
+
 void AxTableViewFour::dropCells(const QList<QPointer<AxMarketCardCell>>& cells)
 {
-    for (const auto& c : cells) {
-        if (!c || c->superview())
-            continue; // gone, or the table's until it next reloads
-        bool held = false;
-        for (const auto& list : std::as_const(data_))
-            held = held || list.contains(c);
-        if (!held)
-            delete c.data();
-    }
+    const QSet<const axp::View*> held = heldCells();
+    for (const auto& c : cells)
+        if (c && !c->superview() && !held.contains(c.data()))
+            delete c.data(); // (one the table shows stays its own until it next reloads)
 }
 
 void AxTableViewFour::releaseUnused()
@@ -130,14 +136,12 @@ void AxTableViewFour::releaseUnused()
     QList<axp::TableViewCell*> pooled;
     while (axp::TableViewCell* c = table_->dequeueReusableCellWithIdentifier(QString()))
         pooled.append(c);
-    for (axp::TableViewCell* c : pooled) {
-        bool held = false;
-        for (const auto& list : std::as_const(data_))
-            for (const auto& k : list)
-                held = held || k.data() == c;
-        if (!held)
+    if (pooled.isEmpty())
+        return;
+    const QSet<const axp::View*> held = heldCells();
+    for (axp::TableViewCell* c : pooled)
+        if (!held.contains(c))
             delete c;
-    }
 }
 
 void AxTableViewFour::showView()
@@ -230,8 +234,14 @@ void AxTableViewFour::doneLoadingTableViewData()
     }
     if (footer_)
         footer_->setState(0);
-    if (table_)
+    if (table_) {
         table_->setContentInset(axp::EdgeInsets{});
+        // The rows come back from under the pull view.
+        const double end = std::max(0.0, table_->contentSize().height() - table_->height());
+        const double y = table_->contentOffset().y();
+        if (y < 0 || y > end)
+            table_->setContentOffset(axp::Point(0, std::clamp(y, 0.0, end)), true);
+    }
     placeFooter();
 }
 

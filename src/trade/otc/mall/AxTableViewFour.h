@@ -16,6 +16,7 @@
 #include "widgets/table/AxPullViews.h"
 
 #include <QPointer>
+#include <QSet>
 
 namespace ax {
 
@@ -116,6 +117,7 @@ private:
     // Deletes the given cells that no section holds any more and the table shows nowhere.
     void dropCells(const QList<QPointer<AxMarketCardCell>>& cells);
     void releaseUnused();
+    QSet<const axp::View*> heldCells() const;
 
     QMap<QString, QList<QPointer<AxMarketCardCell>>> data_;
     QStringList order_;
