@@ -362,6 +362,13 @@ TEST_F(MallRoad, AFundOpensItsDetailAndItsBuyButtonLeadsThroughTheLoginToThePurc
     EXPECT_EQ(purchase->codeField()->text(), QStringLiteral("000001"));
     driver->screenshot(QStringLiteral("mall_road_08_purchase"));
 
+    // Back on the detail page: shown again, it asks again and refills its one text block.
+    const qsizetype asked = peer.requestsFor(115, 720003).size();
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return presented<ax::AxFundDetailPageTwo>() == detail && peer.requestsFor(115, 720003).size() > asked; }))
+        << screen().toStdString();
+    waitFor([] { return false; }, 5);
+    EXPECT_EQ(detail->itemViews().size(), 1);
     // Back to the mall: the bottom item shows the mall kept as it was.
     for (int i = 0; i < 4 && !driver->tap(driver->findByTag(946)); ++i) {
         ASSERT_TRUE(back()) << screen().toStdString();

@@ -194,7 +194,7 @@ void AxTableViewFour::createHeaderView()
         return;
     if (!header_)
         header_ = new AxTableTopView1(axp::Rect(0, -kPullHeight, table_->width(), kPullHeight), table_);
-    header_->displayNotification(reloading_ ? 3 : 0, -1);
+    header_->displayNotification(reloading_ ? 3 : 1, -1); // (state 0 draws nothing)
 }
 
 void AxTableViewFour::removeHeaderView()
@@ -217,7 +217,7 @@ void AxTableViewFour::placeFooter()
         return;
     const double y = std::max(table_->contentSize().height(), table_->height());
     footer_->setFrame(axp::Rect(0, y, table_->width(), kPullHeight));
-    footer_->displayNotification(reloading_ && footer_->state() == 3 ? 3 : 0, -1);
+    footer_->displayNotification(reloading_ && footer_->state() == 3 ? 3 : 1, -1);
 }
 
 void AxTableViewFour::removeFooterView()
@@ -230,19 +230,28 @@ void AxTableViewFour::doneLoadingTableViewData()
     reloading_ = false;
     if (header_) {
         header_->setState(0);
-        header_->displayNotification(0, -1);
+        header_->displayNotification(1, -1);
     }
     if (footer_)
         footer_->setState(0);
     if (table_) {
         table_->setContentInset(axp::EdgeInsets{});
-        // The rows come back from under the pull view.
-        const double end = std::max(0.0, table_->contentSize().height() - table_->height());
-        const double y = table_->contentOffset().y();
-        if (y < 0 || y > end)
-            table_->setContentOffset(axp::Point(0, std::clamp(y, 0.0, end)), true);
+        returnFromPull();
+        // An answer may come while the release still springs to the pull view's place.
+        axp::after(400, this, [this] { returnFromPull(); });
     }
     placeFooter();
+}
+
+void AxTableViewFour::returnFromPull()
+{
+    if (!table_ || reloading_)
+        return;
+    // The rows come back from under the pull view.
+    const double end = std::max(0.0, table_->contentSize().height() - table_->height());
+    const double y = table_->contentOffset().y();
+    if (y < 0 || y > end)
+        table_->setContentOffset(axp::Point(0, std::clamp(y, 0.0, end)), true);
 }
 
 void AxTableViewFour::trigger(int direction)

@@ -114,6 +114,7 @@ private:
     AxMarketCardCell* cellAt(const axp::IndexPath& p) const;
     void trigger(int direction);
     void placeFooter();
+    void returnFromPull();
     // Deletes the given cells that no section holds any more and the table shows nowhere.
     void dropCells(const QList<QPointer<AxMarketCardCell>>& cells);
     void releaseUnused();
