@@ -294,6 +294,8 @@ bool AxSupermarketPageForGAVQ::onNetResponse(AxNetEvent& event)
         break;
     case kBank:
         tables_[1]->clear();
+        // Its cards are 92 high like the investment tab's: at 87 their lower edge would be cut.
+        tables_[1]->setTableViewCellHeight(92);
         tables_[1]->addCellArray(cellsOf(event, AxMallRow(AxMallRow::List::Bank)), QStringLiteral("银行理财"));
         sendMultiFinanceProductQuery(QStringLiteral("'s'"), kService);
         break;
