@@ -19,6 +19,13 @@ AxMallPage::AxMallPage(const QString& targetName, const axp::Rect& frame) : AxVi
 {
 }
 
+AxMallPage::~AxMallPage()
+{
+    if (auto* page = dynamic_cast<AxPage*>(information_.data()))
+        if (axp::View* v = page->pageView(); v && v->superview() == this)
+            v->removeFromSuperview();
+}
+
 int AxMallPage::send(const std::shared_ptr<AxTablePacket>& packet, int senderId, bool stamp)
 {
     if (stamp)

@@ -16,6 +16,8 @@ namespace ax {
 class AxMallPage : public AxViewPage, public AxTableViewFourDelegate {
     Q_OBJECT
 public:
+    // The information page stays the root's: its view leaves this page first.
+    ~AxMallPage() override;
     QString targetName() const { return targetName_; }
 
     // Sends `packet` with `senderId` (stamped with the logged-in account's client number
