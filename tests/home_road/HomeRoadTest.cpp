@@ -272,11 +272,20 @@ TEST_F(HomeRoad, TheShellsClockAndFifthTabAndTheSettingsShowWhole)
     EXPECT_EQ(axp::Window::statusBarText(), beijing);
     EXPECT_EQ(axp::formatDate(clock->clock.wallNow(), QStringLiteral("HH:mm")), beijing);
 
-    // The fifth bottom tab opens a page of its own, not the placeholder.
-    ASSERT_TRUE(driver->tap(driver->findByTag(945)));
-    ASSERT_TRUE(waitFor([&] { return presented<ax::AxInformationPage>() != nullptr; })) << presentedClass().toStdString();
+    // The fifth bottom tab opens a page of its own, not the placeholder: the product mall,
+    // whose title's second segment is the information centre.
+    ASSERT_TRUE(driver->tap(driver->findByTag(946)));
+    ASSERT_TRUE(waitFor([&] { return presentedClass() == QLatin1String("ax::AxFinanceSupermarketPage"); }))
+        << presentedClass().toStdString();
+    EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
+    ASSERT_TRUE(tapText(QStringLiteral("资讯中心"))) << screen().toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return !driver->views([](axp::View* v) { return dynamic_cast<ax::AxInformationPage*>(v) != nullptr; }).isEmpty();
+    }));
     EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
     driver->screenshot(QStringLiteral("shell_fifth_tab"));
+    for (axp::AlertView* a : driver->alerts())
+        a->pressButtonAtIndex(0);
     ASSERT_TRUE(tapText(QStringLiteral("首页")));
     ASSERT_TRUE(waitFor([&] { return homePage() != nullptr; }));
 

@@ -33,6 +33,11 @@
 #include "trade/login/AxCaoPanLoginPage.h"
 #include "trade/login/AxTradeLoginPage.h"
 #include "trade/margin/pages/AxMarginCreditPage.h"
+#include "trade/fund_pages/AxFundBuyPages.h"
+#include "trade/otc/mall/AxFundDetailPages.h"
+#include "trade/otc/mall/AxSuperMarketListPages.h"
+#include "trade/otc/mall/AxSupermarketPages.h"
+#include "info/centre/AxInformationPage.h"
 #include "quote/market/AxMarketListPage.h"
 #include "quote/chart/AxKlineDataPackHD.h"
 #include "quote/chart/AxKlineViews.h"
@@ -870,6 +875,48 @@ TEST_F(MainRoad, AStocksBuyAsksForTheTradeLoginFirstThenOpensTheOrderForIt)
                p->basicInfo()->name() == name;
     })) << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     driver->screenshot(QStringLiteral("walk_stock_buy_after_login"));
+}
+
+// The product mall from the bottom menu: its investment tab, the funds' "更多" to the fund
+// list, a fund's detail page, its buy button through the login to the fund purchase page
+// with the fund filled, back to the mall, and the information segment and back.
+TEST_F(MainRoad, TheProductMallLeadsFromTheBottomMenuToAFundsPurchaseAndBack)
+{
+    launch();
+    auto mall = [this] { return presented<ax::AxFinanceSupermarketPage>(); };
+    auto fundList = [this] { return presented<ax::AxSuperMarketForFundPage>(); };
+    auto detail = [this] { return presented<ax::AxFundDetailPageTwo>(); };
+    auto purchase = [this] { return presented<ax::AxPurchasePage>(); };
+    auto information = [this] {
+        return !driver->views([](axp::View* v) { return dynamic_cast<ax::AxInformationPage*>(v) && v->window(); }).isEmpty();
+    };
+    auto moreOfFunds = [this, mall] {
+        for (axp::View* v : driver->views([&](axp::View* v) {
+                 auto* b = dynamic_cast<axp::Button*>(v);
+                 return b && b->currentTitle() == QStringLiteral("更多") && b->tag() == 1 && mall() && v->isDescendantOfView(mall());
+             }))
+            return driver->tap(v);
+        return false;
+    };
+    const std::vector<Step> road = {
+        {"01_mall", tapping("理财"), {"产品日历", "投资", "融资", "理财产品"}, [&] { return mall() != nullptr; }},
+        {"02_invest", tapping("投资"), {"理财", "基金", "更多", "华夏成长"},
+         [&] { return mall()->table(1)->sectionNames().size() == 2; }},
+        {"03_fund_list", moreOfFunds, {"股票型", "债券型", "单位净值", "累计净值"},
+         [&] { return fundList() && fundList()->rowCount() == 10; }},
+        {"04_mall_again", [&] { return back(); }, {"理财", "基金"}, [&] { return mall() != nullptr; }},
+        {"05_fund_detail", tapping("华夏成长"), {"基金规模", "1.2345", "申购"},
+         [&] { return detail() && detail()->buyButton()->isEnabled(); }},
+        {"06_login", [&] { return driver->tap(detail()->buyButton()); }, {"交易登录"}, {}},
+        {"07_purchase", [&] { return login("1001"); }, {"基金代码", "申购金额"},
+         [&] { return purchase() && purchase()->codeField()->text() == QStringLiteral("000001"); }},
+        {"08_detail_again", [&] { return back(); }, {"基金规模"}, [&] { return detail() != nullptr; }},
+        {"09_mall_again", [&] { return back(); }, {"华夏成长"}, [&] { return mall() != nullptr; }},
+        {"10_information", tapping("资讯中心"), {"理财产品"}, information},
+        {"11_products", tapping("理财产品"), {"投资"}, [&] { return !information(); }},
+    };
+    EXPECT_TRUE(walk(QStringLiteral("mall_"), road));
+    EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
 }
 
 // The margin section of the trade tab: the credit login, then a collateral buy and a

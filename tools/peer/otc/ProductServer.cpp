@@ -3,6 +3,7 @@
 #include "peer/otc/OtcAnswers.h"
 #include "peer/otc/OtcColumns.h"
 
+#include <QDate>
 #include <algorithm>
 #include <cstring>
 
@@ -23,7 +24,11 @@ QueryRow product(const QString& category, const QString& code, const QString& na
     put("category", category);
     put("prod_code", code);
     put("prod_id", QStringLiteral("ID") + code);
-    put("prod_name", name + QStringLiteral("证券投资基金"));
+    // Full names by what the product is.
+    put("prod_name", name + (category == QLatin1String("wealth") ? QStringLiteral("集合资产管理计划")
+                             : kind == QLatin1String("6")         ? QStringLiteral("人民币理财计划")
+                             : kind == QLatin1String("s")         ? QString()
+                                                                  : QStringLiteral("证券投资基金")));
     put("prod_abbrname", name);
     put("prod_kind", kind);
     put("prod_type", type);
@@ -118,7 +123,7 @@ ProductServer::ProductServer(Peer& peer) : peer_(peer)
     }
     for (int i = 0; i < 12; ++i)
         products_ << product("wealth", QStringLiteral("W%1").arg(i + 1, 5, 10, QLatin1Char('0')), QStringLiteral("稳健理财%1期").arg(i + 1),
-                             "1", QString::number(i % 5 + 1), QString::number(i % 3), i % 5 + 1, kStatuses[i % 9],
+                             "2", QString::number(i % 5 + 1), QString::number(i % 3), i % 5 + 1, kStatuses[i % 9],
                              QString::number(1.0 + 0.01 * i, 'f', 4), QString::number(1.2 + 0.02 * i, 'f', 4),
                              QString::number(3.8 + 0.1 * i, 'f', 2), QString::number(0.6 + 0.01 * i, 'f', 4),
                              QString::number(50000 + 10000 * (i % 3)));
@@ -129,10 +134,30 @@ ProductServer::ProductServer(Peer& peer) : peer_(peer)
         products_ << product("multi", QStringLiteral("tg%1").arg(i + 1, 4, 10, QLatin1Char('0')), QStringLiteral("资讯服务%1号").arg(i + 1),
                              "s", "1", "2", 1, "1", "", "", "", "", QString::number(30 * (i + 1)));
     }
+    // Financing products (the mall's "融资" list, 720016).
+    for (int i = 0; i < 5; ++i)
+        products_ << product("financing", QStringLiteral("RZ%1").arg(i + 1, 4, 10, QLatin1Char('0')),
+                             QStringLiteral("融资宝%1号").arg(i + 1), "3", "1", QString::number(i % 3), 2, "1",
+                             QString::number(1.01 + 0.01 * i, 'f', 4), QString::number(1.1 + 0.02 * i, 'f', 4),
+                             QString::number(5.6 + 0.2 * i, 'f', 2), QString::number(0.9 + 0.01 * i, 'f', 4), "100000");
+    // Dates on sale, newest first in the book's order.
+    for (qsizetype i = 0; i < products_.size(); ++i)
+        products_[i][QStringLiteral("prod_upper_date")] = QDate(2026, 12, 1).addDays(-int(i)).toString(QStringLiteral("yyyyMMdd"));
+    for (QueryRow& p : products_)
+        if (cell(p, "category") == QLatin1String("financing")) {
+            p[QStringLiteral("prod_name")] = cell(p, "prod_abbrname");
+            p[QStringLiteral("prod_desc")] = cell(p, "prod_abbrname") + QStringLiteral("：以持仓证券质押融资，额度循环使用，随借随还，按日计息。");
+            p[QStringLiteral("prod_extend_1")] = QStringLiteral("融资期限最长180天，起始金额10万元，按日计息，可提前归还。");
+        }
     for (int fn : {720001, 721001, 729001})
         peer_.addHandler(115, fn, [this, fn](const Request& r) {
             return list(r, fn == 720001 ? QStringLiteral("fund") : fn == 721001 ? QStringLiteral("wealth") : QStringLiteral("multi"));
         });
+    // The calendar (720018): the wealth-management products and the funds, in the book's
+    // order; the financing list (720016); a product's description (720017, any product).
+    peer_.addHandler(115, 720018, [this](const Request& r) { return list(r, QStringLiteral("calendar")); });
+    peer_.addHandler(115, 720016, [this](const Request& r) { return list(r, QStringLiteral("financing")); });
+    peer_.addHandler(115, 720017, [this](const Request& r) { return detail(r, QString()); });
     for (int fn : {720003, 721002, 729002})
         peer_.addHandler(115, fn, [this, fn](const Request& r) {
             return detail(r, fn == 720003 ? QStringLiteral("fund") : fn == 721002 ? QString() : QStringLiteral("multi"));
@@ -149,9 +174,19 @@ QList<QueryRow> ProductServer::listed(const QString& category, const Request& r)
 {
     QList<QueryRow> rows;
     const QString kinds = r.value(QStringLiteral("prod_kind")).trimmed();
-    for (const QueryRow& p : products_) {
-        if (cell(p, "category") != category)
-            continue;
+    const bool calendar = category == QLatin1String("calendar");
+    QList<QueryRow> book;
+    if (calendar) {
+        for (const char* c : {"wealth", "fund"})
+            for (const QueryRow& p : products_)
+                if (cell(p, "category") == QLatin1String(c))
+                    book << p;
+    } else {
+        for (const QueryRow& p : products_)
+            if (cell(p, "category") == category)
+                book << p;
+    }
+    for (const QueryRow& p : book) {
         if (!kinds.isEmpty() && !kindListed(kinds, cell(p, "prod_kind")))
             continue;
         bool keep = true;

@@ -2,8 +2,10 @@
 // The product server of the test peer (system 115) as the product mall asks it: the fund
 // list 720001 and detail 720003, the wealth-management list 721001 and detail 721002,
 // the multi-finance list 729001 (bank products "6" and service products "s", asked with
-// the quoted kind "'6'", "'s'" or a list of them) and detail 729002. (The hybrid pages'
-// product request 720011 is ProductListServer's.)
+// the quoted kind "'6'", "'s'" or a list of them) and detail 729002, the product calendar
+// 720018 (the wealth-management products, then the funds), the financing list 720016 and
+// the description of any product 720017. (The hybrid pages' product request 720011 is
+// ProductListServer's.)
 //
 // One product book: funds of the fund types 3 to 6 (23 of type "3"), wealth-management
 // products and multi-finance products, with the profit modes 0 (net value), 1 (money
@@ -33,12 +35,12 @@ public:
     ProductServer(const ProductServer&) = delete;
     ProductServer& operator=(const ProductServer&) = delete;
 
-    static QList<int> functions() { return {720001, 720003, 721001, 721002, 729001, 729002}; }
+    static QList<int> functions() { return {720001, 720003, 720016, 720017, 720018, 721001, 721002, 729001, 729002}; }
 
-    // The book's products; column "category": "fund", "wealth" or "multi".
+    // The book's products; column "category": "fund", "wealth", "multi" or "financing".
     QList<QueryRow>& products() { return products_; }
-    // The products a list of `category` answers for these request columns, in its order,
-    // before paging.
+    // The products a list of `category` ("calendar": wealth products, then funds) answers
+    // for these request columns, in its order, before paging.
     QList<QueryRow> listed(const QString& category, const Request& request) const;
 
 private:
