@@ -192,53 +192,6 @@ void AxHomePageForKOVA::stopIndicator()
 void AxHomePageForKOVA::webViewDidFinishLoad(axp::WebView*) { stopIndicator(); }
 void AxHomePageForKOVA::webViewDidFailLoad(axp::WebView*) { stopIndicator(); }
 
-// --- the fund recommendation panel -----------------------------------------------------
-
-AxFundRecommendItem::AxFundRecommendItem(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
-{
-    setBackgroundColor(Qt::white);
-    auto label = [this](qreal size, const char* colour, bool bold = false) {
-        auto* l = new axp::Label(axp::Rect(), this);
-        l->setFont(bold ? axp::Font::boldSystemFont(size) : axp::Font::systemFont(size));
-        l->setTextColor(uiColor(colour));
-        l->setBackgroundColor(Qt::transparent);
-        return l;
-    };
-    title_ = label(15, "#1e5ab4", true);
-    title_->setText(QStringLiteral("理财推荐"));
-    name_ = label(17, "#333333", true);
-    description_ = label(13, "#888888");
-    description_->setNumberOfLines(2);
-    rate_ = label(24, "#e93030", true);
-    rateHint_ = label(12, "#888888");
-    rateHint_->setText(QStringLiteral("预期年化收益率"));
-    doublerate_ = label(24, "#e93030", true);
-    doublerateHint_ = label(12, "#888888");
-    doublerateHint_->setText(QStringLiteral("活期存款利率倍数"));
-    layoutSubviews();
-}
-
-void AxFundRecommendItem::setData(const AxFundRecommendModel& model)
-{
-    model_ = model;
-    name_->setText(model.name);
-    description_->setText(model.description);
-    rate_->setText(model.rate);
-    doublerate_->setText(model.doublerate);
-}
-
-void AxFundRecommendItem::layoutSubviews()
-{
-    const qreal w = width(), half = w / 2;
-    title_->setFrame(axp::Rect(12, 8, w - 24, 22));
-    name_->setFrame(axp::Rect(12, 36, w - 24, 24));
-    description_->setFrame(axp::Rect(12, 62, w - 24, 36));
-    rate_->setFrame(axp::Rect(12, 106, half - 12, 30));
-    rateHint_->setFrame(axp::Rect(12, 136, half - 12, 18));
-    doublerate_->setFrame(axp::Rect(half, 106, half - 12, 30));
-    doublerateHint_->setFrame(axp::Rect(half, 136, half - 12, 18));
-}
-
 // --- ZORT ------------------------------------------------------------------------------
 
 QObject* AxHomePageForZORT::createPage(const QVariant&)
@@ -267,8 +220,12 @@ AxHomePageForZORT::AxHomePageForZORT(const axp::Rect& frame) : AxViewPage(frame)
     adsView_->setIsShowPageControl(false);
     fundItem_ = new AxFundRecommendItem(axp::Rect(0, 160, frame.width(), H - 44 - 160), this);
     // The panel's sample record (testFundData).
-    fundItem_->setData({QStringLiteral("栖桐稳盈 1 号"), QStringLiteral("产品投向：国债、金融债及高等级信用债，兼顾流动性与收益"),
-                        QStringLiteral("6.50%"), QStringLiteral("13.4倍")});
+    AxFundRecommendModel sample;
+    sample.name = QStringLiteral("栖桐稳盈 1 号");
+    sample.description = QStringLiteral("产品投向：国债、金融债及高等级信用债，兼顾流动性与收益");
+    sample.rate = QStringLiteral("6.50%");
+    sample.doublerate = QStringLiteral("13.4倍");
+    fundItem_->setData(sample);
 }
 
 void AxHomePageForZORT::generateNavigation()

@@ -21,6 +21,7 @@
 
 #include <QPointer>
 #include <QUrl>
+#include "trade/otc/mall/AxFundRecommendItem.h"
 
 namespace ax {
 
@@ -54,30 +55,6 @@ private:
     QPointer<axp::ActivityIndicatorView> indicator_;
     QString requestURL_;
     bool contentLoaded_ = false;
-};
-
-// The fund recommendation panel: a product's name, description, rate and multiple.
-struct AxFundRecommendModel {
-    QString name, description, rate, doublerate;
-};
-
-class AxFundRecommendItem : public axp::View {
-    Q_OBJECT
-public:
-    explicit AxFundRecommendItem(const axp::Rect& frame, axp::View* superview = nullptr);
-    void setData(const AxFundRecommendModel& model);
-    const AxFundRecommendModel& data() const { return model_; }
-    void layoutSubviews() override;
-
-private:
-    AxFundRecommendModel model_;
-    axp::Label* title_;
-    axp::Label* name_;
-    axp::Label* description_;
-    axp::Label* rate_;
-    axp::Label* rateHint_;
-    axp::Label* doublerate_;
-    axp::Label* doublerateHint_;
 };
 
 class AxHomePageForZORT : public AxViewPage {

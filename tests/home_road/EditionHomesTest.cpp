@@ -180,7 +180,7 @@ TEST_F(EditionHomes, TheHomesNoEditionChoosesShowTheirPartsThroughTheRegistry)
         driver->screenshot(QString::fromLatin1(c.picture));
         if (auto* zort = qobject_cast<ax::AxHomePageForZORT*>(page)) {
             EXPECT_EQ(zort->adsView()->getItemCount(), 2);
-            EXPECT_EQ(zort->fundItem()->data().rate, QStringLiteral("6.50%"));
+            EXPECT_EQ(zort->fundItem()->rateLabel()->text(), QStringLiteral("6.50%"));
             ASSERT_NO_FATAL_FAILURE(settingsAndBack(zort));
         } else if (auto* dunm = qobject_cast<ax::AxHomePageForDunm*>(page)) {
             dunm->segment()->buttonPressed(dunm->segment()->segments().value(2));
