@@ -30,6 +30,10 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   # Inputs up to 64 KiB: a decoder whose sizes follow 16-bit counts over one-byte
   # records only misbehaves past 32 KiB, well beyond libFuzzer's default of 4 KiB.
   max_len=${AX_FUZZ_MAX_LEN:-65536}
+  # Without the entropic schedule: its bookkeeping compares every feature an input covers
+  # with every rare feature, and in a budget of seconds no feature stops being rare, so a
+  # target whose first input already covers thousands of edges (the OTC families: some
+  # 9,500) ran 32 inputs a second instead of 420. The other targets run about a fifth faster.
   stage "Fuzz targets (${budget} s shared: ${each} s each, inputs up to ${max_len} bytes)"
   for f in "${targets[@]}"; do
     [ -x "$f" ] || continue
@@ -37,7 +41,7 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
     corpus=build/asan/corpus/$name; mkdir -p "$corpus"
     seeds=fuzz/corpus/${name#fuzz_}
     echo "-- $name"
-    ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time="$each" -max_len="$max_len" -rss_limit_mb=4096 \
+    ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time="$each" -max_len="$max_len" -entropic=0 -rss_limit_mb=4096 \
       -print_final_stats=0 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) > "build/asan/$name.log" 2>&1 \
       || { tail -n 40 "build/asan/$name.log"; echo "FUZZ FAILED: $name"; status=1; continue; }
     tail -n 2 "build/asan/$name.log"
