@@ -21,8 +21,30 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   # -O1 is the usual level for sanitizer builds: faster to compile, clearer reports.
   CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-    -DAX_SANITIZE=ON -DAX_FUZZ=ON "-DAX_TEST_SUITES=${AX_TEST_SUITES:-}" >/dev/null || exit 1
-  cmake --build build/asan -j "$jobs" || exit 1
+    -DAX_SANITIZE=ON -DAX_FUZZ=ON -DAX_UNITY=ON "-DAX_TEST_SUITES=${AX_TEST_SUITES:-}" >/dev/null || exit 1
+  # The libraries compile in batches of their sources (AX_UNITY, see cmake/AxHelpers.cmake).
+  # A batch that does not compile (two of its files defining the same file-local name, which
+  # each file alone may) does not fail CI: the build goes on past it, then that library
+  # compiles file by file (AX_UNITY_OFF, kept in the tree's cache) and the build runs again.
+  # Each round reaches only the libraries whose dependencies built; after three rounds the
+  # whole tree compiles file by file. A real error stays an error. The sources named in the
+  # errors are printed, to be listed in cmake/AxUnitySkip.txt.
+  built=0
+  for round in 1 2 3 4; do
+    if cmake --build build/asan -j "$jobs" -- -k 0 2>&1 | tee build/asan/build.log; then built=1; break; fi
+    failed=$(bash scripts/unity-fallback.sh build/asan/build.log) || exit 1
+    echo "== Batches that did not compile; list these sources in cmake/AxUnitySkip.txt:" \
+      $(echo "$failed" | sed -n 's/^source //p')
+    [ "$round" -lt 4 ] || break
+    off=$(sed -n 's/^AX_UNITY_OFF:STRING=//p' build/asan/CMakeCache.txt | tr ';' ' ')
+    off=$(echo $off $(echo "$failed" | sed -n 's/^library //p') | tr ' ' '\n' | sort -u | paste -sd ';')
+    cmake -S . -B build/asan "-DAX_UNITY_OFF=$off" >/dev/null || exit 1
+  done
+  if [ "$built" = 0 ]; then
+    echo "== Compiling file by file"
+    cmake -S . -B build/asan -DAX_UNITY=OFF >/dev/null || exit 1
+    cmake --build build/asan -j "$jobs" || exit 1
+  fi
 
   targets=(build/asan/fuzz/fuzz_*)
   budget=${AX_FUZZ_BUDGET:-120}
