@@ -55,6 +55,23 @@ elseif(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(AX_TEST_FLAGS -O1 -g0)
 endif()
 
+# Unity builds, for the sanitizer build of CI (scripts/test.sh): each library compiles its
+# sources in batches, one translation unit each, which roughly halves the compile time
+# (the headers, and the template code every file instantiates again, once a batch instead
+# of once a file). Every other build compiles file by file, so code is written and checked
+# as separate files. A source that does not compile in a batch (it defines a file-local
+# name that another source of its library defines too, as each file alone may) is listed
+# in cmake/AxUnitySkip.txt and compiles on its own; a library named in AX_UNITY_OFF compiles
+# file by file, which scripts/test.sh sets by itself for a library whose batch fails.
+option(AX_UNITY "Compile each library in batches of its sources (CI's sanitizer build)" OFF)
+set(AX_UNITY_OFF "" CACHE STRING "Libraries compiled file by file in spite of AX_UNITY")
+set(AX_UNITY_BATCH 8 CACHE STRING "Sources in one batch of a unity build")
+if(AX_UNITY)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/AxUnitySkip.txt ax_unity_listed REGEX "^[^#]")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/AxUnitySkip.txt)
+  set(AX_UNITY_SKIPPED ${ax_unity_listed})
+endif()
+
 function(ax_add_subdir dir)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${PROJECT_SOURCE_DIR}/${dir})
@@ -81,6 +98,15 @@ function(ax_library target)
   target_compile_options(${target} PRIVATE ${AX_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   ax_use_pch(${target} AxPch.h LIBS Qt6::Core)
+  if(AX_UNITY AND NOT target IN_LIST AX_UNITY_OFF)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AX_UNITY_BATCH})
+    foreach(src ${srcs})
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+      if(rel IN_LIST AX_UNITY_SKIPPED)
+        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
 endfunction()
 
 # ax_test_dir([WEB_VIEWS] <libs...>): one GoogleTest executable for the calling tests/

@@ -80,22 +80,22 @@ for f in os.listdir(d):
 GIB = 1024.0 ** 3
 # name, what it is, reference, aim text, test on the result (b: the benchmark's JSON)
 rows = [
-    ('BM_DecodeTypicalAnswer', '2 KB answer decoded (tags + dataset)', 'copy of the bytes', '>= 1 GB/s',
-     lambda b: rate(b) >= GIB),
-    ('BM_DecodeMixedPush500', '500-item mixed-market push decoded', 'copy of the bytes', '<= 0.3 us a record',
-     lambda b: b.get('ns_per_record', 1e18) <= 300),
-    ('BM_DecodeSnapshot1000', '1,000-code realtime snapshot decoded', 'copy of the bytes', '<= 0.3 ms',
-     lambda b: ns(b) <= 300e3),
-    ('BM_PushFanOutToPages', '500-record push to 50 pages x 200 codes', 'one plain listener', '<= 2x reference',
-     lambda b: b.get('ratio', 1e18) <= 2.0),
-    ('BM_FormatMillionPrices', 'one million prices formatted', 'snprintf', '<= 0.5x reference',
-     lambda b: b.get('ratio', 1e18) <= 0.5),
+    ('BM_DecodeTypicalAnswer', '2 KB answer decoded (tags + dataset)', 'copy of the bytes', '>= 2 GB/s',
+     lambda b: rate(b) >= 2 * GIB),
+    ('BM_DecodeMixedPush500', '500-item mixed-market push decoded', 'copy of the bytes', '<= 0.15 us a record',
+     lambda b: b.get('ns_per_record', 1e18) <= 150),
+    ('BM_DecodeSnapshot1000', '1,000-code realtime snapshot decoded', 'copy of the bytes', '<= 0.15 ms',
+     lambda b: ns(b) <= 150e3),
+    ('BM_PushFanOutToPages', '500-record push to 50 pages x 200 codes', 'one plain listener', '<= 1.2x reference',
+     lambda b: b.get('ratio', 1e18) <= 1.2),
+    ('BM_FormatMillionPrices', 'one million prices formatted', 'snprintf', '<= 0.25x reference',
+     lambda b: b.get('ratio', 1e18) <= 0.25),
     ('BM_RoundTripTcp', 'request round trip, loopback TCP', 'bare socket echo', '<= 1.3x reference',
      lambda b: b.get('ratio', 1e18) <= 1.3),
     ('BM_RoundTripTls', 'request round trip, loopback TLS', 'bare socket echo', '<= 1.6x reference',
      lambda b: b.get('ratio', 1e18) <= 1.6),
-    ('BM_RegistryTree_Plain/1000', '1,000-entry registry XML loaded', 'QXmlStreamReader alone', '<= 1.3x reference',
-     lambda b: b.get('ratio', 1e18) <= 1.3),
+    ('BM_RegistryTree_Plain/1000', '1,000-entry registry XML loaded', 'QXmlStreamReader alone', '<= 1.0x reference',
+     lambda b: b.get('ratio', 1e18) <= 1.0),
     ('BM_MergeOlderPages', '30 older K-line pages merged (with indicators)', 'std::merge of the records',
      '<= 3x merge + one indicator pass', lambda b: merge_ok(b)),
     ('BM_KlineFrame', 'K-line frame, 240 bars + MACD', 'direct painting', '<= 1.5x reference',
@@ -104,12 +104,12 @@ rows = [
      lambda b: b.get('ratio', 1e18) <= 1.5),
     ('BM_AllIndicators/240', 'all indicators over 240 bars', 'reference library', 'faster than the reference',
      lambda b: b.get('ratio', 1e18) < 1.0),
-    ('BM_AllIndicators/10000', 'all indicators over 10,000 bars', 'reference library', 'faster than the reference',
-     lambda b: b.get('ratio', 1e18) < 1.0),
-    ('BM_LaunchToFirstDrawnHomePage', 'launch to the drawn home page', 'empty Qt Widgets window', 'shown',
-     lambda b: True),
-    ('memory:BM_LaunchToFirstDrawnHomePage', 'peak memory at the home page', 'empty Qt Widgets window', 'shown',
-     lambda b: True),
+    ('BM_AllIndicators/10000', 'all indicators over 10,000 bars', 'reference library', '<= 0.5x reference',
+     lambda b: b.get('ratio', 1e18) <= 0.5),
+    ('BM_LaunchToFirstDrawnHomePage', 'launch to the drawn home page', 'empty Qt Widgets window', '<= 3x reference',
+     lambda b: b.get('ratio', 1e18) <= 3.0),
+    ('memory:BM_LaunchToFirstDrawnHomePage', 'peak memory at the home page', 'empty Qt Widgets window', '<= 2x reference',
+     lambda b: b.get('memory_ratio', 1e18) <= 2.0),
     ('BM_KeystrokeToRepaintedOrderPage', 'order page keystroke, 5-level push / 100 ms', 'bare repaint of the page',
      '<= 2x reference', lambda b: b.get('ratio', 1e18) <= 2.0),
     ('BM_HoldingsFromThousandPositionsAndDeals', 'holdings from 1,000 positions + 1,000 deals', 'decode of the answers',
@@ -145,7 +145,7 @@ for name, what, refname, aim, ok in rows:
     b = found.get(name[len('memory:'):] if memory else name)
     if memory and b and not b.get('error_occurred'):
         table.append((name[len('memory:'):], what, '%.0f MB' % b.get('home_peak_mb', 0),
-                      '%s: %.0f MB' % (refname, b.get('empty_peak_mb', 0)), '%.2f' % b.get('memory_ratio', 0), aim, '-'))
+                      '%s: %.0f MB' % (refname, b.get('empty_peak_mb', 0)), '%.2f' % b.get('memory_ratio', 0), aim, 'yes' if ok(b) else 'no'))
         continue
     if not b or b.get('error_occurred'):
         table.append((name, what, '-', refname, '-', aim, 'not run'))

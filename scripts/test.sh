@@ -21,8 +21,30 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   # -O1 is the usual level for sanitizer builds: faster to compile, clearer reports.
   CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-    -DAX_SANITIZE=ON -DAX_FUZZ=ON "-DAX_TEST_SUITES=${AX_TEST_SUITES:-}" >/dev/null || exit 1
-  cmake --build build/asan -j "$jobs" || exit 1
+    -DAX_SANITIZE=ON -DAX_FUZZ=ON -DAX_UNITY=ON "-DAX_TEST_SUITES=${AX_TEST_SUITES:-}" >/dev/null || exit 1
+  # The libraries compile in batches of their sources (AX_UNITY, see cmake/AxHelpers.cmake).
+  # A batch that does not compile (two of its files defining the same file-local name, which
+  # each file alone may) does not fail CI: the build goes on past it, then that library
+  # compiles file by file (AX_UNITY_OFF, kept in the tree's cache) and the build runs again.
+  # Each round reaches only the libraries whose dependencies built; after three rounds the
+  # whole tree compiles file by file. A real error stays an error. The sources named in the
+  # errors are printed, to be listed in cmake/AxUnitySkip.txt.
+  built=0
+  for round in 1 2 3 4; do
+    if cmake --build build/asan -j "$jobs" -- -k 0 2>&1 | tee build/asan/build.log; then built=1; break; fi
+    failed=$(bash scripts/unity-fallback.sh build/asan/build.log) || exit 1
+    echo "== Batches that did not compile; list these sources in cmake/AxUnitySkip.txt:" \
+      $(echo "$failed" | sed -n 's/^source //p')
+    [ "$round" -lt 4 ] || break
+    off=$(sed -n 's/^AX_UNITY_OFF:STRING=//p' build/asan/CMakeCache.txt | tr ';' ' ')
+    off=$(echo $off $(echo "$failed" | sed -n 's/^library //p') | tr ' ' '\n' | sort -u | paste -sd ';')
+    cmake -S . -B build/asan "-DAX_UNITY_OFF=$off" >/dev/null || exit 1
+  done
+  if [ "$built" = 0 ]; then
+    echo "== Compiling file by file"
+    cmake -S . -B build/asan -DAX_UNITY=OFF >/dev/null || exit 1
+    cmake --build build/asan -j "$jobs" || exit 1
+  fi
 
   targets=(build/asan/fuzz/fuzz_*)
   budget=${AX_FUZZ_BUDGET:-120}
@@ -30,6 +52,10 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   # Inputs up to 64 KiB: a decoder whose sizes follow 16-bit counts over one-byte
   # records only misbehaves past 32 KiB, well beyond libFuzzer's default of 4 KiB.
   max_len=${AX_FUZZ_MAX_LEN:-65536}
+  # Without the entropic schedule: its bookkeeping compares every feature an input covers
+  # with every rare feature, and in a budget of seconds no feature stops being rare, so a
+  # target whose first input already covers thousands of edges (the OTC families: some
+  # 9,500) ran 32 inputs a second instead of 420. The other targets run about a fifth faster.
   stage "Fuzz targets (${budget} s shared: ${each} s each, inputs up to ${max_len} bytes)"
   for f in "${targets[@]}"; do
     [ -x "$f" ] || continue
@@ -37,7 +63,7 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
     corpus=build/asan/corpus/$name; mkdir -p "$corpus"
     seeds=fuzz/corpus/${name#fuzz_}
     echo "-- $name"
-    ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time="$each" -max_len="$max_len" -rss_limit_mb=4096 \
+    ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time="$each" -max_len="$max_len" -entropic=0 -rss_limit_mb=4096 \
       -print_final_stats=0 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) > "build/asan/$name.log" 2>&1 \
       || { tail -n 40 "build/asan/$name.log"; echo "FUZZ FAILED: $name"; status=1; continue; }
     tail -n 2 "build/asan/$name.log"

@@ -1,4 +1,5 @@
 #include "network/AxPacketFamily.h"
+#include "network/AxPacketFamilyCells.h"
 
 namespace ax {
 
@@ -20,6 +21,38 @@ void AxPacketEngine::initRequest(AxTablePacket& packet, const AxPacketSpec& spec
             c.set(packet, c.defaultValue());
     }
 }
+
+namespace {
+// The setters' own write of a request column (protected in the packet), reached the way
+// the generated setters reach it.
+struct RequestColumnWriter : AxTablePacket {
+    using AxTablePacket::setRequestColumn;
+};
+} // namespace
+
+template <class Cell>
+void axPacketSetCell(AxTablePacket& packet, const char* column, const QVariant& value)
+{
+    (packet.*&RequestColumnWriter::setRequestColumn)(QString::fromUtf8(column), Cell::type,
+                                                     Cell::toVariant(Cell::fromVariant(value)));
+}
+
+template <class Cell>
+QVariant axPacketGetCell(AxTablePacket& packet, const char* column)
+{
+    return Cell::resultToVariant(Cell::read(packet, QString::fromUtf8(column)));
+}
+
+#define AX_PACKET_CELL_FUNCTIONS(T)                                                         \
+    template void axPacketSetCell<AxCell##T>(AxTablePacket&, const char*, const QVariant&); \
+    template QVariant axPacketGetCell<AxCell##T>(AxTablePacket&, const char*);
+AX_PACKET_CELL_FUNCTIONS(S)
+AX_PACKET_CELL_FUNCTIONS(I)
+AX_PACKET_CELL_FUNCTIONS(L)
+AX_PACKET_CELL_FUNCTIONS(R)
+AX_PACKET_CELL_FUNCTIONS(F)
+AX_PACKET_CELL_FUNCTIONS(E)
+#undef AX_PACKET_CELL_FUNCTIONS
 
 bool AxPacketSpec::hasSetter(const QString& column) const
 {
