@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 namespace ax {
 
@@ -175,7 +176,11 @@ CameraScreen::CameraScreen(const axp::Rect& frame, const QString& picType, axp::
     const qreal W = width(), H = height();
     const bool tall = H >= 568 - 20;
     const qreal bar = 96;
-    preview_ = new axp::ImageView(axp::Image(axp::PictureSource::capture(camera).scaledToWidth(int(W) * 2, Qt::SmoothTransformation), 2), this);
+    // A picture stored across is seen upright on the screen, as a camera's preview shows it.
+    QImage live = axp::PictureSource::capture(camera);
+    if (live.width() > live.height())
+        live = live.transformed(QTransform().rotate(90));
+    preview_ = new axp::ImageView(axp::Image(live.scaledToWidth(int(W) * 2, Qt::SmoothTransformation), 2), this);
     preview_->setFrame(axp::Rect(0, 0, W, H - bar));
     preview_->setContentMode(axp::ContentMode::ScaleAspectFill);
     preview_->setClipsToBounds(true);

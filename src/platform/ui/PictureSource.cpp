@@ -24,19 +24,22 @@ QString& recording()
 
 QImage drawn(PictureSource::Camera which)
 {
-    QImage img(3000, 4000, QImage::Format_RGB32);
+    // The rear camera stores its pixels across (4000 x 3000), as a phone's sensor does:
+    // an identity card held upright in the guide lies along the picture.
+    const bool rear = which == PictureSource::Camera::Rear;
+    QImage img(rear ? 4000 : 3000, rear ? 3000 : 4000, QImage::Format_RGB32);
     QPainter p(&img);
     p.fillRect(img.rect(), QColor(0x8a, 0x7a, 0x66));
-    if (which == PictureSource::Camera::Rear) {
-        const QRect card(300, 1200, 2400, 1520);
+    if (rear) {
+        const QRect card(700, 750, 2600, 1500);
         p.setBrush(QColor(0xe6, 0xee, 0xf4));
         p.setPen(QPen(QColor(0x6f, 0x8a, 0xa3), 12));
         p.drawRoundedRect(card, 80, 80);
         p.setBrush(QColor(0xb9, 0xc8, 0xd6));
-        p.drawRect(QRect(1900, 1420, 600, 760));
+        p.drawRect(QRect(2450, 950, 650, 820));
         p.setPen(QPen(QColor(0x55, 0x66, 0x77), 40));
         for (int i = 0; i < 5; ++i)
-            p.drawLine(500, 1480 + i * 200, 1700, 1480 + i * 200);
+            p.drawLine(900, 1000 + i * 220, 2200, 1000 + i * 220);
     } else {
         p.setBrush(QColor(0xf0, 0xd0, 0xb4));
         p.setPen(Qt::NoPen);

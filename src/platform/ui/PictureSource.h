@@ -2,8 +2,9 @@
 // The camera and the photo album, in place of the phone's: whether a camera is there,
 // a picture "taken" with the front or rear camera or "picked" from the album, and a
 // recording. The picture is a fixture a test or the run sets (a file), else a picture
-// the stand-in draws, 3000 x 4000 pixels like a phone camera's (an identity card on a
-// desk for the rear camera, a face for the front one). Main thread only.
+// the stand-in draws like a phone camera's: an identity card stored across in 4000 x
+// 3000 pixels for the rear camera, a face upright in 3000 x 4000 for the front one.
+// Main thread only.
 #include <QImage>
 #include <QString>
 #include <optional>
