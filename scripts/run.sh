@@ -47,5 +47,8 @@ build/release/src/app/axclient --data "$data" \
   --rt "new_stock_calendar_aes_key=0123456789abcdef" \
   --rt "information_source_url=$info" \
   --rt "info_attachments_download_adds=$web/attach" \
+  --rt "sjkh_server=$(val open_account_url)" \
+  --rt "sjkh_video_server=$(val open_account_video)" \
+  --rt "sjkh_geocoder_url=$(val open_account_url)/geocoder/v2/" \
   --loopback-network \
   "$@"

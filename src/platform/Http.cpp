@@ -3,6 +3,7 @@
 #include "platform/Timer.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -10,6 +11,9 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <memory>
+
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 namespace axp {
 
@@ -25,8 +29,13 @@ QNetworkAccessManager& manager()
 
 } // namespace
 
-void Http::get(const QUrl& url, Completion done, QObject* context, Millis timeout,
-               const QList<QSslCertificate>& extraRoots)
+namespace {
+
+enum class Method { Get, Post };
+
+void send(Method method, const QUrl& url, const QByteArray& body, const QList<std::pair<QByteArray, QByteArray>>& headers,
+          const QList<HttpCookie>& cookies, Http::Completion done, QObject* context, Millis timeout,
+          const QList<QSslCertificate>& extraRoots)
 {
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
@@ -50,8 +59,20 @@ void Http::get(const QUrl& url, Completion done, QObject* context, Millis timeou
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     // The platform clock decides the time-out, not Qt's own transfer timer.
     req.setTransferTimeout(0);
+    for (const auto& [name, value] : headers)
+        req.setRawHeader(name, value);
+    QByteArray cookieLine;
+    for (const HttpCookie& c : cookies) {
+        if (!Http::cookieMatches(c, url))
+            continue;
+        if (!cookieLine.isEmpty())
+            cookieLine += "; ";
+        cookieLine += c.name.toUtf8() + '=' + c.value.toUtf8();
+    }
+    if (!cookieLine.isEmpty())
+        req.setRawHeader("Cookie", cookieLine);
 
-    QNetworkReply* reply = manager().get(req);
+    QNetworkReply* reply = method == Method::Post ? manager().post(req, body) : manager().get(req);
     auto timer = std::make_shared<Timer>();
     auto timedOut = std::make_shared<bool>(false);
     QPointer<QNetworkReply> weakReply(reply);
@@ -78,6 +99,90 @@ void Http::get(const QUrl& url, Completion done, QObject* context, Millis timeou
         // Always after the current call chain, on the main thread.
         postToMain([finish, r] { finish(r); });
     });
+}
+
+} // namespace
+
+void Http::get(const QUrl& url, Completion done, QObject* context, Millis timeout,
+               const QList<QSslCertificate>& extraRoots)
+{
+    send(Method::Get, url, {}, {}, {}, std::move(done), context, timeout, extraRoots);
+}
+
+void Http::post(const QUrl& url, const QByteArray& body, const QList<std::pair<QByteArray, QByteArray>>& headers,
+                const QList<HttpCookie>& cookies, Completion done, QObject* context, Millis timeout,
+                const QList<QSslCertificate>& extraRoots)
+{
+    send(Method::Post, url, body, headers, cookies, std::move(done), context, timeout, extraRoots);
+}
+
+bool Http::cookieMatches(const HttpCookie& cookie, const QUrl& url)
+{
+    if (cookie.name.trimmed().isEmpty())
+        return false;
+    const QString host = url.host().toLower();
+    QString domain = cookie.domain.trimmed().toLower();
+    if (domain.startsWith(QLatin1Char('.')))
+        domain.remove(0, 1);
+    if (domain.isEmpty() || host.isEmpty())
+        return false;
+    const bool hostIsAddress = !QHostAddress(host).isNull();
+    const bool domainOk = host == domain || (!hostIsAddress && host.endsWith(QLatin1Char('.') + domain));
+    if (!domainOk)
+        return false;
+    const QString path = cookie.path.isEmpty() ? QStringLiteral("/") : cookie.path;
+    const QString requestPath = url.path().isEmpty() ? QStringLiteral("/") : url.path();
+    if (requestPath == path || path == QLatin1String("/"))
+        return true;
+    return requestPath.startsWith(path) && (path.endsWith(QLatin1Char('/')) || requestPath.at(path.size()) == QLatin1Char('/'));
+}
+
+bool Http::chainTrusted(const QList<QSslCertificate>& chain, const QList<QSslCertificate>& roots, const QString& host)
+{
+    if (chain.isEmpty() || roots.isEmpty() || host.isEmpty())
+        return false;
+    auto toX509 = [](const QSslCertificate& c) -> X509* {
+        const QByteArray der = c.toDer();
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
+        return d2i_X509(nullptr, &p, der.size());
+    };
+    X509_STORE* store = X509_STORE_new();
+    STACK_OF(X509)* untrusted = sk_X509_new_null();
+    X509* leaf = nullptr;
+    bool ok = store && untrusted;
+    for (const QSslCertificate& r : roots) {
+        X509* x = ok ? toX509(r) : nullptr;
+        if (x) {
+            X509_STORE_add_cert(store, x);
+            X509_free(x);
+        }
+    }
+    for (qsizetype i = 0; ok && i < chain.size(); ++i) {
+        X509* x = toX509(chain.at(i));
+        if (!x) {
+            ok = false;
+            break;
+        }
+        if (i == 0)
+            leaf = x;
+        else
+            sk_X509_push(untrusted, x);
+    }
+    ok = ok && leaf;
+    if (ok) {
+        X509_STORE_CTX* ctx = X509_STORE_CTX_new();
+        ok = ctx && X509_STORE_CTX_init(ctx, store, leaf, untrusted) == 1 && X509_verify_cert(ctx) == 1;
+        X509_STORE_CTX_free(ctx);
+    }
+    if (ok) {
+        const QByteArray h = host.toLatin1();
+        ok = QHostAddress(host).isNull() ? X509_check_host(leaf, h.constData(), size_t(h.size()), 0, nullptr) == 1
+                                         : X509_check_ip_asc(leaf, h.constData(), 0) == 1;
+    }
+    X509_free(leaf);
+    sk_X509_pop_free(untrusted, X509_free);
+    X509_STORE_free(store);
+    return ok;
 }
 
 } // namespace axp

@@ -1,7 +1,10 @@
 #pragma once
 // A minimal HTTP(S) client for the few web interfaces the client calls directly
-// (GET only). Requests run asynchronously on the main thread's network access
-// manager; the completion is called on the main thread, once, never inside the call.
+// (GET, and POST of a prepared body such as a multipart form). Requests run
+// asynchronously on the main thread's network access manager, each with its own reply,
+// time-out and answer: two requests never share state. The completion is called on the
+// main thread, once, never inside the call. No cookie jar: a request carries exactly
+// the cookies it is given, and only those whose domain and path match its address.
 //
 // HTTPS verifies the server's certificate chain and host name against the system's
 // trust store, with no exception per host; redirects that lower the security
@@ -25,6 +28,15 @@ struct HttpResponse {
     QString error;        // why there is no response (time-out, refused, TLS failure)
 };
 
+// A cookie handed to one request (name and value as they stand).
+struct HttpCookie {
+    QString name;
+    QString value;
+    QString domain; // "example.com" or ".example.com": the host or one of its subdomains
+    QString path;   // "/" when empty
+    bool operator==(const HttpCookie&) const = default;
+};
+
 class Http {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
@@ -36,6 +48,20 @@ public:
     // `extraRoots` are trusted besides the system's roots (a private CA of the service).
     static void get(const QUrl& url, Completion done, QObject* context = nullptr,
                     Millis timeout = kDefaultTimeout, const QList<QSslCertificate>& extraRoots = {});
+
+    // Starts a POST of `body` with the given header lines and cookies (those that do
+    // not match the address are left out). As get() otherwise.
+    static void post(const QUrl& url, const QByteArray& body, const QList<std::pair<QByteArray, QByteArray>>& headers,
+                     const QList<HttpCookie>& cookies, Completion done, QObject* context = nullptr,
+                     Millis timeout = kDefaultTimeout, const QList<QSslCertificate>& extraRoots = {});
+
+    // Whether `cookie` goes with a request to `url` (domain match as browsers do it,
+    // path prefix).
+    static bool cookieMatches(const HttpCookie& cookie, const QUrl& url);
+
+    // Whether `chain` (leaf first) leads to one of `roots` and its leaf names `host`
+    // (a DNS name or an IP address). The system's roots are not consulted.
+    static bool chainTrusted(const QList<QSslCertificate>& chain, const QList<QSslCertificate>& roots, const QString& host);
 };
 
 } // namespace axp

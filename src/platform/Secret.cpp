@@ -19,4 +19,16 @@ void wipeSecret(QString& secret)
     secret = QString();
 }
 
+void wipeSecret(QByteArray& secret)
+{
+    if (!secret.isEmpty() && !secret.isDetached())
+        secret.detach();
+    if (!secret.isEmpty()) {
+        volatile char* p = secret.data();
+        for (qsizetype i = 0; i < secret.size(); ++i)
+            p[i] = 0;
+    }
+    secret = QByteArray();
+}
+
 } // namespace axp

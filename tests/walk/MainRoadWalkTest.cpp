@@ -21,6 +21,9 @@
 #include "platform/ui/Control.h"
 #include "home/settings/AxServerChoiceView.h"
 #include "hybrid/pages/HybridViewCtl.h"
+#include "hybrid/account_opening/AxOnlineOpenAccountPageForLMKT.h"
+#include "hybrid/account_opening/MainViewController.h"
+#include "peer/hybrid/OpenAccountServer.h"
 #include "trade/derivatives/futures_pages/AxFuturesEntrustPage.h"
 #include "trade/derivatives/futures_pages/AxFutsQueryPages.h"
 #include "trade/derivatives/options_pages/AxOptionEntrustPage.h"
@@ -1388,4 +1391,39 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
          {}, [&] { return sent(302) == orders + 1 && booked() <= bookedBefore + 1 && !alertSays(QStringLiteral("请稍后重试")); }},
     };
     ASSERT_TRUE(walk(QStringLiteral("stock_unknown_"), road));
+}
+
+// The lumKT edition's account-opening page opens the account-opening application of the peer
+// (HTTPS, the test CA), whose page reads the version through the container; leaving it
+// from the page returns from the opening page.
+TEST_F(MainRoad, TheLumktAccountOpeningPageRunsTheApplicationAndLeavesIt)
+{
+    axpeer::OpenAccountServer* open = servers->openAccount();
+    ASSERT_TRUE(open);
+    extraSettings << QStringLiteral("business_type_flag=lumKT") << QStringLiteral("sjkh_server=") + open->baseUrl()
+                  << QStringLiteral("sjkh_video_server=127.0.0.1:%1").arg(open->videoPort())
+                  << QStringLiteral("sjkh_geocoder_url=") + open->baseUrl() + QStringLiteral("/geocoder/v2/");
+    launch();
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
+    // The registered component as the trade login's "在线开户" opens it (the login's own
+    // button is walked by the account-opening suite).
+    QObject* opening = ax::AxComponentFactory::createAndRegComponent(
+        QStringLiteral("onlineopenaccountlmkt"), QVariantMap{{QStringLiteral("btnTag"), QStringLiteral("0")}},
+        QStringLiteral("onlineopenaccountlmkt"));
+    ASSERT_TRUE(opening);
+    root().addPageToTop(opening);
+    ax::AxOnlineOpenAccountPageForLMKT* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = presented<ax::AxOnlineOpenAccountPageForLMKT>()) != nullptr; }));
+    EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
+    ax::MainViewController* container = page->container();
+    ASSERT_TRUE(container);
+    ASSERT_TRUE(waitFor([&] {
+        return container->scriptsRun().contains(QStringLiteral("checkVersion('2','3.2.1')")) && !container->webView()->isHidden() &&
+               !container->progressOverlay();
+    }, 1500))
+        << "the application never asked for its version";
+    EXPECT_FALSE(container->shownAlert()) << "the position was placed through the peer's geocoder";
+    driver->screenshot(QStringLiteral("walk_account_opening"));
+    container->webView()->evaluateJavaScript(QStringLiteral("cmd('callIOSQuit/')"));
+    ASSERT_TRUE(waitFor([&] { return presented<ax::AxOnlineOpenAccountPageForLMKT>() == nullptr; }, 600));
 }

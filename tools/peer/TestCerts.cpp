@@ -107,6 +107,7 @@ std::optional<TestCerts> TestCerts::make(const QString& dir, const QString& clie
     TestCerts t;
     t.dir = dir;
     t.caFile = dir + QStringLiteral("/ca.pem");
+    t.caKeyFile = dir + QStringLiteral("/ca.key");
     t.serverCertFile = dir + QStringLiteral("/server.pem");
     t.serverKeyFile = dir + QStringLiteral("/server.key");
     t.wrongHostCertFile = dir + QStringLiteral("/wrong-host.pem");
@@ -138,7 +139,7 @@ std::optional<TestCerts> TestCerts::make(const QString& dir, const QString& clie
                           : nullptr;
     if (!encry)
         return std::nullopt;
-    const bool ok = writeCert(t.caFile, ca.get()) && writeCert(t.otherCaFile, other.get()) &&
+    const bool ok = writeCert(t.caFile, ca.get()) && writeKey(t.caKeyFile, caKey.get()) && writeCert(t.otherCaFile, other.get()) &&
                     writeCert(t.serverCertFile, server.get()) && writeKey(t.serverKeyFile, serverKey.get()) &&
                     writeCert(t.wrongHostCertFile, wrong.get()) && writeKey(t.wrongHostKeyFile, wrongKey.get()) &&
                     writeP12(t.clientP12File, clientKey.get(), client.get(), clientPassword) &&

@@ -12,6 +12,7 @@ namespace axpeer {
 struct TestCerts {
     QString dir;
     QString caFile;              // PEM, the CA certificate
+    QString caKeyFile;           // PEM, its private key (the test issuer signs with it)
     QString serverCertFile;      // PEM, CN and IP SAN 127.0.0.1, signed by the CA
     QString serverKeyFile;       // PEM private key
     QString wrongHostCertFile;   // PEM, DNS SAN "wrong-host.invalid" and IP SAN 127.0.0.2

@@ -6,6 +6,7 @@
 #include "cloudtrade/CloudGateway.h"
 #include "startup/StartupServer.h"
 #include "trade/NewStockDesk.h"
+#include "hybrid/OpenAccountServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -41,7 +42,14 @@ int main(int argc, char** argv)
                                    QStringLiteral("a function's fault, system:function:mode[:count[:ms]] with mode silent, late, "
                                                   "nobody, refuse, refuse-event, refuse-both or lose (count 0: every request); repeatable"),
                                    QStringLiteral("spec"));
-    p.addOptions({tcpPort, tlsPort, certDir, auth, tlsStall, noClientCert, silent, noHeartbeat, fault});
+    const QCommandLineOption openAccountPort(QStringLiteral("open-account-port"),
+                                             QStringLiteral("HTTPS port of the account-opening web application (0: ephemeral)"),
+                                             QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption openAccountVideoPort(QStringLiteral("open-account-video-port"),
+                                                  QStringLiteral("port of the account-opening video agent (0: ephemeral)"),
+                                                  QStringLiteral("port"), QStringLiteral("0"));
+    p.addOptions({tcpPort, tlsPort, certDir, auth, tlsStall, noClientCert, silent, noHeartbeat, fault, openAccountPort,
+                  openAccountVideoPort});
     p.process(app);
 
     const auto certs = axpeer::TestCerts::make(p.value(certDir));
@@ -79,6 +87,8 @@ int main(int argc, char** argv)
     // new-stock HTTPS side.
     axpeer::PeerAssembly::Options options;
     options.certs = &*certs;
+    options.openAccountPort = static_cast<quint16>(p.value(openAccountPort).toUInt());
+    options.openAccountVideoPort = static_cast<quint16>(p.value(openAccountVideoPort).toUInt());
     axpeer::PeerAssembly servers(peer, options);
     if (!servers.ok())
         std::fprintf(stderr, "axpeer: an HTTP side did not start\n");
@@ -87,6 +97,9 @@ int main(int argc, char** argv)
     // The market trades on the machine's clock (a replayed session outside trading hours).
     servers.start();
 
+    // The account-opening side first: the run command waits for the client password line.
+    if (axpeer::OpenAccountServer* open = servers.openAccount())
+        std::printf("open_account_url=%s\nopen_account_video=127.0.0.1:%u\n", qPrintable(open->baseUrl()), open->videoPort());
     std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nhttps_port=%u\nca_file=%s\nencry_cert=%s\nclient_p12=%s\nclient_password=%s\n",
                 peer.tcpPort(), peer.tlsPort(), servers.startup().httpPort(), servers.newStocks().httpsPort(), qPrintable(certs->caFile),
                 qPrintable(certs->encryCertFile), qPrintable(certs->clientP12File), qPrintable(certs->clientPassword));

@@ -1,5 +1,6 @@
 #include "platform/ui/WebView.h"
 
+#include "platform/Http.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QQuickWidget>
 #include <QWebChannel>
+#include <QWebEngineCertificateError>
 #include <QWebEngineCookieStore>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -156,6 +158,14 @@ void WebView::ensureEngine()
         watchCookies();
     engine_->setGeometry(0, 0, int(width()), int(height()));
     engine_->show();
+    // The system refused the chain: only the view's own roots may still vouch for it.
+    connect(page, &QWebEnginePage::certificateError, this, [this](const QWebEngineCertificateError& e) {
+        QWebEngineCertificateError error = e;
+        if (!trustedRoots_.isEmpty() && Http::chainTrusted(error.certificateChain(), trustedRoots_, error.url().host()))
+            error.acceptCertificate();
+        else
+            error.rejectCertificate();
+    });
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& i) { loadingChanged(i); });
     // The engine reports the content size in device pixels. Taken as points on a screen
     // of scale 2, a view that grows to its content would double its content at every
@@ -184,6 +194,19 @@ void WebView::watchCookies()
 void WebView::loadingChanged(const QWebEngineLoadingInfo& info)
 {
     auto* d = delegate_.get();
+    // A link of the application's own schemes was refused before it loaded: its start
+    // and stop are no load of the page's.
+    if (navigationSchemes().contains(info.url().scheme().toLatin1())) {
+        // A page that sends such a link while it loads (from its load handler) ends the
+        // engine's report of its own load with that link's stop: its document is there
+        // and running, so that is the end of the page's load.
+        if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus && loading_) {
+            loading_ = false;
+            if (d)
+                d->webViewDidFinishLoad(this);
+        }
+        return;
+    }
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         loading_ = true;
@@ -276,6 +299,20 @@ void WebView::addNavigationScheme(const QByteArray& scheme)
         navigationSchemes().append(scheme);
 }
 
+QString WebView::navigationText(const QUrl& url)
+{
+    if (url.isValid())
+        return url.toString(QUrl::FullyEncoded);
+    const QString error = url.errorString();
+    static const QLatin1String kSource("source was \"");
+    const qsizetype from = error.indexOf(kSource);
+    if (from < 0)
+        return {};
+    const qsizetype start = from + kSource.size();
+    const qsizetype end = error.indexOf(QLatin1String("\"; scheme = "), start);
+    return end < 0 ? QString() : error.mid(start, end - start);
+}
+
 bool WebView::canGoBack() const { return engine_ && engine_->history()->canGoBack(); }
 bool WebView::canGoForward() const { return engine_ && engine_->history()->canGoForward(); }
 
@@ -347,6 +384,18 @@ void WebView::fireDocumentEvent(const QString& name)
     QString quoted = name;
     quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
     evaluateJavaScript(QStringLiteral("document.dispatchEvent(new Event('%1'));").arg(quoted));
+}
+
+void WebView::deleteAllCookies()
+{
+    ensureEngine();
+    engine_->page()->profile()->cookieStore()->deleteAllCookies();
+}
+
+void WebView::clearCache()
+{
+    ensureEngine();
+    engine_->page()->profile()->clearHttpCache();
 }
 
 void WebView::setCookieObserver(std::function<void(const QString&, const QString&, const QUrl&)> observer)

@@ -9,6 +9,7 @@
 #include "platform/ui/Delegate.h"
 #include "platform/ui/View.h"
 
+#include <QSslCertificate>
 #include <QUrl>
 #include <QVariant>
 #include <functional>
@@ -99,8 +100,21 @@ public:
     // like any other and never load; other unknown schemes are never handed to the
     // system.
     static void addNavigationScheme(const QByteArray& scheme);
+    // The text of an address a page navigated to. The engine hands addresses over as
+    // QUrl, which lowers the part after "//" as a host name and refuses one holding "$"
+    // ("objc://takePictures4sdk$?..."): such an address comes out invalid, and its text
+    // is then taken from the source the parser kept in its error. Empty when none.
+    static QString navigationText(const QUrl& url);
     // Each cookie the engine stores, as (name, value, the address it was set for).
     void setCookieObserver(std::function<void(const QString&, const QString&, const QUrl&)> observer);
+    // Deletes every cookie of the engine's store (shared by all web views) and its
+    // cache of responses.
+    void deleteAllCookies();
+    void clearCache();
+    // Certificates trusted besides the system's roots for this view's pages: a page
+    // whose chain the system refuses loads when it leads to one of these and names the
+    // page's host. Set before the first load.
+    void setTrustedCertificates(const QList<QSslCertificate>& roots) { trustedRoots_ = roots; }
 
 private:
     class Page;
@@ -117,6 +131,7 @@ private:
     QList<std::pair<QString, QString>> userScripts_;
     QList<std::pair<QString, QObject*>> scriptObjects_;
     std::function<void(const QString&, const QString&, const QUrl&)> cookieObserver_;
+    QList<QSslCertificate> trustedRoots_;
     QUrl url_;
     bool loading_ = false;
     bool scalesPageToFit_ = false;

@@ -20,6 +20,7 @@
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/FundDesk.h"
 #include "peer/trade/NewStockDesk.h"
+#include "peer/hybrid/OpenAccountServer.h"
 #include "peer/trade/OptionDesk.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/QueryCounter.h"
@@ -75,6 +76,13 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     newStocks_->loadDefaultFixture();
     if (o.certs)
         httpsOk_ = newStocks_->startHttps(o.certs->serverCertFile, o.certs->serverKeyFile);
+    // The account-opening web application, its upload receiver, issuer and video agent.
+    if (o.certs) {
+        openAccount_ = std::make_unique<OpenAccountServer>(*o.certs);
+        httpsOk_ = openAccount_->start(o.openAccountPort, o.openAccountVideoPort) && httpsOk_;
+        // The program's agent takes its time, so that the call screen can be seen.
+        openAccount_->setAgentDelayMs(4000);
+    }
     // The fund pages' contract documents, authority, redemption and company lists.
     funds_ = std::make_unique<FundDesk>(peer, *counters_, *trade_);
     funds_->loadDefaultFixture();

@@ -43,6 +43,7 @@ class OtcBook;
 class OtcCounter;
 class OpwaDesk;
 class ProductServer;
+class OpenAccountServer;
 
 class PeerAssembly {
 public:
@@ -52,6 +53,9 @@ public:
         // The day of the home announcement (the machine's today by default).
         QDate today = QDate::currentDate();
         axp::Millis fillEveryMs = 5000;
+        // The account-opening side's ports (0: ephemeral); it needs the certificates too.
+        quint16 openAccountPort = 0;
+        quint16 openAccountVideoPort = 0;
     };
 
     explicit PeerAssembly(Peer& peer);
@@ -87,6 +91,8 @@ public:
     OtcCounter& otcCounter() { return *otcCounter_; }
     OpwaDesk& opwa() { return *opwa_; }
     ProductServer& productServer() { return *productServer_; }
+    // Null without certificates.
+    OpenAccountServer* openAccount() { return openAccount_.get(); }
 
 private:
     std::unique_ptr<TransportServer> transport_;
@@ -111,6 +117,7 @@ private:
     std::unique_ptr<OtcCounter> otcCounter_;
     std::unique_ptr<OpwaDesk> opwa_;
     std::unique_ptr<ProductServer> productServer_;
+    std::unique_ptr<OpenAccountServer> openAccount_;
     axp::Timer fills_;
     axp::Millis fillEveryMs_;
     bool httpOk_ = false;

@@ -1,0 +1,91 @@
+#pragma once
+// The account-opening camera, a screen of our own over the picture source:
+//   CameraOverlayView: the guide over the live picture by photo kind: the identity-card
+//     frame with its dimmed surround, green corners and turned hint ("front", "back"),
+//     the dashed face frame ("face"), the prompts to read and the notes before recording
+//     ("video", page 0 before and 1 while recording);
+//   CameraScreen: the full-screen camera: the preview with the overlay, the shutter
+//     (for video the record button, then stop, and "重拍" back to page 0) and the cancel
+//     button. It hands the picture or the recording to its owner, once, or a cancel.
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PictureSource.h"
+#include "platform/ui/View.h"
+
+#include <QImage>
+#include <QStringList>
+#include <functional>
+
+namespace ax {
+
+class CameraOverlayView : public axp::View {
+    Q_OBJECT
+public:
+    CameraOverlayView(const axp::Rect& frame, const QString& picType, axp::View* superview = nullptr);
+
+    const QString& picType() const { return picType_; }
+    void setMsg(const QStringList& prompts);
+    const QStringList& msg() const { return msg_; }
+    unsigned page() const { return page_; }
+    void setRifImg(bool on) { rifImg_ = on; update(); }
+    // Record button: the next page; retake: back to page 0.
+    void cameraOverlayNextPage();
+    void cameraOverlayReTake();
+    // The card frame in the overlay's points (front and back).
+    axp::Rect cardFrame() const;
+    void drawRect(QPainter& p, const axp::Rect& rect) override;
+
+    static const QStringList& eventArray();
+
+private:
+    void rebuildVideoViews();
+
+    QString picType_;
+    QStringList msg_;
+    unsigned page_ = 0;
+    unsigned msgIndex_ = 0;
+    int flag_ = 0;
+    bool rifImg_ = true;
+    axp::Label* promptView_ = nullptr;
+    axp::View* notesBand_ = nullptr;
+    axp::ImageView* startPrompt_ = nullptr;
+};
+
+class CameraScreen : public axp::View {
+    Q_OBJECT
+public:
+    struct Result {
+        bool cancelled = true;
+        QImage picture;       // a photo
+        QString recording;    // a video's file
+    };
+    // `overlay`: whether the guide is drawn (a device with the camera and memory for it).
+    CameraScreen(const axp::Rect& frame, const QString& picType, axp::PictureSource::Camera camera, bool overlay,
+                 const QStringList& prompts, int maxSeconds, std::function<void(const Result&)> done,
+                 axp::View* superview);
+
+    CameraOverlayView* overlayView() const { return overlay_; }
+    axp::Button* shutterButton() const { return shutter_; }
+    axp::Button* cancelButton() const { return cancel_; }
+    axp::Button* retakeButton() const { return retake_; }
+    bool isRecording() const { return recording_; }
+    int maxSeconds() const { return maxSeconds_; }
+
+private:
+    void shutter();
+    void finish(const Result& r);
+
+    QString picType_;
+    axp::PictureSource::Camera camera_;
+    CameraOverlayView* overlay_ = nullptr;
+    axp::ImageView* preview_ = nullptr;
+    axp::Button* shutter_ = nullptr;
+    axp::Button* cancel_ = nullptr;
+    axp::Button* retake_ = nullptr;
+    std::function<void(const Result&)> done_;
+    bool recording_ = false;
+    int maxSeconds_ = 0;
+};
+
+} // namespace ax

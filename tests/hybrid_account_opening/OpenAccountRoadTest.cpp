@@ -1,0 +1,372 @@
+// The account-opening flow as a customer meets it: the lumKT edition's trade login
+// "在线开户" opens the container on the peer's fixture application (HTTPS, the test CA),
+// whose page drives photos, certificates, the video witness and leaving through the
+// real web engine; and what another origin, a foreign CA or a bad answer get.
+#include "hybrid/account_opening/AxOnlineOpenAccountPageForLMKT.h"
+#include "hybrid/account_opening/CameraOverlayView.h"
+#include "hybrid/account_opening/CaHandle.h"
+#include "hybrid/account_opening/ImageCropViewController.h"
+#include "hybrid/account_opening/MainViewController.h"
+#include "hybrid/account_opening/UploadHelper.h"
+#include "hybrid/account_opening/VideoChatController.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "peer/hybrid/OpenAccountServer.h"
+#include "platform/Device.h"
+#include "platform/LocationSource.h"
+#include "platform/Sandbox.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/PictureSource.h"
+#include "platform/ui/WebView.h"
+#include "support/TradeRoadFixture.h"
+#include "trade/login/AxTradeLoginPage.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace ax;
+
+namespace {
+
+constexpr int kWebMs = 30000;
+
+class OpenAccountRoad : public axtest::TradeRoadFixture {
+protected:
+    void SetUp() override
+    {
+        TradeRoadFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        open = std::make_unique<axpeer::OpenAccountServer>(axpeer::TestCerts::shared());
+        ASSERT_TRUE(open->start());
+        open->setAgentDelayMs(100);
+        axp::PictureSource::reset();
+        axp::LocationSource::resetScript();
+        axp::LocationSource::setServicesEnabled(true);
+    }
+    void releaseServers() override
+    {
+        // The container's view and web engine go before the servers they talk to.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        open.reset();
+        axp::PictureSource::reset();
+    }
+    void launchLumkt(const QStringList& extra = {})
+    {
+        QStringList settings{QStringLiteral("business_type_flag=lumKT"), QStringLiteral("sjkh_server=") + open->baseUrl(),
+                             QStringLiteral("sjkh_video_server=127.0.0.1:%1").arg(open->videoPort()),
+                             QStringLiteral("sjkh_geocoder_url=") + open->baseUrl() + QStringLiteral("/geocoder/v2/")};
+        launch(settings + extra);
+    }
+    // Serves the loop in real time while the virtual clock moves on in small steps.
+    bool settle(const std::function<bool()>& done, int ms = kWebMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            driver->settle();
+            if (done())
+                return true;
+            clock->clock.advance(20);
+            axtest::pumpEvents(nullptr, 20);
+        }
+        return done();
+    }
+    QString js(const QString& expression)
+    {
+        std::optional<QString> result;
+        container->webView()->evaluateJavaScript(QStringLiteral("JSON.stringify(%1)").arg(expression),
+                                                 [&](const QVariant& v) { result = v.toString(); });
+        axtest::pumpEvents([&] { return result.has_value(); }, 5000);
+        return result.value_or(QString());
+    }
+    QJsonValue got(const char* key)
+    {
+        const QJsonDocument d = QJsonDocument::fromJson(js(QStringLiteral("window.got")).toUtf8());
+        return d.object().value(QLatin1String(key));
+    }
+    bool waitGot(const char* key)
+    {
+        return settle([&] { return !got(key).isUndefined(); });
+    }
+    // The page's own button, as a finger on it would press it.
+    void tapPage(const QString& id)
+    {
+        container->webView()->evaluateJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
+    }
+    // The page itself sends the command (its own navigation, as its buttons do).
+    void pageCommand(const QString& text)
+    {
+        container->webView()->evaluateJavaScript(QStringLiteral("cmd('%1')").arg(sjkh::quoted(text)));
+    }
+    // From the trade login's "在线开户" to the fixture application's loaded page.
+    void openFromLogin()
+    {
+        ASSERT_NO_FATAL_FAILURE(launchLumkt());
+        // The trade tab, and its buy asks for the login first.
+        ASSERT_TRUE(settle([&] { return tapText(QStringLiteral("交易")); }));
+        ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("在线开户")) || tapText(QStringLiteral("买入")); }));
+        ASSERT_TRUE(settle([&] { return tapText(QStringLiteral("在线开户")); }))
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(settle([&] { return dynamic_cast<AxOnlineOpenAccountPageForLMKT*>(AxViewController::sharedManager().presentedPage()); }));
+        page = dynamic_cast<AxOnlineOpenAccountPageForLMKT*>(AxViewController::sharedManager().presentedPage());
+        container = page->container();
+        ASSERT_TRUE(container);
+        ASSERT_TRUE(settle([&] { return container->webView() && !container->webView()->isHidden(); }))
+            << "page never loaded: " << container->server().webServerUrl.toStdString() << " requests "
+            << open->requests().size() << " alert "
+            << (container->shownAlert() ? container->shownAlert()->message().toStdString() : std::string("none"));
+        ASSERT_TRUE(settle([&] { return js(QStringLiteral("window.ready === true")) == QLatin1String("true"); }));
+    }
+
+    std::unique_ptr<axpeer::OpenAccountServer> open;
+    AxOnlineOpenAccountPageForLMKT* page = nullptr;
+    MainViewController* container = nullptr;
+};
+
+QString runOpenssl(const QStringList& args, const QByteArray& input = {})
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("openssl"), args);
+    p.waitForStarted();
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAll()) + (p.exitCode() == 0 ? QString() : QStringLiteral("[exit %1]").arg(p.exitCode()));
+}
+
+TEST_F(OpenAccountRoad, LoginOpensTheApplicationWhichReadsTheVersionAndNoPassword)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    EXPECT_FALSE(driver->visibleTexts().contains(AxComponentFactory::underConstructionText()));
+    // The start address carried the deployment's key, client code 2 and application 200.
+    auto reqs = open->requests();
+    reqs.removeIf([](const axpeer::OpenAccountServer::HttpRecord& r) { return !r.target.startsWith(QLatin1String("/kh/index")); });
+    ASSERT_FALSE(reqs.isEmpty());
+    EXPECT_TRUE(reqs.first().target.startsWith(QStringLiteral("/kh/index.html?accessKey=axkh2026lmkt&clientCode=2&clientId=")))
+        << reqs.first().target.toStdString();
+    EXPECT_TRUE(reqs.first().target.contains(QStringLiteral("&appId=200&rnt=")));
+    ASSERT_TRUE(waitGot("version"));
+    EXPECT_EQ(got("version").toArray(), (QJsonArray{QStringLiteral("2"), QStringLiteral("3.2.1")}));
+    ASSERT_TRUE(waitGot("account"));
+    EXPECT_EQ(got("account").toArray().at(1).toString(), QString()) << "no password reaches the page";
+    EXPECT_TRUE(axp::Device::idleTimerDisabled());
+}
+
+TEST_F(OpenAccountRoad, CertificateRequestStoreCheckAndSignature)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    tapPage(QStringLiteral("cert"));
+    ASSERT_TRUE(settle([&] { return !got("sign").isUndefined(); })) << js(QStringLiteral("window.got")).toStdString();
+    // The request: verifies, CN "dozere", 2048 bits, exponent 65537, version 0.
+    const QString csr = got("csr").toArray().at(1).toString();
+    QString pem = csr;
+    pem.replace(QStringLiteral("-----BEGIN CERTIFICATE REQUEST-----"), QStringLiteral("-----BEGIN CERTIFICATE REQUEST-----\n"))
+        .replace(QStringLiteral("-----END CERTIFICATE REQUEST-----"), QStringLiteral("\n-----END CERTIFICATE REQUEST-----\n"));
+    const QString text = runOpenssl({QStringLiteral("req"), QStringLiteral("-verify"), QStringLiteral("-noout"),
+                                     QStringLiteral("-text")}, pem.toUtf8());
+    EXPECT_TRUE(text.contains(QStringLiteral("verify OK")) || text.contains(QStringLiteral("Certificate request self-signature verify OK"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("CN = dozere")) || text.contains(QStringLiteral("CN=dozere"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2048 bit")));
+    EXPECT_TRUE(text.contains(QStringLiteral("65537")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Version: 1 (0x0)")));
+    EXPECT_FALSE(csr.contains(QLatin1Char('\n')));
+    // Stored "(0)", checked "0" (never the password), signed: the signature verifies.
+    EXPECT_EQ(got("saved").toInt(-1), 0);
+    EXPECT_EQ(got("check").toString(), QStringLiteral("0"));
+    const QJsonArray sign = got("sign").toArray();
+    ASSERT_EQ(sign.at(0).toString(), QStringLiteral("0"));
+    const QByteArray sig = QByteArray::fromBase64(sign.at(2).toString().toLatin1());
+    EXPECT_EQ(sig.size(), 256);
+    QTemporaryDir tmp;
+    const QString serial = got("serial").toString();
+    QFile cert(tmp.filePath(QStringLiteral("cert.pem")));
+    ASSERT_TRUE(cert.open(QIODevice::WriteOnly));
+    cert.write(open->issued().value(serial));
+    cert.close();
+    const QString pub = tmp.filePath(QStringLiteral("pub.pem"));
+    runOpenssl({QStringLiteral("x509"), QStringLiteral("-in"), cert.fileName(), QStringLiteral("-pubkey"), QStringLiteral("-noout"),
+                QStringLiteral("-out"), pub});
+    QFile sigFile(tmp.filePath(QStringLiteral("sig")));
+    ASSERT_TRUE(sigFile.open(QIODevice::WriteOnly));
+    sigFile.write(sig);
+    sigFile.close();
+    const QString verified = runOpenssl({QStringLiteral("dgst"), QStringLiteral("-sha256"), QStringLiteral("-verify"), pub,
+                                         QStringLiteral("-signature"), sigFile.fileName()},
+                                        got("signed").toString().toUtf8());
+    EXPECT_TRUE(verified.contains(QStringLiteral("Verified OK"))) << verified.toStdString();
+    // No password or key in the clear in the Documents folder.
+    QDir certDir(axp::Sandbox::documentsDir() + QStringLiteral("/cert"));
+    for (const QString& name : certDir.entryList(QDir::Files)) {
+        QFile f(certDir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_FALSE(bytes.contains("Kh2026pw")) << name.toStdString();
+        EXPECT_FALSE(bytes.contains("BEGIN RSA PRIVATE KEY") || bytes.contains("BEGIN PRIVATE KEY")) << name.toStdString();
+    }
+
+    // An unknown serial signs nothing; checks answer "-2", the empty one "-10".
+    for (const auto& [command, key] : {std::pair{QStringLiteral("callIOSSign/?77?abc?APP.certSignCallBack"), "sign"}}) {
+        js(QStringLiteral("(window.got.sign = undefined, 1)"));
+        pageCommand(command);
+        ASSERT_TRUE(waitGot(key));
+    }
+    EXPECT_EQ(got("sign").toArray(), (QJsonArray{QStringLiteral("-3"), QStringLiteral("本地没有证书私钥"), QString()}));
+    js(QStringLiteral("(window.CERT.checkLocalSnCallBack = function (r) { (window.got.checks = window.got.checks || []).push(r); }, 1)"));
+    pageCommand(QStringLiteral("callIOSCheckLocalSn/?77"));
+    pageCommand(QStringLiteral("callIOSCheckLocalSn/?"));
+    pageCommand(QStringLiteral("callIOSCheckLocalSn/?..%2Fsn"));
+    ASSERT_TRUE(settle([&] { return got("checks").toArray().size() == 3; }));
+    EXPECT_EQ(got("checks").toArray(), (QJsonArray{QStringLiteral("-2"), QStringLiteral("-10"), QStringLiteral("-10")}));
+}
+
+TEST_F(OpenAccountRoad, PhotoFromTheAlbumGoesUpWithItsCookiesAndReachesThePage)
+{
+    QImage fixture(3000, 4000, QImage::Format_RGB32);
+    fixture.fill(QColor(0x30, 0x60, 0x90));
+    axp::PictureSource::setFixturePicture(fixture);
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    tapPage(QStringLiteral("photo"));
+    ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("相册")) != nullptr; }));
+    ASSERT_TRUE(tapText(QStringLiteral("相册")));
+    ASSERT_TRUE(settle([&] { return container->cropScreen() != nullptr; }));
+    driver->tap(container->cropScreen()->okButton());
+    ASSERT_TRUE(waitGot("pic")) << js(QStringLiteral("window.got")).toStdString();
+    ASSERT_EQ(open->uploads().size(), 1);
+    const axpeer::OpenAccountServer::Upload& u = open->uploads().first();
+    EXPECT_EQ(u.fields, (QList<std::pair<QString, QString>>{{QStringLiteral("picType"), QStringLiteral("front")}}));
+    EXPECT_EQ(u.fileField, QStringLiteral("myFiles"));
+    EXPECT_EQ(u.fileName, QStringLiteral("temp.jpg"));
+    EXPECT_TRUE(u.sessionOk) << u.cookieHeader.toStdString();
+    EXPECT_TRUE(u.rawBody.endsWith("\r\n--0xKhTmLbOuNdArY--"));
+    EXPECT_EQ(QImage::fromData(u.file).size(), QSize(375, 500));
+    EXPECT_EQ(got("pic").toObject().value(QLatin1String("picUrl")).toString(), QStringLiteral("/kh/pic/1.jpg"));
+}
+
+TEST_F(OpenAccountRoad, CameraPhotoIsCutOutAndAnUnreadableAnswerIsAFailure)
+{
+    QImage landscape(4000, 3000, QImage::Format_RGB32);
+    landscape.fill(Qt::darkGreen);
+    axp::PictureSource::setFixturePicture(landscape);
+    axp::Device::setPhysicalMemoryForTesting(quint64(1) << 30);
+    open->setUploadAnswer(axpeer::OpenAccountServer::UploadAnswer::NotJson);
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    tapPage(QStringLiteral("photo"));
+    ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("拍照")) != nullptr; }));
+    ASSERT_TRUE(tapText(QStringLiteral("拍照")));
+    ASSERT_TRUE(settle([&] { return container->cameraScreen() != nullptr; }));
+    ASSERT_TRUE(container->cameraScreen()->overlayView());
+    driver->tap(container->cameraScreen()->shutterButton());
+    ASSERT_TRUE(settle([&] { return container->cropScreen() != nullptr; }));
+    // The card area of a 4000 x 3000 picture, then rotated right: portrait.
+    EXPECT_EQ(container->cropScreen()->image().size(), QSize(3100, 2100));
+    driver->tap(container->cropScreen()->rightButton());
+    EXPECT_EQ(container->cropScreen()->image().size(), QSize(2100, 3100));
+    driver->tap(container->cropScreen()->okButton());
+    ASSERT_TRUE(waitGot("dialog"));
+    EXPECT_EQ(got("dialog").toString(), UploadHelper::kFailText);
+    EXPECT_TRUE(got("pic").isUndefined());
+    axp::Device::setPhysicalMemoryForTesting(0);
+}
+
+TEST_F(OpenAccountRoad, VideoWitnessEndsOnceWithTheAgentsVerdict)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    struct Case {
+        axpeer::OpenAccountServer::AgentMode mode;
+        int code;
+    };
+    const Case cases[] = {{axpeer::OpenAccountServer::AgentMode::VerifyThenLeave, 1},
+                          {axpeer::OpenAccountServer::AgentMode::Unverify, 3},
+                          {axpeer::OpenAccountServer::AgentMode::Leave, 2},
+                          {axpeer::OpenAccountServer::AgentMode::Refuse, 4}};
+    int ended = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        open->setAgentMode(c.mode);
+        pageCommand(QStringLiteral("startVideo/?1024?2048"));
+        if (c.code != 4)
+            ASSERT_TRUE(settle([&] { return !container->videoChatController()->isHidden(); })) << "the call never started";
+        ASSERT_TRUE(settle([&] { return got("video").toArray().size() == ended + 1; }));
+        ++ended;
+        EXPECT_EQ(got("video").toArray().last().toInt(), c.code);
+        EXPECT_TRUE(container->videoChatController()->isHidden());
+        EXPECT_FALSE(container->webView()->isHidden());
+    }
+    // A verdict and a leave after it still end the call once.
+    settle([] { return false; }, 600);
+    EXPECT_EQ(got("video").toArray().size(), 4);
+    EXPECT_TRUE(open->videoLines().contains("LOGIN user1024 582046"));
+    EXPECT_TRUE(open->videoLines().contains("ENTER 1024 582046"));
+}
+
+TEST_F(OpenAccountRoad, AnotherOriginGetsNoAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    const int before = container->scriptsRun().size();
+    container->webView()->loadRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/outside.html").arg(open->httpPort())));
+    ASSERT_TRUE(settle([&] { return js(QStringLiteral("window.sent === true")) == QLatin1String("true"); }));
+    settle([] { return false; }, 500);
+    EXPECT_EQ(js(QStringLiteral("window.got")), QStringLiteral("{}"));
+    EXPECT_GE(container->refusedCommands(), 3);
+    EXPECT_EQ(container->scriptsRun().size(), before);
+}
+
+TEST_F(OpenAccountRoad, ForeignCaShowsTheLoadFailureAndReturnLeaves)
+{
+    ASSERT_NO_FATAL_FAILURE(launchLumkt());
+    AxConfigration::writeRtMemoryWithKey(QStringLiteral("network_ssl_ca_file"), axpeer::TestCerts::shared().otherCaFile);
+    QObject* p = AxComponentFactory::createAndRegComponent(QStringLiteral("onlineopenaccountlmkt"),
+                                                           QVariantMap{{QStringLiteral("btnTag"), QStringLiteral("0")}},
+                                                           QStringLiteral("onlineopenaccountlmkt"));
+    ASSERT_TRUE(p);
+    AxViewController::sharedManager().addPageToTop(p);
+    page = dynamic_cast<AxOnlineOpenAccountPageForLMKT*>(p);
+    ASSERT_TRUE(settle([&] { return page->container() && page->container()->shownAlert(); }));
+    EXPECT_EQ(page->container()->shownAlert()->message(), QStringLiteral("加载数据异常，请检查数据网络"));
+    EXPECT_TRUE(page->container()->webView()->isHidden());
+    EXPECT_TRUE(open->requests().isEmpty()) << "nothing was asked of a server the client cannot trust";
+}
+
+TEST_F(OpenAccountRoad, LeavingDeletesCookiesAndGoesWhereTheTagSays)
+{
+    ASSERT_NO_FATAL_FAILURE(launchLumkt());
+    AxViewController& root = AxViewController::sharedManager();
+    struct Case {
+        const char* tag;
+        const char* entry;
+        bool home;
+    };
+    for (const Case& c : {Case{"2", "/xd/index.html", true}, Case{"0", "/kh/index.html", false}}) {
+        SCOPED_TRACE(c.tag);
+        QObject* below = root.presentedPage();
+        QObject* p = AxComponentFactory::createAndRegComponent(QStringLiteral("onlineopenaccountlmkt"),
+                                                               QVariantMap{{QStringLiteral("btnTag"), QString::fromLatin1(c.tag)}},
+                                                               QStringLiteral("onlineopenaccountlmkt"));
+        root.addPageToTop(p);
+        page = dynamic_cast<AxOnlineOpenAccountPageForLMKT*>(p);
+        ASSERT_TRUE(settle([&] { return page->container() && !page->container()->webView()->isHidden(); }));
+        container = page->container();
+        EXPECT_TRUE(container->server().indexUrl.contains(QString::fromLatin1(c.entry))) << container->server().indexUrl.toStdString();
+        ASSERT_TRUE(settle([&] { return js(QStringLiteral("window.ready === true")) == QLatin1String("true"); }));
+        ASSERT_NE(js(QStringLiteral("document.cookie")), QStringLiteral("\"\""));
+        pageCommand(QStringLiteral("callIOSQuit/"));
+        ASSERT_TRUE(settle([&] { return root.presentedPage() != p; }));
+        if (c.home)
+            EXPECT_EQ(root.currentMenuID(), 16);
+        else
+            EXPECT_EQ(root.presentedPage(), below);
+        page = nullptr;
+        container = nullptr;
+    }
+    EXPECT_FALSE(axp::Device::idleTimerDisabled());
+}
+
+} // namespace
