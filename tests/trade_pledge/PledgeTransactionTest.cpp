@@ -449,3 +449,77 @@ TEST_F(PledgeTransaction, ARepaymentIsCalculatedThenLowersTheAmountDue)
 
 } // namespace
 } // namespace axtest
+
+namespace axtest {
+namespace {
+
+// The pledge counter's lists as the product list, the stock chooser and the contract
+// pages ask them: products by kind and funder, a stock's financing quota lowered by an
+// order, the order's contract and the debt it makes.
+TEST_F(PledgeTransaction, TheCountersListsFollowItsProductsAndOrders)
+{
+    // Sends `p` stamped and gives the answer's body.
+    auto ask = [&](std::shared_ptr<ax::AxTablePacket> p) {
+        struct Keeper : ax::AxNetworkListener {
+            bool onNetResponse(ax::AxNetEvent& e) override
+            {
+                if (const ax::AxByteData* b = e.getMessageBody())
+                    body = *b;
+                done = true;
+                return true;
+            }
+            ax::AxByteData body;
+            bool done = false;
+        } keeper;
+        S::sharedManager().usermodels()->setLoginInfoToPacket(*p);
+        ax::AxNetEvent ev(p);
+        C::sendRequest(ev, &keeper);
+        EXPECT_TRUE(pump([&] { return keeper.done; }));
+        return keeper.body;
+    };
+    struct Products {
+        const char* kind;
+        const char* funder;
+        QStringList codes;
+    };
+    const Products products[] = {
+        {"0", "", {"ZY180", "ZY365"}},
+        {"34", "", {"ZYZDY"}},
+        {"!", "1", {"DXD365"}},
+        {"", "2", {"XJD365"}},
+    };
+    for (const Products& c : products) {
+        SCOPED_TRACE(c.kind);
+        auto q = std::make_shared<ax::AxRepurchaseQixianlilvQuery>();
+        q->setSrpKind(QString::fromLatin1(c.kind));
+        if (*c.funder)
+            q->setFunderNo(QString::fromLatin1(c.funder));
+        // Through the typed class, as the product list reads it.
+        ax::AxRepurchaseQixianlilvQuery a(ax::AxFromStream{}, ask(q));
+        QStringList codes;
+        while (a.nextRow())
+            codes << a.getSrpKindCode().value_or(QString());
+        EXPECT_EQ(codes, c.codes);
+    }
+
+    Owner owner;
+    auto tx = AxTradePacketTransaction::initOfRepurchaseInitEntrustWithData({stock("000001", "2", "5000")}, &owner);
+    ASSERT_TRUE(waitFor([&] { return owner.reports > 0; }));
+    for (const axpeer::QueryRow& s : pledge->stocks())
+        if (s.at(QStringLiteral("stock_code")) == QLatin1String("000001"))
+            EXPECT_EQ(s.at(QStringLiteral("enable_finance_quota")), QStringLiteral("55000.00"));
+    ASSERT_EQ(pledge->contracts().size(), 1);
+    const axpeer::QueryRow& contract = pledge->contracts().first();
+    EXPECT_EQ(contract.at(QStringLiteral("entrust_balance")), QStringLiteral("5000.00"));
+    EXPECT_EQ(contract.at(QStringLiteral("entrust_amount")), QStringLiteral("900")); // 5000 at half of 12.30, whole lots
+    EXPECT_EQ(contract.at(QStringLiteral("stock_name")), QStringLiteral("平安银行"));
+    ax::AxRepurchaseHetongQuery listed(ax::AxFromStream{}, ask(std::make_shared<ax::AxRepurchaseHetongQuery>()));
+    EXPECT_EQ(listed.getContractId(), contract.at(QStringLiteral("contract_id")));
+    EXPECT_EQ(listed.getBackBalance(), contract.at(QStringLiteral("back_balance")));
+    ax::AxRepurchaseDebtQuery debt(ax::AxFromStream{}, ask(std::make_shared<ax::AxRepurchaseDebtQuery>()));
+    EXPECT_EQ(debt.getTotalDebit(), contract.at(QStringLiteral("back_balance")));
+    EXPECT_EQ(debt.getUsedQuota(), QStringLiteral("5000.00"));
+}
+
+} // namespace
+} // namespace axtest
