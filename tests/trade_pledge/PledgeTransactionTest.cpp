@@ -439,7 +439,8 @@ TEST_F(PledgeTransaction, ARepaymentIsCalculatedThenLowersTheAmountDue)
     ASSERT_TRUE(waitFor([&] { return order.reports > 0; }));
     EXPECT_EQ(order.param.value(key::AxParamInitEntrustResultMsgDictKey).toMap().value(QStringLiteral("0")).toString(),
               QStringLiteral("委托成功!"));
-    const axpeer::Request& sent = recorded(28538).first();
+    ASSERT_EQ(recorded(28538).size(), 1);
+    const axpeer::Request sent = recorded(28538).first();
     EXPECT_EQ(sent.value(QStringLiteral("contract_id")), contractId);
     EXPECT_EQ(sent.value(QStringLiteral("entrust_balance")), QStringLiteral("20000"));
     EXPECT_TRUE(sent.columns.contains(QStringLiteral("remark")));
