@@ -1,5 +1,6 @@
-// The request families of the ETF, connect, vote, quoted repo, daily cash, listed-fund and
-// cash-management businesses against the peer's securities counter: every row goes out
+// The request families of the ETF, connect, vote, quoted repo, daily cash, listed-fund,
+// cash-management, negotiated (OTC quote system, share transfer, carbon and cultural
+// exchanges) and stock-pledge businesses against the peer's securities counter: every row goes out
 // stamped by a real session with its function, system and columns as its table says, and
 // the counter's answer reads back through the row's getters; the counter refuses a column
 // no table declares and answers a titled query with the titles of its schema; the senders'
@@ -22,6 +23,12 @@
 #include "trade/listedfund_cash/AxFundDiskPackets.h"
 #include "trade/listedfund_cash/AxMoneyFundPackets.h"
 #include "trade/listedfund_cash/AxSZLOFPackets.h"
+#include "trade/negotiated/AxCarbonCulturalPackets.h"
+#include "trade/negotiated/AxOtcQuotePackets.h"
+#include "trade/negotiated/AxThirdMarketPackets.h"
+#include "trade/pledge/AxPledgeRequestPackets.h"
+#include "trade/pledge/AxRepurchasePackets.h"
+#include "trade/pledge/AxRzdxNewStockPackets.h"
 #include "trade/query/AxQueryRowActions.h"
 #include "trade/query/AxTradeQueryOperation.h"
 #include "trade/repo/AxBjhgAgencyPackets.h"
@@ -81,7 +88,9 @@ public:
 const ax::AxPacketFamilySpecs kFamilies[] = {
     ax::etfPacketSpecs(),       ax::hkPacketSpecs(),         ax::netVotePacketSpecs(),    ax::bjhgPacketSpecs(),
     ax::szBjhgPacketSpecs(),    ax::bjhgAgencyPacketSpecs(), ax::bjhgQueryPacketSpecs(),  ax::moneyFundPacketSpecs(),
-    ax::szLofPacketSpecs(),     ax::fundDiskPacketSpecs(),   ax::cashProductPacketSpecs(), ax::cashReservePacketSpecs()};
+    ax::szLofPacketSpecs(),     ax::fundDiskPacketSpecs(),   ax::cashProductPacketSpecs(), ax::cashReservePacketSpecs(),
+    ax::otcQuotePacketSpecs(),  ax::thirdMarketPacketSpecs(), ax::carbonCulturalPacketSpecs(), ax::repurchasePacketSpecs(),
+    ax::rzdxNewStockPacketSpecs(), ax::pledgeRequestPacketSpecs()};
 
 // The class of `function` that declares every one of `columns` (null when none does).
 const AxPacketSpec* specFor(int function, const QStringList& columns)
@@ -161,7 +170,7 @@ protected:
     UiDriver ui{&window};
 };
 
-// Every row of the twelve families and the page rows: stamped (but 6304, which goes
+// Every row of the eighteen families and the page rows: stamped (but 6304, which goes
 // without), every request column set twice in table order (the second value stays, in one
 // column), the added columns after them; the counter saw the stamp's columns and then the
 // new ones in the order of their first setting over the trade link, and answers the
@@ -574,11 +583,12 @@ TEST_F(Families, TheRowActionsAndRepoActionsSendWhatTheFamilyRowsBuild)
     struct Sent {
         QString who;
         axpeer::Request request;
+        QString record; // the row action's class, where this family's table declares it
     };
     QList<Sent> sent;
     auto take = [&](const QString& who, int function) {
         ASSERT_TRUE(pump([&] { return !recorded(function).isEmpty(); })) << who.toStdString();
-        sent.append({who, recorded(function).last()});
+        sent.append({who, recorded(function).last(), QString()});
     };
     std::set<int> covered;
     for (const ax::AxRowActionSpec& s : ax::AxQueryRowActions::allSpecs()) {
@@ -588,10 +598,12 @@ TEST_F(Families, TheRowActionsAndRepoActionsSendWhatTheFamilyRowsBuild)
         peer.clearRecords();
         ASSERT_TRUE(ax::AxQueryRowActions::sharedManager().send(QString::fromLatin1(s.operation), row)) << s.operation;
         take(QString::fromLatin1(s.operation), s.function);
+        if (s.function == 334 || s.function == 28760 || s.function == 7798)
+            sent.last().record = QString::fromLatin1(s.record);
         ASSERT_TRUE(pump([] { return !ax::AxQueryRowActions::sharedManager().isPending(); }));
         ax::AxQueryRowActions::sharedManager().resetForTesting();
     }
-    for (int f : {7711, 28430, 28431, 28513, 28518, 28521, 28528, 7476, 7607, 7765})
+    for (int f : {7711, 28430, 28431, 28513, 28518, 28521, 28528, 7476, 7607, 7765, 334, 28760, 7798})
         EXPECT_TRUE(covered.count(f)) << f;
     ax::AxBjhgPageSupport& repo = ax::AxBjhgPageSupport::sharedManager();
     const std::pair<int, std::function<bool()>> repoActions[] = {
@@ -618,6 +630,8 @@ TEST_F(Families, TheRowActionsAndRepoActionsSendWhatTheFamilyRowsBuild)
                 own << c;
         const AxPacketSpec* spec = specFor(r.function, own);
         ASSERT_NE(spec, nullptr) << "no row of " << r.function << " declares " << own.join(QLatin1Char(',')).toStdString();
+        if (!a.record.isEmpty())
+            EXPECT_EQ(QString::fromLatin1(spec->className), a.record); // the action's class is the family's row
         std::shared_ptr<ax::AxTablePacket> p = spec->make();
         stamp(*p);
         for (const QString& c : r.columns)

@@ -72,6 +72,8 @@ QString AxMoneyFunctions::unknownText(const AxMoneyFunction& fn) { return QStrin
 
 QString AxMoneyFunctions::placedText(const AxMoneyFunction& fn) { return QString::fromUtf8(wordsOf(fn.kind).placed); }
 
+QString AxMoneyFunctions::refusedText(const AxMoneyFunction& fn) { return QString::fromUtf8(wordsOf(fn.kind).refused); }
+
 QString AxMoneyFunctions::numberLabel(const AxMoneyFunction& fn) { return QString::fromUtf8(wordsOf(fn.kind).number); }
 
 QStringList AxMoneyOutcome::numbers() const

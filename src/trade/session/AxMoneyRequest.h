@@ -48,6 +48,8 @@ public:
     static QString unknownText(const AxMoneyFunction& fn);
     // The notice of a placed request when its page is no longer there to word it.
     static QString placedText(const AxMoneyFunction& fn);
+    // The words of a refusal whose answer carries no text of the counter's ("委托失败").
+    static QString refusedText(const AxMoneyFunction& fn);
     // What the counter's number of a placed request is called ("委托编号", "流水号").
     static QString numberLabel(const AxMoneyFunction& fn);
 };

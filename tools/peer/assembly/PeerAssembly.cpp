@@ -24,6 +24,7 @@
 #include "peer/trade/OptionDesk.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/QueryCounter.h"
+#include "peer/trade/PledgeCounter.h"
 #include "peer/trade/RowActions.h"
 #include "peer/trade/TradeCounter.h"
 #include "peer/transport/PeerTransport.h"
@@ -71,6 +72,10 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     options_ = std::make_unique<OptionDesk>(peer, *counters_, *trade_);
     OptionDesk::addToQuotes(quotes_->fixture());
     rowActions_ = std::make_unique<RowActions>(peer, *trade_);
+    // The stock-pledge counter: its contracts and orders join the pledge-financing lists
+    // the row actions answer and act on.
+    pledge_ = std::make_unique<PledgeCounter>(
+        peer, *trade_, PledgeCounter::SharedLists{&rowActions_->listRows(103, 7786), &rowActions_->listRows(103, 7787)});
     // The new-stock calendars and snapshots over HTTPS, and the issues the counter takes.
     newStocks_ = std::make_unique<NewStockDesk>(peer, *counters_, *trade_);
     newStocks_->loadDefaultFixture();
@@ -135,6 +140,7 @@ PeerAssembly::~PeerAssembly()
     info_.reset();
     funds_.reset();
     newStocks_.reset();
+    pledge_.reset();
     rowActions_.reset();
     options_.reset();
     counters_.reset();

@@ -32,6 +32,7 @@ class FamilyCounter;
 class Counters;
 class OptionDesk;
 class RowActions;
+class PledgeCounter;
 class NewStockDesk;
 class FundDesk;
 class InfoServer;
@@ -80,6 +81,7 @@ public:
     Counters& counters() { return *counters_; }
     OptionDesk& options() { return *options_; }
     RowActions& rowActions() { return *rowActions_; }
+    PledgeCounter& pledge() { return *pledge_; }
     NewStockDesk& newStocks() { return *newStocks_; }
     FundDesk& funds() { return *funds_; }
     InfoServer& info() { return *info_; }
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<Counters> counters_;
     std::unique_ptr<OptionDesk> options_;
     std::unique_ptr<RowActions> rowActions_;
+    std::unique_ptr<PledgeCounter> pledge_;
     std::unique_ptr<NewStockDesk> newStocks_;
     std::unique_ptr<FundDesk> funds_;
     std::unique_ptr<InfoServer> info_;

@@ -85,15 +85,43 @@ FamilyCounter::~FamilyCounter()
         peer_.removeHandler(kSystem, fn);
 }
 
+std::optional<Answer> FamilyCounter::undeclaredColumn(const Request& r)
+{
+    if (wantsTitles(r) && !in(kTypedWithTitles, r.function))
+        return std::nullopt;
+    const QStringList declared = familyRequestColumns(r.function);
+    for (const QString& c : r.columns)
+        if (!declared.contains(c) && !stampColumns().contains(c))
+            return refusal(kErrColumn, undeclaredText(c));
+    return std::nullopt;
+}
+
+Answer FamilyCounter::rowsAnswer(const Request& r, QList<QueryRow> rows)
+{
+    if (wantsTitles(r) && !in(kTypedWithTitles, r.function)) {
+        QuerySchema schema = querySchema(r.function);
+        if (schema.isEmpty())
+            schema = schemaOfColumns(familyAnswerColumns(r.function), true);
+        return titledAnswer(r, schema, rows);
+    }
+    QStringList columns{QStringLiteral("error_no"), QStringLiteral("error_info")};
+    for (const QString& c : familyAnswerColumns(r.function))
+        if (!columns.contains(c))
+            columns << c;
+    for (QueryRow& row : rows) {
+        for (const auto& [column, value] : row)
+            if (!columns.contains(column))
+                columns << column;
+        row.try_emplace(QStringLiteral("error_no"), QStringLiteral("0"));
+    }
+    return titledAnswer(r, schemaOfColumns(columns, false), rows);
+}
+
 std::optional<Answer> FamilyCounter::answer(const Request& r)
 {
     const bool titled = wantsTitles(r);
-    if (!titled || in(kTypedWithTitles, r.function)) {
-        const QStringList declared = familyRequestColumns(r.function);
-        for (const QString& c : r.columns)
-            if (!declared.contains(c) && !stampColumns().contains(c))
-                return refusal(kErrColumn, undeclaredText(c));
-    }
+    if (std::optional<Answer> refused = undeclaredColumn(r))
+        return refused;
     if (!in(kUnstamped, r.function))
         if (std::optional<Answer> refused = stock_.admit(r, nullptr))
             return refused;

@@ -52,6 +52,12 @@ public:
     static const QStringList& stampColumns();
     // The text of the refusal of an undeclared request column.
     static QString undeclaredText(const QString& column);
+    // The refusal of a typed request that carries a column neither its function nor the
+    // stamp declares (nothing for a titled query, which carries its screen's parameters).
+    static std::optional<Answer> undeclaredColumn(const Request& r);
+    // The answer over `rows` as the request's qt asks: typed (error_no, error_info, the
+    // function's answer columns and the rows' own) or titled with the function's schema.
+    static Answer rowsAnswer(const Request& r, QList<QueryRow> rows);
 
 private:
     std::optional<Answer> answer(const Request& r);

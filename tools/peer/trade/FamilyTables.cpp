@@ -28,12 +28,20 @@ void collect(QList<FamilyRow>& rows)
 #include "trade/listedfund_cash/AxFundDiskPackets.def"
 #include "trade/listedfund_cash/AxCashProductPackets.def"
 #include "trade/listedfund_cash/AxCashReservePackets.def"
+#include "trade/negotiated/AxOtcQuotePackets.def"
+#include "trade/negotiated/AxThirdMarketPackets.def"
+#include "trade/negotiated/AxCarbonCulturalPackets.def"
+#include "trade/pledge/AxRepurchasePackets.def"
+#include "trade/pledge/AxRzdxNewStockPackets.def"
+#include "trade/pledge/AxPledgeRequestPackets.def"
 }
 
-// The fund family, for the first class of a function both declare.
+// The fund and order-entry families, for the classes of functions they share with the
+// families above (28498; 307 and 611 of the order entry, other columns).
 void collectFund(QList<FamilyRow>& rows)
 {
 #include "trade/fund/AxFundPackets.def"
+#include "trade/entrust/AxEntrustPackets.def"
 #undef AX_PACKET
 #undef AX_SET
 #undef AX_SET_DEF

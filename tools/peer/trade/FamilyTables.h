@@ -1,10 +1,12 @@
 #pragma once
 // The client's request families of the ETF, connect and vote, quoted repo and daily cash,
-// listed-fund and cash-management businesses, read from the client's own tables (the .def
-// files of src/trade/etf_hk_vote, src/trade/repo and src/trade/listedfund_cash): each
-// function's request columns (a setter's or one the senders add) and answer columns as
-// the client declares them. A function with two classes (28498, whose first class is of
-// the fund family) declares the columns of both.
+// listed-fund, cash-management, negotiated (OTC quote system, share transfer, carbon and
+// cultural exchanges) and stock-pledge businesses, read from the client's own tables (the
+// .def files of src/trade/etf_hk_vote, src/trade/repo, src/trade/listedfund_cash,
+// src/trade/negotiated and src/trade/pledge): each function's request columns (a setter's
+// or one the senders add) and answer columns as the client declares them. A function with
+// two classes (28498, whose first class is of the fund family; 307 and 611, also of the
+// order entry) declares the columns of both.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -218,6 +218,17 @@ const std::map<int, QuerySchema>& schemas()
                           "remark|备注|", "fund_company||", "stock_account|股东账号|"})},
         {28504, schemaOf({"client_id|客户编号|", "money_type|币种|币种", "ofcash_balance|预留资金|预留资金",
                           "modify_date|设置日期|日期", "modify_time|设置时间|"})},
+        // Stock pledge: the financing products, the pledgeable stocks and the calendar.
+        {7785, schemaOf({"srp_kind_name|产品名称|名称", "srp_kind_days|期限(天)|期限", "srp_interest_ratio|年利率(%)|利率",
+                         "date_back|购回日期|购回日", "initial_balance|起始金额|", "report_unit|递增金额|",
+                         "funder_name|资金方|", "srp_kind_code|产品代码|", "srp_kind||", "funder_no||",
+                         "exchange_type||", "papercont_id||", "position_str||"})},
+        {28537, schemaOf({"stock_name|证券名称|名称", "stock_code|证券代码|代码", "enable_amount|可质押数量|数量",
+                          "enable_finance_quota|可融资金额|可融资", "exchange_type||", "stock_type||",
+                          "position_str||"})},
+        {28539, schemaOf({"date_back|日期|日期", "stock_name|证券名称|名称", "out_balance|预计支出|支出",
+                          "reason|事由|事由", "contract_id|合约编号|", "join_contract_id||", "exchange_type||",
+                          "position_str||"})},
     };
     return all;
 }

@@ -1,0 +1,344 @@
+#include "trade/pledge/AxTradePacketTransaction.h"
+
+#include "config/AxConfigrationHelpers.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/Clock.h"
+#include "platform/Timer.h"
+#include "trade/query/AxPledgeRecord.h"
+#include "trade/session/AxMoneyLifecycle.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+
+#include <QObject>
+#include <QStringList>
+
+namespace ax {
+
+namespace {
+
+const AxTradePacketTransactionSpec kKinds[] = {
+#define AX_TRANSACTION_KIND(id, name, amountKey, test, Request, hook, report, columns, sums)                        \
+    {id,                                                                                                         \
+     #name,                                                                                                      \
+     #amountKey,                                                                                                 \
+     QLatin1String(#test) == QLatin1String("Shares"),                                                            \
+     QLatin1String(#report) == QLatin1String("Orders"),                                                          \
+     columns,                                                                                                    \
+     sums,                                                                                                       \
+     []() -> std::unique_ptr<AxTablePacket> { return std::make_unique<Request>(); },                             \
+     [](AxTradePacketTransactionDelegate& d, AxTradePacketTransaction& t, AxTablePacket& p) {                     \
+         d.transaction##hook(t, static_cast<Request&>(p));                                                       \
+     }},
+#include "trade/pledge/AxTradePacketTransactionKinds.def"
+#undef AX_TRANSACTION_KIND
+};
+
+// An exact decimal in millionths: the sums of fees and amounts never drift, whatever
+// their size ("1234567.89" stays 1234567.89).
+struct Decimal {
+    static constexpr int kPlaces = 6;
+    std::int64_t units = 0;
+
+    // The longest decimal prefix of `text` (a sign, digits, a point and digits); anything
+    // else reads as 0. Digits beyond the sixth place round half away from zero.
+    static Decimal parse(const QString& text)
+    {
+        const QString t = text.trimmed();
+        qsizetype i = 0;
+        bool negative = false;
+        if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+            negative = t[i++] == QLatin1Char('-');
+        std::int64_t whole = 0, fraction = 0;
+        int places = 0;
+        bool roundUp = false;
+        for (; i < t.size() && t[i].isDigit() && t[i] < QLatin1Char(0x80); ++i)
+            if (whole < 1'000'000'000'000LL) // beyond any amount a counter sends
+                whole = whole * 10 + (t[i].unicode() - '0');
+        if (i < t.size() && t[i] == QLatin1Char('.'))
+            for (++i; i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++i) {
+                if (places < kPlaces) {
+                    fraction = fraction * 10 + (t[i].unicode() - '0');
+                    ++places;
+                } else if (places == kPlaces) {
+                    roundUp = t[i] >= QLatin1Char('5');
+                    ++places;
+                }
+            }
+        for (int p = std::min(places, kPlaces); p < kPlaces; ++p)
+            fraction *= 10;
+        Decimal d;
+        d.units = whole * 1'000'000 + fraction + (roundUp ? 1 : 0);
+        if (negative)
+            d.units = -d.units;
+        return d;
+    }
+    // "%.2f": rounded half away from zero to the cent.
+    QString text2() const
+    {
+        const bool negative = units < 0;
+        const std::int64_t a = negative ? -units : units;
+        const std::int64_t cents = (a + 5'000) / 10'000;
+        const QString body = QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+        return negative && cents != 0 ? QLatin1Char('-') + body : body;
+    }
+};
+
+QString today() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
+
+} // namespace
+
+// The lifecycle's outcomes of the orders; once the run is gone the lifecycle shows them.
+class AxTradePacketTransaction::OrderObserver final : public AxMoneyObserver {
+public:
+    explicit OrderObserver(AxTradePacketTransaction& t) : t_(t) {}
+    bool moneyRequestDidFinish(const AxMoneyOutcome& o) override
+    {
+        const int index = o.tag.toInt();
+        QString text;
+        if (o.placed())
+            text = QStringLiteral("委托成功!");
+        else if (o.refused())
+            text = o.text.isEmpty() || (o.function && o.text == AxMoneyFunctions::refusedText(*o.function))
+                       ? QStringLiteral("委托失败!")
+                       : o.text;
+        else
+            text = o.text.isEmpty() && o.function ? AxMoneyFunctions::unknownText(*o.function) : o.text;
+        waitingForList = o.unknown() && o.function && AxMoneyLifecycle::sharedManager().isBlocked(*o.function);
+        // The next order goes on the next turn of the loop, after the lifecycle finished
+        // with this one.
+        axp::postToMain([this, index, text, placed = o.placed()] { t_.orderFinished(index, text, placed); }, &guard);
+        return true; // the run reports every outcome to its owner
+    }
+    void moneyListDidAnswer(const AxMoneyFunction&) override
+    {
+        if (!waitingForList)
+            return;
+        waitingForList = false;
+        axp::postToMain([this] { t_.sendNext(); }, &guard);
+    }
+    bool waitingForList = false;
+    QObject guard; // drops what was posted when the run goes
+
+private:
+    AxTradePacketTransaction& t_;
+};
+
+struct AxTradePacketTransaction::State {
+    std::unique_ptr<OrderObserver> observer;
+    std::vector<Decimal> sums;
+    QStringList sumColumns, sumKeys;
+    int entrustCount = 0;
+    QVariantMap results;
+    QVariantList successIndexes;
+    bool pendingOrder = false;
+    QObject guard; // drops the posted end report of an empty run
+};
+
+AxTradePacketTransaction::AxTradePacketTransaction(AxTradePacketTransactionKind kind, QList<QVariantMap> records,
+                                                   AxTradePacketTransactionDelegate* delegate)
+    : spec_(spec(kind)), records_(std::move(records)), state_(std::make_unique<State>())
+{
+    if (delegate)
+        delegate_ = AxWeakRef<AxTradePacketTransactionDelegate>(delegate, delegate->liveToken());
+    for (const QString& pair : QString::fromLatin1(spec_.sums).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        state_->sumColumns << pair.section(QLatin1Char('>'), 0, 0);
+        state_->sumKeys << pair.section(QLatin1Char('>'), 1);
+    }
+    state_->sums.resize(state_->sumColumns.size());
+    if (spec_.orders)
+        state_->observer = std::make_unique<OrderObserver>(*this);
+    sendNext();
+}
+
+// A check's pending answer reaches nobody; posted steps die with the state.
+AxTradePacketTransaction::~AxTradePacketTransaction() { AxNetworkController::removeNetworkListener(this); }
+
+bool AxTradePacketTransaction::onNetResponse(AxNetEvent& event)
+{
+    checkAnswered(event);
+    return true;
+}
+
+#define AX_TRANSACTION_MAKER(fn, kind)                                                                               \
+    std::unique_ptr<AxTradePacketTransaction> AxTradePacketTransaction::fn(QList<QVariantMap> records,              \
+                                                                           AxTradePacketTransactionDelegate* d)     \
+    {                                                                                                               \
+        return std::make_unique<AxTradePacketTransaction>(AxTradePacketTransactionKind::kind, std::move(records), d); \
+    }
+AX_TRANSACTION_MAKER(initOfRepurchaseApplyCheckWithData, ApplyCheck)
+AX_TRANSACTION_MAKER(initOfRepurchaseInitEntrustWithData, InitEntrust)
+AX_TRANSACTION_MAKER(initOfRepurchaseCoverCheckWithData, CoverCheck)
+AX_TRANSACTION_MAKER(initOfRepurchaseCoverEntrustWithData, CoverEntrust)
+AX_TRANSACTION_MAKER(initOfRepurchaseReturnCheckWithData, ReturnCheck)
+AX_TRANSACTION_MAKER(initOfRepurchaseReturnEntrustWithData, ReturnEntrust)
+#undef AX_TRANSACTION_MAKER
+
+int AxTradePacketTransaction::packetTransactionId() const { return spec_.id; }
+
+std::span<const AxTradePacketTransactionSpec> AxTradePacketTransaction::kinds() { return kKinds; }
+
+const AxTradePacketTransactionSpec& AxTradePacketTransaction::spec(AxTradePacketTransactionKind kind)
+{
+    return kKinds[static_cast<int>(kind)];
+}
+
+bool AxTradePacketTransaction::takesPart(const AxTradePacketTransactionSpec& spec, const QVariantMap& record)
+{
+    const auto it = record.constFind(QString::fromLatin1(spec.amountKey));
+    if (it == record.constEnd())
+        return false;
+    const QString amount = it->toString().trimmed();
+    if (spec.shares) {
+        bool ok = false;
+        const qlonglong n = amount.toLongLong(&ok);
+        return ok && n > 0;
+    }
+    return Decimal::parse(amount).units > 1'000; // above 0.001
+}
+
+AxTradePacketTransactionDelegate* AxTradePacketTransaction::delegate() const { return delegate_.get(); }
+
+std::shared_ptr<AxTablePacket> AxTradePacketTransaction::buildRequest(const QVariantMap& record)
+{
+    std::shared_ptr<AxTablePacket> packet = spec_.make();
+    AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels();
+    if (account)
+        account->setLoginInfoToPacket(*packet);
+    if (AxTradePacketTransactionDelegate* d = delegate())
+        spec_.hook(*d, *this, *packet);
+    const AxPacketSpec* packetSpec = nullptr;
+    for (AxPacketFamilySpecs family : {repurchasePacketSpecs(), pledgeRequestPacketSpecs()})
+        for (const AxPacketSpec* s : family)
+            if (s->functionId == packet->getFunctionId())
+                packetSpec = s;
+    const QString amountKey = QString::fromLatin1(spec_.amountKey);
+    for (const QString& item : QString::fromLatin1(spec_.columns).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QString column, value;
+        if (const qsizetype at = item.indexOf(QLatin1Char('@')); at > 0) {
+            column = item.left(at);
+            const QString market = AxPledgeRecord::text(record, item.mid(at + 1));
+            value = account ? account->stockAccountWithExchangeType(market).value_or(QString()) : QString();
+        } else if (const qsizetype from = item.indexOf(QLatin1Char('<')); from > 0) {
+            column = item.left(from);
+            const QString key = item.mid(from + 1);
+            value = AxPledgeRecord::text(record, key == QLatin1String("$amount") ? amountKey : key);
+        } else {
+            column = item.section(QLatin1Char('='), 0, 0);
+            value = item.section(QLatin1Char('='), 1);
+            if (value == QLatin1String("$today"))
+                value = today();
+        }
+        // Through the class's setter: one column, the last value wins over the hook's.
+        bool set = false;
+        if (packetSpec)
+            for (const AxPacketColumnSpec& c : packetSpec->request)
+                if (column == QLatin1String(c.column)) {
+                    c.set(*packet, value);
+                    set = true;
+                }
+        if (!set)
+            packet->insertValue(value, column);
+    }
+    return packet;
+}
+
+void AxTradePacketTransaction::sendNext()
+{
+    if (finished_ || state_->pendingOrder)
+        return;
+    while (index_ < records_.size() && !takesPart(spec_, records_[index_]))
+        ++index_;
+    if (index_ >= records_.size()) {
+        finished_ = true;
+        // Never inside the constructor: the owner stores the transaction first.
+        axp::postToMain([this] { report(); }, &state_->guard);
+        return;
+    }
+    const QVariantMap& record = records_[index_];
+    std::shared_ptr<AxTablePacket> packet = buildRequest(record);
+    const int senderId = int(index_ + 1);
+    if (!spec_.orders) {
+        AxNetEvent ev(packet);
+        ev.setSenderId(senderId);
+        AxNetworkController::sendRequest(ev, this);
+        return;
+    }
+    AxMoneyContext context;
+    context.security = AxPledgeRecord::text(record, pledge::AxStockCodeKey);
+    context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    auto request = std::make_unique<AxMoneyRequest>(packet, context);
+    request->setSenderId(senderId);
+    request->setTag(int(index_));
+    state_->pendingOrder = true;
+    if (!AxMoneyLifecycle::sharedManager().submit(std::move(request), state_->observer.get())) {
+        // The lifecycle holds the business (an unknown outcome waits for its list) and
+        // told the customer why: nothing more is sent; the report names what was.
+        state_->pendingOrder = false;
+        finished_ = true;
+        axp::postToMain([this] { report(); }, &state_->guard);
+        return;
+    }
+    ++state_->entrustCount;
+}
+
+void AxTradePacketTransaction::checkAnswered(AxNetEvent& event)
+{
+    if (spec_.orders || finished_ || event.getSenderId() != index_ + 1)
+        return;
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    const AxByteData* body = event.getMessageBody();
+    std::unique_ptr<AxTablePacket> answer;
+    if (v.success && body && body->getDatalen() > 0) {
+        answer = std::make_unique<AxTablePacket>(AxFromStream{}, *body);
+        if (answer->isBrokenAnswer() || answer->getRowCount() < 2)
+            answer.reset();
+    }
+    if (!answer) {
+        // Refused, timed out or answered without a record: the check fails as a whole.
+        finished_ = true;
+        if (AxTradePacketTransactionDelegate* d = delegate())
+            d->transactionParamCheckDidFail(*this);
+        if (!v.errorInfo.isEmpty())
+            AxConfigrationHelpers::MessageBox(v.errorInfo);
+        return;
+    }
+    answer->locateRow(1);
+    for (qsizetype i = 0; i < state_->sumColumns.size(); ++i)
+        state_->sums[i].units += Decimal::parse(answer->getStringValue(state_->sumColumns[i]).value_or(QString())).units;
+    ++index_;
+    sendNext();
+}
+
+void AxTradePacketTransaction::orderFinished(int index, const QString& outcome, bool placed)
+{
+    state_->pendingOrder = false;
+    state_->results.insert(QString::number(index), outcome);
+    if (placed)
+        state_->successIndexes << index;
+    index_ = index + 1;
+    if (state_->observer->waitingForList)
+        return; // moneyListDidAnswer goes on
+    sendNext();
+}
+
+void AxTradePacketTransaction::report()
+{
+    AxTradePacketTransactionDelegate* d = delegate();
+    if (!d)
+        return;
+    QVariantMap param;
+    if (spec_.orders) {
+        param.insert(pledge::AxParamInitEntrustCount, state_->entrustCount);
+        param.insert(pledge::AxParamInitEntrustResultMsgDictKey, state_->results);
+        param.insert(pledge::AxParamInitEntrustSuccessIndexs, state_->successIndexes);
+        d->transactionPledgeEntrustDidFinish(*this, param);
+        return;
+    }
+    for (qsizetype i = 0; i < state_->sumKeys.size(); ++i)
+        param.insert(state_->sumKeys[i], state_->sums[i].text2());
+    d->transactionParamCheckDidSuccess(*this, param);
+}
+
+} // namespace ax

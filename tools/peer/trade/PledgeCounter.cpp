@@ -1,0 +1,440 @@
+#include "peer/trade/PledgeCounter.h"
+
+#include "peer/trade/FamilyCounter.h"
+#include "peer/trade/TradeCounter.h"
+#include "platform/Clock.h"
+#include "platform/NumberText.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace axpeer {
+
+namespace {
+
+constexpr int kSystem = 103;
+
+QDate today() { return axp::Clock::current().wallNow().date(); }
+QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+
+// Money in cents: the counter computes exactly and answers two places.
+qint64 cents(const QString& text) { return std::llround(axp::leadingDouble(text) * 100.0); }
+QString money(qint64 c) { return axp::fixedQuotientText(c, 100, 2); }
+// c * num / den rounded half up (non-negative operands).
+qint64 share(qint64 c, qint64 num, qint64 den) { return (c * num * 2 + den) / (den * 2); }
+
+QString cell(const QueryRow& row, const char* column)
+{
+    const auto it = row.find(QString::fromLatin1(column));
+    return it == row.end() ? QString() : it->second;
+}
+
+QueryRow rowOf(std::initializer_list<std::pair<const char*, QString>> cells)
+{
+    QueryRow r;
+    for (const auto& [column, value] : cells)
+        r[QString::fromLatin1(column)] = value;
+    return r;
+}
+
+Answer refusal(const QString& info)
+{
+    Answer a;
+    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
+    a.rows = {QStringList{QString::number(PledgeCounter::kErrRefused), info}};
+    return a;
+}
+
+// The account's rows (a row without fund_account belongs to every account).
+bool ofAccount(const QueryRow& row, const QString& fundAccount)
+{
+    const QString owner = cell(row, "fund_account");
+    return owner.isEmpty() || owner == fundAccount;
+}
+
+// A filter column of a query: nothing asked (empty or "!") takes every row.
+bool matches(const QueryRow& row, const Request& r, const char* column)
+{
+    const QString wanted = r.value(QString::fromLatin1(column));
+    return wanted.isEmpty() || wanted == QLatin1String("!") || cell(row, column) == wanted;
+}
+
+} // namespace
+
+PledgeCounter::PledgeCounter(Peer& peer, TradeCounter& stock, SharedLists shared)
+    : peer_(peer), stock_(stock), contracts_(shared.contracts ? shared.contracts : &ownContracts_),
+      orders_(shared.orders ? shared.orders : &ownOrders_)
+{
+    const QDate d = today();
+    auto product = [&](const char* kind, const char* funder, const char* code, const char* name, int days,
+                       const char* rate) {
+        products_ << rowOf({{"srp_kind", QString::fromLatin1(kind)},
+                            {"funder_no", QString::fromLatin1(funder)},
+                            {"funder_name", QString::fromLatin1(*funder == '0' ? "本公司" : "合作资金方")},
+                            {"srp_kind_code", QString::fromLatin1(code)},
+                            {"srp_kind_name", QString::fromUtf8(name)},
+                            {"srp_kind_days", days ? QString::number(days) : QString()},
+                            {"srp_interest_ratio", QString::fromLatin1(rate)},
+                            {"entrust_date", dayText(d)},
+                            {"date_back", days ? dayText(d.addDays(days)) : QString()},
+                            {"down_limit_date", days ? QString() : dayText(d.addDays(7))},
+                            {"up_limit_date", days ? QString() : dayText(d.addDays(365))},
+                            {"initial_balance", QStringLiteral("5000.00")},
+                            {"report_unit", QStringLiteral("1000.00")},
+                            {"advance_buy_flag", QStringLiteral("1")},
+                            {"delay_flag", QStringLiteral("1")},
+                            {"interest_period_type", QStringLiteral("1")},
+                            {"pri_delay_rate", QStringLiteral("0.05")},
+                            {"adv_rate", QStringLiteral("0.00")},
+                            {"papercont_id", QStringLiteral("HT%1").arg(QString::fromLatin1(code))},
+                            {"exchange_type", QStringLiteral("1")},
+                            {"c_used_quota", QStringLiteral("1000000.00")}});
+    };
+    product("0", "0", "ZY180", "股票质押180天", 180, "6.50");
+    product("0", "0", "ZY365", "股票质押365天", 365, "6.80");
+    product("34", "0", "ZYZDY", "股票质押自定义", 0, "7.00");
+    product("2", "2", "XJD365", "迅捷贷365天", 365, "7.20");
+    product("1", "1", "DXD365", "笃行贷365天", 365, "6.90");
+    auto stockRowOf = [&](const char* code, const char* name, const char* exchange, const char* price,
+                          const char* amount, const char* quota) {
+        stocks_ << rowOf({{"stock_code", QString::fromLatin1(code)},
+                          {"stock_name", QString::fromUtf8(name)},
+                          {"exchange_type", QString::fromLatin1(exchange)},
+                          {"stock_type", QStringLiteral("0")},
+                          {"stock_property", QStringLiteral("00")},
+                          {"circulation_type", QStringLiteral("0")},
+                          {"en_equity_type", QStringLiteral("0")},
+                          {"hang_date", QString()},
+                          {"last_price", QString::fromLatin1(price)},
+                          {"enable_amount", QString::fromLatin1(amount)},
+                          {"enable_finance_quota", QString::fromLatin1(quota)}});
+    };
+    stockRowOf("600000", "浦发银行", "1", "10.50", "20000", "100000.00");
+    stockRowOf("000001", "平安银行", "2", "12.30", "10000", "60000.00");
+    stockRowOf("600519", "贵州茅台", "1", "1700.00", "200", "150000.00");
+
+    functions_ = {7785, 28537, 7790, 7789, 28541, 28538, 28540};
+    if (!shared.contracts)
+        functions_ << 7786;
+    if (!shared.orders)
+        functions_ << 7787;
+    for (int fn : functions_)
+        peer_.addHandler(kSystem, fn, [this](const Request& r) { return handle(r); });
+}
+
+PledgeCounter::~PledgeCounter()
+{
+    for (int fn : functions_)
+        peer_.removeHandler(kSystem, fn);
+}
+
+void PledgeCounter::setFees(const QString& stockCode, const QString& sdcfare, const QString& fare0)
+{
+    fees_[stockCode] = {sdcfare, fare0};
+}
+
+std::optional<Answer> PledgeCounter::handle(const Request& r)
+{
+    if (std::optional<Answer> refused = FamilyCounter::undeclaredColumn(r))
+        return refused;
+    if (std::optional<Answer> refused = stock_.admit(r, nullptr))
+        return refused;
+    switch (r.function) {
+    case 7785: return productQuery(r);
+    case 28537: return stockQuery(r);
+    case 7790: return check(r);
+    case 7789: return initEntrust(r);
+    case 7786: return contractQuery(r, *contracts_);
+    case 7787: return contractQuery(r, *orders_);
+    case 28541: return returnCheck(r);
+    case 28538: return returnEntrust(r);
+    case 28540: return debtQuery(r);
+    default: return std::nullopt;
+    }
+}
+
+QueryRow* PledgeCounter::stockRow(const QString& code)
+{
+    for (QueryRow& s : stocks_)
+        if (cell(s, "stock_code") == code)
+            return &s;
+    return nullptr;
+}
+
+QueryRow* PledgeCounter::contractRow(const QString& fundAccount, const QString& contractId)
+{
+    if (contractId.isEmpty())
+        return nullptr;
+    for (QueryRow& c : *contracts_)
+        if (ofAccount(c, fundAccount) && cell(c, "contract_id") == contractId)
+            return &c;
+    return nullptr;
+}
+
+const QueryRow* PledgeCounter::productOf(const QString& kindCode, const QString& kind) const
+{
+    for (const QueryRow& p : products_)
+        if ((!kindCode.isEmpty() && cell(p, "srp_kind_code") == kindCode) ||
+            (kindCode.isEmpty() && cell(p, "srp_kind") == kind && !cell(p, "srp_kind_days").isEmpty()))
+            return &p;
+    return nullptr;
+}
+
+Answer PledgeCounter::productQuery(const Request& r)
+{
+    QList<QueryRow> rows;
+    for (const QueryRow& p : products_)
+        if (matches(p, r, "srp_kind") && matches(p, r, "funder_no") && matches(p, r, "srp_kind_days"))
+            rows << p;
+    return FamilyCounter::rowsAnswer(r, rows);
+}
+
+Answer PledgeCounter::stockQuery(const Request& r)
+{
+    QList<QueryRow> rows;
+    for (const QueryRow& s : stocks_)
+        if (matches(s, r, "stock_code") && matches(s, r, "exchange_type")) {
+            QueryRow out = s;
+            out.erase(QStringLiteral("last_price")); // not a column of the function
+            rows << out;
+        }
+    return FamilyCounter::rowsAnswer(r, rows);
+}
+
+Answer PledgeCounter::check(const Request& r)
+{
+    QueryRow* stock = stockRow(r.value(QStringLiteral("stock_code")));
+    if (!stock)
+        return refusal(QStringLiteral("该证券不可质押"));
+    const qint64 price = cents(cell(*stock, "last_price"));
+    const qint64 balance = cents(r.value(QStringLiteral("entrust_balance")));
+    const qint64 amount = axp::leadingInteger(r.value(QStringLiteral("entrust_amount")));
+    qint64 shares = 0, value = 0;
+    if (balance > 0) {
+        if (balance > cents(cell(*stock, "enable_finance_quota")))
+            return refusal(QStringLiteral("超过可融资额度"));
+        // Pledged at half the price, in whole lots of 100 shares.
+        const qint64 needed = (balance * 2 + price - 1) / price;
+        shares = (needed + 99) / 100 * 100;
+        value = balance;
+    } else if (amount > 0) {
+        shares = amount;
+        value = amount * price;
+    } else {
+        return refusal(QStringLiteral("委托金额或数量错误"));
+    }
+    if (shares > axp::leadingInteger(cell(*stock, "enable_amount")))
+        return refusal(QStringLiteral("可质押数量不足"));
+    QString sdcfare = money(share(value, 1, 10000));
+    QString fare0 = money(std::max<qint64>(500, share(value, 1, 1000)));
+    if (const auto it = fees_.find(cell(*stock, "stock_code")); it != fees_.end()) {
+        sdcfare = it->second.first;
+        fare0 = it->second.second;
+    }
+    const QueryRow* product = productOf(r.value(QStringLiteral("srp_kind_code")), r.value(QStringLiteral("srp_kind")));
+    const QString rate = product ? cell(*product, "srp_interest_ratio") : QStringLiteral("6.50");
+    const int days = product ? cell(*product, "srp_kind_days").toInt() : 180;
+    const qint64 interest = share(value, cents(rate), 100LL * 100 * 365) * days;
+    QueryRow row = rowOf({{"sdcfare", sdcfare},
+                          {"fare0", fare0},
+                          {"entrust_amount", QString::number(shares)},
+                          {"entrust_balance", money(value)},
+                          {"back_balance", money(value + interest)},
+                          {"expire_year_rate", rate},
+                          {"srp_kind_days", QString::number(days)},
+                          {"srp_assure_ratio", QStringLiteral("200.00")},
+                          {"av_margin_ratio", QStringLiteral("200.00")},
+                          {"bond_term", QString::number(days)},
+                          {"profit", money(interest)},
+                          {"rate_mode", QStringLiteral("0")}});
+    return FamilyCounter::rowsAnswer(r, {row});
+}
+
+void PledgeCounter::addOrder(const Request& r, const QString& contractId, const QString& prop)
+{
+    const QString number = QString::number(next_++);
+    QueryRow order = rowOf({{"fund_account", r.value(QStringLiteral("fund_account"))},
+                            {"entrust_no", number},
+                            {"contract_id", contractId},
+                            {"stock_code", r.value(QStringLiteral("stock_code"))},
+                            {"exchange_type", r.value(QStringLiteral("exchange_type"))},
+                            {"stock_account", r.value(QStringLiteral("stock_account"))},
+                            {"entrust_balance", r.value(QStringLiteral("entrust_balance"))},
+                            {"entrust_amount", r.value(QStringLiteral("entrust_amount"))},
+                            {"prop_name", prop},
+                            {"entrust_date", dayText(today())},
+                            {"init_date", dayText(today())},
+                            {"curr_date", dayText(today())},
+                            {"status_name", QStringLiteral("已成")},
+                            {"entrust_status", QStringLiteral("8")},
+                            {"withdraw_flag", QStringLiteral("0")}});
+    if (const QueryRow* stock = stockRow(r.value(QStringLiteral("stock_code"))))
+        order[QStringLiteral("stock_name")] = cell(*stock, "stock_name");
+    orders_->append(order);
+}
+
+Answer PledgeCounter::initEntrust(const Request& r)
+{
+    const QString fundAccount = r.value(QStringLiteral("fund_account"));
+    const qint64 balance = cents(r.value(QStringLiteral("entrust_balance")));
+    const qint64 amount = axp::leadingInteger(r.value(QStringLiteral("entrust_amount")));
+    QueryRow* stock = stockRow(r.value(QStringLiteral("stock_code")));
+    if (!stock)
+        return refusal(QStringLiteral("该证券不可质押"));
+    const qint64 price = cents(cell(*stock, "last_price"));
+    if (balance <= 0) {
+        // A cover: the shares join a contract of the account.
+        QueryRow* joined = contractRow(fundAccount, r.value(QStringLiteral("join_contract_id")));
+        if (!joined)
+            return refusal(QStringLiteral("关联合约不存在"));
+        if (amount <= 0 || amount > axp::leadingInteger(cell(*stock, "enable_amount")))
+            return refusal(QStringLiteral("补充质押数量错误"));
+        (*joined)[QStringLiteral("entrust_amount")] =
+            QString::number(axp::leadingInteger(cell(*joined, "entrust_amount")) + amount);
+        (*stock)[QStringLiteral("enable_amount")] =
+            QString::number(axp::leadingInteger(cell(*stock, "enable_amount")) - amount);
+        addOrder(r, cell(*joined, "contract_id"), QStringLiteral("补充质押"));
+        return FamilyCounter::rowsAnswer(r, {rowOf({{"contract_id", cell(*joined, "contract_id")},
+                                                   {"back_balance", cell(*joined, "back_balance")},
+                                                   {"expire_year_rate", cell(*joined, "expire_year_rate")}})});
+    }
+    const qint64 quota = cents(cell(*stock, "enable_finance_quota"));
+    if (balance > quota)
+        return refusal(QStringLiteral("超过可融资额度"));
+    const qint64 shares = ((balance * 2 + price - 1) / price + 99) / 100 * 100;
+    if (shares > axp::leadingInteger(cell(*stock, "enable_amount")))
+        return refusal(QStringLiteral("可质押数量不足"));
+    const QueryRow* product = productOf(r.value(QStringLiteral("srp_kind_code")), r.value(QStringLiteral("srp_kind")));
+    const QString rate = product ? cell(*product, "srp_interest_ratio") : QStringLiteral("6.50");
+    QDate back = QDate::fromString(r.value(QStringLiteral("date_back")), QStringLiteral("yyyyMMdd"));
+    if (!back.isValid())
+        back = today().addDays(product ? cell(*product, "srp_kind_days").toInt() : 180);
+    const qint64 days = std::max<qint64>(1, today().daysTo(back));
+    const qint64 interest = share(balance * days, cents(rate), 100LL * 100 * 365);
+    const QString contractId = QStringLiteral("P%1").arg(next_++, 5, 10, QLatin1Char('0'));
+    QueryRow contract = rowOf({{"fund_account", fundAccount},
+                               {"contract_id", contractId},
+                               {"join_contract_id", contractId},
+                               {"funder_no", r.value(QStringLiteral("funder_no"))},
+                               {"srp_kind", r.value(QStringLiteral("srp_kind"))},
+                               {"srp_apply_type", QStringLiteral("0")},
+                               {"date_back", dayText(back)},
+                               {"entrust_date", dayText(today())},
+                               {"entrust_balance", money(balance)},
+                               {"entrust_amount", QString::number(shares)},
+                               {"back_balance", money(balance + interest)},
+                               {"real_back_balance", money(balance + interest)},
+                               {"unsettle_interest", money(interest)},
+                               {"expire_year_rate", rate},
+                               {"stock_code", cell(*stock, "stock_code")},
+                               {"stock_name", cell(*stock, "stock_name")},
+                               {"exchange_type", cell(*stock, "exchange_type")},
+                               {"stock_account", r.value(QStringLiteral("stock_account"))},
+                               {"srp_contract_status", QStringLiteral("0")},
+                               {"status_name", QStringLiteral("有效")}});
+    contracts_->append(contract);
+    (*stock)[QStringLiteral("enable_finance_quota")] = money(quota - balance);
+    (*stock)[QStringLiteral("enable_amount")] =
+        QString::number(axp::leadingInteger(cell(*stock, "enable_amount")) - shares);
+    addOrder(r, contractId, QStringLiteral("初始交易"));
+    return FamilyCounter::rowsAnswer(
+        r, {rowOf({{"contract_id", contractId}, {"back_balance", money(balance + interest)}, {"expire_year_rate", rate}})});
+}
+
+Answer PledgeCounter::contractQuery(const Request& r, const QList<QueryRow>& rows)
+{
+    const QString fundAccount = r.value(QStringLiteral("fund_account"));
+    QList<QueryRow> out;
+    for (const QueryRow& c : rows)
+        if (ofAccount(c, fundAccount) && matches(c, r, "srp_kind") && matches(c, r, "contract_id") &&
+            matches(c, r, "join_contract_id") && matches(c, r, "entrust_no")) {
+            QueryRow shown = c;
+            shown.erase(QStringLiteral("fund_account"));
+            out << shown;
+        }
+    return FamilyCounter::rowsAnswer(r, out);
+}
+
+namespace {
+
+// A repayment split: the penalty of an overdue contract first, then the interest, then
+// the principal. Null when `occur` is more than is due.
+struct Split {
+    qint64 penalty = 0, interest = 0, principal = 0;
+};
+
+std::optional<Split> splitOf(const QueryRow& contract, qint64 occur)
+{
+    const qint64 due = cents(cell(contract, "back_balance"));
+    const qint64 interest = cents(cell(contract, "unsettle_interest"));
+    const qint64 principal = due - interest;
+    const QDate back = QDate::fromString(cell(contract, "date_back"), QStringLiteral("yyyyMMdd"));
+    const qint64 overdue = back.isValid() ? std::max<qint64>(0, back.daysTo(today())) : 0;
+    const qint64 penalty = share(principal * overdue, 5, 10000); // 0.05 % a day
+    if (occur <= 0 || occur > due + penalty)
+        return std::nullopt;
+    Split s;
+    s.penalty = std::min(occur, penalty);
+    s.interest = std::min(occur - s.penalty, interest);
+    s.principal = occur - s.penalty - s.interest;
+    return s;
+}
+
+} // namespace
+
+Answer PledgeCounter::returnCheck(const Request& r)
+{
+    const QueryRow* contract = contractRow(r.value(QStringLiteral("fund_account")), r.value(QStringLiteral("contract_Id")));
+    if (!contract)
+        return refusal(QStringLiteral("合约不存在"));
+    const std::optional<Split> s = splitOf(*contract, cents(r.value(QStringLiteral("occur_balance"))));
+    if (!s)
+        return refusal(QStringLiteral("还款金额超过应还金额"));
+    return FamilyCounter::rowsAnswer(r, {rowOf({{"balance", money(s->principal)},
+                                               {"interest", money(s->interest)},
+                                               {"penalty_balance", money(s->penalty)}})});
+}
+
+Answer PledgeCounter::returnEntrust(const Request& r)
+{
+    QueryRow* contract = contractRow(r.value(QStringLiteral("fund_account")), r.value(QStringLiteral("contract_id")));
+    if (!contract)
+        return refusal(QStringLiteral("合约不存在"));
+    const std::optional<Split> s = splitOf(*contract, cents(r.value(QStringLiteral("entrust_balance"))));
+    if (!s)
+        return refusal(QStringLiteral("还款金额超过应还金额"));
+    const qint64 due = cents(cell(*contract, "back_balance")) - s->interest - s->principal;
+    (*contract)[QStringLiteral("back_balance")] = money(due);
+    (*contract)[QStringLiteral("real_back_balance")] = money(due);
+    (*contract)[QStringLiteral("unsettle_interest")] = money(cents(cell(*contract, "unsettle_interest")) - s->interest);
+    if (due == 0) {
+        (*contract)[QStringLiteral("status_name")] = QStringLiteral("已了结");
+        (*contract)[QStringLiteral("srp_contract_status")] = QStringLiteral("2");
+    }
+    addOrder(r, cell(*contract, "contract_id"), QStringLiteral("购回"));
+    return FamilyCounter::rowsAnswer(r, {rowOf({{"entrust_no", orders_->last().at(QStringLiteral("entrust_no"))}})});
+}
+
+Answer PledgeCounter::debtQuery(const Request& r)
+{
+    const QString fundAccount = r.value(QStringLiteral("fund_account"));
+    qint64 debt = 0, interest = 0, used = 0;
+    for (const QueryRow& c : *contracts_)
+        if (ofAccount(c, fundAccount) && matches(c, r, "srp_kind")) {
+            debt += cents(cell(c, "back_balance"));
+            interest += cents(cell(c, "unsettle_interest"));
+            used += cents(cell(c, "back_balance")) - cents(cell(c, "unsettle_interest"));
+        }
+    const qint64 max = 100000000; // 1 000 000.00
+    return FamilyCounter::rowsAnswer(r, {rowOf({{"total_debit", money(debt)},
+                                               {"interest_debit", money(interest)},
+                                               {"used_quota", money(used)},
+                                               {"max_quota", money(max)},
+                                               {"enable_quota", money(max - used)},
+                                               {"c_used_quota", money(max - used)},
+                                               {"internet_quota", money(max - used)},
+                                               {"settle_unre_interest", money(0)},
+                                               {"settle_unre_penalty", money(0)}})});
+}
+
+} // namespace axpeer

@@ -1,0 +1,89 @@
+#pragma once
+// The stock-pledge counter of the securities counter (system 103), per account (the
+// request's fund_account):
+//
+// - 7785 lists the financing products by srp_kind and funder_no (srp_kind "!" or none:
+//   every kind), with their terms, rates, dates and steps; 28537 the pledgeable stocks
+//   with the financing still available against each (enable_finance_quota).
+// - 7790 checks a record: from the amount (entrust_balance, an initial pledge) or the
+//   share count (entrust_amount, a cover) and the stock's price it answers the shares
+//   needed or the money they are worth, the pledge register fee (sdcfare, 0.01 %) and the
+//   commission (fare0, 0.1 %, at least 5.00), each in exact cents; a stock that cannot be
+//   pledged or an amount over its quota is refused.
+// - 7789 places an order: an initial one (entrust_balance above 0) makes a contract whose
+//   contract_id is also its join_contract_id, with funder_no, srp_kind, date_back (the
+//   request's, else today plus the product's term) and back_balance (principal and the
+//   term's interest), and lowers the stock's quota; a cover (entrust_balance "0") adds its
+//   shares to the contract it joins. Both enter the order list (7787); contracts are
+//   listed by 7786.
+// - 28541 splits a repayment (occur_balance on contract_Id) into the penalty of an overdue
+//   contract, the interest and the principal, in that order; 28538 lowers the contract's
+//   back_balance by the amount repaid (a contract repaid in full is "已了结").
+// - 28540 answers the account's debt and quota.
+//
+// Every request passes the family counter's column check and the stock counter's session
+// check; typed and titled answers follow the family counter (FamilyCounter::rowsAnswer).
+// Refusals, lateness and silence on demand are the peer's per-function faults.
+//
+// With `shared` lists (the run's peer, where the query lists' row actions keep the
+// pledge-financing orders and contracts), contracts and orders go into those lists and
+// the row actions' counter answers 7786 and 7787; otherwise this counter answers them.
+#include "peer/AxPeer.h"
+#include "peer/trade/TitledQuery.h"
+
+#include <map>
+
+namespace axpeer {
+
+class TradeCounter;
+
+class PledgeCounter {
+public:
+    struct SharedLists {
+        QList<QueryRow>* contracts = nullptr; // 7786
+        QList<QueryRow>* orders = nullptr;    // 7787
+    };
+    static constexpr int kErrRefused = -61;
+
+    // `peer` and `stock` must outlive this.
+    PledgeCounter(Peer& peer, TradeCounter& stock, SharedLists shared);
+    PledgeCounter(Peer& peer, TradeCounter& stock) : PledgeCounter(peer, stock, SharedLists{nullptr, nullptr}) {}
+    ~PledgeCounter();
+    PledgeCounter(const PledgeCounter&) = delete;
+    PledgeCounter& operator=(const PledgeCounter&) = delete;
+
+    // The products (7785) and the pledgeable stocks (28537), replaceable by a test.
+    QList<QueryRow>& products() { return products_; }
+    QList<QueryRow>& stocks() { return stocks_; }
+    // The contracts and orders of every account (each row names its fund_account).
+    QList<QueryRow>& contracts() { return *contracts_; }
+    QList<QueryRow>& orders() { return *orders_; }
+    // The fees a check of `stockCode` answers instead of the computed ones (a test's).
+    void setFees(const QString& stockCode, const QString& sdcfare, const QString& fare0);
+
+private:
+    std::optional<Answer> handle(const Request& r);
+    Answer productQuery(const Request& r);
+    Answer stockQuery(const Request& r);
+    Answer check(const Request& r);
+    Answer initEntrust(const Request& r);
+    Answer contractQuery(const Request& r, const QList<QueryRow>& rows);
+    Answer returnCheck(const Request& r);
+    Answer returnEntrust(const Request& r);
+    Answer debtQuery(const Request& r);
+    QueryRow* stockRow(const QString& code);
+    QueryRow* contractRow(const QString& fundAccount, const QString& contractId);
+    const QueryRow* productOf(const QString& kindCode, const QString& kind) const;
+    void addOrder(const Request& r, const QString& contractId, const QString& prop);
+
+    Peer& peer_;
+    TradeCounter& stock_;
+    QList<int> functions_;
+    QList<QueryRow> products_, stocks_, ownContracts_, ownOrders_;
+    QList<QueryRow>* contracts_;
+    QList<QueryRow>* orders_;
+    std::map<QString, std::pair<QString, QString>> fees_;
+    int next_ = 1;
+};
+
+} // namespace axpeer
