@@ -16,6 +16,8 @@ const std::set<std::pair<int, int>>& moneyFunctions()
         {112, 500},  {112, 704},  {112, 707},
         {112, 708},  {112, 712},  {112, 719},  {111, 1004}, {111, 1011},  {18, 9111},  {18, 9131},
         {18, 28731}, {118, 1004}, {118, 1011},
+        // Bank transfers (occur_balance): bank and securities, between bank fund accounts.
+        {103, 500},  {18, 500},   {103, 9603},
         // The row actions of the query lists: order cancels carry the row's price and amount,
         // terminations, redemptions and buy-backs their balance.
         {103, 304},   {112, 304},   {18, 9112},   {18, 28732},  {103, 334},   {103, 7715},  {103, 28369},
