@@ -70,6 +70,39 @@ TEST(BankPasswordFlags, FlagStringsAndPageTypesChooseTheRowsShownAndTheColumnsSe
     EXPECT_EQ(AxBankPasswordFlags::flagsOf(QString(), QString()), AxBankPasswordFlags::kDefault);
 }
 
+// The family as its table says: one class per function on system 103, every class with
+// the typed login setters (9607-9609 without branch_no), and a request whose columns are
+// those first written, in that order, a column written twice keeping the later value.
+TEST(BankPackets, EveryClassOfTheFamilyWritesItsColumnsInTheOrderOfFirstWrite)
+{
+    const QStringList login = {"SessionNo", "UserCode", "UserParam1", "UserParam2", "UserParam3", "branch_no",
+                               "client_id", "client_ver", "entrust_safety", "imei_code", "internal_ip", "mac_addr",
+                               "mobile_uuid", "op_entrust_way", "op_station", "password", "version"};
+    QList<int> functions;
+    for (const ax::AxPacketSpec* spec : ax::bankPacketSpecs()) {
+        SCOPED_TRACE(spec->className);
+        functions << spec->functionId;
+        EXPECT_EQ(spec->subSystemNo, 103);
+        const bool noBranch = spec->functionId >= 9607 && spec->functionId <= 9609;
+        for (const QString& c : login)
+            EXPECT_EQ(spec->hasSetter(c), !(noBranch && c == QLatin1String("branch_no"))) << c.toStdString();
+        std::unique_ptr<ax::AxTablePacket> p = spec->make();
+        EXPECT_TRUE(p->getTableHeadNames().isEmpty());
+        QStringList written;
+        for (auto it = spec->request.rbegin(); it != spec->request.rend(); ++it) {
+            it->set(*p, QStringLiteral("first"));
+            written << QString::fromLatin1(it->column);
+        }
+        for (const ax::AxPacketColumnSpec& c : spec->request)
+            c.set(*p, QStringLiteral("v-") + QString::fromLatin1(c.column));
+        EXPECT_EQ(p->getTableHeadNames(), written);
+        for (const ax::AxPacketColumnSpec& c : spec->request)
+            EXPECT_EQ(p->getStringValue(QString::fromLatin1(c.column)), QStringLiteral("v-") + QString::fromLatin1(c.column));
+    }
+    EXPECT_EQ(functions, (QList<int>{452, 500, 502, 501, 418, 103, 9601, 9602, 9603, 9604, 9605, 9606, 9607, 9608, 9609,
+                                     9610, 9613, 9614}));
+}
+
 class Caller : public ax::AxNetworkListener {
 public:
     bool onNetResponse(ax::AxNetEvent& e) override
