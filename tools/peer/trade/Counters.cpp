@@ -117,6 +117,35 @@ int Counters::counterOf(int system) { return system == 111 || system == 18 || sy
 
 Counters::Counters(Peer& peer, TradeCounter& stock) : peer_(peer), stock_(stock)
 {
+    // Bank transfers move the renminbi capital of the stock counter's account.
+    stockBank_ = std::make_unique<BankBook>(BankBook::CashSide{
+        [this](const QString& fa) {
+            const std::optional<TradeCounter::Capital> c = stock_.capitalOf(fa, QStringLiteral("0"));
+            return c ? qint64(axp::leadingDouble(c->enable) * 100.0 + 0.5) : qint64(0);
+        },
+        [this](const QString& fa, qint64 delta) {
+            const TradeCounter::Capital c = stock_.capitalOf(fa, QStringLiteral("0")).value_or(TradeCounter::Capital{});
+            auto moved = [delta](const QString& t) { return axp::fixedQuotientText(qint64(axp::leadingDouble(t) * 100.0 + 0.5) + delta, 100, 2); };
+            stock_.setCapital(fa, QStringLiteral("0"), moved(c.current), moved(c.enable), moved(c.fetch), c.marketValue);
+        }});
+    stockBank_->install(peer_, 103, [this](const Request& r) { return sessionRefusal(r); }, false, true);
+    // The option account's capital (9122) answers for every option account.
+    optionBank_ = std::make_unique<BankBook>(BankBook::CashSide{
+        [this](const QString&) {
+            const QList<QueryRow>& c = rows(18, 9122);
+            return c.isEmpty() ? qint64(0) : qint64(axp::leadingDouble(cell(c[0], "enable_balance")) * 100.0 + 0.5);
+        },
+        [this](const QString&, qint64 delta) {
+            QList<QueryRow>& c = rows(18, 9122);
+            if (c.isEmpty())
+                return;
+            for (const char* column : {"current_balance", "enable_balance"}) {
+                const qint64 cents = qint64(axp::leadingDouble(cell(c[0], column)) * 100.0 + 0.5) + delta;
+                c[0][QString::fromLatin1(column)] = axp::fixedQuotientText(cents, 100, 2);
+            }
+        }});
+    optionBank_->install(peer_, 18, [this](const Request& r) { return sessionRefusal(r); }, true, true);
+    multiBank_ = std::make_unique<MultiBankDesk>(peer_, [this](const Request& r) { return sessionRefusal(r); });
     for (int fn : kFutsQueries)
         install(111, fn, &Counters::query);
     install(111, 28017, &Counters::futsLogin);
@@ -865,6 +894,23 @@ std::optional<Answer> Counters::newStockBatch(const Request& r)
 
 void Counters::loadDefaultFixture()
 {
+    // The depository banks: account 1001 at 工商银行 (main, the default password rule) and
+    // 招商银行 (both passwords every way); the option account 3001 at 工商银行.
+    auto bank = [](const char* no, const char* name, const char* account, const char* rule, const char* main, qint64 cents) {
+        BankBook::Bank b;
+        b.bankNo = QString::fromLatin1(no);
+        b.bankName = QString::fromUtf8(name);
+        b.bankAccount = QString::fromLatin1(account);
+        b.passwordRule = QString::fromLatin1(rule);
+        b.mainFlag = QString::fromLatin1(main);
+        b.balanceCents = cents;
+        return b;
+    };
+    stockBank_->addBank(QStringLiteral("1001"), bank("1", "工商银行", "6222000011113333", "1|0|0|1|1|0|0", "1", 5000000));
+    stockBank_->addBank(QStringLiteral("1001"), bank("2", "招商银行", "6225000022224444", "1|1|1|1|1|1|0", "0", 2000000));
+    optionBank_->addBank(QStringLiteral("3001"), bank("1", "工商银行", "6222000033335555", "1|0|0|1|1|0|0", "1", 3000000));
+    optionBank_->addHistory(QStringLiteral("3001"), QStringLiteral("20260105"), QStringLiteral("1"), QStringLiteral("1"), 100000);
+    multiBank_->loadDefaultFixture();
     addFuturesAccount({QStringLiteral("5001"), QStringLiteral("期货客户"), QStringLiteral("1001"), QStringLiteral("111111"),
                        QStringLiteral("333333"), QStringLiteral("222222")});
     rows(111, 1500) = {rowOf({{"futures_account", "F0001"}, {"futu_exch_type", "F1"}, {"seat_no", "S101"}, {"main_flag", "1"}}),

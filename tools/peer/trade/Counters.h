@@ -20,7 +20,11 @@
 // checked by TradeCounter's session rule; the other-market counter has no login.
 // Refusals and silence can be injected per (system, function).
 #include "peer/AxPeer.h"
+#include "peer/trade/BankBook.h"
+#include "peer/trade/MultiBankDesk.h"
 #include "peer/trade/TitledQuery.h"
+
+#include <memory>
 
 #include <map>
 #include <set>
@@ -82,6 +86,13 @@ public:
     // Sets the account's board agreement ("Y", "N"; empty: none on record).
     void setAgreement(const QString& stockAccount, char board, const QString& status);
 
+    // The depository bank books: the securities accounts' on 103 (their transfers move
+    // the stock counter's capital) and the option account's on 18 (its capital, 9122).
+    BankBook& stockBank() { return *stockBank_; }
+    BankBook& optionBank() { return *optionBank_; }
+    // The multi-bank fund accounts of the securities customers (9601-9604, 9610, 9613).
+    MultiBankDesk& multiBank() { return *multiBank_; }
+
 private:
     using Op = std::optional<Answer> (Counters::*)(const Request&);
     void install(int system, int function, Op op);
@@ -139,6 +150,8 @@ private:
     std::set<std::pair<int, int>> silence_;
     std::map<std::pair<QString, char>, QString> agreements_;
     QString riskLevel_ = QStringLiteral("2");
+    std::unique_ptr<BankBook> stockBank_, optionBank_;
+    std::unique_ptr<MultiBankDesk> multiBank_;
     QString rights_;
     int rightsAdded_ = 0;
     int serial_ = 0;

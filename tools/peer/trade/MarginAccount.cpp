@@ -90,7 +90,11 @@ const QuerySchema& contractSchema()
 
 } // namespace
 
-MarginAccount::MarginAccount(Peer& peer, SessionCheck check) : peer_(peer), check_(std::move(check))
+MarginAccount::MarginAccount(Peer& peer, SessionCheck check)
+    : peer_(peer), check_(std::move(check)),
+      bank_(BankBook::CashSide{[this](const QString& fa) { return cashOf(fa); },
+                               [this](const QString& fa, qint64 delta) { books_[fa].cashCents += delta; }},
+            [this] { return nextNo(); })
 {
     const std::pair<int, std::optional<Answer> (MarginAccount::*)(const Request&)> handlers[] = {
         {704, &MarginAccount::entrust},      {707, &MarginAccount::cashRepay},   {708, &MarginAccount::stockReturn},
@@ -148,7 +152,7 @@ MarginAccount::~MarginAccount()
 
 void MarginAccount::setCash(const QString& fa, qint64 cents) { books_[fa].cashCents = cents; }
 void MarginAccount::addPosition(const QString& fa, const Position& p) { books_[fa].positions.push_back(p); }
-void MarginAccount::addBank(const QString& fa, const Bank& b) { books_[fa].banks.push_back(b); }
+void MarginAccount::addBank(const QString& fa, const Bank& b) { bank_.addBank(fa, b); }
 
 void MarginAccount::loadDefaultFixture()
 {
@@ -221,16 +225,6 @@ qint64 MarginAccount::cashOf(const QString& fa) const
     return it == books_.end() ? 0 : it->second.cashCents;
 }
 
-qint64 MarginAccount::bankBalanceOf(const QString& fa, const QString& bankNo) const
-{
-    auto it = books_.find(fa);
-    if (it == books_.end())
-        return 0;
-    for (const Bank& b : it->second.banks)
-        if (b.bankNo == bankNo)
-            return b.balanceCents;
-    return 0;
-}
 
 MarginAccount::Book& MarginAccount::book(const Request& r) { return books_[val(r, "fund_account")]; }
 
@@ -932,89 +926,11 @@ std::optional<Answer> MarginAccount::withdraw(const Request& r)
 
 // --- bank -----------------------------------------------------------------------------------
 
-std::optional<Answer> MarginAccount::banks(const Request& r)
-{
-    // Success carries an empty error_info, as some counters send it.
-    Answer a;
-    a.columns = QStringList{QStringLiteral("error_no"),     QStringLiteral("error_info"),
-                            QStringLiteral("bank_no"),      QStringLiteral("bank_name"),
-                            QStringLiteral("bank_account"), QStringLiteral("money_type"),
-                            QStringLiteral("bank_password_require"), QStringLiteral("showpassword"),
-                            QStringLiteral("main_flag")};
-    for (const Bank& b : book(r).banks) {
-        if (!matches(r, "bank_no", b.bankNo) || !matches(r, "money_type", b.moneyType))
-            continue;
-        a.rows << QStringList{QStringLiteral("0"), QString(), b.bankNo, b.bankName, b.bankAccount, b.moneyType,
-                              b.passwordRule, QString(), b.mainFlag};
-    }
-    return a;
-}
-
-std::optional<Answer> MarginAccount::bankTransfer(const Request& r)
-{
-    Book& bk = book(r);
-    const QString direction = val(r, "transfer_direction");
-    const qint64 cents = centsOf(val(r, "occur_balance"));
-    if ((direction != QLatin1String("1") && direction != QLatin1String("2")) || cents <= 0)
-        return refused(QStringLiteral("转账参数错误"));
-    auto bank = std::find_if(bk.banks.begin(), bk.banks.end(), [&](const Bank& b) { return b.bankNo == val(r, "bank_no"); });
-    if (bank == bk.banks.end())
-        return refused(QStringLiteral("银行账户不存在"));
-    const bool in = direction == QLatin1String("1");
-    if ((in && bank->balanceCents < cents) || (!in && bk.cashCents < cents))
-        return refused(QStringLiteral("余额不足"));
-    bank->balanceCents += in ? -cents : cents;
-    bk.cashCents += in ? cents : -cents;
-    Flow f{nextNo(), bank->bankNo, bank->bankName, val(r, "money_type"), direction, cents,
-           QStringLiteral("093000")};
-    bk.flows.push_back(f);
-    return accepted({{"error_info", QString()}, {"entrust_no", f.entrustNo}});
-}
-
-std::optional<Answer> MarginAccount::bankFlows(const Request& r)
-{
-    static const QuerySchema s = schemaOf({
-        "entrust_no|流水号|流水号", "bank_no|银行代码|", "bank_name|银行名称|银行", "money_type|币种|",
-        "business_type|业务类别|", "trans_name|转账类型|类型", "occur_balance|发生金额|金额",
-        "entrust_time|委托时间|时间", "entrust_status||", "entrust_name|状态|状态", "bank_error_info|银行信息|",
-        "fund_account|资金账号|", "position_str||"});
-    QList<QueryRow> rows;
-    for (const Flow& f : book(r).flows) {
-        if (!matches(r, "entrust_no", f.entrustNo) || !matches(r, "bank_no", f.bankNo))
-            continue;
-        const bool in = f.direction == QLatin1String("1");
-        rows << QueryRow{{QStringLiteral("entrust_no"), f.entrustNo},
-                         {QStringLiteral("bank_no"), f.bankNo},
-                         {QStringLiteral("bank_name"), f.bankName},
-                         {QStringLiteral("money_type"), f.moneyType},
-                         {QStringLiteral("business_type"), f.direction},
-                         {QStringLiteral("trans_name"), in ? QStringLiteral("银行转证券") : QStringLiteral("证券转银行")},
-                         {QStringLiteral("occur_balance"), money(f.cents)},
-                         {QStringLiteral("entrust_time"), f.time},
-                         {QStringLiteral("entrust_status"), QStringLiteral("2")},
-                         {QStringLiteral("entrust_name"), QStringLiteral("成功")},
-                         {QStringLiteral("fund_account"), val(r, "fund_account")}};
-    }
-    return titledAnswer(r, s, rows);
-}
-
-std::optional<Answer> MarginAccount::bankBalance(const Request& r)
-{
-    Book& bk = book(r);
-    for (const Bank& b : bk.banks)
-        if (b.bankNo == val(r, "bank_no")) {
-            if (!balanceBySerial_)
-                return accepted({{"error_info", QString()}, {"bank_name", b.bankName},
-                                 {"bankbalance", money(b.balanceCents)}, {"serial_no", QString()}});
-            // The bank answers later: a flow whose amount is the balance.
-            Flow f{nextNo(), b.bankNo, b.bankName, val(r, "money_type"), QStringLiteral("3"), b.balanceCents,
-                   QStringLiteral("093000")};
-            bk.flows.push_back(f);
-            return accepted({{"error_info", QString()}, {"bank_name", b.bankName}, {"bankbalance", QString()},
-                             {"serial_no", f.entrustNo}});
-        }
-    return refused(QStringLiteral("银行账户不存在"));
-}
+// The bank side answers for the account (its handlers count what it booked).
+std::optional<Answer> MarginAccount::banks(const Request& r) { return bank_.banks(r); }
+std::optional<Answer> MarginAccount::bankTransfer(const Request& r) { return bank_.transfer(r); }
+std::optional<Answer> MarginAccount::bankFlows(const Request& r) { return bank_.flows(r); }
+std::optional<Answer> MarginAccount::bankBalance(const Request& r) { return bank_.balance(r); }
 
 // --- amounts, contract and applications -----------------------------------------------------
 

@@ -27,6 +27,7 @@
 // Every request must pass the counter's session check first. Queries answer through the
 // titled query answer (TitledQuery.h); amounts are decimal texts with two places.
 #include "peer/AxPeer.h"
+#include "peer/trade/BankBook.h"
 
 #include <algorithm>
 #include <functional>
@@ -64,12 +65,7 @@ public:
     // The normal account's side of a collateral transfer: moves `delta` shares of `code`
     // on its stock account (negative: out of it); false when it cannot give them.
     using NormalSide = std::function<bool(const QString& fundAccount, const QString& stockAccount, const QString& code, qint64 delta)>;
-    struct Bank {
-        QString bankNo, bankName, bankAccount, moneyType = QStringLiteral("0");
-        QString passwordRule; // bank_password_require ("" = the client's default rule)
-        QString mainFlag = QStringLiteral("0");
-        qint64 balanceCents = 0;
-    };
+    using Bank = BankBook::Bank;
 
     // Registers the handlers on `peer` (which must outlive the account).
     MarginAccount(Peer& peer, SessionCheck check);
@@ -163,8 +159,10 @@ public:
     // The credit-line applications (28572): crquota_type, fin_apply_quota, slo_apply_quota.
     std::vector<std::map<QString, QString>> quotaApplicationsOf(const QString& fundAccount) const;
     // The bank balance (502) answered only with the serial of a flow that carries it.
-    void setBalanceBySerialOnly(bool on) { balanceBySerial_ = on; }
-    qint64 bankBalanceOf(const QString& fundAccount, const QString& bankNo) const;
+    void setBalanceBySerialOnly(bool on) { bank_.setBalanceBySerialOnly(on); }
+    qint64 bankBalanceOf(const QString& fundAccount, const QString& bankNo) const { return bank_.balanceOf(fundAccount, bankNo); }
+    // The account's bank side (452, 500-502 on the credit counter).
+    BankBook& bankBook() { return bank_; }
 
 private:
     struct Contract {
@@ -214,11 +212,6 @@ private:
         QString stockAccountComm, fundAccountComm;
         bool withdrawn = false;
     };
-    struct Flow {
-        QString entrustNo, bankNo, bankName, moneyType, direction;
-        qint64 cents = 0;
-        QString time;
-    };
     struct Book {
         qint64 cashCents = 0;
         std::vector<Position> positions;
@@ -226,8 +219,6 @@ private:
         std::vector<Order> orders;
         std::vector<Deal> deals;
         std::vector<Transfer> transfers;
-        std::vector<Bank> banks;
-        std::vector<Flow> flows;
         QString repaidType;
         std::map<int, int> booked; // function -> requests acted on
         std::vector<std::map<QString, QString>> quotaApplications;
@@ -295,7 +286,8 @@ private:
     std::map<QString, std::vector<CrossSeat>> crossSeats_;         // credit fund account -> rows
     std::map<QString, std::vector<CrossPosition>> crossPositions_; // credit fund account -> rows
     int serial_ = 0;
-    bool balanceBySerial_ = false;
+    // The bank side: its transfers move the book's cash.
+    BankBook bank_;
     std::optional<QString> returnableText_;
     std::vector<Freeze> freezes_;
     bool freezeWithoutSerial_ = false;

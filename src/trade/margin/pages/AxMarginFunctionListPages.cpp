@@ -1,5 +1,7 @@
 #include "trade/margin/pages/AxMarginFunctionListPages.h"
 
+#include "trade/bank/AxBankPasswordFlags.h"
+
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/shell/AxViewController.h"
@@ -33,7 +35,6 @@ AX_REGISTER_FACTORY(AxMarginTradeBankTransferListPage, "createAxMarginTradeBankT
 namespace {
 
 const QString kMain = QStringLiteral("margin");
-const QString kDefaultFlags = QStringLiteral("1|0|0|1|1|0|0");
 
 axp::Rect tabFrame()
 {
@@ -311,11 +312,8 @@ void AxMarginTradeBankTransferListPage::storeBankAccounts(const QList<QMap<QStri
         if (money.isEmpty())
             money = QStringLiteral("0");
         const QString name = moneyName(money);
-        QString flag = row.value(QStringLiteral("bank_password_require"));
-        if (flag.isEmpty())
-            flag = row.value(QStringLiteral("showpassword"));
-        if (flag.isEmpty())
-            flag = kDefaultFlags;
+        const QString flag =
+            AxBankPasswordFlags::flagsOf(row.value(QStringLiteral("bank_password_require")), row.value(QStringLiteral("showpassword")));
         const QVariantMap bank{{QStringLiteral("name"), row.value(QStringLiteral("bank_name"))},
                                {QStringLiteral("bankNo"), row.value(QStringLiteral("bank_no"))},
                                {QStringLiteral("keyId"), row.value(QStringLiteral("bank_account"))}};
@@ -337,7 +335,7 @@ void AxMarginTradeBankTransferListPage::storeBankAccounts(const QList<QMap<QStri
         r->bankInfoArray = banks;
         r->currencyInfoArray = currencies;
     } else {
-        flags = {QVariantMap{{QStringLiteral("keyBankPasswordRequire"), kDefaultFlags}}};
+        flags = {QVariantMap{{QStringLiteral("keyBankPasswordRequire"), AxBankPasswordFlags::kDefault}}};
     }
     r->bankPasswordRequireArray = flags;
     AxTradeNotificationCenter::defaultCenter().postNotification(QStringLiteral("MarginGetPassword"), {});

@@ -27,8 +27,6 @@ namespace ax {
 AX_REGISTER_FACTORY(AxMarginTradeBankTransferPage, "createAxMarginTradeBankTransferPage:",
                     &AxMarginTradeBankTransferPage::createAxMarginTradeBankTransferPage);
 
-const QString AxMarginTradeBankTransferPage::kDefaultFlags = QStringLiteral("1|0|0|1|1|0|0");
-
 namespace {
 
 AxUserTradeInfoModels* session() { return AxTradeConfigration::sharedManager().usermodels(); }
@@ -57,7 +55,8 @@ QObject* AxMarginTradeBankTransferPage::createAxMarginTradeBankTransferPage(cons
     return page;
 }
 
-AxMarginTradeBankTransferPage::AxMarginTradeBankTransferPage(const axp::Rect& frame, int kind) : AxViewPage(frame), kind_(kind)
+AxMarginTradeBankTransferPage::AxMarginTradeBankTransferPage(const axp::Rect& frame, int kind)
+    : AxViewPage(frame), kind_(kind), poll_(AxBankBalancePoll::kCredit, [this](const QString& serial) { submitFlow(serial); })
 {
     setMenuStatus(2);
     setPageCacheType(AxPageCacheNotKept);
@@ -142,31 +141,23 @@ AxMarginTradeBankTransferPage::~AxMarginTradeBankTransferPage()
     }
 }
 
-bool AxMarginTradeBankTransferPage::shouldDisplay(const QString& flags, int index)
-{
-    return flags.size() > 12 && index < flags.size() && flags[index] == u'1';
-}
-
 bool AxMarginTradeBankTransferPage::submitLocked() const { return !lockLabel_->isHidden(); }
 
 void AxMarginTradeBankTransferPage::passwordRows()
 {
     if (kind_ == kBalance)
-        retriesLeft_ = AxConfigration::readConfigWithKey(QStringLiteral("bank_balance_retry")).toString() == QLatin1String("true") ? 1 : 0;
+        poll_.setRetries(AxConfigration::readConfigWithKey(QStringLiteral("bank_balance_retry")).toString() == QLatin1String("true") ? 1 : 0);
     QString flags;
     if (const AxUserTradeInfoModels* r = session(); r && bankRow_ < r->bankPasswordRequireArray.size())
         flags = r->bankPasswordRequireArray[bankRow_].value(QStringLiteral("keyBankPasswordRequire")).toString();
-    if (flags.isEmpty())
-        flags = kDefaultFlags;
-    bankPasswordShowFlag_ = shouldDisplay(flags, kind_ * 4);
-    fundPasswordShowFlag_ = shouldDisplay(flags, kind_ * 4 + 2);
+    rows_pw_ = AxBankPasswordFlags::rowsFor(flags, kind_);
     layoutRows();
 }
 
 void AxMarginTradeBankTransferPage::layoutRows()
 {
     qreal y = 138;
-    const bool shown[] = {bankPasswordShowFlag_, fundPasswordShowFlag_, amountField_ != nullptr};
+    const bool shown[] = {rows_pw_.bankPassword, rows_pw_.fundPassword, amountField_ != nullptr};
     for (int g = 0; g < 3; ++g) {
         for (axp::View* v : rows_[g]) {
             v->setHidden(!shown[g]);
@@ -210,6 +201,7 @@ void AxMarginTradeBankTransferPage::componentDidDisappear()
 {
     AxNetworkController::removeNetworkListener(this);
     bankEvent_ = 0;
+    poll_.stop();
     // No retry is offered once the page has gone: its passwords go too.
     wipePending();
 }
@@ -323,7 +315,7 @@ QString AxMarginTradeBankTransferPage::checkInput() const
         return QStringLiteral("存管银行获取失败，请刷新页面");
     if (moneyField_->text().isEmpty())
         return QStringLiteral("转账币种获取失败，请刷新页面");
-    if ((bankPasswordShowFlag_ && passwordField_->text().isEmpty()) || (fundPasswordShowFlag_ && fundPasswordField_->text().isEmpty()))
+    if ((rows_pw_.bankPassword && passwordField_->text().isEmpty()) || (rows_pw_.fundPassword && fundPasswordField_->text().isEmpty()))
         return QStringLiteral("请输入密码！");
     if (amountField_) {
         const QString amount = amountField_->text();
@@ -345,9 +337,9 @@ AxMarginTradeBankTransferPage::Values AxMarginTradeBankTransferPage::formValues(
         v.moneyType = r->currencyInfoArray.value(bankRow_).value(QStringLiteral("keyId")).toString();
         v.bankNo = r->bankInfoArray.value(bankRow_).value(QStringLiteral("bankNo")).toString();
     }
-    if (bankPasswordShowFlag_)
+    if (rows_pw_.bankPassword)
         v.bankPassword = passwordField_->text();
-    if (fundPasswordShowFlag_)
+    if (rows_pw_.fundPassword)
         v.fundPassword = fundPasswordField_->text();
     return v;
 }
@@ -390,10 +382,7 @@ std::shared_ptr<P> AxMarginTradeBankTransferPage::bankRequest(const Values& v) c
         p->setBranchNo(r->branchNo);
         p->setBankNo(v.bankNo);
     }
-    if (bankPasswordShowFlag_)
-        p->setBankPassword(v.bankPassword);
-    if (fundPasswordShowFlag_)
-        p->setFundPassword(v.fundPassword);
+    AxBankPasswordFlags::applyPasswords(*p, rows_pw_, v.bankPassword, v.fundPassword);
     return p;
 }
 
@@ -415,6 +404,7 @@ void AxMarginTradeBankTransferPage::submitBalance(const Values& v)
     pendingBalance_ = v;
     pendingBalance_.bankPassword = axp::ownedSecretCopy(v.bankPassword);
     pendingBalance_.fundPassword = axp::ownedSecretCopy(v.fundPassword);
+    poll_.begin(poll_.retriesLeft());
     send(bankRequest<AxMarginAccountBalanceQuery>(v), 502);
 }
 
@@ -467,11 +457,11 @@ void AxMarginTradeBankTransferPage::alertViewClickedButtonAtIndex(axp::AlertView
     }
     // The retry asks again with what the customer sent, not with the emptied form; the
     // passwords go once it has gone.
-    if (!serialNo_.isEmpty()) {
-        submitFlow(serialNo_);
+    if (!poll_.serial().isEmpty()) {
+        submitFlow(poll_.serial());
     } else {
         const Values v = pendingBalance_;
-        if ((bankPasswordShowFlag_ && v.bankPassword.isEmpty()) || (fundPasswordShowFlag_ && v.fundPassword.isEmpty())) {
+        if ((rows_pw_.bankPassword && v.bankPassword.isEmpty()) || (rows_pw_.fundPassword && v.fundPassword.isEmpty())) {
             // Asked again after a retry: the customer types the passwords anew.
             AxConfigrationHelpers::MessageBox(QStringLiteral("请输入密码！"));
             return;
@@ -505,33 +495,25 @@ bool AxMarginTradeBankTransferPage::onNetResponse(AxNetEvent& event)
     const AxByteData empty;
     AxTablePacket answer(AxFromStream{}, body ? *body : empty);
     if (sender == 502) {
-        const QString balance = answer.getStringValue(QStringLiteral("bankbalance")).value_or(QString());
-        serialNo_ = answer.getStringValue(QStringLiteral("serial_no")).value_or(QString());
+        const AxBankBalancePoll::Result r = poll_.balanceAnswered(answer);
         // The flow of a serial needs no password: nothing of them is kept for it.
-        if (!serialNo_.isEmpty())
+        if (r.outcome != AxBankBalancePoll::Outcome::Failed)
             wipePending();
-        if (balance.isEmpty() && serialNo_.isEmpty()) {
+        if (r.outcome == AxBankBalancePoll::Outcome::Failed)
             showRetry(QStringLiteral("余额和流水单号查询失败."));
-        } else if (!balance.isEmpty()) {
-            wipePending();
-            AxConfigrationHelpers::MessageBox(QStringLiteral("余额:") + axp::fixedText(axp::leadingDouble(balance), 2));
-        } else {
-            const QString serial = serialNo_;
-            axp::after(50, this, [this, serial] { submitFlow(serial); });
-        }
+        else if (r.outcome == AxBankBalancePoll::Outcome::Balance)
+            AxConfigrationHelpers::MessageBox(QStringLiteral("余额:") + axp::fixedText(axp::leadingDouble(r.balance), 2));
     } else if (sender == 501) {
-        const std::optional<QString> amount = answer.getStringValue(QStringLiteral("occur_balance"));
-        if (amount && isNumber(*amount)) {
+        const AxBankBalancePoll::Result r = poll_.flowAnswered(answer);
+        if (r.outcome == AxBankBalancePoll::Outcome::Balance) {
             wipePending();
-            AxConfigrationHelpers::MessageBox(QStringLiteral("余额:") + axp::fixedText(axp::leadingDouble(*amount), 2));
+            AxConfigrationHelpers::MessageBox(QStringLiteral("余额:") + axp::fixedText(axp::leadingDouble(r.balance), 2));
         } else {
-            const QString text = QStringLiteral("委托成功, 请到转账流水界面查询, 委托编号:") + serialNo_;
-            if (retriesLeft_ < 1) {
-                AxConfigrationHelpers::MessageBox(text);
-            } else {
-                --retriesLeft_;
+            const QString text = QStringLiteral("委托成功, 请到转账流水界面查询, 委托编号:") + poll_.serial();
+            if (r.offerRetry)
                 showRetry(text);
-            }
+            else
+                AxConfigrationHelpers::MessageBox(text);
         }
     }
     return true;

@@ -12,6 +12,8 @@
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
+#include "trade/bank/AxBankBalancePoll.h"
+#include "trade/bank/AxBankPasswordFlags.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
@@ -33,7 +35,7 @@ public:
     static constexpr int kBankSender = 452;
     static constexpr int kRetryTag = 3000;
     static constexpr int kBankRetryTag = 3001;
-    static const QString kDefaultFlags; // "1|0|0|1|1|0|0"
+    static inline const QString& kDefaultFlags = AxBankPasswordFlags::kDefault; // "1|0|0|1|1|0|0"
 
     static QObject* createAxMarginTradeBankTransferPage(const QVariant& params);
     AxMarginTradeBankTransferPage(const axp::Rect& frame, int kind);
@@ -42,9 +44,9 @@ public:
 
     int kind() const { return kind_; }
     // Whether the flag string asks for the row at `index` (0, 2, … 12).
-    static bool shouldDisplay(const QString& flags, int index);
-    bool bankPasswordShown() const { return bankPasswordShowFlag_; }
-    bool fundPasswordShown() const { return fundPasswordShowFlag_; }
+    static bool shouldDisplay(const QString& flags, int index) { return AxBankPasswordFlags::shouldDisplay(flags, index); }
+    bool bankPasswordShown() const { return rows_pw_.bankPassword; }
+    bool fundPasswordShown() const { return rows_pw_.fundPassword; }
     bool submitLocked() const;
 
     void refreshData();
@@ -58,7 +60,7 @@ public:
     axp::TextField* fundPasswordField() const { return fundPasswordField_; }
     axp::TextField* amountField() const { return amountField_; }
     axp::Button* confirmButton() const { return confirmBtn_; }
-    QString serialNo() const { return serialNo_; }
+    QString serialNo() const { return poll_.serial(); }
     // The balance query a retry would send still holds passwords.
     bool keepsPasswords() const { return !pendingBalance_.bankPassword.isEmpty() || !pendingBalance_.fundPassword.isEmpty(); }
 
@@ -99,10 +101,9 @@ private:
 
     int kind_ = 0;
     int bankRow_ = 0;
-    bool bankPasswordShowFlag_ = false, fundPasswordShowFlag_ = false;
-    int retriesLeft_ = 0;
+    AxBankPasswordFlags::Rows rows_pw_;
     int pickerType_ = 0;
-    QString serialNo_;
+    AxBankBalancePoll poll_; // the balance's record, asked a moment after a serial-only answer
     Values pendingBalance_; // the balance query a retry sends again, until the retry is decided
     int bankEvent_ = 0;     // the bank list this page asked, while it is out
     QString bankAccount_;   // the account it was asked for

@@ -1,0 +1,79 @@
+#pragma once
+// The multi-bank side of the securities counter (103) in the test peer: a customer whose
+// securities account holds fund accounts at several banks, one of them the main one.
+//
+//   9601  the customer's banks, one row per fund account, main_flag "1" on the main one
+//         (answered in the book's order: the pages put the main one first)
+//   9602  balances per fund account; collect_balance is what a collection can move to the
+//         main account (the enable balance of the others, 0 on the main one)
+//   9603  moves occur_balance from fund_account_s to fund_account_d (same currency only),
+//         numbered by serial_no, listed by 9604 (today) until 9613 cancels it
+//   9604  today's transfers between the fund accounts; 9610 the history (begin/end date)
+//   9613  cancels a transfer of today by serial_no and moves the money back
+// A customer is named by the fund account of the login ("fund_account" of the stamp).
+#include "peer/AxPeer.h"
+#include "peer/trade/TitledQuery.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace axpeer {
+
+class MultiBankDesk {
+public:
+    static constexpr int kSystem = 103;
+    static constexpr int kErrRefused = -1;
+    using SessionCheck = std::function<std::optional<Answer>(const Request&)>;
+
+    struct FundAccount {
+        QString fundAccount, bankNo, bankName, bankAccount, moneyType = QStringLiteral("0");
+        QString passwordRule; // bank_password_require
+        bool main = false;
+        qint64 currentCents = 0, enableCents = 0;
+    };
+
+    MultiBankDesk(Peer& peer, SessionCheck check);
+    ~MultiBankDesk();
+    MultiBankDesk(const MultiBankDesk&) = delete;
+    MultiBankDesk& operator=(const MultiBankDesk&) = delete;
+
+    void addFundAccount(const QString& customer, const FundAccount& account);
+    // A transfer of an earlier day (9610).
+    void addHistory(const QString& customer, const QString& date, const QString& from, const QString& to, qint64 cents);
+    // Customer 1001: P (100102, 建设银行, 100.00), the main M (1001, 工商银行, 80000.00) and
+    // R (100103, 农业银行, 50.00), in that order; one transfer of an earlier day.
+    void loadDefaultFixture();
+
+    qint64 enableOf(const QString& customer, const QString& fundAccount) const;
+    int transfersOf(const QString& customer) const;
+
+private:
+    struct Transfer {
+        QString serialNo, from, to, moneyType, date, time;
+        qint64 cents = 0;
+        bool cancelled = false;
+    };
+    struct Customer {
+        std::vector<FundAccount> accounts;
+        std::vector<Transfer> today, history;
+    };
+    Customer& customer(const Request& r);
+    FundAccount* account(Customer& c, const QString& fundAccount);
+    QueryRow rowOf(Customer& c, const Transfer& t) const;
+
+    std::optional<Answer> banks(const Request& r);    // 9601
+    std::optional<Answer> balances(const Request& r); // 9602
+    std::optional<Answer> transfer(const Request& r); // 9603
+    std::optional<Answer> today(const Request& r);    // 9604
+    std::optional<Answer> history(const Request& r);  // 9610
+    std::optional<Answer> cancel(const Request& r);   // 9613
+
+    Peer& peer_;
+    SessionCheck check_;
+    std::map<QString, Customer> customers_;
+    std::vector<int> installed_;
+    int serial_ = 0;
+};
+
+} // namespace axpeer
