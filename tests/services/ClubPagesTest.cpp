@@ -100,7 +100,7 @@ TEST_F(ClubPages, TapWithoutLoginLogsInByCardAndResumesThenLocksHold)
     EXPECT_EQ(detail->data().title, QStringLiteral("今日开盘策略"));
     EXPECT_TRUE(club().isLogin && club().isByExpWay);
     EXPECT_TRUE(club().experienceParamsArray.isEmpty());
-    const axpeer::Request& verify = sent(100, 710106).last();
+    const axpeer::Request verify = sent(100, 710106).last();
     EXPECT_EQ(verify.value(QStringLiteral("experience_no")), QStringLiteral("88001234")) << "the column is verified again by card";
     ASSERT_TRUE(until([&] { return detail->contentLabel()->text().contains(QStringLiteral("不构成投资建议")); }));
     driver->screenshot(QStringLiteral("club_detail"));
