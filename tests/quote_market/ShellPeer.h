@@ -15,6 +15,7 @@
 #include "network/AxNetworkAddr.h"
 #include "network/AxNetworkController.h"
 #include "peer/AxPeer.h"
+#include "peer/TestCerts.h"
 #include "peer/quote/QuoteLists.h"
 #include "peer/quote/QuoteServer.h"
 #include "platform/Clock.h"
@@ -65,7 +66,7 @@ protected:
         ax::resetShellHooksForTesting();
         ax::AxViewController::setSplashFactory({});
         ax::AxStockInfoDataImpl::sharedManager().resetForTesting();
-        ASSERT_TRUE(peer.start(axpeer::Peer::Config()));
+        ASSERT_TRUE(peer.start(withTls() ? axpeer::TestCerts::shared().peerConfig() : axpeer::Peer::Config()));
         quotes = std::make_unique<axpeer::QuoteServer>(peer);
         lists = std::make_unique<axpeer::QuoteListServer>(peer, quotes->fixture());
         ax::AxQuotePushDecoders::install();
@@ -73,6 +74,8 @@ protected:
     }
     // Further servers of a derived fixture.
     virtual void addServers() {}
+    // The peer's TLS side too, for a fixture whose road logs a trade account in.
+    virtual bool withTls() const { return false; }
     void TearDown() override
     {
         driver.reset();
@@ -111,10 +114,18 @@ protected:
             s->setResult(true);
             return s;
         });
-        C::setAddress(ax::AxNetworkAddr::initWithString(
-            QStringLiteral("127.0.0.1:0:%1:0:%2:peer").arg(peer.tcpPort()).arg(axpeer::Peer::refusingPort())));
+        C::setAddress(ax::AxNetworkAddr::initWithString(QStringLiteral("127.0.0.1:0:%1:0:%2:peer")
+                                                            .arg(peer.tcpPort())
+                                                            .arg(withTls() ? peer.tlsPort() : axpeer::Peer::refusingPort())));
         C::connectTCP();
-        ASSERT_TRUE(pump([&] { return C::isNetWorkAvailable(); }));
+        if (withTls()) {
+            const auto& certs = axpeer::TestCerts::shared();
+            ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("network_ssl_ca_file"), certs.caFile);
+            ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("network_ssl_cert_file"), certs.clientP12File);
+            ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("network_ssl_cert_password"), certs.clientPassword);
+            C::connectSSL();
+        }
+        ASSERT_TRUE(pump([&] { return C::isNetWorkAvailable() && (!withTls() || C::isSSLNetWorkAvailableLocal()); }));
         C::setNetworkStep(1);
         delegate = std::make_unique<ax::AxAppDelegate>();
         if (settings)

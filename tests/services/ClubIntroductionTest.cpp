@@ -4,6 +4,8 @@
 #include "ClubFixture.h"
 
 #include "home/AxHomePageForQELV.h"
+#include "peer/trade/TradeCounter.h"
+#include "trade/login/AxTradeLoginPage.h"
 #include "platform/ui/TextField.h"
 #include "services/AxClubActions.h"
 #include "services/AxExperienceLoginPage.h"
@@ -13,7 +15,21 @@
 using namespace clubtest;
 
 namespace {
-struct ClubIntroduction : ClubFixture {};
+struct ClubIntroduction : ClubFixture {
+    bool withTls() const override { return true; }
+    void addServers() override
+    {
+        ClubFixture::addServers();
+        trade = std::make_unique<axpeer::TradeCounter>(peer);
+        trade->loadDefaultFixture();
+    }
+    void afterShellDown() override
+    {
+        ClubFixture::afterShellDown();
+        trade.reset();
+    }
+    std::unique_ptr<axpeer::TradeCounter> trade;
+};
 } // namespace
 
 TEST_F(ClubIntroduction, HomeOpensTheIntroductionAndALogoItsLevel)
@@ -76,4 +92,38 @@ TEST_F(ClubIntroduction, AnActionWithoutLoginIsResumedAfterTheCardLogin)
     ASSERT_TRUE(until([&] { return club().isLogin && presented<ax::AxExperienceLoginPage>() == nullptr; }));
     EXPECT_TRUE(club().experienceParamsArray.isEmpty());
     EXPECT_EQ(count(100, 710116), 0);
+}
+
+// The trade login an action asks for is shown on the trade entry; once it has logged in,
+// the customer is back on the entry and the page the action was tapped on, with the
+// entry's pages as they were, and the action goes on from there.
+TEST_F(ClubIntroduction, AnActionResumedAfterTheTradeLoginReturnsToTheHomeEntry)
+{
+    launchClub([] { ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("trade_secu_safety"), QStringLiteral("0")); });
+    auto* home = open<ax::AxHomePageForQELV>("homepageforqelv");
+    ASSERT_NE(home, nullptr);
+    home->touchInName(QStringLiteral("1-40"), QStringLiteral("岱舟策"));
+    driver->settle();
+    auto* intro = presented<ax::AxQELVGoldWealManagementPage>();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_EQ(root().currentMenuID(), 16);
+    const qsizetype homePages = root().stackForMenuID(16)->size();
+    ASSERT_TRUE(driver->tap(driver->find(QStringLiteral("我要升级"))));
+    ASSERT_TRUE(until([&] { return presented<ax::AxTradeLoginPage>() != nullptr; }));
+    EXPECT_EQ(root().currentMenuID(), 515) << "the trade login lives on the trade entry";
+    auto* account = dynamic_cast<axp::TextField*>(driver->find(QStringLiteral("请输入账号")));
+    auto* password = dynamic_cast<axp::TextField*>(driver->find(QStringLiteral("请输入账号密码")));
+    ASSERT_TRUE(account && password);
+    driver->typeText(account, QStringLiteral("1001"));
+    driver->typeText(password, QStringLiteral("111111"));
+    driver->pressReturn(password);
+    ASSERT_TRUE(driver->tap(driver->find(QStringLiteral("登录"))));
+    ASSERT_TRUE(until([&] { return count(100, 710116) == 1; })) << "the upgrade goes on with the asset check";
+    until([&] { return presented<ax::AxQELVGoldWealManagementPage>() != nullptr; });
+    EXPECT_EQ(presented<ax::AxQELVGoldWealManagementPage>(), intro);
+    EXPECT_EQ(root().currentMenuID(), 16);
+    ASSERT_EQ(root().stackForMenuID(16)->size(), homePages) << "the home entry keeps its pages";
+    EXPECT_EQ(root().stackForMenuID(16)->last().get(), intro);
+    EXPECT_TRUE(club().experienceParamsArray.isEmpty());
+    driver->screenshot(QStringLiteral("club_after_trade_login"));
 }

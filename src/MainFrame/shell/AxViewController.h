@@ -205,6 +205,11 @@ public:
     void customMenuBarEvent(std::int64_t menuId, const QString& pageName);
     void reloadMenuAtSelected(std::int64_t menuId);
     void willBack();
+    // A login that a page of another entry sent the customer to (shown on the trade
+    // entry) has gone through: that entry is selected again and shows the page the
+    // customer was on, its stack as it was; the trade entry keeps its pages for the next
+    // visit. Nothing when the login was asked on the trade entry. Returns whether it went.
+    bool backToEntryBeforeTrade();
     void forwordWithMenuOnClick(std::uint64_t menuId);
     void createPageWithComponent(const QString& name, const QVariantMap& param, std::uint64_t messageNumber,
                                  const QString& messagePageKey);

@@ -441,6 +441,17 @@ void AxViewController::reloadMenuAtSelected(std::int64_t menuId) {
     if (menuBar_) menuBar_->reloadMenuAtSelected(it.value());
 }
 
+bool AxViewController::backToEntryBeforeTrade() {
+    const std::int64_t entry = lastSelMenuID_;
+    if (currentMenuID_ != 515 || entry == -1 || entry == 515) return false;
+    AxPageStack* stack = stackFor(entry);
+    if (!stack || stack->isEmpty()) return false;
+    lastSelMenuID_ = -1;
+    reloadMenuAtSelected(entry);
+    showTopOfStack(currentPageStack_);
+    return true;
+}
+
 void AxViewController::willBack() {
     if (lastSelMenuID_ == -1 || isLoggedIn()) reloadMenuAtSelected(currentMenuID_);
     else reloadMenuAtSelected(lastSelMenuID_);

@@ -70,8 +70,9 @@ void AxQELVInfoAccess::leaveLogin()
 {
     AxViewController& root = AxViewController::sharedManager();
     // The card login is a page of the tapped page's stack and goes one step back; the
-    // trade login lives with the trade pages, which take it away themselves once the
-    // account is logged in (a step back here would take the tapped page instead).
+    // trade login lives with the trade pages, and the root has already shown the tapped
+    // page's entry again once the account logged in (a step back here would take the
+    // tapped page instead).
     if (QObject* page = root.presentedPage(); page && page->inherits("ax::AxExperienceLoginPage"))
         root.back();
 }

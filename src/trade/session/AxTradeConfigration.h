@@ -62,6 +62,8 @@ public:
     virtual void displayNotification(const QString& text) = 0;
     // The component id of a page made by createPage.
     virtual QString componentIdOf(QObject* page) const = 0;
+    // After a login a page of another entry asked for: back to that entry and page.
+    virtual void backToEntryBeforeTrade() {}
 };
 
 // The unlock prompt as the session drives it (the page layer supplies the view).

@@ -136,6 +136,9 @@ void AxTradeLoginService::clubVerifyAnswer(AxNetEvent& event)
         return;
     }
     if (!club.experienceParamsArray.isEmpty()) {
+        // The waiting action goes on on the page it was tapped on, which is shown again
+        // (with the entry it lives on) before it resumes.
+        AxTradeConfigration::sharedManager().navigator().backToEntryBeforeTrade();
         club.post(club.experienceFromPageIdentify);
         return;
     }

@@ -37,6 +37,7 @@ public:
     }
     bool isTradeMenuShown() const override { return root().currentMenuID() == AxTradeConfigration::kTradeMenu; }
     void displayNotification(const QString& text) override { root().displayNotification(text); }
+    void backToEntryBeforeTrade() override { root().backToEntryBeforeTrade(); }
     QString componentIdOf(QObject* page) const override
     {
         const auto* c = dynamic_cast<const AxComponent*>(page);
