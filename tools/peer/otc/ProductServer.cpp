@@ -105,6 +105,9 @@ ProductServer::ProductServer(Peer& peer) : peer_(peer)
         products_ << product(QStringLiteral("fund"), f.code, f.name, QStringLiteral("1"), f.mallType, f.profitMode,
                              f.riskLevel, f.status, byNav ? f.nav : QString(),
                              byNav ? f.navTotal : QString(), f.yieldRate, f.gain, f.startBalance);
+        // Its fund company, as the counter names it.
+        products_.back()[QStringLiteral("advisor_id")] = QStringLiteral("AD") + f.company;
+        products_.back()[QStringLiteral("advisor_name")] = f.companyName;
     }
     // 21 more equity funds (23 of type "3" in all); their net values repeat every seven
     // so that a sort by net value has ties to break.
