@@ -182,7 +182,7 @@ void snprintfMillionPrices()
 
 void BM_FormatMillionPrices(benchmark::State& state)
 {
-    AxStockBasicInfo b(QStringLiteral("浦发银行"), QStringLiteral("600000"), 0x1101);
+    AxStockBasicInfo b(QStringLiteral("鹏丰银行"), QStringLiteral("600000"), 0x1101);
     b.setPreviousPrice(10000);
     const double ref = axbench::nsPerCall(snprintfMillionPrices, 0.3);
     axbench::LoopTimer timer;

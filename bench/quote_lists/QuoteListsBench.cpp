@@ -95,7 +95,7 @@ struct SearchData {
     SearchData()
     {
         // 20,000 securities with names of four characters of a small common set.
-        static const char16_t chars[] = u"中国平安银行工商建设农业招商浦发兴业民生交通光大华夏电力能源科技医药";
+        static const char16_t chars[] = u"卓冠沛安银行栖桐固盛泽顺鹏丰甲乙丙丁戊己庚辛壬癸子丑电力能源科技医药";
         SecuMarketData m;
         m.secuCRC = SecuritiesCRC(0x1100, 1);
         m.typeName = QStringLiteral("SH");

@@ -45,7 +45,7 @@ std::optional<AxDecodedPush> decode(const AxByteData& body)
 void BM_PushToHeadAndTrendPixels(benchmark::State& state)
 {
     static Pushes pushes;
-    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("浦发银行"), kPf.getCode(), kPf.getCodeType());
+    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("鹏丰银行"), kPf.getCode(), kPf.getCodeType());
     basic->setPreviousPrice(10000);
     basic->setZuoshouPrice(10000);
     basic->setOpenPrice(10000);

@@ -77,7 +77,7 @@ void BM_KeystrokeToRepaintedOrderPage(benchmark::State& state)
     window.addSubview(page);
     const QString code = QStringLiteral("600000"), price = QStringLiteral("10.05");
     AxSearchCodeInfo match;
-    match.name = QStringLiteral("浦发银行");
+    match.name = QStringLiteral("鹏丰银行");
     match.code = code;
     match.type = kPf.getCodeType();
     match.exchangeType = QStringLiteral("1");

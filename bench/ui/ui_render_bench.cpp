@@ -14,7 +14,7 @@ using namespace axp;
 
 namespace {
 
-QString rowText(int i) { return QStringLiteral("%1  浦发银行  600000  %2").arg(i + 1).arg(10.25 + i * 0.01, 0, 'f', 2); }
+QString rowText(int i) { return QStringLiteral("%1  鹏丰银行  600000  %2").arg(i + 1).arg(10.25 + i * 0.01, 0, 'f', 2); }
 
 struct TwentyRows : TableViewDataSource {
     int tableViewNumberOfRowsInSection(TableView*, int) override { return 20; }

@@ -51,11 +51,11 @@ TEST_F(CarouselFunds, TheFirstThreeFundsBecomeItsItemsWithTheirProfitModesFigure
         EXPECT_EQ(f.kindPage, QStringLiteral("tz_jj"));
     }
     // The first fund over the picture; the next tick shows the second.
-    EXPECT_EQ(ads.fundNameLabel()->text(), QStringLiteral("华夏成长/000001"));
+    EXPECT_EQ(ads.fundNameLabel()->text(), QStringLiteral("甲成长混合/000001"));
     EXPECT_EQ(ads.fundInfoLabel()->text(), QStringLiteral("3.4567元起购"));
     ads.handleImageTransition();
     EXPECT_EQ(ads.index(), 1);
-    EXPECT_EQ(ads.fundNameLabel()->text(), QStringLiteral("易方达货币/000009"));
+    EXPECT_EQ(ads.fundNameLabel()->text(), QStringLiteral("乙货币/000009"));
 
     // A refusal: the server's text, the funds unchanged.
     products.failNext(-1, QStringLiteral("产品服务暂停"));

@@ -164,9 +164,9 @@ TEST_F(HomeSections, SelfStockSectionListsTheStoredStocks)
     EXPECT_EQ(list->height(), 162) << "54-point rows, three shown, once displayed";
     ASSERT_TRUE(pump([&] { return list->rows().size() >= 3 && list->rows()[0]->newPrice != 0; }));
     ui.settle();
-    EXPECT_EQ(list->rows()[0]->name, "浦发银行");
-    EXPECT_EQ(list->rows()[1]->name, "平安银行");
-    EXPECT_EQ(list->rows()[2]->name, "招商银行");
+    EXPECT_EQ(list->rows()[0]->name, "鹏丰银行");
+    EXPECT_EQ(list->rows()[1]->name, "沛安银行");
+    EXPECT_EQ(list->rows()[2]->name, "泽顺银行");
     ui.screenshot(QStringLiteral("home_selfstocks"), &window);
 
     // Emptied, the section goes when the page is next displayed.

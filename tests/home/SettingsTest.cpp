@@ -215,7 +215,7 @@ TEST_F(Settings, HomeIndexSettingChangesWhichTilesShow)
     EXPECT_EQ(homeSetting->tiles()[1]->code(), "2A01");
     for (auto* a : ui.alerts()) a->dismissWithClickedButtonIndex(0, false);
     // Replace the second tile, then move the last to the top.
-    homeSetting->userSelectedRowWithInfo(0x1201, QStringLiteral("000001"), QStringLiteral("平安银行"));
+    homeSetting->userSelectedRowWithInfo(0x1201, QStringLiteral("000001"), QStringLiteral("沛安银行"));
     EXPECT_EQ(homeSetting->tiles()[1]->code(), "000001");
     EXPECT_EQ(homeSetting->codeInfos()[1].toMap().value("code").toString(), "000001");
     // The rows show each tile's name and code in the page's own cells.
@@ -228,7 +228,7 @@ TEST_F(Settings, HomeIndexSettingChangesWhichTilesShow)
         EXPECT_EQ(cell->nameLabel()->text(), homeSetting->tiles()[row]->exponentName()->text());
         EXPECT_EQ(cell->codeLabel()->text(), homeSetting->tiles()[row]->code());
     }
-    EXPECT_EQ(homeSetting->tiles()[1]->exponentName()->text(), QStringLiteral("平安银行"));
+    EXPECT_EQ(homeSetting->tiles()[1]->exponentName()->text(), QStringLiteral("沛安银行"));
     homeSetting->moveRow(5, 0);
     EXPECT_EQ(homeSetting->tiles()[0]->code(), "DJI");
     EXPECT_EQ(homeSetting->codeInfos()[0].toMap().value("code").toString(), "DJI");
@@ -241,7 +241,7 @@ TEST_F(Settings, HomeIndexSettingChangesWhichTilesShow)
         return t && t->price() > 0;
     }));
     auto* replaced = qobject_cast<AxExponentScrollWidgets*>(homePage->exponentScorll()->views().value(2).data());
-    EXPECT_EQ(replaced->exponentName()->text(), "平安银行");
+    EXPECT_EQ(replaced->exponentName()->text(), "沛安银行");
     EXPECT_EQ(replaced->price(), quotes->fixture().find(AxCodeInfo(QStringLiteral("000001"), 0x1201))->price);
 }
 

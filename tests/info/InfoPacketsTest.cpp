@@ -305,7 +305,7 @@ QByteArray tacticBytes(const QByteArray& code, const QByteArray& name)
 
 TEST(TradeTactic, DecodesTheLittleEndianRecord)
 {
-    const QByteArray name = QStringLiteral("浦发银行ABCDEFGH").toUtf8(); // exactly 20 bytes
+    const QByteArray name = QStringLiteral("鹏丰银行ABCDEFGH").toUtf8(); // exactly 20 bytes
     ASSERT_EQ(name.size(), 20);
     QByteArray bytes = tacticBytes("60000", name) + "tail";
     AxByteData data = AxByteData::initWith(bytes.constData(), int(bytes.size()));

@@ -86,12 +86,12 @@ TEST_F(InfoFixture, ColumnsTitlesAndContentsComeFromTheInformationServer)
     ASSERT_TRUE(content.send(c));
     EXPECT_EQ(AxInfoSerialNoContent::initWithStream(content.body)->getSubContent(), "正文2");
 
-    server->addCompany("1", "C9", QStringLiteral("浦发银行"));
+    server->addCompany("1", "C9", QStringLiteral("鹏丰银行"));
     OneAnswer search;
     auto s = std::make_shared<AxCompanySearchPacket>();
     s->setType("1");
     ASSERT_TRUE(search.send(s));
-    EXPECT_EQ(AxCompanySearchPacket::initWithStream(search.body)->name(), QStringList{"浦发银行"});
+    EXPECT_EQ(AxCompanySearchPacket::initWithStream(search.body)->name(), QStringList{"鹏丰银行"});
 }
 
 TEST_F(InfoFixture, ItemDetailStepsThroughTheListAndKeepsOnlyTheLatestAnswer)

@@ -212,8 +212,8 @@ TEST_F(InfoFixture, APushedMessageRaisesTheBusEventOpensAndJoinsTheList)
     bind();
     axpeer::InfoServer::Message m;
     m.title = QStringLiteral("到价提醒");
-    m.digest = QStringLiteral("浦发银行已到价");
-    m.content = QStringLiteral("浦发银行最新价 10.50 元，已到达您设定的价格。");
+    m.digest = QStringLiteral("鹏丰银行已到价");
+    m.content = QStringLiteral("鹏丰银行最新价 10.50 元，已到达您设定的价格。");
     m.date = QStringLiteral("20251210");
     m.time = QStringLiteral("093005");
     const QVariantMap payload = server->pushMessage(kPhone, m);

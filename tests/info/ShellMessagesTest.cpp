@@ -166,8 +166,8 @@ TEST_F(ShellMessages, BindListPushOpenAndReadThroughTheShell)
     // A push while the centre page shows: the list is fetched again and has it.
     axpeer::InfoServer::Message pushed;
     pushed.title = QStringLiteral("到价提醒");
-    pushed.digest = QStringLiteral("浦发银行已到价");
-    pushed.content = QStringLiteral("浦发银行最新价 10.50 元，已到达您设定的提醒价格。");
+    pushed.digest = QStringLiteral("鹏丰银行已到价");
+    pushed.content = QStringLiteral("鹏丰银行最新价 10.50 元，已到达您设定的提醒价格。");
     pushed.date = QStringLiteral("20251209");
     pushed.time = QStringLiteral("093005");
     delegate->applicationDidReceiveRemoteNotification(server->pushMessage(kPhone, pushed));
@@ -199,7 +199,7 @@ TEST_F(ShellMessages, PushOpenedAtLaunchIsReadAndItsReceiptSent)
 {
     axpeer::InfoServer::Message pushed;
     pushed.title = QStringLiteral("到价提醒");
-    pushed.content = QStringLiteral("浦发银行最新价 10.50 元，已到达您设定的提醒价格。");
+    pushed.content = QStringLiteral("鹏丰银行最新价 10.50 元，已到达您设定的提醒价格。");
     pushed.date = QStringLiteral("20251209");
     pushed.time = QStringLiteral("093005");
     const QVariantMap payload = server->pushMessage(kPhone, pushed);

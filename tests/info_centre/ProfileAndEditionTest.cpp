@@ -48,7 +48,7 @@ struct Profile : centretest::CentreFixture {
     QVariantMap stock(const char* code = "600000")
     {
         return {{QStringLiteral("AxStockBasicInfo"),
-                 QVariant::fromValue(std::make_shared<AxStockBasicInfo>(QStringLiteral("浦发银行"), QString::fromLatin1(code), 0x1101))}};
+                 QVariant::fromValue(std::make_shared<AxStockBasicInfo>(QStringLiteral("鹏丰银行"), QString::fromLatin1(code), 0x1101))}};
     }
     QString chapterText(AxInformationF10Page* page) const
     {
@@ -270,19 +270,19 @@ TEST_F(Profile, TheStockTitleListOpensTheStockNewsDetail)
     host->table->setHidden(true);
     root().addPageToTop(host);
     EXPECT_EQ(list->title(), "信息地雷");
-    list->setObjectArray({{QStringLiteral("浦发银行：关于召开股东大会的通知"), QStringLiteral("20261217"), QStringLiteral("801"),
+    list->setObjectArray({{QStringLiteral("鹏丰银行：关于召开股东大会的通知"), QStringLiteral("20261217"), QStringLiteral("801"),
                            QString(), QString()},
                           {QStringLiteral("无编号的资讯"), QStringLiteral("20261216"), QString(), QString(), QString()}});
     list->reloadData();
     driver->settle();
     ASSERT_NE(driver->find(QStringLiteral("信息地雷")), nullptr);
-    ASSERT_TRUE(driver->tap(cellWithText(QStringLiteral("浦发银行：关于召开股东大会的通知"))));
+    ASSERT_TRUE(driver->tap(cellWithText(QStringLiteral("鹏丰银行：关于召开股东大会的通知"))));
     auto* detail = top<AxInformationDetailPage>();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->type(), AxInformationDetailPage::Stock);
     EXPECT_EQ(detail->title(), "个股资讯详情");
     EXPECT_EQ(detail->serialNO(), "801");
-    EXPECT_EQ(detail->contentTitle(), "浦发银行：关于召开股东大会的通知");
+    EXPECT_EQ(detail->contentTitle(), "鹏丰银行：关于召开股东大会的通知");
     ASSERT_TRUE(waitRequests(104, 208, 1));
     EXPECT_EQ(sent(104, 208).last().value("l_serial_no"), "801");
     ASSERT_TRUE(pump([&] { return detail->content() == QStringLiteral("暂无详情内容"); })) << "no text for that number";

@@ -164,14 +164,14 @@ TEST(BusinessTable, TextsInAnotherCharacterSet)
     EXPECT_FALSE(t.setCharset(12345));
     t.addStringColumn(QString::fromUtf8("名称"));
     t.appendRow();
-    t.setStringValue(QString::fromUtf8("名称"), QString::fromUtf8("浦发银行"));
+    t.setStringValue(QString::fromUtf8("名称"), QString::fromUtf8("鹏丰银行"));
     auto packed = t.pack();
     ASSERT_NE(packed, nullptr);
     // Two bytes per character in GB18030, not three as in UTF-8.
     EXPECT_EQ(packed->getDatalen(), 20 + (4 + 1 + 6) + (8 + 1));
     AxBusinessTable back = roundTrip(t);
     ASSERT_TRUE(back.nextRow());
-    EXPECT_EQ(back.getString(QString::fromUtf8("名称")), QString::fromUtf8("浦发银行"));
+    EXPECT_EQ(back.getString(QString::fromUtf8("名称")), QString::fromUtf8("鹏丰银行"));
 }
 
 } // namespace

@@ -157,7 +157,7 @@ TEST_F(KlineDrawing, ScalesAndVolume)
     store.drawVolumeCalInRect(0, 0, 40, 60, 2, canvas);
     EXPECT_EQ(canvas.texts(), QStringList({"9999", "4999", "0(手)"}));
     AxKlineDataPackHD hk;
-    hk.setParser(std::make_shared<AxStockBasicInfo>("腾讯", "00700", 0x2100));
+    hk.setParser(std::make_shared<AxStockBasicInfo>("棠星", "00700", 0x2100));
     hk.updateWithStockCompdayDatas(dayBars(0, 5));
     hk.prepareDrawVolume();
     canvas.clearOps();
@@ -400,7 +400,7 @@ TEST_F(KlineDrawing, VolPaneInfoLineCountsHandsLikeItsScale)
     shared->setFocuseIndex(4);
     EXPECT_EQ(infoLine(), QStringList({"VOL:1400", "MA5:1200", "MA10:1200"}));
     // A Hong Kong stock counts in shares, on its info line as on its scale.
-    auto hk = std::make_shared<AxStockBasicInfo>("腾讯", "00700", 0x2100);
+    auto hk = std::make_shared<AxStockBasicInfo>("棠星", "00700", 0x2100);
     hk->setHand(100);
     shared->setParser(hk);
     shared->setFocuseIndex(-1);

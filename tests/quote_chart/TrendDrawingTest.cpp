@@ -15,7 +15,7 @@ struct TrendDrawing : ChartTest {
     AxRecordingCanvas canvas;
     std::shared_ptr<AxStockBasicInfo> stock(const char* code = "600000", std::int64_t pre = 10000)
     {
-        auto s = std::make_shared<AxStockBasicInfo>(QStringLiteral("浦发银行"), QString::fromLatin1(code), 0x1101);
+        auto s = std::make_shared<AxStockBasicInfo>(QStringLiteral("鹏丰银行"), QString::fromLatin1(code), 0x1101);
         s->setPreviousPrice(pre);
         s->setHand(100);
         return s;
@@ -200,7 +200,7 @@ TEST_F(TrendDrawing, SmallChartsAndMarketKinds)
 
     // Hong Kong shares count volume in shares; futures default to a longer day.
     AxTrendDataPackHD hk;
-    auto hkStock = std::make_shared<AxStockBasicInfo>(QStringLiteral("腾讯"), QStringLiteral("00700"), 0x2100);
+    auto hkStock = std::make_shared<AxStockBasicInfo>(QStringLiteral("棠星"), QStringLiteral("00700"), 0x2100);
     hkStock->setPreviousPrice(300000);
     hk.setParser(hkStock);
     canvas.clearOps();

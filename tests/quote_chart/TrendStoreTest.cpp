@@ -11,7 +11,7 @@ namespace {
 
 std::shared_ptr<AxStockBasicInfo> stock(std::int64_t pre, const char* code = "600000", std::int64_t hand = 100)
 {
-    auto s = std::make_shared<AxStockBasicInfo>(QStringLiteral("浦发银行"), QString::fromLatin1(code), 0x1101);
+    auto s = std::make_shared<AxStockBasicInfo>(QStringLiteral("鹏丰银行"), QString::fromLatin1(code), 0x1101);
     s->setPreviousPrice(pre);
     s->setHand(hand);
     return s;

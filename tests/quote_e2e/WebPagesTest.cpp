@@ -56,12 +56,12 @@ TEST_F(PeerWebPages, EachPageTheScreensOpenIsChineseContent)
         QString target;
         QString shows;
     } cases[] = {
-        {"/trade_gawm/stock/news_app.html?stock_code=600000.SS" + q + "&scon=news_stock", "浦发银行：前三季度营业收入稳步增长"},
-        {"/trade_gawm/stock/news_app.html?stock_code=600000.SS" + q + "&scon=notice_stock", "浦发银行：关于董事会决议的公告"},
-        {"/trade_gawm/stock/news_app.html?stock_code=000001.SZ" + q + "&scon=cos_stock", "平安银行点评：业绩符合预期"},
+        {"/trade_gawm/stock/news_app.html?stock_code=600000.SS" + q + "&scon=news_stock", "鹏丰银行：前三季度营业收入稳步增长"},
+        {"/trade_gawm/stock/news_app.html?stock_code=600000.SS" + q + "&scon=notice_stock", "鹏丰银行：关于董事会决议的公告"},
+        {"/trade_gawm/stock/news_app.html?stock_code=000001.SZ" + q + "&scon=cos_stock", "沛安银行点评：业绩符合预期"},
         {"/trade_gawm/stock/stocks_business_app.html?stock_code=600036.SS" + q, "<td class=\"v\">35.00</td>"},
-        {"/trade_gawm/stock/capital_pie_chart_app.html?stock_code=600036.SS" + q, "招商银行 资金流向"},
-        {"/info/mystock.html?stock_code=600000,000001", "平安银行：最新动态与公告汇总"},
+        {"/trade_gawm/stock/capital_pie_chart_app.html?stock_code=600036.SS" + q, "泽顺银行 资金流向"},
+        {"/info/mystock.html?stock_code=600000,000001", "沛安银行：最新动态与公告汇总"},
         {"/info/home_news.html", "财经要闻：央行开展公开市场操作"},
         {"/info/article.html?id=401", "市场有风险，投资需谨慎。"},
     };
@@ -83,11 +83,11 @@ TEST_F(PeerWebPages, AnArticleCarriesTheHeadlineAndDateOfItsList)
         QString headline;
         QString date;
     } cases[] = {
-        {"/trade_gawm/stock/news_app.html?stock_code=600000.SS&scon=news_stock", 0, "浦发银行：前三季度营业收入稳步增长", "2026-12-17 09:30"},
-        {"/trade_gawm/stock/news_app.html?stock_code=000001.SZ&scon=news_stock", 1, "平安银行获机构调研，关注主营业务进展", "2026-12-16 09:35"},
-        {"/trade_gawm/stock/news_app.html?stock_code=600036.SS&scon=notice_stock", 2, "招商银行：关于回购股份进展情况的公告", "2026-12-15 09:40"},
+        {"/trade_gawm/stock/news_app.html?stock_code=600000.SS&scon=news_stock", 0, "鹏丰银行：前三季度营业收入稳步增长", "2026-12-17 09:30"},
+        {"/trade_gawm/stock/news_app.html?stock_code=000001.SZ&scon=news_stock", 1, "沛安银行获机构调研，关注主营业务进展", "2026-12-16 09:35"},
+        {"/trade_gawm/stock/news_app.html?stock_code=600036.SS&scon=notice_stock", 2, "泽顺银行：关于回购股份进展情况的公告", "2026-12-15 09:40"},
         {"/info/home_news.html", 1, "财经要闻：央行开展公开市场操作", "2026-12-16 09:35"},
-        {"/info/mystock.html?stock_code=600000,000001", 1, "平安银行：最新动态与公告汇总", ""},
+        {"/info/mystock.html?stock_code=600000,000001", 1, "沛安银行：最新动态与公告汇总", ""},
     };
     const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
     for (const auto& c : cases) {

@@ -78,7 +78,7 @@ TEST(FieldAnswer, WidthsOfTheIds)
 TEST(FieldAnswer, ValuesCodesAndLookups)
 {
     Bytes b = fieldHead({1, 49, 51, 30, 93, 113});
-    b.code(0x1101, "600000").raw({6}).text("浦发", 6).le<std::int32_t>(10125).f32(1234.9f);
+    b.code(0x1101, "600000").raw({6}).text("鹏丰", 6).le<std::int32_t>(10125).f32(1234.9f);
     b.raw({5}).zeros(5);                       // id 30: skipped, 6 bytes
     b.le<std::int16_t>(-3).raw({3}).text("42x", 3);
     b.code(0x1201, "000001").raw({0}).le<std::int32_t>(12000).f32(-7.5f).raw({0}).le<std::int16_t>(5).raw({0});
@@ -89,7 +89,7 @@ TEST(FieldAnswer, ValuesCodesAndLookups)
     ASSERT_TRUE(a);
     AxCodeInfo pf(QStringLiteral("600000"), 0x1101), pa(QStringLiteral("000001"), 0x1201);
     EXPECT_EQ(a->arrFieldBeans().size(), 2u);
-    EXPECT_EQ(a->getStockNameWidthEx(pf).value_or(QString()), QString::fromUtf8("浦发"));
+    EXPECT_EQ(a->getStockNameWidthEx(pf).value_or(QString()), QString::fromUtf8("鹏丰"));
     EXPECT_EQ(a->getNewPriceWithCodeEx(pf), 10125);
     EXPECT_EQ(a->getMoneyWithCodeEx(pf), 1234);
     EXPECT_EQ(a->getMoneyWithCodeEx(pa), -7);
@@ -190,7 +190,7 @@ TEST(FieldAnswer, PeerFieldAnswerFillsTheStockModel)
 
     AxStockStaticInfo model(AxStockBasicInfo::initWithCode(code.getCode(), code.getCodeType()), nullptr);
     model.fillFromFieldAnswer(*p.getAnsFieldData(), code);
-    EXPECT_EQ(model.basicInfo().name(), QString::fromUtf8("浦发银行"));
+    EXPECT_EQ(model.basicInfo().name(), QString::fromUtf8("鹏丰银行"));
     EXPECT_EQ(model.basicInfo().previousPrice(), 10000);
     EXPECT_EQ(model.basicInfo().hand(), 100);
     EXPECT_EQ(model.currentPrice, 10000);

@@ -68,45 +68,45 @@ protected:
 
 TEST_F(CompositePage, SelfStockButtonAddsAndRemovesThroughTheStoreAndReportsItsResult)
 {
-    openNamed(QStringLiteral("浦发银行"), kPf);
+    openNamed(QStringLiteral("鹏丰银行"), kPf);
     EXPECT_FALSE(page->isInMyStock());
     ASSERT_TRUE(ui.tap(page->customBar()->selfStockBtn()));
-    EXPECT_EQ(banners.last(), QStringLiteral("浦发银行 添加成功"));
+    EXPECT_EQ(banners.last(), QStringLiteral("鹏丰银行 添加成功"));
     EXPECT_TRUE(AxSelfStockStore::isMyStockContainCode(kPf));
     EXPECT_EQ(stored(), QStringLiteral("4353-600000,"));
     EXPECT_TRUE(page->isInMyStock());
     EXPECT_TRUE(page->customBar()->selfStockBtn()->isSelected());
 
     ASSERT_TRUE(ui.tap(page->customBar()->selfStockBtn()));
-    EXPECT_EQ(banners.last(), QStringLiteral("浦发银行 删除成功"));
+    EXPECT_EQ(banners.last(), QStringLiteral("鹏丰银行 删除成功"));
     EXPECT_FALSE(AxSelfStockStore::isMyStockContainCode(kPf));
     EXPECT_EQ(stored(), QString());
     EXPECT_FALSE(page->isInMyStock());
 
     // A page opened on a listed stock shows it listed.
     AxSelfStockStore::addMyStock(kZs);
-    openNamed(QStringLiteral("招商银行"), kZs);
+    openNamed(QStringLiteral("泽顺银行"), kZs);
     EXPECT_TRUE(page->isInMyStock());
     EXPECT_TRUE(page->customBar()->selfStockBtn()->isSelected());
 }
 
 TEST_F(CompositePage, AChangeTheStoreRefusesIsReportedAsAFailure)
 {
-    openNamed(QStringLiteral("浦发银行"), kPf);
+    openNamed(QStringLiteral("鹏丰银行"), kPf);
     ASSERT_FALSE(page->isInMyStock());
     // Listed elsewhere after the page looked: the store refuses a second entry.
     ASSERT_TRUE(AxSelfStockStore::addMyStock(kPf));
     ASSERT_TRUE(ui.tap(page->customBar()->selfStockBtn()));
-    EXPECT_EQ(banners.last(), QStringLiteral("浦发银行 添加失败"));
+    EXPECT_EQ(banners.last(), QStringLiteral("鹏丰银行 添加失败"));
     EXPECT_EQ(AxSelfStockStore::myStocks().size(), 1);
     EXPECT_FALSE(page->isInMyStock());
 }
 
 TEST_F(CompositePage, OpeningAndWalkingStocksPutsEachFirstInRecentlyBrowsed)
 {
-    openNamed(QStringLiteral("招商银行"), kZs);
+    openNamed(QStringLiteral("泽顺银行"), kZs);
     EXPECT_EQ(firstBrowsed(), kZs);
-    openNamed(QStringLiteral("浦发银行"), kPf);
+    openNamed(QStringLiteral("鹏丰银行"), kPf);
     EXPECT_EQ(firstBrowsed(), kPf);
     EXPECT_EQ(AxSelfStockStore::lastBrowseStocks().size(), 2);
 

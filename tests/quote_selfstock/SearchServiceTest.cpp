@@ -117,10 +117,10 @@ TEST(SearchJson, TypesAreTextAndEmptyFieldsEmpty)
 {
     AxSearchCodeInfo a;
     a.code = QStringLiteral("600000");
-    a.name = QStringLiteral("浦发银行");
+    a.name = QStringLiteral("鹏丰银行");
     a.type = 4353;
     EXPECT_EQ(AxCodeSearchService::jsonStringWithArray({a}),
-              QStringLiteral("[{\"stock_code\":\"600000\",\"stock_name\":\"浦发银行\",\"stock_py\":\"\",\"stock_type\":\"4353\"}]"));
+              QStringLiteral("[{\"stock_code\":\"600000\",\"stock_name\":\"鹏丰银行\",\"stock_py\":\"\",\"stock_type\":\"4353\"}]"));
     EXPECT_EQ(AxCodeSearchService::jsonStringWithArray({}), QStringLiteral("[]"));
 }
 

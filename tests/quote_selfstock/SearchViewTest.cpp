@@ -79,7 +79,7 @@ TEST_F(SearchViewShell, TypeChooseAndFindItInTheHistory)
     root().displaySearchView();
     driver->settle();
     ASSERT_TRUE(pump([&] { return search->historyView() && search->historyView()->rows().size() == 1; }));
-    EXPECT_EQ(search->historyView()->rows()[0].value(QStringLiteral("codeName")).toString(), QStringLiteral("浦发银行"));
+    EXPECT_EQ(search->historyView()->rows()[0].value(QStringLiteral("codeName")).toString(), QStringLiteral("鹏丰银行"));
 
     // Nothing found: the no-result marks.
     ASSERT_TRUE(driver->typeText(search->textField(), QStringLiteral("ZZZZ")));
@@ -99,7 +99,7 @@ TEST_F(SearchViewShell, TheSelfStockMenuShowsTheListAndTheRecentlyBrowsedPagePag
     auto* page = presented<AxNewSelfStockPage>();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(pump([&] { return page->selfStockList().size() == 7; }));
-    EXPECT_EQ(page->rowTexts(0)[0], QStringLiteral("浦发银行"));
+    EXPECT_EQ(page->rowTexts(0)[0], QStringLiteral("鹏丰银行"));
     EXPECT_EQ(page->rowTexts(1)[1], QStringLiteral("000001")); // the stored order
     driver->settle();
     driver->screenshot(QStringLiteral("selfstock_page"));

@@ -385,7 +385,7 @@ TEST_F(Pages, TheTabbedPageShowsRecentlyBrowsedQuotesAndTheSelfStockNewsList)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), QStringLiteral("最近浏览"));
     ASSERT_TRUE(pump([&] { return page->grid()->contentDataArray().size() == 1; }));
-    EXPECT_EQ(page->grid()->contentDataArray()[0].name, QStringLiteral("招商银行"));
+    EXPECT_EQ(page->grid()->contentDataArray()[0].name, QStringLiteral("泽顺银行"));
     // New quotes tell the customer when they came, in the status hint.
     const QString hint = AxAlertStatusBarWidget::sharedView().msgLabel()->text();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^自选行情更新成功 \\d\\d:\\d\\d:\\d\\d$")).match(hint).hasMatch())

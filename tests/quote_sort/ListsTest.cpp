@@ -73,7 +73,7 @@ TEST(AHAnswers, OffsetsAndCuts)
     for (int i = 0; i < 2; ++i) {
         QByteArray pair(152, '\0');
         pair.replace(0, 8, i ? hex("0111363031333138") : hex("0111363031333938"));
-        const QByteArray name = QStringLiteral("工商银行H").toUtf8();
+        const QByteArray name = QStringLiteral("固盛银行H").toUtf8();
         pair.replace(8, name.size(), name);
         pair[136] = static_cast<char>(7 + i);
         body += pair;
@@ -83,7 +83,7 @@ TEST(AHAnswers, OffsetsAndCuts)
     AxAnsCustomSortForAH a(d);
     ASSERT_TRUE(a.getSortData() && a.getSortData()->size() == 2);
     EXPECT_EQ((*a.getSortData())[1].codeInfoA.getCode(), QStringLiteral("601318"));
-    EXPECT_EQ((*a.getSortData())[0].codeNameA, QStringLiteral("工商银行H"));
+    EXPECT_EQ((*a.getSortData())[0].codeNameA, QStringLiteral("固盛银行H"));
     EXPECT_EQ((*a.getSortData())[1].premium, 8);
 
     // A pair cut short is dropped; count 0 of the simple list selects nothing.
@@ -180,10 +180,10 @@ TEST_F(ListsPeer, CodeTables)
     auto got = roundTrip<AxQuoteInitInfoPacket>(lists, info);
     ASSERT_TRUE(got && got->getAnsInitData());
     EXPECT_TRUE(got->getAnsInitData()->isComplete());
-    EXPECT_EQ(got->getStockNameWith(QStringLiteral("600000")), QStringLiteral("浦发银行"));
+    EXPECT_EQ(got->getStockNameWith(QStringLiteral("600000")), QStringLiteral("鹏丰银行"));
     EXPECT_EQ(got->getCodeInfoWith(QStringLiteral("00700")), AxCodeInfo(QStringLiteral("00700"), 0x2100));
     const QVariantMap hk = got->getAnsInitData()->getSimpleInfoDictionary().value(QStringLiteral("8448")).toMap();
-    EXPECT_EQ(hk.value(QStringLiteral("data")).toMap().value(QStringLiteral("00700")).toString(), QStringLiteral("腾讯控股"));
+    EXPECT_EQ(hk.value(QStringLiteral("data")).toMap().value(QStringLiteral("00700")).toString(), QStringLiteral("棠星控股"));
 
     // Full table: one market with the default character set begins 01 00 01 00.
     AxQuoteInitData full;

@@ -92,7 +92,7 @@ TEST_F(Store, FullTableLandsAndUpdatesApplyTheirFlags)
     ASSERT_TRUE(full && full->getAns() && full->getAns()->isComplete());
     ASSERT_TRUE(store.addInitPacket(*full));
 
-    EXPECT_EQ(store.getSecuInfo(QStringLiteral("600000"), 0x1101).stockName, QStringLiteral("浦发银行"));
+    EXPECT_EQ(store.getSecuInfo(QStringLiteral("600000"), 0x1101).stockName, QStringLiteral("鹏丰银行"));
     EXPECT_EQ(store.getMarketTypeWithCode(QStringLiteral("00700")), 0x2100);
     const auto pf = store.getStockInfoByCode(QStringLiteral("600000"));
     ASSERT_EQ(pf.size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(Store, AFailureHalfWayLeavesThePreviousTable)
     EXPECT_FALSE(store.addInitPacket(*table({{0x1100, 0}, {0x2100, 0}})));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM stockinfo")), before);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM bourseinfo")), 1);
-    EXPECT_EQ(store.getSecuInfo(QStringLiteral("600000"), 0x1101).stockName, QStringLiteral("浦发银行"));
+    EXPECT_EQ(store.getSecuInfo(QStringLiteral("600000"), 0x1101).stockName, QStringLiteral("鹏丰银行"));
     EXPECT_EQ(store.getSecuMarketList().size(), 1u);
     ASSERT_EQ(codes(store.search(QStringLiteral("600000"), 0, 5)).value(0), QStringLiteral("600000"));
 
@@ -163,15 +163,15 @@ TEST_F(Store, AFailureHalfWayLeavesThePreviousTable)
 TEST_F(Store, SearchOrdersCodesBeforeLaterMatchesAndInitials)
 {
     AxQuoteConfig store(path, kPyjc);
-    ASSERT_TRUE(store.saveMarkets({market(0x1101, {{"160600", "六零基金"}, {"000060", "中金岭南"}, {"601398", "工商银行"},
-                                                   {"600000", "浦发银行"}, {"600036", "招商银行"}, {"30%_01", "百分"}})}));
+    ASSERT_TRUE(store.saveMarkets({market(0x1101, {{"160600", "六零基金"}, {"000060", "中金岭南"}, {"601398", "固盛银行"},
+                                                   {"600000", "鹏丰银行"}, {"600036", "泽顺银行"}, {"30%_01", "百分"}})}));
     EXPECT_EQ(codes(store.search(QStringLiteral("60"), 0, 20)),
               (QStringList{"600000", "600036", "601398", "000060", "160600"}));
     EXPECT_EQ(codes(store.search(QStringLiteral("60"), 1, 2)), (QStringList{"600036", "601398"}));
     // Initials: every variant counts; the shown initials hold the text.
     const auto gs = store.search(QStringLiteral("gsyh"), 0, 20);
     ASSERT_EQ(codes(gs), QStringList{"601398"});
-    EXPECT_EQ(gs[0].stockName, QStringLiteral("工商银行"));
+    EXPECT_EQ(gs[0].stockName, QStringLiteral("固盛银行"));
     EXPECT_EQ(gs[0].pinYin, QStringLiteral("GSYH"));
     EXPECT_EQ(store.search(QStringLiteral("yx"), 0, 20).size(), 3u); // 行 as X, held later
     const auto zs = store.search(QStringLiteral("zsyx"), 0, 20);
@@ -209,7 +209,7 @@ TEST(Initials, VariantsAreCapped)
 TEST_F(Store, ClockTextsAndTradingSegments)
 {
     AxQuoteConfig store(path, kPyjc);
-    ASSERT_TRUE(store.saveMarkets({market(0x1101, {{"600000", "浦发银行"}})}));
+    ASSERT_TRUE(store.saveMarkets({market(0x1101, {{"600000", "鹏丰银行"}})}));
     const struct { int index; const char* text; } times[] = {
         {0, "09:30"}, {120, "11:30"}, {121, "13:01"}, {240, "15:00"}, {241, ""}};
     for (const auto& t : times)
@@ -278,7 +278,7 @@ TEST(StoreFile, AFileThatDoesNotOpenLeavesTheStoreNotReady)
 {
     AxQuoteConfig store(QStringLiteral("/nonexistent-dir/x/quoteinitdata.db"), kPyjc);
     EXPECT_FALSE(store.isReady());
-    EXPECT_FALSE(store.saveMarkets({market(0x1101, {{"600000", "浦发银行"}})}));
+    EXPECT_FALSE(store.saveMarkets({market(0x1101, {{"600000", "鹏丰银行"}})}));
     EXPECT_TRUE(store.search(QStringLiteral("60"), 0, 20).empty());
     EXPECT_EQ(store.formatTime(0, 0x1101), QString());
     EXPECT_FALSE(store.isRefreshTime(0x1101, 0));

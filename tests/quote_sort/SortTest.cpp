@@ -253,13 +253,13 @@ TEST(SortAnswers, CeilingsAndCuts)
     // A four-character name in its 24-byte field, and field id 0xFF as -1.
     {
         QByteArray b = head(1);
-        QByteArray name = QStringLiteral("浦发银行").toUtf8();
+        QByteArray name = QStringLiteral("鹏丰银行").toUtf8();
         b += name + QByteArray(24 - name.size(), '\0');
         b += hex("01113630303030300a0000000b0000000c000000");
         AxByteData d = bodyOf(b);
         AxAnsGeneralSort g(d);
         ASSERT_TRUE(g.getGeneralSortData() && g.getGeneralSortData()->size() == 1);
-        EXPECT_EQ((*g.getGeneralSortData())[0].stockName, QStringLiteral("浦发银行"));
+        EXPECT_EQ((*g.getGeneralSortData())[0].stockName, QStringLiteral("鹏丰银行"));
         EXPECT_EQ((*g.getGeneralSortData())[0].codeInfo, AxCodeInfo(QStringLiteral("600000"), 0x1101));
         EXPECT_EQ((*g.getGeneralSortData())[0].value, 12);
     }

@@ -80,7 +80,7 @@ TEST_F(LoaderTest, FieldTrendAndRealtimeFillTheSecurityAndTheTrendStore)
     loader.configStock(staticInfoOf(kPf));
     loader.sendFieldRequest();
     ASSERT_TRUE(waitFor("field:"));
-    EXPECT_EQ(rec.events.front(), QStringLiteral("field:浦发银行"));
+    EXPECT_EQ(rec.events.front(), QStringLiteral("field:鹏丰银行"));
     EXPECT_EQ(loader.staticInfo().basicInfo().previousPrice(), server->fixture().find(kPf)->prevClose);
     EXPECT_EQ(loader.trendDataPack().parser(), loader.staticInfo().basicInfoPtr());
 

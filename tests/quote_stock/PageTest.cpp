@@ -117,7 +117,7 @@ TEST_F(PageTest, HeadShowsPriceChangeAndGridAndPushesMoveItAndTheTrend)
     EXPECT_EQ(grid->titleAt(0), QStringLiteral("今开"));
     EXPECT_EQ(grid->titleAt(4), QStringLiteral("成交量(手)"));
     EXPECT_EQ(grid->valueAt(2), b.stringOfPrice(s->high));
-    EXPECT_EQ(page->titleView()->name(), QStringLiteral("浦发银行"));
+    EXPECT_EQ(page->titleView()->name(), QStringLiteral("鹏丰银行"));
     ui.screenshot(QStringLiteral("composite_page_trend"), page.get());
 
     // A pushed record moves the head price and the newest trend point and starts the halo.
@@ -169,14 +169,14 @@ TEST_F(PageTest, PreviousAndNextWalkTheCodeList)
     EXPECT_EQ(page->codeIndex(), 0);
     EXPECT_FALSE(page->titleView()->leftButton()->isEnabled());
     EXPECT_TRUE(page->titleView()->rightButton()->isEnabled());
-    ASSERT_TRUE(pump([&] { return page->titleView()->name() == QStringLiteral("浦发银行"); }));
+    ASSERT_TRUE(pump([&] { return page->titleView()->name() == QStringLiteral("鹏丰银行"); }));
     page->titleView()->rightButton()->sendActionsForControlEvents(axp::ControlEventTouchUpInside);
-    ASSERT_TRUE(pump([&] { return page->titleView()->name() == QStringLiteral("招商银行"); }));
+    ASSERT_TRUE(pump([&] { return page->titleView()->name() == QStringLiteral("泽顺银行"); }));
     EXPECT_EQ(page->codeIndex(), 1);
     EXPECT_FALSE(page->titleView()->rightButton()->isEnabled());
     ASSERT_TRUE(waitForPrice(server->fixture().find(kZs)->price));
     page->titleView()->leftButton()->sendActionsForControlEvents(axp::ControlEventTouchUpInside);
-    ASSERT_TRUE(pump([&] { return page->titleView()->name() == QStringLiteral("浦发银行"); }));
+    ASSERT_TRUE(pump([&] { return page->titleView()->name() == QStringLiteral("鹏丰银行"); }));
 }
 
 TEST_F(PageTest, BottomMenuAndTheMoreMenuFollowTheKindOfSecurity)
@@ -232,12 +232,12 @@ TEST_F(PageTest, PagesItOpensGetTheirParametersAndSelfStockReportsTheRealResult)
     // The list refuses: the banner says so and the button stays as it was.
     self.full = true;
     ASSERT_TRUE(ui.tap(page->customBar()->selfStockBtn()));
-    EXPECT_EQ(banners.last(), QStringLiteral("浦发银行 添加失败"));
+    EXPECT_EQ(banners.last(), QStringLiteral("鹏丰银行 添加失败"));
     EXPECT_FALSE(page->isInMyStock());
     EXPECT_FALSE(page->customBar()->selfStockBtn()->isSelected());
     self.full = false;
     ASSERT_TRUE(ui.tap(page->customBar()->selfStockBtn()));
-    EXPECT_EQ(banners.last(), QStringLiteral("浦发银行 添加成功"));
+    EXPECT_EQ(banners.last(), QStringLiteral("鹏丰银行 添加成功"));
     EXPECT_TRUE(page->isInMyStock());
 }
 
@@ -273,7 +273,7 @@ TEST_F(PageTest, SwitchingSecurityWithAnswersInFlightShowsOnlyTheNewOne)
     const auto* zs = server->fixture().find(kZs);
     ASSERT_TRUE(waitForPrice(zs->price));
     pump(nullptr, 100);
-    EXPECT_EQ(page->titleView()->name(), QStringLiteral("招商银行"));
+    EXPECT_EQ(page->titleView()->name(), QStringLiteral("泽顺银行"));
     AxTrendDataPackHD& trend = page->compositeNetEvent().trendDataPack();
     ASSERT_GT(trend.pointNum(), 0);
     EXPECT_EQ(trend.point(trend.pointNum() - 1).M_lNewPrice, zs->price);
@@ -305,7 +305,7 @@ TEST_F(PageTest, AStockCodeAloneAsksWhatItIsAndABasicInfoAsksItsNeighbours)
         axtest::displayLikeTheRoot(page);
     };
     show({{QStringLiteral("stock_code"), QStringLiteral("600036")}});
-    ASSERT_TRUE(pump([&] { return page->titleView()->name() == QStringLiteral("招商银行"); }));
+    ASSERT_TRUE(pump([&] { return page->titleView()->name() == QStringLiteral("泽顺银行"); }));
     ASSERT_EQ(peer.requestsFor(104, 217).size(), 1);
     EXPECT_EQ(peer.requestsFor(104, 217).front().value(QStringLiteral("code")), QStringLiteral("600036"));
     EXPECT_EQ(page->switchCodeList().size(), 1);
@@ -314,7 +314,7 @@ TEST_F(PageTest, AStockCodeAloneAsksWhatItIsAndABasicInfoAsksItsNeighbours)
     ASSERT_TRUE(waitForPrice(server->fixture().find(kZs)->price));
     EXPECT_EQ(peer.requestsFor(104, 218).size(), 0);
 
-    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("浦发银行"), kPf.getCode(), kPf.getCodeType());
+    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("鹏丰银行"), kPf.getCode(), kPf.getCodeType());
     show({{QStringLiteral("basicInfo"), QVariant::fromValue(basic)}});
     ASSERT_TRUE(pump([&] { return page->switchCodeList().size() > 1; }));
     EXPECT_EQ(peer.requestsFor(104, 218).size(), 1);
@@ -353,7 +353,7 @@ TEST_F(PageTest, AChangeOfSecurityClearsTheHeadAndDrawsTheFieldAnswerAloneUntilT
         market->hold(AxQuoteReqType::Field);
         page->titleView()->rightButton()->sendActionsForControlEvents(axp::ControlEventTouchUpInside);
 
-        // At once: nothing of 浦发银行 under the new title.
+        // At once: nothing of 鹏丰银行 under the new title.
         AxHeadGridView* grid = page->headView()->headGridView();
         EXPECT_EQ(priceText(), QStringLiteral("--"));
         for (int i = 0; i < 7; ++i)
@@ -368,7 +368,7 @@ TEST_F(PageTest, AChangeOfSecurityClearsTheHeadAndDrawsTheFieldAnswerAloneUntilT
         ASSERT_TRUE(pump([&] { return showsPrice(zs->price); }));
         pump(nullptr, 100);
         const AxStockBasicInfo& b = page->staticInfo().basicInfo();
-        EXPECT_EQ(page->titleView()->name(), QStringLiteral("招商银行"));
+        EXPECT_EQ(page->titleView()->name(), QStringLiteral("泽顺银行"));
         EXPECT_EQ(grid->valueAt(0), b.stringOfPrice(zs->open));
         EXPECT_EQ(grid->valueAt(1), b.stringOfPrice(zs->prevClose));
         EXPECT_EQ(grid->valueAt(2), QStringLiteral("--"));

@@ -58,7 +58,7 @@ struct PopupTest : ::testing::Test {
 
 std::shared_ptr<AxTrendDataPackHD> trendOf(int points)
 {
-    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("浦发银行"), QStringLiteral("600000"), 0x1101);
+    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("鹏丰银行"), QStringLiteral("600000"), 0x1101);
     basic->setPreviousPrice(10000);
     auto s = std::make_shared<AxTrendDataPackHD>();
     s->setParser(basic);

@@ -123,7 +123,7 @@ TEST_F(ClassicLayoutTest, TheTitleViewWalksTheNeighboursTheServerGives)
     AxStockTitleView* title = page->titleView();
     ASSERT_TRUE(title);
     EXPECT_EQ(page->navigationItem()->titleView(), title);
-    ASSERT_TRUE(pump([&] { return title->name() == QStringLiteral("浦发银行"); }));
+    ASSERT_TRUE(pump([&] { return title->name() == QStringLiteral("鹏丰银行"); }));
     EXPECT_EQ(title->code(), QStringLiteral("600000"));
     // No list was given: the neighbours are asked and walked.
     ASSERT_TRUE(pump([&] { return title->rightButton()->isEnabled() || title->leftButton()->isEnabled(); }));

@@ -152,7 +152,7 @@ TEST_F(ClassicPageTest, TheNextSecurityStartsWithoutTheTitlesOfTheOneBefore)
         axpeer::Answer a;
         a.columns = {QStringLiteral("vc_title"), QStringLiteral("l_send_date"), QStringLiteral("vc_filepath"),
                      QStringLiteral("l_serial_no")};
-        a.rows = {{QStringLiteral("浦发银行发布年报"), QStringLiteral("20240601"), QStringLiteral("/news/a.txt"), QStringLiteral("71")}};
+        a.rows = {{QStringLiteral("鹏丰银行发布年报"), QStringLiteral("20240601"), QStringLiteral("/news/a.txt"), QStringLiteral("71")}};
         return a;
     });
     open(QVariantMap{{QStringLiteral("codeList"), QVariantList{QVariant::fromValue(kPf), QVariant::fromValue(kZs)}},
@@ -163,7 +163,7 @@ TEST_F(ClassicPageTest, TheNextSecurityStartsWithoutTheTitlesOfTheOneBefore)
     ASSERT_TRUE(pump([&] { return asked.contains(kZs.getCode()); }));
     ui.settle();
     EXPECT_TRUE(list()->objectArray().isEmpty());
-    EXPECT_EQ(ui.find(QStringLiteral("浦发银行发布年报")), nullptr);
+    EXPECT_EQ(ui.find(QStringLiteral("鹏丰银行发布年报")), nullptr);
 }
 
 // A tapped news title of the overview opens the stock news detail page on that item,
@@ -174,8 +174,8 @@ TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)
     axpeer::Answer titles;
     titles.columns = {QStringLiteral("vc_title"), QStringLiteral("l_send_date"), QStringLiteral("vc_filepath"),
                       QStringLiteral("l_serial_no")};
-    titles.rows = {{QStringLiteral("浦发银行发布年报"), QStringLiteral("20240601"), QStringLiteral("/news/a.txt"), QStringLiteral("71")},
-                   {QStringLiteral("浦发银行分红公告"), QStringLiteral("20240531"), QStringLiteral("/news/b.txt"), QStringLiteral("72")}};
+    titles.rows = {{QStringLiteral("鹏丰银行发布年报"), QStringLiteral("20240601"), QStringLiteral("/news/a.txt"), QStringLiteral("71")},
+                   {QStringLiteral("鹏丰银行分红公告"), QStringLiteral("20240531"), QStringLiteral("/news/b.txt"), QStringLiteral("72")}};
     peer.setAnswer(104, 207, titles);
     axpeer::Answer text;
     text.columns = {QStringLiteral("vc_content")};
@@ -205,7 +205,7 @@ TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)
     axp::ScrollView* overview = page->vScrollView();
     overview->setContentOffset(axp::Point(0, overview->contentSize().height() - overview->height()));
     ui.settle();
-    axp::View* title = ui.find(QStringLiteral("浦发银行发布年报"));
+    axp::View* title = ui.find(QStringLiteral("鹏丰银行发布年报"));
     ASSERT_TRUE(title);
     ui.screenshot(QStringLiteral("classic_news_titles_scrolled"), page);
     ui.tap(title->superview());
@@ -222,7 +222,7 @@ TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)
     const auto asked = peer.requestsFor(104, 208).first();
     EXPECT_EQ(asked.value(QStringLiteral("l_serial_no")), QStringLiteral("71"));
     ASSERT_TRUE(pump([&] { return ui.find(QStringLiteral("分红方案：每十股派三元。")) != nullptr; }));
-    EXPECT_TRUE(ui.find(QStringLiteral("浦发银行发布年报")));
+    EXPECT_TRUE(ui.find(QStringLiteral("鹏丰银行发布年报")));
     ui.screenshot(QStringLiteral("classic_news_detail"), detail);
     detail->removeFromSuperview();
 }

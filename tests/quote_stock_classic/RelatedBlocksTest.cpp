@@ -74,7 +74,7 @@ TEST_F(RelatedBlocksTest, PagesOfTwentyRowsRefreshEveryTenSecondsOnlyWhileShown)
     EXPECT_EQ(list->rows()[0].riseStockCode, QStringLiteral("600100"));
     EXPECT_EQ(list->rows()[0].riseRange, QStringLiteral("10.0%"));
     EXPECT_EQ(list->rows()[0].fallRange, QStringLiteral("-5.0%"));
-    ASSERT_TRUE(pump([&] { return page->staticInfo().basicInfo().name() == QStringLiteral("浦发银行"); }));
+    ASSERT_TRUE(pump([&] { return page->staticInfo().basicInfo().name() == QStringLiteral("鹏丰银行"); }));
 
     // Paging forward appends the five rows of the second page; its refresh re-reads
     // them in their place; back starts again.

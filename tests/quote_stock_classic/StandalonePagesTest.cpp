@@ -210,24 +210,24 @@ TEST(SelfStockToggle, BannersTellTheListsRealAnswer)
     AxStockInfoBar::setNotifier([&](const QString& t) { banners << t; });
     AxKlinePage page(axp::Rect(0, 0, 320, 548));
     auto b = AxStockBasicInfo::initWithCode(QStringLiteral("600000"), 0x1101);
-    b->setName(QStringLiteral("浦发银行"));
+    b->setName(QStringLiteral("鹏丰银行"));
     page.setBasicInfo(b);
     const std::uint64_t toggle = page.menuItems()[2]->menuID();
     page.menuBarClickedWithMenuID(toggle);
-    EXPECT_EQ(banners.back(), QStringLiteral("浦发银行 添加失败"));
+    EXPECT_EQ(banners.back(), QStringLiteral("鹏丰银行 添加失败"));
     EXPECT_EQ(page.menuItems()[2]->title(), QStringLiteral("添加"));
     list.accept = true;
     page.menuBarClickedWithMenuID(toggle);
-    EXPECT_EQ(banners.back(), QStringLiteral("浦发银行 添加成功"));
+    EXPECT_EQ(banners.back(), QStringLiteral("鹏丰银行 添加成功"));
     EXPECT_EQ(page.menuItems()[2]->title(), QStringLiteral("删除"));
     EXPECT_TRUE(page.infoBar()->inMyStock());
     // The bar's own toggle: removal.
     page.infoBar()->mystockBtnPress();
-    EXPECT_EQ(banners.back(), QStringLiteral("浦发银行 删除成功"));
+    EXPECT_EQ(banners.back(), QStringLiteral("鹏丰银行 删除成功"));
     EXPECT_FALSE(page.infoBar()->inMyStock());
     list.accept = false;
     page.infoBar()->mystockBtnPress();
-    EXPECT_EQ(banners.back(), QStringLiteral("浦发银行 添加失败"));
+    EXPECT_EQ(banners.back(), QStringLiteral("鹏丰银行 添加失败"));
     AxStockInfoBar::setNotifier(nullptr);
     AxSelfStockService::install(nullptr);
 }

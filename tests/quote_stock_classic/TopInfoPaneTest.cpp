@@ -193,15 +193,15 @@ TEST_F(TopPaneTest, SelfStockToggleTellsTheListsRealAnswer)
     FakeSelfStock list;
     AxSelfStockService::install(&list);
     struct Case { bool held, refuse; const char* banner; bool inMyStock; };
-    const Case cases[] = {{false, false, "浦发银行 添加成功", true},
-                          {false, true, "浦发银行 添加失败", false},
-                          {true, false, "浦发银行 删除成功", false},
-                          {true, true, "浦发银行 删除失败", true}};
+    const Case cases[] = {{false, false, "鹏丰银行 添加成功", true},
+                          {false, true, "鹏丰银行 添加失败", false},
+                          {true, false, "鹏丰银行 删除成功", false},
+                          {true, true, "鹏丰银行 删除失败", true}};
     for (const Case& c : cases) {
         list.held = c.held ? QStringList{QStringLiteral("600000")} : QStringList{};
         list.refuse = c.refuse;
         AxQuoteTopInfoPane pane(axp::Rect(0, 0, 320, 47));
-        pane.setStaticInfo(security(QStringLiteral("600000"), 0x1101, QStringLiteral("浦发银行")));
+        pane.setStaticInfo(security(QStringLiteral("600000"), 0x1101, QStringLiteral("鹏丰银行")));
         EXPECT_EQ(pane.inMyStock(), c.held) << c.banner; // read from the list
         pane.mystockBtnPress();
         ASSERT_FALSE(root.banners.isEmpty());
@@ -225,10 +225,10 @@ TEST_F(TopPaneTest, UpdatesTakeOnlyTheHeldSecurityAndARecord)
 {
     struct Case { const char* what; bool held; QString code; int type; QString shown; };
     const Case cases[] = {
-        {"none held", false, QStringLiteral("600036"), 0x1101, QStringLiteral("招商银行")},
-        {"the same security", true, QStringLiteral("600000"), 0x1101, QStringLiteral("招商银行")},
-        {"another code", true, QStringLiteral("600036"), 0x1101, QStringLiteral("浦发银行")},
-        {"the same code in another market", true, QStringLiteral("600000"), 0x1201, QStringLiteral("浦发银行")},
+        {"none held", false, QStringLiteral("600036"), 0x1101, QStringLiteral("泽顺银行")},
+        {"the same security", true, QStringLiteral("600000"), 0x1101, QStringLiteral("泽顺银行")},
+        {"another code", true, QStringLiteral("600036"), 0x1101, QStringLiteral("鹏丰银行")},
+        {"the same code in another market", true, QStringLiteral("600000"), 0x1201, QStringLiteral("鹏丰银行")},
     };
     for (const Case& c : cases) {
         AxQuoteTopInfoPane pane(axp::Rect(0, 0, 568, 47));
@@ -237,14 +237,14 @@ TEST_F(TopPaneTest, UpdatesTakeOnlyTheHeldSecurityAndARecord)
         r->values().set(AxSlot::NewPrice, 10000);
         pane.setRealtimeData(r);
         if (c.held)
-            pane.setStaticInfo(security(QStringLiteral("600000"), 0x1101, QStringLiteral("浦发银行")));
-        pane.updateWithStaticInfo(security(c.code, c.type, QStringLiteral("招商银行")));
+            pane.setStaticInfo(security(QStringLiteral("600000"), 0x1101, QStringLiteral("鹏丰银行")));
+        pane.updateWithStaticInfo(security(c.code, c.type, QStringLiteral("泽顺银行")));
         EXPECT_EQ(pane.nameLabel()->text(), c.shown) << c.what;
     }
 
     // A missing record leaves the held one shown.
     AxQuoteTopInfoPane pane(axp::Rect(0, 0, 320, 47));
-    AxStockStaticInfo s = security(QStringLiteral("600000"), 0x1101, QStringLiteral("浦发银行"));
+    AxStockStaticInfo s = security(QStringLiteral("600000"), 0x1101, QStringLiteral("鹏丰银行"));
     s.basicInfo().setPreviousPrice(9000);
     pane.setStaticInfo(s);
     auto r = std::make_shared<AxStockRealtimeData>();
@@ -258,7 +258,7 @@ TEST_F(TopPaneTest, AStocksMarketValueIsReadableInTheFlatColourAlsoForAFocusedBa
 {
     AxQuoteTopInfoPane pane(axp::Rect(0, 0, 320, 47));
     pane.setDrawDictionary(colours());
-    AxStockStaticInfo s = security(QStringLiteral("600000"), 0x1101, QStringLiteral("浦发银行"));
+    AxStockStaticInfo s = security(QStringLiteral("600000"), 0x1101, QStringLiteral("鹏丰银行"));
     s.basicInfo().setPreviousPrice(9000);
     s.fundInfo().shares = 100;
     pane.setStaticInfo(s);

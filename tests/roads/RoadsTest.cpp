@@ -103,7 +103,7 @@ TEST_F(Roads, TheAnnouncementThenTheInformationCentreToATitlesDetailAndHome)
     driver->screenshot(QStringLiteral("road_05_home"));
 }
 
-// The stock page found by the search for "600": 浦发银行, shown by whichever page the
+// The stock page found by the search for "600": 鹏丰银行, shown by whichever page the
 // registry binds to "compositepage".
 void Roads::openPfFromTheSearch()
 {
@@ -116,7 +116,7 @@ void Roads::openPfFromTheSearch()
     ASSERT_TRUE(waitFor([&] { return driver->keyboardShown(); }));
     for (const QChar k : QStringLiteral("600"))
         ASSERT_TRUE(driver->tapKey(QString(k)));
-    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("浦发银行")); })) << screen().toStdString();
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("鹏丰银行")); })) << screen().toStdString();
 }
 
 TEST_F(Roads, TheDefaultStockPagesNewsTabAndF10AreTheInformationServersWebPages)
@@ -124,7 +124,7 @@ TEST_F(Roads, TheDefaultStockPagesNewsTabAndF10AreTheInformationServersWebPages)
     launch();
     openPfFromTheSearch();
     auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
-    ASSERT_TRUE(waitFor([&] { return stock() && stock()->titleView()->name() == QStringLiteral("浦发银行"); }))
+    ASSERT_TRUE(waitFor([&] { return stock() && stock()->titleView()->name() == QStringLiteral("鹏丰银行"); }))
         << presentedClass().toStdString();
     if (stock()->viewForSwitchCrossScreen())
         ASSERT_TRUE(driver->tap(stock()->viewForSwitchCrossScreen()));
@@ -166,7 +166,7 @@ TEST_F(Roads, TheClassicStockPagesTitlesOpenTheirDetailAndItsF10TheNativeProfile
     launch({QStringLiteral("source_of_information=true")});
     openPfFromTheSearch();
     auto stock = [this] { return presented<ax::AxCompositePage>(); };
-    ASSERT_TRUE(waitFor([&] { return stock() && stock()->staticInfo().basicInfo().name() == QStringLiteral("浦发银行"); }))
+    ASSERT_TRUE(waitFor([&] { return stock() && stock()->staticInfo().basicInfo().name() == QStringLiteral("鹏丰银行"); }))
         << presentedClass().toStdString();
 
     // 信息地雷: the stock's titles from the access server (104/207), sized to its rows.

@@ -222,10 +222,10 @@ TEST_F(EntrustWidgetsTest, BidAskPaneColoursLevelsAgainstThePreviousCloseAndShow
 TEST_F(EntrustWidgetsTest, StockHeaderShowsNameAndChangesInTheRiseFallColours)
 {
     auto* head = new AxTradeStockInfoView(axp::Rect(0, 0, 320, 22), &window);
-    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("浦发银行"), QStringLiteral("600000"), 0x1101);
+    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("鹏丰银行"), QStringLiteral("600000"), 0x1101);
     basic->setPreviousPrice(10000);
     head->setBasicInfo(basic);
-    EXPECT_EQ(head->nameLabel()->text(), QStringLiteral("浦发银行"));
+    EXPECT_EQ(head->nameLabel()->text(), QStringLiteral("鹏丰银行"));
     EXPECT_EQ(head->priceLabel()->text(), QStringLiteral("--"));
     head->updateWithNewPrice(10500);
     EXPECT_EQ(head->priceLabel()->text(), QStringLiteral("10.50"));

@@ -212,19 +212,19 @@ TEST_F(BusinessPagesTest, HoldingsRowMenuAndTheSecondCurrencyOfTheRoskEdition)
 
 TEST_F(BusinessPagesTest, TheConversionOrderGoesWithPropertySevenSideOneAndPriceOne)
 {
-    quoteAs(QStringLiteral("110030"), QStringLiteral("格力转债"));
+    quoteAs(QStringLiteral("110030"), QStringLiteral("戈澜转债"));
     connectBoth();
     counter->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
                                       QStringLiteral("110030"), 95, 95, 100});
     login(stockForm());
     auto* p = open<AxBondStockTradePage>(QStringLiteral("bondStockTrade"),
                                          {{QStringLiteral("EntrustDirection"), QStringLiteral("4")},
-                                          {QStringLiteral("basicInfo"), basic(QStringLiteral("110030"), QStringLiteral("格力转债"))}});
+                                          {QStringLiteral("basicInfo"), basic(QStringLiteral("110030"), QStringLiteral("戈澜转债"))}});
     ASSERT_TRUE(p);
     EXPECT_EQ(p->targetName(), QStringLiteral("bondStockTrade"));
     p->chooseAccount(1); // 沪A-A0002
     ASSERT_EQ(p->accountKey(), QStringLiteral("沪A-A0002"));
-    p->setBasicInfo(std::make_shared<AxStockBasicInfo>(QStringLiteral("格力转债"), QStringLiteral("110030"), 0x1101), true);
+    p->setBasicInfo(std::make_shared<AxStockBasicInfo>(QStringLiteral("戈澜转债"), QStringLiteral("110030"), 0x1101), true);
     // The amount and the quote (its hand of 10) answer in either order.
     ASSERT_TRUE(waitFor([&] { return p->availableVolume() == 95 && p->basicInfo()->hand() == 10; }));
     const auto ask = peer.requestsFor(103, 300).last();
@@ -237,7 +237,7 @@ TEST_F(BusinessPagesTest, TheConversionOrderGoesWithPropertySevenSideOneAndPrice
     p->volumeField()->setText(QStringLiteral("96"));
     p->confirmButtonPressed();
     ASSERT_EQ(ui.alerts().size(), 1);
-    EXPECT_EQ(p->messageInfo(), QStringLiteral("股东账户:A0002\r操作类别:债转股\r股票代码:110030\r股票名称:格力转债\r委托数量:96\n数量不合法，\n交易可能不成功\n"));
+    EXPECT_EQ(p->messageInfo(), QStringLiteral("股东账户:A0002\r操作类别:债转股\r股票代码:110030\r股票名称:戈澜转债\r委托数量:96\n数量不合法，\n交易可能不成功\n"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("取消")));
     p->volumeField()->setText(QStringLiteral("95"));
     p->confirmButtonPressed();
@@ -255,7 +255,7 @@ TEST_F(BusinessPagesTest, TheConversionOrderGoesWithPropertySevenSideOneAndPrice
 
 TEST_F(BusinessPagesTest, ARefusedConversionShowsTheCountersTextAndNoOrderNumber)
 {
-    quoteAs(QStringLiteral("110030"), QStringLiteral("格力转债"));
+    quoteAs(QStringLiteral("110030"), QStringLiteral("戈澜转债"));
     connectBoth();
     login(stockForm());
     auto* p = open<AxBondStockTradePage>(QStringLiteral("bondStockTrade"), {{QStringLiteral("EntrustDirection"), QStringLiteral("5")}});
@@ -264,7 +264,7 @@ TEST_F(BusinessPagesTest, ARefusedConversionShowsTheCountersTextAndNoOrderNumber
     // The put-back shows the available capital of every display.
     ASSERT_TRUE(waitFor([&] { return p->capitalLabel()->text() != QStringLiteral("--"); }));
     EXPECT_EQ(peer.requestsFor(103, 405).last().value(QStringLiteral("money_type")), QStringLiteral("0"));
-    p->setBasicInfo(std::make_shared<AxStockBasicInfo>(QStringLiteral("格力转债"), QStringLiteral("110030"), 0x1101), true);
+    p->setBasicInfo(std::make_shared<AxStockBasicInfo>(QStringLiteral("戈澜转债"), QStringLiteral("110030"), 0x1101), true);
     p->volumeField()->setText(QStringLiteral("10"));
     // The counter refuses (no bonds held): its text, never "请求已提交" with a number.
     p->confirmButtonPressed();

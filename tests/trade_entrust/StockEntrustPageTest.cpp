@@ -105,7 +105,7 @@ TEST_F(StockEntrustPageTest, TypedCodeFillsPriceAndAmountAndTheConfirmedBuyIsPla
     // The confirmation as the counter's customers know it: account, side, code, name,
     // price and quantity, one per line.
     const QString account = S::sharedManager().usermodels()->stockAccountWithExchangeType(QStringLiteral("1")).value_or(QString());
-    EXPECT_EQ(p->messageInfo().toStdString(), QStringLiteral("股东账户:%1\r操作类别:买入\r股票代码:600000\r股票名称:浦发银行\r委托价格:%2\r委托数量:%3\n")
+    EXPECT_EQ(p->messageInfo().toStdString(), QStringLiteral("股东账户:%1\r操作类别:买入\r股票代码:600000\r股票名称:鹏丰银行\r委托价格:%2\r委托数量:%3\n")
                                     .arg(account, p->priceField()->text(), p->volumeField()->text()).toStdString());
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
     ui.screenshot(QStringLiteral("h1-order-page-confirm"));
@@ -147,7 +147,7 @@ TEST_F(StockEntrustPageTest, ACallersPriceAndVolumeStayWhenTheQuotesArrive)
 {
     connectBoth();
     login(stockForm());
-    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("浦发银行"), QStringLiteral("600000"), 0x1101);
+    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("鹏丰银行"), QStringLiteral("600000"), 0x1101);
     AxStockEntrustPage* p = open({{QStringLiteral("basicInfo"), QVariant::fromValue(basic)},
                                   {QStringLiteral("exchange_type"), QStringLiteral("1")},
                                   {QStringLiteral("EntrustPrice"), QStringLiteral("1050")},
@@ -216,7 +216,7 @@ TEST_F(StockEntrustPageTest, TheAccountFollowsASecurityHandedInBeforeTheAccounts
     // security while the stockholder accounts may still be on their way.
     ASSERT_TRUE(service.submit(stockForm()));
     ASSERT_TRUE(pump([&] { return !delegate.succeeded.isEmpty(); }));
-    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("平安银行"), QStringLiteral("000001"), 0x1201);
+    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("沛安银行"), QStringLiteral("000001"), 0x1201);
     AxStockEntrustPage* p = open({{QStringLiteral("basicInfo"), QVariant::fromValue(basic)},
                                   {QStringLiteral("direction"), QStringLiteral("buy")}});
     ASSERT_TRUE(p);
@@ -457,7 +457,7 @@ TEST_F(StockEntrustPageTest, ASecurityOfAMarketWithoutAnAccountTakesNoOtherMarke
                              QStringLiteral("上海A"), QStringLiteral("1")});
     connectBoth();
     login(stockForm(QStringLiteral("1009")));
-    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("平安银行"), QStringLiteral("000001"), 0x1201);
+    auto basic = std::make_shared<AxStockBasicInfo>(QStringLiteral("沛安银行"), QStringLiteral("000001"), 0x1201);
     AxStockEntrustPage* p = open({{QStringLiteral("basicInfo"), QVariant::fromValue(basic)}});
     ASSERT_TRUE(p);
     ASSERT_TRUE(waitFor([&] { return S::sharedManager().usermodels()->allStockAccountReq && p->basicInfo(); }));

@@ -117,11 +117,11 @@ TEST_F(EntrustRoad, HoldingsShowTheDaysReferenceProfitAndLossAndTheCountersBalan
     };
     std::vector<Step> road = loginToHoldings();
     const std::vector<Step> rest = {
-        {"04_figures", nullptr, {"参考当日盈亏(人民币)", "总资产", "资金余额", "总市值", "浦发银行"}, figuresShown},
+        {"04_figures", nullptr, {"参考当日盈亏(人民币)", "总资产", "资金余额", "总市值", "鹏丰银行"}, figuresShown},
         // A sell of 200 of 600000 that the counter fills at 10.20 makes the day's deals.
         {"05_sell_tab", tab("卖出"), {"卖出"}, [=] { return entrust() != nullptr && !entrust()->isBuy(); }},
         {"06_sell_code", [=] { return chooseCode(entrust(), QStringLiteral("600000")); },
-         {"浦发银行"}, [=] { return entrust()->basicInfo() && entrust()->availableVolume() > 0; }},
+         {"鹏丰银行"}, [=] { return entrust()->basicInfo() && entrust()->availableVolume() > 0; }},
         // The pager below the form turned to the stock's trend, and ends where the page the
         // trade home framed ends (the trend's lowest prices are not under the screen's edge).
         {"06_sell_trend", nullptr, {},
@@ -186,7 +186,7 @@ TEST_F(EntrustRoad, TheReverseRepoAndTheConversionFromTheMoreList)
         {"r12_more", tab("更多"), {"可转债转股"}, nullptr},
         {"r13_conversion", tab("可转债转股"), {"可转债转股", "委托"}, [=] { return bond() != nullptr; }},
         {"r14_bond_code", [=] { return chooseCode(bond(), QStringLiteral("110030")); },
-         {"格力转债"}, [=] { return bond()->availableVolume() == 95; }},
+         {"戈澜转债"}, [=] { return bond()->availableVolume() == 95; }},
         {"r15_bond_volume", [=] { return typeInto(QStringLiteral("请输入委托数量"), QStringLiteral("90")); }, {},
          [=] { return bond()->volumeField()->text() == QStringLiteral("90"); }},
         {"r16_bond_confirm", [=] { return driver->tap(bond()->confirmButton()); }, {"交易确认"},

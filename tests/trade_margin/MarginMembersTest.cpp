@@ -185,7 +185,7 @@ TEST(MarginMembers, BankListRefusedOnlyByTheCounter)
         QStringList columns, values;
         bool refused;
     } cases[] = {
-        {{"bank_no", "bank_name"}, {"1", "工商银行"}, false},
+        {{"bank_no", "bank_name"}, {"1", "固盛银行"}, false},
         {{"error_no", "error_info", "bank_no"}, {"0", "", "1"}, false},
         {{"error_info", "bank_no"}, {"  ", "1"}, false},
         {{"error_info"}, {"银行维护中"}, true},
@@ -414,7 +414,7 @@ TEST_F(MarginBook, BankTransferAppearsInTheDayFlow)
     });
     // The counter's success brings an empty error_info: the list stands.
     ASSERT_FALSE(banks->isBankListRefused());
-    EXPECT_EQ(banks->getBankName(), QStringLiteral("工商银行"));
+    EXPECT_EQ(banks->getBankName(), QStringLiteral("固盛银行"));
     const QString bankNo = banks->getBankNo().value_or(QString());
     ASSERT_FALSE(bankNo.isEmpty());
 
@@ -438,7 +438,7 @@ TEST_F(MarginBook, BankTransferAppearsInTheDayFlow)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].at(QStringLiteral("entrust_no")), no);
     EXPECT_EQ(rows[0].at(QStringLiteral("occur_balance")), QStringLiteral("5000.00"));
-    EXPECT_EQ(rows[0].at(QStringLiteral("bank_name")), QStringLiteral("工商银行"));
+    EXPECT_EQ(rows[0].at(QStringLiteral("bank_name")), QStringLiteral("固盛银行"));
 
     auto balance = ask<AxMarginAccountBalanceQuery>([&](AxMarginAccountBalanceQuery& p) {
         p.setMoneyType(QStringLiteral("0"));
@@ -476,7 +476,7 @@ TEST_F(MarginBook, ShortSaleOpensALendingContractThatADirectReturnReduces)
     const QList<AxStringMap> positions = rowsOf(*held);
     ASSERT_EQ(positions.size(), 1);
     EXPECT_EQ(positions[0].at(QStringLiteral("enable_amount")), QStringLiteral("5000"));
-    EXPECT_EQ(positions[0].at(QStringLiteral("stock_name")), QStringLiteral("招商银行"));
+    EXPECT_EQ(positions[0].at(QStringLiteral("stock_name")), QStringLiteral("泽顺银行"));
 }
 
 // The credit counter's direct return needs the account's own seat and held shares; its

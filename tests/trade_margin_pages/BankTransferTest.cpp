@@ -30,13 +30,13 @@ TEST_F(BankTransferTest, ATransferInAsksTheBankPasswordAndMovesTheMoney)
     loadBanks();
     AxUserTradeInfoModels* r = S::sharedManager().usermodels();
     ASSERT_EQ(r->bankInfoArray.size(), 1);
-    EXPECT_EQ(r->bankInfoArray[0].value(QStringLiteral("name")).toString(), QStringLiteral("工商银行"));
+    EXPECT_EQ(r->bankInfoArray[0].value(QStringLiteral("name")).toString(), QStringLiteral("固盛银行"));
     EXPECT_EQ(r->currencyInfoArray[0].value(QStringLiteral("name")).toString(), QStringLiteral("人民币"));
 
     auto* p = open<AxMarginTradeBankTransferPage>("marginTradeBankTransferPage", {{QStringLiteral("transferName"), QStringLiteral("transToStock")}});
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->submitLocked());
-    EXPECT_EQ(p->bankField()->text(), QStringLiteral("工商银行"));
+    EXPECT_EQ(p->bankField()->text(), QStringLiteral("固盛银行"));
     EXPECT_TRUE(p->bankPasswordShown());
     EXPECT_FALSE(p->fundPasswordShown());
     // Zero moves nothing and is refused here.

@@ -25,7 +25,7 @@ struct CollateralCrossSystemTest : MarginPagesTest {
             counter->margin().addCrossSeat(fa, {QStringLiteral("1"), QString::fromLatin1(account), QString(), QStringLiteral("沪A"),
                                                 QStringLiteral("2002")});
         counter->margin().addCrossPosition(fa, {QStringLiteral("1"), QStringLiteral("B0002"), QStringLiteral("600036"),
-                                                QStringLiteral("招商银行"), 2000});
+                                                QStringLiteral("泽顺银行"), 2000});
     }
     template <class P>
     P* openLoggedIn(const char* component)
@@ -77,7 +77,7 @@ TEST_F(CollateralCrossSystemTest, ModeThreeFindsTheHoldingThroughTheCreditCounte
     ui.screenshot(QStringLiteral("h14-collateral-in-mode3"));
 
     const axpeer::Request t = confirm(p, QStringLiteral("1000"));
-    EXPECT_EQ(p->confirmMessage(), QStringLiteral("股票代码:600036\n股票名称:招商银行\n股票数量:1000\n普通股东:沪A-B0002"));
+    EXPECT_EQ(p->confirmMessage(), QStringLiteral("股票代码:600036\n股票名称:泽顺银行\n股票数量:1000\n普通股东:沪A-B0002"));
     EXPECT_EQ(t.value(QStringLiteral("gh_type")), QStringLiteral("1"));
     EXPECT_EQ(t.value(QStringLiteral("stock_account_comm")), QStringLiteral("B0002"));
     EXPECT_EQ(t.value(QStringLiteral("fund_account_comm")), QStringLiteral("2002"));
@@ -105,7 +105,7 @@ TEST_F(CollateralCrossSystemTest, ModeOneOfTheWayBackHidesTheShanghaiAccountRows
     EXPECT_TRUE(sent(28036).isEmpty());
 
     const axpeer::Request t = confirm(p, QStringLiteral("300"));
-    EXPECT_EQ(p->confirmMessage(), QStringLiteral("股票代码:600000\n股票名称:浦发银行\n股票数量:300"));
+    EXPECT_EQ(p->confirmMessage(), QStringLiteral("股票代码:600000\n股票名称:鹏丰银行\n股票数量:300"));
     EXPECT_EQ(t.value(QStringLiteral("gh_type")), QStringLiteral("2"));
     EXPECT_EQ(t.value(QStringLiteral("stock_account_comm")), QString());
     EXPECT_EQ(t.value(QStringLiteral("seat_no_comm")), QString());

@@ -23,7 +23,7 @@ struct MarginNewStockTest : MarginPagesTest {
         counters = std::make_unique<axpeer::Counters>(peer, *counter);
         axpeer::QueryRow issue;
         issue[QStringLiteral("stock_code")] = QStringLiteral("600036");
-        issue[QStringLiteral("stock_name")] = QStringLiteral("招商银行");
+        issue[QStringLiteral("stock_name")] = QStringLiteral("泽顺银行");
         issue[QStringLiteral("exchange_type")] = QStringLiteral("1");
         issue[QStringLiteral("last_price")] = QStringLiteral("34.50");
         counters->rows(112, 107) = {issue};
@@ -45,7 +45,7 @@ struct MarginNewStockTest : MarginPagesTest {
     {
         for (const auto& [seat, amount] : {std::pair{"S02", 300}, std::pair{"S03", 500}}) {
             counter->margin().addPosition(QStringLiteral("2001"), {QStringLiteral("1"), QStringLiteral("E0001"), QStringLiteral("600036"),
-                                                                   QStringLiteral("招商银行"), amount, QStringLiteral("35.00"),
+                                                                   QStringLiteral("泽顺银行"), amount, QStringLiteral("35.00"),
                                                                    QString::fromLatin1(seat)});
             counter->orderBook().addPosition({QStringLiteral("2001"), QStringLiteral("1"), QStringLiteral("E0001"),
                                               QString::fromLatin1(seat), QStringLiteral("600036"), amount, amount, 30.0});

@@ -236,7 +236,7 @@ TEST_F(MarginReview, ACollateralBuyShowsInTheListsAndMovesTheFigures)
     ASSERT_GE(trade->margin().fillAll(), 1);
     ASSERT_TRUE(tapText(QStringLiteral("查询")) && waitFor([&] { return showsText(QStringLiteral("当日成交")); }));
     ASSERT_TRUE(tapText(QStringLiteral("当日成交")));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("浦发银行")) && showsText(QStringLiteral("100")); }))
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("鹏丰银行")) && showsText(QStringLiteral("100")); }))
         << driver->visibleTexts().join('|').toStdString();
     driver->screenshot(QStringLiteral("review_collateral_buy_deals"));
     ASSERT_TRUE(back());
@@ -389,7 +389,7 @@ TEST_F(MarginSection, AFailedBankListSaysWhyAndAsksAgain)
     ASSERT_TRUE(press(QStringLiteral("重试")));
     ASSERT_TRUE(waitFor([&] { return !page()->submitLocked(); })) << alertText().toStdString();
     EXPECT_EQ(int(sent(452).size()), asked + 1);
-    EXPECT_EQ(page()->bankField()->text(), QStringLiteral("工商银行"));
+    EXPECT_EQ(page()->bankField()->text(), QStringLiteral("固盛银行"));
 }
 
 // The passwords of a balance query stay only until it was answered or its retry decided.
@@ -457,7 +457,7 @@ TEST_P(MarginTransferModes, TheConfirmationOpensOnlyAfterTheChecks)
     trade->margin().addCrossSeat(kCredit, {QStringLiteral("1"), QStringLiteral("B0001"), QString(), QStringLiteral("沪A"),
                                            QStringLiteral("2002")});
     trade->margin().addCrossPosition(kCredit, {QStringLiteral("1"), QStringLiteral("B0001"), QStringLiteral("600000"),
-                                               QStringLiteral("浦发银行"), 3000});
+                                               QStringLiteral("鹏丰银行"), 3000});
     launch({QStringLiteral("trade_default_tab_page=0"), QStringLiteral("margin_guarantee_submit=%1").arg(QString::fromLatin1(c.mode))});
     ASSERT_TRUE(moreItem("担保品划入"));
     auto page = [this] { return shown<ax::AxMarginSecuCreditSubmitPage>(); };
@@ -543,7 +543,7 @@ TEST_F(MarginReview, APositionRowTapTakesTheRowsAccount)
     trade->addStockholder({kCredit, QStringLiteral("1"), QStringLiteral("E0002"), QStringLiteral("S02"), QStringLiteral("沪A"),
                            QStringLiteral("0")});
     trade->margin().addPosition(kCredit, {QStringLiteral("1"), QStringLiteral("E0002"), QStringLiteral("600100"),
-                                          QStringLiteral("同方股份"), 800, QStringLiteral("10.000")});
+                                          QStringLiteral("彤芳股份"), 800, QStringLiteral("10.000")});
     launch({QStringLiteral("trade_default_tab_page=0")});
     ASSERT_TRUE(marginHome("卖出"));
     auto form = [this] { return shown<ax::AxMarginCollateralEntrustPage>(); };
@@ -628,7 +628,7 @@ TEST_F(MarginReview, TheRepaymentModesAreDescribedWhole)
 TEST_F(MarginReview, TheSellFractionsAreWholeLotsButAllIsAll)
 {
     trade->margin().addPosition(kCredit, {QStringLiteral("1"), QStringLiteral("E0001"), QStringLiteral("600100"),
-                                          QStringLiteral("同方股份"), 350, QStringLiteral("10.000")});
+                                          QStringLiteral("彤芳股份"), 350, QStringLiteral("10.000")});
     launch({QStringLiteral("trade_default_tab_page=0")});
     ASSERT_TRUE(marginHome("卖出"));
     auto form = [this] { return shown<ax::AxMarginCollateralEntrustPage>(); };

@@ -137,7 +137,7 @@ TEST_F(MarginRoad, SellToRepayAgainstAChosenContractThenRepayInCash)
          [&] { return loan()->contractField()->text() == QStringLiteral("F1002") && loan()->owedField()->text() == QStringLiteral("15000.00"); }},
         {"r10_code",
          [&] { return driver->typeText(loan()->codeField(), QStringLiteral("600036")); },
-         {"招商银行"}, [&] { return loan()->basicInfo() && loan()->availableVolume() > 0; }},
+         {"泽顺银行"}, [&] { return loan()->basicInfo() && loan()->availableVolume() > 0; }},
         {"r11_price_volume",
          [&] {
              loan()->priceField()->setText(QString());
@@ -226,7 +226,7 @@ TEST_F(MarginRoad, NewStockPageAndCollateralTransferBack)
          {"担保品划出", "新股申购"}, nullptr},
         {"n10_transfer_back", [&] { return toListEnd() && tapText(QStringLiteral("担保品划出")); }, {"担保品划出", "最大可划转数量"},
          [&] { return backPage() && backPage()->accountField()->text() == QStringLiteral("沪A-B0001"); }},
-        {"n11_code", [&] { return driver->typeText(backPage()->codeField(), QStringLiteral("600000")); }, {"浦发银行", "10000"},
+        {"n11_code", [&] { return driver->typeText(backPage()->codeField(), QStringLiteral("600000")); }, {"鹏丰银行", "10000"},
          [&] { return backPage()->ready(); }},
         {"n12_amount", [&] { return driver->typeText(backPage()->amountField(), QStringLiteral("1000")); }, {},
          [&] { return backPage()->amountField()->text() == QStringLiteral("1000"); }},

@@ -280,7 +280,7 @@ const axtest::MoneyRoadRegistration kBankTransfer{MoneyRoad{
         return f.driver->typeText(p->amountField(), QStringLiteral("100")) && (p->endEditing(true), true);
     },
     [](MoneyRoadFixture& f) { return bank(f) && tapButton(f, bank(f)->confirmButton()); },
-    [](MoneyRoadFixture& f) { return bank(f) && bank(f)->bankField()->text() == QStringLiteral("工商银行"); },
+    [](MoneyRoadFixture& f) { return bank(f) && bank(f)->bankField()->text() == QStringLiteral("固盛银行"); },
     nullptr,
     [](MoneyRoadFixture& f) { return booked(f, kCredit, 500); },
     false,

@@ -325,7 +325,7 @@ TEST_F(OtcChannelTest, ProductServerRequestsGoPlainWithoutPasswordWhileLoginsAnd
     EXPECT_EQ(r.value(QStringLiteral("client_id")), session().clientID);
     EXPECT_FALSE(r.tls);
     EXPECT_TRUE(r.reserved.find(QStringLiteral("vtk")) == r.reserved.end());
-    EXPECT_EQ(ax::AxFundDetailProductPacket(ax::AxFromStream{}, *d->body).getProdName(), QStringLiteral("华夏成长证券投资基金"));
+    EXPECT_EQ(ax::AxFundDetailProductPacket(ax::AxFromStream{}, *d->body).getProdName(), QStringLiteral("甲成长混合证券投资基金"));
 
     // The user login and a subscription of the back office carry passwords: trade link.
     registration->addOpwaUser(QStringLiteral("13700137000"), QStringLiteral("pw"));

@@ -145,7 +145,7 @@ TEST_F(Cards, TheFundCardShowsTheThreeFiguresTheirCaptionsAndTheSignOfAYearlyYie
 {
     ax::AxFundMarketListItemModel m;
     m.fundCode = QStringLiteral("000001");
-    m.productName = QStringLiteral("华夏成长");
+    m.productName = QStringLiteral("甲成长混合");
     m.sevenProfitPerYearTitle = QStringLiteral("单位净值");
     m.sevenProfitPerYear = QStringLiteral("1.2345");
     m.profitPerMillionTitle = QStringLiteral("累计净值");

@@ -224,7 +224,7 @@ TEST_F(MallRoad, TheInvestmentTabShowsWealthAboveFundsAndTheFundListPagesToItsEn
     EXPECT_EQ(invest->sectionNames(), (QStringList{QStringLiteral("理财"), QStringLiteral("基金")}));
     EXPECT_EQ(invest->cellsOf(QStringLiteral("理财")).size(), 3);
     EXPECT_EQ(invest->cellsOf(QStringLiteral("基金")).size(), 3);
-    EXPECT_TRUE(driver->visibleTexts().contains(QStringLiteral("华夏成长")));
+    EXPECT_TRUE(driver->visibleTexts().contains(QStringLiteral("甲成长混合")));
     driver->screenshot(QStringLiteral("mall_road_02_invest"));
     // The previews ask the product server plainly, with no account's columns at all.
     const axpeer::Request preview = peer.requestsFor(115, 721001).first();
@@ -333,19 +333,19 @@ TEST_F(MallRoad, AFundOpensItsDetailAndItsBuyButtonLeadsThroughTheLoginToThePurc
     ASSERT_TRUE(mall);
     ASSERT_TRUE(tapText(QStringLiteral("投资")));
     ASSERT_TRUE(waitFor([&] { return mall->table(1)->sectionNames().size() == 2; }));
-    ASSERT_TRUE(tapText(QStringLiteral("华夏成长")));
+    ASSERT_TRUE(tapText(QStringLiteral("甲成长混合")));
     ASSERT_TRUE(waitFor([&] {
         auto* p = presented<ax::AxFundDetailPageTwo>();
         return p && !p->buyButton()->currentTitle().isEmpty();
     })) << screen().toStdString();
     auto* detail = presented<ax::AxFundDetailPageTwo>();
     // The row's model came whole (names and kind as the list had them).
-    EXPECT_EQ(detail->dataModel().productName, QStringLiteral("华夏成长"));
+    EXPECT_EQ(detail->dataModel().productName, QStringLiteral("甲成长混合"));
     EXPECT_EQ(detail->dataModel().kindPage, QStringLiteral("tz_jj"));
     EXPECT_EQ(detail->brief()->leftTwo->text(), QStringLiteral("单位净值"));
     EXPECT_EQ(detail->brief()->leftThree->text(), QStringLiteral("1.2345"));
     EXPECT_EQ(detail->brief()->rightOne->text(), QStringLiteral("中风险"));
-    EXPECT_EQ(detail->titleView()->nameLabel()->text(), QStringLiteral("华夏成长证券投资基金"));
+    EXPECT_EQ(detail->titleView()->nameLabel()->text(), QStringLiteral("甲成长混合证券投资基金"));
     EXPECT_EQ(detail->buyButton()->currentTitle(), QStringLiteral("申购"));
     EXPECT_TRUE(detail->buyButton()->isEnabled());
     EXPECT_TRUE(driver->visibleTexts().contains(QStringLiteral("基金规模")));

@@ -35,14 +35,14 @@ protected:
         TradeHomeShell::SetUp();
         // The day's lists until the peer keeps an order book of its own.
         const QList<axpeer::QueryRow> orders{
-            {{"entrust_date", "20251231"}, {"stock_name", "浦发银行"}, {"bs_name", "买入"}, {"entrust_bs", "1"},
+            {{"entrust_date", "20251231"}, {"stock_name", "鹏丰银行"}, {"bs_name", "买入"}, {"entrust_bs", "1"},
              {"entrust_price", "10.50"}, {"entrust_amount", "100"}, {"status_name", "已报"}, {"stock_code", "600000"},
              {"entrust_no", "7"}, {"stock_account", "A0002"}, {"exchange_type", "1"}, {"cancel_flag", "1"}}};
         const QList<axpeer::QueryRow> deals{
-            {{"date", "20251231"}, {"stock_name", "平安银行"}, {"bs_name", "卖出"}, {"business_price", "12.00"},
+            {{"date", "20251231"}, {"stock_name", "沛安银行"}, {"bs_name", "卖出"}, {"business_price", "12.00"},
              {"business_amount", "200"}, {"stock_code", "000001"}, {"serial_no", "31"}}};
         const QList<axpeer::QueryRow> positions{
-            {{"stock_name", "招商银行"}, {"current_amount", "300"}, {"enable_amount", "300"}, {"stock_code", "600036"},
+            {{"stock_name", "泽顺银行"}, {"current_amount", "300"}, {"enable_amount", "300"}, {"stock_code", "600036"},
              {"income_balance", "120.00"}}};
         const QList<axpeer::QueryRow> money{
             {{"money_name", "人民币"}, {"money_type", "0"}, {"current_balance", "100000.00"}, {"enable_balance", "80000.00"}},
@@ -133,9 +133,9 @@ TEST_F(QueryEntries, TodaysListsAndPositionsOpenTheQueryPageWithTheirFunctions)
         QString actionIn; // null: the request carries none
         const char* rowText;
     } cases[] = {
-        {"当日委托", 401, QStringLiteral("0"), "浦发银行"},
-        {"当日成交", 402, QString(), "平安银行"},
-        {"股份查询", 403, QString(), "招商银行"},
+        {"当日委托", 401, QStringLiteral("0"), "鹏丰银行"},
+        {"当日成交", 402, QString(), "沛安银行"},
+        {"股份查询", 403, QString(), "泽顺银行"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);

@@ -42,10 +42,10 @@ public:
 QList<axpeer::QueryRow> todaysOrders()
 {
     return {
-        {{"entrust_date", "20261217"}, {"stock_name", " 浦发银行 "}, {"bs_name", "买入"}, {"entrust_price", " 10.50 "},
+        {{"entrust_date", "20261217"}, {"stock_name", " 鹏丰银行 "}, {"bs_name", "买入"}, {"entrust_price", " 10.50 "},
          {"entrust_amount", "100"}, {"status_name", "已报"}, {"stock_code", "600000"}, {"entrust_no", "7"},
          {"stock_account", "A0002"}, {"exchange_type", "1"}, {"cancel_flag", "1"}},
-        {{"entrust_date", "20261217"}, {"stock_name", "平安银行"}, {"bs_name", "卖出"}, {"entrust_price", "12.00"},
+        {{"entrust_date", "20261217"}, {"stock_name", "沛安银行"}, {"bs_name", "卖出"}, {"entrust_price", "12.00"},
          {"entrust_amount", "200"}, {"status_name", "已成"}, {"stock_code", "000001"}, {"entrust_no", "8"},
          {"stock_account", "0100001"}, {"exchange_type", "2"}, {"cancel_flag", "0"}},
     };
@@ -132,7 +132,7 @@ TEST_F(QueryOperation, RequestCarriesTheStampDefaultsAndQt)
     EXPECT_EQ(r2.value("op_station"), QStringLiteral("caller"));
     EXPECT_EQ(r2.columns.count("op_station"), 1);
     ASSERT_EQ(next.showDataArray().size(), 1); // the peer continued after place 1
-    EXPECT_EQ(next.showDataArray()[0][1], QStringLiteral("平安银行"));
+    EXPECT_EQ(next.showDataArray()[0][1], QStringLiteral("沛安银行"));
 }
 
 TEST_F(QueryOperation, AnswerSplitsIntoShownAndDetailColumns)
@@ -156,7 +156,7 @@ TEST_F(QueryOperation, AnswerSplitsIntoShownAndDetailColumns)
     ax::AxTradeQueryOperation op;
     Delegate d;
     run(op, d, 103, 401, 8);
-    EXPECT_EQ(op.showDataArray()[0], (QStringList{"20261217", "浦发银行", "买入", "10.50", "100", "已报"}));
+    EXPECT_EQ(op.showDataArray()[0], (QStringList{"20261217", "鹏丰银行", "买入", "10.50", "100", "已报"}));
     // Detail: every column with a full title, values as the counter sent them.
     const QStringList detail = op.detailTitleArray();
     EXPECT_EQ(detail.first(), QStringLiteral("委托日期"));
@@ -164,7 +164,7 @@ TEST_F(QueryOperation, AnswerSplitsIntoShownAndDetailColumns)
     EXPECT_FALSE(detail.contains(QString()));
     const QStringList row = op.detailDataArray()[0];
     ASSERT_EQ(row.size(), detail.size());
-    EXPECT_EQ(row[detail.indexOf("证券名称")], QStringLiteral(" 浦发银行 "));
+    EXPECT_EQ(row[detail.indexOf("证券名称")], QStringLiteral(" 鹏丰银行 "));
     EXPECT_EQ(row[detail.indexOf("委托价格")], QStringLiteral(" 10.50 "));
     EXPECT_EQ(row[detail.indexOf("委托编号")], QStringLiteral("7"));
     EXPECT_TRUE(banner.shown.isEmpty());

@@ -127,7 +127,7 @@ TEST(ResultCellRules, LayoutOfLabelsAndButton)
 {
     const qreal W = axp::Screen::main().width();
     ax::AxTableCellContentDTO dto;
-    dto.leftUpStr = QStringLiteral("浦发银行");
+    dto.leftUpStr = QStringLiteral("鹏丰银行");
     dto.middleUpStr = QStringLiteral("10.50");
     dto.params->insert(QStringLiteral("cancel_flag"), QStringLiteral("1"));
     dto.targetName = QStringLiteral("tradeEntrustRevocablePage");

@@ -44,10 +44,10 @@ TEST(ResultCells, DetailLinesOnePerTitle)
 {
     const auto cells = AxTradeSearchDetailTableCell::buildSearchDetailTableCell(
         {QStringLiteral("证券代码"), QStringLiteral("证券名称"), QStringLiteral("委托编号")},
-        {QStringLiteral("600000"), QStringLiteral("浦发银行")}, Qt::darkGray);
+        {QStringLiteral("600000"), QStringLiteral("鹏丰银行")}, Qt::darkGray);
     ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(cells[1]->titleLabel()->text(), QStringLiteral("证券名称"));
-    EXPECT_EQ(cells[1]->valueLabel()->text(), QStringLiteral("浦发银行"));
+    EXPECT_EQ(cells[1]->valueLabel()->text(), QStringLiteral("鹏丰银行"));
     EXPECT_EQ(cells[2]->titleLabel()->text(), QStringLiteral("委托编号"));
     EXPECT_TRUE(cells[2]->valueLabel()->text().isEmpty());
     EXPECT_DOUBLE_EQ(cells[0]->titleLabel()->frame().x(), 50);

@@ -292,7 +292,7 @@ TEST_F(RowActionsRoad, CancelOfARealOrderFromItsResultCell)
     const auto& placed = counter->orderBook().orders().back();
 
     ax::AxTableCellContentDTO dto;
-    dto.leftUpStr = QStringLiteral("浦发银行");
+    dto.leftUpStr = QStringLiteral("鹏丰银行");
     dto.leftDownStr = QStringLiteral("买入");
     dto.middleUpStr = QStringLiteral("10.00");
     dto.middelDownStr = QStringLiteral("100");
@@ -342,7 +342,7 @@ TEST_F(RowActionsRoad, ACancelRefusedAsFilledSaysSoAndTheListAsksAgain)
     // The order fills while the list still shows it open.
     ASSERT_TRUE(counter->orderBook().fill(no));
     ax::AxTableCellContentDTO dto;
-    dto.leftUpStr = QStringLiteral("浦发银行");
+    dto.leftUpStr = QStringLiteral("鹏丰银行");
     dto.entrustNo = QString::number(no);
     dto.exchangeType = QStringLiteral("1");
     dto.targetName = QStringLiteral("tradeEntrustRevocablePage");
@@ -389,7 +389,7 @@ TEST_F(RowActionsRoad, ConfirmationTextsByRow)
         EXPECT_EQ(conf.message, QString::fromUtf8(c.message));
     }
     ax::AxTableCellContentDTO fund;
-    fund.leftUpStr = QStringLiteral("华夏");
+    fund.leftUpStr = QStringLiteral("甲成长");
     fund.leftDownStr = QStringLiteral("000001");
     fund.middleUpStr = QStringLiteral("1.000");
     fund.middelDownStr = QStringLiteral("500");
@@ -399,7 +399,7 @@ TEST_F(RowActionsRoad, ConfirmationTextsByRow)
     ASSERT_TRUE(cell.buildSearchTableCell(fund, 3));
     const auto conf = cell.confirmationFor(false);
     EXPECT_EQ(conf.title, QStringLiteral("撤单确认"));
-    EXPECT_EQ(conf.message, QStringLiteral("\n委托编号:42\n基金代码:000001\n基金名称:华夏\n委托价格:1.000\n撤单数量:500"));
+    EXPECT_EQ(conf.message, QStringLiteral("\n委托编号:42\n基金代码:000001\n基金名称:甲成长\n委托价格:1.000\n撤单数量:500"));
     EXPECT_EQ(conf.buttons, (QStringList{QStringLiteral("确认"), QStringLiteral("取消")}));
 }
 
@@ -444,7 +444,7 @@ protected:
         ax::AxTableCellContentDTO dto;
         dto.params->insert(QStringLiteral("fund_code"), QStringLiteral("000001"));
         dto.params->insert(QStringLiteral("fund_company"), QStringLiteral("98"));
-        dto.params->insert(QStringLiteral("fund_name"), QStringLiteral("华夏成长"));
+        dto.params->insert(QStringLiteral("fund_name"), QStringLiteral("甲成长混合"));
         dto.params->insert(QStringLiteral("ofund_type"), QString::fromLatin1(ofundType));
         cell = std::make_unique<ax::AxTradeSearchTableCell>();
         cell->setFunId(653);
@@ -471,7 +471,7 @@ TEST_F(EContracts, SigningWithRiskStepsMatchesThenAsksBeforeSigning)
     checks.signContractOnConfirmed(1);
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts().back()->title(), QStringLiteral("确认"));
-    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("基金代码:000001\n基金名称:\n 华夏成长\n"));
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("基金代码:000001\n基金名称:\n 甲成长混合\n"));
     ui.alerts().back()->pressButtonAtIndex(0);
     // The match answers "over the risk": the customer is asked before anything is signed.
     EXPECT_EQ(alertText(), QStringLiteral("超风险委托"));

@@ -33,10 +33,10 @@ protected:
         ax::AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
         ax::AxShellServices::setRootController(&shell);
         orders = {
-            {{"entrust_date", "20261217"}, {"stock_name", "浦发银行"}, {"bs_name", "买入"}, {"entrust_price", "10.50"},
+            {{"entrust_date", "20261217"}, {"stock_name", "鹏丰银行"}, {"bs_name", "买入"}, {"entrust_price", "10.50"},
              {"entrust_amount", "100"}, {"status_name", "已报"}, {"stock_code", "600000"}, {"entrust_no", "7"},
              {"stock_account", "A0002"}, {"exchange_type", "1"}, {"cancel_flag", "1"}},
-            {{"entrust_date", "20261216"}, {"stock_name", "平安银行"}, {"bs_name", "卖出"}, {"entrust_price", "12.00"},
+            {{"entrust_date", "20261216"}, {"stock_name", "沛安银行"}, {"bs_name", "卖出"}, {"entrust_price", "12.00"},
              {"entrust_amount", "200"}, {"status_name", "已报"}, {"stock_code", "000001"}, {"entrust_no", "8"},
              {"stock_account", "0100001"}, {"exchange_type", "2"}, {"cancel_flag", "1"}},
         };
@@ -180,15 +180,15 @@ TEST_F(SearchPage, CancelListConfirmsSendsAndAsksAgain)
     EXPECT_EQ(peer.requestsFor(103, 401).back().value("action_in"), QStringLiteral("1"));
     // Grouped by the order date; the list shows each row's name.
     EXPECT_EQ(p->sectionStarts(), (QList<int>{0, 1}));
-    EXPECT_TRUE(ui.find(QStringLiteral("浦发银行")));
+    EXPECT_TRUE(ui.find(QStringLiteral("鹏丰银行")));
 
     EXPECT_FALSE(ui.screenshot(QStringLiteral("trade_query_cancel_list")).isEmpty());
-    ASSERT_TRUE(tapRow(QStringLiteral("浦发银行")));
+    ASSERT_TRUE(tapRow(QStringLiteral("鹏丰银行")));
     ui.settle();
     EXPECT_FALSE(ui.screenshot(QStringLiteral("trade_query_cancel_confirm")).isEmpty());
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts().front()->message(),
-              QStringLiteral("股东账户:A0002\n股票代码:600000\n股票名称:浦发银行\n委托价格:10.50\n委托数量:100\n是否撤单？"));
+              QStringLiteral("股东账户:A0002\n股票代码:600000\n股票名称:鹏丰银行\n委托价格:10.50\n委托数量:100\n是否撤单？"));
     EXPECT_EQ(ui.alertButtons(), (QStringList{"确定", "取消"}));
     // A second tap while the alert is up asks nothing more of the counter.
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
@@ -220,7 +220,7 @@ TEST_F(SearchPage, SwipedRowOffersItsDetailWhateverTheTapDoes)
     p->componentDidDisplay();
     ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
     ui.settle();
-    axp::View* row = ui.find(QStringLiteral("浦发银行"));
+    axp::View* row = ui.find(QStringLiteral("鹏丰银行"));
     while (row && !qobject_cast<axp::TableViewCell*>(row))
         row = row->superview();
     ASSERT_TRUE(row);
@@ -256,7 +256,7 @@ TEST_F(SearchPage, CancelTitleSendsNothing)
     p->componentDidDisplay();
     ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
     ui.settle();
-    ASSERT_TRUE(tapRow(QStringLiteral("平安银行")));
+    ASSERT_TRUE(tapRow(QStringLiteral("沛安银行")));
     ui.settle();
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("取消")));
     pump(nullptr, 50);
@@ -268,7 +268,7 @@ TEST_F(SearchPage, PositionDetailOffersHistoryDeals)
     rt("trade_hold_to_histroy_deal", QStringLiteral("1"));
     peer.addHandler(103, 403, [](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
         return axpeer::titledAnswer(r, axpeer::querySchema(403),
-                                    {{{"stock_name", "浦发银行"}, {"current_amount", "300"}, {"enable_amount", "300"},
+                                    {{{"stock_name", "鹏丰银行"}, {"current_amount", "300"}, {"enable_amount", "300"},
                                       {"income_balance", "-12.50"}, {"stock_code", "600000"}, {"exchange_type", "1"}}});
     });
     auto* p = open<ax::AxTradeSearchPage>(QStringLiteral("tradeSearchPage"), {{"AxTradeSearchKeyForFuncId", "403"}});
@@ -278,7 +278,7 @@ TEST_F(SearchPage, PositionDetailOffersHistoryDeals)
     ui.settle();
     // The profit column is coloured by its own value: a loss is a fall.
     EXPECT_EQ(p->colorStatusOf(0, int(p->showTitles().indexOf(QStringLiteral("盈亏")))), 1);
-    ASSERT_TRUE(tapRow(QStringLiteral("浦发银行")));
+    ASSERT_TRUE(tapRow(QStringLiteral("鹏丰银行")));
     ASSERT_FALSE(root.messages.empty());
     EXPECT_EQ(root.messages.back().first, 2003u);
     const QVariantMap opened = root.messages.back().second;
@@ -412,7 +412,7 @@ TEST_F(SearchPage, MarginTargetCodeBandRefusesShortCodesAndAsksForOne)
     rt("trade_margin_debt_code_query", "fesk");
     peer.addHandler(112, 715, [](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
         return axpeer::titledAnswer(r, axpeer::schemaOf({"stock_code|证券代码|代码", "stock_name|证券名称|名称", "position_str||"}),
-                                    {{{"stock_code", "600000"}, {"stock_name", "浦发银行"}}});
+                                    {{{"stock_code", "600000"}, {"stock_name", "鹏丰银行"}}});
     });
     auto* p = open<ax::AxTradeSearchPage>(QStringLiteral("tradeSearchPage"),
                                           {{"AxTradeSearchKeyForFuncId", "715"}, {"AxTradeSearchKeyForSubSysNo", "112"}});
@@ -507,14 +507,14 @@ TEST_F(SearchPage, NoSecondConfirmationWhileTheActionIsOutstanding)
     ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
     ui.settle();
     peer.injectFault(axpeer::Fault::Late, 1, 3000);
-    ASSERT_TRUE(tapRow(QStringLiteral("浦发银行")));
+    ASSERT_TRUE(tapRow(QStringLiteral("鹏丰银行")));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ui.advance(ax::AxTradeSearchPage::kEventDelayMs);
     ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 304).size() == 1; }));
     ui.settle();
     EXPECT_TRUE(ui.alerts().isEmpty());
     // The cancel is on its way: a tap asks for no second confirmation.
-    ASSERT_TRUE(tapRow(QStringLiteral("浦发银行")));
+    ASSERT_TRUE(tapRow(QStringLiteral("鹏丰银行")));
     EXPECT_TRUE(ui.alerts().isEmpty());
     ui.advance(3000);
     ASSERT_TRUE(pump([&] { ui.settle(); return !ui.alerts().isEmpty(); }));
@@ -523,7 +523,7 @@ TEST_F(SearchPage, NoSecondConfirmationWhileTheActionIsOutstanding)
     // Answered: the next tap confirms again.
     ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
     ui.settle();
-    ASSERT_TRUE(tapRow(QStringLiteral("平安银行")));
+    ASSERT_TRUE(tapRow(QStringLiteral("沛安银行")));
     EXPECT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(peer.requestsFor(103, 304).size(), 1);
 }
@@ -535,12 +535,12 @@ TEST_F(SearchPage, ConfirmedCancelRunsATenthLaterAndThePageIgnoresTouchesUntilTh
     p->componentDidDisplay();
     ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
     ui.settle();
-    ASSERT_TRUE(tapRow(QStringLiteral("浦发银行")));
+    ASSERT_TRUE(tapRow(QStringLiteral("鹏丰银行")));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ui.settle();
     EXPECT_FALSE(p->isUserInteractionEnabled());
     // A finger on the other row meanwhile reaches nothing.
-    EXPECT_FALSE(tapRow(QStringLiteral("平安银行")));
+    EXPECT_FALSE(tapRow(QStringLiteral("沛安银行")));
     EXPECT_TRUE(ui.alerts().isEmpty());
     ui.advance(ax::AxTradeSearchPage::kEventDelayMs - 1);
     pump(nullptr, 50);
@@ -697,7 +697,7 @@ TEST_F(SearchPage, ARefusedCancelSaysSoAndTheListAsksAgain)
         p->componentDidDisplay();
         ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
         ui.settle();
-        ASSERT_TRUE(tapRow(QStringLiteral("浦发银行")));
+        ASSERT_TRUE(tapRow(QStringLiteral("鹏丰银行")));
         ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
         const int queries = peer.requestsFor(103, 401).size();
         ui.advance(ax::AxTradeSearchPage::kEventDelayMs);

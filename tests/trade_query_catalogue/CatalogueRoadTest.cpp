@@ -69,13 +69,13 @@ TEST_F(CatalogueRoad, TradeMenusOpenTodaysOrdersDealsAndHistoryDeals)
     // Today's lists of the securities counter, titled as the counter titles them.
     peer.addHandler(103, 401, [](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
         return axpeer::titledAnswer(r, axpeer::querySchema(401),
-                                    {{{"entrust_date", "20261217"}, {"stock_name", "浦发银行"}, {"bs_name", "买入"},
+                                    {{{"entrust_date", "20261217"}, {"stock_name", "鹏丰银行"}, {"bs_name", "买入"},
                                       {"entrust_price", "10.50"}, {"entrust_amount", "100"}, {"status_name", "已报"},
                                       {"stock_code", "600000"}, {"entrust_no", "7"}, {"position_str", "1"}}});
     });
     peer.addHandler(103, 402, [](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
         return axpeer::titledAnswer(r, axpeer::querySchema(402),
-                                    {{{"business_time", "093015"}, {"stock_name", "平安银行"}, {"bs_name", "卖出"},
+                                    {{{"business_time", "093015"}, {"stock_name", "沛安银行"}, {"bs_name", "卖出"},
                                       {"business_price", "12.00"}, {"business_amount", "200"},
                                       {"business_balance", "2400.00"}, {"stock_code", "000001"}, {"position_str", "1"}}});
     });
@@ -84,11 +84,11 @@ TEST_F(CatalogueRoad, TradeMenusOpenTodaysOrdersDealsAndHistoryDeals)
     const std::vector<Step> road = {
         {"c00_home", nullptr, {"首页", "交易"}, nullptr},
         {"c01_login_first", [&] { root()->forwordWithMenuOnClick(582); return true; }, {"登录"}, nullptr},
-        {"c02_today_orders", [&] { return login("1001"); }, {"浦发银行"},
+        {"c02_today_orders", [&] { return login("1001"); }, {"鹏丰银行"},
          [&] { return catalogueShowsRows() && shown<ax::AxStockSearchPage>()->targetName() == "tradeTodayEntrustPage"; }},
-        {"c03_today_deals", [&] { root()->forwordWithMenuOnClick(584); return true; }, {"平安银行"},
+        {"c03_today_deals", [&] { root()->forwordWithMenuOnClick(584); return true; }, {"沛安银行"},
          [&] { return catalogueShowsRows() && shown<ax::AxStockSearchPage>()->targetName() == "tradeTodayTurnoverPage"; }},
-        {"c04_history_deals", [&] { root()->forwordWithMenuOnClick(585); return true; }, {"贵州茅台", "至"},
+        {"c04_history_deals", [&] { root()->forwordWithMenuOnClick(585); return true; }, {"桂岭酒业", "至"},
          [&] {
              auto* p = shown<ax::AxTradeSearchPage>();
              return p && !p->showRows().isEmpty();
@@ -118,7 +118,7 @@ TEST_F(CatalogueRoad, MarginMenusOpenTheCreditAssetsPositionsContractsAndUpperBo
              auto* p = shown<ax::AxMarginSearchDetailPage>();
              return p && p->tableView()->detailLineCount() > 0 && !peer.requestsFor(112, 705).isEmpty();
          }},
-        {"m06_credit_positions", [&] { root()->forwordWithMenuOnClick(662); return true; }, {"浦发银行"},
+        {"m06_credit_positions", [&] { root()->forwordWithMenuOnClick(662); return true; }, {"鹏丰银行"},
          [&] {
              auto* p = shown<ax::AxMarginSearchPage>();
              return p && p->targetName() == "marginStockPositionsPage" && catalogueShowsRows();

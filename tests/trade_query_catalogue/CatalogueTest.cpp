@@ -307,7 +307,7 @@ TEST_F(Catalogue, PledgeNewStockPagesShowOnlyTheIssuesOrders)
     peer.addHandler(103, 401, [](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
         return axpeer::titledAnswer(r, axpeer::querySchema(401),
                                     {{{"stock_code", "732001"}, {"stock_name", "新股甲"}, {"entrust_no", "1"}},
-                                     {{"stock_code", "600000"}, {"stock_name", "浦发银行"}, {"entrust_no", "2"}}});
+                                     {{"stock_code", "600000"}, {"stock_name", "鹏丰银行"}, {"entrust_no", "2"}}});
     });
     for (const char* target : {"duxaNewStockEntrustQueryPage", "vyxoNewStockEntrustQueryPage"}) {
         const int before = int(peer.requestsFor(103, 401).size());
@@ -316,7 +316,7 @@ TEST_F(Catalogue, PledgeNewStockPagesShowOnlyTheIssuesOrders)
         ASSERT_TRUE(next(103, 401, before)) << target;
         EXPECT_EQ(ax::AxConfigration::readConfigWithKey("newStockcodes").toStringList(), QStringList{"732001"});
         ASSERT_TRUE(pump([&] { ui.settle(); return ui.find("新股甲") != nullptr; })) << target;
-        EXPECT_EQ(ui.find("浦发银行"), nullptr) << target;
+        EXPECT_EQ(ui.find("鹏丰银行"), nullptr) << target;
         hide(p);
     }
     EXPECT_EQ(peer.requestsFor(103, 107).size(), 2);

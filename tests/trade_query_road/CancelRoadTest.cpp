@@ -85,7 +85,7 @@ TEST_F(CancelRoad, AnOrderPlacedIsCancelledFromTheCancelTabAndTheMoneyPageShowsT
              return driver->typeText(entrust()->codeField(), QStringLiteral("600000")) &&
                     waitFor([&] { return entrust()->basicInfo() && entrust()->basicInfo()->code() == QStringLiteral("600000"); });
          },
-         {"浦发银行"},
+         {"鹏丰银行"},
          [&] {
              auto* p = entrust();
              return p->basicInfo() && !p->priceField()->text().isEmpty() && p->availableVolume() > 0;
@@ -104,17 +104,17 @@ TEST_F(CancelRoad, AnOrderPlacedIsCancelledFromTheCancelTabAndTheMoneyPageShowsT
         {"q08_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"买入"},
          [&] { return driver->alerts().isEmpty(); }},
         // The cancel tab: today's cancellable orders, the one just placed among them.
-        {"q09_cancel_list", tab("撤单"), {"浦发银行"},
+        {"q09_cancel_list", tab("撤单"), {"鹏丰银行"},
          [&] {
              auto* p = searchPage(401);
              return p && holdsOrder(p, orderNo) && !peer.requestsFor(103, 401).isEmpty() &&
                     peer.requestsFor(103, 401).back().value("action_in") == QStringLiteral("1");
          }},
-        {"q10_cancel_confirm", tab("浦发银行"), {"提示", "确定", "取消"},
+        {"q10_cancel_confirm", tab("鹏丰银行"), {"提示", "确定", "取消"},
          [&] {
              const QStringList lines = alertText().split(QLatin1Char('\n'));
              return lines.size() == 6 && lines[0].startsWith(QStringLiteral("股东账户:")) &&
-                    lines[1] == QStringLiteral("股票代码:600000") && lines[2] == QStringLiteral("股票名称:浦发银行") &&
+                    lines[1] == QStringLiteral("股票代码:600000") && lines[2] == QStringLiteral("股票名称:鹏丰银行") &&
                     lines[3].startsWith(QStringLiteral("委托价格:")) && lines[4] == QStringLiteral("委托数量:100") &&
                     lines[5] == QStringLiteral("是否撤单？");
          }},
@@ -133,7 +133,7 @@ TEST_F(CancelRoad, AnOrderPlacedIsCancelledFromTheCancelTabAndTheMoneyPageShowsT
                     p && !holdsOrder(p, orderNo);
          }},
         {"q13_query_tab", tab("查询"), {"当日委托", "资金查询"}, nullptr},
-        {"q14_today_orders", tab("当日委托"), {"浦发银行", "已撤"}, nullptr},
+        {"q14_today_orders", tab("当日委托"), {"鹏丰银行", "已撤"}, nullptr},
         {"q15_query_tab_again", [&] { return back(); }, {"资金查询"}, nullptr},
         // One segment per currency, the renminbi record shown.
         {"q16_money", tab("资金查询"), {"美元", "人民币", "港币", "100000.00"},
@@ -220,12 +220,12 @@ TEST_F(CancelRoad, PricesShowAtTheirMarketsPlacesInThePositionsTheCancelListAndI
                     held("510050", "last_price") == QStringLiteral("2.500") && held("600036", "last_price").count(u'.') == 1 &&
                     held("600036", "last_price").section(u'.', 1).size() == 2;
          }},
-        {"p04_cancel_list", tab("撤单"), {"招商银行", "50ETF"},
+        {"p04_cancel_list", tab("撤单"), {"泽顺银行", "50ETF"},
          [&] {
              return cancelRow(shareNo).contains(QStringLiteral("35.17")) && !cancelRow(shareNo).contains(QStringLiteral("35.170")) &&
                     cancelRow(shareNo + 1).contains(QStringLiteral("2.480"));
          }},
-        {"p05_cancel_confirm", tab("招商银行"), {"提示", "确定", "取消"},
+        {"p05_cancel_confirm", tab("泽顺银行"), {"提示", "确定", "取消"},
          [&] { return alertText().split(QLatin1Char('\n')).contains(QStringLiteral("委托价格:35.17")); }},
         {"p06_cancel_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return alertText().startsWith(QStringLiteral("撤单已提交")); }},

@@ -145,7 +145,7 @@ TEST_F(KeypadRoad, AnOrderIsPlacedCancelledAndQueriedOnTheOnScreenKeyboards)
         // Six digits with one match: the page takes it without a tap.
         {"k06_code_taken",
          nullptr,
-         {"浦发银行"},
+         {"鹏丰银行"},
          [&] {
              auto* p = entrust();
              price = p->priceField()->text();
@@ -191,8 +191,8 @@ TEST_F(KeypadRoad, AnOrderIsPlacedCancelledAndQueriedOnTheOnScreenKeyboards)
          }},
         {"k12_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"买入"},
          [&] { return driver->alerts().isEmpty(); }},
-        {"k13_cancel_list", tab("撤单"), {"浦发银行"}, [&] { return searchPage(401) != nullptr; }},
-        {"k14_cancel_confirm", tab("浦发银行"), {"提示", "确定", "取消"}, nullptr},
+        {"k13_cancel_list", tab("撤单"), {"鹏丰银行"}, [&] { return searchPage(401) != nullptr; }},
+        {"k14_cancel_confirm", tab("鹏丰银行"), {"提示", "确定", "取消"}, nullptr},
         {"k15_cancel_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return alertText() == QStringLiteral("撤单已提交，委托编号:\n") + orderNo; }},
         {"k16_cancel_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},

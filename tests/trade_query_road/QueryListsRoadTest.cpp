@@ -105,7 +105,7 @@ TEST_F(QueryListsRoad, ListsShowTheirFiguresAlikeTheirTimesAndSayWhenTheyAreEmpt
          }},
         {"l07_query_tab", [&] { return back(); }, {"交割单"}, nullptr},
         // The delivery list settles the deals of the history of deals, fees included.
-        {"l08_delivery", tab("交割单"), {"浦发银行", "平安银行", "贵州茅台", "-1055.00"}, nullptr},
+        {"l08_delivery", tab("交割单"), {"鹏丰银行", "沛安银行", "桂岭酒业", "-1055.00"}, nullptr},
         {"l09_query_tab", [&] { return back(); }, {"中签查询"}, nullptr},
         // The allotment of another year is outside the dates asked.
         {"l10_lucky", tab("中签查询"), {"暂无记录"},
@@ -121,7 +121,7 @@ TEST_F(QueryListsRoad, ListsShowTheirFiguresAlikeTheirTimesAndSayWhenTheyAreEmpt
              return driver->typeText(entrust()->codeField(), QStringLiteral("600000")) &&
                     waitFor([&] { return entrust()->basicInfo() && entrust()->basicInfo()->code() == QStringLiteral("600000"); });
          },
-         {"浦发银行"}, [&] { return entrust()->basicInfo() && !entrust()->priceField()->text().isEmpty(); }},
+         {"鹏丰银行"}, [&] { return entrust()->basicInfo() && !entrust()->priceField()->text().isEmpty(); }},
         {"l16_order_volume", [&] { return typeInto(QStringLiteral("输入数量"), QStringLiteral("100")); }, {},
          [&] { return entrust()->volumeField()->text() == QStringLiteral("100"); }},
         {"l17_order_confirm",
@@ -139,7 +139,7 @@ TEST_F(QueryListsRoad, ListsShowTheirFiguresAlikeTheirTimesAndSayWhenTheyAreEmpt
          },
          {}, [&] { return driver->alerts().isEmpty(); }},
         {"l20_query_tab", tab("查询"), {"当日委托"}, nullptr},
-        {"l21_orders", tab("当日委托"), {"浦发银行"},
+        {"l21_orders", tab("当日委托"), {"鹏丰银行"},
          [&] { return !firstRowValue(401, QStringLiteral("价格")).isEmpty(); }},
         {"l22_query_tab",
          [&] {
@@ -148,7 +148,7 @@ TEST_F(QueryListsRoad, ListsShowTheirFiguresAlikeTheirTimesAndSayWhenTheyAreEmpt
              return back();
          },
          {"当日成交"}, nullptr},
-        {"l23_deals", tab("当日成交"), {"浦发银行"},
+        {"l23_deals", tab("当日成交"), {"鹏丰银行"},
          [&] { return !firstRowValue(402, QStringLiteral("价格")).isEmpty(); }},
     };
     ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,

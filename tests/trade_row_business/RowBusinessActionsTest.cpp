@@ -114,7 +114,7 @@ TEST_F(RowBusiness, FundOrderCancelSendsTheRowsOrderAndReportsTheSerial)
     login(stockForm());
     const axpeer::QueryRow order = counters->rows(103, 7410).front();
     ax::AxTableCellContentDTO dto;
-    dto.leftUpStr = QStringLiteral("华夏基金");
+    dto.leftUpStr = QStringLiteral("甲基金");
     dto.leftDownStr = order.at(QStringLiteral("fund_code"));
     dto.middleUpStr = QStringLiteral("1.000");
     dto.middelDownStr = QStringLiteral("1000");
@@ -130,14 +130,14 @@ TEST_F(RowBusiness, FundOrderCancelSendsTheRowsOrderAndReportsTheSerial)
     ASSERT_TRUE(ui.tap(cell->button()));
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts().back()->title(), QStringLiteral("撤单确认"));
-    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("\n委托编号:%1\n基金代码:%2\n基金名称:华夏基金\n委托价格:1.000\n撤单数量:1000")
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("\n委托编号:%1\n基金代码:%2\n基金名称:甲基金\n委托价格:1.000\n撤单数量:1000")
                                                  .arg(*dto.entrustNo, *dto.leftDownStr));
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确认"), QStringLiteral("取消")}));
     ui.alerts().back()->pressButtonAtIndex(0);
     ASSERT_TRUE(alertShows(QStringLiteral("撤单成功！")));
     EXPECT_EQ(lastSent(103, 7404, "entrust_no"), *dto.entrustNo);
     EXPECT_EQ(lastSent(103, 7404, "fund_code"), *dto.leftDownStr);
-    EXPECT_EQ(lastSent(103, 7404, "fund_company"), QStringLiteral("华夏基金"));
+    EXPECT_EQ(lastSent(103, 7404, "fund_company"), QStringLiteral("甲基金"));
     EXPECT_EQ(lastSent(103, 7404, "allotno"), QStringLiteral("A1"));
     EXPECT_EQ(lastSent(103, 7404, "allotdate"), QStringLiteral("20260105"));
     EXPECT_EQ(lastSent(103, 7404, "fund_account"), QStringLiteral("1001"));

@@ -28,7 +28,7 @@ struct BoardAgreements : SuitabilityTest {
         SuitabilityTest::SetUp();
         search = std::make_unique<axpeer::SelfStockServer>(peer);
         quotes = std::make_unique<axpeer::QuoteServer>(peer);
-        // 招商银行 stands on the delisting board here.
+        // 泽顺银行 stands on the delisting board here.
         axpeer::OrderBook::Security* s = counter->orderBook().security(QStringLiteral("600036"));
         s->plate = QStringLiteral("Z");
         s->delistDate = QStringLiteral("20261231");
@@ -78,7 +78,7 @@ TEST_F(BoardAgreements, TheNoticeTheOverlayTheSignatureAndThenTheOrder)
     ASSERT_TRUE(p);
     buy(p);
     ASSERT_EQ(frontAlertTitle(), QStringLiteral("退市股票通知"));
-    EXPECT_EQ(frontAlertMessage(), QStringLiteral("股票代码:600036\r 股票名称:招商银行\r 最后交易日:20261231\r  该股票处于退市整理期\r"));
+    EXPECT_EQ(frontAlertMessage(), QStringLiteral("股票代码:600036\r 股票名称:泽顺银行\r 最后交易日:20261231\r  该股票处于退市整理期\r"));
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     AxTradeDelist* delist = AxTradeDelistGate::delistOf(p);
@@ -151,7 +151,7 @@ TEST_F(BoardAgreements, WithoutTheSettingTheDelistingBoardIsRefused)
     ASSERT_TRUE(p);
     const int orders = sent(302);
     buy(p);
-    EXPECT_EQ(frontAlertMessage(), QStringLiteral("股票代码:600036\r 股票名称:招商银行\r 最后交易日:20261231\r \r不允许进行委托!"));
+    EXPECT_EQ(frontAlertMessage(), QStringLiteral("股票代码:600036\r 股票名称:泽顺银行\r 最后交易日:20261231\r \r不允许进行委托!"));
     EXPECT_EQ(sent(302), orders);
 }
 

@@ -32,7 +32,7 @@ protected:
         TradeRoadFixture::SetUp();
         counters = std::make_unique<axpeer::Counters>(peer, *trade);
         counters->loadDefaultFixture();
-        // 招商银行 stands on the delisting board.
+        // 泽顺银行 stands on the delisting board.
         axpeer::OrderBook::Security* s = trade->orderBook().security(QStringLiteral("600036"));
         s->plate = QStringLiteral("Z");
         s->delistDate = QStringLiteral("20261231");
@@ -137,7 +137,7 @@ TEST_F(SuitabilityRoad, TheQuestionnaireSetsTheLevelAndADelistingBuyIsSignedFirs
              return driver->typeText(entrust()->codeField(), QStringLiteral("600036")) &&
                     waitFor([&] { return entrust()->basicInfo() && entrust()->basicInfo()->code() == QStringLiteral("600036"); });
          },
-         {"招商银行"}, [&] { return entrust()->availableVolume() > 0; }},
+         {"泽顺银行"}, [&] { return entrust()->availableVolume() > 0; }},
         {"s14_volume", [&] { return typeInto(QStringLiteral("输入数量"), QStringLiteral("100")); }, {},
          [&] { return entrust()->volumeField()->text() == QStringLiteral("100"); }},
         {"s15_confirm", [&] { return driver->tap(entrust()->confirmButton()); }, {}, alertIs("交易确认")},

@@ -602,9 +602,9 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
          },
          {"搜索", "取消"}, [&] { return driver->keyboardShown(); }},
         {"13_search_600", [&] { return tapKeys(QStringLiteral("600")); }, {"600"},
-         [&] { return reachable(QStringLiteral("浦发银行")) && reachable(QStringLiteral("招商银行")); }},
-        {"14_search_result", tab("浦发银行"), {"浦发银行", "600000", "分时"},
-         [&] { return stock() && stock()->titleView()->name() == QStringLiteral("浦发银行"); }},
+         [&] { return reachable(QStringLiteral("鹏丰银行")) && reachable(QStringLiteral("泽顺银行")); }},
+        {"14_search_result", tab("鹏丰银行"), {"鹏丰银行", "600000", "分时"},
+         [&] { return stock() && stock()->titleView()->name() == QStringLiteral("鹏丰银行"); }},
         {"15_login",
          [&] {
              return back() && waitFor([&] { return list() != nullptr; }) && tapText(QStringLiteral("首页")) &&
@@ -631,7 +631,7 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
              return driver->tap(entrust()->codeField()) && driver->tapKeys(QStringLiteral("600000")) &&
                     waitFor([&] { return entrust()->basicInfo() && entrust()->basicInfo()->code() == QStringLiteral("600000"); });
          },
-         {"浦发银行"},
+         {"鹏丰银行"},
          [&] {
              // The price is the market's ask 1, and the buyable amount is known.
              auto* p = entrust();
@@ -660,7 +660,7 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
         // The queries list the order just placed, as the counter holds it: at its price and
         // amount (reported or already filled by the market).
         {"22a_queries", tab("查询"), {"当日委托", "资金查询"}, nullptr},
-        {"22b_todays_orders", tab("当日委托"), {"浦发银行", "买入"},
+        {"22b_todays_orders", tab("当日委托"), {"鹏丰银行", "买入"},
          [&] {
              const auto& orders = servers->trade().orderBook().orders();
              return !orders.empty() && showsText(QString::number(orders.back().price, 'f', 2)) &&
@@ -903,18 +903,18 @@ TEST_F(MainRoad, TheProductMallLeadsFromTheBottomMenuToAFundsPurchaseAndBack)
     };
     const std::vector<Step> road = {
         {"01_mall", tapping("理财"), {"产品日历", "投资", "融资", "理财产品"}, [&] { return mall() != nullptr; }},
-        {"02_invest", tapping("投资"), {"理财", "基金", "更多", "华夏成长"},
+        {"02_invest", tapping("投资"), {"理财", "基金", "更多", "甲成长混合"},
          [&] { return mall()->table(1)->sectionNames().size() == 2; }},
         {"03_fund_list", moreOfFunds, {"股票型", "债券型", "单位净值", "累计净值"},
          [&] { return fundList() && fundList()->rowCount() == 10; }},
         {"04_mall_again", [&] { return back(); }, {"理财", "基金"}, [&] { return mall() != nullptr; }},
-        {"05_fund_detail", tapping("华夏成长"), {"基金规模", "1.2345", "申购"},
+        {"05_fund_detail", tapping("甲成长混合"), {"基金规模", "1.2345", "申购"},
          [&] { return detail() && detail()->buyButton()->isEnabled(); }},
         {"06_login", [&] { return driver->tap(detail()->buyButton()); }, {"交易登录"}, {}},
         {"07_purchase", [&] { return login("1001"); }, {"基金代码", "申购金额"},
          [&] { return purchase() && purchase()->codeField()->text() == QStringLiteral("000001"); }},
         {"08_detail_again", [&] { return back(); }, {"基金规模"}, [&] { return detail() != nullptr; }},
-        {"09_mall_again", [&] { return back(); }, {"华夏成长"}, [&] { return mall() != nullptr; }},
+        {"09_mall_again", [&] { return back(); }, {"甲成长混合"}, [&] { return mall() != nullptr; }},
         {"10_information", tapping("资讯中心"), {"理财产品"}, information},
         {"11_products", tapping("理财产品"), {"投资"}, [&] { return !information(); }},
     };
@@ -1359,7 +1359,7 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
                     driver->tap(entrust()->volumeField()) && driver->tapKeys(QStringLiteral("100")) &&
                     driver->tapKey(QStringLiteral("完成"));
          },
-         {"浦发银行"}, [&] { return entrust()->volumeField()->text() == QStringLiteral("100") && !driver->keyboardShown(); }},
+         {"鹏丰银行"}, [&] { return entrust()->volumeField()->text() == QStringLiteral("100") && !driver->keyboardShown(); }},
         {"04_confirm",
          [&] {
              // The counter goes silent for orders from here on.

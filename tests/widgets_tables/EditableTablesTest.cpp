@@ -38,7 +38,7 @@ TEST_F(TablePhone, EditedAmountIsReportedWithItsRowAndColumn) {
     Edits edits;
     auto* grid = new AxCanEditTableView(Rect(0, 20, 320, 300), {"名称", "数量", "质押数量"}, "L,LL,T", &window);
     grid->setCanEditDelegate(&edits);
-    grid->setDataArray({{"浦发银行", "1000"}, {"招商银行", "2000", "50"}, {"平安银行", "300", ""}});
+    grid->setDataArray({{"鹏丰银行", "1000"}, {"泽顺银行", "2000", "50"}, {"沛安银行", "300", ""}});
     EXPECT_EQ(grid->contentTableView()->frame().y(), 23.0);
 
     TextField* f = fieldOfRow(grid, 1);

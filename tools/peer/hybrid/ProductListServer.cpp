@@ -1,5 +1,7 @@
 #include "peer/hybrid/ProductListServer.h"
 
+#include "peer/FundBook.h"
+
 #include <algorithm>
 
 namespace axpeer {
@@ -11,16 +13,13 @@ ProductListServer::ProductListServer(Peer& peer) : peer_(peer)
         {QStringLiteral("SA0002"), QStringLiteral("季季红理财"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4.10")},
         {QStringLiteral("FB0101"), QStringLiteral("成长精选基金"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("")},
     };
-    funds_ = {
-        {QStringLiteral("000001"), QStringLiteral("华夏成长"), QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("1.2345"),
-         QStringLiteral("3.4567"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("1000")},
-        {QStringLiteral("000009"), QStringLiteral("易方达货币"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral(""),
-         QStringLiteral(""), QStringLiteral("2.856"), QStringLiteral("0.7812"), QStringLiteral("100")},
-        {QStringLiteral("SF0001"), QStringLiteral("稳盈九十天"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral(""),
-         QStringLiteral(""), QStringLiteral("4.20"), QStringLiteral(""), QStringLiteral("50000")},
-        {QStringLiteral("000011"), QStringLiteral("华夏大盘"), QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("2.1000"),
-         QStringLiteral("5.0000"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("1000")},
-    };
+    // The carousel's funds as the fund book names them (a money fund or a fixed-yield one
+    // by its yield, not a net value).
+    for (const BookFund& f : fundBook()) {
+        const bool byNav = f.profitMode == QLatin1String("0");
+        funds_.push_back({f.code, f.name, f.profitMode, QString::number(f.riskLevel), byNav ? f.nav : QString(),
+                          byNav ? f.navTotal : QString(), f.yieldRate, f.gain, f.startBalance});
+    }
     peer_.addHandler(115, 720011, [this](const Request& r) { return std::optional<Answer>(answer(r)); });
     peer_.addHandler(115, 720001, [this](const Request& r) { return std::optional<Answer>(fundAnswer(r)); });
 }

@@ -1,5 +1,6 @@
 #include "peer/otc/ProductServer.h"
 
+#include "peer/FundBook.h"
 #include "peer/otc/OtcAnswers.h"
 #include "peer/otc/OtcColumns.h"
 
@@ -16,7 +17,7 @@ using otc::cell;
 const char* const kStatuses[] = {"z", "0", "1", "2", "3", "4", "5", "6", "9"};
 
 QueryRow product(const QString& category, const QString& code, const QString& name, const QString& kind,
-                 const QString& type, const QString& mode, int risk, const char* status, const QString& nav,
+                 const QString& type, const QString& mode, int risk, const QString& status, const QString& nav,
                  const QString& navTotal, const QString& yieldRate, const QString& gain, const QString& startBalance)
 {
     QueryRow r;
@@ -36,7 +37,7 @@ QueryRow product(const QString& category, const QString& code, const QString& na
     put("prod_profit_mode", mode);
     put("prod_risk_level", QString::number(risk));
     put("prod_grade_level", QString::number(6 - risk));
-    put("prod_status", QString::fromLatin1(status));
+    put("prod_status", status);
     put("prod_nav", nav);
     put("prod_nav_total", navTotal);
     put("prod_year_yield_rate", yieldRate);
@@ -97,11 +98,17 @@ bool kindListed(const QString& request, const QString& value)
 
 ProductServer::ProductServer(Peer& peer) : peer_(peer)
 {
-    // The carousel's four funds first.
-    products_ << product("fund", "000001", "华夏成长", "1", "3", "0", 3, "1", "1.2345", "3.4567", "", "", "1000");
-    products_ << product("fund", "000009", "易方达货币", "1", "5", "1", 1, "1", "", "", "2.856", "0.7812", "100");
-    products_ << product("fund", "SF0001", "稳盈九十天", "1", "6", "2", 2, "0", "", "", "4.20", "", "50000");
-    products_ << product("fund", "000011", "华夏大盘", "1", "3", "0", 4, "1", "2.1000", "5.0000", "", "", "1000");
+    // The carousel's four funds first, as the fund book names them; a money fund or a
+    // fixed-yield one is listed by its yield, not a net value.
+    for (const BookFund& f : fundBook()) {
+        const bool byNav = f.profitMode == QLatin1String("0");
+        products_ << product(QStringLiteral("fund"), f.code, f.name, QStringLiteral("1"), f.mallType, f.profitMode,
+                             f.riskLevel, f.status, byNav ? f.nav : QString(),
+                             byNav ? f.navTotal : QString(), f.yieldRate, f.gain, f.startBalance);
+        // Its fund company, as the counter names it.
+        products_.back()[QStringLiteral("advisor_id")] = QStringLiteral("AD") + f.company;
+        products_.back()[QStringLiteral("advisor_name")] = f.companyName;
+    }
     // 21 more equity funds (23 of type "3" in all); their net values repeat every seven
     // so that a sort by net value has ties to break.
     for (int i = 0; i < 21; ++i) {

@@ -10,8 +10,8 @@
 // One product book: funds of the fund types 3 to 6 (23 of type "3"), wealth-management
 // products and multi-finance products, with the profit modes 0 (net value), 1 (money
 // fund) and 2 (expected yield), risk levels 1 to 5, the statuses "z", "0" to "6" and
-// "9" and the kinds "1", "6" and "s". The first four funds are those of the home's
-// carousel (000001, 000009, SF0001, 000011).
+// "9" and the kinds "1", "6" and "s". The first four funds are the fund book's
+// (peer/FundBook.h), the home carousel's, named as the counter's fund desk names them.
 //
 // Lists are filtered by the columns the request names (prod_type, prod_kind,
 // prod_risk_level, prod_status, advisor_id), sorted by "order_column" (a column the

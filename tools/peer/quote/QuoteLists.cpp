@@ -246,9 +246,9 @@ QuoteListServer::QuoteListServer(Peer& peer, QuoteFixture& fixture) : peer_(peer
     const std::size_t own = rows_.size();
     // A/H pairs: the A shares in Shanghai, the H shares in Hong Kong.
     const struct { const char* a; const char* h; const char* name; std::int64_t pa, ph; } ah[] = {
-        {"601398", "01398", "工商银行", 5200, 4100},
-        {"600028", "00386", "中国石化", 6100, 4400},
-        {"601318", "02318", "中国平安", 42000, 36000},
+        {"601398", "01398", "固盛银行", 5200, 4100},
+        {"600028", "00386", "钟冠石化", 6100, 4400},
+        {"601318", "02318", "卓冠沛安", 42000, 36000},
     };
     for (const auto& p : ah) {
         rows_.push_back(row(p.a, 0x1101, QString::fromUtf8(p.name), p.pa, p.pa + 10, 50000));

@@ -59,7 +59,7 @@ void addBondQuotes(QuoteFixture& fixture)
 {
     const struct { const char* code; const char* name; double prev; double tick; double price; } bonds[] = {
         {"204001", "GC001", 2.000, 0.005, 2.150},
-        {"110030", "格力转债", 120.00, 0.01, 120.50},
+        {"110030", "戈澜转债", 120.00, 0.01, 120.50},
     };
     for (const auto& b : bonds) {
         const ax::AxCodeInfo code(QString::fromLatin1(b.code), 0x1103);
@@ -86,18 +86,18 @@ SelfStockServer::SelfStockServer(Peer& peer, QuoteFixture* fixture) : peer_(peer
 {
     // The named securities of the quote fixture, with their short spellings.
     const struct { const char* code; std::int32_t type; const char* name; const char* py; } named[] = {
-        {"1A0001", 0x1100, "上证指数", "SZZS"}, {"600000", 0x1101, "浦发银行", "PFYH"},
-        {"600036", 0x1101, "招商银行", "ZSYH"}, {"510050", 0x1104, "50ETF", "50ETF"},
-        {"2A01", 0x1200, "深证成指", "SZCZ"},   {"000001", 0x1201, "平安银行", "PAYH"},
-        {"00700", 0x2100, "腾讯控股", "TXKG"},  {"HSI", 0x2300, "恒生指数", "HSZS"},
-        {"IF2406", 0x4501, "沪深300期指2406", "HS300"}, {"AAPL", 0x9101, "苹果", "PG"},
-        {"601398", 0x1101, "工商银行", "GSYH"}, {"600028", 0x1101, "中国石化", "ZGSH"},
-        {"601318", 0x1101, "中国平安", "ZGPA"}, {"000002", 0x1201, "万科A", "WKA"},
-        {"600001", 0x3203, "测试特别类型", "CSTB"}, {"600009", 0x1101, "上海机场", "SHJC"},
+        {"1A0001", 0x1100, "上证指数", "SZZS"}, {"600000", 0x1101, "鹏丰银行", "PFYH"},
+        {"600036", 0x1101, "泽顺银行", "ZSYH"}, {"510050", 0x1104, "50ETF", "50ETF"},
+        {"2A01", 0x1200, "深证成指", "SZCZ"},   {"000001", 0x1201, "沛安银行", "PAYH"},
+        {"00700", 0x2100, "棠星控股", "TXKG"},  {"HSI", 0x2300, "恒生指数", "HSZS"},
+        {"IF2406", 0x4501, "沪深300期指2406", "HS300"}, {"AAPL", 0x9101, "蓬果", "PG"},
+        {"601398", 0x1101, "固盛银行", "GSYH"}, {"600028", 0x1101, "钟冠石化", "ZGSH"},
+        {"601318", 0x1101, "卓冠沛安", "ZGPA"}, {"000002", 0x1201, "望坤A", "WKA"},
+        {"600001", 0x3203, "测试特别类型", "CSTB"}, {"600009", 0x1101, "松湖机场", "SHJC"},
         // The trading counter's delisting-board stock, so a customer can find it to buy.
         {"600899", 0x1101, "退市测试", "TSCS"},
         // The counter's one-day reverse repo and convertible bond (Shanghai bonds).
-        {"204001", 0x1103, "GC001", "GC001"},   {"110030", 0x1103, "格力转债", "GLZZ"},
+        {"204001", 0x1103, "GC001", "GC001"},   {"110030", 0x1103, "戈澜转债", "GLZZ"},
     };
     for (const auto& n : named)
         master_.push_back({QString::fromUtf8(n.code), n.type, QString::fromUtf8(n.name), QString::fromUtf8(n.py)});

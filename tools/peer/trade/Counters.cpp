@@ -1,5 +1,7 @@
 #include "peer/trade/Counters.h"
 
+#include "peer/FundBook.h"
+#include "peer/trade/FundDesk.h"
 #include "peer/trade/FuturesDesk.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/TradeCounter.h"
@@ -44,6 +46,15 @@ QueryRow rowOf(std::initializer_list<std::pair<const char*, const char*>> cells)
     QueryRow r;
     for (const auto& [column, value] : cells)
         r[QString::fromLatin1(column)] = QString::fromUtf8(value);
+    return r;
+}
+
+// A row of texts of the fixtures that come from elsewhere (the fund book).
+QueryRow textRow(std::initializer_list<std::pair<const char*, QString>> cells)
+{
+    QueryRow r;
+    for (const auto& [column, value] : cells)
+        r[QString::fromLatin1(column)] = value;
     return r;
 }
 
@@ -990,30 +1001,31 @@ void Counters::loadDefaultFixture()
         rows(103, 28339) << rowOf({{"question_no", "3"}, {"question_text", "您投资过的品种"}, {"question_remark", "可多选"},
                                    {"question_kind", "1"}, {"question_choice", choice}, {"choice_text", ctext},
                                    {"choice_score", score}});
-    rows(103, 7417) = {rowOf({{"fund_company", "01"}, {"company_name", "甲基金"}, {"exchange_name", "甲基金管理公司"}}),
-                       rowOf({{"fund_company", "02"}, {"company_name", "乙基金"}, {"exchange_name", "乙基金管理公司"}}),
-                       rowOf({{"fund_company", "99"}, {"company_name", "外围基金"}, {"exchange_name", ""}})};
-    rows(103, 7413) = {rowOf({{"fund_code", "000001"}, {"fund_name", "甲成长混合"}, {"fund_company", "01"},
-                              {"company_name", "甲基金"}, {"charge_type", "A"}, {"fund_risklevel", "3"},
-                              {"fund_risklevel_name", "中风险"}, {"ofund_type", "0"}, {"nav", "1.2345"},
-                              {"status_name", "正常开放"}, {"en_other_flag", "7"}, {"min_timer_balance", "100"}}),
-                       rowOf({{"fund_code", "000009"}, {"fund_name", "乙货币"}, {"fund_company", "02"},
-                              {"company_name", "乙基金"}, {"charge_type", "A"}, {"fund_risklevel", "1"},
-                              {"fund_risklevel_name", "低风险"}, {"ofund_type", "m"}, {"nav", "1.0000"},
-                              {"status_name", "正常开放"}, {"min_timer_balance", "100"}})};
-    rows(103, 7414) = {rowOf({{"fund_company", "01"}, {"stock_account", "TA01"}, {"trans_account", "TR01"},
-                              {"exchange_name", "甲基金管理公司"}, {"holder_status", "0"}})};
-    rows(103, 7411) = {rowOf({{"fund_code", "000001"}, {"fund_name", "甲成长混合"}, {"fund_company", "01"},
+    // The funds, their companies and the account's holding, order and plan of 000001, as
+    // the fund book names them.
+    const BookFund& growth = bookFund(QStringLiteral("000001"));
+    const BookFund& money = bookFund(QStringLiteral("000009"));
+    rows(103, 7417) = {textRow({{"fund_company", growth.company}, {"company_name", growth.companyName},
+                              {"exchange_name", growth.companyFullName}}),
+                       textRow({{"fund_company", money.company}, {"company_name", money.companyName},
+                              {"exchange_name", money.companyFullName}}),
+                       textRow({{"fund_company", "99"}, {"company_name", "外围基金"}, {"exchange_name", ""}})};
+    rows(103, 7413) = {fundDeskRow(growth, {{"charge_type", "A"}, {"status_name", "正常开放"}, {"en_other_flag", "7"},
+                                            {"min_timer_balance", "100"}}),
+                       fundDeskRow(money, {{"charge_type", "A"}, {"status_name", "正常开放"}, {"min_timer_balance", "100"}})};
+    rows(103, 7414) = {textRow({{"fund_company", growth.company}, {"stock_account", "TA01"}, {"trans_account", "TR01"},
+                              {"exchange_name", growth.companyFullName}, {"holder_status", "0"}})};
+    rows(103, 7411) = {textRow({{"fund_code", growth.code}, {"fund_name", growth.name}, {"fund_company", growth.company},
                               {"charge_type", "A"}, {"current_share", "1000.00"}, {"enable_shares", "1000.00"},
-                              {"nav", "1.2345"}})};
+                              {"nav", growth.nav}})};
     // Today's order of the fund, open to its cancel.
-    rows(103, 7410) = {rowOf({{"entrust_no", "1"}, {"allotno", "A1"}, {"fund_code", "000001"},
-                              {"fund_name", "甲成长混合"}, {"fund_company", "01"}, {"company_name", "甲基金"},
+    rows(103, 7410) = {textRow({{"entrust_no", "1"}, {"allotno", "A1"}, {"fund_code", growth.code},
+                              {"fund_name", growth.name}, {"fund_company", growth.company}, {"company_name", growth.companyName},
                               {"business_flag", "7402"}, {"business_name", "申购"}, {"balance", "1000.00"},
                               {"status_name", "已报"}})};
     rows(103, 7410).front()[QStringLiteral("allot_date")] = today();
-    rows(103, 7431) = {rowOf({{"allotno", "P1"}, {"fund_code", "000001"}, {"fund_name", "甲成长混合"},
-                              {"fund_company", "01"}, {"en_fund_date", "8"}, {"balance", "500.00"},
+    rows(103, 7431) = {textRow({{"allotno", "P1"}, {"fund_code", growth.code}, {"fund_name", growth.name},
+                              {"fund_company", growth.company}, {"en_fund_date", "8"}, {"balance", "500.00"},
                               {"end_date", "20271231"}, {"max_ration_balance", "0"}, {"max_ration_times", "0"}})};
     rows(103, 107) = {rowOf({{"stock_code", "732001"}, {"stock_name", "甲新股"}, {"exchange_type", "1"},
                              {"last_price", "12.35"}, {"high_amount", "10000"}, {"low_amount", "1000"},

@@ -178,7 +178,7 @@ void FamilyCounter::loadDefaultFixture()
                          {"bs_name", "赎回"}, {"entrust_amount", "900000"}, {"status_name", "已成"}, {"entrust_no", "52"},
                          {"stock_account", "A0002"}, {"exchange_type", "1"}})};
     rows(9838) = {rowOf({{"entrust_date", d}, {"stock_name", "深证100ETF"}, {"stock_code", "159901"},
-                         {"component_code", "000001"}, {"component_name", "平安银行"}, {"entrust_amount", "1000"},
+                         {"component_code", "000001"}, {"component_name", "沛安银行"}, {"entrust_amount", "1000"},
                          {"status_name", "已报"}, {"entrust_no", "71"}, {"stock_account", "0100001"},
                          {"exchange_type", "2"}, {"etfcode_type", "2"}, {"cancel_flag", "1"}})};
     rows(9836) = {rowOf({{"entrust_date", d}, {"stock_name", "深证100ETF"}, {"stock_code", "159901"},
@@ -189,7 +189,7 @@ void FamilyCounter::loadDefaultFixture()
                          {"cash_min", "1000"}, {"report_unit", "900000"}, {"status", "1"}, {"exchange_type", "1"},
                          {"etfcode_type", "1"}})};
     // Hong Kong connect
-    rows(7768) = {rowOf({{"entrust_time", "101500"}, {"stock_name", "腾讯控股"}, {"stock_code", "00700"}, {"entrust_bs", "1"},
+    rows(7768) = {rowOf({{"entrust_time", "101500"}, {"stock_name", "棠星控股"}, {"stock_code", "00700"}, {"entrust_bs", "1"},
                          {"entrust_price", "380.000"}, {"entrust_amount", "100"}, {"business_amount", "0"},
                          {"entrust_status", "2"}, {"entrust_no", "81"}, {"stock_account", "G0001"}, {"exchange_type", "G"},
                          {"withdraw_flag", "1"}})};
@@ -201,31 +201,31 @@ void FamilyCounter::loadDefaultFixture()
                   rowOf({{"spread_type", "2"}, {"begin_price", "20.000"}, {"end_price", "100.000"}, {"step_price", "0.050"}}),
                   rowOf({{"spread_type", "2"}, {"begin_price", "100.000"}, {"end_price", "200.000"}, {"step_price", "0.100"}}),
                   rowOf({{"spread_type", "2"}, {"begin_price", "200.000"}, {"end_price", "500.000"}, {"step_price", "0.200"}})};
-    rows(7766) = {rowOf({{"stock_name", "腾讯控股"}, {"stock_code", "00700"}, {"current_amount", "200"},
+    rows(7766) = {rowOf({{"stock_name", "棠星控股"}, {"stock_code", "00700"}, {"current_amount", "200"},
                          {"enable_amount", "200"}, {"last_price", "382.000"}, {"cost_price", "360.000"},
                          {"market_value", "76400.00"}, {"income_balance", "4400.00"}, {"stock_account", "G0001"},
                          {"exchange_type", "G"}})};
-    rows(7769) = {rowOf({{"business_time", "102000"}, {"stock_name", "腾讯控股"}, {"stock_code", "00700"},
+    rows(7769) = {rowOf({{"business_time", "102000"}, {"stock_name", "棠星控股"}, {"stock_code", "00700"},
                          {"entrust_bs", "1"}, {"business_price", "380.000"}, {"business_amount", "100"},
                          {"business_balance", "38000.00"}, {"entrust_no", "80"}, {"stock_account", "G0001"},
                          {"exchange_type", "G"}})};
-    rows(7759) = {rowOf({{"init_date", "20260105"}, {"stock_name", "腾讯控股"}, {"stock_code", "00700"},
+    rows(7759) = {rowOf({{"init_date", "20260105"}, {"stock_name", "棠星控股"}, {"stock_code", "00700"},
                          {"entrust_bs", "1"}, {"entrust_price", "375.000"}, {"entrust_amount", "100"},
                          {"business_amount", "100"}, {"entrust_status", "8"}, {"entrust_no", "79"},
                          {"stock_account", "G0001"}, {"exchange_type", "G"}})};
     // Network vote
     rows(7804) = {rowOf({{"meeting_seq", "M20260001"}, {"meeting_name", "2026年第一次临时股东大会"}, {"stock_code", "600000"},
-                         {"company_code", "600000"}, {"company_name", "浦发银行"}, {"begin_date", "20260105"},
+                         {"company_code", "600000"}, {"company_name", "鹏丰银行"}, {"begin_date", "20260105"},
                          {"end_date", "20260120"}, {"exchange_type", "1"}})};
     rows(7806) = {rowOf({{"meeting_seq", "M20260001"}, {"meeting_name", "2026年第一次临时股东大会"}, {"stock_code", "600000"},
-                         {"stock_name", "浦发银行"}, {"company_code", "600000"}, {"company_name", "浦发银行"},
+                         {"stock_name", "鹏丰银行"}, {"company_code", "600000"}, {"company_name", "鹏丰银行"},
                          {"begin_date", "20260105"}, {"end_date", "20260120"}, {"deal_status", "1"},
                          {"stock_account", "A0002"}, {"exchange_type", "1"}})};
     rows(7805) = {rowOf({{"meeting_seq", "M20260001"}, {"meeting_name", "2026年第一次临时股东大会"}, {"en_refcode", "738000"},
                          {"vote_motion", "1.00"}, {"vote_type", "0"}, {"vote_info", "关于修订公司章程的议案"}}),
                   rowOf({{"meeting_seq", "M20260001"}, {"meeting_name", "2026年第一次临时股东大会"}, {"en_refcode", "738000"},
                          {"vote_motion", "2.00"}, {"vote_type", "0"}, {"vote_info", "关于选举董事的议案"}})};
-    rows(28559) = {rowOf({{"entrust_date", "20260106"}, {"stock_name", "浦发银行"}, {"stock_code", "600000"},
+    rows(28559) = {rowOf({{"entrust_date", "20260106"}, {"stock_name", "鹏丰银行"}, {"stock_code", "600000"},
                           {"meeting_name", "2026年第一次临时股东大会"}, {"meeting_seq", "M20260001"}, {"vote_motion", "1.00"},
                           {"vote_type", "0"}, {"vote_info", "同意"}, {"entrust_status", "已报"}, {"entrust_no", "91"},
                           {"stock_account", "A0002"}, {"exchange_type", "1"}})};

@@ -1,5 +1,6 @@
 #include "peer/trade/FundDesk.h"
 
+#include "peer/FundBook.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
@@ -7,6 +8,7 @@
 
 #include <QTcpSocket>
 #include <QUrl>
+#include <algorithm>
 
 namespace axpeer {
 
@@ -57,6 +59,16 @@ Answer refusal(const QString& info)
 }
 
 } // namespace
+
+QueryRow fundDeskRow(const BookFund& fund, std::initializer_list<std::pair<const char*, QString>> extra)
+{
+    QueryRow r = rowOf({{"fund_code", fund.code}, {"fund_name", fund.name}, {"fund_company", fund.company},
+                        {"company_name", fund.companyName}, {"fund_risklevel", QString::number(fund.riskLevel)},
+                        {"fund_risklevel_name", fund.riskName}, {"ofund_type", fund.counterType}, {"nav", fund.nav}});
+    for (const auto& [column, value] : extra)
+        r[QString::fromLatin1(column)] = value;
+    return r;
+}
 
 FundDesk::FundDesk(Peer& peer, Counters& counters, TradeCounter& trade) : peer_(peer), counters_(counters), trade_(trade)
 {
@@ -111,23 +123,25 @@ void FundDesk::loadDefaultFixture()
 {
     QList<QueryRow>& funds = counters_.rows(103, 7413);
     funds.removeIf([](const QueryRow& r) { return cell(r, "fund_code") == QLatin1String("000011"); });
-    funds << rowOf({{"fund_code", QStringLiteral("000011")}, {"fund_name", QStringLiteral("乙成长混合")},
-                    {"fund_company", QStringLiteral("02")}, {"company_name", QStringLiteral("乙基金")},
-                    {"charge_type", QStringLiteral("A")}, {"fund_risklevel", QStringLiteral("2")},
-                    {"fund_risklevel_name", QStringLiteral("中低风险")}, {"ofund_type", QStringLiteral("0")},
-                    {"nav", QStringLiteral("1.0860")}, {"status_name", QStringLiteral("正常开放")},
-                    {"en_other_flag", QStringLiteral("17")}, {"person_invest", QStringLiteral("0")},
-                    {"person_pace", QStringLiteral("100")}, {"end_date", QStringLiteral("20271231")},
-                    {"exchange_name", QStringLiteral("乙基金管理公司")}, {"min_timer_balance", QStringLiteral("100")}});
+    const BookFund& fund = bookFund(QStringLiteral("000011"));
+    funds << fundDeskRow(fund, {{"charge_type", QStringLiteral("A")}, {"status_name", QStringLiteral("正常开放")},
+                                {"en_other_flag", QStringLiteral("17")}, {"person_invest", QStringLiteral("0")},
+                                {"person_pace", QStringLiteral("100")}, {"end_date", QStringLiteral("20271231")},
+                                {"exchange_name", fund.companyFullName}, {"min_timer_balance", QStringLiteral("100")}});
     documents_.clear();
     const QString base = documentBase();
     addContractDocument(QStringLiteral("000011"), QStringLiteral("基金合同"), base + QStringLiteral("/contract/000011.html"));
     addContractDocument(QStringLiteral("000011"), QStringLiteral("招募说明书"), base + QStringLiteral("/prospectus/000011.html"));
     addContractDocument(QStringLiteral("000001"), QStringLiteral("基金合同"), base + QStringLiteral("/contract/000001.html"));
     companies_.clear();
-    // The two companies of the counter first, then enough for more than one page.
-    companies_ << rowOf({{"fund_company", QStringLiteral("01")}, {"company_name", QStringLiteral("甲基金")}, {"fund_count", QStringLiteral("1")}});
-    companies_ << rowOf({{"fund_company", QStringLiteral("02")}, {"company_name", QStringLiteral("乙基金")}, {"fund_count", QStringLiteral("2")}});
+    // The two companies of the counter first, with the book's funds they sell, then enough
+    // for more than one page.
+    for (const BookFund* f : {&bookFund(QStringLiteral("000001")), &fund}) {
+        const auto sold = std::count_if(fundBook().begin(), fundBook().end(),
+                                        [f](const BookFund& b) { return b.onCounter && b.company == f->company; });
+        companies_ << rowOf({{"fund_company", f->company}, {"company_name", f->companyName},
+                             {"fund_count", QString::number(sold)}});
+    }
     for (int i = 3; i <= 20; ++i)
         companies_ << rowOf({{"fund_company", QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))},
                              {"company_name", QStringLiteral("第%1基金").arg(i)},

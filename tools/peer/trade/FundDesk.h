@@ -21,7 +21,12 @@
 
 namespace axpeer {
 
+struct BookFund;
 class Counters;
+
+// The counter's product row (7413, 104/651) of a fund of the fund book: its code, name,
+// company, risk, type and net value, with the counter's own columns of `extra`.
+QueryRow fundDeskRow(const BookFund& fund, std::initializer_list<std::pair<const char*, QString>> extra);
 class TradeCounter;
 
 class FundDesk {
@@ -32,7 +37,7 @@ public:
     FundDesk(const FundDesk&) = delete;
     FundDesk& operator=(const FundDesk&) = delete;
 
-    // Fund 000011 "乙成长混合" of company 02 (needs an e-contract), its two documents, and
+    // Fund 000011 of the fund book, of company 02 (needs an e-contract), its two documents, and
     // twenty fund companies for the paged list.
     void loadDefaultFixture();
     void addContractDocument(const QString& fundCode, const QString& name, const QString& url);

@@ -158,13 +158,13 @@ void MarginAccount::loadDefaultFixture()
 {
     const QString fa = QStringLiteral("2001");
     setCash(fa, 10000000);
-    addPosition(fa, {QStringLiteral("1"), QStringLiteral("E0001"), QStringLiteral("600000"), QStringLiteral("浦发银行"),
+    addPosition(fa, {QStringLiteral("1"), QStringLiteral("E0001"), QStringLiteral("600000"), QStringLiteral("鹏丰银行"),
                      10000, QStringLiteral("10.000")});
     addPosition(fa, {QStringLiteral("1"), QStringLiteral("E0001"), QStringLiteral("600036"),
-                     QStringLiteral("招商银行"), 5000, QStringLiteral("30.000")});
+                     QStringLiteral("泽顺银行"), 5000, QStringLiteral("30.000")});
     Bank b;
     b.bankNo = QStringLiteral("1");
-    b.bankName = QStringLiteral("工商银行");
+    b.bankName = QStringLiteral("固盛银行");
     b.bankAccount = QStringLiteral("6222000011112222");
     b.passwordRule = QStringLiteral("1|0|0|1|1|0|0");
     b.mainFlag = QStringLiteral("1");

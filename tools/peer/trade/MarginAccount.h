@@ -88,8 +88,8 @@ public:
     };
     void addCrossSeat(const QString& fundAccount, const CrossSeat& seat) { crossSeats_[fundAccount].push_back(seat); }
     void addCrossPosition(const QString& fundAccount, const CrossPosition& p) { crossPositions_[fundAccount].push_back(p); }
-    // Margin account 2001: cash 100000.00, collateral 600000 (浦发银行, 10000 shares) and
-    // 600036 (招商银行, 5000) on "1"/E0001, one main bank (工商银行 "1", 50000.00).
+    // Margin account 2001: cash 100000.00, collateral 600000 (鹏丰银行, 10000 shares) and
+    // 600036 (泽顺银行, 5000) on "1"/E0001, one main bank (固盛银行 "1", 50000.00).
     void loadDefaultFixture();
     // The price positions are valued at (the quote side's last price); without one, or when it
     // knows no price for a code, the position's own.

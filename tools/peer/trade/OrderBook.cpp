@@ -156,11 +156,11 @@ void OrderBook::loadDefaultFixture()
         s.plate = QString::fromLatin1(plate);
         addSecurity(s);
     };
-    sec("600000", "浦发银行", "1", 10.00);
-    sec("600036", "招商银行", "1", 35.00);
+    sec("600000", "鹏丰银行", "1", 10.00);
+    sec("600036", "泽顺银行", "1", 35.00);
     sec("510050", "50ETF", "1", 2.50);
-    sec("000001", "平安银行", "2", 12.00);
-    sec("600100", "同方股份", "1", 10.00);
+    sec("000001", "沛安银行", "2", 12.00);
+    sec("600100", "彤芳股份", "1", 10.00);
     sec("600899", "退市测试", "1", 3.00, "Z");
     security(QStringLiteral("600899"))->delistDate = QStringLiteral("20261231");
     security(QStringLiteral("600899"))->warningInfo = QStringLiteral("该股票处于退市整理期");
@@ -168,7 +168,7 @@ void OrderBook::loadDefaultFixture()
     security(QStringLiteral("204001"))->bondFinAmount = QStringLiteral("50000.00");
     security(QStringLiteral("204001"))->hand = 10;
     // A convertible bond (conversion "7", put-back "8") and the designated-trading code.
-    sec("110030", "格力转债", "1", 120.00);
+    sec("110030", "戈澜转债", "1", 120.00);
     security(QStringLiteral("110030"))->hand = 10;
     sec("799999", "登记指定", "1", 1.00);
     const QString fa = QStringLiteral("1001");

@@ -46,24 +46,24 @@ QueryCounter::QueryCounter(Peer& peer) : peer_(peer)
     const QDate today = axp::Clock::current().wallNow().date();
     auto day = [&](int back) { return today.addDays(-back).toString(QStringLiteral("yyyyMMdd")); };
     rows_[411] = {
-        {{"date", day(6)}, {"stock_name", "浦发银行"}, {"bs_name", "买入"}, {"business_price", "10.50"},
+        {{"date", day(6)}, {"stock_name", "鹏丰银行"}, {"bs_name", "买入"}, {"business_price", "10.50"},
          {"occur_amount", "100"}, {"business_balance", "1050.00"}, {"stock_code", "600000"}, {"entrust_no", "31"},
          {"business_time", "93512"}, {"fare0", "5.00"}, {"stock_account", "A0002"}, {"exchange_type", "1"}, {"entrust_bs", "1"}},
-        {{"date", day(6)}, {"stock_name", "平安银行"}, {"bs_name", "卖出"}, {"business_price", "12.00"},
+        {{"date", day(6)}, {"stock_name", "沛安银行"}, {"bs_name", "卖出"}, {"business_price", "12.00"},
          {"occur_amount", "200"}, {"business_balance", "2400.00"}, {"stock_code", "000001"}, {"entrust_no", "32"},
          {"business_time", "101003"}, {"fare0", "5.00"}, {"stock_account", "0100001"}, {"exchange_type", "2"}, {"entrust_bs", "2"}},
-        {{"date", day(3)}, {"stock_name", "贵州茅台"}, {"bs_name", "买入"}, {"business_price", "1500.00"},
+        {{"date", day(3)}, {"stock_name", "桂岭酒业"}, {"bs_name", "买入"}, {"business_price", "1500.00"},
          {"occur_amount", "100"}, {"business_balance", "150000.00"}, {"stock_code", "600519"}, {"entrust_no", "41"},
          {"business_time", "140211"}, {"fare0", "45.00"}, {"stock_account", "A0002"}, {"exchange_type", "1"}, {"entrust_bs", "1"}},
     };
     rows_[412] = {
         {{"business_date", day(5)}, {"business_name", "证券买入"}, {"occur_balance", "-1055.00"}, {"post_balance", "98945.00"},
-         {"stock_name", "浦发银行"}, {"stock_code", "600000"}, {"money_type", "0"}},
+         {"stock_name", "鹏丰银行"}, {"stock_code", "600000"}, {"money_type", "0"}},
         {{"business_date", day(2)}, {"business_name", "银行转存"}, {"occur_balance", "5000.00"}, {"post_balance", "103945.00"},
          {"money_type", "0"}},
     };
     rows_[421] = {
-        {{"entrust_date", day(6)}, {"stock_name", "浦发银行"}, {"bs_name", "买入"}, {"entrust_price", "10.50"},
+        {{"entrust_date", day(6)}, {"stock_name", "鹏丰银行"}, {"bs_name", "买入"}, {"entrust_price", "10.50"},
          {"entrust_amount", "100"}, {"status_name", "已成"}, {"stock_code", "600000"}, {"entrust_no", "31"},
          {"entrust_bs", "1"}, {"exchange_type", "1"}},
     };
@@ -82,9 +82,9 @@ QueryCounter::QueryCounter(Peer& peer) : peer_(peer)
                    {"begin_serial", "100012001"}, {"stock_account", "A0002"}, {"exchange_type", "1"}}};
     // The account's bank transfers of the past days.
     rows_[418] = {{{"date", day(5)}, {"time", "93015"}, {"trans_name", "银行转证券"}, {"occur_balance", "5000.00"},
-                   {"bank_trans_status_name", "成功"}, {"bank_name", "工商银行"}, {"money_type", "0"}, {"serial_no", "T501"}},
+                   {"bank_trans_status_name", "成功"}, {"bank_name", "固盛银行"}, {"money_type", "0"}, {"serial_no", "T501"}},
                   {{"date", day(2)}, {"time", "141002"}, {"trans_name", "证券转银行"}, {"occur_balance", "2000.00"},
-                   {"bank_trans_status_name", "成功"}, {"bank_name", "工商银行"}, {"money_type", "0"}, {"serial_no", "T502"}}};
+                   {"bank_trans_status_name", "成功"}, {"bank_name", "固盛银行"}, {"money_type", "0"}, {"serial_no", "T502"}}};
     for (int f : kFunctions)
         peer_.addHandler(kSystem, f, [this, f](const Request& r) -> std::optional<Answer> {
             return titledAnswer(r, querySchema(f), inRange(r, rows_[f], dateColumnOf(f)));

@@ -64,11 +64,11 @@ const ListSpec kLists[] = {
     {112, 9018,
      {"stock_name|证券名称|名称", "stock_code|证券代码|代码", "entrust_amount|数量|数量", "status_name|状态|状态",
       "refpreapply_id|申请编号|编号", "position_str||"},
-     {"stock_name=浦发银行;stock_code=600000;entrust_amount=1000;status_name=已报;refpreapply_id=#"}},
+     {"stock_name=鹏丰银行;stock_code=600000;entrust_amount=1000;status_name=已报;refpreapply_id=#"}},
     {103, 9055,
      {"stock_name|证券名称|名称", "stock_code|证券代码|代码", "entrust_amount|数量|数量", "status_name|状态|状态",
       "entrust_no|委托编号|编号", "allot_no|申请编号|", "position_str||"},
-     {"stock_name=浦发银行;stock_code=600000;entrust_amount=1000;status_name=已报;entrust_no=#;allot_no=L1"}},
+     {"stock_name=鹏丰银行;stock_code=600000;entrust_amount=1000;status_name=已报;entrust_no=#;allot_no=L1"}},
     // The daily cash product: holdings to terminate, termination reservations, draw-downs.
     {103, 28519,
      {"stock_name|产品名称|名称", "entrust_balance|金额|金额", "entrust_date|日期|委托日期", "status_name|状态|状态",
@@ -85,23 +85,23 @@ const ListSpec kLists[] = {
      {"stock_name|证券名称|名称", "bs_name|买卖方向|买卖", "entrust_price|委托价格|价格", "entrust_amount|委托数量|数量",
       "status_name|委托状态|状态", "entrust_no|委托编号|编号", "stock_account||", "exchange_type||", "entrust_bs||",
       "withdraw_flag||", "position_str||"},
-     {"stock_name=腾讯控股;bs_name=买入;entrust_bs=1;entrust_price=380.000;entrust_amount=100;status_name=已报;"
+     {"stock_name=棠星控股;bs_name=买入;entrust_bs=1;entrust_price=380.000;entrust_amount=100;status_name=已报;"
       "entrust_no=#;stock_account=H0001;exchange_type=G;withdraw_flag=1"}},
     // Pledge financing: orders (7787) and contracts (7786) of both products.
     {103, 7787,
      {"stock_name|证券名称|名称", "entrust_balance|金额|金额", "entrust_date|日期|委托日期", "status_name|状态|状态",
       "entrust_no|委托编号|编号", "exchange_type||", "funder_type||", "cancel_flag||", "position_str||"},
-     {"stock_name=浦发银行;entrust_balance=50000.00;entrust_date=$today;status_name=已报;entrust_no=#;exchange_type=1;"
+     {"stock_name=鹏丰银行;entrust_balance=50000.00;entrust_date=$today;status_name=已报;entrust_no=#;exchange_type=1;"
       "funder_type=02;cancel_flag=1",
-      "stock_name=平安银行;entrust_balance=30000.00;entrust_date=$today;status_name=已报;entrust_no=#;exchange_type=2;"
+      "stock_name=沛安银行;entrust_balance=30000.00;entrust_date=$today;status_name=已报;entrust_no=#;exchange_type=2;"
       "funder_type=01;cancel_flag=1"}},
     {103, 7786,
      {"stock_name|证券名称|名称", "entrust_balance|金额|金额", "date_back|到期日|到期日", "status_name|状态|状态",
       "join_contract_id|合约编号|编号", "contract_id||", "exchange_type||", "funder_no||", "srp_kind||",
       "position_str||"},
-     {"stock_name=浦发银行;entrust_balance=50000.00;date_back=$date+30;status_name=有效;join_contract_id=#;contract_id=#;"
+     {"stock_name=鹏丰银行;entrust_balance=50000.00;date_back=$date+30;status_name=有效;join_contract_id=#;contract_id=#;"
       "exchange_type=1;funder_no=2;srp_kind=",
-      "stock_name=平安银行;entrust_balance=30000.00;date_back=$date+30;status_name=有效;join_contract_id=#;contract_id=#;"
+      "stock_name=沛安银行;entrust_balance=30000.00;date_back=$date+30;status_name=有效;join_contract_id=#;contract_id=#;"
       "exchange_type=2;funder_no=1;srp_kind="}},
     // After-hours fund orders.
     {103, 7630,
