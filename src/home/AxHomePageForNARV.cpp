@@ -529,13 +529,8 @@ void AxHomePageForNARV::navMessageCenter()
 
 void AxHomePageForNARV::OnButtonHomeIndexClick()
 {
-    QVariantList codes;
-    for (const AxHomeIndexEntry& e : exponentCodeinfoArray_)
-        codes.append(QVariantMap{{QStringLiteral("code"), e.code}, {QStringLiteral("type"), e.type}});
     openComponent(QStringLiteral("homesettingpage"),
-                  QVariantMap{{QStringLiteral("homeindexs"), QVariant::fromValue<QObject*>(exponentScorll_)},
-                              {QStringLiteral("homeindexCodeinfos"), codes},
-                              {QStringLiteral("hometabs"), QStringLiteral("test")}});
+                  homesettings::indexSettingPageParams(exponentScorll_, exponentCodeinfoArray_));
 }
 
 void AxHomePageForNARV::onNewNotifyMessageNotRead(bool flag)

@@ -119,4 +119,14 @@ QString advertisementDocumentUrl()
     return QStringLiteral("http://%1:%2%3").arg(site.addr, site.httpPort, AxAdImageDownload::documentPath());
 }
 
+QVariantMap indexSettingPageParams(QObject* tiles, const QList<AxHomeIndexEntry>& entries)
+{
+    QVariantList codes;
+    for (const AxHomeIndexEntry& e : entries)
+        codes.append(QVariantMap{{QStringLiteral("code"), e.code}, {QStringLiteral("type"), e.type}});
+    return {{QStringLiteral("homeindexs"), QVariant::fromValue(tiles)},
+            {QStringLiteral("homeindexCodeinfos"), codes},
+            {QStringLiteral("hometabs"), QStringLiteral("test")}};
+}
+
 } // namespace ax::homesettings

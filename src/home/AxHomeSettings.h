@@ -4,6 +4,7 @@
 // defaults live in one place.
 #include <QString>
 #include <QUrl>
+#include <QVariantMap>
 #include <QStringList>
 #include <optional>
 
@@ -25,6 +26,9 @@ QString value(const QString& key);
 // "type-code" entries of "home_indexs" (market type in decimal); malformed ones left out.
 QList<AxHomeIndexEntry> indexEntries(const QString& text);
 QString indexEntriesText(const QList<AxHomeIndexEntry>& entries);
+// The parameters of the home index setting page ("homesettingpage"): the tile strip to
+// refresh and the index entries shown; every home opens it with these.
+QVariantMap indexSettingPageParams(QObject* tiles, const QList<AxHomeIndexEntry>& entries);
 // The sections of "home_model"; nothing when the setting is absent (every section).
 std::optional<QList<int>> sections(const QString& text, bool present);
 // The information tab of "home_info_no": element m - 2 (element 0 when m < 2).

@@ -587,13 +587,8 @@ void AxHomePage::respondseStockName(AxNetEvent& event)
 
 void AxHomePage::switchToSettingPage()
 {
-    QVariantList codes;
-    for (const AxHomeIndexEntry& e : exponentCodeinfoArray_)
-        codes.append(QVariantMap{{QStringLiteral("code"), e.code}, {QStringLiteral("type"), e.type}});
     pushComponent(QStringLiteral("homesettingpage"),
-                  QVariantMap{{QStringLiteral("homeindexs"), QVariant::fromValue<QObject*>(exponentScorll_)},
-                              {QStringLiteral("homeindexCodeinfos"), codes},
-                              {QStringLiteral("hometabs"), QStringLiteral("test")}});
+                  homesettings::indexSettingPageParams(exponentScorll_, exponentCodeinfoArray_));
 }
 
 void AxHomePage::marqueeDidSelectWithItem(AxMarqueeView*, const QVariant& item) { AxMarqueeView::openInformationDetail(item, this); }
