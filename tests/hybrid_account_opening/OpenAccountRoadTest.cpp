@@ -160,6 +160,26 @@ TEST_F(OpenAccountRoad, LoginOpensTheApplicationWhichReadsTheVersionAndNoPasswor
     EXPECT_TRUE(axp::Device::idleTimerDisabled());
 }
 
+TEST_F(OpenAccountRoad, LeavingTheApplicationOpenedFromTheLoginReturnsToThatLoginAndItsBackLeavesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    AxViewController& root = AxViewController::sharedManager();
+    pageCommand(QStringLiteral("callIOSQuit/"));
+    ASSERT_TRUE(settle([&] { return dynamic_cast<AxTradeLoginPage*>(root.presentedPage()) != nullptr; }))
+        << "landed on " << (root.presentedPage() ? root.presentedPage()->metaObject()->className() : "nothing");
+    page = nullptr;
+    container = nullptr;
+    EXPECT_TRUE(driver->find(QStringLiteral("在线开户")));
+    // The login is shown as it first was: its own back leaves it, and no copy of it stays behind.
+    QObject* login = root.presentedPage();
+    root.back();
+    ASSERT_TRUE(settle([&] { return root.presentedPage() && root.presentedPage() != login; }));
+    EXPECT_EQ(dynamic_cast<AxTradeLoginPage*>(root.presentedPage()), nullptr);
+    root.back();
+    settle([] { return false; }, 200);
+    EXPECT_EQ(dynamic_cast<AxTradeLoginPage*>(root.presentedPage()), nullptr) << "the login was left on the stack";
+}
+
 TEST_F(OpenAccountRoad, CertificateRequestStoreCheckAndSignature)
 {
     ASSERT_NO_FATAL_FAILURE(openFromLogin());

@@ -475,6 +475,7 @@ void AxViewController::back(int animation) {
     }
     if (tradePopup_) tradePopup_->dismissPopViewAnimated(true);
     AxComponentRef target;
+    bool lentBack = false;
     if (currentPageStack_ && currentPageStack_->size() == 1) {
         target = currentPageStack_->first();
     } else if (currentPageStack_ && currentPageStack_->size() > 1) {
@@ -486,6 +487,13 @@ void AxViewController::back(int animation) {
         const QString name = reg ? QStringLiteral("activepage") : QStringLiteral("tradeloginpage");
         target = AxComponentRef::of(AxComponentFactory::createAndRegComponent(name, QVariant(), name));
     }
+    // A page never kept (a login left for a moment) was only lent to the stack so that
+    // this step returns to it: it is shown again as it first was, off the stack.
+    if (target && target.get() != presentedPage_.get() && cacheTypeOf(pageOf(target.get())) == AxPageCacheNotKept &&
+        currentPageStack_ && !currentPageStack_->isEmpty() && currentPageStack_->last() == target) {
+        currentPageStack_->removeLast();
+        lentBack = true;
+    }
     if (target.get() == presentedPage_.get()) {
         // Shown again: only its registration goes.
         componentsDic_.remove(idOf(presentedPage_.get()));
@@ -494,7 +502,9 @@ void AxViewController::back(int animation) {
     } else {
         dismissPresented(true);
     }
-    if (target) _presentPage(target.get(), currentPageStack_ && currentPageStack_->size() > 1, true, animation);
+    if (lentBack) componentsDic_.insert(idOf(target.get()), target.get());
+    const bool backArrow = currentPageStack_ && currentPageStack_->size() > (lentBack ? 0 : 1);
+    if (target) _presentPage(target.get(), backArrow, true, animation);
 }
 
 void AxViewController::backAgain() {

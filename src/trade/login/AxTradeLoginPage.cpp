@@ -397,6 +397,8 @@ void AxTradeLoginPage::doOpenAccount()
         if (!page)
             return;
         params.insert(QStringLiteral("targetpage"), QVariant::fromValue(page));
+        // The application's "back" (its tag 0) returns here, so the login is lent to the stack below it.
+        nav.insertPageToTop(this);
         AxMessageCenter::sendMessage(S::kMsgOpenPage, this, nullptr, params);
         return;
     }
