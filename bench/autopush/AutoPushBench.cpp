@@ -10,6 +10,7 @@
 #include "platform/Reachability.h"
 
 #include "../common/BenchReference.h"
+#include "../common/BenchServe.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -95,11 +96,7 @@ public:
     int calls = 0;
 };
 
-void serveUntil(const std::function<bool()>& done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-}
+using axbench::serveUntil;
 
 struct Link {
     axpeer::Peer peer;

@@ -2,110 +2,33 @@
 // peer's trading counter and back over TLS (stamp, token, routing, the counter's session
 // check, the answer rule), beside the same number of bare TLS round trips through a
 // manager (framing and matching only). "ratio" is stamped time over bare time.
-#include "config/AxConfigration.h"
-#include "network/AxNetEvent.h"
-#include "network/AxNetworkController.h"
+#include "../common/BenchTradeSession.h"
 #include "network/AxNetworkManager.h"
 #include "network/AxTradePacket.h"
-#include "peer/AxPeer.h"
-#include "peer/TestCerts.h"
-#include "peer/trade/TradeCounter.h"
-#include "peer/transport/PeerTransport.h"
-#include "platform/Reachability.h"
-#include "platform/Sandbox.h"
-#include "network/AxTradeAnswer.h"
-#include "trade/session/AxTradeConfigration.h"
-#include "trade/session/AxTradeLoginService.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kRequests = 1000;
 
-bool serveUntil(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
-class Page : public ax::AxNetworkListener {
-public:
-    bool onNetResponse(ax::AxNetEvent& e) override
-    {
-        ++answers;
-        ok += ax::AxTradeAnswer::isSuccess(e) ? 1 : 0;
-        return true;
-    }
-    int answers = 0, ok = 0;
-};
-
-class Delegate : public ax::AxTradeLoginDelegate {
-public:
-    void loginSucceeded(const QString&) override { done = true; }
-    void loginFailed(const QString&) override { failed = true; }
-    bool done = false, failed = false;
-};
+using axbench::serveUntil;
 
 void BM_StampedTradeRequestsBesideBareTlsRoundTrips(benchmark::State& state)
 {
     using C = ax::AxNetworkController;
-    QTemporaryDir root;
-    axp::Sandbox::setup(QStringLiteral(AX_BUNDLE_BUILD_DIR), root.path());
-    const auto& certs = axpeer::TestCerts::shared();
-    ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("network_ssl_ca_file"), certs.caFile);
-    ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("network_ssl_cert_file"), certs.clientP12File);
-    ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("network_ssl_cert_password"), certs.clientPassword);
-    axp::Reachability::setFakeStatus(1);
-    axpeer::Peer peer;
-    axpeer::Peer::Config c;
-    c.tcp = true;
-    c.tls = true;
-    c.certFile = certs.serverCertFile;
-    c.keyFile = certs.serverKeyFile;
-    c.caFile = certs.caFile;
-    if (!peer.start(c)) {
-        state.SkipWithError("peer did not start");
-        return;
-    }
-    axpeer::TransportServer transport(peer);
-    axpeer::TradeCounter counter(peer);
-    counter.loadDefaultFixture();
+    axbench::TradeSession bench;
     axpeer::Answer plain;
     plain.columns = {QStringLiteral("entrust_no"), QStringLiteral("error_no"), QStringLiteral("error_info")};
     plain.rows = {{QStringLiteral("1"), QStringLiteral("0"), QString()}};
-    peer.setAnswer(104, 203, plain);
-
-    C::setAddress(ax::AxNetworkAddr::initWithString(
-        QStringLiteral("127.0.0.1:0:%1:0:%2:peer").arg(peer.tcpPort()).arg(peer.tlsPort())));
-    C::connectTCP();
-    C::connectSSL();
-    if (!serveUntil([] { return C::isNetWorkAvailable() && C::isSSLNetWorkAvailableLocal(); })) {
-        state.SkipWithError("no links");
+    bench.peer.setAnswer(104, 203, plain);
+    if (const char* failed = bench.login()) {
+        state.SkipWithError(failed);
         return;
     }
-    C::setNetworkStep(1);
-    Delegate d;
-    ax::AxTradeLoginService login(&d);
-    ax::AxTradeLoginForm form;
-    form.account = QStringLiteral("1001");
-    form.password = QStringLiteral("111111");
-    form.accountTypeName = QStringLiteral("资金账号");
-    login.submit(form);
-    if (!serveUntil([&] { return d.done || d.failed; }) || d.failed) {
-        state.SkipWithError("login failed");
-        return;
-    }
-    ax::AxTradeConfigration& session = ax::AxTradeConfigration::sharedManager();
+    ax::AxTradeConfigration& session = bench.session();
+    const auto& certs = axpeer::TestCerts::shared();
+    axpeer::Peer& peer = bench.peer;
 
     auto mgr = ax::AxNetworkManager::initWithNoRetainListener();
     mgr->setCertificateFilePath(certs.clientP12File, certs.clientPassword);
@@ -115,7 +38,7 @@ void BM_StampedTradeRequestsBesideBareTlsRoundTrips(benchmark::State& state)
     }
 
     double stampedNs = 0, bareNs = 0;
-    Page page, bare;
+    axbench::AnswerCounter page, bare;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -149,8 +72,6 @@ void BM_StampedTradeRequestsBesideBareTlsRoundTrips(benchmark::State& state)
     state.counters["ratio"] = bareNs > 0 ? stampedNs / bareNs : 0;
     state.SetItemsProcessed(state.iterations() * kRequests);
     mgr.reset();
-    ax::AxTradeConfigration::resetForTesting();
-    C::resetForTesting();
 }
 
 BENCHMARK(BM_StampedTradeRequestsBesideBareTlsRoundTrips)->Unit(benchmark::kMillisecond)->Iterations(1);

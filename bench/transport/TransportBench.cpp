@@ -8,6 +8,7 @@
 #include "peer/TestCerts.h"
 
 #include "../common/BenchReference.h"
+#include "../common/BenchServe.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>
@@ -27,11 +28,7 @@ public:
     int answers = 0;
 };
 
-void serveUntil(const std::function<bool()>& done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-}
+using axbench::serveUntil;
 
 axpeer::Answer typicalAnswer()
 {

@@ -98,36 +98,33 @@ private:
     std::map<int, AxListenerRef> listeners_;
 };
 
-// The first gateway's manager (three addresses).
-class AxZelbNetManager {
+// The class-level calls of a gateway's manager, forwarded to its one instance
+// (`Gateway::shared()`).
+template <class Gateway>
+class AxCloudNetManagerCalls {
 public:
-    static AxCloudNetManager& shared();
-    static QString initNetManager(int index, const QString& instId) { return shared().initNetManager(index, instId); }
+    static QString initNetManager(int index, const QString& instId) { return Gateway::shared().initNetManager(index, instId); }
     static int sendTradeRequest(const std::shared_ptr<AxCloudPacket>& packet, AxNetworkListener* delegate)
     {
-        return shared().sendTradeRequest(packet, delegate);
+        return Gateway::shared().sendTradeRequest(packet, delegate);
     }
-    static void removeNetResponseListener(AxNetworkListener* delegate) { shared().removeNetResponseListener(delegate); }
-    static void setCertId(const QString& id) { shared().setCertId(id); }
-    static void setCompId(const QString& id) { shared().setCompId(id); }
-    static void shutdown() { shared().shutdown(); }
-    static void setNetConnStatusListener(AxNetConnStatusListener* l) { shared().setNetConnStatusListener(l); }
+    static void removeNetResponseListener(AxNetworkListener* delegate) { Gateway::shared().removeNetResponseListener(delegate); }
+    static void setCertId(const QString& id) { Gateway::shared().setCertId(id); }
+    static void setCompId(const QString& id) { Gateway::shared().setCompId(id); }
+    static void shutdown() { Gateway::shared().shutdown(); }
+    static void setNetConnStatusListener(AxNetConnStatusListener* l) { Gateway::shared().setNetConnStatusListener(l); }
+};
+
+// The first gateway's manager (three addresses).
+class AxZelbNetManager : public AxCloudNetManagerCalls<AxZelbNetManager> {
+public:
+    static AxCloudNetManager& shared();
 };
 
 // The second gateway's manager (four addresses, 331100 as a login, the route list).
-class AxZelbOtherNetManager {
+class AxZelbOtherNetManager : public AxCloudNetManagerCalls<AxZelbOtherNetManager> {
 public:
     static AxCloudNetManager& shared();
-    static QString initNetManager(int index, const QString& instId) { return shared().initNetManager(index, instId); }
-    static int sendTradeRequest(const std::shared_ptr<AxCloudPacket>& packet, AxNetworkListener* delegate)
-    {
-        return shared().sendTradeRequest(packet, delegate);
-    }
-    static void removeNetResponseListener(AxNetworkListener* delegate) { shared().removeNetResponseListener(delegate); }
-    static void setCertId(const QString& id) { shared().setCertId(id); }
-    static void setCompId(const QString& id) { shared().setCompId(id); }
-    static void shutdown() { shared().shutdown(); }
-    static void setNetConnStatusListener(AxNetConnStatusListener* l) { shared().setNetConnStatusListener(l); }
 };
 
 } // namespace ax
