@@ -8,6 +8,7 @@
 #include "platform/Timer.h"
 #include "platform/TextValues.h"
 #include "platform/UserDefaults.h"
+#include "platform/ui/Application.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -321,6 +322,11 @@ void AxConfigration::writeUserDefaultWithKey(const QString& key, const QVariant&
     if (key.isEmpty()) return;
     axp::UserDefaults::standard().setValue(key, value);
     axp::UserDefaults::standard().synchronize();
+}
+
+void AxConfigration::registerRemoteNotificationForApp(axp::Application& app) {
+    // The stand-in push service has no kinds to choose: badge, sound and alert are all it knows.
+    app.registerForRemoteNotifications();
 }
 
 bool AxConfigration::applicationLaunchForFirstTime() {

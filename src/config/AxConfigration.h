@@ -21,6 +21,10 @@
 #include <memory>
 #include <shared_mutex>
 
+namespace axp {
+class Application;
+}
+
 namespace ax {
 
 class AxCssProc;
@@ -78,6 +82,9 @@ public:
 
     // YES on the first run until the settings are stored; NO from the next launch.
     static bool applicationLaunchForFirstTime();
+    // Registers `app` for remote notifications (badge, sound and alert): the push
+    // service then hands the application delegate its device token.
+    static void registerRemoteNotificationForApp(axp::Application& app);
 
     // --- style sheet ----------------------------------------------------------
     // Finds "styles.css" (Documents product folder, then the package) and loads it

@@ -1,11 +1,13 @@
 // Behaviour of the phone UI layer through the test driver, on the virtual clock.
 #include "platform/Clock.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
+#include "support/TestSandbox.h"
 #include "uidriver/UiDriver.h"
 
 #include <QFontMetricsF>
@@ -433,4 +435,41 @@ TEST_F(Phone, TouchAfterAControlThatLeftTheWindowOnTouchDownStillLands) {
     EXPECT_EQ(tabTaps, 2);
     delete back;
     delete page;
+}
+
+// ---------------------------------------------------------------- push service
+
+namespace {
+struct TokenDelegate : ApplicationDelegate {
+    QList<QByteArray> tokens;
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token) override {
+        tokens << token;
+    }
+};
+} // namespace
+
+TEST_F(Phone, ThePushServiceAnswersOnALaterTurnWithOneTokenPerInstallation) {
+    auto& app = Application::sharedApplication();
+    ApplicationDelegate* const before = app.delegate();
+    TokenDelegate d;
+    app.setDelegate(&d);
+    QByteArray first;
+    {
+        axtest::TestSandbox installation;
+        app.registerForRemoteNotifications();
+        EXPECT_TRUE(d.tokens.isEmpty()) << "a phone never answers inside the call";
+        ui.advance(1);
+        app.registerForRemoteNotifications();
+        ui.advance(1);
+        ASSERT_EQ(d.tokens.size(), 2);
+        first = d.tokens.first();
+        EXPECT_EQ(first.size(), 32);
+        EXPECT_EQ(d.tokens.last(), first) << "the installation keeps its token";
+    }
+    axtest::TestSandbox other;
+    app.registerForRemoteNotifications();
+    ui.advance(1);
+    ASSERT_EQ(d.tokens.size(), 3);
+    EXPECT_NE(d.tokens.last(), first);
+    app.setDelegate(before);
 }

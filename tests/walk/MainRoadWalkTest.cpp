@@ -510,8 +510,6 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
     extraSettings << QStringLiteral("user_telephone=") + phone
                   << QStringLiteral("reg_certificate=") + servers->registration().registerPhone(phone);
     launch(false);
-    // The device's push token, as the system reports it.
-    delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(QByteArray::fromHex("a1b2c3d4"));
     QString chosen; // the stock taken from the ranking
     auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
     auto list = [this] { return presented<ax::AxMarketListPage>(); };

@@ -62,7 +62,7 @@ bool AxAppDelegate::applicationDidFinishLaunchingWithOptions(axp::Application& a
         if (!payload.isEmpty()) nc->addNotify(payload);
         else if (app.applicationIconBadgeNumber() != 0 && nc->infoCenterType() == 2)
             nc->addNotify({{QStringLiteral("name"), QStringLiteral("unknown")}});
-        if (auto& reg = AxShellServiceHooks::shared().registerRemoteNotification) reg();
+        AxConfigration::registerRemoteNotificationForApp(app);
     }
     if (auto& install = AxShellServiceHooks::shared().installExceptionHandler) install();
     // The root shows the start-up page when it first appears.

@@ -37,7 +37,7 @@ public:
     void applicationWillEnterForeground() override;
     void applicationDidBecomeActive() override;
     void applicationWillTerminate() override;
-    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token);
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token) override;
     void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString&) {}
     void applicationDidReceiveRemoteNotification(const QVariantMap& payload);
     void applicationDidReceiveLocalNotification(const QVariantMap&) {}

@@ -116,7 +116,6 @@ struct AxShellServiceHooks {
     std::function<void()> loadKeyboards;
     std::function<void()> openDatabase;            // code search, run off the main thread
     std::function<void()> saveLastBrowseStocks;
-    std::function<void()> registerRemoteNotification;
     std::function<void()> showNewbleGuide;         // first-use guide; calls showSplashView(true) when left
     std::function<bool()> isShowRegWhenLogin;      // with isRegActive: "activepage" before login
     std::function<bool()> isRegActive;

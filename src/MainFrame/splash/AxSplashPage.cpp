@@ -11,6 +11,7 @@
 #include "MainFrame/startup/AxUserActionCenter.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
+#include "platform/ui/Application.h"
 #include <QPointer>
 #include "config/AxCryptionWidget.h"
 #include "config/AxDebugLog.h"
@@ -524,7 +525,7 @@ void AxSplashPage::_updateServerParams(AxNetEvent& event)
         AxConfigration::sharedManager().saveFileDic();
     }
     if (AxNotifyCenterHooks* nc = AxNotifyCenterHooks::installed(); nc && nc->isEnabled())
-        if (AxShellServiceHooks::shared().registerRemoteNotification) AxShellServiceHooks::shared().registerRemoteNotification();
+        AxConfigration::registerRemoteNotificationForApp(axp::Application::sharedApplication());
     _updateProgram();
 }
 

@@ -1,8 +1,14 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "platform/Sandbox.h"
+#include "platform/Timer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QUrl>
@@ -169,6 +175,38 @@ bool Application::openURL(const QString& url) {
 void Application::setCanOpenScheme(const QString& scheme, bool can) {
     openSchemes_.removeAll(scheme.toLower());
     if (can) openSchemes_.append(scheme.toLower());
+}
+
+namespace {
+
+// The stand-in push service's token for this installation: made once, then read back.
+QByteArray installationPushToken() {
+    if (!Sandbox::isSetUp()) return {};
+    const QString path = Sandbox::libraryDir() + QStringLiteral("/push-device-token");
+    QFile in(path);
+    if (in.open(QIODevice::ReadOnly)) {
+        const QByteArray kept = in.read(33);
+        if (kept.size() == 32) return kept;
+    }
+    QByteArray token(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(token.data()), token.size() / 4);
+    QDir().mkpath(Sandbox::libraryDir());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(token) != token.size() || !out.commit()) return {};
+    return token;
+}
+
+} // namespace
+
+void Application::registerForRemoteNotifications() {
+    // A phone answers on a later turn, never inside the call.
+    static QObject context;
+    after(0, &context, [] {
+        const QByteArray token = installationPushToken();
+        if (token.isEmpty()) return;
+        if (ApplicationDelegate* d = sharedApplication().delegate())
+            d->applicationDidRegisterForRemoteNotificationsWithDeviceToken(token);
+    });
 }
 
 } // namespace axp

@@ -3,6 +3,7 @@
 // opening (recorded, answers configurable) and life-cycle events injected by
 // the shell or by tests.
 #include "platform/ui/Delegate.h"
+#include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -28,6 +29,8 @@ public:
     virtual void applicationWillEnterForeground() {}
     virtual void applicationDidBecomeActive() {}
     virtual void applicationWillTerminate() {}
+    // The push service's answer to registerForRemoteNotifications().
+    virtual void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token) {}
 };
 
 class Application {
@@ -76,6 +79,13 @@ public:
     void setCanOpenScheme(const QString& scheme, bool can);
     const QStringList& openedURLs() const { return opened_; }
     void clearOpenedURLs() { opened_.clear(); }
+
+    // Asks the push service for this installation's device token; the delegate gets
+    // it on a later turn of the run loop, as a phone answers. The stand-in's service
+    // gives every installation one token of 32 random bytes, made on the first
+    // registration and kept in the sandbox's Library, so it stays the same across
+    // launches as a phone's does. Without a sandbox no token comes.
+    void registerForRemoteNotifications();
 
 private:
     Application();
