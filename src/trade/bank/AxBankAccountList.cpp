@@ -4,6 +4,7 @@
 #include "network/AxTablePacket.h"
 #include "network/AxTradeAnswer.h"
 #include "trade/bank/AxBankPasswordFlags.h"
+#include "trade/home/AxTradeMenus.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 

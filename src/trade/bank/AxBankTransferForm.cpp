@@ -12,8 +12,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 #include "trade/bank/AxBankAccountList.h"
+#include "trade/home/AxTradeMenus.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/form/AxAmountRule.h"
+#include "widgets/form/AxTypingRule.h"
 #include "widgets/pickers/AxPickerView.h"
 
 namespace ax {
@@ -335,8 +338,9 @@ QString AxBankTransferForm::checkInput() const
             return QStringLiteral("请输入金额！");
         if (!bankFormAmountIsNumber(amount))
             return wording_.badAmount;
-        // A transfer of nothing is no transfer.
-        if (axp::leadingDouble(amount) < 0.0001)
+        // A transfer of nothing ("0", ".") is no transfer: refused before any request.
+        const AxAmount read = axReadAmount(amount, 2);
+        if (read.kind != AxAmount::Valid)
             return QStringLiteral("金额不能为0或空，请确认并重新输入");
     }
     return QString();
@@ -387,7 +391,8 @@ void AxBankTransferForm::resetbuttonPressed()
 void AxBankTransferForm::submitTransfer(const Values& v)
 {
     const std::shared_ptr<AxTablePacket> p =
-        transferRequest(v, kind_ == kTransferIn ? QStringLiteral("1") : QStringLiteral("2"), amountField_->text().trimmed());
+        transferRequest(v, kind_ == kTransferIn ? QStringLiteral("1") : QStringLiteral("2"),
+                        amountField_->text().trimmed());
     AxMoneyContext context;
     context.security = v.bankNo;
     context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
@@ -511,30 +516,13 @@ bool AxBankTransferForm::onNetResponse(AxNetEvent& event)
 }
 
 bool AxBankTransferForm::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field,
-                                                                                           axp::TextRange,
-                                                                                           const QString& text)
+                                                                                axp::TextRange range, const QString& text)
 {
-    if (field != amountField_ || text.isEmpty())
+    // Money of the bank transfers: two places, no leading "." and no "00", 13 characters.
+    static const AxNumberFilter filter(AxTypingRule::of(AxTypingKind::BankMoney));
+    if (field != amountField_)
         return true;
-    for (const QChar c : text)
-        if (!(c.isDigit() || c == u'.'))
-            return false;
-    const QString current = field->text();
-    if (current.size() >= 13)
-        return false;
-    const QString next = current + text;
-    if (next.startsWith(u'.') || next.count(u'.') > 1)
-        return false;
-    const int point = int(next.indexOf(u'.'));
-    if (point > 0 && next.size() - point > 3)
-        return false;
-    if (current == QLatin1String("0") && text != QLatin1String("0") && text != QLatin1String(".")) {
-        field->setText(text);
-        return false;
-    }
-    if (current.startsWith(u'0') && !current.contains(u'.') && text.startsWith(u'0'))
-        return false;
-    return true;
+    return filter.shouldChange(field, range, text);
 }
 
 bool AxBankTransferForm::textFieldShouldReturn(axp::TextField* field)
