@@ -56,7 +56,7 @@ const axtest::MoneyRoadRegistration kBankTransfer{MoneyRoad{
     nullptr,
     [](MoneyRoadFixture& f) { return f.counters->stockBank().transfersOf(QStringLiteral("1001")); },
     false,
-    QStringLiteral("转账委托成功，请查询流水！"),
+    QStringLiteral("转账请求已提交"),
 }};
 
 const axtest::MoneyRoadRegistration kOptionBankTransfer{MoneyRoad{
@@ -80,7 +80,7 @@ const axtest::MoneyRoadRegistration kOptionBankTransfer{MoneyRoad{
     nullptr,
     [](MoneyRoadFixture& f) { return f.counters->optionBank().transfersOf(QStringLiteral("3001")); },
     false,
-    QStringLiteral("转账委托成功，请查询流水！"),
+    QStringLiteral("转账请求已提交"),
 }};
 
 const axtest::MoneyRoadRegistration kMultiBankTransfer{"multibank.transfer",

@@ -13,6 +13,7 @@
 #include "trade/bank/AxMultiBankPages.h"
 #include "trade/bank/AxTradeBankTransferPage.h"
 #include "trade/query/AxStockSearchPage.h"
+#include "trade/query/AxTableViewThree.h"
 #include "trade/query/AxTradeSearchTable.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
@@ -35,7 +36,7 @@ protected:
         return walk("bank_road_", {
                                       {"home", nullptr, {"首页", "交易"}, nullptr},
                                       {"trade", this->tap("交易"), {"银证转账"}, nullptr},
-                                      {"section", this->tap("银证转账"), {QString::fromUtf8(item)}, nullptr},
+                                      {"section", this->tap("银证转账"), {item}, nullptr},
                                       {"item", this->tap(item), {"登录"}, nullptr},
                                       {"login", [this] { return login("1001"); }, {},
                                        [this] { return page() && !page()->submitLocked(); }},

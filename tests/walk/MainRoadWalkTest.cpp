@@ -32,6 +32,7 @@
 #include "trade/listedfund_cash/AxCashQueryAlertPage.h"
 #include "trade/query/AxStockSearchPage.h"
 #include "trade/bank/AxTradeBankTransferPage.h"
+#include "trade/query/AxTableViewThree.h"
 #include "trade/query/AxTradeSearchTable.h"
 #include "MainFrame/framework/AxPageBase.h"
 #include "trade/query/AxTableViewThree.h"

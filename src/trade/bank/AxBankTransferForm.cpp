@@ -340,6 +340,8 @@ QString AxBankTransferForm::checkInput() const
             return wording_.badAmount;
         // A transfer of nothing ("0", ".") is no transfer: refused before any request.
         const AxAmount read = axReadAmount(amount, 2);
+        if (read.kind == AxAmount::Malformed)
+            return wording_.badAmount;
         if (read.kind != AxAmount::Valid)
             return QStringLiteral("金额不能为0或空，请确认并重新输入");
     }

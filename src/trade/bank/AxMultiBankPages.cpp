@@ -133,7 +133,7 @@ AxMultiBankTransferPage::AxMultiBankTransferPage(const axp::Rect& frame) : AxVie
     confirmBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
     auto* reset = new axp::Button(axp::ButtonType::Custom, axp::Rect(bw + 24, 335, bw, 30), this);
     reset->setTitle(QStringLiteral("重置"));
-    reset->setTitleColor(Qt::white);
+    reset->setTitleColor(Qt::black);
     reset->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
     reset->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetButtonPressed(); }, this);
 
@@ -294,8 +294,8 @@ QObject* AxMultiBankToMainBankPage::createMultiBankToMainBank(const QVariant&)
 
 bool AxMultiBankToMainBankPage::Row::offersCheckBox() const
 {
-    const QString c = record.value(QStringLiteral("collect_balance"));
-    return !main && !c.isEmpty() && c != QLatin1String("0");
+    // "0", "0.00" and an empty amount have nothing to collect.
+    return !main && axp::leadingDouble(record.value(QStringLiteral("collect_balance"))) > 0;
 }
 
 AxMultiBankToMainBankPage::AxMultiBankToMainBankPage(const axp::Rect& frame) : AxViewPage(frame)
@@ -359,7 +359,10 @@ bool AxMultiBankToMainBankPage::onNetResponse(AxNetEvent& event)
     rows_.clear();
     titles_.clear();
     if (answer) {
-        titles_ = answer->shortTitles().value_or(QStringList()).mid(0, 6);
+        // The titles of the columns that have one, as the rows' short values are.
+        for (const QString& t : answer->shortTitles().value_or(QStringList()))
+            if (!t.isEmpty() && titles_.size() < 6)
+                titles_ << t;
         for (int i = 0; i < answer->contentRowCount() && !titles_.isEmpty(); ++i) {
             Row row;
             for (const QString& c : kMultiBankFundColumns)
