@@ -1,6 +1,6 @@
 // The bank transfer business: bank to securities from the trade home's "银证转账" section
 // (500 on the securities counter, account 1001), the same for a stock option account from
-// the option section's grid (500 on the option counter 18, account 3001), and the transfer
+// the option section's bank functions (500 on the option counter 18, account 3001), and the transfer
 // between bank fund accounts (9603).
 #include "MoneyRoad.h"
 
@@ -24,6 +24,18 @@ bool fillBankToStock(MoneyRoadFixture& f)
     p->passwordField()->setText(QStringLiteral("123456"));
     p->amountField()->setText(QString());
     return f.driver->typeText(p->amountField(), QStringLiteral("100")) && (p->endEditing(true), true);
+}
+
+// Taps `title`, dragging the list up until a finger reaches it.
+bool tapDragging(MoneyRoadFixture& f, const char* title)
+{
+    for (int i = 0; i < 8; ++i) {
+        if (f.tapText(QString::fromUtf8(title)))
+            return true;
+        f.driver->drag(axp::Point(160, 420), axp::Point(160, 260));
+        f.driver->settle();
+    }
+    return false;
 }
 
 bool submitBank(MoneyRoadFixture& f)
@@ -67,10 +79,9 @@ const axtest::MoneyRoadRegistration kOptionBankTransfer{MoneyRoad{
         return f.walk("money_optionbank_", {
                                                {"home", nullptr, {"首页", "交易"}, nullptr},
                                                {"trade", f.tap("交易"), {"股票期权"}, nullptr},
-                                               {"section", f.tap("股票期权"), {"银证转账"}, nullptr},
-                                               {"entry", f.tap("银证转账"), {"登录"}, nullptr},
-                                               {"login", [&f] { return f.login("3001"); }, {"银行转证券"}, nullptr},
-                                               {"item", f.tap("银行转证券"), {}, 
+                                               {"section", f.tap("股票期权"), {"期权委托"}, nullptr},
+                                               {"item", [&f] { return tapDragging(f, "银行转证券"); }, {"登录"}, nullptr},
+                                               {"login", [&f] { return f.login("3001"); }, {},
                                                 [&f] { return bankPage(f) && !bankPage(f)->submitLocked(); }},
                                            });
     },

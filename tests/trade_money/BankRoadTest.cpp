@@ -12,9 +12,6 @@
 #include "trade/bank/AxBankMenuPages.h"
 #include "trade/bank/AxMultiBankPages.h"
 #include "trade/bank/AxTradeBankTransferPage.h"
-#include "trade/query/AxStockSearchPage.h"
-#include "trade/query/AxTableViewThree.h"
-#include "trade/query/AxTradeSearchTable.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 
@@ -84,10 +81,8 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("当日转账查询")); })) << driver->visibleTexts().join('|').toStdString();
     ASSERT_TRUE(tapText(QStringLiteral("当日转账查询")));
-    ASSERT_TRUE(waitFor([&] {
-        auto* list = shown<ax::AxStockSearchPage>();
-        return list && !list->tableView()->customCellArray().isEmpty() && !list->tableView()->customCellArray().first().isEmpty();
-    })) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("银行转证券")) && showsText(QStringLiteral("100.00")); }))
+        << driver->visibleTexts().join('|').toStdString();
     EXPECT_EQ(counters->stockBank().flowsOf(QStringLiteral("1001")), 1);
     driver->screenshot(QStringLiteral("bank_road_today_flow"));
 }

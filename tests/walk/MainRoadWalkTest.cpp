@@ -32,8 +32,6 @@
 #include "trade/listedfund_cash/AxCashQueryAlertPage.h"
 #include "trade/query/AxStockSearchPage.h"
 #include "trade/bank/AxTradeBankTransferPage.h"
-#include "trade/query/AxTableViewThree.h"
-#include "trade/query/AxTradeSearchTable.h"
 #include "MainFrame/framework/AxPageBase.h"
 #include "trade/query/AxTableViewThree.h"
 #include "trade/login/AxCaoPanLoginPage.h"
@@ -1459,10 +1457,7 @@ TEST_F(MainRoad, ABankToSecuritiesTransferIsListedInTodaysFlow)
          {"银行转证券"}, [&] { return driver->alerts().isEmpty(); }},
         {"08_bank_section", [&] { return back(); }, {"当日转账查询"}, nullptr},
         {"09_today_flow", [&] { return tapControl(QStringLiteral("当日转账查询")); }, {},
-         [&] {
-             auto* list = shown<ax::AxStockSearchPage>();
-             return list && !list->tableView()->customCellArray().isEmpty();
-         }},
+         [&] { return showsText(QStringLiteral("银行转证券")) && showsText(QStringLiteral("100.00")); }},
         {"10_trade_home", [&] { return back(); }, {"普通交易", "银证转账"}, nullptr},
     };
     ASSERT_TRUE(walk(QStringLiteral("bank_"), road));
