@@ -31,6 +31,7 @@
 #include "trade/home/AxTradeMenuPage.h"
 #include "trade/listedfund_cash/AxCashQueryAlertPage.h"
 #include "trade/query/AxStockSearchPage.h"
+#include "trade/bank/AxTradeBankTransferPage.h"
 #include "MainFrame/framework/AxPageBase.h"
 #include "trade/query/AxTableViewThree.h"
 #include "trade/login/AxCaoPanLoginPage.h"
@@ -1424,4 +1425,38 @@ TEST_F(MainRoad, TheLumktAccountOpeningPageRunsTheApplicationAndLeavesIt)
     driver->screenshot(QStringLiteral("walk_account_opening"));
     container->webView()->evaluateJavaScript(QStringLiteral("cmd('callIOSQuit/')"));
     ASSERT_TRUE(waitFor([&] { return presented<ax::AxOnlineOpenAccountPageForLMKT>() == nullptr; }, 600));
+}
+
+// Bank to securities from the trade home's "银证转账": the transfer placed, today's flow
+// listing it, and back to the trade home.
+TEST_F(MainRoad, ABankToSecuritiesTransferIsListedInTodaysFlow)
+{
+    launch();
+    auto bank = [this] { return shown<ax::AxTradeBankTransferPage>(); };
+    auto flows = [this] { return servers->counters().stockBank().flowsOf(QStringLiteral("1001")); };
+    int before = 0;
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"01_trade", tapping("交易"), {"普通交易", "银证转账"}, nullptr},
+        {"02_bank_section", [&] { return tapControl(QStringLiteral("银证转账")); }, {"银行转证券", "当日转账查询"}, nullptr},
+        {"03_login", [&] { return tapControl(QStringLiteral("银行转证券")); }, {"登录"}, nullptr},
+        {"04_bank_to_stock", [&] { return login("1001"); }, {"存管银行", "转账币种", "银行密码", "转入金额"},
+         [&] { return bank() && !bank()->submitLocked() && bank()->bankField()->text() == QStringLiteral("工商银行"); }},
+        {"05_filled",
+         [&] {
+             before = flows();
+             return driver->typeText(bank()->passwordField(), QStringLiteral("246810")) &&
+                    driver->typeText(bank()->amountField(), QStringLiteral("100")) && (bank()->endEditing(true), true);
+         },
+         {}, [&] { return bank()->amountField()->text() == QStringLiteral("100"); }},
+        {"06_placed", [&] { return driver->tap(bank()->confirmButton()); }, {},
+         [&] { return alertSays(QStringLiteral("转账委托成功，请查询流水！")) && flows() == before + 1; }},
+        {"07_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确认")) || driver->pressAlertButton(QStringLiteral("确定")); },
+         {"银行转证券"}, [&] { return driver->alerts().isEmpty(); }},
+        {"08_bank_section", [&] { return back(); }, {"当日转账查询"}, nullptr},
+        {"09_today_flow", [&] { return tapControl(QStringLiteral("当日转账查询")); }, {},
+         [&] { return showsText(QStringLiteral("银行转证券")) && showsText(QStringLiteral("100.00")); }},
+        {"10_trade_home", [&] { return back(); }, {"普通交易", "银证转账"}, nullptr},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("bank_"), road));
 }

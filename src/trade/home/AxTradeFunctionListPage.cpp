@@ -82,7 +82,8 @@ AxTradeFunctionListPage::AxTradeFunctionListPage(const axp::Rect& frame)
 }
 
 AxTradeFunctionListPage::AxTradeFunctionListPage(const axp::Rect& frame, const QList<AxFunctionItem::Ptr>& items,
-                                                 qreal listTop)
+                                                 qreal listTop,
+                                                 const std::function<AxFuncObject::Ptr(const AxFunctionItem&)>& resolve)
     : AxViewPage(frame), listTop_(listTop)
 {
     setPageTitle();
@@ -90,7 +91,7 @@ AxTradeFunctionListPage::AxTradeFunctionListPage(const axp::Rect& frame, const Q
     segment_->setDelegate(this);
     listView_ = new AxFuncitonListView(axp::Rect(0, 30, frame.width(), frame.height() - 30), this);
     // One tab per list the groups produce; the plain items last (see AxTradeMenuPage.h).
-    AxTradeMenuTabs tabs = axTradeMenuTabs(items);
+    AxTradeMenuTabs tabs = axTradeMenuTabs(items, resolve);
     listContent_ = std::move(tabs.lists);
     if (!listContent_.isEmpty())
         listView_->setObjectArray(listContent_.first());

@@ -9,6 +9,8 @@
 #include "widgets/container/AxScrollInfoView.h"
 #include "widgets/segment/AxSegmentViews.h"
 
+#include <functional>
+
 namespace ax {
 
 class AxTradeFunctionListPage : public AxViewPage, public AxSimpleSegmentDelegate, public AxScrollInfoPage {
@@ -25,8 +27,9 @@ public:
     AxTradeFunctionListPage(const axp::Rect& frame, const AxFunctionItem::Ptr& child, bool tradeForm);
     explicit AxTradeFunctionListPage(const axp::Rect& frame);
     // The same over `items`; the list starts `listTop` below the page's head (under the bar
-    // when it shows).
-    AxTradeFunctionListPage(const axp::Rect& frame, const QList<AxFunctionItem::Ptr>& items, qreal listTop);
+    // when it shows). Items resolve through `resolve` (the menu lookup when none is given).
+    AxTradeFunctionListPage(const axp::Rect& frame, const QList<AxFunctionItem::Ptr>& items, qreal listTop,
+                            const std::function<AxFuncObject::Ptr(const AxFunctionItem&)>& resolve = {});
 
     void setFrame(const axp::Rect& frame) override;
     void componentWillDisplay() override;

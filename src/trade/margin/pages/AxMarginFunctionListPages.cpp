@@ -1,5 +1,6 @@
 #include "trade/margin/pages/AxMarginFunctionListPages.h"
 
+#include "trade/bank/AxBankAccountList.h"
 #include "trade/bank/AxBankPasswordFlags.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
@@ -290,55 +291,11 @@ void AxMarginTradeBankTransferListPage::submit()
     AxNetworkController::sendRequest(ev, this);
 }
 
-QString AxMarginTradeBankTransferListPage::moneyName(const QString& code)
-{
-    if (code == QLatin1String("0"))
-        return QStringLiteral("人民币");
-    if (code == QLatin1String("1"))
-        return QStringLiteral("美元");
-    if (code == QLatin1String("2"))
-        return QStringLiteral("港币");
-    return QString();
-}
+QString AxMarginTradeBankTransferListPage::moneyName(const QString& code) { return AxBankAccountList::moneyName(code); }
 
 void AxMarginTradeBankTransferListPage::storeBankAccounts(const QList<QMap<QString, QString>>& rows, const QString& accountKey)
 {
-    AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().recordForKey(accountKey);
-    if (!r)
-        return; // the account that asked has gone
-    QList<QVariantMap> banks, currencies, flags;
-    for (const QMap<QString, QString>& row : rows) {
-        QString money = row.value(QStringLiteral("money_type"));
-        if (money.isEmpty())
-            money = QStringLiteral("0");
-        const QString name = moneyName(money);
-        const QString flag =
-            AxBankPasswordFlags::flagsOf(row.value(QStringLiteral("bank_password_require")), row.value(QStringLiteral("showpassword")));
-        const QVariantMap bank{{QStringLiteral("name"), row.value(QStringLiteral("bank_name"))},
-                               {QStringLiteral("bankNo"), row.value(QStringLiteral("bank_no"))},
-                               {QStringLiteral("keyId"), row.value(QStringLiteral("bank_account"))}};
-        const QVariantMap currency = name.isEmpty() ? QVariantMap()
-                                                    : QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("keyId"), money}};
-        const QVariantMap f{{QStringLiteral("keyBankPasswordRequire"), flag}};
-        // A main account goes first (a later main one before an earlier).
-        if (row.value(QStringLiteral("main_flag")) == QLatin1String("1")) {
-            banks.prepend(bank);
-            currencies.prepend(currency);
-            flags.prepend(f);
-        } else {
-            banks.append(bank);
-            currencies.append(currency);
-            flags.append(f);
-        }
-    }
-    if (!rows.isEmpty()) {
-        r->bankInfoArray = banks;
-        r->currencyInfoArray = currencies;
-    } else {
-        flags = {QVariantMap{{QStringLiteral("keyBankPasswordRequire"), AxBankPasswordFlags::kDefault}}};
-    }
-    r->bankPasswordRequireArray = flags;
-    AxTradeNotificationCenter::defaultCenter().postNotification(QStringLiteral("MarginGetPassword"), {});
+    AxBankAccountList::store(rows, accountKey, QStringLiteral("MarginGetPassword"));
 }
 
 bool AxMarginTradeBankTransferListPage::onNetResponse(AxNetEvent& event)
@@ -355,29 +312,7 @@ bool AxMarginTradeBankTransferListPage::onNetResponse(AxNetEvent& event)
 
 std::optional<QString> AxMarginTradeBankTransferListPage::takeBankAnswer(const AxNetEvent& event, const QString& accountKey)
 {
-    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
-    const AxByteData* body = event.getMessageBody();
-    if (verdict.transportFailure || !body)
-        return verdict.errorInfo.isEmpty() ? QStringLiteral("获取银行数据失败") : verdict.errorInfo;
-    AxTablePacket answer(AxFromStream{}, *body);
-    // A success may carry an empty error_info: only a number or a text refuses.
-    const QString info = answer.getStringValue(QStringLiteral("error_info")).value_or(QString());
-    if (!verdict.success || !info.isEmpty()) {
-        const QString text = info.isEmpty() ? verdict.errorInfo : info;
-        return text.isEmpty() ? QStringLiteral("获取银行数据失败") : text;
-    }
-    QList<QMap<QString, QString>> rows;
-    const QStringList names = answer.getTableHeadNames();
-    answer.beforeFirst();
-    while (answer.nextRow()) {
-        QMap<QString, QString> row;
-        for (const QString& n : names)
-            row[n] = answer.getStringValue(n).value_or(QString());
-        if (!row.value(QStringLiteral("bank_no")).isEmpty() || !row.value(QStringLiteral("bank_name")).isEmpty())
-            rows << row;
-    }
-    storeBankAccounts(rows, accountKey);
-    return std::nullopt;
+    return AxBankAccountList::take(event, accountKey, QStringLiteral("MarginGetPassword"));
 }
 
 } // namespace ax

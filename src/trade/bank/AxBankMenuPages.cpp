@@ -1,0 +1,148 @@
+#include "trade/bank/AxBankMenuPages.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/menu/AxMenuItemInfo.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxFunctionConfig.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "platform/ui/Screen.h"
+#include "trade/bank/AxBankAccountList.h"
+#include "trade/bank/AxBankPackets.h"
+#include "trade/home/AxTradeFunctionManager.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxTradeBankTransferListPage, "createAxTradeBankTransferListPage:",
+                    &AxTradeBankTransferListPage::createAxTradeBankTransferListPage);
+AX_REGISTER_FACTORY(AxMultiBankMgrPage, "createPage:", &AxMultiBankMgrPage::createPage);
+
+namespace {
+
+QList<AxFunctionItem::Ptr> bankMenuItems(const char* main, const char* menu)
+{
+    return AxFunctionConfig::menuItemsWithMainName(QString::fromLatin1(main), QString::fromLatin1(menu))
+        .value_or(QList<AxFunctionItem::Ptr>());
+}
+
+axp::Rect bankMenuFrame()
+{
+    const axp::Size size = axp::Screen::main().pageSize();
+    return axp::Rect(0, 0, size.width(), size.height());
+}
+
+QString bankMenuTitle(const char* menu)
+{
+    return AxFunctionConfig::getMainFunctionNameWithFunctionID(QString::fromLatin1(menu)).value_or(QString());
+}
+
+} // namespace
+
+// ---- "1-21-6" ---------------------------------------------------------------------------
+
+QObject* AxTradeBankTransferListPage::createAxTradeBankTransferListPage(const QVariant& param)
+{
+    // The root controller's option bank menu (955) names the option account.
+    const int tradeType = param.toMap().value(QStringLiteral("pageType")).toString().toInt() == 955 ? 3 : 0;
+    auto* page = new AxTradeBankTransferListPage(bankMenuFrame(), tradeType);
+    page->setMenuSource(AxMenuItemInfo::menuListForStockTradePageWithSelect(514));
+    return page;
+}
+
+AxTradeBankTransferListPage::AxTradeBankTransferListPage(const axp::Rect& frame, int tradeType)
+    : AxTradeFunctionListPage(frame, bankMenuItems(tradeType == 3 ? "option" : "general", "1-21-6"), 0,
+                              [tradeType](const AxFunctionItem& item) -> AxFuncObject::Ptr {
+                                  const AxTradeFunctionManager* mgr = AxTradeFunctionManager::shared();
+                                  return mgr ? mgr->getItemFunctionArrayForBankWithItem(item, tradeType) : nullptr;
+                              }),
+      tradeType_(tradeType)
+{
+    setTitle(bankMenuTitle("1-21-6"));
+    setMenuStatus(2);
+    submit();
+}
+
+AxTradeBankTransferListPage::~AxTradeBankTransferListPage() { AxNetworkController::removeNetworkListener(this); }
+
+void AxTradeBankTransferListPage::submit()
+{
+    const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels();
+    if (!r)
+        return;
+    auto p = std::make_shared<AxBankAccountQuery>();
+    if (tradeType_ == 3)
+        p->setSubSystemNo(18);
+    r->setLoginInfoToPacket(*p);
+    p->setFundAccount(r->account);
+    p->setPassword(r->password);
+    p->setMoneyType(QString());
+    p->setBankNo(QString());
+    AxNetEvent ev(p);
+    asked_[ev.getEventID()] = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    AxNetworkController::sendRequest(ev, this);
+}
+
+bool AxTradeBankTransferListPage::onNetResponse(AxNetEvent& event)
+{
+    const auto it = asked_.find(event.getEventID());
+    if (it == asked_.end())
+        return true;
+    const QString account = it->second;
+    asked_.erase(it);
+    if (const std::optional<QString> failure = AxBankAccountList::take(event, account, QStringLiteral("stockGetPassword")))
+        AxConfigrationHelpers::MessageBox(*failure);
+    return true;
+}
+
+// ---- "1-21-7" ---------------------------------------------------------------------------
+
+QObject* AxMultiBankMgrPage::createPage(const QVariant&)
+{
+    auto* page = new AxMultiBankMgrPage(bankMenuFrame());
+    page->setMenuSource(AxMenuItemInfo::menuListForStockTradePageWithSelect(516));
+    return page;
+}
+
+AxMultiBankMgrPage::AxMultiBankMgrPage(const axp::Rect& frame)
+    : AxTradeFunctionListPage(frame, bankMenuItems("general", "1-21-7"), 0,
+                              [](const AxFunctionItem& item) -> AxFuncObject::Ptr {
+                                  const AxTradeFunctionManager* mgr = AxTradeFunctionManager::shared();
+                                  return mgr ? mgr->getItemFunctionArrayWithItem(item) : nullptr;
+                              })
+{
+    setTitle(bankMenuTitle("1-21-7"));
+    setMenuStatus(2);
+    requestBankInfo();
+}
+
+AxMultiBankMgrPage::~AxMultiBankMgrPage() { AxNetworkController::removeNetworkListener(this); }
+
+void AxMultiBankMgrPage::requestBankInfo()
+{
+    const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels();
+    if (!r)
+        return;
+    auto p = std::make_shared<AxBankMultiAccountBankNoQuery>();
+    r->setLoginInfoToPacket(*p);
+    p->setMoneyType(QString());
+    p->setBankNo(QString());
+    AxNetEvent ev(p);
+    asked_[ev.getEventID()] = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    AxNetworkController::sendRequest(ev, this);
+}
+
+bool AxMultiBankMgrPage::onNetResponse(AxNetEvent& event)
+{
+    const auto it = asked_.find(event.getEventID());
+    if (it == asked_.end())
+        return true;
+    const QString account = it->second;
+    asked_.erase(it);
+    if (const std::optional<QString> failure = AxMultiBankList::take(event, account))
+        AxConfigrationHelpers::MessageBox(*failure);
+    return true;
+}
+
+} // namespace ax

@@ -1,0 +1,193 @@
+// The bank transfer pages through the client's own wiring against the peer's bank books:
+// the trade home's "银证转账" section to the transfer, its request and words, today's flow
+// listing it; the balance that comes only with a serial, fetched from its record and
+// offered once more when the record is not yet done; the holdings page's transfer button
+// opening the multi-bank menu, whose collection moves the ticked accounts into the main
+// one, and whose refused part is reported by its bank.
+#include "MoneyRoad.h"
+
+#include "peer/trade/BankBook.h"
+#include "peer/trade/MultiBankDesk.h"
+#include "platform/ui/TextField.h"
+#include "trade/bank/AxBankMenuPages.h"
+#include "trade/bank/AxMultiBankPages.h"
+#include "trade/bank/AxTradeBankTransferPage.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+
+namespace axtest {
+namespace {
+
+class BankRoad : public MoneyRoadFixture {
+protected:
+    ax::AxTradeBankTransferPage* page() const { return shown<ax::AxTradeBankTransferPage>(); }
+    QList<axpeer::Request> sent(int function, int system = 103) const { return peer.requestsFor(system, function); }
+    QString alertText() const
+    {
+        const auto all = driver->alerts();
+        return all.isEmpty() ? QString() : all.last()->title() + QLatin1Char('|') + all.last()->message();
+    }
+    // The trade home's "银证转账" section, its entry `item`, the login of 1001.
+    bool open(const char* item)
+    {
+        return walk("bank_road_", {
+                                      {"home", nullptr, {"首页", "交易"}, nullptr},
+                                      {"trade", this->tap("交易"), {"银证转账"}, nullptr},
+                                      {"section", this->tap("银证转账"), {item}, nullptr},
+                                      {"item", this->tap(item), {"登录"}, nullptr},
+                                      {"login", [this] { return login("1001"); }, {},
+                                       [this] { return page() && !page()->submitLocked(); }},
+                                  });
+    }
+};
+
+TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(open("银行转证券")) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_EQ(page()->bankField()->text(), QStringLiteral("工商银行"));
+    // The main bank's "1|0|0|1|1|0|0": the bank password into securities, no fund password.
+    EXPECT_TRUE(page()->bankPasswordShown());
+    EXPECT_FALSE(page()->fundPasswordShown());
+    driver->screenshot(QStringLiteral("bank_road_to_stock"));
+
+    // An amount of nothing is refused before any request.
+    page()->passwordField()->setText(QStringLiteral("246810"));
+    ASSERT_TRUE(driver->typeText(page()->amountField(), QStringLiteral("0")));
+    ASSERT_TRUE(driver->tap(page()->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("金额不能为0")); })) << alertText().toStdString();
+    EXPECT_TRUE(sent(500).isEmpty());
+    dismissAlerts();
+
+    const qint64 before = counters->stockBank().balanceOf(QStringLiteral("1001"), QStringLiteral("1"));
+    page()->passwordField()->setText(QStringLiteral("246810"));
+    page()->amountField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page()->amountField(), QStringLiteral("100")));
+    page()->endEditing(true);
+    ASSERT_TRUE(driver->tap(page()->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账委托成功，请查询流水！")); })) << alertText().toStdString();
+    ASSERT_EQ(sent(500).size(), 1);
+    const axpeer::Request r = sent(500).last();
+    EXPECT_EQ(r.value(QStringLiteral("transfer_direction")), QStringLiteral("1"));
+    EXPECT_EQ(r.value(QStringLiteral("occur_balance")), QStringLiteral("100"));
+    EXPECT_EQ(r.value(QStringLiteral("bank_password")), QStringLiteral("246810"));
+    EXPECT_FALSE(r.columns.contains(QStringLiteral("fund_password")));
+    EXPECT_EQ(counters->stockBank().balanceOf(QStringLiteral("1001"), QStringLiteral("1")), before - 10000);
+    EXPECT_TRUE(page()->amountField()->text().isEmpty());
+    driver->screenshot(QStringLiteral("bank_road_placed"));
+    dismissAlerts();
+
+    // Back to the section, today's flow lists the transfer.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("当日转账查询")); })) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(tapText(QStringLiteral("当日转账查询")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("银行转证券")) && showsText(QStringLiteral("100.00")); }))
+        << driver->visibleTexts().join('|').toStdString();
+    EXPECT_EQ(counters->stockBank().flowsOf(QStringLiteral("1001")), 1);
+    driver->screenshot(QStringLiteral("bank_road_today_flow"));
+}
+
+TEST_F(BankRoad, ASerialOnlyBalanceComesFromItsRecordAndANotYetDoneRecordIsOfferedOnce)
+{
+    // The bank answers the balance only with a serial; its record is done 50 ms later.
+    counters->stockBank().setBalanceBySerialOnly(true, 0);
+    axpeer::BankBook::Bank main;
+    main.bankNo = QStringLiteral("9");
+    main.bankName = QStringLiteral("余额银行");
+    main.bankAccount = QStringLiteral("6222000099990000");
+    main.passwordRule = QStringLiteral("1|0|0|1|1|0|0");
+    main.mainFlag = QStringLiteral("1");
+    main.balanceCents = 123456;
+    counters->stockBank().addBank(QStringLiteral("1001"), main);
+    launch({QStringLiteral("trade_default_tab_page=0"), QStringLiteral("bank_balance_retry=true")});
+    ASSERT_TRUE(open("查询银行余额")) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_EQ(page()->bankField()->text(), QStringLiteral("余额银行"));
+    EXPECT_EQ(page()->amountField(), nullptr);
+    page()->passwordField()->setText(QStringLiteral("135790"));
+    ASSERT_TRUE(driver->tap(page()->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("余额: 1234.56")); })) << alertText().toStdString();
+    EXPECT_EQ(sent(502).last().value(QStringLiteral("bank_password")), QStringLiteral("135790"));
+    ASSERT_FALSE(sent(501).isEmpty());
+    EXPECT_EQ(sent(501).last().value(QStringLiteral("entrust_no")), page()->serialNo());
+    EXPECT_FALSE(page()->keepsPasswords());
+    dismissAlerts();
+
+    // A record not done yet: the retry is offered once and asks the record again.
+    counters->stockBank().setBalanceBySerialOnly(true, 600000);
+    page()->passwordField()->setText(QStringLiteral("135790"));
+    ASSERT_TRUE(driver->tap(page()->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功, 请到转账流水界面查询, 委托编号:")); })) << alertText().toStdString();
+    const int flows = int(sent(501).size());
+    ASSERT_TRUE(press(QStringLiteral("重试")));
+    ASSERT_TRUE(waitFor([&] { return int(sent(501).size()) == flows + 1; }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功, 请到转账流水界面查询, 委托编号:")); }));
+    // The allowance is used: the second miss is a plain message.
+    bool retryOffered = false;
+    for (axp::AlertView* a : driver->alerts())
+        for (int i = 0; i < a->numberOfButtons(); ++i)
+            retryOffered = retryOffered || a->buttonTitleAtIndex(i) == QStringLiteral("重试");
+    EXPECT_FALSE(retryOffered);
+    driver->screenshot(QStringLiteral("bank_road_balance_not_done"));
+}
+
+TEST_F(BankRoad, TheHoldingsTransferButtonOpensTheMultiBankMenuWhoseCollectionMovesTheTickedAccounts)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loginFromTradeTab("持仓", "1001"));
+    ASSERT_TRUE(waitFor([&] {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<axp::Button*>(v) != nullptr; }))
+            if (v->window() && !v->isHidden() && v->frame().width() == 30 && v->frame().height() == 30 && v->frame().y() == 0)
+                return true;
+        return false;
+    }));
+    axp::View* button = nullptr;
+    for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<axp::Button*>(v) != nullptr; }))
+        if (v->window() && !v->isHidden() && v->frame().width() == 30 && v->frame().height() == 30 && v->frame().y() == 0)
+            button = v;
+    ASSERT_TRUE(button && driver->tap(button));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxMultiBankMgrPage>() != nullptr; })) << driver->visibleTexts().join('|').toStdString();
+    // The main bank heads the session's list whatever the answer's order (P, M, R).
+    ASSERT_TRUE(waitFor([&] {
+        const ax::AxUserTradeInfoModels* r = ax::AxTradeConfigration::sharedManager().usermodels();
+        return r && r->multibankInfoArray.size() == 3;
+    }));
+    const ax::AxUserTradeInfoModels* record = ax::AxTradeConfigration::sharedManager().usermodels();
+    EXPECT_EQ(record->multibankInfoArray[0].value(QStringLiteral("fundAccount")).toString(), QStringLiteral("1001"));
+    EXPECT_EQ(record->multibankInfoArray[1].value(QStringLiteral("fundAccount")).toString(), QStringLiteral("100102"));
+    EXPECT_EQ(record->multibankInfoArray[2].value(QStringLiteral("fundAccount")).toString(), QStringLiteral("100103"));
+    driver->screenshot(QStringLiteral("bank_road_multibank_menu"));
+
+    ASSERT_TRUE(tapText(QStringLiteral("一键归集")));
+    auto collect = [this] { return shown<ax::AxMultiBankToMainBankPage>(); };
+    ASSERT_TRUE(waitFor([&] { return collect() && collect()->rows().size() == 3; })) << driver->visibleTexts().join('|').toStdString();
+    const qint64 mainBefore = counters->multiBank().enableOf(QStringLiteral("1001"), QStringLiteral("1001"));
+    // The first transfer of the collection (P's) is refused: the report names each bank.
+    axpeer::FunctionFaultSpec refuse;
+    refuse.mode = axpeer::FunctionFault::RefuseInDataset;
+    peer.setFunctionFault(103, 9603, refuse);
+    ASSERT_TRUE(driver->tap(collect()->selectAllBox()));
+    int ticked = 0;
+    for (const auto& row : collect()->rows())
+        ticked += row.ticked ? 1 : 0;
+    EXPECT_EQ(ticked, 2); // the main account and one without a collectable amount offer none
+    driver->screenshot(QStringLiteral("bank_road_collect_ticked"));
+    ASSERT_TRUE(driver->tap(collect()->collectButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("建设银行汇集不成功")); })) << alertText().toStdString();
+    EXPECT_TRUE(alertSays(QStringLiteral("农业银行汇集成功"))) << alertText().toStdString();
+    EXPECT_EQ(sent(9603).size(), 2);
+    EXPECT_EQ(counters->multiBank().enableOf(QStringLiteral("1001"), QStringLiteral("1001")), mainBefore + 5000);
+    driver->screenshot(QStringLiteral("bank_road_collect_refused"));
+    dismissAlerts();
+
+    // Collected again: only P is left, and the main account is 150.00 higher in all.
+    ASSERT_TRUE(waitFor([&] { return collect()->rows().size() == 3 && !collect()->rows()[0].ticked; }));
+    collect()->selectAllBox()->setIsChecked(true);
+    collect()->selectAllBank();
+    ASSERT_TRUE(driver->tap(collect()->collectButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金划转成功")); })) << alertText().toStdString();
+    EXPECT_EQ(sent(9603).size(), 3);
+    EXPECT_EQ(counters->multiBank().enableOf(QStringLiteral("1001"), QStringLiteral("1001")), mainBefore + 15000);
+}
+
+} // namespace
+} // namespace axtest
