@@ -158,6 +158,7 @@ std::optional<Answer> EtfConnectDesk::etfOrder(const Request& r)
         row[QStringLiteral("component_stock_account")] = deskVal(r, "component_stock_account");
     }
     rows_.listRows(kSystem, kind->list).append(row);
+    ++placed_[r.function];
     QueryRow answer{{QStringLiteral("entrust_no"), number}, {QStringLiteral("init_date"), deskToday()}};
     return FamilyCounter::rowsAnswer(r, {answer});
 }
@@ -249,6 +250,7 @@ std::optional<Answer> EtfConnectDesk::connectOrder(const Request& r)
     TradeCounter::Account account;
     counter_.admit(r, &account);
     const QString number = nextNumber();
+    ++placed_[r.function];
     open_.push_back(ConnectOrder{account.fundAccount, number, code, connectName(code), bs, deskVal(r, "stock_account"), amount,
                                  price, deskMs()});
     rows_.listRows(kSystem, 7768).append(QueryRow{

@@ -57,6 +57,8 @@ public:
     const Position* position(const QString& customer, const QString& code) const;
     double hkBalance(const QString& customer) const;
     int openConnectOrders();
+    // How many requests of `function` (an ETF or connect order) the desk accepted.
+    int placedCount(int function) const { auto it = placed_.find(function); return it == placed_.end() ? 0 : it->second; }
 
 private:
     struct ConnectOrder {
@@ -87,6 +89,7 @@ private:
     std::map<QString, Customer> customers_;
     std::vector<ConnectOrder> open_;
     std::vector<int> installed_;
+    std::map<int, int> placed_;
     qint64 fillAfterMs_ = 20000;
     int next_ = 73001;
 };
