@@ -13,7 +13,7 @@
 #include "peer/trade/RowActions.h"
 #include "platform/Clock.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/entrust/AxTradeSearchView.h"
@@ -22,6 +22,7 @@
 #include "trade/etf_hk_vote/AxHuGangTongHoldingPage.h"
 #include "trade/etf_hk_vote/AxHuGangTongTradeHomePage.h"
 #include "trade/query/AxStockSearchPage.h"
+#include "widgets/tabbar/AxPageControl.h"
 #include "trade/query/AxTradeSearchPage.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
