@@ -9,6 +9,7 @@
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "config/AxMessageCenter.h"
 #include "peer/trade/EtfConnectDesk.h"
+#include "peer/trade/FamilyCounter.h"
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/RowActions.h"
 #include "platform/Clock.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/TextField.h"
 #include "trade/entrust/AxTradeSearchView.h"
 #include "trade/etf_hk_vote/AxEtfEntrustPage.h"
+#include "trade/etf_hk_vote/AxEtfPurchase.h"
 #include "trade/etf_hk_vote/AxHuGangTongEntrustPage.h"
 #include "trade/etf_hk_vote/AxHuGangTongHoldingPage.h"
 #include "trade/etf_hk_vote/AxHuGangTongTradeHomePage.h"
@@ -38,6 +40,9 @@ protected:
     {
         TradeRoadFixture::SetUp();
         queries = std::make_unique<axpeer::QueryCounter>(peer);
+        // The ETF code information of the family tables (6304).
+        families = std::make_unique<axpeer::FamilyCounter>(peer, *trade);
+        families->loadDefaultFixture();
         rowActions = std::make_unique<axpeer::RowActions>(peer, *trade);
         desk = std::make_unique<axpeer::EtfConnectDesk>(peer, *trade, *rowActions);
         desk->loadDefaultFixture();
@@ -45,11 +50,13 @@ protected:
         // Only the road's own orders in the cancellable lists.
         rowActions->listRows(103, 7768).clear();
         rowActions->listRows(103, 7723).clear();
+        rowActions->listRows(103, 9836).clear();
     }
     void releaseServers() override
     {
         desk.reset();
         rowActions.reset();
+        families.reset();
         queries.reset();
     }
     QList<axpeer::Request> sent(int function) const { return peer.requestsFor(103, function); }
@@ -117,6 +124,7 @@ protected:
     }
 
     std::unique_ptr<axpeer::QueryCounter> queries;
+    std::unique_ptr<axpeer::FamilyCounter> families;
     std::unique_ptr<axpeer::RowActions> rowActions;
     std::unique_ptr<axpeer::EtfConnectDesk> desk;
 };
@@ -279,7 +287,8 @@ TEST_F(EtfConnectRoad, EtfPurchaseSendsTheAmountTwiceAndItsCancelLeavesTheList)
     ASSERT_TRUE(waitFor([&] { return !sent(7723).isEmpty() && showsText(QStringLiteral("上证50ETF")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sent(7723).last().value(QStringLiteral("action_in")), QStringLiteral("1"));
-    ASSERT_TRUE(tapText(QStringLiteral("上证50ETF")));
+    // The row's own "撤单" button.
+    ASSERT_TRUE(tapText(QStringLiteral("撤单"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(pressAlert(QStringLiteral("确定")) || pressAlert(QStringLiteral("撤单")));
     ASSERT_TRUE(waitFor([&] { return !sent(7711).isEmpty(); }));
@@ -311,6 +320,44 @@ TEST_F(EtfConnectRoad, EtfSubscriptionIsAStockOrderAtOneWithPropertyN)
     EXPECT_EQ(order.value(QStringLiteral("entrust_prop")), QStringLiteral("N"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_type")), QStringLiteral("0"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("50000"));
+}
+
+TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loggedIn());
+    open("etfPurchase", {{QStringLiteral("etfPurchaseType"), QStringLiteral("1")}});
+    ax::AxEtfPurchase* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxEtfPurchase>()) != nullptr; }));
+    ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return page->etfNameLabel()->text() == QStringLiteral("上证50ETF"); }))
+        << sent(6304).size() << " " << page->etfCodeField()->text().toStdString() << " " << page->etfNameLabel()->text().toStdString();
+    // The code information goes with the ETF code alone, without the session's columns.
+    ASSERT_EQ(sent(6304).size(), 1);
+    EXPECT_EQ(sent(6304).first().columns, QStringList{QStringLiteral("stock_code_3")});
+    EXPECT_EQ(page->upperLabel()->text(), QStringLiteral("1000000"));
+    EXPECT_EQ(page->lowerLabel()->text(), QStringLiteral("1000"));
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("5000")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("认购代码:510050")); }));
+    ASSERT_TRUE(pressAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_EQ(sent(9835).size(), 1);
+    EXPECT_EQ(sent(9835).first().value(QStringLiteral("stock_account")), QStringLiteral("A0002"));
+    EXPECT_EQ(sent(9835).first().value(QStringLiteral("exchange_type")), QStringLiteral("1"));
+    EXPECT_EQ(sent(9835).first().value(QStringLiteral("entrust_amount")), QStringLiteral("5000"));
+    dismissAlerts();
+    ASSERT_EQ(rowActions->listRows(103, 9836).size(), 1);
+    const QString number = rowActions->listRows(103, 9836).first().at(QStringLiteral("entrust_no"));
+    open("tradeEtfCashPurchaseRevokePage", {});
+    ASSERT_TRUE(waitFor([&] { return !sent(9836).isEmpty() && showsText(QStringLiteral("上证50ETF")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(tapText(QStringLiteral("撤单"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    ASSERT_TRUE(pressAlert(QStringLiteral("确定")) || pressAlert(QStringLiteral("撤单")));
+    ASSERT_TRUE(waitFor([&] { return !sent(28430).isEmpty(); }));
+    EXPECT_EQ(sent(28430).first().value(QStringLiteral("entrust_no")), number);
+    EXPECT_TRUE(waitFor([&] { return rowActions->listRows(103, 9836).isEmpty(); }));
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "trade/listedfund_cash/AxCashQueryAlertPage.h"
 #include "trade/query/AxStockSearchPage.h"
 #include "trade/etf_hk_vote/AxEtfEntrustPage.h"
+#include "trade/etf_hk_vote/AxHuGangTongEntrustPage.h"
 #include "trade/etf_hk_vote/AxHuGangTongHoldingPage.h"
 #include "trade/etf_hk_vote/AxHuGangTongTradeHomePage.h"
 #include "trade/query/AxTradeSearchPage.h"

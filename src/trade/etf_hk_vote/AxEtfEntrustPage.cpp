@@ -104,6 +104,12 @@ QString AxEtfEntrustPageForPavt::volumnHitName() const
     return etfType_ == kPurchase ? QStringLiteral("申购金额") : QStringLiteral("委托数量");
 }
 
+void AxEtfEntrustPage::initVariable()
+{
+    AxSuperEnturstTypePage::initVariable();
+    tFunctionId_ = 403; // the stock positions
+}
+
 void AxEtfEntrustPage::initUpLeftView()
 {
     AxSuperEnturstTypePage::initUpLeftView();
@@ -124,6 +130,7 @@ void AxEtfEntrustPage::initUpLeftView()
     availableLabel_->setTextAlignment(axp::TextAlignment::Right);
     clearButton_ = entrustform::confirmButton(this, axp::Rect(), [this] { clearButtonPressed(); });
     clearButton_->setTitle(QStringLiteral("重置"));
+    clearButton_->setTitleColor(QColor(QStringLiteral("#383838")));
     clearButton_->setObjectName(QStringLiteral("etfReset"));
     clearButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
     bringSubviewToFront(searchView_);

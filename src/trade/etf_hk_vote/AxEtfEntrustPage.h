@@ -39,6 +39,7 @@ public:
     int checkFieldsValid() override;
 
 protected:
+    void initVariable() override;
     void initUpLeftView() override;
     void layoutItems() override;
     void sendAvailableRequest(bool shown) override;

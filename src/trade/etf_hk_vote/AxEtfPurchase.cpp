@@ -73,6 +73,12 @@ AxEtfPurchase::AxEtfPurchase(const axp::Rect& frame, int pageType) : AxSuperEntu
     layoutItems();
 }
 
+void AxEtfPurchase::initVariable()
+{
+    AxSuperEnturstTypePage::initVariable();
+    tFunctionId_ = 403; // the stock positions
+}
+
 void AxEtfPurchase::initUpLeftView()
 {
     AxSuperEnturstTypePage::initUpLeftView();
@@ -113,6 +119,7 @@ void AxEtfPurchase::initUpLeftView()
     }
     clearButton_ = entrustform::confirmButton(this, axp::Rect(), [this] { resetForm(); });
     clearButton_->setTitle(QStringLiteral("重置"));
+    clearButton_->setTitleColor(QColor(QStringLiteral("#383838")));
     clearButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
     bringSubviewToFront(searchView_);
 }

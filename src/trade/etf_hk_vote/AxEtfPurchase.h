@@ -39,6 +39,7 @@ public:
     void userSelectedCode(const QString& code) override;
 
 protected:
+    void initVariable() override;
     void initUpLeftView() override;
     void layoutItems() override;
     void sendAvailableRequest(bool shown) override;

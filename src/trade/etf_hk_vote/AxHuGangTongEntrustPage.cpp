@@ -117,6 +117,8 @@ void AxHuGangTongEntrustPage::initVariable()
     AxSuperEnturstTypePage::initVariable();
     codeLength_ = 5;
     tFunctionId_ = 7766;
+    // Every connect code is of the connect market: its stockholder account is the page's.
+    exchangeType_ = QStringLiteral("G");
     upPartHeight_ = 303;
 }
 
