@@ -115,7 +115,7 @@ MoneyRoad etfRoad(const char* key, const char* type, int function)
         },
         [function](MoneyRoadFixture& f) { return f.etfConnect->placedCount(function); },
         true,
-        QStringLiteral("委托请求已提交!"),
+        QStringLiteral("请求已提交"),
     };
 }
 

@@ -160,12 +160,12 @@ void AxHuGangTongEntrustPage::initUpLeftView()
     minusButton_ = new axp::Button(axp::Rect(), this);
     minusButton_->setTag(kMinusTag);
     minusButton_->setObjectName(QStringLiteral("priceMinus"));
-    minusButton_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("ax_btn_minus")));
+    minusButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("ax_btn_minus")));
     minusButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { changePriceBtnClick(kMinusTag); }, this);
     plusButton_ = new axp::Button(axp::Rect(), this);
     plusButton_->setTag(kPlusTag);
     plusButton_->setObjectName(QStringLiteral("pricePlus"));
-    plusButton_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("ax_btn_add")));
+    plusButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("ax_btn_add")));
     plusButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { changePriceBtnClick(kPlusTag); }, this);
     handHint_ = new axp::Label(axp::Rect(), this);
     handHint_->setBackgroundColor(Qt::transparent);
@@ -305,6 +305,12 @@ void AxHuGangTongEntrustPage::chooseOrderType(int index)
 
 void AxHuGangTongEntrustPage::priceChanged()
 {
+    // The field writes its number out in full when editing ends: the same price.
+    const QString text = priceField_->text();
+    const bool same = !text.isEmpty() && !lastPrice_.isEmpty() && axp::leadingDouble(text) == axp::leadingDouble(lastPrice_);
+    lastPrice_ = text;
+    if (same)
+        return;
     AxMoneyLifecycle::sharedManager().withdraw(this);
     autoFillPrice_ = false;
     autoReqVolume_ = true;

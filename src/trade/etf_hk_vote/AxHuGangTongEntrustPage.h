@@ -101,6 +101,7 @@ private:
     int orderTypeIndex_ = 0;
     AxHKTickTable ticks_;
     QString stepPrice_;
+    QString lastPrice_;
     bool tickAsked_ = false;
     int tickRequests_ = 0;
 };

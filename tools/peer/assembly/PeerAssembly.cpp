@@ -77,7 +77,7 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     // the connect positions and capital move with them.
     etfConnect_ = std::make_unique<EtfConnectDesk>(peer, *trade_, *rowActions_);
     etfConnect_->loadDefaultFixture();
-    etfConnect_->setFillAfterMs(4 * fillEveryMs_);
+    etfConnect_->setFillAfterMs(12 * fillEveryMs_);
     // The stock-pledge counter: its contracts and orders join the pledge-financing lists
     // the row actions answer and act on.
     pledge_ = std::make_unique<PledgeCounter>(
