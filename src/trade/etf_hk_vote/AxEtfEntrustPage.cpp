@@ -114,6 +114,9 @@ void AxEtfEntrustPage::initUpLeftView()
 {
     AxSuperEnturstTypePage::initUpLeftView();
     codeField_->setPlaceholder(QStringLiteral("股票名称/代码"));
+    // The narrow fields keep the code and its name in sight.
+    codeField_->setFont(axp::Font::systemFont(13));
+    volumeField_->setFont(axp::Font::systemFont(13));
     for (axp::Button* b : btnArray_)
         b->setHidden(true);
     nameHint_ = new axp::Label(axp::Rect(), this);
