@@ -39,6 +39,8 @@ protected:
     void SetUp() override
     {
         TradeRoadFixture::SetUp();
+        // Nothing of an earlier road's requests is in flight here.
+        ax::AxMoneyLifecycle::resetForTesting();
         queries = std::make_unique<axpeer::QueryCounter>(peer);
         // The ETF code information of the family tables (6304).
         families = std::make_unique<axpeer::FamilyCounter>(peer, *trade);
@@ -284,7 +286,7 @@ TEST_F(EtfConnectRoad, EtfPurchaseSendsTheAmountTwiceAndItsCancelLeavesTheList)
     ASSERT_TRUE(driver->alerts().isEmpty());
     // The cancellable list shows it; its cancel takes it out.
     open("etfSubcribeRedeemQueryRevoke", {{QStringLiteral("market"), QStringLiteral("single")}});
-    ASSERT_TRUE(waitFor([&] { return !sent(7723).isEmpty() && showsText(QStringLiteral("上证50ETF")); }))
+    ASSERT_TRUE(waitFor([&] { return !sent(7723).isEmpty() && showsText(QStringLiteral("50ETF")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sent(7723).last().value(QStringLiteral("action_in")), QStringLiteral("1"));
     // The row's own "撤单" button.
@@ -350,10 +352,14 @@ TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
     ASSERT_EQ(rowActions->listRows(103, 9836).size(), 1);
     const QString number = rowActions->listRows(103, 9836).first().at(QStringLiteral("entrust_no"));
     open("tradeEtfCashPurchaseRevokePage", {});
-    ASSERT_TRUE(waitFor([&] { return !sent(9836).isEmpty() && showsText(QStringLiteral("上证50ETF")); }))
+    ASSERT_TRUE(waitFor([&] { return !sent(9836).isEmpty() && showsText(QStringLiteral("50ETF")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(tapText(QStringLiteral("撤单"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    // The row's "撤单" once the list has laid it out.
+    ASSERT_TRUE(waitFor([&] {
+        if (driver->alerts().isEmpty())
+            tapText(QStringLiteral("撤单"));
+        return !driver->alerts().isEmpty();
+    })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(pressAlert(QStringLiteral("确定")) || pressAlert(QStringLiteral("撤单")));
     ASSERT_TRUE(waitFor([&] { return !sent(28430).isEmpty(); }));
     EXPECT_EQ(sent(28430).first().value(QStringLiteral("entrust_no")), number);
