@@ -55,9 +55,17 @@ const axtest::MoneyRoadRegistration kConnectOrder{MoneyRoad{
         page->volumeField()->setText(QString());
         return f.driver->typeText(page->volumeField(), QStringLiteral("100"));
     },
+    // A second tap under an open confirmation: the button lies where the alert's buttons
+    // are on this screen, so the page is pressed itself (the lifecycle must refuse it).
     [](MoneyRoadFixture& f) {
         ax::AxHuGangTongEntrustPage* page = connectPage(f);
-        return page && f.driver->tap(page->confirmButton());
+        if (!page)
+            return false;
+        if (!f.alerts().isEmpty()) {
+            page->confirmButtonPressed();
+            return true;
+        }
+        return f.driver->tap(page->confirmButton());
     },
     [](MoneyRoadFixture& f) {
         ax::AxHuGangTongEntrustPage* page = connectPage(f);
