@@ -9,6 +9,7 @@
 #include "support/TradeRoadFixture.h"
 
 #include "peer/trade/Counters.h"
+#include "peer/trade/EtfConnectDesk.h"
 #include "peer/trade/FundDesk.h"
 #include "peer/trade/NewStockDesk.h"
 #include "peer/trade/OrderBook.h"
@@ -95,6 +96,10 @@ public:
         axpeer::OptionDesk::addToQuotes(quotes->fixture());
         axpeer::OptionDesk::addToCodeSearch(*selfStocks);
         rowActions = std::make_unique<axpeer::RowActions>(peer, *trade);
+        // The ETF and connect orders: their lists are the row actions' books.
+        etfConnect = std::make_unique<axpeer::EtfConnectDesk>(peer, *trade, *rowActions);
+        etfConnect->loadDefaultFixture();
+        etfConnect->setFillAfterMs(3600 * 1000);
         newStocks = std::make_unique<axpeer::NewStockDesk>(peer, *counters, *trade);
         newStocks->loadDefaultFixture();
         funds = std::make_unique<axpeer::FundDesk>(peer, *counters, *trade);
@@ -104,6 +109,7 @@ public:
     {
         funds.reset();
         newStocks.reset();
+        etfConnect.reset();
         rowActions.reset();
         options.reset();
         counters.reset();
@@ -177,6 +183,7 @@ public:
     std::unique_ptr<axpeer::Counters> counters;
     std::unique_ptr<axpeer::OptionDesk> options;
     std::unique_ptr<axpeer::RowActions> rowActions;
+    std::unique_ptr<axpeer::EtfConnectDesk> etfConnect;
     std::unique_ptr<axpeer::NewStockDesk> newStocks;
     std::unique_ptr<axpeer::FundDesk> funds;
 };

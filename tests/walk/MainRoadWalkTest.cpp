@@ -32,6 +32,11 @@
 #include "trade/listedfund_cash/AxCashQueryAlertPage.h"
 #include "trade/query/AxStockSearchPage.h"
 #include "trade/bank/AxTradeBankTransferPage.h"
+#include "trade/etf_hk_vote/AxEtfEntrustPage.h"
+#include "trade/etf_hk_vote/AxHuGangTongEntrustPage.h"
+#include "trade/etf_hk_vote/AxHuGangTongHoldingPage.h"
+#include "trade/etf_hk_vote/AxHuGangTongTradeHomePage.h"
+#include "trade/query/AxTradeSearchPage.h"
 #include "MainFrame/framework/AxPageBase.h"
 #include "trade/query/AxTableViewThree.h"
 #include "trade/login/AxCaoPanLoginPage.h"
@@ -397,6 +402,31 @@ protected:
         }
         return false;
     }
+    // The trade home's section `text` opened (its list dragged until the heading is in
+    // reach), then its entry `entry` (the section's own name when empty), the lowest control
+    // of that name.
+    bool openTradeSection(const QString& text, const QString& entry = QString())
+    {
+        bool opened = false;
+        for (int i = 0; i < 10 && !opened; ++i)
+            if (!(opened = tapControl(text))) {
+                driver->drag(axp::Point(160, 420), axp::Point(160, 260));
+                waitFor([] { return false; }, 3);
+            }
+        const QString target = entry.isEmpty() ? text : entry;
+        if (!opened || !waitFor([&] {
+                return driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == target; }).size() > 1;
+            }))
+            return false;
+        axp::View* lowest = nullptr;
+        for (axp::View* v : driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == target && v->window(); }))
+            if (!lowest || v->convertToWindow(v->bounds().center()).y() > lowest->convertToWindow(lowest->bounds().center()).y())
+                lowest = v;
+        for (axp::View* up = lowest; up; up = up->superview())
+            if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up))
+                return driver->tap(up);
+        return lowest && driver->tap(lowest);
+    }
     std::function<bool()> tapping(const char* title)
     {
         return [this, title] { return tapControl(QString::fromUtf8(title)); };
@@ -493,6 +523,44 @@ struct Step {
                                                  << shot.toStdString();
     }
     return ::testing::AssertionSuccess();
+}
+
+// The trade home's "港股通" section opens the connect home on its buy tab after the login;
+// its cancel and holdings tabs show the connect orders and the capital per currency; back on
+// the trade home the ETF entry opens the ETF menu, and its purchase the ETF order page.
+TEST_F(MainRoad, TheConnectHomeAndTheEtfMenuOpenFromTheTradeHome)
+{
+    launch();
+    auto backHome = [&] {
+        for (int i = 0; i < 5; ++i) {
+            if (waitFor([&] { return showsText(QStringLiteral("普通交易")); }, 10))
+                return true;
+            back();
+        }
+        return false;
+    };
+    auto connectHome = [&] { return shown<ax::AxHuGangTongTradeHomePage>(); };
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"01_trade", tapping("交易"), {"普通交易"}, nullptr},
+        {"02_login", [&] { return openTradeSection(QStringLiteral("港股通"), QStringLiteral("买入")); }, {"登录"}, nullptr},
+        {"03_connect_buy", [&] { return login("1001"); }, {"买入", "卖出", "撤单", "持仓", "查询", "其他", "增强限价"},
+         [&] { return connectHome() && connectHome()->currentIndex() == 0 && shown<ax::AxHuGangTongEntrustPage>(); }},
+        {"04_connect_cancel", [&] { connectHome()->selectTab(2); return true; }, {},
+         [&] { return connectHome()->currentIndex() == 2 && shown<ax::AxTradeSearchPage>(); }},
+        {"05_connect_holdings", [&] { connectHome()->selectTab(3); return true; }, {"总资产(人民币):", "棠星控股"},
+         [&] { return shown<ax::AxHuGangTongHoldingPage>(); }},
+        {"06_trade_home", backHome, {"普通交易"}, nullptr},
+        {"07_etf_menu", [&] { return openTradeSection(QStringLiteral("ETF")); }, {"单市场", "跨市场", "ETF申购"},
+         [&] {
+             auto* p = shown<ax::AxTradeMenuPage>();
+             return p && p->targetName() == QLatin1String("etfPageList");
+         }},
+        {"08_etf_purchase", tapping("ETF申购"), {"申购", "重置"}, [&] { return shown<ax::AxEtfEntrustPage>(); }},
+        {"09_etf_menu_again", [&] { return back(); }, {"ETF申购"}, nullptr},
+        {"10_trade_home", backHome, {"普通交易"}, nullptr},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("connect_etf_"), road));
 }
 
 } // namespace
@@ -1262,28 +1330,7 @@ TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensIt
         auto* p = shown<ax::AxTradeMenuPage>();
         return p && p->targetName() == QLatin1String(target);
     };
-    // The trade home's section `text` opened (its list dragged until the heading is in
-    // reach), then its one entry, the lowest control of that name.
-    auto openSection = [&](const QString& text) {
-        bool opened = false;
-        for (int i = 0; i < 10 && !opened; ++i)
-            if (!(opened = tapControl(text))) {
-                driver->drag(axp::Point(160, 420), axp::Point(160, 260));
-                waitFor([] { return false; }, 3);
-            }
-        if (!opened || !waitFor([&] {
-                return driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text; }).size() > 1;
-            }))
-            return false;
-        axp::View* lowest = nullptr;
-        for (axp::View* v : driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text && v->window(); }))
-            if (!lowest || v->convertToWindow(v->bounds().center()).y() > lowest->convertToWindow(lowest->bounds().center()).y())
-                lowest = v;
-        for (axp::View* up = lowest; up; up = up->superview())
-            if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up))
-                return driver->tap(up);
-        return lowest && driver->tap(lowest);
-    };
+    auto openSection = [&](const QString& text) { return openTradeSection(text); };
     auto backHome = [&] {
         for (int i = 0; i < 5; ++i) {
             if (waitFor([&] { return showsText(QStringLiteral("普通交易")); }, 10))

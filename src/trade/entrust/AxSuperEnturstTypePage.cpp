@@ -253,8 +253,11 @@ void AxSuperEnturstTypePage::responseForField(AxNetEvent& event)
                 price = q->last;
             if (price <= 0)
                 price = q->previous;
+            takeFieldQuote(*q, price);
             if (price != 0)
                 sendAvailableRequest(type_ != 1 && type_ != 3);
+        } else {
+            takeFieldQuote(*q, 0);
         }
     }
     form_.sendTrendRequest(this);

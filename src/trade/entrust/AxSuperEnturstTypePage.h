@@ -119,6 +119,10 @@ protected:
     virtual void initDownView();
     virtual void layoutItems() {}
     virtual void setUpOptionArray() {}
+    // The field answer of the security (1000): the price the automatic fill takes (the
+    // ask or bid price 1, else the last, else the previous close; 0 when none) is offered
+    // before the available amount is asked. A page with a price field puts it there.
+    virtual void takeFieldQuote(const AxEntrustForm::FieldQuote& quote, std::int64_t fillPrice) { (void)quote, (void)fillPrice; }
     virtual void sendAvailableRequest(bool shown) { (void)shown; }
     // The confirmation of the order the form describes, sent through the request lifecycle.
     virtual void popConfirmView() {}

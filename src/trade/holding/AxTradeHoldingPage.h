@@ -103,7 +103,8 @@ public:
     std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
     void onAutoPushDataArrived(const AxPushRecords& records) override;
     // The pager settled: another page shows another currency.
-    void dealWithScollEndAciton();
+    virtual void dealWithScollEndAciton();
+    AxPageControl* pageControl() const { return pageControl_; }
 
 private:
     struct Holding {

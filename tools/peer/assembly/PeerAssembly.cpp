@@ -17,6 +17,7 @@
 #include "peer/selfstock/SelfStockServer.h"
 #include "peer/startup/StartupServer.h"
 #include "peer/trade/Counters.h"
+#include "peer/trade/EtfConnectDesk.h"
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/FundDesk.h"
 #include "peer/trade/NewStockDesk.h"
@@ -72,6 +73,11 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     options_ = std::make_unique<OptionDesk>(peer, *counters_, *trade_);
     OptionDesk::addToQuotes(quotes_->fixture());
     rowActions_ = std::make_unique<RowActions>(peer, *trade_);
+    // The ETF and connect orders enter the row actions' lists, connect orders fill, and
+    // the connect positions and capital move with them.
+    etfConnect_ = std::make_unique<EtfConnectDesk>(peer, *trade_, *rowActions_);
+    etfConnect_->loadDefaultFixture();
+    etfConnect_->setFillAfterMs(12 * fillEveryMs_);
     // The stock-pledge counter: its contracts and orders join the pledge-financing lists
     // the row actions answer and act on.
     pledge_ = std::make_unique<PledgeCounter>(
@@ -141,6 +147,7 @@ PeerAssembly::~PeerAssembly()
     funds_.reset();
     newStocks_.reset();
     pledge_.reset();
+    etfConnect_.reset();
     rowActions_.reset();
     options_.reset();
     counters_.reset();

@@ -1,0 +1,75 @@
+#pragma once
+// The ETF exchange purchase page ("etfPurchase"): page type 0 "换购" hands over a
+// component stock of the ETF (9837), page type 1 "认购" pays cash within the ETF's limits
+// (9835). The ETF's name, exchange and cash limits come from its code information (6304,
+// sent without the session stamp, only "stock_code_3"), asked when its sixth digit is
+// typed. Two stockholder accounts: the one on the ETF's exchange receives the units, the
+// one on the component's exchange hands over the stock. On the typed order base (the
+// component code with its drop-down, the pane and the pager of positions and trend); the
+// order goes through the request lifecycle.
+#include "trade/entrust/AxSuperEnturstTypePage.h"
+#include "trade/session/AxAnswerGate.h"
+
+namespace ax {
+
+class AxEtfPurchase : public AxSuperEnturstTypePage {
+    Q_OBJECT
+public:
+    static constexpr int kCapitalSender = 1011, kPositionsSender = 1004, kPositionsQuietSender = 1005,
+                         kEnableSender = 1008, kEnableQuietSender = 1009, kCodeInfoSender = 1010;
+
+    static QObject* createPage(const QVariant& params);
+    AxEtfPurchase(const axp::Rect& frame, int pageType);
+
+    int pageType() const { return pageType_; }
+    bool isCash() const { return pageType_ == 1; }
+    axp::TextField* etfCodeField() const { return etfCodeField_; }
+    axp::Label* etfNameLabel() const { return etfName_; }
+    axp::Label* upperLabel() const { return upper_; }
+    axp::Label* lowerLabel() const { return lower_; }
+    axp::TextField* amountField() const { return isCash() ? cashAmount_ : volumeField_; }
+    QString purchaseAccountKey() const { return purchaseKey_; }
+    void quickQuantity(int divisor);
+    void resetForm();
+
+    void componentDidDisplay() override;
+    bool onNetResponse(AxNetEvent& event) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    int checkFieldsValid() override;
+    void userSelectedCode(const QString& code) override;
+
+protected:
+    void initVariable() override;
+    void initUpLeftView() override;
+    void layoutItems() override;
+    void sendAvailableRequest(bool shown) override;
+    void popConfirmView() override;
+    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
+
+private:
+    void etfCodeChanged();
+    void sendCodeInfo();
+    void sendCapital();
+    std::unique_ptr<AxMoneyRequest> orderRequest();
+
+    int pageType_ = 0;
+    axp::Label* etfCodeHint_ = nullptr;
+    axp::TextField* etfCodeField_ = nullptr;
+    axp::Label* etfNameHint_ = nullptr;
+    axp::Label* etfName_ = nullptr;
+    axp::Label* componentNameHint_ = nullptr;
+    axp::Label* componentName_ = nullptr;
+    axp::Label* upperHint_ = nullptr;
+    axp::Label* upper_ = nullptr;
+    axp::Label* lowerHint_ = nullptr;
+    axp::Label* lower_ = nullptr;
+    axp::TextField* cashAmount_ = nullptr;
+    axp::Button* clearButton_ = nullptr;
+    QList<axp::Button*> quickButtons_;
+    QString etfExchangeType_;
+    QString purchaseKey_;
+    QString askedEtfCode_;
+    AxAnswerGate gate_;
+};
+
+} // namespace ax

@@ -1,0 +1,369 @@
+// The connect and ETF roads through the client's own wiring against the peer's ETF and
+// connect desk: the connect home's buy tab (the tick table asked once, "+" by the tick of
+// the price's range, the order with "HGZX" on the "G" account), its cancel tab and the
+// cancel of that order, the holdings per currency, the 9:00-9:15 warning on the virtual
+// clock in Beijing time; the ETF purchase (7709 with the same amount twice), its
+// cancellable list and cancel, and the subscription (302 at "1", "N").
+#include "support/TradeRoadFixture.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxMessageCenter.h"
+#include "peer/trade/EtfConnectDesk.h"
+#include "peer/trade/FamilyCounter.h"
+#include "peer/trade/QueryCounter.h"
+#include "peer/trade/RowActions.h"
+#include "platform/Clock.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "trade/entrust/AxTradeSearchView.h"
+#include "trade/etf_hk_vote/AxEtfEntrustPage.h"
+#include "trade/etf_hk_vote/AxEtfPurchase.h"
+#include "trade/etf_hk_vote/AxHuGangTongEntrustPage.h"
+#include "trade/etf_hk_vote/AxHuGangTongHoldingPage.h"
+#include "trade/etf_hk_vote/AxHuGangTongTradeHomePage.h"
+#include "trade/query/AxStockSearchPage.h"
+#include "widgets/tabbar/AxPageControl.h"
+#include "trade/query/AxTradeSearchPage.h"
+#include "trade/session/AxMoneyLifecycle.h"
+
+#include <QTimeZone>
+
+namespace {
+
+[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
+
+class EtfConnectRoad : public axtest::TradeRoadFixture {
+protected:
+    void SetUp() override
+    {
+        TradeRoadFixture::SetUp();
+        // Nothing of an earlier road's requests is in flight here.
+        ax::AxMoneyLifecycle::resetForTesting();
+        queries = std::make_unique<axpeer::QueryCounter>(peer);
+        // The ETF code information of the family tables (6304).
+        families = std::make_unique<axpeer::FamilyCounter>(peer, *trade);
+        families->loadDefaultFixture();
+        rowActions = std::make_unique<axpeer::RowActions>(peer, *trade);
+        desk = std::make_unique<axpeer::EtfConnectDesk>(peer, *trade, *rowActions);
+        desk->loadDefaultFixture();
+        desk->setFillAfterMs(3600 * 1000); // orders stay open while a road walks them
+        // Only the road's own orders in the cancellable lists.
+        rowActions->listRows(103, 7768).clear();
+        rowActions->listRows(103, 7723).clear();
+        rowActions->listRows(103, 9836).clear();
+    }
+    void releaseServers() override
+    {
+        desk.reset();
+        rowActions.reset();
+        families.reset();
+        queries.reset();
+    }
+    QList<axpeer::Request> sent(int function) const { return peer.requestsFor(103, function); }
+
+    bool loggedIn()
+    {
+        return waitFor([&] { return showsText(QStringLiteral("交易")); }) && tapText(QStringLiteral("交易")) &&
+               tapText(QStringLiteral("买入")) && waitFor([&] { return showsText(QStringLiteral("登录")); }) && login("1001") &&
+               waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); });
+    }
+    // A page made by the factory and opened by the root controller, as a menu entry does.
+    void open(const char* component, const QVariantMap& params)
+    {
+        QObject* made = ax::AxComponentFactory::createAndRegComponent(QString::fromLatin1(component), QVariant(params),
+                                                                      QString::fromLatin1(component));
+        ASSERT_NE(made, nullptr) << component;
+        ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(made)}});
+        driver->settle();
+    }
+    bool pressAlert(const QString& title)
+    {
+        driver->settle();
+        const auto all = driver->alerts();
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            for (int i = 0; i < (*it)->numberOfButtons(); ++i)
+                if ((*it)->buttonTitleAtIndex(i) == title) {
+                    (*it)->pressButtonAtIndex(i);
+                    driver->settle();
+                    return true;
+                }
+        return false;
+    }
+    bool alertSays(const QString& part) const
+    {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message().contains(part) || a->title().contains(part))
+                return true;
+        return false;
+    }
+    void dismissAlerts()
+    {
+        for (int guard = 0; guard < 8 && !driver->alerts().isEmpty(); ++guard) {
+            driver->alerts().last()->pressButtonAtIndex(0);
+            driver->settle();
+        }
+    }
+    // The code typed as a finger does and its single match taken.
+    template <class Page>
+    bool typeCode(Page* page, const QString& code)
+    {
+        page->codeField()->setText(QString());
+        return driver->typeText(page->codeField(), code) &&
+               waitFor([&] { return page->basicInfo() && page->basicInfo()->code() == code; });
+    }
+    ax::AxHuGangTongEntrustPage* connectBuy()
+    {
+        open("huGangTongTradeHomePage", {{QStringLiteral("selectedIndex"), QStringLiteral("0")}});
+        ax::AxHuGangTongEntrustPage* page = nullptr;
+        waitFor([&] { return (page = shown<ax::AxHuGangTongEntrustPage>()) != nullptr; });
+        return page;
+    }
+    void setBeijingTime(int h, int m)
+    {
+        clock->clock.setWallTime(QDateTime(QDate(2026, 1, 5), QTime(h, m), QTimeZone(QByteArrayLiteral("Asia/Shanghai"))));
+    }
+
+    std::unique_ptr<axpeer::QueryCounter> queries;
+    std::unique_ptr<axpeer::FamilyCounter> families;
+    std::unique_ptr<axpeer::RowActions> rowActions;
+    std::unique_ptr<axpeer::EtfConnectDesk> desk;
+};
+
+TEST_F(EtfConnectRoad, ConnectBuyStepsByTickOrdersOnTheConnectAccountAndCancelsFromTheHome)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loggedIn());
+    ax::AxHuGangTongEntrustPage* page = connectBuy();
+    ASSERT_NE(page, nullptr) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page->orderTypeField()->text(), QStringLiteral("增强限价"));
+    ASSERT_TRUE(typeCode(page, QStringLiteral("00700")));
+    EXPECT_EQ(page->exchangeType(), QStringLiteral("G"));
+    // The quote fills the price, the tick table comes once.
+    ASSERT_TRUE(waitFor([&] { return !page->priceField()->text().isEmpty() && !page->tickTable().isEmpty(); }));
+    EXPECT_EQ(sent(7761).size(), 1);
+    EXPECT_EQ(sent(7761).first().value(QStringLiteral("spread_type")), QStringLiteral("2"));
+    page->priceField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page->priceField(), QStringLiteral("380")));
+    EXPECT_EQ(page->stepPrice(), QStringLiteral("0.200"));
+    ASSERT_TRUE(driver->tap(page->findChild<axp::Button*>(QStringLiteral("pricePlus"))));
+    EXPECT_EQ(page->priceField()->text(), QStringLiteral("380.200"));
+    page->priceField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page->priceField(), QStringLiteral("9.5")));
+    EXPECT_EQ(page->stepPrice(), QStringLiteral("0.010"));
+    ASSERT_TRUE(driver->tap(page->findChild<axp::Button*>(QStringLiteral("priceMinus"))));
+    EXPECT_EQ(page->priceField()->text(), QStringLiteral("9.490"));
+    // Typing and stepping asked no tick table again.
+    EXPECT_EQ(sent(7761).size(), 1);
+    page->priceField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page->priceField(), QStringLiteral("380")));
+    page->volumeField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page->volumeField(), QStringLiteral("100")));
+    ASSERT_TRUE(waitFor([&] { return page->handLabel()->text() == QLatin1String("100"); }));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:G0001")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(pressAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_EQ(sent(7764).size(), 1);
+    const axpeer::Request order = sent(7764).first();
+    EXPECT_EQ(order.value(QStringLiteral("entrust_prop")), QStringLiteral("HGZX"));
+    EXPECT_EQ(order.value(QStringLiteral("exchange_type")), QStringLiteral("G"));
+    EXPECT_EQ(order.value(QStringLiteral("stock_account")), QStringLiteral("G0001"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_bs")), QStringLiteral("1"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_price")), QStringLiteral("380"));
+    EXPECT_FALSE(order.columns.contains(QStringLiteral("odd_flag")));
+    dismissAlerts();
+    ASSERT_EQ(rowActions->listRows(103, 7768).size(), 1);
+    const QString number = rowActions->listRows(103, 7768).first().at(QStringLiteral("entrust_no"));
+
+    // The home's cancel tab lists it; its row cancels it with 7765.
+    auto* home = shown<ax::AxHuGangTongTradeHomePage>();
+    ASSERT_NE(home, nullptr);
+    home->selectTab(2);
+    ax::AxTradeSearchPage* list = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        list = shown<ax::AxTradeSearchPage>();
+        return list && list->rowRecords().size() == 1;
+    }));
+    EXPECT_EQ(sent(7768).last().value(QStringLiteral("query_kind")), QStringLiteral("1"));
+    EXPECT_EQ(list->rowRecords().first().value(QStringLiteral("entrust_no")), number);
+    axp::TableViewCell* cell = list->table()->cellForRowAtIndexPath(axp::IndexPath{0, 0});
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(driver->tap(cell));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("是否撤单")); }));
+    ASSERT_TRUE(pressAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return !sent(7765).isEmpty(); }));
+    EXPECT_EQ(sent(7765).first().value(QStringLiteral("entrust_no")), number);
+    EXPECT_EQ(sent(7765).first().value(QStringLiteral("exchange_type")), QStringLiteral("G"));
+    EXPECT_TRUE(waitFor([&] { return rowActions->listRows(103, 7768).isEmpty(); }));
+}
+
+TEST_F(EtfConnectRoad, HoldingsShowThePeersCapitalPerCurrencyAndMoveAfterAFill)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loggedIn());
+    open("huGangTongTradeHomePage", {{QStringLiteral("selectedIndex"), QStringLiteral("3")}});
+    ax::AxHuGangTongHoldingPage* holdings = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (holdings = shown<ax::AxHuGangTongHoldingPage>()) && holdings->summaryView(); }));
+    // RMB and Hong Kong dollar: two pages, RMB first.
+    EXPECT_EQ(holdings->moneyTypes(), (QStringList{QStringLiteral("0"), QStringLiteral("2")}));
+    EXPECT_FALSE(holdings->pageControl()->isHidden());
+    EXPECT_EQ(holdings->hkMoneyType(), 0);
+    EXPECT_TRUE(sent(7767).first().columns.contains(QStringLiteral("money_type")));
+    EXPECT_TRUE(sent(7767).first().value(QStringLiteral("money_type")).isEmpty());
+    EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("总资产(人民币):")) && showsText(QStringLiteral("10.00万")); }));
+    // Swiping to the Hong Kong dollar page asks that currency.
+    holdings->pager()->setContentOffset(axp::Point(holdings->frame().width(), 0), false);
+    holdings->dealWithScollEndAciton();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("总资产(港币):")); }));
+    EXPECT_EQ(sent(7767).last().value(QStringLiteral("money_type")), QStringLiteral("2"));
+    // 500000.00 and 200 shares at 382.
+    EXPECT_TRUE(showsText(QStringLiteral("57.64万"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(EtfConnectRoad, EnhancedLimitOrdersWarnBetweenNineAndNineFifteenBeijingTime)
+{
+    launch({QStringLiteral("trade_default_tab_page=0"), QStringLiteral("hk_aisle_trade_overnight_increase_enable=true")});
+    ASSERT_TRUE(loggedIn());
+    ax::AxHuGangTongEntrustPage* page = connectBuy();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(typeCode(page, QStringLiteral("00700")));
+    ASSERT_TRUE(waitFor([&] { return !page->priceField()->text().isEmpty(); }));
+    page->volumeField()->setText(QStringLiteral("100"));
+    const QString warning = QStringLiteral("上午9点至9点15分投资者仅允许竞价限价盘委托");
+    setBeijingTime(9, 5);
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(warning); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("股东账户:")));
+    // "继续委托" goes on to the confirmation.
+    ASSERT_TRUE(pressAlert(QStringLiteral("继续委托")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:")); }));
+    ASSERT_TRUE(pressAlert(QStringLiteral("取消")));
+    dismissAlerts();
+    setBeijingTime(9, 16);
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:")); }));
+    EXPECT_FALSE(alertSays(warning));
+    ASSERT_TRUE(pressAlert(QStringLiteral("取消")));
+    dismissAlerts();
+    // At-auction limit orders never warn.
+    setBeijingTime(9, 5);
+    page->chooseOrderType(1);
+    EXPECT_EQ(page->entrustProp(), QStringLiteral("HGXJ"));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:")); }));
+    EXPECT_FALSE(alertSays(warning));
+    EXPECT_TRUE(sent(7764).isEmpty());
+}
+
+TEST_F(EtfConnectRoad, EtfPurchaseSendsTheAmountTwiceAndItsCancelLeavesTheList)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loggedIn());
+    open("etfEntrustPage", {{QStringLiteral("type"), QStringLiteral("purchase")}, {QStringLiteral("market"), QStringLiteral("single")}});
+    ax::AxEtfEntrustPage* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxEtfEntrustPage>()) != nullptr; }));
+    ASSERT_TRUE(typeCode(page, QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return page->nameLabel()->text() != QLatin1String("--"); }));
+    page->volumeField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page->volumeField(), QStringLiteral("900000")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:申购")); }));
+    ASSERT_TRUE(pressAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交!委托编号:")); }));
+    ASSERT_EQ(sent(7709).size(), 1);
+    const axpeer::Request order = sent(7709).first();
+    EXPECT_EQ(order.columns.first(), QStringLiteral("entrust_balance"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("900000"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("900000"));
+    EXPECT_EQ(order.value(QStringLiteral("stock_account")), QStringLiteral("A0002"));
+    EXPECT_EQ(order.value(QStringLiteral("exchange_type")), QStringLiteral("1"));
+    dismissAlerts();
+    ASSERT_EQ(rowActions->listRows(103, 7723).size(), 1);
+    const QString number = rowActions->listRows(103, 7723).first().at(QStringLiteral("entrust_no"));
+    ASSERT_TRUE(driver->alerts().isEmpty());
+    // The cancellable list shows it; its cancel takes it out.
+    open("etfSubcribeRedeemQueryRevoke", {{QStringLiteral("market"), QStringLiteral("single")}});
+    ASSERT_TRUE(waitFor([&] { return !sent(7723).isEmpty() && showsText(QStringLiteral("50ETF")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sent(7723).last().value(QStringLiteral("action_in")), QStringLiteral("1"));
+    // The row's own "撤单" button.
+    ASSERT_TRUE(tapText(QStringLiteral("撤单"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(pressAlert(QStringLiteral("确定")) || pressAlert(QStringLiteral("撤单")));
+    ASSERT_TRUE(waitFor([&] { return !sent(7711).isEmpty(); }));
+    EXPECT_EQ(sent(7711).first().value(QStringLiteral("entrust_no")), number);
+    EXPECT_TRUE(waitFor([&] { return rowActions->listRows(103, 7723).isEmpty(); }));
+}
+
+TEST_F(EtfConnectRoad, EtfSubscriptionIsAStockOrderAtOneWithPropertyN)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loggedIn());
+    open("etfEntrustPage", {{QStringLiteral("type"), QStringLiteral("subscribe")}});
+    ax::AxEtfEntrustPage* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxEtfEntrustPage>()) != nullptr; }));
+    EXPECT_EQ(page->volumnHitName(), QStringLiteral("认购金额"));
+    ASSERT_TRUE(typeCode(page, QStringLiteral("510050")));
+    // An empty amount is refused before anything is sent.
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("认购金额不能为0或空")); }));
+    dismissAlerts();
+    ASSERT_TRUE(driver->typeText(page->volumeField(), QStringLiteral("50000")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:认购")); }));
+    ASSERT_TRUE(pressAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return !sent(302).isEmpty(); }));
+    const axpeer::Request order = sent(302).first();
+    EXPECT_EQ(order.value(QStringLiteral("entrust_price")), QStringLiteral("1"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_bs")), QStringLiteral("1"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_prop")), QStringLiteral("N"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_type")), QStringLiteral("0"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("50000"));
+}
+
+TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loggedIn());
+    open("etfPurchase", {{QStringLiteral("etfPurchaseType"), QStringLiteral("1")}});
+    ax::AxEtfPurchase* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxEtfPurchase>()) != nullptr; }));
+    ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return page->etfNameLabel()->text() == QStringLiteral("上证50ETF"); }))
+        << sent(6304).size() << " " << page->etfCodeField()->text().toStdString() << " " << page->etfNameLabel()->text().toStdString();
+    // The code information goes with the ETF code alone, without the session's columns.
+    ASSERT_EQ(sent(6304).size(), 1);
+    EXPECT_EQ(sent(6304).first().columns, QStringList{QStringLiteral("stock_code_3")});
+    EXPECT_EQ(page->upperLabel()->text(), QStringLiteral("1000000"));
+    EXPECT_EQ(page->lowerLabel()->text(), QStringLiteral("1000"));
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("5000")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("认购代码:510050")); }));
+    ASSERT_TRUE(pressAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_EQ(sent(9835).size(), 1);
+    EXPECT_EQ(sent(9835).first().value(QStringLiteral("stock_account")), QStringLiteral("A0002"));
+    EXPECT_EQ(sent(9835).first().value(QStringLiteral("exchange_type")), QStringLiteral("1"));
+    EXPECT_EQ(sent(9835).first().value(QStringLiteral("entrust_amount")), QStringLiteral("5000"));
+    dismissAlerts();
+    ASSERT_EQ(rowActions->listRows(103, 9836).size(), 1);
+    const QString number = rowActions->listRows(103, 9836).first().at(QStringLiteral("entrust_no"));
+    open("tradeEtfCashPurchaseRevokePage", {});
+    ASSERT_TRUE(waitFor([&] { return !sent(9836).isEmpty() && showsText(QStringLiteral("50ETF")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    // The row's "撤单" once the list has laid it out.
+    ASSERT_TRUE(waitFor([&] {
+        if (driver->alerts().isEmpty())
+            tapText(QStringLiteral("撤单"));
+        return !driver->alerts().isEmpty();
+    })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(pressAlert(QStringLiteral("确定")) || pressAlert(QStringLiteral("撤单")));
+    ASSERT_TRUE(waitFor([&] { return !sent(28430).isEmpty(); }));
+    EXPECT_EQ(sent(28430).first().value(QStringLiteral("entrust_no")), number);
+    EXPECT_TRUE(waitFor([&] { return rowActions->listRows(103, 9836).isEmpty(); }));
+}
+
+} // namespace

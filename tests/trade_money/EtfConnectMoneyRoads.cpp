@@ -1,0 +1,139 @@
+// The ETF and connect money-moving roads: the connect order of the connect home's buy tab
+// and the ETF purchase and redemption of the ETF order page.
+#include "MoneyRoad.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxMessageCenter.h"
+#include "platform/ui/TextField.h"
+#include "trade/etf_hk_vote/AxEtfEntrustPage.h"
+#include "trade/etf_hk_vote/AxHuGangTongEntrustPage.h"
+
+namespace {
+
+using axtest::MoneyRoad;
+using axtest::MoneyRoadFixture;
+
+[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
+
+bool openMade(MoneyRoadFixture& f, const char* component, const QVariantMap& params)
+{
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(QString::fromLatin1(component), QVariant(params),
+                                                                  QString::fromLatin1(component));
+    if (!made)
+        return false;
+    ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(made)}});
+    f.driver->settle();
+    return true;
+}
+
+template <class Page>
+bool takeCode(MoneyRoadFixture& f, Page* page, const QString& code)
+{
+    if (page->basicInfo() && page->basicInfo()->code() == code)
+        return true;
+    page->codeField()->setText(QString());
+    return f.driver->typeText(page->codeField(), code) &&
+           f.waitFor([&] { return page->basicInfo() && page->basicInfo()->code() == code; });
+}
+
+ax::AxHuGangTongEntrustPage* connectPage(MoneyRoadFixture& f) { return f.shown<ax::AxHuGangTongEntrustPage>(); }
+
+const axtest::MoneyRoadRegistration kConnectOrder{MoneyRoad{
+    "connect.order",
+    "1001",
+    {QStringLiteral("trade_default_tab_page=0")},
+    [](MoneyRoadFixture& f) {
+        return f.loginFromTradeTab("买入", "1001") &&
+               openMade(f, "huGangTongTradeHomePage", {{QStringLiteral("selectedIndex"), QStringLiteral("0")}}) &&
+               f.waitFor([&] { return connectPage(f) != nullptr; });
+    },
+    [](MoneyRoadFixture& f) {
+        ax::AxHuGangTongEntrustPage* page = connectPage(f);
+        if (!page || !takeCode(f, page, QStringLiteral("00700")) ||
+            !f.waitFor([&] { return !page->priceField()->text().isEmpty(); }))
+            return false;
+        page->volumeField()->setText(QString());
+        return f.driver->typeText(page->volumeField(), QStringLiteral("100"));
+    },
+    // A second tap under an open confirmation: the button lies where the alert's buttons
+    // are on this screen, so the page is pressed itself (the lifecycle must refuse it).
+    [](MoneyRoadFixture& f) {
+        ax::AxHuGangTongEntrustPage* page = connectPage(f);
+        if (!page)
+            return false;
+        if (!f.alerts().isEmpty()) {
+            page->confirmButtonPressed();
+            return true;
+        }
+        return f.driver->tap(page->confirmButton());
+    },
+    [](MoneyRoadFixture& f) {
+        ax::AxHuGangTongEntrustPage* page = connectPage(f);
+        return page && page->codeField()->text().startsWith(QLatin1String("00700")) && !page->priceField()->text().isEmpty();
+    },
+    // Another order type while the confirmation is open.
+    [](MoneyRoadFixture& f) {
+        ax::AxHuGangTongEntrustPage* page = connectPage(f);
+        if (!page)
+            return false;
+        page->chooseOrderType(page->entrustProp() == QLatin1String("HGZX") ? 1 : 0);
+        return true;
+    },
+    [](MoneyRoadFixture& f) { return f.etfConnect->placedCount(7764); },
+    true,
+    QStringLiteral("交易委托请求已提交"),
+}};
+
+ax::AxEtfEntrustPage* etfPage(MoneyRoadFixture& f) { return f.shown<ax::AxEtfEntrustPage>(); }
+
+MoneyRoad etfRoad(const char* key, const char* type, int function)
+{
+    return MoneyRoad{
+        key,
+        "1001",
+        {QStringLiteral("trade_default_tab_page=0")},
+        [type](MoneyRoadFixture& f) {
+            return f.loginFromTradeTab("买入", "1001") &&
+                   openMade(f, "etfEntrustPage", {{QStringLiteral("type"), QString::fromLatin1(type)}}) &&
+                   f.waitFor([&] { return etfPage(f) != nullptr; });
+        },
+        [](MoneyRoadFixture& f) {
+            ax::AxEtfEntrustPage* page = etfPage(f);
+            if (!page || !takeCode(f, page, QStringLiteral("510050")))
+                return false;
+            page->volumeField()->setText(QString());
+            return f.driver->typeText(page->volumeField(), QStringLiteral("900000"));
+        },
+        [](MoneyRoadFixture& f) {
+            ax::AxEtfEntrustPage* page = etfPage(f);
+            return page && f.driver->tap(page->confirmButton());
+        },
+        [](MoneyRoadFixture& f) {
+            ax::AxEtfEntrustPage* page = etfPage(f);
+            return page && page->codeField()->text().startsWith(QLatin1String("510050")) &&
+                   page->volumeField()->text() == QLatin1String("900000");
+        },
+        // The customer resets the form while the confirmation is open.
+        [](MoneyRoadFixture& f) {
+            ax::AxEtfEntrustPage* page = etfPage(f);
+            if (!page)
+                return false;
+            page->clearButtonPressed();
+            return true;
+        },
+        [function](MoneyRoadFixture& f) { return f.etfConnect->placedCount(function); },
+        true,
+        QStringLiteral("请求已提交"),
+    };
+}
+
+const axtest::MoneyRoadRegistration kEtfPurchase{etfRoad("etf.purchase", "purchase", 7709)};
+const axtest::MoneyRoadRegistration kEtfRedeem{etfRoad("etf.redeem", "redeem", 7710)};
+const axtest::MoneyRoadRegistration kEtfSharePurchase{"etf.sharePurchase", "the exchange purchase page is not built yet"};
+const axtest::MoneyRoadRegistration kEtfCashPurchase{"etf.cashPurchase", "the exchange purchase page is not built yet"};
+const axtest::MoneyRoadRegistration kMoneyFundPurchase{
+    "etf.moneyFundPurchase", "sent by the edition's ETF page (etfEntrustPageForPavt, group 1-21-13-4), which no shipped menu offers"};
+const axtest::MoneyRoadRegistration kMoneyFundRedeem{
+    "etf.moneyFundRedeem", "sent by the edition's ETF page (etfEntrustPageForPavt, group 1-21-13-4), which no shipped menu offers"};
+
+} // namespace

@@ -1,0 +1,377 @@
+#include "peer/trade/EtfConnectDesk.h"
+
+#include "peer/trade/FamilyCounter.h"
+#include "peer/trade/RowActions.h"
+#include "peer/trade/TradeCounter.h"
+#include "platform/Clock.h"
+#include "platform/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace axpeer {
+
+namespace {
+
+constexpr long long kConnectLot = 100;
+
+QString deskVal(const Request& r, const char* column) { return r.value(QString::fromLatin1(column)).trimmed(); }
+QString deskMoney(double v) { return axp::fixedText(v, 2); }
+QString deskPrice(double v) { return axp::fixedText(v, 3); }
+QString deskToday() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
+QString deskNow() { return axp::Clock::current().wallNow().time().toString(QStringLiteral("HHmmss")); }
+qint64 deskMs() { return axp::Clock::current().wallNow().toMSecsSinceEpoch(); }
+
+Answer deskRefused(const QString& info)
+{
+    Answer a;
+    a.returnCode = -1;
+    a.errorNo = EtfConnectDesk::kErrRefused;
+    a.errorInfo = info;
+    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
+    a.rows = {{QString::number(EtfConnectDesk::kErrRefused), info}};
+    return a;
+}
+
+QString etfName(const QString& code)
+{
+    static const std::map<QString, QString> names{{QStringLiteral("510050"), QStringLiteral("50ETF")},
+                                                  {QStringLiteral("159901"), QStringLiteral("深证100ETF")},
+                                                  {QStringLiteral("511990"), QStringLiteral("华宝添益")},
+                                                  {QStringLiteral("000001"), QStringLiteral("沛安银行")}};
+    const auto it = names.find(code);
+    return it != names.end() ? it->second : QStringLiteral("ETF") + code;
+}
+
+QString connectName(const QString& code)
+{
+    return code == QLatin1String("00700") ? QStringLiteral("棠星控股") : QStringLiteral("港股") + code;
+}
+
+// Which list an ETF order enters, and what the list calls it.
+struct EtfOrderKind {
+    int function;
+    int list;
+    const char* bsName;
+};
+constexpr EtfOrderKind kEtfOrders[] = {
+    {7709, 7723, "申购"}, {7710, 7723, "赎回"}, {9837, 9838, "股份换购"},
+    {9835, 9836, "现金认购"}, {28526, 28529, "申购"}, {28527, 28529, "赎回"},
+};
+
+} // namespace
+
+EtfConnectDesk::EtfConnectDesk(Peer& peer, TradeCounter& counter, RowActions& rows) : peer_(peer), counter_(counter), rows_(rows)
+{
+    const std::pair<int, std::optional<Answer> (EtfConnectDesk::*)(const Request&)> handlers[] = {
+        {7709, &EtfConnectDesk::etfOrder},     {7710, &EtfConnectDesk::etfOrder},   {9837, &EtfConnectDesk::etfOrder},
+        {9835, &EtfConnectDesk::etfOrder},     {28526, &EtfConnectDesk::etfOrder},  {28527, &EtfConnectDesk::etfOrder},
+        {7761, &EtfConnectDesk::ticks},        {7762, &EtfConnectDesk::sellable},   {7763, &EtfConnectDesk::buyable},
+        {7764, &EtfConnectDesk::connectOrder}, {7766, &EtfConnectDesk::connectList}, {7767, &EtfConnectDesk::connectList},
+        {7768, &EtfConnectDesk::connectList},  {7769, &EtfConnectDesk::connectList}};
+    for (const auto& [fn, h] : handlers) {
+        peer_.addHandler(kSystem, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
+            if (std::optional<Answer> refused = FamilyCounter::undeclaredColumn(r))
+                return refused;
+            return (this->*h)(r);
+        });
+        installed_.push_back(fn);
+    }
+}
+
+EtfConnectDesk::~EtfConnectDesk()
+{
+    for (int fn : installed_)
+        peer_.removeHandler(kSystem, fn);
+}
+
+void EtfConnectDesk::loadDefaultFixture()
+{
+    counter_.addStockholder({QStringLiteral("1001"), QStringLiteral("G"), QStringLiteral("G0001"), QStringLiteral("S31"),
+                             QStringLiteral("港股通"), QStringLiteral("1")});
+    Customer& c = customers_[QStringLiteral("1001")];
+    c.positions[QStringLiteral("00700")] = Position{QStringLiteral("00700"), QStringLiteral("棠星控股"), 200, 200, 360.0, 382.0};
+    c.hkEnable = 500000.00;
+    c.rmbEnable = 100000.00;
+}
+
+const EtfConnectDesk::Position* EtfConnectDesk::position(const QString& customer, const QString& code) const
+{
+    const auto c = customers_.find(customer);
+    if (c == customers_.end())
+        return nullptr;
+    const auto p = c->second.positions.find(code);
+    return p != c->second.positions.end() ? &p->second : nullptr;
+}
+
+double EtfConnectDesk::hkBalance(const QString& customer) const
+{
+    const auto c = customers_.find(customer);
+    return c != customers_.end() ? c->second.hkEnable : 0;
+}
+
+int EtfConnectDesk::openConnectOrders() { return int(rows_.listRows(kSystem, 7768).size()); }
+
+EtfConnectDesk::Customer* EtfConnectDesk::customerOf(const Request& r, std::optional<Answer>& refusal)
+{
+    TradeCounter::Account account;
+    refusal = counter_.admit(r, &account);
+    if (refusal)
+        return nullptr;
+    return &customers_[account.fundAccount.isEmpty() ? deskVal(r, "fund_account") : account.fundAccount];
+}
+
+std::optional<Answer> EtfConnectDesk::etfOrder(const Request& r)
+{
+    std::optional<Answer> refusal;
+    if (!customerOf(r, refusal))
+        return refusal;
+    const EtfOrderKind* kind = nullptr;
+    for (const EtfOrderKind& k : kEtfOrders)
+        if (k.function == r.function)
+            kind = &k;
+    const QString code = deskVal(r, "stock_code");
+    const QString amount = deskVal(r, "entrust_amount").isEmpty() ? deskVal(r, "entrust_balance") : deskVal(r, "entrust_amount");
+    if (code.isEmpty() || axp::leadingDouble(amount) <= 0)
+        return deskRefused(QStringLiteral("委托数量或代码不正确"));
+    const QString number = nextNumber();
+    QueryRow row;
+    row[QStringLiteral("entrust_no")] = number;
+    row[QStringLiteral("entrust_date")] = deskToday();
+    row[QStringLiteral("curr_date")] = deskToday();
+    row[QStringLiteral("entrust_time")] = deskNow();
+    row[QStringLiteral("stock_code")] = code;
+    row[QStringLiteral("stock_name")] = etfName(code);
+    row[QStringLiteral("bs_name")] = QString::fromUtf8(kind->bsName);
+    row[QStringLiteral("entrust_bs")] = r.function == 7710 || r.function == 28527 ? QStringLiteral("2") : QStringLiteral("1");
+    row[QStringLiteral("entrust_amount")] = amount;
+    row[QStringLiteral("entrust_balance")] = deskVal(r, "entrust_balance").isEmpty() ? QStringLiteral("0") : deskVal(r, "entrust_balance");
+    row[QStringLiteral("status_name")] = QStringLiteral("已报");
+    row[QStringLiteral("entrust_status")] = QStringLiteral("2");
+    row[QStringLiteral("stock_account")] = deskVal(r, "stock_account");
+    row[QStringLiteral("exchange_type")] = deskVal(r, "exchange_type");
+    row[QStringLiteral("etfcode_type")] = QStringLiteral("1");
+    row[QStringLiteral("cancel_flag")] = QStringLiteral("1");
+    if (r.function == 9837) {
+        row[QStringLiteral("component_code")] = deskVal(r, "component_code");
+        row[QStringLiteral("component_name")] = etfName(deskVal(r, "component_code"));
+        row[QStringLiteral("component_stock_account")] = deskVal(r, "component_stock_account");
+    }
+    rows_.listRows(kSystem, kind->list).append(row);
+    ++placed_[r.function];
+    QueryRow answer{{QStringLiteral("entrust_no"), number}, {QStringLiteral("init_date"), deskToday()}};
+    return FamilyCounter::rowsAnswer(r, {answer});
+}
+
+std::optional<Answer> EtfConnectDesk::ticks(const Request& r)
+{
+    std::optional<Answer> refusal;
+    if (!customerOf(r, refusal))
+        return refusal;
+    static const double kRanges[][3] = {{0.01, 0.25, 0.001}, {0.25, 0.5, 0.005}, {0.5, 10, 0.01},  {10, 20, 0.02},
+                                        {20, 100, 0.05},     {100, 200, 0.1},    {200, 500, 0.2},  {500, 1000, 0.5},
+                                        {1000, 2000, 1},     {2000, 5000, 2},    {5000, 9995, 5}};
+    QList<QueryRow> rows;
+    for (const auto& range : kRanges)
+        rows.append(QueryRow{{QStringLiteral("spread_type"), QStringLiteral("2")},
+                             {QStringLiteral("begin_price"), deskPrice(range[0])},
+                             {QStringLiteral("end_price"), deskPrice(range[1])},
+                             {QStringLiteral("step_price"), deskPrice(range[2])},
+                             {QStringLiteral("lower_limit_price"), QStringLiteral("0.010")},
+                             {QStringLiteral("upper_limit_price"), QStringLiteral("9995.000")}});
+    return FamilyCounter::rowsAnswer(r, rows);
+}
+
+std::optional<Answer> EtfConnectDesk::sellable(const Request& r)
+{
+    std::optional<Answer> refusal;
+    Customer* c = customerOf(r, refusal);
+    if (!c)
+        return refusal;
+    fillDue();
+    const QString code = deskVal(r, "stock_code");
+    const auto it = c->positions.find(code);
+    if (it == c->positions.end() || it->second.current <= 0)
+        return deskRefused(QStringLiteral("无此股票持仓"));
+    const long long enable = deskVal(r, "odd_flag") == QLatin1String("1") ? it->second.enable % kConnectLot : it->second.enable;
+    QueryRow row{{QStringLiteral("enable_amount"), QString::number(enable)},
+                 {QStringLiteral("amount_per_hand"), QString::number(kConnectLot)},
+                 {QStringLiteral("stock_code"), code},
+                 {QStringLiteral("stock_name"), it->second.name},
+                 {QStringLiteral("exchange_type"), QStringLiteral("G")},
+                 {QStringLiteral("money_type"), QStringLiteral("2")},
+                 {QStringLiteral("last_price"), deskPrice(it->second.last)}};
+    return FamilyCounter::rowsAnswer(r, {row});
+}
+
+std::optional<Answer> EtfConnectDesk::buyable(const Request& r)
+{
+    std::optional<Answer> refusal;
+    Customer* c = customerOf(r, refusal);
+    if (!c)
+        return refusal;
+    const double price = axp::leadingDouble(deskVal(r, "entrust_price"));
+    if (price <= 0)
+        return deskRefused(QStringLiteral("委托价格不正确"));
+    const long long lots = static_cast<long long>(std::floor(c->hkEnable / (price * kConnectLot)));
+    QueryRow row{{QStringLiteral("enable_amount"), QString::number(lots * kConnectLot)},
+                 {QStringLiteral("amount_per_hand"), QString::number(kConnectLot)}};
+    return FamilyCounter::rowsAnswer(r, {row});
+}
+
+std::optional<Answer> EtfConnectDesk::connectOrder(const Request& r)
+{
+    std::optional<Answer> refusal;
+    Customer* c = customerOf(r, refusal);
+    if (!c)
+        return refusal;
+    fillDue();
+    if (deskVal(r, "exchange_type") != QLatin1String("G") || deskVal(r, "stock_account").isEmpty())
+        return deskRefused(QStringLiteral("股东账户不存在"));
+    const QString code = deskVal(r, "stock_code");
+    const QString bs = deskVal(r, "entrust_bs");
+    const long long amount = axp::leadingInteger(deskVal(r, "entrust_amount"));
+    const double price = axp::leadingDouble(deskVal(r, "entrust_price"));
+    const bool odd = deskVal(r, "odd_flag") == QLatin1String("1");
+    if (amount <= 0 || price <= 0)
+        return deskRefused(QStringLiteral("委托价格或数量不正确"));
+    if (!odd && amount % kConnectLot != 0)
+        return deskRefused(QStringLiteral("委托数量须为整手"));
+    if (bs == QLatin1String("1") && amount * price > c->hkEnable)
+        return deskRefused(QStringLiteral("可用资金不足"));
+    if (bs == QLatin1String("2")) {
+        const auto it = c->positions.find(code);
+        if (it == c->positions.end() || it->second.enable < amount)
+            return deskRefused(QStringLiteral("可卖数量不足"));
+        it->second.enable -= amount; // frozen until it fills or is cancelled
+    } else {
+        c->hkEnable -= amount * price;
+    }
+    TradeCounter::Account account;
+    counter_.admit(r, &account);
+    const QString number = nextNumber();
+    ++placed_[r.function];
+    open_.push_back(ConnectOrder{account.fundAccount, number, code, connectName(code), bs, deskVal(r, "stock_account"), amount,
+                                 price, deskMs()});
+    rows_.listRows(kSystem, 7768).append(QueryRow{
+        {QStringLiteral("entrust_no"), number},           {QStringLiteral("entrust_time"), deskNow()},
+        {QStringLiteral("init_date"), deskToday()},       {QStringLiteral("entrust_date"), deskToday()},
+        {QStringLiteral("stock_code"), code},             {QStringLiteral("stock_name"), connectName(code)},
+        {QStringLiteral("entrust_bs"), bs},               {QStringLiteral("bs_name"), bs == QLatin1String("1") ? QStringLiteral("买入") : QStringLiteral("卖出")},
+        {QStringLiteral("entrust_price"), deskPrice(price)}, {QStringLiteral("entrust_amount"), QString::number(amount)},
+        {QStringLiteral("entrust_prop"), deskVal(r, "entrust_prop")}, {QStringLiteral("business_amount"), QStringLiteral("0")},
+        {QStringLiteral("entrust_status"), QStringLiteral("2")}, {QStringLiteral("status_name"), QStringLiteral("已报")},
+        {QStringLiteral("stock_account"), deskVal(r, "stock_account")}, {QStringLiteral("exchange_type"), QStringLiteral("G")},
+        {QStringLiteral("odd_flag"), odd ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("withdraw_flag"), QStringLiteral("1")}});
+    QueryRow answer{{QStringLiteral("entrust_no"), number}, {QStringLiteral("init_date"), deskToday()}};
+    return FamilyCounter::rowsAnswer(r, {answer});
+}
+
+void EtfConnectDesk::fillDue()
+{
+    QList<QueryRow>& book = rows_.listRows(kSystem, 7768);
+    const qint64 now = deskMs();
+    for (auto it = open_.begin(); it != open_.end();) {
+        const auto row = std::find_if(book.begin(), book.end(), [&](const QueryRow& q) {
+            const auto n = q.find(QStringLiteral("entrust_no"));
+            return n != q.end() && n->second == it->entrustNo;
+        });
+        if (row == book.end()) {
+            // Cancelled: what it froze is free again.
+            Customer& c = customers_[it->customer];
+            if (it->bs == QLatin1String("2")) {
+                if (auto p = c.positions.find(it->code); p != c.positions.end())
+                    p->second.enable += it->amount;
+            } else {
+                c.hkEnable += it->amount * it->price;
+            }
+            it = open_.erase(it);
+            continue;
+        }
+        if (now - it->placedMs < fillAfterMs_) {
+            ++it;
+            continue;
+        }
+        book.erase(row);
+        Customer& c = customers_[it->customer];
+        Position& p = c.positions[it->code];
+        p.code = it->code;
+        p.name = it->name;
+        if (it->bs == QLatin1String("1")) {
+            p.cost = (p.cost * p.current + it->price * it->amount) / double(p.current + it->amount);
+            p.current += it->amount;
+            p.enable += it->amount;
+        } else {
+            p.current -= it->amount;
+            c.hkEnable += it->amount * it->price;
+        }
+        p.last = it->price;
+        c.deals.append(QueryRow{{QStringLiteral("business_time"), deskNow()},
+                                {QStringLiteral("init_date"), deskToday()},
+                                {QStringLiteral("stock_name"), it->name},
+                                {QStringLiteral("stock_code"), it->code},
+                                {QStringLiteral("entrust_bs"), it->bs},
+                                {QStringLiteral("business_price"), deskPrice(it->price)},
+                                {QStringLiteral("business_amount"), QString::number(it->amount)},
+                                {QStringLiteral("business_balance"), deskMoney(it->price * it->amount)},
+                                {QStringLiteral("entrust_no"), it->entrustNo},
+                                {QStringLiteral("business_no"), nextNumber()},
+                                {QStringLiteral("stock_account"), it->account},
+                                {QStringLiteral("exchange_type"), QStringLiteral("G")}});
+        if (p.current <= 0)
+            c.positions.erase(it->code);
+        it = open_.erase(it);
+    }
+}
+
+std::optional<Answer> EtfConnectDesk::connectList(const Request& r)
+{
+    std::optional<Answer> refusal;
+    Customer* c = customerOf(r, refusal);
+    if (!c)
+        return refusal;
+    fillDue();
+    QList<QueryRow> rows;
+    if (r.function == 7768)
+        return FamilyCounter::rowsAnswer(r, rows_.listRows(kSystem, 7768));
+    if (r.function == 7769)
+        return FamilyCounter::rowsAnswer(r, c->deals);
+    double market = 0;
+    for (const auto& [code, p] : c->positions) {
+        market += p.current * p.last;
+        if (r.function == 7766)
+            rows.append(QueryRow{{QStringLiteral("stock_code"), p.code},
+                                 {QStringLiteral("stock_name"), p.name},
+                                 {QStringLiteral("current_amount"), QString::number(p.current)},
+                                 {QStringLiteral("enable_amount"), QString::number(p.enable)},
+                                 {QStringLiteral("last_price"), deskPrice(p.last)},
+                                 {QStringLiteral("cost_price"), deskPrice(p.cost)},
+                                 {QStringLiteral("market_value"), deskMoney(p.current * p.last)},
+                                 {QStringLiteral("income_balance"), deskMoney(p.current * (p.last - p.cost))},
+                                 {QStringLiteral("stock_account"), QStringLiteral("G0001")},
+                                 {QStringLiteral("exchange_type"), QStringLiteral("G")}});
+    }
+    if (r.function == 7766)
+        return FamilyCounter::rowsAnswer(r, rows);
+    // 7767: the Hong Kong dollar account holds the connect positions.
+    const QString asked = deskVal(r, "money_type");
+    const auto currency = [&](const char* type, const char* name, double enable, double value) {
+        return QueryRow{{QStringLiteral("money_type"), QString::fromLatin1(type)},
+                        {QStringLiteral("money_name"), QString::fromUtf8(name)},
+                        {QStringLiteral("asset_balance"), deskMoney(enable + value)},
+                        {QStringLiteral("current_balance"), deskMoney(enable)},
+                        {QStringLiteral("market_value"), deskMoney(value)},
+                        {QStringLiteral("enable_balance_g"), deskMoney(enable)},
+                        {QStringLiteral("entrust_frozen_balance"), deskMoney(0)},
+                        {QStringLiteral("fetch_balance"), deskMoney(enable)},
+                        {QStringLiteral("enable_balance"), deskMoney(enable)}};
+    };
+    if (asked.isEmpty() || asked == QLatin1String("0"))
+        rows.append(currency("0", "人民币", c->rmbEnable, 0));
+    if (asked.isEmpty() || asked == QLatin1String("2"))
+        rows.append(currency("2", "港币", c->hkEnable, market));
+    return FamilyCounter::rowsAnswer(r, rows);
+}
+
+} // namespace axpeer

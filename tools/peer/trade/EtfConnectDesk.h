@@ -1,0 +1,97 @@
+#pragma once
+// The ETF and Hong Kong connect side of the securities counter (103) in the test peer,
+// with state per customer (the fund account of the stamp):
+//
+//   7709, 7710      ETF purchase and redemption: a row of today's ETF orders (7723,
+//                   cancellable with cancel_flag "1"), which 7711 cancels (RowActions)
+//   9837, 9835      exchange purchase with component shares or cash: a row of 9838 or
+//                   9836, cancelled by 28431 or 28430
+//   28526, 28527    money-fund purchase and redemption: a row of 28529, cancelled by 28528
+//   7761            the Hong Kong tick table (spread type 2)
+//   7762, 7763      sellable amount of a held connect stock (odd_flag "1": the odd lot)
+//                   and buyable amount at a price, in whole lots of 100
+//   7764            a connect order on the customer's "G" stockholder account: a row of
+//                   today's cancellable orders (7768, query_kind "1"; 7765 cancels it);
+//                   an order still open fillAfterMs after it was placed fills at its price
+//                   when a connect list is next asked: it leaves 7768, enters the deals
+//                   (7769) and moves the positions (7766) and the Hong Kong dollar
+//                   capital (7767)
+//   7766, 7767,     connect positions, capital per currency (money_type empty: every
+//   7769            currency), today's deals
+// The lists shared with the row actions' cancels are RowActions' books.
+#include "peer/AxPeer.h"
+#include "peer/trade/TitledQuery.h"
+
+#include <map>
+#include <vector>
+
+namespace axpeer {
+
+class RowActions;
+class TradeCounter;
+
+class EtfConnectDesk {
+public:
+    static constexpr int kSystem = 103;
+    static constexpr int kErrRefused = -1;
+
+    struct Position {
+        QString code, name;
+        long long current = 0, enable = 0;
+        double cost = 0, last = 0;
+    };
+
+    // Registers its handlers on `peer` (made after the family counter and the row
+    // actions, whose answers of the same functions it replaces); all must outlive it.
+    EtfConnectDesk(Peer& peer, TradeCounter& counter, RowActions& rows);
+    ~EtfConnectDesk();
+    EtfConnectDesk(const EtfConnectDesk&) = delete;
+    EtfConnectDesk& operator=(const EtfConnectDesk&) = delete;
+
+    // Customer 1001: the connect stockholder account G0001, 200 shares of 00700, Hong Kong
+    // dollar capital 500000.00 and RMB 100000.00.
+    void loadDefaultFixture();
+    // Open connect orders fill this long after they were placed (live peer: 20 s).
+    void setFillAfterMs(qint64 ms) { fillAfterMs_ = ms; }
+
+    const Position* position(const QString& customer, const QString& code) const;
+    double hkBalance(const QString& customer) const;
+    int openConnectOrders();
+    // How many requests of `function` (an ETF or connect order) the desk accepted.
+    int placedCount(int function) const { auto it = placed_.find(function); return it == placed_.end() ? 0 : it->second; }
+
+private:
+    struct ConnectOrder {
+        QString customer, entrustNo, code, name, bs, account;
+        long long amount = 0;
+        double price = 0;
+        qint64 placedMs = 0;
+    };
+    struct Customer {
+        std::map<QString, Position> positions;
+        double hkEnable = 0, rmbEnable = 0;
+        QList<QueryRow> deals;
+    };
+    Customer* customerOf(const Request& r, std::optional<Answer>& refusal);
+    void fillDue();
+    QString nextNumber() { return QString::number(next_++); }
+
+    std::optional<Answer> etfOrder(const Request& r);     // 7709, 7710, 9837, 9835, 28526, 28527
+    std::optional<Answer> ticks(const Request& r);        // 7761
+    std::optional<Answer> sellable(const Request& r);     // 7762
+    std::optional<Answer> buyable(const Request& r);      // 7763
+    std::optional<Answer> connectOrder(const Request& r); // 7764
+    std::optional<Answer> connectList(const Request& r);  // 7766, 7767, 7768, 7769
+
+    Peer& peer_;
+    TradeCounter& counter_;
+    RowActions& rows_;
+    std::map<QString, Customer> customers_;
+    std::vector<ConnectOrder> open_;
+    std::vector<int> installed_;
+    std::map<int, int> placed_;
+    qint64 fillAfterMs_ = 20000;
+    int next_ = 73001;
+};
+
+} // namespace axpeer
