@@ -15,6 +15,7 @@
 #include "peer/trade/OptionDesk.h"
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/RowActions.h"
+#include "peer/trade/VoteCashDesk.h"
 #include "platform/ui/AlertView.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
@@ -99,9 +100,13 @@ public:
         newStocks->loadDefaultFixture();
         funds = std::make_unique<axpeer::FundDesk>(peer, *counters, *trade);
         funds->loadDefaultFixture();
+        // Votes and the daily cash product (after the row actions, whose lists it keeps).
+        voteCash = std::make_unique<axpeer::VoteCashDesk>(peer, *trade);
+        voteCash->loadDefaultFixture();
     }
     void releaseServers() override
     {
+        voteCash.reset();
         funds.reset();
         newStocks.reset();
         rowActions.reset();
@@ -179,6 +184,7 @@ public:
     std::unique_ptr<axpeer::RowActions> rowActions;
     std::unique_ptr<axpeer::NewStockDesk> newStocks;
     std::unique_ptr<axpeer::FundDesk> funds;
+    std::unique_ptr<axpeer::VoteCashDesk> voteCash;
 };
 
 } // namespace axtest

@@ -19,6 +19,7 @@
 #include "peer/trade/Counters.h"
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/FundDesk.h"
+#include "peer/trade/VoteCashDesk.h"
 #include "peer/trade/NewStockDesk.h"
 #include "peer/hybrid/OpenAccountServer.h"
 #include "peer/trade/OptionDesk.h"
@@ -91,6 +92,10 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     // The fund pages' contract documents, authority, redemption and company lists.
     funds_ = std::make_unique<FundDesk>(peer, *counters_, *trade_);
     funds_->loadDefaultFixture();
+    // Shareholder votes, connect declarations and the daily cash product with their state
+    // (after the family counter and the row actions, whose fixtures of them it replaces).
+    voteCash_ = std::make_unique<VoteCashDesk>(peer, *trade_);
+    voteCash_->loadDefaultFixture();
     info_ = std::make_unique<InfoServer>(peer);
     info_->loadDefaultFixture();
     // The advisory club: its columns and card, and its file on the access server, encoded
@@ -138,6 +143,7 @@ PeerAssembly::~PeerAssembly()
     otcBook_.reset();
     products_.reset();
     info_.reset();
+    voteCash_.reset();
     funds_.reset();
     newStocks_.reset();
     pledge_.reset();
