@@ -103,6 +103,7 @@ public:
         // Votes and the daily cash product (after the row actions, whose lists it keeps).
         voteCash = std::make_unique<axpeer::VoteCashDesk>(peer, *trade);
         voteCash->loadDefaultFixture();
+        axpeer::VoteCashDesk::addToCodeSearch(*selfStocks);
     }
     void releaseServers() override
     {

@@ -6,6 +6,11 @@
 
 #include "platform/ui/AlertView.h"
 #include "trade/etf_hk_vote/AxNetMeetingVoteForWebPage.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxMessageCenter.h"
+
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
@@ -171,6 +176,44 @@ TEST_F(VoteCashRoad, ARefusedSigningShowsTheCountersText)
     EXPECT_EQ(voteCash->signings(), 0);
     // The counter's words, not an empty remark; the consent stays for another try.
     EXPECT_TRUE(sign->consentBox()->isChecked());
+}
+
+// The web vote page: a fresh ticket, then the configured address with the ticket, its
+// check string, the client id and the branch, each escaped; the same address loads once.
+TEST_F(VoteCashRoad, TheWebVotePageLoadsTheAddressWithTheTicketEscaped)
+{
+    launch();
+    ASSERT_TRUE(loginFromTradeTab("买入", "1001"));
+    dismissAlerts();
+    const QString base = QStringLiteral("https://vote.example-sec.cn/netvote");
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(QStringLiteral("NetMeetingVoteForWebPage"),
+                                                                   QVariantMap{{QStringLiteral("webUrlForVote"), base}},
+                                                                   QStringLiteral("NetMeetingVoteForWebPage"));
+    auto* page = dynamic_cast<ax::AxNetMeetingVoteForWebPage*>(made);
+    ASSERT_TRUE(page);
+    ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(made)}});
+    ASSERT_TRUE(waitFor([&] { return !page->requestURL().isEmpty(); }));
+    const axpeer::Request ticket = peer.requestsFor(103, 840).last();
+    EXPECT_TRUE(ticket.columns.contains(QStringLiteral("router_system_id")));
+    const ax::AxUserTradeInfoModels* record = ax::AxTradeConfigration::sharedManager().usermodels();
+    ASSERT_TRUE(record);
+    const QUrl url(page->requestURL());
+    EXPECT_EQ(url.host(), QStringLiteral("vote.example-sec.cn"));
+    const QUrlQuery query(url);
+    const QString t = query.queryItemValue(QStringLiteral("servticket_id"), QUrl::FullyDecoded);
+    const QString k = query.queryItemValue(QStringLiteral("check_string"), QUrl::FullyDecoded);
+    EXPECT_TRUE(t.startsWith(QLatin1Char('T'))) << t.toStdString();
+    EXPECT_TRUE(k.endsWith(QStringLiteral("+/="))) << k.toStdString();
+    EXPECT_TRUE(page->requestURL().contains(QStringLiteral("%2B%2F%3D"))) << page->requestURL().toStdString();
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("app_user_id")), record->clientID);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("branch_no")), record->branchNo);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("funcNo")), QStringLiteral("10002"));
+    EXPECT_EQ(page->loads(), 1);
+    // A link to another origin is not followed.
+    EXPECT_FALSE(page->webViewShouldStartLoadWithRequest(page->webView(), QUrl(QStringLiteral("https://evil.example.com/x")),
+                                                         axp::WebViewNavigationType::LinkClicked));
+    EXPECT_TRUE(page->webViewShouldStartLoadWithRequest(page->webView(), QUrl(base + QStringLiteral("/step2")),
+                                                        axp::WebViewNavigationType::LinkClicked));
 }
 
 } // namespace

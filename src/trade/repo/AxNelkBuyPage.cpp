@@ -66,7 +66,7 @@ AxNelkBuyPage::AxNelkBuyPage(const axp::Rect& frame) : AxViewPage(frame), filter
     productPicker_ = new AxFormPicker<AxNelkQueryRowData>(productField_, QStringLiteral("选择产品代码"),
                                                           [](const AxNelkQueryRowData& p) { return p.productName; });
     productPicker_->setOnChosen([this](int index) {
-        if (index >= 0 && index < productPicker_->items().size())
+        if (!loadingProducts_ && index >= 0 && index < productPicker_->items().size())
             setNelkQueryRowData(productPicker_->items().at(index).productCode);
     });
 
@@ -145,9 +145,13 @@ void AxNelkBuyPage::getReturnPacket(AxTablePacket&)
             list << d;
     }
     products_ = list;
+    loadingProducts_ = true;
     productPicker_->setItems(list);
-    if (curStockCode_.isEmpty() && !list.isEmpty() && productField_->text().isEmpty())
+    loadingProducts_ = false;
+    if (curStockCode_.isEmpty() && !list.isEmpty())
         curStockCode_ = list.first().productCode;
+    // A product the list does not hold leaves the form empty (confirm stops at the code).
+    productField_->setText(QString());
     setNelkQueryRowData(curStockCode_);
 }
 

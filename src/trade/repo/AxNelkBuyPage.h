@@ -73,6 +73,7 @@ private:
     bool amountOutOfRange() const;
 
     QString curStockCode_;
+    bool loadingProducts_ = false;
     QList<AxNelkQueryRowData> products_;
     AxFormAnswers answers_;
     AxNumberFilter filter_;

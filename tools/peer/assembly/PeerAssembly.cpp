@@ -124,6 +124,7 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     }
     selfStocks_ = std::make_unique<SelfStockServer>(peer, &quotes_->fixture());
     OptionDesk::addToCodeSearch(*selfStocks_);
+    VoteCashDesk::addToCodeSearch(*selfStocks_);
     httpOk_ = startup_->startHttp();
     home_ = std::make_unique<HomeServer>(peer, *startup_, *info_, *quotes_);
     home_->serveAnnouncement(o.today);

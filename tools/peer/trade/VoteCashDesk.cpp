@@ -1,5 +1,6 @@
 #include "peer/trade/VoteCashDesk.h"
 
+#include "peer/selfstock/SelfStockServer.h"
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
@@ -145,13 +146,20 @@ void VoteCashDesk::loadDefaultFixture(const QString& fundAccount)
                 motion("M20260001", "738001", "4.00", "1", "关于选举董事的议案"),
                 motion("M20260001", "738001", "4.01", "1", "选举张一为董事"),
                 motion("M20260001", "738001", "4.02", "1", "选举李二为董事"),
-                motion("M20260002", "739000", "1", "0", "关于2026年度利润分配的议案")};
+                motion("M20260002", "360001", "1", "0", "关于2026年度利润分配的议案")};
     products_ = {voteCashRow({{"component_code", QStringLiteral("131991")}, {"component_name", QStringLiteral("日日丰储1天")},
                               {"stock_code", QStringLiteral("131990")}, {"stock_name", QStringLiteral("日日丰储")},
                               {"buy_unit", QStringLiteral("1000")}, {"bond_term", QStringLiteral("1")},
                               {"low_balance", QStringLiteral("1000")}, {"expire_year_rate", QStringLiteral("2.100")},
                               {"preend_year_rate", QStringLiteral("0.350")}, {"enable_quota", QStringLiteral("5000000.00")},
                               {"exchange_type", QStringLiteral("2")}})};
+}
+
+void VoteCashDesk::addToCodeSearch(SelfStockServer& search)
+{
+    search.addSecurity({QStringLiteral("738000"), 0x1101, QStringLiteral("鹏丰投票"), QStringLiteral("PFTP")});
+    search.addSecurity({QStringLiteral("738001"), 0x1101, QStringLiteral("鹏丰累积"), QStringLiteral("PFLJ")});
+    search.addSecurity({QStringLiteral("360001"), 0x1201, QStringLiteral("沛安投票"), QStringLiteral("PATP")});
 }
 
 void VoteCashDesk::sign(const QString& fundAccount, const QString& stockAccount, const QString& type)

@@ -27,6 +27,7 @@
 
 namespace axpeer {
 
+class SelfStockServer;
 class TradeCounter;
 
 class VoteCashDesk {
@@ -39,6 +40,8 @@ public:
     // Two meetings for fund account "1001" (one with two vote codes: motions 1, 2, 3,
     // 3.01, 3.02 and cumulative 4, 4.01, 4.02), the daily cash product, and no agreement.
     void loadDefaultFixture(const QString& fundAccount = QStringLiteral("1001"));
+    // The fixture's vote codes in the code lookup (217), with their markets.
+    static void addToCodeSearch(SelfStockServer& search);
 
     // The batches voted (28558), newest last.
     const QStringList& batches() const { return batches_; }
