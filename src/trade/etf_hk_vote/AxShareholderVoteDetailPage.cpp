@@ -24,7 +24,7 @@ AX_REGISTER_FACTORY(AxShareholderVoteDetailPage, "createPage:", &AxShareholderVo
 namespace {
 
 const char* const kVoteTitles[] = {"同意", "反对", "弃权"};
-const QString kIncomplete = QStringLiteral("对不起，您有未完成的投票项.");
+const QString kVoteIncompleteText = QStringLiteral("对不起，您有未完成的投票项.");
 
 axp::Label* voteDetailLabel(axp::View* parent, qreal size, const QColor& colour)
 {
@@ -661,7 +661,7 @@ void AxShareholderVoteDetailPage::submitVoteResult()
         return;
     const AxVoteBatch batch = AxShareholderVoteRules::batch(currentChoiceArray_, currentEditArray_);
     if (!batch.complete) {
-        AxConfigrationHelpers::MessageBox(kIncomplete);
+        AxConfigrationHelpers::MessageBox(kVoteIncompleteText);
         return;
     }
     // The vote's stockholder account is the code's exchange's: wait for the lookup.
