@@ -16,6 +16,7 @@
 #include "peer/trade/OptionDesk.h"
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/RowActions.h"
+#include "peer/trade/VoteCashDesk.h"
 #include "platform/ui/AlertView.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
@@ -104,9 +105,14 @@ public:
         newStocks->loadDefaultFixture();
         funds = std::make_unique<axpeer::FundDesk>(peer, *counters, *trade);
         funds->loadDefaultFixture();
+        // Votes and the daily cash product (after the row actions, whose lists it keeps).
+        voteCash = std::make_unique<axpeer::VoteCashDesk>(peer, *trade);
+        voteCash->loadDefaultFixture();
+        axpeer::VoteCashDesk::addToCodeSearch(*selfStocks);
     }
     void releaseServers() override
     {
+        voteCash.reset();
         funds.reset();
         newStocks.reset();
         etfConnect.reset();
@@ -186,6 +192,7 @@ public:
     std::unique_ptr<axpeer::EtfConnectDesk> etfConnect;
     std::unique_ptr<axpeer::NewStockDesk> newStocks;
     std::unique_ptr<axpeer::FundDesk> funds;
+    std::unique_ptr<axpeer::VoteCashDesk> voteCash;
 };
 
 } // namespace axtest

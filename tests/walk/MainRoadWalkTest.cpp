@@ -85,6 +85,11 @@
 #include "uidriver/UiDriver.h"
 #include "services/AxExperienceLoginPage.h"
 #include "info/edition/AxInformationScrollDetailPage.h"
+#include "peer/trade/VoteCashDesk.h"
+#include "trade/etf_hk_vote/AxShareholderVoteDetailPage.h"
+#include "trade/repo/AxNelkAdvanceTerminatepage.h"
+#include "trade/repo/AxNelkBuyPage.h"
+#include "trade/repo/AxNelkProtocolSignPage.h"
 
 #include <gtest/gtest.h>
 
@@ -1506,4 +1511,82 @@ TEST_F(MainRoad, ABankToSecuritiesTransferIsListedInTodaysFlow)
         {"10_trade_home", [&] { return back(); }, {"普通交易", "银证转账"}, nullptr},
     };
     ASSERT_TRUE(walk(QStringLiteral("bank_"), road));
+}
+
+// Shareholder voting from the stock trade home's "其他" tab (a meeting, every motion
+// agreed, the vote sent), then the daily cash product from the trade home: the purchase of
+// an account that has not signed, the agreement signed, the purchase placed, its contract
+// ended early.
+TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnded)
+{
+    extraSettings << QStringLiteral("trade_net_vote_type=1");
+    launch();
+    auto vote = [this] { return presented<ax::AxShareholderVoteDetailPage>(); };
+    auto buy = [this] { return presented<ax::AxNelkBuyPage>(); };
+    auto sign = [this] { return presented<ax::AxNelkProtocolSignPage>(); };
+    auto end = [this] { return presented<ax::AxNelkAdvanceTerminatepage>(); };
+    auto agreeAll = [&] {
+        ax::AxShareholderVoteDetailPage* page = vote();
+        if (!page)
+            return false;
+        const axp::IndexPath all{1, int(page->choices().size())};
+        page->tableView()->scrollToRowAtIndexPath(all, axp::TableViewScrollPosition::Bottom, false);
+        driver->settle();
+        auto* cell = dynamic_cast<ax::AxShareholderVoteCell*>(page->tableView()->cellForRowAtIndexPath(all));
+        return cell && driver->tap(cell->actionView()->buttonAt(0));
+    };
+    auto amount = [&](axp::TextField* f) {
+        f->setText(QString());
+        const bool typed = driver->typeText(f, QStringLiteral("5000"));
+        f->resignFirstResponder();
+        return typed;
+    };
+    const std::vector<Step> road = {
+        {"01_trade", tapping("交易"), {"买入"}, nullptr},
+        {"02_login", tapping("买入"), {"交易登录"}, nullptr},
+        {"03_stock_home", [&] { return login("1001"); }, {"买入", "卖出"}, nullptr},
+        {"04_other", [&] {
+             for (int i = 0; i < 4 && !driver->alerts().isEmpty(); ++i)
+                 driver->pressAlertButton(0);
+             return tapping("其他")();
+         }, {"网络投票"}, nullptr},
+        {"05_meetings", tapping("网络投票"), {"2026年第一次临时股东大会", "未投票"}, nullptr},
+        {"06_meeting", tapping("2026年第一次临时股东大会"), {"提交", "全部", "投票代码 738000"},
+         [&] { return vote() && !vote()->exchangeType().isEmpty(); }},
+        {"07_agreed", agreeAll, {}, [&] { return vote() && vote()->choices().first().voteStatus == 1; }},
+        {"08_confirm", [&] { return driver->tap(vote()->submitButton()); }, {"投票确认"}, nullptr},
+        {"09_voted", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"投票成功"},
+         [&] { return servers->voteCash().batches().size() == 1; }},
+        {"10_list_voted", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"已投票"}, nullptr},
+        {"11_stock_home", [&] { return back(); }, {"买入", "卖出"}, nullptr},
+        {"12_trade_home", [&] { return back(); }, {"日日丰储"}, nullptr},
+        {"13_daily_cash", tapping("日日丰储"), {"购买", "提前终止", "预约取款"}, nullptr},
+        {"14_products", tapping("购买"), {"日日丰储1天"}, nullptr},
+        {"15_buy", tapping("购买"), {"回购金额", "可用资金"},
+         [&] { return buy() && buy()->productCodeLabel()->text() == QLatin1String("131991"); }},
+        {"16_unsigned", [&] { return amount(buy()->amountField()) && driver->tap(buy()->confirmButton()); }, {"未签署协议"}, nullptr},
+        {"17_agreement", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"已阅读同意上述内容", "签署协议"},
+         [&] { return sign() && sign()->chosenAccount(); }},
+        {"18_consent", [&] { return driver->tap(sign()->consentBox()); }, {}, [&] { return sign()->signButton()->isEnabled(); }},
+        {"19_sign_confirm", [&] { return driver->tap(sign()->signButton()); }, {"交易确认"}, nullptr},
+        {"20_signed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"协议签署成功"}, nullptr},
+        {"21_buy_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"回购金额"},
+         [&] { return buy() != nullptr; }},
+        {"22_buy_confirm", [&] { return amount(buy()->amountField()) && driver->tap(buy()->confirmButton()); }, {"交易确认"}, nullptr},
+        {"23_bought", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, [&] {
+             return servers->voteCash().purchases() == 1 && driver->alerts().size() == 1 &&
+                    driver->alerts().first()->message().startsWith(QStringLiteral("委托成功,委托编号为:"));
+         }},
+        {"24_menu", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back() && back(); }, {"提前终止"}, nullptr},
+        {"25_contracts", tapping("提前终止"), {"日日丰储1天", "5000.00"}, [&] { return end() != nullptr; }},
+        {"26_picked", [&] { return driver->tap(end()->positionView()->tableView()->cellForRowAtIndexPath({0, 0})); }, {},
+         [&] { return end()->amountField()->text() == QLatin1String("5000.00"); }},
+        {"27_end_confirm", tapping("确定"), {"交易确认"}, nullptr},
+        {"28_ended", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, [&] {
+             return servers->voteCash().terminations() == 1 && end()->positionView()->model().count() == 0;
+         }},
+        {"29_menu_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"购买", "预约取款"}, nullptr},
+    };
+    EXPECT_TRUE(walk(QStringLiteral("vote_cash_"), road));
+    EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
 }

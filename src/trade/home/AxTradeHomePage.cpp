@@ -55,6 +55,8 @@ const StandAlone kStandAlone[] = {
     {"general", "1-21-11", "bjhgPageList", "mi_baojiahuigou"},
     {"general", "1-21-51", "SZLOFListPage", "mi_jijinjiaoyi"},
     {"general", "1-21-17", "cashMgrList", "mi_xianjinbao"},
+    // The daily cash product.
+    {"general", "1-21-23", "nelkListPage", "mi_ririfengchu"},
     {"general", "1-21-45", "marketEntrustFirstpage", "mi_sanban"},
     {"general", "1-21-46", "electronicTradeFirstpage", "mi_baojia"},
     {"general", "1-21-13", "etfPageList", "mi_etf"},

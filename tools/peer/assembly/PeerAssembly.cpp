@@ -20,6 +20,7 @@
 #include "peer/trade/EtfConnectDesk.h"
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/FundDesk.h"
+#include "peer/trade/VoteCashDesk.h"
 #include "peer/trade/NewStockDesk.h"
 #include "peer/hybrid/OpenAccountServer.h"
 #include "peer/trade/OptionDesk.h"
@@ -97,6 +98,10 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     // The fund pages' contract documents, authority, redemption and company lists.
     funds_ = std::make_unique<FundDesk>(peer, *counters_, *trade_);
     funds_->loadDefaultFixture();
+    // Shareholder votes, connect declarations and the daily cash product with their state
+    // (after the family counter and the row actions, whose fixtures of them it replaces).
+    voteCash_ = std::make_unique<VoteCashDesk>(peer, *trade_);
+    voteCash_->loadDefaultFixture();
     info_ = std::make_unique<InfoServer>(peer);
     info_->loadDefaultFixture();
     // The advisory club: its columns and card, and its file on the access server, encoded
@@ -125,6 +130,7 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     }
     selfStocks_ = std::make_unique<SelfStockServer>(peer, &quotes_->fixture());
     OptionDesk::addToCodeSearch(*selfStocks_);
+    VoteCashDesk::addToCodeSearch(*selfStocks_);
     httpOk_ = startup_->startHttp();
     home_ = std::make_unique<HomeServer>(peer, *startup_, *info_, *quotes_);
     home_->serveAnnouncement(o.today);
@@ -144,6 +150,7 @@ PeerAssembly::~PeerAssembly()
     otcBook_.reset();
     products_.reset();
     info_.reset();
+    voteCash_.reset();
     funds_.reset();
     newStocks_.reset();
     pledge_.reset();

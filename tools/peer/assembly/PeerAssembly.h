@@ -36,6 +36,7 @@ class EtfConnectDesk;
 class PledgeCounter;
 class NewStockDesk;
 class FundDesk;
+class VoteCashDesk;
 class InfoServer;
 class ProductListServer;
 class SelfStockServer;
@@ -86,6 +87,7 @@ public:
     PledgeCounter& pledge() { return *pledge_; }
     NewStockDesk& newStocks() { return *newStocks_; }
     FundDesk& funds() { return *funds_; }
+    VoteCashDesk& voteCash() { return *voteCash_; }
     InfoServer& info() { return *info_; }
     ProductListServer& products() { return *products_; }
     SelfStockServer& selfStocks() { return *selfStocks_; }
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<OpwaDesk> opwa_;
     std::unique_ptr<ProductServer> productServer_;
     std::unique_ptr<OpenAccountServer> openAccount_;
+    std::unique_ptr<VoteCashDesk> voteCash_;
     axp::Timer fills_;
     axp::Millis fillEveryMs_;
     bool httpOk_ = false;

@@ -1,0 +1,90 @@
+#include "trade/repo/AxNelkFormKit.h"
+
+#include "config/AxConfigrationHelpers.h"
+#include "platform/ui/Text.h"
+#include "trade/session/AxTradeConfigration.h"
+
+namespace ax::nelk {
+
+axp::Label* rowLabel(axp::View* parent, const axp::Rect& frame, const QString& text)
+{
+    auto* l = new axp::Label(frame, parent);
+    l->setText(text);
+    l->setFont(axp::Font::systemFont(16));
+    l->setTextColor(uiColor("#373737"));
+    l->setBackgroundColor(Qt::transparent);
+    l->setAdjustsFontSizeToFitWidth(true);
+    return l;
+}
+
+axp::TextField* rowField(axp::View* parent, const axp::Rect& frame, bool editable)
+{
+    auto* f = new axp::TextField(frame, parent);
+    f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
+    f->setBackgroundColor(editable ? QColor(Qt::white) : uiColor("#eeeeee"));
+    f->setFont(axp::Font::systemFont(16));
+    f->setClearsOnBeginEditing(false);
+    if (editable)
+        f->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
+    else
+        f->setEnabled(false);
+    return f;
+}
+
+axp::Button* formButton(axp::View* parent, const axp::Rect& frame, const QString& title, bool confirm)
+{
+    auto* b = new axp::Button(frame, parent);
+    b->setTitle(title);
+    const std::optional<QString> font = AxConfigrationHelpers::valueOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc"));
+    const axp::Image image = AxConfigrationHelpers::getImgFile(confirm ? QStringLiteral("trade_btn_buy") : QStringLiteral("trade_btn_clear"));
+    b->setBackgroundImage(image);
+    if (confirm)
+        b->setTitleColor(font && !font->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*font) : QColor(Qt::white));
+    else
+        b->setTitleColor(uiColor("#454545")); // the clear picture is light
+    b->setBackgroundColor(image.isNull() ? uiColor(confirm ? "#f24957" : "#cccccc") : QColor(Qt::transparent));
+    b->titleLabel()->setFont(axp::Font::systemFont(16));
+    b->setTitleColor(uiColor("#c8c8c8"), axp::ControlStateDisabled);
+    return b;
+}
+
+QList<AxStockAccountModel> shenzhenAccounts()
+{
+    QList<AxStockAccountModel> out;
+    if (AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels())
+        for (AxStockAccountModel* m : record->allStockAccountModels())
+            if (m && m->exchangeType == QLatin1String("2"))
+                out << *m;
+    return out;
+}
+
+QString rowValue(const AxPositionQueryModel& model, int index, const QString& column)
+{
+    const AxPositionRowData* row = model.rowDataOfRow(index);
+    return row ? row->valueOfColumn(int(model.columnNames().indexOf(column))) : QString();
+}
+
+QMap<QString, QString> rowMap(const AxPositionQueryModel& model, const AxPositionRowData& row)
+{
+    QMap<QString, QString> out;
+    const QStringList& names = model.columnNames();
+    for (int i = 0; i < names.size(); ++i)
+        out.insert(names[i], row.valueOfColumn(i));
+    return out;
+}
+
+std::unique_ptr<AxMoneyRequest> stamped(std::shared_ptr<AxTablePacket> packet, const QString& security)
+{
+    AxMoneyContext context;
+    context.security = security;
+    return std::make_unique<AxMoneyRequest>(std::move(packet), context);
+}
+
+QString outcomeText(const AxMoneyOutcome& o, const QString& placed, const QString& placedBare)
+{
+    if (o.placed())
+        return o.number.isEmpty() ? placedBare : placed.arg(o.number);
+    return o.text;
+}
+
+} // namespace ax::nelk

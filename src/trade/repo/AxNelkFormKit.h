@@ -1,0 +1,47 @@
+#pragma once
+// What the daily cash product's pages share: their rows (16-point labels in "#373737" on
+// the page's "#f3f3f4", rounded fields), their two buttons ("trade_btn_buy",
+// "trade_btn_clear"), the customer's Shenzhen stockholder accounts (the only ones the
+// product takes), the reading of a list row by column, and the one way their
+// money-moving answers are worded: placed in the page's words, refused in the counter's,
+// unknown in the lifecycle's.
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "trade/entrust/AxPositionQueryModel.h"
+#include "trade/session/AxMoneyRequest.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+
+#include <QList>
+#include <QMap>
+
+namespace ax {
+
+class AxStockPositionView;
+
+namespace nelk {
+
+inline constexpr const char* kPageBackground = "#f3f3f4";
+
+axp::Label* rowLabel(axp::View* parent, const axp::Rect& frame, const QString& text);
+// A rounded field; read-only ones never take the keyboard.
+axp::TextField* rowField(axp::View* parent, const axp::Rect& frame, bool editable);
+// "确定"/"提交" on "trade_btn_buy", "重置" on "trade_btn_clear".
+axp::Button* formButton(axp::View* parent, const axp::Rect& frame, const QString& title, bool confirm);
+// The Shenzhen ("2") stockholder accounts of the logged-in record, in session order.
+QList<AxStockAccountModel> shenzhenAccounts();
+// The value of `column` in row `index` of the list's model ("" when absent).
+QString rowValue(const AxPositionQueryModel& model, int index, const QString& column);
+// A row of the list as a map of its columns.
+QMap<QString, QString> rowMap(const AxPositionQueryModel& model, const AxPositionRowData& row);
+// The stamped request of `packet` for the lifecycle.
+std::unique_ptr<AxMoneyRequest> stamped(std::shared_ptr<AxTablePacket> packet, const QString& security);
+// The words a finished request shows on its page: `placed` (with "%1" for the counter's
+// number, `placedBare` without one), the counter's refusal, the lifecycle's unknown text.
+QString outcomeText(const AxMoneyOutcome& o, const QString& placed, const QString& placedBare);
+
+} // namespace nelk
+} // namespace ax
+
+// The chosen account handed to the agreement page ("accountModel").
+Q_DECLARE_METATYPE(ax::AxStockAccountModel)

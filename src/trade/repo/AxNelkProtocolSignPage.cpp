@@ -1,0 +1,371 @@
+#include "trade/repo/AxNelkProtocolSignPage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxMessageCenter.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "platform/ui/Screen.h"
+#include "trade/repo/AxNelkFormKit.h"
+#include "trade/repo/AxSZBjhgPackets.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "widgets/form/AxAmountRule.h"
+
+#include <QUrl>
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxNelkProtocolSignPage, "createBjhgProtolSignPage:", &AxNelkProtocolSignPage::createBjhgProtolSignPage);
+AX_REGISTER_FACTORY(AxNelkProtocolSignPage, "createBalanceAutoSwitchPage:", &AxNelkProtocolSignPage::createBalanceAutoSwitchPage);
+
+namespace {
+
+axp::Rect nelkSignFrame()
+{
+    const axp::Size s = axp::Screen::main().pageSize();
+    return axp::Rect(0, 0, s.width(), s.height() - 44);
+}
+
+} // namespace
+
+QObject* AxNelkProtocolSignPage::createBjhgProtolSignPage(const QVariant& params)
+{
+    std::optional<AxStockAccountModel> account;
+    const QVariant v = params.toMap().value(QStringLiteral("accountModel"));
+    if (v.canConvert<AxStockAccountModel>())
+        account = v.value<AxStockAccountModel>();
+    auto* page = new AxNelkProtocolSignPage(nelkSignFrame(), 0, account);
+    page->setTitle(QStringLiteral("报价回购协议签署"));
+    return page;
+}
+
+QObject* AxNelkProtocolSignPage::createBalanceAutoSwitchPage(const QVariant&)
+{
+    auto* page = new AxNelkProtocolSignPage(nelkSignFrame(), 1, std::nullopt);
+    page->setTitle(QStringLiteral("余额自动转入"));
+    return page;
+}
+
+QList<QPair<QString, QString>> AxNelkProtocolSignPage::agreementsOf(const QString& setting)
+{
+    QList<QPair<QString, QString>> out;
+    for (const QString& entry : setting.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char('|'));
+        if (parts.size() == 2)
+            out << qMakePair(parts[0].trimmed(), parts[1].trimmed());
+    }
+    return out;
+}
+
+AxNelkProtocolSignPage::AxNelkProtocolSignPage(const axp::Rect& frame, int pageType, std::optional<AxStockAccountModel> account)
+    : AxViewPage(frame), pageType_(pageType), given_(std::move(account)), filter_(AxTypingRule::of(AxTypingKind::RepoMoney))
+{
+    alertRelay_.page = this;
+    setMenuStatus(2);
+    setNavigationStatus(AxNavigationShownLeftOnly);
+    setBackgroundColor(uiColor(nelk::kPageBackground));
+    const qreal W = frame.width();
+    nelk::rowLabel(this, axp::Rect(10, 15, 100, 30), QStringLiteral("股东账号"));
+    accountField_ = nelk::rowField(this, axp::Rect(110, 15, W - 120, 30), true);
+    accountField_->setObjectName(QStringLiteral("nelkSignAccountField"));
+    accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账号"),
+                                                      [](const AxStockAccountModel& a) { return AxStockAccountModel(a).accountKey(); });
+    accounts_->setOnChosen([this](int) { accountChosen(); });
+
+    agreements_ = agreementsOf(AxConfigration::readConfigWithKey(QStringLiteral("nelk_agreement_url")).toString());
+    for (int i = 0; i < agreements_.size(); ++i) {
+        auto* row = new axp::View(axp::Rect(), this);
+        auto* title = nelk::rowLabel(row, axp::Rect(10, 0, W - 90, 28), agreements_[i].first);
+        title->setTextColor(uiColor("#1a5fb4"));
+        auto* read = new axp::Button(axp::Rect(W - 75, 0, 60, 28), row);
+        read->setTag(2 * (i + 1));
+        read->setTitle(QStringLiteral("阅读"));
+        read->setTitleColor(Qt::white);
+        read->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("alert_button1")));
+        read->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("alert_button2")), axp::ControlStateHighlighted);
+        read->setBackgroundColor(uiColor("#3a7bd5"));
+        read->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { readAgreement(i); }, this);
+        agreementRows_ << row;
+    }
+    consent_ = new AxCheckBoxWidgets(axp::Rect(), false, this);
+    consent_->setRepeat(true);
+    consent_->setDeletegate(this);
+    consentLabel_ = nelk::rowLabel(this, axp::Rect(), QStringLiteral("已阅读同意上述内容"));
+    consent_->setHidden(agreements_.isEmpty());
+    consentLabel_->setHidden(agreements_.isEmpty());
+
+    if (pageType_ == 1) {
+        oldLabel_ = nelk::rowLabel(this, axp::Rect(), QStringLiteral("原触发金额"));
+        oldAmount_ = nelk::rowField(this, axp::Rect(), false);
+        change_ = new AxCheckBoxWidgets(axp::Rect(), false, this);
+        change_->setRepeat(true);
+        change_->setDeletegate(this);
+        changeLabel_ = nelk::rowLabel(this, axp::Rect(), QStringLiteral("修改触发额度"));
+        newLabel_ = nelk::rowLabel(this, axp::Rect(), QStringLiteral("新触发金额"));
+        newAmount_ = nelk::rowField(this, axp::Rect(), true);
+        newAmount_->setObjectName(QStringLiteral("nelkNewTriggerField"));
+        filter_.apply(newAmount_);
+        sign_ = nelk::formButton(this, axp::Rect(), QStringLiteral("开通"), true);
+        sign_->setTag(303);
+        cancel_ = nelk::formButton(this, axp::Rect(), QStringLiteral("注销"), false);
+        cancel_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(cancel_); }, this);
+        cancel_->setEnabled(false);
+    } else {
+        sign_ = nelk::formButton(this, axp::Rect(), QStringLiteral("签署协议"), true);
+    }
+    sign_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(sign_); }, this);
+    sign_->setEnabled(false);
+
+    list_ = new AxStockPositionView(axp::Rect(), this);
+    list_->setFuctionID(28524);
+    list_->params().insert(QStringLiteral("agreement_type"), pageType_ == 1 ? QStringLiteral("701") : QStringLiteral("702"));
+    list_->setCanSelectRow(false);
+    list_->setDelegate(this);
+    layoutForm();
+
+    answers_.on(kStatusSender, [this](AxTablePacket& a) { statusAnswered(a); }, QStringLiteral("协议状态查询失败"));
+}
+
+AxNelkProtocolSignPage::~AxNelkProtocolSignPage() { AxNetworkController::removeNetworkListener(this); }
+
+void AxNelkProtocolSignPage::layoutForm()
+{
+    const qreal W = frame().width();
+    qreal y = 60;
+    for (axp::View* row : agreementRows_) {
+        row->setFrame(axp::Rect(0, y, W, 28));
+        y += 32;
+    }
+    if (!agreements_.isEmpty()) {
+        consent_->setFrame(axp::Rect(10, y + 2, 24, 24));
+        consentLabel_->setFrame(axp::Rect(40, y, W - 50, 28));
+        y += 35;
+    }
+    const qreal bw = (W - 40) / 2;
+    if (pageType_ == 1) {
+        oldLabel_->setFrame(axp::Rect(10, y, 100, 30));
+        oldAmount_->setFrame(axp::Rect(110, y, W - 120, 30));
+        y += 35;
+        change_->setFrame(axp::Rect(10, y + 3, 24, 24));
+        changeLabel_->setFrame(axp::Rect(40, y, W - 50, 30));
+        y += 35;
+        const bool changing = change_->isChecked();
+        newLabel_->setHidden(!changing);
+        newAmount_->setHidden(!changing);
+        if (changing) {
+            newLabel_->setFrame(axp::Rect(10, y, 100, 30));
+            newAmount_->setFrame(axp::Rect(110, y, W - 120, 30));
+            y += 35;
+        }
+        sign_->setFrame(axp::Rect(10, y, bw, 30));
+        cancel_->setFrame(axp::Rect(bw + 30, y, bw, 30));
+    } else {
+        sign_->setFrame(axp::Rect((W - bw) / 2, y, bw, 30));
+    }
+    y += 40;
+    list_->setFrame(axp::Rect(0, y, W, std::max<qreal>(120, frame().height() - y)));
+}
+
+bool AxNelkProtocolSignPage::readAgreement(int index)
+{
+    if (index < 0 || index >= agreements_.size())
+        return false;
+    const QUrl url(agreements_[index].second);
+    // Only an https address, and only inside the application.
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("协议地址无效，无法打开"));
+        return false;
+    }
+    const QString id = QStringLiteral("webpage");
+    if (QObject* page = AxComponentFactory::createAndRegComponent(id, QVariantMap{{QStringLiteral("webUrl"), url.toString()}}, id)) {
+        if (auto* p = dynamic_cast<AxPageBase*>(page))
+            p->setTitle(agreements_[index].first);
+        AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+        return true;
+    }
+    return false;
+}
+
+void AxNelkProtocolSignPage::componentDidDisplay()
+{
+    const QList<AxStockAccountModel> all = nelk::shenzhenAccounts();
+    accounts_->setItems(all);
+    if (given_) {
+        for (int i = 0; i < all.size(); ++i)
+            if (all[i].stockAccount == given_->stockAccount && accounts_->selectedIndex() != i) {
+                // The account the opener gave: chosen as by the picker.
+                QList<AxStockAccountModel> reordered = all;
+                reordered.move(i, 0);
+                accounts_->setItems(reordered);
+            }
+    }
+    accountChosen();
+}
+
+void AxNelkProtocolSignPage::componentDidDisappear()
+{
+    endEditing(true);
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    list_->pageWillDisappear();
+    AxNetworkController::removeNetworkListener(this);
+}
+
+void AxNelkProtocolSignPage::accountChosen()
+{
+    const AxStockAccountModel* a = accounts_->chosen();
+    if (!a)
+        return;
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    accountField_->setText(AxStockAccountModel(*a).accountKey());
+    list_->params().insert(QStringLiteral("exchange_type"), a->exchangeType);
+    list_->params().insert(QStringLiteral("stock_account"), a->stockAccount);
+    list_->sendRequest();
+}
+
+void AxNelkProtocolSignPage::getReturnPacket(AxTablePacket&)
+{
+    if (pageType_ != 1)
+        return;
+    const AxPositionQueryModel& m = list_->model();
+    for (int i = 0; i < m.count(); ++i)
+        oldAmount_->setText(nelk::rowValue(m, i, QStringLiteral("reserve_balance")));
+}
+
+void AxNelkProtocolSignPage::onCheckBoxClick(AxCheckBoxWidgets* box)
+{
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    if (box == consent_) {
+        sign_->setEnabled(consent_->isChecked());
+        if (cancel_)
+            cancel_->setEnabled(consent_->isChecked());
+    } else if (box == change_) {
+        layoutForm();
+    }
+}
+
+void AxNelkProtocolSignPage::confirmPressed(axp::Button* button)
+{
+    endEditing(true);
+    if (AxMoneyLifecycle::sharedManager().isBusy(this) || !consent_->isChecked())
+        return;
+    if (!accounts_->chosen() || accountField_->text().isEmpty()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("股东账号不能为空！"));
+        return;
+    }
+    if (change_ && change_->isChecked() && axReadAmount(newAmount_->text()).kind != AxAmount::Valid) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("新触发金额不能为空或0！"));
+        return;
+    }
+    if (pageType_ == 1 && button == sign_) {
+        // Opening the switch needs the quote-repo agreement first.
+        const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+        if (!record)
+            return;
+        auto p = std::make_shared<AxSZBjhgNewAgreementQuery>();
+        record->setLoginInfoToPacket(*p);
+        p->setExchangeType(accounts_->chosen()->exchangeType);
+        p->setStockAccount(accounts_->chosen()->stockAccount);
+        p->setAgreementType(QStringLiteral("702"));
+        AxNetEvent ev(p);
+        ev.setSenderId(kStatusSender);
+        AxNetworkController::sendRequest(ev, this);
+        return;
+    }
+    submit(button == cancel_);
+}
+
+void AxNelkProtocolSignPage::statusAnswered(AxTablePacket& answer)
+{
+    answer.locateRow(1);
+    const QString status = answer.getRowCount() > 1 ? answer.getStringValue(QStringLiteral("account_status")).value_or(QString()).trimmed()
+                                                    : QString();
+    if (status == QLatin1String("0") || status == QLatin1String("2")) {
+        submit(false);
+        return;
+    }
+    auto* alert = new axp::AlertView(QStringLiteral("未签署协议"), QStringLiteral("请先签署相关协议"), &alertRelay_, QStringLiteral("确定"));
+    alert->setTag(kUnsignedTag);
+    alert->show();
+    if (!alert->isVisible())
+        delete alert;
+}
+
+void AxNelkProtocolSignPage::AlertRelay::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
+{
+    if (alert->tag() == kUnsignedTag && index == 0)
+        page->openQuoteRepoPage();
+}
+
+void AxNelkProtocolSignPage::openQuoteRepoPage()
+{
+    const AxStockAccountModel* account = accounts_->chosen();
+    if (!account)
+        return;
+    const QString id = QStringLiteral("nelkBjhgProtolSignPage");
+    if (QObject* page = AxComponentFactory::createAndRegComponent(id, QVariantMap{{QStringLiteral("accountModel"), QVariant::fromValue(*account)}}, id)) {
+        if (auto* p = dynamic_cast<AxPageBase*>(page))
+            p->setTitle(QStringLiteral("报价回购协议签署"));
+        AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+    }
+}
+
+void AxNelkProtocolSignPage::submit(bool cancel)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    const AxStockAccountModel* account = accounts_->chosen();
+    if (!record || !account)
+        return;
+    auto p = std::make_shared<AxSZBjhgNewAgreementSign>();
+    record->setLoginInfoToPacket(*p);
+    p->setStockAccount(account->stockAccount);
+    p->setExchangeType(account->exchangeType);
+    p->setAgreementType(pageType_ == 1 ? QStringLiteral("701") : QStringLiteral("702"));
+    p->setActionIn(cancel ? QStringLiteral("2") : QStringLiteral("1"));
+    if (pageType_ == 1 && !cancel)
+        p->setReserveBalance(change_->isChecked() ? axReadAmount(newAmount_->text()).normalised : oldAmount_->text());
+    const QString action = cancel ? QStringLiteral("注销") : (pageType_ == 1 ? QStringLiteral("开通") : QStringLiteral("签署协议"));
+    std::unique_ptr<AxMoneyRequest> request = nelk::stamped(p, account->stockAccount);
+    AxMoneyConfirmation c;
+    c.message = pageType_ == 1 && !title().isEmpty() ? QStringLiteral("%1\r%2\r").arg(action, title()) : action;
+    c.message += QStringLiteral("\r股东账号:%1").arg(request->value(QStringLiteral("stock_account")));
+    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
+}
+
+void AxNelkProtocolSignPage::resetForm()
+{
+    consent_->setIsChecked(false);
+    sign_->setEnabled(false);
+    if (cancel_)
+        cancel_->setEnabled(false);
+    if (change_) {
+        change_->setIsChecked(false);
+        newAmount_->setText(QString());
+    }
+    layoutForm();
+    endEditing(true);
+}
+
+bool AxNelkProtocolSignPage::onNetResponse(AxNetEvent& event) { return answers_.dispatch(event), true; }
+
+bool AxNelkProtocolSignPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    QString text = o.text;
+    if (o.placed()) {
+        resetForm();
+        list_->sendRequest();
+        if (o.answer) {
+            o.answer->locateRow(1);
+            text = o.answer->getStringValue(QStringLiteral("op_remark")).value_or(QString()).trimmed();
+        }
+        if (text.isEmpty())
+            text = QStringLiteral("签署成功");
+    }
+    if (isHidden() || !window())
+        return false;
+    AxConfigrationHelpers::MessageBox(text);
+    return true;
+}
+
+} // namespace ax

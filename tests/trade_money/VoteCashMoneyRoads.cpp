@@ -1,0 +1,194 @@
+// The money-moving roads of shareholder voting and the daily cash product: the vote from
+// the stock trade home's "其他" tab, the purchase, the agreement signing, the early
+// termination and the reserved withdrawal from the trade home's "日日丰储" menu, each
+// logged in as 1001 against the peer's vote and daily cash desk.
+#include "VoteCashRoads.h"
+
+#include "platform/ui/Control.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "trade/etf_hk_vote/AxShareholderVoteDetailPage.h"
+#include "trade/etf_hk_vote/AxShareholderVoteListPage.h"
+#include "trade/repo/AxNelkAdvanceTerminatepage.h"
+#include "trade/repo/AxNelkBuyPage.h"
+#include "trade/repo/AxNelkPreDrawDownPage.h"
+#include "trade/repo/AxNelkProtocolSignPage.h"
+
+namespace {
+
+using axtest::MoneyRoad;
+using axtest::MoneyRoadFixture;
+using namespace axtest::votecash;
+
+const axtest::MoneyRoadRegistration kVote{MoneyRoad{
+    "vote.submit",
+    "1001",
+    {QStringLiteral("trade_net_vote_type=1")},
+    openVote,
+    fillVote,
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxShareholderVoteDetailPage>();
+        return page && tapIfNoAlert(f, page->submitButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxShareholderVoteDetailPage>();
+        return page && !page->choices().isEmpty() && page->choices().first().voteStatus == 1;
+    },
+    // Another choice under the open confirmation withdraws it.
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxShareholderVoteDetailPage>();
+        if (!page)
+            return false;
+        auto* cell = dynamic_cast<ax::AxShareholderVoteCell*>(page->tableView()->cellForRowAtIndexPath({1, 0}));
+        if (!cell)
+            return false;
+        cell->actionView()->buttonAt(1)->sendActionsForControlEvents(axp::ControlEventTouchUpInside);
+        return true;
+    },
+    [](MoneyRoadFixture& f) { return int(f.voteCash->batches().size()); },
+    true,
+    QStringLiteral("投票成功"),
+}};
+
+
+const axtest::MoneyRoadRegistration kBuy{MoneyRoad{
+    "nelk.buy",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        f.voteCash->sign(QStringLiteral("1001"), kShenzhen, QStringLiteral("702"));
+        return openBuy(f);
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkBuyPage>();
+        return page && f.waitFor([&] { return !page->productCodeLabel()->text().isEmpty() && page->chosenAccount(); }) &&
+               retypeAmount(f, page->amountField(), QStringLiteral("5000"));
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkBuyPage>();
+        return page && tapIfNoAlert(f, page->confirmButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkBuyPage>();
+        return page && page->amountField()->text() == QLatin1String("5000");
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkBuyPage>();
+        if (!page)
+            return false;
+        page->setNelkQueryRowData(QStringLiteral("131991"));
+        return true;
+    },
+    [](MoneyRoadFixture& f) { return f.voteCash->purchases(); },
+    true,
+    QStringLiteral("委托成功,委托编号为:"),
+}};
+
+// The quote-repo agreement of the Shenzhen account, signed on its page.
+const axtest::MoneyRoadRegistration kSign{MoneyRoad{
+    "nelk.agreementSign",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        return openNelk<ax::AxNelkProtocolSignPage>(f, "报价回购协议") && f.waitFor([&] {
+            auto* page = f.shown<ax::AxNelkProtocolSignPage>();
+            return page && page->chosenAccount();
+        });
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkProtocolSignPage>();
+        if (!page)
+            return false;
+        // Each signing wants a fresh consent; a signed agreement is signed again.
+        return page->consentBox()->isChecked() || tapIfNoAlert(f, page->consentBox());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkProtocolSignPage>();
+        return page && tapIfNoAlert(f, page->signButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkProtocolSignPage>();
+        return page && page->consentBox()->isChecked();
+    },
+    nullptr,
+    [](MoneyRoadFixture& f) { return f.voteCash->signings(); },
+    true,
+    QStringLiteral("协议签署成功"),
+}};
+
+// An early termination of a contract of the unexpired list.
+const axtest::MoneyRoadRegistration kTerminate{MoneyRoad{
+    "row.cashProductTerminate",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        for (int i = 0; i < 12; ++i)
+            f.voteCash->contracts(QStringLiteral("1001"))
+                << axpeer::QueryRow{{QStringLiteral("component_name"), QStringLiteral("日日丰储1天")},
+                                    {QStringLiteral("component_code"), QStringLiteral("131991")},
+                                    {QStringLiteral("entrust_balance"), QStringLiteral("20000.00")},
+                                    {QStringLiteral("entrust_date"), QStringLiteral("20261201")},
+                                    {QStringLiteral("serial_no"), QStringLiteral("C%1").arg(i)},
+                                    {QStringLiteral("exchange_type"), QStringLiteral("2")},
+                                    {QStringLiteral("stock_account"), kShenzhen}};
+        return openNelk<ax::AxNelkAdvanceTerminatepage>(f, "提前终止");
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkAdvanceTerminatepage>();
+        if (!page)
+            return false;
+        if (!page->codeField()->text().isEmpty())
+            return true;
+        if (!f.waitFor([&] { return page->positionView()->model().count() > 0; }))
+            return false;
+        f.driver->tap(page->positionView()->tableView()->cellForRowAtIndexPath({0, 0}));
+        return f.waitFor([&] { return !page->codeField()->text().isEmpty(); });
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkAdvanceTerminatepage>();
+        return page && !f.alerts().isEmpty() ? true : page && f.tapText(QStringLiteral("确定"));
+    },
+    nullptr,
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkAdvanceTerminatepage>();
+        return page && (page->resetPressed(), true);
+    },
+    [](MoneyRoadFixture& f) { return f.voteCash->terminations(); },
+    true,
+    QStringLiteral("提前终止已提交"),
+}};
+
+// A reserved withdrawal (its cancel is the row action of the reserved withdrawals).
+const axtest::MoneyRoadRegistration kDrawDown{MoneyRoad{
+    "row.cashDrawDownCancel",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) { return openNelk<ax::AxNelkPreDrawDownPage>(f, "预约取款"); },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkPreDrawDownPage>();
+        return page && retypeAmount(f, page->amountField(), QStringLiteral("3000"));
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkPreDrawDownPage>();
+        return page && !f.alerts().isEmpty() ? true : page && f.tapText(QStringLiteral("确定"));
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkPreDrawDownPage>();
+        return page && !page->fundField()->text().isEmpty();
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkPreDrawDownPage>();
+        return page && (page->resetPressed(), true);
+    },
+    [](MoneyRoadFixture& f) { return f.voteCash->withdrawals(); },
+    true,
+    QStringLiteral("预约取款已提交"),
+}};
+
+// The connect declarations are reached from the connect trade home's menu.
+const axtest::MoneyRoadRegistration kVoteDeclare{"connect.voteDeclare",
+                                                 "sent from the connect declarations (huGangTongReportPage), reached from the connect trade home's menu, which this branch does not build"};
+const axtest::MoneyRoadRegistration kCompanyDeclare{"connect.companyDeclare",
+                                                    "sent from the connect declarations (huGangTongReportPage), reached from the connect trade home's menu, which this branch does not build"};
+
+} // namespace

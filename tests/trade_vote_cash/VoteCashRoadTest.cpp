@@ -1,0 +1,219 @@
+// The customer's roads of voting and the daily cash product in the launched client against
+// the in-process peer: the meeting list, a vote and the list's new state; the purchase of
+// an unsigned account through the agreement, the contract in the unexpired list, its early
+// termination; a reserved withdrawal and its cancel from the row; a refused signing.
+#include "VoteCashRoads.h"
+
+#include "platform/ui/AlertView.h"
+#include "trade/etf_hk_vote/AxNetMeetingVoteForWebPage.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxMessageCenter.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+using namespace axtest::votecash;
+
+class VoteCashRoad : public axtest::MoneyRoadFixture {
+protected:
+    void SetUp() override
+    {
+        axtest::MoneyRoadFixture::SetUp();
+        ax::AxMoneyLifecycle::resetForTesting();
+    }
+    bool confirmAndWait(const QString& text)
+    {
+        if (!waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }))
+            return false;
+        press(QStringLiteral("确定"));
+        return waitFor([&] { return alertSays(text); });
+    }
+    int rowsOf(int function)
+    {
+        return int(voteCash->contracts(QStringLiteral("1001")).size()) * (function == 28520) +
+               int(voteCash->drawDowns(QStringLiteral("1001")).size()) * (function == 28514);
+    }
+};
+
+TEST_F(VoteCashRoad, AVoteSendsTheBatchAndTheListShowsTheMeetingVoted)
+{
+    launch({QStringLiteral("trade_net_vote_type=1")});
+    ASSERT_TRUE(openVote(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    auto* page = shown<ax::AxShareholderVoteDetailPage>();
+    // The code with the most motions comes first; both codes can be picked.
+    EXPECT_EQ(page->currentVoteCode(), QStringLiteral("738000"));
+    EXPECT_EQ(page->voteCodes(), (QStringList{"738000", "738001"}));
+    ASSERT_EQ(page->choices().size(), 5);
+    driver->screenshot(QStringLiteral("vote_detail"));
+    // Nothing chosen: the vote is incomplete and nothing goes.
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("对不起，您有未完成的投票项.")); }));
+    dismissAlerts();
+    EXPECT_TRUE(voteCash->batches().isEmpty());
+    // 1 agree, 2 against, 3.01 agree, 3.02 abstain (3 stays without a choice).
+    const auto choose = [&](int row, int button) {
+        page->tableView()->scrollToRowAtIndexPath({1, row}, axp::TableViewScrollPosition::Middle, false);
+        driver->settle();
+        auto* cell = dynamic_cast<ax::AxShareholderVoteCell*>(page->tableView()->cellForRowAtIndexPath({1, row}));
+        return cell && driver->tap(cell->actionView()->buttonAt(button));
+    };
+    ASSERT_TRUE(choose(0, 0));
+    ASSERT_TRUE(choose(1, 1));
+    ASSERT_TRUE(choose(3, 0));
+    ASSERT_TRUE(choose(4, 2));
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("投票成功")));
+    ASSERT_EQ(voteCash->batches(), (QStringList{"1,1;2,2;3.01,1;3.02,3;"}));
+    const axpeer::Request sentVote = peer.requestsFor(103, 28558).last();
+    EXPECT_EQ(sentVote.value(QStringLiteral("meeting_seq")), QStringLiteral("M20260001"));
+    EXPECT_EQ(sentVote.value(QStringLiteral("stock_code")), QStringLiteral("738000"));
+    EXPECT_FALSE(sentVote.value(QStringLiteral("exchange_type")).isEmpty());
+    EXPECT_FALSE(sentVote.value(QStringLiteral("stock_account")).isEmpty());
+    dismissAlerts();
+    // Back on the list, the meeting shows voted.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] {
+        auto* list = shown<ax::AxShareholderVoteListPage>();
+        return list && !list->requestData().isEmpty() && list->requestData().first()->isVoted;
+    }));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("已投票")); }));
+    driver->screenshot(QStringLiteral("vote_list_voted"));
+}
+
+TEST_F(VoteCashRoad, AnUnsignedPurchaseLeadsToTheAgreementAndTheContractCanBeEnded)
+{
+    launch();
+    ASSERT_TRUE(openBuy(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    auto* buy = shown<ax::AxNelkBuyPage>();
+    ASSERT_TRUE(waitFor([&] { return buy->productCodeLabel()->text() == QLatin1String("131991") && buy->chosenAccount(); }));
+    EXPECT_EQ(buy->chosenAccount()->stockAccount, kShenzhen);
+    // A paste that is no amount is refused whole; 0 is refused before anything goes.
+    EXPECT_TRUE(driver->typeText(buy->amountField(), QStringLiteral("12a")) || buy->amountField()->text().isEmpty());
+    EXPECT_TRUE(buy->amountField()->text().isEmpty());
+    ASSERT_TRUE(retypeAmount(*this, buy->amountField(), QStringLiteral("0")));
+    ASSERT_TRUE(driver->tap(buy->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("回购金额不能为0或空,请确认并重新输入！")); }));
+    dismissAlerts();
+    ASSERT_TRUE(retypeAmount(*this, buy->amountField(), QStringLiteral("5000")));
+    ASSERT_TRUE(driver->tap(buy->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请先签署相关协议")); }));
+    EXPECT_EQ(voteCash->purchases(), 0);
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxNelkProtocolSignPage>() != nullptr; }));
+    auto* sign = shown<ax::AxNelkProtocolSignPage>();
+    ASSERT_TRUE(waitFor([&] { return sign->chosenAccount() != nullptr; }));
+    EXPECT_EQ(sign->chosenAccount()->stockAccount, kShenzhen);
+    // The button waits for the consent.
+    EXPECT_FALSE(sign->signButton()->isEnabled());
+    ASSERT_TRUE(driver->tap(sign->consentBox()));
+    ASSERT_TRUE(sign->signButton()->isEnabled());
+    driver->screenshot(QStringLiteral("nelk_sign"));
+    ASSERT_TRUE(driver->tap(sign->signButton()));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("协议签署成功")));
+    dismissAlerts();
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxNelkBuyPage>() != nullptr; }));
+    buy = shown<ax::AxNelkBuyPage>();
+    ASSERT_TRUE(retypeAmount(*this, buy->amountField(), QStringLiteral("5000")));
+    ASSERT_TRUE(driver->tap(buy->confirmButton()));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("委托成功,委托编号为:")));
+    EXPECT_EQ(voteCash->purchases(), 1);
+    ASSERT_EQ(rowsOf(28520), 1);
+    dismissAlerts();
+    // The contract in the termination page's list, ended early, leaves it.
+    ASSERT_TRUE(back() && waitFor([&] { return !shown<ax::AxNelkBuyPage>(); }));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("提前终止")); }) && tapText(QStringLiteral("提前终止")));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxNelkAdvanceTerminatepage>() != nullptr; }));
+    auto* end = shown<ax::AxNelkAdvanceTerminatepage>();
+    ASSERT_TRUE(waitFor([&] { return end->positionView()->model().count() == 1; }));
+    ASSERT_TRUE(driver->tap(end->positionView()->tableView()->cellForRowAtIndexPath({0, 0})));
+    ASSERT_TRUE(waitFor([&] { return end->amountField()->text() == QLatin1String("5000.00"); }));
+    driver->screenshot(QStringLiteral("nelk_terminate"));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("提前终止已提交，委托编号:")));
+    EXPECT_EQ(rowsOf(28520), 0);
+    ASSERT_TRUE(waitFor([&] { return end->positionView()->model().count() == 0; }));
+}
+
+TEST_F(VoteCashRoad, AReservedWithdrawalIsListedAndItsRowCancelsIt)
+{
+    launch();
+    ASSERT_TRUE(openNelk<ax::AxNelkPreDrawDownPage>(*this, "预约取款"));
+    auto* page = shown<ax::AxNelkPreDrawDownPage>();
+    ASSERT_TRUE(retypeAmount(*this, page->amountField(), QStringLiteral("3000")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("预约取款已提交，委托编号:")));
+    ASSERT_EQ(rowsOf(28514), 1);
+    ASSERT_TRUE(waitFor([&] { return page->positionView()->model().count() == 1; }));
+    dismissAlerts();
+    // The reserved withdrawals' list (the menu's "撤销预约取款"): its row cancel.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("撤单与查询")); }) && tapText(QStringLiteral("撤单与查询")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("撤销预约取款")); }) && tapText(QStringLiteral("撤销预约取款")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("3000.00")); }));
+    driver->screenshot(QStringLiteral("nelk_drawdowns"));
+    ASSERT_TRUE(tapText(QStringLiteral("撤单")) || tapText(QStringLiteral("撤销")));
+    ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) || !alerts().isEmpty(); }));
+    press(QStringLiteral("确定"));
+    ASSERT_TRUE(waitFor([&] { return rowsOf(28514) == 0; }));
+    EXPECT_EQ(peer.requestsFor(103, 28513).last().value(QStringLiteral("action_in")), QStringLiteral("2"));
+}
+
+TEST_F(VoteCashRoad, ARefusedSigningShowsTheCountersText)
+{
+    launch();
+    ASSERT_TRUE(openNelk<ax::AxNelkProtocolSignPage>(*this, "报价回购协议"));
+    auto* sign = shown<ax::AxNelkProtocolSignPage>();
+    ASSERT_TRUE(waitFor([&] { return sign->chosenAccount() != nullptr; }));
+    voteCash->refuseNextSigning(QStringLiteral("该账户状态不允许签约"));
+    ASSERT_TRUE(driver->tap(sign->consentBox()));
+    ASSERT_TRUE(driver->tap(sign->signButton()));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("该账户状态不允许签约")));
+    EXPECT_FALSE(alertSays(QStringLiteral("协议签署成功")));
+    EXPECT_EQ(voteCash->signings(), 0);
+    // The counter's words, not an empty remark; the consent stays for another try.
+    EXPECT_TRUE(sign->consentBox()->isChecked());
+}
+
+// The web vote page: a fresh ticket, then the configured address with the ticket, its
+// check string, the client id and the branch, each escaped; the same address loads once.
+TEST_F(VoteCashRoad, TheWebVotePageLoadsTheAddressWithTheTicketEscaped)
+{
+    launch();
+    ASSERT_TRUE(loginFromTradeTab("买入", "1001"));
+    dismissAlerts();
+    const QString base = QStringLiteral("https://vote.example-sec.cn/netvote");
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(QStringLiteral("NetMeetingVoteForWebPage"),
+                                                                   QVariantMap{{QStringLiteral("webUrlForVote"), base}},
+                                                                   QStringLiteral("NetMeetingVoteForWebPage"));
+    auto* page = dynamic_cast<ax::AxNetMeetingVoteForWebPage*>(made);
+    ASSERT_TRUE(page);
+    ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(made)}});
+    ASSERT_TRUE(waitFor([&] { return !page->requestURL().isEmpty(); }));
+    const axpeer::Request ticket = peer.requestsFor(103, 840).last();
+    EXPECT_TRUE(ticket.columns.contains(QStringLiteral("router_system_id")));
+    const ax::AxUserTradeInfoModels* record = ax::AxTradeConfigration::sharedManager().usermodels();
+    ASSERT_TRUE(record);
+    const QUrl url(page->requestURL());
+    EXPECT_EQ(url.host(), QStringLiteral("vote.example-sec.cn"));
+    const QUrlQuery query(url);
+    const QString t = query.queryItemValue(QStringLiteral("servticket_id"), QUrl::FullyDecoded);
+    const QString k = query.queryItemValue(QStringLiteral("check_string"), QUrl::FullyDecoded);
+    EXPECT_TRUE(t.startsWith(QLatin1Char('T'))) << t.toStdString();
+    EXPECT_TRUE(k.endsWith(QStringLiteral("+/="))) << k.toStdString();
+    EXPECT_TRUE(page->requestURL().contains(QStringLiteral("%2B%2F%3D"))) << page->requestURL().toStdString();
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("app_user_id")), record->clientID);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("branch_no")), record->branchNo);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("funcNo")), QStringLiteral("10002"));
+    EXPECT_EQ(page->loads(), 1);
+    // A link to another origin is not followed.
+    EXPECT_FALSE(page->webViewShouldStartLoadWithRequest(page->webView(), QUrl(QStringLiteral("https://evil.example.com/x")),
+                                                         axp::WebViewNavigationType::LinkClicked));
+    EXPECT_TRUE(page->webViewShouldStartLoadWithRequest(page->webView(), QUrl(base + QStringLiteral("/step2")),
+                                                        axp::WebViewNavigationType::LinkClicked));
+}
+
+} // namespace
