@@ -15,6 +15,7 @@
 #include "peer/trade/OptionDesk.h"
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/RowActions.h"
+#include "peer/trade/RepoDesk.h"
 #include "platform/ui/AlertView.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
@@ -95,6 +96,7 @@ public:
         axpeer::OptionDesk::addToQuotes(quotes->fixture());
         axpeer::OptionDesk::addToCodeSearch(*selfStocks);
         rowActions = std::make_unique<axpeer::RowActions>(peer, *trade);
+        repo = std::make_unique<axpeer::RepoDesk>(peer, *trade, *rowActions, startup.get());
         newStocks = std::make_unique<axpeer::NewStockDesk>(peer, *counters, *trade);
         newStocks->loadDefaultFixture();
         funds = std::make_unique<axpeer::FundDesk>(peer, *counters, *trade);
@@ -104,6 +106,7 @@ public:
     {
         funds.reset();
         newStocks.reset();
+        repo.reset();
         rowActions.reset();
         options.reset();
         counters.reset();
@@ -177,6 +180,7 @@ public:
     std::unique_ptr<axpeer::Counters> counters;
     std::unique_ptr<axpeer::OptionDesk> options;
     std::unique_ptr<axpeer::RowActions> rowActions;
+    std::unique_ptr<axpeer::RepoDesk> repo;
     std::unique_ptr<axpeer::NewStockDesk> newStocks;
     std::unique_ptr<axpeer::FundDesk> funds;
 };

@@ -122,8 +122,14 @@ bool AxBjhgPrivilegeGate::onNetResponse(AxNetEvent& event)
     answer.locateRow(1);
     const auto col = [&answer](const char* c) { return answer.getStringValue(QString::fromLatin1(c)).value_or(QString()); };
     if (sender == AxBusinessSupportForDUNM::kStockUserSender) {
+        // The Shanghai record, wherever the counter lists it.
+        for (int row = 1; row <= answer.getRowCount(); ++row) {
+            answer.locateRow(row);
+            if (col("exchange_type") == QLatin1String("1"))
+                break;
+        }
         const QString account = col("stock_account");
-        if (answer.getRowCount() < 1 || account.isEmpty()) {
+        if (answer.getRowCount() < 1 || account.isEmpty() || col("exchange_type") != QLatin1String("1")) {
             dismissBlockView();
             invocation_ = {};
             gateMessage(QStringLiteral("没有沪A的股东账号"));

@@ -32,6 +32,7 @@ class FamilyCounter;
 class Counters;
 class OptionDesk;
 class RowActions;
+class RepoDesk;
 class PledgeCounter;
 class NewStockDesk;
 class FundDesk;
@@ -81,6 +82,7 @@ public:
     Counters& counters() { return *counters_; }
     OptionDesk& options() { return *options_; }
     RowActions& rowActions() { return *rowActions_; }
+    RepoDesk& repo() { return *repo_; }
     PledgeCounter& pledge() { return *pledge_; }
     NewStockDesk& newStocks() { return *newStocks_; }
     FundDesk& funds() { return *funds_; }
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<Counters> counters_;
     std::unique_ptr<OptionDesk> options_;
     std::unique_ptr<RowActions> rowActions_;
+    std::unique_ptr<RepoDesk> repo_;
     std::unique_ptr<PledgeCounter> pledge_;
     std::unique_ptr<NewStockDesk> newStocks_;
     std::unique_ptr<FundDesk> funds_;
