@@ -15,6 +15,10 @@
 #include "trade/repo/AxBusinessSupportForDUNM.h"
 #include "trade/repo/AxSZBjhgEarlyPurchasePage.h"
 #include "trade/query/AxStockSearchPage.h"
+#include "trade/query/AxTableViewThree.h"
+#include "config/AxMessageCenter.h"
+#include "platform/ui/TableView.h"
+#include "widgets/contract/AxSignContractView.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +182,9 @@ bool tapRow(MoneyRoadFixture& f, const char* target, const char* key, const QStr
 // The control named `name` on screen, tapped.
 bool tapNamed(MoneyRoadFixture& f, const char* name)
 {
+    // The keyboard goes first, as a finger on the form would send it.
+    if (axp::View* w = f.driver->window())
+        w->endEditing(true);
     f.driver->settle();
     for (axp::View* v : f.driver->views([&](axp::View* v) { return v->objectName() == QLatin1String(name); }))
         if (!v->isHidden() && v->window())
@@ -201,15 +208,22 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     buyPage(*this)->amountField()->setText(QString());
     ASSERT_TRUE(typeAmount(*this, QStringLiteral("99999.99")));
     EXPECT_EQ(buyPage(*this)->codeModel()->expireYearRate, QStringLiteral("3.000"));
+    // Below the first tier the product's own rate; the order is within the funds (80000).
+    buyPage(*this)->amountField()->setText(QString());
+    ASSERT_TRUE(typeAmount(*this, QStringLiteral("10000")));
+    EXPECT_EQ(buyPage(*this)->codeModel()->expireYearRate, QStringLiteral("2.800"));
+    buyPage(*this)->amountField()->setText(QString());
+    ASSERT_TRUE(typeAmount(*this, QStringLiteral("50000")));
     driver->screenshot(QStringLiteral("repo_buy_form"));
     ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(repo->ordersPlaced, 1);
     const QString entrustNo = rowActions->repoOrders.last().entrustNo;
     const auto order = peer.requestsFor(103, 7702).last();
-    EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("99999.99"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("50000"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_price")), QStringLiteral("3.000"));
     EXPECT_EQ(order.value(QStringLiteral("postpone_flag")), QStringLiteral("1"));
     dismissAlerts();
@@ -300,10 +314,12 @@ TEST_F(RepoRoad, TheGateOffersTheApplicationAndAsksAgainAfterAnotherLogin)
 {
     launch();
     ASSERT_TRUE(openRepoMenu(*this));
+    const auto holders = peer.requestsFor(103, 407).size(), infos = peer.requestsFor(103, 415).size();
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪伴盈")); }));
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪资联")); }));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请先开通溪伴盈权限!")); }));
-    EXPECT_EQ(peer.requestsFor(103, 407).size(), 1);
+    EXPECT_EQ(peer.requestsFor(103, 407).size(), holders + 1);
+    EXPECT_EQ(peer.requestsFor(103, 415).size(), infos); // no "k": the client is not asked
     driver->screenshot(QStringLiteral("repo_gate_offer"));
     ASSERT_TRUE(press(QStringLiteral("去开通")));
     // The risk disclosure first: ticked and accepted, the agreement and "同意" remain.
@@ -323,7 +339,7 @@ TEST_F(RepoRoad, TheGateOffersTheApplicationAndAsksAgainAfterAnotherLogin)
     // Now both letters are there: the plan page opens.
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪资联")); }));
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxBjhgXiZiLianPage>() != nullptr; }));
-    EXPECT_EQ(peer.requestsFor(103, 415).size(), 1);
+    EXPECT_EQ(peer.requestsFor(103, 415).size(), infos + 1);
     // What the look-ups learned goes with the customer.
     ax::AxMessageCenter::notifyMessage(5208, nullptr, {});
     EXPECT_FALSE(ax::AxBusinessSupportForDUNM::sharedManager().isStockUserHask);

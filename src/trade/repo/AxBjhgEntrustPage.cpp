@@ -53,7 +53,7 @@ AxBjhgEntrustPage::AxBjhgEntrustPage(const QVariantMap& params)
     const double W = width();
     scroll_ = new axp::ScrollView(axp::Rect(0, 0, W, height()), this);
     scroll_->setBackgroundColor(Qt::transparent);
-    form_ = new AxFormView(axp::Rect(0, 0, W, 44 * 11), 44, 140, scroll_);
+    form_ = new AxFormView(axp::Rect(0, 0, W, 40 * 11), 40, 140, scroll_);
 
     codeField_ = new axp::TextField(axp::Rect(), nullptr);
     codeField_->setObjectName(QStringLiteral("bjhgCodeField"));
