@@ -17,6 +17,7 @@
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/RowActions.h"
 #include "peer/trade/VoteCashDesk.h"
+#include "peer/trade/RepoDesk.h"
 #include "platform/ui/AlertView.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
@@ -101,6 +102,7 @@ public:
         etfConnect = std::make_unique<axpeer::EtfConnectDesk>(peer, *trade, *rowActions);
         etfConnect->loadDefaultFixture();
         etfConnect->setFillAfterMs(3600 * 1000);
+        repo = std::make_unique<axpeer::RepoDesk>(peer, *trade, *rowActions, startup.get());
         newStocks = std::make_unique<axpeer::NewStockDesk>(peer, *counters, *trade);
         newStocks->loadDefaultFixture();
         funds = std::make_unique<axpeer::FundDesk>(peer, *counters, *trade);
@@ -116,6 +118,7 @@ public:
         funds.reset();
         newStocks.reset();
         etfConnect.reset();
+        repo.reset();
         rowActions.reset();
         options.reset();
         counters.reset();
@@ -190,6 +193,7 @@ public:
     std::unique_ptr<axpeer::OptionDesk> options;
     std::unique_ptr<axpeer::RowActions> rowActions;
     std::unique_ptr<axpeer::EtfConnectDesk> etfConnect;
+    std::unique_ptr<axpeer::RepoDesk> repo;
     std::unique_ptr<axpeer::NewStockDesk> newStocks;
     std::unique_ptr<axpeer::FundDesk> funds;
     std::unique_ptr<axpeer::VoteCashDesk> voteCash;

@@ -37,6 +37,7 @@
 #include "trade/etf_hk_vote/AxHuGangTongHoldingPage.h"
 #include "trade/etf_hk_vote/AxHuGangTongTradeHomePage.h"
 #include "trade/query/AxTradeSearchPage.h"
+#include "trade/repo/AxBjhgEntrustPage.h"
 #include "MainFrame/framework/AxPageBase.h"
 #include "trade/query/AxTableViewThree.h"
 #include "trade/login/AxCaoPanLoginPage.h"
@@ -1294,6 +1295,24 @@ TEST_F(MainRoad, AQuotedRepoContractIsBoughtBackFromItsRow)
         {"03_login", [&] { return tapLowest(QStringLiteral("报价回购")); }, {"登录"}, nullptr},
         {"04_repo_menu", [&] { return login("1001"); }, {"交易", "提前购回"},
          [] { return ax::AxTradeConfigration::sharedManager().loginstatus(); }},
+        // A buy of the first product on offer, its order placed, and back to the menu.
+        {"04a_buy", tapping("报价回购买入"), {"品种代码", "回购金额", "确认"},
+         [&] {
+             auto* p = shown<ax::AxBjhgEntrustPage>();
+             return p && p->codeModel() && p->amountField();
+         }},
+        {"04b_confirm",
+         [&] {
+             auto* p = shown<ax::AxBjhgEntrustPage>();
+             if (!p || !driver->typeText(p->amountField(), QStringLiteral("20000")))
+                 return false;
+             p->amountField()->resignFirstResponder();
+             return tapControl(QStringLiteral("确认"));
+         },
+         {}, [&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }},
+        {"04c_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return alertSays(QStringLiteral("委托请求已提交")); }},
+        {"04d_menu", [&] { return driver->pressAlertButton(QStringLiteral("确定")) && back(); }, {"提前购回"}, nullptr},
         // The contracts open to a buy-back, each with its row's button.
         {"05_contracts", tapping("提前购回"), {"全部购回"},
          [&] {

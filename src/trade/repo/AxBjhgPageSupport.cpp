@@ -3,6 +3,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxSysConfig.h"
 #include "platform/Clock.h"
+#include "platform/Timer.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Screen.h"
@@ -354,7 +355,13 @@ bool AxBjhgPageSupport::submit(std::unique_ptr<AxMoneyRequest> request)
 
 void AxBjhgPageSupport::showApptermDateInput(const QVariantMap& row, int opType, std::function<void(bool)> then)
 {
-    // Asked without holding the interface: the action goes on when the answer comes.
+    // Asked without holding the interface: the action goes on when the answer comes. Only
+    // this product's answer decides: a failed, missing or late one stops the action, never
+    // the flag of an earlier product.
+    if (dateThen_) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("正在查询品种信息，请稍候"), QStringLiteral("提示"));
+        return;
+    }
     const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels();
     auto packet = std::make_shared<AxTradePacket>(7700);
     packet->setSubSystemNo(103);
@@ -367,13 +374,24 @@ void AxBjhgPageSupport::showApptermDateInput(const QVariantMap& row, int opType,
     dateOpType_ = opType;
     dateThen_ = std::move(then);
     if (!account || !AxNetworkController::sendRequest(event, this)) {
-        newCodeQueryEventId_ = 0;
-        dateOpType_ = 0;
-        if (auto done = std::exchange(dateThen_, {}))
-            done(hasShowApptermDateInput_);
+        dateCheckFailed(QString());
         return;
     }
     newCodeQueryEventId_ = event.getEventID();
+    dateTimer_.start(kDateCheckWaitMs, false, [this] {
+        AxNetworkController::removeNetworkListener(this);
+        dateCheckFailed(QString());
+    });
+}
+
+void AxBjhgPageSupport::dateCheckFailed(const QString& why)
+{
+    dateTimer_.invalidate();
+    newCodeQueryEventId_ = 0;
+    dateOpType_ = 0;
+    dateThen_ = {};
+    AxConfigrationHelpers::MessageBox(why.isEmpty() ? QStringLiteral("查询品种信息失败，请稍后再试") : why,
+                                      QStringLiteral("提示"));
 }
 
 std::unique_ptr<AxMoneyRequest> AxBjhgPageSupport::requestOf(int kind, const QVariantMap& row)
@@ -466,19 +484,21 @@ bool AxBjhgPageSupport::onNetResponse(AxNetEvent& event)
 {
     if (!newCodeQueryEventId_ || event.getEventID() != newCodeQueryEventId_)
         return true;
+    dateTimer_.invalidate();
     newCodeQueryEventId_ = 0;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (!v.success) {
-        AxConfigrationHelpers::MessageBox(v.errorInfo, QStringLiteral("提示"));
-    } else if (const AxByteData* body = event.getMessageBody()) {
-        AxTradePacket answer(AxFromStream{}, *body);
-        const QString column = dateOpType_ == ReservationAhead ? QStringLiteral("appterm_date_flag")
-                                                               : QStringLiteral("end_date_flag");
-        hasShowApptermDateInput_ = answer.getStringValue(column).value_or(QString()).trimmed() == QLatin1String("1");
+    const AxByteData* body = event.getMessageBody();
+    if (!v.success || !body || body->getDatalen() <= 0) {
+        dateCheckFailed(v.success ? QString() : v.errorInfo);
+        return true;
     }
+    AxTradePacket answer(AxFromStream{}, *body);
+    const QString column = dateOpType_ == ReservationAhead ? QStringLiteral("appterm_date_flag")
+                                                           : QStringLiteral("end_date_flag");
+    const bool withDate = answer.getStringValue(column).value_or(QString()).trimmed() == QLatin1String("1");
     dateOpType_ = 0;
     if (auto done = std::exchange(dateThen_, {}))
-        done(hasShowApptermDateInput_);
+        done(withDate);
     return true;
 }
 
@@ -528,7 +548,7 @@ void AxBjhgPageSupport::resetForTesting()
     AxMoneyLifecycle::sharedManager().withdraw(this);
     newCodeQueryEventId_ = dateOpType_ = 0;
     qrpPreType_ = qrpChangeType_ = 0;
-    hasShowApptermDateInput_ = false;
+    dateTimer_.invalidate();
     dateThen_ = {};
     AxBjhgDateInputAlertPage::shareInstance().resetForTesting();
 }

@@ -11,6 +11,7 @@
 // one says so and the list queries again at once. One action at a time: while one is
 // being confirmed or answered another is refused.
 #include "network/AxNetworkListener.h"
+#include "platform/Timer.h"
 #include "platform/ui/AlertView.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "platform/ui/TextField.h"
@@ -111,7 +112,8 @@ public:
     bool isPending() const { return AxMoneyLifecycle::sharedManager().isBusy(this); }
     // Asks the counter (7700) whether the product of `row` takes a date for `opType`
     // (7705: "appterm_date_flag", 7706: "end_date_flag") and hands the answer on; a
-    // failed or missing answer leaves the previous one in force.
+    // refused, empty or missing answer, or none within four seconds, stops the action
+    // with a message. One check at a time.
     void showApptermDateInput(const QVariantMap& row, int opType, std::function<void(bool)> then);
 
     // The report of an accepted action (number: the answer's entrust_no or serial_no).
@@ -135,7 +137,9 @@ private:
     int qrpChangeType_ = 0;
     int newCodeQueryEventId_ = 0;
     int dateOpType_ = 0;
-    bool hasShowApptermDateInput_ = false;
+    static constexpr int kDateCheckWaitMs = 4000;
+    void dateCheckFailed(const QString& why);
+    axp::Timer dateTimer_;
     std::function<void(bool)> dateThen_;
     QList<QPointer<axp::AlertView>> alerts_;
 };

@@ -1,5 +1,7 @@
 #include "widgets/form/AxFormPicker.h"
 
+#include <utility>
+
 #include "platform/Timer.h"
 #include "widgets/pickers/AxPickerView.h"
 
@@ -68,6 +70,13 @@ void AxFormPickerBase::listChanged()
     const int clamped = n == 0 ? -1 : std::clamp(selected_ < 0 ? 0 : selected_, 0, n - 1);
     if (clamped != selected_ || (clamped >= 0 && field_ && field_->text() != rows[clamped]))
         choose(clamped);
+}
+
+void AxFormPickerBase::select(int index)
+{
+    auto told = std::exchange(onChosen_, {});
+    choose(index);
+    onChosen_ = std::move(told);
 }
 
 void AxFormPickerBase::choose(int index)

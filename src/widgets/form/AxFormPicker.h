@@ -34,6 +34,9 @@ public:
     void open();
     // The open sheet, or null.
     AxPickerViewSheet* sheet() const { return sheet_; }
+    // Chooses `index` for the form (a model shown from elsewhere): the field shows it; the
+    // chosen callback is not told.
+    void select(int index);
     // Told after every choice (Done, or a clamp that changed the choice).
     void setOnChosen(std::function<void(int index)> f) { onChosen_ = std::move(f); }
 

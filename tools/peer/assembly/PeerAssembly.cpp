@@ -28,8 +28,11 @@
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/PledgeCounter.h"
 #include "peer/trade/RowActions.h"
+#include "peer/trade/RepoDesk.h"
 #include "peer/trade/TradeCounter.h"
 #include "peer/transport/PeerTransport.h"
+
+#include <QFileInfo>
 
 namespace axpeer {
 
@@ -79,6 +82,10 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     etfConnect_ = std::make_unique<EtfConnectDesk>(peer, *trade_, *rowActions_);
     etfConnect_->loadDefaultFixture();
     etfConnect_->setFillAfterMs(12 * fillEveryMs_);
+    // The quoted repo products, quota, tiers, privileges and plans beside the repo book,
+    // and the agreement texts of the package over 303.
+    repo_ = std::make_unique<RepoDesk>(peer, *trade_, *rowActions_, startup_.get(),
+                                       QFileInfo(QStringLiteral(AX_PEER_BUNDLE_KEY)).path());
     // The stock-pledge counter: its contracts and orders join the pledge-financing lists
     // the row actions answer and act on.
     pledge_ = std::make_unique<PledgeCounter>(
@@ -155,6 +162,7 @@ PeerAssembly::~PeerAssembly()
     newStocks_.reset();
     pledge_.reset();
     etfConnect_.reset();
+    repo_.reset();
     rowActions_.reset();
     options_.reset();
     counters_.reset();

@@ -33,6 +33,7 @@ class Counters;
 class OptionDesk;
 class RowActions;
 class EtfConnectDesk;
+class RepoDesk;
 class PledgeCounter;
 class NewStockDesk;
 class FundDesk;
@@ -84,6 +85,7 @@ public:
     OptionDesk& options() { return *options_; }
     RowActions& rowActions() { return *rowActions_; }
     EtfConnectDesk& etfConnect() { return *etfConnect_; }
+    RepoDesk& repo() { return *repo_; }
     PledgeCounter& pledge() { return *pledge_; }
     NewStockDesk& newStocks() { return *newStocks_; }
     FundDesk& funds() { return *funds_; }
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<OptionDesk> options_;
     std::unique_ptr<RowActions> rowActions_;
     std::unique_ptr<EtfConnectDesk> etfConnect_;
+    std::unique_ptr<RepoDesk> repo_;
     std::unique_ptr<PledgeCounter> pledge_;
     std::unique_ptr<NewStockDesk> newStocks_;
     std::unique_ptr<FundDesk> funds_;

@@ -1,5 +1,7 @@
 #include "peer/trade/RowActions.h"
 
+#include "platform/NumberText.h"
+
 #include "peer/trade/TitledQuery.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
@@ -399,9 +401,10 @@ std::optional<Answer> RowActions::repoContractList(const Request& r)
          "entrust_no||", "init_date||", "advance_buy_flag||", "appterm_flag||", "prev_status||", "can_postpone_flag||",
          "position_str||"});
     const bool advanceOnly = r.value(QStringLiteral("advance_buy_flag")) == QLatin1String("1");
+    const QString serial = r.function == 7721 ? r.value(QStringLiteral("serial_no")) : QString();
     QList<QueryRow> rows;
     for (const RepoContract& c : repoContracts) {
-        if (c.boughtBack)
+        if (c.boughtBack || (!serial.isEmpty() && c.serialNo != serial))
             continue;
         if ((r.function == 28351 && c.reserved) || (r.function == 28352 && !c.reserved) ||
             (r.function == 7721 && advanceOnly && !c.advanceBuy))
@@ -498,7 +501,16 @@ std::optional<Answer> RowActions::repoAction(const Request& r)
     if (c->boughtBack)
         return refused(QStringLiteral("该合约已购回"));
     if (r.function == 7704) {
-        c->boughtBack = true;
+        // A part of the contract's amount (the Shenzhen early buy-back) lowers it; the
+        // whole amount, or none named, buys it back.
+        const QString asked = r.value(QStringLiteral("entrust_balance"));
+        const qint64 cents = qRound64(axp::leadingDouble(asked) * 100), all = qRound64(axp::leadingDouble(c->balance) * 100);
+        if (!asked.isEmpty() && cents > all)
+            return refused(QStringLiteral("回购金额超过可回购金额"));
+        if (!asked.isEmpty() && cents > 0 && cents < all)
+            c->balance = axp::fixedText(double(all - cents) / 100.0, 2);
+        else
+            c->boughtBack = true;
         return accepted("entrust_no");
     }
     if (r.function == 7705) {

@@ -615,8 +615,9 @@ std::optional<Answer> TradeCounter::stockholders(const Request& r)
         const auto agreement = [&](char board) {
             return agreementStatus ? agreementStatus(q.value(1).toString(), board) : QStringLiteral("0");
         };
+        const QString rights = holderRights ? holderRights(q.value(1).toString()) : QStringLiteral("0");
         QStringList row{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                        a.fundAccount, QStringLiteral("0"), QStringLiteral("0"), agreement('z'), agreement('s')};
+                        a.fundAccount, QStringLiteral("0"), rights, agreement('z'), agreement('s')};
         if (!margin)
             row << q.value(4).toString();
         rows << row;
@@ -734,7 +735,8 @@ std::optional<Answer> TradeCounter::clientInfo(const Request& r)
         return refused;
     return table({QStringLiteral("client_group"), QStringLiteral("client_name"), QStringLiteral("id_kind"),
                   QStringLiteral("id_no"), QStringLiteral("mobiletelephone"), QStringLiteral("account_data")},
-                 {{a.clientGroup, a.clientName, a.idKind, a.idNo, a.mobile, QStringLiteral("O")}});
+                 {{a.clientGroup, a.clientName, a.idKind, a.idNo, a.mobile,
+                   accountData ? accountData(a.fundAccount) : QStringLiteral("O")}});
 }
 
 std::optional<Answer> TradeCounter::risk(const Request& r)

@@ -117,6 +117,10 @@ public:
     // them into the login, risk-level (7424) and stockholder answers here.
     void setRiskLevel(const QString& fundAccount, const QString& level);
     std::function<QString(const QString& stockAccount, char board)> agreementStatus; // "Y"/"N"; 'z' or 's'
+    // The privilege letters the repo desk keeps: a stockholder's "holder_rights" (407) and
+    // a client's "account_data" (415; "O" without a desk).
+    std::function<QString(const QString& stockAccount)> holderRights;
+    std::function<QString(const QString& fundAccount)> accountData;
     // The margin accounts' books (orders, debts, collateral, bank) behind the session check.
     MarginAccount& margin() { return *margin_; }
     // The normal account 2002 of the margin customer (client C2001, password 111111):

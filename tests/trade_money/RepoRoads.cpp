@@ -1,0 +1,482 @@
+// The quoted repo pages reached from the trade home's repo menu against the peer's repo
+// desk: the buy page's rules and its order, the order in today's orders and the contract in
+// the contracts list, the buy-back of that contract, the Shenzhen early buy-back page's
+// limit, the product date check of the row actions, the privilege gate with its
+// application, and the bank auto-transfer plans; and the money roads of the buy page's
+// order and the plan changes.
+#include "MoneyRoad.h"
+
+#include "platform/Clock.h"
+#include "platform/ui/TextField.h"
+#include "trade/repo/AxBjhgCodeModel.h"
+#include "trade/repo/AxBjhgEntrustPage.h"
+#include "trade/repo/AxBjhgPageSupport.h"
+#include "trade/repo/AxBjhgXiZiLianPage.h"
+#include "trade/repo/AxBusinessSupportForDUNM.h"
+#include "trade/repo/AxSZBjhgEarlyPurchasePage.h"
+#include "trade/query/AxStockSearchPage.h"
+#include "trade/query/AxTableViewThree.h"
+#include "config/AxMessageCenter.h"
+#include "platform/ui/TableView.h"
+#include "widgets/contract/AxSignContractView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using axtest::MoneyRoad;
+using axtest::MoneyRoadFixture;
+
+// --- the buy page's rules ---------------------------------------------------------------
+
+TEST(RepoRules, TiersRenewalFlagsAndTheDefaultEndDate)
+{
+    QList<ax::AxBjhgCodeModel> tiers;
+    for (const char* low : {"50000", "100000", "500000"}) {
+        ax::AxBjhgCodeModel t;
+        t.lowBalance = QString::fromLatin1(low);
+        tiers << t;
+    }
+    const struct {
+        double amount;
+        int tier;
+    } amounts[] = {{100000, 1}, {99999.99, 0}, {500000, 2}, {10000, -1}, {0, -1}};
+    for (const auto& a : amounts)
+        EXPECT_EQ(ax::axBjhgTierIndex(tiers, a.amount), a.tier) << a.amount;
+
+    const struct {
+        const char* flag;
+        bool endDateFlag, showRenew, postEndDate, showEndDate, on;
+    } flags[] = {{"0", true, false, false, false, false}, {"1", true, true, false, false, false},
+                 {"2", false, false, true, false, true},  {"2", true, false, true, true, true},
+                 {"3", true, true, true, true, true},     {"5", true, false, false, false, false}};
+    for (const auto& f : flags) {
+        const ax::AxBjhgRenewal r =
+            ax::AxBjhgRenewal::of(ax::AxBjhgCodeModel::postponeFlagOf(QString::fromLatin1(f.flag)), f.endDateFlag);
+        EXPECT_EQ(r.showRenew, f.showRenew) << f.flag;
+        EXPECT_EQ(r.postEndDate, f.postEndDate) << f.flag;
+        EXPECT_EQ(r.showEndDate, f.showEndDate) << f.flag;
+        EXPECT_EQ(r.switchOn, f.on) << f.flag;
+    }
+
+    const struct {
+        const char* setting;
+        QDate today, end;
+    } dates[] = {{"", QDate(2024, 2, 29), QDate(2025, 3, 1)},
+                 {"", QDate(2024, 3, 15), QDate(2025, 3, 15)},
+                 {"0", QDate(2024, 3, 15), QDate(2024, 3, 15)},
+                 {"20261231", QDate(2024, 3, 15), QDate(2026, 12, 31)},
+                 // Eight characters that are no date count as none.
+                 {"20261340", QDate(2024, 3, 15), QDate(2025, 3, 15)}};
+    for (const auto& d : dates)
+        EXPECT_EQ(ax::axBjhgDefaultEndDate(QString::fromLatin1(d.setting), d.today), d.end) << d.setting;
+    EXPECT_TRUE(ax::AxBjhgCodeModel::flagOf(QStringLiteral("Yes")));
+    EXPECT_TRUE(ax::AxBjhgCodeModel::flagOf(QStringLiteral("1")));
+    EXPECT_FALSE(ax::AxBjhgCodeModel::flagOf(QStringLiteral("0")));
+}
+
+// --- the road -----------------------------------------------------------------------------
+
+// The lowest control showing `text` (the repo entry under the trade home's group heading).
+bool tapLowestRepo(MoneyRoadFixture& f, const QString& text)
+{
+    axp::View* lowest = nullptr;
+    for (axp::View* v : f.driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text && v->window(); }))
+        if (!lowest || v->convertToWindow(v->bounds().center()).y() > lowest->convertToWindow(lowest->bounds().center()).y())
+            lowest = v;
+    if (!lowest)
+        return false;
+    for (axp::View* up = lowest; up; up = up->superview())
+        if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up))
+            return f.driver->tap(up);
+    return f.driver->tap(lowest);
+}
+
+// The trade home's repo menu, logged in as `account`.
+bool openRepoMenu(MoneyRoadFixture& f, const char* account = "1001")
+{
+    return f.walk("repo_menu_",
+                  {
+                      {"home", nullptr, {"首页", "交易"}, nullptr},
+                      {"trade", f.tap("交易"), {}, nullptr},
+                      {"group",
+                       [&f] {
+                           for (int i = 0; i < 8; ++i) {
+                               if (f.tapText(QStringLiteral("报价回购")))
+                                   return true;
+                               f.driver->drag(axp::Point(160, 420), axp::Point(160, 220));
+                               f.waitFor([] { return false; }, 3);
+                           }
+                           return false;
+                       },
+                       {},
+                       [&f] {
+                           return f.driver->views([](axp::View* v) {
+                                      return axtest::UiDriver::textOf(v) == QStringLiteral("报价回购");
+                                  }).size() > 1;
+                       }},
+                      {"login", [&f] { return tapLowestRepo(f, QStringLiteral("报价回购")); }, {"登录"}, nullptr},
+                      {"menu", [&f, account] { return f.login(account); }, {"交易", "报价回购买入"}, nullptr},
+                  });
+}
+
+ax::AxBjhgEntrustPage* buyPage(MoneyRoadFixture& f)
+{
+    auto* p = f.shown<ax::AxBjhgEntrustPage>();
+    return p && p->codeModel() ? p : nullptr;
+}
+
+bool openBuyPage(MoneyRoadFixture& f)
+{
+    return openRepoMenu(f) && f.tapText(QStringLiteral("报价回购买入")) &&
+           f.waitFor([&f] { return buyPage(f) && !buyPage(f)->tiers().isEmpty(); });
+}
+
+bool typeAmount(MoneyRoadFixture& f, const QString& text)
+{
+    ax::AxBjhgEntrustPage* p = buyPage(f);
+    return p && f.driver->typeText(p->amountField(), text);
+}
+
+ax::AxStockSearchPage* listOf(MoneyRoadFixture& f, const char* target)
+{
+    auto* p = f.shown<ax::AxStockSearchPage>();
+    return p && p->targetName() == QLatin1String(target) ? p : nullptr;
+}
+
+QStringList column(MoneyRoadFixture& f, const char* target, const char* name)
+{
+    QStringList out;
+    if (ax::AxStockSearchPage* p = listOf(f, target))
+        for (const auto& section : p->tableView()->customCellArray())
+            for (const auto& row : section)
+                out << row->params->value(QString::fromLatin1(name)).toString();
+    return out;
+}
+
+// The row button `title` of the row whose `key` is `value`.
+bool tapRow(MoneyRoadFixture& f, const char* target, const char* key, const QString& value, const QString& title)
+{
+    return f.waitFor([&] {
+        ax::AxStockSearchPage* list = listOf(f, target);
+        if (!list)
+            return false;
+        const auto& sections = list->tableView()->customCellArray();
+        for (int s = 0; s < sections.size(); ++s)
+            for (int r = 0; r < sections[s].size(); ++r) {
+                if (sections[s][r]->params->value(QString::fromLatin1(key)).toString() != value)
+                    continue;
+                list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{s, r}, axp::TableViewScrollPosition::Middle, false);
+                f.driver->settle();
+                axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{s, r});
+                for (axp::View* v : f.driver->views([&](axp::View* v) {
+                         return cell && dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == title &&
+                                v->isDescendantOfView(cell);
+                     }))
+                    return f.driver->tap(v);
+            }
+        return false;
+    });
+}
+
+// The control named `name` on screen, tapped.
+bool tapNamed(MoneyRoadFixture& f, const char* name)
+{
+    // The keyboard goes first, as a finger on the form would send it.
+    if (axp::View* w = f.driver->window())
+        w->endEditing(true);
+    f.driver->settle();
+    for (axp::View* v : f.driver->views([&](axp::View* v) { return v->objectName() == QLatin1String(name); }))
+        if (!v->isHidden() && v->window())
+            return f.driver->tap(v);
+    return false;
+}
+
+class RepoRoad : public MoneyRoadFixture {};
+
+TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
+{
+    launch();
+    ASSERT_TRUE(openBuyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ax::AxBjhgEntrustPage* page = buyPage(*this);
+    // The first product on offer; the hidden one (buy_flag "0") is not offered.
+    EXPECT_EQ(page->codeModel()->code, QStringLiteral("204001"));
+    EXPECT_EQ(page->products().size(), 3);
+    // The typed amount reaches the second tier's rate; one cent less the first's.
+    ASSERT_TRUE(typeAmount(*this, QStringLiteral("100000")));
+    EXPECT_EQ(buyPage(*this)->codeModel()->expireYearRate, QStringLiteral("3.200"));
+    buyPage(*this)->amountField()->setText(QString());
+    ASSERT_TRUE(typeAmount(*this, QStringLiteral("99999.99")));
+    EXPECT_EQ(buyPage(*this)->codeModel()->expireYearRate, QStringLiteral("3.000"));
+    // Below the first tier the product's own rate; the order is within the funds (80000).
+    buyPage(*this)->amountField()->setText(QString());
+    ASSERT_TRUE(typeAmount(*this, QStringLiteral("10000")));
+    EXPECT_EQ(buyPage(*this)->codeModel()->expireYearRate, QStringLiteral("2.800"));
+    buyPage(*this)->amountField()->setText(QString());
+    ASSERT_TRUE(typeAmount(*this, QStringLiteral("50000")));
+    driver->screenshot(QStringLiteral("repo_buy_form"));
+    ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(repo->ordersPlaced, 1);
+    const QString entrustNo = rowActions->repoOrders.last().entrustNo;
+    const auto order = peer.requestsFor(103, 7702).last();
+    EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("50000"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_price")), QStringLiteral("3.000"));
+    EXPECT_EQ(order.value(QStringLiteral("postpone_flag")), QStringLiteral("1"));
+    dismissAlerts();
+
+    // Today's orders show it.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("查询")); }));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("当日委托")); }));
+    ASSERT_TRUE(waitFor([&] { return column(*this, "bjhgEntrustQueryPage", "entrust_no").contains(entrustNo); }));
+    driver->screenshot(QStringLiteral("repo_orders"));
+
+    // The contract is in the early buy-back list; its buy-back takes it out.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("交易")); }));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("提前购回")); }));
+    const QString serial = QStringLiteral("H") + entrustNo;
+    ASSERT_TRUE(waitFor([&] { return column(*this, "bjhgAheadCommitPage", "serial_no").contains(serial); }));
+    ASSERT_TRUE(tapRow(*this, "bjhgAheadCommitPage", "serial_no", serial, QStringLiteral("全部购回")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("立即购回")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("立即购回成功")); }));
+    EXPECT_EQ(peer.requestsFor(103, 7704).last().value(QStringLiteral("serial_no")), serial);
+    dismissAlerts();
+    ASSERT_TRUE(waitFor([&] { return !column(*this, "bjhgAheadCommitPage", "serial_no").contains(serial); }));
+
+    // A Shenzhen contract opens the early buy-back page, which holds the amount to it.
+    ASSERT_TRUE(tapRow(*this, "bjhgAheadCommitPage", "serial_no", QStringLiteral("S1"), QStringLiteral("购回")));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxSZBjhgEarlyPurchasePage>() != nullptr; }));
+    auto* early = shown<ax::AxSZBjhgEarlyPurchasePage>();
+    ASSERT_TRUE(waitFor([&] { return early->allPurchaseValue() == QStringLiteral("100000.00"); }));
+    ASSERT_TRUE(driver->typeText(early->amountField(), QStringLiteral("100000.01")));
+    ASSERT_TRUE(tapNamed(*this, "earlyPurchaseConfirm"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("回购金额不能大于可回购金额！")); }));
+    EXPECT_TRUE(peer.requestsFor(103, 7704).size() == 1);
+    dismissAlerts();
+    early->amountField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(early->amountField(), QStringLiteral("40000")));
+    ASSERT_TRUE(tapNamed(*this, "earlyPurchaseConfirm"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("回购金额:40000")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("立即购回成功")); }));
+    // The contract keeps the rest, and the page reads it again.
+    ASSERT_TRUE(waitFor([&] { return early->allPurchaseValue() == QStringLiteral("60000.00"); }));
+    driver->screenshot(QStringLiteral("repo_early_buyback"));
+}
+
+TEST_F(RepoRoad, AFailedDateCheckStopsTheReservationAndNeverLendsItsFlag)
+{
+    launch();
+    ASSERT_TRUE(openRepoMenu(*this));
+    // GC001 takes a date; the check of its reservation is refused.
+    axpeer::FunctionFaultSpec refuse;
+    refuse.mode = axpeer::FunctionFault::RefuseInDataset;
+    refuse.errorNo = -51;
+    refuse.errorInfo = QStringLiteral("品种信息查询失败");
+    peer.setFunctionFault(103, 7700, refuse);
+    QVariantMap first{{QStringLiteral("stock_code"), QStringLiteral("204001")}, {QStringLiteral("exchange_type"), QStringLiteral("1")},
+                      {QStringLiteral("serial_no"), QStringLiteral("R1")}, {QStringLiteral("business_type"), QStringLiteral("1")},
+                      {QStringLiteral("appterm_flag"), QStringLiteral("1")}};
+    int decided = 0;
+    ax::AxBjhgPageSupport::sharedManager().showApptermDateInput(first, ax::AxBjhgPageSupport::ReservationAhead,
+                                                                [&](bool) { ++decided; });
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("品种信息查询失败")); }));
+    EXPECT_EQ(decided, 0);
+    dismissAlerts();
+    // Unanswered: after four seconds the action stops too.
+    axpeer::FunctionFaultSpec silent;
+    silent.mode = axpeer::FunctionFault::Silent;
+    peer.setFunctionFault(103, 7700, silent);
+    ax::AxBjhgPageSupport::sharedManager().showApptermDateInput(first, ax::AxBjhgPageSupport::ReservationAhead,
+                                                                [&](bool) { ++decided; });
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("查询品种信息失败")); }));
+    EXPECT_EQ(decided, 0);
+    dismissAlerts();
+    // Another product (GC007, no date) answers its own flag.
+    peer.clearFunctionFaults();
+    QVariantMap second = first;
+    second.insert(QStringLiteral("stock_code"), QStringLiteral("204007"));
+    std::optional<bool> withDate;
+    ax::AxBjhgPageSupport::sharedManager().showApptermDateInput(second, ax::AxBjhgPageSupport::ReservationAhead,
+                                                                [&](bool d) { withDate = d; });
+    ASSERT_TRUE(waitFor([&] { return withDate.has_value(); }));
+    EXPECT_FALSE(*withDate);
+    EXPECT_EQ(peer.requestsFor(103, 7700).last().value(QStringLiteral("stock_code")), QStringLiteral("204007"));
+}
+
+TEST_F(RepoRoad, TheGateOffersTheApplicationAndAsksAgainAfterAnotherLogin)
+{
+    launch();
+    ASSERT_TRUE(openRepoMenu(*this));
+    const auto holders = peer.requestsFor(103, 407).size(), infos = peer.requestsFor(103, 415).size();
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪伴盈")); }));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪资联")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请先开通溪伴盈权限!")); }));
+    EXPECT_EQ(peer.requestsFor(103, 407).size(), holders + 1);
+    EXPECT_EQ(peer.requestsFor(103, 415).size(), infos); // no "k": the client is not asked
+    driver->screenshot(QStringLiteral("repo_gate_offer"));
+    ASSERT_TRUE(press(QStringLiteral("去开通")));
+    // The risk disclosure first: ticked and accepted, the agreement and "同意" remain.
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("风险揭示书")); }));
+    auto* risk = shown<ax::AxSignContractView>();
+    ASSERT_NE(risk, nullptr);
+    risk->setChecked(true);
+    risk->onSignContractDispose(0);
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("同意")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已开通溪伴盈权限，次日生效")); }));
+    EXPECT_TRUE(repo->holderRights.value(QStringLiteral("A0001")).contains(QLatin1Char('k')) ||
+                repo->holderRights.value(QStringLiteral("A0002")).contains(QLatin1Char('k')));
+    EXPECT_TRUE(repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('O')));
+    EXPECT_EQ(peer.requestsFor(103, 251).size(), 1);
+    EXPECT_EQ(peer.requestsFor(103, 225).last().value(QStringLiteral("account_data_char")), QStringLiteral("O"));
+    dismissAlerts();
+    // Now both letters are there: the plan page opens.
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪资联")); }));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxBjhgXiZiLianPage>() != nullptr; }));
+    EXPECT_EQ(peer.requestsFor(103, 415).size(), infos + 1);
+    // What the look-ups learned goes with the customer.
+    ax::AxMessageCenter::notifyMessage(5208, nullptr, {});
+    EXPECT_FALSE(ax::AxBusinessSupportForDUNM::sharedManager().isStockUserHask);
+    EXPECT_FALSE(ax::AxBusinessSupportForDUNM::sharedManager().isUserHasO);
+}
+
+TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
+{
+    repo->holderRights[QStringLiteral("A0001")] = QStringLiteral("k");
+    repo->holderRights[QStringLiteral("A0002")] = QStringLiteral("k");
+    repo->accountData[QStringLiteral("1001")] = QStringLiteral("O");
+    launch();
+    ASSERT_TRUE(openRepoMenu(*this));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪伴盈")); }));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪资联")); }));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxBjhgXiZiLianPage>() != nullptr; }));
+    auto* page = shown<ax::AxBjhgXiZiLianPage>();
+    ASSERT_TRUE(waitFor([&] { return page->plans().size() == 1; }));
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("20000")));
+    ASSERT_TRUE(driver->typeText(page->passwordField(), QStringLiteral("123456")));
+    ASSERT_TRUE(tapNamed(*this, "planConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("预留金额:20000")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    // The supplementary agreement, accepted, sends the registration, then "Q".
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("溪伴盈补充协议")); }));
+    auto* agreement = shown<ax::AxSignContractView>();
+    ASSERT_NE(agreement, nullptr);
+    agreement->setChecked(true);
+    agreement->onSignContractDispose(0);
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功")); }));
+    const auto reg = peer.requestsFor(103, 9873).last();
+    EXPECT_EQ(reg.value(QStringLiteral("exec_type")), QStringLiteral("2"));
+    EXPECT_EQ(reg.value(QStringLiteral("fund_account_src")), QStringLiteral("1001"));
+    ASSERT_TRUE(waitFor([&] { return repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('Q')); }));
+    ASSERT_TRUE(waitFor([&] { return page->plans().size() == 2; }));
+    dismissAlerts();
+    driver->screenshot(QStringLiteral("repo_plan_registered"));
+
+    // The cancel of the new plan carries its own account.
+    ASSERT_TRUE(tapText(QStringLiteral("取消")));
+    ASSERT_TRUE(waitFor([&] { return page->mode() == ax::AxBjhgXiZiLianPage::Cancel && page->plans().size() == 2; }));
+    page->choosePlan(1);
+    ASSERT_TRUE(tapNamed(*this, "planConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪资联取消")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("取消成功")); }));
+    const auto cancel = peer.requestsFor(103, 9875).last();
+    EXPECT_EQ(cancel.value(QStringLiteral("fund_account")), QStringLiteral("1001"));
+    EXPECT_EQ(cancel.value(QStringLiteral("serial_no")), repo->plans.last().serialNo);
+    ASSERT_TRUE(waitFor([&] { return !repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('Q')); }));
+    ASSERT_TRUE(waitFor([&] { return page->plans().size() == 1; }));
+}
+
+// --- money roads ---------------------------------------------------------------------------
+
+const axtest::MoneyRoadRegistration kRepoOrder{MoneyRoad{
+    "repo.order",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) { return openBuyPage(f); },
+    [](MoneyRoadFixture& f) {
+        ax::AxBjhgEntrustPage* p = buyPage(f);
+        if (!p)
+            return false;
+        if (p->amountField()->text().isEmpty())
+            return typeAmount(f, QStringLiteral("10000"));
+        return true;
+    },
+    [](MoneyRoadFixture& f) { return tapNamed(f, "bjhgConfirmButton"); },
+    [](MoneyRoadFixture& f) { return buyPage(f) && buyPage(f)->amountField()->text() == QStringLiteral("10000"); },
+    [](MoneyRoadFixture& f) {
+        ax::AxBjhgEntrustPage* p = buyPage(f);
+        return p && f.driver->typeText(p->amountField(), QStringLiteral("0"));
+    },
+    [](MoneyRoadFixture& f) { return f.repo->ordersPlaced; },
+    true,
+    QStringLiteral("委托请求已提交"),
+}};
+
+// The plan page in modify mode, the first plan chosen.
+bool openPlanModify(MoneyRoadFixture& f)
+{
+    f.repo->holderRights[QStringLiteral("A0001")] = QStringLiteral("k");
+    f.repo->holderRights[QStringLiteral("A0002")] = QStringLiteral("k");
+    f.repo->accountData[QStringLiteral("1001")] = QStringLiteral("O");
+    if (!openRepoMenu(f) || !f.waitFor([&f] { return f.tapText(QStringLiteral("溪伴盈")); }) ||
+        !f.waitFor([&f] { return f.tapText(QStringLiteral("溪资联")); }) ||
+        !f.waitFor([&f] { return f.shown<ax::AxBjhgXiZiLianPage>() != nullptr; }))
+        return false;
+    return f.tapText(QStringLiteral("修改")) &&
+           f.waitFor([&f] { return f.shown<ax::AxBjhgXiZiLianPage>()->plans().size() == 1; });
+}
+
+const axtest::MoneyRoadRegistration kRepoPlanModify{MoneyRoad{
+    "repo.planModify",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) { return openPlanModify(f); },
+    [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxBjhgXiZiLianPage>();
+        if (!p || !f.waitFor([p] { return !p->plans().isEmpty(); }))
+            return false;
+        p->choosePlan(0);
+        if (p->amountField()->text().isEmpty() && !f.driver->typeText(p->amountField(), QStringLiteral("15000")))
+            return false;
+        return !p->passwordField()->text().isEmpty() || f.driver->typeText(p->passwordField(), QStringLiteral("123456"));
+    },
+    [](MoneyRoadFixture& f) { return tapNamed(f, "planConfirmButton"); },
+    [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxBjhgXiZiLianPage>();
+        return p && p->amountField()->text() == QStringLiteral("15000");
+    },
+    [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxBjhgXiZiLianPage>();
+        return p && f.driver->typeText(p->amountField(), QStringLiteral("1"));
+    },
+    [](MoneyRoadFixture& f) {
+        int n = 0;
+        for (const auto& plan : f.repo->plans)
+            n += plan.balance == QStringLiteral("15000.00") ? 1 : 0;
+        return n;
+    },
+    true,
+    QStringLiteral("修改成功"),
+}};
+
+const axtest::MoneyRoadRegistration kRepoPlanRegister{
+    "repo.planRegister",
+    "its confirmation is followed by the supplementary agreement before anything is sent; RepoRoad walks it to the "
+    "registration and its privilege"};
+const axtest::MoneyRoadRegistration kRepoPlanCancel{
+    "repo.planCancel", "RepoRoad cancels a plan from the page and checks the account the cancel carries"};
+const axtest::MoneyRoadRegistration kRepoAccountRegister{
+    "repo.accountRegister", "sent by the application page's single tap without a confirmation; RepoRoad walks it"};
+const axtest::MoneyRoadRegistration kRepoPrivilegeOpen{
+    "repo.privilegeOpen", "follows the account registration or a plan's registration by itself; RepoRoad walks both"};
+const axtest::MoneyRoadRegistration kRepoPrivilegeCancel{
+    "repo.privilegeCancel", "follows a plan's cancel by itself; RepoRoad walks it"};
+
+} // namespace
