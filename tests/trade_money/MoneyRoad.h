@@ -10,6 +10,7 @@
 
 #include "peer/trade/Counters.h"
 #include "peer/trade/FundDesk.h"
+#include "peer/trade/ListedFundDesk.h"
 #include "peer/trade/NewStockDesk.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/OptionDesk.h"
@@ -99,9 +100,14 @@ public:
         newStocks->loadDefaultFixture();
         funds = std::make_unique<axpeer::FundDesk>(peer, *counters, *trade);
         funds->loadDefaultFixture();
+        listedFunds = std::make_unique<axpeer::ListedFundDesk>(peer, *trade, *rowActions, queries.get());
+        listedFunds->loadDefaultFixture(counters.get());
+        axpeer::ListedFundDesk::addToQuotes(quotes->fixture());
+        axpeer::ListedFundDesk::addToCodeSearch(*selfStocks);
     }
     void releaseServers() override
     {
+        listedFunds.reset();
         funds.reset();
         newStocks.reset();
         rowActions.reset();
@@ -179,6 +185,7 @@ public:
     std::unique_ptr<axpeer::RowActions> rowActions;
     std::unique_ptr<axpeer::NewStockDesk> newStocks;
     std::unique_ptr<axpeer::FundDesk> funds;
+    std::unique_ptr<axpeer::ListedFundDesk> listedFunds;
 };
 
 } // namespace axtest

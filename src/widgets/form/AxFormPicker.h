@@ -34,6 +34,9 @@ public:
     void open();
     // The open sheet, or null.
     AxPickerViewSheet* sheet() const { return sheet_; }
+    // Chooses row `index` as Done would (a page that follows another choice, the account
+    // of a security's exchange); nothing for a row outside the list.
+    void setSelectedIndex(int index);
     // Told after every choice (Done, or a clamp that changed the choice).
     void setOnChosen(std::function<void(int index)> f) { onChosen_ = std::move(f); }
 

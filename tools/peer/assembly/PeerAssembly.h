@@ -35,6 +35,7 @@ class RowActions;
 class PledgeCounter;
 class NewStockDesk;
 class FundDesk;
+class ListedFundDesk;
 class InfoServer;
 class ProductListServer;
 class SelfStockServer;
@@ -84,6 +85,7 @@ public:
     PledgeCounter& pledge() { return *pledge_; }
     NewStockDesk& newStocks() { return *newStocks_; }
     FundDesk& funds() { return *funds_; }
+    ListedFundDesk& listedFunds() { return *listedFunds_; }
     InfoServer& info() { return *info_; }
     ProductListServer& products() { return *products_; }
     SelfStockServer& selfStocks() { return *selfStocks_; }
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<OpwaDesk> opwa_;
     std::unique_ptr<ProductServer> productServer_;
     std::unique_ptr<OpenAccountServer> openAccount_;
+    std::unique_ptr<ListedFundDesk> listedFunds_;
     axp::Timer fills_;
     axp::Millis fillEveryMs_;
     bool httpOk_ = false;
