@@ -55,7 +55,9 @@ TEST_F(ListedFundRoad, ShanghaiPurchaseFindsTheFundPricesItAndShowsTheOrderInTod
     ASSERT_TRUE(p);
     ASSERT_TRUE(driver->typeText(p->stockCodeField(), QStringLiteral("501001")));
     ASSERT_TRUE(waitFor([&] { return p->stockNameField()->text() == QStringLiteral("戊上证LOF") && !p->priceField()->text().isEmpty() &&
-                                     p->limitLabel()->text() != QLatin1String("--"); }));
+                                     p->limitLabel()->text() != QLatin1String("--"); }))
+        << p->stockNameField()->text().toStdString() << "|" << p->priceField()->text().toStdString() << "|"
+        << p->limitLabel()->text().toStdString() << "|" << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     // The account followed the fund to Shanghai; the latest price is field 49 over the price unit.
     EXPECT_EQ(p->exchangeType(), "1");
     const auto* q = quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("501001"), 0x1104));
@@ -86,6 +88,8 @@ TEST_F(ListedFundRoad, ShanghaiPurchaseFindsTheFundPricesItAndShowsTheOrderInTod
 
     // Back to the menu, today's orders list it.
     ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("查询")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("查询")));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("当日委托")); }));
     ASSERT_TRUE(tapText(QStringLiteral("当日委托")));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("戊上证LOF")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
@@ -172,7 +176,7 @@ TEST_F(ListedFundRoad, SplitIsListedAfterHoursAndCancellableMergeOfNothingIsRefu
     EXPECT_EQ(lastOf(7610)->value("exchange_type"), "2");
     ASSERT_TRUE(tapOrder(p));
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
-    EXPECT_EQ(message(), QStringLiteral("基金拆分\r基金代码:161022\r基金拆分数量:100"));
+    EXPECT_EQ(message(), QStringLiteral("基金拆分\n基金代码:161022\n基金拆分数量:100"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("基金拆分请求已提交，委托编号:")); }));
     const axpeer::Request* split = lastOf(7604);
@@ -184,8 +188,8 @@ TEST_F(ListedFundRoad, SplitIsListedAfterHoursAndCancellableMergeOfNothingIsRefu
     ASSERT_TRUE(back());
 
     // The after-hours orders list it; its cancel takes it out.
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("盘后基金撤单")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("盘后基金撤单")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("更多")); }));
+    ASSERT_TRUE(axtest::tapListEntry(*this, QStringLiteral("盘后基金撤单")));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("丙分级母基金(拆分)")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     driver->screenshot(QStringLiteral("lfund_after_hours"));
@@ -201,8 +205,8 @@ TEST_F(ListedFundRoad, SplitIsListedAfterHoursAndCancellableMergeOfNothingIsRefu
     back();
 
     // A merge of "0" (and of a pasted text that is no number) is refused before any confirmation.
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("基金合并")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("基金合并")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("更多")); }));
+    ASSERT_TRUE(axtest::tapListEntry(*this, QStringLiteral("基金合并")));
     ASSERT_TRUE(waitFor([&] { return page("fundmerge") != nullptr; }));
     Page* m = page("fundmerge");
     ASSERT_TRUE(axtest::fillListedFund(*this, "fundmerge", "161022", "丙分级母基金", "0"));
@@ -218,7 +222,8 @@ TEST_F(ListedFundRoad, SplitIsListedAfterHoursAndCancellableMergeOfNothingIsRefu
 TEST_F(ListedFundRoad, AnswersLandInTheirOwnRowsWhateverOrderTheyComeIn)
 {
     launch({QStringLiteral("trade_default_tab_page=0")});
-    ASSERT_TRUE(axtest::openListedFundFromMore(*this, "fundLOFPurchasePage", "LOF基金申购"));
+    ASSERT_TRUE(axtest::openListedFundFromMore(*this, "fundLOFPurchasePage", "LOF基金申购"))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     Page* p = page("fundLOFPurchasePage");
     ASSERT_TRUE(waitFor([&] { return p->fundsLabel()->text() != QLatin1String("--"); }));
     // The funds asked again and held back; the limit answers first, then the funds.

@@ -80,15 +80,31 @@ inline bool openListedFundFromMenu(MoneyRoadFixture& f, const char* component, c
     return true;
 }
 
+// The entry `caption` of the list on screen, the list dragged until it is in reach.
+inline bool tapListEntry(MoneyRoadFixture& f, const QString& caption)
+{
+    for (int i = 0; i < 10; ++i) {
+        if (f.tapText(caption))
+            return true;
+        if (i < 5)
+            f.driver->drag(axp::Point(160, 460), axp::Point(160, 300));
+        else
+            f.driver->drag(axp::Point(160, 200), axp::Point(160, 460));
+        f.waitFor([] { return false; }, 3);
+    }
+    return false;
+}
+
 // The stock trade home's "更多" (logged in), then `caption`.
 inline bool openListedFundFromMore(MoneyRoadFixture& f, const char* component, const char* caption)
 {
     const QString cap = QString::fromUtf8(caption);
-    if (!f.loginFromTradeTab("更多", "1001"))
+    if (!ax::AxTradeConfigration::sharedManager().loginstatus() && !f.loginFromTradeTab("持仓", "1001"))
         return false;
-    if (!f.waitFor([&] { return f.showsText(cap); }) && !(f.tapText(QStringLiteral("更多")) && f.waitFor([&] { return f.showsText(cap); })))
+    if (!f.showsText(cap) && !(f.waitFor([&] { return f.showsText(QStringLiteral("更多")); }) && f.tapText(QStringLiteral("更多")) &&
+                               f.waitFor([&] { return f.showsText(QStringLiteral("市价买入")); })))
         return false;
-    if (!f.tapText(cap) || !f.waitFor([&] { return listedFundPage(f, component) != nullptr; }))
+    if (!tapListEntry(f, cap) || !f.waitFor([&] { return listedFundPage(f, component) != nullptr; }))
         return false;
     f.driver->settle();
     f.dismissAlerts();

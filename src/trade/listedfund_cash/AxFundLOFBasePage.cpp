@@ -158,7 +158,13 @@ void AxFundLOFBasePage::onStockAccountReceived()
         loadAccounts();
 }
 
-void AxFundLOFBasePage::componentWillDisplay() { AxTradeConfigration::sharedManager().setStockAccountLister(this); }
+void AxFundLOFBasePage::componentWillDisplay()
+{
+    AxTradeConfigration::sharedManager().setStockAccountLister(this);
+    // Accounts that came while the page was not the lister.
+    if (accounts_->items().isEmpty())
+        loadAccounts();
+}
 
 void AxFundLOFBasePage::componentWillDisappear() { AxTradeConfigration::sharedManager().setStockAccountLister(nullptr); }
 

@@ -60,6 +60,10 @@ public:
     // Code and name emptied; the account back to the first exchange's.
     virtual void resetInputField();
 
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxFundLOFBasePage>(sel) || AxViewPage::respondsTo(sel);
+    }
     void componentWillDisplay() override;
     void componentWillDisappear() override;
     void onStockAccountReceived() override;

@@ -223,6 +223,7 @@ int AxListedFundOrderPage::navigationStatus() const
 
 void AxListedFundOrderPage::componentDidDisplay()
 {
+    qWarning("LFDBG display accounts %d", int(accounts_->items().size()));
     AxSearchPageSupport::sharedManager().resetListenerForDelegate(this);
     AxSearchPageSupport::sharedManager().targetName = targetName();
     AxFundBusinessSupport::sharedManager().setDelegate(this);
@@ -256,6 +257,7 @@ void AxListedFundOrderPage::componentDidDisappear()
 void AxListedFundOrderPage::codeEditingChanged()
 {
     AxFundLOFBasePage::codeEditingChanged();
+    qWarning("LFDBG code %s looked %s", qPrintable(codeField_->text()), qPrintable(lookedUp_));
     const QString code = codeField_->text();
     if (code != lookedUp_) {
         formChanged();
@@ -296,6 +298,7 @@ void AxListedFundOrderPage::startLookup(const QString& code)
 
 void AxListedFundOrderPage::arrayDataCallBack(const QList<AxSearchCodeInfo>& found)
 {
+    qWarning("LFDBG found %d looked %s", int(found.size()), qPrintable(lookedUp_));
     if (found.isEmpty() || lookedUp_.isEmpty())
         return;
     const AxSearchCodeInfo& match = found.first();
@@ -427,6 +430,7 @@ void AxListedFundOrderPage::responseForField(AxNetEvent& event)
 void AxListedFundOrderPage::propertiesDataCallBack(const QString& value, int senderId)
 {
     const QString shown = value.isEmpty() ? QStringLiteral("--") : value;
+    qWarning("LFDBG value %s sender %d", qPrintable(value), senderId);
     if (senderId == AxSearchPageSupport::kBankCapital) {
         showFunds(shown);
         return;

@@ -105,6 +105,10 @@ public:
     static bool pricedByCounter();
 
     int navigationStatus() const override;
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxListedFundOrderPage>(sel) || AxFundLOFBasePage::respondsTo(sel);
+    }
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     bool inputFieldValidate() override;
