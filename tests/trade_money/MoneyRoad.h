@@ -11,6 +11,7 @@
 #include "peer/trade/Counters.h"
 #include "peer/trade/EtfConnectDesk.h"
 #include "peer/trade/FundDesk.h"
+#include "peer/trade/ListedFundDesk.h"
 #include "peer/trade/NewStockDesk.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/OptionDesk.h"
@@ -111,9 +112,14 @@ public:
         voteCash = std::make_unique<axpeer::VoteCashDesk>(peer, *trade);
         voteCash->loadDefaultFixture();
         axpeer::VoteCashDesk::addToCodeSearch(*selfStocks);
+        listedFunds = std::make_unique<axpeer::ListedFundDesk>(peer, *trade, *rowActions, queries.get());
+        listedFunds->loadDefaultFixture(counters.get());
+        axpeer::ListedFundDesk::addToQuotes(quotes->fixture());
+        axpeer::ListedFundDesk::addToCodeSearch(*selfStocks);
     }
     void releaseServers() override
     {
+        listedFunds.reset();
         voteCash.reset();
         funds.reset();
         newStocks.reset();
@@ -197,6 +203,7 @@ public:
     std::unique_ptr<axpeer::NewStockDesk> newStocks;
     std::unique_ptr<axpeer::FundDesk> funds;
     std::unique_ptr<axpeer::VoteCashDesk> voteCash;
+    std::unique_ptr<axpeer::ListedFundDesk> listedFunds;
 };
 
 } // namespace axtest

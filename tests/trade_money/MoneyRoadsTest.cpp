@@ -258,5 +258,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MoneyRoads, ::testing::ValuesIn(axtest::moneyRoa
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';
+                             // A row walked by more than one page: the later roads are numbered.
+                             int same = 0;
+                             for (std::size_t i = 0; i < info.index; ++i)
+                                 same += std::string(axtest::moneyRoads()[i].key) == info.param.key ? 1 : 0;
+                             if (same > 0)
+                                 name += "_" + std::to_string(same + 1);
                              return name;
                          });

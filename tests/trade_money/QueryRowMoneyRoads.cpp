@@ -662,7 +662,7 @@ const axtest::MoneyRoadRegistration kRowExemptions[] = {
     {"row.connectCancel", "sent from the connect cancel list (huGangTongWithdrawQueryPage, 7768), which no shipped menu offers"},
     {"row.pledgeCancel", "sent from the pledge cancel lists (duxaWithdrawPage, vyxoWithdrawPage, 7787), which no shipped menu offers"},
     {"row.pledgeRepay", "sent from the pledge repay lists (duxaRepayForPledgePage, vyxoRepayForPledgePage, 7786), which no shipped menu offers"},
-    {"row.afterHourFundCancel", "sent from the after-hours fund cancel list (fundAfterHourWithdrawPage, 7630), which no shipped menu offers"},
+    {"row.afterHourFundCancel", "sent from the after-hours fund cancel list (item 1-21-4-41, 7630); the cancel of a split there is walked in ListedFundPagesTest, its faults are not"},
     {"row.etfInternalCancel", "sent from the ETF subscription and redemption cancel list (etfSubcribeRedeemQueryRevoke, 7723), which no shipped menu offers"},
     {"row.moneyFundCancel", "sent from the money fund cancel list (etfSubcribeRedeemQueryRevokeForPavt, 28529), which no shipped menu offers"},
     {"row.etfSharePurchaseCancel", "sent from the ETF share purchase list (tradeEtfSharePurchaseRevokePage, 9838), which no shipped menu offers"},

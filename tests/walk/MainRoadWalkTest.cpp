@@ -30,6 +30,7 @@
 #include "trade/entrust/AxStockEntrustPage.h"
 #include "trade/home/AxTradeMenuPage.h"
 #include "trade/listedfund_cash/AxCashQueryAlertPage.h"
+#include "trade/listedfund_cash/AxListedFundOrderPage.h"
 #include "trade/query/AxStockSearchPage.h"
 #include "trade/bank/AxTradeBankTransferPage.h"
 #include "trade/etf_hk_vote/AxEtfEntrustPage.h"
@@ -1363,6 +1364,10 @@ TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensIt
         }
         return false;
     };
+    auto lofPage = [&]() -> ax::AxListedFundOrderPage* {
+        auto* p = shown<ax::AxListedFundOrderPage>();
+        return p && p->targetName() == QLatin1String("SZLOFPurchasePage") ? p : nullptr;
+    };
     auto rowAlert = [&]() -> ax::AxCashQueryAlertPage* {
         for (axp::AlertView* a : driver->alerts())
             if (auto* c = dynamic_cast<ax::AxCashQueryAlertPage*>(a))
@@ -1375,7 +1380,26 @@ TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensIt
         {"02_login", [&] { return openSection(QStringLiteral("上证LOF基金")); }, {"登录"}, nullptr},
         {"03_listed_funds", [&] { return login("1001"); }, {"交易", "查询", "基金认购"},
          [&] { return menuShown("SZLOFListPage"); }},
+        // A Shanghai listed-fund purchase: the fund found by its code, priced, confirmed,
+        // placed and then listed in today's orders.
+        {"03a_lof_purchase", tapping("基金申购"), {"股东账号", "基金代码", "委托价格", "申购数量", "最大委托数量"},
+         [&] { return lofPage() != nullptr; }},
+        {"03b_lof_code", [&] { return typeInto(QStringLiteral("请输入基金代码"), QStringLiteral("501001")); }, {},
+         [&] {
+             return lofPage()->stockNameField()->text() == QStringLiteral("戊上证LOF") &&
+                    !lofPage()->priceField()->text().isEmpty() && lofPage()->limitLabel()->text() != QLatin1String("--");
+         }},
+        {"03c_lof_amount", [&] { return typeInto(QStringLiteral("请输入申购数量"), QStringLiteral("100")); }, {}, nullptr},
+        {"03d_lof_confirm", [&] { return driver->tap(lofPage()->entrustBtn()); }, {},
+         [&] { return alertSays(QStringLiteral("申购数量:100")); }},
+        {"03e_lof_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return alertSays(QStringLiteral("委托请求已提交，委托编号:")); }},
+        {"03f_lof_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return driver->alerts().isEmpty() && lofPage() != nullptr; }},
+        {"03g_lof_menu", [&] { return back(); }, {"基金认购"}, [&] { return menuShown("SZLOFListPage"); }},
         {"04_listed_fund_queries", tapping("查询"), {"当日委托", "历史成交"}, nullptr},
+        {"04a_lof_today", tapping("当日委托"), {"戊上证LOF"}, nullptr},
+        {"04b_lof_queries", [&] { return back(); }, {"当日委托", "历史成交"}, nullptr},
         {"05_trade_home", backHome, {"普通交易"}, nullptr},
         {"06_cash", [&] { return openSection(QStringLiteral("现金管理")); }, {"业务", "查询", "登记"},
          [&] { return menuShown("cashMgrList"); }},

@@ -411,7 +411,7 @@ bool AxSearchPageSupport::onNetResponse(AxNetEvent& event)
         return true;
     }
     if (d && !p.answerColumn.isEmpty())
-        d->propertiesDataCallBack(valueOf(p.answerColumn));
+        d->propertiesDataCallBack(valueOf(p.answerColumn), p.sender);
     return true;
 }
 

@@ -33,6 +33,14 @@ public:
     virtual void listQueryFailed() {}
     virtual void arrayDataCallBack(const QList<AxSearchCodeInfo>& found) { (void)found; }
     virtual void propertiesDataCallBack(const QString& value) { (void)value; }
+    // The same value with the sender id of the request it answers (funds 1104, limits
+    // 1105, 1115, 1001, 1106, 1116), so a page that asks several kinds sorts each answer
+    // by its own request, whatever order they come in.
+    virtual void propertiesDataCallBack(const QString& value, int senderId)
+    {
+        (void)senderId;
+        propertiesDataCallBack(value);
+    }
     virtual void tableDetailCallBack(const QStringList& titles, const QStringList& values) { (void)titles, (void)values; }
     // Query again (an order was accepted, a row action's result alert was dismissed).
     virtual void refreshTableDate() {}

@@ -60,6 +60,12 @@ bool AxFormPickerBase::onSheetDidCancel()
     return true;
 }
 
+void AxFormPickerBase::setSelectedIndex(int index)
+{
+    if (index >= 0 && index < int(shownTexts().size()))
+        choose(index);
+}
+
 void AxFormPickerBase::listChanged()
 {
     const QStringList rows = shownTexts();

@@ -37,6 +37,9 @@ public:
     // Chooses `index` for the form (a model shown from elsewhere): the field shows it; the
     // chosen callback is not told.
     void select(int index);
+    // Chooses row `index` as Done would (a page that follows another choice, the account
+    // of a security's exchange); nothing for a row outside the list.
+    void setSelectedIndex(int index);
     // Told after every choice (Done, or a clamp that changed the choice).
     void setOnChosen(std::function<void(int index)> f) { onChosen_ = std::move(f); }
 

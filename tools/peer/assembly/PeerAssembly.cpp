@@ -21,6 +21,7 @@
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/FundDesk.h"
 #include "peer/trade/VoteCashDesk.h"
+#include "peer/trade/ListedFundDesk.h"
 #include "peer/trade/NewStockDesk.h"
 #include "peer/hybrid/OpenAccountServer.h"
 #include "peer/trade/OptionDesk.h"
@@ -109,6 +110,11 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     // (after the family counter and the row actions, whose fixtures of them it replaces).
     voteCash_ = std::make_unique<VoteCashDesk>(peer, *trade_);
     voteCash_->loadDefaultFixture();
+    // The listed funds and warrants: their orders in the book, their holdings, their
+    // maxima, split and merge amounts and after-hours orders.
+    listedFunds_ = std::make_unique<ListedFundDesk>(peer, *trade_, *rowActions_, queries_.get());
+    listedFunds_->loadDefaultFixture(counters_.get());
+    ListedFundDesk::addToQuotes(quotes_->fixture());
     info_ = std::make_unique<InfoServer>(peer);
     info_->loadDefaultFixture();
     // The advisory club: its columns and card, and its file on the access server, encoded
@@ -138,6 +144,7 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     selfStocks_ = std::make_unique<SelfStockServer>(peer, &quotes_->fixture());
     OptionDesk::addToCodeSearch(*selfStocks_);
     VoteCashDesk::addToCodeSearch(*selfStocks_);
+    ListedFundDesk::addToCodeSearch(*selfStocks_);
     httpOk_ = startup_->startHttp();
     home_ = std::make_unique<HomeServer>(peer, *startup_, *info_, *quotes_);
     home_->serveAnnouncement(o.today);

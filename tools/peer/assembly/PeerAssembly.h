@@ -38,6 +38,7 @@ class PledgeCounter;
 class NewStockDesk;
 class FundDesk;
 class VoteCashDesk;
+class ListedFundDesk;
 class InfoServer;
 class ProductListServer;
 class SelfStockServer;
@@ -90,6 +91,7 @@ public:
     NewStockDesk& newStocks() { return *newStocks_; }
     FundDesk& funds() { return *funds_; }
     VoteCashDesk& voteCash() { return *voteCash_; }
+    ListedFundDesk& listedFunds() { return *listedFunds_; }
     InfoServer& info() { return *info_; }
     ProductListServer& products() { return *products_; }
     SelfStockServer& selfStocks() { return *selfStocks_; }
@@ -130,6 +132,7 @@ private:
     std::unique_ptr<ProductServer> productServer_;
     std::unique_ptr<OpenAccountServer> openAccount_;
     std::unique_ptr<VoteCashDesk> voteCash_;
+    std::unique_ptr<ListedFundDesk> listedFunds_;
     axp::Timer fills_;
     axp::Millis fillEveryMs_;
     bool httpOk_ = false;

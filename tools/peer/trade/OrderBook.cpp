@@ -61,6 +61,13 @@ bool spendsHolding(const OrderBook::Order& o)
 // A business order is named by its kind in the lists, as a counter does, not as a buy or sell.
 QString bsNameOf(const OrderBook::Order& o)
 {
+    static const std::map<QString, const char*> listed = {
+        {"3", "认购"}, {"P", "行权"}, {"LFC", "申购"}, {"LFS", "认购"}, {"LFR", "赎回"},
+        {"LFP", "分拆"}, {"LFM", "合并"}, {"LFT", "转托管"}};
+    if (o.prop == QLatin1String("L"))
+        return o.bs == QLatin1String("1") ? QStringLiteral("申购") : QStringLiteral("赎回");
+    if (auto it = listed.find(o.prop); it != listed.end())
+        return QString::fromUtf8(it->second);
     if (o.prop == QLatin1String("7"))
         return QStringLiteral("转股");
     if (o.prop == QLatin1String("8"))
@@ -102,7 +109,7 @@ const QuerySchema& positionSchema()
         "stock_name|证券名称|名称", "stock_code|证券代码|代码", "current_amount|当前数量|持仓",
         "enable_amount|可卖数量|可卖", "cost_price|成本价|成本", "last_price|最新价|现价",
         "market_value|市值|市值", "income_balance|浮动盈亏|盈亏", "income_balance_ratio|盈亏比例|",
-        "stock_account|股东账号|", "seat|席位|", "exchange_type||", "hand_flag||", "position_str||"});
+        "stock_account|股东账号|", "seat|席位|", "exchange_type||", "hand_flag||", "stock_type||", "position_str||"});
     return s;
 }
 
@@ -296,6 +303,12 @@ std::optional<Answer> OrderBook::buyable(const Request& r)
 {
     return forSecurity(r, [&](const TradeCounter::Account& a, const Security& s) {
         double price = axp::leadingDouble(val(r, "entrust_price"));
+        // A listed fund's purchase and subscription are money: the limit is the money free.
+        if (val(r, "entrust_prop") == QLatin1String("L") || val(r, "entrust_prop") == QLatin1String("3")) {
+            const std::optional<TradeCounter::Capital> c = counter_.capitalOf(a.fundAccount, QStringLiteral("0"));
+            return rowsAnswer({QStringLiteral("enable_amount")},
+                              {{money(std::floor((c ? axp::leadingDouble(c->enable) : 0) * 100) / 100)}});
+        }
         // A repo order's price is a rate: the money is the face value of its units.
         if (val(r, "entrust_prop") == QLatin1String(kRepoProp))
             price = kRepoFaceValue;
@@ -320,7 +333,7 @@ std::optional<Answer> OrderBook::entrust(const Request& r)
     const QString bs = val(r, "entrust_bs"), prop = val(r, "entrust_prop").isEmpty() ? QStringLiteral("0") : val(r, "entrust_prop");
     // The counter takes plain numbers only ("1e2" and "10.01.9" are neither a price nor
     // an amount); the amount may come as "%.2f" from a split sell.
-    if (!axp::exactDecimal(val(r, "entrust_amount"), 2))
+    if (!axp::exactDecimal(val(r, "entrust_amount"), isListedProp(prop) ? 9 : 2))
         return refused(QStringLiteral("委托数量错误"));
     if (!val(r, "entrust_price").isEmpty() && !axp::exactDecimal(val(r, "entrust_price"), 3))
         return refused(QStringLiteral("委托价格错误"));
@@ -336,6 +349,21 @@ std::optional<Answer> OrderBook::entrust(const Request& r)
         return refused(QStringLiteral("股东账号与市场不符"));
     if (bs != QLatin1String("1") && bs != QLatin1String("2"))
         return refused(QStringLiteral("买卖方向错误"));
+    if (axp::leadingDouble(val(r, "entrust_amount")) <= 0)
+        return refused(QStringLiteral("委托数量错误"));
+    if (isListedProp(prop)) {
+        Order o;
+        o.fundAccount = a.fundAccount;
+        o.exchangeType = ex;
+        o.stockAccount = account;
+        o.code = code;
+        o.bs = bs;
+        o.prop = prop;
+        o.price = price > 0 ? price : s->price;
+        o.amount = amount;
+        o.toSeat = val(r, "prop_seat_no");
+        return listedEntrust(r, a, *s, o);
+    }
     if (amount <= 0)
         return refused(QStringLiteral("委托数量错误"));
     const bool repo = prop == QLatin1String(kRepoProp);
@@ -537,7 +565,8 @@ std::optional<Answer> OrderBook::positionQuery(const Request& r)
                          {QStringLiteral("stock_account"), p.stockAccount},
                          {QStringLiteral("seat"), p.seat},
                          {QStringLiteral("exchange_type"), p.exchangeType},
-                         {QStringLiteral("hand_flag"), QStringLiteral("0")}};
+                         {QStringLiteral("hand_flag"), QStringLiteral("0")},
+                         {QStringLiteral("stock_type"), s && !s->stockType.isEmpty() ? s->stockType : QStringLiteral("0")}};
     }
     return titledAnswer(r, positionSchema(), rows);
 }
@@ -559,6 +588,10 @@ bool OrderBook::fill(int entrustNo, double price, long long amount)
     if (it == orders_.end() || !rests(*it) || !matches(*it))
         return false;
     Order& o = *it;
+    if (isListedProp(o.prop)) {
+        fillListed(o);
+        return true;
+    }
     if (price <= 0)
         price = lastPrice(o.code) > 0 ? lastPrice(o.code) : o.price;
     const long long rest = o.amount - o.businessAmount;
@@ -637,6 +670,137 @@ void OrderBook::nextDay()
     deals_.clear();
     for (Position& p : positions_)
         p.enable = p.current;
+}
+
+} // namespace axpeer
+
+namespace axpeer {
+
+bool OrderBook::isListedProp(const QString& prop)
+{
+    static const QStringList props = {"L", "3", "P", "LFC", "LFS", "LFR", "LFP", "LFM", "LFT"};
+    return props.contains(prop);
+}
+
+std::optional<Answer> OrderBook::listedEntrust(const Request& r, const TradeCounter::Account& a, const Security& s, Order o)
+{
+    const double typed = axp::leadingDouble(val(r, "entrust_amount"));
+    const bool moneyOrder = (o.prop == QLatin1String("L") || o.prop == QLatin1String("3")) && o.bs == QLatin1String("1");
+    const std::optional<TradeCounter::Capital> c = counter_.capitalOf(a.fundAccount, QStringLiteral("0"));
+    const double enable = c ? axp::leadingDouble(c->enable) : 0;
+    const long long held = sellable(a.fundAccount, o.stockAccount, o.code);
+    if (moneyOrder || o.prop == QLatin1String("LFC") || o.prop == QLatin1String("LFS")) {
+        // A purchase or subscription freezes its money: typed money, or the quantity at the price.
+        const double cost = moneyOrder ? typed : o.price * typed;
+        if (enable + 1e-9 < cost)
+            return refused(QStringLiteral("可用资金不足"));
+        o.frozenFunds = cost;
+        moveCapital(a.fundAccount, -cost, 0, 0);
+    } else if (o.prop == QLatin1String("P")) {
+        const double cost = s.strike * typed;
+        if (typed > double(held))
+            return refused(QStringLiteral("可行权数量不足"));
+        if (enable + 1e-9 < cost)
+            return refused(QStringLiteral("可用资金不足"));
+        o.frozenFunds = cost;
+        moveCapital(a.fundAccount, -cost, 0, 0);
+    } else if (o.prop == QLatin1String("LFM")) {
+        // A merge takes half the quantity of each part.
+        for (const QString& part : s.parts)
+            if (typed / 2 > double(sellable(a.fundAccount, o.stockAccount, part)))
+                return refused(QStringLiteral("可合并数量不足"));
+        if (s.parts.size() != 2)
+            return refused(QStringLiteral("该基金不能合并"));
+    } else {
+        if (o.prop == QLatin1String("LFP") && s.parts.size() != 2)
+            return refused(QStringLiteral("该基金不能分拆"));
+        if (o.prop == QLatin1String("LFT") && o.toSeat.isEmpty())
+            return refused(QStringLiteral("对方席位不能为空"));
+        if (typed > double(held))
+            return refused(QStringLiteral("可用份额不足"));
+    }
+    o.entrustNo = nextEntrust_++;
+    o.status = QStringLiteral("2");
+    const QDateTime now = QDateTime::currentDateTime();
+    o.date = now.toString(QStringLiteral("yyyyMMdd"));
+    o.time = now.toString(QStringLiteral("HHmmss"));
+    orders_.push_back(o);
+    return rowsAnswer({QStringLiteral("entrust_no")}, {{num(o.entrustNo)}});
+}
+
+void OrderBook::fillListed(Order& o)
+{
+    const Security* s = security(o.code);
+    const double nav = s && s->price > 0 ? s->price : 1;
+    auto take = [&](const QString& code, long long n) {
+        for (Position& p : positions_) {
+            if (n <= 0)
+                break;
+            if (p.fundAccount != o.fundAccount || p.stockAccount != o.stockAccount || p.code != code)
+                continue;
+            const long long t = std::min(n, p.enable);
+            p.enable -= t;
+            p.current -= t;
+            n -= t;
+        }
+    };
+    auto give = [&](const QString& code, long long n, const QString& seat, bool sellableNow) {
+        Position* p = position(o.fundAccount, o.stockAccount, seat, code);
+        if (!p) {
+            const Security* x = security(code);
+            positions_.push_back({o.fundAccount, x ? x->exchangeType : o.exchangeType, o.stockAccount, seat, code, 0, 0,
+                                  x ? x->price : nav});
+            p = &positions_.back();
+        }
+        p->current += n;
+        if (sellableNow)
+            p->enable += n;
+    };
+    QString seat;
+    for (const TradeCounter::Holder& h : counter_.holdersOf(o.fundAccount))
+        if (h.stockAccount == o.stockAccount)
+            seat = h.seatNo;
+    long long dealt = o.amount;
+    double balance = 0;
+    const bool moneyOrder = (o.prop == QLatin1String("L") || o.prop == QLatin1String("3")) && o.bs == QLatin1String("1");
+    if (moneyOrder || o.prop == QLatin1String("LFC") || o.prop == QLatin1String("LFS")) {
+        // The money frozen buys whole shares at the fund's value; the rest is freed.
+        const double spent = o.frozenFunds;
+        dealt = moneyOrder ? static_cast<long long>(std::floor(spent / nav + 1e-9)) : o.amount;
+        balance = moneyOrder ? double(dealt) * nav : spent;
+        moveCapital(o.fundAccount, spent - balance, -balance, balance);
+        give(o.code, dealt, seat, false);
+    } else if (o.prop == QLatin1String("P")) {
+        // An exercise spends the warrants and the exercise money for the underlying shares.
+        balance = o.frozenFunds;
+        take(o.code, o.amount);
+        moveCapital(o.fundAccount, 0, -balance, 0);
+        if (s && !s->underlying.isEmpty())
+            give(s->underlying, o.amount, seat, false);
+    } else if (o.prop == QLatin1String("LFP") && s && s->parts.size() == 2) {
+        take(o.code, o.amount);
+        for (const QString& part : s->parts)
+            give(part, o.amount / 2, seat, true);
+    } else if (o.prop == QLatin1String("LFM") && s && s->parts.size() == 2) {
+        for (const QString& part : s->parts)
+            take(part, o.amount / 2);
+        give(o.code, o.amount, seat, true);
+    } else if (o.prop == QLatin1String("LFT")) {
+        // The shares leave for the other seat: they are held there, not here.
+        take(o.code, o.amount);
+    } else {
+        // A redemption pays the fund's value.
+        balance = nav * double(o.amount);
+        take(o.code, o.amount);
+        moveCapital(o.fundAccount, balance, balance, -balance);
+    }
+    o.frozenFunds = 0;
+    o.businessAmount = o.amount;
+    o.businessBalance = balance;
+    o.status = QStringLiteral("8");
+    deals_.push_back({o.entrustNo, o.fundAccount, o.exchangeType, o.stockAccount, o.code, o.bs,
+                      QDateTime::currentDateTime().toString(QStringLiteral("HHmmss")), dealt > 0 ? balance / double(dealt) : nav,
+                      dealt});
 }
 
 } // namespace axpeer

@@ -43,6 +43,12 @@ public:
         QString plate;        // "Z" delisting, "S" risk warning, "" normal
         QString delistDate, warningInfo, alertInfo;
         QString bondFinAmount; // 409
+        // Listed funds and warrants: the kind the positions show as "stock_type" ("L" a
+        // listed fund), a warrant's underlying and exercise price, a split fund's two parts.
+        QString stockType;
+        QString underlying;
+        double strike = 0;
+        QStringList parts;
     };
     struct Position {
         QString fundAccount, exchangeType, stockAccount, seat, code;
@@ -57,6 +63,7 @@ public:
         double businessBalance = 0;
         QString status;         // "2" reported, "7" partly filled, "8" filled, "6" cancelled
         double frozenFunds = 0; // still frozen by a resting buy
+        QString toSeat;         // a custody transfer's seat
     };
     struct Deal {
         int entrustNo = 0;
@@ -100,8 +107,16 @@ public:
     const std::vector<Order>& orders() const { return orders_; }
     const std::vector<Deal>& deals() const { return deals_; }
     std::vector<Position> positionsOf(const QString& fundAccount) const;
-    // Places an order as 302 does (the batch subscriptions of the new-stock counter).
+    // Places an order as 302 does (the batch subscriptions of the new-stock counter, the
+    // Shanghai listed-fund orders).
     std::optional<Answer> place(const Request& r) { return entrust(r); }
+    // The shares of `code` the stock account may sell, redeem or split now.
+    long long sellableOf(const QString& fundAccount, const QString& stockAccount, const QString& code) const
+    {
+        return sellable(fundAccount, stockAccount, code);
+    }
+    // The business codes of the listed-fund and warrant orders.
+    static bool isListedProp(const QString& prop);
     // Moves `delta` shares of `code` on the stock account (a collateral transfer to or from
     // the credit account): taken from the sellable shares, or added sellable; false, and
     // nothing moved, when the account cannot give them.
@@ -122,6 +137,11 @@ private:
     std::optional<Answer> dealQuery(const Request& r);
     std::optional<Answer> positionQuery(const Request& r);
     std::optional<Answer> bondAmount(const Request& r);
+    // Listed-fund and warrant orders (302 with "L", "3", "P"; the Shanghai listed-fund
+    // businesses "LFC", "LFS", "LFR", "LFP", "LFM", "LFT" placed through place()): money or
+    // shares are checked and frozen as the business needs; a fill moves the holdings.
+    std::optional<Answer> listedEntrust(const Request& r, const TradeCounter::Account& a, const Security& s, Order o);
+    void fillListed(Order& o);
 
     Position* position(const QString& fa, const QString& account, const QString& seat, const QString& code);
     long long frozenSells(const QString& fa, const QString& account, const QString& seat, const QString& code) const;

@@ -1,0 +1,283 @@
+// The listed-fund and warrant pages through the client against the peer: reached from
+// the menus, each lookup answered, each order sent as the counter expects it and found in
+// its list afterwards; the number check and the amount rule of these pages.
+#include "ListedFundRoads.h"
+
+#include "quote/protocol/model/AxStockInfoDataImpl.h"
+#include "platform/NumberText.h"
+
+#include <cmath>
+
+namespace {
+
+using Page = ax::AxListedFundOrderPage;
+
+TEST(ListedFundNumberCheck, AnswersTrueForWhatIsNoPlainDecimal)
+{
+    const struct {
+        const char* text;
+        bool notANumber;
+    } cases[] = {
+        {"0", false}, {"12", false}, {"0.5", false}, {"1.123456789", false},
+        {"", true},   {"012", true}, {".5", true},   {"5.", true},          {"1.1234567890", true},
+        {"1a", true}, {"1\\2", true}, {"-1", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ax::AxFundLOFBasePage::checkInputTextIsNumber(QString::fromLatin1(c.text)), c.notANumber) << c.text;
+}
+
+class ListedFundRoad : public axtest::MoneyRoadFixture {
+protected:
+    Page* page(const char* component) { return axtest::listedFundPage(*this, component); }
+    const axpeer::Request* lastOf(int function)
+    {
+        static axpeer::Request last;
+        const auto all = peer.requestsFor(103, function);
+        if (all.isEmpty())
+            return nullptr;
+        last = all.last();
+        return &last;
+    }
+    bool tapOrder(Page* p) { return driver->tap(p->entrustBtn()); }
+    QString message() const
+    {
+        const auto all = driver->alerts();
+        return all.isEmpty() ? QString() : all.last()->message();
+    }
+};
+
+TEST_F(ListedFundRoad, ShanghaiPurchaseFindsTheFundPricesItAndShowsTheOrderInTodaysOrders)
+{
+    launch();
+    ASSERT_TRUE(axtest::openListedFundFromMenu(*this, "SZLOFPurchasePage", "基金申购"))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    Page* p = page("SZLOFPurchasePage");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(driver->typeText(p->stockCodeField(), QStringLiteral("501001")));
+    ASSERT_TRUE(waitFor([&] { return p->stockNameField()->text() == QStringLiteral("戊上证LOF") && !p->priceField()->text().isEmpty() &&
+                                     p->limitLabel()->text() != QLatin1String("--"); }))
+        << p->stockNameField()->text().toStdString() << "|" << p->priceField()->text().toStdString() << "|"
+        << p->limitLabel()->text().toStdString() << "|" << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    // The account followed the fund to Shanghai; the latest price is field 49 over the price unit.
+    EXPECT_EQ(p->exchangeType(), "1");
+    const auto* q = quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("501001"), 0x1104));
+    ASSERT_TRUE(q);
+    const float unit = float(ax::AxStockInfoDataImpl::sharedManager().getPriceUnit(0x1104));
+    EXPECT_EQ(p->priceField()->text(), axp::fixedText(double(float(q->price) / unit), 3));
+    const auto capital = trade->capitalOf(QStringLiteral("1001"), QStringLiteral("0"));
+    ASSERT_TRUE(capital);
+    EXPECT_EQ(p->limitLabel()->text(), QString::number(static_cast<long long>(std::floor(capital->enable.toDouble() / 1.234 + 1e-9))));
+    EXPECT_EQ(lastOf(28900)->value("entrust_prop"), "LFC");
+    driver->screenshot(QStringLiteral("lfund_szlof_purchase_found"));
+
+    ASSERT_TRUE(driver->typeText(p->amountField(), QStringLiteral("100")));
+    ASSERT_TRUE(tapOrder(p));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_TRUE(message().contains(QStringLiteral("委托价格:") + p->priceField()->text())) << message().toStdString();
+    EXPECT_TRUE(message().contains(QStringLiteral("申购数量:100")));
+    driver->screenshot(QStringLiteral("lfund_szlof_purchase_confirm"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号:")); }));
+    const axpeer::Request* order = lastOf(28901);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->value("entrust_prop"), "LFC");
+    EXPECT_EQ(order->value("stock_account"), "A0002");
+    EXPECT_EQ(order->value("entrust_amount"), "100");
+    EXPECT_TRUE(order->columns.contains(QStringLiteral("prop_seat_no")));
+    dismissAlerts();
+
+    // Back to the menu, today's orders list it.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("查询")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("查询")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("当日委托")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("当日委托")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("戊上证LOF")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("lfund_szlof_today_orders"));
+    // The book fills it: the holding grows by the shares bought.
+    const int no = trade->orderBook().orders().back().entrustNo;
+    ASSERT_TRUE(trade->orderBook().fill(no));
+    long long held = 0;
+    for (const auto& pos : trade->orderBook().positionsOf(QStringLiteral("1001")))
+        if (pos.code == QLatin1String("501001"))
+            held += pos.current;
+    EXPECT_EQ(held, 5100);
+}
+
+TEST_F(ListedFundRoad, ListedFundPurchaseAndWarrantExerciseAreStockOrdersOfTheirBusiness)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(axtest::openListedFundFromMore(*this, "fundLOFPurchasePage", "LOF基金申购"))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(axtest::fillListedFund(*this, "fundLOFPurchasePage", "161005", "丁深证LOF", "1000"));
+    Page* p = page("fundLOFPurchasePage");
+    EXPECT_EQ(p->stockAccountField()->text(), p->accountPicker()->chosen() ? p->stockAccountField()->text() : QString());
+    EXPECT_EQ(p->stockAccountStr(), "0100001");
+    EXPECT_NE(p->fundsLabel()->text(), "--");
+    ASSERT_TRUE(tapOrder(p));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_EQ(driver->alerts().last()->title(), "申购");
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
+    const axpeer::Request* order = lastOf(302);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->value("entrust_prop"), "L");
+    EXPECT_EQ(order->value("entrust_bs"), "1");
+    EXPECT_EQ(order->value("entrust_price"), "1");
+    EXPECT_EQ(order->value("entrust_amount"), "1000");
+    EXPECT_EQ(lastOf(301)->value("entrust_prop"), "L");
+    dismissAlerts();
+    ASSERT_TRUE(back());
+
+    // The warrant exercise, from the same list.
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("权证行权")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("权证行权")));
+    ASSERT_TRUE(waitFor([&] { return page("fundWarrantsPage") != nullptr; }));
+    Page* w = page("fundWarrantsPage");
+    ASSERT_TRUE(driver->typeText(w->stockCodeField(), QStringLiteral("580001")));
+    ASSERT_TRUE(waitFor([&] { return w->limitLabel()->text() == QLatin1String("2000"); }));
+    EXPECT_EQ(lastOf(300)->value("entrust_prop"), "P");
+    ASSERT_TRUE(driver->typeText(w->amountField(), QStringLiteral("3000")));
+    ASSERT_TRUE(tapOrder(w));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    // Above the exercisable quantity: warned, and it may still go (the counter decides).
+    EXPECT_TRUE(message().contains(QStringLiteral("行权数量大于可行权数量")));
+    ASSERT_TRUE(press(QStringLiteral("取消")));
+    w->amountField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(w->amountField(), QStringLiteral("500")));
+    ASSERT_TRUE(tapOrder(w));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_FALSE(message().contains(QStringLiteral("行权数量大于可行权数量")));
+    driver->screenshot(QStringLiteral("lfund_warrant_confirm"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
+    order = lastOf(302);
+    EXPECT_EQ(order->value("entrust_prop"), "P");
+    EXPECT_EQ(order->value("stock_code"), "580001");
+    EXPECT_EQ(order->value("stock_account"), "A0002");
+    // Filled: the warrants go, the underlying comes.
+    ASSERT_TRUE(trade->orderBook().fill(trade->orderBook().orders().back().entrustNo));
+    long long warrants = 0, shares = 0;
+    for (const auto& pos : trade->orderBook().positionsOf(QStringLiteral("1001"))) {
+        warrants += pos.code == QLatin1String("580001") ? pos.current : 0;
+        shares += pos.code == QLatin1String("600000") && pos.stockAccount == QLatin1String("A0002") ? pos.current : 0;
+    }
+    EXPECT_EQ(warrants, 1500);
+    EXPECT_EQ(shares, 800);
+}
+
+TEST_F(ListedFundRoad, SplitIsListedAfterHoursAndCancellableMergeOfNothingIsRefused)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(axtest::openListedFundFromMore(*this, "fundpartition", "基金拆分"));
+    ASSERT_TRUE(axtest::fillListedFund(*this, "fundpartition", "161022", "丙分级母基金", "100"));
+    Page* p = page("fundpartition");
+    EXPECT_EQ(p->limitLabel()->text(), "6000");
+    EXPECT_EQ(lastOf(7610)->value("exchange_type"), "2");
+    ASSERT_TRUE(tapOrder(p));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_EQ(message(), QStringLiteral("基金拆分\n基金代码:161022\n基金拆分数量:100"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("基金拆分请求已提交，委托编号:")); }));
+    const axpeer::Request* split = lastOf(7604);
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->value("amount"), "100");
+    EXPECT_EQ(split->value("stock_account"), "0100001");
+    dismissAlerts();
+    EXPECT_TRUE(p->stockCodeField()->text().isEmpty()) << "an accepted split resets the form";
+    ASSERT_TRUE(back());
+
+    // The after-hours orders list it; its cancel takes it out.
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("更多")); }));
+    ASSERT_TRUE(axtest::tapListEntry(*this, QStringLiteral("盘后基金撤单")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("丙分级母基金(拆分)")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("lfund_after_hours"));
+    ASSERT_TRUE(tapText(QStringLiteral("丙分级母基金(拆分)")));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty() || showsText(QStringLiteral("撤单")); }));
+    if (driver->alerts().isEmpty())
+        ASSERT_TRUE(tapText(QStringLiteral("撤单")));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(103, 7607).isEmpty(); }));
+    EXPECT_EQ(peer.requestsFor(103, 7607).last().value("stock_code"), "161022");
+    dismissAlerts();
+    back();
+
+    // A merge of "0" (and of a pasted text that is no number) is refused before any confirmation.
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("更多")); }));
+    ASSERT_TRUE(axtest::tapListEntry(*this, QStringLiteral("基金合并")));
+    ASSERT_TRUE(waitFor([&] { return page("fundmerge") != nullptr; }));
+    Page* m = page("fundmerge");
+    ASSERT_TRUE(axtest::fillListedFund(*this, "fundmerge", "161022", "丙分级母基金", "0"));
+    EXPECT_EQ(m->limitLabel()->text(), "4000");
+    const int before = int(peer.requestsFor(103, 7603).size());
+    ASSERT_TRUE(tapOrder(m));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("可合并基金数量不能为0或空，请确认并重新输入")); }));
+    dismissAlerts();
+    EXPECT_EQ(int(peer.requestsFor(103, 7603).size()), before);
+    EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
+}
+
+TEST_F(ListedFundRoad, AnswersLandInTheirOwnRowsWhateverOrderTheyComeIn)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(axtest::openListedFundFromMore(*this, "fundLOFPurchasePage", "LOF基金申购"))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    Page* p = page("fundLOFPurchasePage");
+    ASSERT_TRUE(waitFor([&] { return p->fundsLabel()->text() != QLatin1String("--"); }));
+    // The funds asked again and held back; the limit answers first, then the funds.
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    late.count = 1;
+    peer.setFunctionFault(103, 405, late);
+    p->fundsLabel()->setText(QStringLiteral("--"));
+    ASSERT_TRUE(driver->typeText(p->stockCodeField(), QStringLiteral("161005")));
+    ASSERT_TRUE(waitFor([&] { return p->limitLabel()->text() != QLatin1String("--"); }));
+    EXPECT_EQ(p->fundsLabel()->text(), "--") << "the limit landed in the funds row";
+    ASSERT_TRUE(waitFor([&] { return p->fundsLabel()->text() != QLatin1String("--"); }));
+    const auto capital = trade->capitalOf(QStringLiteral("1001"), QStringLiteral("0"));
+    EXPECT_EQ(p->fundsLabel()->text(), capital->enable);
+    EXPECT_EQ(p->limitLabel()->text(), axp::fixedText(std::floor(capital->enable.toDouble() * 100) / 100, 2));
+}
+
+TEST_F(ListedFundRoad, AmountsAreJudgedWholeBeforeAnyConfirmation)
+{
+    launch();
+    ASSERT_TRUE(axtest::openListedFundFromMenu(*this, "SZLOFMergePage", "基金合并"));
+    Page* p = page("SZLOFMergePage");
+    ASSERT_TRUE(axtest::fillListedFund(*this, "SZLOFMergePage", "502000", "辛上证分级", "1"));
+    EXPECT_EQ(p->limitLabel()->text(), "2000");
+    EXPECT_EQ(lastOf(7800)->value("entrust_price"), p->priceField()->text());
+    const struct {
+        const char* typed;
+        const char* says; // "" : the confirmation opens
+    } cases[] = {
+        {"0", "委托数量不能为0或空，请确认并重新输入"},
+        {"0.000", "委托数量不能为0或空，请确认并重新输入"},
+        {"012", "委托数量中包含非法字符，请重新输入"},
+        {"1.5", ""},
+    };
+    for (const auto& c : cases) {
+        p->amountField()->setText(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(tapOrder(p));
+        ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); })) << c.typed;
+        if (*c.says) {
+            EXPECT_TRUE(alertSays(QString::fromUtf8(c.says))) << c.typed << ": " << message().toStdString();
+            EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr) << c.typed;
+        } else {
+            EXPECT_NE(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr) << c.typed;
+            EXPECT_TRUE(message().contains(QStringLiteral("委托数量:1.5")));
+            ASSERT_TRUE(press(QStringLiteral("取消")));
+        }
+        dismissAlerts();
+    }
+    // The typing rule takes no backslash and no second point, typed or pasted.
+    p->amountField()->setText(QString());
+    EXPECT_FALSE(p->textFieldShouldChangeCharactersInRangeReplacementString(p->amountField(), axp::TextRange{0, 0}, QStringLiteral("1\\2")));
+    EXPECT_FALSE(p->textFieldShouldChangeCharactersInRangeReplacementString(p->amountField(), axp::TextRange{0, 0}, QStringLiteral("1..")));
+    EXPECT_EQ(peer.requestsFor(103, 28901).size(), 0);
+}
+
+} // namespace
