@@ -1,5 +1,7 @@
 #include "peer/assembly/PeerAssembly.h"
 
+#include "peer/trade/CashDesk.h"
+
 #include "config/AxFileCoder.h"
 #include "platform/FileUtil.h"
 
@@ -91,6 +93,10 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     // The fund pages' contract documents, authority, redemption and company lists.
     funds_ = std::make_unique<FundDesk>(peer, *counters_, *trade_);
     funds_->loadDefaultFixture();
+    // The cash-management product, over the family counter's, row actions' and fund
+    // counters' answers of its functions.
+    cash_ = std::make_unique<CashDesk>(peer, *trade_);
+    cash_->loadDefaultFixture();
     info_ = std::make_unique<InfoServer>(peer);
     info_->loadDefaultFixture();
     // The advisory club: its columns and card, and its file on the access server, encoded
@@ -138,6 +144,7 @@ PeerAssembly::~PeerAssembly()
     otcBook_.reset();
     products_.reset();
     info_.reset();
+    cash_.reset();
     funds_.reset();
     newStocks_.reset();
     pledge_.reset();

@@ -35,6 +35,7 @@ class RowActions;
 class PledgeCounter;
 class NewStockDesk;
 class FundDesk;
+class CashDesk;
 class InfoServer;
 class ProductListServer;
 class SelfStockServer;
@@ -84,6 +85,7 @@ public:
     PledgeCounter& pledge() { return *pledge_; }
     NewStockDesk& newStocks() { return *newStocks_; }
     FundDesk& funds() { return *funds_; }
+    CashDesk& cash() { return *cash_; }
     InfoServer& info() { return *info_; }
     ProductListServer& products() { return *products_; }
     SelfStockServer& selfStocks() { return *selfStocks_; }
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<PledgeCounter> pledge_;
     std::unique_ptr<NewStockDesk> newStocks_;
     std::unique_ptr<FundDesk> funds_;
+    std::unique_ptr<CashDesk> cash_;
     std::unique_ptr<InfoServer> info_;
     std::unique_ptr<ProductListServer> products_;
     std::unique_ptr<SelfStockServer> selfStocks_;
