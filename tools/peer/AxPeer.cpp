@@ -200,6 +200,12 @@ void Peer::setAnswer(int system, int function, const Answer& answer)
 
 void Peer::removeHandler(int system, int function) { handlers_.erase({system, function}); }
 
+Peer::Handler Peer::handlerFor(int system, int function) const
+{
+    const auto it = handlers_.find({system, function});
+    return it == handlers_.end() ? Handler() : it->second;
+}
+
 bool Peer::reply(const Request& request, const Answer& a)
 {
     for (const auto& c : connections_) {

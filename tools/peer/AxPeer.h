@@ -148,6 +148,9 @@ public:
     void addHandler(int system, int function, Handler handler);
     void setAnswer(int system, int function, const Answer& answer);
     void removeHandler(int system, int function);
+    // The handler now registered for (system, function), or an empty one: a later server
+    // that answers part of a function hands the rest to it.
+    Handler handlerFor(int system, int function) const;
     void setAuthMode(AuthMode mode) { authMode_ = mode; }
     // Mark id handed out on connection n is prefix + n ("peer-mark-" by default).
     void setMarkIdPrefix(const QString& prefix) { markPrefix_ = prefix; }

@@ -1,5 +1,7 @@
 #include "peer/assembly/PeerAssembly.h"
 
+#include "peer/trade/CashDesk.h"
+
 #include "config/AxFileCoder.h"
 #include "platform/FileUtil.h"
 
@@ -115,6 +117,10 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     listedFunds_ = std::make_unique<ListedFundDesk>(peer, *trade_, *rowActions_, queries_.get());
     listedFunds_->loadDefaultFixture(counters_.get());
     ListedFundDesk::addToQuotes(quotes_->fixture());
+    // The cash-management product, over the family counter's, row actions' and fund
+    // counters' answers of its functions.
+    cash_ = std::make_unique<CashDesk>(peer, *trade_);
+    cash_->loadDefaultFixture();
     info_ = std::make_unique<InfoServer>(peer);
     info_->loadDefaultFixture();
     // The advisory club: its columns and card, and its file on the access server, encoded
@@ -165,6 +171,7 @@ PeerAssembly::~PeerAssembly()
     products_.reset();
     info_.reset();
     voteCash_.reset();
+    cash_.reset();
     funds_.reset();
     newStocks_.reset();
     pledge_.reset();

@@ -39,6 +39,7 @@ class NewStockDesk;
 class FundDesk;
 class VoteCashDesk;
 class ListedFundDesk;
+class CashDesk;
 class InfoServer;
 class ProductListServer;
 class SelfStockServer;
@@ -92,6 +93,7 @@ public:
     FundDesk& funds() { return *funds_; }
     VoteCashDesk& voteCash() { return *voteCash_; }
     ListedFundDesk& listedFunds() { return *listedFunds_; }
+    CashDesk& cash() { return *cash_; }
     InfoServer& info() { return *info_; }
     ProductListServer& products() { return *products_; }
     SelfStockServer& selfStocks() { return *selfStocks_; }
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<PledgeCounter> pledge_;
     std::unique_ptr<NewStockDesk> newStocks_;
     std::unique_ptr<FundDesk> funds_;
+    std::unique_ptr<CashDesk> cash_;
     std::unique_ptr<InfoServer> info_;
     std::unique_ptr<ProductListServer> products_;
     std::unique_ptr<SelfStockServer> selfStocks_;

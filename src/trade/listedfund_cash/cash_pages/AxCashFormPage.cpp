@@ -1,0 +1,237 @@
+#include "trade/listedfund_cash/cash_pages/AxCashFormPage.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxPage.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "config/AxMessageCenter.h"
+#include "config/AxConfigrationHelpers.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTablePacket.h"
+#include "platform/ui/Text.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+
+namespace ax {
+
+const QString AxCashFormPage::kUnsignedMark = QStringLiteral("未进行现金理财签约");
+
+AxCashFormPage::AxCashFormPage(const axp::Rect& frame, qreal pitch, qreal labelWidth) : AxViewPage(frame)
+{
+    setMenuStatus(2);
+    setNavigationStatus(0);
+    setPageCacheType(AxPageCacheCurrentStack);
+    setBackgroundColor(QColor(0xf3, 0xf3, 0xf4));
+    form_ = new AxFormView(axp::Rect(0, 12, frame.width(), frame.height() - 12), pitch, labelWidth, this);
+}
+
+AxCashFormPage::~AxCashFormPage()
+{
+    AxNetworkController::removeNetworkListener(this);
+    if (unsignedAlert_)
+        unsignedAlert_->setDelegate(nullptr);
+}
+
+void AxCashFormPage::stamp(AxTablePacket& packet)
+{
+    if (const AxUserTradeInfoModels* a = AxTradeConfigration::sharedManager().usermodels())
+        a->setLoginInfoToPacket(packet);
+}
+
+QString AxCashFormPage::sessionClientId()
+{
+    const AxUserTradeInfoModels* a = AxTradeConfigration::sharedManager().usermodels();
+    return a ? a->clientID : QString();
+}
+
+QList<QMap<QString, QString>> AxCashFormPage::rowsOf(AxTablePacket& answer)
+{
+    QList<QMap<QString, QString>> out;
+    const QStringList names = answer.getTableHeadNames();
+    for (int r = 1; r < answer.getRowCount(); ++r) {
+        answer.locateRow(r);
+        QMap<QString, QString> row;
+        for (const QString& n : names)
+            row[n] = answer.getStringValue(n).value_or(QString());
+        out << row;
+    }
+    return out;
+}
+
+void AxCashFormPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+
+void AxCashFormPage::query(const std::shared_ptr<AxTablePacket>& packet, int senderId, bool qt)
+{
+    AxNetEvent ev(packet);
+    ev.setSenderId(senderId);
+    if (qt)
+        ev.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+    AxNetworkController::sendRequest(ev, this);
+}
+
+bool AxCashFormPage::onNetResponse(AxNetEvent& event)
+{
+    // The answers' rows all fail down one path, which knows the final refusal.
+    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
+    if (!verdict.success) {
+        showRefusal(AxFormAnswers::failureText(verdict, QStringLiteral("无法连接到服务器，请稍后重试一下")));
+        failed();
+        return true;
+    }
+    return answers_.dispatch(event);
+}
+
+void AxCashFormPage::showRefusal(const QString& text)
+{
+    if (text.contains(kUnsignedMark)) {
+        if (unsignedAlert_)
+            return;
+        auto* alert = new axp::AlertView(QStringLiteral("提示"), text, this, QStringLiteral("确定"), {});
+        unsignedAlert_ = alert;
+        alert->show();
+        return;
+    }
+    if (!text.isEmpty())
+        AxConfigrationHelpers::MessageBox(text);
+}
+
+void AxCashFormPage::alertViewDidDismissWithButtonIndex(axp::AlertView* alert, int)
+{
+    if (alert != unsignedAlert_)
+        return;
+    unsignedAlert_ = nullptr;
+    // Without a registration the page has nothing to offer.
+    if (window() && !isHidden())
+        AxViewController::sharedManager().back();
+}
+
+void AxCashFormPage::openWebPage(const QString& title, const QString& url)
+{
+    const QString address = url.trimmed();
+    if (address.isEmpty())
+        return;
+    const QString name = QStringLiteral("webpage");
+    QVariantMap params{{QStringLiteral("webUrl"), address}};
+    QObject* page = AxComponentFactory::createAndRegComponent(name, params, name);
+    if (!page)
+        return;
+    if (auto* p = dynamic_cast<AxPage*>(page))
+        p->setTitle(title);
+    params.insert(QStringLiteral("targetpage"), QVariant::fromValue(page));
+    AxMessageCenter::sendMessage(2003, this, nullptr, params);
+}
+
+bool AxCashFormPage::confirmMoney(const std::shared_ptr<AxTablePacket>& packet, const QString& title, const QString& text)
+{
+    AxMoneyConfirmation c;
+    c.title = title;
+    c.message = text;
+    return AxMoneyLifecycle::sharedManager().confirm(std::make_unique<AxMoneyRequest>(packet), std::move(c), this);
+}
+
+bool AxCashFormPage::submitMoney(const std::shared_ptr<AxTablePacket>& packet)
+{
+    return AxMoneyLifecycle::sharedManager().submit(std::make_unique<AxMoneyRequest>(packet), this);
+}
+
+bool AxCashFormPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    if (o.placed())
+        placed(o);
+    else
+        failed();
+    if (isHidden() || !window())
+        return false;
+    if (o.placed()) {
+        const QString words = placedText(o);
+        AxConfigrationHelpers::MessageBox(words.isEmpty() ? AxMoneyLifecycle::noticeText(o) : words);
+    } else if (o.refused() && !o.sessionRenewed) {
+        showRefusal(o.text.isEmpty() ? AxMoneyLifecycle::noticeText(o) : o.text);
+    } else {
+        AxConfigrationHelpers::MessageBox(AxMoneyLifecycle::noticeText(o));
+    }
+    return true;
+}
+
+axp::TextField* AxCashFormPage::inputField(const QString& placeholder)
+{
+    auto* f = new axp::TextField(axp::Rect(0, 0, frame().width() - 125, 30));
+    f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
+    f->setBackgroundColor(Qt::white);
+    f->setFont(axp::Font::systemFont(16));
+    f->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
+    f->setPlaceholder(placeholder);
+    return f;
+}
+
+axp::TextField* AxCashFormPage::pickerField()
+{
+    axp::TextField* f = inputField();
+    f->setClearButtonMode(axp::TextFieldViewMode::Never);
+    return f;
+}
+
+axp::Label* AxCashFormPage::valueLabel()
+{
+    auto* l = new axp::Label(axp::Rect(0, 0, frame().width() - 125, 30));
+    l->setBackgroundColor(Qt::transparent);
+    l->setFont(axp::Font::systemFont(16));
+    l->setAdjustsFontSizeToFitWidth(true);
+    return l;
+}
+
+axp::Button* AxCashFormPage::actionButton(const QString& title, const axp::Rect& frame, const char* image)
+{
+    auto* b = new axp::Button(axp::ButtonType::Custom, frame, this);
+    b->setTitle(title);
+    const std::optional<QString> fc = AxConfigrationHelpers::valueOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc"));
+    b->setTitleColor(fc && !fc->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*fc) : QColor(Qt::white));
+    b->titleLabel()->setFont(axp::Font::systemFont(16));
+    const axp::Image img = AxConfigrationHelpers::getImgFile(QString::fromLatin1(image));
+    b->setBackgroundImage(img);
+    if (img.isNull())
+        b->setBackgroundColor(QColor(0xc8, 0x0d, 0x17));
+    return b;
+}
+
+// --- status and term mapping -----------------------------------------------------------------
+
+QString AxCashStatus::maintenanceText(const QString& code)
+{
+    return code == QLatin1String("0") ? QStringLiteral("正常") : QStringLiteral("暂停");
+}
+
+QString AxCashStatus::registerText(const QString& code)
+{
+    if (code == QLatin1String("0"))
+        return QStringLiteral("正常开放");
+    return code == QLatin1String("1") ? QStringLiteral("暂停") : QString();
+}
+
+std::optional<QString> AxCashStatus::codeOfChoice(const QString& text)
+{
+    if (text == QLatin1String("正常") || text == QLatin1String("正常开放"))
+        return QStringLiteral("0");
+    if (text == QLatin1String("暂停"))
+        return QStringLiteral("1");
+    return std::nullopt;
+}
+
+QString AxCashStatus::shownDate(const QString& status, const QString& expiryDate, const QString& pauseExpiryDate)
+{
+    return status == QLatin1String("0") ? pauseExpiryDate : expiryDate;
+}
+
+QStringList AxCashStatus::reservableDays(const QStringList& offered, const QStringList& booked)
+{
+    QStringList taken;
+    for (QString b : booked)
+        taken << b.remove(QLatin1Char('-'));
+    QStringList out;
+    for (const QString& d : offered)
+        if (!taken.contains(d))
+            out << d;
+    return out;
+}
+
+} // namespace ax

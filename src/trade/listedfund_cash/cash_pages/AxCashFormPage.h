@@ -1,0 +1,119 @@
+#pragma once
+// The shape every cash-management page shares: a trade page without the bottom menu, its
+// rows on one form (widgets/form), its queries answered by sender id through the one
+// answer rule, and its money-moving requests through the one request lifecycle.
+//
+// A refusal whose text holds "未进行现金理财签约" (the customer has no cash-management
+// registration) is final: an alert "提示" with "确定", whose dismissal leaves the page;
+// any other refusal is shown in a message box and the page stays as it was. A time-out is
+// always a failure (never a success), also of a request that moves no money.
+//
+// Ownership: pages are owned by the root's stacks; a page that disappears leaves the
+// network listeners, so no late query answer reaches it (a money-moving request belongs
+// to the lifecycle and its outcome is shown wherever the customer is).
+#include "MainFrame/framework/AxViewPage.h"
+#include "network/AxNetworkListener.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "trade/session/AxMoneyLifecycle.h"
+#include "widgets/form/AxFormAnswers.h"
+#include "widgets/form/AxFormRows.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace ax {
+
+class AxTablePacket;
+
+class AxCashFormPage : public AxViewPage, public AxMoneyObserver, public axp::AlertViewDelegate {
+    Q_OBJECT
+public:
+    static const QString kUnsignedMark; // "未进行现金理财签约"
+
+    explicit AxCashFormPage(const axp::Rect& frame, qreal pitch = 40, qreal labelWidth = 100);
+    ~AxCashFormPage() override;
+
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxCashFormPage>(sel) || AxViewPage::respondsTo(sel);
+    }
+    void componentDidDisappear() override;
+    bool onNetResponse(AxNetEvent& event) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    void alertViewDidDismissWithButtonIndex(axp::AlertView* alert, int index) override;
+
+    AxFormView* form() const { return form_; }
+    // The final alert of an unregistered customer, while it is shown.
+    axp::AlertView* unsignedAlert() const { return unsignedAlert_; }
+
+    // A request of the page's family, stamped with the logged-in account's session.
+    template <class P>
+    static std::shared_ptr<P> stamped()
+    {
+        auto p = std::make_shared<P>();
+        stamp(*p);
+        return p;
+    }
+    static void stamp(AxTablePacket& packet);
+    // The session's client id (the counter's rows are matched by it).
+    static QString sessionClientId();
+    // The answer's data rows, column → text.
+    static QList<QMap<QString, QString>> rowsOf(AxTablePacket& answer);
+
+protected:
+    // Sends a query; its answer goes to the row of `senderId` in answers().
+    // `qt`: the event carries the reserved pair qt "true" (a typed request that wants it).
+    void query(const std::shared_ptr<AxTablePacket>& packet, int senderId, bool qt = false);
+    AxFormAnswers& answers() { return answers_; }
+    // Confirms and sends a money-moving request (the lifecycle's confirmation, `title` and
+    // the text drawn from the request); false when nothing was sent.
+    bool confirmMoney(const std::shared_ptr<AxTablePacket>& packet, const QString& title, const QString& text);
+    // Sends a money-moving request whose confirmation was an earlier step (a dialog, a
+    // button on a filled form).
+    bool submitMoney(const std::shared_ptr<AxTablePacket>& packet);
+    // The words of a placed request (empty: the lifecycle's own); `placed` then runs.
+    virtual QString placedText(const AxMoneyOutcome& outcome) const { (void)outcome; return QString(); }
+    virtual void placed(const AxMoneyOutcome& outcome) { (void)outcome; }
+    // Any failure of a query or a money-moving request (after it was shown).
+    virtual void failed() {}
+    // Opens `url` in the in-app web page titled `title` (nothing for an empty address).
+    void openWebPage(const QString& title, const QString& url);
+    // Shows a refusal: the final alert for an unregistered customer, else a message box.
+    void showRefusal(const QString& text);
+
+    // Building blocks of the rows.
+    axp::TextField* inputField(const QString& placeholder = QString());
+    // A field that never takes the keyboard (a picker or a date opens instead).
+    axp::TextField* pickerField();
+    axp::Label* valueLabel();
+    axp::Button* actionButton(const QString& title, const axp::Rect& frame, const char* image = "trade_btn_buy");
+    // Lays the controls under the form out again (after rows showed or hid).
+    virtual void layoutBelowForm() {}
+
+private:
+    AxFormView* form_;
+    AxFormAnswers answers_;
+    QPointer<axp::AlertView> unsignedAlert_;
+};
+
+// The product status of a registration: "0" normal, "1" paused.
+struct AxCashStatus {
+    // "正常" or "暂停" (status maintenance), "正常开放" or "暂停" (register page).
+    static QString maintenanceText(const QString& code);
+    static QString registerText(const QString& code);
+    // The code of a picker choice; nothing for any other text (nothing is sent then).
+    static std::optional<QString> codeOfChoice(const QString& text);
+    // "00000000": no end date.
+    static bool isLongTerm(const QString& date) { return date == QLatin1String("00000000"); }
+    // The date the status page shows: the pause's end for a normal registration, the
+    // registration's for a paused one.
+    static QString shownDate(const QString& status, const QString& expiryDate, const QString& pauseExpiryDate);
+    // The days open for a booking: `offered` in its order less every day a booking holds
+    // (the bookings' days may be written with "-").
+    static QStringList reservableDays(const QStringList& offered, const QStringList& booked);
+};
+
+} // namespace ax

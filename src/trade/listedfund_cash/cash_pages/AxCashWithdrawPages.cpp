@@ -1,0 +1,313 @@
+#include "trade/listedfund_cash/cash_pages/AxCashWithdrawPages.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxFunctionConfig.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "trade/fund/AxFundPackets.h"
+#include "trade/listedfund_cash/AxCashProductPackets.h"
+#include "trade/listedfund_cash/AxCashReservePackets.h"
+#include "widgets/button/AxLinkWidgets.h"
+#include "widgets/form/AxAmountRule.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxPreserveFundSettingPage, "createSettingPage:", &AxPreserveFundSettingPage::createSettingPage);
+AX_REGISTER_FACTORY(AxCashFastWithdrawPage, "createCashFastWithdrawPage:", &AxCashFastWithdrawPage::createCashFastWithdrawPage);
+AX_REGISTER_FACTORY(AxFastWithDrawProtocolPage, "createFastWithdrawProtocolPage:",
+                    &AxFastWithDrawProtocolPage::createFastWithdrawProtocolPage);
+
+namespace {
+axp::Rect cashSmallFrame() { return axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()); }
+const QString kWithdrawConsent = QStringLiteral(
+    "本人确认已阅读并理解上述所有协议,具有相应的风险承受能力，充分了解并自愿接受所选择的服务内容和该服务所对应的收费标准。");
+} // namespace
+
+// --- reserved funds ----------------------------------------------------------------------------
+
+QObject* AxPreserveFundSettingPage::createSettingPage(const QVariant&) { return new AxPreserveFundSettingPage(cashSmallFrame()); }
+
+AxPreserveFundSettingPage::AxPreserveFundSettingPage(const axp::Rect& frame)
+    : AxCashFormPage(frame, 38, 108), amountFilter_(AxTypingRule::of(AxTypingKind::ReservedFunds))
+{
+    moneyType_ = valueLabel();
+    form()->addRow(QStringLiteral("币种"), moneyType_);
+    balance_ = valueLabel();
+    balance_->setObjectName(QStringLiteral("cashReservedFunds"));
+    form()->addRow(QStringLiteral("当前预留资金"), balance_);
+    time_ = valueLabel();
+    form()->addRow(QStringLiteral("设置时间"), time_);
+    amountField_ = inputField(QStringLiteral("请输入预留资金"));
+    amountField_->setObjectName(QStringLiteral("cashReservedAmount"));
+    amountFilter_.apply(amountField_);
+    form()->addRow(QStringLiteral("修改预留资金"), amountField_);
+    qreal y = form()->frame().y() + form()->contentHeight() + 12;
+    const QString prompt = AxConfigration::readConfigWithKey(QStringLiteral("econtract_prefund_prompt")).toString();
+    if (!prompt.isEmpty()) {
+        const QString text = QString(prompt).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        const qreal h = axp::sizeOfText(text, axp::Font::systemFont(12), frame.width() - 20, axp::LineBreakMode::WordWrap).height();
+        prompt_ = new axp::Label(axp::Rect(10, y, frame.width() - 20, h), this);
+        prompt_->setFont(axp::Font::systemFont(12));
+        prompt_->setTextColor(Qt::blue);
+        prompt_->setNumberOfLines(0);
+        prompt_->setText(text);
+        y += h + 16;
+    } else {
+        y += 38;
+    }
+    const qreal w = (frame.width() - 70) / 2;
+    auto* refill = actionButton(QStringLiteral("重填"), axp::Rect(30, y, w, 34));
+    refill->setBackgroundImage(axp::Image());
+    refill->setBackgroundColor(QColor(0x5c, 0x5c, 0x5c));
+    refill->setCornerRadius(4);
+    refill->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) {
+        amountField_->setText(QString());
+        amountField_->becomeFirstResponder();
+    }, this);
+    auto* ok = actionButton(QStringLiteral("确定"), axp::Rect(40 + w, y, w, 34));
+    ok->setBackgroundImage(axp::Image());
+    ok->setBackgroundColor(QColor(0xc8, 0x0d, 0x17));
+    ok->setCornerRadius(4);
+    ok->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
+
+    answers().on(kQuerySender, [this](AxTablePacket& a) {
+        const auto rows = rowsOf(a);
+        // The session's own row, else the only one there is.
+        const QString client = sessionClientId();
+        std::optional<QMap<QString, QString>> mine;
+        for (const auto& r : rows)
+            if (!client.isEmpty() && r.value(QStringLiteral("client_id")) == client) {
+                mine = r;
+                break;
+            }
+        if (!mine && rows.size() == 1)
+            mine = rows.first();
+        if (!mine)
+            return;
+        moneyType_->setText(mine->value(QStringLiteral("money_type")));
+        balance_->setText(mine->value(QStringLiteral("ofcash_balance")));
+        const QString date = mine->value(QStringLiteral("modify_date")), t = mine->value(QStringLiteral("modify_time"));
+        time_->setText(!date.isEmpty() ? date + QLatin1Char(' ') + t : t);
+    });
+}
+
+void AxPreserveFundSettingPage::sendRequestForPreserveFund() { query(stamped<AxCashProductWithdrawQuery>(), kQuerySender, true); }
+
+void AxPreserveFundSettingPage::confirmPressed()
+{
+    endEditing(true);
+    AxFormValidators checks;
+    checks.addAmount(amountField_, QStringLiteral("请输入预留资金额度"), QStringLiteral("预留资金额度必须大于0"), 3);
+    if (const std::optional<QString> problem = checks.firstFailure()) {
+        AxConfigrationHelpers::MessageBox(*problem);
+        return;
+    }
+    // The amount goes before the session's columns.
+    auto p = std::make_shared<AxCashProductWithdrawPacket>();
+    p->setOfcashBalance(axReadAmount(amountField_->text(), 3).normalised);
+    stamp(*p);
+    submitMoney(p);
+}
+
+void AxPreserveFundSettingPage::placed(const AxMoneyOutcome&)
+{
+    amountField_->setText(QString());
+    if (!isHidden() && window())
+        sendRequestForPreserveFund();
+}
+
+// --- fast withdrawal ---------------------------------------------------------------------------
+
+QObject* AxCashFastWithdrawPage::createCashFastWithdrawPage(const QVariant&) { return new AxCashFastWithdrawPage(cashSmallFrame()); }
+
+AxCashFastWithdrawPage::AxCashFastWithdrawPage(const axp::Rect& frame)
+    : AxCashFormPage(frame, 38), shareFilter_(AxTypingRule::of(AxTypingKind::PriceOrAmount))
+{
+    codeField_ = inputField(QStringLiteral("请输入产品代码"));
+    codeField_->setObjectName(QStringLiteral("cashFastCode"));
+    codeField_->setDelegate(this);
+    codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { onCodeChanged(); }, this);
+    form()->addRow(QStringLiteral("产品代码"), codeField_);
+    nameLabel_ = valueLabel();
+    form()->addRow(QStringLiteral("产品名称"), nameLabel_);
+    shareLabel_ = valueLabel();
+    shareLabel_->setObjectName(QStringLiteral("cashFastShare"));
+    form()->addRow(QStringLiteral("可取现份额"), shareLabel_);
+    shareField_ = inputField(QStringLiteral("请输入取现份额"));
+    shareField_->setObjectName(QStringLiteral("cashFastAmount"));
+    shareFilter_.apply(shareField_);
+    form()->addRow(QStringLiteral("实时取现份额"), shareField_);
+    confirmButton_ = actionButton(QStringLiteral("实时取现"),
+                                  axp::Rect(10, form()->frame().y() + form()->contentHeight() + 12, frame.width() - 20, 40));
+    confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
+
+    answers().on(kInfoSender, [this](AxTablePacket& a) {
+        const QMap<QString, QString> row = rowsOf(a).value(0);
+        if (row.value(QStringLiteral("fund_name")).isEmpty() || row.value(QStringLiteral("fund_code")) != infoFor_) {
+            // No such product: nothing of the previous one can be withdrawn.
+            fundCompany_.clear();
+            infoFor_.clear();
+            nameLabel_->setText(QString());
+            shareLabel_->setText(QString());
+            AxConfigrationHelpers::MessageBox(QStringLiteral("基金代码表记录不存在"));
+            return;
+        }
+        nameLabel_->setText(row.value(QStringLiteral("fund_name")));
+        fundCompany_ = row.value(QStringLiteral("fund_company"));
+        auto q = stamped<AxCashRedeemableQuery>();
+        q->setFundCode(infoFor_);
+        q->setFundCompany(fundCompany_);
+        query(q, kShareSender);
+    });
+    answers().on(kShareSender, [this](AxTablePacket& a) { shareLabel_->setText(rowsOf(a).value(0).value(QStringLiteral("enable_sell"))); });
+}
+
+void AxCashFastWithdrawPage::onCodeChanged()
+{
+    QString text = codeField_->text();
+    if (text.size() < 6)
+        return;
+    if (text.size() > 6)
+        codeField_->setText(text = text.left(6));
+    codeField_->resignFirstResponder();
+    if (text == infoFor_)
+        return;
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    infoFor_ = text;
+    fundCompany_.clear();
+    nameLabel_->setText(QString());
+    shareLabel_->setText(QString());
+    auto info = stamped<AxFundQuoteQuery>();
+    info->setFundCode(text);
+    query(info, kInfoSender);
+}
+
+bool AxCashFastWithdrawPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField*, axp::TextRange,
+                                                                                     const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+void AxCashFastWithdrawPage::confirmButtonPressed()
+{
+    endEditing(true);
+    AxFormValidators checks;
+    checks.add([this] { return !codeField_->text().isEmpty(); }, QStringLiteral("产品代码不能为空！"));
+    checks.add([this] { return !fundCompany_.isEmpty() && infoFor_ == codeField_->text(); }, QStringLiteral("基金代码表记录不存在"));
+    checks.add([this] { return axReadAmount(shareField_->text(), 3).kind != AxAmount::Zero; }, QStringLiteral("实时取现份额不能为0！"));
+    checks.addAmount(shareField_, QStringLiteral("实时取现份额不能为空！"), QStringLiteral("实时取现份额不合法！"), 3);
+    if (const std::optional<QString> problem = checks.firstFailure()) {
+        AxConfigrationHelpers::MessageBox(*problem);
+        return;
+    }
+    auto p = std::make_shared<AxFundQuickTakePacket>();
+    p->setFundCode(codeField_->text());
+    p->setFundCompany(fundCompany_);
+    p->setEntrustAmount(axReadAmount(shareField_->text(), 3).normalised);
+    stamp(*p);
+    if (submitMoney(p))
+        confirmButton_->setEnabled(false);
+}
+
+QString AxCashFastWithdrawPage::placedText(const AxMoneyOutcome& o) const
+{
+    return o.number.isEmpty() ? QStringLiteral("交易委托请求已提交") : QStringLiteral("交易委托请求已提交，委托编号：%1").arg(o.number);
+}
+
+void AxCashFastWithdrawPage::placed(const AxMoneyOutcome&)
+{
+    codeField_->setText(QString());
+    nameLabel_->setText(QString());
+    shareLabel_->setText(QString());
+    shareField_->setText(QString());
+    infoFor_.clear();
+    fundCompany_.clear();
+    confirmButton_->setEnabled(true);
+}
+
+// --- fast-withdrawal agreement -----------------------------------------------------------------
+
+QObject* AxFastWithDrawProtocolPage::createFastWithdrawProtocolPage(const QVariant&)
+{
+    auto* page = new AxFastWithDrawProtocolPage(cashSmallFrame());
+    page->setTitle(AxFunctionConfig::getMainFunctionNameWithFunctionID(QStringLiteral("1-21-17-11")).value_or(QStringLiteral("快速取现协议")));
+    return page;
+}
+
+AxFastWithDrawProtocolPage::AxFastWithDrawProtocolPage(const axp::Rect& frame) : AxCashFormPage(frame)
+{
+    form()->setHidden(true);
+    const qreal w = frame.width();
+    auto* hint = new axp::Label(axp::Rect(10, 15, 80, 24), this);
+    hint->setFont(axp::Font::systemFont(15));
+    hint->setText(QStringLiteral("签署状态:"));
+    status_ = new axp::Label(axp::Rect(90, 15, w - 100, 24), this);
+    status_->setFont(axp::Font::systemFont(15));
+    status_->setObjectName(QStringLiteral("cashAgreementStatus"));
+    const QString setting = AxConfigration::readConfigWithKey(QStringLiteral("cash_register_protocol_content")).toString();
+    link_ = new AxUnderlineButton(axp::Rect(10, 50, w - 20, 22), this);
+    link_->setTitle(setting.split(QLatin1Char(';')).value(0));
+    link_->setTitleColor(Qt::blue);
+    link_->titleLabel()->setFont(axp::Font::systemFont(14));
+    link_->addTarget(axp::ControlEventTouchDown, [this](axp::Control*) { underlineBtnClick(); }, this);
+    const qreal h = axp::sizeOfText(kWithdrawConsent, axp::Font::systemFont(12), 275, axp::LineBreakMode::CharWrap).height();
+    box_ = new AxCheckBoxWidgets(axp::Rect(10, 85, w - 20, std::max<qreal>(h, 24)), this);
+    box_->setTitle(kWithdrawConsent);
+    box_->setTitleColor(Qt::black);
+    box_->titleLabel()->setFont(axp::Font::systemFont(12));
+    box_->setDeletegate(this);
+    confirm_ = actionButton(QStringLiteral("开通权限"), axp::Rect(10, box_->frame().bottom() + 20, w - 20, 40));
+    confirm_->setEnabled(false);
+    confirm_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
+    answers().on(kStatusSender, [this](AxTablePacket& a) {
+        signFlag_ = false;
+        for (const auto& row : rowsOf(a))
+            if (row.value(QStringLiteral("agree_type")) == QLatin1String("m")) {
+                signFlag_ = true;
+                break;
+            }
+        status_->setText(signFlag_ ? QStringLiteral("已签署") : QStringLiteral("未签署"));
+        if (signFlag_)
+            confirm_->setEnabled(false);
+    });
+}
+
+void AxFastWithDrawProtocolPage::componentDidDisplay()
+{
+    auto q = stamped<AxCashProtocolSignQuery>();
+    q->setAgreeType(QStringLiteral("m"));
+    query(q, kStatusSender);
+}
+
+void AxFastWithDrawProtocolPage::onCheckBoxClick(AxCheckBoxWidgets* box) { confirm_->setEnabled(box->isChecked() && !signFlag_); }
+
+void AxFastWithDrawProtocolPage::confirmPressed()
+{
+    if (signFlag_ || !box_->isChecked())
+        return;
+    auto p = stamped<AxCashEcontactSignPacket>();
+    p->setAgreeType(QStringLiteral("m"));
+    submitMoney(p);
+}
+
+void AxFastWithDrawProtocolPage::placed(const AxMoneyOutcome&)
+{
+    signFlag_ = true;
+    status_->setText(QStringLiteral("已签署"));
+    confirm_->setEnabled(false);
+}
+
+void AxFastWithDrawProtocolPage::underlineBtnClick()
+{
+    const QStringList parts = AxConfigration::readConfigWithKey(QStringLiteral("cash_register_protocol_content")).toString().split(QLatin1Char(';'));
+    // Without an address there is nothing to open.
+    if (parts.size() >= 2)
+        openWebPage(link_->currentTitle(), parts[1]);
+}
+
+} // namespace ax
