@@ -8,6 +8,9 @@
 #include "support/RoadSteps.h"
 #include "support/TradeRoadFixture.h"
 
+#include "peer/otc/OpwaDesk.h"
+#include "peer/otc/OtcBook.h"
+#include "peer/otc/OtcCounter.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/FundDesk.h"
 #include "peer/trade/NewStockDesk.h"
@@ -99,9 +102,18 @@ public:
         newStocks->loadDefaultFixture();
         funds = std::make_unique<axpeer::FundDesk>(peer, *counters, *trade);
         funds->loadDefaultFixture();
+        // The OTC products on the counter and the OPWA back office, gated by the counters'
+        // suitability desk.
+        otcBook = std::make_unique<axpeer::OtcBook>();
+        otcCounter = std::make_unique<axpeer::OtcCounter>(peer, *trade, *otcBook);
+        otcCounter->gateRefusal = axpeer::OtcCounter::suitabilityGate(*otcBook, *counters);
+        opwa = std::make_unique<axpeer::OpwaDesk>(peer, *trade, *otcBook);
     }
     void releaseServers() override
     {
+        opwa.reset();
+        otcCounter.reset();
+        otcBook.reset();
         funds.reset();
         newStocks.reset();
         rowActions.reset();
@@ -179,6 +191,9 @@ public:
     std::unique_ptr<axpeer::RowActions> rowActions;
     std::unique_ptr<axpeer::NewStockDesk> newStocks;
     std::unique_ptr<axpeer::FundDesk> funds;
+    std::unique_ptr<axpeer::OtcBook> otcBook;
+    std::unique_ptr<axpeer::OtcCounter> otcCounter;
+    std::unique_ptr<axpeer::OpwaDesk> opwa;
 };
 
 } // namespace axtest
