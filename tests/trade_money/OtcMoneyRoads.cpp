@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "trade/otc/pages/AxOTCIDPPage.h"
 #include "trade/otc/pages/AxOTCOpenAccountPage.h"
 #include "trade/otc/pages/AxOTCSPRPage.h"
 #include "trade/otc/pages/AxOTCServicePRPage.h"
@@ -178,7 +179,50 @@ const axtest::MoneyRoadRegistration kServiceBuy{MoneyRoad{
     QStringLiteral("委托请求已提交"),
 }};
 
+// A pricing sell of 100 of SP0003 (2000 held) at 1.01 between investors.
+const axtest::MoneyRoadRegistration kTransfer{MoneyRoad{
+    "otc.transferOrder",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) { return openOtcEntry<ax::AxOTCIDPPage>(f, nullptr, "定价卖出"); },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCIDPPage>();
+        if (!page)
+            return false;
+        axp::TextField* code = page->field(QStringLiteral("产品代码"));
+        if (code->text() != QLatin1String("SP0003")) {
+            code->setText(QString());
+            if (!f.driver->typeText(code, QStringLiteral("SP0003")))
+                return false;
+        }
+        return f.waitFor([&] { return !page->amountLabel()->text().isEmpty(); }) &&
+               retype(f, page->field(QStringLiteral("委托价格")), QStringLiteral("1.01")) &&
+               retype(f, page->field(QStringLiteral("委托数量")), QStringLiteral("100"));
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCIDPPage>();
+        return page && tapSubmit(f, page->submitButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCIDPPage>();
+        return page && page->field(QStringLiteral("委托数量"))->text() == QLatin1String("100");
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCIDPPage>();
+        return page && (page->userSelectedCode(QStringLiteral("SP0002")), true);
+    },
+    [](MoneyRoadFixture& f) {
+        int n = 0;
+        for (const QueryRow& t : f.otcBook->transfers)
+            n += cellOf(t, "prod_prop") == QLatin1String("OS0") && cellOf(t, "entrust_amount") == QLatin1String("100");
+        return n;
+    },
+    true,
+    QStringLiteral("委托请求已提交"),
+}};
+
 const axtest::MoneyRoadRegistration kExempt[] = {
+    {"otc.channelTransferOrder", "the same transfer form as otc.transferOrder on the OPWA channel (834024)"},
     {"otc.purchase", "the same order form as otc.subscribe (variant 1, 10412), walked through its outcomes there"},
     {"otc.redeem", "the same order form as otc.subscribe (variant 2, 10413), walked through its outcomes there"},
     {"otc.bankSubscribe", "the same order form as otc.subscribe (variant 4, 10311), walked through its outcomes there"},
