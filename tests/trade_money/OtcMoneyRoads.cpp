@@ -5,16 +5,19 @@
 // the service product and the account opening against the peer's OTC book.
 #include "MoneyRoad.h"
 
+#include "MainFrame/AxFuncitonListView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/otc/pages/AxOTCIDPPage.h"
 #include "trade/otc/pages/AxOTCOpenAccountPage.h"
 #include "trade/otc/pages/AxOTCSPRPage.h"
 #include "trade/otc/pages/AxOTCServicePRPage.h"
-#include "trade/query/AxTradeSearchPage.h"
+#include "trade/query/AxStockSearchPage.h"
+#include "trade/query/AxTableViewThree.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "trade/suitability/AxFundSignContractView.h"
@@ -35,12 +38,56 @@ QString cellOf(const QueryRow& r, const char* column)
 // The trade tab, "多金融产品", the menu's `tab` (when not the first) and `caption`, the
 // login of 1001 when the page asks; the page of type P.
 template <class P>
+bool openOtcEntryOnce(MoneyRoadFixture& f, const char* tab, const char* caption);
+
+// The road, or what the screen showed where it stopped.
+template <class P>
 bool openOtcEntry(MoneyRoadFixture& f, const char* tab, const char* caption)
+{
+    if (openOtcEntryOnce<P>(f, tab, caption))
+        return true;
+    ADD_FAILURE() << "stopped on " << f.driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    return false;
+}
+
+template <class P>
+bool openOtcEntryOnce(MoneyRoadFixture& f, const char* tab, const char* caption)
 {
     const QString cap = QString::fromUtf8(caption);
     if (!f.waitFor([&] { return f.showsText(QStringLiteral("交易")); }) || !f.tapText(QStringLiteral("交易")))
         return false;
-    if (!f.waitFor([&] { return f.showsText(QStringLiteral("多金融产品")); }) || !f.tapText(QStringLiteral("多金融产品")))
+    // The trade home's entry unfolds under the finger (its list dragged up until it is in
+    // view), then its one function, the lower of the two captions, opens the menu.
+    const QString entry = QStringLiteral("多金融产品");
+    const auto captions = [&] {
+        QList<axp::View*> out;
+        for (axp::View* v : f.driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == entry && v->window(); }))
+            out << v;
+        return out;
+    };
+    if (!f.waitFor([&] { return f.showsText(entry); }))
+        return false;
+    bool unfolded = false;
+    for (int drag = 0; drag < 8 && !unfolded; ++drag) {
+        unfolded = f.tapText(entry) && f.waitFor([&] { return captions().size() > 1; }, 20);
+        if (!unfolded) {
+            f.driver->drag(axp::Point(160, 420), axp::Point(160, 220));
+            f.waitFor([] { return false; }, 3);
+        }
+    }
+    if (!unfolded)
+        return false;
+    QList<axp::View*> all = captions();
+    std::sort(all.begin(), all.end(), [](axp::View* a, axp::View* b) {
+        return a->convertToWindow(a->bounds().center()).y() < b->convertToWindow(b->bounds().center()).y();
+    });
+    axp::View* target = all.last();
+    for (axp::View* up = target; up; up = up->superview())
+        if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up)) {
+            target = up;
+            break;
+        }
+    if (!f.driver->tap(target))
         return false;
     const auto loginForm = [&] {
         return !f.driver->views([](axp::View* v) {
@@ -54,7 +101,18 @@ bool openOtcEntry(MoneyRoadFixture& f, const char* tab, const char* caption)
         return false;
     if (tab && (!f.tapText(QString::fromUtf8(tab)) || !f.waitFor([&] { return f.showsText(cap); })))
         return false;
-    if (!f.tapText(cap))
+    // A caption below the fold: the menu's list dragged up until a finger reaches it.
+    bool tapped = f.tapText(cap);
+    if (!tapped)
+        if (auto* menu = f.shown<ax::AxFuncitonListView>()) {
+            const int rows = menu->tableViewNumberOfRowsInSection(menu->contentTable(), 0);
+            for (int r = 0; r < rows && !tapped; r += 4) {
+                menu->contentTable()->scrollToRowAtIndexPath(axp::IndexPath{0, r}, axp::TableViewScrollPosition::Top, false);
+                f.driver->settle();
+                tapped = f.tapText(cap);
+            }
+        }
+    if (!tapped)
         return false;
     if (!f.waitFor([&] { return f.shown<P>() != nullptr; }) && !(loginForm() && f.login("1001")))
         return false;
@@ -283,25 +341,27 @@ protected:
         }
         return false;
     }
-    // The list of `funcId` on screen with its row actions.
-    ax::AxTradeSearchPage* actionList(int funcId)
+    // The row of the "撤单" list (OTCStockSRWithdrawPage) whose allotment is `allot`: its
+    // "撤单" button, scrolled into view and tapped.
+    bool tapCancelOf(const QString& allot)
     {
-        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxTradeSearchPage*>(v) != nullptr; })) {
-            auto* p = dynamic_cast<ax::AxTradeSearchPage*>(v);
-            if (!v->isHidden() && v->window() && p->config().funcId == funcId)
-                return p;
-        }
-        return nullptr;
-    }
-    bool tapRow(ax::AxTradeSearchPage* list, const QString& column, const QString& value)
-    {
-        for (int i = 0; i < list->rowRecords().size(); ++i)
-            if (list->rowRecords()[i].value(column) == value) {
-                axp::IndexPath path{0, i};
-                list->table()->scrollToRowAtIndexPath(path, axp::TableViewScrollPosition::Middle, false);
+        auto* list = shown<ax::AxStockSearchPage>();
+        if (!list || list->targetName() != QLatin1String("OTCStockSRWithdrawPage"))
+            return false;
+        const auto& sections = list->tableView()->customCellArray();
+        for (int sec = 0; sec < sections.size(); ++sec)
+            for (int r = 0; r < sections[sec].size(); ++r) {
+                if (sections[sec][r]->params->value(QStringLiteral("allot_no")).toString() != allot)
+                    continue;
+                list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{sec, r}, axp::TableViewScrollPosition::Middle, false);
                 driver->settle();
-                axp::TableViewCell* cell = list->table()->cellForRowAtIndexPath(path);
-                return cell && driver->tap(cell);
+                axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{sec, r});
+                for (axp::View* v : driver->views([&](axp::View* v) {
+                         return cell && dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") &&
+                                v->isDescendantOfView(cell);
+                     }))
+                    return driver->tap(v);
+                return false;
             }
         return false;
     }
@@ -314,8 +374,8 @@ protected:
         ASSERT_TRUE(page);
         ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0002"), QStringLiteral("季季增利2号")));
         EXPECT_FALSE(peer.requestsFor(opwa ? 14 : 103, opwa ? 834007 : 10400).isEmpty());
-        ASSERT_TRUE(retype(*this, page->amountField(), QStringLiteral("8000")));
-        driver->screenshot(QStringLiteral(opwa ? "otc_opwa_form" : "otc_counter_form"));
+        ASSERT_TRUE(retype(*this, page->amountField(), QStringLiteral("8800")));
+        driver->screenshot(opwa ? QStringLiteral("otc_opwa_form") : QStringLiteral("otc_counter_form"));
         ASSERT_TRUE(driver->tap(page->submitButton()));
         QStringList steps;
         ASSERT_TRUE(throughGate(page, &steps)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
@@ -329,8 +389,8 @@ protected:
             EXPECT_EQ(peer.requestsFor(103, 28384).last().value(QStringLiteral("sub_risk_flag")), QStringLiteral("a"));
         }
         EXPECT_TRUE(alertSays(QStringLiteral("产品代码:SP0002")));
-        EXPECT_TRUE(alertSays(QStringLiteral("认购金额:8000")));
-        driver->screenshot(QStringLiteral(opwa ? "otc_opwa_confirm" : "otc_counter_confirm"));
+        EXPECT_TRUE(alertSays(QStringLiteral("认购金额:8800")));
+        driver->screenshot(opwa ? QStringLiteral("otc_opwa_confirm") : QStringLiteral("otc_counter_confirm"));
         EXPECT_TRUE(peer.requestsFor(orderSys, orderFn).isEmpty()) << "the order went before its confirmation";
         ASSERT_TRUE(press(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功,委托编号为:")); }))
@@ -338,11 +398,11 @@ protected:
         ASSERT_EQ(peer.requestsFor(orderSys, orderFn).size(), 1);
         const axpeer::Request order = peer.requestsFor(orderSys, orderFn).last();
         EXPECT_EQ(order.value(QStringLiteral("prod_code")), QStringLiteral("SP0002"));
-        EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("8000"));
+        EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("8800"));
         EXPECT_EQ(order.value(QStringLiteral("prodta_no")), QStringLiteral("TA01"));
         QString allot;
         for (const QueryRow& o : otcBook->orders)
-            if (cellOf(o, "prod_code") == QLatin1String("SP0002") && cellOf(o, "entrust_balance") == QLatin1String("8000.00"))
+            if (cellOf(o, "prod_code") == QLatin1String("SP0002") && cellOf(o, "entrust_balance") == QLatin1String("8800.00"))
                 allot = cellOf(o, "allot_no");
         ASSERT_FALSE(allot.isEmpty());
         EXPECT_TRUE(page->codeField()->text().isEmpty()) << "the form kept the placed order";
@@ -350,16 +410,10 @@ protected:
 
         // Its list ("撤单"), the row's cancel.
         ASSERT_TRUE(back());
-        const int listFn = opwa ? 834019 : 10452;
         ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("撤单")); }));
         ASSERT_TRUE(tapText(QStringLiteral("撤单")));
-        ASSERT_TRUE(waitFor([&] {
-            ax::AxTradeSearchPage* l = actionList(listFn);
-            return l && std::any_of(l->rowRecords().cbegin(), l->rowRecords().cend(),
-                                    [&](const auto& r) { return r.value(QStringLiteral("allot_no")) == allot; });
-        })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-        driver->screenshot(QStringLiteral(opwa ? "otc_opwa_list" : "otc_counter_list"));
-        ASSERT_TRUE(tapRow(actionList(listFn), QStringLiteral("allot_no"), allot));
+        ASSERT_TRUE(waitFor([&] { return tapCancelOf(allot); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        driver->screenshot(opwa ? QStringLiteral("otc_opwa_list") : QStringLiteral("otc_counter_list"));
         ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
         ASSERT_TRUE(press(QStringLiteral("确定")));
         const int cancelFn = opwa ? 834013 : 10414;
@@ -371,8 +425,11 @@ protected:
                     return cellOf(o, "withdraw_flag") == QLatin1String("0");
             return false;
         }));
+        // The cancel's words, then back through the menu.
+        EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("撤单")); }));
+        driver->screenshot(opwa ? QStringLiteral("otc_opwa_cancelled") : QStringLiteral("otc_counter_cancelled"));
         dismissAlerts();
-        ASSERT_TRUE(back());
+        ASSERT_TRUE(waitFor([&] { dismissAlerts(); return back(); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("产品认购")); }));
     }
 };
