@@ -8,6 +8,9 @@
 #include "support/RoadSteps.h"
 #include "support/TradeRoadFixture.h"
 
+#include "peer/otc/OpwaDesk.h"
+#include "peer/otc/OtcBook.h"
+#include "peer/otc/OtcCounter.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/EtfConnectDesk.h"
 #include "peer/trade/FundDesk.h"
@@ -116,9 +119,18 @@ public:
         listedFunds->loadDefaultFixture(counters.get());
         axpeer::ListedFundDesk::addToQuotes(quotes->fixture());
         axpeer::ListedFundDesk::addToCodeSearch(*selfStocks);
+        // The OTC products on the counter and the OPWA back office, gated by the counters'
+        // suitability desk.
+        otcBook = std::make_unique<axpeer::OtcBook>();
+        otcCounter = std::make_unique<axpeer::OtcCounter>(peer, *trade, *otcBook);
+        otcCounter->gateRefusal = axpeer::OtcCounter::suitabilityGate(*otcBook, *counters);
+        opwa = std::make_unique<axpeer::OpwaDesk>(peer, *trade, *otcBook);
     }
     void releaseServers() override
     {
+        opwa.reset();
+        otcCounter.reset();
+        otcBook.reset();
         listedFunds.reset();
         voteCash.reset();
         funds.reset();
@@ -204,6 +216,9 @@ public:
     std::unique_ptr<axpeer::FundDesk> funds;
     std::unique_ptr<axpeer::VoteCashDesk> voteCash;
     std::unique_ptr<axpeer::ListedFundDesk> listedFunds;
+    std::unique_ptr<axpeer::OtcBook> otcBook;
+    std::unique_ptr<axpeer::OtcCounter> otcCounter;
+    std::unique_ptr<axpeer::OpwaDesk> opwa;
 };
 
 } // namespace axtest

@@ -92,6 +92,9 @@
 #include "trade/repo/AxNelkAdvanceTerminatepage.h"
 #include "trade/repo/AxNelkBuyPage.h"
 #include "trade/repo/AxNelkProtocolSignPage.h"
+#include "trade/otc/pages/AxOTCSPRPage.h"
+#include "trade/suitability/AxFundSignContractView.h"
+#include "widgets/contract/AxSignContractView.h"
 
 #include <gtest/gtest.h>
 
@@ -1631,5 +1634,71 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"29_menu_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"购买", "预约取款"}, nullptr},
     };
     EXPECT_TRUE(walk(QStringLiteral("vote_cash_"), road));
+    EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
+}
+
+// The OTC products from the trade home: the product menu, a subscription through the
+// e-signature agreement, the product's e-contract and the risk confirmation, placed; its
+// list, the row's cancel, and back to the trade home.
+TEST_F(MainRoad, AnOtcSubscriptionPassesTheGateAndIsCancelledFromItsList)
+{
+    launch();
+    auto form = [this] { return presented<ax::AxOTCSPRPage>(); };
+    auto dialog = [form]() -> axp::View* { return form() ? form()->gate()->dialog() : nullptr; };
+    auto alertSays = [this](const char* part) {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message().contains(QString::fromUtf8(part)) || a->title().contains(QString::fromUtf8(part)))
+                return true;
+        return false;
+    };
+    auto type = [this, form](axp::TextField* f, const char* text) {
+        (void)form;
+        f->setText(QString());
+        const bool typed = driver->typeText(f, QString::fromUtf8(text));
+        f->resignFirstResponder();
+        return typed;
+    };
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
+    const std::vector<Step> road = {
+        {"01_trade_home", tapping("交易"), {"多金融产品"}, nullptr},
+        {"02_login", tapping("多金融产品"), {"交易登录"}, nullptr},
+        {"03_menu", [&] { return login("1001"); }, {"证券理财", "银行理财", "服务产品", "产品认购", "撤单"}, nullptr},
+        {"04_form", tapping("产品认购"), {"产品代码", "产品名称", "起购金额", "认购金额", "提交"}, [&] { return form() != nullptr; }},
+        {"05_product", [&] { return type(form()->codeField(), "SP0002"); }, {"季季增利2号"}, nullptr},
+        {"06_agreement",
+         [&] { return type(form()->amountField(), "8000") && driver->tap(form()->submitButton()); },
+         {"电子签名约定书"}, [&] { return dynamic_cast<ax::AxSignContractView*>(dialog()) != nullptr; }},
+        {"07_contract",
+         [&] {
+             auto* v = dynamic_cast<ax::AxSignContractView*>(dialog());
+             v->setChecked(true);
+             v->onSignContractDispose(0);
+             return true;
+         },
+         {}, [&] { return dynamic_cast<ax::AxFundSignContractView*>(dialog()) != nullptr; }},
+        {"08_risk",
+         [&] {
+             auto* c = dynamic_cast<ax::AxFundSignContractView*>(dialog());
+             for (ax::AxCheckBoxWidgets* box : c->arrayChecks())
+                 driver->tap(box);
+             return driver->tap(c->buttonOK());
+         },
+         {}, [&] { return alertSays("风险确认"); }},
+        {"09_confirm", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return alertSays("交易确认") && alertSays("产品代码:SP0002"); }},
+        {"10_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return alertSays("委托成功,委托编号为:"); }},
+        {"11_form_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"产品认购"},
+         [&] { return form() && form()->codeField()->text().isEmpty(); }},
+        {"12_menu_again", [&] { return back(); }, {"产品认购", "撤单"}, nullptr},
+        {"13_orders", tapping("撤单"), {"季季增利2号"}, nullptr},
+        {"14_cancel_confirm", tapping("季季增利2号"), {}, [&] { return !driver->alerts().isEmpty(); }},
+        {"15_cancelled", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return alertSays("撤单"); }},
+        {"16_orders_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, nullptr},
+        {"17_menu", [&] { return back(); }, {"产品认购"}, nullptr},
+        {"18_trade_home", [&] { return back(); }, {"多金融产品"}, nullptr},
+    };
+    EXPECT_TRUE(walk(QStringLiteral("otc_"), road));
     EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
 }

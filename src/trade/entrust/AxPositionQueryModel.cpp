@@ -34,7 +34,8 @@ void AxPositionQueryModel::loadDataFromPacket(AxTablePacket& answer, int functio
             shortIdx_.push_back(i);
         }
     auto indexOf = [&](const char* name) { return int(columns_.indexOf(QString::fromLatin1(name))); };
-    const int code = indexOf("stock_code"), exchange = indexOf("exchange_type"), account = indexOf("stock_account"),
+    // The OTC products' lists name their rows by the product code.
+    const int code = indexOf("stock_code") >= 0 ? indexOf("stock_code") : indexOf("prod_code"), exchange = indexOf("exchange_type"), account = indexOf("stock_account"),
               income = indexOf("income_balance"), enable = indexOf("enable_amount");
     std::vector<int> priceColumns;
     for (int c = 0; c < columns_.size(); ++c)

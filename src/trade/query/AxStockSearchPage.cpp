@@ -112,7 +112,9 @@ QObject* AxStockSearchPage::createFromRow(const AxQueryCatalogueRow& row, const 
 }
 
 AxStockSearchPage::AxStockSearchPage(const axp::Rect& frame, int fundId, bool margin)
-    : AxViewPage(frame), margin_(margin), fundId_(fundId), subSystemNo_(margin ? 112 : 103)
+    : AxViewPage(frame), margin_(margin), fundId_(fundId),
+      // The OTC product channel's lists (834xxx) are the back office's, system 14.
+      subSystemNo_(margin ? 112 : (fundId >= 834000 && fundId < 835000) ? 14 : 103)
 {
     setMenuStatus(2);
     setNavigationStatus(0);

@@ -134,6 +134,7 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     // server (after the product list: its fund list is the mall's).
     otcBook_ = std::make_unique<OtcBook>();
     otcCounter_ = std::make_unique<OtcCounter>(peer, *trade_, *otcBook_);
+    otcCounter_->gateRefusal = OtcCounter::suitabilityGate(*otcBook_, *counters_);
     opwa_ = std::make_unique<OpwaDesk>(peer, *trade_, *otcBook_);
     productServer_ = std::make_unique<ProductServer>(peer);
     // The column the hybrid home's marquee shows (service 4030).

@@ -1,6 +1,7 @@
 #include "peer/otc/OtcCounter.h"
 
 #include "peer/otc/OtcAnswers.h"
+#include "peer/trade/Counters.h"
 #include "peer/trade/TradeCounter.h"
 
 namespace axpeer {
@@ -58,6 +59,24 @@ Answer outcome(int function, const OtcBook::Outcome& o)
 }
 
 } // namespace
+
+std::function<QString(const QString&, const QString&)> OtcCounter::suitabilityGate(const OtcBook& book, Counters& counters)
+{
+    return [&book, &counters](const QString&, const QString& code) -> QString {
+        const QueryRow* p = book.product(code);
+        if (!p)
+            return {};
+        const QString flag = cell(*p, "econtract_flag");
+        if (flag.isEmpty() || flag == QLatin1String("0"))
+            return {};
+        if (!counters.clientRights().contains(QLatin1Char('e')))
+            return QStringLiteral("未签署电子签名约定书");
+        for (const QueryRow& c : counters.rows(103, 28385))
+            if (cell(c, "prod_code") == code)
+                return {};
+        return QStringLiteral("未签署产品电子合同");
+    };
+}
 
 QList<int> OtcCounter::functions()
 {
@@ -136,6 +155,9 @@ std::optional<Answer> OtcCounter::handle(const Request& r)
         const QString hope = kind == K::Reserved ? val(r, "hope_date") : QString();
         if (kind == K::Reserved && hope.isEmpty())
             return otc::counterRefusal(kErrRefused, QStringLiteral("请选择预约日期"));
+        if (order != O::Redeem && gateRefusal)
+            if (const QString refusal = gateRefusal(fa, code); !refusal.isEmpty())
+                return otc::counterRefusal(kErrRefused, refusal);
         OtcBook::Outcome o =
             book_.placeOrder(kind, order, fa, clientId, code, val(r, "entrust_balance"), shares, val(r, "allot_no"), hope);
         if (o.row && order == O::Redeem)

@@ -18,8 +18,11 @@
 #include "peer/AxPeer.h"
 #include "peer/otc/OtcBook.h"
 
+#include <functional>
+
 namespace axpeer {
 
+class Counters;
 class TradeCounter;
 
 class OtcCounter {
@@ -35,6 +38,15 @@ public:
 
     // Every function answered (on 103 and on 5003).
     static QList<int> functions();
+
+    // The suitability desk's state an order of a product must pass: the refusal's text
+    // for a subscription or purchase of `code` by the account, empty when it passes (the
+    // right "e" for a product with an e-contract flag, the contract signed for "1"/"2").
+    // Unset: every order passes.
+    std::function<QString(const QString& fundAccount, const QString& code)> gateRefusal;
+    // The gate of the suitability desk of `counters` over the products of `book` (both
+    // must outlive the function).
+    static std::function<QString(const QString&, const QString&)> suitabilityGate(const OtcBook& book, Counters& counters);
 
 private:
     std::optional<Answer> handle(const Request& r);

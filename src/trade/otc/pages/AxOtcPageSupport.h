@@ -1,0 +1,45 @@
+#pragma once
+// What the OTC product pages share besides the form toolkit: reading an answer's rows,
+// the session's product accounts, and the look of their fields, values and buttons.
+#include "platform/ui/Geometry.h"
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariantMap>
+
+namespace axp {
+class Button;
+class Label;
+class TextField;
+class TextFieldDelegate;
+class View;
+} // namespace axp
+
+namespace ax {
+
+class AxTablePacket;
+
+// The data rows of an answer (a titled answer's title rows left out), column → text.
+QList<QMap<QString, QString>> axOtcRows(AxTablePacket& answer);
+// The session's product accounts (the OTC login's and the pages' lookups of 10450).
+QList<QVariantMap> axOtcSessionAccounts();
+// Adds the accounts of a TA accounts answer (10450) to the session, each once.
+void axOtcKeepSessionAccounts(const QList<QMap<QString, QString>>& rows);
+
+// A field with a rounded border, a clear button while editing, font 16 and the number
+// pad (`letters`: the keyboard with letters, for product codes such as "tg0001"),
+// `delegate` its delegate.
+axp::TextField* axOtcTextField(axp::TextFieldDelegate* delegate, bool letters = false);
+// A value label, font 16, "#373737".
+axp::Label* axOtcValueLabel(const QString& text = QString());
+// The labels of a form in the pages' style (font 16, "#373737").
+void axOtcStyleLabels(axp::View* form);
+// The order button: "trade_btn_buy", the style's "tradebtnfontcolor", font 16.
+axp::Button* axOtcSubmitButton(const QString& title, const axp::Rect& frame, axp::View* superview);
+QColor axOtcPageBackground();
+// A typed amount on its way: digits with at most one point (the whole text judged).
+bool axOtcAmountTyping(const QString& wholeText);
+
+} // namespace ax

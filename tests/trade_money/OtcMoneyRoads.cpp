@@ -1,0 +1,531 @@
+// The OTC financial products as money-moving roads and as a customer walks them: from the
+// trade tab's "多金融产品" through the product menu to the order form, the gate
+// (e-signature agreement, e-contract, risk), the confirmation and the order, its list
+// and the row's cancel; on the counter and on the OPWA channel; the reservation's date,
+// the service product and the account opening against the peer's OTC book.
+#include "MoneyRoad.h"
+
+#include "MainFrame/AxFuncitonListView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "trade/otc/pages/AxOTCIDPPage.h"
+#include "trade/otc/pages/AxOTCOpenAccountPage.h"
+#include "trade/otc/pages/AxOTCSPRPage.h"
+#include "trade/otc/pages/AxOTCServicePRPage.h"
+#include "trade/query/AxStockSearchPage.h"
+#include "trade/query/AxTableViewThree.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "trade/suitability/AxFundSignContractView.h"
+#include "widgets/contract/AxSignContractView.h"
+
+namespace {
+
+using axpeer::QueryRow;
+using axtest::MoneyRoad;
+using axtest::MoneyRoadFixture;
+
+QString cellOf(const QueryRow& r, const char* column)
+{
+    const auto it = r.find(QString::fromLatin1(column));
+    return it == r.end() ? QString() : it->second;
+}
+
+// The trade tab, "多金融产品", the menu's `tab` (when not the first) and `caption`, the
+// login of 1001 when the page asks; the page of type P.
+template <class P>
+bool openOtcEntryOnce(MoneyRoadFixture& f, const char* tab, const char* caption);
+
+// The road, or what the screen showed where it stopped.
+template <class P>
+bool openOtcEntry(MoneyRoadFixture& f, const char* tab, const char* caption)
+{
+    if (openOtcEntryOnce<P>(f, tab, caption))
+        return true;
+    ADD_FAILURE() << "stopped on " << f.driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    return false;
+}
+
+template <class P>
+bool openOtcEntryOnce(MoneyRoadFixture& f, const char* tab, const char* caption)
+{
+    const QString cap = QString::fromUtf8(caption);
+    if (!f.waitFor([&] { return f.showsText(QStringLiteral("交易")); }) || !f.tapText(QStringLiteral("交易")))
+        return false;
+    // The trade home's entry unfolds under the finger (its list dragged up until it is in
+    // view), then its one function, the lower of the two captions, opens the menu.
+    const QString entry = QStringLiteral("多金融产品");
+    const auto captions = [&] {
+        QList<axp::View*> out;
+        for (axp::View* v : f.driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == entry && v->window(); }))
+            out << v;
+        return out;
+    };
+    if (!f.waitFor([&] { return f.showsText(entry); }))
+        return false;
+    bool unfolded = false;
+    for (int drag = 0; drag < 8 && !unfolded; ++drag) {
+        unfolded = f.tapText(entry) && f.waitFor([&] { return captions().size() > 1; }, 20);
+        if (!unfolded) {
+            f.driver->drag(axp::Point(160, 420), axp::Point(160, 220));
+            f.waitFor([] { return false; }, 3);
+        }
+    }
+    if (!unfolded)
+        return false;
+    QList<axp::View*> all = captions();
+    std::sort(all.begin(), all.end(), [](axp::View* a, axp::View* b) {
+        return a->convertToWindow(a->bounds().center()).y() < b->convertToWindow(b->bounds().center()).y();
+    });
+    axp::View* target = all.last();
+    for (axp::View* up = target; up; up = up->superview())
+        if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up)) {
+            target = up;
+            break;
+        }
+    if (!f.driver->tap(target))
+        return false;
+    const auto loginForm = [&] {
+        return !f.driver->views([](axp::View* v) {
+                        auto* t = dynamic_cast<axp::TextField*>(v);
+                        return t && t->placeholder() == QStringLiteral("请输入账号") && !t->isHidden() && t->window();
+                    }).isEmpty();
+    };
+    if (!f.waitFor([&] { return f.showsText(cap) || loginForm(); }))
+        return false;
+    if (loginForm() && (!f.login("1001") || !f.waitFor([&] { return f.showsText(cap); })))
+        return false;
+    if (tab && (!f.tapText(QString::fromUtf8(tab)) || !f.waitFor([&] { return f.showsText(cap); })))
+        return false;
+    // A caption below the fold: the menu's list dragged up until a finger reaches it.
+    bool tapped = f.tapText(cap);
+    if (!tapped)
+        if (auto* menu = f.shown<ax::AxFuncitonListView>()) {
+            const int rows = menu->tableViewNumberOfRowsInSection(menu->contentTable(), 0);
+            for (int r = 0; r < rows && !tapped; r += 4) {
+                menu->contentTable()->scrollToRowAtIndexPath(axp::IndexPath{0, r}, axp::TableViewScrollPosition::Top, false);
+                f.driver->settle();
+                tapped = f.tapText(cap);
+            }
+        }
+    if (!tapped)
+        return false;
+    if (!f.waitFor([&] { return f.shown<P>() != nullptr; }) && !(loginForm() && f.login("1001")))
+        return false;
+    if (!f.waitFor([&] { return f.shown<P>() != nullptr && ax::AxTradeConfigration::sharedManager().loginstatus(); }))
+        return false;
+    f.driver->settle();
+    f.dismissAlerts();
+    return true;
+}
+
+bool retype(MoneyRoadFixture& f, axp::TextField* field, const QString& text)
+{
+    if (field->text() == text)
+        return true;
+    field->setText(QString());
+    const bool typed = f.driver->typeText(field, text);
+    field->resignFirstResponder();
+    return typed;
+}
+
+// The product typed and its lookup shown.
+bool chooseProduct(MoneyRoadFixture& f, ax::AxOTCSPRPage* page, const QString& code, const QString& name)
+{
+    if (page->codeField()->text() != code || page->nameLabel()->text() != name) {
+        page->codeField()->setText(QString());
+        if (!f.driver->typeText(page->codeField(), code))
+            return false;
+    }
+    return f.waitFor([&] { return page->nameLabel()->text() == name; });
+}
+
+bool tapSubmit(MoneyRoadFixture& f, axp::View* button)
+{
+    if (!f.alerts().isEmpty())
+        return true;
+    return f.driver->tap(button);
+}
+
+int ordersOf(MoneyRoadFixture& f, const char* code, const char* flag)
+{
+    int n = 0;
+    for (const QueryRow& o : f.otcBook->orders)
+        n += cellOf(o, "prod_code") == QLatin1String(code) && cellOf(o, "business_flag") == QLatin1String(flag);
+    return n;
+}
+
+// A subscription of SP0001 (no e-contract, a level the customer covers): no step of the
+// gate, straight to "交易确认".
+MoneyRoad subscribeRoad(const char* key, QStringList settings)
+{
+    return MoneyRoad{
+        key,
+        "1001",
+        std::move(settings),
+        [](MoneyRoadFixture& f) { return openOtcEntry<ax::AxOTCSPRPage>(f, nullptr, "产品认购"); },
+        [](MoneyRoadFixture& f) {
+            auto* page = f.shown<ax::AxOTCSPRPage>();
+            return page && chooseProduct(f, page, QStringLiteral("SP0001"), QStringLiteral("稳健收益1号")) &&
+                   retype(f, page->amountField(), QStringLiteral("20000"));
+        },
+        [](MoneyRoadFixture& f) {
+            auto* page = f.shown<ax::AxOTCSPRPage>();
+            return page && tapSubmit(f, page->submitButton());
+        },
+        [](MoneyRoadFixture& f) {
+            auto* page = f.shown<ax::AxOTCSPRPage>();
+            return page && page->codeField()->text() == QLatin1String("SP0001") &&
+                   page->amountField()->text() == QLatin1String("20000");
+        },
+        [](MoneyRoadFixture& f) {
+            auto* page = f.shown<ax::AxOTCSPRPage>();
+            return page && (page->userSelectedCode(QStringLiteral("SP0003")), true);
+        },
+        [](MoneyRoadFixture& f) { return ordersOf(f, "SP0001", "130"); },
+        true,
+        QStringLiteral("委托请求已提交"),
+    };
+}
+
+const axtest::MoneyRoadRegistration kOtcSubscribe{subscribeRoad("otc.subscribe", {})};
+const axtest::MoneyRoadRegistration kOtcChannelSubscribe{
+    subscribeRoad("otc.channelSubscribe", {QStringLiteral("trade_otc_aisle=opwa")})};
+
+// The service product tg0001 (30 a month, a minimum of 1 month), no e-contract.
+const axtest::MoneyRoadRegistration kServiceBuy{MoneyRoad{
+    "otc.serviceBuy",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) { return openOtcEntry<ax::AxOTCServicePRPage>(f, "服务产品", "产品购买"); },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCServicePRPage>();
+        if (!page)
+            return false;
+        if (page->priceLabel()->text().isEmpty() || page->codeField()->text() != QLatin1String("tg0001")) {
+            page->codeField()->setText(QString());
+            if (!f.driver->typeText(page->codeField(), QStringLiteral("tg0001")))
+                return false;
+        }
+        return f.waitFor([&] { return page->priceLabel()->text() == QStringLiteral("30元/月"); }) &&
+               retype(f, page->amountField(), QStringLiteral("90"));
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCServicePRPage>();
+        return page && tapSubmit(f, page->submitButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCServicePRPage>();
+        return page && page->amountField()->text() == QLatin1String("90");
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCServicePRPage>();
+        return page && (page->amountField()->setText(QStringLiteral("60")),
+                        page->amountField()->sendActionsForControlEvents(axp::ControlEventEditingChanged), true);
+    },
+    [](MoneyRoadFixture& f) {
+        int n = 0;
+        for (const QueryRow& r : f.otcBook->serviceFlows)
+            n += cellOf(r, "prod_code") == QLatin1String("tg0001") && cellOf(r, "entrust_balance") == QLatin1String("90.00");
+        return n;
+    },
+    true,
+    QStringLiteral("委托请求已提交"),
+}};
+
+// A pricing sell of 100 of SP0003 (2000 held) at 1.01 between investors.
+const axtest::MoneyRoadRegistration kTransfer{MoneyRoad{
+    "otc.transferOrder",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) { return openOtcEntry<ax::AxOTCIDPPage>(f, nullptr, "定价卖出"); },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCIDPPage>();
+        if (!page)
+            return false;
+        axp::TextField* code = page->field(QStringLiteral("产品代码"));
+        if (code->text() != QLatin1String("SP0003")) {
+            code->setText(QString());
+            if (!f.driver->typeText(code, QStringLiteral("SP0003")))
+                return false;
+        }
+        return f.waitFor([&] { return !page->amountLabel()->text().isEmpty(); }) &&
+               retype(f, page->field(QStringLiteral("委托价格")), QStringLiteral("1.01")) &&
+               retype(f, page->field(QStringLiteral("委托数量")), QStringLiteral("100"));
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCIDPPage>();
+        return page && tapSubmit(f, page->submitButton());
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCIDPPage>();
+        return page && page->field(QStringLiteral("委托数量"))->text() == QLatin1String("100");
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCIDPPage>();
+        return page && (page->userSelectedCode(QStringLiteral("SP0002")), true);
+    },
+    [](MoneyRoadFixture& f) {
+        int n = 0;
+        for (const QueryRow& t : f.otcBook->transfers)
+            n += cellOf(t, "prod_prop") == QLatin1String("OS0") && cellOf(t, "entrust_amount") == QLatin1String("100");
+        return n;
+    },
+    true,
+    QStringLiteral("委托请求已提交"),
+}};
+
+const axtest::MoneyRoadRegistration kExempt[] = {
+    {"otc.channelTransferOrder", "the same transfer form as otc.transferOrder on the OPWA channel (834024)"},
+    {"otc.purchase", "the same order form as otc.subscribe (variant 1, 10412), walked through its outcomes there"},
+    {"otc.redeem", "the same order form as otc.subscribe (variant 2, 10413), walked through its outcomes there"},
+    {"otc.bankSubscribe", "the same order form as otc.subscribe (variant 4, 10311), walked through its outcomes there"},
+    {"otc.bankPurchase", "the same order form as otc.subscribe (variant 5, 10312), walked through its outcomes there"},
+    {"otc.trustReserve", "the same order form as otc.subscribe (variant 3, 8111), walked through its outcomes there"},
+    {"otc.reserveSubscribe", "the same order form as otc.subscribe with its processing date (10071); OtcRoads walks its date check"},
+    {"otc.reservePurchase", "the same order form as otc.subscribe with the open date (10072)"},
+    {"otc.reserveRedeem", "the same order form as otc.subscribe with the open date (10073)"},
+    {"otc.channelPurchase", "the same order form as otc.channelSubscribe (834011)"},
+    {"otc.channelRedeem", "the same order form as otc.channelSubscribe (834012)"},
+    {"otc.eContractSign", "the gate's signing, submitted without a confirmation of its own (the contract pop-up); OtcRoads walks it"},
+    {"otc.openAccount", "the opening page's request (10420); OtcRoads walks it and the company leaving the list"},
+    {"otc.bankOpenAccount", "the opening page's bank kind (10320), the same page as otc.openAccount"},
+    {"otc.trustOpenAccount", "the opening page's trust kind (8120), the same page as otc.openAccount"},
+    {"otc.editionSubscribe", "edition vbak's counter (5003) under the same form as otc.subscribe"},
+    {"otc.editionPurchase", "edition vbak's counter (5003) under the same form as otc.subscribe"},
+    {"otc.editionRedeem", "edition vbak's counter (5003) under the same form as otc.subscribe"},
+    {"otc.editionEContractSign", "edition vbak's counter (5003) under the same gate as otc.eContractSign"},
+};
+
+// --- the customer's roads ---------------------------------------------------------------
+
+class OtcRoads : public MoneyRoadFixture {
+protected:
+    // Accepts whatever step of the gate is on screen; true once "交易确认" shows.
+    bool throughGate(ax::AxOTCSPRPage* page, QStringList* steps)
+    {
+        for (int guard = 0; guard < 12; ++guard) {
+            if (!waitFor([&] {
+                    return alertSays(QStringLiteral("交易确认")) || alertSays(QStringLiteral("风险确认")) ||
+                           page->gate()->dialog() != nullptr;
+                }))
+                return false;
+            driver->settle();
+            if (alertSays(QStringLiteral("交易确认")))
+                return true;
+            if (alertSays(QStringLiteral("风险确认"))) {
+                *steps << QStringLiteral("risk");
+                driver->screenshot(QStringLiteral("otc_gate_risk"));
+                press(QStringLiteral("确定"));
+                continue;
+            }
+            if (auto* agreement = dynamic_cast<ax::AxSignContractView*>(page->gate()->dialog())) {
+                *steps << QStringLiteral("agreement");
+                driver->screenshot(QStringLiteral("otc_gate_agreement"));
+                agreement->setChecked(true);
+                agreement->onSignContractDispose(0);
+            } else if (auto* contract = dynamic_cast<ax::AxFundSignContractView*>(page->gate()->dialog())) {
+                *steps << QStringLiteral("contract");
+                driver->screenshot(QStringLiteral("otc_gate_contract"));
+                for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
+                    driver->tap(box);
+                if (!driver->tap(contract->buttonOK()))
+                    return false;
+            }
+            driver->settle();
+            waitFor([&] { return page->gate()->dialog() == nullptr || !alerts().isEmpty(); }, 30);
+        }
+        return false;
+    }
+    // The row of the "撤单" list (OTCStockSRWithdrawPage) whose allotment is `allot`: its
+    // "撤单" button, scrolled into view and tapped.
+    bool tapCancelOf(const QString& allot)
+    {
+        auto* list = shown<ax::AxStockSearchPage>();
+        if (!list || list->targetName() != QLatin1String("OTCStockSRWithdrawPage"))
+            return false;
+        const auto& sections = list->tableView()->customCellArray();
+        for (int sec = 0; sec < sections.size(); ++sec)
+            for (int r = 0; r < sections[sec].size(); ++r) {
+                if (sections[sec][r]->params->value(QStringLiteral("allot_no")).toString() != allot)
+                    continue;
+                list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{sec, r}, axp::TableViewScrollPosition::Middle, false);
+                driver->settle();
+                axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{sec, r});
+                for (axp::View* v : driver->views([&](axp::View* v) {
+                         return cell && dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") &&
+                                v->isDescendantOfView(cell);
+                     }))
+                    return driver->tap(v);
+                return false;
+            }
+        return false;
+    }
+    // The subscription of SP0002 (e-contract "1", level 4) through every step, then the
+    // order's list and its cancel.
+    void subscribeThroughTheGate(bool opwa)
+    {
+        const int orderFn = opwa ? 834010 : 10411, orderSys = opwa ? 14 : 103;
+        auto* page = shown<ax::AxOTCSPRPage>();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0002"), QStringLiteral("季季增利2号")));
+        EXPECT_FALSE(peer.requestsFor(opwa ? 14 : 103, opwa ? 834007 : 10400).isEmpty());
+        ASSERT_TRUE(retype(*this, page->amountField(), QStringLiteral("8800")));
+        driver->screenshot(opwa ? QStringLiteral("otc_opwa_form") : QStringLiteral("otc_counter_form"));
+        ASSERT_TRUE(driver->tap(page->submitButton()));
+        QStringList steps;
+        ASSERT_TRUE(throughGate(page, &steps)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        // The records of the channel carry no e-contract flag: no contract there.
+        EXPECT_EQ(steps, opwa ? QStringList({QStringLiteral("agreement"), QStringLiteral("risk")})
+                              : QStringList({QStringLiteral("agreement"), QStringLiteral("contract"), QStringLiteral("risk")}));
+        EXPECT_EQ(peer.requestsFor(103, 207).size(), 1);
+        EXPECT_EQ(peer.requestsFor(103, 28384).size(), opwa ? 0 : 1);
+        if (!opwa) {
+            EXPECT_EQ(peer.requestsFor(103, 28385).last().value(QStringLiteral("prod_code")), QStringLiteral("SP0002"));
+            EXPECT_EQ(peer.requestsFor(103, 28384).last().value(QStringLiteral("sub_risk_flag")), QStringLiteral("a"));
+        }
+        EXPECT_TRUE(alertSays(QStringLiteral("产品代码:SP0002")));
+        EXPECT_TRUE(alertSays(QStringLiteral("认购金额:8800")));
+        driver->screenshot(opwa ? QStringLiteral("otc_opwa_confirm") : QStringLiteral("otc_counter_confirm"));
+        EXPECT_TRUE(peer.requestsFor(orderSys, orderFn).isEmpty()) << "the order went before its confirmation";
+        ASSERT_TRUE(press(QStringLiteral("确定")));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功,委托编号为:")); }))
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(peer.requestsFor(orderSys, orderFn).size(), 1);
+        const axpeer::Request order = peer.requestsFor(orderSys, orderFn).last();
+        EXPECT_EQ(order.value(QStringLiteral("prod_code")), QStringLiteral("SP0002"));
+        EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("8800"));
+        EXPECT_EQ(order.value(QStringLiteral("prodta_no")), QStringLiteral("TA01"));
+        QString allot;
+        for (const QueryRow& o : otcBook->orders)
+            if (cellOf(o, "prod_code") == QLatin1String("SP0002") && cellOf(o, "entrust_balance") == QLatin1String("8800.00"))
+                allot = cellOf(o, "allot_no");
+        ASSERT_FALSE(allot.isEmpty());
+        EXPECT_TRUE(page->codeField()->text().isEmpty()) << "the form kept the placed order";
+        dismissAlerts();
+
+        // Its list ("撤单"), the row's cancel.
+        ASSERT_TRUE(back());
+        ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("撤单")); }));
+        ASSERT_TRUE(tapText(QStringLiteral("撤单")));
+        ASSERT_TRUE(waitFor([&] { return tapCancelOf(allot); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        driver->screenshot(opwa ? QStringLiteral("otc_opwa_list") : QStringLiteral("otc_counter_list"));
+        ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
+        ASSERT_TRUE(press(QStringLiteral("确定")));
+        const int cancelFn = opwa ? 834013 : 10414;
+        ASSERT_TRUE(waitFor([&] { return peer.requestsFor(opwa ? 14 : 103, cancelFn).size() == 1; }));
+        EXPECT_EQ(peer.requestsFor(opwa ? 14 : 103, cancelFn).last().value(QStringLiteral("allot_no")), allot);
+        ASSERT_TRUE(waitFor([&] {
+            for (const QueryRow& o : otcBook->orders)
+                if (cellOf(o, "allot_no") == allot)
+                    return cellOf(o, "withdraw_flag") == QLatin1String("0");
+            return false;
+        }));
+        // The cancel's words, then back through the menu.
+        EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("撤单")); }));
+        driver->screenshot(opwa ? QStringLiteral("otc_opwa_cancelled") : QStringLiteral("otc_counter_cancelled"));
+        dismissAlerts();
+        ASSERT_TRUE(waitFor([&] { dismissAlerts(); return back(); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("产品认购")); }));
+    }
+};
+
+TEST_F(OtcRoads, SubscriptionOnTheCounterPassesTheGateAndIsCancelledFromItsList)
+{
+    launch();
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));
+    subscribeThroughTheGate(false);
+}
+
+TEST_F(OtcRoads, SubscriptionOnTheChannelPassesTheAgreementAndTheRisk)
+{
+    launch({QStringLiteral("trade_otc_aisle=opwa")});
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));
+    subscribeThroughTheGate(true);
+}
+
+TEST_F(OtcRoads, ProductWithoutAnAccountAtItsRegistrarIsNotOrdered)
+{
+    launch();
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));
+    auto* page = shown<ax::AxOTCSPRPage>();
+    // SP0004 is registered at TA02, where the customer holds no account; SP0001 before it
+    // at TA01, where he does: nothing of the first stays with the second.
+    ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0001"), QStringLiteral("稳健收益1号")));
+    ASSERT_TRUE(waitFor([&] { return page->otcAccount().has_value(); }));
+    ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0004"), QStringLiteral("新发收益4号")));
+    EXPECT_FALSE(page->otcAccount().has_value());
+    ASSERT_TRUE(retype(*this, page->amountField(), QStringLiteral("2000")));
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("您在该产品登记机构没有账户，请先开户")); }));
+    EXPECT_TRUE(peer.requestsFor(103, 10411).isEmpty());
+    EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
+}
+
+TEST_F(OtcRoads, ReservationWithoutAPickedDateIsRefusedBeforeTheConfirmation)
+{
+    launch();
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "预约认购"));
+    auto* page = shown<ax::AxOTCSPRPage>();
+    ASSERT_TRUE(page->hopeDateField());
+    ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("RS0001"), QStringLiteral("预约理财1号")));
+    ASSERT_TRUE(retype(*this, page->amountField(), QStringLiteral("20000")));
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请选择处理日期")); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("交易确认")));
+    dismissAlerts();
+    // A picked date: the confirmation carries it, the booking sends it.
+    page->hopeDateField()->setText(QStringLiteral("20261230"));
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")) || alertSays(QStringLiteral("风险确认")); }));
+    if (alertSays(QStringLiteral("风险确认")))
+        press(QStringLiteral("确定"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("希望处理日期:20261230")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 10071).size() == 1; }));
+    EXPECT_EQ(peer.requestsFor(103, 10071).last().value(QStringLiteral("hope_date")), QStringLiteral("20261230"));
+}
+
+TEST_F(OtcRoads, AnOpenedAccountLeavesTheCompanyList)
+{
+    launch();
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCOpenAccountPage>(*this, nullptr, "开户"));
+    auto* page = shown<ax::AxOTCOpenAccountPage>();
+    ASSERT_TRUE(waitFor([&] { return !page->companies().isEmpty(); }));
+    QStringList offered;
+    for (const auto& c : page->companies())
+        offered << c.taNo;
+    // The customer holds TA01 and TR01: they are not offered.
+    EXPECT_FALSE(offered.contains(QStringLiteral("TA01")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("TA02")));
+    ASSERT_EQ(page->taNo(), offered.first());
+    const QString opened = page->taNo();
+    driver->screenshot(QStringLiteral("otc_open_account"));
+    ASSERT_TRUE(driver->tap(page->openButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("确认开户")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功,委托编号为:")); }));
+    EXPECT_EQ(peer.requestsFor(103, 10420).last().value(QStringLiteral("prodta_no")), opened);
+    EXPECT_EQ(peer.requestsFor(103, 10420).last().value(QStringLiteral("prodholder_kind")), QStringLiteral("0"));
+    dismissAlerts();
+    // The next display's list: rebuilt, without the company just opened, each once.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("开户")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("开户")));
+    ASSERT_TRUE(waitFor([&] {
+        auto* p = shown<ax::AxOTCOpenAccountPage>();
+        return p && !p->companies().isEmpty() && p->companies().first().taNo != opened;
+    }));
+    page = shown<ax::AxOTCOpenAccountPage>();
+    QStringList again;
+    for (const auto& c : page->companies())
+        again << c.taNo;
+    EXPECT_FALSE(again.contains(opened));
+    EXPECT_EQ(again.size(), offered.size() - 1);
+}
+
+} // namespace
