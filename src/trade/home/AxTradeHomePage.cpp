@@ -57,6 +57,7 @@ const StandAlone kStandAlone[] = {
     {"general", "1-21-17", "cashMgrList", "mi_xianjinbao"},
     {"general", "1-21-45", "marketEntrustFirstpage", "mi_sanban"},
     {"general", "1-21-46", "electronicTradeFirstpage", "mi_baojia"},
+    {"general", "1-21-44", "agreementPricesFirstpage", "mi_baojia"},
     {"margin", "1-21-2", "marginTradePasswordModifyPage", "mi_mimaiugai"},
     {"option", "1-21-2", "optionPasswordModifyPage", "mi_mimaiugai"},
 };

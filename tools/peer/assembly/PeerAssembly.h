@@ -31,6 +31,7 @@ class QueryCounter;
 class FamilyCounter;
 class Counters;
 class OptionDesk;
+class OtcQuoteDesk;
 class RowActions;
 class PledgeCounter;
 class NewStockDesk;
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<OtcCounter> otcCounter_;
     std::unique_ptr<OpwaDesk> opwa_;
     std::unique_ptr<ProductServer> productServer_;
+    std::unique_ptr<OtcQuoteDesk> otcQuotes_;
     std::unique_ptr<OpenAccountServer> openAccount_;
     axp::Timer fills_;
     axp::Millis fillEveryMs_;
