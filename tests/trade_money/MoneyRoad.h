@@ -13,6 +13,7 @@
 #include "peer/trade/NewStockDesk.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/OptionDesk.h"
+#include "peer/trade/OtcQuoteDesk.h"
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/RowActions.h"
 #include "platform/ui/AlertView.h"
@@ -99,9 +100,14 @@ public:
         newStocks->loadDefaultFixture();
         funds = std::make_unique<axpeer::FundDesk>(peer, *counters, *trade);
         funds->loadDefaultFixture();
+        otcQuotes = std::make_unique<axpeer::OtcQuoteDesk>(peer, *trade);
+        otcQuotes->loadDefaultFixture();
+        otcQuotes->addToQuotes(quotes->fixture());
+        otcQuotes->addToCodeSearch(*selfStocks);
     }
     void releaseServers() override
     {
+        otcQuotes.reset();
         funds.reset();
         newStocks.reset();
         rowActions.reset();
@@ -179,6 +185,7 @@ public:
     std::unique_ptr<axpeer::RowActions> rowActions;
     std::unique_ptr<axpeer::NewStockDesk> newStocks;
     std::unique_ptr<axpeer::FundDesk> funds;
+    std::unique_ptr<axpeer::OtcQuoteDesk> otcQuotes;
 };
 
 } // namespace axtest
