@@ -18,6 +18,7 @@
 #include "peer/trade/NewStockDesk.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/OptionDesk.h"
+#include "peer/trade/OtcQuoteDesk.h"
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/RowActions.h"
 #include "peer/trade/VoteCashDesk.h"
@@ -125,9 +126,14 @@ public:
         otcCounter = std::make_unique<axpeer::OtcCounter>(peer, *trade, *otcBook);
         otcCounter->gateRefusal = axpeer::OtcCounter::suitabilityGate(*otcBook, *counters);
         opwa = std::make_unique<axpeer::OpwaDesk>(peer, *trade, *otcBook);
+        otcQuotes = std::make_unique<axpeer::OtcQuoteDesk>(peer, *trade);
+        otcQuotes->loadDefaultFixture();
+        otcQuotes->addToQuotes(quotes->fixture());
+        otcQuotes->addToCodeSearch(*selfStocks);
     }
     void releaseServers() override
     {
+        otcQuotes.reset();
         opwa.reset();
         otcCounter.reset();
         otcBook.reset();
@@ -219,6 +225,7 @@ public:
     std::unique_ptr<axpeer::OtcBook> otcBook;
     std::unique_ptr<axpeer::OtcCounter> otcCounter;
     std::unique_ptr<axpeer::OpwaDesk> opwa;
+    std::unique_ptr<axpeer::OtcQuoteDesk> otcQuotes;
 };
 
 } // namespace axtest

@@ -96,6 +96,16 @@ AxMarketListPage::AxMarketListPage(const axp::Rect& frame) : AxViewPage(frame)
         b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { selectRanking(int(i)); }, this);
         tabs_.append(b);
     }
+    // The share-transfer system ("股转系统", item "1-48" of the market menu) opens its own list.
+    shareTransfer_ = new axp::Button(axp::Rect(), strip_);
+    shareTransfer_->setTitle(QStringLiteral("股转系统"));
+    shareTransfer_->setTitleColor(uiColor("#003f97"));
+    shareTransfer_->addTarget(axp::ControlEventTouchUpInside, [](axp::Control*) {
+        if (QObject* page = AxComponentFactory::createAndRegComponent(
+                QStringLiteral("shareTransferPage"), QVariantMap{{QStringLiteral("title"), QStringLiteral("股转系统")}},
+                QStringLiteral("shareTransferPage")))
+            AxViewController::sharedManager().addPageToTop(page);
+    }, this);
     table_ = new AxHorverQuoteView(axp::Rect(0, kStripHeight, frame.width(), frame.height() - kStripHeight), this);
     table_->setHeadStringArray(AxQuoteRows::quoteHeads());
     table_->setMultiPage(true);
@@ -126,7 +136,9 @@ void AxMarketListPage::setFrame(const axp::Rect& frame)
 
 void AxMarketListPage::layoutStrip()
 {
-    const qreal w = strip_->frame().width() / std::max<qsizetype>(tabs_.size(), 1);
+    const qreal w = strip_->frame().width() / std::max<qsizetype>(tabs_.size() + (shareTransfer_ ? 1 : 0), 1);
+    if (shareTransfer_)
+        shareTransfer_->setFrame(axp::Rect(tabs_.size() * w, 0, w, kStripHeight));
     for (qsizetype i = 0; i < tabs_.size(); ++i)
         if (tabs_[i]) {
             tabs_[i]->setFrame(axp::Rect(i * w, 0, w, kStripHeight));

@@ -60,6 +60,7 @@ private:
     AxHorverQuoteView* table_ = nullptr;
     axp::View* strip_ = nullptr;
     QList<QPointer<axp::Button>> tabs_;
+    QPointer<axp::Button> shareTransfer_;
     int current_ = 0;
     int begin_ = 0;
     // While shown, the page shown is asked again every refresh period.

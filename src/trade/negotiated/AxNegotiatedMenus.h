@@ -2,7 +2,7 @@
 // The menus of the OTC quote system's trading, rows of the one menu page
 // (trade/home/AxTradeMenuPage.h): "marketEntrustFirstpage" (menu "1-21-45", "做市委托",
 // bottom-menu item 952 selected) and "electronicTradeFirstpage" (menu "1-21-46",
-// "电子报价交易", item 953), each titled by the requirement name of its menu id when it
+// "电子报价交易", item 953) and "agreementPricesFirstpage" (menu "1-21-44", "协议转让"), each titled by the requirement name of its menu id when it
 // has one.
 #include "trade/home/AxTradeMenuPage.h"
 
@@ -10,5 +10,6 @@ namespace ax {
 
 extern const AxTradeMenuSpec kAxMarketEntrustMenu;
 extern const AxTradeMenuSpec kAxElectronicTradeMenu;
+extern const AxTradeMenuSpec kAxAgreementPricesMenu;
 
 } // namespace ax

@@ -28,6 +28,7 @@
 #include "peer/hybrid/OpenAccountServer.h"
 #include "peer/trade/OptionDesk.h"
 #include "peer/trade/OrderBook.h"
+#include "peer/trade/OtcQuoteDesk.h"
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/PledgeCounter.h"
 #include "peer/trade/RowActions.h"
@@ -152,6 +153,13 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     OptionDesk::addToCodeSearch(*selfStocks_);
     VoteCashDesk::addToCodeSearch(*selfStocks_);
     ListedFundDesk::addToCodeSearch(*selfStocks_);
+    // The OTC quote system's products, orders and quotes (after the family tables and the
+    // row actions, whose generic answers of these functions it replaces); its products on
+    // the quote side and in the code search.
+    otcQuotes_ = std::make_unique<OtcQuoteDesk>(peer, *trade_);
+    otcQuotes_->loadDefaultFixture();
+    otcQuotes_->addToQuotes(quotes_->fixture());
+    otcQuotes_->addToCodeSearch(*selfStocks_);
     httpOk_ = startup_->startHttp();
     home_ = std::make_unique<HomeServer>(peer, *startup_, *info_, *quotes_);
     home_->serveAnnouncement(o.today);
@@ -163,6 +171,7 @@ PeerAssembly::~PeerAssembly()
 {
     fills_.invalidate();
     market_.reset();
+    otcQuotes_.reset();
     home_.reset();
     selfStocks_.reset();
     productServer_.reset();

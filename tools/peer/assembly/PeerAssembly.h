@@ -31,6 +31,7 @@ class QueryCounter;
 class FamilyCounter;
 class Counters;
 class OptionDesk;
+class OtcQuoteDesk;
 class RowActions;
 class EtfConnectDesk;
 class RepoDesk;
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<OtcCounter> otcCounter_;
     std::unique_ptr<OpwaDesk> opwa_;
     std::unique_ptr<ProductServer> productServer_;
+    std::unique_ptr<OtcQuoteDesk> otcQuotes_;
     std::unique_ptr<OpenAccountServer> openAccount_;
     std::unique_ptr<VoteCashDesk> voteCash_;
     std::unique_ptr<ListedFundDesk> listedFunds_;

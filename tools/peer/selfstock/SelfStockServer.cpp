@@ -49,6 +49,7 @@ QString exchangeTypeOf(std::int32_t type)
     switch (type & 0xFF00) {
     case 0x1100: return QStringLiteral("1");
     case 0x1200: return QStringLiteral("2");
+    case 0x1C00: return QStringLiteral("9"); // the share-transfer system
     default: return QStringLiteral("0");
     }
 }

@@ -31,6 +31,8 @@ void collect(QList<FamilyRow>& rows)
 #include "trade/negotiated/AxOtcQuotePackets.def"
 #include "trade/negotiated/AxThirdMarketPackets.def"
 #include "trade/negotiated/AxCarbonCulturalPackets.def"
+#include "trade/negotiated/AxOtcQuoteOrderPackets.def"
+#include "trade/negotiated/AxCulturalDeliveryPackets.def"
 #include "trade/pledge/AxRepurchasePackets.def"
 #include "trade/pledge/AxRzdxNewStockPackets.def"
 #include "trade/pledge/AxPledgeRequestPackets.def"

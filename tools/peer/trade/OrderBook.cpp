@@ -17,6 +17,11 @@ QString money(double v) { return axp::fixedText(v, 2); }
 QString price3(double v) { return axp::fixedText(v, 3); }
 QString val(const Request& r, const char* c) { return r.value(QString::fromLatin1(c)); }
 
+bool isBlockTrade(const QString& prop)
+{
+    return prop == QLatin1String("a") || prop == QLatin1String("b") || prop == QLatin1String("c");
+}
+
 Answer refused(const QString& info)
 {
     Answer a;
@@ -373,7 +378,8 @@ std::optional<Answer> OrderBook::entrust(const Request& r)
             return refused(QStringLiteral("委托利率错误"));
     } else if (business) {
         // Conversion, put-back and designated trading carry no price of their own.
-    } else if (prop == QLatin1String("0")) {
+    } else if (prop == QLatin1String("0") || isBlockTrade(prop)) {
+        // Block trades (confirm "a", fixed price "b", intent "c") are priced orders too.
         if (price <= 0 || (s->upPrice > 0 && (price > s->upPrice + 1e-9 || price < s->downPrice - 1e-9)))
             return refused(QStringLiteral("委托价格超出涨跌停限制"));
     } else {

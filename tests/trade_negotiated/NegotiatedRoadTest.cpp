@@ -1,0 +1,298 @@
+// The negotiated-trading roads through the client's own wiring against the peer's OTC
+// quote system: from the trade home to the market-maker, agreement-price and block-trade
+// pages, and from the market page to the share-transfer list. Each road types and taps as
+// a customer does and checks what went on the wire and what the page shows.
+#include "support/TradeRoadFixture.h"
+
+#include "peer/quote/QuoteLists.h"
+#include "peer/trade/OrderBook.h"
+#include "peer/trade/OtcQuoteDesk.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TextField.h"
+#include "trade/entrust/AxTradeSearchView.h"
+#include "trade/negotiated/AxDzjyEntrustPage.h"
+#include "trade/negotiated/AxNegotiatedOrderPage.h"
+#include "trade/negotiated/AxShareTransferMarketPage.h"
+#include "widgets/form/AxFormRows.h"
+
+namespace {
+
+[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
+
+using ax::AxNegotiatedOrderPage;
+
+class NegotiatedRoad : public axtest::TradeRoadFixture {
+protected:
+    void SetUp() override
+    {
+        TradeRoadFixture::SetUp();
+        otc = std::make_unique<axpeer::OtcQuoteDesk>(peer, *trade);
+        otc->loadDefaultFixture();
+        otc->addToQuotes(quotes->fixture());
+        otc->addToCodeSearch(*selfStocks);
+        lists = std::make_unique<axpeer::QuoteListServer>(peer, quotes->fixture());
+    }
+    void releaseServers() override
+    {
+        lists.reset();
+        otc.reset();
+    }
+    QList<axpeer::Request> sent(int function) const { return peer.requestsFor(103, function); }
+    static QString cell(const axpeer::Request& r, const char* c) { return r.value(QString::fromLatin1(c)); }
+    bool alertSays(const QString& part) const
+    {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message().contains(part) || a->title().contains(part))
+                return true;
+        return false;
+    }
+    bool press(const QString& title)
+    {
+        driver->settle();
+        const auto all = driver->alerts();
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            for (int i = 0; i < (*it)->numberOfButtons(); ++i)
+                if ((*it)->buttonTitleAtIndex(i) == title) {
+                    (*it)->pressButtonAtIndex(i);
+                    driver->settle();
+                    return true;
+                }
+        return false;
+    }
+    // Trade tab, the home's entry (logging in when asked), then the menu's item when one is given.
+    template <class Page>
+    Page* open(const char* entry, const char* item = nullptr)
+    {
+        launch({QStringLiteral("trade_default_tab_page=0")});
+        const QString e = QString::fromUtf8(entry);
+        if (!waitFor([&] { return showsText(QStringLiteral("交易")); }) || !tapText(QStringLiteral("交易")))
+            return nullptr;
+        auto loginForm = [&] {
+            return !driver->views([](axp::View* v) {
+                        auto* t = dynamic_cast<axp::TextField*>(v);
+                        return t && t->placeholder() == QStringLiteral("请输入账号") && !t->isHidden() && t->window();
+                    }).isEmpty();
+        };
+        const QString target = item ? QString::fromUtf8(item) : e;
+        for (int round = 0; round < 6 && !shown<Page>(); ++round) {
+            if (loginForm()) {
+                login("1001");
+                waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); });
+                continue;
+            }
+            const QString next = item && round > 0 && showsText(target) ? target : e;
+            waitFor([&] { return showsText(next) || loginForm(); });
+            if (!loginForm())
+                tapText(round > 0 && item && showsText(target) ? target : e);
+            waitFor([&] { return shown<Page>() != nullptr || loginForm() || (item && showsText(target)); });
+        }
+        Page* page = shown<Page>();
+        if (page)
+            waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); });
+        return page;
+    }
+    bool back()
+    {
+        const auto all = driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("top_icon_back"); });
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            if (!(*it)->isHidden() && (*it)->window())
+                return driver->tap(*it);
+        return false;
+    }
+    bool chooseCode(AxNegotiatedOrderPage* page, const QString& code)
+    {
+        page->codeField()->setText(QString());
+        return driver->typeText(page->codeField(), code) &&
+               waitFor([&] { return page->security() && page->security()->code() == code; });
+    }
+    bool retype(axp::TextField* f, const QString& text)
+    {
+        f->setText(QString());
+        const bool typed = driver->typeText(f, text);
+        f->resignFirstResponder();
+        return typed;
+    }
+    std::unique_ptr<axpeer::OtcQuoteDesk> otc;
+    std::unique_ptr<axpeer::QuoteListServer> lists;
+};
+
+TEST_F(NegotiatedRoad, MarketMakerWithBothSidesSendsBuyThenSellAndShowsBothResults)
+{
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("做市委托", "做市委托");
+    ASSERT_NE(page, nullptr);
+    ASSERT_STREQ(page->variant().component, "marketMakerEntrustPage");
+    // The holder account on the OTC quote system names the quotes listed.
+    ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() == 2; }));
+    EXPECT_EQ(cell(sent(6177).last(), "trans_type"), QStringLiteral("MB,MS"));
+    EXPECT_EQ(cell(sent(6177).last(), "stock_account"), axpeer::OtcQuoteDesk::holderAccountOf(QStringLiteral("1001")));
+    ASSERT_TRUE(chooseCode(page, QStringLiteral("430001")));
+    ASSERT_TRUE(retype(page->priceField(AxNegotiatedOrderPage::Buy), QStringLiteral("8.80")));
+    ASSERT_TRUE(retype(page->amountField(AxNegotiatedOrderPage::Buy), QStringLiteral("100")));
+    ASSERT_TRUE(retype(page->priceField(AxNegotiatedOrderPage::Sell), QStringLiteral("8.90")));
+    ASSERT_TRUE(retype(page->amountField(AxNegotiatedOrderPage::Sell), QStringLiteral("200")));
+    // The buyable amount follows the buy price; the sellable was asked with the security.
+    ASSERT_TRUE(waitFor([&] { return !page->availableLabel(AxNegotiatedOrderPage::Buy)->text().isEmpty() &&
+                                     page->availableLabel(AxNegotiatedOrderPage::Sell)->text() == QStringLiteral("5000"); }));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("买卖方向:买入")));
+    EXPECT_TRUE(alertSays(QStringLiteral("买卖方向:卖出")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return sent(13019).size() == 2 && alertSays(QStringLiteral("卖出:交易委托请求已提交")); }));
+    const auto orders = sent(13019);
+    EXPECT_EQ(cell(orders[0], "entrust_prop"), QStringLiteral("MB0"));
+    EXPECT_EQ(cell(orders[0], "entrust_bs"), QStringLiteral("1"));
+    EXPECT_EQ(cell(orders[1], "entrust_prop"), QStringLiteral("MS0"));
+    EXPECT_EQ(cell(orders[1], "entrust_bs"), QStringLiteral("2"));
+    EXPECT_EQ(cell(orders[1], "exchange_type"), QStringLiteral("O1"));
+    EXPECT_TRUE(alertSays(QStringLiteral("买入:交易委托请求已提交,委托编号：")));
+    // Both stand as the customer's quotes in the book; the form keeps the code only.
+    int own = 0;
+    for (const auto& q : otc->quotes())
+        own += q.entrustNo != 0 ? 1 : 0;
+    EXPECT_EQ(own, 2);
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("430001"));
+    EXPECT_TRUE(page->priceField(AxNegotiatedOrderPage::Sell)->text().isEmpty());
+    driver->screenshot(QStringLiteral("negotiated_market_maker_results"));
+}
+
+TEST_F(NegotiatedRoad, MarketMakerSellSideAloneSendsOneSellOrder)
+{
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("做市委托", "做市委托");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(chooseCode(page, QStringLiteral("430001")));
+    // A step down on an empty amount writes nothing: no negative lot, no request.
+    driver->tap(page->stepButton(AxNegotiatedOrderPage::Sell, false, -1));
+    EXPECT_TRUE(page->amountField(AxNegotiatedOrderPage::Sell)->text().isEmpty());
+    ASSERT_TRUE(retype(page->priceField(AxNegotiatedOrderPage::Sell), QStringLiteral("8.90")));
+    ASSERT_TRUE(retype(page->amountField(AxNegotiatedOrderPage::Sell), QStringLiteral("300")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("买入")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_EQ(sent(13019).size(), 1);
+    EXPECT_EQ(cell(sent(13019).first(), "entrust_bs"), QStringLiteral("2"));
+    EXPECT_EQ(cell(sent(13019).first(), "entrust_prop"), QStringLiteral("MS0"));
+    EXPECT_EQ(otc->holding(QStringLiteral("1001"), QStringLiteral("430001")).second, 4700);
+}
+
+TEST_F(NegotiatedRoad, IntentBuyAsksTheBuyableAmountOnlyForAPriceAboveZero)
+{
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协议转让", "意向买入");
+    ASSERT_NE(page, nullptr);
+    ASSERT_STREQ(page->variant().component, "agreementPricesIntenBuyPage");
+    ASSERT_TRUE(chooseCode(page, QStringLiteral("430002")));
+    // The field answer proposes a price; the buyable amount follows it.
+    ASSERT_TRUE(waitFor([&] { return !page->priceField(AxNegotiatedOrderPage::Buy)->text().isEmpty() && sent(13001).size() == 1; }));
+    EXPECT_GT(cell(sent(13001).first(), "entrust_price").toDouble(), 0);
+    EXPECT_EQ(cell(sent(13001).first(), "entrust_prop"), QStringLiteral("HB0"));
+    // No price: the amount buttons ask nothing.
+    page->priceField(AxNegotiatedOrderPage::Buy)->setText(QString());
+    driver->tap(page->stepButton(AxNegotiatedOrderPage::Buy, false, 1));
+    driver->tap(page->stepButton(AxNegotiatedOrderPage::Buy, false, 1));
+    driver->settle();
+    EXPECT_EQ(sent(13001).size(), 1);
+    EXPECT_EQ(page->amountField(AxNegotiatedOrderPage::Buy)->text(), QStringLiteral("2"));
+    // A step up on the empty price writes 0.01 and asks again.
+    driver->tap(page->stepButton(AxNegotiatedOrderPage::Buy, true, 1));
+    EXPECT_EQ(page->priceField(AxNegotiatedOrderPage::Buy)->text(), QStringLiteral("0.01"));
+    ASSERT_TRUE(waitFor([&] { return sent(13001).size() >= 2; }));
+    // A quote that is not an intent quote gives no code and empties the form.
+    ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() == 4; }));
+}
+
+TEST_F(NegotiatedRoad, ConfirmSellTakesTheQuoteSearchesItsCodeAndSendsItsAgreementNumber)
+{
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协议转让", "确认卖出");
+    ASSERT_NE(page, nullptr);
+    ASSERT_STREQ(page->variant().component, "agreementPricesConfirmSellPage");
+    ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() == 1; }));
+    EXPECT_EQ(cell(sent(6177).last(), "trans_type"), QStringLiteral("OB"));
+    // Without an agreement number nothing goes.
+    ASSERT_TRUE(chooseCode(page, QStringLiteral("430001")));
+    ASSERT_TRUE(retype(page->priceField(AxNegotiatedOrderPage::Sell), QStringLiteral("8.90")));
+    ASSERT_TRUE(retype(page->amountField(AxNegotiatedOrderPage::Sell), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("您没有填写协议编号，请填写！")); }));
+    press(QStringLiteral("确定"));
+    // The quote's row: its code is searched first, then price, amount and number fill in.
+    page->codeField()->setText(QString());
+    ASSERT_TRUE(waitFor([&] { return !page->security(); }));
+    ASSERT_TRUE(driver->tap(page->quotesList()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0})));
+    ASSERT_TRUE(waitFor([&] { return page->security() && page->agreementField()->text() == QStringLiteral("700001"); }));
+    EXPECT_EQ(page->exchangeType(), QStringLiteral("9"));
+    EXPECT_EQ(page->priceField(AxNegotiatedOrderPage::Sell)->text(), QStringLiteral("8.90"));
+    EXPECT_EQ(page->amountField(AxNegotiatedOrderPage::Sell)->text(), QStringLiteral("1000"));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("协议编号700001")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    const auto order = sent(13019).last();
+    EXPECT_EQ(cell(order, "inv_promise_no"), QStringLiteral("700001"));
+    EXPECT_EQ(cell(order, "entrust_prop"), QStringLiteral("1S0"));
+    EXPECT_EQ(cell(order, "entrust_bs"), QStringLiteral("2"));
+    // Dealt against the quote: the shares left the account.
+    EXPECT_EQ(otc->holding(QStringLiteral("1001"), QStringLiteral("430001")).first, 4000);
+}
+
+TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShowsItsText)
+{
+    ax::AxDzjyEntrustPage* page = open<ax::AxDzjyEntrustPage>("大宗交易", "意向卖出");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isSell());
+    EXPECT_EQ(page->currentTab(), 2);
+    ax::AxDzjyEntrustView* form = page->currentForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(showsText(QStringLiteral("对方席位")));
+    EXPECT_TRUE(showsText(QStringLiteral("约定号")));
+    EXPECT_FALSE(showsText(QStringLiteral("可用资金")));
+    ASSERT_TRUE(driver->typeText(form->codeField(), QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return form->security() && !form->priceField()->text().isEmpty(); }));
+    ASSERT_TRUE(retype(form->amountField(), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(form->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:意向卖出")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_EQ(sent(302).size(), 1);
+    EXPECT_EQ(cell(sent(302).first(), "entrust_prop"), QStringLiteral("c"));
+    EXPECT_EQ(cell(sent(302).first(), "entrust_bs"), QStringLiteral("2"));
+    EXPECT_EQ(trade->orderBook().orders().size(), 1u);
+    press(QStringLiteral("确定"));
+    // The buy tab of the same kind, with the counter refusing the buyable amount.
+    axpeer::FunctionFaultSpec refuse;
+    refuse.mode = axpeer::FunctionFault::RefuseInDataset;
+    refuse.errorInfo = QStringLiteral("大宗交易额度不足");
+    refuse.count = 0;
+    peer.setFunctionFault(103, 301, refuse);
+    ASSERT_TRUE(back());
+    ax::AxDzjyEntrustPage* buy = nullptr;
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("意向买入")); }));
+    tapText(QStringLiteral("意向买入"));
+    ASSERT_TRUE(waitFor([&] { return (buy = shown<ax::AxDzjyEntrustPage>()) != nullptr && !buy->isSell(); }));
+    ASSERT_TRUE(driver->typeText(buy->currentForm()->codeField(), QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("大宗交易额度不足")); }));
+}
+
+TEST_F(NegotiatedRoad, ShareTransferListOfTwoMarketsShowsTheFirst)
+{
+    launch({QStringLiteral("share_transfer_market=A-1c01,B-1c02")});
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("行情")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("行情")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("股转系统")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("股转系统")));
+    ax::AxShareTransferMarketPage* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxShareTransferMarketPage>()) != nullptr; }));
+    EXPECT_EQ(page->marketType(), 0x1C01);
+    EXPECT_EQ(page->markets().size(), 2);
+    EXPECT_EQ(page->title(), QStringLiteral("股转系统"));
+    EXPECT_EQ(ax::AxShareTransferMarketPage::kSortId, 10050);
+    ASSERT_TRUE(waitFor([&] { return !page->quoteView()->contentDataArray().isEmpty(); }));
+    EXPECT_LE(page->quoteView()->contentDataArray().size(), 20);
+    // The second market from the strip.
+    ASSERT_TRUE(tapText(QStringLiteral("B")));
+    EXPECT_EQ(page->marketType(), 0x1C02);
+    EXPECT_EQ(page->title(), QStringLiteral("B"));
+}
+
+} // namespace

@@ -1,0 +1,391 @@
+#include "peer/trade/OtcQuoteDesk.h"
+
+#include "peer/quote/QuoteFixture.h"
+#include "peer/selfstock/SelfStockServer.h"
+#include "peer/trade/FamilyCounter.h"
+#include "peer/trade/TradeCounter.h"
+#include "platform/NumberText.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+
+namespace axpeer {
+
+namespace {
+
+constexpr int kSystem = 103;
+const char* const kOtcExchange = "O1";
+
+QString otcVal(const Request& r, const char* c) { return r.value(QString::fromLatin1(c)); }
+QString otcPrice(double v) { return axp::fixedText(v, 2); }
+
+Answer otcRefused(const QString& info)
+{
+    Answer a;
+    a.returnCode = -1;
+    a.errorNo = OtcQuoteDesk::kErrOtc;
+    a.errorInfo = info;
+    a.columns = {QStringLiteral("error_no"), QStringLiteral("error_info")};
+    a.rows = {{QString::number(OtcQuoteDesk::kErrOtc), info}};
+    return a;
+}
+
+QueryRow otcRow(std::initializer_list<std::pair<const char*, QString>> cells)
+{
+    QueryRow r;
+    for (const auto& [c, v] : cells)
+        r[QString::fromLatin1(c)] = v;
+    return r;
+}
+
+QString otcCell(const QueryRow& row, const char* column)
+{
+    const auto it = row.find(QString::fromLatin1(column));
+    return it == row.end() ? QString() : it->second;
+}
+
+// A standing quote's kind: the first two letters of the order property ("HB0" → "HB").
+QString transTypeOf(const QString& prop) { return prop.left(2); }
+bool standsAsQuote(const QString& prop)
+{
+    static const QStringList kinds{QStringLiteral("HB"), QStringLiteral("HS"), QStringLiteral("OB"), QStringLiteral("OS"),
+                                   QStringLiteral("MB"), QStringLiteral("MS")};
+    return kinds.contains(transTypeOf(prop));
+}
+
+} // namespace
+
+OtcQuoteDesk::OtcQuoteDesk(Peer& peer, TradeCounter& counter) : peer_(peer), counter_(counter)
+{
+    const std::pair<int, std::optional<Answer> (OtcQuoteDesk::*)(const Request&)> handlers[] = {
+        {13000, &OtcQuoteDesk::product},      {13016, &OtcQuoteDesk::holder},   {13001, &OtcQuoteDesk::buyable},
+        {13008, &OtcQuoteDesk::holdings},     {13019, &OtcQuoteDesk::order},    {13003, &OtcQuoteDesk::order},
+        {13004, &OtcQuoteDesk::cancel},       {13005, &OtcQuoteDesk::orderList}, {13006, &OtcQuoteDesk::orderList},
+        {6177, &OtcQuoteDesk::quoteList},     {7712, &OtcQuoteDesk::funds},     {28603, &OtcQuoteDesk::transferList},
+        {28369, &OtcQuoteDesk::transferWithdraw},
+    };
+    for (const auto& [fn, h] : handlers) {
+        functions_ << fn;
+        peer_.addHandler(kSystem, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
+            if (std::optional<Answer> refused = counter_.admit(r, nullptr))
+                return refused;
+            return (this->*h)(r);
+        });
+    }
+}
+
+OtcQuoteDesk::~OtcQuoteDesk()
+{
+    for (int fn : functions_)
+        peer_.removeHandler(kSystem, fn);
+}
+
+QString OtcQuoteDesk::holderAccountOf(const QString& fundAccount) { return QStringLiteral("O") + fundAccount.rightJustified(9, QLatin1Char('0')); }
+
+void OtcQuoteDesk::loadDefaultFixture()
+{
+    products_ = {{QStringLiteral("430001"), QStringLiteral("沛华科技"), 0x1C01, 8.80},
+                 {QStringLiteral("430002"), QStringLiteral("明川股份"), 0x1C01, 12.50},
+                 {QStringLiteral("830001"), QStringLiteral("远岭新材"), 0x1C02, 5.20}};
+    setHolding(QStringLiteral("1001"), QStringLiteral("430001"), 5000, 5000);
+    setHolding(QStringLiteral("1001"), QStringLiteral("830001"), 2000, 2000);
+    quotes_ = {{QStringLiteral("OB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("S801"),
+                QStringLiteral("700001"), 8.90, 1000, 0},
+               {QStringLiteral("HB"), QStringLiteral("430002"), QStringLiteral("明川股份"), QStringLiteral("S802"),
+                QStringLiteral("700002"), 12.40, 3000, 0},
+               {QStringLiteral("HS"), QStringLiteral("830001"), QStringLiteral("远岭新材"), QStringLiteral("S803"),
+                QStringLiteral("700003"), 5.30, 2000, 0},
+               {QStringLiteral("OS"), QStringLiteral("430002"), QStringLiteral("明川股份"), QStringLiteral("S804"),
+                QStringLiteral("700004"), 12.60, 1500, 0},
+               {QStringLiteral("MB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("M901"),
+                QStringLiteral("700005"), 8.75, 10000, 0},
+               {QStringLiteral("MS"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("M901"),
+                QStringLiteral("700006"), 8.85, 10000, 0}};
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    transfers_ = {otcRow({{"init_date", today}, {"serial_no", QStringLiteral("51001")}, {"bank_name", QStringLiteral("沛安银行")},
+                          {"bank_account", QStringLiteral("6222000011112222")}, {"bank_no", QStringLiteral("9")},
+                          {"occur_balance", QStringLiteral("5000.00")}, {"inbktrans_status", QStringLiteral("0")}})};
+}
+
+void OtcQuoteDesk::addToQuotes(QuoteFixture& quotes) const
+{
+    for (const Product& p : products_) {
+        const ax::AxCodeInfo code(p.code, static_cast<std::int16_t>(p.type));
+        if (quotes.find(code))
+            continue;
+        QuoteFixture::Security s;
+        s.code = code;
+        s.name = p.name;
+        std::tie(s.unit, s.decimals) = QuoteFixture::priceUnitAndDecimals(p.type);
+        s.prevClose = s.open = s.low = s.high = s.price = std::llround(p.price * s.unit);
+        s.tick = std::llround(0.01 * s.unit);
+        s.hand = 1;
+        s.volume = 25000;
+        s.amount = double(s.volume) * p.price;
+        s.shares = 50000;
+        quotes.addSecurity(s);
+    }
+}
+
+void OtcQuoteDesk::addToCodeSearch(SelfStockServer& search) const
+{
+    for (const Product& p : products_)
+        search.addSecurity({p.code, p.type, p.name, p.code});
+}
+
+const OtcQuoteDesk::Product* OtcQuoteDesk::productOf(const QString& code) const
+{
+    for (const Product& p : products_)
+        if (p.code == code)
+            return &p;
+    return nullptr;
+}
+
+std::pair<long long, long long> OtcQuoteDesk::holding(const QString& fundAccount, const QString& code) const
+{
+    const auto it = holdings_.find({fundAccount, code});
+    return it == holdings_.end() ? std::pair<long long, long long>{0, 0} : it->second;
+}
+
+void OtcQuoteDesk::setHolding(const QString& fundAccount, const QString& code, long long current, long long enable)
+{
+    holdings_[{fundAccount, code}] = {current, enable};
+}
+
+bool OtcQuoteDesk::moveMoney(const QString& fundAccount, double delta)
+{
+    const std::optional<TradeCounter::Capital> c = counter_.capitalOf(fundAccount, QStringLiteral("0"));
+    if (!c)
+        return false;
+    const double enable = axp::leadingDouble(c->enable) + delta;
+    if (enable < -1e-9)
+        return false;
+    counter_.setCapital(fundAccount, QStringLiteral("0"), otcPrice(axp::leadingDouble(c->current) + delta), otcPrice(enable),
+                        otcPrice(std::max(0.0, axp::leadingDouble(c->fetch) + delta)), c->marketValue);
+    return true;
+}
+
+std::optional<Answer> OtcQuoteDesk::product(const Request& r)
+{
+    const Product* p = productOf(otcVal(r, "stock_code"));
+    if (!p)
+        return otcRefused(QStringLiteral("证券代码不存在"));
+    return FamilyCounter::rowsAnswer(r, {otcRow({{"stock_code", p->code}, {"stock_name", p->name},
+                                                 {"exchange_type", QString::fromLatin1(kOtcExchange)},
+                                                 {"up_price", otcPrice(p->price * 1.3)}, {"down_price", otcPrice(p->price * 0.7)},
+                                                 {"buy_unit", QStringLiteral("1")}, {"low_amount", QStringLiteral("1")}})});
+}
+
+std::optional<Answer> OtcQuoteDesk::holder(const Request& r)
+{
+    const QString fund = otcVal(r, "fund_account");
+    return FamilyCounter::rowsAnswer(r, {otcRow({{"fund_account", fund}, {"stock_account", holderAccountOf(fund)},
+                                                 {"exchange_type", QString::fromLatin1(kOtcExchange)},
+                                                 {"holder_name", QStringLiteral("客户") + fund}, {"main_flag", QStringLiteral("1")},
+                                                 {"holder_status", QStringLiteral("0")}, {"seat_no", QStringLiteral("S800")}})});
+}
+
+std::optional<Answer> OtcQuoteDesk::buyable(const Request& r)
+{
+    const Product* p = productOf(otcVal(r, "stock_code"));
+    if (!p)
+        return otcRefused(QStringLiteral("证券代码不存在"));
+    const double price = axp::leadingDouble(otcVal(r, "entrust_price"));
+    if (price <= 0)
+        return otcRefused(QStringLiteral("委托价格错误"));
+    const std::optional<TradeCounter::Capital> c = counter_.capitalOf(otcVal(r, "fund_account"), QStringLiteral("0"));
+    const long long n = c ? static_cast<long long>(std::floor(axp::leadingDouble(c->enable) / price + 1e-9)) : 0;
+    return FamilyCounter::rowsAnswer(r, {otcRow({{"enable_amount", QString::number(n) + QStringLiteral(".00")},
+                                                 {"prev_balance", c ? c->enable : QString()}})});
+}
+
+std::optional<Answer> OtcQuoteDesk::holdings(const Request& r)
+{
+    const QString fund = otcVal(r, "fund_account"), code = otcVal(r, "stock_code");
+    QList<QueryRow> rows;
+    for (const auto& [key, amounts] : holdings_) {
+        if (key.first != fund || (!code.isEmpty() && key.second != code))
+            continue;
+        const Product* p = productOf(key.second);
+        rows << otcRow({{"stock_code", key.second}, {"stock_name", p ? p->name : QString()},
+                        {"exchange_type", QString::fromLatin1(kOtcExchange)}, {"stock_account", holderAccountOf(fund)},
+                        {"fund_account", fund}, {"current_amount", QString::number(amounts.first) + QStringLiteral(".00")},
+                        {"enable_amount", QString::number(amounts.second) + QStringLiteral(".00")},
+                        {"last_price", p ? otcPrice(p->price) : QString()}});
+    }
+    return FamilyCounter::rowsAnswer(r, rows);
+}
+
+std::optional<Answer> OtcQuoteDesk::order(const Request& r)
+{
+    const QString fund = otcVal(r, "fund_account"), code = otcVal(r, "stock_code"), bs = otcVal(r, "entrust_bs");
+    const QString prop = otcVal(r, "entrust_prop");
+    if (otcVal(r, "exchange_type") != QLatin1String(kOtcExchange))
+        return otcRefused(QStringLiteral("市场类型错误"));
+    const Product* p = productOf(code);
+    if (!p)
+        return otcRefused(QStringLiteral("证券代码不存在"));
+    if (!axp::exactDecimal(otcVal(r, "entrust_price"), 3) || !axp::exactDecimal(otcVal(r, "entrust_amount"), 0))
+        return otcRefused(QStringLiteral("委托价格或数量错误"));
+    const double price = axp::leadingDouble(otcVal(r, "entrust_price"));
+    const long long amount = otcVal(r, "entrust_amount").toLongLong();
+    if (price <= 0 || amount <= 0)
+        return otcRefused(QStringLiteral("委托价格或数量错误"));
+    if (bs != QLatin1String("1") && bs != QLatin1String("2"))
+        return otcRefused(QStringLiteral("买卖方向错误"));
+    // A confirm order deals against the quote of its agreement number.
+    const bool confirms = prop == QLatin1String("1B0") || prop == QLatin1String("1S0");
+    Quote* against = nullptr;
+    if (confirms) {
+        const QString promise = otcVal(r, "inv_promise_no");
+        for (Quote& q : quotes_)
+            if (q.promiseNo == promise && q.code == code && q.entrustNo == 0 &&
+                q.transType == (bs == QLatin1String("2") ? QLatin1String("OB") : QLatin1String("OS")))
+                against = &q;
+        if (!against)
+            return otcRefused(QStringLiteral("约定号不存在"));
+        if (amount > against->amount)
+            return otcRefused(QStringLiteral("委托数量超过报价数量"));
+    }
+    const auto [current, enable] = holding(fund, code);
+    if (bs == QLatin1String("2") && amount > enable)
+        return otcRefused(QStringLiteral("可卖数量不足"));
+    if (bs == QLatin1String("1") && !moveMoney(fund, -price * double(amount)))
+        return otcRefused(QStringLiteral("可用资金不足"));
+    if (bs == QLatin1String("2"))
+        setHolding(fund, code, current, enable - amount);
+    Order o;
+    o.entrustNo = next_++;
+    o.fundAccount = fund;
+    o.stockAccount = holderAccountOf(fund);
+    o.code = code;
+    o.name = p->name;
+    o.prop = prop;
+    o.bs = bs;
+    o.price = price;
+    o.amount = amount;
+    o.function = r.function;
+    const QDateTime now = QDateTime::currentDateTime();
+    o.date = now.toString(QStringLiteral("yyyyMMdd"));
+    o.time = now.toString(QStringLiteral("HHmmss"));
+    if (confirms) {
+        // Dealt at once: the shares and the money change hands.
+        o.dealt = amount;
+        o.status = QStringLiteral("8");
+        against->amount -= amount;
+        const auto [cur, en] = holding(fund, code);
+        if (bs == QLatin1String("1"))
+            setHolding(fund, code, cur + amount, en + amount);
+        else {
+            setHolding(fund, code, cur - amount, en);
+            moveMoney(fund, price * double(amount));
+        }
+        quotes_.erase(std::remove_if(quotes_.begin(), quotes_.end(), [](const Quote& q) { return q.amount <= 0; }), quotes_.end());
+    } else if (standsAsQuote(prop)) {
+        o.promiseNo = QString::number(800000 + o.entrustNo % 100000);
+        quotes_.push_back({transTypeOf(prop), code, p->name, QStringLiteral("S800"), o.promiseNo, price, amount, o.entrustNo});
+    }
+    orders_.push_back(o);
+    return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(o.entrustNo)}, {"init_date", o.date},
+                                                 {"entrust_time", o.time}, {"batch_no", QString::number(o.entrustNo)}})});
+}
+
+std::optional<Answer> OtcQuoteDesk::cancel(const Request& r)
+{
+    const long long no = otcVal(r, "entrust_no").toLongLong();
+    for (Order& o : orders_) {
+        if (o.entrustNo != no || o.fundAccount != otcVal(r, "fund_account"))
+            continue;
+        if (o.status != QLatin1String("2"))
+            return otcRefused(QStringLiteral("该委托不可撤"));
+        o.status = QStringLiteral("6");
+        const long long left = o.amount - o.dealt;
+        if (o.bs == QLatin1String("1"))
+            moveMoney(o.fundAccount, o.price * double(left));
+        else {
+            const auto [cur, en] = holding(o.fundAccount, o.code);
+            setHolding(o.fundAccount, o.code, cur, en + left);
+        }
+        quotes_.erase(std::remove_if(quotes_.begin(), quotes_.end(), [no](const Quote& q) { return q.entrustNo == no; }),
+                      quotes_.end());
+        return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(no)}, {"init_date", o.date}})});
+    }
+    return otcRefused(QStringLiteral("委托不存在"));
+}
+
+std::optional<Answer> OtcQuoteDesk::orderList(const Request& r)
+{
+    const QString fund = otcVal(r, "fund_account");
+    QList<QueryRow> rows;
+    for (auto it = orders_.crbegin(); it != orders_.crend(); ++it) {
+        const Order& o = *it;
+        if (o.fundAccount != fund || (r.function == 13005 && o.status != QLatin1String("2")))
+            continue;
+        rows << otcRow({{"entrust_no", QString::number(o.entrustNo)}, {"entrust_date", o.date}, {"entrust_time", o.time},
+                        {"init_date", o.date}, {"stock_code", o.code}, {"stock_name", o.name},
+                        {"exchange_type", QString::fromLatin1(kOtcExchange)}, {"stock_account", o.stockAccount},
+                        {"entrust_prop", o.prop}, {"entrust_price", otcPrice(o.price)},
+                        {"entrust_amount", QString::number(o.amount)}, {"business_amount", QString::number(o.dealt)},
+                        {"business_price", o.dealt > 0 ? otcPrice(o.price) : QStringLiteral("0.00")},
+                        {"entrust_status", o.status}, {"fund_account", o.fundAccount},
+                        {"cancel_flag", o.status == QLatin1String("2") ? QStringLiteral("1") : QStringLiteral("0")}});
+    }
+    if (wantsTitles(r))
+        return titledAnswer(r, schemaOf({"stock_name|证券名称|名称", "stock_code|证券代码|代码", "entrust_prop|委托属性|属性",
+                                         "entrust_price|委托价格|价格", "entrust_amount|委托数量|数量",
+                                         "business_amount|成交数量|成交", "entrust_status|委托状态|状态",
+                                         "entrust_no|委托编号|", "entrust_time|委托时间|", "exchange_type||",
+                                         "stock_account||", "cancel_flag||"}),
+                            rows);
+    return FamilyCounter::rowsAnswer(r, rows);
+}
+
+std::optional<Answer> OtcQuoteDesk::quoteList(const Request& r)
+{
+    const QStringList kinds = otcVal(r, "trans_type").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QList<QueryRow> rows;
+    for (const Quote& q : quotes_) {
+        if (!kinds.isEmpty() && !kinds.contains(q.transType))
+            continue;
+        rows << otcRow({{"trans_type", q.transType}, {"stock_code", q.code}, {"stock_name", q.name},
+                        {"entrust_price", otcPrice(q.price)}, {"entrust_amount", QString::number(q.amount)},
+                        {"promise_no", q.promiseNo}, {"seat_no", q.seat}, {"exchange_type", QStringLiteral("9")},
+                        {"entrust_no", q.entrustNo ? QString::number(q.entrustNo) : QString()}});
+    }
+    return titledAnswer(r, schemaOf({"stock_name|证券名称|名称", "trans_type|报价类型|类型", "entrust_price|报价价格|价格",
+                                     "entrust_amount|报价数量|数量", "promise_no|约定号|约定号", "seat_no|席位号|席位",
+                                     "stock_code|证券代码|", "exchange_type||", "entrust_no||"}),
+                        rows);
+}
+
+std::optional<Answer> OtcQuoteDesk::funds(const Request& r)
+{
+    const std::optional<TradeCounter::Capital> c = counter_.capitalOf(otcVal(r, "fund_account"), QStringLiteral("0"));
+    return FamilyCounter::rowsAnswer(r, {otcRow({{"enable_balance", c ? c->enable : QStringLiteral("0.00")},
+                                                 {"money_type", QStringLiteral("0")}})});
+}
+
+std::optional<Answer> OtcQuoteDesk::transferList(const Request& r)
+{
+    if (wantsTitles(r))
+        return titledAnswer(r, schemaOf({"init_date|日期|日期", "bank_name|银行|银行", "occur_balance|金额|金额",
+                                         "inbktrans_status|状态|状态", "serial_no|流水号|流水号", "bank_account||", "bank_no||"}),
+                            transfers_);
+    return FamilyCounter::rowsAnswer(r, transfers_);
+}
+
+std::optional<Answer> OtcQuoteDesk::transferWithdraw(const Request& r)
+{
+    const QString serial = otcVal(r, "serial_no_t");
+    for (int i = 0; i < transfers_.size(); ++i)
+        if (otcCell(transfers_[i], "serial_no") == serial) {
+            if (otcCell(transfers_[i], "init_date") != otcVal(r, "build_date"))
+                return otcRefused(QStringLiteral("日期不符"));
+            transfers_.removeAt(i);
+            return FamilyCounter::rowsAnswer(r, {otcRow({{"serial_no", serial}, {"op_remark", QStringLiteral("已撤销")}})});
+        }
+    return otcRefused(QStringLiteral("流水不存在"));
+}
+
+} // namespace axpeer
