@@ -89,7 +89,7 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
 
 TEST_F(BankRoad, ASerialOnlyBalanceComesFromItsRecordAndANotYetDoneRecordIsOfferedOnce)
 {
-    // The bank answers the balance only with a serial; its record is done 50 ms later.
+    // The bank answers the balance only with a serial; its record is done at once.
     counters->stockBank().setBalanceBySerialOnly(true, 0);
     axpeer::BankBook::Bank main;
     main.bankNo = QStringLiteral("9");
