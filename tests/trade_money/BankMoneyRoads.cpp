@@ -6,7 +6,10 @@
 
 #include "peer/trade/BankBook.h"
 #include "platform/ui/TextField.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "trade/bank/AxMultiBankPages.h"
 #include "trade/bank/AxTradeBankTransferPage.h"
+#include "peer/trade/MultiBankDesk.h"
 
 namespace {
 
@@ -94,7 +97,61 @@ const axtest::MoneyRoadRegistration kOptionBankTransfer{MoneyRoad{
     QStringLiteral("转账请求已提交"),
 }};
 
-const axtest::MoneyRoadRegistration kMultiBankTransfer{"multibank.transfer",
-                                                       "the transfer between bank fund accounts has no page yet"};
+ax::AxMultiBankTransferPage* fundPage(MoneyRoadFixture& f) { return f.shown<ax::AxMultiBankTransferPage>(); }
+
+// Turns the sheet's wheel to `row` and presses its "确定".
+bool pickRow(MoneyRoadFixture& f, ax::AxPickerViewSheet* sheet, int row)
+{
+    for (axp::View* v : f.driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerView*>(v) != nullptr; }))
+        if (v->isDescendantOfView(sheet)) {
+            static_cast<ax::AxPickerView*>(v)->selectRow(row, 0, false);
+            f.driver->settle();
+            sheet->doOK();
+            f.driver->settle();
+            return true;
+        }
+    return false;
+}
+
+// The holdings page's transfer button: the multi-bank menu, its "资金内转".
+const axtest::MoneyRoadRegistration kMultiBankTransfer{MoneyRoad{
+    "multibank.transfer",
+    "1001",
+    {QStringLiteral("trade_default_tab_page=0")},
+    [](MoneyRoadFixture& f) {
+        if (!f.loginFromTradeTab("持仓", "1001"))
+            return false;
+        axp::View* button = nullptr;
+        f.waitFor([&] {
+            for (axp::View* v : f.driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("holdingTransfer"); }))
+                if (v->window() && !v->isHidden())
+                    button = v;
+            return button != nullptr;
+        });
+        return button && f.driver->tap(button) && f.waitFor([&] { return f.showsText(QStringLiteral("资金内转")); }) &&
+               f.tapText(QStringLiteral("资金内转")) &&
+               f.waitFor([&] { return fundPage(f) && !fundPage(f)->fromField()->text().isEmpty(); }) &&
+               // Into the main account, the second row of the target's sheet.
+               f.driver->tap(fundPage(f)->toField()) && f.waitFor([&] { return fundPage(f)->toPicker()->sheet() != nullptr; }) &&
+               pickRow(f, fundPage(f)->toPicker()->sheet(), 1) &&
+               f.waitFor([&] {
+                   return fundPage(f)->toField()->text().contains(QStringLiteral("主")) && !fundPage(f)->toPicker()->sheet() &&
+                          !f.showsText(QStringLiteral("存管银行"));
+               });
+    },
+    [](MoneyRoadFixture& f) {
+        ax::AxMultiBankTransferPage* p = fundPage(f);
+        if (!p)
+            return false;
+        p->amountField()->setText(QString());
+        return f.driver->typeText(p->amountField(), QStringLiteral("10")) && (p->endEditing(true), true);
+    },
+    [](MoneyRoadFixture& f) { return fundPage(f) && (!f.alerts().isEmpty() || f.driver->tap(fundPage(f)->confirmButton())); },
+    [](MoneyRoadFixture& f) { return fundPage(f) && fundPage(f)->amountField()->text() == QStringLiteral("10"); },
+    nullptr,
+    [](MoneyRoadFixture& f) { return f.counters->multiBank().transfersOf(QStringLiteral("1001")); },
+    true,
+    QStringLiteral("转账请求已提交"),
+}};
 
 } // namespace

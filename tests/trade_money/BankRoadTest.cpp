@@ -89,7 +89,7 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
 
 TEST_F(BankRoad, ASerialOnlyBalanceComesFromItsRecordAndANotYetDoneRecordIsOfferedOnce)
 {
-    // The bank answers the balance only with a serial; its record is done 50 ms later.
+    // The bank answers the balance only with a serial; its record is done at once.
     counters->stockBank().setBalanceBySerialOnly(true, 0);
     axpeer::BankBook::Bank main;
     main.bankNo = QStringLiteral("9");
@@ -134,16 +134,13 @@ TEST_F(BankRoad, TheHoldingsTransferButtonOpensTheMultiBankMenuWhoseCollectionMo
 {
     launch({QStringLiteral("trade_default_tab_page=0")});
     ASSERT_TRUE(loginFromTradeTab("持仓", "1001"));
-    ASSERT_TRUE(waitFor([&] {
-        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<axp::Button*>(v) != nullptr; }))
-            if (v->window() && !v->isHidden() && v->frame().width() == 30 && v->frame().height() == 30 && v->frame().y() == 0)
-                return true;
-        return false;
-    }));
     axp::View* button = nullptr;
-    for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<axp::Button*>(v) != nullptr; }))
-        if (v->window() && !v->isHidden() && v->frame().width() == 30 && v->frame().height() == 30 && v->frame().y() == 0)
-            button = v;
+    ASSERT_TRUE(waitFor([&] {
+        for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("holdingTransfer"); }))
+            if (v->window() && !v->isHidden())
+                button = v;
+        return button != nullptr;
+    }));
     ASSERT_TRUE(button && driver->tap(button));
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxMultiBankMgrPage>() != nullptr; })) << driver->visibleTexts().join('|').toStdString();
     // The main bank heads the session's list whatever the answer's order (P, M, R).

@@ -1,6 +1,8 @@
 #include "trade/bank/AxBankAccountList.h"
 
+#include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
 #include "network/AxTablePacket.h"
 #include "network/AxTradeAnswer.h"
 #include "trade/bank/AxBankPasswordFlags.h"
@@ -58,6 +60,27 @@ void AxBankAccountList::store(const QList<QMap<QString, QString>>& rows, const Q
     }
     r->bankPasswordRequireArray = flags;
     AxTradeNotificationCenter::defaultCenter().postNotification(notification, {});
+}
+
+void AxBankListAsk::send(const std::shared_ptr<AxTablePacket>& request, AxNetworkListener* listener)
+{
+    if (!request)
+        return;
+    AxNetEvent ev(request);
+    asked_[ev.getEventID()] = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    AxNetworkController::sendRequest(ev, listener);
+}
+
+bool AxBankListAsk::answer(const AxNetEvent& event, const Take& take)
+{
+    const auto it = asked_.find(event.getEventID());
+    if (it == asked_.end())
+        return false;
+    const QString account = it->second;
+    asked_.erase(it);
+    if (const std::optional<QString> failure = take(event, account))
+        AxConfigrationHelpers::MessageBox(*failure);
+    return true;
 }
 
 std::optional<QString> AxBankAccountList::take(const AxNetEvent& event, const QString& accountKey, const QString& notification)

@@ -4,13 +4,55 @@
 // first), stored in the record of the account that asked and announced with a
 // notification ("stockGetPassword" for the securities and option accounts,
 // "MarginGetPassword" for the credit account), on which open transfer forms reload.
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+
 #include <QMap>
 #include <QString>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace ax {
 
 class AxNetEvent;
+class AxNetworkListener;
+class AxTablePacket;
+
+// The bank account request (452 of any counter) of the logged-in account: on `system`
+// when not 0 (a stock option account's goes to 18), stamped, then its fund account and
+// password and every bank and currency. Null without a logged-in account.
+template <class P>
+std::shared_ptr<P> axBankListRequest(int system = 0)
+{
+    const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels();
+    if (!r)
+        return nullptr;
+    auto p = std::make_shared<P>();
+    if (system)
+        p->setSubSystemNo(system);
+    r->setLoginInfoToPacket(*p);
+    p->setFundAccount(r->account);
+    p->setPassword(r->password);
+    p->setMoneyType(QString());
+    p->setBankNo(QString());
+    return p;
+}
+
+// A bank list a menu page asks as it is made: each answer is taken for the account that
+// asked, whichever page shows by then; a failure is shown.
+class AxBankListAsk {
+public:
+    using Take = std::function<std::optional<QString>(const AxNetEvent& event, const QString& account)>;
+    // Sends `request` for the current account with `listener` as the delegate.
+    void send(const std::shared_ptr<AxTablePacket>& request, AxNetworkListener* listener);
+    // Takes `event` when it answers one of these requests (true), else nothing (false).
+    bool answer(const AxNetEvent& event, const Take& take);
+
+private:
+    std::map<int, QString> asked_; // event id -> the account the list was asked for
+};
 
 class AxBankAccountList {
 public:

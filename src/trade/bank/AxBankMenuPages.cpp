@@ -68,31 +68,14 @@ AxTradeBankTransferListPage::~AxTradeBankTransferListPage() { AxNetworkControlle
 
 void AxTradeBankTransferListPage::submit()
 {
-    const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels();
-    if (!r)
-        return;
-    auto p = std::make_shared<AxBankAccountQuery>();
-    if (tradeType_ == 3)
-        p->setSubSystemNo(18);
-    r->setLoginInfoToPacket(*p);
-    p->setFundAccount(r->account);
-    p->setPassword(r->password);
-    p->setMoneyType(QString());
-    p->setBankNo(QString());
-    AxNetEvent ev(p);
-    asked_[ev.getEventID()] = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
-    AxNetworkController::sendRequest(ev, this);
+    asked_.send(axBankListRequest<AxBankAccountQuery>(tradeType_ == 3 ? 18 : 0), this);
 }
 
 bool AxTradeBankTransferListPage::onNetResponse(AxNetEvent& event)
 {
-    const auto it = asked_.find(event.getEventID());
-    if (it == asked_.end())
-        return true;
-    const QString account = it->second;
-    asked_.erase(it);
-    if (const std::optional<QString> failure = AxBankAccountList::take(event, account, QStringLiteral("stockGetPassword")))
-        AxConfigrationHelpers::MessageBox(*failure);
+    asked_.answer(event, [](const AxNetEvent& e, const QString& account) {
+        return AxBankAccountList::take(e, account, QStringLiteral("stockGetPassword"));
+    });
     return true;
 }
 
@@ -128,20 +111,12 @@ void AxMultiBankMgrPage::requestBankInfo()
     r->setLoginInfoToPacket(*p);
     p->setMoneyType(QString());
     p->setBankNo(QString());
-    AxNetEvent ev(p);
-    asked_[ev.getEventID()] = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
-    AxNetworkController::sendRequest(ev, this);
+    asked_.send(p, this);
 }
 
 bool AxMultiBankMgrPage::onNetResponse(AxNetEvent& event)
 {
-    const auto it = asked_.find(event.getEventID());
-    if (it == asked_.end())
-        return true;
-    const QString account = it->second;
-    asked_.erase(it);
-    if (const std::optional<QString> failure = AxMultiBankList::take(event, account))
-        AxConfigrationHelpers::MessageBox(*failure);
+    asked_.answer(event, &AxMultiBankList::take);
     return true;
 }
 

@@ -6,9 +6,9 @@
 // ("multiBankMgrPage"), which loads the multi-bank fund accounts (9601). Either answer is
 // stored for the account that asked, whichever page shows by then.
 #include "network/AxNetworkListener.h"
+#include "trade/bank/AxBankAccountList.h"
 #include "trade/home/AxTradeFunctionListPage.h"
 
-#include <map>
 
 namespace ax {
 
@@ -24,7 +24,7 @@ public:
 private:
     void submit();
     int tradeType_ = 0;
-    std::map<int, QString> asked_; // event id -> the account the list was asked for
+    AxBankListAsk asked_;
 };
 
 class AxMultiBankMgrPage : public AxTradeFunctionListPage {
@@ -37,7 +37,7 @@ public:
 
 private:
     void requestBankInfo();
-    std::map<int, QString> asked_;
+    AxBankListAsk asked_;
 };
 
 } // namespace ax

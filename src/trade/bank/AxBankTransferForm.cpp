@@ -9,6 +9,7 @@
 #include "platform/Secret.h"
 #include "platform/Timer.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 #include "trade/bank/AxBankAccountList.h"
@@ -73,6 +74,11 @@ void AxBankTransferForm::buildForm()
     bankField_ = row(18, QStringLiteral("存管银行"), false, QString(), -1);
     bankField_->setObjectName(QStringLiteral("bankField"));
     moneyField_ = row(78, QStringLiteral("转账币种"), false, QString(), -1);
+    // The picker fields show their drop-down at the right end.
+    for (axp::TextField* f : {bankField_, moneyField_}) {
+        auto* arrow = new axp::ImageView(axp::Rect(f->frame().width() - 28, 0, 28, 27), f);
+        arrow->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_accountbtn")));
+    }
     passwordField_ = row(138, QStringLiteral("银行密码"), true, QStringLiteral("请输入银行密码"), 0);
     passwordField_->setObjectName(QStringLiteral("bankPassword"));
     fundPasswordField_ = row(198, QStringLiteral("资金密码"), true, QStringLiteral("请输入资金密码"), 1);

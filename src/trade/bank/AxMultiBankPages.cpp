@@ -9,6 +9,7 @@
 #include "platform/NumberText.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"

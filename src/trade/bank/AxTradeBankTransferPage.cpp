@@ -77,15 +77,7 @@ std::shared_ptr<P> AxTradeBankTransferPage::stamped() const
 
 std::shared_ptr<AxTablePacket> AxTradeBankTransferPage::bankListRequest() const
 {
-    const AxUserTradeInfoModels* r = bankPageSession();
-    if (!r)
-        return nullptr;
-    auto p = stamped<AxBankAccountQuery>();
-    p->setFundAccount(r->account);
-    p->setPassword(r->password);
-    p->setMoneyType(QString());
-    p->setBankNo(QString());
-    return p;
+    return axBankListRequest<AxBankAccountQuery>(systemNo() == 18 ? 18 : 0);
 }
 
 std::shared_ptr<AxTablePacket> AxTradeBankTransferPage::transferRequest(const Values& v, const QString& direction,

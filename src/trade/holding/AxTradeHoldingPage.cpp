@@ -336,6 +336,7 @@ bool AxTradeHoldingPage::addTransBtn()
         return false;
     if (!transBtn_) {
         transBtn_ = new axp::Button(axp::ButtonType::Custom, axp::Rect(axp::Screen::main().width() - 40, 0, 30, 30));
+        transBtn_->setObjectName(QStringLiteral("holdingTransfer"));
         transBtn_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_zhuangzhang")));
         transBtn_->setCornerRadius(4);
         transBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { transBtnClick(); }, this);

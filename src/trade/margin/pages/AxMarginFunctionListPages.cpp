@@ -275,21 +275,7 @@ AxMarginTradeBankTransferListPage::AxMarginTradeBankTransferListPage(const axp::
 
 AxMarginTradeBankTransferListPage::~AxMarginTradeBankTransferListPage() { AxNetworkController::removeNetworkListener(this); }
 
-void AxMarginTradeBankTransferListPage::submit()
-{
-    const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels();
-    if (!r)
-        return;
-    auto p = std::make_shared<AxMarginBankAccountQuery>();
-    r->setLoginInfoToPacket(*p);
-    p->setFundAccount(r->account);
-    p->setPassword(r->password);
-    p->setMoneyType(QString());
-    p->setBankNo(QString());
-    AxNetEvent ev(p);
-    asked_[ev.getEventID()] = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
-    AxNetworkController::sendRequest(ev, this);
-}
+void AxMarginTradeBankTransferListPage::submit() { asked_.send(axBankListRequest<AxMarginBankAccountQuery>(), this); }
 
 QString AxMarginTradeBankTransferListPage::moneyName(const QString& code) { return AxBankAccountList::moneyName(code); }
 
@@ -300,13 +286,7 @@ void AxMarginTradeBankTransferListPage::storeBankAccounts(const QList<QMap<QStri
 
 bool AxMarginTradeBankTransferListPage::onNetResponse(AxNetEvent& event)
 {
-    const auto it = asked_.find(event.getEventID());
-    if (it == asked_.end())
-        return true;
-    const QString account = it->second;
-    asked_.erase(it);
-    if (const std::optional<QString> failure = takeBankAnswer(event, account))
-        AxConfigrationHelpers::MessageBox(*failure);
+    asked_.answer(event, &AxMarginTradeBankTransferListPage::takeBankAnswer);
     return true;
 }
 

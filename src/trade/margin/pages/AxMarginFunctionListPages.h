@@ -12,6 +12,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "config/AxFunctionItem.h"
 #include "network/AxNetworkListener.h"
+#include "trade/bank/AxBankAccountList.h"
 #include "widgets/segment/AxSegmentViews.h"
 
 namespace ax {
@@ -97,7 +98,7 @@ public:
     static std::optional<QString> takeBankAnswer(const AxNetEvent& event, const QString& accountKey);
 
 private:
-    std::map<int, QString> asked_; // event id -> the account the bank list was asked for
+    AxBankListAsk asked_; // the lists asked, each for the account that asked
 };
 
 } // namespace ax

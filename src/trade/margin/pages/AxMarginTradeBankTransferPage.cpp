@@ -3,6 +3,7 @@
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxFunctionConfig.h"
 #include "platform/ui/Screen.h"
+#include "trade/bank/AxBankAccountList.h"
 #include "trade/margin/pages/AxMarginFunctionListPages.h"
 #include "trade/margin/pages/AxMarginStamp.h"
 #include "trade/margin/protocol/AxMarginQueryPackets.h"
@@ -38,15 +39,7 @@ AxMarginTradeBankTransferPage::AxMarginTradeBankTransferPage(const axp::Rect& fr
 
 std::shared_ptr<AxTablePacket> AxMarginTradeBankTransferPage::bankListRequest() const
 {
-    const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels();
-    if (!r)
-        return nullptr;
-    auto p = axMarginStamped<AxMarginBankAccountQuery>();
-    p->setFundAccount(r->account);
-    p->setPassword(r->password);
-    p->setMoneyType(QString());
-    p->setBankNo(QString());
-    return p;
+    return axBankListRequest<AxMarginBankAccountQuery>();
 }
 
 std::optional<QString> AxMarginTradeBankTransferPage::takeBankList(const AxNetEvent& event, const QString& account)
