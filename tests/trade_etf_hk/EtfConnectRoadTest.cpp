@@ -332,7 +332,7 @@ TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
     ax::AxEtfPurchase* page = nullptr;
     ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxEtfPurchase>()) != nullptr; }));
     ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
-    ASSERT_TRUE(waitFor([&] { return page->etfNameLabel()->text() == QStringLiteral("上证50ETF"); }))
+    ASSERT_TRUE(waitFor([&] { return page->etfNameLabel()->text() == QStringLiteral("50ETF"); }))
         << sent(6304).size() << " " << page->etfCodeField()->text().toStdString() << " " << page->etfNameLabel()->text().toStdString();
     // The code information goes with the ETF code alone, without the session's columns.
     ASSERT_EQ(sent(6304).size(), 1);

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
 
+#include <QTimeZone>
 #include <algorithm>
 #include <cmath>
 
@@ -18,8 +19,10 @@ constexpr long long kConnectLot = 100;
 QString deskVal(const Request& r, const char* column) { return r.value(QString::fromLatin1(column)).trimmed(); }
 QString deskMoney(double v) { return axp::fixedText(v, 2); }
 QString deskPrice(double v) { return axp::fixedText(v, 3); }
-QString deskToday() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
-QString deskNow() { return axp::Clock::current().wallNow().time().toString(QStringLiteral("HHmmss")); }
+// The counter keeps Beijing time.
+QDateTime deskBeijing() { return axp::Clock::current().wallNow().toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai"))); }
+QString deskToday() { return deskBeijing().date().toString(QStringLiteral("yyyyMMdd")); }
+QString deskNow() { return deskBeijing().time().toString(QStringLiteral("HHmmss")); }
 qint64 deskMs() { return axp::Clock::current().wallNow().toMSecsSinceEpoch(); }
 
 Answer deskRefused(const QString& info)
