@@ -185,7 +185,7 @@ void FamilyCounter::loadDefaultFixture()
                          {"entrust_amount", "1000"}, {"frozen_balance", "4512.00"}, {"status_name", "已报"},
                          {"entrust_no", "72"}, {"stock_account", "0100001"}, {"exchange_type", "2"},
                          {"etfcode_type", "2"}, {"cancel_flag", "1"}})};
-    rows(6304) = {rowOf({{"stock_code", "510050"}, {"stock_name", "50ETF"}, {"nav", "2.715"}, {"cash_max", "1000000"},
+    rows(6304) = {rowOf({{"stock_code", "510050"}, {"stock_name", "上证50ETF"}, {"nav", "2.715"}, {"cash_max", "1000000"},
                          {"cash_min", "1000"}, {"report_unit", "900000"}, {"status", "1"}, {"exchange_type", "1"},
                          {"etfcode_type", "1"}})};
     // Hong Kong connect
