@@ -8,6 +8,7 @@
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "config/AxMessageCenter.h"
+#include "peer/quote/QuoteLists.h"
 #include "peer/trade/EtfConnectDesk.h"
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/QueryCounter.h"
@@ -364,6 +365,18 @@ TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
     ASSERT_TRUE(waitFor([&] { return !sent(28430).isEmpty(); }));
     EXPECT_EQ(sent(28430).first().value(QStringLiteral("entrust_no")), number);
     EXPECT_TRUE(waitFor([&] { return rowActions->listRows(103, 9836).isEmpty(); }));
+}
+
+TEST_F(EtfConnectRoad, TheConnectQuoteListShowsTheHongKongStocks)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易")); }));
+    // The quote lists' sorts, as the run's peer answers them.
+    axpeer::QuoteListServer lists(peer, quotes->fixture());
+    open("huGangTongQuotePage", {});
+    EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("棠星控股")) && showsText(QStringLiteral("港股通涨幅")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(showsText(QStringLiteral("鹏丰银行")));
 }
 
 } // namespace
