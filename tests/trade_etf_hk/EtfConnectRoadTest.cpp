@@ -8,6 +8,7 @@
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "config/AxMessageCenter.h"
+#include "peer/quote/QuoteLists.h"
 #include "peer/trade/EtfConnectDesk.h"
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/QueryCounter.h"
@@ -332,7 +333,7 @@ TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
     ax::AxEtfPurchase* page = nullptr;
     ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxEtfPurchase>()) != nullptr; }));
     ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
-    ASSERT_TRUE(waitFor([&] { return page->etfNameLabel()->text() == QStringLiteral("上证50ETF"); }))
+    ASSERT_TRUE(waitFor([&] { return page->etfNameLabel()->text() == QStringLiteral("50ETF"); }))
         << sent(6304).size() << " " << page->etfCodeField()->text().toStdString() << " " << page->etfNameLabel()->text().toStdString();
     // The code information goes with the ETF code alone, without the session's columns.
     ASSERT_EQ(sent(6304).size(), 1);
@@ -364,6 +365,18 @@ TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
     ASSERT_TRUE(waitFor([&] { return !sent(28430).isEmpty(); }));
     EXPECT_EQ(sent(28430).first().value(QStringLiteral("entrust_no")), number);
     EXPECT_TRUE(waitFor([&] { return rowActions->listRows(103, 9836).isEmpty(); }));
+}
+
+TEST_F(EtfConnectRoad, TheConnectQuoteListShowsTheHongKongStocks)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易")); }));
+    // The quote lists' sorts, as the run's peer answers them.
+    axpeer::QuoteListServer lists(peer, quotes->fixture());
+    open("huGangTongQuotePage", {});
+    EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("棠星控股")) && showsText(QStringLiteral("港股通涨幅")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(showsText(QStringLiteral("鹏丰银行")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "config/AxMessageCenter.h"
 #include "platform/ui/TextField.h"
 #include "trade/etf_hk_vote/AxEtfEntrustPage.h"
+#include "trade/etf_hk_vote/AxEtfPurchase.h"
 #include "trade/etf_hk_vote/AxHuGangTongEntrustPage.h"
 
 namespace {
@@ -129,8 +130,65 @@ MoneyRoad etfRoad(const char* key, const char* type, int function)
 
 const axtest::MoneyRoadRegistration kEtfPurchase{etfRoad("etf.purchase", "purchase", 7709)};
 const axtest::MoneyRoadRegistration kEtfRedeem{etfRoad("etf.redeem", "redeem", 7710)};
-const axtest::MoneyRoadRegistration kEtfSharePurchase{"etf.sharePurchase", "the exchange purchase page is not built yet"};
-const axtest::MoneyRoadRegistration kEtfCashPurchase{"etf.cashPurchase", "the exchange purchase page is not built yet"};
+ax::AxEtfPurchase* purchasePage(MoneyRoadFixture& f) { return f.shown<ax::AxEtfPurchase>(); }
+
+// The exchange purchase with shares (000001 handed over) or cash, of 510050.
+MoneyRoad purchaseRoad(const char* key, bool cash, int function)
+{
+    return MoneyRoad{
+        key,
+        "1001",
+        {QStringLiteral("trade_default_tab_page=0")},
+        [cash](MoneyRoadFixture& f) {
+            return f.loginFromTradeTab("买入", "1001") &&
+                   openMade(f, "etfPurchase", {{QStringLiteral("etfPurchaseType"), cash ? QStringLiteral("1") : QStringLiteral("0")}}) &&
+                   f.waitFor([&] { return purchasePage(f) != nullptr; });
+        },
+        [cash](MoneyRoadFixture& f) {
+            ax::AxEtfPurchase* page = purchasePage(f);
+            if (!page)
+                return false;
+            if (page->etfCodeField()->text() != QLatin1String("510050")) {
+                page->etfCodeField()->setText(QString());
+                if (!f.driver->typeText(page->etfCodeField(), QStringLiteral("510050")) ||
+                    !f.waitFor([&] { return !page->purchaseAccountKey().isEmpty(); }))
+                    return false;
+            }
+            if (!cash && !takeCode(f, page, QStringLiteral("000001")))
+                return false;
+            page->amountField()->setText(QString());
+            return f.driver->typeText(page->amountField(), cash ? QStringLiteral("5000") : QStringLiteral("100"));
+        },
+        [](MoneyRoadFixture& f) {
+            ax::AxEtfPurchase* page = purchasePage(f);
+            if (!page)
+                return false;
+            if (!f.alerts().isEmpty()) {
+                page->confirmButtonPressed();
+                return true;
+            }
+            return f.driver->tap(page->confirmButton());
+        },
+        [](MoneyRoadFixture& f) {
+            ax::AxEtfPurchase* page = purchasePage(f);
+            return page && page->etfCodeField()->text() == QLatin1String("510050");
+        },
+        // The customer resets the form while the confirmation is open.
+        [](MoneyRoadFixture& f) {
+            ax::AxEtfPurchase* page = purchasePage(f);
+            if (!page)
+                return false;
+            page->resetForm();
+            return true;
+        },
+        [function](MoneyRoadFixture& f) { return f.etfConnect->placedCount(function); },
+        true,
+        QStringLiteral("请求已提交"),
+    };
+}
+
+const axtest::MoneyRoadRegistration kEtfSharePurchase{purchaseRoad("etf.sharePurchase", false, 9837)};
+const axtest::MoneyRoadRegistration kEtfCashPurchase{purchaseRoad("etf.cashPurchase", true, 9835)};
 const axtest::MoneyRoadRegistration kMoneyFundPurchase{
     "etf.moneyFundPurchase", "sent by the edition's ETF page (etfEntrustPageForPavt, group 1-21-13-4), which no shipped menu offers"};
 const axtest::MoneyRoadRegistration kMoneyFundRedeem{

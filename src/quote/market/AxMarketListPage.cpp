@@ -80,7 +80,9 @@ QObject* AxMarketListPage::createMarketListPage(const QVariant& param)
     return page;
 }
 
-AxMarketListPage::AxMarketListPage(const axp::Rect& frame) : AxViewPage(frame)
+AxMarketListPage::AxMarketListPage(const axp::Rect& frame) : AxMarketListPage(frame, rankings()) {}
+
+AxMarketListPage::AxMarketListPage(const axp::Rect& frame, std::vector<Ranking> ranks) : AxViewPage(frame), ranks_(std::move(ranks))
 {
     setTitle(QStringLiteral("行情"));
     setPageCacheType(AxPageCacheMarketStack);
@@ -88,9 +90,9 @@ AxMarketListPage::AxMarketListPage(const axp::Rect& frame) : AxViewPage(frame)
     setBackgroundColor(uiColor("#f3f3f4"));
     strip_ = new axp::View(axp::Rect(0, 0, frame.width(), kStripHeight), this);
     strip_->setBackgroundColor(Qt::white);
-    for (std::size_t i = 0; i < rankings().size(); ++i) {
+    for (std::size_t i = 0; i < ranks_.size(); ++i) {
         auto* b = new axp::Button(axp::Rect(), strip_);
-        b->setTitle(rankings()[i].title);
+        b->setTitle(ranks_[i].title);
         b->setTitleColor(uiColor("#454545"));
         b->setTitleColor(uiColor("#f24957"), axp::ControlStateSelected);
         b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { selectRanking(int(i)); }, this);
@@ -160,20 +162,20 @@ void AxMarketListPage::componentDidDisappear()
 
 void AxMarketListPage::selectRanking(int index)
 {
-    if (index < 0 || index >= int(rankings().size()))
+    if (index < 0 || index >= int(ranks_.size()))
         return;
     current_ = index;
     begin_ = 0;
     layoutStrip();
     // A block tab shows the block columns, every other tab the quote columns.
-    table_->setHeadStringArray(rankings()[std::size_t(index)].blocks ? blockHeads() : AxQuoteRows::quoteHeads());
+    table_->setHeadStringArray(ranks_[std::size_t(index)].blocks ? blockHeads() : AxQuoteRows::quoteHeads());
     table_->setContentDataArray({});
     sendRequest();
 }
 
 void AxMarketListPage::sendRequest()
 {
-    const Ranking& r = rankings()[std::size_t(current_)];
+    const Ranking& r = ranks_[std::size_t(current_)];
     AxQuoteRows::askRankingPage(this, kSenderId, r.marketType, r.colId, r.order, begin_,
                                 r.blocks ? blockFields() : AxQuoteRows::quoteFields());
 }
@@ -187,7 +189,7 @@ bool AxMarketListPage::onNetResponse(AxNetEvent& event)
     const AxAnsCustomSort* data = answer ? answer->getAnsCustomSortData() : nullptr;
     if (!data)
         return true;
-    const Ranking& r = rankings()[std::size_t(current_)];
+    const Ranking& r = ranks_[std::size_t(current_)];
     if (r.blocks) {
         QList<AxBlockIndexBusinessData> blocks;
         if (data->getSortData())
@@ -208,7 +210,7 @@ bool AxMarketListPage::onNetResponse(AxNetEvent& event)
 
 void AxMarketListPage::selectRowIndex(int row)
 {
-    const Ranking& r = rankings()[std::size_t(current_)];
+    const Ranking& r = ranks_[std::size_t(current_)];
     if (r.blocks) {
         const auto& blocks = table_->blockIndexBusinessArray();
         if (row < 0 || row >= blocks.size())
@@ -234,7 +236,7 @@ void AxMarketListPage::scrollToPrePage()
 void AxMarketListPage::scrollToNextPage()
 {
     // A block tab's rows are held as blocks, every other tab's as quote rows.
-    const bool blocks = rankings()[std::size_t(current_)].blocks;
+    const bool blocks = ranks_[std::size_t(current_)].blocks;
     const qsizetype shown = blocks ? table_->blockIndexBusinessArray().size() : table_->contentDataArray().size();
     if (shown < AxHorverQuoteView::kPageRows)
         return; // the last page

@@ -34,6 +34,8 @@ public:
 
     static QObject* createMarketListPage(const QVariant& param);
     explicit AxMarketListPage(const axp::Rect& frame = axp::Rect());
+    // A list of other rankings (one market's list: a single tab).
+    AxMarketListPage(const axp::Rect& frame, std::vector<Ranking> ranks);
     ~AxMarketListPage() override;
 
     void componentDidDisplay() override;
@@ -57,6 +59,7 @@ public:
 private:
     void layoutStrip();
 
+    std::vector<Ranking> ranks_;
     AxHorverQuoteView* table_ = nullptr;
     axp::View* strip_ = nullptr;
     QList<QPointer<axp::Button>> tabs_;

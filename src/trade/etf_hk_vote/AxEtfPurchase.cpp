@@ -93,6 +93,8 @@ void AxEtfPurchase::initUpLeftView()
     etfName_ = purchaseValue(this);
     codeHint_->setText(QStringLiteral("股票代码"));
     codeField_->setPlaceholder(QStringLiteral("股票名称/代码"));
+    codeField_->setFont(axp::Font::systemFont(13));
+    volumeField_->setFont(axp::Font::systemFont(13));
     componentNameHint_ = purchaseHint(this, "股票名称");
     componentName_ = purchaseValue(this);
     availableHint_->setText(isCash() ? QStringLiteral("可用资金") : QStringLiteral("可换数量"));
@@ -113,6 +115,8 @@ void AxEtfPurchase::initUpLeftView()
         b->setTag(tag);
         b->setTitle(tag == 1 ? QStringLiteral("全仓") : QStringLiteral("1/%1仓").arg(tag));
         b->setTitleColor(QColor(QStringLiteral("#f24957")));
+        b->titleLabel()->setFont(axp::Font::systemFont(11));
+        b->titleLabel()->setAdjustsFontSizeToFitWidth(true);
         b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_vol")));
         b->addTarget(axp::ControlEventTouchUpInside, [this, tag](axp::Control*) { quickQuantity(tag); }, this);
         quickButtons_ << b;

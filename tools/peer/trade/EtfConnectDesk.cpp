@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
 
+#include <QTimeZone>
 #include <algorithm>
 #include <cmath>
 
@@ -18,8 +19,10 @@ constexpr long long kConnectLot = 100;
 QString deskVal(const Request& r, const char* column) { return r.value(QString::fromLatin1(column)).trimmed(); }
 QString deskMoney(double v) { return axp::fixedText(v, 2); }
 QString deskPrice(double v) { return axp::fixedText(v, 3); }
-QString deskToday() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
-QString deskNow() { return axp::Clock::current().wallNow().time().toString(QStringLiteral("HHmmss")); }
+// The counter keeps Beijing time.
+QDateTime deskBeijing() { return axp::Clock::current().wallNow().toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai"))); }
+QString deskToday() { return deskBeijing().date().toString(QStringLiteral("yyyyMMdd")); }
+QString deskNow() { return deskBeijing().time().toString(QStringLiteral("HHmmss")); }
 qint64 deskMs() { return axp::Clock::current().wallNow().toMSecsSinceEpoch(); }
 
 Answer deskRefused(const QString& info)
@@ -68,7 +71,7 @@ EtfConnectDesk::EtfConnectDesk(Peer& peer, TradeCounter& counter, RowActions& ro
         {9835, &EtfConnectDesk::etfOrder},     {28526, &EtfConnectDesk::etfOrder},  {28527, &EtfConnectDesk::etfOrder},
         {7761, &EtfConnectDesk::ticks},        {7762, &EtfConnectDesk::sellable},   {7763, &EtfConnectDesk::buyable},
         {7764, &EtfConnectDesk::connectOrder}, {7766, &EtfConnectDesk::connectList}, {7767, &EtfConnectDesk::connectList},
-        {7768, &EtfConnectDesk::connectList},  {7769, &EtfConnectDesk::connectList}};
+        {7768, &EtfConnectDesk::connectList},  {7769, &EtfConnectDesk::connectList}, {6304, &EtfConnectDesk::codeInfo}};
     for (const auto& [fn, h] : handlers) {
         peer_.addHandler(kSystem, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
             if (std::optional<Answer> refused = FamilyCounter::undeclaredColumn(r))
@@ -161,6 +164,25 @@ std::optional<Answer> EtfConnectDesk::etfOrder(const Request& r)
     ++placed_[r.function];
     QueryRow answer{{QStringLiteral("entrust_no"), number}, {QStringLiteral("init_date"), deskToday()}};
     return FamilyCounter::rowsAnswer(r, {answer});
+}
+
+std::optional<Answer> EtfConnectDesk::codeInfo(const Request& r)
+{
+    // Sent without the session: the code alone.
+    const QString code = deskVal(r, "stock_code_3").isEmpty() ? deskVal(r, "stock_code") : deskVal(r, "stock_code_3");
+    if (code.size() != 6)
+        return deskRefused(QStringLiteral("无此ETF代码"));
+    QueryRow row{{QStringLiteral("stock_code"), code},
+                 {QStringLiteral("stock_code_3"), code},
+                 {QStringLiteral("stock_name"), etfName(code)},
+                 {QStringLiteral("exchange_type"), code.startsWith(QLatin1Char('1')) ? QStringLiteral("2") : QStringLiteral("1")},
+                 {QStringLiteral("etfcode_type"), QStringLiteral("1")},
+                 {QStringLiteral("cash_max"), QStringLiteral("1000000")},
+                 {QStringLiteral("cash_min"), QStringLiteral("1000")},
+                 {QStringLiteral("report_unit"), QStringLiteral("900000")},
+                 {QStringLiteral("nav"), QStringLiteral("2.715")},
+                 {QStringLiteral("status"), QStringLiteral("1")}};
+    return FamilyCounter::rowsAnswer(r, {row});
 }
 
 std::optional<Answer> EtfConnectDesk::ticks(const Request& r)

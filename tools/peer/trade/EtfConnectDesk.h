@@ -7,6 +7,7 @@
 //   9837, 9835      exchange purchase with component shares or cash: a row of 9838 or
 //                   9836, cancelled by 28431 or 28430
 //   28526, 28527    money-fund purchase and redemption: a row of 28529, cancelled by 28528
+//   6304            an ETF's code information (name, exchange, cash limits), unstamped
 //   7761            the Hong Kong tick table (spread type 2)
 //   7762, 7763      sellable amount of a held connect stock (odd_flag "1": the odd lot)
 //                   and buyable amount at a price, in whole lots of 100
@@ -77,6 +78,7 @@ private:
     QString nextNumber() { return QString::number(next_++); }
 
     std::optional<Answer> etfOrder(const Request& r);     // 7709, 7710, 9837, 9835, 28526, 28527
+    std::optional<Answer> codeInfo(const Request& r);     // 6304
     std::optional<Answer> ticks(const Request& r);        // 7761
     std::optional<Answer> sellable(const Request& r);     // 7762
     std::optional<Answer> buyable(const Request& r);      // 7763
