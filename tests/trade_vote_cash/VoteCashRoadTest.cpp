@@ -90,8 +90,8 @@ TEST_F(VoteCashRoad, AnUnsignedPurchaseLeadsToTheAgreementAndTheContractCanBeEnd
     ASSERT_TRUE(waitFor([&] { return buy->productCodeLabel()->text() == QLatin1String("131991") && buy->chosenAccount(); }));
     EXPECT_EQ(buy->chosenAccount()->stockAccount, kShenzhen);
     // A paste that is no amount is refused whole; 0 is refused before anything goes.
-    EXPECT_TRUE(driver->typeText(buy->amountField(), QStringLiteral("12a")) || buy->amountField()->text().isEmpty());
-    EXPECT_TRUE(buy->amountField()->text().isEmpty());
+    EXPECT_FALSE(buy->textFieldShouldChangeCharactersInRangeReplacementString(buy->amountField(), {0, 0}, QStringLiteral("12a")));
+    EXPECT_TRUE(buy->textFieldShouldChangeCharactersInRangeReplacementString(buy->amountField(), {0, 0}, QStringLiteral("12.5")));
     ASSERT_TRUE(retypeAmount(*this, buy->amountField(), QStringLiteral("0")));
     ASSERT_TRUE(driver->tap(buy->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("回购金额不能为0或空,请确认并重新输入！")); }));

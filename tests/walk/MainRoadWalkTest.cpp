@@ -1455,6 +1455,38 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         auto* cell = dynamic_cast<ax::AxShareholderVoteCell*>(page->tableView()->cellForRowAtIndexPath(all));
         return cell && driver->tap(cell->actionView()->buttonAt(0));
     };
+    // The shown lists scrolled to their ends (the "更多" tab is longer than the screen).
+    auto toListEnd = [&] {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<axp::TableView*>(v) && !v->isHidden() && v->window(); })) {
+            auto* table = static_cast<axp::TableView*>(v);
+            if (!table->dataSource())
+                continue;
+            for (int sec = table->dataSource()->numberOfSectionsInTableView(table) - 1; sec >= 0; --sec)
+                if (const int rows = table->dataSource()->tableViewNumberOfRowsInSection(table, sec); rows > 0) {
+                    table->scrollToRowAtIndexPath({sec, rows - 1}, axp::TableViewScrollPosition::Bottom, false);
+                    break;
+                }
+        }
+        driver->settle();
+        return true;
+    };
+    // The newest view showing `text` (a section's entry under its header), scrolled into reach and tapped.
+    auto newest = [&](const char* text) {
+        const auto all = driver->views([&](axp::View* v) {
+            return axtest::UiDriver::textOf(v) == QString::fromUtf8(text) && !v->isHidden() && v->window();
+        });
+        if (all.isEmpty())
+            return false;
+        axp::View* target = all.last();
+        for (axp::View* up = target; up; up = up->superview())
+            if (dynamic_cast<axp::Control*>(up) || dynamic_cast<axp::TableViewCell*>(up)) {
+                target = up;
+                break;
+            }
+        const bool tapped = tapScrolledInto(target);
+        waitFor([&] { return driver->visibleTexts().contains(QStringLiteral("提前终止")); }, 20);
+        return tapped;
+    };
     auto amount = [&](axp::TextField* f) {
         f->setText(QString());
         const bool typed = driver->typeText(f, QStringLiteral("5000"));
@@ -1468,9 +1500,9 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"04_other", [&] {
              for (int i = 0; i < 4 && !driver->alerts().isEmpty(); ++i)
                  driver->pressAlertButton(0);
-             return tapping("其他")();
-         }, {"网络投票"}, nullptr},
-        {"05_meetings", tapping("网络投票"), {"2026年第一次临时股东大会", "未投票"}, nullptr},
+             return tapping("更多")();
+         }, {"市价买入"}, nullptr},
+        {"05_meetings", [&] { return toListEnd() && tapping("网络投票")(); }, {"2026年第一次临时股东大会", "未投票"}, nullptr},
         {"06_meeting", tapping("2026年第一次临时股东大会"), {"提交", "全部", "投票代码 738000"},
          [&] { return vote() && !vote()->exchangeType().isEmpty(); }},
         {"07_agreed", agreeAll, {}, [&] { return vote() && vote()->choices().first().voteStatus == 1; }},
@@ -1480,7 +1512,7 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"10_list_voted", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"已投票"}, nullptr},
         {"11_stock_home", [&] { return back(); }, {"买入", "卖出"}, nullptr},
         {"12_trade_home", [&] { return back(); }, {"日日丰储"}, nullptr},
-        {"13_daily_cash", tapping("日日丰储"), {"购买", "提前终止", "预约取款"}, nullptr},
+        {"13_daily_cash", [&] { return newest("日日丰储") && newest("日日丰储"); }, {"购买", "提前终止", "预约取款"}, nullptr},
         {"14_products", tapping("购买"), {"日日丰储1天"}, nullptr},
         {"15_buy", tapping("购买"), {"回购金额", "可用资金"},
          [&] { return buy() && buy()->productCodeLabel()->text() == QLatin1String("131991"); }},
