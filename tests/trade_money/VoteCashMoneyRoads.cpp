@@ -47,7 +47,7 @@ const axtest::MoneyRoadRegistration kVote{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return int(f.voteCash->batches().size()); },
     true,
-    QStringLiteral("投票成功"),
+    QStringLiteral("申请已提交"),
 }};
 
 
@@ -81,7 +81,7 @@ const axtest::MoneyRoadRegistration kBuy{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return f.voteCash->purchases(); },
     true,
-    QStringLiteral("委托成功,委托编号为:"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 // The quote-repo agreement of the Shenzhen account, signed on its page.
@@ -113,7 +113,7 @@ const axtest::MoneyRoadRegistration kSign{MoneyRoad{
     nullptr,
     [](MoneyRoadFixture& f) { return f.voteCash->signings(); },
     true,
-    QStringLiteral("协议签署成功"),
+    QStringLiteral("签署成功"),
 }};
 
 // An early termination of a contract of the unexpired list.
@@ -155,7 +155,7 @@ const axtest::MoneyRoadRegistration kTerminate{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return f.voteCash->terminations(); },
     true,
-    QStringLiteral("提前终止已提交"),
+    QStringLiteral("赎回请求已提交"),
 }};
 
 // A reserved withdrawal (its cancel is the row action of the reserved withdrawals).
@@ -182,7 +182,7 @@ const axtest::MoneyRoadRegistration kDrawDown{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return f.voteCash->withdrawals(); },
     true,
-    QStringLiteral("预约取款已提交"),
+    QStringLiteral("撤单请求已提交"),
 }};
 
 // The connect declarations are reached from the connect trade home's menu.
