@@ -5,6 +5,7 @@
 #include "VoteCashRoads.h"
 
 #include "platform/ui/AlertView.h"
+#include "trade/etf_hk_vote/AxHuGangTongReportPage.h"
 #include "trade/etf_hk_vote/AxNetMeetingVoteForWebPage.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "config/AxMessageCenter.h"
@@ -214,6 +215,43 @@ TEST_F(VoteCashRoad, TheWebVotePageLoadsTheAddressWithTheTicketEscaped)
                                                          axp::WebViewNavigationType::LinkClicked));
     EXPECT_TRUE(page->webViewShouldStartLoadWithRequest(page->webView(), QUrl(base + QStringLiteral("/step2")),
                                                         axp::WebViewNavigationType::LinkClicked));
+}
+
+// The connect declarations, opened by their component name as the connect menu opens them:
+// a vote declaration checked, confirmed and accepted with the counter's request number.
+TEST_F(VoteCashRoad, AConnectVoteDeclarationIsCheckedAndAccepted)
+{
+    launch();
+    ASSERT_TRUE(loginFromTradeTab("买入", "1001"));
+    dismissAlerts();
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(QStringLiteral("huGangTongReportPage"),
+                                                                   QVariantMap{{QStringLiteral("pageType"), QStringLiteral("5")}},
+                                                                   QStringLiteral("huGangTongReportPage"));
+    auto* page = dynamic_cast<ax::AxHuGangTongReportPage*>(made);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->type(), 0); // a type above 1 is the vote declaration
+    ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(made)}});
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxHuGangTongReportPage>() == page; }));
+    using F = ax::AxHuGangTongReportPage;
+    // A code of six characters or one that begins with a letter is refused while typing.
+    EXPECT_FALSE(page->textFieldShouldChangeCharactersInRangeReplacementString(page->field(F::kCode), {0, 0}, QStringLiteral("a0700")));
+    EXPECT_FALSE(page->textFieldShouldChangeCharactersInRangeReplacementString(page->field(F::kCode), {0, 0}, QStringLiteral("007001")));
+    page->field(F::kCode)->setText(QStringLiteral("00700"));
+    page->field(F::kNotice)->setText(QStringLiteral("P2026"));
+    page->field(F::kMotion)->setText(QStringLiteral("1"));
+    EXPECT_EQ(page->inputFieldValidate(), std::optional<QString>(QStringLiteral("数量不能都为空或零！")));
+    page->field(F::kAgree)->setText(QStringLiteral("0"));
+    page->field(F::kAbstain)->setText(QStringLiteral("100"));
+    EXPECT_FALSE(page->inputFieldValidate());
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("投票申报成功，请求号")));
+    const axpeer::Request sent = peer.requestsFor(103, 284).last();
+    EXPECT_EQ(sent.value(QStringLiteral("approve_amount")), QStringLiteral("0"));
+    EXPECT_EQ(sent.value(QStringLiteral("oppose_amount")), QString());
+    EXPECT_EQ(sent.value(QStringLiteral("waive_amount")), QStringLiteral("100"));
+    EXPECT_EQ(sent.value(QStringLiteral("placard_id")), QStringLiteral("P2026"));
+    EXPECT_EQ(voteCash->declarations(), 1);
+    EXPECT_TRUE(page->field(F::kCode)->text().isEmpty()) << "an accepted declaration empties the form";
 }
 
 } // namespace
