@@ -158,6 +158,51 @@ const axtest::MoneyRoadRegistration kTerminate{MoneyRoad{
     QStringLiteral("赎回请求已提交"),
 }};
 
+// A large reserved termination of a contract (the "大额预约" box of the termination page);
+// its cancel is the row action of the reserved terminations.
+const axtest::MoneyRoadRegistration kReserveTermination{MoneyRoad{
+    "row.cashTerminationCancel",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        f.voteCash->contracts(QStringLiteral("1001"))
+            << axpeer::QueryRow{{QStringLiteral("component_name"), QStringLiteral("日日丰储1天")},
+                                {QStringLiteral("component_code"), QStringLiteral("131991")},
+                                {QStringLiteral("entrust_balance"), QStringLiteral("800000.00")},
+                                {QStringLiteral("entrust_date"), QStringLiteral("20261201")},
+                                {QStringLiteral("serial_no"), QStringLiteral("L1")},
+                                {QStringLiteral("exchange_type"), QStringLiteral("2")},
+                                {QStringLiteral("stock_account"), kShenzhen}};
+        if (!openNelk<ax::AxNelkAdvanceTerminatepage>(f, "提前终止"))
+            return false;
+        auto* page = f.shown<ax::AxNelkAdvanceTerminatepage>();
+        return f.driver->tap(page->checkBox()) && page->pageType() == 1;
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkAdvanceTerminatepage>();
+        if (!page || page->pageType() != 1)
+            return false;
+        if (!page->codeField()->text().isEmpty())
+            return true;
+        if (!f.waitFor([&] { return page->positionView()->model().count() > 0; }))
+            return false;
+        f.driver->tap(page->positionView()->tableView()->cellForRowAtIndexPath({0, 0}));
+        return f.waitFor([&] { return !page->codeField()->text().isEmpty() && !page->dateField()->text().isEmpty(); });
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkAdvanceTerminatepage>();
+        return page && !f.alerts().isEmpty() ? true : page && f.tapText(QStringLiteral("确定"));
+    },
+    nullptr,
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkAdvanceTerminatepage>();
+        return page && (page->resetPressed(), true);
+    },
+    [](MoneyRoadFixture& f) { return f.voteCash->reservations(); },
+    true,
+    QStringLiteral("撤单请求已提交"),
+}};
+
 // A reserved withdrawal (its cancel is the row action of the reserved withdrawals).
 const axtest::MoneyRoadRegistration kDrawDown{MoneyRoad{
     "row.cashDrawDownCancel",
