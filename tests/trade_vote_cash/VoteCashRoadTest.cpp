@@ -254,4 +254,28 @@ TEST_F(VoteCashRoad, AConnectVoteDeclarationIsCheckedAndAccepted)
     EXPECT_TRUE(page->field(F::kCode)->text().isEmpty()) << "an accepted declaration empties the form";
 }
 
+// "投票" without a web address opens the vote page without a meeting: every motion the
+// counter has, the code with the most shown first, the vote's meeting taken from its motions.
+TEST_F(VoteCashRoad, TheVoteEntryWithoutAnAddressOpensTheVotePageOnTheMotionsAlone)
+{
+    launch();
+    ASSERT_TRUE(loginFromTradeTab("买入", "1001"));
+    dismissAlerts();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("更多")); }) && tapText(QStringLiteral("更多")));
+    driver->settle();
+    ASSERT_TRUE(tapReaching(*this, QStringLiteral("投票")));
+    ax::AxShareholderVoteDetailPage* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxShareholderVoteDetailPage>()) && !page->exchangeType().isEmpty(); }));
+    EXPECT_EQ(peer.requestsFor(103, 7805).last().value(QStringLiteral("meeting_seq")), QString());
+    EXPECT_EQ(page->voteCodes(), (QStringList{"738000", "738001", "360001"}));
+    EXPECT_EQ(page->currentVoteCode(), QStringLiteral("738000"));
+    EXPECT_TRUE(page->headerView()->dateLabel()->isHidden());
+    // Everything agreed from the all-motions row: the meeting of the motions is voted.
+    ASSERT_TRUE(fillVote(*this));
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("投票成功")));
+    EXPECT_EQ(peer.requestsFor(103, 28558).last().value(QStringLiteral("meeting_seq")), QStringLiteral("M20260001"));
+    EXPECT_EQ(voteCash->batches(), (QStringList{"1,1;2,1;3,1;3.01,1;3.02,1;"}));
+}
+
 } // namespace
