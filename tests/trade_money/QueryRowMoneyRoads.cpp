@@ -658,7 +658,6 @@ const axtest::MoneyRoadRegistration kRowExemptions[] = {
     {"row.serviceCancel", "sent from the service product list (OTCServiceProductWithdraw), which no shipped menu offers"},
     {"row.refinancePromiseWithdraw", "sent from the refinancing promise list (REFPromiseWithdrawPage, 9018), which no shipped menu offers"},
     {"row.lendingWithdraw", "sent from the refinancing lending list (REFLoanEntrustForWithdrawQueryPage, 9055), which no shipped menu offers"},
-    {"row.cashTerminationCancel", "sent from the daily cash product's terminations (nelkCancelReserveTerminationPage, 28512), which no shipped menu offers"},
     {"row.connectCancel", "sent from the connect cancel list (huGangTongWithdrawQueryPage, 7768), which no shipped menu offers"},
     {"row.pledgeCancel", "sent from the pledge cancel lists (duxaWithdrawPage, vyxoWithdrawPage, 7787), which no shipped menu offers"},
     {"row.pledgeRepay", "sent from the pledge repay lists (duxaRepayForPledgePage, vyxoRepayForPledgePage, 7786), which no shipped menu offers"},

@@ -47,7 +47,7 @@ const axtest::MoneyRoadRegistration kVote{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return int(f.voteCash->batches().size()); },
     true,
-    QStringLiteral("投票成功"),
+    QStringLiteral("申请已提交"),
 }};
 
 
@@ -81,7 +81,7 @@ const axtest::MoneyRoadRegistration kBuy{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return f.voteCash->purchases(); },
     true,
-    QStringLiteral("委托成功,委托编号为:"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 // The quote-repo agreement of the Shenzhen account, signed on its page.
@@ -113,7 +113,7 @@ const axtest::MoneyRoadRegistration kSign{MoneyRoad{
     nullptr,
     [](MoneyRoadFixture& f) { return f.voteCash->signings(); },
     true,
-    QStringLiteral("协议签署成功"),
+    QStringLiteral("签署成功"),
 }};
 
 // An early termination of a contract of the unexpired list.
@@ -155,7 +155,52 @@ const axtest::MoneyRoadRegistration kTerminate{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return f.voteCash->terminations(); },
     true,
-    QStringLiteral("提前终止已提交"),
+    QStringLiteral("赎回请求已提交"),
+}};
+
+// A large reserved termination of a contract (the "大额预约" box of the termination page);
+// its cancel is the row action of the reserved terminations.
+const axtest::MoneyRoadRegistration kReserveTermination{MoneyRoad{
+    "row.cashTerminationCancel",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        f.voteCash->contracts(QStringLiteral("1001"))
+            << axpeer::QueryRow{{QStringLiteral("component_name"), QStringLiteral("日日丰储1天")},
+                                {QStringLiteral("component_code"), QStringLiteral("131991")},
+                                {QStringLiteral("entrust_balance"), QStringLiteral("800000.00")},
+                                {QStringLiteral("entrust_date"), QStringLiteral("20261201")},
+                                {QStringLiteral("serial_no"), QStringLiteral("L1")},
+                                {QStringLiteral("exchange_type"), QStringLiteral("2")},
+                                {QStringLiteral("stock_account"), kShenzhen}};
+        if (!openNelk<ax::AxNelkAdvanceTerminatepage>(f, "提前终止"))
+            return false;
+        auto* page = f.shown<ax::AxNelkAdvanceTerminatepage>();
+        return f.driver->tap(page->checkBox()) && page->pageType() == 1;
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkAdvanceTerminatepage>();
+        if (!page || page->pageType() != 1)
+            return false;
+        if (!page->codeField()->text().isEmpty())
+            return true;
+        if (!f.waitFor([&] { return page->positionView()->model().count() > 0; }))
+            return false;
+        f.driver->tap(page->positionView()->tableView()->cellForRowAtIndexPath({0, 0}));
+        return f.waitFor([&] { return !page->codeField()->text().isEmpty() && !page->dateField()->text().isEmpty(); });
+    },
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkAdvanceTerminatepage>();
+        return page && !f.alerts().isEmpty() ? true : page && f.tapText(QStringLiteral("确定"));
+    },
+    nullptr,
+    [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxNelkAdvanceTerminatepage>();
+        return page && (page->resetPressed(), true);
+    },
+    [](MoneyRoadFixture& f) { return f.voteCash->reservations(); },
+    true,
+    QStringLiteral("撤单请求已提交"),
 }};
 
 // A reserved withdrawal (its cancel is the row action of the reserved withdrawals).
@@ -182,7 +227,7 @@ const axtest::MoneyRoadRegistration kDrawDown{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return f.voteCash->withdrawals(); },
     true,
-    QStringLiteral("预约取款已提交"),
+    QStringLiteral("撤单请求已提交"),
 }};
 
 // The connect declarations are reached from the connect trade home's menu.

@@ -4,6 +4,7 @@
 #include "MoneyRoad.h"
 
 #include "platform/ui/Control.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/etf_hk_vote/AxShareholderVoteDetailPage.h"
@@ -20,26 +21,69 @@ inline const QString kShenzhen = QStringLiteral("0100001");
 
 // The trade tab, logged in, the stock trade home's "其他" tab, the vote list, the first
 // meeting: its vote page with the motions loaded and the code's market known.
+// A step that could not be made, with what the screen showed.
+inline bool stuck(MoneyRoadFixture& f, const char* step)
+{
+    ADD_FAILURE() << step << ": " << f.driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    return false;
+}
+
+// Taps the control that shows `text`, scrolling the shown lists to their ends first when
+// no finger reaches it (the "更多" tab's list is longer than the screen).
+inline bool tapReaching(MoneyRoadFixture& f, const QString& text)
+{
+    if (f.tapText(text))
+        return true;
+    for (axp::View* v : f.driver->views([](axp::View* v) { return dynamic_cast<axp::TableView*>(v) && !v->isHidden() && v->window(); })) {
+        auto* table = static_cast<axp::TableView*>(v);
+        const int sections = table->dataSource() ? table->dataSource()->numberOfSectionsInTableView(table) : 0;
+        for (int s = sections - 1; s >= 0; --s) {
+            const int rows = table->dataSource()->tableViewNumberOfRowsInSection(table, s);
+            if (rows > 0) {
+                table->scrollToRowAtIndexPath({s, rows - 1}, axp::TableViewScrollPosition::Bottom, false);
+                break;
+            }
+        }
+    }
+    f.driver->settle();
+    return f.tapText(text);
+}
+
+// The trade tab, logged in, the stock trade home's last tab ("其他", shown as "更多"), the
+// vote list, the first meeting: its vote page with the motions loaded and the code's market
+// known.
 inline bool openVote(MoneyRoadFixture& f)
 {
     if (!f.loginFromTradeTab("买入", "1001"))
-        return false;
+        return stuck(f, "login");
     f.dismissAlerts();
-    if (!f.waitFor([&] { return f.showsText(QStringLiteral("其他")); }) || !f.tapText(QStringLiteral("其他")))
-        return false;
-    if (!f.waitFor([&] { return f.showsText(QStringLiteral("网络投票")); }) || !f.tapText(QStringLiteral("网络投票")))
-        return false;
+    if (!f.waitFor([&] { return f.showsText(QStringLiteral("更多")); }) || !f.tapText(QStringLiteral("更多")))
+        return stuck(f, "more");
+    f.driver->settle();
+    if (!tapReaching(f, QStringLiteral("网络投票")))
+        return stuck(f, "vote entry");
     if (!f.waitFor([&] {
             auto* list = f.shown<ax::AxShareholderVoteListPage>();
             return list && !list->requestData().isEmpty();
         }))
-        return false;
+        return stuck(f, "meetings");
     auto* list = f.shown<ax::AxShareholderVoteListPage>();
     f.driver->tap(list->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0}));
-    return f.waitFor([&] {
+    const bool ready = f.waitFor([&] {
         auto* page = f.shown<ax::AxShareholderVoteDetailPage>();
         return page && !page->choices().isEmpty() && !page->exchangeType().isEmpty();
     });
+    if (!ready) {
+        auto* page = f.shown<ax::AxShareholderVoteDetailPage>();
+        ADD_FAILURE() << "vote page " << (page != nullptr) << " motions " << (page ? page->choices().size() : 0) << " market "
+                      << (page ? page->exchangeType().toStdString() : std::string()) << " 217 asked "
+                      << f.peer.requestsFor(104, 217).size() << " on "
+                      << f.driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        for (const axpeer::Request& r : f.peer.requestsFor(104, 217))
+            ADD_FAILURE() << "217 code " << r.value(QStringLiteral("code")).toStdString() << " columns "
+                          << r.columns.join(QLatin1Char(',')).toStdString();
+    }
+    return ready;
 }
 
 // Agrees on every motion through the all-motions row.
@@ -65,14 +109,39 @@ inline bool tapIfNoAlert(MoneyRoadFixture& f, axp::View* v) { return !f.alerts()
 inline bool openNelkMenu(MoneyRoadFixture& f, const char* caption)
 {
     if (!f.loginFromTradeTab("买入", "1001"))
-        return false;
+        return stuck(f, "login");
     f.dismissAlerts();
     if (!f.back())
-        return false;
-    if (!f.waitFor([&] { return f.showsText(QStringLiteral("日日丰储")); }) || !f.tapText(QStringLiteral("日日丰储")))
-        return false;
+        return stuck(f, "back to the trade home");
+    // The trade home's section "日日丰储" unfolds to its one entry, which opens the menu:
+    // the newest view of that text each time, scrolled into reach.
     const QString cap = QString::fromUtf8(caption);
-    return f.waitFor([&] { return f.showsText(cap); }) && f.tapText(cap);
+    for (int i = 0; i < 3 && !f.showsText(cap); ++i) {
+        const auto labels = f.driver->views([](axp::View* v) {
+            return axtest::UiDriver::textOf(v) == QStringLiteral("日日丰储") && !v->isHidden() && v->window();
+        });
+        if (labels.isEmpty())
+            return stuck(f, "daily cash section");
+        // Unfolded, the section's entry is the first of the two.
+        axp::View* target = labels.size() > 1 ? labels.first() : labels.last();
+        for (axp::View* up = target; up; up = up->superview())
+            if (dynamic_cast<axp::Control*>(up) || dynamic_cast<axp::TableViewCell*>(up)) {
+                target = up;
+                break;
+            }
+        for (axp::View* up = target->superview(); up; up = up->superview())
+            if (auto* scroll = dynamic_cast<axp::ScrollView*>(up)) {
+                const axp::Rect r = target->convertRectToView(target->bounds(), scroll);
+                const double y = r.y() - scroll->frame().height() / 2;
+                scroll->setContentOffset(axp::Point(0, std::max(0.0, y)), false);
+                break;
+            }
+        f.driver->settle();
+        if (!f.driver->tap(target))
+            return stuck(f, "daily cash entry");
+        f.waitFor([&] { return f.showsText(cap); }, 20);
+    }
+    return (f.waitFor([&] { return f.showsText(cap); }) && f.tapText(cap)) || stuck(f, caption);
 }
 
 template <class P>

@@ -5,6 +5,7 @@
 #include "VoteCashRoads.h"
 
 #include "platform/ui/AlertView.h"
+#include "trade/etf_hk_vote/AxHuGangTongReportPage.h"
 #include "trade/etf_hk_vote/AxNetMeetingVoteForWebPage.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "config/AxMessageCenter.h"
@@ -90,8 +91,8 @@ TEST_F(VoteCashRoad, AnUnsignedPurchaseLeadsToTheAgreementAndTheContractCanBeEnd
     ASSERT_TRUE(waitFor([&] { return buy->productCodeLabel()->text() == QLatin1String("131991") && buy->chosenAccount(); }));
     EXPECT_EQ(buy->chosenAccount()->stockAccount, kShenzhen);
     // A paste that is no amount is refused whole; 0 is refused before anything goes.
-    EXPECT_TRUE(driver->typeText(buy->amountField(), QStringLiteral("12a")) || buy->amountField()->text().isEmpty());
-    EXPECT_TRUE(buy->amountField()->text().isEmpty());
+    EXPECT_FALSE(buy->textFieldShouldChangeCharactersInRangeReplacementString(buy->amountField(), {0, 0}, QStringLiteral("12a")));
+    EXPECT_TRUE(buy->textFieldShouldChangeCharactersInRangeReplacementString(buy->amountField(), {0, 0}, QStringLiteral("12.5")));
     ASSERT_TRUE(retypeAmount(*this, buy->amountField(), QStringLiteral("0")));
     ASSERT_TRUE(driver->tap(buy->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("回购金额不能为0或空,请确认并重新输入！")); }));
@@ -214,6 +215,67 @@ TEST_F(VoteCashRoad, TheWebVotePageLoadsTheAddressWithTheTicketEscaped)
                                                          axp::WebViewNavigationType::LinkClicked));
     EXPECT_TRUE(page->webViewShouldStartLoadWithRequest(page->webView(), QUrl(base + QStringLiteral("/step2")),
                                                         axp::WebViewNavigationType::LinkClicked));
+}
+
+// The connect declarations, opened by their component name as the connect menu opens them:
+// a vote declaration checked, confirmed and accepted with the counter's request number.
+TEST_F(VoteCashRoad, AConnectVoteDeclarationIsCheckedAndAccepted)
+{
+    launch();
+    ASSERT_TRUE(loginFromTradeTab("买入", "1001"));
+    dismissAlerts();
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(QStringLiteral("huGangTongReportPage"),
+                                                                   QVariantMap{{QStringLiteral("pageType"), QStringLiteral("5")}},
+                                                                   QStringLiteral("huGangTongReportPage"));
+    auto* page = dynamic_cast<ax::AxHuGangTongReportPage*>(made);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->type(), 0); // a type above 1 is the vote declaration
+    ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(made)}});
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxHuGangTongReportPage>() == page; }));
+    using F = ax::AxHuGangTongReportPage;
+    // A code of six characters or one that begins with a letter is refused while typing.
+    EXPECT_FALSE(page->textFieldShouldChangeCharactersInRangeReplacementString(page->field(F::kCode), {0, 0}, QStringLiteral("a0700")));
+    EXPECT_FALSE(page->textFieldShouldChangeCharactersInRangeReplacementString(page->field(F::kCode), {0, 0}, QStringLiteral("007001")));
+    page->field(F::kCode)->setText(QStringLiteral("00700"));
+    page->field(F::kNotice)->setText(QStringLiteral("P2026"));
+    page->field(F::kMotion)->setText(QStringLiteral("1"));
+    EXPECT_EQ(page->inputFieldValidate(), std::optional<QString>(QStringLiteral("数量不能都为空或零！")));
+    page->field(F::kAgree)->setText(QStringLiteral("0"));
+    page->field(F::kAbstain)->setText(QStringLiteral("100"));
+    EXPECT_FALSE(page->inputFieldValidate());
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("投票申报成功，请求号")));
+    const axpeer::Request sent = peer.requestsFor(103, 284).last();
+    EXPECT_EQ(sent.value(QStringLiteral("approve_amount")), QStringLiteral("0"));
+    EXPECT_EQ(sent.value(QStringLiteral("oppose_amount")), QString());
+    EXPECT_EQ(sent.value(QStringLiteral("waive_amount")), QStringLiteral("100"));
+    EXPECT_EQ(sent.value(QStringLiteral("placard_id")), QStringLiteral("P2026"));
+    EXPECT_EQ(voteCash->declarations(), 1);
+    EXPECT_TRUE(page->field(F::kCode)->text().isEmpty()) << "an accepted declaration empties the form";
+}
+
+// "投票" without a web address opens the vote page without a meeting: every motion the
+// counter has, the code with the most shown first, the vote's meeting taken from its motions.
+TEST_F(VoteCashRoad, TheVoteEntryWithoutAnAddressOpensTheVotePageOnTheMotionsAlone)
+{
+    launch();
+    ASSERT_TRUE(loginFromTradeTab("买入", "1001"));
+    dismissAlerts();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("更多")); }) && tapText(QStringLiteral("更多")));
+    driver->settle();
+    ASSERT_TRUE(tapReaching(*this, QStringLiteral("投票")));
+    ax::AxShareholderVoteDetailPage* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxShareholderVoteDetailPage>()) && !page->exchangeType().isEmpty(); }));
+    EXPECT_EQ(peer.requestsFor(103, 7805).last().value(QStringLiteral("meeting_seq")), QString());
+    EXPECT_EQ(page->voteCodes(), (QStringList{"738000", "738001", "360001"}));
+    EXPECT_EQ(page->currentVoteCode(), QStringLiteral("738000"));
+    EXPECT_TRUE(page->headerView()->dateLabel()->isHidden());
+    // Everything agreed from the all-motions row: the meeting of the motions is voted.
+    ASSERT_TRUE(fillVote(*this));
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("投票成功")));
+    EXPECT_EQ(peer.requestsFor(103, 28558).last().value(QStringLiteral("meeting_seq")), QStringLiteral("M20260001"));
+    EXPECT_EQ(voteCash->batches(), (QStringList{"1,1;2,1;3,1;3.01,1;3.02,1;"}));
 }
 
 } // namespace

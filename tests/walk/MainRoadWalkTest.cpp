@@ -1581,6 +1581,49 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         auto* cell = dynamic_cast<ax::AxShareholderVoteCell*>(page->tableView()->cellForRowAtIndexPath(all));
         return cell && driver->tap(cell->actionView()->buttonAt(0));
     };
+    // The shown lists scrolled to their ends (the "更多" tab is longer than the screen).
+    auto toListEnd = [&] {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<axp::TableView*>(v) && !v->isHidden() && v->window(); })) {
+            auto* table = static_cast<axp::TableView*>(v);
+            if (!table->dataSource())
+                continue;
+            for (int sec = table->dataSource()->numberOfSectionsInTableView(table) - 1; sec >= 0; --sec)
+                if (const int rows = table->dataSource()->tableViewNumberOfRowsInSection(table, sec); rows > 0) {
+                    table->scrollToRowAtIndexPath({sec, rows - 1}, axp::TableViewScrollPosition::Bottom, false);
+                    break;
+                }
+        }
+        driver->settle();
+        return true;
+    };
+    // The trade home's section "日日丰储" unfolded, then its one entry (the first of the two
+    // views of that text), each scrolled into reach.
+    auto dailyCash = [&] {
+        for (int i = 0; i < 3 && !showsText(QStringLiteral("提前终止")); ++i) {
+            const auto all = driver->views([&](axp::View* v) {
+                return axtest::UiDriver::textOf(v) == QStringLiteral("日日丰储") && !v->isHidden() && v->window();
+            });
+            if (all.isEmpty())
+                return false;
+            axp::View* target = all.size() > 1 ? all.first() : all.last();
+            for (axp::View* up = target; up; up = up->superview())
+                if (dynamic_cast<axp::Control*>(up) || dynamic_cast<axp::TableViewCell*>(up)) {
+                    target = up;
+                    break;
+                }
+            for (axp::View* up = target->superview(); up; up = up->superview())
+                if (auto* scroll = dynamic_cast<axp::ScrollView*>(up)) {
+                    const axp::Rect r = target->convertRectToView(target->bounds(), scroll);
+                    scroll->setContentOffset(axp::Point(0, std::max(0.0, r.y() - scroll->frame().height() / 2)), false);
+                    break;
+                }
+            driver->settle();
+            if (!driver->tap(target))
+                return false;
+            waitFor([&] { return showsText(QStringLiteral("提前终止")); }, 20);
+        }
+        return true;
+    };
     auto amount = [&](axp::TextField* f) {
         f->setText(QString());
         const bool typed = driver->typeText(f, QStringLiteral("5000"));
@@ -1594,10 +1637,10 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"04_other", [&] {
              for (int i = 0; i < 4 && !driver->alerts().isEmpty(); ++i)
                  driver->pressAlertButton(0);
-             return tapping("其他")();
-         }, {"网络投票"}, nullptr},
-        {"05_meetings", tapping("网络投票"), {"2026年第一次临时股东大会", "未投票"}, nullptr},
-        {"06_meeting", tapping("2026年第一次临时股东大会"), {"提交", "全部", "投票代码 738000"},
+             return tapping("更多")();
+         }, {"市价买入"}, nullptr},
+        {"05_meetings", [&] { return toListEnd() && tapping("网络投票")(); }, {"2026年第一次临时股东大会", "未投票"}, nullptr},
+        {"06_meeting", tapping("2026年第一次临时股东大会"), {"提交", "投票代码 738000"},
          [&] { return vote() && !vote()->exchangeType().isEmpty(); }},
         {"07_agreed", agreeAll, {}, [&] { return vote() && vote()->choices().first().voteStatus == 1; }},
         {"08_confirm", [&] { return driver->tap(vote()->submitButton()); }, {"投票确认"}, nullptr},
@@ -1606,7 +1649,7 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"10_list_voted", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"已投票"}, nullptr},
         {"11_stock_home", [&] { return back(); }, {"买入", "卖出"}, nullptr},
         {"12_trade_home", [&] { return back(); }, {"日日丰储"}, nullptr},
-        {"13_daily_cash", tapping("日日丰储"), {"购买", "提前终止", "预约取款"}, nullptr},
+        {"13_daily_cash", dailyCash, {"购买", "提前终止", "预约取款"}, nullptr},
         {"14_products", tapping("购买"), {"日日丰储1天"}, nullptr},
         {"15_buy", tapping("购买"), {"回购金额", "可用资金"},
          [&] { return buy() && buy()->productCodeLabel()->text() == QLatin1String("131991"); }},

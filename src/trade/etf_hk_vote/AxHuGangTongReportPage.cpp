@@ -267,7 +267,10 @@ void AxHuGangTongReportPage::reset()
     for (int i : cleared)
         fields_[i]->setText(QString());
     if (type_ == 1) {
-        kinds_->setItems(kinds_->items()); // back to the first kind
+        // Back to the first kind: an empty list drops the choice, the full one takes row 0.
+        const QList<AxHKDeclarationKind> all = kinds_->items();
+        kinds_->setItems({});
+        kinds_->setItems(all);
         if (kinds_->chosen())
             fields_[kKind]->setText(kinds_->chosen()->title);
     }

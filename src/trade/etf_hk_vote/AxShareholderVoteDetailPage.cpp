@@ -402,7 +402,6 @@ bool AxShareholderVoteDetailPage::onNetResponse(AxNetEvent& event)
         if (!body || body->getDatalen() == 0)
             break;
         std::unique_ptr<AxQurnStockExQuery> p = AxQurnStockExQuery::initWithStream(*body);
-        p->locateRow(1);
         // Only the answer for the code still shown.
         if (exchangeTypeCode_ == currentVoteCode_)
             exchangeType_ = p->getExchangeType().value_or(QString()).trimmed();
@@ -499,6 +498,7 @@ void AxShareholderVoteDetailPage::refreshPageWithStockCode(const QString& code)
 void AxShareholderVoteDetailPage::sendQurnStockExQuery(const QString& code)
 {
     auto p = std::make_shared<AxQurnStockExQuery>();
+    p->setCount(10);
     p->setCode(code);
     exchangeTypeCode_ = code;
     AxNetEvent ev(p);

@@ -80,6 +80,7 @@ AxNelkAdvanceTerminatepage::AxNelkAdvanceTerminatepage(const axp::Rect& frame, i
     boxLabel_ = nelk::rowLabel(this, axp::Rect(), QStringLiteral("大额预约"));
     confirm_ = nelk::formButton(this, axp::Rect(), QStringLiteral("确定"), true);
     confirm_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
+    confirm_->setKeptAboveKeyboard(true);
     reset_ = nelk::formButton(this, axp::Rect(), QStringLiteral("重置"), false);
     reset_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetPressed(); }, this);
     list_ = new AxStockPositionView(axp::Rect(), this);

@@ -46,9 +46,9 @@ AxNelkBuyPage::AxNelkBuyPage(const axp::Rect& frame) : AxViewPage(frame), filter
     productField_ = nelk::rowField(this, axp::Rect(140, 47, fieldW, 30), true);
     productField_->setObjectName(QStringLiteral("nelkProductField"));
     for (int i = 0; i < 6; ++i) {
-        values_[i] = nelk::rowLabel(this, axp::Rect(140, tops[i + 2], fieldW, 30), QString());
+        values_[i] = nelk::rowLabel(this, axp::Rect(146, tops[i + 2], fieldW - 6, 30), QString());
     }
-    available_ = nelk::rowLabel(this, axp::Rect(140, 271, fieldW, 30), QStringLiteral("--"));
+    available_ = nelk::rowLabel(this, axp::Rect(146, 271, fieldW - 6, 30), QStringLiteral("--"));
     amountField_ = nelk::rowField(this, axp::Rect(140, 303, fieldW, 30), true);
     amountField_->setObjectName(QStringLiteral("nelkAmountField"));
     amountField_->setPlaceholder(QStringLiteral("请输入回购金额"));

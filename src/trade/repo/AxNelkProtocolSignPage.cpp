@@ -117,6 +117,7 @@ AxNelkProtocolSignPage::AxNelkProtocolSignPage(const axp::Rect& frame, int pageT
     }
     sign_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(sign_); }, this);
     sign_->setEnabled(false);
+    sign_->setKeptAboveKeyboard(true);
 
     list_ = new AxStockPositionView(axp::Rect(), this);
     list_->setFuctionID(28524);
