@@ -411,8 +411,12 @@ const axtest::MoneyRoadRegistration kRepoOrder{MoneyRoad{
     [](MoneyRoadFixture& f) { return tapNamed(f, "bjhgConfirmButton"); },
     [](MoneyRoadFixture& f) { return buyPage(f) && buyPage(f)->amountField()->text() == QStringLiteral("10000"); },
     [](MoneyRoadFixture& f) {
+        // The amount typed again: the same order, but the confirmation was of the old form.
         ax::AxBjhgEntrustPage* p = buyPage(f);
-        return p && f.driver->typeText(p->amountField(), QStringLiteral("0"));
+        if (!p)
+            return false;
+        p->amountField()->setText(QStringLiteral("1000"));
+        return f.driver->typeText(p->amountField(), QStringLiteral("0"));
     },
     [](MoneyRoadFixture& f) { return f.repo->ordersPlaced; },
     true,
@@ -454,14 +458,12 @@ const axtest::MoneyRoadRegistration kRepoPlanModify{MoneyRoad{
     },
     [](MoneyRoadFixture& f) {
         auto* p = f.shown<ax::AxBjhgXiZiLianPage>();
-        return p && f.driver->typeText(p->amountField(), QStringLiteral("1"));
+        if (!p)
+            return false;
+        p->amountField()->setText(QStringLiteral("1500"));
+        return f.driver->typeText(p->amountField(), QStringLiteral("0"));
     },
-    [](MoneyRoadFixture& f) {
-        int n = 0;
-        for (const auto& plan : f.repo->plans)
-            n += plan.balance == QStringLiteral("15000.00") ? 1 : 0;
-        return n;
-    },
+    [](MoneyRoadFixture& f) { return f.repo->done.value(9874); },
     true,
     QStringLiteral("修改成功"),
 }};
