@@ -465,7 +465,8 @@ const axtest::MoneyRoadRegistration kRepoPlanModify{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return f.repo->done.value(9874); },
     true,
-    QStringLiteral("修改成功"),
+    // The page is gone when the late answer comes: the lifecycle's words.
+    QStringLiteral("请求已提交"),
 }};
 
 const axtest::MoneyRoadRegistration kRepoPlanRegister{
