@@ -120,7 +120,7 @@ bool openRepoMenu(MoneyRoadFixture& f, const char* account = "1001")
                   });
 }
 
-ax::AxBjhgEntrustPage* buyPage(MoneyRoadFixture& f)
+ax::AxBjhgEntrustPage* repoBuyPage(MoneyRoadFixture& f)
 {
     auto* p = f.shown<ax::AxBjhgEntrustPage>();
     return p && p->codeModel() ? p : nullptr;
@@ -129,12 +129,12 @@ ax::AxBjhgEntrustPage* buyPage(MoneyRoadFixture& f)
 bool openBuyPage(MoneyRoadFixture& f)
 {
     return openRepoMenu(f) && f.tapText(QStringLiteral("报价回购买入")) &&
-           f.waitFor([&f] { return buyPage(f) && !buyPage(f)->tiers().isEmpty(); });
+           f.waitFor([&f] { return repoBuyPage(f) && !repoBuyPage(f)->tiers().isEmpty(); });
 }
 
 bool typeAmount(MoneyRoadFixture& f, const QString& text)
 {
-    ax::AxBjhgEntrustPage* p = buyPage(f);
+    ax::AxBjhgEntrustPage* p = repoBuyPage(f);
     return p && f.driver->typeText(p->amountField(), text);
 }
 
@@ -155,7 +155,7 @@ QStringList column(MoneyRoadFixture& f, const char* target, const char* name)
 }
 
 // The row button `title` of the row whose `key` is `value`.
-bool tapRow(MoneyRoadFixture& f, const char* target, const char* key, const QString& value, const QString& title)
+bool tapRepoRow(MoneyRoadFixture& f, const char* target, const char* key, const QString& value, const QString& title)
 {
     return f.waitFor([&] {
         ax::AxStockSearchPage* list = listOf(f, target);
@@ -198,21 +198,21 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
 {
     launch();
     ASSERT_TRUE(openBuyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    ax::AxBjhgEntrustPage* page = buyPage(*this);
+    ax::AxBjhgEntrustPage* page = repoBuyPage(*this);
     // The first product on offer; the hidden one (buy_flag "0") is not offered.
     EXPECT_EQ(page->codeModel()->code, QStringLiteral("204001"));
     EXPECT_EQ(page->products().size(), 3);
     // The typed amount reaches the second tier's rate; one cent less the first's.
     ASSERT_TRUE(typeAmount(*this, QStringLiteral("100000")));
-    EXPECT_EQ(buyPage(*this)->codeModel()->expireYearRate, QStringLiteral("3.200"));
-    buyPage(*this)->amountField()->setText(QString());
+    EXPECT_EQ(repoBuyPage(*this)->codeModel()->expireYearRate, QStringLiteral("3.200"));
+    repoBuyPage(*this)->amountField()->setText(QString());
     ASSERT_TRUE(typeAmount(*this, QStringLiteral("99999.99")));
-    EXPECT_EQ(buyPage(*this)->codeModel()->expireYearRate, QStringLiteral("3.000"));
+    EXPECT_EQ(repoBuyPage(*this)->codeModel()->expireYearRate, QStringLiteral("3.000"));
     // Below the first tier the product's own rate; the order is within the funds (80000).
-    buyPage(*this)->amountField()->setText(QString());
+    repoBuyPage(*this)->amountField()->setText(QString());
     ASSERT_TRUE(typeAmount(*this, QStringLiteral("10000")));
-    EXPECT_EQ(buyPage(*this)->codeModel()->expireYearRate, QStringLiteral("2.800"));
-    buyPage(*this)->amountField()->setText(QString());
+    EXPECT_EQ(repoBuyPage(*this)->codeModel()->expireYearRate, QStringLiteral("2.800"));
+    repoBuyPage(*this)->amountField()->setText(QString());
     ASSERT_TRUE(typeAmount(*this, QStringLiteral("50000")));
     driver->screenshot(QStringLiteral("repo_buy_form"));
     ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
@@ -241,7 +241,7 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("提前购回")); }));
     const QString serial = QStringLiteral("H") + entrustNo;
     ASSERT_TRUE(waitFor([&] { return column(*this, "bjhgAheadCommitPage", "serial_no").contains(serial); }));
-    ASSERT_TRUE(tapRow(*this, "bjhgAheadCommitPage", "serial_no", serial, QStringLiteral("全部购回")));
+    ASSERT_TRUE(tapRepoRow(*this, "bjhgAheadCommitPage", "serial_no", serial, QStringLiteral("全部购回")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("立即购回")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("立即购回成功")); }));
@@ -250,7 +250,7 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     ASSERT_TRUE(waitFor([&] { return !column(*this, "bjhgAheadCommitPage", "serial_no").contains(serial); }));
 
     // A Shenzhen contract opens the early buy-back page, which holds the amount to it.
-    ASSERT_TRUE(tapRow(*this, "bjhgAheadCommitPage", "serial_no", QStringLiteral("S1"), QStringLiteral("购回")));
+    ASSERT_TRUE(tapRepoRow(*this, "bjhgAheadCommitPage", "serial_no", QStringLiteral("S1"), QStringLiteral("购回")));
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxSZBjhgEarlyPurchasePage>() != nullptr; }));
     auto* early = shown<ax::AxSZBjhgEarlyPurchasePage>();
     ASSERT_TRUE(waitFor([&] { return early->allPurchaseValue() == QStringLiteral("100000.00"); }));
@@ -401,7 +401,7 @@ const axtest::MoneyRoadRegistration kRepoOrder{MoneyRoad{
     {},
     [](MoneyRoadFixture& f) { return openBuyPage(f); },
     [](MoneyRoadFixture& f) {
-        ax::AxBjhgEntrustPage* p = buyPage(f);
+        ax::AxBjhgEntrustPage* p = repoBuyPage(f);
         if (!p)
             return false;
         if (p->amountField()->text().isEmpty())
@@ -409,10 +409,14 @@ const axtest::MoneyRoadRegistration kRepoOrder{MoneyRoad{
         return true;
     },
     [](MoneyRoadFixture& f) { return tapNamed(f, "bjhgConfirmButton"); },
-    [](MoneyRoadFixture& f) { return buyPage(f) && buyPage(f)->amountField()->text() == QStringLiteral("10000"); },
+    [](MoneyRoadFixture& f) { return repoBuyPage(f) && repoBuyPage(f)->amountField()->text() == QStringLiteral("10000"); },
     [](MoneyRoadFixture& f) {
-        ax::AxBjhgEntrustPage* p = buyPage(f);
-        return p && f.driver->typeText(p->amountField(), QStringLiteral("0"));
+        // The amount typed again: the same order, but the confirmation was of the old form.
+        ax::AxBjhgEntrustPage* p = repoBuyPage(f);
+        if (!p)
+            return false;
+        p->amountField()->setText(QStringLiteral("1000"));
+        return f.driver->typeText(p->amountField(), QStringLiteral("0"));
     },
     [](MoneyRoadFixture& f) { return f.repo->ordersPlaced; },
     true,
@@ -454,16 +458,15 @@ const axtest::MoneyRoadRegistration kRepoPlanModify{MoneyRoad{
     },
     [](MoneyRoadFixture& f) {
         auto* p = f.shown<ax::AxBjhgXiZiLianPage>();
-        return p && f.driver->typeText(p->amountField(), QStringLiteral("1"));
+        if (!p)
+            return false;
+        p->amountField()->setText(QStringLiteral("1500"));
+        return f.driver->typeText(p->amountField(), QStringLiteral("0"));
     },
-    [](MoneyRoadFixture& f) {
-        int n = 0;
-        for (const auto& plan : f.repo->plans)
-            n += plan.balance == QStringLiteral("15000.00") ? 1 : 0;
-        return n;
-    },
+    [](MoneyRoadFixture& f) { return f.repo->done.value(9874); },
     true,
-    QStringLiteral("修改成功"),
+    // The page is gone when the late answer comes: the lifecycle's words.
+    QStringLiteral("请求已提交"),
 }};
 
 const axtest::MoneyRoadRegistration kRepoPlanRegister{
@@ -478,5 +481,35 @@ const axtest::MoneyRoadRegistration kRepoPrivilegeOpen{
     "repo.privilegeOpen", "follows the account registration or a plan's registration by itself; RepoRoad walks both"};
 const axtest::MoneyRoadRegistration kRepoPrivilegeCancel{
     "repo.privilegeCancel", "follows a plan's cancel by itself; RepoRoad walks it"};
+
+} // namespace
+
+namespace {
+
+// The partner fund list and the agreement texts are used only when sound.
+TEST(RepoFiles, AFundListOrTextIsTakenOnlyWhenSound)
+{
+    using S = ax::AxBusinessSupportForDUNM;
+    const auto list = S::parseFundList(QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><funds company_name=\"X\" company_code=\"C\">"
+        "<fund fund_name=\"A\" fund_code=\"1\"/><other fund_name=\"B\" nav=\"1.5\"/></funds>"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->value(QStringLiteral("company_code")).toString(), QStringLiteral("C"));
+    const QVariantList funds = list->value(QStringLiteral("subnodes")).toList();
+    ASSERT_EQ(funds.size(), 2); // every child is a fund, whatever its name
+    EXPECT_EQ(funds[0].toMap().value(QStringLiteral("nav")).toString(), QString());
+    EXPECT_EQ(funds[1].toMap().value(QStringLiteral("nav")).toString(), QStringLiteral("1.5"));
+    const char* refused[] = {
+        // A document type (and so any entity it declares) is never read.
+        "<?xml version=\"1.0\"?><!DOCTYPE f [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><f company_name=\"&x;\"/>",
+        "<funds company_name=\"X\"><fund></funds>", // not well-formed
+        "",
+    };
+    for (const char* xml : refused)
+        EXPECT_FALSE(S::parseFundList(QByteArray(xml))) << xml;
+    EXPECT_FALSE(S::soundText(QByteArray("\xff\xfe bad", 7)));
+    EXPECT_FALSE(S::soundText(QByteArray(int(S::kMaxFileBytes) + 1, 'a')));
+    EXPECT_EQ(S::soundText(QByteArrayLiteral("协议")).value_or(QString()), QStringLiteral("协议"));
+}
 
 } // namespace

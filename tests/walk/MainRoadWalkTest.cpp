@@ -1320,8 +1320,11 @@ TEST_F(MainRoad, AQuotedRepoContractIsBoughtBackFromItsRow)
         // The contracts open to a buy-back, each with its row's button.
         {"05_contracts", tapping("提前购回"), {"全部购回"},
          [&] {
-             for (const QString& name : listed("stock_name"))
-                 if (const auto* c = contractOf(name); c && c->advanceBuy && !c->boughtBack) {
+             // A contract the list names once (the buy above added one more of its product).
+             const QStringList names = listed("stock_name");
+             for (const QString& name : names)
+                 if (const auto* c = contractOf(name); c && names.count(name) == 1 && c->advanceBuy && !c->boughtBack &&
+                                                       c->exchangeType == QLatin1String("1")) {
                      chosen = name;
                      return showsText(name);
                  }

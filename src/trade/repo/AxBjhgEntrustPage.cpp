@@ -88,6 +88,7 @@ AxBjhgEntrustPage::AxBjhgEntrustPage(const QVariantMap& params)
     renewSwitch_ = new AxCheckBoxWidgets(axp::Rect(0, 4, 90, 28), renewRow_);
     renewSwitch_->setObjectName(QStringLiteral("bjhgRenewSwitch"));
     renewSwitch_->setTitle(QStringLiteral("续约"));
+    renewSwitch_->setTitleColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#333333")));
     renewSwitch_->setDeletegate(this);
     renewText_ = new axp::Label(axp::Rect(0, 0, 130, 36), renewRow_);
     renewText_->setBackgroundColor(Qt::transparent);

@@ -102,7 +102,8 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
     resetButton_ = new axp::Button(axp::Rect(), scroll_);
     resetButton_->setObjectName(QStringLiteral("planResetButton"));
     resetButton_->setTitle(QStringLiteral("重置"));
-    resetButton_->setTitleColor(Qt::white);
+    // The clear image is light: a dark title stays readable on it.
+    resetButton_->setTitleColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#454545")));
     resetButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
     resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { clearFields(); }, this);
     listHead_ = new axp::Label(axp::Rect(), scroll_);

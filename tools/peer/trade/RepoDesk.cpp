@@ -42,7 +42,7 @@ RepoDesk::RepoDesk(Peer& peer, TradeCounter& counter, RowActions& book, StartupS
                        QString::fromUtf8(early), QString::fromUtf8(term), QString::fromUtf8(postpone),
                        QString::fromUtf8(endFlag), QString::fromUtf8(apptermFlag), QString::fromUtf8(buy)};
     };
-    products = {p("204001", "GC001", "1", "2.800", "1.500", "7天", "3", "1", "1", "1"),
+    products = {p("204001", "GC001", "1", "2.800", "1.500", "7天", "3", "1", "0", "1"),
                 p("204007", "GC007", "1", "3.100", "1.600", "14天", "1", "0", "0", "1"),
                 p("131981", "R-001", "2", "2.600", "1.200", "7天", "0", "0", "0", "1"),
                 p("204014", "GC014", "1", "3.300", "1.700", "28天", "2", "0", "0", "0")};
@@ -74,17 +74,21 @@ RepoDesk::RepoDesk(Peer& peer, TradeCounter& counter, RowActions& book, StartupS
             last[fn] = r;
             if (auto refused = counter_.admit(r, nullptr))
                 return refused;
+            std::optional<Answer> a;
             switch (fn) {
             case 7700: return productList(r);
             case 7701: return quotaAnswer(r);
-            case 7702: return order(r);
+            case 7702: a = order(r); break;
             case 28427: return tierList(r);
             case 9607: return planList(r);
             case 251:
             case 225:
-            case 226: return privilege(r);
-            default: return planAction(r);
+            case 226: a = privilege(r); break;
+            default: a = planAction(r); break;
             }
+            if (a && !a->rows.isEmpty() && a->rows.first().value(0) == QLatin1String("0"))
+                ++done[fn];
+            return a;
         });
     if (startup && !filesDir.isEmpty()) {
         // The agreement texts and the partner fund list the settings name.

@@ -49,6 +49,8 @@ public:
     };
     QList<Plan> plans;
     int ordersPlaced = 0;
+    // Accepted requests by function (orders, privileges, plan changes).
+    QMap<int, int> done;
     // The last request of `function` (empty before any).
     QMap<int, Request> last;
 
