@@ -166,7 +166,7 @@ TEST_F(ListedFundRoad, ListedFundPurchaseAndWarrantExerciseAreStockOrdersOfTheir
     EXPECT_EQ(shares, 800);
 }
 
-TEST_F(ListedFundRoad, SplitIsListedAfterHoursAndCancellableMergeOfNothingIsRefused)
+TEST_F(ListedFundRoad, ASplitIsListedAfterHoursAndCancelledThere)
 {
     launch({QStringLiteral("trade_default_tab_page=0")});
     ASSERT_TRUE(axtest::openListedFundFromMore(*this, "fundpartition", "基金拆分"));
@@ -193,21 +193,24 @@ TEST_F(ListedFundRoad, SplitIsListedAfterHoursAndCancellableMergeOfNothingIsRefu
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("丙分级母基金(拆分)")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     driver->screenshot(QStringLiteral("lfund_after_hours"));
-    ASSERT_TRUE(tapText(QStringLiteral("丙分级母基金(拆分)")));
-    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty() || showsText(QStringLiteral("撤单")); }));
-    if (driver->alerts().isEmpty())
-        ASSERT_TRUE(tapText(QStringLiteral("撤单")));
+    // The topmost row's "撤单" is the split's (the newest first).
+    axp::View* top = nullptr;
+    for (axp::View* v : driver->views([](axp::View* v) {
+             return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") && v->window();
+         }))
+        if (!top || v->convertToWindow(v->bounds().center()).y() < top->convertToWindow(top->bounds().center()).y())
+            top = v;
+    ASSERT_TRUE(top && driver->tap(top));
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(103, 7607).isEmpty(); }));
     EXPECT_EQ(peer.requestsFor(103, 7607).last().value("stock_code"), "161022");
-    dismissAlerts();
-    back();
+}
 
-    // A merge of "0" (and of a pasted text that is no number) is refused before any confirmation.
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("更多")); }));
-    ASSERT_TRUE(axtest::tapListEntry(*this, QStringLiteral("基金合并")));
-    ASSERT_TRUE(waitFor([&] { return page("fundmerge") != nullptr; }));
+TEST_F(ListedFundRoad, AMergeOfNothingIsRefusedBeforeAnyConfirmation)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(axtest::openListedFundFromMore(*this, "fundmerge", "基金合并"));
     Page* m = page("fundmerge");
     ASSERT_TRUE(axtest::fillListedFund(*this, "fundmerge", "161022", "丙分级母基金", "0"));
     EXPECT_EQ(m->limitLabel()->text(), "4000");

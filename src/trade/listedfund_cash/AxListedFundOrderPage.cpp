@@ -223,7 +223,6 @@ int AxListedFundOrderPage::navigationStatus() const
 
 void AxListedFundOrderPage::componentDidDisplay()
 {
-    qWarning("LFDBG display accounts %d", int(accounts_->items().size()));
     AxSearchPageSupport::sharedManager().resetListenerForDelegate(this);
     AxSearchPageSupport::sharedManager().targetName = targetName();
     AxFundBusinessSupport::sharedManager().setDelegate(this);
@@ -257,7 +256,6 @@ void AxListedFundOrderPage::componentDidDisappear()
 void AxListedFundOrderPage::codeEditingChanged()
 {
     AxFundLOFBasePage::codeEditingChanged();
-    qWarning("LFDBG code %s looked %s", qPrintable(codeField_->text()), qPrintable(lookedUp_));
     const QString code = codeField_->text();
     if (code != lookedUp_) {
         formChanged();
@@ -298,7 +296,6 @@ void AxListedFundOrderPage::startLookup(const QString& code)
 
 void AxListedFundOrderPage::arrayDataCallBack(const QList<AxSearchCodeInfo>& found)
 {
-    qWarning("LFDBG found %d looked %s", int(found.size()), qPrintable(lookedUp_));
     if (found.isEmpty() || lookedUp_.isEmpty())
         return;
     const AxSearchCodeInfo& match = found.first();
@@ -430,7 +427,6 @@ void AxListedFundOrderPage::responseForField(AxNetEvent& event)
 void AxListedFundOrderPage::propertiesDataCallBack(const QString& value, int senderId)
 {
     const QString shown = value.isEmpty() ? QStringLiteral("--") : value;
-    qWarning("LFDBG value %s sender %d", qPrintable(value), senderId);
     if (senderId == AxSearchPageSupport::kBankCapital) {
         showFunds(shown);
         return;
