@@ -4,6 +4,7 @@
 #include "ListedFundRoads.h"
 
 #include "quote/protocol/model/AxStockInfoDataImpl.h"
+#include "widgets/pickers/AxPickerView.h"
 #include "platform/NumberText.h"
 
 #include <cmath>
@@ -281,6 +282,49 @@ TEST_F(ListedFundRoad, AmountsAreJudgedWholeBeforeAnyConfirmation)
     EXPECT_FALSE(p->textFieldShouldChangeCharactersInRangeReplacementString(p->amountField(), axp::TextRange{0, 0}, QStringLiteral("1\\2")));
     EXPECT_FALSE(p->textFieldShouldChangeCharactersInRangeReplacementString(p->amountField(), axp::TextRange{0, 0}, QStringLiteral("1..")));
     EXPECT_EQ(peer.requestsFor(103, 28901).size(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The account the order carries is the one chosen in the picker: "取消" after turning the
+// wheel keeps the previous one, "确定" takes the new one (never read back from the field).
+TEST_F(ListedFundRoad, TheOrderCarriesThePickedAccountAndCancelKeepsThePreviousOne)
+{
+    launch();
+    ASSERT_TRUE(axtest::openListedFundFromMenu(*this, "SZLOFPurchasePage", "基金申购"));
+    Page* p = page("SZLOFPurchasePage");
+    ASSERT_TRUE(axtest::fillListedFund(*this, "SZLOFPurchasePage", "501001", "戊上证LOF", "100"));
+    ASSERT_EQ(p->stockAccountStr(), "A0002");
+    auto turnTo = [&](int row, const char* button) {
+        waitFor([] { return false; }, 5); // a closing sheet has gone
+        if (!tapText(p->stockAccountField()->text()) || !waitFor([&] { return p->accountPicker()->sheet() != nullptr; }))
+            return false;
+        auto* wheel = dynamic_cast<ax::AxPickerView*>(p->accountPicker()->sheet()->currentView());
+        if (!wheel || !driver->spin(wheel, 0, row))
+            return false;
+        driver->settle();
+        ax::AxPickerViewSheet* sheet = p->accountPicker()->sheet();
+        for (axp::View* v : driver->views([&](axp::View* v) {
+                 return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QString::fromUtf8(button) &&
+                        v->isDescendantOfView(sheet);
+             }))
+            return driver->tap(v) && waitFor([&] { return p->accountPicker()->sheet() == nullptr; });
+        return false;
+    };
+    ASSERT_TRUE(turnTo(1, "取消"));
+    EXPECT_EQ(p->stockAccountStr(), "A0002");
+    EXPECT_EQ(p->stockAccountField()->text(), "沪A-A0002");
+    ASSERT_TRUE(turnTo(1, "确定"));
+    EXPECT_EQ(p->stockAccountStr(), "0100001");
+    waitFor([] { return false; }, 5);
+    ASSERT_TRUE(tapOrder(p));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_TRUE(message().contains(QStringLiteral("股东账号:0100001"))) << message().toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(103, 28901).isEmpty(); }));
+    EXPECT_EQ(peer.requestsFor(103, 28901).last().value("stock_account"), "0100001");
 }
 
 } // namespace
