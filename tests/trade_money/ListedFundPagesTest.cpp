@@ -328,3 +328,63 @@ TEST_F(ListedFundRoad, TheOrderCarriesThePickedAccountAndCancelKeepsThePreviousO
 }
 
 } // namespace
+
+namespace {
+
+// Each Shanghai listed-fund business from its menu entry: its business code, its price (the
+// custody transfer's unseen latest price) and its seat go with the order.
+TEST_F(ListedFundRoad, EveryShanghaiBusinessSendsItsCodePriceAndSeat)
+{
+    const struct {
+        const char* component;
+        const char* caption;
+        const char* code;
+        const char* name;
+        const char* prop;
+        const char* seat; // typed on the custody transfer only
+    } cases[] = {
+        {"SZLOFSubscribePage", "基金认购", "501001", "戊上证LOF", "LFS", ""},
+        {"SZLOFRedeemPage", "基金赎回", "501001", "戊上证LOF", "LFR", ""},
+        {"SZLOFTransferCustodianPage", "转托管", "501001", "戊上证LOF", "LFT", "20061"},
+        {"SZLOFPartitionPage", "基金分拆", "502000", "辛上证分级", "LFP", ""},
+        {"SZLOFMergePage", "基金合并", "502000", "辛上证分级", "LFM", ""},
+    };
+    launch();
+    bool first = true;
+    for (const auto& c : cases) {
+        if (first) {
+            ASSERT_TRUE(axtest::openListedFundFromMenu(*this, c.component, c.caption)) << c.component;
+            first = false;
+        } else {
+            ASSERT_TRUE(waitFor([&] { return showsText(QString::fromUtf8(c.caption)); })) << c.component;
+            ASSERT_TRUE(tapText(QString::fromUtf8(c.caption)));
+            ASSERT_TRUE(waitFor([&] { return page(c.component) != nullptr; })) << c.component;
+        }
+        ASSERT_TRUE(axtest::fillListedFund(*this, c.component, c.code, c.name, "100")) << c.component;
+        Page* p = page(c.component);
+        if (p->seatField())
+            ASSERT_TRUE(driver->typeText(p->seatField(), QString::fromLatin1(c.seat)));
+        ASSERT_TRUE(waitFor([&] { return !p->entrustPrice().isEmpty(); })) << c.component;
+        const QString price = p->entrustPrice();
+        ASSERT_TRUE(tapOrder(p));
+        ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); })) << c.component;
+        ASSERT_TRUE(press(QStringLiteral("确定"))) << c.component << ": " << message().toStdString();
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); })) << c.component << ": " << message().toStdString();
+        const axpeer::Request* order = lastOf(28901);
+        ASSERT_TRUE(order);
+        EXPECT_EQ(order->value("entrust_prop"), c.prop);
+        EXPECT_EQ(order->value("prop_seat_no"), c.seat);
+        EXPECT_TRUE(order->columns.contains(QStringLiteral("prop_seat_no")));
+        EXPECT_EQ(order->value("entrust_price"), price) << c.component;
+        dismissAlerts();
+        ASSERT_TRUE(back());
+    }
+    // Every one of them is in the book, as the business it is.
+    QStringList props;
+    for (const auto& o : trade->orderBook().orders())
+        props << o.prop;
+    for (const auto& c : cases)
+        EXPECT_TRUE(props.contains(QString::fromLatin1(c.prop))) << c.prop;
+}
+
+} // namespace
