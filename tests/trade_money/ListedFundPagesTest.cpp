@@ -4,6 +4,7 @@
 #include "ListedFundRoads.h"
 
 #include "quote/protocol/model/AxStockInfoDataImpl.h"
+#include "widgets/pickers/AxPickerView.h"
 #include "platform/NumberText.h"
 
 #include <cmath>
@@ -166,7 +167,7 @@ TEST_F(ListedFundRoad, ListedFundPurchaseAndWarrantExerciseAreStockOrdersOfTheir
     EXPECT_EQ(shares, 800);
 }
 
-TEST_F(ListedFundRoad, SplitIsListedAfterHoursAndCancellableMergeOfNothingIsRefused)
+TEST_F(ListedFundRoad, ASplitIsListedAfterHoursAndCancelledThere)
 {
     launch({QStringLiteral("trade_default_tab_page=0")});
     ASSERT_TRUE(axtest::openListedFundFromMore(*this, "fundpartition", "基金拆分"));
@@ -193,21 +194,24 @@ TEST_F(ListedFundRoad, SplitIsListedAfterHoursAndCancellableMergeOfNothingIsRefu
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("丙分级母基金(拆分)")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     driver->screenshot(QStringLiteral("lfund_after_hours"));
-    ASSERT_TRUE(tapText(QStringLiteral("丙分级母基金(拆分)")));
-    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty() || showsText(QStringLiteral("撤单")); }));
-    if (driver->alerts().isEmpty())
-        ASSERT_TRUE(tapText(QStringLiteral("撤单")));
+    // The topmost row's "撤单" is the split's (the newest first).
+    axp::View* top = nullptr;
+    for (axp::View* v : driver->views([](axp::View* v) {
+             return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") && v->window();
+         }))
+        if (!top || v->convertToWindow(v->bounds().center()).y() < top->convertToWindow(top->bounds().center()).y())
+            top = v;
+    ASSERT_TRUE(top && driver->tap(top));
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(103, 7607).isEmpty(); }));
     EXPECT_EQ(peer.requestsFor(103, 7607).last().value("stock_code"), "161022");
-    dismissAlerts();
-    back();
+}
 
-    // A merge of "0" (and of a pasted text that is no number) is refused before any confirmation.
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("更多")); }));
-    ASSERT_TRUE(axtest::tapListEntry(*this, QStringLiteral("基金合并")));
-    ASSERT_TRUE(waitFor([&] { return page("fundmerge") != nullptr; }));
+TEST_F(ListedFundRoad, AMergeOfNothingIsRefusedBeforeAnyConfirmation)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(axtest::openListedFundFromMore(*this, "fundmerge", "基金合并"));
     Page* m = page("fundmerge");
     ASSERT_TRUE(axtest::fillListedFund(*this, "fundmerge", "161022", "丙分级母基金", "0"));
     EXPECT_EQ(m->limitLabel()->text(), "4000");
@@ -278,6 +282,109 @@ TEST_F(ListedFundRoad, AmountsAreJudgedWholeBeforeAnyConfirmation)
     EXPECT_FALSE(p->textFieldShouldChangeCharactersInRangeReplacementString(p->amountField(), axp::TextRange{0, 0}, QStringLiteral("1\\2")));
     EXPECT_FALSE(p->textFieldShouldChangeCharactersInRangeReplacementString(p->amountField(), axp::TextRange{0, 0}, QStringLiteral("1..")));
     EXPECT_EQ(peer.requestsFor(103, 28901).size(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The account the order carries is the one chosen in the picker: "取消" after turning the
+// wheel keeps the previous one, "确定" takes the new one (never read back from the field).
+TEST_F(ListedFundRoad, TheOrderCarriesThePickedAccountAndCancelKeepsThePreviousOne)
+{
+    launch();
+    ASSERT_TRUE(axtest::openListedFundFromMenu(*this, "SZLOFPurchasePage", "基金申购"));
+    Page* p = page("SZLOFPurchasePage");
+    ASSERT_TRUE(axtest::fillListedFund(*this, "SZLOFPurchasePage", "501001", "戊上证LOF", "100"));
+    ASSERT_EQ(p->stockAccountStr(), "A0002");
+    auto turnTo = [&](int row, const char* button) {
+        waitFor([] { return false; }, 5); // a closing sheet has gone
+        if (!tapText(p->stockAccountField()->text()) || !waitFor([&] { return p->accountPicker()->sheet() != nullptr; }))
+            return false;
+        auto* wheel = dynamic_cast<ax::AxPickerView*>(p->accountPicker()->sheet()->currentView());
+        if (!wheel || !driver->spin(wheel, 0, row))
+            return false;
+        driver->settle();
+        ax::AxPickerViewSheet* sheet = p->accountPicker()->sheet();
+        for (axp::View* v : driver->views([&](axp::View* v) {
+                 return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QString::fromUtf8(button) &&
+                        v->isDescendantOfView(sheet);
+             }))
+            return driver->tap(v) && waitFor([&] { return p->accountPicker()->sheet() == nullptr; });
+        return false;
+    };
+    ASSERT_TRUE(turnTo(1, "取消"));
+    EXPECT_EQ(p->stockAccountStr(), "A0002");
+    EXPECT_EQ(p->stockAccountField()->text(), "沪A-A0002");
+    ASSERT_TRUE(turnTo(1, "确定"));
+    EXPECT_EQ(p->stockAccountStr(), "0100001");
+    waitFor([] { return false; }, 5);
+    ASSERT_TRUE(tapOrder(p));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_TRUE(message().contains(QStringLiteral("股东账号:0100001"))) << message().toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(103, 28901).isEmpty(); }));
+    EXPECT_EQ(peer.requestsFor(103, 28901).last().value("stock_account"), "0100001");
+}
+
+} // namespace
+
+namespace {
+
+// Each Shanghai listed-fund business from its menu entry: its business code, its price (the
+// custody transfer's unseen latest price) and its seat go with the order.
+TEST_F(ListedFundRoad, EveryShanghaiBusinessSendsItsCodePriceAndSeat)
+{
+    const struct {
+        const char* component;
+        const char* caption;
+        const char* code;
+        const char* name;
+        const char* prop;
+        const char* seat; // typed on the custody transfer only
+    } cases[] = {
+        {"SZLOFSubscribePage", "基金认购", "501001", "戊上证LOF", "LFS", ""},
+        {"SZLOFRedeemPage", "基金赎回", "501001", "戊上证LOF", "LFR", ""},
+        {"SZLOFTransferCustodianPage", "转托管", "501001", "戊上证LOF", "LFT", "20061"},
+        {"SZLOFPartitionPage", "基金分拆", "502000", "辛上证分级", "LFP", ""},
+        {"SZLOFMergePage", "基金合并", "502000", "辛上证分级", "LFM", ""},
+    };
+    launch();
+    bool first = true;
+    for (const auto& c : cases) {
+        if (first) {
+            ASSERT_TRUE(axtest::openListedFundFromMenu(*this, c.component, c.caption)) << c.component;
+            first = false;
+        } else {
+            ASSERT_TRUE(waitFor([&] { return showsText(QString::fromUtf8(c.caption)); })) << c.component;
+            ASSERT_TRUE(tapText(QString::fromUtf8(c.caption)));
+            ASSERT_TRUE(waitFor([&] { return page(c.component) != nullptr; })) << c.component;
+        }
+        ASSERT_TRUE(axtest::fillListedFund(*this, c.component, c.code, c.name, "100")) << c.component;
+        Page* p = page(c.component);
+        if (p->seatField())
+            ASSERT_TRUE(driver->typeText(p->seatField(), QString::fromLatin1(c.seat)));
+        ASSERT_TRUE(waitFor([&] { return !p->entrustPrice().isEmpty(); })) << c.component;
+        const QString price = p->entrustPrice();
+        ASSERT_TRUE(tapOrder(p));
+        ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); })) << c.component;
+        ASSERT_TRUE(press(QStringLiteral("确定"))) << c.component << ": " << message().toStdString();
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); })) << c.component << ": " << message().toStdString();
+        const axpeer::Request* order = lastOf(28901);
+        ASSERT_TRUE(order);
+        EXPECT_EQ(order->value("entrust_prop"), c.prop);
+        EXPECT_EQ(order->value("prop_seat_no"), c.seat);
+        EXPECT_TRUE(order->columns.contains(QStringLiteral("prop_seat_no")));
+        EXPECT_EQ(order->value("entrust_price"), price) << c.component;
+        dismissAlerts();
+        ASSERT_TRUE(back());
+    }
+    // Every one of them is in the book, as the business it is.
+    QStringList props;
+    for (const auto& o : trade->orderBook().orders())
+        props << o.prop;
+    for (const auto& c : cases)
+        EXPECT_TRUE(props.contains(QString::fromLatin1(c.prop))) << c.prop;
 }
 
 } // namespace

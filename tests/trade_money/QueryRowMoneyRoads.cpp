@@ -4,6 +4,7 @@
 // under the open confirmation closes it. The row actions of lists no shipped menu offers
 // are exempted with the list that sends them.
 #include "MoneyRoad.h"
+#include "ListedFundRoads.h"
 
 #include "peer/trade/MarginAccount.h"
 #include "peer/trade/OrderBook.h"
@@ -635,6 +636,50 @@ const axtest::MoneyRoadRegistration kCashProductCancel{MoneyRoad{
     QStringLiteral("注销成功!"),
 }};
 
+// --- the after-hours fund orders: a split or merge cancelled from its row ----------------
+
+bool afterHoursHeld(MoneyRoadFixture& f, const QString& no)
+{
+    for (const axpeer::QueryRow& r : f.rowActions->listRows(103, 7630))
+        if (const auto it = r.find(QStringLiteral("entrust_no")); it != r.end() && it->second == no)
+            return true;
+    return false;
+}
+
+const axtest::MoneyRoadRegistration kAfterHourFundCancel{MoneyRoad{
+    "row.afterHourFundCancel",
+    "1001",
+    {QStringLiteral("trade_default_tab_page=0")},
+    // The stock trade home's "更多", then its after-hours cancel list, with a few of the book's rows.
+    [](MoneyRoadFixture& f) {
+        for (int i = 0; i < 10; ++i)
+            f.rowActions->restock(103, 7630);
+        return f.loginFromTradeTab("持仓", "1001") && f.waitFor([&] { return f.showsText(QStringLiteral("更多")); }) &&
+               f.tapText(QStringLiteral("更多")) && axtest::tapListEntry(f, QStringLiteral("盘后基金撤单")) &&
+               f.waitFor([&] { return listed(f, "fundAfterHourWithdrawPage", "entrust_no").size() > 5; });
+    },
+    [](MoneyRoadFixture& f) {
+        for (const QString& no : listed(f, "fundAfterHourWithdrawPage", "entrust_no"))
+            if (afterHoursHeld(f, no)) {
+                chosen("row.afterHourFundCancel") = no;
+                return true;
+            }
+        return false;
+    },
+    [](MoneyRoadFixture& f) {
+        if (!f.alerts().isEmpty())
+            return true;
+        return tapRowButton(f, "fundAfterHourWithdrawPage", "entrust_no", chosen("row.afterHourFundCancel"), QStringLiteral("撤单"));
+    },
+    [](MoneyRoadFixture& f) {
+        return listed(f, "fundAfterHourWithdrawPage", "entrust_no").contains(chosen("row.afterHourFundCancel"));
+    },
+    [](MoneyRoadFixture& f) { return redrawCatalogueList(f, "fundAfterHourWithdrawPage", 7630); },
+    [](MoneyRoadFixture& f) { return f.rowActions->done(103, 7607); },
+    true,
+    QStringLiteral("撤单成功"),
+}};
+
 // --- rows no shipped menu reaches ----------------------------------------------------------
 // The lists that send these are pages of the component registry that the shipped trade
 // menus (trade_function_config.xml) offer no item for; a downloaded menu or an edition's
@@ -661,7 +706,6 @@ const axtest::MoneyRoadRegistration kRowExemptions[] = {
     {"row.connectCancel", "sent from the connect cancel list (huGangTongWithdrawQueryPage, 7768), which no shipped menu offers"},
     {"row.pledgeCancel", "sent from the pledge cancel lists (duxaWithdrawPage, vyxoWithdrawPage, 7787), which no shipped menu offers"},
     {"row.pledgeRepay", "sent from the pledge repay lists (duxaRepayForPledgePage, vyxoRepayForPledgePage, 7786), which no shipped menu offers"},
-    {"row.afterHourFundCancel", "sent from the after-hours fund cancel list (item 1-21-4-41, 7630); the cancel of a split there is walked in ListedFundPagesTest, its faults are not"},
     {"row.etfInternalCancel", "sent from the ETF subscription and redemption cancel list (etfSubcribeRedeemQueryRevoke, 7723), which no shipped menu offers"},
     {"row.moneyFundCancel", "sent from the money fund cancel list (etfSubcribeRedeemQueryRevokeForPavt, 28529), which no shipped menu offers"},
     {"row.etfSharePurchaseCancel", "sent from the ETF share purchase list (tradeEtfSharePurchaseRevokePage, 9838), which no shipped menu offers"},

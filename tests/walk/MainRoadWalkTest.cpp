@@ -1370,6 +1370,19 @@ TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensIt
         }
         return false;
     };
+    // `text` tapped, the list dragged (up, or down to its top) until it is in reach.
+    auto dragUntilTapped = [&](const QString& text, bool up) {
+        for (int i = 0; i < 8; ++i) {
+            if (tapControl(text))
+                return true;
+            if (up)
+                driver->drag(axp::Point(160, 460), axp::Point(160, 300));
+            else
+                driver->drag(axp::Point(160, 200), axp::Point(160, 460));
+            waitFor([] { return false; }, 3);
+        }
+        return false;
+    };
     auto lofPage = [&]() -> ax::AxListedFundOrderPage* {
         auto* p = shown<ax::AxListedFundOrderPage>();
         return p && p->targetName() == QLatin1String("SZLOFPurchasePage") ? p : nullptr;
@@ -1400,13 +1413,30 @@ TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensIt
          [&] { return alertSays(QStringLiteral("申购数量:100")); }},
         {"03e_lof_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return alertSays(QStringLiteral("委托请求已提交，委托编号:")); }},
-        {"03f_lof_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+        {"03f_lof_closed", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {},
          [&] { return driver->alerts().isEmpty() && lofPage() != nullptr; }},
         {"03g_lof_menu", [&] { return back(); }, {"基金认购"}, [&] { return menuShown("SZLOFListPage"); }},
         {"04_listed_fund_queries", tapping("查询"), {"当日委托", "历史成交"}, nullptr},
         {"04a_lof_today", tapping("当日委托"), {"戊上证LOF"}, nullptr},
         {"04b_lof_queries", [&] { return back(); }, {"当日委托", "历史成交"}, nullptr},
         {"05_trade_home", backHome, {"普通交易"}, nullptr},
+        // The stock trade home's "更多": the warrant exercise finds the exercisable quantity.
+        {"05a_more", [&] { return dragUntilTapped(QStringLiteral("更多"), false); }, {"市价买入"}, nullptr},
+        {"05b_warrants", [&] { return dragUntilTapped(QStringLiteral("权证行权"), true); }, {"权证代码", "可行权数量", "行权数量"},
+         [&] {
+             auto* p = shown<ax::AxListedFundOrderPage>();
+             return p && p->targetName() == QLatin1String("fundWarrantsPage");
+         }},
+        {"05c_warrant_code", [&] { return typeInto(QStringLiteral("请输入基金代码"), QStringLiteral("580001")); }, {"2000"}, nullptr},
+        {"05d_trade_home",
+         [&] {
+             for (int i = 0; i < 4 && !showsText(QStringLiteral("融资融券")); ++i) {
+                 back();
+                 waitFor([&] { return showsText(QStringLiteral("融资融券")); }, 10);
+             }
+             return showsText(QStringLiteral("融资融券"));
+         },
+         {"普通交易", "融资融券"}, nullptr},
         {"06_cash", [&] { return openSection(QStringLiteral("现金管理")); }, {"业务", "查询", "登记"},
          [&] { return menuShown("cashMgrList"); }},
         {"07_cash_queries", tapping("查询"), {"登记查询"}, nullptr},

@@ -128,7 +128,8 @@ qreal AxFundLOFBasePage::placeButtons(const QString& orderTitle, bool reset)
         resetBtn_ = new axp::Button(axp::Rect(w + 40, y, w, 30), scroll_);
         resetBtn_->setObjectName(QStringLiteral("lofResetButton"));
         resetBtn_->setTitle(QStringLiteral("重置"));
-        resetBtn_->setTitleColor(Qt::white);
+        // The package's clear picture is light: a dark title stays readable on it.
+        resetBtn_->setTitleColor(lofColour("#373737"));
         resetBtn_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
         resetBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetInputField(); }, this);
     }

@@ -23,79 +23,79 @@ namespace ax {
 
 namespace {
 
-using V = AxListedFundVariant;
-using F = AxFundLOFBasePage::Form;
+using LofVariant = AxListedFundVariant;
+using LofForm = AxFundLOFBasePage::Form;
 
 // The pages, as the menus and the registry name them. Texts are the counter business's own.
 const std::vector<AxListedFundVariant>& lofTable()
 {
     static const std::vector<AxListedFundVariant> t = {
-        {"fundLOFPurchasePage", "AxLOFPurchasePage", "createLOFPurchasePage:", "fundLOFPurchasePage", "基金申购", F::Fund,
-         V::Order::Stock, "L", "1", V::Limit::Purchase, "可申上限", "可用资金", V::Price::None, false, false, false, "",
+        {"fundLOFPurchasePage", "AxLOFPurchasePage", "createLOFPurchasePage:", "fundLOFPurchasePage", "基金申购", LofForm::Fund,
+         LofVariant::Order::Stock, "L", "1", LofVariant::Limit::Purchase, "可申上限", "可用资金", LofVariant::Price::None, false, false, false, "",
          "申购金额", "请输入申购金额", "代码不能为空！", "申购金额不能为0或空，请确认并重新输入",
          "申购金额中包含非法字符，请重新输入", "", "委托", true, true, "申购", "",
          "基金代码=stock_code;基金名称=fund_name;股东账号=stock_account;申购金额=entrust_amount", "确定要发出委托吗？",
          "委托请求已提交"},
-        {"fundLOFSubscribePage", "AxLOFSubscribePage", "createLOFSubscribePage:", "fundLOFSubscribePage", "基金认购", F::Fund,
-         V::Order::Stock, "3", "1", V::Limit::Subscribe, "认购上限", "可用资金", V::Price::None, false, false, false, "",
+        {"fundLOFSubscribePage", "AxLOFSubscribePage", "createLOFSubscribePage:", "fundLOFSubscribePage", "基金认购", LofForm::Fund,
+         LofVariant::Order::Stock, "3", "1", LofVariant::Limit::Subscribe, "认购上限", "可用资金", LofVariant::Price::None, false, false, false, "",
          "认购金额", "请输入认购金额", "代码不能为空！", "认购金额不能为0或空，请确认并重新输入",
          "认购金额中包含非法字符，请重新输入", "", "委托", true, true, "申购", "",
          "基金代码=stock_code;基金名称=fund_name;股东账号=stock_account;申购金额=entrust_amount", "确定要发出委托吗？",
          "委托请求已提交"},
-        {"fundLOFRedeemPage", "AxLOFRedeemPage", "createLOFRedeemPage:", "fundLOFRedeemPage", "基金赎回", F::Fund,
-         V::Order::Stock, "L", "2", V::Limit::Holding, "可赎数量", "", V::Price::None, false, false, true, "L", "赎回份额",
+        {"fundLOFRedeemPage", "AxLOFRedeemPage", "createLOFRedeemPage:", "fundLOFRedeemPage", "基金赎回", LofForm::Fund,
+         LofVariant::Order::Stock, "L", "2", LofVariant::Limit::Holding, "可赎数量", "", LofVariant::Price::None, false, false, true, "L", "赎回份额",
          "请输入赎回份额", "代码不能为空！", "赎回份额不能为0或空，请确认并重新输入", "赎回份额中包含非法字符，请重新输入",
          "赎回数量不正确，请确认并重新输入", "委托", true, true, "赎回", "",
          "基金代码=stock_code;基金名称=fund_name;股东账号=stock_account;赎回份额=entrust_amount", "确定要发出委托吗？",
          "委托请求已提交"},
-        {"fundWarrantsPage", "AxWarrantsPage", "createWarrantsPage:", "fundWarrantsPage", "权证行权", F::Warrant,
-         V::Order::Stock, "P", "1", V::Limit::Warrant, "可行权数量", "可用资金", V::Price::None, false, false, false, "",
+        {"fundWarrantsPage", "AxWarrantsPage", "createWarrantsPage:", "fundWarrantsPage", "权证行权", LofForm::Warrant,
+         LofVariant::Order::Stock, "P", "1", LofVariant::Limit::Warrant, "可行权数量", "可用资金", LofVariant::Price::None, false, false, false, "",
          "行权数量", "请输入行权数量", "权证代码不能为0或空，请确认并重新输入", "行权数量不能为0或空，请确认并重新输入",
          "行权数量中包含非法字符，请重新输入", "", "委托", true, true, "权证行权", "",
          "股票代码=stock_code;股东账号=stock_account;行权数量=entrust_amount", "确定要发出委托吗？", "委托请求已提交"},
-        {"SZLOFPurchasePage", "AxSZLOFPurchasePage", "createSZLOFPurchasePage:", "SZLOFPurchasePage", "基金申购", F::Fund,
-         V::Order::SZLOF, "LFC", "", V::Limit::Maximum, "最大委托数量", "可用金额", V::Price::Field, true, false, false, "",
+        {"SZLOFPurchasePage", "AxSZLOFPurchasePage", "createSZLOFPurchasePage:", "SZLOFPurchasePage", "基金申购", LofForm::Fund,
+         LofVariant::Order::SZLOF, "LFC", "", LofVariant::Limit::Maximum, "最大委托数量", "可用金额", LofVariant::Price::Field, true, false, false, "",
          "申购数量", "请输入申购数量", "代码不能为空！", "申购数量不能为0或空，请确认并重新输入",
          "申购数量中包含非法字符，请重新输入", "", "委托", true, true, "申购", "",
          "基金代码=stock_code;基金名称=fund_name;股东账号=stock_account;委托价格=entrust_price;申购数量=entrust_amount",
          "确定要发出委托吗？", "委托请求已提交"},
-        {"SZLOFSubscribePage", "AxSZLOFSubscribePage", "createSZLOFSubscribePage:", "SZLOFSubscribePage", "基金认购", F::Fund,
-         V::Order::SZLOF, "LFS", "", V::Limit::Maximum, "最大委托数量", "可用金额", V::Price::Field, true, false, false, "",
+        {"SZLOFSubscribePage", "AxSZLOFSubscribePage", "createSZLOFSubscribePage:", "SZLOFSubscribePage", "基金认购", LofForm::Fund,
+         LofVariant::Order::SZLOF, "LFS", "", LofVariant::Limit::Maximum, "最大委托数量", "可用金额", LofVariant::Price::Field, true, false, false, "",
          "认购数量", "请输入认购数量", "代码不能为空！", "认购数量不能为0或空，请确认并重新输入",
          "认购数量中包含非法字符，请重新输入", "", "委托", true, true, "认购", "",
          "基金代码=stock_code;基金名称=fund_name;股东账号=stock_account;委托价格=entrust_price;认购数量=entrust_amount",
          "确定要发出委托吗？", "委托请求已提交"},
-        {"SZLOFRedeemPage", "AxSZLOFRedeemPage", "createSZLOFRedeemPage:", "SZLOFRedeemPage", "基金赎回", F::Fund,
-         V::Order::SZLOF, "LFR", "", V::Limit::Maximum, "可赎数量", "", V::Price::Field, true, false, true, "", "赎回数量",
+        {"SZLOFRedeemPage", "AxSZLOFRedeemPage", "createSZLOFRedeemPage:", "SZLOFRedeemPage", "基金赎回", LofForm::Fund,
+         LofVariant::Order::SZLOF, "LFR", "", LofVariant::Limit::Maximum, "可赎数量", "", LofVariant::Price::Field, true, false, true, "", "赎回数量",
          "请输入赎回数量", "代码不能为空！", "赎回数量不能为0或空，请确认并重新输入", "赎回数量中包含非法字符，请重新输入", "",
          "委托", true, true, "赎回", "",
          "基金代码=stock_code;基金名称=fund_name;股东账号=stock_account;委托价格=entrust_price;赎回数量=entrust_amount",
          "确定要发出委托吗？", "委托请求已提交"},
         {"SZLOFTransferCustodianPage", "AxSZLOFTransferCustodianPage", "createSZLOFTransferCustodianPage:",
-         "AxSZLOFTransferCustodianPage", "转托管", F::Fund, V::Order::SZLOF, "LFT", "", V::Limit::Maximum, "最大委托数量",
-         "可用金额", V::Price::Hidden, false, true, false, "", "委托数量", "请输入委托数量", "代码不能为空！",
+         "AxSZLOFTransferCustodianPage", "转托管", LofForm::Fund, LofVariant::Order::SZLOF, "LFT", "", LofVariant::Limit::Maximum, "最大委托数量",
+         "可用金额", LofVariant::Price::Hidden, false, true, false, "", "委托数量", "请输入委托数量", "代码不能为空！",
          "委托数量不能为0或空，请确认并重新输入", "委托数量中包含非法字符，请重新输入", "", "下  单", false, true, "交易确认",
          "", "基金代码=stock_code;基金名称=fund_name;股东账号=stock_account;委托数量=entrust_amount;对方席位=prop_seat_no",
          "确定要发出委托吗?", "委托请求已提交"},
-        {"SZLOFMergePage", "AxSZLOFMergePage", "createSZLOFMergePage:", "AxSZLOFMergePage", "基金合并", F::Fund,
-         V::Order::SZLOF, "LFM", "", V::Limit::ChangeMerge, "可合数量", "", V::Price::Field, false, false, false, "",
+        {"SZLOFMergePage", "AxSZLOFMergePage", "createSZLOFMergePage:", "AxSZLOFMergePage", "基金合并", LofForm::Fund,
+         LofVariant::Order::SZLOF, "LFM", "", LofVariant::Limit::ChangeMerge, "可合数量", "", LofVariant::Price::Field, false, false, false, "",
          "委托数量", "请输入委托数量", "代码不能为空！", "委托数量不能为0或空，请确认并重新输入",
          "委托数量中包含非法字符，请重新输入", "", "下  单", false, false, "交易确认", "",
          "基金代码=stock_code;基金名称=fund_name;股东账号=stock_account;委托价格=entrust_price;委托数量=entrust_amount",
          "确定要发出委托吗？", "委托请求已提交"},
         {"SZLOFPartitionPage", "AxSZLOFPartitionPage", "createSZLOFPartitionPage:", "AxSZLOFPartitionPage", "基金分拆",
-         F::Fund, V::Order::SZLOF, "LFP", "", V::Limit::ChangeSplit, "可拆数量", "", V::Price::Field, false, false, false, "",
+         LofForm::Fund, LofVariant::Order::SZLOF, "LFP", "", LofVariant::Limit::ChangeSplit, "可拆数量", "", LofVariant::Price::Field, false, false, false, "",
          "委托数量", "请输入委托数量", "代码不能为空！", "委托数量不能为0或空，请确认并重新输入",
          "委托数量中包含非法字符，请重新输入", "", "下  单", false, false, "交易确认", "",
          "基金代码=stock_code;基金名称=fund_name;股东账号=stock_account;委托价格=entrust_price;委托数量=entrust_amount",
          "确定要发出委托吗？", "委托请求已提交"},
-        {"fundpartition", "AxFundDiskPartitionPage", "createPage:", "fundpartition", "基金拆分", F::Fund, V::Order::DiskSplit,
-         "", "", V::Limit::DiskSplit, "可委托数量", "", V::Price::None, false, false, false, "", "委托数量", "请输入数量",
+        {"fundpartition", "AxFundDiskPartitionPage", "createPage:", "fundpartition", "基金拆分", LofForm::Fund, LofVariant::Order::DiskSplit,
+         "", "", LofVariant::Limit::DiskSplit, "可委托数量", "", LofVariant::Price::None, false, false, false, "", "委托数量", "请输入数量",
          "基金代码不能为0或空，请确认并重新输入", "可拆分基金数量不能为0或空，请确认并重新输入",
          "委托数量中包含非法字符，请重新输入", "", "下单", true, true, "提示", "基金拆分",
          "基金代码=stock_code;基金拆分数量=amount", "", "基金拆分请求已提交"},
-        {"fundmerge", "AxFundDiskMergePage", "createPage:", "fundmerge", "基金合并", F::Fund, V::Order::DiskMerge, "", "",
-         V::Limit::DiskMerge, "可委托数量", "", V::Price::None, false, false, false, "", "委托数量", "请输入数量",
+        {"fundmerge", "AxFundDiskMergePage", "createPage:", "fundmerge", "基金合并", LofForm::Fund, LofVariant::Order::DiskMerge, "", "",
+         LofVariant::Limit::DiskMerge, "可委托数量", "", LofVariant::Price::None, false, false, false, "", "委托数量", "请输入数量",
          "基金代码不能为0或空，请确认并重新输入", "可合并基金数量不能为0或空，请确认并重新输入",
          "委托数量中包含非法字符，请重新输入", "", "下单", true, true, "提示", "基金合并",
          "基金代码=stock_code;基金合并数量=amount", "", "基金合并请求已提交"},
@@ -160,7 +160,7 @@ AxListedFundOrderPage::AxListedFundOrderPage(const AxListedFundVariant& variant,
     setTitle(lofText(variant.title));
     // Mode 1: the editions that price these orders themselves show no price row.
     const unsigned normalOnly = variant.edition ? 1u : AxFormView::kAllModes;
-    if (variant.price == V::Price::Field) {
+    if (variant.price == LofVariant::Price::Field) {
         priceField_ = addFieldRow(QStringLiteral("委托价格"), kPriceTag, true, normalOnly);
         priceField_->setPlaceholder(QStringLiteral("请输入委托价格"));
         priceField_->setNumberInput(3);
@@ -203,7 +203,7 @@ AxListedFundOrderPage::AxListedFundOrderPage(const AxListedFundVariant& variant,
     answers_.on(kMergeAmountSender, amountRow("merge_amount", ""));
     answers_.on(kSplitAmountSender, amountRow("split_amount", ""));
     answers_.on(kDiskAmountSender,
-                variant.limit == V::Limit::DiskSplit ? amountRow("partition_amount", "--") : amountRow("merge_amount", ""));
+                variant.limit == LofVariant::Limit::DiskSplit ? amountRow("partition_amount", "--") : amountRow("merge_amount", ""));
 }
 
 AxListedFundOrderPage::~AxListedFundOrderPage()
@@ -216,14 +216,13 @@ AxListedFundOrderPage::~AxListedFundOrderPage()
 
 int AxListedFundOrderPage::navigationStatus() const
 {
-    if (variant_.form == F::Warrant)
+    if (variant_.form == LofForm::Warrant)
         return fromTrade_ ? 2 : 0;
     return AxFundLOFBasePage::navigationStatus();
 }
 
 void AxListedFundOrderPage::componentDidDisplay()
 {
-    qWarning("LFDBG display accounts %d", int(accounts_->items().size()));
     AxSearchPageSupport::sharedManager().resetListenerForDelegate(this);
     AxSearchPageSupport::sharedManager().targetName = targetName();
     AxFundBusinessSupport::sharedManager().setDelegate(this);
@@ -257,7 +256,6 @@ void AxListedFundOrderPage::componentDidDisappear()
 void AxListedFundOrderPage::codeEditingChanged()
 {
     AxFundLOFBasePage::codeEditingChanged();
-    qWarning("LFDBG code %s looked %s", qPrintable(codeField_->text()), qPrintable(lookedUp_));
     const QString code = codeField_->text();
     if (code != lookedUp_) {
         formChanged();
@@ -298,7 +296,6 @@ void AxListedFundOrderPage::startLookup(const QString& code)
 
 void AxListedFundOrderPage::arrayDataCallBack(const QList<AxSearchCodeInfo>& found)
 {
-    qWarning("LFDBG found %d looked %s", int(found.size()), qPrintable(lookedUp_));
     if (found.isEmpty() || lookedUp_.isEmpty())
         return;
     const AxSearchCodeInfo& match = found.first();
@@ -306,7 +303,7 @@ void AxListedFundOrderPage::arrayDataCallBack(const QList<AxSearchCodeInfo>& fou
     codeType_ = static_cast<std::int16_t>(match.type);
     fundExchange_ = match.exchangeType;
     dyncChangeStockAccount(match.exchangeType);
-    if (variant_.form == F::Fund && match.name.isEmpty()) {
+    if (variant_.form == LofForm::Fund && match.name.isEmpty()) {
         AxFundBusinessSupport::sharedManager().searchFundCodeInfo(match.code);
         return;
     }
@@ -331,28 +328,28 @@ void AxListedFundOrderPage::askLimit()
     const QString code = codeField_->text();
     const QString ex = fundExchange_.isEmpty() ? exchangeType() : fundExchange_;
     switch (variant_.limit) {
-    case V::Limit::Purchase: s.searchEnablePurchaseAmount(code, ex); break;
-    case V::Limit::Subscribe: s.searchEnableSubscribeAmount(code, ex); break;
-    case V::Limit::Holding: s.stockEnableRedeemAmount(code, stockAccountStr(), ex); break;
-    case V::Limit::Warrant:
+    case LofVariant::Limit::Purchase: s.searchEnablePurchaseAmount(code, ex); break;
+    case LofVariant::Limit::Subscribe: s.searchEnableSubscribeAmount(code, ex); break;
+    case LofVariant::Limit::Holding: s.stockEnableRedeemAmount(code, stockAccountStr(), ex); break;
+    case LofVariant::Limit::Warrant:
         s.sendAvailableRedeemAmountRequest(AxSearchParams{{QStringLiteral("stock_code"), code},
                                                           {QStringLiteral("exchange_type"), ex},
                                                           {QStringLiteral("stock_account"), stockAccountStr()}});
         break;
-    case V::Limit::Maximum: s.searchSZLOFMaxEntrustAmount(code, ex, stockAccountStr(), lofText(variant_.entrustProp)); break;
-    case V::Limit::ChangeMerge:
-    case V::Limit::ChangeSplit:
-        if (variant_.price == V::Price::None)
+    case LofVariant::Limit::Maximum: s.searchSZLOFMaxEntrustAmount(code, ex, stockAccountStr(), lofText(variant_.entrustProp)); break;
+    case LofVariant::Limit::ChangeMerge:
+    case LofVariant::Limit::ChangeSplit:
+        if (variant_.price == LofVariant::Price::None)
             askChangeAmount();
         break; // after the latest price
-    case V::Limit::DiskSplit:
-    case V::Limit::DiskMerge: askDiskAmount(); break;
+    case LofVariant::Limit::DiskSplit:
+    case LofVariant::Limit::DiskMerge: askDiskAmount(); break;
     }
 }
 
 void AxListedFundOrderPage::askPrice()
 {
-    if (variant_.price == V::Price::None || codeNo_.isEmpty())
+    if (variant_.price == LofVariant::Price::None || codeNo_.isEmpty())
         return;
     auto ask = std::make_shared<AxQuoteFieldPacket>();
     ask->addReqData(AxCodeInfo(codeNo_, static_cast<std::uint16_t>(codeType_)));
@@ -374,7 +371,7 @@ void AxListedFundOrderPage::askChangeAmount()
     if (const AxUserTradeInfoModels* r = lofRecord())
         p->setStockAccount(r->stockAccountWithExchangeType(ex).value_or(QString()));
     AxNetEvent ev(p);
-    ev.setSenderId(variant_.limit == V::Limit::ChangeMerge ? kMergeAmountSender : kSplitAmountSender);
+    ev.setSenderId(variant_.limit == LofVariant::Limit::ChangeMerge ? kMergeAmountSender : kSplitAmountSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -423,27 +420,26 @@ void AxListedFundOrderPage::responseForField(AxNetEvent& event)
             entrustPrice_ = text;
         }
     }
-    if (variant_.limit == V::Limit::ChangeMerge || variant_.limit == V::Limit::ChangeSplit)
+    if (variant_.limit == LofVariant::Limit::ChangeMerge || variant_.limit == LofVariant::Limit::ChangeSplit)
         askChangeAmount();
 }
 
 void AxListedFundOrderPage::propertiesDataCallBack(const QString& value, int senderId)
 {
     const QString shown = value.isEmpty() ? QStringLiteral("--") : value;
-    qWarning("LFDBG value %s sender %d", qPrintable(value), senderId);
     if (senderId == AxSearchPageSupport::kBankCapital) {
         showFunds(shown);
         return;
     }
-    const bool ours = (variant_.limit == V::Limit::Purchase && senderId == AxSearchPageSupport::kPurchaseAmount) ||
-                      (variant_.limit == V::Limit::Subscribe && senderId == AxSearchPageSupport::kSubscribeAmount) ||
-                      (variant_.limit == V::Limit::Holding && senderId == AxSearchPageSupport::kPosition) ||
-                      (variant_.limit == V::Limit::Warrant && senderId == AxSearchPageSupport::kRedeemAmount) ||
-                      (variant_.limit == V::Limit::Maximum && senderId == AxSearchPageSupport::kSzLofMaxAmount);
+    const bool ours = (variant_.limit == LofVariant::Limit::Purchase && senderId == AxSearchPageSupport::kPurchaseAmount) ||
+                      (variant_.limit == LofVariant::Limit::Subscribe && senderId == AxSearchPageSupport::kSubscribeAmount) ||
+                      (variant_.limit == LofVariant::Limit::Holding && senderId == AxSearchPageSupport::kPosition) ||
+                      (variant_.limit == LofVariant::Limit::Warrant && senderId == AxSearchPageSupport::kRedeemAmount) ||
+                      (variant_.limit == LofVariant::Limit::Maximum && senderId == AxSearchPageSupport::kSzLofMaxAmount);
     if (!ours || lookedUp_.isEmpty())
         return;
     limitLabel_->setText(shown);
-    if (variant_.limit == V::Limit::Warrant)
+    if (variant_.limit == LofVariant::Limit::Warrant)
         maxWarrants_ = axp::leadingInteger(value);
 }
 
@@ -475,7 +471,7 @@ void AxListedFundOrderPage::textFieldDidEndEditing(axp::TextField* f)
 {
     // A price changed by hand asks the mergeable or splittable quantity at that price.
     if (f == priceField_ && !codeNo_.isEmpty() &&
-        (variant_.limit == V::Limit::ChangeMerge || variant_.limit == V::Limit::ChangeSplit))
+        (variant_.limit == LofVariant::Limit::ChangeMerge || variant_.limit == LofVariant::Limit::ChangeSplit))
         askChangeAmount();
 }
 
@@ -504,11 +500,11 @@ void AxListedFundOrderPage::resetInputField()
 
 QString AxListedFundOrderPage::orderPrice() const
 {
-    if (variant_.order == V::Order::Stock)
+    if (variant_.order == LofVariant::Order::Stock)
         return QStringLiteral("1");
     if (variant_.edition && pricedByCounter())
         return QStringLiteral("1");
-    if (variant_.price == V::Price::Hidden)
+    if (variant_.price == LofVariant::Price::Hidden)
         return entrustPrice_;
     return priceField_ ? priceField_->text() : QString();
 }
@@ -527,7 +523,7 @@ bool AxListedFundOrderPage::inputFieldValidate()
     }
     if (!AxFundLOFBasePage::inputFieldValidate())
         return false;
-    if (variant_.price != V::Price::None && variant_.order == V::Order::SZLOF && orderPrice().isEmpty()) {
+    if (variant_.price != LofVariant::Price::None && variant_.order == LofVariant::Order::SZLOF && orderPrice().isEmpty()) {
         showMessage(QStringLiteral("委托价格不能为空"));
         return false;
     }
@@ -562,7 +558,7 @@ std::unique_ptr<AxMoneyRequest> AxListedFundOrderPage::buildOrder(const QString&
     const QString ex = fundExchange_.isEmpty() ? exchangeType() : fundExchange_;
     std::shared_ptr<AxTablePacket> packet;
     switch (variant_.order) {
-    case V::Order::Stock: {
+    case LofVariant::Order::Stock: {
         auto p = std::make_shared<AxTradePacket>(302);
         p->setSubSystemNo(103);
         p->appendRow();
@@ -577,7 +573,7 @@ std::unique_ptr<AxMoneyRequest> AxListedFundOrderPage::buildOrder(const QString&
         packet = p;
         break;
     }
-    case V::Order::SZLOF: {
+    case LofVariant::Order::SZLOF: {
         auto p = std::make_shared<AxSZLOFEntrustCommitPacket>();
         if (record)
             record->setLoginInfoToPacket(*p);
@@ -592,8 +588,8 @@ std::unique_ptr<AxMoneyRequest> AxListedFundOrderPage::buildOrder(const QString&
         packet = p;
         break;
     }
-    case V::Order::DiskSplit:
-    case V::Order::DiskMerge: {
+    case LofVariant::Order::DiskSplit:
+    case LofVariant::Order::DiskMerge: {
         auto fill = [&](auto p) {
             if (record)
                 record->setLoginInfoToPacket(*p);
@@ -605,7 +601,7 @@ std::unique_ptr<AxMoneyRequest> AxListedFundOrderPage::buildOrder(const QString&
             p->setAmount(amount);
             packet = p;
         };
-        if (variant_.order == V::Order::DiskSplit)
+        if (variant_.order == LofVariant::Order::DiskSplit)
             fill(std::make_shared<AxFundDiskPartitionPacket>());
         else
             fill(std::make_shared<AxFundDiskMergePacket>());
@@ -637,7 +633,7 @@ QString AxListedFundOrderPage::confirmationText(const AxMoneyRequest& order) con
     if (*variant_.confirmHead)
         text.prepend(lofText(variant_.confirmHead) + QLatin1Char('\r'));
     // An exercise above the exercisable quantity may still go; the customer is warned.
-    if (variant_.limit == V::Limit::Warrant && axp::leadingInteger(order.value(QStringLiteral("entrust_amount"))) > maxWarrants_)
+    if (variant_.limit == LofVariant::Limit::Warrant && axp::leadingInteger(order.value(QStringLiteral("entrust_amount"))) > maxWarrants_)
         text += QStringLiteral("\r行权数量大于可行权数量");
     if (*variant_.confirmTail)
         text += QLatin1Char('\r') + lofText(variant_.confirmTail);
