@@ -104,13 +104,16 @@ bool openOtcEntryOnce(MoneyRoadFixture& f, const char* tab, const char* caption)
     // A caption below the fold: the menu's list dragged up until a finger reaches it.
     bool tapped = f.tapText(cap);
     if (!tapped)
-        if (auto* menu = f.shown<ax::AxFuncitonListView>()) {
+        for (axp::View* v : f.driver->views([](axp::View* v) { return dynamic_cast<ax::AxFuncitonListView*>(v) && v->window(); })) {
+            auto* menu = dynamic_cast<ax::AxFuncitonListView*>(v);
             const int rows = menu->tableViewNumberOfRowsInSection(menu->contentTable(), 0);
             for (int r = 0; r < rows && !tapped; r += 4) {
                 menu->contentTable()->scrollToRowAtIndexPath(axp::IndexPath{0, r}, axp::TableViewScrollPosition::Top, false);
                 f.driver->settle();
                 tapped = f.tapText(cap);
             }
+            if (tapped)
+                break;
         }
     if (!tapped)
         return false;

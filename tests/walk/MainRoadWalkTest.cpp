@@ -1482,13 +1482,24 @@ TEST_F(MainRoad, AnOtcSubscriptionPassesTheGateAndIsCancelledFromItsList)
          [&] { return alertSays("交易确认") && alertSays("产品代码:SP0002"); }},
         {"10_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return alertSays("委托成功,委托编号为:"); }},
-        {"11_form_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"产品认购"},
+        {"11_form_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {"产品认购"},
          [&] { return form() && form()->codeField()->text().isEmpty(); }},
         {"12_menu_again", [&] { return back(); }, {"产品认购", "撤单"}, nullptr},
-        {"13_orders", tapping("撤单"), {"季季增利2号"}, nullptr},
-        {"14_cancel_confirm", tapping("季季增利2号"), {}, [&] { return !driver->alerts().isEmpty(); }},
+        {"13_orders", tapping("撤单"), {"季季增利2号", "委托金额"}, nullptr},
+        // The row's own "撤单" (the list's last row is the order just placed).
+        {"14_cancel_confirm",
+         [&] {
+             axp::View* lowest = nullptr;
+             for (axp::View* v : driver->views([](axp::View* v) {
+                      return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") && v->window() && !v->isHidden();
+                  }))
+                 if (!lowest || v->convertToWindow(v->bounds().center()).y() > lowest->convertToWindow(lowest->bounds().center()).y())
+                     lowest = v;
+             return lowest && driver->tap(lowest);
+         },
+         {}, [&] { return alertSays("是否撤单"); }},
         {"15_cancelled", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertSays("撤单"); }},
+         [&] { return alertSays("撤单已提交"); }},
         {"16_orders_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, nullptr},
         {"17_menu", [&] { return back(); }, {"产品认购"}, nullptr},
         {"18_trade_home", [&] { return back(); }, {"多金融产品"}, nullptr},
