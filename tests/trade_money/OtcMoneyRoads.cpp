@@ -106,9 +106,9 @@ bool openOtcEntryOnce(MoneyRoadFixture& f, const char* tab, const char* caption)
     if (!tapped)
         for (axp::View* v : f.driver->views([](axp::View* v) { return dynamic_cast<ax::AxFuncitonListView*>(v) && v->window(); })) {
             auto* menu = dynamic_cast<ax::AxFuncitonListView*>(v);
-            const int rows = menu->tableViewNumberOfRowsInSection(menu->contentTable(), 0);
-            for (int r = 0; r < rows && !tapped; r += 4) {
-                menu->contentTable()->scrollToRowAtIndexPath(axp::IndexPath{0, r}, axp::TableViewScrollPosition::Top, false);
+            axp::TableView* table = menu->contentTable();
+            for (double y = 0; y < table->contentSize().height() && !tapped; y += table->frame().height() / 2) {
+                table->setContentOffset(axp::Point(0, std::min(y, std::max(0.0, table->contentSize().height() - table->frame().height()))), false);
                 f.driver->settle();
                 tapped = f.tapText(cap);
             }

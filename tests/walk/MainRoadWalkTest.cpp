@@ -1455,7 +1455,32 @@ TEST_F(MainRoad, AnOtcSubscriptionPassesTheGateAndIsCancelledFromItsList)
     ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
     const std::vector<Step> road = {
         {"01_trade_home", tapping("交易"), {"多金融产品"}, nullptr},
-        {"02_login", tapping("多金融产品"), {"交易登录"}, nullptr},
+        // The trade home's entry, dragged into view, unfolds its one function.
+        {"02_unfold",
+         [&] {
+             for (int i = 0; i < 8; ++i) {
+                 if (tapControl(QStringLiteral("多金融产品")))
+                     return true;
+                 driver->drag(axp::Point(160, 420), axp::Point(160, 220));
+                 waitFor([] { return false; }, 3);
+             }
+             return false;
+         },
+         {}, [&] {
+             return driver->views([](axp::View* v) { return axtest::UiDriver::textOf(v) == QStringLiteral("多金融产品") && v->window(); }).size() > 1;
+         }},
+        {"02_login",
+         [&] {
+             axp::View* lowest = nullptr;
+             for (axp::View* v : driver->views([](axp::View* v) { return axtest::UiDriver::textOf(v) == QStringLiteral("多金融产品") && v->window(); }))
+                 if (!lowest || v->convertToWindow(v->bounds().center()).y() > lowest->convertToWindow(lowest->bounds().center()).y())
+                     lowest = v;
+             for (axp::View* up = lowest; up; up = up->superview())
+                 if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up))
+                     return driver->tap(up);
+             return lowest && driver->tap(lowest);
+         },
+         {"交易登录"}, nullptr},
         {"03_menu", [&] { return login("1001"); }, {"证券理财", "银行理财", "服务产品", "产品认购", "撤单"}, nullptr},
         {"04_form", tapping("产品认购"), {"产品代码", "产品名称", "起购金额", "认购金额", "提交"}, [&] { return form() != nullptr; }},
         {"05_product", [&] { return type(form()->codeField(), "SP0002"); }, {"季季增利2号"}, nullptr},
@@ -1485,7 +1510,7 @@ TEST_F(MainRoad, AnOtcSubscriptionPassesTheGateAndIsCancelledFromItsList)
         {"11_form_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {"产品认购"},
          [&] { return form() && form()->codeField()->text().isEmpty(); }},
         {"12_menu_again", [&] { return back(); }, {"产品认购", "撤单"}, nullptr},
-        {"13_orders", tapping("撤单"), {"季季增利2号", "委托金额"}, nullptr},
+        {"13_orders", tapping("撤单"), {"季季增利2号", "8000.00"}, nullptr},
         // The row's own "撤单" (the list's last row is the order just placed).
         {"14_cancel_confirm",
          [&] {
