@@ -484,9 +484,10 @@ TEST_F(OtcRoads, ReservationWithoutAPickedDateIsRefusedBeforeTheConfirmation)
     // A picked date: the confirmation carries it, the booking sends it.
     page->hopeDateField()->setText(QStringLiteral("20261230"));
     ASSERT_TRUE(driver->tap(page->submitButton()));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")) || alertSays(QStringLiteral("风险确认")); }));
-    if (alertSays(QStringLiteral("风险确认")))
-        press(QStringLiteral("确定"));
+    // The records of the reserved products name no e-contract flag: the agreement, no contract.
+    QStringList steps;
+    ASSERT_TRUE(throughGate(page, &steps)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(steps, QStringList{QStringLiteral("agreement")});
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("希望处理日期:20261230")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 10071).size() == 1; }));
