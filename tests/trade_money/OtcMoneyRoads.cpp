@@ -95,26 +95,21 @@ bool openOtcEntryOnce(MoneyRoadFixture& f, const char* tab, const char* caption)
                         return t && t->placeholder() == QStringLiteral("请输入账号") && !t->isHidden() && t->window();
                     }).isEmpty();
     };
-    if (!f.waitFor([&] { return f.showsText(cap) || loginForm(); }))
+    const QString menu = QStringLiteral("证券理财");
+    if (!f.waitFor([&] { return f.showsText(menu) || loginForm(); }))
         return false;
-    if (loginForm() && (!f.login("1001") || !f.waitFor([&] { return f.showsText(cap); })))
+    if (loginForm() && (!f.login("1001") || !f.waitFor([&] { return f.showsText(menu); })))
         return false;
     if (tab && (!f.tapText(QString::fromUtf8(tab)) || !f.waitFor([&] { return f.showsText(cap); })))
         return false;
     // A caption below the fold: the menu's list dragged up until a finger reaches it.
+    // A caption below the fold: the menu's list dragged up until a finger reaches it.
     bool tapped = f.tapText(cap);
-    if (!tapped)
-        for (axp::View* v : f.driver->views([](axp::View* v) { return dynamic_cast<ax::AxFuncitonListView*>(v) && v->window(); })) {
-            auto* menu = dynamic_cast<ax::AxFuncitonListView*>(v);
-            axp::TableView* table = menu->contentTable();
-            for (double y = 0; y < table->contentSize().height() && !tapped; y += table->frame().height() / 2) {
-                table->setContentOffset(axp::Point(0, std::min(y, std::max(0.0, table->contentSize().height() - table->frame().height()))), false);
-                f.driver->settle();
-                tapped = f.tapText(cap);
-            }
-            if (tapped)
-                break;
-        }
+    for (int drag = 0; drag < 6 && !tapped; ++drag) {
+        f.driver->drag(axp::Point(160, 420), axp::Point(160, 220));
+        f.waitFor([] { return false; }, 3);
+        tapped = f.tapText(cap);
+    }
     if (!tapped)
         return false;
     if (!f.waitFor([&] { return f.shown<P>() != nullptr; }) && !(loginForm() && f.login("1001")))
@@ -196,8 +191,45 @@ MoneyRoad subscribeRoad(const char* key, QStringList settings)
 }
 
 const axtest::MoneyRoadRegistration kOtcSubscribe{subscribeRoad("otc.subscribe", {})};
-const axtest::MoneyRoadRegistration kOtcChannelSubscribe{
-    subscribeRoad("otc.channelSubscribe", {QStringLiteral("trade_otc_aisle=opwa")})};
+
+// The steps of the gate the customer accepts after "提交" (the agreement, the contract),
+// until an alert (the confirmation, a refusal) shows.
+void acceptGate(MoneyRoadFixture& f, ax::AxOtcGateRunner* gate)
+{
+    for (int step = 0; step < 4; ++step) {
+        f.waitFor([&] { return !f.alerts().isEmpty() || gate->dialog() != nullptr; }, 30);
+        if (!f.alerts().isEmpty())
+            return;
+        if (auto* agreement = dynamic_cast<ax::AxSignContractView*>(gate->dialog())) {
+            agreement->setChecked(true);
+            agreement->onSignContractDispose(0);
+        } else if (auto* contract = dynamic_cast<ax::AxFundSignContractView*>(gate->dialog())) {
+            for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
+                f.driver->tap(box);
+            f.driver->tap(contract->buttonOK());
+        } else {
+            return;
+        }
+        f.driver->settle();
+    }
+}
+
+// On the channel the product's record names no e-contract flag: the first submit of the
+// launch asks the e-signature agreement, which the customer accepts.
+MoneyRoad channelRoad()
+{
+    MoneyRoad road = subscribeRoad("otc.channelSubscribe", {QStringLiteral("trade_otc_aisle=opwa")});
+    road.submit = [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCSPRPage>();
+        if (!page || !tapSubmit(f, page->submitButton()))
+            return false;
+        acceptGate(f, page->gate());
+        return true;
+    };
+    return road;
+}
+
+const axtest::MoneyRoadRegistration kOtcChannelSubscribe{channelRoad()};
 
 // The service product tg0001 (30 a month, a minimum of 1 month), no e-contract.
 const axtest::MoneyRoadRegistration kServiceBuy{MoneyRoad{
@@ -219,7 +251,11 @@ const axtest::MoneyRoadRegistration kServiceBuy{MoneyRoad{
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxOTCServicePRPage>();
-        return page && tapSubmit(f, page->submitButton());
+        // Its answer names no e-contract flag: the agreement and the contract, once.
+        if (!page || !tapSubmit(f, page->submitButton()))
+            return false;
+        acceptGate(f, page->gate());
+        return true;
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxOTCServicePRPage>();

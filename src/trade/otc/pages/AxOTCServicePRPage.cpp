@@ -99,7 +99,7 @@ AxOTCServicePRPage::AxOTCServicePRPage(const axp::Rect& frame) : AxViewPage(fram
         eContractFlag_ = r.value(QStringLiteral("econtract_flag"));
         eContractContent_ = r.value(QStringLiteral("econtract_content"));
         hintLabel_->setText(hintText());
-    }, QStringLiteral("此产品代码没找到！"));
+    }, QStringLiteral("产品查询失败"));
 }
 
 int AxOTCServicePRPage::minimumMonths() const
@@ -135,7 +135,12 @@ void AxOTCServicePRPage::componentDidDisplay()
     AxNetworkController::sendRequest(ev, this);
 }
 
-bool AxOTCServicePRPage::onNetResponse(AxNetEvent& event) { return answers_.dispatch(event); }
+bool AxOTCServicePRPage::onNetResponse(AxNetEvent& event)
+{
+    if (event.getSenderId() == kCodeSender && !answerGate_.take(event))
+        return true; // asked for a code the customer has typed over
+    return answers_.dispatch(event);
+}
 
 void AxOTCServicePRPage::clearProduct()
 {
@@ -163,9 +168,11 @@ void AxOTCServicePRPage::codeChanged()
         // The service's code information goes without any session field.
         auto p = std::make_shared<AxFinanceServiceCodeQuery>();
         p->setProdCode(t);
+        answerGate_.newCycle();
         AxNetEvent ev(p);
         ev.setSenderId(kCodeSender);
         AxNetworkController::sendRequest(ev, this);
+        answerGate_.sent(ev, kCodeSender);
         codeField_->resignFirstResponder();
         return;
     }
