@@ -147,7 +147,8 @@ void AxOTCSPRPage::buildForm()
     const AxOtcOrderVariant& v = variant();
     const double W = width();
     scroll_ = new axp::ScrollView(axp::Rect(0, 0, W, height()), this);
-    form_ = new AxFormView(axp::Rect(0, 15, W, 0), 40, 85, scroll_);
+    // "希望处理日期" takes a wider label column than the others.
+    form_ = new AxFormView(axp::Rect(0, 15, W, 0), 40, v.reservation ? 100 : 85, scroll_);
     codeField_ = axOtcTextField(this, true);
     codeField_->setObjectName(QStringLiteral("otcProductCode"));
     codeField_->setPlaceholder(QStringLiteral("请输入产品代码"));

@@ -72,6 +72,7 @@ AxOTCServicePRPage::AxOTCServicePRPage(const axp::Rect& frame) : AxViewPage(fram
     const double y = 15 + form_->contentHeight();
     hintLabel_ = new axp::Label(axp::Rect(10, y, W - 20, 40), scroll_);
     hintLabel_->setNumberOfLines(0);
+    hintLabel_->setLineBreakMode(axp::LineBreakMode::WordWrap);
     hintLabel_->setFont(axp::Font::systemFont(14));
     hintLabel_->setTextColor(uiColor("#666666"));
     hintLabel_->setBackgroundColor(Qt::transparent);
@@ -272,14 +273,8 @@ void AxOTCServicePRPage::confirmOrder()
                                              {QStringLiteral("产品名称"), QStringLiteral("prod_name")},
                                              {QStringLiteral("发行价格"), QStringLiteral("price")},
                                              {QStringLiteral("可用资金"), QStringLiteral("available")},
-                                             {QStringLiteral("购买价格"), QStringLiteral("consume_balance")},
-                                             {QStringLiteral("服务期限"), QStringLiteral("period")}},
-                                            [&](const QString& key) {
-                                                if (key == QLatin1String("period"))
-                                                    return r.value(QStringLiteral("begin_date")) + QStringLiteral("-") +
-                                                           r.value(QStringLiteral("end_date"));
-                                                return r.context().shown.value(key, r.value(key));
-                                            }) +
+                                             {QStringLiteral("购买价格"), QStringLiteral("consume_balance")}},
+                                            [&](const QString& key) { return r.context().shown.value(key, r.value(key)); }) +
                    QStringLiteral("\r");
     conf.messageIndent = 10;
     AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(conf), this);
