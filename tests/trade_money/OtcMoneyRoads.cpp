@@ -121,7 +121,7 @@ bool openOtcEntryOnce(MoneyRoadFixture& f, const char* tab, const char* caption)
     return true;
 }
 
-bool retype(MoneyRoadFixture& f, axp::TextField* field, const QString& text)
+bool otcRetype(MoneyRoadFixture& f, axp::TextField* field, const QString& text)
 {
     if (field->text() == text)
         return true;
@@ -149,7 +149,7 @@ bool tapSubmit(MoneyRoadFixture& f, axp::View* button)
     return f.driver->tap(button);
 }
 
-int ordersOf(MoneyRoadFixture& f, const char* code, const char* flag)
+int otcOrdersOf(MoneyRoadFixture& f, const char* code, const char* flag)
 {
     int n = 0;
     for (const QueryRow& o : f.otcBook->orders)
@@ -169,7 +169,7 @@ MoneyRoad subscribeRoad(const char* key, QStringList settings)
         [](MoneyRoadFixture& f) {
             auto* page = f.shown<ax::AxOTCSPRPage>();
             return page && chooseProduct(f, page, QStringLiteral("SP0001"), QStringLiteral("稳健收益1号")) &&
-                   retype(f, page->amountField(), QStringLiteral("20000"));
+                   otcRetype(f, page->amountField(), QStringLiteral("20000"));
         },
         [](MoneyRoadFixture& f) {
             auto* page = f.shown<ax::AxOTCSPRPage>();
@@ -184,7 +184,7 @@ MoneyRoad subscribeRoad(const char* key, QStringList settings)
             auto* page = f.shown<ax::AxOTCSPRPage>();
             return page && (page->userSelectedCode(QStringLiteral("SP0003")), true);
         },
-        [](MoneyRoadFixture& f) { return ordersOf(f, "SP0001", "130"); },
+        [](MoneyRoadFixture& f) { return otcOrdersOf(f, "SP0001", "130"); },
         true,
         QStringLiteral("委托请求已提交"),
     };
@@ -247,7 +247,7 @@ const axtest::MoneyRoadRegistration kServiceBuy{MoneyRoad{
                 return false;
         }
         return f.waitFor([&] { return page->priceLabel()->text() == QStringLiteral("30元/月"); }) &&
-               retype(f, page->amountField(), QStringLiteral("90"));
+               otcRetype(f, page->amountField(), QStringLiteral("90"));
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxOTCServicePRPage>();
@@ -293,8 +293,8 @@ const axtest::MoneyRoadRegistration kTransfer{MoneyRoad{
                 return false;
         }
         return f.waitFor([&] { return !page->amountLabel()->text().isEmpty(); }) &&
-               retype(f, page->field(QStringLiteral("委托价格")), QStringLiteral("1.01")) &&
-               retype(f, page->field(QStringLiteral("委托数量")), QStringLiteral("100"));
+               otcRetype(f, page->field(QStringLiteral("委托价格")), QStringLiteral("1.01")) &&
+               otcRetype(f, page->field(QStringLiteral("委托数量")), QStringLiteral("100"));
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxOTCIDPPage>();
@@ -413,7 +413,7 @@ protected:
         ASSERT_TRUE(page);
         ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0002"), QStringLiteral("季季增利2号")));
         EXPECT_FALSE(peer.requestsFor(opwa ? 14 : 103, opwa ? 834007 : 10400).isEmpty());
-        ASSERT_TRUE(retype(*this, page->amountField(), QStringLiteral("8800")));
+        ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("8800")));
         driver->screenshot(opwa ? QStringLiteral("otc_opwa_form") : QStringLiteral("otc_counter_form"));
         ASSERT_TRUE(driver->tap(page->submitButton()));
         QStringList steps;
@@ -498,7 +498,7 @@ TEST_F(OtcRoads, ProductWithoutAnAccountAtItsRegistrarIsNotOrdered)
     ASSERT_TRUE(waitFor([&] { return page->otcAccount().has_value(); }));
     ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0004"), QStringLiteral("新发收益4号")));
     EXPECT_FALSE(page->otcAccount().has_value());
-    ASSERT_TRUE(retype(*this, page->amountField(), QStringLiteral("2000")));
+    ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("2000")));
     ASSERT_TRUE(driver->tap(page->submitButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("您在该产品登记机构没有账户，请先开户")); }));
     EXPECT_TRUE(peer.requestsFor(103, 10411).isEmpty());
@@ -512,7 +512,7 @@ TEST_F(OtcRoads, ReservationWithoutAPickedDateIsRefusedBeforeTheConfirmation)
     auto* page = shown<ax::AxOTCSPRPage>();
     ASSERT_TRUE(page->hopeDateField());
     ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("RS0001"), QStringLiteral("预约理财1号")));
-    ASSERT_TRUE(retype(*this, page->amountField(), QStringLiteral("20000")));
+    ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("20000")));
     ASSERT_TRUE(driver->tap(page->submitButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请选择处理日期")); }));
     EXPECT_FALSE(alertSays(QStringLiteral("交易确认")));
