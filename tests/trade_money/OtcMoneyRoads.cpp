@@ -569,3 +569,32 @@ TEST_F(OtcRoads, AnOpenedAccountLeavesTheCompanyList)
 }
 
 } // namespace
+
+namespace {
+
+// The form's checks before anything is asked: a zero in any spelling is no amount.
+TEST_F(OtcRoads, TheFormRefusesAnEmptyCodeAndEveryZeroBeforeTheGate)
+{
+    launch();
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));
+    auto* page = shown<ax::AxOTCSPRPage>();
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("产品代码不能为空！")); }));
+    dismissAlerts();
+    ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0001"), QStringLiteral("稳健收益1号")));
+    const struct {
+        const char* amount;
+        const char* message;
+    } cases[] = {{"", "认购金额不能为空！"}, {"0", "认购金额不能为0！"}, {"0.0", "认购金额不能为0！"}, {"00", "认购金额不能为0！"}};
+    for (const auto& c : cases) {
+        page->amountField()->setText(QString::fromLatin1(c.amount));
+        ASSERT_TRUE(driver->tap(page->submitButton()));
+        EXPECT_TRUE(waitFor([&] { return alertSays(QString::fromUtf8(c.message)); })) << c.amount;
+        EXPECT_FALSE(alertSays(QStringLiteral("交易确认"))) << c.amount;
+        dismissAlerts();
+    }
+    EXPECT_TRUE(peer.requestsFor(103, 10411).isEmpty());
+    EXPECT_TRUE(peer.requestsFor(103, 207).isEmpty());
+}
+
+} // namespace
