@@ -95,23 +95,21 @@ bool openOtcEntryOnce(MoneyRoadFixture& f, const char* tab, const char* caption)
                         return t && t->placeholder() == QStringLiteral("请输入账号") && !t->isHidden() && t->window();
                     }).isEmpty();
     };
-    if (!f.waitFor([&] { return f.showsText(cap) || loginForm(); }))
+    const QString menu = QStringLiteral("证券理财");
+    if (!f.waitFor([&] { return f.showsText(menu) || loginForm(); }))
         return false;
-    if (loginForm() && (!f.login("1001") || !f.waitFor([&] { return f.showsText(cap); })))
+    if (loginForm() && (!f.login("1001") || !f.waitFor([&] { return f.showsText(menu); })))
         return false;
     if (tab && (!f.tapText(QString::fromUtf8(tab)) || !f.waitFor([&] { return f.showsText(cap); })))
         return false;
     // A caption below the fold: the menu's list dragged up until a finger reaches it.
+    // A caption below the fold: the menu's list dragged up until a finger reaches it.
     bool tapped = f.tapText(cap);
-    if (!tapped)
-        if (auto* menu = f.shown<ax::AxFuncitonListView>()) {
-            const int rows = menu->tableViewNumberOfRowsInSection(menu->contentTable(), 0);
-            for (int r = 0; r < rows && !tapped; r += 4) {
-                menu->contentTable()->scrollToRowAtIndexPath(axp::IndexPath{0, r}, axp::TableViewScrollPosition::Top, false);
-                f.driver->settle();
-                tapped = f.tapText(cap);
-            }
-        }
+    for (int drag = 0; drag < 6 && !tapped; ++drag) {
+        f.driver->drag(axp::Point(160, 420), axp::Point(160, 220));
+        f.waitFor([] { return false; }, 3);
+        tapped = f.tapText(cap);
+    }
     if (!tapped)
         return false;
     if (!f.waitFor([&] { return f.shown<P>() != nullptr; }) && !(loginForm() && f.login("1001")))
@@ -123,7 +121,7 @@ bool openOtcEntryOnce(MoneyRoadFixture& f, const char* tab, const char* caption)
     return true;
 }
 
-bool retype(MoneyRoadFixture& f, axp::TextField* field, const QString& text)
+bool otcRetype(MoneyRoadFixture& f, axp::TextField* field, const QString& text)
 {
     if (field->text() == text)
         return true;
@@ -151,7 +149,7 @@ bool tapSubmit(MoneyRoadFixture& f, axp::View* button)
     return f.driver->tap(button);
 }
 
-int ordersOf(MoneyRoadFixture& f, const char* code, const char* flag)
+int otcOrdersOf(MoneyRoadFixture& f, const char* code, const char* flag)
 {
     int n = 0;
     for (const QueryRow& o : f.otcBook->orders)
@@ -171,7 +169,7 @@ MoneyRoad subscribeRoad(const char* key, QStringList settings)
         [](MoneyRoadFixture& f) {
             auto* page = f.shown<ax::AxOTCSPRPage>();
             return page && chooseProduct(f, page, QStringLiteral("SP0001"), QStringLiteral("稳健收益1号")) &&
-                   retype(f, page->amountField(), QStringLiteral("20000"));
+                   otcRetype(f, page->amountField(), QStringLiteral("20000"));
         },
         [](MoneyRoadFixture& f) {
             auto* page = f.shown<ax::AxOTCSPRPage>();
@@ -186,15 +184,52 @@ MoneyRoad subscribeRoad(const char* key, QStringList settings)
             auto* page = f.shown<ax::AxOTCSPRPage>();
             return page && (page->userSelectedCode(QStringLiteral("SP0003")), true);
         },
-        [](MoneyRoadFixture& f) { return ordersOf(f, "SP0001", "130"); },
+        [](MoneyRoadFixture& f) { return otcOrdersOf(f, "SP0001", "130"); },
         true,
         QStringLiteral("委托请求已提交"),
     };
 }
 
 const axtest::MoneyRoadRegistration kOtcSubscribe{subscribeRoad("otc.subscribe", {})};
-const axtest::MoneyRoadRegistration kOtcChannelSubscribe{
-    subscribeRoad("otc.channelSubscribe", {QStringLiteral("trade_otc_aisle=opwa")})};
+
+// The steps of the gate the customer accepts after "提交" (the agreement, the contract),
+// until an alert (the confirmation, a refusal) shows.
+void acceptGate(MoneyRoadFixture& f, ax::AxOtcGateRunner* gate)
+{
+    for (int step = 0; step < 4; ++step) {
+        f.waitFor([&] { return !f.alerts().isEmpty() || gate->dialog() != nullptr; }, 30);
+        if (!f.alerts().isEmpty())
+            return;
+        if (auto* agreement = dynamic_cast<ax::AxSignContractView*>(gate->dialog())) {
+            agreement->setChecked(true);
+            agreement->onSignContractDispose(0);
+        } else if (auto* contract = dynamic_cast<ax::AxFundSignContractView*>(gate->dialog())) {
+            for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
+                f.driver->tap(box);
+            f.driver->tap(contract->buttonOK());
+        } else {
+            return;
+        }
+        f.driver->settle();
+    }
+}
+
+// On the channel the product's record names no e-contract flag: the first submit of the
+// launch asks the e-signature agreement, which the customer accepts.
+MoneyRoad channelRoad()
+{
+    MoneyRoad road = subscribeRoad("otc.channelSubscribe", {QStringLiteral("trade_otc_aisle=opwa")});
+    road.submit = [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCSPRPage>();
+        if (!page || !tapSubmit(f, page->submitButton()))
+            return false;
+        acceptGate(f, page->gate());
+        return true;
+    };
+    return road;
+}
+
+const axtest::MoneyRoadRegistration kOtcChannelSubscribe{channelRoad()};
 
 // The service product tg0001 (30 a month, a minimum of 1 month), no e-contract.
 const axtest::MoneyRoadRegistration kServiceBuy{MoneyRoad{
@@ -212,11 +247,15 @@ const axtest::MoneyRoadRegistration kServiceBuy{MoneyRoad{
                 return false;
         }
         return f.waitFor([&] { return page->priceLabel()->text() == QStringLiteral("30元/月"); }) &&
-               retype(f, page->amountField(), QStringLiteral("90"));
+               otcRetype(f, page->amountField(), QStringLiteral("90"));
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxOTCServicePRPage>();
-        return page && tapSubmit(f, page->submitButton());
+        // Its answer names no e-contract flag: the agreement and the contract, once.
+        if (!page || !tapSubmit(f, page->submitButton()))
+            return false;
+        acceptGate(f, page->gate());
+        return true;
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxOTCServicePRPage>();
@@ -254,8 +293,8 @@ const axtest::MoneyRoadRegistration kTransfer{MoneyRoad{
                 return false;
         }
         return f.waitFor([&] { return !page->amountLabel()->text().isEmpty(); }) &&
-               retype(f, page->field(QStringLiteral("委托价格")), QStringLiteral("1.01")) &&
-               retype(f, page->field(QStringLiteral("委托数量")), QStringLiteral("100"));
+               otcRetype(f, page->field(QStringLiteral("委托价格")), QStringLiteral("1.01")) &&
+               otcRetype(f, page->field(QStringLiteral("委托数量")), QStringLiteral("100"));
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxOTCIDPPage>();
@@ -374,7 +413,7 @@ protected:
         ASSERT_TRUE(page);
         ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0002"), QStringLiteral("季季增利2号")));
         EXPECT_FALSE(peer.requestsFor(opwa ? 14 : 103, opwa ? 834007 : 10400).isEmpty());
-        ASSERT_TRUE(retype(*this, page->amountField(), QStringLiteral("8800")));
+        ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("8800")));
         driver->screenshot(opwa ? QStringLiteral("otc_opwa_form") : QStringLiteral("otc_counter_form"));
         ASSERT_TRUE(driver->tap(page->submitButton()));
         QStringList steps;
@@ -459,7 +498,7 @@ TEST_F(OtcRoads, ProductWithoutAnAccountAtItsRegistrarIsNotOrdered)
     ASSERT_TRUE(waitFor([&] { return page->otcAccount().has_value(); }));
     ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0004"), QStringLiteral("新发收益4号")));
     EXPECT_FALSE(page->otcAccount().has_value());
-    ASSERT_TRUE(retype(*this, page->amountField(), QStringLiteral("2000")));
+    ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("2000")));
     ASSERT_TRUE(driver->tap(page->submitButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("您在该产品登记机构没有账户，请先开户")); }));
     EXPECT_TRUE(peer.requestsFor(103, 10411).isEmpty());
@@ -473,7 +512,7 @@ TEST_F(OtcRoads, ReservationWithoutAPickedDateIsRefusedBeforeTheConfirmation)
     auto* page = shown<ax::AxOTCSPRPage>();
     ASSERT_TRUE(page->hopeDateField());
     ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("RS0001"), QStringLiteral("预约理财1号")));
-    ASSERT_TRUE(retype(*this, page->amountField(), QStringLiteral("20000")));
+    ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("20000")));
     ASSERT_TRUE(driver->tap(page->submitButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请选择处理日期")); }));
     EXPECT_FALSE(alertSays(QStringLiteral("交易确认")));
@@ -481,9 +520,10 @@ TEST_F(OtcRoads, ReservationWithoutAPickedDateIsRefusedBeforeTheConfirmation)
     // A picked date: the confirmation carries it, the booking sends it.
     page->hopeDateField()->setText(QStringLiteral("20261230"));
     ASSERT_TRUE(driver->tap(page->submitButton()));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")) || alertSays(QStringLiteral("风险确认")); }));
-    if (alertSays(QStringLiteral("风险确认")))
-        press(QStringLiteral("确定"));
+    // The records of the reserved products name no e-contract flag: the agreement, no contract.
+    QStringList steps;
+    ASSERT_TRUE(throughGate(page, &steps)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(steps, QStringList{QStringLiteral("agreement")});
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("希望处理日期:20261230")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 10071).size() == 1; }));
@@ -526,6 +566,35 @@ TEST_F(OtcRoads, AnOpenedAccountLeavesTheCompanyList)
         again << c.taNo;
     EXPECT_FALSE(again.contains(opened));
     EXPECT_EQ(again.size(), offered.size() - 1);
+}
+
+} // namespace
+
+namespace {
+
+// The form's checks before anything is asked: a zero in any spelling is no amount.
+TEST_F(OtcRoads, TheFormRefusesAnEmptyCodeAndEveryZeroBeforeTheGate)
+{
+    launch();
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));
+    auto* page = shown<ax::AxOTCSPRPage>();
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("产品代码不能为空！")); }));
+    dismissAlerts();
+    ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0001"), QStringLiteral("稳健收益1号")));
+    const struct {
+        const char* amount;
+        const char* message;
+    } cases[] = {{"", "认购金额不能为空！"}, {"0", "认购金额不能为0！"}, {"0.0", "认购金额不能为0！"}, {"00", "认购金额不能为0！"}};
+    for (const auto& c : cases) {
+        page->amountField()->setText(QString::fromLatin1(c.amount));
+        ASSERT_TRUE(driver->tap(page->submitButton()));
+        EXPECT_TRUE(waitFor([&] { return alertSays(QString::fromUtf8(c.message)); })) << c.amount;
+        EXPECT_FALSE(alertSays(QStringLiteral("交易确认"))) << c.amount;
+        dismissAlerts();
+    }
+    EXPECT_TRUE(peer.requestsFor(103, 10411).isEmpty());
+    EXPECT_TRUE(peer.requestsFor(103, 207).isEmpty());
 }
 
 } // namespace

@@ -1737,7 +1737,32 @@ TEST_F(MainRoad, AnOtcSubscriptionPassesTheGateAndIsCancelledFromItsList)
     ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
     const std::vector<Step> road = {
         {"01_trade_home", tapping("交易"), {"多金融产品"}, nullptr},
-        {"02_login", tapping("多金融产品"), {"交易登录"}, nullptr},
+        // The trade home's entry, dragged into view, unfolds its one function.
+        {"02_unfold",
+         [&] {
+             for (int i = 0; i < 8; ++i) {
+                 if (tapControl(QStringLiteral("多金融产品")))
+                     return true;
+                 driver->drag(axp::Point(160, 420), axp::Point(160, 220));
+                 waitFor([] { return false; }, 3);
+             }
+             return false;
+         },
+         {}, [&] {
+             return driver->views([](axp::View* v) { return axtest::UiDriver::textOf(v) == QStringLiteral("多金融产品") && v->window(); }).size() > 1;
+         }},
+        {"02_login",
+         [&] {
+             axp::View* lowest = nullptr;
+             for (axp::View* v : driver->views([](axp::View* v) { return axtest::UiDriver::textOf(v) == QStringLiteral("多金融产品") && v->window(); }))
+                 if (!lowest || v->convertToWindow(v->bounds().center()).y() > lowest->convertToWindow(lowest->bounds().center()).y())
+                     lowest = v;
+             for (axp::View* up = lowest; up; up = up->superview())
+                 if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up))
+                     return driver->tap(up);
+             return lowest && driver->tap(lowest);
+         },
+         {"交易登录"}, nullptr},
         {"03_menu", [&] { return login("1001"); }, {"证券理财", "银行理财", "服务产品", "产品认购", "撤单"}, nullptr},
         {"04_form", tapping("产品认购"), {"产品代码", "产品名称", "起购金额", "认购金额", "提交"}, [&] { return form() != nullptr; }},
         {"05_product", [&] { return type(form()->codeField(), "SP0002"); }, {"季季增利2号"}, nullptr},
@@ -1764,13 +1789,24 @@ TEST_F(MainRoad, AnOtcSubscriptionPassesTheGateAndIsCancelledFromItsList)
          [&] { return alertSays("交易确认") && alertSays("产品代码:SP0002"); }},
         {"10_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return alertSays("委托成功,委托编号为:"); }},
-        {"11_form_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"产品认购"},
+        {"11_form_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {"产品认购"},
          [&] { return form() && form()->codeField()->text().isEmpty(); }},
         {"12_menu_again", [&] { return back(); }, {"产品认购", "撤单"}, nullptr},
-        {"13_orders", tapping("撤单"), {"季季增利2号"}, nullptr},
-        {"14_cancel_confirm", tapping("季季增利2号"), {}, [&] { return !driver->alerts().isEmpty(); }},
+        {"13_orders", tapping("撤单"), {"季季增利2号", "8000.00"}, nullptr},
+        // The row's own "撤单" (the list's last row is the order just placed).
+        {"14_cancel_confirm",
+         [&] {
+             axp::View* lowest = nullptr;
+             for (axp::View* v : driver->views([](axp::View* v) {
+                      return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") && v->window() && !v->isHidden();
+                  }))
+                 if (!lowest || v->convertToWindow(v->bounds().center()).y() > lowest->convertToWindow(lowest->bounds().center()).y())
+                     lowest = v;
+             return lowest && driver->tap(lowest);
+         },
+         {}, [&] { return alertSays("是否撤单"); }},
         {"15_cancelled", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertSays("撤单"); }},
+         [&] { return alertSays("撤单已提交"); }},
         {"16_orders_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, nullptr},
         {"17_menu", [&] { return back(); }, {"产品认购"}, nullptr},
         {"18_trade_home", [&] { return back(); }, {"多金融产品"}, nullptr},

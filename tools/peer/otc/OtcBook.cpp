@@ -74,7 +74,8 @@ void OtcBook::loadDefaultFixture()
                             {"min_share2", QString::fromLatin1(minShare2)},
                             {"org_lowlimit_balance", QStringLiteral("100000")},
                             {"org_lowlimit_balance2", QStringLiteral("50000")},
-                            {"prodpre_ratio", QString::fromLatin1(ratio)},
+                            // The expected yield as a ratio (the client shows it in percent).
+                            {"prodpre_ratio", *ratio ? QString::number(QString::fromLatin1(ratio).toDouble() / 100, 'f', 4) : QString()},
                             {"prodpay_ctrlstr", QString::fromLatin1(ratio) + QStringLiteral("%")},
                             {"nav", QStringLiteral("1.0000")},
                             {"par_value", QStringLiteral("1.00")},

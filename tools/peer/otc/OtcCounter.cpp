@@ -51,6 +51,22 @@ QList<QueryRow> cancellable(const QList<QueryRow>& rows, bool only)
     return out;
 }
 
+// The customer's money (405, money type "0") moves by `delta` yuan: an order's money is
+// held while it rests, and given back by its cancel.
+void moveMoney(TradeCounter& trade, const QString& fa, double delta)
+{
+    const std::optional<TradeCounter::Capital> c = trade.capitalOf(fa, QStringLiteral("0"));
+    if (!c || delta == 0)
+        return;
+    const auto moved = [delta](const QString& v) { return QString::number(v.toDouble() + delta, 'f', 2); };
+    trade.setCapital(fa, QStringLiteral("0"), moved(c->current), moved(c->enable), moved(c->fetch), c->marketValue);
+}
+
+double balanceOf(const OtcBook::Outcome& o)
+{
+    return o.row ? cell(*o.row, "entrust_balance").toDouble() : 0;
+}
+
 Answer outcome(int function, const OtcBook::Outcome& o)
 {
     if (!o.row)
@@ -164,10 +180,17 @@ std::optional<Answer> OtcCounter::handle(const Request& r)
             (*o.row)[QStringLiteral("redeem_info")] = QStringLiteral("赎回申请已受理");
         if (o.row && kind == K::Trust)
             (*o.row)[QStringLiteral("trust_fare")] = QStringLiteral("0.00");
+        // An order placed now holds its money (a reservation holds none until its day).
+        if (o.row && order != O::Redeem && kind != K::Reserved)
+            moveMoney(trade_, fa, -balanceOf(o));
         return outcome(fn, o);
     }
-    case 10414: case 10314: case 8112:
-        return outcome(fn, book_.cancelOrder(fa, val(r, "allot_no"), code));
+    case 10414: case 10314: case 8112: {
+        OtcBook::Outcome o = book_.cancelOrder(fa, val(r, "allot_no"), code);
+        if (o.row && cell(*o.row, "business_flag") != QLatin1String("124") && cell(*o.row, "kind") != QLatin1String("reserved"))
+            moveMoney(trade_, fa, balanceOf(o));
+        return outcome(fn, o);
+    }
     case 10075: // the reserved order's number alone
         return outcome(fn, book_.cancelOrder(fa, val(r, "allot_no"), QString()));
     // --- holdings and order lists ------------------------------------------------------------
@@ -201,8 +224,12 @@ std::optional<Answer> OtcCounter::handle(const Request& r)
     case 10350: return otc::counterList(r, fn, OtcBook::select(book_.bankAccounts, fa, "prodta_no", val(r, "prodta_no")));
     case 10601: return otc::counterList(r, fn, OtcBook::select(book_.registrars, QString(), "prodta_no", val(r, "prodta_no")));
     // --- service products -----------------------------------------------------------------------
-    case 10010:
-        return outcome(fn, book_.buyService(fa, code, val(r, "consume_balance"), val(r, "begin_date"), val(r, "end_date")));
+    case 10010: {
+        OtcBook::Outcome o = book_.buyService(fa, code, val(r, "consume_balance"), val(r, "begin_date"), val(r, "end_date"));
+        if (o.row)
+            moveMoney(trade_, fa, -balanceOf(o));
+        return outcome(fn, o);
+    }
     case 10011: return outcome(fn, book_.unsubscribeService(fa, val(r, "original_appno")));
     case 10012: return outcome(fn, book_.cancelService(fa, val(r, "allot_no")));
     case 10050: return otc::counterList(r, fn, withCode(OtcBook::select(book_.serviceHoldings, fa, "", ""), code));

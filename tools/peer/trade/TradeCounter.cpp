@@ -734,9 +734,10 @@ std::optional<Answer> TradeCounter::clientInfo(const Request& r)
     if (auto refused = checkSession(r, true, &a))
         return refused;
     return table({QStringLiteral("client_group"), QStringLiteral("client_name"), QStringLiteral("id_kind"),
-                  QStringLiteral("id_no"), QStringLiteral("mobiletelephone"), QStringLiteral("account_data")},
+                  QStringLiteral("id_no"), QStringLiteral("mobiletelephone"), QStringLiteral("account_data"),
+                  QStringLiteral("organ_prop")},
                  {{a.clientGroup, a.clientName, a.idKind, a.idNo, a.mobile,
-                   accountData ? accountData(a.fundAccount) : QStringLiteral("O")}});
+                   accountData ? accountData(a.fundAccount) : QStringLiteral("O"), QStringLiteral("0")}});
 }
 
 std::optional<Answer> TradeCounter::risk(const Request& r)

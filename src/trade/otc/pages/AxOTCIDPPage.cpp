@@ -141,7 +141,7 @@ AxOTCIDPPage::AxOTCIDPPage(const axp::Rect& frame, int pageType)
         }
         nameLabel_->setText(chosen_->productNameStr);
         askAmount();
-    }, QStringLiteral("此产品代码没找到！"));
+    }, QStringLiteral("产品查询失败"));
     const auto amountAnswer = [this](const char* column) {
         return [this, column](AxTablePacket& a) {
             const QString v = axOtcRows(a).value(0).value(QString::fromLatin1(column));
@@ -239,7 +239,13 @@ void AxOTCIDPPage::userSelectedCode(const QString& code)
     codeChanged();
 }
 
-bool AxOTCIDPPage::onNetResponse(AxNetEvent& event) { return answers_.dispatch(event); }
+bool AxOTCIDPPage::onNetResponse(AxNetEvent& event)
+{
+    const int sender = event.getSenderId();
+    if ((sender == kCodeSender || sender == kSellableSender || sender == kBuyableSender) && !answerGate_.take(event))
+        return true; // asked for a code the customer has typed over
+    return answers_.dispatch(event);
+}
 
 void AxOTCIDPPage::codeChanged()
 {
@@ -266,9 +272,11 @@ void AxOTCIDPPage::lookUp()
     std::shared_ptr<AxTablePacket> p = AxOtcChannel::makeRequest(AxOtcProduct::Securities, AxOtcOperation::CodeQuery);
     stampTransfer(*p);
     AxOtcChannel::set(*p, "prod_code", text("产品代码"));
+    answerGate_.newCycle();
     AxNetEvent ev(p);
     ev.setSenderId(kCodeSender);
     AxNetworkController::sendRequest(ev, this);
+    answerGate_.sent(ev, kCodeSender);
 }
 
 void AxOTCIDPPage::askAmount()
@@ -287,6 +295,7 @@ void AxOTCIDPPage::askAmount()
     AxNetEvent ev(p);
     ev.setSenderId(isBuy() ? kBuyableSender : kSellableSender);
     AxNetworkController::sendRequest(ev, this);
+    answerGate_.sent(ev, ev.getSenderId());
 }
 
 bool AxOTCIDPPage::textFieldShouldBeginEditing(axp::TextField* f)

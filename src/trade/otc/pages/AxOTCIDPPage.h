@@ -14,6 +14,7 @@
 #include "platform/ui/TextField.h"
 #include "trade/entrust/AxStockPositionView.h"
 #include "trade/otc/AxOtcProductInfoData.h"
+#include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/form/AxFormAnswers.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
@@ -92,6 +93,8 @@ private:
     std::optional<AxOtcProductInfoData> chosen_;
     std::optional<QVariantMap> account_;
     AxFormAnswers answers_;
+    // The product's answers belong to the code asked (a new lookup starts a new cycle).
+    AxAnswerGate answerGate_;
     axp::ScrollView* scroll_;
     AxFormView* form_;
     QMap<QString, axp::TextField*> fields_;

@@ -124,7 +124,7 @@ AxOTCSPRPage::AxOTCSPRPage(const axp::Rect& frame, int pageType) : AxViewPage(fr
         if (shown_)
             account_ = axOtcAccountByTaCode(axOtcSessionAccounts(), shown_->taCode);
     });
-    answers_.on(kCodeSender, [this](AxTablePacket& a) { codeAnswer(a); }, kNoProduct);
+    answers_.on(kCodeSender, [this](AxTablePacket& a) { codeAnswer(a); }, QStringLiteral("产品查询失败"));
     answers_.on(kOpenDateSender, [this](AxTablePacket& a) {
         prodOpenDate_ = axOtcRows(a).value(0).value(QStringLiteral("prod_open_date"));
         if (prodOpenDate_ == QLatin1String("0"))
@@ -147,7 +147,8 @@ void AxOTCSPRPage::buildForm()
     const AxOtcOrderVariant& v = variant();
     const double W = width();
     scroll_ = new axp::ScrollView(axp::Rect(0, 0, W, height()), this);
-    form_ = new AxFormView(axp::Rect(0, 15, W, 0), 40, 85, scroll_);
+    // "希望处理日期" takes a wider label column than the others.
+    form_ = new AxFormView(axp::Rect(0, 15, W, 0), 40, v.reservation ? 100 : 85, scroll_);
     codeField_ = axOtcTextField(this, true);
     codeField_->setObjectName(QStringLiteral("otcProductCode"));
     codeField_->setPlaceholder(QStringLiteral("请输入产品代码"));
@@ -256,7 +257,13 @@ void AxOTCSPRPage::componentWillDisappear()
     list_->pageWillDisappear();
 }
 
-bool AxOTCSPRPage::onNetResponse(AxNetEvent& event) { return answers_.dispatch(event); }
+bool AxOTCSPRPage::onNetResponse(AxNetEvent& event)
+{
+    const int sender = event.getSenderId();
+    if ((sender == kCodeSender || sender == kHoldingSender || sender == kOpenDateSender) && !answerGate_.take(event))
+        return true; // asked for a code the customer has typed over
+    return answers_.dispatch(event);
+}
 
 void AxOTCSPRPage::setData(const QVariant& data)
 {
@@ -322,9 +329,11 @@ void AxOTCSPRPage::lookUp()
     if (const AxUserTradeInfoModels* m = AxTradeConfigration::sharedManager().usermodels())
         m->setLoginInfoToPacket(*p);
     AxOtcChannel::set(*p, "prod_code", codeField_->text());
+    answerGate_.newCycle();
     AxNetEvent ev(p);
     ev.setSenderId(kCodeSender);
     AxNetworkController::sendRequest(ev, this);
+    answerGate_.sent(ev, kCodeSender);
 }
 
 void AxOTCSPRPage::codeAnswer(AxTablePacket& answer)
@@ -374,7 +383,12 @@ void AxOTCSPRPage::codeAnswer(AxTablePacket& answer)
     if (v.reservation && v.op != O::Subscribe) {
         auto open = std::make_shared<AxFinanceSecuCodeQuery>();
         open->setProdCode(code);
-        ask(open, kOpenDateSender);
+        if (const AxUserTradeInfoModels* m = AxTradeConfigration::sharedManager().usermodels())
+            m->setLoginInfoToPacket(*open);
+        AxNetEvent oev(open);
+        oev.setSenderId(kOpenDateSender);
+        AxNetworkController::sendRequest(oev, this);
+        answerGate_.sent(oev, kOpenDateSender);
     }
     if (v.redeem) {
         std::shared_ptr<AxTablePacket> h = AxOtcChannel::makeRequest(v.product, O::Holdings);
@@ -388,6 +402,7 @@ void AxOTCSPRPage::codeAnswer(AxTablePacket& answer)
             AxNetEvent ev(h);
             ev.setSenderId(kHoldingSender);
             AxNetworkController::sendRequest(ev, this);
+            answerGate_.sent(ev, kHoldingSender);
         }
     }
 }

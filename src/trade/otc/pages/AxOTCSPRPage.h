@@ -27,6 +27,7 @@
 #include "trade/otc/AxOtcChannel.h"
 #include "trade/otc/AxOtcProductInfoData.h"
 #include "trade/otc/pages/AxOtcGateRunner.h"
+#include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/form/AxFormAnswers.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
@@ -142,6 +143,9 @@ private:
     QString organProp_;
     bool organKnown_ = false;
     QString prodOpenDate_;
+    // The product's answers (lookup, holdings, open date) belong to the code asked: a new
+    // lookup starts a new cycle and the answers of the old one are dropped.
+    AxAnswerGate answerGate_;
     QList<AxOtcProductInfoData> records_;
     std::optional<AxOtcProductInfoData> shown_;
     std::optional<QVariantMap> account_;

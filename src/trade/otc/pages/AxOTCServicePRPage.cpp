@@ -72,6 +72,7 @@ AxOTCServicePRPage::AxOTCServicePRPage(const axp::Rect& frame) : AxViewPage(fram
     const double y = 15 + form_->contentHeight();
     hintLabel_ = new axp::Label(axp::Rect(10, y, W - 20, 40), scroll_);
     hintLabel_->setNumberOfLines(0);
+    hintLabel_->setLineBreakMode(axp::LineBreakMode::WordWrap);
     hintLabel_->setFont(axp::Font::systemFont(14));
     hintLabel_->setTextColor(uiColor("#666666"));
     hintLabel_->setBackgroundColor(Qt::transparent);
@@ -99,7 +100,7 @@ AxOTCServicePRPage::AxOTCServicePRPage(const axp::Rect& frame) : AxViewPage(fram
         eContractFlag_ = r.value(QStringLiteral("econtract_flag"));
         eContractContent_ = r.value(QStringLiteral("econtract_content"));
         hintLabel_->setText(hintText());
-    }, QStringLiteral("此产品代码没找到！"));
+    }, QStringLiteral("产品查询失败"));
 }
 
 int AxOTCServicePRPage::minimumMonths() const
@@ -135,7 +136,12 @@ void AxOTCServicePRPage::componentDidDisplay()
     AxNetworkController::sendRequest(ev, this);
 }
 
-bool AxOTCServicePRPage::onNetResponse(AxNetEvent& event) { return answers_.dispatch(event); }
+bool AxOTCServicePRPage::onNetResponse(AxNetEvent& event)
+{
+    if (event.getSenderId() == kCodeSender && !answerGate_.take(event))
+        return true; // asked for a code the customer has typed over
+    return answers_.dispatch(event);
+}
 
 void AxOTCServicePRPage::clearProduct()
 {
@@ -163,9 +169,11 @@ void AxOTCServicePRPage::codeChanged()
         // The service's code information goes without any session field.
         auto p = std::make_shared<AxFinanceServiceCodeQuery>();
         p->setProdCode(t);
+        answerGate_.newCycle();
         AxNetEvent ev(p);
         ev.setSenderId(kCodeSender);
         AxNetworkController::sendRequest(ev, this);
+        answerGate_.sent(ev, kCodeSender);
         codeField_->resignFirstResponder();
         return;
     }
@@ -265,14 +273,8 @@ void AxOTCServicePRPage::confirmOrder()
                                              {QStringLiteral("产品名称"), QStringLiteral("prod_name")},
                                              {QStringLiteral("发行价格"), QStringLiteral("price")},
                                              {QStringLiteral("可用资金"), QStringLiteral("available")},
-                                             {QStringLiteral("购买价格"), QStringLiteral("consume_balance")},
-                                             {QStringLiteral("服务期限"), QStringLiteral("period")}},
-                                            [&](const QString& key) {
-                                                if (key == QLatin1String("period"))
-                                                    return r.value(QStringLiteral("begin_date")) + QStringLiteral("-") +
-                                                           r.value(QStringLiteral("end_date"));
-                                                return r.context().shown.value(key, r.value(key));
-                                            }) +
+                                             {QStringLiteral("购买价格"), QStringLiteral("consume_balance")}},
+                                            [&](const QString& key) { return r.context().shown.value(key, r.value(key)); }) +
                    QStringLiteral("\r");
     conf.messageIndent = 10;
     AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(conf), this);

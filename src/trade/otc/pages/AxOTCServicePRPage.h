@@ -10,6 +10,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/TextField.h"
 #include "trade/otc/pages/AxOtcGateRunner.h"
+#include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "trade/suitability/AxTradeSuitableTestPage.h"
 #include "widgets/form/AxFormAnswers.h"
@@ -48,6 +49,7 @@ public:
     axp::Label* hintLabel() const { return hintLabel_; }
     axp::Button* submitButton() const { return submit_; }
     int minimumMonths() const;
+    AxOtcGateRunner* gate() const { return runner_; }
 
     bool respondsTo(AxSel sel) const override
     {
@@ -69,6 +71,7 @@ private:
     QString hintText() const;
 
     AxFormAnswers answers_;
+    AxAnswerGate answerGate_; // the code answer belongs to the code asked
     axp::ScrollView* scroll_;
     AxFormView* form_;
     axp::TextField* codeField_;
