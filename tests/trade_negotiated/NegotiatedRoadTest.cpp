@@ -8,6 +8,8 @@
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/OtcQuoteDesk.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/entrust/AxTradeSearchView.h"
 #include "trade/negotiated/AxDzjyEntrustPage.h"
@@ -59,37 +61,72 @@ protected:
                 }
         return false;
     }
-    // Trade tab, the home's entry (logging in when asked), then the menu's item when one is given.
+    // The touchable ancestor (a button, or a list row) of a visible view showing `text`
+    // that a finger reaches; null when none is on screen.
+    axp::View* reachable(const QString& text, bool inButton, const axp::View* other = nullptr) const
+    {
+        driver->settle();
+        for (axp::View* v : driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text; })) {
+            axp::View* target = nullptr;
+            for (axp::View* up = v; up && !target; up = up->superview())
+                if (inButton ? dynamic_cast<axp::Button*>(up) != nullptr : dynamic_cast<axp::TableViewCell*>(up) != nullptr)
+                    target = up;
+            if (!target || target == other || target->isHidden() || !target->window())
+                continue;
+            const axp::Point centre = target->convertToWindow(target->bounds().center());
+            if (centre.y() < 64 || centre.y() > 500)
+                continue;
+            axp::View* hit = driver->window()->hitTest(centre);
+            if (hit && hit->isDescendantOfView(target))
+                return target;
+        }
+        return nullptr;
+    }
+    bool loginForm() const
+    {
+        return !driver->views([](axp::View* v) {
+                    auto* t = dynamic_cast<axp::TextField*>(v);
+                    return t && t->placeholder() == QStringLiteral("请输入账号") && !t->isHidden() && t->window();
+                }).isEmpty();
+    }
+    // Trade tab; the home's section `section` scrolled to and opened, its entry `entry`
+    // tapped (logging in when asked); then the menu's row `item` when one is given.
     template <class Page>
-    Page* open(const char* entry, const char* item = nullptr)
+    Page* open(const char* section, const char* entry, const char* item = nullptr)
     {
         launch({QStringLiteral("trade_default_tab_page=0")});
-        const QString e = QString::fromUtf8(entry);
         if (!waitFor([&] { return showsText(QStringLiteral("交易")); }) || !tapText(QStringLiteral("交易")))
             return nullptr;
-        auto loginForm = [&] {
-            return !driver->views([](axp::View* v) {
-                        auto* t = dynamic_cast<axp::TextField*>(v);
-                        return t && t->placeholder() == QStringLiteral("请输入账号") && !t->isHidden() && t->window();
-                    }).isEmpty();
-        };
-        const QString target = item ? QString::fromUtf8(item) : e;
-        for (int round = 0; round < 6 && !shown<Page>(); ++round) {
-            if (loginForm()) {
-                login("1001");
-                waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); });
-                continue;
-            }
-            const QString next = item && round > 0 && showsText(target) ? target : e;
-            waitFor([&] { return showsText(next) || loginForm(); });
-            if (!loginForm())
-                tapText(round > 0 && item && showsText(target) ? target : e);
-            waitFor([&] { return shown<Page>() != nullptr || loginForm() || (item && showsText(target)); });
+        const QString sec = QString::fromUtf8(section), ent = QString::fromUtf8(entry);
+        waitFor([&] { return showsText(sec); });
+        // The home scrolls under the finger until the section's row can be touched.
+        for (int i = 0; i < 12 && !reachable(sec, true); ++i) {
+            driver->drag(axp::Point(160, 450), axp::Point(160, 250));
+            driver->settle();
         }
-        Page* page = shown<Page>();
-        if (page)
+        QPointer<axp::View> header = reachable(sec, true);
+        if (!header || !driver->tap(header))
+            return nullptr;
+        waitFor([&] { return reachable(ent, true, header) != nullptr; }, 20);
+        for (int i = 0; i < 4 && !reachable(ent, true, header); ++i) {
+            driver->drag(axp::Point(160, 400), axp::Point(160, 300));
+            driver->settle();
+        }
+        axp::View* button = reachable(ent, true, header);
+        if (!button || !driver->tap(button))
+            return nullptr;
+        if (waitFor([&] { return loginForm() || shown<Page>() != nullptr || (item && reachable(QString::fromUtf8(item), false)); }) &&
+            loginForm()) {
+            login("1001");
             waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); });
-        return page;
+        }
+        if (item) {
+            const QString it = QString::fromUtf8(item);
+            if (!waitFor([&] { return reachable(it, false) != nullptr; }) || !driver->tap(reachable(it, false)))
+                return nullptr;
+        }
+        waitFor([&] { return shown<Page>() != nullptr; });
+        return shown<Page>();
     }
     bool back()
     {
@@ -118,11 +155,13 @@ protected:
 
 TEST_F(NegotiatedRoad, MarketMakerWithBothSidesSendsBuyThenSellAndShowsBothResults)
 {
-    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("做市委托", "做市委托");
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("做市委托", "做市委托", "做市委托");
     ASSERT_NE(page, nullptr);
     ASSERT_STREQ(page->variant().component, "marketMakerEntrustPage");
     // The holder account on the OTC quote system names the quotes listed.
-    ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() == 2; }))
+        << sent(13016).size() << " holder queries, " << sent(6177).size() << " quote lists, rows "
+        << page->quotesList()->model().count();
     EXPECT_EQ(cell(sent(6177).last(), "trans_type"), QStringLiteral("MB,MS"));
     EXPECT_EQ(cell(sent(6177).last(), "stock_account"), axpeer::OtcQuoteDesk::holderAccountOf(QStringLiteral("1001")));
     ASSERT_TRUE(chooseCode(page, QStringLiteral("430001")));
@@ -158,7 +197,7 @@ TEST_F(NegotiatedRoad, MarketMakerWithBothSidesSendsBuyThenSellAndShowsBothResul
 
 TEST_F(NegotiatedRoad, MarketMakerSellSideAloneSendsOneSellOrder)
 {
-    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("做市委托", "做市委托");
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("做市委托", "做市委托", "做市委托");
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(chooseCode(page, QStringLiteral("430001")));
     // A step down on an empty amount writes nothing: no negative lot, no request.
@@ -179,7 +218,7 @@ TEST_F(NegotiatedRoad, MarketMakerSellSideAloneSendsOneSellOrder)
 
 TEST_F(NegotiatedRoad, IntentBuyAsksTheBuyableAmountOnlyForAPriceAboveZero)
 {
-    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协议转让", "意向买入");
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协议转让", "协议转让", "意向买入");
     ASSERT_NE(page, nullptr);
     ASSERT_STREQ(page->variant().component, "agreementPricesIntenBuyPage");
     ASSERT_TRUE(chooseCode(page, QStringLiteral("430002")));
@@ -204,7 +243,7 @@ TEST_F(NegotiatedRoad, IntentBuyAsksTheBuyableAmountOnlyForAPriceAboveZero)
 
 TEST_F(NegotiatedRoad, ConfirmSellTakesTheQuoteSearchesItsCodeAndSendsItsAgreementNumber)
 {
-    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协议转让", "确认卖出");
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协议转让", "协议转让", "确认卖出");
     ASSERT_NE(page, nullptr);
     ASSERT_STREQ(page->variant().component, "agreementPricesConfirmSellPage");
     ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() == 1; }));
@@ -215,9 +254,9 @@ TEST_F(NegotiatedRoad, ConfirmSellTakesTheQuoteSearchesItsCodeAndSendsItsAgreeme
     ASSERT_TRUE(retype(page->amountField(AxNegotiatedOrderPage::Sell), QStringLiteral("100")));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("您没有填写协议编号，请填写！")); }));
-    press(QStringLiteral("确定"));
+    press(QStringLiteral("确认"));
     // The quote's row: its code is searched first, then price, amount and number fill in.
-    page->codeField()->setText(QString());
+    driver->pressBackspace(page->codeField(), 6);
     ASSERT_TRUE(waitFor([&] { return !page->security(); }));
     ASSERT_TRUE(driver->tap(page->quotesList()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0})));
     ASSERT_TRUE(waitFor([&] { return page->security() && page->agreementField()->text() == QStringLiteral("700001"); }));
@@ -258,7 +297,7 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
     EXPECT_EQ(cell(sent(302).first(), "entrust_prop"), QStringLiteral("c"));
     EXPECT_EQ(cell(sent(302).first(), "entrust_bs"), QStringLiteral("2"));
     EXPECT_EQ(trade->orderBook().orders().size(), 1u);
-    press(QStringLiteral("确定"));
+    press(QStringLiteral("确认"));
     // The buy tab of the same kind, with the counter refusing the buyable amount.
     axpeer::FunctionFaultSpec refuse;
     refuse.mode = axpeer::FunctionFault::RefuseInDataset;
@@ -267,8 +306,8 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
     peer.setFunctionFault(103, 301, refuse);
     ASSERT_TRUE(back());
     ax::AxDzjyEntrustPage* buy = nullptr;
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("意向买入")); }));
-    tapText(QStringLiteral("意向买入"));
+    ASSERT_TRUE(waitFor([&] { return reachable(QStringLiteral("意向买入"), true) != nullptr; }));
+    ASSERT_TRUE(driver->tap(reachable(QStringLiteral("意向买入"), true)));
     ASSERT_TRUE(waitFor([&] { return (buy = shown<ax::AxDzjyEntrustPage>()) != nullptr && !buy->isSell(); }));
     ASSERT_TRUE(driver->typeText(buy->currentForm()->codeField(), QStringLiteral("600000")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("大宗交易额度不足")); }));

@@ -157,7 +157,7 @@ AxNegotiatedOrderPage::AxNegotiatedOrderPage(const axp::Rect& frame, const AxNeg
     const bool buyButton = variant.hasBuy();
     confirmButton_->setTitle(variant.bothSides() ? QStringLiteral("委托") : buyButton ? QStringLiteral("买入") : QStringLiteral("卖出"));
     confirmButton_->setBackgroundColor(buyButton ? negotiatedHex("#eb3045") : negotiatedHex("#16ac03"));
-    const qreal top = std::max<qreal>(formBottom + 40, 282);
+    const qreal top = pagerTop_ = std::max<qreal>(formBottom + 40, 282);
     form_.setBookFrames(axp::Rect(W - R, 4, R - 2, 236), axp::Rect(W - R, 242, R - 2, 18), axp::Rect(W - R, 260, R - 2, 18));
     form_.setPagerFrame(axp::Rect(0, top, W, std::max(0.0, H - top)));
     searchView_ = new AxTradeSearchView(axp::Rect(74, 2 + kPitch - 4, L - 80, 120), this);
@@ -227,6 +227,8 @@ QString AxNegotiatedOrderPage::propOf(Side s) const
 
 void AxNegotiatedOrderPage::componentDidDisplay()
 {
+    // The pager takes what the host left of the page below the form.
+    form_.setPagerFrame(axp::Rect(0, pagerTop_, width(), std::max(0.0, height() - pagerTop_)));
     form_.positions()->setDelegate(this);
     if (variant_.holderAccount)
         sendHolderAccount();
