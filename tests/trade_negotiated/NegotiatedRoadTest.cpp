@@ -258,6 +258,8 @@ TEST_F(NegotiatedRoad, ConfirmSellTakesTheQuoteSearchesItsCodeAndSendsItsAgreeme
     // The quote's row: its code is searched first, then price, amount and number fill in.
     driver->pressBackspace(page->codeField(), 6);
     ASSERT_TRUE(waitFor([&] { return !page->security(); }));
+    page->codeField()->resignFirstResponder();
+    driver->settle();
     ASSERT_TRUE(driver->tap(page->quotesList()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0})));
     ASSERT_TRUE(waitFor([&] { return page->security() && page->agreementField()->text() == QStringLiteral("700001"); }));
     EXPECT_EQ(page->exchangeType(), QStringLiteral("9"));
@@ -306,6 +308,11 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
     peer.setFunctionFault(103, 301, refuse);
     ASSERT_TRUE(back());
     ax::AxDzjyEntrustPage* buy = nullptr;
+    waitFor([&] { return shown<ax::AxDzjyEntrustPage>() == nullptr; });
+    for (int i = 0; i < 6 && !reachable(QStringLiteral("意向买入"), true); ++i) {
+        driver->drag(axp::Point(160, 450), axp::Point(160, 350));
+        driver->settle();
+    }
     ASSERT_TRUE(waitFor([&] { return reachable(QStringLiteral("意向买入"), true) != nullptr; }));
     ASSERT_TRUE(driver->tap(reachable(QStringLiteral("意向买入"), true)));
     ASSERT_TRUE(waitFor([&] { return (buy = shown<ax::AxDzjyEntrustPage>()) != nullptr && !buy->isSell(); }));

@@ -605,7 +605,18 @@ void AxNegotiatedOrderPage::userSelectedRowData(const AxPositionRowData& row)
         take(same);
         return;
     }
+    // The row's code is searched as if typed: the security (its market and price unit)
+    // comes from the search, never from the last one taken.
+    codeField_->blockSignals(true);
     codeField_->setText(code);
+    codeField_->blockSignals(false);
+    if (security_ && security_->code() != code) {
+        AxMoneyLifecycle::sharedManager().withdraw(this);
+        security_.reset();
+        exchangeType_.clear();
+        form_.clearSecurity();
+    }
+    searchView_->searchForString(code);
 }
 
 // ---- the order ----------------------------------------------------------------------------
