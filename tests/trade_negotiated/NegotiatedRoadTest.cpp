@@ -3,6 +3,7 @@
 // pages, and from the market page to the share-transfer list. Each road types and taps as
 // a customer does and checks what went on the wire and what the page shows.
 #include "support/TradeRoadFixture.h"
+#include "trade_negotiated/TradeHomeEntry.h"
 
 #include "peer/quote/QuoteLists.h"
 #include "peer/trade/OrderBook.h"
@@ -24,6 +25,14 @@ namespace {
 using ax::AxNegotiatedOrderPage;
 
 class NegotiatedRoad : public axtest::TradeRoadFixture {
+public:
+    using TradeRoadFixture::driver;
+    using TradeRoadFixture::login;
+    using TradeRoadFixture::shown;
+    using TradeRoadFixture::showsText;
+    using TradeRoadFixture::tapText;
+    using TradeRoadFixture::waitFor;
+
 protected:
     void SetUp() override
     {
@@ -61,72 +70,15 @@ protected:
                 }
         return false;
     }
-    // The touchable ancestor (a button, or a list row) of a visible view showing `text`
-    // that a finger reaches; null when none is on screen.
-    axp::View* reachable(const QString& text, bool inButton, const axp::View* other = nullptr) const
-    {
-        driver->settle();
-        for (axp::View* v : driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text; })) {
-            axp::View* target = nullptr;
-            for (axp::View* up = v; up && !target; up = up->superview())
-                if (inButton ? dynamic_cast<axp::Button*>(up) != nullptr : dynamic_cast<axp::TableViewCell*>(up) != nullptr)
-                    target = up;
-            if (!target || target == other || target->isHidden() || !target->window())
-                continue;
-            const axp::Point centre = target->convertToWindow(target->bounds().center());
-            if (centre.y() < 64 || centre.y() > 500)
-                continue;
-            axp::View* hit = driver->window()->hitTest(centre);
-            if (hit && hit->isDescendantOfView(target))
-                return target;
-        }
-        return nullptr;
-    }
-    bool loginForm() const
-    {
-        return !driver->views([](axp::View* v) {
-                    auto* t = dynamic_cast<axp::TextField*>(v);
-                    return t && t->placeholder() == QStringLiteral("请输入账号") && !t->isHidden() && t->window();
-                }).isEmpty();
-    }
-    // Trade tab; the home's section `section` scrolled to and opened, its entry `entry`
-    // tapped (logging in when asked); then the menu's row `item` when one is given.
     template <class Page>
     Page* open(const char* section, const char* entry, const char* item = nullptr)
     {
         launch({QStringLiteral("trade_default_tab_page=0")});
-        if (!waitFor([&] { return showsText(QStringLiteral("交易")); }) || !tapText(QStringLiteral("交易")))
-            return nullptr;
-        const QString sec = QString::fromUtf8(section), ent = QString::fromUtf8(entry);
-        waitFor([&] { return showsText(sec); });
-        // The home scrolls under the finger until the section's row can be touched.
-        for (int i = 0; i < 12 && !reachable(sec, true); ++i) {
-            driver->drag(axp::Point(160, 450), axp::Point(160, 250));
-            driver->settle();
-        }
-        QPointer<axp::View> header = reachable(sec, true);
-        if (!header || !driver->tap(header))
-            return nullptr;
-        waitFor([&] { return reachable(ent, true, header) != nullptr; }, 20);
-        for (int i = 0; i < 4 && !reachable(ent, true, header); ++i) {
-            driver->drag(axp::Point(160, 400), axp::Point(160, 300));
-            driver->settle();
-        }
-        axp::View* button = reachable(ent, true, header);
-        if (!button || !driver->tap(button))
-            return nullptr;
-        if (waitFor([&] { return loginForm() || shown<Page>() != nullptr || (item && reachable(QString::fromUtf8(item), false)); }) &&
-            loginForm()) {
-            login("1001");
-            waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); });
-        }
-        if (item) {
-            const QString it = QString::fromUtf8(item);
-            if (!waitFor([&] { return reachable(it, false) != nullptr; }) || !driver->tap(reachable(it, false)))
-                return nullptr;
-        }
-        waitFor([&] { return shown<Page>() != nullptr; });
-        return shown<Page>();
+        return axtest::openFromTradeHome<Page>(*this, section, entry, item);
+    }
+    axp::View* reachable(const QString& text, bool inButton, const axp::View* other = nullptr) const
+    {
+        return axtest::reachableControl(*driver, text, inButton, other);
     }
     bool back()
     {
