@@ -62,7 +62,7 @@ const axtest::MoneyRoadRegistration kMarketMakerSell{MoneyRoad{
         if (!page)
             return false;
         page->codeField()->setText(QString());
-        return f.driver->typeText(page->codeField(), QStringLiteral("830001"));
+        return f.driver->typeText(page->codeField(), QStringLiteral("830009"));
     },
     [](MoneyRoadFixture& f) {
         int n = 0;
