@@ -14,7 +14,7 @@ namespace axpeer {
 
 namespace {
 
-constexpr int kSystem = 103;
+constexpr int kOtcSystem = 103;
 const char* const kOtcExchange = "O1";
 
 QString otcVal(const Request& r, const char* c) { return r.value(QString::fromLatin1(c)); }
@@ -67,7 +67,7 @@ OtcQuoteDesk::OtcQuoteDesk(Peer& peer, TradeCounter& counter) : peer_(peer), cou
     };
     for (const auto& [fn, h] : handlers) {
         functions_ << fn;
-        peer_.addHandler(kSystem, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
+        peer_.addHandler(kOtcSystem, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
             if (std::optional<Answer> refused = counter_.admit(r, nullptr))
                 return refused;
             return (this->*h)(r);
@@ -78,7 +78,7 @@ OtcQuoteDesk::OtcQuoteDesk(Peer& peer, TradeCounter& counter) : peer_(peer), cou
 OtcQuoteDesk::~OtcQuoteDesk()
 {
     for (int fn : functions_)
-        peer_.removeHandler(kSystem, fn);
+        peer_.removeHandler(kOtcSystem, fn);
 }
 
 QString OtcQuoteDesk::holderAccountOf(const QString& fundAccount) { return QStringLiteral("O") + fundAccount.rightJustified(9, QLatin1Char('0')); }
