@@ -564,7 +564,6 @@ AxDzjyEntrustPage::AxDzjyEntrustPage(const axp::Rect& frame) : AxViewPage(frame)
     tabs_->setBackgroundColor(Qt::white);
     tabs_->setNormalColor(dzjyHex("#454545"));
     tabs_->setHighColor(dzjyHex("#eb3045"));
-    tabs_->setBottomViewFlag(true);
     tabs_->setDelegate(this);
 }
 

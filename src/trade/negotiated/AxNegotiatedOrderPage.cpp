@@ -145,6 +145,11 @@ AxNegotiatedOrderPage::AxNegotiatedOrderPage(const axp::Rect& frame, const AxNeg
         agreementField_->setTextAlignment(axp::TextAlignment::Center);
         agreementField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
         agreementField_->setNumberInput(0);
+        // An agreement number has at most ten digits.
+        agreementField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
+            if (agreementField_->text().size() > 10)
+                agreementField_->setText(agreementField_->text().left(10));
+        }, this);
         rows->addRow(QStringLiteral("协议编号"), agreementField_);
     }
     for (axp::Label* l : rows->findChildren<axp::Label*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -180,8 +185,14 @@ axp::TextField* AxNegotiatedOrderPage::stepperRow(AxFormView* rows, const QStrin
     box->setBackgroundColor(Qt::transparent);
     auto* f = entrustform::field(box, axp::Rect(), price ? QStringLiteral("价格") : QStringLiteral("数量"));
     f->setTextAlignment(axp::TextAlignment::Center);
-    // Prices take digits and one point (the typing rule of the order prices), amounts whole numbers.
+    // Prices take digits and one point (the typing rule of the order prices), amounts whole
+    // numbers of at most twelve digits.
     f->setNumberInput(price ? 2 : 0);
+    if (!price)
+        f->addTarget(axp::ControlEventEditingChanged, [f](axp::Control*) {
+            if (f->text().size() > 12)
+                f->setText(f->text().left(12));
+        }, this);
     for (int i = 0; i < 2; ++i) {
         auto* b = new axp::Button(axp::Rect(), box);
         b->setTag(1002 + i);
