@@ -25,6 +25,8 @@
 #include "trade/listedfund_cash/AxSZLOFPackets.h"
 #include "trade/negotiated/AxCarbonCulturalPackets.h"
 #include "trade/negotiated/AxOtcQuotePackets.h"
+#include "trade/negotiated/AxCulturalDeliveryPackets.h"
+#include "trade/negotiated/AxOtcQuoteOrderPackets.h"
 #include "trade/negotiated/AxThirdMarketPackets.h"
 #include "trade/pledge/AxPledgeRequestPackets.h"
 #include "trade/pledge/AxRepurchasePackets.h"
@@ -90,7 +92,8 @@ const ax::AxPacketFamilySpecs kFamilies[] = {
     ax::szBjhgPacketSpecs(),    ax::bjhgAgencyPacketSpecs(), ax::bjhgQueryPacketSpecs(),  ax::moneyFundPacketSpecs(),
     ax::szLofPacketSpecs(),     ax::fundDiskPacketSpecs(),   ax::cashProductPacketSpecs(), ax::cashReservePacketSpecs(),
     ax::otcQuotePacketSpecs(),  ax::thirdMarketPacketSpecs(), ax::carbonCulturalPacketSpecs(), ax::repurchasePacketSpecs(),
-    ax::rzdxNewStockPacketSpecs(), ax::pledgeRequestPacketSpecs()};
+    ax::rzdxNewStockPacketSpecs(), ax::pledgeRequestPacketSpecs(), ax::otcQuoteOrderPacketSpecs(),
+    ax::culturalDeliveryPacketSpecs()};
 
 // The class of `function` that declares every one of `columns` (null when none does).
 const AxPacketSpec* specFor(int function, const QStringList& columns)

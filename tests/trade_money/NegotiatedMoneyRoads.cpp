@@ -1,6 +1,7 @@
 // The negotiated-trading money road: the market-maker page's sell order (a deal-to-order
 // request of the OTC quote system), reached from the trade home's "做市委托" menu.
 #include "MoneyRoad.h"
+#include "trade_negotiated/TradeHomeEntry.h"
 
 #include "peer/trade/OtcQuoteDesk.h"
 #include "platform/ui/TextField.h"
@@ -16,25 +17,8 @@ Page* makerPage(MoneyRoadFixture& f) { return f.shown<Page>(); }
 
 bool openMaker(MoneyRoadFixture& f)
 {
-    if (!f.waitFor([&] { return f.showsText(QStringLiteral("交易")); }) || !f.tapText(QStringLiteral("交易")))
-        return false;
-    auto loginForm = [&] {
-        return !f.driver->views([](axp::View* v) {
-                    auto* t = dynamic_cast<axp::TextField*>(v);
-                    return t && t->placeholder() == QStringLiteral("请输入账号") && !t->isHidden() && t->window();
-                }).isEmpty();
-    };
-    for (int round = 0; round < 6 && !makerPage(f); ++round) {
-        if (loginForm()) {
-            f.login("1001");
-            f.waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); });
-            continue;
-        }
-        f.waitFor([&] { return f.showsText(QStringLiteral("做市委托")); });
-        f.tapText(QStringLiteral("做市委托"));
-        f.waitFor([&] { return makerPage(f) != nullptr || loginForm(); }, 30);
-    }
-    return makerPage(f) && f.waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); });
+    return axtest::openFromTradeHome<Page>(f, "做市委托", "做市委托", "做市委托") &&
+           f.waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); });
 }
 
 bool retypeField(MoneyRoadFixture& f, axp::TextField* field, const QString& text)
@@ -78,7 +62,7 @@ const axtest::MoneyRoadRegistration kMarketMakerSell{MoneyRoad{
         if (!page)
             return false;
         page->codeField()->setText(QString());
-        return f.driver->typeText(page->codeField(), QStringLiteral("830001"));
+        return f.driver->typeText(page->codeField(), QStringLiteral("830009"));
     },
     [](MoneyRoadFixture& f) {
         int n = 0;

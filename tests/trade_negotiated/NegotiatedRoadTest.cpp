@@ -3,11 +3,14 @@
 // pages, and from the market page to the share-transfer list. Each road types and taps as
 // a customer does and checks what went on the wire and what the page shows.
 #include "support/TradeRoadFixture.h"
+#include "trade_negotiated/TradeHomeEntry.h"
 
 #include "peer/quote/QuoteLists.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/OtcQuoteDesk.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/entrust/AxTradeSearchView.h"
 #include "trade/negotiated/AxDzjyEntrustPage.h"
@@ -22,6 +25,14 @@ namespace {
 using ax::AxNegotiatedOrderPage;
 
 class NegotiatedRoad : public axtest::TradeRoadFixture {
+public:
+    using TradeRoadFixture::driver;
+    using TradeRoadFixture::login;
+    using TradeRoadFixture::shown;
+    using TradeRoadFixture::showsText;
+    using TradeRoadFixture::tapText;
+    using TradeRoadFixture::waitFor;
+
 protected:
     void SetUp() override
     {
@@ -59,37 +70,15 @@ protected:
                 }
         return false;
     }
-    // Trade tab, the home's entry (logging in when asked), then the menu's item when one is given.
     template <class Page>
-    Page* open(const char* entry, const char* item = nullptr)
+    Page* open(const char* section, const char* entry, const char* item = nullptr)
     {
         launch({QStringLiteral("trade_default_tab_page=0")});
-        const QString e = QString::fromUtf8(entry);
-        if (!waitFor([&] { return showsText(QStringLiteral("交易")); }) || !tapText(QStringLiteral("交易")))
-            return nullptr;
-        auto loginForm = [&] {
-            return !driver->views([](axp::View* v) {
-                        auto* t = dynamic_cast<axp::TextField*>(v);
-                        return t && t->placeholder() == QStringLiteral("请输入账号") && !t->isHidden() && t->window();
-                    }).isEmpty();
-        };
-        const QString target = item ? QString::fromUtf8(item) : e;
-        for (int round = 0; round < 6 && !shown<Page>(); ++round) {
-            if (loginForm()) {
-                login("1001");
-                waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); });
-                continue;
-            }
-            const QString next = item && round > 0 && showsText(target) ? target : e;
-            waitFor([&] { return showsText(next) || loginForm(); });
-            if (!loginForm())
-                tapText(round > 0 && item && showsText(target) ? target : e);
-            waitFor([&] { return shown<Page>() != nullptr || loginForm() || (item && showsText(target)); });
-        }
-        Page* page = shown<Page>();
-        if (page)
-            waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); });
-        return page;
+        return axtest::openFromTradeHome<Page>(*this, section, entry, item);
+    }
+    axp::View* reachable(const QString& text, bool inButton, const axp::View* other = nullptr) const
+    {
+        return axtest::reachableControl(*driver, text, inButton, other);
     }
     bool back()
     {
@@ -118,11 +107,13 @@ protected:
 
 TEST_F(NegotiatedRoad, MarketMakerWithBothSidesSendsBuyThenSellAndShowsBothResults)
 {
-    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("做市委托", "做市委托");
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("做市委托", "做市委托", "做市委托");
     ASSERT_NE(page, nullptr);
     ASSERT_STREQ(page->variant().component, "marketMakerEntrustPage");
     // The holder account on the OTC quote system names the quotes listed.
-    ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() == 2; }))
+        << sent(13016).size() << " holder queries, " << sent(6177).size() << " quote lists, rows "
+        << page->quotesList()->model().count();
     EXPECT_EQ(cell(sent(6177).last(), "trans_type"), QStringLiteral("MB,MS"));
     EXPECT_EQ(cell(sent(6177).last(), "stock_account"), axpeer::OtcQuoteDesk::holderAccountOf(QStringLiteral("1001")));
     ASSERT_TRUE(chooseCode(page, QStringLiteral("430001")));
@@ -158,7 +149,7 @@ TEST_F(NegotiatedRoad, MarketMakerWithBothSidesSendsBuyThenSellAndShowsBothResul
 
 TEST_F(NegotiatedRoad, MarketMakerSellSideAloneSendsOneSellOrder)
 {
-    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("做市委托", "做市委托");
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("做市委托", "做市委托", "做市委托");
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(chooseCode(page, QStringLiteral("430001")));
     // A step down on an empty amount writes nothing: no negative lot, no request.
@@ -179,7 +170,7 @@ TEST_F(NegotiatedRoad, MarketMakerSellSideAloneSendsOneSellOrder)
 
 TEST_F(NegotiatedRoad, IntentBuyAsksTheBuyableAmountOnlyForAPriceAboveZero)
 {
-    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协议转让", "意向买入");
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协议转让", "协议转让", "意向买入");
     ASSERT_NE(page, nullptr);
     ASSERT_STREQ(page->variant().component, "agreementPricesIntenBuyPage");
     ASSERT_TRUE(chooseCode(page, QStringLiteral("430002")));
@@ -204,7 +195,7 @@ TEST_F(NegotiatedRoad, IntentBuyAsksTheBuyableAmountOnlyForAPriceAboveZero)
 
 TEST_F(NegotiatedRoad, ConfirmSellTakesTheQuoteSearchesItsCodeAndSendsItsAgreementNumber)
 {
-    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协议转让", "确认卖出");
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协议转让", "协议转让", "确认卖出");
     ASSERT_NE(page, nullptr);
     ASSERT_STREQ(page->variant().component, "agreementPricesConfirmSellPage");
     ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() == 1; }));
@@ -215,10 +206,12 @@ TEST_F(NegotiatedRoad, ConfirmSellTakesTheQuoteSearchesItsCodeAndSendsItsAgreeme
     ASSERT_TRUE(retype(page->amountField(AxNegotiatedOrderPage::Sell), QStringLiteral("100")));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("您没有填写协议编号，请填写！")); }));
-    press(QStringLiteral("确定"));
+    press(QStringLiteral("确认"));
     // The quote's row: its code is searched first, then price, amount and number fill in.
-    page->codeField()->setText(QString());
+    driver->pressBackspace(page->codeField(), 6);
     ASSERT_TRUE(waitFor([&] { return !page->security(); }));
+    page->codeField()->resignFirstResponder();
+    driver->settle();
     ASSERT_TRUE(driver->tap(page->quotesList()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0})));
     ASSERT_TRUE(waitFor([&] { return page->security() && page->agreementField()->text() == QStringLiteral("700001"); }));
     EXPECT_EQ(page->exchangeType(), QStringLiteral("9"));
@@ -258,7 +251,7 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
     EXPECT_EQ(cell(sent(302).first(), "entrust_prop"), QStringLiteral("c"));
     EXPECT_EQ(cell(sent(302).first(), "entrust_bs"), QStringLiteral("2"));
     EXPECT_EQ(trade->orderBook().orders().size(), 1u);
-    press(QStringLiteral("确定"));
+    press(QStringLiteral("确认"));
     // The buy tab of the same kind, with the counter refusing the buyable amount.
     axpeer::FunctionFaultSpec refuse;
     refuse.mode = axpeer::FunctionFault::RefuseInDataset;
@@ -267,8 +260,13 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
     peer.setFunctionFault(103, 301, refuse);
     ASSERT_TRUE(back());
     ax::AxDzjyEntrustPage* buy = nullptr;
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("意向买入")); }));
-    tapText(QStringLiteral("意向买入"));
+    waitFor([&] { return shown<ax::AxDzjyEntrustPage>() == nullptr; });
+    for (int i = 0; i < 6 && !reachable(QStringLiteral("意向买入"), true); ++i) {
+        driver->drag(axp::Point(160, 450), axp::Point(160, 350));
+        driver->settle();
+    }
+    ASSERT_TRUE(waitFor([&] { return reachable(QStringLiteral("意向买入"), true) != nullptr; }));
+    ASSERT_TRUE(driver->tap(reachable(QStringLiteral("意向买入"), true)));
     ASSERT_TRUE(waitFor([&] { return (buy = shown<ax::AxDzjyEntrustPage>()) != nullptr && !buy->isSell(); }));
     ASSERT_TRUE(driver->typeText(buy->currentForm()->codeField(), QStringLiteral("600000")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("大宗交易额度不足")); }));

@@ -85,6 +85,9 @@
 #include "support/Pump.h"
 #include "support/TestSandbox.h"
 #include "uidriver/UiDriver.h"
+#include "trade/negotiated/AxNegotiatedOrderPage.h"
+#include "trade/negotiated/AxShareTransferMarketPage.h"
+#include "trade_negotiated/TradeHomeEntry.h"
 #include "services/AxExperienceLoginPage.h"
 #include "info/edition/AxInformationScrollDetailPage.h"
 #include "peer/trade/VoteCashDesk.h"
@@ -1813,4 +1816,61 @@ TEST_F(MainRoad, AnOtcSubscriptionPassesTheGateAndIsCancelledFromItsList)
     };
     EXPECT_TRUE(walk(QStringLiteral("otc_"), road));
     EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
+}
+
+// The fixture's hands for the trade home's helper (axtest::openFromTradeHome).
+struct NegotiatedHands {
+    std::unique_ptr<axtest::UiDriver>& driver;
+    std::function<bool(const std::function<bool()>&, int)> wait;
+    std::function<bool(const char*)> login;
+    bool waitFor(const std::function<bool()>& done, int rounds = 150) { return wait(done, rounds); }
+    bool showsText(const QString& t) const { return driver->visibleTexts().contains(t); }
+    bool tapText(const QString& t) { return driver->tap(t); }
+    template <class T>
+    T* shown() const
+    {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<T*>(v) != nullptr; }))
+            if (!v->isHidden() && v->window())
+                return dynamic_cast<T*>(v);
+        return nullptr;
+    }
+};
+
+// Negotiated trading on the run command's peer: the trade home's "做市委托" menu to the
+// market-maker page, both sides placed as two orders of the OTC quote system, and back;
+// then the market page's "股转系统" list.
+TEST_F(MainRoad, TheMarketMakerPlacesBothSidesAndTheShareTransferListShows)
+{
+    launch();
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
+    NegotiatedHands hands{driver, [this](const std::function<bool()>& d, int r) { return waitFor(d, r); },
+                          [this](const char* a) { return login(a); }};
+    using Page = ax::AxNegotiatedOrderPage;
+    Page* page = axtest::openFromTradeHome<Page>(hands, "做市委托", "做市委托", "做市委托");
+    ASSERT_NE(page, nullptr) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_FALSE(qobject_cast<ax::AxTestPage*>(ax::AxViewController::sharedManager().presentedPage())) << "no placeholder";
+    ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() > 0; }));
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("430001")));
+    ASSERT_TRUE(waitFor([&] { return page->security() != nullptr; }));
+    for (auto [field, text] : {std::pair{page->priceField(Page::Buy), "8.80"}, std::pair{page->amountField(Page::Buy), "100"},
+                               std::pair{page->priceField(Page::Sell), "8.90"}, std::pair{page->amountField(Page::Sell), "200"}}) {
+        field->setText(QString());
+        ASSERT_TRUE(driver->typeText(field, QString::fromLatin1(text)));
+        field->resignFirstResponder();
+    }
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
+    driver->screenshot(QStringLiteral("walk_market_maker_confirm"));
+    ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("买入:交易委托请求已提交")) && alertSays(QStringLiteral("卖出:交易委托请求已提交")); }));
+    driver->screenshot(QStringLiteral("walk_market_maker_results"));
+    ASSERT_TRUE(driver->pressAlertButton(0));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return hands.shown<Page>() == nullptr; }));
+    ASSERT_TRUE(tapText(QStringLiteral("行情")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("股转系统")); }));
+    ASSERT_TRUE(tapControl(QStringLiteral("股转系统")));
+    ax::AxShareTransferMarketPage* list = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (list = hands.shown<ax::AxShareTransferMarketPage>()) && !list->quoteView()->contentDataArray().isEmpty(); }));
+    driver->screenshot(QStringLiteral("walk_share_transfer"));
 }

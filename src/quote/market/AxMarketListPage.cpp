@@ -108,6 +108,10 @@ AxMarketListPage::AxMarketListPage(const axp::Rect& frame, std::vector<Ranking> 
                 QStringLiteral("shareTransferPage")))
             AxViewController::sharedManager().addPageToTop(page);
     }, this);
+    // Six captions share the strip: a size at which four characters fit a sixth of it.
+    for (axp::Button* b : tabs_)
+        b->titleLabel()->setFont(axp::Font::systemFont(13));
+    shareTransfer_->titleLabel()->setFont(axp::Font::systemFont(13));
     table_ = new AxHorverQuoteView(axp::Rect(0, kStripHeight, frame.width(), frame.height() - kStripHeight), this);
     table_->setHeadStringArray(AxQuoteRows::quoteHeads());
     table_->setMultiPage(true);

@@ -5,16 +5,13 @@
 // price of the last tick, or of the tick under the finger while it moves; a focus line
 // follows the finger. Drawn on the chart canvas (quote/chart/AxChartCanvas.h).
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
 #include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QString>
-
-namespace axp {
-class ScrollView;
-}
 
 namespace ax {
 

@@ -561,6 +561,9 @@ AxDzjyEntrustPage::AxDzjyEntrustPage(const axp::Rect& frame) : AxViewPage(frame)
     setMenuStatus(2);
     setBackgroundColor(dzjyHex("#f3f3f4"));
     tabs_ = new AxSimpleSegmentView(axp::Rect(0, 0, frame.width(), 36), this);
+    tabs_->setBackgroundColor(Qt::white);
+    tabs_->setNormalColor(dzjyHex("#454545"));
+    tabs_->setHighColor(dzjyHex("#eb3045"));
     tabs_->setDelegate(this);
 }
 
@@ -577,7 +580,6 @@ void AxDzjyEntrustPage::configPageWithParam(const QVariantMap& params)
     for (int t = 0; t < 3; ++t)
         titles << QString::fromUtf8(AxDzjyMode::of(t * 2 + (sell_ ? 1 : 0))->tabTitle);
     tabs_->setTitles(titles);
-    tabs_->setSegmentNumber(3);
     tabs_->setFocusIndexWithoutAction(tab_);
     showTab(tab_);
 }

@@ -133,6 +133,7 @@ public:
     AxDzjyEntrustView* currentForm() const;
     AxSimpleSegmentView* tabs() const { return tabs_; }
 
+    bool respondsTo(AxSel sel) const override { return sel == AxSel::ComponentDidDisplay || sel == AxSel::ComponentDidDisappear || AxViewPage::respondsTo(sel); }
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     void segmentChangedFromTo(axp::View* segment, std::int64_t from, std::int64_t to) override;

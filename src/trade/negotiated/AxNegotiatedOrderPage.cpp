@@ -145,6 +145,11 @@ AxNegotiatedOrderPage::AxNegotiatedOrderPage(const axp::Rect& frame, const AxNeg
         agreementField_->setTextAlignment(axp::TextAlignment::Center);
         agreementField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
         agreementField_->setNumberInput(0);
+        // An agreement number has at most ten digits.
+        agreementField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
+            if (agreementField_->text().size() > 10)
+                agreementField_->setText(agreementField_->text().left(10));
+        }, this);
         rows->addRow(QStringLiteral("协议编号"), agreementField_);
     }
     for (axp::Label* l : rows->findChildren<axp::Label*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -157,7 +162,7 @@ AxNegotiatedOrderPage::AxNegotiatedOrderPage(const axp::Rect& frame, const AxNeg
     const bool buyButton = variant.hasBuy();
     confirmButton_->setTitle(variant.bothSides() ? QStringLiteral("委托") : buyButton ? QStringLiteral("买入") : QStringLiteral("卖出"));
     confirmButton_->setBackgroundColor(buyButton ? negotiatedHex("#eb3045") : negotiatedHex("#16ac03"));
-    const qreal top = std::max<qreal>(formBottom + 40, 282);
+    const qreal top = pagerTop_ = std::max<qreal>(formBottom + 40, 282);
     form_.setBookFrames(axp::Rect(W - R, 4, R - 2, 236), axp::Rect(W - R, 242, R - 2, 18), axp::Rect(W - R, 260, R - 2, 18));
     form_.setPagerFrame(axp::Rect(0, top, W, std::max(0.0, H - top)));
     searchView_ = new AxTradeSearchView(axp::Rect(74, 2 + kPitch - 4, L - 80, 120), this);
@@ -180,8 +185,14 @@ axp::TextField* AxNegotiatedOrderPage::stepperRow(AxFormView* rows, const QStrin
     box->setBackgroundColor(Qt::transparent);
     auto* f = entrustform::field(box, axp::Rect(), price ? QStringLiteral("价格") : QStringLiteral("数量"));
     f->setTextAlignment(axp::TextAlignment::Center);
-    // Prices take digits and one point (the typing rule of the order prices), amounts whole numbers.
+    // Prices take digits and one point (the typing rule of the order prices), amounts whole
+    // numbers of at most twelve digits.
     f->setNumberInput(price ? 2 : 0);
+    if (!price)
+        f->addTarget(axp::ControlEventEditingChanged, [f](axp::Control*) {
+            if (f->text().size() > 12)
+                f->setText(f->text().left(12));
+        }, this);
     for (int i = 0; i < 2; ++i) {
         auto* b = new axp::Button(axp::Rect(), box);
         b->setTag(1002 + i);
@@ -227,6 +238,8 @@ QString AxNegotiatedOrderPage::propOf(Side s) const
 
 void AxNegotiatedOrderPage::componentDidDisplay()
 {
+    // The pager takes what the host left of the page below the form.
+    form_.setPagerFrame(axp::Rect(0, pagerTop_, width(), std::max(0.0, height() - pagerTop_)));
     form_.positions()->setDelegate(this);
     if (variant_.holderAccount)
         sendHolderAccount();
@@ -603,7 +616,18 @@ void AxNegotiatedOrderPage::userSelectedRowData(const AxPositionRowData& row)
         take(same);
         return;
     }
+    // The row's code is searched as if typed: the security (its market and price unit)
+    // comes from the search, never from the last one taken.
+    codeField_->blockSignals(true);
     codeField_->setText(code);
+    codeField_->blockSignals(false);
+    if (security_ && security_->code() != code) {
+        AxMoneyLifecycle::sharedManager().withdraw(this);
+        security_.reset();
+        exchangeType_.clear();
+        form_.clearSecurity();
+    }
+    searchView_->searchForString(code);
 }
 
 // ---- the order ----------------------------------------------------------------------------

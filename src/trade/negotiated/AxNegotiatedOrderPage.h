@@ -113,6 +113,7 @@ public:
     void stepAmount(Side s, int direction);
     void confirmButtonPressed();
 
+    bool respondsTo(AxSel sel) const override { return sel == AxSel::ComponentDidDisplay || sel == AxSel::ComponentWillDisappear || AxViewPage::respondsTo(sel); }
     void componentDidDisplay() override;
     void componentWillDisappear() override;
     bool onNetResponse(AxNetEvent& event) override;
@@ -150,6 +151,7 @@ private:
     std::shared_ptr<AxStockBasicInfo> security_;
     QString exchangeType_;
     int priceUnit_ = 1000;
+    qreal pagerTop_ = 282;
     std::int64_t upLimit_ = 0, downLimit_ = 0;
     QString fundAccount_, stockAccount_;
     // A quote taken from the list waits for its code's search: its price and amount are

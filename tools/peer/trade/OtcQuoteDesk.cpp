@@ -14,7 +14,7 @@ namespace axpeer {
 
 namespace {
 
-constexpr int kSystem = 103;
+constexpr int kOtcSystem = 103;
 const char* const kOtcExchange = "O1";
 
 QString otcVal(const Request& r, const char* c) { return r.value(QString::fromLatin1(c)); }
@@ -67,7 +67,7 @@ OtcQuoteDesk::OtcQuoteDesk(Peer& peer, TradeCounter& counter) : peer_(peer), cou
     };
     for (const auto& [fn, h] : handlers) {
         functions_ << fn;
-        peer_.addHandler(kSystem, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
+        peer_.addHandler(kOtcSystem, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
             if (std::optional<Answer> refused = counter_.admit(r, nullptr))
                 return refused;
             return (this->*h)(r);
@@ -78,7 +78,7 @@ OtcQuoteDesk::OtcQuoteDesk(Peer& peer, TradeCounter& counter) : peer_(peer), cou
 OtcQuoteDesk::~OtcQuoteDesk()
 {
     for (int fn : functions_)
-        peer_.removeHandler(kSystem, fn);
+        peer_.removeHandler(kOtcSystem, fn);
 }
 
 QString OtcQuoteDesk::holderAccountOf(const QString& fundAccount) { return QStringLiteral("O") + fundAccount.rightJustified(9, QLatin1Char('0')); }
@@ -87,14 +87,14 @@ void OtcQuoteDesk::loadDefaultFixture()
 {
     products_ = {{QStringLiteral("430001"), QStringLiteral("沛华科技"), 0x1C01, 8.80},
                  {QStringLiteral("430002"), QStringLiteral("明川股份"), 0x1C01, 12.50},
-                 {QStringLiteral("830001"), QStringLiteral("远岭新材"), 0x1C02, 5.20}};
+                 {QStringLiteral("830009"), QStringLiteral("远岭新材"), 0x1C02, 5.20}};
     setHolding(QStringLiteral("1001"), QStringLiteral("430001"), 5000, 5000);
-    setHolding(QStringLiteral("1001"), QStringLiteral("830001"), 2000, 2000);
+    setHolding(QStringLiteral("1001"), QStringLiteral("830009"), 2000, 2000);
     quotes_ = {{QStringLiteral("OB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("S801"),
                 QStringLiteral("700001"), 8.90, 1000, 0},
                {QStringLiteral("HB"), QStringLiteral("430002"), QStringLiteral("明川股份"), QStringLiteral("S802"),
                 QStringLiteral("700002"), 12.40, 3000, 0},
-               {QStringLiteral("HS"), QStringLiteral("830001"), QStringLiteral("远岭新材"), QStringLiteral("S803"),
+               {QStringLiteral("HS"), QStringLiteral("830009"), QStringLiteral("远岭新材"), QStringLiteral("S803"),
                 QStringLiteral("700003"), 5.30, 2000, 0},
                {QStringLiteral("OS"), QStringLiteral("430002"), QStringLiteral("明川股份"), QStringLiteral("S804"),
                 QStringLiteral("700004"), 12.60, 1500, 0},
