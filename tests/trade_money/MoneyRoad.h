@@ -8,6 +8,7 @@
 #include "support/RoadSteps.h"
 #include "support/TradeRoadFixture.h"
 
+#include "peer/trade/CashDesk.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/FundDesk.h"
 #include "peer/trade/NewStockDesk.h"
@@ -99,9 +100,12 @@ public:
         newStocks->loadDefaultFixture();
         funds = std::make_unique<axpeer::FundDesk>(peer, *counters, *trade);
         funds->loadDefaultFixture();
+        cash = std::make_unique<axpeer::CashDesk>(peer, *trade);
+        cash->loadDefaultFixture();
     }
     void releaseServers() override
     {
+        cash.reset();
         funds.reset();
         newStocks.reset();
         rowActions.reset();
@@ -179,6 +183,7 @@ public:
     std::unique_ptr<axpeer::RowActions> rowActions;
     std::unique_ptr<axpeer::NewStockDesk> newStocks;
     std::unique_ptr<axpeer::FundDesk> funds;
+    std::unique_ptr<axpeer::CashDesk> cash;
 };
 
 } // namespace axtest

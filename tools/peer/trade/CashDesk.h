@@ -38,7 +38,7 @@ public:
 
     struct Registration {
         QString fundCode, fundName, fundCompany, companyName, stockAccount, transAccount;
-        QString status = QStringLiteral("0"), balance, expiryDate = QStringLiteral("00000000"), pauseExpiryDate;
+        QString status = QStringLiteral("0"), balance, expiryDate = QStringLiteral("00000000"), pauseExpiryDate = QStringLiteral("00000000");
         QString contractNo, openDate;
         double shares = 0;
     };
@@ -58,12 +58,18 @@ public:
     void forget(const QString& fundAccount);
     std::optional<Registration> registration(const QString& fundAccount) const;
     QList<Booking> bookings(const QString& fundAccount) const;
+    // A booking of the registered product on `day` (tests); clearBookings drops them all.
+    void book(const QString& fundAccount, const QString& day, const QString& amount);
+    void clearBookings(const QString& fundAccount) { bookings_.erase(fundAccount); }
     bool agreementSigned(const QString& fundAccount) const { return signed_.count(fundAccount) > 0; }
+    // Requests of `function` the counter acted on (accepted, the answer lost too).
+    int done(int function) const { return done_.count(function) ? done_.at(function) : 0; }
     // The days 28413 offers now (before the booked ones are left out).
     static QStringList comingDays();
 
 private:
     std::optional<Answer> answer(const Request& r);
+    std::optional<Answer> fundLookUp(const Request& r);
     std::optional<Answer> act(const Request& r, const QString& account);
 
     Peer& peer_;
@@ -73,6 +79,7 @@ private:
     std::map<QString, QList<Booking>> bookings_;
     std::map<QString, QStringList> retained_; // balance, modify date, modify time
     std::map<QString, bool> signed_;
+    std::map<int, int> done_;
     int next_ = 81001;
 };
 

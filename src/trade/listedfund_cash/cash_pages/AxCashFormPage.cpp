@@ -16,7 +16,8 @@ namespace ax {
 
 const QString AxCashFormPage::kUnsignedMark = QStringLiteral("未进行现金理财签约");
 
-AxCashFormPage::AxCashFormPage(const axp::Rect& frame, qreal pitch, qreal labelWidth) : AxViewPage(frame)
+AxCashFormPage::AxCashFormPage(const axp::Rect& frame, qreal pitch, qreal labelWidth)
+    : AxViewPage(frame), labelWidth_(labelWidth)
 {
     setMenuStatus(2);
     setNavigationStatus(0);
@@ -139,7 +140,7 @@ bool AxCashFormPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (o.placed())
         placed(o);
     else
-        failed();
+        moneyFailed(o);
     if (isHidden() || !window())
         return false;
     if (o.placed()) {
@@ -155,7 +156,7 @@ bool AxCashFormPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 
 axp::TextField* AxCashFormPage::inputField(const QString& placeholder)
 {
-    auto* f = new axp::TextField(axp::Rect(0, 0, frame().width() - 125, 30));
+    auto* f = new axp::TextField(axp::Rect(0, 0, frame().width() - labelWidth_ - 25, 30));
     f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
     f->setBackgroundColor(Qt::white);
     f->setFont(axp::Font::systemFont(16));
@@ -173,7 +174,7 @@ axp::TextField* AxCashFormPage::pickerField()
 
 axp::Label* AxCashFormPage::valueLabel()
 {
-    auto* l = new axp::Label(axp::Rect(0, 0, frame().width() - 125, 30));
+    auto* l = new axp::Label(axp::Rect(0, 0, frame().width() - labelWidth_ - 25, 30));
     l->setBackgroundColor(Qt::transparent);
     l->setFont(axp::Font::systemFont(16));
     l->setAdjustsFontSizeToFitWidth(true);
@@ -210,9 +211,9 @@ QString AxCashStatus::registerText(const QString& code)
 
 std::optional<QString> AxCashStatus::codeOfChoice(const QString& text)
 {
-    if (text == QLatin1String("正常") || text == QLatin1String("正常开放"))
+    if (text == QStringLiteral("正常") || text == QStringLiteral("正常开放"))
         return QStringLiteral("0");
-    if (text == QLatin1String("暂停"))
+    if (text == QStringLiteral("暂停"))
         return QStringLiteral("1");
     return std::nullopt;
 }

@@ -309,4 +309,13 @@ void AxCashOrderDeposit::placed(const AxMoneyOutcome& o)
         reloadDays();
 }
 
+void AxCashOrderDeposit::moneyFailed(const AxMoneyOutcome&)
+{
+    // Whatever became of the request, the page shows the counter's bookings and days now.
+    if (isHidden() || !window())
+        return;
+    reloadList();
+    reloadDays();
+}
+
 } // namespace ax

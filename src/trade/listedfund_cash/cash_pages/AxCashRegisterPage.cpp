@@ -247,7 +247,7 @@ void AxCashRegisterPage::showStatusPicker()
     endEditing(true);
     sheetKind_ = 2;
     sheet_ = AxPickerViewSheet::showOneColumn({QStringLiteral("正常开放"), QStringLiteral("暂停")},
-                                              statusField_->text() == QLatin1String("正常开放") ? 0 : 1, QString(), this);
+                                              statusField_->text() == QStringLiteral("正常开放") ? 0 : 1, QString(), this);
 }
 
 bool AxCashRegisterPage::onSheetDidDone()

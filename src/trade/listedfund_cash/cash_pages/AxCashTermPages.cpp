@@ -20,7 +20,7 @@ axp::Rect cashTermFrame() { return axp::Rect(axp::Point(0, 0), axp::Screen::main
 QString cashToday() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
 } // namespace
 
-AxCashTermPage::AxCashTermPage(const axp::Rect& frame) : AxCashFormPage(frame)
+AxCashTermPage::AxCashTermPage(const axp::Rect& frame) : AxCashFormPage(frame, 40, 135)
 {
     answers().on(kLoadSender, [this](AxTablePacket& a) {
         registration_ = rowsOf(a).value(0);
@@ -154,7 +154,7 @@ void AxCashProtocolStatusMaintain::openPicker(axp::TextField* field)
         return;
     endEditing(true);
     sheet_ = AxPickerViewSheet::showOneColumn({QStringLiteral("正常"), QStringLiteral("暂停")},
-                                              statusField_->text() == QLatin1String("正常") ? 0 : 1, QString(), this);
+                                              statusField_->text() == QStringLiteral("正常") ? 0 : 1, QString(), this);
 }
 
 bool AxCashProtocolStatusMaintain::pickerDone(int row)

@@ -123,7 +123,7 @@ void AxPreserveFundSettingPage::placed(const AxMoneyOutcome&)
 QObject* AxCashFastWithdrawPage::createCashFastWithdrawPage(const QVariant&) { return new AxCashFastWithdrawPage(cashSmallFrame()); }
 
 AxCashFastWithdrawPage::AxCashFastWithdrawPage(const axp::Rect& frame)
-    : AxCashFormPage(frame, 38), shareFilter_(AxTypingRule::of(AxTypingKind::PriceOrAmount))
+    : AxCashFormPage(frame, 38, 110), shareFilter_(AxTypingRule::of(AxTypingKind::PriceOrAmount))
 {
     codeField_ = inputField(QStringLiteral("请输入产品代码"));
     codeField_->setObjectName(QStringLiteral("cashFastCode"));
