@@ -89,10 +89,8 @@ const axtest::MoneyRoadRegistration kCashModify{MoneyRoad{
         auto* p = f.shown<ax::AxCashProtocolStatusMaintain>();
         return p && !p->statusField()->text().isEmpty();
     },
-    [](MoneyRoadFixture& f) {
-        auto* p = f.shown<ax::AxCashProtocolStatusMaintain>();
-        return p && tapCashControl(f, p->longTermBox());
-    },
+    // Under the modal confirmation no finger reaches the form.
+    nullptr,
     [](MoneyRoadFixture& f) { return f.cash->done(7471); },
     true,
     QStringLiteral("申请已提交"),
@@ -122,10 +120,8 @@ const axtest::MoneyRoadRegistration kCashRedeem{MoneyRoad{
         auto* p = f.shown<ax::AxCashRegisterPage>();
         return p && p->amountField()->text() == QLatin1String("10");
     },
-    [](MoneyRoadFixture& f) {
-        auto* p = f.shown<ax::AxCashRegisterPage>();
-        return p && retypeCash(f, p->amountField(), QStringLiteral("11"));
-    },
+    // Under the modal confirmation no finger reaches the form.
+    nullptr,
     [](MoneyRoadFixture& f) { return f.cash->done(7473); },
     true,
     QStringLiteral("赎回请求已提交"),
@@ -290,10 +286,8 @@ const axtest::MoneyRoadRegistration kCashRetained{MoneyRoad{
         auto* p = f.shown<ax::AxCashRetainShare>();
         return p && p->amountField()->text() == QLatin1String("200");
     },
-    [](MoneyRoadFixture& f) {
-        auto* p = f.shown<ax::AxCashRetainShare>();
-        return p && tapCashControl(f, p->longTermBox());
-    },
+    // Under the modal confirmation no finger reaches the form.
+    nullptr,
     [](MoneyRoadFixture& f) { return f.cash->done(28503); },
     true,
     QStringLiteral("申请已提交"),

@@ -182,9 +182,10 @@ std::optional<Answer> CashDesk::act(const Request& r, const QString& account)
 
     switch (r.function) {
     case 7475: {
-        if (reg)
-            return cashRefusal(-71, QStringLiteral("该客户已登记现金理财产品%1").arg(reg->fundCode));
         const QString code = r.value(QStringLiteral("fund_code"));
+        // One product per client: the same one registered again takes the new amount.
+        if (reg && reg->fundCode != code)
+            return cashRefusal(-71, QStringLiteral("该客户已登记现金理财产品%1").arg(reg->fundCode));
         const BookFund* fund = nullptr;
         for (const BookFund& f : fundBook())
             if (f.code == code && f.counterType == QLatin1String("m"))
@@ -200,7 +201,8 @@ std::optional<Answer> CashDesk::act(const Request& r, const QString& account)
             if (!counted || counted->returnCode != 0 || counted->errorNo != 0)
                 return counted;
         }
-        registerFor(account);
+        if (!reg)
+            registerFor(account);
         Registration& made = registrations_[account];
         made.balance = r.value(QStringLiteral("ofcash_balance"));
         made.status = r.value(QStringLiteral("ofcash_status")) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");

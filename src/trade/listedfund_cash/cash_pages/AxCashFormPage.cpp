@@ -186,7 +186,10 @@ axp::Button* AxCashFormPage::actionButton(const QString& title, const axp::Rect&
     auto* b = new axp::Button(axp::ButtonType::Custom, frame, this);
     b->setTitle(title);
     const std::optional<QString> fc = AxConfigrationHelpers::valueOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc"));
-    b->setTitleColor(fc && !fc->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*fc) : QColor(Qt::white));
+    // The light button reads in black; the others in the style sheet's button colour.
+    const bool light = QLatin1String(image) == QLatin1String("trade_btn_clear");
+    b->setTitleColor(light ? QColor(0x37, 0x37, 0x37)
+                           : fc && !fc->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*fc) : QColor(Qt::white));
     b->titleLabel()->setFont(axp::Font::systemFont(16));
     const axp::Image img = AxConfigrationHelpers::getImgFile(QString::fromLatin1(image));
     b->setBackgroundImage(img);
