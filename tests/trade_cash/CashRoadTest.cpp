@@ -294,13 +294,21 @@ TEST_F(CashRoad, WithoutRegistrationThePageClosesAfterTheAlert)
 {
     launch();
     ASSERT_TRUE(openMenu());
+    // The status page finds no product: nothing can be set.
     auto* status = openEntry<ax::AxCashProtocolStatusMaintain>("状态维护");
     ASSERT_TRUE(status);
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("未进行现金理财签约")); }));
-    // Nothing can be set for a registration that is not there.
+    ASSERT_TRUE(waitFor([&] { return sent(7470) > 0; }));
+    waitFor([] { return false; }, 10);
+    EXPECT_FALSE(status->loaded());
     EXPECT_FALSE(status->setButton()->isEnabled());
+    ASSERT_TRUE(back());
+    // The counter refuses the bookings of a customer without a registration: final.
+    auto* deposit = openEntry<ax::AxCashOrderDeposit>("预约取款");
+    ASSERT_TRUE(deposit);
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("未进行现金理财签约")); }));
+    driver->screenshot(QStringLiteral("cash_unsigned_alert"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    EXPECT_TRUE(waitFor([&] { return shown<ax::AxCashProtocolStatusMaintain>() == nullptr && showsText(QStringLiteral("状态维护")); }));
+    EXPECT_TRUE(waitFor([&] { return shown<ax::AxCashOrderDeposit>() == nullptr && showsText(QStringLiteral("预约取款")); }));
 }
 
 TEST_F(CashRoad, ABookingWithoutAnAnswerIsNeverASuccess)

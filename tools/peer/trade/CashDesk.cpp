@@ -213,7 +213,7 @@ std::optional<Answer> CashDesk::act(const Request& r, const QString& account)
     }
     case 7470: {
         if (!reg)
-            return titled ? FamilyCounter::rowsAnswer(r, {}) : cashRefusal(-70, kUnsignedText);
+            return FamilyCounter::rowsAnswer(r, {});
         QueryRow row{{QStringLiteral("fund_code"), reg->fundCode},         {QStringLiteral("fund_name"), reg->fundName},
                      {QStringLiteral("fund_company"), reg->fundCompany},   {QStringLiteral("company_name"), reg->companyName},
                      {QStringLiteral("ofcash_balance"), reg->balance},     {QStringLiteral("ofcash_status"), reg->status},

@@ -6,8 +6,8 @@
 //   of the fund look-up (7413) with its retained amount and status, 7470 lists it (typed
 //   and titled: company, fund, ofcash_status, ofcash_balance, expiry_date,
 //   pause_expiry_date, the contract number entrust_no), 7471 changes status, retained
-//   amount and pause date, 7476 cancels it; a client without one is refused by every
-//   typed request of the product with "您未进行现金理财签约" (the titled list is empty);
+//   amount and pause date, 7476 cancels it; for a client without one 7470 lists nothing
+//   and the product's other requests are refused with "您未进行现金理财签约";
 // - the product's shares: 7472 the redeemable quantity, 7473 a redemption (with 7470's
 //   entrust_no), 7487 and 7488 the fast withdrawal, 28414 the history profit;
 // - the fast-withdrawal agreement "m": 271 lists it once 28498 signed it (a 28498 of any

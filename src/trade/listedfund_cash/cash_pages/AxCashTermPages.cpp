@@ -24,7 +24,10 @@ AxCashTermPage::AxCashTermPage(const axp::Rect& frame) : AxCashFormPage(frame, 4
 {
     answers().on(kLoadSender, [this](AxTablePacket& a) {
         registration_ = rowsOf(a).value(0);
-        loaded_ = true;
+        // Without a registered product there is nothing to set.
+        loaded_ = !registration_.value(QStringLiteral("fund_code")).isEmpty();
+        if (!loaded_)
+            return;
         registrationLoaded();
         setButton_->setEnabled(true);
         layoutBelowForm();
