@@ -148,8 +148,9 @@ void AxCashRegisterPage::buildAgreement()
         y += 30;
     }
     const qreal textHeight = axp::sizeOfText(kAgreementConsent, axp::Font::systemFont(12), 275, axp::LineBreakMode::CharWrap).height();
-    consentBox_ = new AxCheckBoxWidgets(axp::Rect(10, y, w - 20, std::max<qreal>(textHeight, 24)), this);
+    consentBox_ = new AxCheckBoxWidgets(axp::Rect(10, y, w - 20, std::max<qreal>(textHeight, 54)), this);
     consentBox_->setTitle(kAgreementConsent);
+    consentBox_->titleLabel()->setNumberOfLines(0);
     consentBox_->setTitleColor(Qt::black);
     consentBox_->titleLabel()->setFont(axp::Font::systemFont(12));
     consentBox_->setDeletegate(this);

@@ -30,6 +30,7 @@ AxCashTermPage::AxCashTermPage(const axp::Rect& frame) : AxCashFormPage(frame, 4
             return;
         registrationLoaded();
         setButton_->setEnabled(true);
+        setButton_->setAlpha(1.0);
         layoutBelowForm();
     });
 }
@@ -51,6 +52,7 @@ void AxCashTermPage::addTermRows()
     setButton_->setObjectName(QStringLiteral("cashSet"));
     // Nothing to set until the registration is known.
     setButton_->setEnabled(false);
+    setButton_->setAlpha(0.5);
     setButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
     layoutBelowForm();
 }
