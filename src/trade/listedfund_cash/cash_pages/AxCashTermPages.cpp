@@ -206,6 +206,11 @@ AxCashRetainShare::AxCashRetainShare(const axp::Rect& frame)
     currentLabel_ = valueLabel();
     currentLabel_->setObjectName(QStringLiteral("cashCurrentRetained"));
     form()->addRow(QStringLiteral("现有资金保留额度"), currentLabel_);
+    // The longest caption of the form is drawn whole.
+    if (axp::Label* l = form()->labelOf(currentLabel_)) {
+        l->setAdjustsFontSizeToFitWidth(true);
+        l->setMinimumFontSize(10);
+    }
     amountField_ = inputField(QStringLiteral("请输入资金保留额度"));
     amountField_->setObjectName(QStringLiteral("cashRetainAmount"));
     amountFilter_.apply(amountField_);

@@ -139,6 +139,10 @@ AxCashFastWithdrawPage::AxCashFastWithdrawPage(const axp::Rect& frame)
     shareField_->setObjectName(QStringLiteral("cashFastAmount"));
     shareFilter_.apply(shareField_);
     form()->addRow(QStringLiteral("实时取现份额"), shareField_);
+    if (axp::Label* l = form()->labelOf(shareField_)) {
+        l->setAdjustsFontSizeToFitWidth(true);
+        l->setMinimumFontSize(10);
+    }
     confirmButton_ = actionButton(QStringLiteral("实时取现"),
                                   axp::Rect(10, form()->frame().y() + form()->contentHeight() + 12, frame.width() - 20, 40));
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
