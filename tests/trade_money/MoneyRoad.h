@@ -11,6 +11,7 @@
 #include "peer/otc/OpwaDesk.h"
 #include "peer/otc/OtcBook.h"
 #include "peer/otc/OtcCounter.h"
+#include "peer/trade/CashDesk.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/EtfConnectDesk.h"
 #include "peer/trade/FundDesk.h"
@@ -130,9 +131,12 @@ public:
         otcQuotes->loadDefaultFixture();
         otcQuotes->addToQuotes(quotes->fixture());
         otcQuotes->addToCodeSearch(*selfStocks);
+        cash = std::make_unique<axpeer::CashDesk>(peer, *trade);
+        cash->loadDefaultFixture();
     }
     void releaseServers() override
     {
+        cash.reset();
         otcQuotes.reset();
         opwa.reset();
         otcCounter.reset();
@@ -226,6 +230,7 @@ public:
     std::unique_ptr<axpeer::OtcCounter> otcCounter;
     std::unique_ptr<axpeer::OpwaDesk> opwa;
     std::unique_ptr<axpeer::OtcQuoteDesk> otcQuotes;
+    std::unique_ptr<axpeer::CashDesk> cash;
 };
 
 } // namespace axtest

@@ -581,8 +581,9 @@ const axtest::MoneyRoadRegistration kRepoCancel{MoneyRoad{
 // "查询" tab, with a few more of the book's rows.
 bool openCashRegistrations(MoneyRoadFixture& f)
 {
-    for (int i = 0; i < 10; ++i)
-        f.rowActions->restock(103, 7470);
+    // The counter keeps one registration per client.
+    if (!f.cash->registration(QStringLiteral("1001")))
+        f.cash->registerFor(QStringLiteral("1001"));
     return f.walk("money_cash_", {
                                      {"home", nullptr, {"首页", "交易"}, nullptr},
                                      {"trade", f.tap("交易"), {"普通交易"}, nullptr},
@@ -595,17 +596,15 @@ bool openCashRegistrations(MoneyRoadFixture& f)
                                      {"menu", [&f] { return f.login("1001"); }, {"查询"}, nullptr},
                                      {"tab", f.tap("查询"), {"登记查询"}, nullptr},
                                      {"list", f.tap("登记查询"), {}, [&f] {
-                                          return listed(f, "cashQueryPage", "fund_code").size() > 10;
+                                          return !listed(f, "cashQueryPage", "fund_code").isEmpty();
                                       }},
                                  });
 }
 
 bool cashRegistrationHeld(MoneyRoadFixture& f, const QString& code)
 {
-    for (const axpeer::QueryRow& r : f.rowActions->listRows(103, 7470))
-        if (const auto it = r.find(QStringLiteral("fund_code")); it != r.end() && it->second == code)
-            return true;
-    return false;
+    const auto reg = f.cash->registration(QStringLiteral("1001"));
+    return reg && reg->fundCode == code;
 }
 
 const axtest::MoneyRoadRegistration kCashProductCancel{MoneyRoad{
@@ -614,6 +613,12 @@ const axtest::MoneyRoadRegistration kCashProductCancel{MoneyRoad{
     {},
     [](MoneyRoadFixture& f) { return openCashRegistrations(f); },
     [](MoneyRoadFixture& f) {
+        // A cancelled registration is made again for the next outcome.
+        if (!f.cash->registration(QStringLiteral("1001"))) {
+            f.cash->registerFor(QStringLiteral("1001"));
+            redrawCatalogueList(f, "cashQueryPage", 7470);
+            f.waitFor([&] { return !listed(f, "cashQueryPage", "fund_code").isEmpty(); });
+        }
         for (const QString& code : listed(f, "cashQueryPage", "fund_code"))
             if (cashRegistrationHeld(f, code)) {
                 chosen("row.cashProductCancel") = code;
@@ -631,7 +636,7 @@ const axtest::MoneyRoadRegistration kCashProductCancel{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return listed(f, "cashQueryPage", "fund_code").contains(chosen("row.cashProductCancel")); },
     [](MoneyRoadFixture& f) { return redrawCatalogueList(f, "cashQueryPage", 7470); },
-    [](MoneyRoadFixture& f) { return f.rowActions->done(103, 7476); },
+    [](MoneyRoadFixture& f) { return f.cash->done(7476); },
     true,
     QStringLiteral("注销成功!"),
 }};

@@ -70,6 +70,7 @@
 #include "peer/quote/QuoteServer.h"
 #include "peer/registration/RegistrationServer.h"
 #include "peer/startup/StartupServer.h"
+#include "peer/trade/CashDesk.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/RowActions.h"
@@ -1355,6 +1356,8 @@ TEST_F(MainRoad, AQuotedRepoContractIsBoughtBackFromItsRow)
 // electronic-trade menus, and back from each.
 TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensItsModifyPage)
 {
+    // The customer holds a cash-management registration.
+    servers->cash().registerFor(QStringLiteral("1001"));
     launch();
     auto presentedId = [] {
         auto* p = dynamic_cast<ax::AxPageBase*>(ax::AxViewController::sharedManager().presentedPage());
@@ -1443,12 +1446,19 @@ TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensIt
         {"06_cash", [&] { return openSection(QStringLiteral("现金管理")); }, {"业务", "查询", "登记"},
          [&] { return menuShown("cashMgrList"); }},
         {"07_cash_queries", tapping("查询"), {"登记查询"}, nullptr},
-        {"08_registrations", tapping("登记查询"), {"现金宝货币", "操作"}, [&] { return presentedId() == QStringLiteral("cashQueryPage"); }},
+        {"08_registrations", tapping("登记查询"), {"乙货币", "操作"}, [&] { return presentedId() == QStringLiteral("cashQueryPage"); }},
         {"09_row_alert", tapping("操作"), {"业务操作", "修改", "注销"},
          [&] { return rowAlert() && !rowAlert()->params().value(QStringLiteral("fund_code")).toString().isEmpty(); }},
         {"10_modify", [&] { return driver->pressAlertButton(QStringLiteral("修改")); }, {},
          [&] { return driver->alerts().isEmpty() && presentedId() == QStringLiteral("cashModifyPage"); }},
-        {"11_registrations_again", [&] { return back(); }, {"现金宝货币"}, nullptr},
+        {"11_registrations_again", [&] { return back(); }, {"乙货币"}, nullptr},
+        {"11a_cash_menu", [&] { return back(); }, {"登记查询"}, nullptr},
+        {"11b_cash_business", tapping("业务"), {"状态维护", "预约取款"}, nullptr},
+        {"11c_status", tapping("状态维护"), {"处理状态", "设定"}, [&] { return presentedId() == QStringLiteral("cashProtocolStatusMaintain"); }},
+        {"11d_cash_business", [&] { return back(); }, {"预约取款"}, nullptr},
+        {"11e_reservations", tapping("预约取款"), {"预约申请"}, [&] { return presentedId() == QStringLiteral("cashOrderDepositPage"); }},
+        {"11f_register", [&] { return back() && waitFor([&] { return showsText(QStringLiteral("登记")); }) && tapping("登记")(); },
+         {"产品代码", "保留金额", "产品状态"}, [&] { return presentedId() == QStringLiteral("cashRegisterPage"); }},
         {"12_trade_home", backHome, {"普通交易"}, nullptr},
         {"13_market_maker", [&] { return openSection(QStringLiteral("做市委托")); }, {"点击成交", "投资者卖出"},
          [&] { return menuShown("marketEntrustFirstpage"); }},

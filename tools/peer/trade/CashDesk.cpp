@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kCashSystem = 103;
 constexpr int kCashFunctions[] = {7470, 7471, 7472, 7473, 7475, 7476, 28414, 7487, 7488,
-                                  271,  28498, 511, 512, 513, 28412, 28413, 28503, 28504};
+                                  271,  28498, 511, 512, 513, 28412, 28413, 28503, 28504, 7413};
 // Functions whose earlier server keeps the rest of the work.
-constexpr int kChained[] = {7475, 28498};
+constexpr int kChained[] = {7475, 28498, 7413};
 
 Answer cashRefusal(int errorNo, const QString& info)
 {
@@ -126,8 +126,33 @@ QList<CashDesk::Booking> CashDesk::bookings(const QString& fundAccount) const
     return it == bookings_.end() ? QList<Booking>() : it->second;
 }
 
+void CashDesk::book(const QString& fundAccount, const QString& day, const QString& amount)
+{
+    const auto reg = registration(fundAccount);
+    bookings_[fundAccount] << Booking{reg ? reg->fundCode : QString(), day, amount, today()};
+}
+
+// The fund look-up of the fund counter, narrowed to the money funds ("m") and to the code
+// asked for: the product list and a product's information of the cash-management pages.
+std::optional<Answer> CashDesk::fundLookUp(const Request& r)
+{
+    const auto it = before_.find(7413);
+    std::optional<Answer> a = it != before_.end() && it->second ? it->second(r) : std::nullopt;
+    if (!a || a->returnCode != 0 || wantsTitles(r))
+        return a;
+    const qsizetype typeAt = a->columns.indexOf(QStringLiteral("ofund_type"));
+    const qsizetype codeAt = a->columns.indexOf(QStringLiteral("fund_code"));
+    const QString type = r.value(QStringLiteral("ofund_type")), code = r.value(QStringLiteral("fund_code"));
+    a->rows.removeIf([&](const QStringList& row) {
+        return (!type.isEmpty() && typeAt >= 0 && row.value(typeAt) != type) || (!code.isEmpty() && codeAt >= 0 && row.value(codeAt) != code);
+    });
+    return a;
+}
+
 std::optional<Answer> CashDesk::answer(const Request& r)
 {
+    if (r.function == 7413)
+        return fundLookUp(r);
     const bool mine = r.function != 28498 || r.value(QStringLiteral("agree_type")) == QLatin1String("m");
     if (!mine) {
         const auto it = before_.find(r.function);
@@ -137,7 +162,10 @@ std::optional<Answer> CashDesk::answer(const Request& r)
         return refused;
     if (std::optional<Answer> refused = stock_.admit(r, nullptr))
         return refused;
-    return act(r, r.value(QStringLiteral("fund_account")));
+    std::optional<Answer> a = act(r, r.value(QStringLiteral("fund_account")));
+    if (a && a->returnCode == 0 && a->errorNo == 0)
+        ++done_[r.function];
+    return a;
 }
 
 std::optional<Answer> CashDesk::act(const Request& r, const QString& account)
@@ -154,9 +182,10 @@ std::optional<Answer> CashDesk::act(const Request& r, const QString& account)
 
     switch (r.function) {
     case 7475: {
-        if (reg)
-            return cashRefusal(-71, QStringLiteral("该客户已登记现金理财产品%1").arg(reg->fundCode));
         const QString code = r.value(QStringLiteral("fund_code"));
+        // One product per client: the same one registered again takes the new amount.
+        if (reg && reg->fundCode != code)
+            return cashRefusal(-71, QStringLiteral("该客户已登记现金理财产品%1").arg(reg->fundCode));
         const BookFund* fund = nullptr;
         for (const BookFund& f : fundBook())
             if (f.code == code && f.counterType == QLatin1String("m"))
@@ -172,7 +201,8 @@ std::optional<Answer> CashDesk::act(const Request& r, const QString& account)
             if (!counted || counted->returnCode != 0 || counted->errorNo != 0)
                 return counted;
         }
-        registerFor(account);
+        if (!reg)
+            registerFor(account);
         Registration& made = registrations_[account];
         made.balance = r.value(QStringLiteral("ofcash_balance"));
         made.status = r.value(QStringLiteral("ofcash_status")) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
@@ -183,7 +213,7 @@ std::optional<Answer> CashDesk::act(const Request& r, const QString& account)
     }
     case 7470: {
         if (!reg)
-            return titled ? FamilyCounter::rowsAnswer(r, {}) : cashRefusal(-70, kUnsignedText);
+            return FamilyCounter::rowsAnswer(r, {});
         QueryRow row{{QStringLiteral("fund_code"), reg->fundCode},         {QStringLiteral("fund_name"), reg->fundName},
                      {QStringLiteral("fund_company"), reg->fundCompany},   {QStringLiteral("company_name"), reg->companyName},
                      {QStringLiteral("ofcash_balance"), reg->balance},     {QStringLiteral("ofcash_status"), reg->status},

@@ -6,8 +6,8 @@
 //   of the fund look-up (7413) with its retained amount and status, 7470 lists it (typed
 //   and titled: company, fund, ofcash_status, ofcash_balance, expiry_date,
 //   pause_expiry_date, the contract number entrust_no), 7471 changes status, retained
-//   amount and pause date, 7476 cancels it; a client without one is refused by every
-//   typed request of the product with "您未进行现金理财签约" (the titled list is empty);
+//   amount and pause date, 7476 cancels it; for a client without one 7470 lists nothing
+//   and the product's other requests are refused with "您未进行现金理财签约";
 // - the product's shares: 7472 the redeemable quantity, 7473 a redemption (with 7470's
 //   entrust_no), 7487 and 7488 the fast withdrawal, 28414 the history profit;
 // - the fast-withdrawal agreement "m": 271 lists it once 28498 signed it (a 28498 of any
@@ -38,7 +38,7 @@ public:
 
     struct Registration {
         QString fundCode, fundName, fundCompany, companyName, stockAccount, transAccount;
-        QString status = QStringLiteral("0"), balance, expiryDate = QStringLiteral("00000000"), pauseExpiryDate;
+        QString status = QStringLiteral("0"), balance, expiryDate = QStringLiteral("00000000"), pauseExpiryDate = QStringLiteral("00000000");
         QString contractNo, openDate;
         double shares = 0;
     };
@@ -58,12 +58,18 @@ public:
     void forget(const QString& fundAccount);
     std::optional<Registration> registration(const QString& fundAccount) const;
     QList<Booking> bookings(const QString& fundAccount) const;
+    // A booking of the registered product on `day` (tests); clearBookings drops them all.
+    void book(const QString& fundAccount, const QString& day, const QString& amount);
+    void clearBookings(const QString& fundAccount) { bookings_.erase(fundAccount); }
     bool agreementSigned(const QString& fundAccount) const { return signed_.count(fundAccount) > 0; }
+    // Requests of `function` the counter acted on (accepted, the answer lost too).
+    int done(int function) const { return done_.count(function) ? done_.at(function) : 0; }
     // The days 28413 offers now (before the booked ones are left out).
     static QStringList comingDays();
 
 private:
     std::optional<Answer> answer(const Request& r);
+    std::optional<Answer> fundLookUp(const Request& r);
     std::optional<Answer> act(const Request& r, const QString& account);
 
     Peer& peer_;
@@ -73,6 +79,7 @@ private:
     std::map<QString, QList<Booking>> bookings_;
     std::map<QString, QStringList> retained_; // balance, modify date, modify time
     std::map<QString, bool> signed_;
+    std::map<int, int> done_;
     int next_ = 81001;
 };
 

@@ -16,7 +16,8 @@ namespace ax {
 
 const QString AxCashFormPage::kUnsignedMark = QStringLiteral("未进行现金理财签约");
 
-AxCashFormPage::AxCashFormPage(const axp::Rect& frame, qreal pitch, qreal labelWidth) : AxViewPage(frame)
+AxCashFormPage::AxCashFormPage(const axp::Rect& frame, qreal pitch, qreal labelWidth)
+    : AxViewPage(frame), labelWidth_(labelWidth)
 {
     setMenuStatus(2);
     setNavigationStatus(0);
@@ -139,7 +140,7 @@ bool AxCashFormPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (o.placed())
         placed(o);
     else
-        failed();
+        moneyFailed(o);
     if (isHidden() || !window())
         return false;
     if (o.placed()) {
@@ -155,7 +156,7 @@ bool AxCashFormPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 
 axp::TextField* AxCashFormPage::inputField(const QString& placeholder)
 {
-    auto* f = new axp::TextField(axp::Rect(0, 0, frame().width() - 125, 30));
+    auto* f = new axp::TextField(axp::Rect(0, 0, frame().width() - labelWidth_ - 25, 30));
     f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
     f->setBackgroundColor(Qt::white);
     f->setFont(axp::Font::systemFont(16));
@@ -173,7 +174,7 @@ axp::TextField* AxCashFormPage::pickerField()
 
 axp::Label* AxCashFormPage::valueLabel()
 {
-    auto* l = new axp::Label(axp::Rect(0, 0, frame().width() - 125, 30));
+    auto* l = new axp::Label(axp::Rect(0, 0, frame().width() - labelWidth_ - 25, 30));
     l->setBackgroundColor(Qt::transparent);
     l->setFont(axp::Font::systemFont(16));
     l->setAdjustsFontSizeToFitWidth(true);
@@ -185,7 +186,10 @@ axp::Button* AxCashFormPage::actionButton(const QString& title, const axp::Rect&
     auto* b = new axp::Button(axp::ButtonType::Custom, frame, this);
     b->setTitle(title);
     const std::optional<QString> fc = AxConfigrationHelpers::valueOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc"));
-    b->setTitleColor(fc && !fc->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*fc) : QColor(Qt::white));
+    // The light button reads in black; the others in the style sheet's button colour.
+    const bool light = QLatin1String(image) == QLatin1String("trade_btn_clear");
+    b->setTitleColor(light ? QColor(0x37, 0x37, 0x37)
+                           : fc && !fc->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*fc) : QColor(Qt::white));
     b->titleLabel()->setFont(axp::Font::systemFont(16));
     const axp::Image img = AxConfigrationHelpers::getImgFile(QString::fromLatin1(image));
     b->setBackgroundImage(img);
@@ -210,9 +214,9 @@ QString AxCashStatus::registerText(const QString& code)
 
 std::optional<QString> AxCashStatus::codeOfChoice(const QString& text)
 {
-    if (text == QLatin1String("正常") || text == QLatin1String("正常开放"))
+    if (text == QStringLiteral("正常") || text == QStringLiteral("正常开放"))
         return QStringLiteral("0");
-    if (text == QLatin1String("暂停"))
+    if (text == QStringLiteral("暂停"))
         return QStringLiteral("1");
     return std::nullopt;
 }

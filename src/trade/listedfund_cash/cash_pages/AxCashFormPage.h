@@ -79,6 +79,8 @@ protected:
     virtual void placed(const AxMoneyOutcome& outcome) { (void)outcome; }
     // Any failure of a query or a money-moving request (after it was shown).
     virtual void failed() {}
+    // A money-moving request refused or of unknown outcome (failed() by default).
+    virtual void moneyFailed(const AxMoneyOutcome& outcome) { (void)outcome; failed(); }
     // Opens `url` in the in-app web page titled `title` (nothing for an empty address).
     void openWebPage(const QString& title, const QString& url);
     // Shows a refusal: the final alert for an unregistered customer, else a message box.
@@ -97,6 +99,7 @@ private:
     AxFormView* form_;
     AxFormAnswers answers_;
     QPointer<axp::AlertView> unsignedAlert_;
+    qreal labelWidth_;
 };
 
 // The product status of a registration: "0" normal, "1" paused.

@@ -66,8 +66,9 @@ AxCashOrderDeposit::AxCashOrderDeposit(const axp::Rect& frame)
     auto dialogButton = [&](qreal x, const QString& title, std::function<void()> action) {
         auto* b = new axp::Button(axp::ButtonType::Custom, axp::Rect(x, 110, 128, 36), dialog_);
         b->setTitle(title);
-        b->setTitleColor(Qt::white);
         const axp::Image img = AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear"));
+        // White on the dark fallback, dark on the light picture.
+        b->setTitleColor(img.isNull() ? QColor(Qt::white) : QColor(0x37, 0x37, 0x37));
         b->setBackgroundImage(img);
         if (img.isNull())
             b->setBackgroundColor(QColor(0x5c, 0x5c, 0x5c));
@@ -208,6 +209,8 @@ void AxCashOrderDeposit::openDialog(bool change)
 
 void AxCashOrderDeposit::closeDialog()
 {
+    // The dialog lies over the page, not in it: its fields give the keyboard back themselves.
+    amountField_->resignFirstResponder();
     endEditing(true);
     if (dialog_ && dialog_->superview())
         dialog_->didDismissPopView();
@@ -235,7 +238,7 @@ void AxCashOrderDeposit::cancelBooking(int index)
 
 void AxCashOrderDeposit::dialogConfirmed()
 {
-    endEditing(true);
+    amountField_->resignFirstResponder();
     const AxAmount amount = axReadAmount(amountField_->text(), 9);
     if (amount.kind == AxAmount::Empty) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("请输入预约金额！"));
@@ -307,6 +310,15 @@ void AxCashOrderDeposit::placed(const AxMoneyOutcome& o)
     reloadList();
     if (!o.function || o.function->function != 28412)
         reloadDays();
+}
+
+void AxCashOrderDeposit::moneyFailed(const AxMoneyOutcome&)
+{
+    // Whatever became of the request, the page shows the counter's bookings and days now.
+    if (isHidden() || !window())
+        return;
+    reloadList();
+    reloadDays();
 }
 
 } // namespace ax

@@ -63,6 +63,7 @@ public:
 protected:
     QString placedText(const AxMoneyOutcome& outcome) const override;
     void placed(const AxMoneyOutcome& outcome) override;
+    void moneyFailed(const AxMoneyOutcome& outcome) override;
 
 private:
     void reloadList();

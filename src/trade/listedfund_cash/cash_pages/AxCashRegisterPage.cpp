@@ -148,8 +148,9 @@ void AxCashRegisterPage::buildAgreement()
         y += 30;
     }
     const qreal textHeight = axp::sizeOfText(kAgreementConsent, axp::Font::systemFont(12), 275, axp::LineBreakMode::CharWrap).height();
-    consentBox_ = new AxCheckBoxWidgets(axp::Rect(10, y, w - 20, std::max<qreal>(textHeight, 24)), this);
+    consentBox_ = new AxCheckBoxWidgets(axp::Rect(10, y, w - 20, std::max<qreal>(textHeight, 54)), this);
     consentBox_->setTitle(kAgreementConsent);
+    consentBox_->titleLabel()->setNumberOfLines(0);
     consentBox_->setTitleColor(Qt::black);
     consentBox_->titleLabel()->setFont(axp::Font::systemFont(12));
     consentBox_->setDeletegate(this);
@@ -247,7 +248,7 @@ void AxCashRegisterPage::showStatusPicker()
     endEditing(true);
     sheetKind_ = 2;
     sheet_ = AxPickerViewSheet::showOneColumn({QStringLiteral("正常开放"), QStringLiteral("暂停")},
-                                              statusField_->text() == QLatin1String("正常开放") ? 0 : 1, QString(), this);
+                                              statusField_->text() == QStringLiteral("正常开放") ? 0 : 1, QString(), this);
 }
 
 bool AxCashRegisterPage::onSheetDidDone()

@@ -20,13 +20,17 @@ axp::Rect cashTermFrame() { return axp::Rect(axp::Point(0, 0), axp::Screen::main
 QString cashToday() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
 } // namespace
 
-AxCashTermPage::AxCashTermPage(const axp::Rect& frame) : AxCashFormPage(frame)
+AxCashTermPage::AxCashTermPage(const axp::Rect& frame) : AxCashFormPage(frame, 40, 135)
 {
     answers().on(kLoadSender, [this](AxTablePacket& a) {
         registration_ = rowsOf(a).value(0);
-        loaded_ = true;
+        // Without a registered product there is nothing to set.
+        loaded_ = !registration_.value(QStringLiteral("fund_code")).isEmpty();
+        if (!loaded_)
+            return;
         registrationLoaded();
         setButton_->setEnabled(true);
+        setButton_->setAlpha(1.0);
         layoutBelowForm();
     });
 }
@@ -48,6 +52,7 @@ void AxCashTermPage::addTermRows()
     setButton_->setObjectName(QStringLiteral("cashSet"));
     // Nothing to set until the registration is known.
     setButton_->setEnabled(false);
+    setButton_->setAlpha(0.5);
     setButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
     layoutBelowForm();
 }
@@ -154,7 +159,7 @@ void AxCashProtocolStatusMaintain::openPicker(axp::TextField* field)
         return;
     endEditing(true);
     sheet_ = AxPickerViewSheet::showOneColumn({QStringLiteral("正常"), QStringLiteral("暂停")},
-                                              statusField_->text() == QLatin1String("正常") ? 0 : 1, QString(), this);
+                                              statusField_->text() == QStringLiteral("正常") ? 0 : 1, QString(), this);
 }
 
 bool AxCashProtocolStatusMaintain::pickerDone(int row)
@@ -201,6 +206,11 @@ AxCashRetainShare::AxCashRetainShare(const axp::Rect& frame)
     currentLabel_ = valueLabel();
     currentLabel_->setObjectName(QStringLiteral("cashCurrentRetained"));
     form()->addRow(QStringLiteral("现有资金保留额度"), currentLabel_);
+    // The longest caption of the form is drawn whole.
+    if (axp::Label* l = form()->labelOf(currentLabel_)) {
+        l->setAdjustsFontSizeToFitWidth(true);
+        l->setMinimumFontSize(10);
+    }
     amountField_ = inputField(QStringLiteral("请输入资金保留额度"));
     amountField_->setObjectName(QStringLiteral("cashRetainAmount"));
     amountFilter_.apply(amountField_);

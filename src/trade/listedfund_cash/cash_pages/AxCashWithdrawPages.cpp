@@ -123,7 +123,7 @@ void AxPreserveFundSettingPage::placed(const AxMoneyOutcome&)
 QObject* AxCashFastWithdrawPage::createCashFastWithdrawPage(const QVariant&) { return new AxCashFastWithdrawPage(cashSmallFrame()); }
 
 AxCashFastWithdrawPage::AxCashFastWithdrawPage(const axp::Rect& frame)
-    : AxCashFormPage(frame, 38), shareFilter_(AxTypingRule::of(AxTypingKind::PriceOrAmount))
+    : AxCashFormPage(frame, 38, 110), shareFilter_(AxTypingRule::of(AxTypingKind::PriceOrAmount))
 {
     codeField_ = inputField(QStringLiteral("请输入产品代码"));
     codeField_->setObjectName(QStringLiteral("cashFastCode"));
@@ -139,6 +139,10 @@ AxCashFastWithdrawPage::AxCashFastWithdrawPage(const axp::Rect& frame)
     shareField_->setObjectName(QStringLiteral("cashFastAmount"));
     shareFilter_.apply(shareField_);
     form()->addRow(QStringLiteral("实时取现份额"), shareField_);
+    if (axp::Label* l = form()->labelOf(shareField_)) {
+        l->setAdjustsFontSizeToFitWidth(true);
+        l->setMinimumFontSize(10);
+    }
     confirmButton_ = actionButton(QStringLiteral("实时取现"),
                                   axp::Rect(10, form()->frame().y() + form()->contentHeight() + 12, frame.width() - 20, 40));
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
@@ -256,13 +260,16 @@ AxFastWithDrawProtocolPage::AxFastWithDrawProtocolPage(const axp::Rect& frame) :
     link_->titleLabel()->setFont(axp::Font::systemFont(14));
     link_->addTarget(axp::ControlEventTouchDown, [this](axp::Control*) { underlineBtnClick(); }, this);
     const qreal h = axp::sizeOfText(kWithdrawConsent, axp::Font::systemFont(12), 275, axp::LineBreakMode::CharWrap).height();
-    box_ = new AxCheckBoxWidgets(axp::Rect(10, 85, w - 20, std::max<qreal>(h, 24)), this);
+    link_->setHidden(link_->currentTitle().isEmpty());
+    box_ = new AxCheckBoxWidgets(axp::Rect(10, 85, w - 20, std::max<qreal>(h, 54)), this);
     box_->setTitle(kWithdrawConsent);
+    box_->titleLabel()->setNumberOfLines(0);
     box_->setTitleColor(Qt::black);
     box_->titleLabel()->setFont(axp::Font::systemFont(12));
     box_->setDeletegate(this);
     confirm_ = actionButton(QStringLiteral("开通权限"), axp::Rect(10, box_->frame().bottom() + 20, w - 20, 40));
     confirm_->setEnabled(false);
+    confirm_->setAlpha(0.5);
     confirm_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
     answers().on(kStatusSender, [this](AxTablePacket& a) {
         signFlag_ = false;
@@ -272,8 +279,10 @@ AxFastWithDrawProtocolPage::AxFastWithDrawProtocolPage(const axp::Rect& frame) :
                 break;
             }
         status_->setText(signFlag_ ? QStringLiteral("已签署") : QStringLiteral("未签署"));
-        if (signFlag_)
+        if (signFlag_) {
             confirm_->setEnabled(false);
+            confirm_->setAlpha(0.5);
+        }
     });
 }
 
@@ -284,7 +293,12 @@ void AxFastWithDrawProtocolPage::componentDidDisplay()
     query(q, kStatusSender);
 }
 
-void AxFastWithDrawProtocolPage::onCheckBoxClick(AxCheckBoxWidgets* box) { confirm_->setEnabled(box->isChecked() && !signFlag_); }
+void AxFastWithDrawProtocolPage::onCheckBoxClick(AxCheckBoxWidgets* box)
+{
+    confirm_->setEnabled(box->isChecked() && !signFlag_);
+    // A button that cannot be tapped looks so.
+    confirm_->setAlpha(confirm_->isEnabled() ? 1.0 : 0.5);
+}
 
 void AxFastWithDrawProtocolPage::confirmPressed()
 {
@@ -300,6 +314,7 @@ void AxFastWithDrawProtocolPage::placed(const AxMoneyOutcome&)
     signFlag_ = true;
     status_->setText(QStringLiteral("已签署"));
     confirm_->setEnabled(false);
+    confirm_->setAlpha(0.5);
 }
 
 void AxFastWithDrawProtocolPage::underlineBtnClick()

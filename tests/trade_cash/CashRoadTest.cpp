@@ -1,0 +1,374 @@
+// The cash-management product as a customer walks it in the launched client: trade home →
+// "现金管理" → register (7475) and the registration in 7470, the status paused (7471) and
+// shown paused, a booking (511) in the list (513) and out of the days offered (28413),
+// its cancel (512) offering the day again, the retained amount (28503) in the reserved
+// funds (28504), the fast withdrawal (7487/7472, 7488), the final refusal of a customer
+// without a registration, and a booking the counter never answers.
+#include "support/RoadSteps.h"
+#include "support/TradeRoadFixture.h"
+
+#include "peer/trade/CashDesk.h"
+#include "peer/trade/Counters.h"
+#include "peer/trade/FundDesk.h"
+#include "platform/ui/AlertView.h"
+#include "trade/listedfund_cash/cash_pages/AxCashOrderDeposit.h"
+#include "trade/listedfund_cash/cash_pages/AxCashRegisterPage.h"
+#include "trade/listedfund_cash/cash_pages/AxCashTermPages.h"
+#include "trade/listedfund_cash/cash_pages/AxCashWithdrawPages.h"
+#include "trade/session/AxMoneyLifecycle.h"
+
+namespace {
+
+const QString kClient = QStringLiteral("1001");
+
+// --- the rules of status, term and days --------------------------------------------------------
+
+TEST(CashRules, StatusAndTermMapping)
+{
+    struct Row {
+        const char* status;
+        const char* expiry;
+        const char* pause;
+        const char* maintenance; // the status page's text
+        const char* registerText;
+        const char* shown;       // the date the status page shows
+        bool longTerm;
+    };
+    const Row rows[] = {
+        {"0", "20270101", "00000000", "正常", "正常开放", "00000000", true},
+        {"0", "00000000", "20261231", "正常", "正常开放", "20261231", false},
+        {"1", "20260630", "00000000", "暂停", "暂停", "20260630", false},
+        {"1", "00000000", "20260630", "暂停", "暂停", "00000000", true},
+        {"", "", "", "暂停", "", "", false},
+    };
+    for (const Row& r : rows) {
+        const QString status = QString::fromLatin1(r.status);
+        EXPECT_EQ(ax::AxCashStatus::maintenanceText(status), QString::fromUtf8(r.maintenance)) << r.status;
+        EXPECT_EQ(ax::AxCashStatus::registerText(status), QString::fromUtf8(r.registerText)) << r.status;
+        const QString shown = ax::AxCashStatus::shownDate(status, QString::fromLatin1(r.expiry), QString::fromLatin1(r.pause));
+        EXPECT_EQ(shown, QString::fromLatin1(r.shown));
+        EXPECT_EQ(ax::AxCashStatus::isLongTerm(shown), r.longTerm) << r.shown;
+    }
+    // The two choices map explicitly; any other text sends nothing.
+    EXPECT_EQ(ax::AxCashStatus::codeOfChoice(QStringLiteral("正常")), QStringLiteral("0"));
+    EXPECT_EQ(ax::AxCashStatus::codeOfChoice(QStringLiteral("正常开放")), QStringLiteral("0"));
+    EXPECT_EQ(ax::AxCashStatus::codeOfChoice(QStringLiteral("暂停")), QStringLiteral("1"));
+    EXPECT_FALSE(ax::AxCashStatus::codeOfChoice(QStringLiteral("正常开放中")));
+    EXPECT_FALSE(ax::AxCashStatus::codeOfChoice(QString()));
+}
+
+TEST(CashRules, DaysLeftForBooking)
+{
+    const QStringList offered{"20270104", "20270105", "20270106", "20270107"};
+    struct Row {
+        QStringList booked;
+        QStringList left;
+    };
+    const Row rows[] = {
+        {{}, offered},
+        {{"2027-01-05"}, {"20270104", "20270106", "20270107"}},
+        {{"20270104", "2027-01-07"}, {"20270105", "20270106"}},
+        {{"2027-01-04", "2027-01-05", "2027-01-06", "2027-01-07"}, {}},
+        {{"2026-12-31"}, offered},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ax::AxCashStatus::reservableDays(offered, r.booked), r.left) << r.booked.join(',').toStdString();
+}
+
+// --- the roads -----------------------------------------------------------------------------------
+
+class CashRoad : public axtest::TradeRoadFixture {
+protected:
+    void SetUp() override
+    {
+        TradeRoadFixture::SetUp();
+        ax::AxMoneyLifecycle::resetForTesting();
+        counters = std::make_unique<axpeer::Counters>(peer, *trade);
+        counters->loadDefaultFixture();
+        funds = std::make_unique<axpeer::FundDesk>(peer, *counters, *trade);
+        funds->loadDefaultFixture();
+        cash = std::make_unique<axpeer::CashDesk>(peer, *trade);
+        cash->loadDefaultFixture();
+    }
+    void releaseServers() override
+    {
+        cash.reset();
+        funds.reset();
+        counters.reset();
+    }
+    bool walk(const char* prefix, const std::vector<axtest::RoadStep>& road)
+    {
+        return bool(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                     QString::fromLatin1(prefix)));
+    }
+    std::function<bool()> tap(const char* title)
+    {
+        return [this, title] { return tapText(QString::fromUtf8(title)); };
+    }
+    bool back()
+    {
+        const auto all = driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("top_icon_back"); });
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            if (!(*it)->isHidden() && (*it)->window())
+                return driver->tap(*it);
+        return false;
+    }
+    bool alertSays(const QString& part) const
+    {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message().contains(part) || a->title().contains(part))
+                return true;
+        return false;
+    }
+    bool press(const QString& title)
+    {
+        driver->settle();
+        const auto all = driver->alerts();
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            for (int i = 0; i < (*it)->numberOfButtons(); ++i)
+                if ((*it)->buttonTitleAtIndex(i) == title) {
+                    (*it)->pressButtonAtIndex(i);
+                    driver->settle();
+                    return true;
+                }
+        return false;
+    }
+    // Closes the message boxes on screen (their one button).
+    void dismiss()
+    {
+        driver->settle();
+        for (int guard = 0; guard < 6 && !driver->alerts().isEmpty(); ++guard) {
+            driver->alerts().last()->pressButtonAtIndex(0);
+            driver->settle();
+        }
+    }
+    bool type(axp::TextField* field, const QString& text)
+    {
+        field->setText(QString());
+        const bool typed = driver->typeText(field, text);
+        field->resignFirstResponder();
+        driver->settle();
+        return typed;
+    }
+    // The trade home's section shows its entries (the caption twice).
+    bool sectionOpen()
+    {
+        return driver->views([](axp::View* v) { return axtest::UiDriver::textOf(v) == QStringLiteral("现金管理"); }).size() > 1;
+    }
+    bool tapLowest(const QString& text)
+    {
+        axp::View* lowest = nullptr;
+        for (axp::View* v : driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == text && v->window(); }))
+            if (!lowest || v->convertToWindow(v->bounds().center()).y() > lowest->convertToWindow(lowest->bounds().center()).y())
+                lowest = v;
+        for (axp::View* up = lowest; up; up = up->superview())
+            if (dynamic_cast<axp::TableViewCell*>(up) || dynamic_cast<axp::Control*>(up))
+                return driver->tap(up);
+        return lowest && driver->tap(lowest);
+    }
+    // Logged in, on the cash-management menu.
+    bool openMenu()
+    {
+        return walk("cash_menu_", {
+                                      {"home", nullptr, {"首页", "交易"}, nullptr},
+                                      {"trade", tap("交易"), {"普通交易"}, nullptr},
+                                      {"group", [this] {
+                                           for (int i = 0; i < 8; ++i) {
+                                               if (tapText(QStringLiteral("现金管理")))
+                                                   return true;
+                                               driver->drag(axp::Point(160, 420), axp::Point(160, 260));
+                                               waitFor([] { return false; }, 3);
+                                           }
+                                           return false;
+                                       }, {}, [this] { return sectionOpen(); }},
+                                      {"login", [this] { return tapLowest(QStringLiteral("现金管理")); }, {"登录"}, nullptr},
+                                      {"menu", [this] { return login("1001"); }, {"业务", "查询"}, nullptr},
+                                  });
+    }
+    template <class P>
+    P* openEntry(const char* entry)
+    {
+        if (!tapText(QStringLiteral("业务")) || !tapText(QString::fromUtf8(entry)))
+            return nullptr;
+        waitFor([this] { return shown<P>() != nullptr; });
+        return shown<P>();
+    }
+    int sent(int fn) const { return int(peer.requestsFor(103, fn).size()); }
+
+    std::unique_ptr<axpeer::Counters> counters;
+    std::unique_ptr<axpeer::FundDesk> funds;
+    std::unique_ptr<axpeer::CashDesk> cash;
+};
+
+TEST_F(CashRoad, RegisterPauseBookCancelAndRetain)
+{
+    launch();
+    ASSERT_TRUE(openMenu()) << driver->visibleTexts().join('|').toStdString();
+
+    // Register the money fund the product list offers.
+    auto* reg = openEntry<ax::AxCashRegisterPage>("登记");
+    ASSERT_TRUE(reg);
+    ASSERT_TRUE(waitFor([&] { return !reg->nameLabel()->text().isEmpty(); })) << "the product list gave no product";
+    EXPECT_EQ(reg->codeField()->text(), QStringLiteral("000009"));
+    ASSERT_TRUE(type(reg->amountField(), QStringLiteral("1500")));
+    reg->statusField()->setText(QStringLiteral("正常开放"));
+    ASSERT_TRUE(driver->tap(reg->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("保留金额:1500")); }));
+    driver->screenshot(QStringLiteral("cash_register_confirm"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功!")); }));
+    ASSERT_TRUE(cash->registration(kClient));
+    EXPECT_EQ(cash->registration(kClient)->balance, QStringLiteral("1500"));
+    dismiss();
+    driver->screenshot(QStringLiteral("cash_register_done"));
+    ASSERT_TRUE(back()) << driver->visibleTexts().join('|').toStdString() << " alerts " << driver->alerts().size();
+
+    // The status page loads it, pauses it, and shows it paused the next time.
+    auto* status = openEntry<ax::AxCashProtocolStatusMaintain>("状态维护");
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(waitFor([&] { return status->loaded() && status->setButton()->isEnabled(); }));
+    EXPECT_EQ(status->statusField()->text(), QStringLiteral("正常"));
+    EXPECT_TRUE(status->longTermBox()->isChecked());
+    status->statusField()->setText(QStringLiteral("暂停"));
+    ASSERT_TRUE(driver->tap(status->setButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("处理状态:暂停")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("设置成功!")); }));
+    EXPECT_EQ(peer.requestsFor(103, 7471).last().value(QStringLiteral("ofcash_status")), QStringLiteral("1"));
+    dismiss();
+    ASSERT_TRUE(back());
+    status = openEntry<ax::AxCashProtocolStatusMaintain>("状态维护");
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(waitFor([&] { return status->loaded() && status->statusField()->text() == QStringLiteral("暂停"); }));
+    driver->screenshot(QStringLiteral("cash_status_paused"));
+    ASSERT_TRUE(back());
+
+    // A booking shows in the list, and its day is offered no more; its cancel offers it again.
+    auto* deposit = openEntry<ax::AxCashOrderDeposit>("预约取款");
+    ASSERT_TRUE(deposit);
+    ASSERT_TRUE(waitFor([&] { return deposit->dateArray().size() == 5; }));
+    const QString day = deposit->dateArray().first();
+    ASSERT_TRUE(driver->tap(deposit->applyButton()));
+    ASSERT_TRUE(waitFor([&] { return deposit->dialog()->superview() != nullptr; }));
+    ASSERT_TRUE(type(deposit->amountField(), QStringLiteral("800")));
+    driver->screenshot(QStringLiteral("cash_booking_dialog"));
+    deposit->dialogConfirmed();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("申请成功!")); }));
+    dismiss();
+    ASSERT_TRUE(waitFor([&] { return deposit->dataArray().size() == 1 && deposit->dateArray().size() == 4; }));
+    EXPECT_EQ(QString(deposit->dataArray().first().validDate).remove('-'), day);
+    EXPECT_FALSE(deposit->dateArray().contains(day));
+    deposit->cancelBooking(0);
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("取消成功!")); }));
+    dismiss();
+    ASSERT_TRUE(waitFor([&] { return deposit->dataArray().isEmpty() && deposit->dateArray().contains(day); }));
+    EXPECT_EQ(peer.requestsFor(103, 512).last().value(QStringLiteral("valid_date")), day);
+    ASSERT_TRUE(back());
+
+    // The retained amount set shows in the reserved funds.
+    auto* retain = openEntry<ax::AxCashRetainShare>("保留金额设置");
+    ASSERT_TRUE(retain);
+    ASSERT_TRUE(waitFor([&] { return retain->currentLabel()->text() == QStringLiteral("1500"); }));
+    ASSERT_TRUE(type(retain->amountField(), QStringLiteral("2600")));
+    ASSERT_TRUE(driver->tap(retain->setButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金保留额度:2600")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("设置成功!")); }));
+    EXPECT_FALSE(peer.requestsFor(103, 28503).last().columns.contains(QStringLiteral("expiry_date")));
+    dismiss();
+    EXPECT_EQ(retain->currentLabel()->text(), QStringLiteral("2600"));
+    const QString comp = QStringLiteral("prevFundSetting");
+    QObject* page = ax::AxComponentFactory::createAndRegComponent(comp, QVariantMap(), comp);
+    ASSERT_TRUE(page);
+    ax::AxViewController::sharedManager().addPageToTop(page);
+    auto* reserved = dynamic_cast<ax::AxPreserveFundSettingPage*>(page);
+    ASSERT_TRUE(reserved);
+    ASSERT_TRUE(waitFor([&] { return reserved->balanceLabel()->text() == QStringLiteral("2600"); }));
+    const auto pairs = peer.requestsFor(103, 28504).last().reserved;
+    const auto qt = pairs.find(QStringLiteral("qt"));
+    ASSERT_NE(qt, pairs.end());
+    EXPECT_EQ(qt->second, QStringLiteral("true"));
+}
+
+TEST_F(CashRoad, WithoutRegistrationThePageClosesAfterTheAlert)
+{
+    launch();
+    ASSERT_TRUE(openMenu());
+    // The status page finds no product: nothing can be set.
+    auto* status = openEntry<ax::AxCashProtocolStatusMaintain>("状态维护");
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(waitFor([&] { return sent(7470) > 0; }));
+    waitFor([] { return false; }, 10);
+    EXPECT_FALSE(status->loaded());
+    EXPECT_FALSE(status->setButton()->isEnabled());
+    ASSERT_TRUE(back());
+    // The counter refuses the bookings of a customer without a registration: final.
+    auto* deposit = openEntry<ax::AxCashOrderDeposit>("预约取款");
+    ASSERT_TRUE(deposit);
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("未进行现金理财签约")); }));
+    driver->screenshot(QStringLiteral("cash_unsigned_alert"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    EXPECT_TRUE(waitFor([&] { return shown<ax::AxCashOrderDeposit>() == nullptr && showsText(QStringLiteral("预约取款")); }));
+}
+
+TEST_F(CashRoad, ABookingWithoutAnAnswerIsNeverASuccess)
+{
+    cash->registerFor(kClient);
+    launch();
+    ASSERT_TRUE(openMenu());
+    auto* deposit = openEntry<ax::AxCashOrderDeposit>("预约取款");
+    ASSERT_TRUE(deposit);
+    ASSERT_TRUE(waitFor([&] { return !deposit->dateArray().isEmpty(); }));
+    axpeer::FunctionFaultSpec silent;
+    peer.setFunctionFault(103, 511, silent);
+    const int before = sent(511);
+    ASSERT_TRUE(driver->tap(deposit->applyButton()));
+    ASSERT_TRUE(type(deposit->amountField(), QStringLiteral("100")));
+    deposit->dialogConfirmed();
+    const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::byKey(QStringLiteral("cash.reserve")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(unknown); })) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("申请成功!")));
+    EXPECT_EQ(sent(511), before + 1);
+    EXPECT_TRUE(cash->bookings(kClient).isEmpty());
+}
+
+TEST_F(CashRoad, FastWithdrawalReadsTheShareAndRefusesZero)
+{
+    cash->registerFor(kClient, 500);
+    launch();
+    ASSERT_TRUE(openMenu());
+    auto* page = openEntry<ax::AxCashFastWithdrawPage>("快速取现");
+    ASSERT_TRUE(page);
+    // An unknown code clears the product: nothing can be sent.
+    ASSERT_TRUE(type(page->codeField(), QStringLiteral("999999")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("基金代码表记录不存在")); }))
+        << driver->visibleTexts().join('|').toStdString() << " sent " << sent(7413);
+    dismiss();
+    ASSERT_TRUE(type(page->shareField(), QStringLiteral("10")));
+    const int before = sent(7488);
+    driver->screenshot(QStringLiteral("cash_fast_unknown"));
+    ASSERT_TRUE(driver->tap(page->confirmButton())) << driver->visibleTexts().join('|').toStdString() << " alerts " << driver->alerts().size();
+    driver->settle();
+    EXPECT_EQ(sent(7488), before);
+    dismiss();
+
+    ASSERT_TRUE(type(page->codeField(), QStringLiteral("000009")));
+    ASSERT_TRUE(waitFor([&] { return page->shareLabel()->text() == QStringLiteral("500.00"); }));
+    EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("乙货币"));
+    for (const char* zero : {"00", "0.0"}) {
+        ASSERT_TRUE(type(page->shareField(), QString::fromLatin1(zero)));
+        ASSERT_TRUE(driver->tap(page->confirmButton()));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("实时取现份额不能为0！")); })) << zero;
+        dismiss();
+    }
+    EXPECT_EQ(sent(7488), before);
+    ASSERT_TRUE(type(page->shareField(), QStringLiteral("120")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交，委托编号：")); }));
+    driver->screenshot(QStringLiteral("cash_fast_withdraw_done"));
+    EXPECT_EQ(peer.requestsFor(103, 7488).last().value(QStringLiteral("entrust_amount")), QStringLiteral("120"));
+    EXPECT_DOUBLE_EQ(cash->registration(kClient)->shares, 380);
+    EXPECT_TRUE(page->codeField()->text().isEmpty());
+}
+
+} // namespace
