@@ -126,7 +126,7 @@ TEST_F(Registry, RowsGiveTheirParametersAndFallbacksTakeTheItemsOwn)
         {"1-21-4-27-1", "commonQueryPage", "", {{fn, "999"}}},
         {"1-21-11-1", "commonQueryPage", "", {{fn, "999"}}},
         {"1-21-15-19", "commonQueryPage", "", {{fn, "999"}}},
-        {"1-21-13-1-2", "commonQueryPage", "", {{fn, "999"}}},
+        {"1-21-13-3-1", "commonQueryPage", "", {{fn, "999"}}},
         {"1-21-20-3", "commonQueryPage", "", {{fn, "999"}}},
         {"1-21-5-16", "commonQueryPage", "", {{fn, "999"}}},
         {"1-21-23-5", "commonQueryPage", "", {{fn, "999"}}},
