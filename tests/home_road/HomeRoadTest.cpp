@@ -298,16 +298,19 @@ TEST_F(HomeRoad, TheShellsClockAndFifthTabAndTheSettingsShowWhole)
     }
     driver->screenshot(QStringLiteral("settings_page"));
 
-    // The push switch cannot be turned on here (no push token): it says why.
+    // The push switch cannot be turned on here: the installation has its push token, but
+    // this run has no message server to bind it with, and the switch says so and stays off.
     ASSERT_TRUE(tapText(QStringLiteral("系统推送消息")));
     ASSERT_TRUE(waitFor([&] { return presented<ax::AxAPNsSettingPage>() != nullptr; }));
     auto* push = presented<ax::AxAPNsSettingPage>();
     ASSERT_TRUE(driver->tap(push->switchControl()));
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
-    EXPECT_EQ(driver->alerts().last()->message(), QStringLiteral("本机尚未取得推送标识，暂不能订阅推送消息"));
+    EXPECT_EQ(driver->alerts().last()->message(), QStringLiteral("无法连接到服务器，请稍后重试一下"));
     EXPECT_FALSE(push->model().switchOn());
     driver->screenshot(QStringLiteral("settings_push_refused"));
-    ASSERT_TRUE(driver->pressAlertButton(0));
+    // The launch's own binding and list asks failed too: each alert is closed.
+    while (!driver->alerts().isEmpty())
+        ASSERT_TRUE(driver->pressAlertButton(0));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return presented<ax::AxSettingPage>() != nullptr; }));
 

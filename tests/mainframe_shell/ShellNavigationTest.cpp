@@ -74,8 +74,11 @@ TEST_F(ShellTest, PagesNotBuiltYetOpenInsideTheNavigation) {
     ASSERT_TRUE(driver->tap(back));
     EXPECT_EQ(presentedId(), QStringLiteral("tradehomepage"));
 
-    // Home again, then a placeholder pushed over home leads back to it.
-    ASSERT_TRUE(driver->tap(driver->findByTag(16)));
+    // Home again, then a placeholder pushed over home leads back to it. The home tab is
+    // the bottom menu's: the trade home's own entries carry small tags too.
+    const auto homeTabs = driver->views([&](axp::View* v) { return v->tag() == 16 && v->isDescendantOfView(root().menuBar()); });
+    ASSERT_FALSE(homeTabs.isEmpty());
+    ASSERT_TRUE(driver->tap(homeTabs.first()));
     EXPECT_EQ(presentedId(), QStringLiteral("homepagefornarv"));
     root().addNormalPage(QStringLiteral("delistingmarketpage"));
     driver->settle();

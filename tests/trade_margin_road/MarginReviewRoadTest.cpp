@@ -808,7 +808,12 @@ TEST_F(MarginReview, TheOTCCellLogsInToTheOTCCounterBeforeItsMenuOpens)
             return shown<ax::AxOtherTradePage>() != nullptr && showsText(QStringLiteral("多金融"));
         }))
             << driver->visibleTexts().join('|').toStdString();
-        ASSERT_TRUE(tapText(QStringLiteral("多金融")));
+        // The more-trade page lists every business's functions: the cell is scrolled up to
+        // the finger when it lies below the screen.
+        bool tapped = false;
+        for (int i = 0; i < 10 && !(tapped = tapText(QStringLiteral("多金融"))); ++i)
+            driver->drag(axp::Point(160, 400), axp::Point(160, 250));
+        ASSERT_TRUE(tapped) << driver->visibleTexts().join('|').toStdString();
         ASSERT_TRUE(waitFor([&] { return int(sent(28009, 5003).size()) == before + 1; }));
         EXPECT_EQ(sent(28009, 5003).last().value("client_id"), user->clientID);
         EXPECT_EQ(sent(28009, 5003).last().value("fund_account"), QStringLiteral("1001"));

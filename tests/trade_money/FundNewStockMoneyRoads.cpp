@@ -76,9 +76,19 @@ bool openEntry(MoneyRoadFixture& f, const char* section, const char* caption)
         return false;
     if (!f.waitFor([&] { return f.showsText(sec) || f.showsText(cap); }))
         return false;
-    if (!f.showsText(cap) && (!f.tapText(sec) || !f.waitFor([&] { return f.showsText(cap); })))
+    // The trade home holds every business's sections: what lies below the screen is
+    // scrolled up as a finger does until it can be touched.
+    const auto tapScrolled = [&](const QString& text, int rise) {
+        for (int i = 0; i < 12; ++i) {
+            if (f.tapText(text))
+                return true;
+            f.driver->drag(axp::Point(160, 400), axp::Point(160, 400 - rise));
+        }
         return false;
-    if (!f.tapText(cap))
+    };
+    if (!f.showsText(cap) && (!tapScrolled(sec, 200) || !f.waitFor([&] { return f.showsText(cap); })))
+        return false;
+    if (!tapScrolled(cap, 100))
         return false;
     const auto loginForm = [&] {
         return !f.driver->views([](axp::View* v) {

@@ -130,7 +130,18 @@ TEST_F(SuitabilityRoad, TheQuestionnaireSetsTheLevelAndADelistingBuyIsSignedFirs
          },
          {"当前用户风险等级：3级，相对积极型"}, nullptr},
         {"s11_trade_tab", [&] { return back(); }, {"买入"}, nullptr},
-        {"s12_stock_trade_home", tab("买入"), {"买入", "卖出"}, [&] { return entrust() != nullptr; }},
+        // The longer trade home may be left scrolled to the suitability section: a finger
+        // pulls it back to its top row first.
+        {"s12_stock_trade_home",
+         [&] {
+             for (int i = 0; i < 8; ++i) {
+                 if (tapText(QStringLiteral("买入")))
+                     return true;
+                 driver->drag(axp::Point(160, 150), axp::Point(160, 450));
+             }
+             return false;
+         },
+         {"买入", "卖出"}, [&] { return entrust() != nullptr; }},
         {"s13_code",
          [&] {
              // Six digits with one match: the page takes it without a tap.
