@@ -21,7 +21,7 @@
 #include "trade/listedfund_cash/AxCashProductPackets.h"
 #include "trade/listedfund_cash/AxCashReservePackets.h"
 #include "trade/listedfund_cash/AxFundDiskPackets.h"
-#include "trade/listedfund_cash/AxMoneyFundPackets.h"
+#include "trade/etf_hk_vote/AxMoneyFundPackets.h"
 #include "trade/listedfund_cash/AxSZLOFPackets.h"
 #include "trade/negotiated/AxCarbonCulturalPackets.h"
 #include "trade/negotiated/AxOtcQuotePackets.h"

@@ -36,6 +36,7 @@
 #include "trade/etf_hk_vote/AxEtfEntrustPage.h"
 #include "trade/etf_hk_vote/AxHuGangTongEntrustPage.h"
 #include "trade/etf_hk_vote/AxHuGangTongHoldingPage.h"
+#include "trade/etf_hk_vote/AxHuGangTongReportPage.h"
 #include "trade/etf_hk_vote/AxHuGangTongTradeHomePage.h"
 #include "trade/query/AxTradeSearchPage.h"
 #include "trade/repo/AxBjhgEntrustPage.h"
@@ -554,6 +555,7 @@ TEST_F(MainRoad, TheConnectHomeAndTheEtfMenuOpenFromTheTradeHome)
         return false;
     };
     auto connectHome = [&] { return shown<ax::AxHuGangTongTradeHomePage>(); };
+    auto reportPage = [&] { return shown<ax::AxHuGangTongReportPage>(); };
     const std::vector<Step> road = {
         {"00_home", nullptr, {"首页", "交易"}, nullptr},
         {"01_trade", tapping("交易"), {"普通交易"}, nullptr},
@@ -564,6 +566,14 @@ TEST_F(MainRoad, TheConnectHomeAndTheEtfMenuOpenFromTheTradeHome)
          [&] { return connectHome()->currentIndex() == 2 && shown<ax::AxTradeSearchPage>(); }},
         {"05_connect_holdings", [&] { connectHome()->selectTab(3); return true; }, {"总资产(人民币):", "棠星控股"},
          [&] { return shown<ax::AxHuGangTongHoldingPage>(); }},
+        // The declarations open from the home's "其他" list, one page in its two modes.
+        {"05a_connect_other", [&] { connectHome()->selectTab(5); return true; }, {"零股卖出", "投票申报", "公司行为申报"},
+         [&] { return connectHome()->currentIndex() == 5; }},
+        {"05b_vote_declaration", tapping("投票申报"), {"议案编号", "投票"},
+         [&] { return reportPage() && reportPage()->type() == 0; }},
+        {"05c_connect_other_again", [&] { return back(); }, {"公司行为申报"}, [&] { return connectHome() != nullptr; }},
+        {"05d_corporate_declaration", tapping("公司行为申报"), {"公司行为代码", "申报"},
+         [&] { return reportPage() && reportPage()->type() == 1; }},
         {"06_trade_home", backHome, {"普通交易"}, nullptr},
         {"07_etf_menu", [&] { return openTradeSection(QStringLiteral("ETF")); }, {"单市场", "跨市场", "ETF申购"},
          [&] {

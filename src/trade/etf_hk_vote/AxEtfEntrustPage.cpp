@@ -15,7 +15,7 @@
 #include "trade/entrust/AxEntrustAnswer.h"
 #include "trade/entrust/AxEntrustPackets.h"
 #include "trade/etf_hk_vote/AxEtfPackets.h"
-#include "trade/listedfund_cash/AxMoneyFundPackets.h"
+#include "trade/etf_hk_vote/AxMoneyFundPackets.h"
 #include "trade/session/AxTradeSessionPackets.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 

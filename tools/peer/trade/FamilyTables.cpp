@@ -23,7 +23,7 @@ void collect(QList<FamilyRow>& rows)
 #include "trade/repo/AxSZBjhgPackets.def"
 #include "trade/repo/AxBjhgAgencyPackets.def"
 #include "trade/repo/AxBjhgQueryPackets.def"
-#include "trade/listedfund_cash/AxMoneyFundPackets.def"
+#include "trade/etf_hk_vote/AxMoneyFundPackets.def"
 #include "trade/listedfund_cash/AxSZLOFPackets.def"
 #include "trade/listedfund_cash/AxFundDiskPackets.def"
 #include "trade/listedfund_cash/AxCashProductPackets.def"

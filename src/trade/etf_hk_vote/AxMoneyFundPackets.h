@@ -3,6 +3,6 @@
 // (network/AxPacketFamily.h).
 #include "network/AxTradePacket.h"
 
-#define AX_PACKET_FAMILY_DEF "trade/listedfund_cash/AxMoneyFundPackets.def"
+#define AX_PACKET_FAMILY_DEF "trade/etf_hk_vote/AxMoneyFundPackets.def"
 #define AX_PACKET_FAMILY_NAME moneyFundPacketSpecs
 #include "network/AxPacketFamilyDeclare.inc"
