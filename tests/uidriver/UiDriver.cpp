@@ -1,4 +1,6 @@
 #include "uidriver/UiDriver.h"
+
+#include <QPointer>
 #include "platform/Clock.h"
 #include "platform/RunLoop.h"
 #include "platform/ui/Control.h"
@@ -86,7 +88,10 @@ void UiDriver::tapAt(const Point& p) {
 
 bool UiDriver::tap(View* v) {
     if (!v || !window_) return false;
+    // Settling delivers what is pending, which may rebuild the view's list and delete it.
+    const QPointer<View> guard(v);
     settle();
+    if (!guard) return false;
     const Point p = v->convertToWindow(v->bounds().center());
     View* hit = window_->hitTest(p);
     // Decide before the tap: what it does may delete the view (an alert's button).
