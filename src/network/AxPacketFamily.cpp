@@ -9,7 +9,7 @@ void AxPacketEngine::initRequest(AxTablePacket& packet, const AxPacketSpec& spec
         // Kind S: only the columns with a default exist at first, set in table order.
         packet.appendRow();
         for (const AxPacketColumnSpec& c : spec.request)
-            if (c.defaultValue && c.set)
+            if (c.defaultValue && c.hasSetter())
                 c.set(packet, c.defaultValue());
         return;
     }
@@ -17,7 +17,7 @@ void AxPacketEngine::initRequest(AxTablePacket& packet, const AxPacketSpec& spec
         packet.bizTable().addColumn(QString::fromLatin1(c.column), c.type);
     packet.appendRow();
     for (const AxPacketColumnSpec& c : spec.request) {
-        if (c.defaultValue && c.set)
+        if (c.defaultValue && c.hasSetter())
             c.set(packet, c.defaultValue());
     }
 }

@@ -119,8 +119,18 @@ struct AxPacketColumnSpec {
     const char* column = nullptr;              // wire column name
     char type = 0;                             // 'S', 'I', 'L', 'R' or 'E'
     QVariant (*defaultValue)() = nullptr;      // D requests: the listed default, or null
-    void (*set)(AxTablePacket&, const QVariant&) = nullptr; // calls the setter
-    QVariant (*get)(AxTablePacket&) = nullptr; // calls the getter (invalid = nothing)
+    // The cell functions of the column's type, shared by every column of that type (one
+    // function per column made the families slow to compile); null where the entry has
+    // no setter or no getter.
+    void (*setCell)(AxTablePacket&, const char*, const QVariant&) = nullptr;
+    QVariant (*getCell)(AxTablePacket&, const char*) = nullptr;
+
+    bool hasSetter() const { return setCell != nullptr; }
+    bool hasGetter() const { return getCell != nullptr; }
+    // Writes the column as its setter does.
+    void set(AxTablePacket& packet, const QVariant& value) const { setCell(packet, column, value); }
+    // Reads the column as its getter does (invalid = nothing).
+    QVariant get(AxTablePacket& packet) const { return getCell(packet, column); }
 };
 
 // The table entry of one packet class.

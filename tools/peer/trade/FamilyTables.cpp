@@ -6,16 +6,26 @@ namespace axpeer {
 
 namespace {
 
-// The rows of the .def files included between the macros below.
-void collect(QList<FamilyRow>& rows)
-{
-#define AX_PACKET(Cls, Base, Sys, Fn, Kind) rows.append(FamilyRow{QStringLiteral(#Cls), Sys, Fn, {}, {}});
-#define AX_SET(setter, column, T) rows.last().request.append(QStringLiteral(column));
-#define AX_SET_DEF(setter, column, T, def) rows.last().request.append(QStringLiteral(column));
-#define AX_ADDED(column, T) rows.last().request.append(QStringLiteral(column));
-#define AX_GET(getter, column, T) rows.last().answer.append({QStringLiteral(column), #T[0]});
+// One entry per line of the .def files: a class opens a row, the columns after it belong
+// to that row. A flat table of literals, not one statement per line: the peer library
+// compiled this file for minutes when every column was an append in one function.
+struct Entry {
+    char kind; // 'P' a class, 'R' a request column, 'A' an answer column
+    const char* text;
+    int system;
+    int function;
+    char type; // of an answer column: 'S', 'L', 'E' ...
+};
+
+#define AX_PACKET(Cls, Base, Sys, Fn, Kind) {'P', #Cls, Sys, Fn, 0},
+#define AX_SET(setter, column, T) {'R', column, 0, 0, 0},
+#define AX_SET_DEF(setter, column, T, def) {'R', column, 0, 0, 0},
+#define AX_ADDED(column, T) {'R', column, 0, 0, 0},
+#define AX_GET(getter, column, T) {'A', column, 0, 0, #T[0]},
 #define AX_EXTRA(...)
 #define AX_END
+
+constexpr Entry kFamilyEntries[] = {
 #include "trade/etf_hk_vote/AxEtfPackets.def"
 #include "trade/etf_hk_vote/AxHKPackets.def"
 #include "trade/etf_hk_vote/AxNetVotePackets.def"
@@ -36,14 +46,15 @@ void collect(QList<FamilyRow>& rows)
 #include "trade/pledge/AxRepurchasePackets.def"
 #include "trade/pledge/AxRzdxNewStockPackets.def"
 #include "trade/pledge/AxPledgeRequestPackets.def"
-}
+};
 
 // The fund and order-entry families, for the classes of functions they share with the
 // families above (28498; 307 and 611 of the order entry, other columns).
-void collectFund(QList<FamilyRow>& rows)
-{
+constexpr Entry kFundEntries[] = {
 #include "trade/fund/AxFundPackets.def"
 #include "trade/entrust/AxEntrustPackets.def"
+};
+
 #undef AX_PACKET
 #undef AX_SET
 #undef AX_SET_DEF
@@ -51,6 +62,21 @@ void collectFund(QList<FamilyRow>& rows)
 #undef AX_GET
 #undef AX_EXTRA
 #undef AX_END
+
+template <std::size_t N>
+void collect(const Entry (&entries)[N], QList<FamilyRow>& rows)
+{
+    for (const Entry& e : entries) {
+        const QString text = QString::fromUtf8(e.text);
+        if (e.kind == 'P')
+            rows.append(FamilyRow{text, e.system, e.function, {}, {}});
+        else if (rows.isEmpty())
+            continue; // a column before any class: no table starts so
+        else if (e.kind == 'R')
+            rows.last().request.append(text);
+        else
+            rows.last().answer.append({text, e.type});
+    }
 }
 
 struct Tables {
@@ -62,12 +88,12 @@ const Tables& tables()
 {
     static const Tables t = [] {
         Tables out;
-        collect(out.rows);
+        collect(kFamilyEntries, out.rows);
         std::set<int> functions;
         for (const FamilyRow& r : out.rows)
             functions.insert(r.function);
         QList<FamilyRow> fund;
-        collectFund(fund);
+        collect(kFundEntries, fund);
         for (const FamilyRow& r : fund)
             if (functions.count(r.function))
                 out.shared.append(r);
