@@ -25,10 +25,13 @@
 #include "trade/etf_hk_vote/AxHuGangTongHoldingPage.h"
 #include "trade/etf_hk_vote/AxHuGangTongTradeHomePage.h"
 #include "trade/query/AxStockSearchPage.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 #include "widgets/tabbar/AxPageControl.h"
 #include "trade/query/AxTradeSearchPage.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
+#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace {
@@ -365,6 +368,47 @@ TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
     ASSERT_TRUE(waitFor([&] { return !sent(28430).isEmpty(); }));
     EXPECT_EQ(sent(28430).first().value(QStringLiteral("entrust_no")), number);
     EXPECT_TRUE(waitFor([&] { return rowActions->listRows(103, 9836).isEmpty(); }));
+}
+
+// Customer 1001 holds two Shanghai accounts (A0002 the main one): the share exchange asks
+// which of them receives the ETF's units, and the order names the one picked.
+TEST_F(EtfConnectRoad, ShareExchangeAsksWhichEtfAccountReceivesTheUnits)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loggedIn());
+    open("etfPurchase", {{QStringLiteral("etfPurchaseType"), QStringLiteral("0")}});
+    ax::AxEtfPurchase* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxEtfPurchase>()) != nullptr; }));
+    ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return page->etfAccountSheet() != nullptr; })) << "no choice of the ETF's account";
+    QStringList rows;
+    ax::AxPickerView* wheel = nullptr;
+    for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerView*>(v) != nullptr; }))
+        if (v->isDescendantOfView(page->etfAccountSheet()))
+            wheel = static_cast<ax::AxPickerView*>(v);
+    ASSERT_NE(wheel, nullptr);
+    rows = wheel->dataSourceOne().value_or(QStringList());
+    ASSERT_EQ(rows.size(), 2) << rows.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(std::all_of(rows.cbegin(), rows.cend(), [](const QString& r) { return r.contains(QStringLiteral("A000")); }));
+    // The main account is offered first chosen; the customer turns to A0001.
+    EXPECT_TRUE(page->purchaseAccountKey().endsWith(QStringLiteral("A0002")));
+    const int other = rows.indexOf(QRegularExpression(QStringLiteral(".*A0001$")));
+    ASSERT_GE(other, 0);
+    wheel->selectRow(other, 0, false);
+    wheel->setCurrentrow(other);
+    driver->settle();
+    page->etfAccountSheet()->doOK();
+    ASSERT_TRUE(waitFor([&] { return page->etfAccountSheet() == nullptr; }));
+    EXPECT_TRUE(page->purchaseAccountKey().endsWith(QStringLiteral("A0001")));
+    ASSERT_TRUE(typeCode(page, QStringLiteral("000001")));
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("认购代码:510050")); }));
+    ASSERT_TRUE(pressAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return !sent(9837).isEmpty(); }));
+    EXPECT_EQ(sent(9837).first().value(QStringLiteral("stock_account")), QStringLiteral("A0001"));
+    EXPECT_EQ(sent(9837).first().value(QStringLiteral("exchange_type")), QStringLiteral("1"));
+    EXPECT_EQ(sent(9837).first().value(QStringLiteral("component_exchange_type")), QStringLiteral("2"));
 }
 
 TEST_F(EtfConnectRoad, TheConnectQuoteListShowsTheHongKongStocks)

@@ -7,6 +7,7 @@
 #include "platform/ui/TextField.h"
 #include "trade/etf_hk_vote/AxEtfEntrustPage.h"
 #include "trade/etf_hk_vote/AxEtfPurchase.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 #include "trade/etf_hk_vote/AxHuGangTongEntrustPage.h"
 
 namespace {
@@ -152,6 +153,12 @@ MoneyRoad purchaseRoad(const char* key, bool cash, int function)
                 page->etfCodeField()->setText(QString());
                 if (!f.driver->typeText(page->etfCodeField(), QStringLiteral("510050")) ||
                     !f.waitFor([&] { return !page->purchaseAccountKey().isEmpty(); }))
+                    return false;
+            }
+            // The share page asks which Shanghai account receives the units: the one offered.
+            if (page->etfAccountSheet()) {
+                page->etfAccountSheet()->doOK();
+                if (!f.waitFor([&] { return page->etfAccountSheet() == nullptr; }))
                     return false;
             }
             if (!cash && !takeCode(f, page, QStringLiteral("000001")))

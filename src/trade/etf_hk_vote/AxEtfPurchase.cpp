@@ -17,6 +17,7 @@
 #include "trade/session/AxTradeSessionPackets.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/form/AxTypingRule.h"
+#include "widgets/pickers/AxPickerView.h"
 
 namespace ax {
 
@@ -313,8 +314,9 @@ bool AxEtfPurchase::onNetResponse(AxNetEvent& event)
         answer.locateRow(1);
         etfName_->setText(answer.getStockName().value_or(QStringLiteral("--")));
         etfExchangeType_ = answer.getExchangeType().value_or(QString());
-        const AxStockAccountModel* account = sessionAccountOf(etfExchangeType_);
-        purchaseKey_ = account ? const_cast<AxStockAccountModel*>(account)->accountKey() : QString();
+        takeEtfAccount(sessionAccountOf(etfExchangeType_));
+        if (!isCash())
+            offerEtfAccounts();
         if (isCash()) {
             upper_->setText(answer.getCashMax().value_or(QStringLiteral("--")));
             lower_->setText(answer.getCashMin().value_or(QStringLiteral("--")));
@@ -381,11 +383,53 @@ int AxEtfPurchase::checkFieldsValid()
     return 0;
 }
 
+void AxEtfPurchase::takeEtfAccount(const AxStockAccountModel* account)
+{
+    purchaseKey_ = account ? const_cast<AxStockAccountModel*>(account)->accountKey() : QString();
+}
+
+const AxStockAccountModel* AxEtfPurchase::purchaseAccount() const
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    const AxStockAccountModel* account = record ? record->accountModelWithStockAccount(purchaseKey_) : nullptr;
+    // Only an account of the ETF's own exchange receives its units.
+    if (account && account->exchangeType == etfExchangeType_)
+        return account;
+    return sessionAccountOf(etfExchangeType_);
+}
+
+void AxEtfPurchase::offerEtfAccounts()
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record || etfExchangeType_.isEmpty() || etfAccountSheet_)
+        return;
+    etfAccountKeys_.clear();
+    int selected = 0;
+    for (AxStockAccountModel* m : record->getAllStockAccountModelsWithType(etfExchangeType_)) {
+        if (m->accountKey() == purchaseKey_)
+            selected = int(etfAccountKeys_.size());
+        etfAccountKeys_ << m->accountKey();
+    }
+    // One account on the ETF's exchange needs no choice.
+    if (etfAccountKeys_.size() < 2)
+        return;
+    etfAccountSheet_ = entrustform::showPicker(etfAccountKeys_, selected, QStringLiteral("选择股东账户"), &etfAccountRelay_);
+}
+
+void AxEtfPurchase::etfAccountPicked(axp::View* content)
+{
+    auto* picker = qobject_cast<AxPickerView*>(content);
+    const int row = picker ? int(picker->currentrow()) : 0;
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (record && row >= 0 && row < etfAccountKeys_.size())
+        takeEtfAccount(record->accountModelWithStockAccount(etfAccountKeys_[row]));
+}
+
 std::unique_ptr<AxMoneyRequest> AxEtfPurchase::orderRequest()
 {
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    // The ETF's own exchange decides the account that receives the units.
-    const AxStockAccountModel* purchase = sessionAccountOf(etfExchangeType_);
+    // The ETF's own exchange decides the account that receives the units: the one picked.
+    const AxStockAccountModel* purchase = purchaseAccount();
     if (!record || !purchase)
         return nullptr;
     AxMoneyContext context;

@@ -29,6 +29,9 @@ public:
     axp::Label* lowerLabel() const { return lower_; }
     axp::TextField* amountField() const { return isCash() ? cashAmount_ : volumeField_; }
     QString purchaseAccountKey() const { return purchaseKey_; }
+    // The sheet of the ETF exchange's accounts, open on the share page while the customer
+    // picks the one that receives the units (null when closed).
+    AxPickerViewSheet* etfAccountSheet() const { return etfAccountSheet_; }
     void quickQuantity(int divisor);
     void resetForm();
 
@@ -51,6 +54,16 @@ private:
     void sendCodeInfo();
     void sendCapital();
     std::unique_ptr<AxMoneyRequest> orderRequest();
+    void takeEtfAccount(const AxStockAccountModel* account);
+    void offerEtfAccounts();
+    void etfAccountPicked(axp::View* content);
+    const AxStockAccountModel* purchaseAccount() const;
+
+    struct EtfAccountRelay : AxPickerViewSheetDelegate {
+        explicit EtfAccountRelay(AxEtfPurchase* p) : page(p) {}
+        AxEtfPurchase* page;
+        void OnMultiSheetDidDone(axp::View* content) override { page->etfAccountPicked(content); }
+    };
 
     int pageType_ = 0;
     axp::Label* etfCodeHint_ = nullptr;
@@ -68,6 +81,9 @@ private:
     QList<axp::Button*> quickButtons_;
     QString etfExchangeType_;
     QString purchaseKey_;
+    EtfAccountRelay etfAccountRelay_{this};
+    QPointer<AxPickerViewSheet> etfAccountSheet_;
+    QStringList etfAccountKeys_;
     QString askedEtfCode_;
     AxAnswerGate gate_;
 };
