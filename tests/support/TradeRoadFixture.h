@@ -149,6 +149,18 @@ protected:
         return false;
     }
     bool showsText(const QString& text) const { return driver->visibleTexts().contains(text); }
+    // A page made by the component factory and opened by the root controller, as a menu
+    // entry does; false when the registry names no such component.
+    bool openMade(const char* component, const QVariantMap& params = {})
+    {
+        QObject* made = ax::AxComponentFactory::createAndRegComponent(QString::fromLatin1(component), QVariant(params),
+                                                                      QString::fromLatin1(component));
+        if (!made)
+            return false;
+        ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(made)}});
+        driver->settle();
+        return true;
+    }
     // The login form filled with `account` and the peer's password, then "登录".
     bool login(const char* account)
     {

@@ -17,16 +17,7 @@ using axtest::MoneyRoadFixture;
 
 [[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
 
-bool openMade(MoneyRoadFixture& f, const char* component, const QVariantMap& params)
-{
-    QObject* made = ax::AxComponentFactory::createAndRegComponent(QString::fromLatin1(component), QVariant(params),
-                                                                  QString::fromLatin1(component));
-    if (!made)
-        return false;
-    ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(made)}});
-    f.driver->settle();
-    return true;
-}
+bool openMade(MoneyRoadFixture& f, const char* component, const QVariantMap& params) { return f.openMade(component, params); }
 
 template <class Page>
 bool takeCode(MoneyRoadFixture& f, Page* page, const QString& code)

@@ -81,6 +81,7 @@ public:
     using TradeRoadFixture::clock;
     using TradeRoadFixture::driver;
     using TradeRoadFixture::login;
+    using TradeRoadFixture::openMade;
     using TradeRoadFixture::peer;
     using TradeRoadFixture::quotes;
     using TradeRoadFixture::sandbox;

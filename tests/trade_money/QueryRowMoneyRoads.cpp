@@ -685,6 +685,86 @@ const axtest::MoneyRoadRegistration kAfterHourFundCancel{MoneyRoad{
     QStringLiteral("撤单成功"),
 }};
 
+// --- the ETF menu's cancel lists: a subscription, redemption or exchange purchase cancelled
+// from its row --------------------------------------------------------------------------
+
+bool heldInList(MoneyRoadFixture& f, int list, const QString& no)
+{
+    for (const axpeer::QueryRow& r : f.rowActions->listRows(103, list))
+        if (const auto it = r.find(QStringLiteral("entrust_no")); it != r.end() && it->second == no)
+            return true;
+    return false;
+}
+
+// The list `target` of the ETF menu (item `params`), logged in as 1001, with a few of the
+// book's rows; the row's "撤单" sends `cancel`.
+MoneyRoad etfListCancelRoad(const char* key, const char* target, int list, int cancel)
+{
+    return MoneyRoad{
+        key,
+        "1001",
+        {QStringLiteral("trade_default_tab_page=0")},
+        [=](MoneyRoadFixture& f) {
+            for (int i = 0; i < 10; ++i)
+                f.rowActions->restock(103, list);
+            return f.loginFromTradeTab("买入", "1001") && f.openMade(target, {{QStringLiteral("market"), QStringLiteral("multi")}}) &&
+                   f.waitFor([&] { return listed(f, target, "entrust_no").size() > 5; });
+        },
+        [=](MoneyRoadFixture& f) {
+            for (const QString& no : listed(f, target, "entrust_no"))
+                if (heldInList(f, list, no)) {
+                    chosen(key) = no;
+                    return true;
+                }
+            return false;
+        },
+        [=](MoneyRoadFixture& f) {
+            if (!f.alerts().isEmpty())
+                return true;
+            return tapRowButton(f, target, "entrust_no", chosen(key), QStringLiteral("撤单"));
+        },
+        [=](MoneyRoadFixture& f) { return listed(f, target, "entrust_no").contains(chosen(key)); },
+        [=](MoneyRoadFixture& f) { return redrawCatalogueList(f, target, list); },
+        [=](MoneyRoadFixture& f) { return f.rowActions->done(103, cancel); },
+        true,
+        QStringLiteral("撤单已提交，委托编号:"),
+    };
+}
+
+const axtest::MoneyRoadRegistration kEtfInternalCancel{etfListCancelRoad("row.etfInternalCancel", "etfSubcribeRedeemQueryRevoke", 7723, 7711)};
+const axtest::MoneyRoadRegistration kEtfShareCancel{
+    etfListCancelRoad("row.etfSharePurchaseCancel", "tradeEtfSharePurchaseRevokePage", 9838, 28431)};
+const axtest::MoneyRoadRegistration kEtfCashCancel{
+    etfListCancelRoad("row.etfCashPurchaseCancel", "tradeEtfCashPurchaseRevokePage", 9836, 28430)};
+
+// The connect home's "撤单" tab (7768 with its list's action): a connect order cancelled
+// from its row (7765 "G").
+const axtest::MoneyRoadRegistration kConnectCancel{MoneyRoad{
+    "row.connectCancel",
+    "1001",
+    {QStringLiteral("trade_default_tab_page=0")},
+    [](MoneyRoadFixture& f) {
+        for (int i = 0; i < 10; ++i)
+            f.rowActions->restock(103, 7768);
+        return f.loginFromTradeTab("买入", "1001") &&
+               f.openMade("huGangTongTradeHomePage", {{QStringLiteral("selectedIndex"), QStringLiteral("2")}}) &&
+               f.waitFor([&] { return actionList(f, 7768) && actionList(f, 7768)->rowRecords().size() > 5; });
+    },
+    [](MoneyRoadFixture& f) {
+        return chooseOpenRow(f, "row.connectCancel", 7768, kEntrustNo, [&](const QString& no) { return heldInList(f, 7768, no); });
+    },
+    [](MoneyRoadFixture& f) {
+        if (!f.alerts().isEmpty())
+            return true;
+        return f.waitFor([&] { return tapRowOf(f, 7768, kEntrustNo, chosen("row.connectCancel")); });
+    },
+    [](MoneyRoadFixture& f) { return indexOf(actionList(f, 7768), kEntrustNo, chosen("row.connectCancel")) >= 0; },
+    [](MoneyRoadFixture& f) { return redrawList(f, 103, 7768); },
+    [](MoneyRoadFixture& f) { return f.rowActions->done(103, 7765); },
+    true,
+    QStringLiteral("撤单请求已提交"),
+}};
+
 // --- rows no shipped menu reaches ----------------------------------------------------------
 // The lists that send these are pages of the component registry that the shipped trade
 // menus (trade_function_config.xml) offer no item for; a downloaded menu or an edition's
@@ -708,13 +788,9 @@ const axtest::MoneyRoadRegistration kRowExemptions[] = {
     {"row.serviceCancel", "sent from the service product list (OTCServiceProductWithdraw), which no shipped menu offers"},
     {"row.refinancePromiseWithdraw", "sent from the refinancing promise list (REFPromiseWithdrawPage, 9018), which no shipped menu offers"},
     {"row.lendingWithdraw", "sent from the refinancing lending list (REFLoanEntrustForWithdrawQueryPage, 9055), which no shipped menu offers"},
-    {"row.connectCancel", "sent from the connect cancel list (huGangTongWithdrawQueryPage, 7768), which no shipped menu offers"},
     {"row.pledgeCancel", "sent from the pledge cancel lists (duxaWithdrawPage, vyxoWithdrawPage, 7787), which no shipped menu offers"},
     {"row.pledgeRepay", "sent from the pledge repay lists (duxaRepayForPledgePage, vyxoRepayForPledgePage, 7786), which no shipped menu offers"},
-    {"row.etfInternalCancel", "sent from the ETF subscription and redemption cancel list (etfSubcribeRedeemQueryRevoke, 7723), which no shipped menu offers"},
     {"row.moneyFundCancel", "sent from the money fund cancel list (etfSubcribeRedeemQueryRevokeForPavt, 28529), which no shipped menu offers"},
-    {"row.etfSharePurchaseCancel", "sent from the ETF share purchase list (tradeEtfSharePurchaseRevokePage, 9838), which no shipped menu offers"},
-    {"row.etfCashPurchaseCancel", "sent from the ETF cash purchase list (tradeEtfCashPurchaseRevokePage, 9836), which no shipped menu offers"},
     {"row.otcMarketCancel", "sent from the OTC market order list (13005), which no shipped menu offers"},
     {"row.blockTradeCancel", "sent from the block trade cancel list (item 1-21-53-7, 7724), which no shipped menu offers"},
 };
