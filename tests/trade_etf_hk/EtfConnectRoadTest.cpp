@@ -74,14 +74,7 @@ protected:
                waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); });
     }
     // A page made by the factory and opened by the root controller, as a menu entry does.
-    void open(const char* component, const QVariantMap& params)
-    {
-        QObject* made = ax::AxComponentFactory::createAndRegComponent(QString::fromLatin1(component), QVariant(params),
-                                                                      QString::fromLatin1(component));
-        ASSERT_NE(made, nullptr) << component;
-        ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(made)}});
-        driver->settle();
-    }
+    void open(const char* component, const QVariantMap& params) { ASSERT_TRUE(openMade(component, params)) << component; }
     bool pressAlert(const QString& title)
     {
         driver->settle();
