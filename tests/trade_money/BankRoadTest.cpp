@@ -12,6 +12,8 @@
 #include "trade/bank/AxBankMenuPages.h"
 #include "trade/bank/AxMultiBankPages.h"
 #include "trade/bank/AxTradeBankTransferPage.h"
+#include "trade/bank/AxTradeTodayTransferFlowPage.h"
+#include "trade/query/AxTableViewThree.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 
@@ -84,7 +86,24 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("银行转证券")) && showsText(QStringLiteral("100.00")); }))
         << driver->visibleTexts().join('|').toStdString();
     EXPECT_EQ(counters->stockBank().flowsOf(QStringLiteral("1001")), 1);
+    // The flow page: the answer's column titles on its strip over the list, asked on 103.
+    auto* flow = shown<ax::AxTradeTodayTransferFlowPage>();
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(sent(501).last().system, 103);
+    ASSERT_TRUE(waitFor([&] { return !flow->headTitles().isEmpty(); }));
+    EXPECT_EQ(flow->tableView()->customCellArray().value(0).size(), 1);
+    EXPECT_EQ(flow->tableView()->frame().y(), flow->headerStrip()->frame().height());
     driver->screenshot(QStringLiteral("bank_road_today_flow"));
+    // Shown again, it asks again; gone, it hears nothing more.
+    const auto asked = sent(501).size();
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeTodayTransferFlowPage>() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("当日转账查询")); }));
+    ASSERT_TRUE(waitFor([&] { return sent(501).size() == asked + 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        auto* again = shown<ax::AxTradeTodayTransferFlowPage>();
+        return again && again->tableView()->customCellArray().value(0).size() == 1;
+    }));
 }
 
 TEST_F(BankRoad, ASerialOnlyBalanceComesFromItsRecordAndANotYetDoneRecordIsOfferedOnce)

@@ -118,7 +118,7 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
 
     answers_.on(kBankSender, [this](AxTablePacket& a) {
         QList<Bank> banks;
-        for (int row = 1; row <= a.getRowCount(); ++row) {
+        for (int row = 1; row < a.getRowCount(); ++row) {
             a.locateRow(row);
             const QString no = a.getStringValue(QStringLiteral("bank_no")).value_or(QString());
             const QString name = a.getStringValue(QStringLiteral("bank_name")).value_or(QString());
