@@ -34,7 +34,7 @@ constexpr unsigned kXclEditTabs = kXclRegisterOnly | kXclModifyOnly;
 constexpr int kXclPrivilegeOpen = 2255, kXclPrivilegeCancel = 226;
 const char* const kXclTitles[] = {"溪采联登记", "溪采联修改", "溪采联取消"};
 const char* const kXclButtons[] = {"登记", "修改", "取消"};
-void xclMessage(const QString& text) { AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示")); }
+void xclMessage(const QString& text) { AxBjhgAgencyKit::message(text); }
 QString xclTriggerName(const QString& status)
 {
     return status == QLatin1String("0") ? QStringLiteral("正常") : QStringLiteral("暂停");
@@ -97,6 +97,8 @@ axp::TableViewCell* AxTradeSearchViewXCLN::tableViewCellForRowAtIndexPath(axp::T
     if (const int i = originIndexOfResult(path.row); i >= 0) {
         cell->setName(originData_[i].name);
         cell->setCode(originData_[i].code);
+        cell->nameLabel()->setFont(axp::Font::systemFont(14));
+        cell->codeLabel()->setFont(axp::Font::systemFont(14));
     }
     return cell;
 }
@@ -245,14 +247,7 @@ void AxBjhgXiCaiLianPage::layoutTab()
     code_->setBackgroundColor(editable ? Qt::white : AxConfigrationHelpers::uiColorFromString(QStringLiteral("#f3f3f4")));
     confirmButton_->setTitle(QString::fromUtf8(kXclButtons[tab_]));
     const double y = form_->contentHeight() + 3;
-    const double half = (W - 16) / 2;
-    resetButton_->setHidden(tab_ == Cancel);
-    if (tab_ == Cancel) {
-        confirmButton_->setFrame(axp::Rect((W - half) / 2, y, half, 30));
-    } else {
-        resetButton_->setFrame(axp::Rect(4, y, half, 30));
-        confirmButton_->setFrame(axp::Rect(half + 12, y, half, 30));
-    }
+    AxBjhgAgencyKit::layoutButtons(confirmButton_, resetButton_, W, y, tab_ == Cancel);
     caption_->setFrame(axp::Rect(5, y + 35, W - 10, 30));
     caption_->setFocusIndexWithoutAction(tab_ == Register ? 0 : 1);
     listHead_->setText(tab_ == Register ? QStringLiteral("  证券代码 / 证券名称 / 年收益率")
@@ -286,23 +281,13 @@ void AxBjhgXiCaiLianPage::segmentChangedFromTo(axp::View* segment, std::int64_t,
         setTab(int(to));
 }
 
-std::shared_ptr<AxTradePacket> AxBjhgXiCaiLianPage::stamped(std::shared_ptr<AxTradePacket> p) const
-{
-    const AxUserTradeInfoModels* a = AxTradeConfigration::sharedManager().usermodels();
-    if (!a || !p)
-        return nullptr;
-    p->setSubSystemNo(103);
-    a->setLoginInfoToPacket(*p);
-    return p;
-}
-
 void AxBjhgXiCaiLianPage::sendRequest()
 {
     table_->setHidden(true);
     rows_.clear();
     table_->reloadData();
     const auto send = [this](std::shared_ptr<AxTradePacket> p, int sender) {
-        if (!(p = stamped(std::move(p))))
+        if (!(p = AxBjhgAgencyKit::stamped(std::move(p))))
             return;
         AxNetEvent e(p);
         e.setSenderId(sender);
@@ -312,14 +297,7 @@ void AxBjhgXiCaiLianPage::sendRequest()
         send(std::make_shared<AxBjhgCodeQuery>(), kProductSender);
     else
         send(std::make_shared<AxAgencyEntrustQuery>(), kAgencySender);
-    auto capital = std::make_shared<AxTradePacket>(405);
-    capital->appendRow();
-    if ((capital = stamped(capital))) {
-        capital->insertValue(QStringLiteral("0"), QStringLiteral("money_type"));
-        AxNetEvent e(capital);
-        e.setSenderId(kCapitalSender);
-        AxNetworkController::sendRequest(e, this);
-    }
+    AxBjhgAgencyKit::sendCapitalQuery(this, kCapitalSender);
 }
 
 void AxBjhgXiCaiLianPage::chooseFirstAccount()
@@ -364,8 +342,7 @@ void AxBjhgXiCaiLianPage::componentDidDisplay()
 
 void AxBjhgXiCaiLianPage::componentDidDisappear()
 {
-    if (agreement_)
-        agreement_->onSignContractDispose(1); // the registration is not sent
+    agreement_.dismiss(); // the registration is not sent
     AxMoneyLifecycle::sharedManager().withdraw(this);
     AxNetworkController::removeNetworkListener(this);
 }
@@ -466,8 +443,7 @@ std::unique_ptr<AxMoneyRequest> AxBjhgXiCaiLianPage::agencyRequest() const
     const QString reserve = axReadAmount(reserve_->text()).normalised;
     if (tab_ == Register) {
         auto p = std::make_shared<AxAgencyEntrustRegister>();
-        p->appendRow();
-        if (!stamped(p))
+        if (!AxBjhgAgencyKit::stamped(p))
             return nullptr;
         p->setStockAccount(stockAccount_);
         p->setStockCode(code_->text());
@@ -476,8 +452,7 @@ std::unique_ptr<AxMoneyRequest> AxBjhgXiCaiLianPage::agencyRequest() const
     }
     if (tab_ == Modify) {
         auto p = std::make_shared<AxAgencyEntrustModify>();
-        p->appendRow();
-        if (!stamped(p))
+        if (!AxBjhgAgencyKit::stamped(p))
             return nullptr;
         p->setStockAccount(stockAccount_);
         p->setStockCode(code_->text());
@@ -486,8 +461,7 @@ std::unique_ptr<AxMoneyRequest> AxBjhgXiCaiLianPage::agencyRequest() const
         return std::make_unique<AxMoneyRequest>(p, AxMoneyContext{});
     }
     auto p = std::make_shared<AxAgencyEntrustCancel>();
-    p->appendRow();
-    if (!stamped(p))
+    if (!AxBjhgAgencyKit::stamped(p))
         return nullptr;
     // The order the customer chose, so that a customer with several accounts cancels that one.
     p->insertValue(stockAccount_, QStringLiteral("stock_account"));
@@ -520,60 +494,29 @@ void AxBjhgXiCaiLianPage::confirm()
     r->setTag(tab_ == Register ? 255 : tab_ == Modify ? 257 : 256);
     if (tab_ == Register) {
         // "确定" shows the supplementary agreement; accepting it sends the registration.
-        c.gate = [this](std::function<void()> proceed, std::function<void()> abandon) {
-            gateProceed_ = std::move(proceed);
-            gateAbandon_ = std::move(abandon);
-            const axp::Size s(axp::Screen::main().width(), axp::Screen::main().height());
-            auto* view = new AxSignContractView(axp::Rect(0, 0, s.width(), s.height()));
-            view->setTitle(QStringLiteral("溪伴盈补充协议"));
-            view->setContent(AxBusinessSupportForDUNM::readFile(QStringLiteral("agency_business_protocol"), QStringLiteral("txt")));
-            view->setPrompt(QStringLiteral("我已详细阅读,并完全接受上述条款"));
-            view->setDelegate(this);
-            agreement_ = view;
-            view->showContract();
-        };
+        c.gate = agreement_.gate();
     }
     AxMoneyLifecycle::sharedManager().confirm(std::move(r), std::move(c), this);
-}
-
-void AxBjhgXiCaiLianPage::signContractViewDissmissWithButtonIndex(AxSignContractView* view, qint64 index)
-{
-    if (view != agreement_)
-        return;
-    auto proceed = std::exchange(gateProceed_, {});
-    auto abandon = std::exchange(gateAbandon_, {});
-    if (index == 0 && proceed)
-        proceed();
-    else if (abandon)
-        abandon();
-}
-
-void AxBjhgXiCaiLianPage::submit(std::unique_ptr<AxMoneyRequest> r, int kind)
-{
-    if (!r)
-        return;
-    r->setTag(kind);
-    AxMoneyLifecycle::sharedManager().submit(std::move(r), this);
 }
 
 bool AxBjhgXiCaiLianPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const int kind = o.tag.toInt();
     if (!o.placed()) {
-        xclMessage(o.text.isEmpty() ? QStringLiteral("请求失败") : o.text);
+        AxBjhgAgencyKit::showFailure(o);
         return true;
     }
-    const QString serial = o.answer ? o.answer->getStringValue(QStringLiteral("serial_no")).value_or(QString()) : QString();
+    const QString serial = AxBjhgAgencyKit::serialOf(o);
     switch (kind) {
     case 255:
         xclMessage(QStringLiteral("登记成功，流水号: %1").arg(serial));
         clearFields();
-        submit(AxBusinessSupportForDUNM::privilegeRequest(QStringLiteral("P")), kXclPrivilegeOpen);
+        AxBjhgAgencyKit::submit(AxBusinessSupportForDUNM::privilegeRequest(QStringLiteral("P")), kXclPrivilegeOpen, this);
         break;
     case 256:
         // The fields stay until the privilege's withdrawal has answered.
         xclMessage(QStringLiteral("取消成功, 委托序号:%1").arg(serial));
-        submit(AxBusinessSupportForDUNM::cancelPrivilegeRequest(QStringLiteral("P")), kXclPrivilegeCancel);
+        AxBjhgAgencyKit::submit(AxBusinessSupportForDUNM::cancelPrivilegeRequest(QStringLiteral("P")), kXclPrivilegeCancel, this);
         break;
     case 257:
         xclMessage(QStringLiteral("修改成功, 委托序号: %1").arg(serial));

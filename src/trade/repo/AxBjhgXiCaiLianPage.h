@@ -12,9 +12,9 @@
 #include "network/AxTradePacket.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "trade/repo/AxBjhgAgencyKit.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxUserTradeInfoModels.h"
-#include "widgets/contract/AxSignContractView.h"
 #include "widgets/form/AxFormAnswers.h"
 #include "widgets/form/AxFormPicker.h"
 #include "widgets/form/AxTypingRule.h"
@@ -66,7 +66,6 @@ private:
 
 class AxBjhgXiCaiLianPage : public AxViewPage,
                             public AxMoneyObserver,
-                            public AxSignContractViewDelegate,
                             public AxSimpleSegmentDelegate,
                             public axp::TableViewDataSource,
                             public axp::TableViewDelegate,
@@ -102,7 +101,6 @@ public:
     }
     bool onNetResponse(AxNetEvent& event) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
-    void signContractViewDissmissWithButtonIndex(AxSignContractView* view, qint64 index) override;
     void segmentChangedFromTo(axp::View* segment, std::int64_t from, std::int64_t to) override;
     int tableViewNumberOfRowsInSection(axp::TableView*, int) override { return int(rows_.size()); }
     axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path) override;
@@ -120,9 +118,7 @@ private:
     void codeChanged();
     void chooseProduct(int index);
     void showTrigger(const QString& status);
-    std::shared_ptr<AxTradePacket> stamped(std::shared_ptr<AxTradePacket> p) const;
     std::unique_ptr<AxMoneyRequest> agencyRequest() const;
-    void submit(std::unique_ptr<AxMoneyRequest> r, int kind);
     void chooseFirstAccount();
     axp::Label* valueLabel();
 
@@ -147,8 +143,7 @@ private:
     axp::Label* listHead_ = nullptr;
     axp::TableView* table_ = nullptr;
     AxTradeSearchViewXCLN* dropDown_ = nullptr;
-    QPointer<AxSignContractView> agreement_;
-    std::function<void()> gateProceed_, gateAbandon_;
+    AxBjhgSupplementaryAgreement agreement_;
 };
 
 } // namespace ax

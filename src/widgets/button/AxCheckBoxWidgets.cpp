@@ -39,6 +39,8 @@ void AxCheckBoxWidgets::layoutSubviews() {
     const qreal w = std::max<qreal>(0, b.right() - x);
     const qreal h = std::min(b.height(), axp::sizeOfText(title->text(), title->font(), w, title->lineBreakMode()).height());
     title->setFrame(axp::Rect(x, b.center().y() - h / 2, w, h));
+    // Lines of one paragraph start under each other.
+    title->setTextAlignment(axp::TextAlignment::Left);
 }
 
 void AxCheckBoxWidgets::setIsChecked(bool checked) {
