@@ -1,13 +1,20 @@
 #include "trade/repo/AxBjhgAgencyKit.h"
 
+#include "MainFrame/framework/AxViewPage.h"
 #include "config/AxConfigrationHelpers.h"
+#include "config/AxFunctionConfig.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Text.h"
 #include "trade/repo/AxBusinessSupportForDUNM.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/form/AxFormRows.h"
 
 namespace ax {
 
@@ -43,6 +50,70 @@ void AxBjhgSupplementaryAgreement::signContractViewDissmissWithButtonIndex(AxSig
         proceed();
     else if (abandon)
         abandon();
+}
+
+AxBjhgAgencyKit::Frame AxBjhgAgencyKit::buildFrame(AxViewPage* page, const char* functionId, const QString& fallback,
+                                                   AxSimpleSegmentDelegate* tabs)
+{
+    const QString caption = AxFunctionConfig::functionNameWithFunctionID(QString::fromLatin1(functionId)).value_or(QString());
+    page->setTitle(caption.isEmpty() ? fallback : caption);
+    page->setMenuStatus(2);
+    page->setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
+    const double W = page->width();
+    Frame f{};
+    f.segment = new AxSimpleSegmentView(axp::Rect(5, 2, W - 10, 30), page);
+    f.segment->setTitles({QStringLiteral("登记"), QStringLiteral("修改"), QStringLiteral("取消")});
+    f.segment->setDelegate(tabs);
+    f.scroll = new axp::ScrollView(axp::Rect(0, 35, W, page->height() - 35), page);
+    f.scroll->setBackgroundColor(Qt::transparent);
+    f.form = new AxFormView(axp::Rect(0, 0, W, 400), 40, 80, f.scroll);
+    return f;
+}
+
+AxBjhgAgencyKit::Buttons AxBjhgAgencyKit::buildButtons(axp::View* scroll, const QString& prefix, std::function<void()> confirm,
+                                                       std::function<void()> reset, QObject* owner)
+{
+    Buttons b{};
+    b.confirm = new axp::Button(axp::Rect(), scroll);
+    b.confirm->setObjectName(prefix + QStringLiteral("ConfirmButton"));
+    b.confirm->setTitleColor(Qt::white);
+    b.confirm->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")));
+    b.confirm->addTarget(axp::ControlEventTouchUpInside, [confirm = std::move(confirm)](axp::Control*) { confirm(); }, owner);
+    b.reset = new axp::Button(axp::Rect(), scroll);
+    b.reset->setObjectName(prefix + QStringLiteral("ResetButton"));
+    b.reset->setTitle(QStringLiteral("重置"));
+    // The clear image is light: a dark title stays readable on it.
+    b.reset->setTitleColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#454545")));
+    b.reset->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
+    b.reset->addTarget(axp::ControlEventTouchUpInside, [reset = std::move(reset)](axp::Control*) { reset(); }, owner);
+    return b;
+}
+
+axp::Label* AxBjhgAgencyKit::buildListHead(axp::View* scroll)
+{
+    auto* head = new axp::Label(axp::Rect(), scroll);
+    head->setFont(axp::Font::systemFont(15));
+    head->setTextColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("actioncss"), QStringLiteral("fc")));
+    head->setBackgroundColor(QColor(0xe6, 0xe6, 0xe6));
+    return head;
+}
+
+axp::TableView* AxBjhgAgencyKit::buildTable(axp::View* scroll, const QString& name, axp::TableViewDataSource* source,
+                                            axp::TableViewDelegate* delegate)
+{
+    auto* table = new axp::TableView(axp::Rect(), axp::TableViewStyle::Plain, scroll);
+    table->setObjectName(name);
+    table->setDataSource(source);
+    table->setDelegate(delegate);
+    return table;
+}
+
+axp::Label* AxBjhgAgencyKit::valueLabel()
+{
+    auto* l = new axp::Label(axp::Rect(), nullptr);
+    l->setBackgroundColor(Qt::transparent);
+    l->setAdjustsFontSizeToFitWidth(true);
+    return l;
 }
 
 std::shared_ptr<AxTradePacket> AxBjhgAgencyKit::stamped(std::shared_ptr<AxTradePacket> p)

@@ -6,6 +6,7 @@
 // and the words of their outcomes.
 #include "network/AxNetworkListener.h"
 #include "network/AxTradePacket.h"
+#include "widgets/segment/AxSegmentViews.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/contract/AxSignContractView.h"
 
@@ -15,7 +16,13 @@
 
 namespace axp {
 class Button;
-}
+class Label;
+class ScrollView;
+class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
+class View;
+} // namespace axp
 
 namespace ax {
 
@@ -34,7 +41,34 @@ private:
     std::function<void()> proceed_, abandon_;
 };
 
+class AxFormView;
+class AxViewPage;
+
 struct AxBjhgAgencyKit {
+    // The shape of both pages: titled by the caption of `functionId` (else `fallback`), no
+    // bottom menu, the three tabs "登记", "修改", "取消" told to `tabs`, and under them the
+    // scroll view holding the form (rows 40 apart, labels 80 wide).
+    struct Frame {
+        AxSimpleSegmentView* segment;
+        axp::ScrollView* scroll;
+        AxFormView* form;
+    };
+    static Frame buildFrame(AxViewPage* page, const char* functionId, const QString& fallback, AxSimpleSegmentDelegate* tabs);
+    // The confirm button (`prefix` + "ConfirmButton") and the reset button "重置" (`prefix` +
+    // "ResetButton") in `scroll`, running `confirm` and `reset`.
+    struct Buttons {
+        axp::Button* confirm;
+        axp::Button* reset;
+    };
+    static Buttons buildButtons(axp::View* scroll, const QString& prefix, std::function<void()> confirm,
+                                std::function<void()> reset, QObject* owner);
+    // The list's column head and the list (`name`) in `scroll`.
+    static axp::Label* buildListHead(axp::View* scroll);
+    static axp::TableView* buildTable(axp::View* scroll, const QString& name, axp::TableViewDataSource* source,
+                                      axp::TableViewDelegate* delegate);
+    // A value row's label, shrinking its text to fit.
+    static axp::Label* valueLabel();
+
     // `packet` on system 103 with a request row and the logged-in session's stamp; null
     // without a session.
     static std::shared_ptr<AxTradePacket> stamped(std::shared_ptr<AxTradePacket> packet);

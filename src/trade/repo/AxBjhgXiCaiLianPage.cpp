@@ -120,17 +120,10 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
       }()),
       reserveFilter_(AxTypingRule::of(AxTypingKind::PlanMoney))
 {
-    const QString caption = AxFunctionConfig::functionNameWithFunctionID(QStringLiteral("1-21-11-12")).value_or(QString());
-    setTitle(caption.isEmpty() ? QStringLiteral("溪采联") : caption);
-    setMenuStatus(2);
-    setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
-    const double W = width();
-    segment_ = new AxSimpleSegmentView(axp::Rect(5, 2, W - 10, 30), this);
-    segment_->setTitles({QStringLiteral("登记"), QStringLiteral("修改"), QStringLiteral("取消")});
-    segment_->setDelegate(this);
-    scroll_ = new axp::ScrollView(axp::Rect(0, 35, W, height() - 35), this);
-    scroll_->setBackgroundColor(Qt::transparent);
-    form_ = new AxFormView(axp::Rect(0, 0, W, 240), 40, 80, scroll_);
+    const AxBjhgAgencyKit::Frame frame = AxBjhgAgencyKit::buildFrame(this, "1-21-11-12", QStringLiteral("溪采联"), this);
+    segment_ = frame.segment;
+    scroll_ = frame.scroll;
+    form_ = frame.form;
 
     accountField_ = new axp::TextField(axp::Rect(), nullptr);
     accountField_->setObjectName(QStringLiteral("xclAccountField"));
@@ -165,30 +158,16 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
                         [this](axp::Control*) { AxMoneyLifecycle::sharedManager().withdraw(this); }, this);
     form_->addRow(QStringLiteral("预留金额"), reserve_, kXclEditTabs);
 
-    confirmButton_ = new axp::Button(axp::Rect(), scroll_);
-    confirmButton_->setObjectName(QStringLiteral("xclConfirmButton"));
-    confirmButton_->setTitleColor(Qt::white);
-    confirmButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")));
-    confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirm(); }, this);
-    resetButton_ = new axp::Button(axp::Rect(), scroll_);
-    resetButton_->setObjectName(QStringLiteral("xclResetButton"));
-    resetButton_->setTitle(QStringLiteral("重置"));
-    // The clear image is light: a dark title stays readable on it.
-    resetButton_->setTitleColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#454545")));
-    resetButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
-    resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { clearFields(); }, this);
+    const AxBjhgAgencyKit::Buttons buttons =
+        AxBjhgAgencyKit::buildButtons(scroll_, QStringLiteral("xcl"), [this] { confirm(); }, [this] { clearFields(); }, this);
+    confirmButton_ = buttons.confirm;
+    resetButton_ = buttons.reset;
     // The list's caption follows the tab; it is not a control of its own.
     caption_ = new AxSimpleSegmentView(axp::Rect(), scroll_);
     caption_->setTitles({QStringLiteral("产品查询"), QStringLiteral("申请查询")});
     caption_->setUserInteractionEnabled(false);
-    listHead_ = new axp::Label(axp::Rect(), scroll_);
-    listHead_->setFont(axp::Font::systemFont(15));
-    listHead_->setTextColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("actioncss"), QStringLiteral("fc")));
-    listHead_->setBackgroundColor(QColor(0xe6, 0xe6, 0xe6));
-    table_ = new axp::TableView(axp::Rect(), axp::TableViewStyle::Plain, scroll_);
-    table_->setObjectName(QStringLiteral("xclTable"));
-    table_->setDataSource(this);
-    table_->setDelegate(this);
+    listHead_ = AxBjhgAgencyKit::buildListHead(scroll_);
+    table_ = AxBjhgAgencyKit::buildTable(scroll_, QStringLiteral("xclTable"), this, this);
     // In front of the rows below the code field.
     dropDown_ = new AxTradeSearchViewXCLN(axp::Rect(), scroll_);
     dropDown_->setObjectName(QStringLiteral("xclDropDown"));
@@ -229,13 +208,7 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
 
 AxBjhgXiCaiLianPage::~AxBjhgXiCaiLianPage() { AxNetworkController::removeNetworkListener(this); }
 
-axp::Label* AxBjhgXiCaiLianPage::valueLabel()
-{
-    auto* l = new axp::Label(axp::Rect(), nullptr);
-    l->setBackgroundColor(Qt::transparent);
-    l->setAdjustsFontSizeToFitWidth(true);
-    return l;
-}
+axp::Label* AxBjhgXiCaiLianPage::valueLabel() { return AxBjhgAgencyKit::valueLabel(); }
 
 void AxBjhgXiCaiLianPage::layoutTab()
 {

@@ -53,17 +53,10 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
       }()),
       amountFilter_(AxTypingRule::of(AxTypingKind::PlanMoney))
 {
-    const QString caption = AxFunctionConfig::functionNameWithFunctionID(QStringLiteral("1-21-11-13")).value_or(QString());
-    setTitle(caption.isEmpty() ? QStringLiteral("溪资联") : caption);
-    setMenuStatus(2);
-    setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
-    const double W = width();
-    segment_ = new AxSimpleSegmentView(axp::Rect(5, 2, W - 10, 30), this);
-    segment_->setTitles({QStringLiteral("登记"), QStringLiteral("修改"), QStringLiteral("取消")});
-    segment_->setDelegate(this);
-    scroll_ = new axp::ScrollView(axp::Rect(0, 35, W, height() - 35), this);
-    scroll_->setBackgroundColor(Qt::transparent);
-    form_ = new AxFormView(axp::Rect(0, 0, W, 400), 40, 80, scroll_);
+    const AxBjhgAgencyKit::Frame frame = AxBjhgAgencyKit::buildFrame(this, "1-21-11-13", QStringLiteral("溪资联"), this);
+    segment_ = frame.segment;
+    scroll_ = frame.scroll;
+    form_ = frame.form;
     form_->addRow(QStringLiteral("资金账号"), account_ = valueLabel());
     form_->addRow(QStringLiteral("转账类型"), transType_ = valueLabel());
     bankField_ = new axp::TextField(axp::Rect(), nullptr);
@@ -94,27 +87,13 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
     form_->addRow(QStringLiteral("起始日期"), begin_ = valueLabel());
     form_->addRow(QStringLiteral("结束日期"), end_ = valueLabel());
     form_->addRow(QStringLiteral("触发状态"), status_ = valueLabel());
-    confirmButton_ = new axp::Button(axp::Rect(), scroll_);
-    confirmButton_->setObjectName(QStringLiteral("planConfirmButton"));
-    confirmButton_->setTitleColor(Qt::white);
-    confirmButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")));
-    confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirm(); }, this);
-    resetButton_ = new axp::Button(axp::Rect(), scroll_);
-    resetButton_->setObjectName(QStringLiteral("planResetButton"));
-    resetButton_->setTitle(QStringLiteral("重置"));
-    // The clear image is light: a dark title stays readable on it.
-    resetButton_->setTitleColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#454545")));
-    resetButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
-    resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { clearFields(); }, this);
-    listHead_ = new axp::Label(axp::Rect(), scroll_);
+    const AxBjhgAgencyKit::Buttons buttons =
+        AxBjhgAgencyKit::buildButtons(scroll_, QStringLiteral("plan"), [this] { confirm(); }, [this] { clearFields(); }, this);
+    confirmButton_ = buttons.confirm;
+    resetButton_ = buttons.reset;
+    listHead_ = AxBjhgAgencyKit::buildListHead(scroll_);
     listHead_->setText(QStringLiteral("  银行 / 预留金额 / 状态"));
-    listHead_->setFont(axp::Font::systemFont(15));
-    listHead_->setTextColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("actioncss"), QStringLiteral("fc")));
-    listHead_->setBackgroundColor(QColor(0xe6, 0xe6, 0xe6));
-    table_ = new axp::TableView(axp::Rect(), axp::TableViewStyle::Plain, scroll_);
-    table_->setObjectName(QStringLiteral("planTable"));
-    table_->setDataSource(this);
-    table_->setDelegate(this);
+    table_ = AxBjhgAgencyKit::buildTable(scroll_, QStringLiteral("planTable"), this, this);
 
     answers_.on(kBankSender, [this](AxTablePacket& a) {
         QList<Bank> banks;
@@ -143,13 +122,7 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
 
 AxBjhgXiZiLianPage::~AxBjhgXiZiLianPage() { AxNetworkController::removeNetworkListener(this); }
 
-axp::Label* AxBjhgXiZiLianPage::valueLabel()
-{
-    auto* l = new axp::Label(axp::Rect(), nullptr);
-    l->setBackgroundColor(Qt::transparent);
-    l->setAdjustsFontSizeToFitWidth(true);
-    return l;
-}
+axp::Label* AxBjhgXiZiLianPage::valueLabel() { return AxBjhgAgencyKit::valueLabel(); }
 
 void AxBjhgXiZiLianPage::layoutMode()
 {
