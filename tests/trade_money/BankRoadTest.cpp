@@ -6,6 +6,9 @@
 // one, and whose refused part is reported by its bank.
 #include "MoneyRoad.h"
 
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxMessageCenter.h"
+
 #include "peer/trade/BankBook.h"
 #include "peer/trade/MultiBankDesk.h"
 #include "platform/ui/TextField.h"
@@ -104,6 +107,43 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
         auto* again = shown<ax::AxTradeTodayTransferFlowPage>();
         return again && again->tableView()->customCellArray().value(0).size() == 1;
     }));
+}
+
+TEST_F(BankRoad, TheOptionAccountsFlowPageAsksItsOwnCounter)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(walk("bank_road_option_",
+                     {
+                         {"home", nullptr, {"首页", "交易"}, nullptr},
+                         {"trade", this->tap("交易"), {"股票期权"}, nullptr},
+                         {"section", this->tap("股票期权"), {"期权委托"}, nullptr},
+                         {"item",
+                          [this] {
+                              for (int i = 0; i < 8; ++i) {
+                                  if (tapText(QStringLiteral("银行转证券")))
+                                      return true;
+                                  driver->drag(axp::Point(160, 420), axp::Point(160, 260));
+                                  driver->settle();
+                              }
+                              return false;
+                          },
+                          {"登录"},
+                          nullptr},
+                         {"login", [this] { return login("3001"); }, {}, [this] { return page() != nullptr; }},
+                     }))
+        << driver->visibleTexts().join('|').toStdString();
+    // The option bank menu's flow entry passes the trade type 3.
+    const auto stockAsks = sent(501).size(), optionAsks = sent(501, 18).size();
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(
+        QStringLiteral("bankTodayTransferFlowPage"), QVariant(QVariantMap{{QStringLiteral("pageType"), QStringLiteral("3")}}),
+        QStringLiteral("bankTodayTransferFlowPage"));
+    ASSERT_NE(made, nullptr);
+    ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(made)}});
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeTodayTransferFlowPage>() != nullptr; }));
+    EXPECT_EQ(shown<ax::AxTradeTodayTransferFlowPage>()->tradeType(), 3);
+    ASSERT_TRUE(waitFor([&] { return sent(501, 18).size() == optionAsks + 1; }));
+    EXPECT_EQ(sent(501).size(), stockAsks);
+    ASSERT_TRUE(waitFor([&] { return !shown<ax::AxTradeTodayTransferFlowPage>()->headTitles().isEmpty(); }));
 }
 
 TEST_F(BankRoad, ASerialOnlyBalanceComesFromItsRecordAndANotYetDoneRecordIsOfferedOnce)
