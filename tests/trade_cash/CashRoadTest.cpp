@@ -12,6 +12,7 @@
 #include "peer/trade/FundDesk.h"
 #include "platform/ui/AlertView.h"
 #include "trade/listedfund_cash/cash_pages/AxCashOrderDeposit.h"
+#include "widgets/popmenu/AxPopDownMenu.h"
 #include "trade/listedfund_cash/cash_pages/AxCashRegisterPage.h"
 #include "trade/listedfund_cash/cash_pages/AxCashTermPages.h"
 #include "trade/listedfund_cash/cash_pages/AxCashWithdrawPages.h"
@@ -242,6 +243,12 @@ TEST_F(CashRoad, RegisterPauseBookCancelAndRetain)
     ASSERT_TRUE(waitFor([&] { return status->loaded() && status->statusField()->text() == QStringLiteral("暂停"); }));
     driver->screenshot(QStringLiteral("cash_status_paused"));
     ASSERT_TRUE(back());
+    // The registration list says so in words.
+    ASSERT_TRUE(tapText(QStringLiteral("查询")) && tapText(QStringLiteral("登记查询")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("暂停")); })) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_FALSE(showsText(QStringLiteral("1")));
+    driver->screenshot(QStringLiteral("cash_registration_paused"));
+    ASSERT_TRUE(back());
 
     // A booking shows in the list, and its day is offered no more; its cancel offers it again.
     auto* deposit = openEntry<ax::AxCashOrderDeposit>("预约取款");
@@ -252,6 +259,13 @@ TEST_F(CashRoad, RegisterPauseBookCancelAndRetain)
     ASSERT_TRUE(waitFor([&] { return deposit->dialog()->superview() != nullptr; }));
     ASSERT_TRUE(type(deposit->amountField(), QStringLiteral("800")));
     driver->screenshot(QStringLiteral("cash_booking_dialog"));
+    // The page beneath is dimmed: a view over it, beside the dialog and just below it.
+    axp::View* dim = deposit->dialog()->dimmingView();
+    ASSERT_NE(dim, nullptr);
+    ASSERT_EQ(dim->superview(), deposit->dialog()->superview());
+    EXPECT_EQ(dim->frame(), deposit->frame());
+    const auto siblings = dim->superview()->subviews();
+    EXPECT_EQ(siblings.indexOf(dim) + 1, siblings.indexOf(deposit->dialog()));
     deposit->dialogConfirmed();
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("申请成功!")); }));
     dismiss();

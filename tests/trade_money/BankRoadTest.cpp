@@ -6,12 +6,17 @@
 // one, and whose refused part is reported by its bank.
 #include "MoneyRoad.h"
 
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxMessageCenter.h"
+
 #include "peer/trade/BankBook.h"
 #include "peer/trade/MultiBankDesk.h"
 #include "platform/ui/TextField.h"
 #include "trade/bank/AxBankMenuPages.h"
 #include "trade/bank/AxMultiBankPages.h"
 #include "trade/bank/AxTradeBankTransferPage.h"
+#include "trade/bank/AxTradeTodayTransferFlowPage.h"
+#include "trade/query/AxTableViewThree.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 
@@ -84,7 +89,61 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("银行转证券")) && showsText(QStringLiteral("100.00")); }))
         << driver->visibleTexts().join('|').toStdString();
     EXPECT_EQ(counters->stockBank().flowsOf(QStringLiteral("1001")), 1);
+    // The flow page: the answer's column titles on its strip over the list, asked on 103.
+    auto* flow = shown<ax::AxTradeTodayTransferFlowPage>();
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(sent(501).last().system, 103);
+    ASSERT_TRUE(waitFor([&] { return !flow->headTitles().isEmpty(); }));
+    EXPECT_EQ(flow->tableView()->customCellArray().value(0).size(), 1);
+    EXPECT_EQ(flow->tableView()->frame().y(), flow->headerStrip()->frame().height());
     driver->screenshot(QStringLiteral("bank_road_today_flow"));
+    // Shown again, it asks again; gone, it hears nothing more.
+    const auto asked = sent(501).size();
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeTodayTransferFlowPage>() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("当日转账查询")); }));
+    ASSERT_TRUE(waitFor([&] { return sent(501).size() == asked + 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        auto* again = shown<ax::AxTradeTodayTransferFlowPage>();
+        return again && again->tableView()->customCellArray().value(0).size() == 1;
+    }));
+}
+
+TEST_F(BankRoad, TheOptionAccountsFlowPageAsksItsOwnCounter)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(walk("bank_road_option_",
+                     {
+                         {"home", nullptr, {"首页", "交易"}, nullptr},
+                         {"trade", this->tap("交易"), {"股票期权"}, nullptr},
+                         {"section", this->tap("股票期权"), {"期权委托"}, nullptr},
+                         {"item",
+                          [this] {
+                              for (int i = 0; i < 8; ++i) {
+                                  if (tapText(QStringLiteral("银行转证券")))
+                                      return true;
+                                  driver->drag(axp::Point(160, 420), axp::Point(160, 260));
+                                  driver->settle();
+                              }
+                              return false;
+                          },
+                          {"登录"},
+                          nullptr},
+                         {"login", [this] { return login("3001"); }, {}, [this] { return page() != nullptr; }},
+                     }))
+        << driver->visibleTexts().join('|').toStdString();
+    // The option bank menu's flow entry passes the trade type 3.
+    const auto stockAsks = sent(501).size(), optionAsks = sent(501, 18).size();
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(
+        QStringLiteral("bankTodayTransferFlowPage"), QVariant(QVariantMap{{QStringLiteral("pageType"), QStringLiteral("3")}}),
+        QStringLiteral("bankTodayTransferFlowPage"));
+    ASSERT_NE(made, nullptr);
+    ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(made)}});
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeTodayTransferFlowPage>() != nullptr; }));
+    EXPECT_EQ(shown<ax::AxTradeTodayTransferFlowPage>()->tradeType(), 3);
+    ASSERT_TRUE(waitFor([&] { return sent(501, 18).size() == optionAsks + 1; }));
+    EXPECT_EQ(sent(501).size(), stockAsks);
+    ASSERT_TRUE(waitFor([&] { return !shown<ax::AxTradeTodayTransferFlowPage>()->headTitles().isEmpty(); }));
 }
 
 TEST_F(BankRoad, ASerialOnlyBalanceComesFromItsRecordAndANotYetDoneRecordIsOfferedOnce)

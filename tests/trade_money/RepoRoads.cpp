@@ -11,6 +11,7 @@
 #include "trade/repo/AxBjhgCodeModel.h"
 #include "trade/repo/AxBjhgEntrustPage.h"
 #include "trade/repo/AxBjhgPageSupport.h"
+#include "trade/repo/AxBjhgXiCaiLianPage.h"
 #include "trade/repo/AxBjhgXiZiLianPage.h"
 #include "trade/repo/AxBusinessSupportForDUNM.h"
 #include "trade/repo/AxSZBjhgEarlyPurchasePage.h"
@@ -393,6 +394,133 @@ TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
     ASSERT_TRUE(waitFor([&] { return page->plans().size() == 1; }));
 }
 
+// The auto-purchase agreement page from the menu's agency tab, both letters held.
+bool openAgencyPage(MoneyRoadFixture& f)
+{
+    f.repo->holderRights[QStringLiteral("A0001")] = QStringLiteral("k");
+    f.repo->holderRights[QStringLiteral("A0002")] = QStringLiteral("k");
+    f.repo->accountData[QStringLiteral("1001")] = QStringLiteral("O");
+    return openRepoMenu(f) && f.waitFor([&f] { return f.tapText(QStringLiteral("溪伴盈")); }) &&
+           f.waitFor([&f] { return f.tapText(QStringLiteral("溪采联")); }) &&
+           f.waitFor([&f] { return f.shown<ax::AxBjhgXiCaiLianPage>() != nullptr; });
+}
+
+// Tab `title` of the agency page, its list loaded with `rows` rows.
+bool agencyTab(MoneyRoadFixture& f, const QString& title, int rows)
+{
+    auto* p = f.shown<ax::AxBjhgXiCaiLianPage>();
+    return p && f.tapText(title) && f.waitFor([&f, rows] {
+               auto* q = f.shown<ax::AxBjhgXiCaiLianPage>();
+               return q && q->rows().size() == rows;
+           });
+}
+
+// Taps row `row` of the page's list as a finger would.
+bool tapAgencyRow(MoneyRoadFixture& f, int row)
+{
+    auto* p = f.shown<ax::AxBjhgXiCaiLianPage>();
+    if (!p)
+        return false;
+    axp::TableView* table = nullptr;
+    for (axp::View* v : f.driver->views([](axp::View* v) { return v->objectName() == QLatin1String("xclTable"); }))
+        table = dynamic_cast<axp::TableView*>(v);
+    if (!table)
+        return false;
+    f.driver->settle();
+    axp::TableViewCell* cell = table->cellForRowAtIndexPath(axp::IndexPath{0, row});
+    return cell && f.driver->tap(cell);
+}
+
+TEST_F(RepoRoad, AnAgencyOrderIsRegisteredChangedAndCancelledWithItsPrivilege)
+{
+    launch();
+    ASSERT_TRUE(openAgencyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    auto* page = shown<ax::AxBjhgXiCaiLianPage>();
+    // The products, each once.
+    ASSERT_TRUE(waitFor([&] { return page->rows().size() == 4; })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(page->stockAccount().isEmpty());
+    // The drop-down filters the loaded products by prefix, without a request.
+    const auto productAsks = peer.requestsFor(103, 7700).size();
+    ASSERT_TRUE(driver->tap(page->codeField()));
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("20400")));
+    EXPECT_FALSE(page->dropDown()->isHidden());
+    EXPECT_EQ(page->dropDown()->getSearchResultCount(), 2);
+    driver->screenshot(QStringLiteral("repo_agency_dropdown"));
+    // The sixth digit meets one product: it is taken at once.
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("1")));
+    EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("GC001"));
+    EXPECT_TRUE(page->dropDown()->isHidden());
+    EXPECT_EQ(peer.requestsFor(103, 7700).size(), productAsks);
+    // A seventh digit is cut; an unknown six-digit code clears the form.
+    page->codeField()->setText(QString());
+    ASSERT_TRUE(driver->tap(page->codeField()));
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("999999")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("无此代码")); }));
+    EXPECT_TRUE(page->codeField()->text().isEmpty());
+    dismissAlerts();
+
+    // A reserved amount of nothing is refused before anything is asked.
+    ASSERT_TRUE(tapAgencyRow(*this, 1)); // GC007 from the list
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("204007"));
+    ASSERT_TRUE(driver->typeText(page->reserveField(), QStringLiteral("0")));
+    ASSERT_TRUE(tapNamed(*this, "xclConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("预留金额金额不合法，请重新输入!")); }));
+    dismissAlerts();
+    page->reserveField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page->reserveField(), QStringLiteral("5000")));
+    ASSERT_TRUE(tapNamed(*this, "xclConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪采联登记")) && alertSays(QStringLiteral("预留金额:5000")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    // The supplementary agreement, accepted, sends the registration, then "P".
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("溪伴盈补充协议")); }));
+    EXPECT_TRUE(peer.requestsFor(103, 255).isEmpty());
+    auto* agreement = shown<ax::AxSignContractView>();
+    ASSERT_NE(agreement, nullptr);
+    agreement->setChecked(true);
+    agreement->onSignContractDispose(0);
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功，流水号: ")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    const auto reg = peer.requestsFor(103, 255).last();
+    EXPECT_EQ(reg.value(QStringLiteral("stock_code")), QStringLiteral("204007"));
+    EXPECT_EQ(reg.value(QStringLiteral("reserve_balance")), QStringLiteral("5000"));
+    EXPECT_EQ(reg.value(QStringLiteral("fund_account")), QStringLiteral("1001"));
+    ASSERT_TRUE(waitFor([&] { return repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('P')); }));
+    ASSERT_EQ(repo->agencies.size(), 1);
+    EXPECT_EQ(repo->agencies.first().stockAccount, reg.value(QStringLiteral("stock_account")));
+    dismissAlerts();
+
+    // Modify: the list's order, a new reserved amount, its own status sent back.
+    ASSERT_TRUE(agencyTab(*this, QStringLiteral("修改"), 1));
+    EXPECT_EQ(page->stockAccount(), repo->agencies.first().stockAccount);
+    ASSERT_TRUE(tapAgencyRow(*this, 0));
+    EXPECT_EQ(page->triggerLabel()->text(), QStringLiteral("正常"));
+    page->reserveField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page->reserveField(), QStringLiteral("8000")));
+    driver->screenshot(QStringLiteral("repo_agency_modify"));
+    ASSERT_TRUE(tapNamed(*this, "xclConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪采联修改")) && alertSays(QStringLiteral("预留金额:8000")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("修改成功, 委托序号: ")); }));
+    EXPECT_EQ(repo->agencies.first().reserve, QStringLiteral("8000.00"));
+    EXPECT_EQ(peer.requestsFor(103, 257).last().value(QStringLiteral("cbpagentacct_status")), QStringLiteral("0"));
+    dismissAlerts();
+
+    // Cancel: no amount, no reset; the order leaves the list and "P" goes.
+    ASSERT_TRUE(agencyTab(*this, QStringLiteral("取消"), 1));
+    EXPECT_FALSE(page->codeField()->isEnabled());
+    ASSERT_TRUE(tapAgencyRow(*this, 0));
+    driver->screenshot(QStringLiteral("repo_agency_cancel"));
+    ASSERT_TRUE(tapNamed(*this, "xclConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪采联取消")); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("预留金额")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("取消成功, 委托序号:")); }));
+    EXPECT_EQ(peer.requestsFor(103, 256).last().value(QStringLiteral("stock_account")), reg.value(QStringLiteral("stock_account")));
+    ASSERT_TRUE(waitFor([&] { return !repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('P')); }));
+    ASSERT_TRUE(waitFor([&] { return page->rows().isEmpty(); }));
+    EXPECT_TRUE(repo->agencies.first().cancelled);
+}
+
 // --- money roads ---------------------------------------------------------------------------
 
 const axtest::MoneyRoadRegistration kRepoOrder{MoneyRoad{
@@ -468,6 +596,93 @@ const axtest::MoneyRoadRegistration kRepoPlanModify{MoneyRoad{
     // The page is gone when the late answer comes: the lifecycle's words.
     QStringLiteral("请求已提交"),
 }};
+
+// An agency order of the customer's Shanghai account, listed again when a road's earlier
+// outcome took it away.
+void seedAgency(MoneyRoadFixture& f)
+{
+    for (const auto& a : f.repo->agencies)
+        if (!a.cancelled)
+            return;
+    f.repo->agencies << axpeer::RepoDesk::Agency{QStringLiteral("X%1").arg(f.repo->agencies.size() + 1), QStringLiteral("1001"),
+                                                 QStringLiteral("A0001"), QStringLiteral("204001"), QStringLiteral("GC001"),
+                                                 QStringLiteral("10000.00"), QStringLiteral("0"), QStringLiteral("20260101"), false};
+}
+
+// The agency page on tab `tab`, its order chosen (the list asked again when it is empty).
+bool fillAgency(MoneyRoadFixture& f, int tab)
+{
+    auto* p = f.shown<ax::AxBjhgXiCaiLianPage>();
+    if (!p)
+        return false;
+    seedAgency(f);
+    if (p->rows().isEmpty()) {
+        p->setTab(tab);
+        if (!f.waitFor([&f] {
+                auto* q = f.shown<ax::AxBjhgXiCaiLianPage>();
+                return q && !q->rows().isEmpty();
+            }))
+            return false;
+    }
+    if (p->codeField()->text().isEmpty() && !tapAgencyRow(f, 0))
+        return false;
+    if (tab == ax::AxBjhgXiCaiLianPage::Modify && p->reserveField()->text() != QStringLiteral("15000")) {
+        p->reserveField()->setText(QString());
+        return f.driver->typeText(p->reserveField(), QStringLiteral("15000"));
+    }
+    return true;
+}
+
+const axtest::MoneyRoadRegistration kRepoAgencyModify{MoneyRoad{
+    "repo.agencyModify",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        seedAgency(f);
+        return openAgencyPage(f) && agencyTab(f, QStringLiteral("修改"), 1);
+    },
+    [](MoneyRoadFixture& f) { return fillAgency(f, ax::AxBjhgXiCaiLianPage::Modify); },
+    [](MoneyRoadFixture& f) { return tapNamed(f, "xclConfirmButton"); },
+    [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxBjhgXiCaiLianPage>();
+        return p && p->reserveField()->text() == QStringLiteral("15000");
+    },
+    [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxBjhgXiCaiLianPage>();
+        if (!p)
+            return false;
+        p->reserveField()->setText(QStringLiteral("1500"));
+        return f.driver->typeText(p->reserveField(), QStringLiteral("0"));
+    },
+    [](MoneyRoadFixture& f) { return f.repo->done.value(257); },
+    true,
+    QStringLiteral("申请已提交"),
+}};
+
+const axtest::MoneyRoadRegistration kRepoAgencyCancel{MoneyRoad{
+    "repo.agencyCancel",
+    "1001",
+    {},
+    [](MoneyRoadFixture& f) {
+        seedAgency(f);
+        return openAgencyPage(f) && agencyTab(f, QStringLiteral("取消"), 1);
+    },
+    [](MoneyRoadFixture& f) { return fillAgency(f, ax::AxBjhgXiCaiLianPage::Cancel); },
+    [](MoneyRoadFixture& f) { return tapNamed(f, "xclConfirmButton"); },
+    [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxBjhgXiCaiLianPage>();
+        return p && p->codeField()->text() == QStringLiteral("204001");
+    },
+    nullptr, // the cancel tab's code is read-only
+    [](MoneyRoadFixture& f) { return f.repo->done.value(256); },
+    true,
+    QStringLiteral("申请已提交"),
+}};
+
+const axtest::MoneyRoadRegistration kRepoAgencyRegister{
+    "repo.agencyRegister",
+    "its confirmation is followed by the supplementary agreement before anything is sent; RepoRoad walks it to the "
+    "registration and its privilege"};
 
 const axtest::MoneyRoadRegistration kRepoPlanRegister{
     "repo.planRegister",

@@ -40,6 +40,7 @@
 #include "trade/etf_hk_vote/AxHuGangTongTradeHomePage.h"
 #include "trade/query/AxTradeSearchPage.h"
 #include "trade/repo/AxBjhgEntrustPage.h"
+#include "trade/repo/AxBjhgXiCaiLianPage.h"
 #include "MainFrame/framework/AxPageBase.h"
 #include "trade/query/AxTableViewThree.h"
 #include "trade/login/AxCaoPanLoginPage.h"
@@ -65,6 +66,7 @@
 #include "peer/AxPeer.h"
 #include "peer/TestCerts.h"
 #include "peer/assembly/PeerAssembly.h"
+#include "peer/trade/RepoDesk.h"
 #include "peer/home/HomeServer.h"
 #include "peer/info/InfoServer.h"
 #include "peer/quote/LiveMarket.h"
@@ -1356,6 +1358,22 @@ TEST_F(MainRoad, AQuotedRepoContractIsBoughtBackFromItsRow)
         {"08_list_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return driver->alerts().isEmpty() && list() && !listed("stock_name").contains(chosen); }},
         {"09_repo_menu_again", [&] { return back(); }, {"提前购回"}, [&] { return list() == nullptr; }},
+        // The auto-purchase agreement page of the agency tab, for a customer holding both letters.
+        {"10_agency_tab", tapping("溪伴盈"), {"溪采联", "溪资联"}, nullptr},
+        {"11_agency_page",
+         [&] {
+             axpeer::RepoDesk& desk = servers->repo();
+             desk.holderRights[QStringLiteral("A0001")] = QStringLiteral("k");
+             desk.holderRights[QStringLiteral("A0002")] = QStringLiteral("k");
+             desk.accountData[QStringLiteral("1001")] = QStringLiteral("O");
+             return tapping("溪采联")();
+         },
+         {"股东账号", "证券代码", "预留金额", "产品查询"},
+         [&] {
+             auto* p = shown<ax::AxBjhgXiCaiLianPage>();
+             return p && !p->rows().isEmpty();
+         }},
+        {"12_agency_back", [&] { return back(); }, {"溪采联"}, [&] { return shown<ax::AxBjhgXiCaiLianPage>() == nullptr; }},
     };
     ASSERT_TRUE(walk(QStringLiteral("repo_"), road));
 }

@@ -4,6 +4,7 @@
 #include "widgets/button/AxCustomButton.h"
 #include "widgets/button/AxRadioButton.h"
 #include "widgets/button/AxSingleBox.h"
+#include "platform/ui/Text.h"
 #include "support/WidgetFixture.h"
 
 #include <memory>
@@ -55,6 +56,23 @@ TEST_F(Buttons, CheckBoxTicksAndUnticksOnlyWithRepeatAndReportsEveryTap) {
     EXPECT_EQ(taps.boxTaps, 4);
     sticky->setIsChecked(false);
     EXPECT_EQ(taps.boxTaps, 4) << "setIsChecked does not call the delegate";
+}
+
+TEST_F(Buttons, ALongCheckBoxTitleWrapsBesideTheTickWithinTheBox) {
+    const QString consent = QStringLiteral("本人确认已阅读并理解上述所有协议,具有相应的风险承受能力,充分了解并自愿接受所选择的服务内容");
+    auto* box = new AxCheckBoxWidgets(axp::Rect(10, 100, 300, 54), &window);
+    box->setTitle(consent);
+    box->titleLabel()->setFont(axp::Font::systemFont(12));
+    box->layoutIfNeeded();
+    const axp::Rect title = box->titleLabel()->frame();
+    const qreal oneLine = axp::sizeOfText(consent, box->titleLabel()->font()).height();
+    // Several lines, all inside the box and right of the tick.
+    EXPECT_GT(title.height(), oneLine * 1.5);
+    EXPECT_LE(title.bottom(), box->bounds().bottom());
+    EXPECT_LE(title.right(), box->bounds().right());
+    EXPECT_GE(title.x(), box->imageView()->frame().right());
+    EXPECT_GE(axp::sizeOfText(consent, box->titleLabel()->font(), title.width(), axp::LineBreakMode::CharWrap).height(),
+              title.height() - 0.5);
 }
 
 TEST_F(Buttons, RadioGroupIsExclusiveAcrossPagesAndTellsOnlyRealChoices) {

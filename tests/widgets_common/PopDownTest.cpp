@@ -54,10 +54,15 @@ TEST_F(PopDown, PopoverDimsOnceAndBlocksThePresentingViewUntilDismissed) {
     auto* host = new AXPopoverView(axp::Rect(40, 100, 240, 200), &menu);
     host->didPresentInView(page);
     host->didPresentInView(page);
+    // One dimming over the page, beside the popover and just below it (a child of the
+    // popover would be cut to the popover's bounds and never seen).
     int dims = 0;
-    for (axp::View* v : host->subviews()) dims += v->tag() == AXPopoverView::kDimmingTag;
+    const auto siblings = window.subviews();
+    for (axp::View* v : siblings) dims += v->tag() == AXPopoverView::kDimmingTag;
     EXPECT_EQ(dims, 1);
-    EXPECT_EQ(host->viewWithTag(99)->frame(), axp::Rect(-40, -100, 320, 548));
+    ASSERT_NE(host->dimmingView(), nullptr);
+    EXPECT_EQ(host->dimmingView()->frame(), page->frame());
+    EXPECT_EQ(siblings.indexOf(host->dimmingView()) + 1, siblings.indexOf(host));
     EXPECT_EQ(host->superview(), &window);
     EXPECT_FALSE(page->isUserInteractionEnabled());
     ui.tapAt(axp::Point(160, 200));
@@ -65,6 +70,7 @@ TEST_F(PopDown, PopoverDimsOnceAndBlocksThePresentingViewUntilDismissed) {
     host->didDismissPopView();
     EXPECT_TRUE(page->isUserInteractionEnabled());
     EXPECT_EQ(host->superview(), nullptr);
+    EXPECT_EQ(host->dimmingView()->superview(), nullptr);
     EXPECT_EQ(menu.dismissed, 1);
     delete host;
 }

@@ -281,17 +281,30 @@ std::unique_ptr<AxMoneyRequest> AxFundBusinessSupport::fundPurchase(const QStrin
     return buyRequest(false, code, money, dividendFlag);
 }
 
+namespace {
+AxFundBusinessSupport::CashRegisterBuilder& fundCashRegisterBuilder()
+{
+    static AxFundBusinessSupport::CashRegisterBuilder builder;
+    return builder;
+}
+} // namespace
+
+void AxFundBusinessSupport::setCashRegisterBuilder(CashRegisterBuilder builder)
+{
+    fundCashRegisterBuilder() = std::move(builder);
+}
+
 std::unique_ptr<AxMoneyRequest> AxFundBusinessSupport::sendCashRegister(const QString& code, const QString& company,
                                                                        const QString& money)
 {
     checkOwner();
-    // The cash product registration (7475) of the cash-management business.
-    auto p = std::make_shared<AxTradePacket>(7475);
+    // The cash product registration (7475) of the cash-management business, by its class.
+    const CashRegisterBuilder& build = fundCashRegisterBuilder();
+    std::shared_ptr<AxTradePacket> p = build ? build(code, company, money) : nullptr;
+    if (!p)
+        return nullptr;
     if (const AxUserTradeInfoModels* a = account())
         a->setLoginInfoToPacket(*p);
-    p->insertValue(company, QStringLiteral("fund_company"));
-    p->insertValue(code, QStringLiteral("fund_code"));
-    p->insertValue(money, QStringLiteral("ofcash_balance"));
     return orderRequest(p, code);
 }
 

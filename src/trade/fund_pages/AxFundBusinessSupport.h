@@ -125,7 +125,14 @@ public:
     // "client_risk_name", "fund_risk_name").
     std::unique_ptr<AxMoneyRequest> fundSubscribe(const QString& fundCode, const QString& money, const QString& dividendFlag);
     std::unique_ptr<AxMoneyRequest> fundPurchase(const QString& fundCode, const QString& money, const QString& dividendFlag);
+    // The cash product registration (7475); null when no builder was handed in.
     std::unique_ptr<AxMoneyRequest> sendCashRegister(const QString& fundCode, const QString& fundCompany, const QString& money);
+    // The registration's packet class belongs to the cash-management family, a later
+    // folder than this one; that family hands in the builder of its class (the packet
+    // with fund code, company and retained amount set) when it is linked.
+    using CashRegisterBuilder = std::function<std::shared_ptr<class AxTradePacket>(
+        const QString& fundCode, const QString& fundCompany, const QString& money)>;
+    static void setCashRegisterBuilder(CashRegisterBuilder builder);
     std::unique_ptr<AxMoneyRequest> fundRedemption(const QString& fundCode, const QString& redeemNum);
     std::unique_ptr<AxMoneyRequest> fundDividends(const QString& fundCode, const QString& dividendFlag);
     // The cancel of one order row: its confirmation drawn from the cancel that is sent

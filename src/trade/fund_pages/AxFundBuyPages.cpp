@@ -161,6 +161,8 @@ bool AxFundBuyPage::inputFieldValidate()
         order = isSubscribe() ? s.fundSubscribe(code, amount.normalised, flag) : s.fundPurchase(code, amount.normalised, flag);
     else
         order = s.sendCashRegister(code, fundCompany_, amount.normalised);
+    if (!order)
+        return false;
     order->context().shown.insert(QStringLiteral("fund_name"), fundNameField_->text());
     order->context().shown.insert(QStringLiteral("nav"), fundNavField_->text());
     order->context().shown.insert(QStringLiteral("fund_risk_name"), fundRiskName_);

@@ -33,7 +33,7 @@ constexpr unsigned kPlanEditModes = (1u << AxBjhgXiZiLianPage::Register) | (1u <
 constexpr int kPlanPrivilegeOpen = 2255, kPlanPrivilegeCancel = 226;
 const char* const kPlanTitles[] = {"溪资联登记", "溪资联修改", "溪资联取消"};
 const char* const kPlanButtons[] = {"登记", "修改", "取消"};
-void planMessage(const QString& text) { AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示")); }
+void planMessage(const QString& text) { AxBjhgAgencyKit::message(text); }
 QString planMoneyName(const QString& code)
 {
     return code == QLatin1String("0")   ? QStringLiteral("人民币")
@@ -53,17 +53,10 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
       }()),
       amountFilter_(AxTypingRule::of(AxTypingKind::PlanMoney))
 {
-    const QString caption = AxFunctionConfig::functionNameWithFunctionID(QStringLiteral("1-21-11-13")).value_or(QString());
-    setTitle(caption.isEmpty() ? QStringLiteral("溪资联") : caption);
-    setMenuStatus(2);
-    setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
-    const double W = width();
-    segment_ = new AxSimpleSegmentView(axp::Rect(5, 2, W - 10, 30), this);
-    segment_->setTitles({QStringLiteral("登记"), QStringLiteral("修改"), QStringLiteral("取消")});
-    segment_->setDelegate(this);
-    scroll_ = new axp::ScrollView(axp::Rect(0, 35, W, height() - 35), this);
-    scroll_->setBackgroundColor(Qt::transparent);
-    form_ = new AxFormView(axp::Rect(0, 0, W, 400), 40, 80, scroll_);
+    const AxBjhgAgencyKit::Frame frame = AxBjhgAgencyKit::buildFrame(this, "1-21-11-13", QStringLiteral("溪资联"), this);
+    segment_ = frame.segment;
+    scroll_ = frame.scroll;
+    form_ = frame.form;
     form_->addRow(QStringLiteral("资金账号"), account_ = valueLabel());
     form_->addRow(QStringLiteral("转账类型"), transType_ = valueLabel());
     bankField_ = new axp::TextField(axp::Rect(), nullptr);
@@ -94,31 +87,17 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
     form_->addRow(QStringLiteral("起始日期"), begin_ = valueLabel());
     form_->addRow(QStringLiteral("结束日期"), end_ = valueLabel());
     form_->addRow(QStringLiteral("触发状态"), status_ = valueLabel());
-    confirmButton_ = new axp::Button(axp::Rect(), scroll_);
-    confirmButton_->setObjectName(QStringLiteral("planConfirmButton"));
-    confirmButton_->setTitleColor(Qt::white);
-    confirmButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")));
-    confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirm(); }, this);
-    resetButton_ = new axp::Button(axp::Rect(), scroll_);
-    resetButton_->setObjectName(QStringLiteral("planResetButton"));
-    resetButton_->setTitle(QStringLiteral("重置"));
-    // The clear image is light: a dark title stays readable on it.
-    resetButton_->setTitleColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#454545")));
-    resetButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
-    resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { clearFields(); }, this);
-    listHead_ = new axp::Label(axp::Rect(), scroll_);
+    const AxBjhgAgencyKit::Buttons buttons =
+        AxBjhgAgencyKit::buildButtons(scroll_, QStringLiteral("plan"), [this] { confirm(); }, [this] { clearFields(); }, this);
+    confirmButton_ = buttons.confirm;
+    resetButton_ = buttons.reset;
+    listHead_ = AxBjhgAgencyKit::buildListHead(scroll_);
     listHead_->setText(QStringLiteral("  银行 / 预留金额 / 状态"));
-    listHead_->setFont(axp::Font::systemFont(15));
-    listHead_->setTextColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("actioncss"), QStringLiteral("fc")));
-    listHead_->setBackgroundColor(QColor(0xe6, 0xe6, 0xe6));
-    table_ = new axp::TableView(axp::Rect(), axp::TableViewStyle::Plain, scroll_);
-    table_->setObjectName(QStringLiteral("planTable"));
-    table_->setDataSource(this);
-    table_->setDelegate(this);
+    table_ = AxBjhgAgencyKit::buildTable(scroll_, QStringLiteral("planTable"), this, this);
 
     answers_.on(kBankSender, [this](AxTablePacket& a) {
         QList<Bank> banks;
-        for (int row = 1; row <= a.getRowCount(); ++row) {
+        for (int row = 1; row < a.getRowCount(); ++row) {
             a.locateRow(row);
             const QString no = a.getStringValue(QStringLiteral("bank_no")).value_or(QString());
             const QString name = a.getStringValue(QStringLiteral("bank_name")).value_or(QString());
@@ -143,13 +122,7 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
 
 AxBjhgXiZiLianPage::~AxBjhgXiZiLianPage() { AxNetworkController::removeNetworkListener(this); }
 
-axp::Label* AxBjhgXiZiLianPage::valueLabel()
-{
-    auto* l = new axp::Label(axp::Rect(), nullptr);
-    l->setBackgroundColor(Qt::transparent);
-    l->setAdjustsFontSizeToFitWidth(true);
-    return l;
-}
+axp::Label* AxBjhgXiZiLianPage::valueLabel() { return AxBjhgAgencyKit::valueLabel(); }
 
 void AxBjhgXiZiLianPage::layoutMode()
 {
@@ -161,14 +134,7 @@ void AxBjhgXiZiLianPage::layoutMode()
     bankField_->setBackgroundColor(editable ? Qt::white : AxConfigrationHelpers::uiColorFromString(QStringLiteral("#f3f3f4")));
     confirmButton_->setTitle(QString::fromUtf8(kPlanButtons[mode_]));
     const double y = form_->contentHeight() + 5;
-    const double half = (W - 16) / 2;
-    resetButton_->setHidden(mode_ == Cancel);
-    if (mode_ == Cancel) {
-        confirmButton_->setFrame(axp::Rect((W - half) / 2, y, half, 30));
-    } else {
-        resetButton_->setFrame(axp::Rect(4, y, half, 30));
-        confirmButton_->setFrame(axp::Rect(half + 12, y, half, 30));
-    }
+    AxBjhgAgencyKit::layoutButtons(confirmButton_, resetButton_, W, y, mode_ == Cancel);
     listHead_->setFrame(axp::Rect(0, y + 35, W, 20));
     table_->setFrame(axp::Rect(0, y + 55, W, 150));
     scroll_->setContentSize(axp::Size(W, y + 55 + 150 + 10));
@@ -197,16 +163,9 @@ void AxBjhgXiZiLianPage::segmentChangedFromTo(axp::View* segment, std::int64_t, 
         setMode(int(to));
 }
 
-std::shared_ptr<AxTradePacket> AxBjhgXiZiLianPage::stamped(int function) const
+std::shared_ptr<AxTradePacket> AxBjhgXiZiLianPage::stamped(int function)
 {
-    const AxUserTradeInfoModels* a = AxTradeConfigration::sharedManager().usermodels();
-    if (!a)
-        return nullptr;
-    auto p = std::make_shared<AxTradePacket>(function);
-    p->setSubSystemNo(103);
-    p->appendRow();
-    a->setLoginInfoToPacket(*p);
-    return p;
+    return AxBjhgAgencyKit::stamped(std::make_shared<AxTradePacket>(function));
 }
 
 void AxBjhgXiZiLianPage::sendRequest()
@@ -221,12 +180,7 @@ void AxBjhgXiZiLianPage::sendRequest()
             e.setSenderId(kBankSender);
             AxNetworkController::sendRequest(e, this);
         }
-    if (auto p = stamped(405)) {
-        p->insertValue(QStringLiteral("0"), QStringLiteral("money_type"));
-        AxNetEvent e(p);
-        e.setSenderId(kCapitalSender);
-        AxNetworkController::sendRequest(e, this);
-    }
+    AxBjhgAgencyKit::sendCapitalQuery(this, kCapitalSender);
 }
 
 void AxBjhgXiZiLianPage::setUpDefaultVars()
@@ -268,8 +222,7 @@ void AxBjhgXiZiLianPage::componentDidDisplay()
 
 void AxBjhgXiZiLianPage::componentDidDisappear()
 {
-    if (agreement_)
-        agreement_->onSignContractDispose(1); // the registration is not sent
+    agreement_.dismiss(); // the registration is not sent
     AxMoneyLifecycle::sharedManager().withdraw(this);
     AxNetworkController::removeNetworkListener(this);
 }
@@ -428,56 +381,25 @@ void AxBjhgXiZiLianPage::confirm()
     r->setTag(mode_ == Register ? 9873 : mode_ == Modify ? 9874 : 9875);
     if (mode_ == Register) {
         // "确定" shows the supplementary agreement; accepting it sends the registration.
-        c.gate = [this](std::function<void()> proceed, std::function<void()> abandon) {
-            gateProceed_ = std::move(proceed);
-            gateAbandon_ = std::move(abandon);
-            const axp::Size s(axp::Screen::main().width(), axp::Screen::main().height());
-            auto* view = new AxSignContractView(axp::Rect(0, 0, s.width(), s.height()));
-            view->setTitle(QStringLiteral("溪伴盈补充协议"));
-            view->setContent(AxBusinessSupportForDUNM::readFile(QStringLiteral("agency_business_protocol"), QStringLiteral("txt")));
-            view->setPrompt(QStringLiteral("我已详细阅读,并完全接受上述条款"));
-            view->setDelegate(this);
-            agreement_ = view;
-            view->showContract();
-        };
+        c.gate = agreement_.gate();
     }
     AxMoneyLifecycle::sharedManager().confirm(std::move(r), std::move(c), this);
-}
-
-void AxBjhgXiZiLianPage::signContractViewDissmissWithButtonIndex(AxSignContractView* view, qint64 index)
-{
-    if (view != agreement_)
-        return;
-    auto proceed = std::exchange(gateProceed_, {});
-    auto abandon = std::exchange(gateAbandon_, {});
-    if (index == 0 && proceed)
-        proceed();
-    else if (abandon)
-        abandon();
-}
-
-void AxBjhgXiZiLianPage::submit(std::unique_ptr<AxMoneyRequest> r, int kind)
-{
-    if (!r)
-        return;
-    r->setTag(kind);
-    AxMoneyLifecycle::sharedManager().submit(std::move(r), this);
 }
 
 bool AxBjhgXiZiLianPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const int kind = o.tag.toInt();
     if (!o.placed()) {
-        planMessage(o.text.isEmpty() ? QStringLiteral("请求失败") : o.text);
+        AxBjhgAgencyKit::showFailure(o);
         return true;
     }
-    const QString serial = o.answer ? o.answer->getStringValue(QStringLiteral("serial_no")).value_or(QString()) : QString();
+    const QString serial = AxBjhgAgencyKit::serialOf(o);
     switch (kind) {
     case 9873:
         planMessage(QStringLiteral("登记成功, 委托序号:%1").arg(serial));
         amount_->setText(QString());
         password_->setText(QString());
-        submit(AxBusinessSupportForDUNM::privilegeRequest(QStringLiteral("Q")), kPlanPrivilegeOpen);
+        AxBjhgAgencyKit::submit(AxBusinessSupportForDUNM::privilegeRequest(QStringLiteral("Q")), kPlanPrivilegeOpen, this);
         sendRequest();
         break;
     case 9874:
@@ -490,7 +412,7 @@ bool AxBjhgXiZiLianPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         sendRequest();
         clearFields();
         // After the list is asked: the privilege's withdrawal waits its turn.
-        submit(AxBusinessSupportForDUNM::cancelPrivilegeRequest(QStringLiteral("Q")), kPlanPrivilegeCancel);
+        AxBjhgAgencyKit::submit(AxBusinessSupportForDUNM::cancelPrivilegeRequest(QStringLiteral("Q")), kPlanPrivilegeCancel, this);
         break;
     case kPlanPrivilegeCancel:
         sendRequest();

@@ -11,8 +11,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/query/AxTradeQueryOperation.h"
+#include "trade/repo/AxBjhgAgencyKit.h"
 #include "trade/session/AxMoneyLifecycle.h"
-#include "widgets/contract/AxSignContractView.h"
 #include "widgets/form/AxFormAnswers.h"
 #include "widgets/form/AxFormPicker.h"
 #include "widgets/form/AxTypingRule.h"
@@ -35,7 +35,6 @@ class AxFormView;
 class AxBjhgXiZiLianPage : public AxViewPage,
                            public AxMoneyObserver,
                            public AxTradeQueryOperationDelegate,
-                           public AxSignContractViewDelegate,
                            public AxSimpleSegmentDelegate,
                            public axp::TableViewDataSource,
                            public axp::TableViewDelegate,
@@ -72,7 +71,6 @@ public:
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& response) override;
     void tradeQueryOperationDidFail(AxTradeQueryOperation& op) override;
-    void signContractViewDissmissWithButtonIndex(AxSignContractView* view, qint64 index) override;
     void segmentChangedFromTo(axp::View* segment, std::int64_t from, std::int64_t to) override;
     int tableViewNumberOfRowsInSection(axp::TableView*, int) override { return int(plans_.size()); }
     axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path) override;
@@ -90,8 +88,7 @@ private:
     };
     void setUpDefaultVars();
     void layoutMode();
-    void submit(std::unique_ptr<AxMoneyRequest> r, int kind);
-    std::shared_ptr<AxTradePacket> stamped(int function) const;
+    static std::shared_ptr<AxTradePacket> stamped(int function);
     axp::Label* valueLabel();
 
     int mode_ = Register;
@@ -114,8 +111,7 @@ private:
     axp::Button* resetButton_ = nullptr;
     axp::Label* listHead_ = nullptr;
     axp::TableView* table_ = nullptr;
-    QPointer<AxSignContractView> agreement_;
-    std::function<void()> gateProceed_, gateAbandon_;
+    AxBjhgSupplementaryAgreement agreement_;
 };
 
 } // namespace ax

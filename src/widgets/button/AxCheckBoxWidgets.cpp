@@ -1,5 +1,6 @@
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "config/AxConfigrationHelpers.h"
+#include "platform/ui/Text.h"
 
 namespace ax {
 
@@ -27,6 +28,19 @@ void AxCheckBoxWidgets::build() {
     setContentHorizontalAlignment(axp::ContentHorizontalAlignment::Left);
     setImage(tickImage(false));
     addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { checkBoxClicked(); }, this);
+}
+
+void AxCheckBoxWidgets::layoutSubviews() {
+    axp::Button::layoutSubviews();
+    axp::Label* title = titleLabel();
+    if (title->numberOfLines() != 0 || title->text().isEmpty()) return;
+    const axp::Rect b = bounds();
+    const qreal x = title->frame().x();
+    const qreal w = std::max<qreal>(0, b.right() - x);
+    const qreal h = std::min(b.height(), axp::sizeOfText(title->text(), title->font(), w, title->lineBreakMode()).height());
+    title->setFrame(axp::Rect(x, b.center().y() - h / 2, w, h));
+    // Lines of one paragraph start under each other.
+    title->setTextAlignment(axp::TextAlignment::Left);
 }
 
 void AxCheckBoxWidgets::setIsChecked(bool checked) {

@@ -30,6 +30,9 @@ public:
     void setDeletegate(AxCheckBoxWidgetsDelegate* d) { deletegate_ = d; }
 
     void checkBoxClicked();
+    // A title of any number of lines takes the width right of the tick and the height its
+    // wrapped text needs (at most the box's), centred beside the tick.
+    void layoutSubviews() override;
 
 private:
     void build();

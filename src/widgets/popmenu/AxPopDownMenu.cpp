@@ -72,22 +72,30 @@ void AxPopDownView::layoutGrid(const QList<AxStockListTabbarItemInfo>& items, qr
 AXPopoverView::AXPopoverView(const axp::Rect& frame, AXPopoverDelegate* delegate)
     : axp::Control(frame), popoverDelegate_(delegate) {}
 
+AXPopoverView::~AXPopoverView() { delete dimming_.data(); }
+
 void AXPopoverView::didPresentInView(axp::View* view) {
     if (!view) return;
-    const auto kids = subviews();
-    if (std::none_of(kids.begin(), kids.end(), [](axp::View* v) { return v->tag() == kDimmingTag; })) {
-        auto* dim = new axp::View(axp::Rect(-left(), -top(), view->width(), view->height()), this);
-        dim->setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#00000090")));
-        dim->setTag(kDimmingTag);
-        sendSubviewToBack(dim);
+    axp::View* host = view->superview();
+    if (host) host->addSubview(this);
+    // The dimming lies over the presenting view, beside the popover and just below it: a
+    // child of the popover would be cut to the popover's own bounds.
+    if (!dimming_ && host) {
+        dimming_ = new axp::View(view->frame(), nullptr);
+        dimming_->setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#00000090")));
+        dimming_->setTag(kDimmingTag);
     }
-    if (view->superview()) view->superview()->addSubview(this);
+    if (dimming_ && host) {
+        dimming_->setFrame(view->frame());
+        host->insertSubviewBelow(dimming_, this);
+    }
     enabelView_ = view;
     view->setUserInteractionEnabled(false);
 }
 
 void AXPopoverView::didDismissPopView() {
     if (enabelView_) enabelView_->setUserInteractionEnabled(true);
+    if (dimming_) dimming_->removeFromSuperview();
     removeFromSuperview();
     if (auto* d = popoverDelegate()) d->didDismissPopView(this);
 }

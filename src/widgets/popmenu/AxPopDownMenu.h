@@ -77,10 +77,13 @@ class AXPopoverView : public axp::Control {
     Q_OBJECT
 public:
     AXPopoverView(const axp::Rect& frame, AXPopoverDelegate* delegate);
+    ~AXPopoverView() override;
     AXPopoverDelegate* popoverDelegate() const { return popoverDelegate_.get(); }
     axp::View* enabelView() const { return enabelView_; }
-    // Dims the presenting view (once) and blocks its touches.
+    // Dims the presenting view (one dimming view, below the popover in the presenting
+    // view's superview) and blocks its touches.
     void didPresentInView(axp::View* view);
+    axp::View* dimmingView() const { return dimming_; }
     // Gives the touches back, leaves and tells the delegate.
     void didDismissPopView();
     void touchesEnded(const axp::TouchSet& touches) override;
@@ -89,6 +92,8 @@ public:
 private:
     axp::WeakRef<AXPopoverDelegate> popoverDelegate_;
     QPointer<axp::View> enabelView_;
+    // Owned: in the presenting view's superview while shown, deleted with the popover.
+    QPointer<axp::View> dimming_;
 };
 
 } // namespace ax

@@ -14,7 +14,7 @@ namespace axpeer {
 namespace {
 
 constexpr int kRepoSystem = 103;
-constexpr int kRepoFunctions[] = {7700, 7701, 7702, 28427, 251, 225, 226, 9873, 9874, 9875, 9607};
+constexpr int kRepoFunctions[] = {7700, 7701, 7702, 28427, 251, 225, 226, 9873, 9874, 9875, 9607, 255, 256, 257, 258};
 
 Answer repoTable(const QStringList& columns, const QList<QStringList>& rows)
 {
@@ -81,6 +81,10 @@ RepoDesk::RepoDesk(Peer& peer, TradeCounter& counter, RowActions& book, StartupS
             case 7702: a = order(r); break;
             case 28427: return tierList(r);
             case 9607: return planList(r);
+            case 258: return agencyList(r);
+            case 255:
+            case 256:
+            case 257: a = agencyAction(r); break;
             case 251:
             case 225:
             case 226: a = privilege(r); break;
@@ -285,6 +289,74 @@ std::optional<Answer> RepoDesk::planList(const Request& r)
         rows << q;
     }
     return titledAnswer(r, schema, rows);
+}
+
+std::optional<Answer> RepoDesk::agencyAction(const Request& r)
+{
+    const QString fund = r.value(QStringLiteral("fund_account"));
+    const QString account = r.value(QStringLiteral("stock_account"));
+    const QString code = r.value(QStringLiteral("stock_code"));
+    // The client's live order of that account (and code, when named); any single one when
+    // the request names none.
+    const auto find = [&]() -> Agency* {
+        Agency* only = nullptr;
+        int live = 0;
+        for (Agency& a : agencies) {
+            if (a.cancelled || a.fundAccount != fund)
+                continue;
+            ++live;
+            only = &a;
+            if (!account.isEmpty() && a.stockAccount == account && (code.isEmpty() || a.stockCode == code))
+                return &a;
+        }
+        return account.isEmpty() && live == 1 ? only : nullptr;
+    };
+    const QString serial = QString::number(next_++);
+    if (r.function == 255) {
+        const Product* product = nullptr;
+        for (const Product& p : products)
+            if (p.code == code)
+                product = &p;
+        if (!product)
+            return repoRefused(QStringLiteral("证券代码不正确"));
+        if (account.isEmpty())
+            return repoRefused(QStringLiteral("股东账号不正确"));
+        for (const Agency& a : agencies)
+            if (!a.cancelled && a.fundAccount == fund && a.stockAccount == account)
+                return repoRefused(QStringLiteral("该股东账号已登记溪采联"));
+        if (axp::leadingDouble(r.value(QStringLiteral("reserve_balance"))) <= 0)
+            return repoRefused(QStringLiteral("预留金额不正确"));
+        agencies << Agency{serial, fund, account, product->code, product->name,
+                           axp::fixedText(axp::leadingDouble(r.value(QStringLiteral("reserve_balance"))), 2),
+                           QStringLiteral("0"), repoToday(), false};
+    } else {
+        Agency* a = find();
+        if (!a)
+            return repoRefused(QStringLiteral("溪采联委托不存在"));
+        if (r.function == 256) {
+            a->cancelled = true;
+        } else {
+            if (axp::leadingDouble(r.value(QStringLiteral("reserve_balance"))) <= 0)
+                return repoRefused(QStringLiteral("预留金额不正确"));
+            a->reserve = axp::fixedText(axp::leadingDouble(r.value(QStringLiteral("reserve_balance"))), 2);
+            if (const QString status = r.value(QStringLiteral("cbpagentacct_status")); !status.isEmpty())
+                a->status = status;
+        }
+    }
+    return repoTable({QStringLiteral("error_no"), QStringLiteral("serial_no")}, {{QStringLiteral("0"), serial}});
+}
+
+std::optional<Answer> RepoDesk::agencyList(const Request& r)
+{
+    const QString fund = r.value(QStringLiteral("fund_account"));
+    QList<QStringList> rows;
+    for (const Agency& a : agencies)
+        if (!a.cancelled && a.fundAccount == fund)
+            rows << QStringList{QStringLiteral("0"), a.stockAccount, a.stockCode, a.stockName, a.reserve, a.status, a.openDate};
+    return repoTable({QStringLiteral("error_no"), QStringLiteral("stock_account"), QStringLiteral("stock_code"),
+                      QStringLiteral("stock_name"), QStringLiteral("reserve_balance"), QStringLiteral("cbpagentacct_status"),
+                      QStringLiteral("open_date")},
+                     rows);
 }
 
 } // namespace axpeer

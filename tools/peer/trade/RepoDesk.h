@@ -7,7 +7,8 @@
 // contract's amount lowers it), the privilege letters (251 "k" on the Shanghai
 // stockholder's "holder_rights", 225 a letter into the client's "account_data", 226 its
 // withdrawal) shown by 407 and 415, the bank auto-transfer plans (9873 and 9874 into
-// 9607, 9875 out of it) and the agreement texts and partner fund list over 303.
+// 9607, 9875 out of it), the auto-purchase agency orders (255 and 257 into 258, 256 out
+// of it; one per stock account) and the agreement texts and partner fund list over 303.
 #include "peer/AxPeer.h"
 #include "peer/trade/TitledQuery.h"
 
@@ -48,6 +49,12 @@ public:
         bool cancelled = false;
     };
     QList<Plan> plans;
+    // Auto-purchase agency orders: a stock account's product and reserved amount.
+    struct Agency {
+        QString serialNo, fundAccount, stockAccount, stockCode, stockName, reserve, status, openDate;
+        bool cancelled = false;
+    };
+    QList<Agency> agencies;
     int ordersPlaced = 0;
     // Accepted requests by function (orders, privileges, plan changes).
     QMap<int, int> done;
@@ -63,6 +70,8 @@ private:
     std::optional<Answer> planAction(const Request& r);
     std::optional<Answer> planList(const Request& r);
     std::optional<Answer> buyBack(const Request& r);
+    std::optional<Answer> agencyAction(const Request& r);
+    std::optional<Answer> agencyList(const Request& r);
     Peer& peer_;
     TradeCounter& counter_;
     RowActions& book_;

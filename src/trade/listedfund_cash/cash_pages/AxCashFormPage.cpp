@@ -9,6 +9,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTablePacket.h"
 #include "platform/ui/Text.h"
+#include "trade/fund/AxFundPackets.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 
@@ -236,6 +237,32 @@ QStringList AxCashStatus::reservableDays(const QStringList& offered, const QStri
         if (!taken.contains(d))
             out << d;
     return out;
+}
+
+void AxCashFormPage::onProductLookUp(std::function<void()> cleared, ProductFound found)
+{
+    productCleared_ = std::move(cleared);
+    answers_.on(kProductSender, [this, found = std::move(found)](AxTablePacket& a) {
+        const QMap<QString, QString> row = rowsOf(a).value(0);
+        if (row.value(QStringLiteral("fund_name")).isEmpty() || row.value(QStringLiteral("fund_code")) != productAsked_) {
+            productAsked_.clear();
+            if (productCleared_)
+                productCleared_();
+            AxConfigrationHelpers::MessageBox(QStringLiteral("基金代码表记录不存在"));
+            return;
+        }
+        found(row);
+    });
+}
+
+void AxCashFormPage::lookUpProduct(const QString& code)
+{
+    productAsked_ = code;
+    if (productCleared_)
+        productCleared_();
+    auto info = stamped<AxFundQuoteQuery>();
+    info->setFundCode(code);
+    query(info, kProductSender);
 }
 
 } // namespace ax

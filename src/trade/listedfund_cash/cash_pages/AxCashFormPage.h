@@ -21,7 +21,9 @@
 #include "widgets/form/AxFormAnswers.h"
 #include "widgets/form/AxFormRows.h"
 
+#include <QMap>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace ax {
@@ -95,9 +97,24 @@ protected:
     // Lays the controls under the form out again (after rows showed or hid).
     virtual void layoutBelowForm() {}
 
+    // The product look-up of the product forms (7413 of one code). lookUpProduct runs
+    // `cleared` (what the page held of the previous product goes) and asks. Its answer goes
+    // to `found` only when it names the product asked last; any other runs `cleared`,
+    // forgets the product and says "基金代码表记录不存在", so nothing of an earlier product
+    // can be sent.
+    static constexpr int kProductSender = 100;
+    using ProductFound = std::function<void(const QMap<QString, QString>& row)>;
+    void onProductLookUp(std::function<void()> cleared, ProductFound found);
+    void lookUpProduct(const QString& code);
+    // The code of the product asked last (empty after a failed look-up or forgetProduct).
+    const QString& productAsked() const { return productAsked_; }
+    void forgetProduct() { productAsked_.clear(); }
+
 private:
     AxFormView* form_;
     AxFormAnswers answers_;
+    QString productAsked_;
+    std::function<void()> productCleared_;
     QPointer<axp::AlertView> unsignedAlert_;
     qreal labelWidth_;
 };

@@ -89,33 +89,30 @@ AxCashRegisterPage::AxCashRegisterPage(const axp::Rect& frame, int pageType, con
         if (!codes_.isEmpty() && codeField_->text().isEmpty())
             chooseCode(codes_.first());
     });
-    answers().on(kInfoSender, [this](AxTablePacket& a) {
-        const auto rows = rowsOf(a);
-        const QMap<QString, QString> row = rows.value(0);
-        if (row.value(QStringLiteral("fund_name")).isEmpty() || row.value(QStringLiteral("fund_code")) != infoFor_) {
-            // No such product: nothing of the previous one stays to be sent.
+    onProductLookUp(
+        [this] {
+            // A new product, or none: the previous one's values are not its.
             fundCompany_.clear();
             contractNo_.clear();
             nameLabel_->setText(QString());
             redeemableLabel_->setText(QString());
-            AxConfigrationHelpers::MessageBox(QStringLiteral("基金代码表记录不存在"));
-            return;
-        }
-        nameLabel_->setText(row.value(QStringLiteral("fund_name")));
-        if (pageType_ == 1)
-            statusField_->setText(row.value(QStringLiteral("status_name")));
-        fundCompany_ = row.value(QStringLiteral("fund_company"));
-        if (pageType_ == 1) {
-            auto reg = stamped<AxCashProductRegQuery>();
-            reg->setFundCompany(fundCompany_);
-            reg->setFundCode(infoFor_);
-            query(reg, kRegQuerySender);
-            auto can = stamped<AxCashRedeemableQuery>();
-            can->setFundCode(infoFor_);
-            can->setFundCompany(fundCompany_);
-            query(can, kRedeemableSender);
-        }
-    });
+        },
+        [this](const QMap<QString, QString>& row) {
+            nameLabel_->setText(row.value(QStringLiteral("fund_name")));
+            if (pageType_ == 1)
+                statusField_->setText(row.value(QStringLiteral("status_name")));
+            fundCompany_ = row.value(QStringLiteral("fund_company"));
+            if (pageType_ == 1) {
+                auto reg = stamped<AxCashProductRegQuery>();
+                reg->setFundCompany(fundCompany_);
+                reg->setFundCode(productAsked());
+                query(reg, kRegQuerySender);
+                auto can = stamped<AxCashRedeemableQuery>();
+                can->setFundCode(productAsked());
+                can->setFundCompany(fundCompany_);
+                query(can, kRedeemableSender);
+            }
+        });
     answers().on(kRegQuerySender, [this](AxTablePacket& a) {
         contractNo_ = rowsOf(a).value(0).value(QStringLiteral("entrust_no"));
     });
@@ -183,18 +180,7 @@ void AxCashRegisterPage::chooseCode(const QString& code)
     sendInfo(code);
 }
 
-void AxCashRegisterPage::sendInfo(const QString& code)
-{
-    // A new product: the previous one's values are not this one's.
-    infoFor_ = code;
-    fundCompany_.clear();
-    contractNo_.clear();
-    nameLabel_->setText(QString());
-    redeemableLabel_->setText(QString());
-    auto info = stamped<AxFundQuoteQuery>();
-    info->setFundCode(code);
-    query(info, kInfoSender);
-}
+void AxCashRegisterPage::sendInfo(const QString& code) { lookUpProduct(code); }
 
 void AxCashRegisterPage::onCodeChanged()
 {
@@ -204,7 +190,7 @@ void AxCashRegisterPage::onCodeChanged()
     if (text.size() > 6)
         codeField_->setText(text = text.left(6));
     codeField_->resignFirstResponder();
-    if (text != infoFor_)
+    if (text != productAsked())
         sendInfo(text);
 }
 
@@ -280,7 +266,7 @@ void AxCashRegisterPage::confirmPressed()
     checks.addAmount(amountField_, amountEmpty, amountBad, 9);
     checks.add([this] { return !statusField_->text().isEmpty(); }, QStringLiteral("产品状态不能为空！"));
     if (pageType_ != 2)
-        checks.add([this] { return !fundCompany_.isEmpty() && infoFor_ == codeField_->text(); },
+        checks.add([this] { return !fundCompany_.isEmpty() && productAsked() == codeField_->text(); },
                    QStringLiteral("基金代码表记录不存在"));
     if (const std::optional<QString> problem = checks.firstFailure()) {
         AxConfigrationHelpers::MessageBox(*problem);
@@ -352,7 +338,7 @@ void AxCashRegisterPage::reset()
     redeemableLabel_->setText(QString());
     amountField_->setText(QString());
     statusField_->setText(QString());
-    infoFor_.clear();
+    forgetProduct();
 }
 
 } // namespace ax

@@ -26,7 +26,7 @@ class AxCashRegisterPage : public AxCashFormPage,
                            public AxCheckBoxWidgetsDelegate {
     Q_OBJECT
 public:
-    enum Sender { kListSender = 720, kInfoSender = 100, kRegQuerySender = 730, kRedeemableSender = 500 };
+    enum Sender { kListSender = 720, kInfoSender = kProductSender, kRegQuerySender = 730, kRedeemableSender = 500 };
     static QObject* createCashRegisterPage(const QVariant& param);
     static QObject* createCashRedeemPage(const QVariant& param);
     static QObject* createCashModifyPage(const QVariant& param);
@@ -86,7 +86,7 @@ private:
     QStringList linkAddresses_;
     AxNumberFilter amountFilter_;
     QStringList codes_;
-    QString fundCompany_, contractNo_, infoFor_;
+    QString fundCompany_, contractNo_;
     QPointer<AxPickerViewSheet> sheet_;
     int sheetKind_ = 0; // 1 codes, 2 status
     bool judgeConfirm_ = false;

@@ -147,24 +147,21 @@ AxCashFastWithdrawPage::AxCashFastWithdrawPage(const axp::Rect& frame)
                                   axp::Rect(10, form()->frame().y() + form()->contentHeight() + 12, frame.width() - 20, 40));
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
 
-    answers().on(kInfoSender, [this](AxTablePacket& a) {
-        const QMap<QString, QString> row = rowsOf(a).value(0);
-        if (row.value(QStringLiteral("fund_name")).isEmpty() || row.value(QStringLiteral("fund_code")) != infoFor_) {
-            // No such product: nothing of the previous one can be withdrawn.
+    onProductLookUp(
+        [this] {
+            // A new product, or none: nothing of the previous one can be withdrawn.
             fundCompany_.clear();
-            infoFor_.clear();
             nameLabel_->setText(QString());
             shareLabel_->setText(QString());
-            AxConfigrationHelpers::MessageBox(QStringLiteral("基金代码表记录不存在"));
-            return;
-        }
-        nameLabel_->setText(row.value(QStringLiteral("fund_name")));
-        fundCompany_ = row.value(QStringLiteral("fund_company"));
-        auto q = stamped<AxCashRedeemableQuery>();
-        q->setFundCode(infoFor_);
-        q->setFundCompany(fundCompany_);
-        query(q, kShareSender);
-    });
+        },
+        [this](const QMap<QString, QString>& row) {
+            nameLabel_->setText(row.value(QStringLiteral("fund_name")));
+            fundCompany_ = row.value(QStringLiteral("fund_company"));
+            auto q = stamped<AxCashRedeemableQuery>();
+            q->setFundCode(productAsked());
+            q->setFundCompany(fundCompany_);
+            query(q, kShareSender);
+        });
     answers().on(kShareSender, [this](AxTablePacket& a) { shareLabel_->setText(rowsOf(a).value(0).value(QStringLiteral("enable_sell"))); });
 }
 
@@ -176,16 +173,10 @@ void AxCashFastWithdrawPage::onCodeChanged()
     if (text.size() > 6)
         codeField_->setText(text = text.left(6));
     codeField_->resignFirstResponder();
-    if (text == infoFor_)
+    if (text == productAsked())
         return;
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    infoFor_ = text;
-    fundCompany_.clear();
-    nameLabel_->setText(QString());
-    shareLabel_->setText(QString());
-    auto info = stamped<AxFundQuoteQuery>();
-    info->setFundCode(text);
-    query(info, kInfoSender);
+    lookUpProduct(text);
 }
 
 bool AxCashFastWithdrawPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField*, axp::TextRange,
@@ -202,7 +193,7 @@ void AxCashFastWithdrawPage::confirmButtonPressed()
     endEditing(true);
     AxFormValidators checks;
     checks.add([this] { return !codeField_->text().isEmpty(); }, QStringLiteral("产品代码不能为空！"));
-    checks.add([this] { return !fundCompany_.isEmpty() && infoFor_ == codeField_->text(); }, QStringLiteral("基金代码表记录不存在"));
+    checks.add([this] { return !fundCompany_.isEmpty() && productAsked() == codeField_->text(); }, QStringLiteral("基金代码表记录不存在"));
     checks.add([this] { return axReadAmount(shareField_->text(), 3).kind != AxAmount::Zero; }, QStringLiteral("实时取现份额不能为0！"));
     checks.addAmount(shareField_, QStringLiteral("实时取现份额不能为空！"), QStringLiteral("实时取现份额不合法！"), 3);
     if (const std::optional<QString> problem = checks.firstFailure()) {
@@ -229,7 +220,7 @@ void AxCashFastWithdrawPage::placed(const AxMoneyOutcome&)
     nameLabel_->setText(QString());
     shareLabel_->setText(QString());
     shareField_->setText(QString());
-    infoFor_.clear();
+    forgetProduct();
     fundCompany_.clear();
     confirmButton_->setEnabled(true);
 }

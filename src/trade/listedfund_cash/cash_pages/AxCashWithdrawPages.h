@@ -48,7 +48,7 @@ private:
 class AxCashFastWithdrawPage : public AxCashFormPage, public axp::TextFieldDelegate {
     Q_OBJECT
 public:
-    static constexpr int kInfoSender = 100, kShareSender = 10000;
+    static constexpr int kInfoSender = kProductSender, kShareSender = 10000;
     static QObject* createCashFastWithdrawPage(const QVariant& param);
     explicit AxCashFastWithdrawPage(const axp::Rect& frame);
     axp::TextField* codeField() const { return codeField_; }
@@ -74,7 +74,7 @@ private:
     axp::TextField* shareField_;
     axp::Button* confirmButton_;
     AxNumberFilter shareFilter_;
-    QString fundCompany_, infoFor_;
+    QString fundCompany_;
 };
 
 class AxFastWithDrawProtocolPage : public AxCashFormPage, public AxCheckBoxWidgetsDelegate {

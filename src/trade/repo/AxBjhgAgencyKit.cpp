@@ -1,0 +1,171 @@
+#include "trade/repo/AxBjhgAgencyKit.h"
+
+#include "MainFrame/framework/AxViewPage.h"
+#include "config/AxConfigrationHelpers.h"
+#include "config/AxFunctionConfig.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Text.h"
+#include "trade/repo/AxBusinessSupportForDUNM.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/form/AxFormRows.h"
+
+namespace ax {
+
+AxBjhgSupplementaryAgreement::Gate AxBjhgSupplementaryAgreement::gate()
+{
+    return [this](std::function<void()> proceed, std::function<void()> abandon) {
+        proceed_ = std::move(proceed);
+        abandon_ = std::move(abandon);
+        const axp::Size s(axp::Screen::main().width(), axp::Screen::main().height());
+        auto* view = new AxSignContractView(axp::Rect(0, 0, s.width(), s.height()));
+        view->setTitle(QStringLiteral("溪伴盈补充协议"));
+        view->setContent(AxBusinessSupportForDUNM::readFile(QStringLiteral("agency_business_protocol"), QStringLiteral("txt")));
+        view->setPrompt(QStringLiteral("我已详细阅读,并完全接受上述条款"));
+        view->setDelegate(this);
+        view_ = view;
+        view->showContract();
+    };
+}
+
+void AxBjhgSupplementaryAgreement::dismiss()
+{
+    if (view_)
+        view_->onSignContractDispose(1);
+}
+
+void AxBjhgSupplementaryAgreement::signContractViewDissmissWithButtonIndex(AxSignContractView* view, qint64 index)
+{
+    if (view != view_)
+        return;
+    auto proceed = std::exchange(proceed_, {});
+    auto abandon = std::exchange(abandon_, {});
+    if (index == 0 && proceed)
+        proceed();
+    else if (abandon)
+        abandon();
+}
+
+AxBjhgAgencyKit::Frame AxBjhgAgencyKit::buildFrame(AxViewPage* page, const char* functionId, const QString& fallback,
+                                                   AxSimpleSegmentDelegate* tabs)
+{
+    const QString caption = AxFunctionConfig::functionNameWithFunctionID(QString::fromLatin1(functionId)).value_or(QString());
+    page->setTitle(caption.isEmpty() ? fallback : caption);
+    page->setMenuStatus(2);
+    page->setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
+    const double W = page->width();
+    Frame f{};
+    f.segment = new AxSimpleSegmentView(axp::Rect(5, 2, W - 10, 30), page);
+    f.segment->setTitles({QStringLiteral("登记"), QStringLiteral("修改"), QStringLiteral("取消")});
+    f.segment->setDelegate(tabs);
+    f.scroll = new axp::ScrollView(axp::Rect(0, 35, W, page->height() - 35), page);
+    f.scroll->setBackgroundColor(Qt::transparent);
+    f.form = new AxFormView(axp::Rect(0, 0, W, 400), 40, 80, f.scroll);
+    return f;
+}
+
+AxBjhgAgencyKit::Buttons AxBjhgAgencyKit::buildButtons(axp::View* scroll, const QString& prefix, std::function<void()> confirm,
+                                                       std::function<void()> reset, QObject* owner)
+{
+    Buttons b{};
+    b.confirm = new axp::Button(axp::Rect(), scroll);
+    b.confirm->setObjectName(prefix + QStringLiteral("ConfirmButton"));
+    b.confirm->setTitleColor(Qt::white);
+    b.confirm->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")));
+    b.confirm->addTarget(axp::ControlEventTouchUpInside, [confirm = std::move(confirm)](axp::Control*) { confirm(); }, owner);
+    b.reset = new axp::Button(axp::Rect(), scroll);
+    b.reset->setObjectName(prefix + QStringLiteral("ResetButton"));
+    b.reset->setTitle(QStringLiteral("重置"));
+    // The clear image is light: a dark title stays readable on it.
+    b.reset->setTitleColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#454545")));
+    b.reset->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
+    b.reset->addTarget(axp::ControlEventTouchUpInside, [reset = std::move(reset)](axp::Control*) { reset(); }, owner);
+    return b;
+}
+
+axp::Label* AxBjhgAgencyKit::buildListHead(axp::View* scroll)
+{
+    auto* head = new axp::Label(axp::Rect(), scroll);
+    head->setFont(axp::Font::systemFont(15));
+    head->setTextColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("actioncss"), QStringLiteral("fc")));
+    head->setBackgroundColor(QColor(0xe6, 0xe6, 0xe6));
+    return head;
+}
+
+axp::TableView* AxBjhgAgencyKit::buildTable(axp::View* scroll, const QString& name, axp::TableViewDataSource* source,
+                                            axp::TableViewDelegate* delegate)
+{
+    auto* table = new axp::TableView(axp::Rect(), axp::TableViewStyle::Plain, scroll);
+    table->setObjectName(name);
+    table->setDataSource(source);
+    table->setDelegate(delegate);
+    return table;
+}
+
+axp::Label* AxBjhgAgencyKit::valueLabel()
+{
+    auto* l = new axp::Label(axp::Rect(), nullptr);
+    l->setBackgroundColor(Qt::transparent);
+    l->setAdjustsFontSizeToFitWidth(true);
+    return l;
+}
+
+std::shared_ptr<AxTradePacket> AxBjhgAgencyKit::stamped(std::shared_ptr<AxTradePacket> p)
+{
+    const AxUserTradeInfoModels* a = AxTradeConfigration::sharedManager().usermodels();
+    if (!a || !p)
+        return nullptr;
+    p->setSubSystemNo(103);
+    if (p->getRowCount() < 2)
+        p->appendRow();
+    a->setLoginInfoToPacket(*p);
+    return p;
+}
+
+void AxBjhgAgencyKit::sendCapitalQuery(AxNetworkListener* listener, int sender)
+{
+    auto p = stamped(std::make_shared<AxTradePacket>(405));
+    if (!p)
+        return;
+    p->insertValue(QStringLiteral("0"), QStringLiteral("money_type"));
+    AxNetEvent e(p);
+    e.setSenderId(sender);
+    AxNetworkController::sendRequest(e, listener);
+}
+
+void AxBjhgAgencyKit::layoutButtons(axp::Button* confirm, axp::Button* reset, double W, double y, bool confirmOnly)
+{
+    const double half = (W - 16) / 2;
+    reset->setHidden(confirmOnly);
+    if (confirmOnly) {
+        confirm->setFrame(axp::Rect((W - half) / 2, y, half, 30));
+    } else {
+        reset->setFrame(axp::Rect(4, y, half, 30));
+        confirm->setFrame(axp::Rect(half + 12, y, half, 30));
+    }
+}
+
+void AxBjhgAgencyKit::submit(std::unique_ptr<AxMoneyRequest> r, int kind, AxMoneyObserver* observer)
+{
+    if (!r)
+        return;
+    r->setTag(kind);
+    AxMoneyLifecycle::sharedManager().submit(std::move(r), observer);
+}
+
+QString AxBjhgAgencyKit::serialOf(const AxMoneyOutcome& o)
+{
+    return o.answer ? o.answer->getStringValue(QStringLiteral("serial_no")).value_or(QString()) : QString();
+}
+
+void AxBjhgAgencyKit::showFailure(const AxMoneyOutcome& o) { message(o.text.isEmpty() ? QStringLiteral("请求失败") : o.text); }
+
+void AxBjhgAgencyKit::message(const QString& text) { AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示")); }
+
+} // namespace ax

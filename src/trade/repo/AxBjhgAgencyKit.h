@@ -1,0 +1,89 @@
+#pragma once
+// What the two agency service pages ("溪采联" and "溪资联") share: the supplementary
+// agreement shown between a registration's confirmation and its sending, the session stamp
+// of their requests (system 103, the stamp first so the page's columns are the ones sent),
+// the capital query of their "可用资金" row, the layout of their confirm and reset buttons,
+// and the words of their outcomes.
+#include "network/AxNetworkListener.h"
+#include "network/AxTradePacket.h"
+#include "widgets/segment/AxSegmentViews.h"
+#include "trade/session/AxMoneyLifecycle.h"
+#include "widgets/contract/AxSignContractView.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+namespace axp {
+class Button;
+class Label;
+class ScrollView;
+class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
+class View;
+} // namespace axp
+
+namespace ax {
+
+// The registration's supplementary agreement: its gate shows the agreement; accepting it
+// (the consent ticked) sends the registration, declining drops it.
+class AxBjhgSupplementaryAgreement : public AxSignContractViewDelegate {
+public:
+    using Gate = std::function<void(std::function<void()> proceed, std::function<void()> abandon)>;
+    Gate gate();
+    // The page leaves: an open agreement closes and the registration is not sent.
+    void dismiss();
+    void signContractViewDissmissWithButtonIndex(AxSignContractView* view, qint64 index) override;
+
+private:
+    QPointer<AxSignContractView> view_;
+    std::function<void()> proceed_, abandon_;
+};
+
+class AxFormView;
+class AxViewPage;
+
+struct AxBjhgAgencyKit {
+    // The shape of both pages: titled by the caption of `functionId` (else `fallback`), no
+    // bottom menu, the three tabs "登记", "修改", "取消" told to `tabs`, and under them the
+    // scroll view holding the form (rows 40 apart, labels 80 wide).
+    struct Frame {
+        AxSimpleSegmentView* segment;
+        axp::ScrollView* scroll;
+        AxFormView* form;
+    };
+    static Frame buildFrame(AxViewPage* page, const char* functionId, const QString& fallback, AxSimpleSegmentDelegate* tabs);
+    // The confirm button (`prefix` + "ConfirmButton") and the reset button "重置" (`prefix` +
+    // "ResetButton") in `scroll`, running `confirm` and `reset`.
+    struct Buttons {
+        axp::Button* confirm;
+        axp::Button* reset;
+    };
+    static Buttons buildButtons(axp::View* scroll, const QString& prefix, std::function<void()> confirm,
+                                std::function<void()> reset, QObject* owner);
+    // The list's column head and the list (`name`) in `scroll`.
+    static axp::Label* buildListHead(axp::View* scroll);
+    static axp::TableView* buildTable(axp::View* scroll, const QString& name, axp::TableViewDataSource* source,
+                                      axp::TableViewDelegate* delegate);
+    // A value row's label, shrinking its text to fit.
+    static axp::Label* valueLabel();
+
+    // `packet` on system 103 with a request row and the logged-in session's stamp; null
+    // without a session.
+    static std::shared_ptr<AxTradePacket> stamped(std::shared_ptr<AxTradePacket> packet);
+    // The money of the fund account (405, "money_type" "0") under `sender`.
+    static void sendCapitalQuery(AxNetworkListener* listener, int sender);
+    // Reset left and confirm right, each half the width; the confirm alone, centred, when
+    // `confirmOnly`.
+    static void layoutButtons(axp::Button* confirm, axp::Button* reset, double width, double y, bool confirmOnly);
+    // Submits `request` (a follow-up needing no confirmation) tagged with `kind`.
+    static void submit(std::unique_ptr<AxMoneyRequest> request, int kind, AxMoneyObserver* observer);
+    // The answer's "serial_no" of a placed request.
+    static QString serialOf(const AxMoneyOutcome& outcome);
+    // A refused or unknown outcome's words in a "提示" box.
+    static void showFailure(const AxMoneyOutcome& outcome);
+    static void message(const QString& text);
+};
+
+} // namespace ax
