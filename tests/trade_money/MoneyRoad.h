@@ -24,6 +24,7 @@
 #include "peer/trade/RowActions.h"
 #include "peer/trade/VoteCashDesk.h"
 #include "peer/trade/RepoDesk.h"
+#include "network/AxNetworkController.h"
 #include "platform/ui/AlertView.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
@@ -181,6 +182,26 @@ public:
                                         {"login", [this, account] { return login(account); }, {},
                                          [] { return ax::AxTradeConfigration::sharedManager().loginstatus(); }},
                                     });
+    }
+
+    // --- answers --------------------------------------------------------------------------
+    // Waits until no request of the client waits for its answer on either link and what
+    // came in has reached its page: what an outcome made the page ask again (its list, its
+    // choices) is on screen before a finger picks a row of it or the peer's book is changed
+    // under it.
+    bool answersIn()
+    {
+        const auto out = [] {
+            ax::AxNetworkController& c = ax::AxNetworkController::getInstance();
+            return c.managerTCP().pendingRequestCount() + c.managerSSL().pendingRequestCount();
+        };
+        return waitFor([&] {
+            if (out() > 0)
+                return false;
+            // An answer taken off the wire is handed to its page on the next turn.
+            driver->settle();
+            return out() == 0;
+        });
     }
 
     // --- alerts ---------------------------------------------------------------------------
