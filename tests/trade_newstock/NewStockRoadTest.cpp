@@ -26,6 +26,7 @@
 #include "trade/newstock/AxSubscribeDetailPage.h"
 #include "trade/newstock/AxWinnerNumQueryPage.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -113,6 +114,28 @@ protected:
             return nullptr;
         settledPump([&] { return presented<P>() != nullptr; });
         return presented<P>();
+    }
+    // Serves the loop until `done` holds. The calendar and snapshot services answer over
+    // HTTPS, each exchange a handshake that a loaded machine makes slow: while one is out
+    // the wait goes on, as the client itself waits for it (up to its own time-out), and
+    // gives up only once nothing is out and `done` still fails after the shell's wait.
+    bool settledPump(const std::function<bool()>& done)
+    {
+        QElapsedTimer idle, out;
+        idle.start();
+        out.start();
+        for (;;) {
+            driver->settle();
+            if (done())
+                return true;
+            if (axp::Http::pendingCount() == 0)
+                out.restart();
+            else
+                idle.restart();
+            if (idle.elapsed() > 4000 || out.elapsed() > ax::AxNewStockCalendar::kTimeoutMs)
+                return false;
+            axtest::pumpEvents(nullptr, 5);
+        }
     }
     bool shows(const QString& text) const { return driver->find(text) != nullptr; }
     bool back()
