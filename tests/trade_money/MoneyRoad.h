@@ -28,6 +28,7 @@
 #include "platform/ui/AlertView.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -202,6 +203,26 @@ public:
             driver->settle();
             return out() == 0;
         });
+    }
+
+    // Taps the view `find` gives (a row, a row's button), found afresh for every try: an
+    // answer that rebuilds the list as the finger comes down takes the view, and the
+    // touch with it, away, and the finger tries the row drawn anew. False when nothing is
+    // found, or when something covers the view (that touch is not repeated).
+    bool tapFound(const std::function<axp::View*()>& find)
+    {
+        bool covered = false;
+        const bool landed = waitFor([&] {
+            axp::View* v = find();
+            if (!v)
+                return false;
+            const QPointer<axp::View> guard(v);
+            if (driver->tap(v))
+                return true;
+            covered = guard && guard->window();
+            return covered;
+        });
+        return landed && !covered;
     }
 
     // --- alerts ---------------------------------------------------------------------------
