@@ -26,7 +26,6 @@
 #include "trade/newstock/AxSubscribeDetailPage.h"
 #include "trade/newstock/AxWinnerNumQueryPage.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -115,27 +114,12 @@ protected:
         settledPump([&] { return presented<P>() != nullptr; });
         return presented<P>();
     }
-    // Serves the loop until `done` holds. The calendar and snapshot services answer over
-    // HTTPS, each exchange a handshake that a loaded machine makes slow: while one is out
-    // the wait goes on, as the client itself waits for it (up to its own time-out), and
-    // gives up only once nothing is out and `done` still fails after the shell's wait.
+    // Serves the loop until `done` holds: while an exchange with the calendar and snapshot
+    // services is out the wait goes on, as the client waits for it (up to its own time-out).
     bool settledPump(const std::function<bool()>& done)
     {
-        QElapsedTimer idle, out;
-        idle.start();
-        out.start();
-        for (;;) {
-            driver->settle();
-            if (done())
-                return true;
-            if (axp::Http::pendingCount() == 0)
-                out.restart();
-            else
-                idle.restart();
-            if (idle.elapsed() > 4000 || out.elapsed() > ax::AxNewStockCalendar::kTimeoutMs)
-                return false;
-            axtest::pumpEvents(nullptr, 5);
-        }
+        return axtest::pumpWhileAnswersOut([&] { driver->settle(); return done(); }, [] { return axp::Http::pendingCount(); }, 4000,
+                                           ax::AxNewStockCalendar::kTimeoutMs);
     }
     bool shows(const QString& text) const { return driver->find(text) != nullptr; }
     bool back()
