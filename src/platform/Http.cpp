@@ -33,13 +33,17 @@ namespace {
 
 enum class Method { Get, Post };
 
+int gPending = 0; // main thread
+
 void send(Method method, const QUrl& url, const QByteArray& body, const QList<std::pair<QByteArray, QByteArray>>& headers,
           const QList<HttpCookie>& cookies, Http::Completion done, QObject* context, Millis timeout,
           const QList<QSslCertificate>& extraRoots)
 {
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
+    ++gPending;
     auto finish = [done = std::move(done), guard, guarded](const HttpResponse& r) {
+        --gPending;
         if (guarded && !guard) return;
         if (done) done(r);
     };
@@ -102,6 +106,8 @@ void send(Method method, const QUrl& url, const QByteArray& body, const QList<st
 }
 
 } // namespace
+
+int Http::pendingCount() { return gPending; }
 
 void Http::get(const QUrl& url, Completion done, QObject* context, Millis timeout,
                const QList<QSslCertificate>& extraRoots)

@@ -55,6 +55,10 @@ public:
                      const QList<HttpCookie>& cookies, Completion done, QObject* context = nullptr,
                      Millis timeout = kDefaultTimeout, const QList<QSslCertificate>& extraRoots = {});
 
+    // Requests started whose completion has not run yet (main thread): what the client
+    // still waits to hear.
+    static int pendingCount();
+
     // Whether `cookie` goes with a request to `url` (domain match as browsers do it,
     // path prefix).
     static bool cookieMatches(const HttpCookie& cookie, const QUrl& url);

@@ -23,4 +23,27 @@ inline bool pumpEvents(const std::function<bool()>& done, int realMs)
     return done ? done() : true;
 }
 
+// Serves the loop until `done` holds. While `out()` says the client still waits for
+// answers (a loaded machine makes every exchange slow) the wait goes on, up to
+// `patienceMs` in a row (the client's own time-out for them); it gives up once nothing has
+// been out for `idleMs` and `done` still fails.
+inline bool pumpWhileAnswersOut(const std::function<bool()>& done, const std::function<int()>& out, int idleMs,
+                                int patienceMs)
+{
+    QElapsedTimer idle, waiting;
+    idle.start();
+    waiting.start();
+    for (;;) {
+        if (done())
+            return true;
+        if (out() > 0)
+            idle.restart();
+        else
+            waiting.restart();
+        if (idle.elapsed() > idleMs || waiting.elapsed() > patienceMs)
+            return done();
+        pumpEvents(nullptr, 5);
+    }
+}
+
 } // namespace axtest

@@ -45,7 +45,15 @@ struct MarginPagesTest : MarginSessionTest {
         for (axp::AlertView* a : ui.alerts())
             a->dismissWithClickedButtonIndex(-1, false);
     }
-    bool waitFor(const std::function<bool()>& done) { return pump([&] { ui.settle(); return done(); }); }
+    // Serves the loop until `done` holds; while a request waits for its answer the wait goes
+    // on, as the client waits for it (up to its own time-out).
+    bool waitFor(const std::function<bool()>& done)
+    {
+        return pumpWhileAnswersOut([&] { ui.settle(); return done(); }, [] {
+            ax::AxNetworkController& c = ax::AxNetworkController::getInstance();
+            return c.managerTCP().pendingRequestCount() + c.managerSSL().pendingRequestCount();
+        }, 4000, ax::AxNetworkController::kDefaultSslTimeout);
+    }
     // The page of `component`, shown in the window as the root shows it.
     template <class P>
     P* open(const char* component, const QVariantMap& params = {})

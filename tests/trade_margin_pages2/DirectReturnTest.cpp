@@ -93,7 +93,8 @@ TEST_F(DirectReturnTest, AnUnknownReturnableFigureSetsNoBoundAndDisablesTheQuick
         ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("600036")));
         // The security's stockholder account too: the confirmation needs it.
         ASSERT_TRUE(waitFor([&] { return p->basicInfo() && !sent(701).isEmpty() && !p->returnBound() && !p->stockAccount().isEmpty(); }))
-            << figure;
+            << figure << ": security " << (p->basicInfo() != nullptr) << ", 701 asked " << sent(701).size() << ", bound "
+            << p->returnBound().value_or(-1) << ", account " << p->stockAccount().toStdString();
         EXPECT_EQ(p->availableLabel()->text(), QStringLiteral("--"));
         for (axp::Button* b : p->fractionButtons())
             EXPECT_FALSE(b->isEnabled());

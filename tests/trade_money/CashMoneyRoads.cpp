@@ -172,24 +172,25 @@ bool tapDialogButton(MoneyRoadFixture& f, ax::AxCashOrderDeposit* p, const QStri
 // The row button `title` of the first booking the counter still holds.
 bool tapBookingButton(MoneyRoadFixture& f, const QString& title)
 {
-    ax::AxCashOrderDeposit* p = depositPage(f);
-    if (!p)
+    if (!depositPage(f))
         return false;
-    QStringList held;
-    for (const auto& b : f.cash->bookings(kCashClient))
-        held << b.validDate;
-    for (axp::View* row : f.driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("cashBookingRow"); })) {
-        QString line;
-        for (axp::View* c : row->subviews())
-            if (auto* l = dynamic_cast<axp::Label*>(c))
-                line = l->text();
-        if (!held.contains(line.left(10).remove(QLatin1Char('-'))))
-            continue;
-        for (axp::View* c : row->subviews())
-            if (dynamic_cast<axp::Button*>(c) && axtest::UiDriver::textOf(c) == title)
-                return f.driver->tap(c);
-    }
-    return false;
+    return f.tapFound([&]() -> axp::View* {
+        QStringList held;
+        for (const auto& b : f.cash->bookings(kCashClient))
+            held << b.validDate;
+        for (axp::View* row : f.driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("cashBookingRow"); })) {
+            QString line;
+            for (axp::View* c : row->subviews())
+                if (auto* l = dynamic_cast<axp::Label*>(c))
+                    line = l->text();
+            if (!held.contains(line.left(10).remove(QLatin1Char('-'))))
+                continue;
+            for (axp::View* c : row->subviews())
+                if (dynamic_cast<axp::Button*>(c) && axtest::UiDriver::textOf(c) == title)
+                    return c;
+        }
+        return nullptr;
+    });
 }
 
 bool fillBookingAmount(MoneyRoadFixture& f, ax::AxCashOrderDeposit* p, const QString& amount)

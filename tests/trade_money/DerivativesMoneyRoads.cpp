@@ -236,19 +236,23 @@ bool fillCancel(MoneyRoadFixture& f)
 // The row's own "撤单", as a finger taps it.
 bool tapCancelOf(MoneyRoadFixture& f, const QString& no)
 {
-    ax::AxFutsSearchPage* list = cancelList(f);
-    const int row = rowOf(list, no);
-    if (row < 0)
+    if (rowOf(cancelList(f), no) < 0)
         return false;
-    list->table()->scrollToRowAtIndexPath(axp::IndexPath{0, row}, axp::TableViewScrollPosition::Middle, false);
-    f.driver->settle();
-    axp::TableViewCell* cell = list->table()->cellForRowAtIndexPath(axp::IndexPath{0, row});
-    if (!cell)
-        return false;
-    for (axp::View* v : cell->contentView()->subviews())
-        if (auto* b = dynamic_cast<axp::Button*>(v); b && b->titleForState(axp::ControlStateNormal) == QStringLiteral("撤单"))
-            return f.driver->tap(b);
-    return false;
+    return f.tapFound([&]() -> axp::View* {
+        ax::AxFutsSearchPage* list = cancelList(f);
+        const int row = rowOf(list, no);
+        if (row < 0)
+            return nullptr;
+        list->table()->scrollToRowAtIndexPath(axp::IndexPath{0, row}, axp::TableViewScrollPosition::Middle, false);
+        f.driver->settle();
+        axp::TableViewCell* cell = list->table()->cellForRowAtIndexPath(axp::IndexPath{0, row});
+        if (!cell)
+            return nullptr;
+        for (axp::View* v : cell->contentView()->subviews())
+            if (auto* b = dynamic_cast<axp::Button*>(v); b && b->titleForState(axp::ControlStateNormal) == QStringLiteral("撤单"))
+                return b;
+        return nullptr;
+    });
 }
 
 const axtest::MoneyRoadRegistration kFuturesCancel{MoneyRoad{

@@ -24,9 +24,11 @@
 #include "peer/trade/RowActions.h"
 #include "peer/trade/VoteCashDesk.h"
 #include "peer/trade/RepoDesk.h"
+#include "network/AxNetworkController.h"
 #include "platform/ui/AlertView.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -182,6 +184,46 @@ public:
                                         {"login", [this, account] { return login(account); }, {},
                                          [] { return ax::AxTradeConfigration::sharedManager().loginstatus(); }},
                                     });
+    }
+
+    // --- answers --------------------------------------------------------------------------
+    // Waits until no request of the client waits for its answer on either link and what
+    // came in has reached its page: what an outcome made the page ask again (its list, its
+    // choices) is on screen before a finger picks a row of it or the peer's book is changed
+    // under it.
+    bool answersIn()
+    {
+        const auto out = [] {
+            ax::AxNetworkController& c = ax::AxNetworkController::getInstance();
+            return c.managerTCP().pendingRequestCount() + c.managerSSL().pendingRequestCount();
+        };
+        return waitFor([&] {
+            if (out() > 0)
+                return false;
+            // An answer taken off the wire is handed to its page on the next turn.
+            driver->settle();
+            return out() == 0;
+        });
+    }
+
+    // Taps the view `find` gives (a row, a row's button), found afresh for every try: an
+    // answer that rebuilds the list as the finger comes down takes the view, and the
+    // touch with it, away, and the finger tries the row drawn anew. False when nothing is
+    // found, or when something covers the view (that touch is not repeated).
+    bool tapFound(const std::function<axp::View*()>& find)
+    {
+        bool covered = false;
+        const bool landed = waitFor([&] {
+            axp::View* v = find();
+            if (!v)
+                return false;
+            const QPointer<axp::View> guard(v);
+            if (driver->tap(v))
+                return true;
+            covered = guard && guard->window();
+            return covered;
+        });
+        return landed && !covered;
     }
 
     // --- alerts ---------------------------------------------------------------------------

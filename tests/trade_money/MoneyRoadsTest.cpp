@@ -60,6 +60,9 @@ protected:
     // Fills the form and submits it; with a confirmation, waits for it and presses "确定".
     ::testing::AssertionResult submitConfirmed(const char* step)
     {
+        // The last outcome's re-reading first: the form is filled from what it brought.
+        if (!answersIn())
+            return ::testing::AssertionFailure() << step << ": a request of the page was never answered";
         if (!road().fill(*this))
             return ::testing::AssertionFailure() << step << ": the form could not be filled";
         if (!road().submit(*this))
@@ -124,6 +127,8 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     dismissAlerts();
 
     // Silent, with the list silent too: unknown, the list asked, the business waits for it.
+    // The page's own re-reading of the list is in before the list falls silent.
+    ASSERT_TRUE(answersIn());
     fault(FunctionFault::Silent);
     if (fn().listFunction) {
         FunctionFaultSpec silentList;
@@ -175,6 +180,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
 
     // Cancelled: nothing goes.
     if (road().confirmed) {
+        ASSERT_TRUE(answersIn());
         before = sent();
         ASSERT_TRUE(road().fill(*this));
         ASSERT_TRUE(road().submit(*this));
@@ -186,6 +192,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
 
     // An edit under the open confirmation closes it: nothing unlike the confirmation goes.
     if (road().confirmed && road().editUnderConfirmation) {
+        ASSERT_TRUE(answersIn());
         before = sent();
         ASSERT_TRUE(road().fill(*this));
         ASSERT_TRUE(road().submit(*this));

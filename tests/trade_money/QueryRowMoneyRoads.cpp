@@ -68,23 +68,26 @@ bool chooseOpenRow(MoneyRoadFixture& f, const char* key, int funcId, const QStri
 // The row showing `value` in `column`, tapped as a finger does (scrolled into view first).
 bool tapRowOf(MoneyRoadFixture& f, int funcId, const QString& column, const QString& value)
 {
-    ax::AxTradeSearchPage* list = actionList(f, funcId);
-    const int index = indexOf(list, column, value);
-    if (index < 0)
+    if (indexOf(actionList(f, funcId), column, value) < 0)
         return false;
-    axp::IndexPath path{0, index};
-    const QList<int>& starts = list->sectionStarts();
-    for (int s = int(starts.size()) - 1; s >= 0; --s)
-        if (starts[s] <= index) {
-            path = axp::IndexPath{s, index - starts[s]};
-            break;
-        }
-    if (list->getIndexWithSection(path.section, path.row) != index)
-        path = axp::IndexPath{0, index};
-    list->table()->scrollToRowAtIndexPath(path, axp::TableViewScrollPosition::Middle, false);
-    f.driver->settle();
-    axp::TableViewCell* cell = list->table()->cellForRowAtIndexPath(path);
-    return cell && f.driver->tap(cell);
+    return f.tapFound([&]() -> axp::View* {
+        ax::AxTradeSearchPage* list = actionList(f, funcId);
+        const int index = indexOf(list, column, value);
+        if (index < 0)
+            return nullptr;
+        axp::IndexPath path{0, index};
+        const QList<int>& starts = list->sectionStarts();
+        for (int s = int(starts.size()) - 1; s >= 0; --s)
+            if (starts[s] <= index) {
+                path = axp::IndexPath{s, index - starts[s]};
+                break;
+            }
+        if (list->getIndexWithSection(path.section, path.row) != index)
+            path = axp::IndexPath{0, index};
+        list->table()->scrollToRowAtIndexPath(path, axp::TableViewScrollPosition::Middle, false);
+        f.driver->settle();
+        return list->table()->cellForRowAtIndexPath(path);
+    });
 }
 
 // The list asked again under the open confirmation, as its refresh does, and drawn anew.
@@ -315,13 +318,12 @@ bool tapScrolledTo(MoneyRoadFixture& f, const QString& text)
     return false;
 }
 
-// The row action button titled `title` of the row whose `column` is `value`, scrolled into
-// view and tapped.
-bool tapRowButtonOnce(MoneyRoadFixture& f, const char* target, const char* column, const QString& value, const QString& title)
+// The button `title` of the catalogue row whose `column` is `value`, scrolled into reach.
+axp::View* rowButton(MoneyRoadFixture& f, const char* target, const char* column, const QString& value, const QString& title)
 {
     ax::AxStockSearchPage* list = catalogueList(f, target);
     if (!list)
-        return false;
+        return nullptr;
     const auto& sections = list->tableView()->customCellArray();
     for (int s = 0; s < sections.size(); ++s)
         for (int r = 0; r < sections[s].size(); ++r) {
@@ -331,21 +333,21 @@ bool tapRowButtonOnce(MoneyRoadFixture& f, const char* target, const char* colum
             f.driver->settle();
             axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{s, r});
             if (!cell)
-                return false;
+                return nullptr;
             for (axp::View* v : f.driver->views([&](axp::View* v) {
                      return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == title && v->isDescendantOfView(cell);
                  }))
-                return f.driver->tap(v);
-            return false;
+                return v;
+            return nullptr;
         }
-    return false;
+    return nullptr;
 }
 
 // The list may still be drawn anew after the last outcome: the row's button is tapped once
 // it shows.
 bool tapRowButton(MoneyRoadFixture& f, const char* target, const char* column, const QString& value, const QString& title)
 {
-    return f.waitFor([&] { return tapRowButtonOnce(f, target, column, value, title); });
+    return f.tapFound([&] { return rowButton(f, target, column, value, title); });
 }
 
 // The repo menu of the trade home's "报价回购" group, logged in as 1001, then `entry` of

@@ -158,10 +158,10 @@ QStringList column(MoneyRoadFixture& f, const char* target, const char* name)
 // The row button `title` of the row whose `key` is `value`.
 bool tapRepoRow(MoneyRoadFixture& f, const char* target, const char* key, const QString& value, const QString& title)
 {
-    return f.waitFor([&] {
+    return f.tapFound([&]() -> axp::View* {
         ax::AxStockSearchPage* list = listOf(f, target);
         if (!list)
-            return false;
+            return nullptr;
         const auto& sections = list->tableView()->customCellArray();
         for (int s = 0; s < sections.size(); ++s)
             for (int r = 0; r < sections[s].size(); ++r) {
@@ -174,9 +174,9 @@ bool tapRepoRow(MoneyRoadFixture& f, const char* target, const char* key, const 
                          return cell && dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == title &&
                                 v->isDescendantOfView(cell);
                      }))
-                    return f.driver->tap(v);
+                    return v;
             }
-        return false;
+        return nullptr;
     });
 }
 

@@ -29,8 +29,11 @@ bool fillBuy(MoneyRoadFixture& f, const QString& code)
             return false;
         if (!f.waitFor([&] { return rows->numberOfRowsInSection(0) > 0 || page->basicInfo(); }))
             return false;
+        // Every typed digit asks the search again: its answers redraw the rows.
         if (!page->basicInfo())
-            f.driver->tap(rows->cellForRowAtIndexPath(axp::IndexPath{0, 0}));
+            f.tapFound([&]() -> axp::View* {
+                return rows->numberOfRowsInSection(0) > 0 ? rows->cellForRowAtIndexPath(axp::IndexPath{0, 0}) : nullptr;
+            });
         if (!f.waitFor([&] { return page->basicInfo() && !page->priceField()->text().isEmpty(); }))
             return false;
     }

@@ -20,6 +20,12 @@ using axtest::MoneyRoad;
 using axtest::MoneyRoadFixture;
 using namespace axtest::votecash;
 
+// The first contract of the termination page's list, once the list has one.
+axp::View* firstContract(ax::AxNelkAdvanceTerminatepage* page)
+{
+    return page->positionView()->model().count() > 0 ? page->positionView()->tableView()->cellForRowAtIndexPath({0, 0}) : nullptr;
+}
+
 const axtest::MoneyRoadRegistration kVote{MoneyRoad{
     "vote.submit",
     "1001",
@@ -139,10 +145,7 @@ const axtest::MoneyRoadRegistration kTerminate{MoneyRoad{
             return false;
         if (!page->codeField()->text().isEmpty())
             return true;
-        if (!f.waitFor([&] { return page->positionView()->model().count() > 0; }))
-            return false;
-        f.driver->tap(page->positionView()->tableView()->cellForRowAtIndexPath({0, 0}));
-        return f.waitFor([&] { return !page->codeField()->text().isEmpty(); });
+        return f.tapFound([&] { return firstContract(page); }) && f.waitFor([&] { return !page->codeField()->text().isEmpty(); });
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxNelkAdvanceTerminatepage>();
@@ -184,10 +187,8 @@ const axtest::MoneyRoadRegistration kReserveTermination{MoneyRoad{
             return false;
         if (!page->codeField()->text().isEmpty())
             return true;
-        if (!f.waitFor([&] { return page->positionView()->model().count() > 0; }))
-            return false;
-        f.driver->tap(page->positionView()->tableView()->cellForRowAtIndexPath({0, 0}));
-        return f.waitFor([&] { return !page->codeField()->text().isEmpty() && !page->dateField()->text().isEmpty(); });
+        return f.tapFound([&] { return firstContract(page); }) &&
+               f.waitFor([&] { return !page->codeField()->text().isEmpty() && !page->dateField()->text().isEmpty(); });
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxNelkAdvanceTerminatepage>();

@@ -67,8 +67,10 @@ inline bool openVote(MoneyRoadFixture& f)
             return list && !list->requestData().isEmpty();
         }))
         return stuck(f, "meetings");
-    auto* list = f.shown<ax::AxShareholderVoteListPage>();
-    f.driver->tap(list->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0}));
+    f.tapFound([&]() -> axp::View* {
+        auto* list = f.shown<ax::AxShareholderVoteListPage>();
+        return list ? list->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 0}) : nullptr;
+    });
     const bool ready = f.waitFor([&] {
         auto* page = f.shown<ax::AxShareholderVoteDetailPage>();
         return page && !page->choices().isEmpty() && !page->exchangeType().isEmpty();

@@ -114,6 +114,13 @@ protected:
         settledPump([&] { return presented<P>() != nullptr; });
         return presented<P>();
     }
+    // Serves the loop until `done` holds: while an exchange with the calendar and snapshot
+    // services is out the wait goes on, as the client waits for it (up to its own time-out).
+    bool settledPump(const std::function<bool()>& done)
+    {
+        return axtest::pumpWhileAnswersOut([&] { driver->settle(); return done(); }, [] { return axp::Http::pendingCount(); }, 4000,
+                                           ax::AxNewStockCalendar::kTimeoutMs);
+    }
     bool shows(const QString& text) const { return driver->find(text) != nullptr; }
     bool back()
     {

@@ -130,7 +130,7 @@ TEST_F(VoteCashRoad, AnUnsignedPurchaseLeadsToTheAgreementAndTheContractCanBeEnd
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxNelkAdvanceTerminatepage>() != nullptr; }));
     auto* end = shown<ax::AxNelkAdvanceTerminatepage>();
     ASSERT_TRUE(waitFor([&] { return end->positionView()->model().count() == 1; }));
-    ASSERT_TRUE(driver->tap(end->positionView()->tableView()->cellForRowAtIndexPath({0, 0})));
+    ASSERT_TRUE(tapFound([&] { return end->positionView()->tableView()->cellForRowAtIndexPath({0, 0}); }));
     ASSERT_TRUE(waitFor([&] { return end->amountField()->text() == QLatin1String("5000.00"); }));
     driver->screenshot(QStringLiteral("nelk_terminate"));
     ASSERT_TRUE(tapText(QStringLiteral("确定")));

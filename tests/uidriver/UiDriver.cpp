@@ -88,10 +88,11 @@ void UiDriver::tapAt(const Point& p) {
 
 bool UiDriver::tap(View* v) {
     if (!v || !window_) return false;
-    // Settling delivers what is pending, which may rebuild the view's list and delete it.
+    // Settling delivers what is pending, which may rebuild the view's list and delete it
+    // or take it off the screen: then nothing is touched.
     const QPointer<View> guard(v);
     settle();
-    if (!guard) return false;
+    if (!guard || !v->window()) return false;
     const Point p = v->convertToWindow(v->bounds().center());
     View* hit = window_->hitTest(p);
     // Decide before the tap: what it does may delete the view (an alert's button).

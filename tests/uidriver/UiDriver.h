@@ -44,7 +44,8 @@ public:
     QStringList visibleTexts() const;
 
     // A touch down and up at the view's centre; returns whether the touch landed
-    // on the view (or inside it) rather than on something covering it.
+    // on the view (or inside it) rather than on something covering it. A view that the
+    // settling before the touch deleted or took off the screen is not touched (false).
     bool tap(axp::View* v);
     bool tap(const QString& text);
     void tapAt(const axp::Point& windowPoint);

@@ -138,9 +138,12 @@ void AxFundOpen::buildChoice()
         picker_->reloadAllComponents();
     }
     if (!captionData_.isEmpty()) {
-        field_->setText(captionData_.first());
+        // The lists are read again after every outcome: the company the customer chose
+        // stays chosen while it is still to open.
+        const QString chosen = captionData_.contains(field_->text()) ? field_->text() : captionData_.first();
+        field_->setText(chosen);
         for (const AxFundCompanyItem& c : unopen_)
-            if (c.fundCompanyValue == captionData_.first() && !c.fundCompanyKey.isEmpty()) {
+            if (c.fundCompanyValue == chosen && !c.fundCompanyKey.isEmpty()) {
                 curKey_ = c.fundCompanyKey;
                 break;
             }
