@@ -27,7 +27,7 @@ QObject* AxNelkBuyPage::createPage(const QVariant& params)
     return page;
 }
 
-AxNelkBuyPage::AxNelkBuyPage(const axp::Rect& frame) : AxViewPage(frame), filter_(AxTypingRule::of(AxTypingKind::RepoMoney))
+AxNelkBuyPage::AxNelkBuyPage(const axp::Rect& frame) : AxViewPage(frame), amountKit_(this, [this](const QString&) { return amountOutOfRange(); })
 {
     alertRelay_.page = this;
     setTitle(QStringLiteral("日日丰储买入"));
@@ -52,8 +52,7 @@ AxNelkBuyPage::AxNelkBuyPage(const axp::Rect& frame) : AxViewPage(frame), filter
     amountField_ = nelk::rowField(this, axp::Rect(140, 303, fieldW, 30), true);
     amountField_->setObjectName(QStringLiteral("nelkAmountField"));
     amountField_->setPlaceholder(QStringLiteral("请输入回购金额"));
-    filter_.apply(amountField_);
-    amountField_->setDelegate(this);
+    amountKit_.attach(amountField_);
     const qreal bw = (W - 40) / 2;
     confirm_ = nelk::formButton(this, axp::Rect(10, 346, bw, 30), QStringLiteral("提交"), true);
     confirm_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
@@ -179,31 +178,9 @@ bool AxNelkBuyPage::amountOutOfRange() const
     return amount > axp::leadingDouble(available_->text()) || amount < axp::leadingDouble(values_[3]->text());
 }
 
-void AxNelkBuyPage::textFieldDidBeginEditing(axp::TextField* f) { f->setTextColor(Qt::black); }
-
-void AxNelkBuyPage::textFieldDidEndEditing(axp::TextField* f)
-{
-    f->setTextColor(amountOutOfRange() ? QColor(Qt::red) : QColor(Qt::black));
-}
-
-bool AxNelkBuyPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
-                                                                             const QString& replacement)
-{
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    return filter_.shouldChange(f, range, replacement);
-}
-
-bool AxNelkBuyPage::textFieldShouldReturn(axp::TextField* f)
-{
-    f->resignFirstResponder();
-    return false;
-}
-
 void AxNelkBuyPage::resetPressed()
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    amountField_->setText(QString());
-    amountField_->resignFirstResponder();
+    amountKit_.reset();
 }
 
 void AxNelkBuyPage::confirmPressed()

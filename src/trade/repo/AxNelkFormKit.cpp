@@ -2,6 +2,7 @@
 
 #include "config/AxConfigrationHelpers.h"
 #include "platform/ui/Text.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxTradeConfigration.h"
 
 namespace ax::nelk {
@@ -85,6 +86,49 @@ QString outcomeText(const AxMoneyOutcome& o, const QString& placed, const QStrin
     if (o.placed())
         return o.number.isEmpty() ? placedBare : placed.arg(o.number);
     return o.text;
+}
+
+AmountField::AmountField(AxMoneyObserver* page, std::function<bool(const QString&)> outOfRange)
+    : page_(page), outOfRange_(std::move(outOfRange)), filter_(AxTypingRule::of(AxTypingKind::RepoMoney))
+{
+}
+
+void AmountField::attach(axp::TextField* field)
+{
+    field_ = field;
+    filter_.apply(field);
+    field->setDelegate(this);
+}
+
+void AmountField::reset()
+{
+    if (page_)
+        AxMoneyLifecycle::sharedManager().withdraw(page_);
+    if (!field_)
+        return;
+    field_->setText(QString());
+    field_->resignFirstResponder();
+}
+
+void AmountField::textFieldDidBeginEditing(axp::TextField* f) { f->setTextColor(Qt::black); }
+
+void AmountField::textFieldDidEndEditing(axp::TextField* f)
+{
+    f->setTextColor(outOfRange_ && outOfRange_(f->text()) ? QColor(Qt::red) : QColor(Qt::black));
+}
+
+bool AmountField::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
+                                                                          const QString& replacement)
+{
+    if (page_)
+        AxMoneyLifecycle::sharedManager().withdraw(page_);
+    return filter_.shouldChange(f, range, replacement);
+}
+
+bool AmountField::textFieldShouldReturn(axp::TextField* f)
+{
+    f->resignFirstResponder();
+    return false;
 }
 
 } // namespace ax::nelk

@@ -107,6 +107,20 @@ const QuerySchema& recordSchema()
 
 } // namespace
 
+bool VoteCashDesk::moveCash(const QString& fund, double delta)
+{
+    const std::optional<TradeCounter::Capital> c = trade_.capitalOf(fund, QStringLiteral("0"));
+    if (!c)
+        return true; // an account without capital on record keeps none
+    const double enable = axp::leadingDouble(c->enable) + delta;
+    if (enable < -1e-9)
+        return false;
+    trade_.setCapital(fund, QStringLiteral("0"), axp::fixedText(axp::leadingDouble(c->current) + delta, 2),
+                      axp::fixedText(enable, 2), axp::fixedText(std::min(axp::leadingDouble(c->fetch), enable), 2),
+                      c->marketValue);
+    return true;
+}
+
 VoteCashDesk::VoteCashDesk(Peer& peer, TradeCounter& trade) : peer_(peer), trade_(trade)
 {
     for (int fn : kVoteCashFunctions) {
@@ -305,6 +319,9 @@ std::optional<Answer> VoteCashDesk::answer(const Request& r)
                 productName = voteCashCell(p, "component_name");
         if (productName.isEmpty())
             return voteCashRefusal(QStringLiteral("产品不存在"));
+        // The purchase takes its money from the account's available balance.
+        if (!moveCash(fund, -axp::leadingDouble(amount)))
+            return voteCashRefusal(QStringLiteral("可用资金不足"));
         ++purchases_;
         const QString end = axp::Clock::current().wallNow().date().addDays(1).toString(QStringLiteral("yyyyMMdd"));
         contracts_[fund] << voteCashRow({{"component_name", productName},
@@ -322,11 +339,17 @@ std::optional<Answer> VoteCashDesk::answer(const Request& r)
     case 28518: {
         const QString serial = r.value(QStringLiteral("serial_no"));
         const auto before = contracts_[fund].size();
+        double returned = 0;
         contracts_[fund].removeIf([&](const QueryRow& c) {
-            return voteCashCell(c, "serial_no") == serial || voteCashCell(c, "entrust_no") == serial;
+            const bool hit = voteCashCell(c, "serial_no") == serial || voteCashCell(c, "entrust_no") == serial;
+            if (hit)
+                returned += axp::leadingDouble(voteCashCell(c, "entrust_balance"));
+            return hit;
         });
         if (contracts_[fund].size() == before)
             return voteCashRefusal(QStringLiteral("合约不存在或已终止"));
+        // An ended contract's money is available again.
+        moveCash(fund, returned);
         ++terminations_;
         return one(r, voteCashRow({{"entrust_no", number}}));
     }

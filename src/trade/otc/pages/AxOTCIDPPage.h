@@ -40,6 +40,7 @@ class AxOTCIDPPage : public AxViewPage,
     Q_OBJECT
 public:
     enum Sender { kCapitalSender = 405, kCodeSender = 10400, kSellableSender = 10490, kBuyableSender = 10491 };
+    static constexpr int kQuoteMarketFunction = 397;
     enum Kind { kIntent = 0, kDetermine = 1, kPricing = 2 };
     static QObject* create(int pageType, const QVariant& params);
     AxOTCIDPPage(const axp::Rect& frame, int pageType);
@@ -57,6 +58,7 @@ public:
     axp::TextField* field(const QString& label) const;
     axp::Label* amountLabel() const { return enableLabel_; }
     axp::Button* submitButton() const { return submit_; }
+    AxStockPositionView* listView() const { return list_; }
 
     bool respondsTo(AxSel sel) const override
     {
@@ -66,6 +68,10 @@ public:
     void componentWillDisappear() override;
     void componentDidDisappear() override;
     void userSelectedCode(const QString& code) override;
+    // Edition vbak's determine kinds list the agreement-quote market (397): a touched quote
+    // is taken over by its trans_type (an intent quote "HB"/"HS" as "意向成交", a pricing
+    // quote "OB"/"OS" as "定价成交" with its seller's account, any other empties the deal).
+    void userSelectedRowData(const AxPositionRowData& row) override;
     bool onNetResponse(AxNetEvent& event) override;
     bool textFieldShouldBeginEditing(axp::TextField* f) override;
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,

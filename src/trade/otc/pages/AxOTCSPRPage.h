@@ -30,6 +30,7 @@
 #include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/form/AxFormAnswers.h"
+#include "widgets/form/AxFormPicker.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -87,6 +88,9 @@ public:
     axp::TextField* codeField() const { return codeField_; }
     axp::TextField* amountField() const { return amountField_; }
     axp::TextField* hopeDateField() const { return hopeDateField_; }
+    // The redemption flag of a reserved redemption in edition vbak ("取消" or "顺延": what
+    // becomes of a redemption beyond the large-redemption limit); null elsewhere.
+    AxFormPicker<QString>* exceedFlag() const { return exceedFlag_; }
     axp::Label* nameLabel() const { return nameLabel_; }
     axp::Label* availableLabel() const { return availableLabel_; }
     axp::Button* submitButton() const { return submit_; }
@@ -120,6 +124,7 @@ private:
     // What "提交" took from the form; the gate and the order work on it.
     struct Gate {
         QString code, amount, hopeDate;
+        QString exceedFlag; // "0" cancelled, "1" carried over; empty without the flag
         AxOtcProductInfoData product;
         std::optional<QVariantMap> account;
         QString availableText;
@@ -164,6 +169,7 @@ private:
     axp::Label* availableLabel_;
     axp::TextField* amountField_;
     axp::TextField* hopeDateField_ = nullptr;
+    AxFormPicker<QString>* exceedFlag_ = nullptr;
     axp::Button* submit_;
     AxStockPositionView* list_;
     QPointer<AxPickerViewSheet> dateSheet_;
