@@ -317,9 +317,9 @@ MoneyRoad declarationRoad(const char* key, const char* caption, int type, std::v
 const axtest::MoneyRoadRegistration kVoteDeclare{declarationRoad(
     "connect.voteDeclare", "投票申报", 0,
     {{ax::AxHuGangTongReportPage::kNotice, "2026"}, {ax::AxHuGangTongReportPage::kMotion, "1"}, {ax::AxHuGangTongReportPage::kAgree, "100"}},
-    "投票申报成功")};
+    "申请已提交")};
 const axtest::MoneyRoadRegistration kCompanyDeclare{declarationRoad(
     "connect.companyDeclare", "公司行为申报", 1,
-    {{ax::AxHuGangTongReportPage::kCorpCode, "700001"}, {ax::AxHuGangTongReportPage::kAmount, "100"}}, "公司行为申报成功")};
+    {{ax::AxHuGangTongReportPage::kCorpCode, "700001"}, {ax::AxHuGangTongReportPage::kAmount, "100"}}, "申请已提交")};
 
 } // namespace

@@ -68,7 +68,7 @@ QString AxOTCIDPPage::prodProp() const
 }
 
 AxOTCIDPPage::AxOTCIDPPage(const axp::Rect& frame, int pageType)
-    : AxViewPage(frame), pageType_(std::clamp(pageType, 0, 5)), edition_(AxOtcChannel::isEditionCounter())
+    : AxOtcFormPage(frame), pageType_(std::clamp(pageType, 0, 5)), edition_(AxOtcChannel::isEditionCounter())
 {
     setTitle(QString::fromUtf8(kTitles[pageType_]));
     setNavigationStatus(0);
@@ -263,21 +263,7 @@ void AxOTCIDPPage::userSelectedRowData(const AxPositionRowData& row)
     }
 }
 
-void AxOTCIDPPage::componentWillDisappear()
-{
-    list_->setDelegate(nullptr);
-    list_->pageWillDisappear();
-}
-
 void AxOTCIDPPage::componentDidDisappear() { AxMoneyLifecycle::sharedManager().withdraw(this); }
-
-void AxOTCIDPPage::userSelectedCode(const QString& code)
-{
-    if (code.isEmpty())
-        return;
-    fields_.value(QStringLiteral("产品代码"))->setText(code.left(6));
-    codeChanged();
-}
 
 bool AxOTCIDPPage::onNetResponse(AxNetEvent& event)
 {
@@ -286,6 +272,8 @@ bool AxOTCIDPPage::onNetResponse(AxNetEvent& event)
         return true; // asked for a code the customer has typed over
     return answers_.dispatch(event);
 }
+
+axp::TextField* AxOTCIDPPage::productCodeField() const { return fields_.value(QStringLiteral("产品代码")); }
 
 void AxOTCIDPPage::codeChanged()
 {
@@ -388,12 +376,6 @@ bool AxOTCIDPPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::
         return axOtcAmountTyping(next);
     if (f == fields_.value(QStringLiteral("委托数量")))
         return std::all_of(next.cbegin(), next.cend(), [](QChar c) { return c.isDigit(); }) && next.size() <= 12;
-    return true;
-}
-
-bool AxOTCIDPPage::textFieldShouldReturn(axp::TextField* f)
-{
-    f->resignFirstResponder();
     return true;
 }
 

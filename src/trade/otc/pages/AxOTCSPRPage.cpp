@@ -82,7 +82,7 @@ QObject* AxOTCSPRPage::create(int pageType, const QVariant& params)
     return page;
 }
 
-AxOTCSPRPage::AxOTCSPRPage(const axp::Rect& frame, int pageType) : AxViewPage(frame), pageType_(pageType)
+AxOTCSPRPage::AxOTCSPRPage(const axp::Rect& frame, int pageType) : AxOtcFormPage(frame), pageType_(pageType)
 {
     const AxOtcOrderVariant& v = variant();
     targetName_ = QString::fromLatin1(v.component);
@@ -262,12 +262,6 @@ void AxOTCSPRPage::componentDidDisplay()
     sendList();
 }
 
-void AxOTCSPRPage::componentWillDisappear()
-{
-    list_->setDelegate(nullptr);
-    list_->pageWillDisappear();
-}
-
 bool AxOTCSPRPage::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
@@ -286,13 +280,7 @@ void AxOTCSPRPage::setData(const QVariant& data)
     lookUp();
 }
 
-void AxOTCSPRPage::userSelectedCode(const QString& code)
-{
-    if (code.isEmpty())
-        return;
-    codeField_->setText(code.left(6));
-    codeChanged();
-}
+axp::TextField* AxOTCSPRPage::productCodeField() const { return codeField_; }
 
 void AxOTCSPRPage::codeChanged()
 {
@@ -462,12 +450,6 @@ bool AxOTCSPRPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::
     QString next = f->text();
     next.replace(int(range.location), int(range.length), replacement);
     return axOtcAmountTyping(next);
-}
-
-bool AxOTCSPRPage::textFieldShouldReturn(axp::TextField* f)
-{
-    f->resignFirstResponder();
-    return true;
 }
 
 bool AxOTCSPRPage::textFieldShouldClear(axp::TextField*) { return true; }

@@ -20,7 +20,7 @@
 // go through the one request lifecycle with the page as observer: placed, refused or
 // unknown, never a time-out read as a placed order. An edit of the form while the gate
 // runs ends the gate; nothing is sent.
-#include "MainFrame/framework/AxViewPage.h"
+#include "trade/otc/pages/AxOtcFormPage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "trade/entrust/AxStockPositionView.h"
@@ -59,11 +59,7 @@ struct AxOtcOrderVariant {
     bool gate;                // e-signature, e-contract and risk before the confirmation
 };
 
-class AxOTCSPRPage : public AxViewPage,
-                     public AxMoneyObserver,
-                     public AxStockPositionDelegate,
-                     public axp::TextFieldDelegate,
-                     public AxPickerViewSheetDelegate {
+class AxOTCSPRPage : public AxOtcFormPage {
     Q_OBJECT
 public:
     enum Sender {
@@ -103,19 +99,16 @@ public:
     // Page lifecycle.
     bool respondsTo(AxSel sel) const override
     {
-        return axOverriddenOperation<AxOTCSPRPage>(sel) || AxViewPage::respondsTo(sel);
+        return axOverriddenOperation<AxOTCSPRPage>(sel) || AxOtcFormPage::respondsTo(sel);
     }
     void componentWillDisplay() override;
     void componentDidDisplay() override;
-    void componentWillDisappear() override;
     bool onNetResponse(AxNetEvent& event) override;
 
     // Delegates.
-    void userSelectedCode(const QString& code) override;
     bool textFieldShouldBeginEditing(axp::TextField* f) override;
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
                                                                   const QString& replacement) override;
-    bool textFieldShouldReturn(axp::TextField* f) override;
     bool textFieldShouldClear(axp::TextField* f) override;
     void OnMultiSheetDidDone(axp::View* contentView) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
@@ -130,7 +123,8 @@ private:
         QString availableText;
     };
     void buildForm();
-    void codeChanged();
+    void codeChanged() override;
+    axp::TextField* productCodeField() const override;
     void lookUp();
     void clearProduct();
     void resetForm();
@@ -171,7 +165,6 @@ private:
     axp::TextField* hopeDateField_ = nullptr;
     AxFormPicker<QString>* exceedFlag_ = nullptr;
     axp::Button* submit_;
-    AxStockPositionView* list_;
     QPointer<AxPickerViewSheet> dateSheet_;
 };
 
