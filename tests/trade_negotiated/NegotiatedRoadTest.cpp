@@ -102,6 +102,17 @@ protected:
         f->resignFirstResponder();
         return typed;
     }
+    // The market page's "股转系统" with two markets in the setting: the list shown, or null.
+    ax::AxShareTransferMarketPage* openShareTransfer()
+    {
+        launch({QStringLiteral("share_transfer_market=A-1c01,B-1c02")});
+        if (!waitFor([&] { return showsText(QStringLiteral("行情")); }) || !tapText(QStringLiteral("行情")) ||
+            !waitFor([&] { return showsText(QStringLiteral("股转系统")); }) || !tapText(QStringLiteral("股转系统")))
+            return nullptr;
+        ax::AxShareTransferMarketPage* page = nullptr;
+        waitFor([&] { return (page = shown<ax::AxShareTransferMarketPage>()) != nullptr; });
+        return page;
+    }
     std::unique_ptr<axpeer::OtcQuoteDesk> otc;
     std::unique_ptr<axpeer::QuoteListServer> lists;
 };
@@ -291,13 +302,8 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
 
 TEST_F(NegotiatedRoad, ShareTransferListOfTwoMarketsShowsTheFirst)
 {
-    launch({QStringLiteral("share_transfer_market=A-1c01,B-1c02")});
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("行情")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("行情")));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("股转系统")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("股转系统")));
-    ax::AxShareTransferMarketPage* page = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxShareTransferMarketPage>()) != nullptr; }));
+    ax::AxShareTransferMarketPage* page = openShareTransfer();
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->marketType(), 0x1C01);
     EXPECT_EQ(page->markets().size(), 2);
     EXPECT_EQ(page->title(), QStringLiteral("股转系统"));
@@ -317,13 +323,9 @@ TEST_F(NegotiatedRoad, ShareTransferListShowsItsColumnsAndTheLayers)
 {
     startup->setLayerRows({{QStringLiteral("1"), QStringLiteral("创新层"), QStringLiteral("3"), QStringLiteral("1c01")},
                            {QStringLiteral("2"), QStringLiteral("基础层"), QStringLiteral("3"), QStringLiteral("0x1c02")}});
-    launch({QStringLiteral("share_transfer_market=A-1c01,B-1c02")});
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("行情")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("行情")));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("股转系统")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("股转系统")));
-    ax::AxShareTransferMarketPage* page = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxShareTransferMarketPage>()) && !page->quoteView()->contentDataArray().isEmpty(); }));
+    ax::AxShareTransferMarketPage* page = openShareTransfer();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !page->quoteView()->contentDataArray().isEmpty(); }));
     EXPECT_EQ(page->quoteView()->headStringArray(),
               (QStringList{"现价", "涨跌", "涨幅↓", "昨收", "成交量", "成交额", "最高", "最低", "振幅", "换手", "量比", "市盈", "市净率"}));
     const ax::AxHorverQuoteRow first = page->quoteView()->contentDataArray().first();

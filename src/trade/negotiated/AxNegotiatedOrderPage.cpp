@@ -234,9 +234,12 @@ void AxNegotiatedOrderPage::enableAmount(Side s)
     if (!variant_.bothSides() || !sides_[s].amount)
         return;
     const bool on = axp::leadingDouble(sides_[s].price->text()) > 0.0001;
-    sides_[s].amount->setEnabled(on);
-    sides_[s].buttons[2]->setEnabled(on);
-    sides_[s].buttons[3]->setEnabled(on);
+    // Shut controls are drawn faded, so that the customer sees why a tap does nothing.
+    for (axp::Control* c : {static_cast<axp::Control*>(sides_[s].amount), static_cast<axp::Control*>(sides_[s].buttons[2]),
+                            static_cast<axp::Control*>(sides_[s].buttons[3])}) {
+        c->setEnabled(on);
+        c->setAlpha(on ? 1.0 : 0.45);
+    }
 }
 
 axp::Button* AxNegotiatedOrderPage::stepButton(Side s, bool price, int direction) const

@@ -108,18 +108,7 @@ void AxNelkBuyPage::initPrepareData()
     accounts_->setItems(nelk::shenzhenAccounts());
 }
 
-void AxNelkBuyPage::sendBankCapitalQuery()
-{
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record)
-        return;
-    auto p = std::make_shared<AxBankCapitalQuery>();
-    record->setLoginInfoToPacket(*p);
-    p->setMoneyType(QStringLiteral("0"));
-    AxNetEvent ev(p);
-    ev.setSenderId(kCapitalSender);
-    AxNetworkController::sendRequest(ev, this);
-}
+void AxNelkBuyPage::sendBankCapitalQuery() { nelk::askCapital(this, kCapitalSender); }
 
 void AxNelkBuyPage::getReturnPacket(AxTablePacket&)
 {
@@ -219,18 +208,11 @@ void AxNelkBuyPage::confirmPressed()
 void AxNelkBuyPage::protocolAnswered(AxTablePacket& answer)
 {
     confirm_->setEnabled(true);
-    answer.locateRow(1);
-    const QString status = answer.getRowCount() > 1 ? answer.getStringValue(QStringLiteral("account_status")).value_or(QString()).trimmed()
-                                                    : QString();
-    if (status == QLatin1String("0") || status == QLatin1String("2")) {
+    if (nelk::agreementSigned(answer)) {
         confirmPurchase();
         return;
     }
-    auto* alert = new axp::AlertView(QStringLiteral("未签署协议"), QStringLiteral("请先签署相关协议"), &alertRelay_, QStringLiteral("确定"));
-    alert->setTag(kUnsignedTag);
-    alert->show();
-    if (!alert->isVisible())
-        delete alert;
+    nelk::askToSign(&alertRelay_, kUnsignedTag);
 }
 
 void AxNelkBuyPage::AlertRelay::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
@@ -244,13 +226,7 @@ void AxNelkBuyPage::openSignPage()
     const AxStockAccountModel* account = accounts_->chosen();
     if (!account)
         return;
-    const QString id = QStringLiteral("nelkBjhgProtolSignPage");
-    const QVariantMap params{{QStringLiteral("accountModel"), QVariant::fromValue(*account)}};
-    if (QObject* page = AxComponentFactory::createAndRegComponent(id, params, id)) {
-        if (auto* p = dynamic_cast<AxPageBase*>(page))
-            p->setTitle(QStringLiteral("报价回购协议签署"));
-        AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
-    }
+    nelk::openAgreementSigning(this, *account);
 }
 
 void AxNelkBuyPage::confirmPurchase()

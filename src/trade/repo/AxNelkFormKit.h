@@ -18,9 +18,14 @@
 #include <QPointer>
 #include <functional>
 
+namespace axp {
+class AlertViewDelegate;
+}
+
 namespace ax {
 
 class AxMoneyObserver;
+class AxNetworkListener;
 class AxStockPositionView;
 
 namespace nelk {
@@ -43,6 +48,15 @@ std::unique_ptr<AxMoneyRequest> stamped(std::shared_ptr<AxTablePacket> packet, c
 // The words a finished request shows on its page: `placed` (with "%1" for the counter's
 // number, `placedBare` without one), the counter's refusal, the lifecycle's unknown text.
 QString outcomeText(const AxMoneyOutcome& o, const QString& placed, const QString& placedBare);
+
+// The account's available money (405, money type "0"), asked for `page` as `sender`.
+void askCapital(AxNetworkListener* page, int sender);
+// Whether an agreement answer (28524) says the account has signed ("0" or "2").
+bool agreementSigned(AxTablePacket& answer);
+// "未签署协议 / 请先签署相关协议", tagged `tag`, its button told to `relay`.
+void askToSign(axp::AlertViewDelegate* relay, int tag);
+// The quote-repo agreement's signing page for `account`, put on top from `from`.
+void openAgreementSigning(QObject* from, const AxStockAccountModel& account);
 
 // The money field of a daily cash form and its delegate: typing by the repo money rule
 // (pastes judged whole), every edit withdrawing what the page has confirmed, black while

@@ -73,18 +73,7 @@ void AxNelkPreDrawDownPage::componentDidDisappear()
     AxNetworkController::removeNetworkListener(this);
 }
 
-void AxNelkPreDrawDownPage::sendBankCapitalQuery()
-{
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record)
-        return;
-    auto p = std::make_shared<AxBankCapitalQuery>();
-    record->setLoginInfoToPacket(*p);
-    p->setMoneyType(QStringLiteral("0"));
-    AxNetEvent ev(p);
-    ev.setSenderId(kCapitalSender);
-    AxNetworkController::sendRequest(ev, this);
-}
+void AxNelkPreDrawDownPage::sendBankCapitalQuery() { nelk::askCapital(this, kCapitalSender); }
 
 void AxNelkPreDrawDownPage::getReturnPacket(AxTablePacket&)
 {

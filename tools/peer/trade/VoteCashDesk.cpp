@@ -107,20 +107,6 @@ const QuerySchema& recordSchema()
 
 } // namespace
 
-bool VoteCashDesk::moveCash(const QString& fund, double delta)
-{
-    const std::optional<TradeCounter::Capital> c = trade_.capitalOf(fund, QStringLiteral("0"));
-    if (!c)
-        return true; // an account without capital on record keeps none
-    const double enable = axp::leadingDouble(c->enable) + delta;
-    if (enable < -1e-9)
-        return false;
-    trade_.setCapital(fund, QStringLiteral("0"), axp::fixedText(axp::leadingDouble(c->current) + delta, 2),
-                      axp::fixedText(enable, 2), axp::fixedText(std::min(axp::leadingDouble(c->fetch), enable), 2),
-                      c->marketValue);
-    return true;
-}
-
 VoteCashDesk::VoteCashDesk(Peer& peer, TradeCounter& trade) : peer_(peer), trade_(trade)
 {
     for (int fn : kVoteCashFunctions) {
@@ -320,7 +306,7 @@ std::optional<Answer> VoteCashDesk::answer(const Request& r)
         if (productName.isEmpty())
             return voteCashRefusal(QStringLiteral("产品不存在"));
         // The purchase takes its money from the account's available balance.
-        if (!moveCash(fund, -axp::leadingDouble(amount)))
+        if (!trade_.moveCash(fund, -axp::leadingDouble(amount), -axp::leadingDouble(amount)))
             return voteCashRefusal(QStringLiteral("可用资金不足"));
         ++purchases_;
         const QString end = axp::Clock::current().wallNow().date().addDays(1).toString(QStringLiteral("yyyyMMdd"));
@@ -349,7 +335,7 @@ std::optional<Answer> VoteCashDesk::answer(const Request& r)
         if (contracts_[fund].size() == before)
             return voteCashRefusal(QStringLiteral("合约不存在或已终止"));
         // An ended contract's money is available again.
-        moveCash(fund, returned);
+        trade_.moveCash(fund, returned, returned);
         ++terminations_;
         return one(r, voteCashRow({{"entrust_no", number}}));
     }

@@ -67,9 +67,6 @@ private:
     Answer one(const Request& r, QueryRow row);
 
     Peer& peer_;
-    // Moves the account's available (and current) money; false, moving nothing, when it
-    // would go below zero.
-    bool moveCash(const QString& fund, double delta);
     TradeCounter& trade_;
     std::vector<int> functions_;
     std::map<QString, QList<QueryRow>> meetings_, records_, contracts_, reservedEnds_, drawDowns_, agreements_;
