@@ -77,7 +77,8 @@ AxOTCIDPPage::AxOTCIDPPage(const axp::Rect& frame, int pageType)
     setBackgroundColor(axOtcPageBackground());
     const double W = width();
     scroll_ = new axp::ScrollView(axp::Rect(0, 0, W, height()), this);
-    form_ = new AxFormView(axp::Rect(0, 15, W, 0), 40, 85, scroll_);
+    // The edition's determine rows ("对手会员编码", "对手证券账号") take a wider label column.
+    form_ = new AxFormView(axp::Rect(0, 15, W, 0), 40, edition_ && kind() == kDetermine ? 100 : 85, scroll_);
     axp::TextField* code = addField(QStringLiteral("产品代码"), AxFormView::kAllModes);
     code->setKeyboardType(axp::KeyboardTypeASCIICapable);
     code->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
