@@ -338,6 +338,10 @@ const axtest::MoneyRoadRegistration kExempt[] = {
     {"otc.editionPurchase", "edition vbak's counter (5003) under the same form as otc.subscribe"},
     {"otc.editionRedeem", "edition vbak's counter (5003) under the same form as otc.subscribe"},
     {"otc.editionEContractSign", "edition vbak's counter (5003) under the same gate as otc.eContractSign"},
+    {"otc.editionReserveSubscribe", "edition vbak's counter (5003) under the same form as otc.subscribe"},
+    {"otc.editionReservePurchase", "edition vbak's counter (5003) under the same form as otc.subscribe"},
+    {"otc.editionReserveRedeem", "edition vbak's counter (5003) under the same form as otc.subscribe; OtcRoads walks its redemption flag"},
+    {"otc.editionTransferOrder", "edition vbak's counter (5003) under the same transfer form as otc.transferOrder"},
 };
 
 // --- the customer's roads ---------------------------------------------------------------
@@ -528,6 +532,84 @@ TEST_F(OtcRoads, ReservationWithoutAPickedDateIsRefusedBeforeTheConfirmation)
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 10071).size() == 1; }));
     EXPECT_EQ(peer.requestsFor(103, 10071).last().value(QStringLiteral("hope_date")), QStringLiteral("20261230"));
+}
+
+// Edition vbak's reserved redemption carries the redemption flag: "取消" sends "0", "顺延" "1".
+TEST_F(OtcRoads, AnEditionReservedRedemptionSendsItsRedemptionFlag)
+{
+    launch({QStringLiteral("custumer_type_flag=vbak")});
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "预约赎回"));
+    auto* page = shown<ax::AxOTCSPRPage>();
+    ASSERT_TRUE(page->exceedFlag()) << "the flag row of the edition's reserved redemption";
+    EXPECT_EQ(page->exceedFlag()->items(), (QStringList{QStringLiteral("取消"), QStringLiteral("顺延")}));
+    EXPECT_EQ(*page->exceedFlag()->chosen(), QStringLiteral("取消"));
+    ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("RS0001"), QStringLiteral("预约理财1号")));
+    ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("100")));
+    if (page->hopeDateField()->text().isEmpty())
+        page->hopeDateField()->setText(QStringLiteral("20261230"));
+    page->exceedFlag()->setSelectedIndex(1);
+    // The peer's edition counter answers no risk level (7424) and no open date of a reserved
+    // product: their failures are shown first.
+    ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(103, 10400).isEmpty() && !alerts().isEmpty(); }));
+    waitFor([] { return false; }, 20);
+    dismissAlerts();
+    driver->screenshot(QStringLiteral("otc_reserve_redeem_flag"));
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("赎回标志:顺延")); })) << [&] {
+        std::string out;
+        for (const axpeer::Request& r : peer.requests())
+            out += std::to_string(r.system) + ":" + std::to_string(r.function) + " ";
+        return out + driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    }();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return peer.requestsFor(5003, 10073).size() == 1; }));
+    EXPECT_EQ(peer.requestsFor(5003, 10073).last().value(QStringLiteral("exceedflag")), QStringLiteral("1"));
+}
+
+// Edition vbak's determine transfer lists the agreement-quote market (397): an intent quote
+// taken over fills the code, price and amount as "意向成交", a pricing quote as "定价成交"
+// with its seller's securities account.
+TEST_F(OtcRoads, AnEditionDetermineTransferTakesAQuoteOverFromTheMarket)
+{
+    QueryRow intent = otcBook->transfers.first();
+    intent[QStringLiteral("entrust_no")] = QStringLiteral("Z0009");
+    intent[QStringLiteral("prod_prop")] = QStringLiteral("HS0");
+    intent[QStringLiteral("entrust_price")] = QStringLiteral("1.0260");
+    intent[QStringLiteral("entrust_amount")] = QStringLiteral("300");
+    otcBook->transfers.prepend(intent);
+    launch({QStringLiteral("custumer_type_flag=vbak")});
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCIDPPage>(*this, nullptr, "确定买入"));
+    auto* page = shown<ax::AxOTCIDPPage>();
+    ASSERT_TRUE(waitFor([&] { return page->listView()->model().count() >= 2; }))
+        << peer.requestsFor(5003, 397).size() << " market queries";
+    EXPECT_EQ(page->listView()->fuctionID(), 397);
+    const QStringList& names = page->listView()->model().columnNames();
+    const auto rowOfType = [&](const QString& type) {
+        for (int i = 0; i < page->listView()->model().count(); ++i)
+            if (page->listView()->model().rowDataOfRow(i)->valueOfColumn(int(names.indexOf(QStringLiteral("trans_type")))) == type)
+                return i;
+        return -1;
+    };
+    const int hs = rowOfType(QStringLiteral("HS")), ob = rowOfType(QStringLiteral("OB"));
+    ASSERT_GE(hs, 0);
+    ASSERT_GE(ob, 0);
+    page->setDealMode(1);
+    ASSERT_TRUE(driver->tap(page->listView()->tableView()->cellForRowAtIndexPath({0, hs})));
+    ASSERT_TRUE(waitFor([&] { return page->field(QStringLiteral("产品代码"))->text() == QLatin1String("SP0003"); }));
+    EXPECT_EQ(page->dealMode(), 0);
+    EXPECT_EQ(page->field(QStringLiteral("成交方式"))->text(), QStringLiteral("意向成交"));
+    EXPECT_EQ(page->field(QStringLiteral("委托价格"))->text(), QStringLiteral("1.03"));
+    EXPECT_EQ(page->field(QStringLiteral("委托数量"))->text(), QStringLiteral("300"));
+    driver->screenshot(QStringLiteral("otc_transfer_taken_intent"));
+    // The form grew with its deal mode and pushed the list down: the list's own report of
+    // the next touched row.
+    page->userSelectedRowData(*page->listView()->model().rowDataOfRow(ob));
+    ASSERT_TRUE(waitFor([&] { return page->dealMode() == 2; }));
+    EXPECT_EQ(page->field(QStringLiteral("成交方式"))->text(), QStringLiteral("定价成交"));
+    EXPECT_EQ(page->field(QStringLiteral("委托价格"))->text(), QStringLiteral("1.01"));
+    EXPECT_EQ(page->field(QStringLiteral("委托数量"))->text(), QStringLiteral("500"));
+    EXPECT_EQ(page->field(QStringLiteral("对手证券账号"))->text(), QStringLiteral("SC1001"));
+    driver->screenshot(QStringLiteral("otc_transfer_taken_pricing"));
 }
 
 TEST_F(OtcRoads, AnOpenedAccountLeavesTheCompanyList)

@@ -7,6 +7,9 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxMessageCenter.h"
+#include "trade/etf_hk_vote/AxHuGangTongReportPage.h"
 #include "trade/etf_hk_vote/AxShareholderVoteDetailPage.h"
 #include "trade/etf_hk_vote/AxShareholderVoteListPage.h"
 #include "trade/repo/AxNelkAdvanceTerminatepage.h"
@@ -231,10 +234,93 @@ const axtest::MoneyRoadRegistration kDrawDown{MoneyRoad{
     QStringLiteral("撤单请求已提交"),
 }};
 
-// The connect declarations are reached from the connect trade home's menu.
-const axtest::MoneyRoadRegistration kVoteDeclare{"connect.voteDeclare",
-                                                 "sent from the connect declarations (huGangTongReportPage), reached from the connect trade home's menu, which this branch does not build"};
-const axtest::MoneyRoadRegistration kCompanyDeclare{"connect.companyDeclare",
-                                                    "sent from the connect declarations (huGangTongReportPage), reached from the connect trade home's menu, which this branch does not build"};
+// The connect declarations, from the connect trade home's "其他" list: a vote declaration
+// (284) and a corporate-action declaration (282), both on the customer's connect holding.
+ax::AxHuGangTongReportPage* reportPage(MoneyRoadFixture& f) { return f.shown<ax::AxHuGangTongReportPage>(); }
+
+bool openDeclaration(MoneyRoadFixture& f, const char* caption, int type)
+{
+    if (!f.loginFromTradeTab("买入", "1001"))
+        return stuck(f, "login");
+    f.dismissAlerts();
+    QObject* home = ax::AxComponentFactory::createAndRegComponent(QStringLiteral("huGangTongTradeHomePage"),
+                                                                 QVariantMap{{QStringLiteral("selectedIndex"), QStringLiteral("5")}},
+                                                                 QStringLiteral("huGangTongTradeHomePage"));
+    if (!home)
+        return stuck(f, "connect home");
+    ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(home)}});
+    const QString cap = QString::fromUtf8(caption);
+    if (!f.waitFor([&] { return f.showsText(cap); }) || !f.tapText(cap))
+        return stuck(f, "declaration entry");
+    if (!f.waitFor([&] { return reportPage(f) && reportPage(f)->type() == type && reportPage(f)->positionView()->model().count() > 0; }))
+        return stuck(f, "declaration page with the holding");
+    return true;
+}
+
+// Types `text` into field `i` of the declaration form when it does not hold it yet.
+bool declare(MoneyRoadFixture& f, int i, const char* text)
+{
+    ax::AxHuGangTongReportPage* page = reportPage(f);
+    if (!page)
+        return false;
+    axp::TextField* field = page->field(i);
+    if (field->text() == QLatin1String(text))
+        return true;
+    field->setText(QString());
+    const bool typed = f.driver->typeText(field, QString::fromLatin1(text));
+    field->resignFirstResponder();
+    return typed;
+}
+
+MoneyRoad declarationRoad(const char* key, const char* caption, int type, std::vector<std::pair<int, const char*>> fields,
+                          const char* placed)
+{
+    using F = ax::AxHuGangTongReportPage;
+    return MoneyRoad{
+        key,
+        "1001",
+        {},
+        [caption, type](MoneyRoadFixture& f) { return openDeclaration(f, caption, type); },
+        [fields](MoneyRoadFixture& f) {
+            ax::AxHuGangTongReportPage* page = reportPage(f);
+            if (!page)
+                return false;
+            // The code from the holding's row, as the customer takes it.
+            if (page->field(F::kCode)->text().isEmpty()) {
+                f.driver->tap(page->positionView()->tableView()->cellForRowAtIndexPath({0, 0}));
+                if (!f.waitFor([&] { return !page->field(F::kCode)->text().isEmpty(); }))
+                    return false;
+            }
+            for (const auto& [i, text] : fields)
+                if (!declare(f, i, text))
+                    return false;
+            return true;
+        },
+        [](MoneyRoadFixture& f) {
+            ax::AxHuGangTongReportPage* page = reportPage(f);
+            return page && tapIfNoAlert(f, page->confirmButton());
+        },
+        [](MoneyRoadFixture& f) {
+            ax::AxHuGangTongReportPage* page = reportPage(f);
+            return page && page->field(F::kCode)->text() == QLatin1String("00700");
+        },
+        // Typing under the open confirmation withdraws it.
+        [](MoneyRoadFixture& f) {
+            ax::AxHuGangTongReportPage* page = reportPage(f);
+            return page && (page->textFieldShouldChangeCharactersInRangeReplacementString(page->field(F::kCode), {5, 0}, QString()), true);
+        },
+        [](MoneyRoadFixture& f) { return f.voteCash->declarations(); },
+        true,
+        QString::fromUtf8(placed),
+    };
+}
+
+const axtest::MoneyRoadRegistration kVoteDeclare{declarationRoad(
+    "connect.voteDeclare", "投票申报", 0,
+    {{ax::AxHuGangTongReportPage::kNotice, "2026"}, {ax::AxHuGangTongReportPage::kMotion, "1"}, {ax::AxHuGangTongReportPage::kAgree, "100"}},
+    "申请已提交")};
+const axtest::MoneyRoadRegistration kCompanyDeclare{declarationRoad(
+    "connect.companyDeclare", "公司行为申报", 1,
+    {{ax::AxHuGangTongReportPage::kCorpCode, "700001"}, {ax::AxHuGangTongReportPage::kAmount, "100"}}, "申请已提交")};
 
 } // namespace

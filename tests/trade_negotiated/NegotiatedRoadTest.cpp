@@ -16,6 +16,7 @@
 #include "trade/negotiated/AxDzjyEntrustPage.h"
 #include "trade/negotiated/AxNegotiatedOrderPage.h"
 #include "trade/negotiated/AxShareTransferMarketPage.h"
+#include "MainFrame/framework/AxComponentFactory.h"
 #include "widgets/form/AxFormRows.h"
 
 namespace {
@@ -101,6 +102,17 @@ protected:
         f->resignFirstResponder();
         return typed;
     }
+    // The market page's "股转系统" with two markets in the setting: the list shown, or null.
+    ax::AxShareTransferMarketPage* openShareTransfer()
+    {
+        launch({QStringLiteral("share_transfer_market=A-1c01,B-1c02")});
+        if (!waitFor([&] { return showsText(QStringLiteral("行情")); }) || !tapText(QStringLiteral("行情")) ||
+            !waitFor([&] { return showsText(QStringLiteral("股转系统")); }) || !tapText(QStringLiteral("股转系统")))
+            return nullptr;
+        ax::AxShareTransferMarketPage* page = nullptr;
+        waitFor([&] { return (page = shown<ax::AxShareTransferMarketPage>()) != nullptr; });
+        return page;
+    }
     std::unique_ptr<axpeer::OtcQuoteDesk> otc;
     std::unique_ptr<axpeer::QuoteListServer> lists;
 };
@@ -117,7 +129,23 @@ TEST_F(NegotiatedRoad, MarketMakerWithBothSidesSendsBuyThenSellAndShowsBothResul
     EXPECT_EQ(cell(sent(6177).last(), "trans_type"), QStringLiteral("MB,MS"));
     EXPECT_EQ(cell(sent(6177).last(), "stock_account"), axpeer::OtcQuoteDesk::holderAccountOf(QStringLiteral("1001")));
     ASSERT_TRUE(chooseCode(page, QStringLiteral("430001")));
+    // Each side's amount and its steppers wait for that side's price.
+    const auto amountOpen = [&](AxNegotiatedOrderPage::Side s) {
+        return page->amountField(s)->isEnabled() && page->stepButton(s, false, -1)->isEnabled() &&
+               page->stepButton(s, false, 1)->isEnabled();
+    };
+    const auto amountShut = [&](AxNegotiatedOrderPage::Side s) {
+        return !page->amountField(s)->isEnabled() && !page->stepButton(s, false, -1)->isEnabled() &&
+               !page->stepButton(s, false, 1)->isEnabled();
+    };
+    EXPECT_TRUE(amountShut(AxNegotiatedOrderPage::Buy));
+    EXPECT_TRUE(amountShut(AxNegotiatedOrderPage::Sell));
+    ASSERT_TRUE(retype(page->priceField(AxNegotiatedOrderPage::Buy), QStringLiteral("0")));
+    EXPECT_TRUE(amountShut(AxNegotiatedOrderPage::Buy)) << "a zero price opens no amount";
+    ASSERT_TRUE(driver->tap(page->stepButton(AxNegotiatedOrderPage::Sell, true, 1)));
+    EXPECT_TRUE(amountOpen(AxNegotiatedOrderPage::Sell)) << "a stepped price opens its amount";
     ASSERT_TRUE(retype(page->priceField(AxNegotiatedOrderPage::Buy), QStringLiteral("8.80")));
+    EXPECT_TRUE(amountOpen(AxNegotiatedOrderPage::Buy));
     ASSERT_TRUE(retype(page->amountField(AxNegotiatedOrderPage::Buy), QStringLiteral("100")));
     ASSERT_TRUE(retype(page->priceField(AxNegotiatedOrderPage::Sell), QStringLiteral("8.90")));
     ASSERT_TRUE(retype(page->amountField(AxNegotiatedOrderPage::Sell), QStringLiteral("200")));
@@ -274,13 +302,8 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
 
 TEST_F(NegotiatedRoad, ShareTransferListOfTwoMarketsShowsTheFirst)
 {
-    launch({QStringLiteral("share_transfer_market=A-1c01,B-1c02")});
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("行情")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("行情")));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("股转系统")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("股转系统")));
-    ax::AxShareTransferMarketPage* page = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxShareTransferMarketPage>()) != nullptr; }));
+    ax::AxShareTransferMarketPage* page = openShareTransfer();
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->marketType(), 0x1C01);
     EXPECT_EQ(page->markets().size(), 2);
     EXPECT_EQ(page->title(), QStringLiteral("股转系统"));
@@ -291,6 +314,65 @@ TEST_F(NegotiatedRoad, ShareTransferListOfTwoMarketsShowsTheFirst)
     ASSERT_TRUE(tapText(QStringLiteral("B")));
     EXPECT_EQ(page->marketType(), 0x1C02);
     EXPECT_EQ(page->title(), QStringLiteral("B"));
+}
+
+// The list's thirteen columns, its refresh hint and the layers of the start-up data: a layer
+// from the strip ranks its marker's securities of its markets, and a layer opened by its
+// menu parameters sizes the list by its code count.
+TEST_F(NegotiatedRoad, ShareTransferListShowsItsColumnsAndTheLayers)
+{
+    startup->setLayerRows({{QStringLiteral("1"), QStringLiteral("创新层"), QStringLiteral("3"), QStringLiteral("1c01")},
+                           {QStringLiteral("2"), QStringLiteral("基础层"), QStringLiteral("3"), QStringLiteral("0x1c02")}});
+    ax::AxShareTransferMarketPage* page = openShareTransfer();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !page->quoteView()->contentDataArray().isEmpty(); }));
+    EXPECT_EQ(page->quoteView()->headStringArray(),
+              (QStringList{"现价", "涨跌", "涨幅↓", "昨收", "成交量", "成交额", "最高", "最低", "振幅", "换手", "量比", "市盈", "市净率"}));
+    const ax::AxHorverQuoteRow first = page->quoteView()->contentDataArray().first();
+    ASSERT_EQ(first.values.size(), 13);
+    const auto* fixtureRow = lists->find(first.codeInfo);
+    ASSERT_NE(fixtureRow, nullptr);
+    EXPECT_EQ(first.values[3], QString::number(double(fixtureRow->prevClose) / 1000, 'f', 2)) << "昨收";
+    // The figures the wide fields give: amplitude, turnover, volume ratio, P/E and P/B.
+    for (int i : {9, 10, 11, 12})
+        EXPECT_NE(first.values[i], QStringLiteral("--")) << page->quoteView()->headStringArray()[i].toStdString();
+    // Thirteen columns move sideways under the names; the last reaches the edge.
+    EXPECT_GT(page->quoteView()->maximumColumnOffset(), 0);
+    page->quoteView()->setColumnOffset(1e6);
+    EXPECT_EQ(page->quoteView()->columnOffset(), page->quoteView()->maximumColumnOffset());
+    // The strip: the two markets, then the two layers.
+    ASSERT_TRUE(showsText(QStringLiteral("创新层")) && showsText(QStringLiteral("基础层")));
+    ASSERT_TRUE(tapText(QStringLiteral("创新层")));
+    EXPECT_EQ(page->pageType(), ax::AxShareTransferMarketPage::kLayerPageType);
+    EXPECT_EQ(page->sortId(), 10057);
+    EXPECT_EQ(page->title(), QStringLiteral("创新层"));
+    ASSERT_TRUE(waitFor([&] {
+        const auto rows = page->quoteView()->contentDataArray();
+        return !rows.isEmpty() && rows.first().codeInfo.getCodeType() == 0x1C01 && rows.first().code.startsWith(QLatin1String("83"));
+    }));
+    for (const ax::AxHorverQuoteRow& r : page->quoteView()->contentDataArray()) {
+        const auto* row = lists->find(r.codeInfo);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->marker, 1) << r.code.toStdString();
+    }
+    EXPECT_EQ(page->layerRowCount(), 3);
+    // Back to a market from the strip.
+    ASSERT_TRUE(tapText(QStringLiteral("B")));
+    EXPECT_EQ(page->pageType(), ax::AxShareTransferMarketPage::kMarketPageType);
+    EXPECT_EQ(page->marketType(), 0x1C02);
+    // A layer opened by its menu parameters.
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(
+        QStringLiteral("shareTransferPage"),
+        QVariantMap{{QStringLiteral("pageType"), QStringLiteral("layerPage")}, {QStringLiteral("marker"), QStringLiteral("2")},
+                    {QStringLiteral("markets"), QStringLiteral("1c02")}, {QStringLiteral("codeNum"), QStringLiteral("35")},
+                    {QStringLiteral("title"), QStringLiteral("基础层")}},
+        QStringLiteral("shareTransferPage"));
+    auto* layer = dynamic_cast<ax::AxShareTransferMarketPage*>(made);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->layerRowCount(), 35);
+    EXPECT_EQ(layer->sortId(), 10057);
+    EXPECT_EQ(layer->title(), QStringLiteral("基础层"));
+    made->deleteLater();
 }
 
 } // namespace

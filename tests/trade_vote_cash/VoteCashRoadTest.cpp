@@ -5,6 +5,7 @@
 #include "VoteCashRoads.h"
 
 #include "platform/ui/AlertView.h"
+#include "platform/NumberText.h"
 #include "trade/etf_hk_vote/AxHuGangTongReportPage.h"
 #include "trade/etf_hk_vote/AxNetMeetingVoteForWebPage.h"
 #include "MainFrame/framework/AxComponentFactory.h"
@@ -91,8 +92,8 @@ TEST_F(VoteCashRoad, AnUnsignedPurchaseLeadsToTheAgreementAndTheContractCanBeEnd
     ASSERT_TRUE(waitFor([&] { return buy->productCodeLabel()->text() == QLatin1String("131991") && buy->chosenAccount(); }));
     EXPECT_EQ(buy->chosenAccount()->stockAccount, kShenzhen);
     // A paste that is no amount is refused whole; 0 is refused before anything goes.
-    EXPECT_FALSE(buy->textFieldShouldChangeCharactersInRangeReplacementString(buy->amountField(), {0, 0}, QStringLiteral("12a")));
-    EXPECT_TRUE(buy->textFieldShouldChangeCharactersInRangeReplacementString(buy->amountField(), {0, 0}, QStringLiteral("12.5")));
+    EXPECT_FALSE(buy->amountField()->delegate()->textFieldShouldChangeCharactersInRangeReplacementString(buy->amountField(), {0, 0}, QStringLiteral("12a")));
+    EXPECT_TRUE(buy->amountField()->delegate()->textFieldShouldChangeCharactersInRangeReplacementString(buy->amountField(), {0, 0}, QStringLiteral("12.5")));
     ASSERT_TRUE(retypeAmount(*this, buy->amountField(), QStringLiteral("0")));
     ASSERT_TRUE(driver->tap(buy->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("回购金额不能为0或空,请确认并重新输入！")); }));
@@ -117,10 +118,14 @@ TEST_F(VoteCashRoad, AnUnsignedPurchaseLeadsToTheAgreementAndTheContractCanBeEnd
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxNelkBuyPage>() != nullptr; }));
     buy = shown<ax::AxNelkBuyPage>();
+    // The available money of the account: the purchase takes it, the termination gives it back.
+    const auto available = [&] { return axp::leadingDouble(trade->capitalOf(QStringLiteral("1001"), QStringLiteral("0")).value().enable); };
+    const double before = available();
     ASSERT_TRUE(retypeAmount(*this, buy->amountField(), QStringLiteral("5000")));
     ASSERT_TRUE(driver->tap(buy->confirmButton()));
     ASSERT_TRUE(confirmAndWait(QStringLiteral("委托成功,委托编号为:")));
     EXPECT_EQ(voteCash->purchases(), 1);
+    EXPECT_DOUBLE_EQ(available(), before - 5000);
     ASSERT_EQ(rowsOf(28520), 1);
     dismissAlerts();
     // The contract in the termination page's list, ended early, leaves it.
@@ -136,6 +141,7 @@ TEST_F(VoteCashRoad, AnUnsignedPurchaseLeadsToTheAgreementAndTheContractCanBeEnd
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
     ASSERT_TRUE(confirmAndWait(QStringLiteral("提前终止已提交，委托编号:")));
     EXPECT_EQ(rowsOf(28520), 0);
+    EXPECT_DOUBLE_EQ(available(), before);
     ASSERT_TRUE(waitFor([&] { return end->positionView()->model().count() == 0; }));
 }
 
@@ -232,6 +238,9 @@ TEST_F(VoteCashRoad, AConnectVoteDeclarationIsCheckedAndAccepted)
     EXPECT_EQ(page->type(), 0); // a type above 1 is the vote declaration
     ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(made)}});
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxHuGangTongReportPage>() == page; }));
+    // The connect holding under the form; its row gives the code.
+    ASSERT_TRUE(waitFor([&] { return page->positionView()->model().count() == 1; }))
+        << peer.requestsFor(103, 7766).size() << " position queries, rows " << page->positionView()->model().count();
     using F = ax::AxHuGangTongReportPage;
     // A code of six characters or one that begins with a letter is refused while typing.
     EXPECT_FALSE(page->textFieldShouldChangeCharactersInRangeReplacementString(page->field(F::kCode), {0, 0}, QStringLiteral("a0700")));

@@ -4,13 +4,11 @@
 // horizontal quote table, ranked by change in pages of 20, the market's name as title.
 // Pulling past the ends turns the page; a tapped row opens the contract's stock page.
 // While shown, the page is asked again every refresh period.
-#include "MainFrame/framework/AxViewPage.h"
-#include "platform/Timer.h"
-#include "quote/market/AxHorverQuoteView.h"
+#include "quote/market/AxRankedQuotePage.h"
 
 namespace ax {
 
-class AxFutureListPage : public AxViewPage, public AxHorverQuoteViewDelegate, public HorverScrollDelegate {
+class AxFutureListPage : public AxRankedQuotePage {
     Q_OBJECT
 public:
     static constexpr int kSenderId = 2303;
@@ -19,29 +17,15 @@ public:
 
     static QObject* createFutureListPage(const QVariant& param);
     AxFutureListPage(const axp::Rect& frame, const QString& marketName);
-    ~AxFutureListPage() override;
 
     std::int16_t marketType() const { return marketType_; }
-    int beginPosition() const { return begin_; }
-    AxHorverQuoteView* quoteView() const { return table_; }
 
-    void componentDidDisplay() override;
-    void componentDidDisappear() override;
-    bool respondsTo(AxSel sel) const override;
-    void setFrame(const axp::Rect& frame) override;
-    void sendRequest() override;
-    bool onNetResponse(AxNetEvent& event) override;
-
-    void selectRowIndex(int row) override;
-    void scrollToPrePage() override;
-    void scrollToNextPage() override;
+protected:
+    void askPage(int begin) override;
+    std::optional<QList<AxHorverQuoteRow>> rowsOfAnswer(AxNetEvent& event) override;
 
 private:
-    AxHorverQuoteView* table_ = nullptr;
     std::int16_t marketType_ = 0;
-    int begin_ = 0;
-    // While shown, the page shown is asked again every refresh period.
-    axp::Timer refreshTimer_;
 };
 
 } // namespace ax

@@ -3,12 +3,15 @@
 #include "config/AxConfigrationHelpers.h"
 #include "platform/ui/Label.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ax {
 
 namespace {
 
 constexpr qreal kNameWidth = 96;
-constexpr int kTagName = 100, kTagCode = 101, kTagValue = 110;
+constexpr int kTagName = 100, kTagCode = 101, kTagValues = 102, kTagValue = 110;
 // A pull this far past an end turns the page.
 constexpr qreal kPullDistance = 40;
 
@@ -36,7 +39,51 @@ AxHorverQuoteView::AxHorverQuoteView(const axp::Rect& frame, axp::View* supervie
     table_->setSeparatorColor(uiColor("#d6d6d7"));
     table_->setDataSource(this);
     table_->setDelegate(this);
+    // A sideways drag moves the value columns while the table keeps its own vertical drag.
+    pan_ = new axp::PanGestureRecognizer([this](axp::GestureRecognizer* g) { sideways(g); }, this);
+    pan_->setCancelsTouchesInView(false);
+    pan_->setDelegate(this);
+    addGestureRecognizer(pan_);
     layoutHead();
+}
+
+qreal AxHorverQuoteView::valueColumnWidth() const
+{
+    const int n = int(heads_.size());
+    const qreal fit = n > 0 ? (frame().width() - kNameWidth) / n : 0;
+    return std::max(fit, minColumn_);
+}
+
+qreal AxHorverQuoteView::maximumColumnOffset() const
+{
+    return std::max<qreal>(0, valueColumnWidth() * heads_.size() - (frame().width() - kNameWidth));
+}
+
+void AxHorverQuoteView::setColumnWidth(qreal width)
+{
+    minColumn_ = std::max<qreal>(0, width);
+    setColumnOffset(offset_);
+}
+
+void AxHorverQuoteView::setColumnOffset(qreal offset)
+{
+    offset_ = std::clamp<qreal>(offset, 0, maximumColumnOffset());
+    layoutHead();
+    table_->reloadData();
+}
+
+void AxHorverQuoteView::sideways(axp::GestureRecognizer* g)
+{
+    auto* pan = static_cast<axp::PanGestureRecognizer*>(g);
+    if (maximumColumnOffset() <= 0)
+        return;
+    if (g->state() == axp::GestureState::Began)
+        dragStart_ = offset_;
+    if (g->state() != axp::GestureState::Began && g->state() != axp::GestureState::Changed)
+        return;
+    const axp::Point t = pan->translationInView(this);
+    if (std::abs(t.x()) > std::abs(t.y()))
+        setColumnOffset(dragStart_ - t.x());
 }
 
 void AxHorverQuoteView::setFrame(const axp::Rect& frame)
@@ -46,6 +93,7 @@ void AxHorverQuoteView::setFrame(const axp::Rect& frame)
         return;
     head_->setFrame(axp::Rect(0, 0, frame.width(), kHeadHeight));
     table_->setFrame(axp::Rect(0, kHeadHeight, frame.width(), frame.height() - kHeadHeight));
+    offset_ = std::clamp<qreal>(offset_, 0, maximumColumnOffset());
     layoutHead();
     table_->reloadData();
 }
@@ -67,10 +115,13 @@ void AxHorverQuoteView::layoutHead()
     const qreal w = frame().width();
     label(head_, axp::Rect(10, 0, kNameWidth - 10, kHeadHeight), 12, axp::TextAlignment::Left, uiColor("#676769"))
         ->setText(QStringLiteral("名称"));
+    headValues_ = new axp::View(axp::Rect(kNameWidth, 0, std::max<qreal>(0, w - kNameWidth), kHeadHeight), head_);
+    headValues_->setBackgroundColor(Qt::transparent);
+    headValues_->setClipsToBounds(true);
     const int n = int(heads_.size());
-    const qreal cw = n > 0 ? (w - kNameWidth) / n : 0;
+    const qreal cw = valueColumnWidth();
     for (int i = 0; i < n; ++i)
-        label(head_, axp::Rect(kNameWidth + i * cw, 0, cw - 4, kHeadHeight), 12, axp::TextAlignment::Right,
+        label(headValues_, axp::Rect(i * cw - offset_, 0, cw - 4, kHeadHeight), 12, axp::TextAlignment::Right,
               uiColor("#676769"))
             ->setText(heads_[i]);
 }
@@ -146,20 +197,25 @@ axp::TableViewCell* AxHorverQuoteView::tableViewCellForRowAtIndexPath(axp::Table
     auto* cell = t->dequeueReusableCellWithIdentifier(kId);
     const int n = int(heads_.size());
     const qreal w = frame().width();
-    const qreal cw = n > 0 ? (w - kNameWidth) / n : 0;
+    const qreal cw = valueColumnWidth();
     if (!cell || cell->contentView()->viewWithTag(kTagValue + n - 1) == nullptr ||
         cell->contentView()->viewWithTag(kTagValue + n) != nullptr) {
         cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, kId);
         axp::View* c = cell->contentView();
         label(c, axp::Rect(10, 4, kNameWidth - 10, 20), 15, axp::TextAlignment::Left, uiColor("#333333"))->setTag(kTagName);
         label(c, axp::Rect(10, 24, kNameWidth - 10, 16), 11, axp::TextAlignment::Left, uiColor("#b3b3b3"))->setTag(kTagCode);
+        auto* values = new axp::View(axp::Rect(), c);
+        values->setBackgroundColor(Qt::transparent);
+        values->setClipsToBounds(true);
+        values->setTag(kTagValues);
         for (int i = 0; i < n; ++i)
-            label(c, axp::Rect(kNameWidth + i * cw, 0, cw - 4, kRowHeight), 14, axp::TextAlignment::Right,
-                  uiColor("#333333"))
-                ->setTag(kTagValue + i);
+            label(values, axp::Rect(), 14, axp::TextAlignment::Right, uiColor("#333333"))->setTag(kTagValue + i);
     }
     const AxHorverQuoteRow& r = rows_[p.row];
     axp::View* c = cell->contentView();
+    c->viewWithTag(kTagValues)->setFrame(axp::Rect(kNameWidth, 0, std::max<qreal>(0, w - kNameWidth), kRowHeight));
+    for (int i = 0; i < n; ++i)
+        c->viewWithTag(kTagValue + i)->setFrame(axp::Rect(i * cw - offset_, 0, cw - 4, kRowHeight));
     static_cast<axp::Label*>(c->viewWithTag(kTagName))->setText(r.name);
     static_cast<axp::Label*>(c->viewWithTag(kTagCode))->setText(r.code);
     for (int i = 0; i < n; ++i) {

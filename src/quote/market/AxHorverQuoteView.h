@@ -4,11 +4,13 @@
 // setBlockIndexBusinessArray), a tapped row reported to the quote delegate
 // (selectRowIndex), and paging: a pull past the top or the bottom of a multi-page
 // table asks the scroll delegate for the previous or next page. A page of fewer than
-// 20 rows is the last.
+// 20 rows is the last. Columns narrower than the column width (setColumnWidth) do not
+// all fit: a sideways drag then moves the value columns under the fixed name column.
 //
 // Delegates are held weakly (their QObject lifetime); main thread only.
 #include "quote/market/AxBlockIndexBusinessData.h"
 #include "quote/protocol/frame/AxCodeInfo.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/TableView.h"
 
 #include <QColor>
@@ -41,7 +43,10 @@ struct AxHorverQuoteRow {
     QList<QColor> colors;
 };
 
-class AxHorverQuoteView : public axp::View, public axp::TableViewDataSource, public axp::TableViewDelegate {
+class AxHorverQuoteView : public axp::View,
+                          public axp::TableViewDataSource,
+                          public axp::TableViewDelegate,
+                          public axp::GestureRecognizerDelegate {
     Q_OBJECT
 public:
     static constexpr qreal kHeadHeight = 30;
@@ -54,6 +59,12 @@ public:
     explicit AxHorverQuoteView(const axp::Rect& frame, axp::View* superview = nullptr);
 
     void setHeadStringArray(const QStringList& heads);
+    // The narrowest a value column may be (0: the columns share the width whatever it is).
+    void setColumnWidth(qreal width);
+    // How far the value columns are moved sideways (0 at the first column).
+    qreal columnOffset() const { return offset_; }
+    void setColumnOffset(qreal offset);
+    qreal maximumColumnOffset() const;
     const QStringList& headStringArray() const { return heads_; }
     void setPageType(int type) { pageType_ = type; }
     int pageType() const { return pageType_; }
@@ -89,9 +100,16 @@ public:
     axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override;
     void tableViewDidSelectRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override;
     void scrollViewDidEndDraggingWillDecelerate(axp::ScrollView* s, bool decelerate) override;
+    bool gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(axp::GestureRecognizer*,
+                                                                            axp::GestureRecognizer*) override
+    {
+        return true;
+    }
 
 private:
     void layoutHead();
+    qreal valueColumnWidth() const;
+    void sideways(axp::GestureRecognizer* g);
 
     QStringList heads_;
     QList<AxHorverQuoteRow> rows_;
@@ -104,7 +122,10 @@ private:
     QPointer<QObject> scrollLife_;
     AxHorverQuoteViewDelegate* quoteDelegate_ = nullptr;
     QPointer<QObject> quoteLife_;
+    qreal minColumn_ = 0, offset_ = 0, dragStart_ = 0;
+    axp::PanGestureRecognizer* pan_ = nullptr;
     axp::View* head_ = nullptr;
+    axp::View* headValues_ = nullptr;
     axp::TableView* table_ = nullptr;
 };
 

@@ -104,7 +104,7 @@ void AxQuoteRows::askRankingPage(AxNetworkListener* listener, int senderId, std:
     AxNetworkController::sendRequest(event, listener);
 }
 
-std::unique_ptr<AxQuoteCustomSort> AxQuoteRows::rankingAnswerOf(AxNetEvent& event)
+const AxByteData* AxQuoteRows::listBodyOf(AxNetEvent& event)
 {
     const AxByteData* body = event.getMessageBody();
     if (event.getReturnCode() != 0 || event.getErrorNO() != 0 || !body) {
@@ -113,7 +113,61 @@ std::unique_ptr<AxQuoteCustomSort> AxQuoteRows::rankingAnswerOf(AxNetEvent& even
             info.isEmpty() ? QStringLiteral("无法连接到服务器，请稍后重试一下") : info);
         return nullptr;
     }
-    return std::make_unique<AxQuoteCustomSort>(AxFromStream{}, *body);
+    return body;
+}
+
+std::unique_ptr<AxQuoteCustomSort> AxQuoteRows::rankingAnswerOf(AxNetEvent& event)
+{
+    const AxByteData* body = listBodyOf(event);
+    return body ? std::make_unique<AxQuoteCustomSort>(AxFromStream{}, *body) : nullptr;
+}
+
+QStringList AxQuoteRows::wideQuoteHeads()
+{
+    return {QStringLiteral("现价"), QStringLiteral("涨跌"), QStringLiteral("涨幅↓"), QStringLiteral("昨收"),
+            QStringLiteral("成交量"), QStringLiteral("成交额"), QStringLiteral("最高"), QStringLiteral("最低"),
+            QStringLiteral("振幅"), QStringLiteral("换手"), QStringLiteral("量比"), QStringLiteral("市盈"),
+            QStringLiteral("市净率")};
+}
+
+QList<AxHorverQuoteRow> AxQuoteRows::wideRowsOfCustomSort(const AxAnsCustomSort& answer)
+{
+    QList<AxHorverQuoteRow> rows;
+    if (!answer.getSortData())
+        return rows;
+    for (const AxQurnSortData& d : *answer.getSortData()) {
+        const AxFieldRowView& f = d.fieldBean;
+        const AxCodeInfo code = f.codeInfo();
+        const std::int64_t price = f.intValue(49), pre = f.intValue(2), high = f.intValue(47), low = f.intValue(48);
+        AxHorverQuoteRow r = quoteRow(f.text(1).value_or(QString()), code, price, pre, f.intValue(50), f.doubleValue(51));
+        auto basic = std::make_shared<AxStockBasicInfo>(r.name, code.getCode(), code.getCodeType());
+        basic->setPreviousPrice(pre);
+        if (const std::int64_t hand = f.intValue(72); hand > 0)
+            basic->setHand(hand);
+        auto fund = std::make_shared<AxStockFundInfo>();
+        fund->fiveDayVol = float(f.doubleValue(3));
+        fund->quarter = std::int32_t(f.doubleValue(7));
+        fund->shares = float(f.doubleValue(14));
+        fund->eps = float(f.doubleValue(40));
+        fund->netAssert = float(f.doubleValue(41));
+        const AxStockStaticInfo info(basic, fund);
+        const QColor flat = uiColor("#333333");
+        const auto priceColor = [&](std::int64_t p) {
+            const int s = basic->dataStatusOfPrice(p);
+            return s == 3 ? uiColor("#f24957") : s == 1 ? uiColor("#07ae4c") : flat;
+        };
+        const QString dash = QStringLiteral("--");
+        const auto priceText = [&](std::int64_t p) { return p > 0 ? basic->stringOfPrice(p) : dash; };
+        // price, change, percent, previous close, volume, amount, then the wide columns
+        r.values = {r.values[0], r.values[1], r.values[2], priceText(pre), r.values[3], r.values[4],
+                    priceText(high), priceText(low), basic->zhenfuOfMaxPrice(high, low),
+                    info.huanshoulvofTotalVol(f.intValue(50)),
+                    info.liangbiOfTotalVol(double(f.intValue(50)), double(f.intValue(93))),
+                    info.shiyinglvOfNewPrice(price), info.shijinglvOfNewPrice(price)};
+        r.colors = {r.colors[0], r.colors[1], r.colors[2], QColor(), QColor(), QColor(), priceColor(high), priceColor(low)};
+        rows.append(r);
+    }
+    return rows;
 }
 
 } // namespace ax

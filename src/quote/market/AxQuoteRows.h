@@ -10,6 +10,7 @@
 namespace ax {
 
 class AxAnsCustomSort;
+class AxByteData;
 class AxNetEvent;
 class AxNetworkListener;
 class AxQuoteCustomSort;
@@ -23,6 +24,13 @@ public:
     // One row per answer record, in answer order: price, change, change percent (both
     // signed "+" for a rise), volume and amount, coloured by rise and fall.
     static QList<AxHorverQuoteRow> rowsOfCustomSort(const AxAnsCustomSort& answer);
+
+    // The wide row of the share-transfer lists: the five columns above with previous
+    // close, high, low, amplitude, turnover, volume ratio, price-earnings and
+    // price-to-book ratios between and after them, in the order of wideQuoteHeads.
+    static std::vector<int> wideQuoteFields() { return {1, 49, 2, 50, 51, 47, 48, 3, 7, 14, 40, 41, 72, 93}; }
+    static QStringList wideQuoteHeads();
+    static QList<AxHorverQuoteRow> wideRowsOfCustomSort(const AxAnsCustomSort& answer);
     // The row of one security's values.
     static AxHorverQuoteRow quoteRow(const QString& name, const AxCodeInfo& code, std::int64_t price,
                                      std::int64_t preClose, std::int64_t volume, double amount);
@@ -42,6 +50,8 @@ public:
     // The ranking answer of `event`, or null on a failure, when the user is told why the
     // rows did not change.
     static std::unique_ptr<AxQuoteCustomSort> rankingAnswerOf(AxNetEvent& event);
+    // The body of a list answer, or null on a failure (the user is told why).
+    static const AxByteData* listBodyOf(AxNetEvent& event);
 };
 
 } // namespace ax

@@ -148,39 +148,31 @@ bool AxShareholderVoteListPage::onNetResponse(AxNetEvent& event)
     }
     const AxByteData* body = event.getMessageBody();
     requestData_.clear();
-    if (body && body->getDatalen() > 0) {
-        if (sender == kVoteListSender) {
-            std::unique_ptr<AxNetMeetingListPacket> p = AxNetMeetingListPacket::initWithStream(*body);
-            for (int r = 1; r < p->getRowCount(); ++r) {
-                p->locateRow(r);
-                auto m = std::make_shared<AxShareholderVoteListModel>();
-                m->meettingName = p->getMeetingName().value_or(QString());
-                m->meettingSeq = p->getMeetingSeq().value_or(QString());
-                m->stockCode = p->getStockCode().value_or(QString());
-                m->beginDate = p->getBeginDate().value_or(QString());
-                m->endDate = p->getEndDate().value_or(QString());
-                m->companyCode = p->getCompanyCode().value_or(QString());
-                m->companyName = p->getCompanyName().value_or(QString());
-                requestData_ << m;
+    // One meeting row of either list; the list per stock account adds the stock's name and
+    // the vote state.
+    const auto read = [this](auto& p) {
+        for (int r = 1; r < p.getRowCount(); ++r) {
+            p.locateRow(r);
+            auto m = std::make_shared<AxShareholderVoteListModel>();
+            m->meettingName = p.getMeetingName().value_or(QString());
+            m->meettingSeq = p.getMeetingSeq().value_or(QString());
+            m->stockCode = p.getStockCode().value_or(QString());
+            m->beginDate = p.getBeginDate().value_or(QString());
+            m->endDate = p.getEndDate().value_or(QString());
+            m->companyCode = p.getCompanyCode().value_or(QString());
+            m->companyName = p.getCompanyName().value_or(QString());
+            if constexpr (requires { p.getDealStatus(); }) {
+                m->stockName = p.getStockName().value_or(QString());
+                m->isVoted = p.getDealStatus().value_or(QString()) == QLatin1String("0");
             }
-        } else {
-            std::unique_ptr<AxNetMeetingListWithStockAccountPacket> p =
-                AxNetMeetingListWithStockAccountPacket::initWithStream(*body);
-            for (int r = 1; r < p->getRowCount(); ++r) {
-                p->locateRow(r);
-                auto m = std::make_shared<AxShareholderVoteListModel>();
-                m->meettingName = p->getMeetingName().value_or(QString());
-                m->meettingSeq = p->getMeetingSeq().value_or(QString());
-                m->stockCode = p->getStockCode().value_or(QString());
-                m->stockName = p->getStockName().value_or(QString());
-                m->beginDate = p->getBeginDate().value_or(QString());
-                m->endDate = p->getEndDate().value_or(QString());
-                m->companyCode = p->getCompanyCode().value_or(QString());
-                m->companyName = p->getCompanyName().value_or(QString());
-                m->isVoted = p->getDealStatus().value_or(QString()) == QLatin1String("0");
-                requestData_ << m;
-            }
+            requestData_ << m;
         }
+    };
+    if (body && body->getDatalen() > 0) {
+        if (sender == kVoteListSender)
+            read(*AxNetMeetingListPacket::initWithStream(*body));
+        else
+            read(*AxNetMeetingListWithStockAccountPacket::initWithStream(*body));
     }
     table_->reloadData();
     return true;

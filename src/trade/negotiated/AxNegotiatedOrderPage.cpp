@@ -171,6 +171,8 @@ AxNegotiatedOrderPage::AxNegotiatedOrderPage(const axp::Rect& frame, const AxNeg
     searchView_->setHidden(true);
     form_.positions()->setFuctionID(6177);
     form_.positions()->setSubSystemID(103);
+    for (Side s : {Buy, Sell})
+        enableAmount(s);
 }
 
 AxNegotiatedOrderPage::~AxNegotiatedOrderPage()
@@ -216,12 +218,28 @@ axp::TextField* AxNegotiatedOrderPage::stepperRow(AxFormView* rows, const QStrin
     rows->addRow(label, box);
     lay();
     (price ? sides_[s].price : sides_[s].amount) = f;
-    if (price)
+    if (price) {
         f->addTarget(axp::ControlEventEditingDidEnd, [this, s](axp::Control*) {
             if (s == Buy)
                 askAmount(Buy);
         }, this);
+        f->addTarget(axp::ControlEventEditingChanged, [this, s](axp::Control*) { enableAmount(s); }, this);
+    }
     return f;
+}
+
+void AxNegotiatedOrderPage::enableAmount(Side s)
+{
+    // On the two-sided form an amount waits for its side's price.
+    if (!variant_.bothSides() || !sides_[s].amount)
+        return;
+    const bool on = axp::leadingDouble(sides_[s].price->text()) > 0.0001;
+    // Shut controls are drawn faded, so that the customer sees why a tap does nothing.
+    for (axp::Control* c : {static_cast<axp::Control*>(sides_[s].amount), static_cast<axp::Control*>(sides_[s].buttons[2]),
+                            static_cast<axp::Control*>(sides_[s].buttons[3])}) {
+        c->setEnabled(on);
+        c->setAlpha(on ? 1.0 : 0.45);
+    }
 }
 
 axp::Button* AxNegotiatedOrderPage::stepButton(Side s, bool price, int direction) const
@@ -391,6 +409,7 @@ void AxNegotiatedOrderPage::clearForm(bool keepCode)
         sides_[s].price->setText(QString());
         sides_[s].amount->setText(QString());
         sides_[s].available->setText(QString());
+        enableAmount(s);
     }
     if (agreementField_)
         agreementField_->setText(QString());
@@ -535,6 +554,7 @@ void AxNegotiatedOrderPage::stepPrice(Side s, int direction)
         return;
     if (const std::optional<QString> t = negotiatedstep::price(sides_[s].price->text(), direction, 0.01, 2)) {
         sides_[s].price->setText(*t);
+        enableAmount(s);
         if (s == Buy && axp::leadingDouble(*t) > 0)
             askAmount(Buy);
     }

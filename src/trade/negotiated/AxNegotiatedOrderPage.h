@@ -140,6 +140,7 @@ private:
     void sendHolderAccount();
     void configureQuotes();
     void askAmount(Side s);
+    void enableAmount(Side s);
     void fieldAnswer(AxNetEvent& event);
     void amountAnswer(AxNetEvent& event, Side s);
     void colourPrice(Side s);

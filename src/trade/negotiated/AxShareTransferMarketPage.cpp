@@ -5,10 +5,13 @@
 #include "config/AxConfigration.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "platform/Clock.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Screen.h"
 #include "quote/market/AxQuoteRows.h"
 #include "quote/protocol/answers/AxQuoteSort.h"
+#include "quote/protocol/model/AxStockInfoDataImpl.h"
+#include "widgets/hint/AxAlertStatusBarWidget.h"
 
 namespace ax {
 
@@ -16,7 +19,23 @@ AX_REGISTER_FACTORY(AxShareTransferMarketPage, "createShareTransferPage:", &AxSh
 
 namespace {
 constexpr qreal kShareStripHeight = 34;
+
+// The code types of a layer's "markets": hex types separated by ",", "0x" allowed.
+std::vector<int> shareLayerTypes(const QString& markets)
+{
+    std::vector<int> out;
+    for (QString part : markets.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        if (part.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+            part = part.mid(2);
+        bool ok = false;
+        const int type = part.toInt(&ok, 16);
+        if (ok && type > 0)
+            out.push_back(type);
+    }
+    return out;
 }
+} // namespace
 
 QList<AxMarketNameAndType> AxMarketNameAndType::parse(const QString& setting)
 {
@@ -34,20 +53,47 @@ QList<AxMarketNameAndType> AxMarketNameAndType::parse(const QString& setting)
     return out;
 }
 
+QList<QVariantMap> AxShareTransferMarketPage::layerEntries()
+{
+    // The same parameters the quote menu's layer items ("1-48") carry.
+    QList<QVariantMap> out;
+    for (const AxStockTransferLayerModel& l : AxStockInfoDataImpl::sharedManager().stockTransferLayerArr()) {
+        if (l.markerName.isEmpty() || shareLayerTypes(l.markets).empty())
+            continue;
+        out.append({{QStringLiteral("marker"), l.marker},
+                    {QStringLiteral("markets"), l.markets},
+                    {QStringLiteral("pageType"), QStringLiteral("layerPage")},
+                    {QStringLiteral("codeNum"), l.codeNum},
+                    {QStringLiteral("title"), l.markerName}});
+    }
+    return out;
+}
+
 QObject* AxShareTransferMarketPage::createShareTransferPage(const QVariant& params)
 {
     return new AxShareTransferMarketPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()), params.toMap());
 }
 
-AxShareTransferMarketPage::AxShareTransferMarketPage(const axp::Rect& frame, const QVariantMap& params) : AxViewPage(frame)
+AxShareTransferMarketPage::AxShareTransferMarketPage(const axp::Rect& frame, const QVariantMap& params)
+    : AxRankedQuotePage(frame, kSenderId, AxQuoteRows::wideQuoteHeads())
 {
     setPageCacheType(AxPageCacheMarketStack);
     setMenuSource(AxMenuItemInfo::menuListWithSelectedMenuID(23));
     setNavigationStatus(AxNavigationShownLeftOnly);
     setBackgroundColor(Qt::white);
+    // Thirteen columns do not fit a phone's width: they move sideways under the names.
+    quoteView()->setColumnWidth(64);
     markets_ = AxMarketNameAndType::parse(AxConfigration::readConfigWithKey(QStringLiteral("share_transfer_market")).toString());
-    if (markets_.isEmpty())
-        return; // no market: no grid and no title
+    layers_ = layerEntries();
+    if (params.value(QStringLiteral("pageType")).toString() == QLatin1String("layerPage")) {
+        buildStrip();
+        selectLayer(params);
+        return;
+    }
+    if (markets_.isEmpty()) {
+        dropTable(); // no market: no table and no title
+        return;
+    }
     const int given = params.value(QStringLiteral("marketType")).toString().toInt();
     const QString title = params.value(QStringLiteral("title")).toString();
     index_ = 0;
@@ -56,103 +102,145 @@ AxShareTransferMarketPage::AxShareTransferMarketPage(const axp::Rect& frame, con
             index_ = i;
     marketType_ = given != 0 ? given : markets_.first().type;
     setTitle(!title.isEmpty() && title != QStringLiteral("全部") ? title : markets_[index_].name);
-    const qreal top = markets_.size() > 1 ? kShareStripHeight : 0;
-    for (int i = 0; markets_.size() > 1 && i < markets_.size(); ++i) {
-        auto* b = new axp::Button(axp::Rect(i * frame.width() / markets_.size(), 0, frame.width() / markets_.size(), top), this);
-        b->setTitle(markets_[i].name);
-        b->setTitleColor(QColor(QStringLiteral("#454545")));
-        b->setTitleColor(QColor(QStringLiteral("#f24957")), axp::ControlStateSelected);
-        b->setSelected(i == index_);
-        b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { selectMarket(i); }, this);
-        strip_.append(b);
-    }
-    table_ = new AxHorverQuoteView(axp::Rect(0, top, frame.width(), frame.height() - top), this);
-    table_->setHeadStringArray(AxQuoteRows::quoteHeads());
-    table_->setMultiPage(true);
-    table_->setQuoteDelegate(this, this);
-    table_->setScrolldelegate(this, this);
+    buildStrip();
 }
 
-AxShareTransferMarketPage::~AxShareTransferMarketPage() { AxNetworkController::removeNetworkListener(this); }
-
-bool AxShareTransferMarketPage::respondsTo(AxSel sel) const
+void AxShareTransferMarketPage::buildStrip()
 {
-    return sel == AxSel::ComponentDidDisplay || sel == AxSel::ComponentDidDisappear || sel == AxSel::SendRequest ||
-           AxViewPage::respondsTo(sel);
+    const int n = int(markets_.size() + layers_.size());
+    if (n < 2)
+        return;
+    const qreal w = frame().width() / n;
+    for (int i = 0; i < n; ++i) {
+        auto* b = new axp::Button(axp::Rect(i * w, 0, w, kShareStripHeight), this);
+        b->setTitle(i < markets_.size() ? markets_[i].name : layers_[i - markets_.size()].value(QStringLiteral("title")).toString());
+        b->titleLabel()->setFont(axp::Font::systemFont(13));
+        b->setTitleColor(QColor(QStringLiteral("#454545")));
+        b->setTitleColor(QColor(QStringLiteral("#f24957")), axp::ControlStateSelected);
+        b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) {
+            if (i < markets_.size())
+                selectMarket(i);
+            else
+                selectLayer(layers_[i - markets_.size()]);
+        }, this);
+        strip_.append(b);
+    }
+    setTableTop(kShareStripHeight);
+    markStrip();
+}
+
+void AxShareTransferMarketPage::markStrip()
+{
+    for (int i = 0; i < strip_.size(); ++i) {
+        if (!strip_[i])
+            continue;
+        const bool on = i < markets_.size() ? pageType_ == kMarketPageType && i == index_
+                                            : pageType_ == kLayerPageType &&
+                                                  layers_[i - markets_.size()].value(QStringLiteral("marker")) ==
+                                                      layer_.value(QStringLiteral("marker"));
+        strip_[i]->setSelected(on);
+    }
 }
 
 void AxShareTransferMarketPage::selectMarket(int index)
 {
-    if (index < 0 || index >= markets_.size() || !table_)
+    if (index < 0 || index >= markets_.size() || !quoteView())
         return;
+    pageType_ = kMarketPageType;
+    layer_.clear();
+    layerRows_ = 0;
     index_ = index;
     marketType_ = markets_[index].type;
-    begin_ = 0;
     setTitle(markets_[index].name);
-    for (int i = 0; i < strip_.size(); ++i)
-        if (strip_[i])
-            strip_[i]->setSelected(i == index);
-    table_->setContentDataArray({});
+    markStrip();
+    restartPaging();
     sendRequest();
+}
+
+void AxShareTransferMarketPage::selectLayer(const QVariantMap& layer)
+{
+    if (!quoteView())
+        return;
+    pageType_ = kLayerPageType;
+    layer_ = layer;
+    layerRows_ = std::max(0, layer.value(QStringLiteral("codeNum")).toString().trimmed().toInt());
+    marketType_ = 0;
+    setTitle(layer.value(QStringLiteral("title")).toString());
+    markStrip();
+    restartPaging();
+    if (shown_)
+        sendRequest();
 }
 
 void AxShareTransferMarketPage::componentDidDisplay()
 {
-    if (!table_)
-        return;
-    sendRequest();
-    refreshTimer_.start(AxQuoteRows::refreshIntervalMs(), true, [this] { sendRequest(); }, this);
+    shown_ = true;
+    AxRankedQuotePage::componentDidDisplay();
 }
 
 void AxShareTransferMarketPage::componentDidDisappear()
 {
-    refreshTimer_.invalidate();
+    // Away from the page no refresh is asked and no hint shown.
+    shown_ = false;
+    AxRankedQuotePage::componentDidDisappear();
+}
+
+void AxShareTransferMarketPage::askPage(int begin)
+{
+    if (pageType_ == kMarketPageType) {
+        AxQuoteRows::askRankingPage(this, kSenderId, std::int16_t(marketType_), kSortId, 1, begin, AxQuoteRows::wideQuoteFields());
+        return;
+    }
+    auto packet = std::make_shared<AxQuoteCustomSortForLayer>();
+    packet->setColId(kLayerSortId);
+    packet->setSortOrder(1);
+    packet->setBegin(std::int16_t(begin));
+    packet->setCount(std::int16_t(layerRows_ > 0 ? std::min(AxHorverQuoteView::kPageRows, layerRows_ - begin)
+                                                 : AxHorverQuoteView::kPageRows));
+    packet->setMarker(layer_.value(QStringLiteral("marker")).toString().trimmed().toLongLong());
+    packet->addMarkets(shareLayerTypes(layer_.value(QStringLiteral("markets")).toString()));
+    packet->addFields(AxQuoteRows::wideQuoteFields());
     AxNetworkController::removeNetworkListener(this);
+    AxNetEvent event(packet);
+    event.setSenderId(kSenderId);
+    AxNetworkController::sendRequest(event, this);
 }
 
-void AxShareTransferMarketPage::sendRequest()
+std::optional<QList<AxHorverQuoteRow>> AxShareTransferMarketPage::rowsOfAnswer(AxNetEvent& event)
 {
-    if (table_)
-        AxQuoteRows::askRankingPage(this, kSenderId, std::int16_t(marketType_), kSortId, 1, begin_);
+    const AxByteData* body = AxQuoteRows::listBodyOf(event);
+    if (!body)
+        return std::nullopt;
+    // The answer of the request of the list shown (its function names its kind).
+    if (pageType_ == kLayerPageType) {
+        const AxQuoteCustomSortForLayer answer(AxFromStream{}, *body);
+        if (const AxAnsCustomSort* data = answer.getAnsCustomSortData())
+            return AxQuoteRows::wideRowsOfCustomSort(*data);
+        return std::nullopt;
+    }
+    const AxQuoteCustomSort answer(AxFromStream{}, *body);
+    if (const AxAnsCustomSort* data = answer.getAnsCustomSortData())
+        return AxQuoteRows::wideRowsOfCustomSort(*data);
+    return std::nullopt;
 }
 
-bool AxShareTransferMarketPage::onNetResponse(AxNetEvent& event)
+void AxShareTransferMarketPage::rowsShown()
 {
-    if (event.getSenderId() != kSenderId)
+    if (shown_)
+        AxAlertStatusBarWidget::showHintWithStatus(
+            QString::fromUtf8(kRefreshHint).arg(axp::Clock::current().wallNow().toString(QStringLiteral("HH:mm:ss"))));
+}
+
+bool AxShareTransferMarketPage::hasNextPage() const
+{
+    if (pageType_ == kLayerPageType && layerRows_ > 0 && beginPosition() + AxHorverQuoteView::kPageRows >= layerRows_)
         return false;
-    const auto answer = AxQuoteRows::rankingAnswerOf(event);
-    const AxAnsCustomSort* data = answer ? answer->getAnsCustomSortData() : nullptr;
-    if (!data || !table_)
-        return true; // the rows of the last answer stay
-    const QList<AxHorverQuoteRow> rows = AxQuoteRows::rowsOfCustomSort(*data);
-    QList<AxCodeInfo> codes;
-    for (const AxHorverQuoteRow& row : rows)
-        codes.append(row.codeInfo);
-    table_->setCodeInfoArray(codes);
-    table_->setContentDataArray(rows);
-    return true;
+    return AxRankedQuotePage::hasNextPage();
 }
 
 void AxShareTransferMarketPage::selectRowIndex(int row)
 {
-    if (table_ && row >= 0 && row < table_->codeInfoArray().size())
-        AxQuoteRows::openCompositePage(table_->codeInfoArray(), row);
-}
-
-void AxShareTransferMarketPage::scrollToPrePage()
-{
-    if (begin_ == 0)
-        return;
-    begin_ = std::max(0, begin_ - AxHorverQuoteView::kPageRows);
-    sendRequest();
-}
-
-void AxShareTransferMarketPage::scrollToNextPage()
-{
-    if (!table_ || table_->contentDataArray().size() < AxHorverQuoteView::kPageRows)
-        return;
-    begin_ += AxHorverQuoteView::kPageRows;
-    sendRequest();
+    AxRankedQuotePage::selectRowIndex(row);
 }
 
 } // namespace ax

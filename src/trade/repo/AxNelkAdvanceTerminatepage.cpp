@@ -44,7 +44,7 @@ QObject* AxNelkAdvanceTerminatepage::createLargeReserveTerminatePage(const QVari
 }
 
 AxNelkAdvanceTerminatepage::AxNelkAdvanceTerminatepage(const axp::Rect& frame, int pageType)
-    : AxViewPage(frame), pageType_(pageType == 1 ? 1 : 0), filter_(AxTypingRule::of(AxTypingKind::RepoMoney))
+    : AxViewPage(frame), pageType_(pageType == 1 ? 1 : 0), amountKit_(this, [this](const QString& t) { return axp::leadingDouble(t) > axp::leadingDouble(available_->text()); })
 {
     setTitle(QStringLiteral("提前终止"));
     setMenuStatus(2);
@@ -60,8 +60,7 @@ AxNelkAdvanceTerminatepage::AxNelkAdvanceTerminatepage(const axp::Rect& frame, i
     date_->setObjectName(QStringLiteral("nelkDateField"));
     amount_ = nelk::rowField(this, axp::Rect(140, 0, fieldW, 30), true);
     amount_->setObjectName(QStringLiteral("nelkTerminateAmountField"));
-    filter_.apply(amount_);
-    amount_->setDelegate(this);
+    amountKit_.attach(amount_);
     // The appointment date is picked, never typed: the next thirty days from tomorrow.
     QList<QString> days;
     const QDate today = axp::Clock::current().wallNow().date();
@@ -188,26 +187,6 @@ void AxNelkAdvanceTerminatepage::resetPressed()
     AxMoneyLifecycle::sharedManager().withdraw(this);
     clearForm();
     endEditing(true);
-}
-
-void AxNelkAdvanceTerminatepage::textFieldDidBeginEditing(axp::TextField* f) { f->setTextColor(Qt::black); }
-
-void AxNelkAdvanceTerminatepage::textFieldDidEndEditing(axp::TextField* f)
-{
-    f->setTextColor(axp::leadingDouble(f->text()) > axp::leadingDouble(available_->text()) ? QColor(Qt::red) : QColor(Qt::black));
-}
-
-bool AxNelkAdvanceTerminatepage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
-                                                                                          const QString& replacement)
-{
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    return filter_.shouldChange(f, range, replacement);
-}
-
-bool AxNelkAdvanceTerminatepage::textFieldShouldReturn(axp::TextField* f)
-{
-    f->resignFirstResponder();
-    return false;
 }
 
 void AxNelkAdvanceTerminatepage::confirmPressed()

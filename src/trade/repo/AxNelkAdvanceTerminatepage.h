@@ -7,6 +7,7 @@
 // request lifecycle and the list is asked again after it.
 #include "MainFrame/framework/AxViewPage.h"
 #include "trade/entrust/AxStockPositionView.h"
+#include "trade/repo/AxNelkFormKit.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/form/AxFormPicker.h"
@@ -19,8 +20,7 @@ namespace ax {
 class AxNelkAdvanceTerminatepage : public AxViewPage,
                                    public AxMoneyObserver,
                                    public AxStockPositionDelegate,
-                                   public AxCheckBoxWidgetsDelegate,
-                                   public axp::TextFieldDelegate {
+                                   public AxCheckBoxWidgetsDelegate {
     Q_OBJECT
 public:
     static QObject* createAdvanceTerminatePage(const QVariant& params);
@@ -48,11 +48,6 @@ public:
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     void userSelectedContract(const AxPositionRowData& row) override;
     void onCheckBoxClick(AxCheckBoxWidgets* box) override;
-    void textFieldDidBeginEditing(axp::TextField* f) override;
-    void textFieldDidEndEditing(axp::TextField* f) override;
-    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
-                                                                  const QString& replacement) override;
-    bool textFieldShouldReturn(axp::TextField* f) override;
 
 private:
     void layoutForm();
@@ -61,7 +56,7 @@ private:
 
     int pageType_;
     QString serialNo_, exchangeType_, entrustDate_, stockAccount_;
-    AxNumberFilter filter_;
+    nelk::AmountField amountKit_;
     axp::Label* labels_[5];
     axp::TextField* code_;
     axp::TextField* name_;

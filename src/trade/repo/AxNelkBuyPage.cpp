@@ -27,7 +27,7 @@ QObject* AxNelkBuyPage::createPage(const QVariant& params)
     return page;
 }
 
-AxNelkBuyPage::AxNelkBuyPage(const axp::Rect& frame) : AxViewPage(frame), filter_(AxTypingRule::of(AxTypingKind::RepoMoney))
+AxNelkBuyPage::AxNelkBuyPage(const axp::Rect& frame) : AxViewPage(frame), amountKit_(this, [this](const QString&) { return amountOutOfRange(); })
 {
     alertRelay_.page = this;
     setTitle(QStringLiteral("日日丰储买入"));
@@ -52,8 +52,7 @@ AxNelkBuyPage::AxNelkBuyPage(const axp::Rect& frame) : AxViewPage(frame), filter
     amountField_ = nelk::rowField(this, axp::Rect(140, 303, fieldW, 30), true);
     amountField_->setObjectName(QStringLiteral("nelkAmountField"));
     amountField_->setPlaceholder(QStringLiteral("请输入回购金额"));
-    filter_.apply(amountField_);
-    amountField_->setDelegate(this);
+    amountKit_.attach(amountField_);
     const qreal bw = (W - 40) / 2;
     confirm_ = nelk::formButton(this, axp::Rect(10, 346, bw, 30), QStringLiteral("提交"), true);
     confirm_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
@@ -109,18 +108,7 @@ void AxNelkBuyPage::initPrepareData()
     accounts_->setItems(nelk::shenzhenAccounts());
 }
 
-void AxNelkBuyPage::sendBankCapitalQuery()
-{
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record)
-        return;
-    auto p = std::make_shared<AxBankCapitalQuery>();
-    record->setLoginInfoToPacket(*p);
-    p->setMoneyType(QStringLiteral("0"));
-    AxNetEvent ev(p);
-    ev.setSenderId(kCapitalSender);
-    AxNetworkController::sendRequest(ev, this);
-}
+void AxNelkBuyPage::sendBankCapitalQuery() { nelk::askCapital(this, kCapitalSender); }
 
 void AxNelkBuyPage::getReturnPacket(AxTablePacket&)
 {
@@ -179,31 +167,9 @@ bool AxNelkBuyPage::amountOutOfRange() const
     return amount > axp::leadingDouble(available_->text()) || amount < axp::leadingDouble(values_[3]->text());
 }
 
-void AxNelkBuyPage::textFieldDidBeginEditing(axp::TextField* f) { f->setTextColor(Qt::black); }
-
-void AxNelkBuyPage::textFieldDidEndEditing(axp::TextField* f)
-{
-    f->setTextColor(amountOutOfRange() ? QColor(Qt::red) : QColor(Qt::black));
-}
-
-bool AxNelkBuyPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
-                                                                             const QString& replacement)
-{
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    return filter_.shouldChange(f, range, replacement);
-}
-
-bool AxNelkBuyPage::textFieldShouldReturn(axp::TextField* f)
-{
-    f->resignFirstResponder();
-    return false;
-}
-
 void AxNelkBuyPage::resetPressed()
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    amountField_->setText(QString());
-    amountField_->resignFirstResponder();
+    amountKit_.reset();
 }
 
 void AxNelkBuyPage::confirmPressed()
@@ -242,18 +208,11 @@ void AxNelkBuyPage::confirmPressed()
 void AxNelkBuyPage::protocolAnswered(AxTablePacket& answer)
 {
     confirm_->setEnabled(true);
-    answer.locateRow(1);
-    const QString status = answer.getRowCount() > 1 ? answer.getStringValue(QStringLiteral("account_status")).value_or(QString()).trimmed()
-                                                    : QString();
-    if (status == QLatin1String("0") || status == QLatin1String("2")) {
+    if (nelk::agreementSigned(answer)) {
         confirmPurchase();
         return;
     }
-    auto* alert = new axp::AlertView(QStringLiteral("未签署协议"), QStringLiteral("请先签署相关协议"), &alertRelay_, QStringLiteral("确定"));
-    alert->setTag(kUnsignedTag);
-    alert->show();
-    if (!alert->isVisible())
-        delete alert;
+    nelk::askToSign(&alertRelay_, kUnsignedTag);
 }
 
 void AxNelkBuyPage::AlertRelay::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
@@ -267,13 +226,7 @@ void AxNelkBuyPage::openSignPage()
     const AxStockAccountModel* account = accounts_->chosen();
     if (!account)
         return;
-    const QString id = QStringLiteral("nelkBjhgProtolSignPage");
-    const QVariantMap params{{QStringLiteral("accountModel"), QVariant::fromValue(*account)}};
-    if (QObject* page = AxComponentFactory::createAndRegComponent(id, params, id)) {
-        if (auto* p = dynamic_cast<AxPageBase*>(page))
-            p->setTitle(QStringLiteral("报价回购协议签署"));
-        AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
-    }
+    nelk::openAgreementSigning(this, *account);
 }
 
 void AxNelkBuyPage::confirmPurchase()

@@ -11,6 +11,7 @@
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "trade/entrust/AxStockPositionView.h"
+#include "trade/repo/AxNelkFormKit.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/form/AxFormAnswers.h"
@@ -28,8 +29,7 @@ struct AxNelkQueryRowData {
 
 class AxNelkBuyPage : public AxViewPage,
                       public AxMoneyObserver,
-                      public AxStockPositionDelegate,
-                      public axp::TextFieldDelegate {
+                      public AxStockPositionDelegate {
     Q_OBJECT
 public:
     enum Sender { kProtocolSender = 203, kCapitalSender = 204 };
@@ -60,11 +60,6 @@ public:
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     void getReturnPacket(AxTablePacket& answer) override;
 
-    void textFieldDidBeginEditing(axp::TextField* f) override;
-    void textFieldDidEndEditing(axp::TextField* f) override;
-    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
-                                                                  const QString& replacement) override;
-    bool textFieldShouldReturn(axp::TextField* f) override;
 
 private:
     void protocolAnswered(AxTablePacket& answer);
@@ -76,7 +71,7 @@ private:
     bool loadingProducts_ = false;
     QList<AxNelkQueryRowData> products_;
     AxFormAnswers answers_;
-    AxNumberFilter filter_;
+    nelk::AmountField amountKit_;
     axp::TextField* accountField_;
     axp::TextField* productField_;
     axp::TextField* amountField_;

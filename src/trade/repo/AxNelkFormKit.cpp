@@ -1,7 +1,15 @@
 #include "trade/repo/AxNelkFormKit.h"
 
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxPageBase.h"
 #include "config/AxConfigrationHelpers.h"
+#include "config/AxMessageCenter.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "platform/ui/AlertView.h"
+#include "trade/session/AxTradeSessionPackets.h"
 #include "platform/ui/Text.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxTradeConfigration.h"
 
 namespace ax::nelk {
@@ -85,6 +93,89 @@ QString outcomeText(const AxMoneyOutcome& o, const QString& placed, const QStrin
     if (o.placed())
         return o.number.isEmpty() ? placedBare : placed.arg(o.number);
     return o.text;
+}
+
+void askCapital(AxNetworkListener* page, int sender)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record)
+        return;
+    auto p = std::make_shared<AxBankCapitalQuery>();
+    record->setLoginInfoToPacket(*p);
+    p->setMoneyType(QStringLiteral("0"));
+    AxNetEvent ev(p);
+    ev.setSenderId(sender);
+    AxNetworkController::sendRequest(ev, page);
+}
+
+bool agreementSigned(AxTablePacket& answer)
+{
+    answer.locateRow(1);
+    const QString status = answer.getRowCount() > 1 ? answer.getStringValue(QStringLiteral("account_status")).value_or(QString()).trimmed()
+                                                    : QString();
+    return status == QLatin1String("0") || status == QLatin1String("2");
+}
+
+void askToSign(axp::AlertViewDelegate* relay, int tag)
+{
+    auto* alert = new axp::AlertView(QStringLiteral("未签署协议"), QStringLiteral("请先签署相关协议"), relay, QStringLiteral("确定"));
+    alert->setTag(tag);
+    alert->show();
+    if (!alert->isVisible())
+        delete alert;
+}
+
+void openAgreementSigning(QObject* from, const AxStockAccountModel& account)
+{
+    const QString id = QStringLiteral("nelkBjhgProtolSignPage");
+    if (QObject* page = AxComponentFactory::createAndRegComponent(id, QVariantMap{{QStringLiteral("accountModel"), QVariant::fromValue(account)}}, id)) {
+        if (auto* p = dynamic_cast<AxPageBase*>(page))
+            p->setTitle(QStringLiteral("报价回购协议签署"));
+        AxMessageCenter::sendMessage(2003, from, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+    }
+}
+
+AmountField::AmountField(AxMoneyObserver* page, std::function<bool(const QString&)> outOfRange)
+    : page_(page), outOfRange_(std::move(outOfRange)), filter_(AxTypingRule::of(AxTypingKind::RepoMoney))
+{
+}
+
+void AmountField::attach(axp::TextField* field)
+{
+    field_ = field;
+    filter_.apply(field);
+    field->setDelegate(this);
+}
+
+void AmountField::reset()
+{
+    if (page_)
+        AxMoneyLifecycle::sharedManager().withdraw(page_);
+    if (!field_)
+        return;
+    field_->setText(QString());
+    field_->resignFirstResponder();
+}
+
+void AmountField::textFieldDidBeginEditing(axp::TextField* f) { f->setTextColor(Qt::black); }
+
+void AmountField::textFieldDidEndEditing(axp::TextField* f)
+{
+    f->setTextColor(outOfRange_ && outOfRange_(f->text()) ? QColor(Qt::red) : QColor(Qt::black));
+}
+
+bool AmountField::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
+                                                                          const QString& replacement)
+{
+    if (page_)
+        AxMoneyLifecycle::sharedManager().withdraw(page_);
+    return filter_.shouldChange(f, range, replacement);
+}
+
+bool AmountField::textFieldShouldReturn(axp::TextField* f)
+{
+    f->resignFirstResponder();
+    return false;
 }
 
 } // namespace ax::nelk

@@ -11,12 +11,21 @@
 #include "trade/entrust/AxPositionQueryModel.h"
 #include "trade/session/AxMoneyRequest.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/form/AxTypingRule.h"
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
+#include <functional>
+
+namespace axp {
+class AlertViewDelegate;
+}
 
 namespace ax {
 
+class AxMoneyObserver;
+class AxNetworkListener;
 class AxStockPositionView;
 
 namespace nelk {
@@ -39,6 +48,42 @@ std::unique_ptr<AxMoneyRequest> stamped(std::shared_ptr<AxTablePacket> packet, c
 // The words a finished request shows on its page: `placed` (with "%1" for the counter's
 // number, `placedBare` without one), the counter's refusal, the lifecycle's unknown text.
 QString outcomeText(const AxMoneyOutcome& o, const QString& placed, const QString& placedBare);
+
+// The account's available money (405, money type "0"), asked for `page` as `sender`.
+void askCapital(AxNetworkListener* page, int sender);
+// Whether an agreement answer (28524) says the account has signed ("0" or "2").
+bool agreementSigned(AxTablePacket& answer);
+// "未签署协议 / 请先签署相关协议", tagged `tag`, its button told to `relay`.
+void askToSign(axp::AlertViewDelegate* relay, int tag);
+// The quote-repo agreement's signing page for `account`, put on top from `from`.
+void openAgreementSigning(QObject* from, const AxStockAccountModel& account);
+
+// The money field of a daily cash form and its delegate: typing by the repo money rule
+// (pastes judged whole), every edit withdrawing what the page has confirmed, black while
+// edited and red after when the amount is out of range, Return closing the keyboard.
+class AmountField final : public axp::TextFieldDelegate {
+public:
+    // `page` (which owns this) holds the confirmations an edit withdraws; `outOfRange` judges the ended text
+    // (null: never red).
+    AmountField(AxMoneyObserver* page, std::function<bool(const QString&)> outOfRange = nullptr);
+    // Makes `field` the money field (number input, this its delegate).
+    void attach(axp::TextField* field);
+    axp::TextField* field() const { return field_; }
+    // "重置": what was confirmed is withdrawn, the field emptied and its keyboard closed.
+    void reset();
+
+    void textFieldDidBeginEditing(axp::TextField* f) override;
+    void textFieldDidEndEditing(axp::TextField* f) override;
+    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
+                                                                  const QString& replacement) override;
+    bool textFieldShouldReturn(axp::TextField* f) override;
+
+private:
+    AxMoneyObserver* page_; // the page that owns this field
+    std::function<bool(const QString&)> outOfRange_;
+    AxNumberFilter filter_;
+    QPointer<axp::TextField> field_;
+};
 
 } // namespace nelk
 } // namespace ax

@@ -22,7 +22,7 @@ QObject* AxNelkPreDrawDownPage::createPage(const QVariant&)
     return new AxNelkPreDrawDownPage(axp::Rect(0, 0, s.width(), s.height() - 44));
 }
 
-AxNelkPreDrawDownPage::AxNelkPreDrawDownPage(const axp::Rect& frame) : AxViewPage(frame), filter_(AxTypingRule::of(AxTypingKind::RepoMoney))
+AxNelkPreDrawDownPage::AxNelkPreDrawDownPage(const axp::Rect& frame) : AxViewPage(frame), amountKit_(this, [this](const QString& t) { return axp::leadingDouble(t) > axp::leadingDouble(available_->text()); })
 {
     setTitle(QStringLiteral("预约取款"));
     setMenuStatus(2);
@@ -37,8 +37,7 @@ AxNelkPreDrawDownPage::AxNelkPreDrawDownPage(const axp::Rect& frame) : AxViewPag
     amount_ = nelk::rowField(this, axp::Rect(140, 79, W - 150, 30), true);
     amount_->setObjectName(QStringLiteral("nelkDrawDownAmountField"));
     amount_->setPlaceholder(QStringLiteral("请输入预约取款金额"));
-    filter_.apply(amount_);
-    amount_->setDelegate(this);
+    amountKit_.attach(amount_);
     const qreal bw = (W - 40) / 2;
     auto* confirm = nelk::formButton(this, axp::Rect(10, 120, bw, 30), QStringLiteral("确定"), true);
     confirm->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
@@ -74,18 +73,7 @@ void AxNelkPreDrawDownPage::componentDidDisappear()
     AxNetworkController::removeNetworkListener(this);
 }
 
-void AxNelkPreDrawDownPage::sendBankCapitalQuery()
-{
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record)
-        return;
-    auto p = std::make_shared<AxBankCapitalQuery>();
-    record->setLoginInfoToPacket(*p);
-    p->setMoneyType(QStringLiteral("0"));
-    AxNetEvent ev(p);
-    ev.setSenderId(kCapitalSender);
-    AxNetworkController::sendRequest(ev, this);
-}
+void AxNelkPreDrawDownPage::sendBankCapitalQuery() { nelk::askCapital(this, kCapitalSender); }
 
 void AxNelkPreDrawDownPage::getReturnPacket(AxTablePacket&)
 {
@@ -103,31 +91,9 @@ void AxNelkPreDrawDownPage::userSelectedCode(const QString& code)
         fund_->setText(code);
 }
 
-void AxNelkPreDrawDownPage::textFieldDidBeginEditing(axp::TextField* f) { f->setTextColor(Qt::black); }
-
-void AxNelkPreDrawDownPage::textFieldDidEndEditing(axp::TextField* f)
-{
-    f->setTextColor(axp::leadingDouble(f->text()) > axp::leadingDouble(available_->text()) ? QColor(Qt::red) : QColor(Qt::black));
-}
-
-bool AxNelkPreDrawDownPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
-                                                                                     const QString& replacement)
-{
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    return filter_.shouldChange(f, range, replacement);
-}
-
-bool AxNelkPreDrawDownPage::textFieldShouldReturn(axp::TextField* f)
-{
-    f->resignFirstResponder();
-    return false;
-}
-
 void AxNelkPreDrawDownPage::resetPressed()
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    amount_->setText(QString());
-    amount_->resignFirstResponder();
+    amountKit_.reset();
 }
 
 void AxNelkPreDrawDownPage::confirmPressed()

@@ -7,6 +7,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "trade/entrust/AxStockPositionView.h"
+#include "trade/repo/AxNelkFormKit.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/form/AxFormAnswers.h"
 #include "widgets/form/AxTypingRule.h"
@@ -15,8 +16,7 @@ namespace ax {
 
 class AxNelkPreDrawDownPage : public AxViewPage,
                               public AxMoneyObserver,
-                              public AxStockPositionDelegate,
-                              public axp::TextFieldDelegate {
+                              public AxStockPositionDelegate {
     Q_OBJECT
 public:
     static constexpr int kCapitalSender = 1004;
@@ -42,16 +42,11 @@ public:
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     void getReturnPacket(AxTablePacket& answer) override;
     void userSelectedCode(const QString& code) override;
-    void textFieldDidBeginEditing(axp::TextField* f) override;
-    void textFieldDidEndEditing(axp::TextField* f) override;
-    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
-                                                                  const QString& replacement) override;
-    bool textFieldShouldReturn(axp::TextField* f) override;
 
 private:
     QStringList fundAccounts_;
     AxFormAnswers answers_;
-    AxNumberFilter filter_;
+    nelk::AmountField amountKit_;
     axp::TextField* fund_;
     axp::TextField* available_;
     axp::TextField* amount_;

@@ -279,18 +279,11 @@ void AxNelkProtocolSignPage::confirmPressed(axp::Button* button)
 
 void AxNelkProtocolSignPage::statusAnswered(AxTablePacket& answer)
 {
-    answer.locateRow(1);
-    const QString status = answer.getRowCount() > 1 ? answer.getStringValue(QStringLiteral("account_status")).value_or(QString()).trimmed()
-                                                    : QString();
-    if (status == QLatin1String("0") || status == QLatin1String("2")) {
+    if (nelk::agreementSigned(answer)) {
         submit(false);
         return;
     }
-    auto* alert = new axp::AlertView(QStringLiteral("未签署协议"), QStringLiteral("请先签署相关协议"), &alertRelay_, QStringLiteral("确定"));
-    alert->setTag(kUnsignedTag);
-    alert->show();
-    if (!alert->isVisible())
-        delete alert;
+    nelk::askToSign(&alertRelay_, kUnsignedTag);
 }
 
 void AxNelkProtocolSignPage::AlertRelay::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
@@ -304,12 +297,7 @@ void AxNelkProtocolSignPage::openQuoteRepoPage()
     const AxStockAccountModel* account = accounts_->chosen();
     if (!account)
         return;
-    const QString id = QStringLiteral("nelkBjhgProtolSignPage");
-    if (QObject* page = AxComponentFactory::createAndRegComponent(id, QVariantMap{{QStringLiteral("accountModel"), QVariant::fromValue(*account)}}, id)) {
-        if (auto* p = dynamic_cast<AxPageBase*>(page))
-            p->setTitle(QStringLiteral("报价回购协议签署"));
-        AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
-    }
+    nelk::openAgreementSigning(this, *account);
 }
 
 void AxNelkProtocolSignPage::submit(bool cancel)

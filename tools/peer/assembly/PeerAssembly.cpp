@@ -46,6 +46,9 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
 {
     transport_ = std::make_unique<TransportServer>(peer);
     startup_ = std::make_unique<StartupServer>(peer);
+    // The layers of the layered share-transfer market, over the quote lists' two tiers.
+    startup_->setLayerRows({{QStringLiteral("1"), QStringLiteral("创新层"), QStringLiteral("3"), QStringLiteral("1c01")},
+                            {QStringLiteral("2"), QStringLiteral("基础层"), QStringLiteral("3"), QStringLiteral("1c02")}});
     registration_ = std::make_unique<RegistrationServer>(peer);
     quotes_ = std::make_unique<QuoteServer>(peer);
     lists_ = std::make_unique<QuoteListServer>(peer, quotes_->fixture());

@@ -1,6 +1,7 @@
 #include "peer/otc/OtcCounter.h"
 
 #include "peer/otc/OtcAnswers.h"
+#include "peer/otc/OtcColumns.h"
 #include "peer/trade/Counters.h"
 #include "peer/trade/TradeCounter.h"
 
@@ -98,7 +99,7 @@ QList<int> OtcCounter::functions()
 {
     return {10400, 10300, 8100, 10070, 10000, 10401, 10411, 10412, 10413, 10311, 10312, 10313, 8111, 10071, 10072,
             10073, 10414, 10314, 8112, 10075, 10451, 10351, 10077, 10452, 10352, 8152, 10076, 10490, 10491, 10492,
-            10493, 10453, 10454, 10420, 8120, 10320, 10450, 10350, 10601, 10010, 10011, 10012, 10050, 10051, 10910};
+            10493, 10453, 10454, 10420, 8120, 10320, 10450, 10350, 10601, 10010, 10011, 10012, 10050, 10051, 10910, 397};
 }
 
 OtcCounter::OtcCounter(Peer& peer, TradeCounter& trade, OtcBook& book) : peer_(peer), trade_(trade), book_(book)
@@ -205,6 +206,27 @@ std::optional<Answer> OtcCounter::handle(const Request& r)
         return otc::counterList(r, 834019, cancellable(ofKind(OtcBook::select(book_.orders, fa, "", ""), {"trust"}), cancellableOnly));
     case 10076:
         return otc::counterList(r, fn, cancellable(ofKind(OtcBook::select(book_.orders, fa, "", ""), {"reserved"}), cancellableOnly));
+    // --- the agreement-quote market: every investor's resting intent and pricing quotes -------
+    case 397: {
+        QList<QueryRow> quotes;
+        for (const QueryRow& t : book_.transfers) {
+            const QString prop = cell(t, "prod_prop");
+            if (cell(t, "withdraw_flag") != QLatin1String("1") || !(prop.startsWith(QLatin1Char('H')) || prop.startsWith(QLatin1Char('O'))))
+                continue;
+            if (!code.isEmpty() && cell(t, "prod_code") != code)
+                continue;
+            QueryRow q;
+            for (const char* c : {"entrust_no", "prod_code", "prod_name", "entrust_price", "entrust_amount"})
+                q[QString::fromLatin1(c)] = cell(t, c);
+            q[QStringLiteral("trans_type")] = prop.left(2);
+            q[QStringLiteral("stock_account")] = cell(t, "secum_account");
+            quotes << q;
+        }
+        return titledAnswer(r, otcListSchema({QStringLiteral("prod_code"), QStringLiteral("prod_name"), QStringLiteral("trans_type"),
+                                              QStringLiteral("entrust_price"), QStringLiteral("entrust_amount"),
+                                              QStringLiteral("stock_account"), QStringLiteral("entrust_no")}),
+                            quotes);
+    }
     // --- transfers -----------------------------------------------------------------------------
     case 10490: return outcome(fn, book_.sellable(fa, code));
     case 10491: {

@@ -147,6 +147,16 @@ void appendField(Out& o, const QuoteListServer::Row& r, int id, bool form64)
     case 119: tv = r.fallerName.toUtf8(); break;
     case 110: iv = r.riserRange; break;
     case 111: iv = r.fallerRange; break;
+    // The share-transfer lists' wide columns: derived figures that read as a market's
+    // (five-day lots, report quarter, tradable shares in 10,000s, earnings and net assets
+    // per share at the 1000 price unit, the lot and the minutes traded).
+    case 3: iv = r.volume / 120; break;
+    case 7: fv = 4; break;
+    case 14: fv = static_cast<double>(r.volume) / 150.0; break;
+    case 40: fv = static_cast<double>(r.prevClose) / 1000.0 / 20.0; break;
+    case 41: fv = static_cast<double>(r.prevClose) / 1000.0 / 3.0; break;
+    case 72: iv = 100; break;
+    case 93: iv = 240; break;
     default: break;
     }
     if (id == 108 || id == 109) {

@@ -113,15 +113,7 @@ constexpr int kSecuSystems[] = {103, 112, 5003};
 bool Counters::moveCash(const QString& fundAccount, double delta)
 {
     // The money of the account's capital (405): an order freezes its money, a cancel frees it.
-    const std::optional<TradeCounter::Capital> c = stock_.capitalOf(fundAccount, QStringLiteral("0"));
-    if (!c)
-        return true; // an account without capital on record keeps none
-    const double enable = axp::leadingDouble(c->enable) + delta;
-    if (enable < -1e-9)
-        return false;
-    stock_.setCapital(fundAccount, QStringLiteral("0"), c->current, axp::fixedText(enable, 2),
-                      axp::fixedText(std::min(axp::leadingDouble(c->fetch), enable), 2), c->marketValue);
-    return true;
+    return stock_.moveCash(fundAccount, delta);
 }
 
 int Counters::counterOf(int system) { return system == 111 || system == 18 || system == 118 ? system : 103; }

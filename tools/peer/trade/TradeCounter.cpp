@@ -272,6 +272,20 @@ std::optional<Answer> TradeCounter::admit(const Request& r, Account* out)
     return checkSession(r, true, out);
 }
 
+bool TradeCounter::moveCash(const QString& fa, double enableDelta, double currentDelta)
+{
+    const std::optional<Capital> c = capitalOf(fa, QStringLiteral("0"));
+    if (!c)
+        return true;
+    const double enable = axp::leadingDouble(c->enable) + enableDelta;
+    if (enable < -1e-9)
+        return false;
+    const QString current = currentDelta == 0 ? c->current : axp::fixedText(axp::leadingDouble(c->current) + currentDelta, 2);
+    setCapital(fa, QStringLiteral("0"), current, axp::fixedText(enable, 2),
+               axp::fixedText(std::min(axp::leadingDouble(c->fetch), enable), 2), c->marketValue);
+    return true;
+}
+
 std::optional<TradeCounter::Capital> TradeCounter::capitalOf(const QString& fa, const QString& mt) const
 {
     QSqlQuery q(db_);

@@ -106,6 +106,11 @@ public:
         QString current, enable, fetch, marketValue;
     };
     std::optional<Capital> capitalOf(const QString& fundAccount, const QString& moneyType) const;
+    // The account's money (money type "0") moves: the available balance by `enableDelta`
+    // (the fetchable no higher than it), the current balance by `currentDelta`; false,
+    // moving nothing, when the available balance would go below zero. An account without
+    // capital on record keeps none (true).
+    bool moveCash(const QString& fundAccount, double enableDelta, double currentDelta = 0);
     std::vector<Holder> holdersOf(const QString& fundAccount) const;
 
     // The refusal of a request without a live session of its fund account (the other

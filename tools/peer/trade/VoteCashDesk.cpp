@@ -305,6 +305,9 @@ std::optional<Answer> VoteCashDesk::answer(const Request& r)
                 productName = voteCashCell(p, "component_name");
         if (productName.isEmpty())
             return voteCashRefusal(QStringLiteral("产品不存在"));
+        // The purchase takes its money from the account's available balance.
+        if (!trade_.moveCash(fund, -axp::leadingDouble(amount), -axp::leadingDouble(amount)))
+            return voteCashRefusal(QStringLiteral("可用资金不足"));
         ++purchases_;
         const QString end = axp::Clock::current().wallNow().date().addDays(1).toString(QStringLiteral("yyyyMMdd"));
         contracts_[fund] << voteCashRow({{"component_name", productName},
@@ -322,11 +325,17 @@ std::optional<Answer> VoteCashDesk::answer(const Request& r)
     case 28518: {
         const QString serial = r.value(QStringLiteral("serial_no"));
         const auto before = contracts_[fund].size();
+        double returned = 0;
         contracts_[fund].removeIf([&](const QueryRow& c) {
-            return voteCashCell(c, "serial_no") == serial || voteCashCell(c, "entrust_no") == serial;
+            const bool hit = voteCashCell(c, "serial_no") == serial || voteCashCell(c, "entrust_no") == serial;
+            if (hit)
+                returned += axp::leadingDouble(voteCashCell(c, "entrust_balance"));
+            return hit;
         });
         if (contracts_[fund].size() == before)
             return voteCashRefusal(QStringLiteral("合约不存在或已终止"));
+        // An ended contract's money is available again.
+        trade_.moveCash(fund, returned, returned);
         ++terminations_;
         return one(r, voteCashRow({{"entrust_no", number}}));
     }

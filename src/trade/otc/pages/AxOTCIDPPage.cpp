@@ -1,6 +1,7 @@
 #include "trade/otc/pages/AxOTCIDPPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
+#include "platform/NumberText.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
@@ -67,7 +68,7 @@ QString AxOTCIDPPage::prodProp() const
 }
 
 AxOTCIDPPage::AxOTCIDPPage(const axp::Rect& frame, int pageType)
-    : AxViewPage(frame), pageType_(std::clamp(pageType, 0, 5)), edition_(AxOtcChannel::isEditionCounter())
+    : AxOtcFormPage(frame), pageType_(std::clamp(pageType, 0, 5)), edition_(AxOtcChannel::isEditionCounter())
 {
     setTitle(QString::fromUtf8(kTitles[pageType_]));
     setNavigationStatus(0);
@@ -76,7 +77,8 @@ AxOTCIDPPage::AxOTCIDPPage(const axp::Rect& frame, int pageType)
     setBackgroundColor(axOtcPageBackground());
     const double W = width();
     scroll_ = new axp::ScrollView(axp::Rect(0, 0, W, height()), this);
-    form_ = new AxFormView(axp::Rect(0, 15, W, 0), 40, 85, scroll_);
+    // The edition's determine rows ("对手会员编码", "对手证券账号") take a wider label column.
+    form_ = new AxFormView(axp::Rect(0, 15, W, 0), 40, edition_ && kind() == kDetermine ? 100 : 85, scroll_);
     axp::TextField* code = addField(QStringLiteral("产品代码"), AxFormView::kAllModes);
     code->setKeyboardType(axp::KeyboardTypeASCIICapable);
     code->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
@@ -218,26 +220,51 @@ void AxOTCIDPPage::componentDidDisplay()
     // The products, whose rows fill the code when touched.
     const bool opwa = AxOtcChannel::usesOpwa(AxOtcProduct::Securities, AxOtcOperation::CodeQuery);
     list_->setDelegate(this);
-    list_->setFuctionID(AxOtcChannel::functionOf(AxOtcProduct::Securities, AxOtcOperation::CodeQuery));
+    // The edition's determine kinds list the agreement-quote market instead, to take a quote over.
+    list_->setFuctionID(edition_ && kind() == kDetermine
+                            ? kQuoteMarketFunction
+                            : AxOtcChannel::functionOf(AxOtcProduct::Securities, AxOtcOperation::CodeQuery));
     list_->setSubSystemID(opwa ? AxOtcChannel::kOpwaSystemNo : edition_ ? AxOtcChannel::kEditionCounterSystemNo : 103);
     list_->sendRequest();
 }
 
-void AxOTCIDPPage::componentWillDisappear()
+void AxOTCIDPPage::userSelectedRowData(const AxPositionRowData& row)
 {
-    list_->setDelegate(nullptr);
-    list_->pageWillDisappear();
+    if (!edition_ || kind() != kDetermine || list_->fuctionID() != kQuoteMarketFunction)
+        return;
+    const QStringList& names = list_->model().columnNames();
+    const auto cell = [&](const char* c) { return row.valueOfColumn(int(names.indexOf(QString::fromLatin1(c)))).trimmed(); };
+    const auto put = [this](const char* label, const QString& value) {
+        if (axp::TextField* f = fields_.value(QString::fromUtf8(label)))
+            f->setText(value);
+    };
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    const QString trans = cell("trans_type");
+    const QString code = cell("prod_code").isEmpty() ? row.codeValue : cell("prod_code");
+    const bool intent = trans == QLatin1String("HB") || trans == QLatin1String("HS");
+    const bool pricing = trans == QLatin1String("OB") || trans == QLatin1String("OS");
+    // The quote's own number, date and agreement are not in its row: the investor types them.
+    for (const char* f : {"委托编号", "约定号", "报价日期", "对手会员编码", "对手证券账号", "对手交易账号"})
+        put(f, QString());
+    setDealMode(pricing ? 2 : 0);
+    if (intent || pricing) {
+        const double price = axp::leadingDouble(cell("entrust_price"));
+        put("委托价格", price > 0 ? axp::fixedText(price, 2) : QString());
+        const long long amount = static_cast<long long>(axp::leadingDouble(cell("entrust_amount")));
+        put("委托数量", amount > 0 ? QString::number(amount) : QString());
+    } else {
+        put("委托价格", QString());
+        put("委托数量", QString());
+    }
+    if (pricing)
+        put("对手证券账号", cell("stock_account").isEmpty() ? row.stockAccount : cell("stock_account"));
+    if (!code.isEmpty()) {
+        fields_.value(QStringLiteral("产品代码"))->setText(code.left(6));
+        codeChanged();
+    }
 }
 
 void AxOTCIDPPage::componentDidDisappear() { AxMoneyLifecycle::sharedManager().withdraw(this); }
-
-void AxOTCIDPPage::userSelectedCode(const QString& code)
-{
-    if (code.isEmpty())
-        return;
-    fields_.value(QStringLiteral("产品代码"))->setText(code.left(6));
-    codeChanged();
-}
 
 bool AxOTCIDPPage::onNetResponse(AxNetEvent& event)
 {
@@ -246,6 +273,8 @@ bool AxOTCIDPPage::onNetResponse(AxNetEvent& event)
         return true; // asked for a code the customer has typed over
     return answers_.dispatch(event);
 }
+
+axp::TextField* AxOTCIDPPage::productCodeField() const { return fields_.value(QStringLiteral("产品代码")); }
 
 void AxOTCIDPPage::codeChanged()
 {
@@ -348,12 +377,6 @@ bool AxOTCIDPPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::
         return axOtcAmountTyping(next);
     if (f == fields_.value(QStringLiteral("委托数量")))
         return std::all_of(next.cbegin(), next.cend(), [](QChar c) { return c.isDigit(); }) && next.size() <= 12;
-    return true;
-}
-
-bool AxOTCIDPPage::textFieldShouldReturn(axp::TextField* f)
-{
-    f->resignFirstResponder();
     return true;
 }
 

@@ -10,7 +10,7 @@
 // / 834022), a buy with a price the buyable amount (10491 / 834023); "委托" checks the
 // kind's rows, confirms "交易确认" from the order that will be sent and sends it (10492 /
 // 834024) through the request lifecycle.
-#include "MainFrame/framework/AxViewPage.h"
+#include "trade/otc/pages/AxOtcFormPage.h"
 #include "platform/ui/TextField.h"
 #include "trade/entrust/AxStockPositionView.h"
 #include "trade/otc/AxOtcProductInfoData.h"
@@ -32,14 +32,11 @@ namespace ax {
 
 class AxFormView;
 
-class AxOTCIDPPage : public AxViewPage,
-                     public AxMoneyObserver,
-                     public AxStockPositionDelegate,
-                     public axp::TextFieldDelegate,
-                     public AxPickerViewSheetDelegate {
+class AxOTCIDPPage : public AxOtcFormPage {
     Q_OBJECT
 public:
     enum Sender { kCapitalSender = 405, kCodeSender = 10400, kSellableSender = 10490, kBuyableSender = 10491 };
+    static constexpr int kQuoteMarketFunction = 397;
     enum Kind { kIntent = 0, kDetermine = 1, kPricing = 2 };
     static QObject* create(int pageType, const QVariant& params);
     AxOTCIDPPage(const axp::Rect& frame, int pageType);
@@ -57,20 +54,22 @@ public:
     axp::TextField* field(const QString& label) const;
     axp::Label* amountLabel() const { return enableLabel_; }
     axp::Button* submitButton() const { return submit_; }
+    AxStockPositionView* listView() const { return list_; }
 
     bool respondsTo(AxSel sel) const override
     {
-        return axOverriddenOperation<AxOTCIDPPage>(sel) || AxViewPage::respondsTo(sel);
+        return axOverriddenOperation<AxOTCIDPPage>(sel) || AxOtcFormPage::respondsTo(sel);
     }
     void componentDidDisplay() override;
-    void componentWillDisappear() override;
     void componentDidDisappear() override;
-    void userSelectedCode(const QString& code) override;
+    // Edition vbak's determine kinds list the agreement-quote market (397): a touched quote
+    // is taken over by its trans_type (an intent quote "HB"/"HS" as "意向成交", a pricing
+    // quote "OB"/"OS" as "定价成交" with its seller's account, any other empties the deal).
+    void userSelectedRowData(const AxPositionRowData& row) override;
     bool onNetResponse(AxNetEvent& event) override;
     bool textFieldShouldBeginEditing(axp::TextField* f) override;
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
                                                                   const QString& replacement) override;
-    bool textFieldShouldReturn(axp::TextField* f) override;
     void textFieldDidEndEditing(axp::TextField* f) override;
     void OnMultiSheetDidDone(axp::View* contentView) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
@@ -78,7 +77,8 @@ public:
 private:
     axp::TextField* addField(const QString& label, unsigned modes, bool picker = false);
     void layout();
-    void codeChanged();
+    void codeChanged() override;
+    axp::TextField* productCodeField() const override;
     void lookUp();
     void askAmount();
     void sendCapital();
@@ -102,7 +102,6 @@ private:
     axp::Label* cashLabel_ = nullptr;
     axp::Label* enableLabel_;
     axp::Button* submit_;
-    AxStockPositionView* list_;
     QPointer<AxPickerViewSheet> sheet_;
     QPointer<axp::TextField> sheetField_;
 };

@@ -82,7 +82,7 @@ QObject* AxOTCSPRPage::create(int pageType, const QVariant& params)
     return page;
 }
 
-AxOTCSPRPage::AxOTCSPRPage(const axp::Rect& frame, int pageType) : AxViewPage(frame), pageType_(pageType)
+AxOTCSPRPage::AxOTCSPRPage(const axp::Rect& frame, int pageType) : AxOtcFormPage(frame), pageType_(pageType)
 {
     const AxOtcOrderVariant& v = variant();
     targetName_ = QString::fromLatin1(v.component);
@@ -180,6 +180,17 @@ void AxOTCSPRPage::buildForm()
         hopeDateField_->setPlaceholder(kPickDate);
         form_->addRow(QStringLiteral("希望处理日期"), hopeDateField_);
     }
+    if (v.reservation && v.redeem && AxOtcChannel::isEditionCounter()) {
+        auto* flag = axOtcTextField(this);
+        flag->setObjectName(QStringLiteral("otcExceedFlag"));
+        exceedFlag_ = new AxFormPicker<QString>(flag, QStringLiteral("赎回标志"), [](const QString& t) { return t; });
+        exceedFlag_->setItems({QStringLiteral("取消"), QStringLiteral("顺延")});
+        exceedFlag_->setOnChosen([this](int) {
+            if (gate_)
+                endGate();
+        });
+        form_->addRow(QStringLiteral("赎回标志"), flag);
+    }
     axOtcStyleLabels(form_);
     const double formBottom = 15 + form_->contentHeight();
     form_->setFrame(axp::Rect(0, 15, W, form_->contentHeight()));
@@ -251,12 +262,6 @@ void AxOTCSPRPage::componentDidDisplay()
     sendList();
 }
 
-void AxOTCSPRPage::componentWillDisappear()
-{
-    list_->setDelegate(nullptr);
-    list_->pageWillDisappear();
-}
-
 bool AxOTCSPRPage::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
@@ -275,13 +280,7 @@ void AxOTCSPRPage::setData(const QVariant& data)
     lookUp();
 }
 
-void AxOTCSPRPage::userSelectedCode(const QString& code)
-{
-    if (code.isEmpty())
-        return;
-    codeField_->setText(code.left(6));
-    codeChanged();
-}
+axp::TextField* AxOTCSPRPage::productCodeField() const { return codeField_; }
 
 void AxOTCSPRPage::codeChanged()
 {
@@ -453,12 +452,6 @@ bool AxOTCSPRPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::
     return axOtcAmountTyping(next);
 }
 
-bool AxOTCSPRPage::textFieldShouldReturn(axp::TextField* f)
-{
-    f->resignFirstResponder();
-    return true;
-}
-
 bool AxOTCSPRPage::textFieldShouldClear(axp::TextField*) { return true; }
 
 // --- submit and the gate --------------------------------------------------------------------
@@ -493,6 +486,8 @@ void AxOTCSPRPage::submitPressed()
     g.code = codeField_->text();
     g.amount = amount.normalised;
     g.hopeDate = hopeDateField_ ? hopeDateField_->text() : QString();
+    if (exceedFlag_)
+        g.exceedFlag = exceedFlag_->selectedIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0");
     g.product = *shown_;
     g.account = account_;
     g.availableText = availableLabel_->text();
@@ -541,6 +536,8 @@ std::unique_ptr<AxMoneyRequest> AxOTCSPRPage::orderRequest() const
         AxOtcChannel::set(*p, "hope_date", gate_->hopeDate);
         AxOtcChannel::set(*p, "entrust_amount", gate_->amount);
     }
+    if (!gate_->exceedFlag.isEmpty())
+        AxOtcChannel::set(*p, "exceedflag", gate_->exceedFlag);
     for (const char* key : {"secum_account", "trade_account", "ta_code", "stock_account"})
         if (gate_->account)
             AxOtcChannel::set(*p, key, acct(key));
@@ -552,6 +549,7 @@ std::unique_ptr<AxMoneyRequest> AxOTCSPRPage::orderRequest() const
     c.shown.insert(QStringLiteral("available"), gate_->availableText);
     c.shown.insert(QStringLiteral("amount"), gate_->amount);
     c.shown.insert(QStringLiteral("hope_date"), gate_->hopeDate);
+    c.shown.insert(QStringLiteral("exceedflag"), gate_->exceedFlag == QLatin1String("1") ? QStringLiteral("顺延") : QStringLiteral("取消"));
     return std::make_unique<AxMoneyRequest>(p, c);
 }
 
@@ -571,6 +569,8 @@ void AxOTCSPRPage::confirmOrder()
                                {QString::fromUtf8(v.amountLabel), QStringLiteral("amount")}};
     if (v.reservation)
         lines << AxConfirmLine{QStringLiteral("希望处理日期"), QStringLiteral("hope_date")};
+    if (exceedFlag_)
+        lines << AxConfirmLine{QStringLiteral("赎回标志"), QStringLiteral("exceedflag")};
     const AxMoneyRequest& r = *order;
     AxMoneyConfirmation c;
     c.message = AxFormConfirmation::text(lines, [&](const QString& key) {

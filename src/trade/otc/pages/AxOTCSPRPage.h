@@ -20,7 +20,7 @@
 // go through the one request lifecycle with the page as observer: placed, refused or
 // unknown, never a time-out read as a placed order. An edit of the form while the gate
 // runs ends the gate; nothing is sent.
-#include "MainFrame/framework/AxViewPage.h"
+#include "trade/otc/pages/AxOtcFormPage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "trade/entrust/AxStockPositionView.h"
@@ -30,6 +30,7 @@
 #include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/form/AxFormAnswers.h"
+#include "widgets/form/AxFormPicker.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -58,11 +59,7 @@ struct AxOtcOrderVariant {
     bool gate;                // e-signature, e-contract and risk before the confirmation
 };
 
-class AxOTCSPRPage : public AxViewPage,
-                     public AxMoneyObserver,
-                     public AxStockPositionDelegate,
-                     public axp::TextFieldDelegate,
-                     public AxPickerViewSheetDelegate {
+class AxOTCSPRPage : public AxOtcFormPage {
     Q_OBJECT
 public:
     enum Sender {
@@ -87,6 +84,9 @@ public:
     axp::TextField* codeField() const { return codeField_; }
     axp::TextField* amountField() const { return amountField_; }
     axp::TextField* hopeDateField() const { return hopeDateField_; }
+    // The redemption flag of a reserved redemption in edition vbak ("取消" or "顺延": what
+    // becomes of a redemption beyond the large-redemption limit); null elsewhere.
+    AxFormPicker<QString>* exceedFlag() const { return exceedFlag_; }
     axp::Label* nameLabel() const { return nameLabel_; }
     axp::Label* availableLabel() const { return availableLabel_; }
     axp::Button* submitButton() const { return submit_; }
@@ -99,19 +99,16 @@ public:
     // Page lifecycle.
     bool respondsTo(AxSel sel) const override
     {
-        return axOverriddenOperation<AxOTCSPRPage>(sel) || AxViewPage::respondsTo(sel);
+        return axOverriddenOperation<AxOTCSPRPage>(sel) || AxOtcFormPage::respondsTo(sel);
     }
     void componentWillDisplay() override;
     void componentDidDisplay() override;
-    void componentWillDisappear() override;
     bool onNetResponse(AxNetEvent& event) override;
 
     // Delegates.
-    void userSelectedCode(const QString& code) override;
     bool textFieldShouldBeginEditing(axp::TextField* f) override;
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
                                                                   const QString& replacement) override;
-    bool textFieldShouldReturn(axp::TextField* f) override;
     bool textFieldShouldClear(axp::TextField* f) override;
     void OnMultiSheetDidDone(axp::View* contentView) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
@@ -120,12 +117,14 @@ private:
     // What "提交" took from the form; the gate and the order work on it.
     struct Gate {
         QString code, amount, hopeDate;
+        QString exceedFlag; // "0" cancelled, "1" carried over; empty without the flag
         AxOtcProductInfoData product;
         std::optional<QVariantMap> account;
         QString availableText;
     };
     void buildForm();
-    void codeChanged();
+    void codeChanged() override;
+    axp::TextField* productCodeField() const override;
     void lookUp();
     void clearProduct();
     void resetForm();
@@ -164,8 +163,8 @@ private:
     axp::Label* availableLabel_;
     axp::TextField* amountField_;
     axp::TextField* hopeDateField_ = nullptr;
+    AxFormPicker<QString>* exceedFlag_ = nullptr;
     axp::Button* submit_;
-    AxStockPositionView* list_;
     QPointer<AxPickerViewSheet> dateSheet_;
 };
 
