@@ -9,6 +9,7 @@
 #include "widgets/form/AxAmountRule.h"
 
 #include <functional>
+#include <QDebug>
 
 namespace ax {
 
@@ -48,7 +49,7 @@ QObject* AxPromiseCreditPage::createREFMarginPromisePage(const QVariant&)
 }
 
 AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
-    : AxRefinanceFormPage(frame, Counter::Credit, 40, 130), pageType_(pageType),
+    : AxRefinanceFormPage(frame, Counter::Credit, 34, 130), pageType_(pageType),
       amountFilter_(AxTypingRule::of(AxTypingKind::WholeAmount))
 {
     setTitle(financing() ? QStringLiteral("融资约定申报") : QStringLiteral("融券约定申报"));
@@ -126,7 +127,8 @@ AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
         askPromisable();
     });
 
-    finishLayout(300, 112, financing() ? 9018 : 9012);
+    // The form scrolls above the list, which keeps at least three rows in sight.
+    finishLayout(frame.height() - 150, 112, financing() ? 9018 : 9012);
     applyMode();
     askRate();
 }
@@ -247,6 +249,7 @@ void AxPromiseCreditPage::componentWillDisappear()
 
 bool AxPromiseCreditPage::onNetResponse(AxNetEvent& event)
 {
+    qWarning() << "PAGE ANSWER" << event.getSenderId() << AxTradeAnswer::judge(event).success << AxTradeAnswer::judge(event).errorInfo;
     if (event.getSenderId() == kLookupSender && !AxTradeAnswer::judge(event).success) {
         // An unknown code leaves nothing of the last one on the form.
         AxRefinanceFormPage::onNetResponse(event);

@@ -7,6 +7,7 @@
 #include "trade/session/AxMoneyRequest.h"
 
 #include <QDate>
+#include <QDebug>
 
 namespace ax {
 
@@ -92,6 +93,7 @@ AxRefinanceFormPage::~AxRefinanceFormPage()
 
 void AxRefinanceFormPage::componentWillDisplay()
 {
+    qWarning() << "WILLDISPLAY" << this;
     AxCashFormPage::componentWillDisplay();
     // The list is asked again whenever the page shows: an order placed elsewhere moves it.
     if (list_)
@@ -100,6 +102,7 @@ void AxRefinanceFormPage::componentWillDisplay()
 
 void AxRefinanceFormPage::componentDidDisappear()
 {
+    qWarning() << "DISAPPEAR" << this;
     AxCashFormPage::componentDidDisappear();
     if (list_)
         list_->pageWillDisappear();

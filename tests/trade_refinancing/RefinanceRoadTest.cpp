@@ -1,0 +1,421 @@
+// The refinancing pages as a customer walks them in the launched client, against the peer's
+// refinancing desk on both counters: the menus of the two trade sessions, the financing
+// promise (9013) listed by 9018 and withdrawn by its row action (9017), the date rule of the
+// modes, the return of a promise contract (9016), the lending order's two declarations
+// (9051), the lendable quantity, the early termination (9053) and the extension consent
+// (9054).
+#include "support/RoadSteps.h"
+#include "support/TradeRoadFixture.h"
+
+#include "peer/trade/RefinanceDesk.h"
+#include "peer/trade/RowActions.h"
+#include "platform/ui/AlertView.h"
+#include "trade/home/AxTradeMenuPage.h"
+#include "trade/pledge/refinancing/AxLendingPage.h"
+#include "trade/pledge/refinancing/AxLoanContractPages.h"
+#include "trade/pledge/refinancing/AxPromisExtendAndReturnPage.h"
+#include "trade/pledge/refinancing/AxPromiseCreditPage.h"
+#include "trade/query/AxTradeSearchPage.h"
+#include "trade/session/AxMoneyLifecycle.h"
+#include "widgets/pickers/AxPickerView.h"
+
+namespace {
+
+class RefinanceRoad : public axtest::TradeRoadFixture {
+protected:
+    void SetUp() override
+    {
+        TradeRoadFixture::SetUp();
+        ax::AxMoneyLifecycle::resetForTesting();
+        trade->loadNormalAccountOfMargin();
+        rows = std::make_unique<axpeer::RowActions>(peer, *trade);
+        desk = std::make_unique<axpeer::RefinanceDesk>(peer, *trade, *rows);
+        launch();
+    }
+    void releaseServers() override
+    {
+        desk.reset();
+        rows.reset();
+    }
+    bool walk(const char* prefix, const std::vector<axtest::RoadStep>& road)
+    {
+        return bool(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                     QString::fromLatin1(prefix)));
+    }
+    std::function<bool()> tap(const char* title)
+    {
+        return [this, title] { return tapText(QString::fromUtf8(title)); };
+    }
+    // The trade tab of `tab` ("普通交易", "融资融券"), `account` logged in from its login form.
+    bool loginFrom(const char* tab, const char* account)
+    {
+        return walk("ref_login_", {
+                                      {"home", nullptr, {"首页", "交易"}, nullptr},
+                                      {"trade", tap("交易"), {}, nullptr},
+                                      {"tab", tap(tab), {}, nullptr},
+                                      {"buy", tap("买入"), {"登录"}, nullptr},
+                                      {"login", [this, account] { return login(account); }, {},
+                                       [] { return ax::AxTradeConfigration::sharedManager().loginstatus(); }},
+                                  });
+    }
+    // The menu page of `component` (the route of its bottom-menu item), then its `entry`.
+    template <class P>
+    P* openEntry(const char* component, const char* group, const char* entry)
+    {
+        if (QLatin1String(component) == QLatin1String("REFPromiseListPage")) {
+            // The margin home's grid of the credit account's functions: "转融通约定" (716).
+            bool tapped = false;
+            for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("top_icon_grid"); }))
+                if (!v->isHidden() && v->window())
+                    tapped = driver->tap(v);
+            if (!tapped || !waitFor([&] { return tapText(QStringLiteral("转融通约定")); }))
+                return nullptr;
+        } else {
+            // The stock trade pages' menu entry (715): the same route the root's menu takes.
+            ax::AxTradeConfigration::sharedManager().directToTradePage(QString::fromLatin1(component), {});
+        }
+        if (!waitFor([&] { return showsText(QString::fromUtf8(entry)) || showsText(QString::fromUtf8(group)); }))
+            return nullptr;
+        tapText(QString::fromUtf8(group));
+        if (!waitFor([&] { return tapText(QString::fromUtf8(entry)); })) {
+            if (qEnvironmentVariableIsSet("AX_REF_DEBUG"))
+                qWarning() << "no entry" << driver->visibleTexts();
+            return nullptr;
+        }
+        waitFor([this] { return shown<P>() != nullptr; });
+        if (qEnvironmentVariableIsSet("AX_REF_DEBUG"))
+            qWarning() << driver->visibleTexts() << peer.requestsFor(103, 9056).size() << peer.requestsFor(112, 9003).size() << peer.requestsFor(112, 9019).size() << peer.requestsFor(112, 9011).size();
+        return shown<P>();
+    }
+    bool type(axp::TextField* field, const QString& text)
+    {
+        field->setText(QString());
+        const bool typed = driver->typeText(field, text);
+        field->resignFirstResponder();
+        driver->settle();
+        waitFor([] { return false; }, 5); // the keyboard has gone down
+        return typed;
+    }
+    // Opens the picker of `field` (a tap) and turns it to `row`, then "确定".
+    bool choose(ax::AxRefPicker* picker, axp::TextField* field, int row)
+    {
+        waitFor([] { return false; }, 5); // a closing sheet has gone
+        if (!driver->tap(field) || !waitFor([&] { return picker->sheet() != nullptr; }))
+            return false;
+        auto* wheel = dynamic_cast<ax::AxPickerView*>(picker->sheet()->currentView());
+        if (!wheel || !driver->spin(wheel, 0, row))
+            return false;
+        driver->settle();
+        picker->sheet()->doOK();
+        return waitFor([&] { return picker->sheet() == nullptr; });
+    }
+    QString alertText()
+    {
+        waitFor([this] { return !driver->alerts().isEmpty(); });
+        const auto all = driver->alerts();
+        return all.isEmpty() ? QString() : all.last()->message();
+    }
+    bool press(const QString& title)
+    {
+        driver->settle();
+        const auto all = driver->alerts();
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            for (int i = 0; i < (*it)->numberOfButtons(); ++i)
+                if ((*it)->buttonTitleAtIndex(i) == title) {
+                    (*it)->pressButtonAtIndex(i);
+                    driver->settle();
+                    return true;
+                }
+        return false;
+    }
+    void dismiss()
+    {
+        driver->settle();
+        for (int guard = 0; guard < 6 && !driver->alerts().isEmpty(); ++guard) {
+            driver->alerts().last()->pressButtonAtIndex(0);
+            driver->settle();
+        }
+    }
+    // The last request of (system, function): its columns after the session stamp.
+    QMap<QString, QString> lastSent(int system, int function, QStringList* order = nullptr) const
+    {
+        const QList<axpeer::Request> all = peer.requestsFor(system, function);
+        QMap<QString, QString> out;
+        if (all.isEmpty())
+            return out;
+        const axpeer::Request& r = all.last();
+        const int stamp = int(r.columns.indexOf(QStringLiteral("mobile_uuid")));
+        for (int i = 0; i < r.columns.size(); ++i) {
+            out[r.columns[i]] = r.value(r.columns[i]);
+            if (order && i > stamp && !r.columns[i].startsWith(QStringLiteral("terminal_os")) &&
+                !r.columns[i].startsWith(QStringLiteral("User")) && r.columns[i] != QStringLiteral("SessionNo"))
+                *order << r.columns[i];
+        }
+        return out;
+    }
+    bool back()
+    {
+        const auto all = driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("top_icon_back"); });
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            if (!(*it)->isHidden() && (*it)->window())
+                return driver->tap(*it);
+        return false;
+    }
+    int sent(int system, int function) const { return int(peer.requestsFor(system, function).size()); }
+
+    std::unique_ptr<axpeer::RowActions> rows;
+    std::unique_ptr<axpeer::RefinanceDesk> desk;
+};
+
+TEST_F(RefinanceRoad, FinancingPromiseIsPlacedListedAndWithdrawn)
+{
+    ASSERT_TRUE(loginFrom("融资融券", "2001"));
+    auto* page = openEntry<ax::AxPromiseCreditPage>("REFPromiseListPage", "约定", "融资约定申报");
+    ASSERT_NE(page, nullptr);
+    // The promisable amount and the credit counter's rate for the default term.
+    const bool answered = waitFor([&] { return !page->promisableLabel()->text().isEmpty() && !page->rateLabel()->text().isEmpty(); });
+    if (!answered)
+        for (axp::AlertView* a : driver->alerts())
+            qWarning() << "alert" << a->message();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(page->rateLabel()->text(), axpeer::RefinanceDesk::rateOf(112, QStringLiteral("3")));
+    EXPECT_EQ(lastSent(112, 9003).value(QStringLiteral("ref_term")), QStringLiteral("3"));
+    EXPECT_EQ(lastSent(112, 9011).value(QStringLiteral("refpreapply_mode")), QStringLiteral("0"));
+
+    // "T+0约定" keeps the dates out of reach; "混合" offers them.
+    EXPECT_FALSE(page->startDateField()->isEnabled());
+    EXPECT_FALSE(page->endDateField()->isEnabled());
+    ASSERT_TRUE(choose(page->modePicker(), page->modeField(), 2));
+    EXPECT_EQ(page->modeField()->text(), QStringLiteral("混合"));
+    EXPECT_TRUE(page->startDateField()->isEnabled());
+    EXPECT_TRUE(page->endDateField()->isEnabled());
+    const QString start = page->startDateField()->text();
+    ASSERT_TRUE(choose(page->modePicker(), page->modeField(), 0));
+    EXPECT_FALSE(page->startDateField()->isEnabled());
+    EXPECT_EQ(page->startDateField()->text(), start); // disabled, not emptied
+
+    ASSERT_TRUE(type(page->amountField(), QStringLiteral("20000")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    const QString confirmation = alertText();
+    EXPECT_TRUE(confirmation.contains(QStringLiteral("期限天数:3天"))) << confirmation.toStdString();
+    EXPECT_TRUE(confirmation.contains(QStringLiteral("委托金额:20000"))) << confirmation.toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    const QString placed = alertText();
+    QStringList order;
+    const QMap<QString, QString> sentRow = lastSent(112, 9013, &order);
+    EXPECT_EQ(order, (QStringList{"money_type", "entrust_balance", "ref_term", "refpreapply_mode"}));
+    EXPECT_EQ(sentRow.value(QStringLiteral("money_type")), QStringLiteral("0"));
+    EXPECT_EQ(sentRow.value(QStringLiteral("ref_term")), QStringLiteral("3"));
+    EXPECT_EQ(sentRow.value(QStringLiteral("refpreapply_mode")), QStringLiteral("0"));
+    EXPECT_EQ(sentRow.value(QStringLiteral("fund_account")), QStringLiteral("2001"));
+    EXPECT_FALSE(sentRow.contains(QStringLiteral("start_date"))); // not in "T+0约定"
+    const QList<axpeer::QueryRow>& applications = rows->listRows(112, 9018);
+    ASSERT_FALSE(applications.isEmpty());
+    const QString id = applications.last().at(QStringLiteral("refpreapply_id"));
+    EXPECT_EQ(placed, QStringLiteral("委托成功,申请编号为:%1！").arg(id));
+    dismiss();
+    // After the order the form is empty: a second order needs its choices again.
+    EXPECT_TRUE(page->termField()->text().isEmpty());
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    EXPECT_EQ(alertText(), QStringLiteral("币种类别不能为空！"));
+    dismiss();
+
+    // The withdrawal list offers the application; its row action withdraws it (9017).
+    const int before = int(applications.size());
+    ASSERT_TRUE(back());
+    auto* list = [&] {
+        tapText(QStringLiteral("约定"));
+        waitFor([&] { return tapText(QStringLiteral("约定撤单")); });
+        waitFor([&] { return shown<ax::AxTradeSearchPage>() != nullptr; });
+        return shown<ax::AxTradeSearchPage>();
+    }();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return showsText(id); }));
+    // The application's row (the list's rows are the counter's, in its order).
+    int index = -1;
+    for (int i = 0; i < int(rows->listRows(112, 9018).size()); ++i)
+        if (rows->listRows(112, 9018)[i].at(QStringLiteral("refpreapply_id")) == id)
+            index = i;
+    ASSERT_GE(index, 0);
+    list->table()->scrollToRowAtIndexPath(axp::IndexPath{0, index}, axp::TableViewScrollPosition::Middle, false);
+    driver->settle();
+    axp::TableViewCell* cell = list->table()->cellForRowAtIndexPath(axp::IndexPath{0, index});
+    ASSERT_TRUE(cell && driver->tap(cell));
+    const bool asked = waitFor([&] { return !driver->alerts().isEmpty(); });
+    if (!asked)
+        qWarning() << driver->visibleTexts();
+    ASSERT_TRUE(asked);
+    // The row's action asks first, then sends the withdrawal of that very application.
+    for (int guard = 0; guard < 3 && sent(112, 9017) == 0; ++guard) {
+        if (!press(QStringLiteral("撤单")) && !press(QStringLiteral("确定")))
+            break;
+        waitFor([&] { return sent(112, 9017) > 0; }, 30);
+    }
+    ASSERT_EQ(sent(112, 9017), 1);
+    EXPECT_EQ(lastSent(112, 9017).value(QStringLiteral("refpreapply_id")), id);
+    EXPECT_TRUE(waitFor([&] { return int(rows->listRows(112, 9018).size()) == before - 1; }));
+}
+
+TEST_F(RefinanceRoad, MixedModeSendsTheChosenDates)
+{
+    ASSERT_TRUE(loginFrom("融资融券", "2001"));
+    auto* page = openEntry<ax::AxPromiseCreditPage>("REFPromiseListPage", "约定", "融资约定申报");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(choose(page->modePicker(), page->modeField(), 2));
+    ASSERT_TRUE(choose(page->termPicker(), page->termField(), 3)); // 28天
+    ASSERT_TRUE(type(page->amountField(), QStringLiteral("30000")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    alertText();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:")));
+    const QMap<QString, QString> r = lastSent(112, 9013);
+    EXPECT_EQ(r.value(QStringLiteral("refpreapply_mode")), QStringLiteral("2"));
+    EXPECT_EQ(r.value(QStringLiteral("ref_term")), QStringLiteral("28"));
+    const QString today = axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(r.value(QStringLiteral("start_date")), today);
+    EXPECT_EQ(r.value(QStringLiteral("end_date")), today);
+}
+
+TEST_F(RefinanceRoad, ReturnSaysReturnThroughoutAndSends9016)
+{
+    ASSERT_TRUE(loginFrom("融资融券", "2001"));
+    auto* page = openEntry<ax::AxPromisExtendAndReturnPage>("REFPromiseListPage", "约定", "约定归还");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(showsText(QStringLiteral("归还数量")));
+    EXPECT_EQ(page->confirmButton()->currentTitle(), QStringLiteral("归还"));
+    // Empty quantity: the return's own words.
+    ASSERT_TRUE(type(page->contractField(), QStringLiteral("C9001")));
+    ASSERT_TRUE(tapText(QStringLiteral("归还")));
+    EXPECT_EQ(alertText(), QStringLiteral("归还数量不能为空！"));
+    dismiss();
+    // The typing filter judges the whole text: a letter never gets in, 0.5 does.
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("1a")));
+    EXPECT_EQ(page->quantityField()->text(), QStringLiteral("1"));
+    // A contract row fills both fields.
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("融资约定")); })); // the contract's row
+    EXPECT_EQ(page->contractField()->text(), QStringLiteral("C9001"));
+    EXPECT_EQ(page->quantityField()->text(), QStringLiteral("50000.00"));
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("1000.5")));
+    ASSERT_TRUE(tapText(QStringLiteral("归还")));
+    EXPECT_EQ(alertText().replace(QLatin1Char('\n'), QLatin1Char('\r')).trimmed(), QStringLiteral("合约编号:\rC9001\r归还数量:1000.5"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:P")));
+    const QMap<QString, QString> r = lastSent(112, 9016);
+    EXPECT_EQ(r.value(QStringLiteral("cashcompact_id")), QStringLiteral("C9001"));
+    EXPECT_EQ(r.value(QStringLiteral("entrust_amount")), QStringLiteral("1000.5"));
+    EXPECT_EQ(desk->promiseContracts(QStringLiteral("2001")).value(0).amount, QStringLiteral("48999.50"));
+    EXPECT_EQ(sent(112, 9015), 0);
+}
+
+TEST_F(RefinanceRoad, LendingOrderIntentionAndFirm)
+{
+    ASSERT_TRUE(loginFrom("普通交易", "1001"));
+    auto* page = openEntry<ax::AxLendingPage>("REFLoanListPage", "出借", "出借委托");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(type(page->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(waitFor([&] { return !page->lendableLabel()->text().isEmpty() && !page->rateLabel()->text().isEmpty(); }));
+    // The peer answers "1000.00": a whole number of shares shows.
+    EXPECT_EQ(page->lendableLabel()->text(), QStringLiteral("1000"));
+    // The securities counter's rate, not the credit counter's, under the same 9003.
+    EXPECT_EQ(page->rateLabel()->text(), axpeer::RefinanceDesk::rateOf(103, QStringLiteral("3")));
+    EXPECT_NE(page->rateLabel()->text(), axpeer::RefinanceDesk::rateOf(112, QStringLiteral("3")));
+    const QMap<QString, QString> rate = lastSent(103, 9003);
+    EXPECT_EQ(rate.value(QStringLiteral("ref_type")), QStringLiteral("1"));
+    EXPECT_EQ(rate.value(QStringLiteral("ref_bs")), QStringLiteral("2"));
+    EXPECT_EQ(sent(112, 9003), 0);
+
+    // A firm order needs its agreement number.
+    ASSERT_TRUE(choose(page->declarationPicker(), page->declarationField(), 1));
+    EXPECT_TRUE(page->agreementField()->isEnabled());
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("300")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    EXPECT_EQ(alertText(), QStringLiteral("约定号不能为空！"));
+    dismiss();
+    ASSERT_TRUE(type(page->agreementField(), QStringLiteral("778899")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    alertText();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    const QString placed = alertText();
+    const QMap<QString, QString> firm = lastSent(103, 9051);
+    EXPECT_EQ(firm.value(QStringLiteral("cbpconfer_id")), QStringLiteral("778899"));
+    EXPECT_EQ(firm.value(QStringLiteral("entrust_amount")), QStringLiteral("300"));
+    EXPECT_EQ(firm.value(QStringLiteral("exchange_type")), QStringLiteral("2"));
+    EXPECT_FALSE(firm.value(QStringLiteral("stock_account")).isEmpty());
+    EXPECT_EQ(placed, QStringLiteral("委托成功,委托编号为:%1！").arg(rows->listRows(103, 9055).last().at(QStringLiteral("entrust_no"))));
+    dismiss();
+
+    // Back to an intention with an agreement number typed before: the order never carries it.
+    ASSERT_TRUE(type(page->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(waitFor([&] { return !page->lendableLabel()->text().isEmpty(); }));
+    ASSERT_TRUE(type(page->agreementField(), QStringLiteral("112233")));
+    ASSERT_TRUE(choose(page->declarationPicker(), page->declarationField(), 0));
+    EXPECT_FALSE(page->agreementField()->isEnabled());
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("200")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    alertText();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
+    ASSERT_EQ(sent(103, 9051), 2);
+    EXPECT_FALSE(lastSent(103, 9051).contains(QStringLiteral("cbpconfer_id")));
+}
+
+TEST_F(RefinanceRoad, EarlyTerminationSendsTheStoredAmountAndReasonCode)
+{
+    ASSERT_TRUE(loginFrom("普通交易", "1001"));
+    auto* page = openEntry<ax::AxPrepaymentPage>("REFLoanListPage", "出借", "提前终止");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("L7001")); }));
+    EXPECT_EQ(page->contractField()->text(), QStringLiteral("L7001"));
+    ASSERT_TRUE(choose(page->reasonPicker(), page->reasonField(), 3));
+    EXPECT_EQ(page->reasonField()->text(), QStringLiteral("其它原因"));
+    waitFor([] { return false; }, 5); // the sheet has gone
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    EXPECT_TRUE(alertText().replace(QLatin1Char('\n'), QLatin1Char('\r')).startsWith(QStringLiteral("合约编号:\rL7001\r提前终止日期:\r")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
+    const QMap<QString, QString> r = lastSent(103, 9053);
+    EXPECT_EQ(r.value(QStringLiteral("compact_id")), QStringLiteral("L7001"));
+    EXPECT_EQ(r.value(QStringLiteral("entrust_amount")), QStringLiteral("5000"));
+    EXPECT_EQ(r.value(QStringLiteral("preend_reason")), QStringLiteral("99"));
+    EXPECT_EQ(r.value(QStringLiteral("stock_account")), QStringLiteral("A0002"));
+    EXPECT_EQ(r.value(QStringLiteral("exchange_type")), QStringLiteral("1"));
+    dismiss();
+    // After the reset the reason must be chosen again.
+    EXPECT_TRUE(page->reasonField()->text().isEmpty());
+}
+
+TEST_F(RefinanceRoad, ExtensionConsentQuantityRule)
+{
+    ASSERT_TRUE(loginFrom("普通交易", "1001"));
+    auto* page = openEntry<ax::AxAgreeExtendPage>("REFLoanListPage", "出借", "同意展期");
+    ASSERT_NE(page, nullptr);
+    // A typed contract number is looked up (9056 with compact_id) when its field ends editing.
+    ASSERT_TRUE(type(page->contractField(), QStringLiteral("L7001")));
+    ASSERT_TRUE(waitFor([&] { return page->contract().compactAmount == QStringLiteral("5000"); }));
+    EXPECT_EQ(lastSent(103, 9056).value(QStringLiteral("compact_id")), QStringLiteral("L7001"));
+    ASSERT_TRUE(type(page->oppositeField(), QStringLiteral("M5566")));
+    for (const char* bad : {"0", "0.5"}) {
+        ASSERT_TRUE(type(page->quantityField(), QString::fromLatin1(bad)));
+        ASSERT_TRUE(tapText(QStringLiteral("确定")));
+        EXPECT_EQ(alertText(), QStringLiteral("同意展期数量输入不正确！")) << bad;
+        dismiss();
+    }
+    EXPECT_EQ(sent(103, 9054), 0);
+    ASSERT_TRUE(driver->tap(page->recallBox()));
+    EXPECT_TRUE(page->recallFlag());
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("12")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    alertText();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
+    const QMap<QString, QString> r = lastSent(103, 9054);
+    EXPECT_EQ(r.value(QStringLiteral("entrust_amount")), QStringLiteral("12"));
+    EXPECT_EQ(r.value(QStringLiteral("preend_flag")), QStringLiteral("1"));
+    EXPECT_EQ(r.value(QStringLiteral("oppcsfc_compact_id")), QStringLiteral("M5566"));
+    EXPECT_EQ(r.value(QStringLiteral("init_date")), desk->lendingContracts(QStringLiteral("1001")).value(0).initDate);
+    dismiss();
+    // The recall flag outlives the reset.
+    EXPECT_TRUE(page->recallFlag());
+}
+
+} // namespace
