@@ -15,7 +15,8 @@
 #include "trade/pledge/refinancing/AxLoanContractPages.h"
 #include "trade/pledge/refinancing/AxPromisExtendAndReturnPage.h"
 #include "trade/pledge/refinancing/AxPromiseCreditPage.h"
-#include "trade/query/AxTradeSearchPage.h"
+#include "trade/query/AxStockSearchPage.h"
+#include "trade/query/AxTableViewThree.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerView.h"
 
@@ -77,14 +78,9 @@ protected:
         if (!waitFor([&] { return showsText(QString::fromUtf8(entry)) || showsText(QString::fromUtf8(group)); }))
             return nullptr;
         tapText(QString::fromUtf8(group));
-        if (!waitFor([&] { return tapText(QString::fromUtf8(entry)); })) {
-            if (qEnvironmentVariableIsSet("AX_REF_DEBUG"))
-                qWarning() << "no entry" << driver->visibleTexts();
+        if (!waitFor([&] { return tapText(QString::fromUtf8(entry)); }))
             return nullptr;
-        }
         waitFor([this] { return shown<P>() != nullptr; });
-        if (qEnvironmentVariableIsSet("AX_REF_DEBUG"))
-            qWarning() << driver->visibleTexts() << peer.requestsFor(103, 9056).size() << peer.requestsFor(112, 9003).size() << peer.requestsFor(112, 9019).size() << peer.requestsFor(112, 9011).size();
         return shown<P>();
     }
     bool type(axp::TextField* field, const QString& text)
@@ -173,11 +169,7 @@ TEST_F(RefinanceRoad, FinancingPromiseIsPlacedListedAndWithdrawn)
     auto* page = openEntry<ax::AxPromiseCreditPage>("REFPromiseListPage", "约定", "融资约定申报");
     ASSERT_NE(page, nullptr);
     // The promisable amount and the credit counter's rate for the default term.
-    const bool answered = waitFor([&] { return !page->promisableLabel()->text().isEmpty() && !page->rateLabel()->text().isEmpty(); });
-    if (!answered)
-        for (axp::AlertView* a : driver->alerts())
-            qWarning() << "alert" << a->message();
-    ASSERT_TRUE(answered);
+    ASSERT_TRUE(waitFor([&] { return !page->promisableLabel()->text().isEmpty() && !page->rateLabel()->text().isEmpty(); }));
     EXPECT_EQ(page->rateLabel()->text(), axpeer::RefinanceDesk::rateOf(112, QStringLiteral("3")));
     EXPECT_EQ(lastSent(112, 9003).value(QStringLiteral("ref_term")), QStringLiteral("3"));
     EXPECT_EQ(lastSent(112, 9011).value(QStringLiteral("refpreapply_mode")), QStringLiteral("0"));
@@ -226,25 +218,32 @@ TEST_F(RefinanceRoad, FinancingPromiseIsPlacedListedAndWithdrawn)
     auto* list = [&] {
         tapText(QStringLiteral("约定"));
         waitFor([&] { return tapText(QStringLiteral("约定撤单")); });
-        waitFor([&] { return shown<ax::AxTradeSearchPage>() != nullptr; });
-        return shown<ax::AxTradeSearchPage>();
+        waitFor([&] { return shown<ax::AxStockSearchPage>() != nullptr; });
+        return shown<ax::AxStockSearchPage>();
     }();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitFor([&] { return showsText(id); }));
-    // The application's row (the list's rows are the counter's, in its order).
-    int index = -1;
-    for (int i = 0; i < int(rows->listRows(112, 9018).size()); ++i)
-        if (rows->listRows(112, 9018)[i].at(QStringLiteral("refpreapply_id")) == id)
-            index = i;
-    ASSERT_GE(index, 0);
-    list->table()->scrollToRowAtIndexPath(axp::IndexPath{0, index}, axp::TableViewScrollPosition::Middle, false);
-    driver->settle();
-    axp::TableViewCell* cell = list->table()->cellForRowAtIndexPath(axp::IndexPath{0, index});
-    ASSERT_TRUE(cell && driver->tap(cell));
-    const bool asked = waitFor([&] { return !driver->alerts().isEmpty(); });
-    if (!asked)
-        qWarning() << driver->visibleTexts();
-    ASSERT_TRUE(asked);
+    // The application's row: its "撤单" button, scrolled into view and tapped.
+    const auto tapWithdrawOf = [&] {
+        const auto& sections = list->tableView()->customCellArray();
+        for (int sec = 0; sec < sections.size(); ++sec)
+            for (int r = 0; r < sections[sec].size(); ++r) {
+                if (sections[sec][r]->params->value(QStringLiteral("refpreapply_id")).toString() != id)
+                    continue;
+                list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{sec, r}, axp::TableViewScrollPosition::Middle, false);
+                driver->settle();
+                axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{sec, r});
+                for (axp::View* v : driver->views([&](axp::View* v) {
+                         return cell && dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") &&
+                                v->isDescendantOfView(cell);
+                     }))
+                    return driver->tap(v);
+                return false;
+            }
+        return false;
+    };
+    ASSERT_TRUE(tapWithdrawOf()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
     // The row's action asks first, then sends the withdrawal of that very application.
     for (int guard = 0; guard < 3 && sent(112, 9017) == 0; ++guard) {
         if (!press(QStringLiteral("撤单")) && !press(QStringLiteral("确定")))

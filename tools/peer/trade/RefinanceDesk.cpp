@@ -7,7 +7,6 @@
 #include "platform/NumberText.h"
 
 #include <QDate>
-#include <QDebug>
 
 namespace axpeer {
 
@@ -173,7 +172,6 @@ std::optional<Answer> RefinanceDesk::answer(const Request& r)
     if (auto refusal = counter_.admit(r, &a))
         return refusal;
     std::optional<Answer> out = r.system == kRefCredit ? credit(r, a.fundAccount) : securities(r, a.fundAccount);
-    qWarning() << "DESK" << r.system << r.function << a.fundAccount << (out ? out->returnCode : 99) << (out ? out->rows.size() : -1);
     if (out && out->returnCode == 0)
         ++done_[{r.system, r.function}];
     return out;

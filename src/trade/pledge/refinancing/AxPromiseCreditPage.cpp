@@ -9,7 +9,6 @@
 #include "widgets/form/AxAmountRule.h"
 
 #include <functional>
-#include <QDebug>
 
 namespace ax {
 
@@ -249,7 +248,6 @@ void AxPromiseCreditPage::componentWillDisappear()
 
 bool AxPromiseCreditPage::onNetResponse(AxNetEvent& event)
 {
-    qWarning() << "PAGE ANSWER" << event.getSenderId() << AxTradeAnswer::judge(event).success << AxTradeAnswer::judge(event).errorInfo;
     if (event.getSenderId() == kLookupSender && !AxTradeAnswer::judge(event).success) {
         // An unknown code leaves nothing of the last one on the form.
         AxRefinanceFormPage::onNetResponse(event);

@@ -7,7 +7,6 @@
 #include "trade/session/AxMoneyRequest.h"
 
 #include <QDate>
-#include <QDebug>
 
 namespace ax {
 
@@ -93,7 +92,6 @@ AxRefinanceFormPage::~AxRefinanceFormPage()
 
 void AxRefinanceFormPage::componentWillDisplay()
 {
-    qWarning() << "WILLDISPLAY" << this;
     AxCashFormPage::componentWillDisplay();
     // The list is asked again whenever the page shows: an order placed elsewhere moves it.
     if (list_)
@@ -102,7 +100,6 @@ void AxRefinanceFormPage::componentWillDisplay()
 
 void AxRefinanceFormPage::componentDidDisappear()
 {
-    qWarning() << "DISAPPEAR" << this;
     AxCashFormPage::componentDidDisappear();
     if (list_)
         list_->pageWillDisappear();
