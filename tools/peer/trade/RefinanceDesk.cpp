@@ -341,21 +341,23 @@ std::optional<Answer> RefinanceDesk::securities(const Request& r, const QString&
     }
     case 9053: {
         Contract* c = lendingContract(fa, r.value(QStringLiteral("compact_id")));
-        if (!c || c->status != QLatin1String("0"))
-            return refRefusal(QStringLiteral("合约不存在或已终止"));
+        if (!c)
+            return refRefusal(QStringLiteral("合约不存在"));
         if (r.value(QStringLiteral("entrust_amount")) != c->amount || r.value(QStringLiteral("init_date")) != c->initDate ||
             r.value(QStringLiteral("stock_account")) != c->stockAccount || r.value(QStringLiteral("exchange_type")) != c->exchangeType)
             return refRefusal(QStringLiteral("合约信息不符"));
         if (!QStringList{"01", "02", "03", "99"}.contains(r.value(QStringLiteral("preend_reason"))) ||
             !refIsDate(r.value(QStringLiteral("preend_date"))))
             return refRefusal(QStringLiteral("提前终止日期或原因不正确"));
-        c->status = QStringLiteral("2");
+        // The counter takes the application; the contract ends when the lender's shares
+        // come back, which this desk does not play, so the contract stays listed.
+        c->preendDate = r.value(QStringLiteral("preend_date"));
         return refRow({QStringLiteral("entrust_no")}, {QString::number(next_++)});
     }
     case 9054: {
         Contract* c = lendingContract(fa, r.value(QStringLiteral("compact_id")));
-        if (!c || c->status != QLatin1String("0"))
-            return refRefusal(QStringLiteral("合约不存在或已终止"));
+        if (!c)
+            return refRefusal(QStringLiteral("合约不存在"));
         const std::optional<double> amount = refAmount(r.value(QStringLiteral("entrust_amount")), 9);
         if (!amount || *amount > c->amount.toDouble())
             return refRefusal(QStringLiteral("同意展期数量超过合约数量"));

@@ -51,6 +51,7 @@ public:
     axp::Label* rateLabel() const { return rate_; }
     AxRefPicker* modePicker() const { return modes_; }
     AxRefPicker* termPicker() const { return terms_; }
+    AxRefPicker* currencyPicker() const { return currencies_; }
 
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
                                                                   const QString& replacement) override;
