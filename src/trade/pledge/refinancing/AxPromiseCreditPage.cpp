@@ -154,6 +154,8 @@ void AxPromiseCreditPage::applyDateRule()
     for (axp::TextField* f : {start_, end_}) {
         f->setEnabled(enabled);
         f->setAlpha(enabled ? 1.0 : 0.4);
+        // The date stays; greyed it reads as out of reach.
+        f->setTextColor(enabled ? QColor(0x37, 0x37, 0x37) : QColor(0xa0, 0xa0, 0xa0));
     }
 }
 
