@@ -84,3 +84,29 @@ TEST(RefinanceFamily, TheTwoRateQueriesDifferBySystemOnly)
 }
 
 } // namespace
+
+#include "trade/query/AxQueryRowActions.h"
+#include "trade/session/AxMoneyRequest.h"
+
+namespace {
+
+// The withdrawals the promise and lending lists send as row actions are built by this
+// family's records, their columns in the actions' order.
+TEST(RefinanceFamily, TheListsWithdrawalsAreTheFamilysRecords)
+{
+    std::unique_ptr<ax::AxMoneyRequest> promise = ax::AxQueryRowActions::request(
+        QStringLiteral("sendREFPromiseWithdrawRequest"), QVariantMap{{QStringLiteral("refpreapply_id"), QStringLiteral("P1")}});
+    ASSERT_TRUE(promise);
+    EXPECT_NE(dynamic_cast<ax::AxRefinanceConventionWithdraw*>(&promise->packet()), nullptr);
+    EXPECT_EQ(promise->packet().getSubSystemNo(), 112);
+    EXPECT_EQ(promise->value(QStringLiteral("refpreapply_id")), QStringLiteral("P1"));
+    std::unique_ptr<ax::AxMoneyRequest> lending = ax::AxQueryRowActions::request(
+        QStringLiteral("sendREFLoanEntrustWithdrawRequest"),
+        QVariantMap{{QStringLiteral("entrust_no"), QStringLiteral("77")}, {QStringLiteral("allot_no"), QStringLiteral("A77")}});
+    ASSERT_TRUE(lending);
+    EXPECT_NE(dynamic_cast<ax::AxRefinanceLoanWithdraw*>(&lending->packet()), nullptr);
+    EXPECT_EQ(lending->packet().getSubSystemNo(), 103);
+    EXPECT_EQ(lending->packet().getTableHeadNames(), (QStringList{"entrust_no", "allot_no"}));
+}
+
+} // namespace

@@ -4,9 +4,10 @@
 // modes, the return of a promise contract (9016), the lending order's two declarations
 // (9051), the lendable quantity, the early termination (9053) and the extension consent
 // (9054).
-#include "support/RoadSteps.h"
-#include "support/TradeRoadFixture.h"
+#include "trade_money/RefinanceRoads.h"
 
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
 #include "peer/trade/RefinanceDesk.h"
 #include "peer/trade/RowActions.h"
 #include "platform/ui/AlertView.h"
@@ -15,6 +16,8 @@
 #include "trade/pledge/refinancing/AxLoanContractPages.h"
 #include "trade/pledge/refinancing/AxPromisExtendAndReturnPage.h"
 #include "trade/pledge/refinancing/AxPromiseCreditPage.h"
+#include "trade/pledge/refinancing/AxRefinancePackets.h"
+#include "trade/session/AxUserTradeInfoModels.h"
 #include "trade/query/AxStockSearchPage.h"
 #include "trade/query/AxTableViewThree.h"
 #include "trade/session/AxMoneyLifecycle.h"
@@ -22,88 +25,28 @@
 
 namespace {
 
-class RefinanceRoad : public axtest::TradeRoadFixture {
+class RefinanceRoad : public axtest::MoneyRoadFixture {
 protected:
     void SetUp() override
     {
-        TradeRoadFixture::SetUp();
+        MoneyRoadFixture::SetUp();
         ax::AxMoneyLifecycle::resetForTesting();
-        trade->loadNormalAccountOfMargin();
-        rows = std::make_unique<axpeer::RowActions>(peer, *trade);
-        desk = std::make_unique<axpeer::RefinanceDesk>(peer, *trade, *rows);
         launch();
+        rows = rowActions.get();
+        desk = refinance.get();
     }
-    void releaseServers() override
-    {
-        desk.reset();
-        rows.reset();
-    }
-    bool walk(const char* prefix, const std::vector<axtest::RoadStep>& road)
-    {
-        return bool(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
-                                     QString::fromLatin1(prefix)));
-    }
-    std::function<bool()> tap(const char* title)
-    {
-        return [this, title] { return tapText(QString::fromUtf8(title)); };
-    }
-    // The trade tab of `tab` ("普通交易", "融资融券"), `account` logged in from its login form.
-    bool loginFrom(const char* tab, const char* account)
-    {
-        return walk("ref_login_", {
-                                      {"home", nullptr, {"首页", "交易"}, nullptr},
-                                      {"trade", tap("交易"), {}, nullptr},
-                                      {"tab", tap(tab), {}, nullptr},
-                                      {"buy", tap("买入"), {"登录"}, nullptr},
-                                      {"login", [this, account] { return login(account); }, {},
-                                       [] { return ax::AxTradeConfigration::sharedManager().loginstatus(); }},
-                                  });
-    }
-    // The menu page of `component` (the route of its bottom-menu item), then its `entry`.
+    // `entry` of the refinancing menu, `account` logged in from its trade tab.
     template <class P>
-    P* openEntry(const char* component, const char* group, const char* entry)
+    P* open(const char* tab, const char* account, const char* entry)
     {
-        if (QLatin1String(component) == QLatin1String("REFPromiseListPage")) {
-            // The margin home's grid of the credit account's functions: "转融通约定" (716).
-            bool tapped = false;
-            for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("top_icon_grid"); }))
-                if (!v->isHidden() && v->window())
-                    tapped = driver->tap(v);
-            if (!tapped || !waitFor([&] { return tapText(QStringLiteral("转融通约定")); }))
-                return nullptr;
-        } else {
-            // The stock trade pages' menu entry (715): the same route the root's menu takes.
-            ax::AxTradeConfigration::sharedManager().directToTradePage(QString::fromLatin1(component), {});
-        }
-        if (!waitFor([&] { return showsText(QString::fromUtf8(entry)) || showsText(QString::fromUtf8(group)); }))
-            return nullptr;
-        tapText(QString::fromUtf8(group));
-        if (!waitFor([&] { return tapText(QString::fromUtf8(entry)); }))
-            return nullptr;
-        waitFor([this] { return shown<P>() != nullptr; });
-        return shown<P>();
+        return axtest::openRefinance<P>(*this, tab, account, entry) ? shown<P>() : nullptr;
     }
-    bool type(axp::TextField* field, const QString& text)
-    {
-        field->setText(QString());
-        const bool typed = driver->typeText(field, text);
-        field->resignFirstResponder();
-        driver->settle();
-        waitFor([] { return false; }, 5); // the keyboard has gone down
-        return typed;
-    }
-    // Opens the picker of `field` (a tap) and turns it to `row`, then "确定".
+    bool type(axp::TextField* field, const QString& text) { return axtest::refRetype(*this, field, text); }
+    // A choice field's sheet turned to `row` (whatever the field shows), "确定".
     bool choose(ax::AxRefPicker* picker, axp::TextField* field, int row)
     {
-        waitFor([] { return false; }, 5); // a closing sheet has gone
-        if (!driver->tap(field) || !waitFor([&] { return picker->sheet() != nullptr; }))
-            return false;
-        auto* wheel = dynamic_cast<ax::AxPickerView*>(picker->sheet()->currentView());
-        if (!wheel || !driver->spin(wheel, 0, row))
-            return false;
-        driver->settle();
-        picker->sheet()->doOK();
-        return waitFor([&] { return picker->sheet() == nullptr; });
+        field->setText(QString());
+        return axtest::refChoose(*this, picker, field, row);
     }
     QString alertText()
     {
@@ -111,27 +54,7 @@ protected:
         const auto all = driver->alerts();
         return all.isEmpty() ? QString() : all.last()->message();
     }
-    bool press(const QString& title)
-    {
-        driver->settle();
-        const auto all = driver->alerts();
-        for (auto it = all.crbegin(); it != all.crend(); ++it)
-            for (int i = 0; i < (*it)->numberOfButtons(); ++i)
-                if ((*it)->buttonTitleAtIndex(i) == title) {
-                    (*it)->pressButtonAtIndex(i);
-                    driver->settle();
-                    return true;
-                }
-        return false;
-    }
-    void dismiss()
-    {
-        driver->settle();
-        for (int guard = 0; guard < 6 && !driver->alerts().isEmpty(); ++guard) {
-            driver->alerts().last()->pressButtonAtIndex(0);
-            driver->settle();
-        }
-    }
+    void dismiss() { dismissAlerts(); }
     // The last request of (system, function): its columns after the session stamp.
     QMap<QString, QString> lastSent(int system, int function, QStringList* order = nullptr) const
     {
@@ -149,24 +72,71 @@ protected:
         }
         return out;
     }
-    bool back()
-    {
-        const auto all = driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("top_icon_back"); });
-        for (auto it = all.crbegin(); it != all.crend(); ++it)
-            if (!(*it)->isHidden() && (*it)->window())
-                return driver->tap(*it);
-        return false;
-    }
     int sent(int system, int function) const { return int(peer.requestsFor(system, function).size()); }
 
-    std::unique_ptr<axpeer::RowActions> rows;
-    std::unique_ptr<axpeer::RefinanceDesk> desk;
+    // Every row of `system` made by the family, stamped with the session, its columns set
+    // in reverse table order but the first, and sent: the counter gets the stamp first, then
+    // the set columns in the order of the calls, each as the text written.
+    void everyRowReaches(int system)
+    {
+        int rowsSent = 0;
+        for (const ax::AxPacketSpec* spec : ax::refinancePacketSpecs()) {
+            if (spec->subSystemNo != system)
+                continue;
+            SCOPED_TRACE(spec->className);
+            std::shared_ptr<ax::AxTablePacket> p = spec->make();
+            const ax::AxUserTradeInfoModels* session = ax::AxTradeConfigration::sharedManager().usermodels();
+            ASSERT_NE(session, nullptr);
+            session->setLoginInfoToPacket(*p);
+            QStringList expected;
+            QMap<QString, QString> values;
+            for (int i = int(spec->request.size()) - 1; i >= 1; --i) {
+                const QString column = QString::fromLatin1(spec->request[i].column);
+                const QString value = column.endsWith(QStringLiteral("_date")) ? QStringLiteral("20261228")
+                                                                                : QStringLiteral("0%1.50").arg(i);
+                spec->request[i].set(*p, value);
+                expected << column;
+                values[column] = value;
+            }
+            const int before = sent(system, spec->functionId);
+            const int other = sent(system == 112 ? 103 : 112, spec->functionId);
+            ax::AxNetEvent event(p);
+            ASSERT_TRUE(ax::AxNetworkController::sendRequest(event));
+            ASSERT_TRUE(waitFor([&] { return sent(system, spec->functionId) == before + 1; }));
+            EXPECT_EQ(sent(system == 112 ? 103 : 112, spec->functionId), other); // the other counter got nothing
+            const axpeer::Request r = peer.requestsFor(system, spec->functionId).last();
+            ASSERT_FALSE(r.columns.isEmpty());
+            EXPECT_EQ(r.columns.first(), QStringLiteral("entrust_way")); // the session stamp first
+            EXPECT_EQ(r.value(QStringLiteral("fund_account")), session->account);
+            const QStringList tail = r.columns.mid(r.columns.size() - expected.size());
+            EXPECT_EQ(tail, expected);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                EXPECT_EQ(r.value(it.key()), it.value()) << it.key().toStdString();
+            EXPECT_FALSE(r.columns.contains(QString::fromLatin1(spec->request[0].column)));
+            ++rowsSent;
+        }
+        EXPECT_EQ(rowsSent, 8);
+    }
+
+    axpeer::RowActions* rows = nullptr;
+    axpeer::RefinanceDesk* desk = nullptr;
 };
+
+TEST_F(RefinanceRoad, EveryCreditRowReachesTheCreditCounter)
+{
+    ASSERT_NE(open<ax::AxPromiseCreditPage>("融资融券", "2001", "融资约定申报"), nullptr);
+    everyRowReaches(112);
+}
+
+TEST_F(RefinanceRoad, EverySecuritiesRowReachesTheSecuritiesCounter)
+{
+    ASSERT_NE(open<ax::AxLendingPage>("普通交易", "1001", "出借委托"), nullptr);
+    everyRowReaches(103);
+}
 
 TEST_F(RefinanceRoad, FinancingPromiseIsPlacedListedAndWithdrawn)
 {
-    ASSERT_TRUE(loginFrom("融资融券", "2001"));
-    auto* page = openEntry<ax::AxPromiseCreditPage>("REFPromiseListPage", "约定", "融资约定申报");
+    auto* page = open<ax::AxPromiseCreditPage>("融资融券", "2001", "融资约定申报");
     ASSERT_NE(page, nullptr);
     // The promisable amount and the credit counter's rate for the default term.
     ASSERT_TRUE(waitFor([&] { return !page->promisableLabel()->text().isEmpty() && !page->rateLabel()->text().isEmpty(); }));
@@ -257,8 +227,7 @@ TEST_F(RefinanceRoad, FinancingPromiseIsPlacedListedAndWithdrawn)
 
 TEST_F(RefinanceRoad, MixedModeSendsTheChosenDates)
 {
-    ASSERT_TRUE(loginFrom("融资融券", "2001"));
-    auto* page = openEntry<ax::AxPromiseCreditPage>("REFPromiseListPage", "约定", "融资约定申报");
+    auto* page = open<ax::AxPromiseCreditPage>("融资融券", "2001", "融资约定申报");
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(choose(page->modePicker(), page->modeField(), 2));
     ASSERT_TRUE(choose(page->termPicker(), page->termField(), 3)); // 28天
@@ -277,8 +246,7 @@ TEST_F(RefinanceRoad, MixedModeSendsTheChosenDates)
 
 TEST_F(RefinanceRoad, ReturnSaysReturnThroughoutAndSends9016)
 {
-    ASSERT_TRUE(loginFrom("融资融券", "2001"));
-    auto* page = openEntry<ax::AxPromisExtendAndReturnPage>("REFPromiseListPage", "约定", "约定归还");
+    auto* page = open<ax::AxPromisExtendAndReturnPage>("融资融券", "2001", "约定归还");
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(showsText(QStringLiteral("归还数量")));
     EXPECT_EQ(page->confirmButton()->currentTitle(), QStringLiteral("归还"));
@@ -308,8 +276,7 @@ TEST_F(RefinanceRoad, ReturnSaysReturnThroughoutAndSends9016)
 
 TEST_F(RefinanceRoad, LendingOrderIntentionAndFirm)
 {
-    ASSERT_TRUE(loginFrom("普通交易", "1001"));
-    auto* page = openEntry<ax::AxLendingPage>("REFLoanListPage", "出借", "出借委托");
+    auto* page = open<ax::AxLendingPage>("普通交易", "1001", "出借委托");
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(type(page->codeField(), QStringLiteral("000001")));
     ASSERT_TRUE(waitFor([&] { return !page->lendableLabel()->text().isEmpty() && !page->rateLabel()->text().isEmpty(); }));
@@ -360,8 +327,7 @@ TEST_F(RefinanceRoad, LendingOrderIntentionAndFirm)
 
 TEST_F(RefinanceRoad, EarlyTerminationSendsTheStoredAmountAndReasonCode)
 {
-    ASSERT_TRUE(loginFrom("普通交易", "1001"));
-    auto* page = openEntry<ax::AxPrepaymentPage>("REFLoanListPage", "出借", "提前终止");
+    auto* page = open<ax::AxPrepaymentPage>("普通交易", "1001", "提前终止");
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("L7001")); }));
     EXPECT_EQ(page->contractField()->text(), QStringLiteral("L7001"));
@@ -385,8 +351,7 @@ TEST_F(RefinanceRoad, EarlyTerminationSendsTheStoredAmountAndReasonCode)
 
 TEST_F(RefinanceRoad, ExtensionConsentQuantityRule)
 {
-    ASSERT_TRUE(loginFrom("普通交易", "1001"));
-    auto* page = openEntry<ax::AxAgreeExtendPage>("REFLoanListPage", "出借", "同意展期");
+    auto* page = open<ax::AxAgreeExtendPage>("普通交易", "1001", "同意展期");
     ASSERT_NE(page, nullptr);
     // A typed contract number is looked up (9056 with compact_id) when its field ends editing.
     ASSERT_TRUE(type(page->contractField(), QStringLiteral("L7001")));

@@ -1,10 +1,8 @@
 #include "trade/pledge/refinancing/AxLendingPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
-#include "MainFrame/packets/AxQurnPackets.h"
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxRequirementsConfig.h"
-#include "network/AxNetEvent.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Screen.h"
 #include "trade/pledge/refinancing/AxRefinancePackets.h"
@@ -23,12 +21,12 @@ QObject* AxLendingPage::createPage(const QVariant&)
 }
 
 AxLendingPage::AxLendingPage(const axp::Rect& frame)
-    : AxRefinanceFormPage(frame, Counter::Securities, 32, 130), quantityFilter_(AxTypingRule::of(AxTypingKind::WholeAmount))
+    : AxRefinanceFormPage(frame, Counter::Securities, 32, 130)
 {
     setTitle(QStringLiteral("转融通出借"));
     code_ = numberField();
     code_->setObjectName(QStringLiteral("refStockCode"));
-    code_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { onCodeEdited(); }, this);
+    followCode(code_, [this](const QString& code) { lookUp(code); });
     form()->addRow(QStringLiteral("股票代码"), code_);
     name_ = valueLabel();
     name_->setObjectName(QStringLiteral("refStockName"));
@@ -53,8 +51,7 @@ AxLendingPage::AxLendingPage(const axp::Rect& frame)
     form()->addRow(QStringLiteral("可出借数"), lendable_);
     quantity_ = numberField();
     quantity_->setObjectName(QStringLiteral("refQuantity"));
-    quantityFilter_.apply(quantity_);
-    quantity_->setDelegate(this);
+    filterTyping(quantity_, AxTypingRule::of(AxTypingKind::WholeAmount));
     form()->addRow(QStringLiteral("委托数量"), quantity_);
 
     answers().on(kLookupSender, [this](AxTablePacket& a) {
@@ -92,19 +89,6 @@ void AxLendingPage::applyDeclaration()
         l->setAlpha(firm ? 1.0 : 0.4);
 }
 
-void AxLendingPage::onCodeEdited()
-{
-    QString text = code_->text();
-    if (text.size() < 6)
-        return;
-    if (text.size() > 6) {
-        code_->setText(text.left(6));
-        return;
-    }
-    code_->resignFirstResponder();
-    lookUp(text);
-}
-
 void AxLendingPage::userSelectedCode(const QString& code)
 {
     if (code.isEmpty())
@@ -124,11 +108,8 @@ void AxLendingPage::lookUp(const QString& code)
     name_->setText(QString());
     lendable_->setText(QString());
     rate_->setText(QString());
-    auto p = std::make_shared<AxQurnStockExQuery>();
-    p->setType(AxRequirementsConfig::sharedManager().getAppType() == AxRequirementsConfig::AppTypeCultural ? 256 : 0);
-    p->setCount(20);
-    p->setCode(code);
-    query(p, kLookupSender);
+    sendCodeLookup(code, AxRequirementsConfig::sharedManager().getAppType() == AxRequirementsConfig::AppTypeCultural ? 256 : 0,
+                   kLookupSender);
 }
 
 void AxLendingPage::accountsKnown()
@@ -165,24 +146,6 @@ void AxLendingPage::componentWillDisappear()
 {
     AxRefinanceFormPage::componentWillDisappear();
     AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
-}
-
-bool AxLendingPage::onNetResponse(AxNetEvent& event)
-{
-    if (event.getSenderId() == kLookupSender && !AxTradeAnswer::judge(event).success) {
-        AxRefinanceFormPage::onNetResponse(event);
-        clearForm();
-        return true;
-    }
-    return AxRefinanceFormPage::onNetResponse(event);
-}
-
-bool AxLendingPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
-                                                                           const QString& replacement)
-{
-    if (field == quantity_)
-        return quantityFilter_.shouldChange(field, range, replacement);
-    return true;
 }
 
 void AxLendingPage::confirmPressed()

@@ -38,18 +38,14 @@ public:
 
     void componentWillDisplay() override;
     void componentWillDisappear() override;
-    bool onNetResponse(AxNetEvent& event) override;
     void onStockAccountReceived() override;
     void confirmPressed() override;
     void userSelectedCode(const QString& code) override;
-    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
-                                                                  const QString& replacement) override;
 
 private:
     void clearForm() override;
     bool firmOrder() const;
     void applyDeclaration();
-    void onCodeEdited();
     void lookUp(const QString& code);
     void accountsKnown();
 
@@ -65,7 +61,6 @@ private:
     axp::TextField* agreement_;
     axp::Label* lendable_;
     axp::TextField* quantity_;
-    AxNumberFilter quantityFilter_;
 };
 
 } // namespace ax

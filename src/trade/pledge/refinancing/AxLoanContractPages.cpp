@@ -122,13 +122,12 @@ QObject* AxAgreeExtendPage::createPage(const QVariant&)
 }
 
 AxAgreeExtendPage::AxAgreeExtendPage(const axp::Rect& frame)
-    : AxLoanContractPage(frame), quantityFilter_(AxTypingRule::of(AxTypingKind::FundShares))
+    : AxLoanContractPage(frame)
 {
     setTitle(QStringLiteral("同意展期"));
     quantity_ = numberField();
     quantity_->setObjectName(QStringLiteral("refQuantity"));
-    quantityFilter_.apply(quantity_);
-    quantity_->setDelegate(this);
+    filterTyping(quantity_, AxTypingRule::of(AxTypingKind::FundShares));
     form()->addRow(QStringLiteral("同意展期数量"), quantity_);
     opposite_ = numberField();
     opposite_->setObjectName(QStringLiteral("refOppositeContract"));
@@ -148,15 +147,6 @@ void AxAgreeExtendPage::onCheckBoxClick(AxCheckBoxWidgets* box)
         AxMoneyLifecycle::sharedManager().withdraw(this);
         recallFlag_ = box->isChecked();
     }
-}
-
-bool AxAgreeExtendPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field,
-                                                                               axp::TextRange range,
-                                                                               const QString& replacement)
-{
-    if (field == quantity_)
-        return quantityFilter_.shouldChange(field, range, replacement);
-    return true;
 }
 
 void AxAgreeExtendPage::confirmPressed()

@@ -76,8 +76,6 @@ public:
     bool recallFlag() const { return recallFlag_; }
     void confirmPressed() override;
     void onCheckBoxClick(AxCheckBoxWidgets* box) override;
-    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
-                                                                  const QString& replacement) override;
 
 private:
     void clearForm() override;
@@ -85,7 +83,6 @@ private:
     axp::TextField* opposite_;
     AxCheckBoxWidgets* recall_;
     bool recallFlag_ = false;
-    AxNumberFilter quantityFilter_;
 };
 
 } // namespace ax

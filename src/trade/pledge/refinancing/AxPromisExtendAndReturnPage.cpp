@@ -33,8 +33,7 @@ QObject* AxPromisExtendAndReturnPage::createREFPromiseReturnPage(const QVariant&
 }
 
 AxPromisExtendAndReturnPage::AxPromisExtendAndReturnPage(const axp::Rect& frame, int pageType)
-    : AxRefinanceFormPage(frame, Counter::Credit, 40, 110), pageType_(pageType),
-      quantityFilter_(AxTypingRule::of(AxTypingKind::FundShares))
+    : AxRefinanceFormPage(frame, Counter::Credit, 40, 110), pageType_(pageType)
 {
     setPageCacheType(AxPageCacheNotKept);
     setTitle(pageType_ == 0 ? QStringLiteral("约定展期") : QStringLiteral("约定归还"));
@@ -45,8 +44,7 @@ AxPromisExtendAndReturnPage::AxPromisExtendAndReturnPage(const axp::Rect& frame,
     form()->addRow(QStringLiteral("合约编号"), contract_);
     quantity_ = numberField();
     quantity_->setObjectName(QStringLiteral("refQuantity"));
-    quantityFilter_.apply(quantity_);
-    quantity_->setDelegate(this);
+    filterTyping(quantity_, AxTypingRule::of(AxTypingKind::FundShares));
     form()->addRow(quantityLabel(), quantity_);
     finishLayout(0, 112, 9019);
     confirmButton()->setTitle(pageType_ == 0 ? QStringLiteral("展期") : QStringLiteral("归还"));
@@ -55,15 +53,6 @@ AxPromisExtendAndReturnPage::AxPromisExtendAndReturnPage(const axp::Rect& frame,
 QString AxPromisExtendAndReturnPage::quantityLabel() const
 {
     return pageType_ == 0 ? QStringLiteral("展期数量") : QStringLiteral("归还数量");
-}
-
-bool AxPromisExtendAndReturnPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field,
-                                                                                         axp::TextRange range,
-                                                                                         const QString& replacement)
-{
-    if (field == quantity_)
-        return quantityFilter_.shouldChange(field, range, replacement);
-    return true;
 }
 
 void AxPromisExtendAndReturnPage::userSelectedContract(const AxPositionRowData& row)

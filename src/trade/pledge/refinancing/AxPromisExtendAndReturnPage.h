@@ -28,15 +28,12 @@ public:
 
     void confirmPressed() override;
     void userSelectedContract(const AxPositionRowData& row) override;
-    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
-                                                                  const QString& replacement) override;
 
 private:
     void clearForm() override;
     int pageType_;
     axp::TextField* contract_;
     axp::TextField* quantity_;
-    AxNumberFilter quantityFilter_;
 };
 
 } // namespace ax

@@ -1,7 +1,6 @@
 #include "trade/pledge/refinancing/AxPromiseCreditPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
-#include "MainFrame/packets/AxQurnPackets.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "platform/ui/Screen.h"
@@ -48,8 +47,7 @@ QObject* AxPromiseCreditPage::createREFMarginPromisePage(const QVariant&)
 }
 
 AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
-    : AxRefinanceFormPage(frame, Counter::Credit, 34, 130), pageType_(pageType),
-      amountFilter_(AxTypingRule::of(AxTypingKind::WholeAmount))
+    : AxRefinanceFormPage(frame, Counter::Credit, 34, 130), pageType_(pageType)
 {
     setTitle(financing() ? QStringLiteral("融资约定申报") : QStringLiteral("融券约定申报"));
     const unsigned securitiesOnly = promiseRowModes([](bool s, bool, bool) { return s; });
@@ -67,7 +65,7 @@ AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
     form()->addRow(QStringLiteral("股东账号"), account_, securitiesOnly);
     code_ = numberField();
     code_->setObjectName(QStringLiteral("refStockCode"));
-    code_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { onCodeEdited(); }, this);
+    followCode(code_, [this](const QString& code) { sendCodeLookup(code, 0, kLookupSender); });
     form()->addRow(QStringLiteral("股票代码"), code_, securitiesOnly);
     name_ = valueLabel();
     form()->addRow(QStringLiteral("股票名称"), name_, securitiesOnly);
@@ -98,8 +96,7 @@ AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
     form()->addRow(QStringLiteral("约定利率"), rate_, rate);
     amount_ = numberField();
     amount_->setObjectName(QStringLiteral("refAmount"));
-    amountFilter_.apply(amount_);
-    amount_->setDelegate(this);
+    filterTyping(amount_, AxTypingRule::of(AxTypingKind::WholeAmount));
     form()->addRow(financing() ? QStringLiteral("委托金额") : QStringLiteral("委托数量"), amount_);
     if (axp::Label* l = form()->labelOf(mode_))
         l->setAdjustsFontSizeToFitWidth(true);
@@ -182,24 +179,6 @@ void AxPromiseCreditPage::askRate()
     query(p, kRateSender);
 }
 
-void AxPromiseCreditPage::onCodeEdited()
-{
-    QString text = code_->text();
-    if (text.size() < 6)
-        return;
-    if (text.size() > 6) {
-        // A pasted longer code is cut back without a lookup.
-        code_->setText(text.left(6));
-        return;
-    }
-    code_->resignFirstResponder();
-    auto p = std::make_shared<AxQurnStockExQuery>();
-    p->setType(0);
-    p->setCount(20);
-    p->setCode(text);
-    query(p, kLookupSender);
-}
-
 void AxPromiseCreditPage::loadAccounts()
 {
     AxTradeConfigration& session = AxTradeConfigration::sharedManager();
@@ -246,26 +225,6 @@ void AxPromiseCreditPage::componentWillDisappear()
     AxRefinanceFormPage::componentWillDisappear();
     if (!financing())
         AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
-}
-
-bool AxPromiseCreditPage::onNetResponse(AxNetEvent& event)
-{
-    if (event.getSenderId() == kLookupSender && !AxTradeAnswer::judge(event).success) {
-        // An unknown code leaves nothing of the last one on the form.
-        AxRefinanceFormPage::onNetResponse(event);
-        clearForm();
-        return true;
-    }
-    return AxRefinanceFormPage::onNetResponse(event);
-}
-
-bool AxPromiseCreditPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field,
-                                                                                 axp::TextRange range,
-                                                                                 const QString& replacement)
-{
-    if (field == amount_)
-        return amountFilter_.shouldChange(field, range, replacement);
-    return true;
 }
 
 void AxPromiseCreditPage::confirmPressed()

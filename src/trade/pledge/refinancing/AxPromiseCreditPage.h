@@ -35,7 +35,6 @@ public:
 
     void componentWillDisplay() override;
     void componentWillDisappear() override;
-    bool onNetResponse(AxNetEvent& event) override;
     void onStockAccountReceived() override;
     void confirmPressed() override;
 
@@ -53,15 +52,11 @@ public:
     AxRefPicker* termPicker() const { return terms_; }
     AxRefPicker* currencyPicker() const { return currencies_; }
 
-    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
-                                                                  const QString& replacement) override;
-
 private:
     bool financing() const { return pageType_ == 0; }
     void clearForm() override;
     void applyMode();
     void applyDateRule();
-    void onCodeEdited();
     void askPromisable();
     void askRate();
     void loadAccounts();
@@ -87,7 +82,6 @@ private:
     axp::Label* promisable_ = nullptr;
     axp::Label* rate_ = nullptr;
     axp::TextField* amount_ = nullptr;
-    AxNumberFilter amountFilter_;
 };
 
 } // namespace ax

@@ -1,5 +1,7 @@
 #include "trade/pledge/refinancing/AxRefinanceFormPage.h"
 
+#include "MainFrame/packets/AxQurnPackets.h"
+#include "network/AxNetEvent.h"
 #include "platform/Clock.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Screen.h"
@@ -167,6 +169,60 @@ bool AxRefinanceFormPage::textFieldShouldReturn(axp::TextField* field)
 {
     field->resignFirstResponder();
     return true;
+}
+
+void AxRefinanceFormPage::filterTyping(axp::TextField* field, const AxTypingRule& rule)
+{
+    auto filter = std::make_unique<AxNumberFilter>(rule);
+    filter->apply(field);
+    field->setDelegate(this); // the page keeps the field's other duties and asks the filter
+    filters_[field] = std::move(filter);
+}
+
+bool AxRefinanceFormPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field,
+                                                                                 axp::TextRange range,
+                                                                                 const QString& replacement)
+{
+    const auto it = filters_.find(field);
+    return it == filters_.end() || it->second->shouldChange(field, range, replacement);
+}
+
+void AxRefinanceFormPage::followCode(axp::TextField* field, std::function<void(const QString&)> complete)
+{
+    field->addTarget(
+        axp::ControlEventEditingChanged,
+        [field, complete = std::move(complete)](axp::Control*) {
+            const QString text = field->text();
+            if (text.size() < 6)
+                return;
+            if (text.size() > 6) {
+                field->setText(text.left(6));
+                return;
+            }
+            field->resignFirstResponder();
+            complete(text);
+        },
+        this);
+}
+
+void AxRefinanceFormPage::sendCodeLookup(const QString& code, int type, int senderId)
+{
+    if (!clearingSenders_.contains(senderId))
+        clearingSenders_ << senderId;
+    auto p = std::make_shared<AxQurnStockExQuery>();
+    p->setType(type);
+    p->setCount(20);
+    p->setCode(code);
+    query(p, senderId);
+}
+
+bool AxRefinanceFormPage::onNetResponse(AxNetEvent& event)
+{
+    const bool clears = clearingSenders_.contains(event.getSenderId()) && !AxTradeAnswer::judge(event).success;
+    const bool handled = AxCashFormPage::onNetResponse(event);
+    if (clears)
+        clearForm(); // nothing of the last stock stays on the form
+    return handled;
 }
 
 bool AxRefinanceFormPage::onSheetDidDone()

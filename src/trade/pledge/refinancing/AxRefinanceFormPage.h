@@ -17,6 +17,9 @@
 
 #include <QList>
 #include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
 
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/ScrollView.h"
@@ -77,6 +80,9 @@ public:
 
     bool textFieldShouldBeginEditing(axp::TextField* field) override;
     bool textFieldShouldReturn(axp::TextField* field) override;
+    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
+                                                                  const QString& replacement) override;
+    bool onNetResponse(AxNetEvent& event) override;
     bool onSheetDidDone() override;
     bool onSheetDidCancel() override;
 
@@ -109,6 +115,14 @@ protected:
     void endTyping() { endEditing(true); }
     // Empties what the page's reset empties (also after a placed order).
     virtual void clearForm() = 0;
+    // `field` judged by `rule` on the whole text of every edit.
+    void filterTyping(axp::TextField* field, const AxTypingRule& rule);
+    // A stock code field: its sixth character ends editing and calls `complete` with the
+    // code; a longer text (a paste) is cut back to six characters without a call.
+    void followCode(axp::TextField* field, std::function<void(const QString& code)> complete);
+    // The code lookup of the access server (217): `count` rows of type `type`, answered to
+    // `senderId`; a failed lookup empties the form (clearForm) after its message.
+    void sendCodeLookup(const QString& code, int type, int senderId);
     // After a date sheet wrote its field.
     virtual void dateChosen(axp::TextField* field) { (void)field; }
 
@@ -125,6 +139,8 @@ private:
     QPointer<AxPickerViewSheet> dateSheet_;
     QPointer<axp::DatePicker> datePicker_;
     QPointer<axp::TextField> dateTarget_;
+    std::map<axp::TextField*, std::unique_ptr<AxNumberFilter>> filters_;
+    QList<int> clearingSenders_;
 };
 
 } // namespace ax
