@@ -401,6 +401,7 @@ std::optional<QString> AxConfigrationHelpers::imgNameWithreqID(const QString& re
         {"1-21-9-2", "ax_margin_rz"},       {"1-21-9-3", "ax_margin_rq"},  {"1-21-9-4", "ax_margin_dbp"},
         {"1-21-9-5", "ax_margin_zhcx"},     {"1-21-20", "menu_credit_agreement"},
         {"1-21-22-3", "mi_zhuanxiangrongzirongquan"}, {"1-21-24", "mi_btn_geguqiquan"},
+        {"1-21-22-2", "mi_zhuanrongtongyueding"},
         {"1-21-52", "trade_new_stock"}};
     static const Table kOption = {
         {"1-21-2", "mi_mimaiugai"}, {"1-21-6", "mi_yinzhengzhuanzhang"}, {"1-21-24", "mi_btn_geguqiquan"}};

@@ -25,6 +25,7 @@
 #include "peer/trade/VoteCashDesk.h"
 #include "peer/trade/RepoDesk.h"
 #include "network/AxNetworkController.h"
+#include "peer/trade/RefinanceDesk.h"
 #include "platform/ui/AlertView.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
@@ -136,9 +137,12 @@ public:
         otcQuotes->addToCodeSearch(*selfStocks);
         cash = std::make_unique<axpeer::CashDesk>(peer, *trade);
         cash->loadDefaultFixture();
+        // Refinancing on both counters (after the row actions, whose lists it feeds).
+        refinance = std::make_unique<axpeer::RefinanceDesk>(peer, *trade, *rowActions);
     }
     void releaseServers() override
     {
+        refinance.reset();
         cash.reset();
         otcQuotes.reset();
         opwa.reset();
@@ -274,6 +278,7 @@ public:
     std::unique_ptr<axpeer::OpwaDesk> opwa;
     std::unique_ptr<axpeer::OtcQuoteDesk> otcQuotes;
     std::unique_ptr<axpeer::CashDesk> cash;
+    std::unique_ptr<axpeer::RefinanceDesk> refinance;
 };
 
 } // namespace axtest

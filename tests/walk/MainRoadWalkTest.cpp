@@ -1494,6 +1494,15 @@ TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensIt
         {"15_electronic_trade", [&] { return openSection(QStringLiteral("电子报价交易")); }, {"竞价买单", "补充报单"},
          [&] { return menuShown("electronicTradeFirstpage"); }},
         {"16_trade_home", backHome, {"普通交易"}, nullptr},
+        // Refinancing lending: the menu "转融通出借", its lending order page, a stock's
+        // lendable quantity and the securities counter's rate.
+        {"17_lending_menu", [&] { return openSection(QStringLiteral("转融通出借")); }, {"出借", "查询", "出借委托", "提前终止"},
+         [&] { return menuShown("REFLoanListPage"); }},
+        {"17a_lending_order", tapping("出借委托"), {"股票代码", "可出借数", "委托数量"},
+         [&] { return presentedId() == QStringLiteral("lendingPage"); }},
+        {"17b_lending_code", [&] { return tapping("鹏丰银行")(); }, {"600000", "1.50"}, nullptr},
+        {"17c_lending_menu", [&] { return back(); }, {"出借委托", "同意展期"}, [&] { return menuShown("REFLoanListPage"); }},
+        {"18_trade_home", backHome, {"普通交易"}, nullptr},
     };
     ASSERT_TRUE(walk(QStringLiteral("business_menus_"), road));
 }

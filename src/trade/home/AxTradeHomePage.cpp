@@ -64,6 +64,9 @@ const StandAlone kStandAlone[] = {
     {"general", "1-21-44", "agreementPricesFirstpage", "mi_baojia"},
     {"margin", "1-21-2", "marginTradePasswordModifyPage", "mi_mimaiugai"},
     {"option", "1-21-2", "optionPasswordModifyPage", "mi_mimaiugai"},
+    // Refinancing: the lending menu of the stock account, the promise menu of the credit one.
+    {"general", "1-21-22-1", "REFLoanListPage", "mi_zhuanrongtongchujie"},
+    {"margin", "1-21-22-2", "REFPromiseListPage", "mi_zhuanrongtongyueding"},
 };
 
 } // namespace

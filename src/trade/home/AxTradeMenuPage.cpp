@@ -47,7 +47,7 @@ namespace {
 
 QList<AxFunctionItem::Ptr> menuItems(const AxTradeMenuSpec& spec)
 {
-    return AxFunctionConfig::menuItemsWithMainName(QStringLiteral("general"), QString::fromLatin1(spec.menuId))
+    return AxFunctionConfig::menuItemsWithMainName(QString::fromLatin1(spec.mainName), QString::fromLatin1(spec.menuId))
         .value_or(QList<AxFunctionItem::Ptr>());
 }
 
@@ -73,7 +73,8 @@ AxTradeMenuPage::AxTradeMenuPage(const axp::Rect& frame, const AxTradeMenuSpec& 
 {
     setTitle(titleOf(spec));
     if (withMenuSource && spec.menuSelection > 0)
-        setMenuSource(AxMenuItemInfo::menuListForStockTradePageWithSelect(std::uint64_t(spec.menuSelection)));
+        setMenuSource(spec.marginMenu ? AxMenuItemInfo::menuListForMarginTradePageWithSelect(std::uint64_t(spec.menuSelection))
+                                      : AxMenuItemInfo::menuListForStockTradePageWithSelect(std::uint64_t(spec.menuSelection)));
 }
 
 QObject* AxTradeMenuPage::create(const AxTradeMenuSpec& spec, bool withMenuSource)

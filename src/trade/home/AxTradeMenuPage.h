@@ -1,5 +1,6 @@
 #pragma once
 // The one configurable menu page of the businesses: the configured items of one menu id
+// (under its main function, "general" unless the row names another)
 // as a function list, split into tabs by its groups, each function opening its page (the
 // function list's own tap). A business's menu is a row of data (AxTradeMenuSpec), not a
 // class: its component name, menu id, title and bottom-menu selection.
@@ -52,6 +53,8 @@ struct AxTradeMenuSpec {
     AxTradeMenuTitle titleFrom = AxTradeMenuTitle::RequirementName;
     int menuSelection = 0;      // the stock trade menu list with this item selected; 0: none
     const char* editionTitle = ""; // "edition:title": the title in that edition (custumer_type_flag)
+    const char* mainName = "general"; // the main function the menu is configured under
+    bool marginMenu = false;          // the selection is of the margin trade menu list
 };
 
 class AxTradeMenuPage : public AxTradeFunctionListPage {

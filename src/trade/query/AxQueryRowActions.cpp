@@ -47,6 +47,22 @@ bool channelApplies(Channel c)
 
 QString rowText(const QVariantMap& row, const QString& key) { return row.value(key).toString(); }
 
+std::vector<const AxPacketSpec*>& registeredRecords()
+{
+    static std::vector<const AxPacketSpec*> records;
+    return records;
+}
+
+// The registered class of `spec`'s record, when a family declares it.
+const AxPacketSpec* recordSpecOf(const AxRowActionSpec& spec)
+{
+    for (const AxPacketSpec* r : registeredRecords())
+        if (r && QLatin1String(r->className) == QLatin1String(spec.record) && r->subSystemNo == spec.system &&
+            r->functionId == spec.function)
+            return r;
+    return nullptr;
+}
+
 } // namespace
 
 AxQueryRowActions& AxQueryRowActions::sharedManager()
@@ -86,6 +102,12 @@ void AxQueryRowActions::refreshPage()
     }
     if (AxQueryRowActionsDelegate* d = delegate_.get())
         d->refreshTableDate();
+}
+
+void AxQueryRowActions::registerRecords(AxPacketFamilySpecs family)
+{
+    for (const AxPacketSpec* p : family)
+        registeredRecords().push_back(p);
 }
 
 const AxRowActionSpec* AxQueryRowActions::spec(const QString& operation)
@@ -139,14 +161,29 @@ std::unique_ptr<AxMoneyRequest> AxQueryRowActions::request(const QString& operat
     const AxRowActionSpec* s = spec(operation);
     if (!s || (s->rowRequired && !row))
         return nullptr;
-    auto packet = std::make_shared<AxTradePacket>(s->function);
-    packet->setSubSystemNo(s->system);
-    packet->appendRow();
+    const AxPacketSpec* record = recordSpecOf(*s);
+    std::shared_ptr<AxTablePacket> packet;
+    if (record) {
+        packet = record->make();
+    } else {
+        auto generic = std::make_shared<AxTradePacket>(s->function);
+        generic->setSubSystemNo(s->system);
+        generic->appendRow();
+        packet = generic;
+    }
     if (const AxUserTradeInfoModels* m = AxTradeConfigration::sharedManager().usermodels())
         m->setLoginInfoToPacket(*packet);
     const QVariantMap values = row.value_or(QVariantMap());
-    for (const auto& [column, value] : columnsFor(*s, values))
-        packet->insertValue(value, column);
+    for (const auto& [column, value] : columnsFor(*s, values)) {
+        const AxPacketColumnSpec* setter = nullptr;
+        for (const AxPacketColumnSpec& c : record ? record->request : std::span<const AxPacketColumnSpec>())
+            if (c.set && QLatin1String(c.column) == column)
+                setter = &c;
+        if (setter)
+            setter->set(*packet, value);
+        else
+            packet->insertValue(value, column);
+    }
     AxMoneyContext context;
     for (const char* key : {"stock_code", "prod_code", "fund_code"})
         if (const QString v = rowText(values, QString::fromLatin1(key)); !v.isEmpty() && context.security.isEmpty())

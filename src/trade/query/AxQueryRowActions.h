@@ -12,6 +12,7 @@
 //
 // One action at a time: while one is being confirmed or answered, another is refused, so
 // a second tap can never send a duplicate cancel.
+#include "network/AxPacketFamily.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "trade/session/AxMoneyLifecycle.h"
@@ -91,6 +92,10 @@ public:
     // The request `operation` sends for `row` as it stands now, stamped with the
     // logged-in account; null for an unknown operation or a required row missing.
     static std::unique_ptr<AxMoneyRequest> request(const QString& operation, const std::optional<QVariantMap>& row);
+    // A later business's family that declares records the actions name: a request of such a
+    // record is made by its class (from the family's table), its columns written by the
+    // record's setters where it has them. Called once per family, at start-up.
+    static void registerRecords(AxPacketFamilySpecs family);
 
     // What the confirmation of a row action says (the request's own texts).
     struct Confirmation {

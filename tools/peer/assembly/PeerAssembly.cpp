@@ -32,6 +32,7 @@
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/PledgeCounter.h"
 #include "peer/trade/RowActions.h"
+#include "peer/trade/RefinanceDesk.h"
 #include "peer/trade/RepoDesk.h"
 #include "peer/trade/TradeCounter.h"
 #include "peer/transport/PeerTransport.h"
@@ -125,6 +126,9 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     // counters' answers of its functions.
     cash_ = std::make_unique<CashDesk>(peer, *trade_);
     cash_->loadDefaultFixture();
+    // Refinancing on both counters: promises on the credit counter, lending on the
+    // securities counter (the two 9003 handlers apart), feeding the row actions' lists.
+    refinance_ = std::make_unique<RefinanceDesk>(peer, *trade_, *rowActions_);
     info_ = std::make_unique<InfoServer>(peer);
     info_->loadDefaultFixture();
     // The advisory club: its columns and card, and its file on the access server, encoded
@@ -184,6 +188,7 @@ PeerAssembly::~PeerAssembly()
     products_.reset();
     info_.reset();
     voteCash_.reset();
+    refinance_.reset();
     cash_.reset();
     funds_.reset();
     newStocks_.reset();

@@ -41,6 +41,7 @@ class FundDesk;
 class VoteCashDesk;
 class ListedFundDesk;
 class CashDesk;
+class RefinanceDesk;
 class InfoServer;
 class ProductListServer;
 class SelfStockServer;
@@ -95,6 +96,7 @@ public:
     VoteCashDesk& voteCash() { return *voteCash_; }
     ListedFundDesk& listedFunds() { return *listedFunds_; }
     CashDesk& cash() { return *cash_; }
+    RefinanceDesk& refinance() { return *refinance_; }
     InfoServer& info() { return *info_; }
     ProductListServer& products() { return *products_; }
     SelfStockServer& selfStocks() { return *selfStocks_; }
@@ -125,6 +127,7 @@ private:
     std::unique_ptr<NewStockDesk> newStocks_;
     std::unique_ptr<FundDesk> funds_;
     std::unique_ptr<CashDesk> cash_;
+    std::unique_ptr<RefinanceDesk> refinance_;
     std::unique_ptr<InfoServer> info_;
     std::unique_ptr<ProductListServer> products_;
     std::unique_ptr<SelfStockServer> selfStocks_;

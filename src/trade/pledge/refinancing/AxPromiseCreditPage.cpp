@@ -1,0 +1,309 @@
+#include "trade/pledge/refinancing/AxPromiseCreditPage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "config/AxConfigrationHelpers.h"
+#include "network/AxNetEvent.h"
+#include "platform/ui/Screen.h"
+#include "trade/pledge/refinancing/AxRefinancePackets.h"
+#include "widgets/form/AxAmountRule.h"
+
+#include <functional>
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxPromiseCreditPage, "createREFFinancePromisePage:", &AxPromiseCreditPage::createREFFinancePromisePage);
+AX_REGISTER_FACTORY(AxPromiseCreditPage, "createREFMarginPromisePage:", &AxPromiseCreditPage::createREFMarginPromisePage);
+
+namespace {
+
+// The form's modes: bit 0 the variant (1 securities), bit 1 the promisable row answered,
+// bit 2 the rate row answered. A row's mask names the modes it shows in.
+unsigned promiseRowModes(const std::function<bool(bool securities, bool promisable, bool rate)>& shown)
+{
+    unsigned mask = 0;
+    for (int m = 0; m < 8; ++m)
+        if (shown(m & 1, m & 2, m & 4))
+            mask |= 1u << m;
+    return mask;
+}
+
+axp::Rect promisePageFrame() { return axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()); }
+
+} // namespace
+
+QObject* AxPromiseCreditPage::createREFFinancePromisePage(const QVariant&)
+{
+    auto* page = new AxPromiseCreditPage(promisePageFrame(), 0);
+    page->setTargetName(QStringLiteral("REFFinancePromisePage"));
+    page->askPromisable();
+    return page;
+}
+
+QObject* AxPromiseCreditPage::createREFMarginPromisePage(const QVariant&)
+{
+    auto* page = new AxPromiseCreditPage(promisePageFrame(), 1);
+    page->setTargetName(QStringLiteral("REFMarginPromisePage"));
+    return page;
+}
+
+AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
+    : AxRefinanceFormPage(frame, Counter::Credit, 34, 130), pageType_(pageType)
+{
+    setTitle(financing() ? QStringLiteral("融资约定申报") : QStringLiteral("融券约定申报"));
+    const unsigned securitiesOnly = promiseRowModes([](bool s, bool, bool) { return s; });
+    const unsigned financingOnly = promiseRowModes([](bool s, bool, bool) { return !s; });
+    const unsigned promisable = promiseRowModes([](bool, bool p, bool) { return p; });
+    const unsigned rate = promiseRowModes([](bool, bool, bool r) { return r; });
+
+    account_ = pickerField();
+    account_->setObjectName(QStringLiteral("refAccount"));
+    accounts_ = new AxFormPicker<AxStockAccountModel>(account_, QStringLiteral("选择股东账号"),
+                                                      [](const AxStockAccountModel& a) {
+                                                          AxStockAccountModel copy = a;
+                                                          return copy.accountKey();
+                                                      });
+    form()->addRow(QStringLiteral("股东账号"), account_, securitiesOnly);
+    code_ = numberField();
+    code_->setObjectName(QStringLiteral("refStockCode"));
+    followCode(code_, [this](const QString& code) { sendCodeLookup(code, 0, kLookupSender); });
+    form()->addRow(QStringLiteral("股票代码"), code_, securitiesOnly);
+    name_ = valueLabel();
+    form()->addRow(QStringLiteral("股票名称"), name_, securitiesOnly);
+    currency_ = pickerField();
+    currency_->setObjectName(QStringLiteral("refCurrency"));
+    currencies_ = choice(currency_, QStringLiteral("选择币种"), AxRefTables::currencies());
+    form()->addRow(QStringLiteral("币种类别"), currency_, financingOnly);
+    term_ = pickerField();
+    term_->setObjectName(QStringLiteral("refTerm"));
+    terms_ = choice(term_, QStringLiteral("选择期限天数"), AxRefTables::terms());
+    form()->addRow(QStringLiteral("期限天数"), term_);
+    mode_ = pickerField();
+    mode_->setObjectName(QStringLiteral("refMode"));
+    modes_ = choice(mode_, QStringLiteral("选择约定模式"), AxRefTables::promiseModes());
+    modes_->setOnChosen([this](int) { applyDateRule(); });
+    form()->addRow(QStringLiteral("转融通约定模式"), mode_);
+    start_ = dateField(QStringLiteral("选择起始日期"));
+    start_->setObjectName(QStringLiteral("refStartDate"));
+    form()->addRow(QStringLiteral("起始日期"), start_);
+    end_ = dateField(QStringLiteral("选择终止日期"));
+    end_->setObjectName(QStringLiteral("refEndDate"));
+    form()->addRow(QStringLiteral("终止日期"), end_);
+    promisable_ = valueLabel();
+    promisable_->setObjectName(QStringLiteral("refPromisable"));
+    form()->addRow(financing() ? QStringLiteral("可约金额") : QStringLiteral("可约数量"), promisable_, promisable);
+    rate_ = valueLabel();
+    rate_->setObjectName(QStringLiteral("refRate"));
+    form()->addRow(QStringLiteral("约定利率"), rate_, rate);
+    amount_ = numberField();
+    amount_->setObjectName(QStringLiteral("refAmount"));
+    filterTyping(amount_, AxTypingRule::of(AxTypingKind::WholeAmount));
+    form()->addRow(financing() ? QStringLiteral("委托金额") : QStringLiteral("委托数量"), amount_);
+    if (axp::Label* l = form()->labelOf(mode_))
+        l->setAdjustsFontSizeToFitWidth(true);
+
+    answers().on(kAmountSender, [this](AxTablePacket& a) {
+        const QMap<QString, QString> row = rowsOf(a).value(0);
+        promisable_->setText(row.value(financing() ? QStringLiteral("high_balance") : QStringLiteral("high_amount")));
+        promisableShown_ = true;
+        applyMode();
+    });
+    answers().on(kRateSender, [this](AxTablePacket& a) {
+        rate_->setText(rowsOf(a).value(0).value(QStringLiteral("ref_rate")));
+        rateShown_ = true;
+        applyMode();
+    });
+    answers().on(kLookupSender, [this](AxTablePacket& a) {
+        a.locateRow(1);
+        exchangeType_ = a.getStringValue(QStringLiteral("exchange_type")).value_or(QString());
+        stockName_ = a.getStringValue(QStringLiteral("stock_name")).value_or(QString());
+        if (stockName_.isEmpty())
+            return;
+        name_->setText(stockName_);
+        loadAccounts();
+        askPromisable();
+    });
+
+    // The form scrolls above the list, which keeps at least three rows in sight.
+    finishLayout(frame.height() - 150, 112, financing() ? 9018 : 9012);
+    applyMode();
+    askRate();
+}
+
+AxPromiseCreditPage::~AxPromiseCreditPage() = default;
+
+void AxPromiseCreditPage::applyMode()
+{
+    form()->setMode((financing() ? 0 : 1) | (promisableShown_ ? 2 : 0) | (rateShown_ ? 4 : 0));
+    applyDateRule();
+    layoutBelowForm();
+}
+
+void AxPromiseCreditPage::applyDateRule()
+{
+    const QString mode = mode_->text();
+    bool enabled;
+    if (mode == QStringLiteral("T+0约定") || mode == QStringLiteral("T+1约定"))
+        enabled = false;
+    else if (mode == QStringLiteral("混合"))
+        enabled = true;
+    else
+        return;
+    for (axp::TextField* f : {start_, end_}) {
+        f->setEnabled(enabled);
+        f->setAlpha(enabled ? 1.0 : 0.4);
+        // The date stays; greyed it reads as out of reach.
+        f->setTextColor(enabled ? QColor(0x37, 0x37, 0x37) : QColor(0xa0, 0xa0, 0xa0));
+    }
+}
+
+void AxPromiseCreditPage::askPromisable()
+{
+    if (financing()) {
+        auto p = stamped<AxRefinanceConventionMoneyQuery>();
+        p->setRefpreapplyMode(codeOf(modes_).isEmpty() ? QStringLiteral("0") : codeOf(modes_));
+        query(p, kAmountSender);
+        return;
+    }
+    auto p = stamped<AxRefinanceConventionAmountQuery>();
+    p->setRefpreapplyMode(codeOf(modes_));
+    p->setStockCode(code_->text());
+    p->setExchangeType(exchangeType_);
+    p->setRefTerm(codeOf(terms_));
+    query(p, kAmountSender);
+}
+
+void AxPromiseCreditPage::askRate()
+{
+    auto p = stamped<AxRefinanceConventionRateQuery>();
+    p->setRefTerm(codeOf(terms_).isEmpty() ? QStringLiteral("3") : codeOf(terms_));
+    query(p, kRateSender);
+}
+
+void AxPromiseCreditPage::loadAccounts()
+{
+    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
+    AxUserTradeInfoModels* record = session.usermodels();
+    if (!record)
+        return;
+    if (!record->allStockAccountReq) {
+        session.sendMarginStockAccountRequest();
+        return;
+    }
+    QList<AxStockAccountModel> list;
+    for (const AxStockAccountModel* a : record->allStockAccountModels())
+        if (a)
+            list << *a;
+    accounts_->setItems(list);
+    showAccountOf(exchangeType_.isEmpty() ? QStringLiteral("1") : exchangeType_);
+}
+
+void AxPromiseCreditPage::showAccountOf(const QString& exchangeType)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    const AxStockAccountModel* wanted = record ? record->accountModelWithExchangeType(exchangeType) : nullptr;
+    const QList<AxStockAccountModel>& list = accounts_->items();
+    for (int i = 0; wanted && i < list.size(); ++i)
+        if (list[i].stockAccount == wanted->stockAccount && list[i].exchangeType == wanted->exchangeType) {
+            accounts_->select(i);
+            return;
+        }
+}
+
+void AxPromiseCreditPage::onStockAccountReceived() { loadAccounts(); }
+
+void AxPromiseCreditPage::componentWillDisplay()
+{
+    AxRefinanceFormPage::componentWillDisplay();
+    if (!financing()) {
+        AxTradeConfigration::sharedManager().setStockAccountLister(this);
+        loadAccounts();
+    }
+}
+
+void AxPromiseCreditPage::componentWillDisappear()
+{
+    AxRefinanceFormPage::componentWillDisappear();
+    if (!financing())
+        AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
+}
+
+void AxPromiseCreditPage::confirmPressed()
+{
+    endTyping();
+    AxFormValidators checks;
+    const auto filled = [](const axp::TextField* f) { return [f] { return !f->text().trimmed().isEmpty(); }; };
+    if (financing()) {
+        checks.add(filled(currency_), QStringLiteral("币种类别不能为空！"));
+    } else {
+        checks.add(filled(account_), QStringLiteral("股东账号不能为空！"));
+        checks.add(filled(code_), QStringLiteral("股票代码不能为空！"));
+    }
+    checks.add(filled(term_), QStringLiteral("期限天数不能为空！"));
+    checks.add(filled(mode_), QStringLiteral("约定模式不能为空！"));
+    checks.add(filled(start_), QStringLiteral("起始日期不能为空！"));
+    checks.add(filled(end_), QStringLiteral("终止日期不能为空！"));
+    checks.addAmount(amount_, QStringLiteral("委托金额不能为空！"), QStringLiteral("委托金额输入不正确！"), 0);
+    if (const std::optional<QString> problem = checks.firstFailure()) {
+        AxConfigrationHelpers::MessageBox(*problem);
+        return;
+    }
+    const QString amount = axReadAmount(amount_->text(), 0).normalised;
+    const bool mixed = codeOf(modes_) == QLatin1String("2");
+    std::shared_ptr<AxTablePacket> packet;
+    if (financing()) {
+        auto p = stamped<AxRefinanceConventionRz>();
+        p->setMoneyType(codeOf(currencies_));
+        p->setEntrustBalance(amount);
+        p->setRefTerm(codeOf(terms_));
+        p->setRefpreapplyMode(codeOf(modes_));
+        if (mixed) {
+            p->setStartDate(start_->text());
+            p->setEndDate(end_->text());
+        }
+        packet = p;
+    } else {
+        auto p = stamped<AxRefinanceConventionRq>();
+        p->setStockCode(code_->text());
+        p->setEntrustAmount(amount);
+        p->setRefTerm(codeOf(terms_));
+        p->setRefpreapplyMode(codeOf(modes_));
+        p->setExchangeType(exchangeType_);
+        if (mixed) {
+            p->setStartDate(start_->text());
+            p->setEndDate(end_->text());
+        }
+        packet = p;
+    }
+    // Drawn from the request: the codes it carries, shown as the form names them.
+    const QString balance = financing() ? sent(packet, QStringLiteral("entrust_balance"))
+                                        : sent(packet, QStringLiteral("entrust_amount"));
+    QString text = QStringLiteral("币种类别:%1\r期限天数:%2\r约定模式:%3\r起始日期:%4\r终止日期:%5\r")
+                       .arg(financing() ? AxRefTables::textOf(AxRefTables::currencies(), sent(packet, QStringLiteral("money_type")))
+                                        : currency_->text(),
+                            AxRefTables::textOf(AxRefTables::terms(), sent(packet, QStringLiteral("ref_term"))),
+                            AxRefTables::textOf(AxRefTables::promiseModes(), sent(packet, QStringLiteral("refpreapply_mode"))),
+                            mixed ? sent(packet, QStringLiteral("start_date")) : start_->text(),
+                            mixed ? sent(packet, QStringLiteral("end_date")) : end_->text());
+    if (promisableShown_)
+        text += QStringLiteral("可约金额:%1\r").arg(promisable_->text());
+    if (rateShown_)
+        text += QStringLiteral("约定利率:%1\r").arg(rate_->text());
+    text += QStringLiteral("委托金额:%1\r").arg(balance);
+    confirmOrder(packet, text);
+}
+
+void AxPromiseCreditPage::clearForm()
+{
+    code_->setText(QString());
+    amount_->setText(QString());
+    accounts_->select(-1);
+    name_->setText(QString());
+    stockName_.clear();
+    currencies_->select(-1);
+    terms_->select(-1);
+    modes_->select(-1);
+    promisable_->setText(QString());
+    rate_->setText(QString());
+}
+
+} // namespace ax

@@ -1,0 +1,146 @@
+#pragma once
+// The shape the refinancing order pages share, on the business form base (the rows, the
+// answers by sender id, the money-moving requests through the one request lifecycle):
+// choice fields over tables of text and code (terms, currencies, modes, reasons), date
+// fields that open a date sheet, the "确定" / "重置" pair under the form and the counter's
+// list below it (the customer's contracts, applications or holdings), whose chosen row
+// the page reads by column name.
+//
+// Every order confirms in "交易确认" with a text drawn from the request that will be sent;
+// a placed order reads "委托成功,申请编号为:<n>！" (credit counter) or "委托成功,委托编号为:<n>！"
+// (securities counter) and resets the form.
+#include "trade/entrust/AxStockPositionView.h"
+#include "trade/listedfund_cash/cash_pages/AxCashFormPage.h"
+#include "widgets/form/AxFormPicker.h"
+#include "widgets/form/AxTypingRule.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
+
+#include <QList>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/ScrollView.h"
+
+namespace ax {
+
+// One entry of a choice list: what the field shows and the code the request carries.
+struct AxRefChoice {
+    QString text;
+    QString code;
+};
+using AxRefChoices = QList<AxRefChoice>;
+using AxRefPicker = AxFormPicker<AxRefChoice>;
+
+// The tables of the refinancing forms.
+struct AxRefTables {
+    static const AxRefChoices& terms();        // "3天" → "3" … "182天" → "182"
+    static const AxRefChoices& currencies();   // "人民币" → "0", "美元" → "1", "港币" → "2"
+    static const AxRefChoices& promiseModes(); // "T+0约定" → "0", "T+1约定" → "1", "混合" → "2"
+    static const AxRefChoices& declarations(); // "意向委托", "确定委托"
+    static const AxRefChoices& preendReasons(); // "司法冻结" → "01" … "其它原因" → "99"
+    // The code of the entry showing `text`; empty for a text no entry shows.
+    static QString codeOf(const AxRefChoices& list, const QString& text);
+    // The text of the entry of `code`; `code` itself when no entry has it.
+    static QString textOf(const AxRefChoices& list, const QString& code);
+};
+
+class AxRefinanceFormPage : public AxCashFormPage,
+                            public AxStockPositionDelegate,
+                            public axp::TextFieldDelegate,
+                            public AxPickerViewSheetDelegate {
+    Q_OBJECT
+public:
+    enum class Counter { Credit, Securities };
+
+    AxRefinanceFormPage(const axp::Rect& frame, Counter counter, qreal pitch = 40, qreal labelWidth = 110);
+    ~AxRefinanceFormPage() override;
+
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxRefinanceFormPage>(sel) || AxCashFormPage::respondsTo(sel);
+    }
+    void componentWillDisplay() override;
+    void componentDidDisappear() override;
+
+    const QString& targetName() const { return targetName_; }
+    void setTargetName(const QString& name) { targetName_ = name; }
+
+    virtual void confirmPressed() = 0;
+    // "重置": an open confirmation closes, the form empties (clearForm).
+    void resetPressed();
+
+    axp::Button* confirmButton() const { return confirm_; }
+    axp::Button* resetButton() const { return reset_; }
+    AxStockPositionView* listView() const { return list_; }
+    // The open date sheet's picker, or null.
+    axp::DatePicker* datePicker() const { return datePicker_; }
+
+    bool textFieldShouldBeginEditing(axp::TextField* field) override;
+    bool textFieldShouldReturn(axp::TextField* field) override;
+    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
+                                                                  const QString& replacement) override;
+    bool onNetResponse(AxNetEvent& event) override;
+    bool onSheetDidDone() override;
+    bool onSheetDidCancel() override;
+
+    // The text the request carries in `column` (empty when not written).
+    static QString sent(const std::shared_ptr<AxTablePacket>& packet, const QString& column);
+
+protected:
+    // A choice field over `list` (sheet `sheetTitle`), showing entry `initial` (-1: none).
+    AxRefPicker* choice(axp::TextField* field, const QString& sheetTitle, const AxRefChoices& list, int initial = 0);
+    // A field that opens a date sheet titled `sheetTitle`; today (yyyyMMdd) at creation.
+    axp::TextField* dateField(const QString& sheetTitle);
+    // The chosen code of a choice field; empty when its field is empty.
+    static QString codeOf(const AxRefPicker* picker);
+    // The form placed inside a scrolling area `height` high (0: the form's own height),
+    // the buttons under the rows, then the counter's list `system`/`function` from the
+    // area's bottom to the screen height less 44.
+    void finishLayout(qreal height, int system, int function);
+    // Lays the buttons and the list out again after rows showed or hid.
+    void layoutBelowForm() override;
+    // The value of `column` in a row of the list.
+    QString rowValue(const AxPositionRowData& row, const QString& column) const;
+    // Confirms `packet` (made with stamped<P>(), so the session columns come first) in
+    // "交易确认" with `text` and sends it on "确定".
+    bool confirmOrder(const std::shared_ptr<AxTablePacket>& packet, const QString& text);
+    QString placedText(const AxMoneyOutcome& outcome) const override;
+    void placed(const AxMoneyOutcome& outcome) override;
+    // A text field of the form: number pad, rounded, clear button while editing.
+    axp::TextField* numberField();
+    // Ends editing of the typed fields (before a sheet opens).
+    void endTyping() { endEditing(true); }
+    // Empties what the page's reset empties (also after a placed order).
+    virtual void clearForm() = 0;
+    // `field` judged by `rule` on the whole text of every edit.
+    void filterTyping(axp::TextField* field, const AxTypingRule& rule);
+    // A stock code field: its sixth character ends editing and calls `complete` with the
+    // code; a longer text (a paste) is cut back to six characters without a call.
+    void followCode(axp::TextField* field, std::function<void(const QString& code)> complete);
+    // The code lookup of the access server (217): `count` rows of type `type`, answered to
+    // `senderId`; a failed lookup empties the form (clearForm) after its message.
+    void sendCodeLookup(const QString& code, int type, int senderId);
+    // After a date sheet wrote its field.
+    virtual void dateChosen(axp::TextField* field) { (void)field; }
+
+private:
+    Counter counter_;
+    QString targetName_;
+    axp::ScrollView* scroll_ = nullptr;
+    qreal scrollHeight_ = 0;
+    axp::Button* confirm_ = nullptr;
+    axp::Button* reset_ = nullptr;
+    AxStockPositionView* list_ = nullptr;
+    QList<QPointer<axp::TextField>> dateFields_;
+    QMap<axp::TextField*, QString> dateTitles_;
+    QPointer<AxPickerViewSheet> dateSheet_;
+    QPointer<axp::DatePicker> datePicker_;
+    QPointer<axp::TextField> dateTarget_;
+    std::map<axp::TextField*, std::unique_ptr<AxNumberFilter>> filters_;
+    QList<int> clearingSenders_;
+};
+
+} // namespace ax

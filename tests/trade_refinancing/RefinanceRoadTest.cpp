@@ -1,0 +1,385 @@
+// The refinancing pages as a customer walks them in the launched client, against the peer's
+// refinancing desk on both counters: the menus of the two trade sessions, the financing
+// promise (9013) listed by 9018 and withdrawn by its row action (9017), the date rule of the
+// modes, the return of a promise contract (9016), the lending order's two declarations
+// (9051), the lendable quantity, the early termination (9053) and the extension consent
+// (9054).
+#include "trade_money/RefinanceRoads.h"
+
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "peer/trade/RefinanceDesk.h"
+#include "peer/trade/RowActions.h"
+#include "platform/ui/AlertView.h"
+#include "trade/home/AxTradeMenuPage.h"
+#include "trade/pledge/refinancing/AxLendingPage.h"
+#include "trade/pledge/refinancing/AxLoanContractPages.h"
+#include "trade/pledge/refinancing/AxPromisExtendAndReturnPage.h"
+#include "trade/pledge/refinancing/AxPromiseCreditPage.h"
+#include "trade/pledge/refinancing/AxRefinancePackets.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "trade/query/AxStockSearchPage.h"
+#include "trade/query/AxTableViewThree.h"
+#include "trade/session/AxMoneyLifecycle.h"
+#include "widgets/pickers/AxPickerView.h"
+
+namespace {
+
+class RefinanceRoad : public axtest::MoneyRoadFixture {
+protected:
+    void SetUp() override
+    {
+        MoneyRoadFixture::SetUp();
+        ax::AxMoneyLifecycle::resetForTesting();
+        launch();
+        rows = rowActions.get();
+        desk = refinance.get();
+    }
+    // `entry` of the refinancing menu, `account` logged in from its trade tab.
+    template <class P>
+    P* open(const char* tab, const char* account, const char* entry)
+    {
+        return axtest::openRefinance<P>(*this, tab, account, entry) ? shown<P>() : nullptr;
+    }
+    bool type(axp::TextField* field, const QString& text) { return axtest::refRetype(*this, field, text); }
+    // A choice field's sheet turned to `row` (whatever the field shows), "确定".
+    bool choose(ax::AxRefPicker* picker, axp::TextField* field, int row)
+    {
+        field->setText(QString());
+        return axtest::refChoose(*this, picker, field, row);
+    }
+    QString alertText()
+    {
+        waitFor([this] { return !driver->alerts().isEmpty(); });
+        const auto all = driver->alerts();
+        return all.isEmpty() ? QString() : all.last()->message();
+    }
+    void dismiss() { dismissAlerts(); }
+    // The last request of (system, function): its columns after the session stamp.
+    QMap<QString, QString> lastSent(int system, int function, QStringList* order = nullptr) const
+    {
+        const QList<axpeer::Request> all = peer.requestsFor(system, function);
+        QMap<QString, QString> out;
+        if (all.isEmpty())
+            return out;
+        const axpeer::Request& r = all.last();
+        const int stamp = int(r.columns.indexOf(QStringLiteral("mobile_uuid")));
+        for (int i = 0; i < r.columns.size(); ++i) {
+            out[r.columns[i]] = r.value(r.columns[i]);
+            if (order && i > stamp && !r.columns[i].startsWith(QStringLiteral("terminal_os")) &&
+                !r.columns[i].startsWith(QStringLiteral("User")) && r.columns[i] != QStringLiteral("SessionNo"))
+                *order << r.columns[i];
+        }
+        return out;
+    }
+    int sent(int system, int function) const { return int(peer.requestsFor(system, function).size()); }
+
+    // Every row of `system` made by the family, stamped with the session, its columns set
+    // in reverse table order but the first, and sent: the counter gets the stamp first, then
+    // the set columns in the order of the calls, each as the text written.
+    void everyRowReaches(int system)
+    {
+        int rowsSent = 0;
+        for (const ax::AxPacketSpec* spec : ax::refinancePacketSpecs()) {
+            if (spec->subSystemNo != system)
+                continue;
+            SCOPED_TRACE(spec->className);
+            std::shared_ptr<ax::AxTablePacket> p = spec->make();
+            const ax::AxUserTradeInfoModels* session = ax::AxTradeConfigration::sharedManager().usermodels();
+            ASSERT_NE(session, nullptr);
+            session->setLoginInfoToPacket(*p);
+            QStringList expected;
+            QMap<QString, QString> values;
+            for (int i = int(spec->request.size()) - 1; i >= 1; --i) {
+                const QString column = QString::fromLatin1(spec->request[i].column);
+                const QString value = column.endsWith(QStringLiteral("_date")) ? QStringLiteral("20261228")
+                                                                                : QStringLiteral("0%1.50").arg(i);
+                spec->request[i].set(*p, value);
+                expected << column;
+                values[column] = value;
+            }
+            const int before = sent(system, spec->functionId);
+            const int other = sent(system == 112 ? 103 : 112, spec->functionId);
+            ax::AxNetEvent event(p);
+            ASSERT_TRUE(ax::AxNetworkController::sendRequest(event));
+            ASSERT_TRUE(waitFor([&] { return sent(system, spec->functionId) == before + 1; }));
+            EXPECT_EQ(sent(system == 112 ? 103 : 112, spec->functionId), other); // the other counter got nothing
+            const axpeer::Request r = peer.requestsFor(system, spec->functionId).last();
+            ASSERT_FALSE(r.columns.isEmpty());
+            EXPECT_EQ(r.columns.first(), QStringLiteral("entrust_way")); // the session stamp first
+            EXPECT_EQ(r.value(QStringLiteral("fund_account")), session->account);
+            const QStringList tail = r.columns.mid(r.columns.size() - expected.size());
+            EXPECT_EQ(tail, expected);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                EXPECT_EQ(r.value(it.key()), it.value()) << it.key().toStdString();
+            EXPECT_FALSE(r.columns.contains(QString::fromLatin1(spec->request[0].column)));
+            ++rowsSent;
+        }
+        EXPECT_EQ(rowsSent, 8);
+    }
+
+    axpeer::RowActions* rows = nullptr;
+    axpeer::RefinanceDesk* desk = nullptr;
+};
+
+TEST_F(RefinanceRoad, EveryCreditRowReachesTheCreditCounter)
+{
+    ASSERT_NE(open<ax::AxPromiseCreditPage>("融资融券", "2001", "融资约定申报"), nullptr);
+    everyRowReaches(112);
+}
+
+TEST_F(RefinanceRoad, EverySecuritiesRowReachesTheSecuritiesCounter)
+{
+    ASSERT_NE(open<ax::AxLendingPage>("普通交易", "1001", "出借委托"), nullptr);
+    everyRowReaches(103);
+}
+
+TEST_F(RefinanceRoad, FinancingPromiseIsPlacedListedAndWithdrawn)
+{
+    auto* page = open<ax::AxPromiseCreditPage>("融资融券", "2001", "融资约定申报");
+    ASSERT_NE(page, nullptr);
+    // The promisable amount and the credit counter's rate for the default term.
+    ASSERT_TRUE(waitFor([&] { return !page->promisableLabel()->text().isEmpty() && !page->rateLabel()->text().isEmpty(); }));
+    EXPECT_EQ(page->rateLabel()->text(), axpeer::RefinanceDesk::rateOf(112, QStringLiteral("3")));
+    EXPECT_EQ(lastSent(112, 9003).value(QStringLiteral("ref_term")), QStringLiteral("3"));
+    EXPECT_EQ(lastSent(112, 9011).value(QStringLiteral("refpreapply_mode")), QStringLiteral("0"));
+
+    // "T+0约定" keeps the dates out of reach; "混合" offers them.
+    EXPECT_FALSE(page->startDateField()->isEnabled());
+    EXPECT_FALSE(page->endDateField()->isEnabled());
+    ASSERT_TRUE(choose(page->modePicker(), page->modeField(), 2));
+    EXPECT_EQ(page->modeField()->text(), QStringLiteral("混合"));
+    EXPECT_TRUE(page->startDateField()->isEnabled());
+    EXPECT_TRUE(page->endDateField()->isEnabled());
+    const QString start = page->startDateField()->text();
+    ASSERT_TRUE(choose(page->modePicker(), page->modeField(), 0));
+    EXPECT_FALSE(page->startDateField()->isEnabled());
+    EXPECT_EQ(page->startDateField()->text(), start); // disabled, not emptied
+
+    ASSERT_TRUE(type(page->amountField(), QStringLiteral("20000")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    const QString confirmation = alertText();
+    EXPECT_TRUE(confirmation.contains(QStringLiteral("期限天数:3天"))) << confirmation.toStdString();
+    EXPECT_TRUE(confirmation.contains(QStringLiteral("委托金额:20000"))) << confirmation.toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    const QString placed = alertText();
+    QStringList order;
+    const QMap<QString, QString> sentRow = lastSent(112, 9013, &order);
+    EXPECT_EQ(order, (QStringList{"money_type", "entrust_balance", "ref_term", "refpreapply_mode"}));
+    EXPECT_EQ(sentRow.value(QStringLiteral("money_type")), QStringLiteral("0"));
+    EXPECT_EQ(sentRow.value(QStringLiteral("ref_term")), QStringLiteral("3"));
+    EXPECT_EQ(sentRow.value(QStringLiteral("refpreapply_mode")), QStringLiteral("0"));
+    EXPECT_EQ(sentRow.value(QStringLiteral("fund_account")), QStringLiteral("2001"));
+    EXPECT_FALSE(sentRow.contains(QStringLiteral("start_date"))); // not in "T+0约定"
+    const QList<axpeer::QueryRow>& applications = rows->listRows(112, 9018);
+    ASSERT_FALSE(applications.isEmpty());
+    const QString id = applications.last().at(QStringLiteral("refpreapply_id"));
+    EXPECT_EQ(placed, QStringLiteral("委托成功,申请编号为:%1！").arg(id));
+    dismiss();
+    // After the order the form is empty: a second order needs its choices again.
+    EXPECT_TRUE(page->termField()->text().isEmpty());
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    EXPECT_EQ(alertText(), QStringLiteral("币种类别不能为空！"));
+    dismiss();
+
+    // The withdrawal list offers the application; its row action withdraws it (9017).
+    const int before = int(applications.size());
+    ASSERT_TRUE(back());
+    auto* list = [&] {
+        tapText(QStringLiteral("约定"));
+        waitFor([&] { return tapText(QStringLiteral("约定撤单")); });
+        waitFor([&] { return shown<ax::AxStockSearchPage>() != nullptr; });
+        return shown<ax::AxStockSearchPage>();
+    }();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return showsText(id); }));
+    // The application's row: its "撤单" button, scrolled into view and tapped.
+    const auto tapWithdrawOf = [&] {
+        const auto& sections = list->tableView()->customCellArray();
+        for (int sec = 0; sec < sections.size(); ++sec)
+            for (int r = 0; r < sections[sec].size(); ++r) {
+                if (sections[sec][r]->params->value(QStringLiteral("refpreapply_id")).toString() != id)
+                    continue;
+                list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{sec, r}, axp::TableViewScrollPosition::Middle, false);
+                driver->settle();
+                axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{sec, r});
+                for (axp::View* v : driver->views([&](axp::View* v) {
+                         return cell && dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") &&
+                                v->isDescendantOfView(cell);
+                     }))
+                    return driver->tap(v);
+                return false;
+            }
+        return false;
+    };
+    ASSERT_TRUE(tapWithdrawOf()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    // The row's action asks first, then sends the withdrawal of that very application.
+    for (int guard = 0; guard < 3 && sent(112, 9017) == 0; ++guard) {
+        if (!press(QStringLiteral("撤单")) && !press(QStringLiteral("确定")))
+            break;
+        waitFor([&] { return sent(112, 9017) > 0; }, 30);
+    }
+    ASSERT_EQ(sent(112, 9017), 1);
+    EXPECT_EQ(lastSent(112, 9017).value(QStringLiteral("refpreapply_id")), id);
+    EXPECT_TRUE(waitFor([&] { return int(rows->listRows(112, 9018).size()) == before - 1; }));
+}
+
+TEST_F(RefinanceRoad, MixedModeSendsTheChosenDates)
+{
+    auto* page = open<ax::AxPromiseCreditPage>("融资融券", "2001", "融资约定申报");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(choose(page->modePicker(), page->modeField(), 2));
+    ASSERT_TRUE(choose(page->termPicker(), page->termField(), 3)); // 28天
+    ASSERT_TRUE(type(page->amountField(), QStringLiteral("30000")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    alertText();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:")));
+    const QMap<QString, QString> r = lastSent(112, 9013);
+    EXPECT_EQ(r.value(QStringLiteral("refpreapply_mode")), QStringLiteral("2"));
+    EXPECT_EQ(r.value(QStringLiteral("ref_term")), QStringLiteral("28"));
+    const QString today = axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(r.value(QStringLiteral("start_date")), today);
+    EXPECT_EQ(r.value(QStringLiteral("end_date")), today);
+}
+
+TEST_F(RefinanceRoad, ReturnSaysReturnThroughoutAndSends9016)
+{
+    auto* page = open<ax::AxPromisExtendAndReturnPage>("融资融券", "2001", "约定归还");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(showsText(QStringLiteral("归还数量")));
+    EXPECT_EQ(page->confirmButton()->currentTitle(), QStringLiteral("归还"));
+    // Empty quantity: the return's own words.
+    ASSERT_TRUE(type(page->contractField(), QStringLiteral("C9001")));
+    ASSERT_TRUE(tapText(QStringLiteral("归还")));
+    EXPECT_EQ(alertText(), QStringLiteral("归还数量不能为空！"));
+    dismiss();
+    // The typing filter judges the whole text: a letter never gets in, 0.5 does.
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("1a")));
+    EXPECT_EQ(page->quantityField()->text(), QStringLiteral("1"));
+    // A contract row fills both fields.
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("融资约定")); })); // the contract's row
+    EXPECT_EQ(page->contractField()->text(), QStringLiteral("C9001"));
+    EXPECT_EQ(page->quantityField()->text(), QStringLiteral("50000.00"));
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("1000.5")));
+    ASSERT_TRUE(tapText(QStringLiteral("归还")));
+    EXPECT_EQ(alertText().replace(QLatin1Char('\n'), QLatin1Char('\r')).trimmed(), QStringLiteral("合约编号:\rC9001\r归还数量:1000.5"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:P")));
+    const QMap<QString, QString> r = lastSent(112, 9016);
+    EXPECT_EQ(r.value(QStringLiteral("cashcompact_id")), QStringLiteral("C9001"));
+    EXPECT_EQ(r.value(QStringLiteral("entrust_amount")), QStringLiteral("1000.5"));
+    EXPECT_EQ(desk->promiseContracts(QStringLiteral("2001")).value(0).amount, QStringLiteral("48999.50"));
+    EXPECT_EQ(sent(112, 9015), 0);
+}
+
+TEST_F(RefinanceRoad, LendingOrderIntentionAndFirm)
+{
+    auto* page = open<ax::AxLendingPage>("普通交易", "1001", "出借委托");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(type(page->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(waitFor([&] { return !page->lendableLabel()->text().isEmpty() && !page->rateLabel()->text().isEmpty(); }));
+    // The peer answers "1000.00": a whole number of shares shows.
+    EXPECT_EQ(page->lendableLabel()->text(), QStringLiteral("1000"));
+    // The securities counter's rate, not the credit counter's, under the same 9003.
+    EXPECT_EQ(page->rateLabel()->text(), axpeer::RefinanceDesk::rateOf(103, QStringLiteral("3")));
+    EXPECT_NE(page->rateLabel()->text(), axpeer::RefinanceDesk::rateOf(112, QStringLiteral("3")));
+    const QMap<QString, QString> rate = lastSent(103, 9003);
+    EXPECT_EQ(rate.value(QStringLiteral("ref_type")), QStringLiteral("1"));
+    EXPECT_EQ(rate.value(QStringLiteral("ref_bs")), QStringLiteral("2"));
+    EXPECT_EQ(sent(112, 9003), 0);
+
+    // A firm order needs its agreement number.
+    ASSERT_TRUE(choose(page->declarationPicker(), page->declarationField(), 1));
+    EXPECT_TRUE(page->agreementField()->isEnabled());
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("300")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    EXPECT_EQ(alertText(), QStringLiteral("约定号不能为空！"));
+    dismiss();
+    ASSERT_TRUE(type(page->agreementField(), QStringLiteral("778899")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    alertText();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    const QString placed = alertText();
+    const QMap<QString, QString> firm = lastSent(103, 9051);
+    EXPECT_EQ(firm.value(QStringLiteral("cbpconfer_id")), QStringLiteral("778899"));
+    EXPECT_EQ(firm.value(QStringLiteral("entrust_amount")), QStringLiteral("300"));
+    EXPECT_EQ(firm.value(QStringLiteral("exchange_type")), QStringLiteral("2"));
+    EXPECT_FALSE(firm.value(QStringLiteral("stock_account")).isEmpty());
+    EXPECT_EQ(placed, QStringLiteral("委托成功,委托编号为:%1！").arg(rows->listRows(103, 9055).last().at(QStringLiteral("entrust_no"))));
+    dismiss();
+
+    // Back to an intention with an agreement number typed before: the order never carries it.
+    ASSERT_TRUE(type(page->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(waitFor([&] { return !page->lendableLabel()->text().isEmpty(); }));
+    ASSERT_TRUE(type(page->agreementField(), QStringLiteral("112233")));
+    ASSERT_TRUE(choose(page->declarationPicker(), page->declarationField(), 0));
+    EXPECT_FALSE(page->agreementField()->isEnabled());
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("200")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    alertText();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
+    ASSERT_EQ(sent(103, 9051), 2);
+    EXPECT_FALSE(lastSent(103, 9051).contains(QStringLiteral("cbpconfer_id")));
+}
+
+TEST_F(RefinanceRoad, EarlyTerminationSendsTheStoredAmountAndReasonCode)
+{
+    auto* page = open<ax::AxPrepaymentPage>("普通交易", "1001", "提前终止");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("L7001")); }));
+    EXPECT_EQ(page->contractField()->text(), QStringLiteral("L7001"));
+    ASSERT_TRUE(choose(page->reasonPicker(), page->reasonField(), 3));
+    EXPECT_EQ(page->reasonField()->text(), QStringLiteral("其它原因"));
+    waitFor([] { return false; }, 5); // the sheet has gone
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    EXPECT_TRUE(alertText().replace(QLatin1Char('\n'), QLatin1Char('\r')).startsWith(QStringLiteral("合约编号:\rL7001\r提前终止日期:\r")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
+    const QMap<QString, QString> r = lastSent(103, 9053);
+    EXPECT_EQ(r.value(QStringLiteral("compact_id")), QStringLiteral("L7001"));
+    EXPECT_EQ(r.value(QStringLiteral("entrust_amount")), QStringLiteral("5000"));
+    EXPECT_EQ(r.value(QStringLiteral("preend_reason")), QStringLiteral("99"));
+    EXPECT_EQ(r.value(QStringLiteral("stock_account")), QStringLiteral("A0002"));
+    EXPECT_EQ(r.value(QStringLiteral("exchange_type")), QStringLiteral("1"));
+    dismiss();
+    // After the reset the reason must be chosen again.
+    EXPECT_TRUE(page->reasonField()->text().isEmpty());
+}
+
+TEST_F(RefinanceRoad, ExtensionConsentQuantityRule)
+{
+    auto* page = open<ax::AxAgreeExtendPage>("普通交易", "1001", "同意展期");
+    ASSERT_NE(page, nullptr);
+    // A typed contract number is looked up (9056 with compact_id) when its field ends editing.
+    ASSERT_TRUE(type(page->contractField(), QStringLiteral("L7001")));
+    ASSERT_TRUE(waitFor([&] { return page->contract().compactAmount == QStringLiteral("5000"); }));
+    EXPECT_EQ(lastSent(103, 9056).value(QStringLiteral("compact_id")), QStringLiteral("L7001"));
+    ASSERT_TRUE(type(page->oppositeField(), QStringLiteral("M5566")));
+    for (const char* bad : {"0", "0.5"}) {
+        ASSERT_TRUE(type(page->quantityField(), QString::fromLatin1(bad)));
+        ASSERT_TRUE(tapText(QStringLiteral("确定")));
+        EXPECT_EQ(alertText(), QStringLiteral("同意展期数量输入不正确！")) << bad;
+        dismiss();
+    }
+    EXPECT_EQ(sent(103, 9054), 0);
+    ASSERT_TRUE(driver->tap(page->recallBox()));
+    EXPECT_TRUE(page->recallFlag());
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("12")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    alertText();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
+    const QMap<QString, QString> r = lastSent(103, 9054);
+    EXPECT_EQ(r.value(QStringLiteral("entrust_amount")), QStringLiteral("12"));
+    EXPECT_EQ(r.value(QStringLiteral("preend_flag")), QStringLiteral("1"));
+    EXPECT_EQ(r.value(QStringLiteral("oppcsfc_compact_id")), QStringLiteral("M5566"));
+    EXPECT_EQ(r.value(QStringLiteral("init_date")), desk->lendingContracts(QStringLiteral("1001")).value(0).initDate);
+    dismiss();
+    // The recall flag outlives the reset.
+    EXPECT_TRUE(page->recallFlag());
+}
+
+} // namespace
