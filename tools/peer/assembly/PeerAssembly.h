@@ -51,6 +51,7 @@ class OtcCounter;
 class OpwaDesk;
 class ProductServer;
 class OpenAccountServer;
+class ClubDesk;
 
 class PeerAssembly {
 public:
@@ -104,6 +105,7 @@ public:
     OtcCounter& otcCounter() { return *otcCounter_; }
     OpwaDesk& opwa() { return *opwa_; }
     ProductServer& productServer() { return *productServer_; }
+    ClubDesk& club() { return *club_; }
     // Null without certificates.
     OpenAccountServer* openAccount() { return openAccount_.get(); }
 
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<OpenAccountServer> openAccount_;
     std::unique_ptr<VoteCashDesk> voteCash_;
     std::unique_ptr<ListedFundDesk> listedFunds_;
+    std::unique_ptr<ClubDesk> club_;
     axp::Timer fills_;
     axp::Millis fillEveryMs_;
     bool httpOk_ = false;
