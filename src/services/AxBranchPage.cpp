@@ -8,6 +8,8 @@
 #include "platform/ui/Screen.h"
 #include "services/AxBranchDetailView.h"
 
+#include <QMetaObject>
+
 namespace ax {
 
 AX_REGISTER_FACTORY(AxBranchPage, "createBranchPage:", &AxBranchPage::createBranchPage);
@@ -103,8 +105,11 @@ void AxBranchLookupView::segmentChangedFromTo(axp::View*, std::int64_t, std::int
         (new axp::AlertView(QStringLiteral("提示"), QStringLiteral("您还未选择自己的营业部"), nullptr, QString(),
                             {QStringLiteral("确定")}))
             ->show();
-        if (segment_)
-            segment_->setFocusIndex(0);
+        // After the segment has taken the tap that chose it.
+        QMetaObject::invokeMethod(this, [this] {
+            if (segment_)
+                segment_->setFocusIndex(0);
+        }, Qt::QueuedConnection);
         return;
     }
     if (currentDetail_)

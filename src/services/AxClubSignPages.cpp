@@ -157,12 +157,17 @@ AxLorvSignPage::AxLorvSignPage()
     recommender_->setPlaceholder(QStringLiteral("选填"));
     const QString agreement = QStringLiteral(
         "本人确认已阅读并理解《北汀证券**产品说明》、《风险揭示书》,具有相应的风险承受能力，充分了解并自愿接受所选择的服务内容和该服务所对应的收费标准。");
-    const qreal h = std::ceil(AxConfigrationHelpers::getHeightSizeFormString(agreement, axp::Font::systemFont(12), 275).height());
-    box_ = new AxCheckBoxWidgets(axp::Rect(10, 400, W - 20, h), scroll_);
-    box_->setTitle(agreement);
-    box_->setTitleColor(Qt::black);
-    box_->titleLabel()->setFont(axp::Font::systemFont(12));
+    const qreal h = std::max<qreal>(24, std::ceil(AxConfigrationHelpers::getHeightSizeFormString(agreement, axp::Font::systemFont(12), int(W - 50)).height()));
+    // The box, and its text beside it over as many lines as it needs.
+    box_ = new AxCheckBoxWidgets(axp::Rect(10, 400, 28, 24), scroll_);
     box_->setDeletegate(this);
+    auto* terms = new axp::Label(axp::Rect(40, 400, W - 50, h), scroll_);
+    terms->setText(agreement);
+    terms->setFont(axp::Font::systemFont(12));
+    terms->setTextColor(Qt::black);
+    terms->setNumberOfLines(0);
+    terms->setLineBreakMode(axp::LineBreakMode::CharWrap);
+    terms->setBackgroundColor(Qt::transparent);
     const qreal s = std::floor(400 + h + 8);
     submit_ = new axp::Button(axp::ButtonType::Custom, axp::Rect(15, s, W - 30, 40), scroll_);
     submit_->setTitle(QStringLiteral("提交"));

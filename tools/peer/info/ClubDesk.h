@@ -59,6 +59,7 @@ public:
     void setRates(const QList<std::pair<QString, QString>>& rates) { rates_ = rates; }
     void addBranch(const Branch& b) { branches_.push_back(b); }
     void addCity(const City& c) { cities_.push_back(c); }
+    void setCitiesForTesting(const std::vector<City>& cities) { cities_ = cities; }
     void addProvince(const Province& p) { provinces_.push_back(p); }
     // 50202 answers with no rows (a server that keeps no provinces).
     void setProvincesAnswered(bool on) { provincesAnswered_ = on; }
