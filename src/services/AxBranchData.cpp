@@ -135,13 +135,13 @@ void AxMyBranch::store(const BranchData& branch)
 {
     AxConfigration::writeConfigWithKey(kMyBranch, QVariant::fromValue<qlonglong>(branch.lDepartNo));
     AxConfigration::writeConfigWithKey(kMyBranchDetail, branch.toDictionary());
-    AxConfigration::sharedManager().storeConfigDataIfNeed();
+    AxConfigration::sharedManager().saveFileDic();
 }
 
 void AxMyBranch::forget()
 {
     AxConfigration::writeConfigWithKey(kMyBranch, QVariant());
-    AxConfigration::sharedManager().storeConfigDataIfNeed();
+    AxConfigration::sharedManager().saveFileDic();
 }
 
 // --- cascade ---------------------------------------------------------------------------------

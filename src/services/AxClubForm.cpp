@@ -6,6 +6,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "trade/login/AxLoginFormParts.h"
 #include "widgets/button/AxRadioButton.h"
 #include "widgets/textfield/AxTextField.h"
 
@@ -64,6 +65,17 @@ axp::TextField* AxClubForm::field(const axp::Rect& r, axp::TextFieldDelegate* de
     return f;
 }
 
+axp::TextField* AxClubForm::choiceField(const axp::Rect& frame, int tag, axp::View* parent, std::function<void()> open,
+                                        QObject* context)
+{
+    axp::TextField* f = AxLoginFormParts::pickerField(frame, tag, nullptr, parent, open, context);
+    auto* cover = new axp::Control(frame, parent);
+    cover->setBackgroundColor(Qt::transparent);
+    cover->setObjectName(QStringLiteral("choice_%1").arg(tag));
+    cover->addTarget(axp::ControlEventTouchUpInside, [open = std::move(open)](axp::Control*) { open(); }, context);
+    return f;
+}
+
 axp::View* AxClubForm::separator(qreal y, axp::View* parent)
 {
     auto* v = new axp::View(axp::Rect(0, y, parent->width(), 1), parent);
@@ -84,7 +96,10 @@ QList<AxRadioButton*> AxClubForm::packageButtons(qreal y, const std::function<qr
         b->setTitleColor(Qt::red);
         b->titleLabel()->setFont(axp::Font::systemFont(12));
         b->titleLabel()->setTextAlignment(axp::TextAlignment::Center);
-        b->setImage(AxConfigrationHelpers::getImgFile(QString::fromLatin1(kClubPackageImages[i])));
+        // The level's picture in every state: the chosen one is marked by its red border.
+        const axp::Image level = AxConfigrationHelpers::getImgFile(QString::fromLatin1(kClubPackageImages[i]));
+        for (int state : {axp::ControlStateNormal, axp::ControlStateSelected, axp::ControlStateHighlighted})
+            b->setImage(level, state);
         b->setObjectName(QString::fromLatin1(kClubPackageImages[i]));
         b->setBorderColor(Qt::transparent);
         b->setBorderWidth(1);
@@ -108,7 +123,9 @@ void AxClubForm::applyRates(AxTablePacket& answer, const QList<AxRadioButton*>& 
         b->setTitle(rate);
         if (signable && !signable->contains(id)) {
             b->setEnabled(false);
-            b->setImage(AxConfigrationHelpers::getImgFile(QString::fromLatin1(kClubPackageGreyImages[i])));
+            const axp::Image grey = AxConfigrationHelpers::getImgFile(QString::fromLatin1(kClubPackageGreyImages[i]));
+            for (int state : {axp::ControlStateNormal, axp::ControlStateDisabled})
+                b->setImage(grey, state);
         }
         ++i;
     }

@@ -36,6 +36,10 @@ struct AxClubForm {
     // A rounded field with a clear button while editing, 16 points.
     static axp::TextField* field(const axp::Rect& frame, axp::TextFieldDelegate* delegate, axp::View* parent,
                                  bool numberPad = true);
+    // A field chosen from a sheet, never typed: its drop button, and a tap anywhere on it
+    // opens the sheet (`open`, while `context` lives).
+    static axp::TextField* choiceField(const axp::Rect& frame, int tag, axp::View* parent, std::function<void()> open,
+                                       QObject* context);
     // A light grey line of the parent's width at `y`.
     static axp::View* separator(qreal y, axp::View* parent);
     // The four package buttons of group "groupId1" (tags 1000 to 1003) at `y`, button i

@@ -15,7 +15,6 @@
 #include "trade/login/AxLoginFormParts.h"
 #include "widgets/pickers/AxPickerView.h"
 
-#include <QMetaObject>
 
 namespace ax {
 
@@ -60,7 +59,7 @@ AxExperienceActivePage::AxExperienceActivePage()
     row(125, "姓名");
     name_ = AxClubForm::field(axp::Rect(88, 125, 218, 30), this, scroll_, false);
     row(165, "性别");
-    gender_ = AxLoginFormParts::pickerField(axp::Rect(88, 165, 218, 30), kGenderTag, this, scroll_, [this] { showSexPickerView(); }, this);
+    gender_ = AxClubForm::choiceField(axp::Rect(88, 165, 218, 30), kGenderTag, scroll_, [this] { showSexPickerView(); }, this);
     row(205, "手机号码");
     phone_ = AxClubForm::field(axp::Rect(88, 205, 218, 30), this, scroll_);
     phone_->setPlaceholder(QStringLiteral("请输入手机号码"));
@@ -97,14 +96,6 @@ void AxExperienceActivePage::showSexPickerView()
     removeTextFieldFocus();
     const int row = AxConfigrationHelpers::selectPickViewIndex(genders(), gender_->text());
     AxLoginFormParts::showPicker(kGenderTag, genders(), row, QStringLiteral("性别"), this);
-}
-
-bool AxExperienceActivePage::textFieldShouldBeginEditing(axp::TextField* field)
-{
-    if (field != gender_)
-        return true;
-    QMetaObject::invokeMethod(this, [this] { showSexPickerView(); }, Qt::QueuedConnection);
-    return false;
 }
 
 bool AxExperienceActivePage::textFieldShouldReturn(axp::TextField* field)

@@ -42,7 +42,6 @@ public:
     axp::TextField* passwordField() const { return password_; }
     axp::TextField* genderField() const { return gender_; }
 
-    bool textFieldShouldBeginEditing(axp::TextField* field) override;
     bool textFieldShouldReturn(axp::TextField* field) override;
     void OnMultiSheetDidDone(axp::View* contentView) override;
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;

@@ -17,7 +17,6 @@
 #include "trade/session/AxTradeConfigration.h"
 #include "widgets/pickers/AxPickerView.h"
 
-#include <QMetaObject>
 #include <cmath>
 
 namespace ax {
@@ -87,9 +86,9 @@ void AxExperienceApplyPage::layoutWithExp()
     sms->setBackgroundColor(Qt::transparent);
     sms->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { AxClubForm::sendCheckCode(phoneField_->text(), this); }, this);
     AxClubForm::hint(axp::Rect(12, 135, 68, 30), QStringLiteral("营业部"), 14, scroll_);
-    areaField_ = AxLoginFormParts::pickerField(axp::Rect(88, 135, 218, 30), kAreaTag, this, scroll_, [this] { showAreaPicker(); }, this);
+    areaField_ = AxClubForm::choiceField(axp::Rect(88, 135, 218, 30), kAreaTag, scroll_, [this] { showAreaPicker(); }, this);
     areaField_->setPlaceholder(QStringLiteral("选择区域"));
-    branchField_ = AxLoginFormParts::pickerField(axp::Rect(88, 175, 218, 30), kBranchTag, this, scroll_, [this] { showBranchPicker(); }, this);
+    branchField_ = AxClubForm::choiceField(axp::Rect(88, 175, 218, 30), kBranchTag, scroll_, [this] { showBranchPicker(); }, this);
     branchField_->setPlaceholder(QStringLiteral("选择营业部"));
     auto* line = AxClubForm::separator(215, scroll_);
     line->setWidth(W);
@@ -198,17 +197,6 @@ void AxExperienceApplyPage::showBranchPicker()
     AxLoginFormParts::showPicker(kBranchTag, names, branchRow_, QStringLiteral("选择营业部"), this);
 }
 
-bool AxExperienceApplyPage::textFieldShouldBeginEditing(axp::TextField* field)
-{
-    // The area and branch are chosen from their sheets, never typed.
-    if (field == areaField_ || field == branchField_) {
-        const bool area = field == areaField_;
-        QMetaObject::invokeMethod(this, [this, area] { area ? showAreaPicker() : showBranchPicker(); }, Qt::QueuedConnection);
-        return false;
-    }
-    return true;
-}
-
 bool AxExperienceApplyPage::textFieldShouldReturn(axp::TextField* field)
 {
     field->resignFirstResponder();
@@ -312,7 +300,10 @@ bool AxExperienceApplyPage::onNetResponse(AxNetEvent& event)
         if (answer.nextRow())
             for (axp::TextField* f : dataFields_) {
                 f->setText(answer.getStringValue(f->objectName()).value_or(QString()));
+                // The server's data, shown as text: no border, nothing to edit.
                 f->setBorderStyle(axp::TextBorderStyle::None);
+                f->setBackgroundColor(Qt::transparent);
+                f->setUserInteractionEnabled(false);
                 f->setHidden(false);
             }
         break;

@@ -50,7 +50,6 @@ public:
     axp::TextField* areaField() const { return areaField_; }
     axp::TextField* branchField() const { return branchField_; }
 
-    bool textFieldShouldBeginEditing(axp::TextField* field) override;
     bool textFieldShouldReturn(axp::TextField* field) override;
     void didSelectedRadioButtonGroupId(AxRadioButton* button, const QString& groupId) override;
     void OnMultiSheetDidDone(axp::View* contentView) override;

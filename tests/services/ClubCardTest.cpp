@@ -150,7 +150,7 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     EXPECT_EQ(count(100, 710113), 0);
     active->cardField()->setText(card.number);
     active->passwordField()->setText(card.password);
-    ASSERT_TRUE(driver->tap(active->genderField()));
+    ASSERT_TRUE(driver->tap(driver->findByName(QStringLiteral("choice_5022")))) << "a tap on the gender field opens its sheet";
     ASSERT_TRUE(until([&] { return sheet() != nullptr; }));
     done();
     EXPECT_EQ(active->genderField()->text(), QStringLiteral("男")) << "an empty gender preselects the first";
