@@ -5,6 +5,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTablePacket.h"
 #include "platform/ui/Screen.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 #include "network/AxTradeAnswer.h"
 
 namespace ax {
@@ -293,7 +294,7 @@ QList<BranchData> AxBranchCascade::branchesOfSelectedCity() const
 
 axp::PickerView* AxBranchCascade::makePicker()
 {
-    auto* picker = new axp::PickerView(axp::Rect(0, 0, axp::Screen::main().width(), 400));
+    auto* picker = new axp::PickerView(axp::Rect(0, 0, axp::Screen::main().width(), AxPickerViewSheet::height() - 44));
     picker->setDataSource(this);
     picker->setDelegate(this);
     picker->setShowsSelectionIndicator(true);

@@ -91,7 +91,8 @@ public:
     QString getSelectArea() const;
     // The branches of the chosen city (by its region number, blanks trimmed).
     QList<BranchData> branchesOfSelectedCity() const;
-    // A new area picker (W by 400) on the choice; the sheet that shows it owns it.
+    // A new area picker (the width of the screen, the height of a sheet) on the choice;
+    // the sheet that shows it owns it.
     axp::PickerView* makePicker();
 
     bool onNetResponse(AxNetEvent& event) override;

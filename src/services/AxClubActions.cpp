@@ -174,6 +174,8 @@ void AxClubActionRunner::applyForTrialCard()
             ->show();
         return;
     }
+    if (cardNotice_)
+        return; // a second tap while the notice is open
     cardNotice_ = new axp::AlertView(
         QStringLiteral("温馨提示"),
         QStringLiteral("此处申请针对非北汀客户，如果是北汀客户请登录后到首页岱舟策签约中进行体验卡申请,点击确定继续体验卡申请"),

@@ -8,7 +8,6 @@
 #include "platform/ui/TextField.h"
 #include "trade/login/AxLoginFormParts.h"
 #include "widgets/button/AxRadioButton.h"
-#include "widgets/textfield/AxTextField.h"
 
 namespace ax {
 
@@ -55,7 +54,8 @@ axp::Label* AxClubForm::heading(const axp::Rect& r, const QString& text, qreal s
 
 axp::TextField* AxClubForm::field(const axp::Rect& r, axp::TextFieldDelegate* delegate, axp::View* parent, bool numberPad)
 {
-    axp::TextField* f = numberPad ? new AxTextField(r, parent) : new axp::TextField(r, parent);
+    // The system's number pad: card numbers, phones and codes are no security codes.
+    auto* f = new axp::TextField(r, parent);
     f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
     f->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
     f->setFont(axp::Font::systemFont(16));

@@ -228,3 +228,25 @@ TEST_F(ClubCard, MyClubSkipsRowsOfAnUnknownType)
     EXPECT_EQ(mine->sections()[0].validity->text(), QStringLiteral("20260101--20261231"));
     EXPECT_EQ(mine->switchButton()->frame().top(), 44 + 138 + 10);
 }
+
+// The experience login's "申请体验卡", reached from the trade login, goes on after the notice to the
+// application.
+TEST_F(ClubCard, TheCardLoginsApplyButtonLeadsToTheApplication)
+{
+    launchClub([] {
+        ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("trade_secu_safety"), QStringLiteral("0"));
+        ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("experience_customer"), QStringLiteral("experience_customer"));
+    });
+    // Reached as a customer does: the trade login's "非北汀用户登录".
+    ax::AxTradeConfigration& s = ax::AxTradeConfigration::sharedManager();
+    s.loginToStockTradePage(s.tradeHomePageName(), {});
+    ASSERT_TRUE(until([&] { return presented<ax::AxTradeLoginPage>() != nullptr; }));
+    ASSERT_TRUE(tap("非北汀用户登录"));
+    ASSERT_TRUE(until([&] { return driver->find(QStringLiteral("申请体验卡")) != nullptr; }));
+    ASSERT_TRUE(tap("申请体验卡"));
+    tap("申请体验卡"); // a second tap under the notice shows no second one
+    EXPECT_EQ(driver->alerts().size(), 1);
+    ASSERT_TRUE(alertSays("此处申请针对非北汀客户"));
+    ASSERT_TRUE(press("确定"));
+    ASSERT_TRUE(until([&] { return presented<ax::AxExperienceApplyPage>() != nullptr; }));
+}
