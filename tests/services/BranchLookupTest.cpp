@@ -206,3 +206,25 @@ TEST(BranchRecords, AnOldTextFormIsReadOnceAndTheLocationParsed)
         EXPECT_DOUBLE_EQ(d.longtitude(), l.lon) << l.location;
     }
 }
+
+// A branch an older version stored as text: "我的营业部" shows it (its address cut where the old
+// form cut it) and the setting is kept as a dictionary from then on.
+TEST_F(BranchLookup, AnOldStoredBranchIsShownAndKeptAsADictionary)
+{
+    ASSERT_TRUE(reachBranchPage());
+    ax::BranchData old;
+    old.lDepartNo = 3102;
+    old.regionNo = QStringLiteral("021");
+    old.branchName = QStringLiteral("上海南京西路营业部");
+    old.branchAddr = QStringLiteral("上海市静安区南京西路1266号");
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("MyBranch"), QVariant::fromValue<qlonglong>(3102));
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("myBranch_detail"), old.getStringWithBranchData());
+    page()->segment()->setFocusIndex(1);
+    passTime(600);
+    ax::BranchDetailView* mine = card();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->branchData().branchName, old.branchName);
+    EXPECT_EQ(mine->branchData().lDepartNo, 3102);
+    EXPECT_EQ(ax::AxConfigration::readConfigWithKey(QStringLiteral("myBranch_detail")).typeId(), QMetaType::QVariantMap);
+    EXPECT_EQ(ax::AxMyBranch::detail().branchAddr, old.branchAddr);
+}
