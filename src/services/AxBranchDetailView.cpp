@@ -44,6 +44,17 @@ BranchDetailView* BranchDetailView::showBranchDetail(const BranchData& branch, i
 
 BranchDetailView::BranchDetailView(const axp::Rect& frame) : axp::View(frame) {}
 
+void BranchDetailView::setLookupView(AxBranchLookupView* v)
+{
+    lookup_ = v;
+    if (v)
+        connect(v, &QObject::destroyed, this, [this] {
+            setHidden(true);
+            removeFromSuperview();
+            deleteLater();
+        });
+}
+
 axp::Rect BranchDetailView::cardRect() const
 {
     const qreal x = std::max<qreal>(10, (width() - 300) / 2);

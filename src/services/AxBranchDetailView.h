@@ -31,7 +31,8 @@ public:
     void setBranchData(const BranchData& b) { branch_ = b; setNeedsDisplay(); }
     int showMode() const { return mode_; }
     void setShowMode(int mode);
-    void setLookupView(AxBranchLookupView* v) { lookup_ = v; }
+    // The card goes with the lookup view that opened it (a pop-up card lives on the window).
+    void setLookupView(AxBranchLookupView* v);
     // The card's rectangle in the view.
     axp::Rect cardRect() const;
     axp::Control* control(int tag) const;

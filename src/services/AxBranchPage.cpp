@@ -163,4 +163,15 @@ void AxBranchPage::sendBranchRequest() { lookup_->cascade()->start(); }
 
 void AxBranchPage::componentDidDisplay() { lookup_->refresh(); }
 
+void AxBranchPage::componentWillDisappear()
+{
+    BranchDetailView* card = lookup_->currentDetail();
+    if (card && card->showMode() == BranchDetailView::PopUp) {
+        lookup_->setCurrentDetail(nullptr);
+        card->setHidden(true);
+        card->removeFromSuperview();
+        card->deleteLater();
+    }
+}
+
 } // namespace ax

@@ -54,6 +54,8 @@ public:
     AxBranchPage();
     bool respondsTo(AxSel sel) const override;
     void componentDidDisplay() override;
+    // A pop-up card lives on the window: it leaves with the page.
+    void componentWillDisappear() override;
     // The directory's cascade, once per page.
     void sendBranchRequest();
     AxBranchLookupView* lookupView() const { return lookup_; }

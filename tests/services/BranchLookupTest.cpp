@@ -228,3 +228,18 @@ TEST_F(BranchLookup, AnOldStoredBranchIsShownAndKeptAsADictionary)
     EXPECT_EQ(ax::AxConfigration::readConfigWithKey(QStringLiteral("myBranch_detail")).typeId(), QMetaType::QVariantMap);
     EXPECT_EQ(ax::AxMyBranch::detail().branchAddr, old.branchAddr);
 }
+
+// A pop-up card lives on the window: when its branch page goes (the root returns home), the
+// card goes with it instead of covering the home.
+TEST_F(BranchLookup, APopUpCardGoesWithItsPage)
+{
+    ASSERT_TRUE(reachBranchPage());
+    ASSERT_TRUE(tapRow(QStringLiteral("上海世纪大道营业部")));
+    ASSERT_NE(card(), nullptr);
+    root().home();
+    driver->settle();
+    ASSERT_TRUE(until([&] { return page() == nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver->settle();
+    EXPECT_EQ(card(), nullptr);
+}
