@@ -304,6 +304,8 @@ void AxLorvSignPage::sendSignRequset()
         r->setLoginInfoToPacket(*p);
     p->setProductId(productId_);
     p->setAfterCommision(rate_);
+    // The package being replaced (order_pdt_id, former_commision) is not named: no answer
+    // gives its commission, and the server knows the customer's current package.
     if (r)
         p->setAppClientId(r->clientID);
     p->setProductRecommender(recommender_->text());

@@ -151,6 +151,7 @@ void AxExperienceActivePage::loginButtonPressed()
 
 void AxExperienceActivePage::sendRequest_()
 {
+    // The password is checked on the form only: the activation has no column for it.
     auto p = std::make_shared<AxInfoTrialActivePacket>();
     p->setType(QStringLiteral("0"));
     p->setClientName(name_->text());
