@@ -250,3 +250,31 @@ TEST_F(ClubCard, TheCardLoginsApplyButtonLeadsToTheApplication)
     ASSERT_TRUE(press("确定"));
     ASSERT_TRUE(until([&] { return presented<ax::AxExperienceApplyPage>() != nullptr; }));
 }
+
+// A card holder leaves the club from "我的岱舟策": "取消" keeps the session; "确定" ends the
+// card's session too and leads to the customer login of the trade tab.
+TEST_F(ClubCard, LeavingTheClubEndsTheCardsSession)
+{
+    launchRoads();
+    auto* login = open<ax::AxExperienceLoginPage>("experienceloginpage");
+    ASSERT_NE(login, nullptr);
+    login->cardField()->setText(QStringLiteral("88001234"));
+    login->passwordField()->setText(QStringLiteral("123456"));
+    login->codeField()->setText(login->codeLabel()->text());
+    login->tradeLoginPress();
+    ASSERT_TRUE(until([&] { return club().isLogin; }));
+    auto* mine = open<ax::AxQELVMyGoldInfoPage>("qelvmyGoldinfopage");
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(until([&] { return count(100, 710114) == 1; }));
+    EXPECT_FALSE(mine->switchButton()->isHidden()) << "a card holder may switch to the customer login";
+    ASSERT_TRUE(tap("退出"));
+    ASSERT_TRUE(alertSays("确定退出岱舟策"));
+    ASSERT_TRUE(press("取消"));
+    EXPECT_TRUE(club().isLogin);
+    ASSERT_TRUE(tap("退出"));
+    ASSERT_TRUE(press("确定"));
+    EXPECT_FALSE(club().isLogin);
+    EXPECT_TRUE(club().experienceAccount.isEmpty());
+    EXPECT_TRUE(club().isByExpWay);
+    ASSERT_TRUE(until([&] { return root().currentMenuID() == 515; }));
+}
