@@ -122,7 +122,7 @@ TEST_F(BranchLookup, TheMarqueeOpensTheBranchesOfACityWhoseCardStoresMyBranchAnd
     EXPECT_EQ(card(), nullptr);
 
     // "我的营业部" shows the stored branch embedded, whole.
-    page()->segment()->setFocusIndex(1);
+    ASSERT_TRUE(tap("我的营业部"));
     passTime(600);
     ax::BranchDetailView* mine = card();
     ASSERT_NE(mine, nullptr);
@@ -159,7 +159,7 @@ TEST_F(BranchLookup, TheMarqueeOpensTheBranchesOfACityWhoseCardStoresMyBranchAnd
 TEST_F(BranchLookup, MyBranchWithoutAStoredBranchReturnsToTheSearch)
 {
     ASSERT_TRUE(reachBranchPage());
-    page()->segment()->setFocusIndex(1);
+    ASSERT_TRUE(tap("我的营业部"));
     driver->settle();
     EXPECT_TRUE(alertSays("您还未选择自己的营业部"));
     EXPECT_EQ(page()->segment()->focusIndex(), 0);
@@ -219,7 +219,7 @@ TEST_F(BranchLookup, AnOldStoredBranchIsShownAndKeptAsADictionary)
     old.branchAddr = QStringLiteral("上海市静安区南京西路1266号");
     ax::AxConfigration::writeConfigWithKey(QStringLiteral("MyBranch"), QVariant::fromValue<qlonglong>(3102));
     ax::AxConfigration::writeConfigWithKey(QStringLiteral("myBranch_detail"), old.getStringWithBranchData());
-    page()->segment()->setFocusIndex(1);
+    ASSERT_TRUE(tap("我的营业部"));
     passTime(600);
     ax::BranchDetailView* mine = card();
     ASSERT_NE(mine, nullptr);

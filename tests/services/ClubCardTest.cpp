@@ -70,7 +70,7 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     ASSERT_TRUE(until([&] { return apply->packages()[0]->titleForState(0) == QStringLiteral("0.30‰"); }));
 
     // The area sheet: Done writes the area and the city's first branch.
-    apply->showAreaPicker();
+    ASSERT_TRUE(driver->tap(driver->findByName(QStringLiteral("choice_5023")))) << "a tap on the area field opens its sheet";
     driver->settle();
     ASSERT_NE(sheet(), nullptr);
     auto* picker = dynamic_cast<axp::PickerView*>(sheet()->currentView());
@@ -82,7 +82,7 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     EXPECT_EQ(apply->branchField()->text(), QStringLiteral("上海世纪大道营业部"));
     EXPECT_EQ(apply->branchNo(), QStringLiteral("3101"));
     // The branch sheet: the second branch of the city.
-    apply->showBranchPicker();
+    ASSERT_TRUE(driver->tap(driver->findByName(QStringLiteral("choice_5024"))));
     driver->settle();
     ASSERT_NE(sheet(), nullptr);
     auto* branches = dynamic_cast<axp::PickerView*>(sheet()->currentView());
