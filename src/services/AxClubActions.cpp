@@ -158,6 +158,45 @@ void AxClubActionRunner::alertViewClickedButtonAtIndex(axp::AlertView* alert, in
 {
     if (alert == refusal_ && index == 0)
         openPage(QStringLiteral("qelvmyGoldinfopage"));
+    else if (alert == cardNotice_ && index == 0)
+        openPage(QStringLiteral("experienceApplypage"), {{QStringLiteral("cusType"), QStringLiteral("experience")}});
+}
+
+void AxClubActionRunner::applyForTrialCard()
+{
+    if (tradeAccount()) {
+        openPage(QStringLiteral("experienceApplypage"), {{QStringLiteral("cusType"), QStringLiteral("trade")}});
+        return;
+    }
+    if (club().isLogin) {
+        (new axp::AlertView(QStringLiteral("温馨提示"), QStringLiteral("非北汀用户，您已经登陆，不能再申请体验卡"), nullptr,
+                            QString(), {QStringLiteral("确定")}))
+            ->show();
+        return;
+    }
+    if (cardNotice_)
+        return; // a second tap while the notice is open
+    cardNotice_ = new axp::AlertView(
+        QStringLiteral("温馨提示"),
+        QStringLiteral("此处申请针对非北汀客户，如果是北汀客户请登录后到首页岱舟策签约中进行体验卡申请,点击确定继续体验卡申请"),
+        this, QString(), {QStringLiteral("确定"), QStringLiteral("取消")});
+    cardNotice_->show();
+}
+
+int AxClubActionRunner::sendMyClubRequest(AxNetworkListener* listener, bool* byCard)
+{
+    auto p = std::make_shared<AxInfoGetMyClubPacket>();
+    if (byCard)
+        *byCard = false;
+    if (const AxUserTradeInfoModels* r = tradeAccount()) {
+        p->setAppClientId(r->clientID);
+    } else if (club().isLogin) {
+        p->setExperienceNo(club().experienceAccount);
+        p->setExperiencePwd(club().experiencePwd);
+        if (byCard)
+            *byCard = true;
+    }
+    return axSendInfoRequest(p, listener, 710114);
 }
 
 } // namespace ax

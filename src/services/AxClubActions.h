@@ -39,11 +39,18 @@ public:
     bool onNetResponse(AxNetEvent& event) override;
     void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
     static void openPage(const QString& name, const QVariantMap& params = {});
+    // "申请体验卡": a trade customer's application; a card user is told no; anybody else
+    // is told the application is for non-customers and goes on with "确定".
+    void applyForTrialCard();
+    // The member's products (710114, sender 710114): by the trade account's client id,
+    // else by the card of a club-verified user (then *byCard is set), else by neither.
+    static int sendMyClubRequest(AxNetworkListener* listener, bool* byCard = nullptr);
 
 private:
     void check(const AxClubAction& a);
     int eventId_ = -1;
     QPointer<axp::AlertView> refusal_;
+    QPointer<axp::AlertView> cardNotice_;
 };
 
 } // namespace ax

@@ -14,6 +14,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "trade/login/AxLoginFormParts.h"
+#include "services/AxClubActions.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "widgets/button/AxLinkWidgets.h"
 #include "widgets/textfield/AxTextField.h"
@@ -73,7 +74,7 @@ QObject* AxExperienceLoginPage::createPage(const QVariant&)
 
 AxExperienceLoginPage::AxExperienceLoginPage()
     : AxViewPage(axp::Rect(0, 0, axp::Screen::main().width(), axp::Screen::main().pageSize().height() - 44)),
-      waitTimer_(std::make_unique<axp::Timer>())
+      waitTimer_(std::make_unique<axp::Timer>()), applyActions_(new AxClubActionRunner(this))
 {
     const qreal W = axp::Screen::main().width();
     const qreal H = axp::Screen::main().bounds().height();
@@ -244,31 +245,7 @@ void AxExperienceLoginPage::openPage(const QString& name, const QVariantMap& par
         AxViewController::sharedManager().addPageToTop(page);
 }
 
-void AxExperienceLoginPage::btnApplicationClick()
-{
-    const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels();
-    if (r && !r->clientID.isEmpty()) {
-        openPage(QStringLiteral("experienceApplypage"), {{QStringLiteral("cusType"), QStringLiteral("trade")}});
-        return;
-    }
-    if (club().isLogin) {
-        (new axp::AlertView(QStringLiteral("温馨提示"), QStringLiteral("非北汀用户，您已经登陆，不能再申请体验卡"), nullptr,
-                            QString(), {QStringLiteral("确定")}))
-            ->show();
-        return;
-    }
-    applyAlert_ = new axp::AlertView(
-        QStringLiteral("温馨提示"),
-        QStringLiteral("此处申请针对非北汀客户，如果是北汀客户请登录后到首页岱舟策签约中进行体验卡申请,点击确定继续体验卡申请"),
-        this, QString(), {QStringLiteral("确定"), QStringLiteral("取消")});
-    applyAlert_->show();
-}
-
-void AxExperienceLoginPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
-{
-    if (alert == applyAlert_ && index == 0)
-        openPage(QStringLiteral("experienceApplypage"), {{QStringLiteral("cusType"), QStringLiteral("experience")}});
-}
+void AxExperienceLoginPage::btnApplicationClick() { applyActions_->applyForTrialCard(); }
 
 void AxExperienceLoginPage::btnActivateClick() { openPage(QStringLiteral("experienceActivePage")); }
 

@@ -24,7 +24,9 @@ class View;
 
 namespace ax {
 
-class AxExperienceLoginPage : public AxViewPage, public axp::AlertViewDelegate {
+class AxClubActionRunner;
+
+class AxExperienceLoginPage : public AxViewPage {
     Q_OBJECT
 public:
     static constexpr int kSender = 710106;
@@ -43,7 +45,6 @@ public:
     void btnAboutExperienceClick();
     void changeToTradeLoginPressed();
     void generateRandomValidateCode();
-    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
 
     QString titleName() const { return QStringLiteral("非北汀用户登录"); }
     bool isWaiting() const { return waiting_; }
@@ -68,7 +69,7 @@ private:
     bool waiting_ = false;
     int eventId_ = -1;
     QString sentCard_, sentPassword_;
-    QPointer<axp::AlertView> applyAlert_;
+    AxClubActionRunner* applyActions_;
 };
 
 } // namespace ax

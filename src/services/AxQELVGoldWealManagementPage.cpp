@@ -12,6 +12,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "services/AxClubActions.h"
+#include "services/AxClubForm.h"
 #include "trade/session/AxTradeConfigration.h"
 
 #include <algorithm>
@@ -29,20 +30,6 @@ namespace {
 const QString kNotification = QStringLiteral("qelvgoldwealmanagementpage");
 QColor colour(const char* hex) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(hex)); }
 const char* const kTokens[] = {"joinBtn", "updateBtn", "experienceBtn"};
-
-axp::Button* redButton(const axp::Rect& r, const QString& title, axp::View* parent)
-{
-    auto* b = new axp::Button(axp::ButtonType::Custom, r, parent);
-    b->setTitle(title);
-    b->setTitleColor(colour("#D92C36"));
-    b->setTitleColor(colour("#971F26"), axp::ControlStateHighlighted);
-    b->titleLabel()->setFont(axp::Font::systemFont(14));
-    b->setBorderColor(colour("#D92C36"));
-    b->setBorderWidth(1);
-    b->setCornerRadius(4);
-    b->setBackgroundColor(Qt::white);
-    return b;
-}
 
 axp::Label* text(const QString& t, qreal size, qreal x, qreal y, qreal w, axp::View* parent)
 {
@@ -112,7 +99,7 @@ AxQELVGoldWealManagementPage::AxQELVGoldWealManagementPage()
         auto* t = text(file.getProductInfo(QString::fromLatin1(key)).value_or(QString()), 14, 10, py, W - 20, panel);
         py = t->frame().bottom() + 8;
     }
-    auto* mine = redButton(axp::Rect(10, py + 2, W - 20, 30), QStringLiteral("我的岱舟策"), panel);
+    auto* mine = AxClubForm::redOutlined(axp::Rect(10, py + 2, W - 20, 30), QStringLiteral("我的岱舟策"), panel);
     mine->addTarget(axp::ControlEventTouchDown, [this](axp::Control*) { changeToMyGoldPageBtnClick(); }, this);
     panel->setFrame(axp::Rect(0, y + 1, W, mine->frame().bottom() + 5));
     scroll_->setContentSize(axp::Size(W, std::max(scroll_->height(), panel->frame().bottom())));
@@ -122,7 +109,7 @@ AxQELVGoldWealManagementPage::AxQELVGoldWealManagementPage()
     const char* titles[] = {"我要加入", "我要升级", "我要体验"};
     const qreal xs[] = {10, 113.3, 216.6};
     for (int i = 0; i < 3; ++i) {
-        auto* b = redButton(axp::Rect(xs[i], 10, 93.3, 30), QString::fromUtf8(titles[i]), bar);
+        auto* b = AxClubForm::redOutlined(axp::Rect(xs[i], 10, 93.3, 30), QString::fromUtf8(titles[i]), bar);
         b->setTag(i + 1);
         b->addTarget(axp::ControlEventTouchDown, [this, i](axp::Control*) { signBtnClick(i + 1); }, this);
     }

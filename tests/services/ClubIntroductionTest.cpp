@@ -8,6 +8,7 @@
 #include "trade/login/AxTradeLoginPage.h"
 #include "platform/ui/TextField.h"
 #include "services/AxClubActions.h"
+#include "services/AxClubSignPages.h"
 #include "services/AxExperienceLoginPage.h"
 #include "services/AxGoldInfomationLevelPage.h"
 #include "services/AxQELVGoldWealManagementPage.h"
@@ -119,11 +120,12 @@ TEST_F(ClubIntroduction, AnActionResumedAfterTheTradeLoginReturnsToTheHomeEntry)
     driver->pressReturn(password);
     ASSERT_TRUE(driver->tap(driver->find(QStringLiteral("登录"))));
     ASSERT_TRUE(until([&] { return count(100, 710116) == 1; })) << "the upgrade goes on with the asset check";
-    until([&] { return presented<ax::AxQELVGoldWealManagementPage>() != nullptr; });
-    EXPECT_EQ(presented<ax::AxQELVGoldWealManagementPage>(), intro);
+    // The allowed upgrade leads on to the agreements, above the introduction on the home entry.
+    ASSERT_TRUE(until([&] { return presented<ax::AxQELVGoldSignPage>() != nullptr; }));
     EXPECT_EQ(root().currentMenuID(), 16);
-    ASSERT_EQ(root().stackForMenuID(16)->size(), homePages) << "the home entry keeps its pages";
-    EXPECT_EQ(root().stackForMenuID(16)->last().get(), intro);
+    ASSERT_EQ(root().stackForMenuID(16)->size(), homePages + 1) << "the home entry keeps its pages";
+    EXPECT_EQ(root().stackForMenuID(16)->at(homePages - 1).get(), intro);
+    EXPECT_EQ(club().expSignProductIdArray, QStringList{QStringLiteral("P03")});
     EXPECT_TRUE(club().experienceParamsArray.isEmpty());
     driver->screenshot(QStringLiteral("club_after_trade_login"));
 }

@@ -1921,3 +1921,86 @@ TEST_F(MainRoad, TheMarketMakerPlacesBothSidesAndTheShareTransferListShows)
     ASSERT_TRUE(waitFor([&] { return (list = hands.shown<ax::AxShareTransferMarketPage>()) && !list->quoteView()->contentDataArray().isEmpty(); }));
     driver->screenshot(QStringLiteral("walk_share_transfer"));
 }
+
+// ---- the advisory club's sign-up and the branch lookup ---------------------------------------
+#include "home/AxMarqueeView.h"
+#include "peer/info/ClubDesk.h"
+#include "services/AxBranchDetailView.h"
+#include "services/AxBranchPage.h"
+#include "services/AxClubSignPages.h"
+#include "services/AxQELVMyGoldInfoPage.h"
+
+// The club home's "岱舟策", "我要加入" without a login: the trade login, then the join check
+// goes on by itself to the agreements and the sign-up of the allowed packages; the order
+// confirmed lands on "我的岱舟策" with the new product.
+TEST_F(MainRoad, TheClubEditionJoinsAfterTheTradeLoginAndMyClubListsThePackage)
+{
+    ASSERT_NO_FATAL_FAILURE(useClubEdition());
+    extraSettings << QStringLiteral("trade_secu_safety=0");
+    launch();
+    auto signPage = [this] { return presented<ax::AxLorvSignPage>(); };
+    const std::vector<Step> road = {
+        {"00_club_home", nullptr, {"岱舟策", "资讯产品"}, [&] { return presentedClass() == "ax::AxHomePageForQELV"; }},
+        {"01_introduction", tapping("岱舟策"), {"申请流程", "我要加入", "我要升级", "我要体验"},
+         [&] { return presentedClass() == "ax::AxQELVGoldWealManagementPage"; }},
+        {"02_trade_login", tapping("我要加入"), {"交易登录", "账号", "密码"}, nullptr},
+        {"03_agreements", [&] { return login("1001"); }, {"岱舟策服务协议", "已阅读且同意"},
+         [&] {
+             auto* a = presented<ax::AxQELVGoldSignPage>();
+             return a && !a->agreeButton()->isHidden();
+         }},
+        {"04_sign_up", tapping("已阅读且同意"), {"产品类别及资费", "上海世纪大道营业部", "0.30‰"},
+         [&] { return signPage() && signPage()->branchId() == QStringLiteral("3101"); }},
+        {"05_confirm",
+         [&] {
+             ax::AxLorvSignPage* p = signPage();
+             return driver->tap(p->agreementBox()) && typeInto(QStringLiteral("请输入申请人"), QStringLiteral("张三")) &&
+                    driver->tap(p->packages()[1]) && tapScrolledInto(p->submitButton());
+         },
+         {"交易提示", "确定", "取消"}, [&] { return alertSays(QStringLiteral("套餐：P02")); }},
+        {"06_my_club", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"我的岱舟策", "我的服务产品", "岱璋", "已生效"},
+         [&] {
+             auto* mine = presented<ax::AxQELVMyGoldInfoPage>();
+             return mine && !mine->sections().isEmpty();
+         }},
+        // The sign-up is not kept (a new one each time): back leads to the agreements, then
+        // to the introduction.
+        {"07_back", [&] { return back(); }, {"岱舟策签约", "已阅读且同意"}, nullptr},
+        {"08_introduction", [&] { return back(); }, {"我要加入"},
+         [&] { return presentedClass() == "ax::AxQELVGoldWealManagementPage"; }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("club_signup_"), road));
+    EXPECT_EQ(servers->club().orders().size(), 1u);
+}
+
+// The main home's marquee button: the branch page, a branch's card, its map with one pin.
+TEST_F(MainRoad, TheMarqueeButtonOpensABranchCardAndItsMap)
+{
+    launch();
+    ax::BranchDetailView* card = nullptr;
+    auto findCard = [&] {
+        const auto all = driver->views([](axp::View* v) { return dynamic_cast<ax::BranchDetailView*>(v) != nullptr; });
+        card = all.isEmpty() ? nullptr : dynamic_cast<ax::BranchDetailView*>(all.last());
+        return card != nullptr;
+    };
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页"}, [&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }},
+        {"01_branches",
+         [&] {
+             auto* marquee = driver->findByType<ax::AxMarqueeView>();
+             return marquee && marquee->button() && driver->tap(marquee->button());
+         },
+         {"营业部搜索", "我的营业部", "上海市 -- 上海", "上海世纪大道营业部"},
+         [&] { return presentedClass() == "ax::AxBranchPage"; }},
+        {"02_card", tapping("上海世纪大道营业部"), {}, findCard},
+        {"03_my_branch", [&] { return card && driver->tap(card->control(ax::BranchDetailView::kSwitchTag)); }, {},
+         [&] { return ax::AxMyBranch::departNo() == std::optional<qint64>(3101); }},
+        {"04_map", [&] { return tapNamed(QStringLiteral("map.png")); }, {"地图信息"},
+         [&] {
+             auto* map = presented<ax::BranchMapPage>();
+             return map && map->mapView()->annotations().size() == 1;
+         }},
+        {"05_back", [&] { return back(); }, {"营业部搜索"}, [&] { return presentedClass() == "ax::AxBranchPage"; }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("branch_"), road));
+}

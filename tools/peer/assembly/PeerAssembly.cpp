@@ -7,6 +7,7 @@
 
 #include "peer/home/HomeServer.h"
 #include "peer/hybrid/ProductListServer.h"
+#include "peer/info/ClubDesk.h"
 #include "peer/info/InfoServer.h"
 #include "peer/otc/OpwaDesk.h"
 #include "peer/otc/OtcBook.h"
@@ -136,6 +137,9 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     info_->loadClubFixture();
     if (const auto key = axp::readFile(QStringLiteral(AX_PEER_BUNDLE_KEY)))
         startup_->serveFileAs(QStringLiteral("lorv_ane.xml"), ax::AxFileCoder::encode(InfoServer::clubFileText(), *key));
+    // The club's packages, orders and cards, and the branch directory.
+    club_ = std::make_unique<ClubDesk>(peer, *info_);
+    club_->loadDefaultFixture();
     products_ = std::make_unique<ProductListServer>(peer);
     // The OTC products on the counter, the edition's counter and the OPWA back office
     // (after the row actions: their cancels move this book), and the product mall's
@@ -186,6 +190,7 @@ PeerAssembly::~PeerAssembly()
     otcCounter_.reset();
     otcBook_.reset();
     products_.reset();
+    club_.reset();
     info_.reset();
     voteCash_.reset();
     refinance_.reset();

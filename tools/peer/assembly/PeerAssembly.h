@@ -52,6 +52,7 @@ class OtcCounter;
 class OpwaDesk;
 class ProductServer;
 class OpenAccountServer;
+class ClubDesk;
 
 class PeerAssembly {
 public:
@@ -106,6 +107,7 @@ public:
     OtcCounter& otcCounter() { return *otcCounter_; }
     OpwaDesk& opwa() { return *opwa_; }
     ProductServer& productServer() { return *productServer_; }
+    ClubDesk& club() { return *club_; }
     // Null without certificates.
     OpenAccountServer* openAccount() { return openAccount_.get(); }
 
@@ -141,6 +143,7 @@ private:
     std::unique_ptr<OpenAccountServer> openAccount_;
     std::unique_ptr<VoteCashDesk> voteCash_;
     std::unique_ptr<ListedFundDesk> listedFunds_;
+    std::unique_ptr<ClubDesk> club_;
     axp::Timer fills_;
     axp::Millis fillEveryMs_;
     bool httpOk_ = false;

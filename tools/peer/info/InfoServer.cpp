@@ -517,7 +517,8 @@ QByteArray InfoServer::clubFileText()
                "<apply>北汀客户登录交易后在首页签约；非北汀客户可申请体验卡。</apply>"
                "<use>签约或激活体验卡后，在“资讯产品”中查看已开放的栏目。</use><update>2026年12月更新</update></product>\n"
                "<card><introduction>体验卡供非北汀客户试用资讯服务。</introduction><feature>一卡一密，到期失效。</feature></card>\n"
-               "<protocols><protocol id=\"1\" name=\"岱舟策服务协议\">资讯内容仅供参考，不构成投资建议。</protocol></protocols>\n"
+               "<protocols><protocol id=\"1\" name=\"岱舟策服务协议\">资讯内容仅供参考，不构成投资建议。</protocol>"
+               "<protocol id=\"2\" name=\"风险揭示书\">证券市场存在价格波动风险，投资者应审慎决策。</protocol></protocols>\n"
                "<services><service name=\"盘前策略\"><item level=\"1\" star=\"3\" title=\"每日晨报\">开盘前的市场要点。</item>"
                "</service></services>\n</lorvane>\n")
         .toUtf8();

@@ -1,0 +1,196 @@
+// The club's package sign-up from the club home: the join check opens the agreements and
+// the sign-up offering only the allowed packages; the checks of the form in their order;
+// the order carries the customer's branch number, "取消" sends nothing and "确定" one,
+// and the member's page lists the new product. The order goes through the request
+// lifecycle: each fault the peer can make is worded truthfully on the page.
+#include "ClubRoadFixture.h"
+
+#include "home/AxHomePageForQELV.h"
+#include "services/AxClubSignPages.h"
+#include "services/AxQELVGoldWealManagementPage.h"
+#include "services/AxQELVMyGoldInfoPage.h"
+#include "platform/ui/Label.h"
+#include "widgets/button/AxRadioButton.h"
+
+using namespace clubtest;
+using axpeer::FunctionFault;
+
+namespace {
+struct ClubSignUp : ClubRoadFixture {
+    ax::AxLorvSignPage* signUp() { return presented<ax::AxLorvSignPage>(); }
+    bool ratesShown()
+    {
+        auto* page = signUp();
+        return page && page->packages().value(0) && page->packages()[0]->titleForState(0) == QStringLiteral("0.30‰");
+    }
+    // From the club home: "岱舟策" → "我要加入" → "已阅读且同意" → the sign-up with its rates.
+    bool reachSignUp()
+    {
+        auto* home = open<ax::AxHomePageForQELV>("homepageforqelv");
+        if (!home)
+            return false;
+        home->touchInName(QStringLiteral("1-40"), QStringLiteral("岱舟策"));
+        driver->settle();
+        if (!presented<ax::AxQELVGoldWealManagementPage>() || !tap("我要加入"))
+            return false;
+        if (!until([&] {
+                auto* a = presented<ax::AxQELVGoldSignPage>();
+                return a && !a->agreeButton()->isHidden();
+            }))
+            return false;
+        driver->screenshot(QStringLiteral("club_agreements"));
+        return tap("已阅读且同意") && until([&] { return ratesShown(); });
+    }
+    // A complete form: box ticked, an applicant, the first package.
+    void fill()
+    {
+        auto* page = signUp();
+        ASSERT_NE(page, nullptr);
+        if (!page->agreementBox()->isChecked())
+            ASSERT_TRUE(driver->tap(page->agreementBox()));
+        if (page->applicantField()->text().isEmpty())
+            ASSERT_TRUE(driver->typeText(page->applicantField(), QStringLiteral("张三")));
+        ASSERT_TRUE(driver->tap(page->packages()[0]));
+    }
+    bool submit() { return driver->tap(signUp()->submitButton()); }
+    int orders() const { return int(desk->orders().size()); }
+};
+} // namespace
+
+TEST_F(ClubSignUp, TheJoinCheckLeadsToAnOrderOfAnAllowedPackageThatMyClubLists)
+{
+    launchRoads();
+    ASSERT_TRUE(loggedIn());
+    ASSERT_TRUE(reachSignUp()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ax::AxLorvSignPage* page = signUp();
+    EXPECT_EQ(club().expSignProductIdArray, (QStringList{QStringLiteral("P01"), QStringLiteral("P02")}));
+    // Only the packages the join check allowed can be chosen.
+    const bool enabled[] = {true, true, false, false};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(page->packages()[i]->isEnabled(), enabled[i]) << "package " << i;
+    ASSERT_TRUE(until([&] { return page->branchId() == QStringLiteral("3101"); }));
+    EXPECT_NE(driver->find(QStringLiteral("上海世纪大道营业部")), nullptr) << "the applicant's branch is shown";
+    driver->screenshot(QStringLiteral("club_sign_up"));
+
+    // The checks in their order: the agreement first, then the applicant, then the package.
+    ASSERT_TRUE(submit());
+    EXPECT_TRUE(alertSays("请阅读协议并确定是否同意协议"));
+    closeAlerts();
+    ASSERT_TRUE(driver->tap(page->agreementBox()));
+    ASSERT_TRUE(submit());
+    EXPECT_TRUE(alertSays("请输入申请人!"));
+    closeAlerts();
+    ASSERT_TRUE(driver->typeText(page->applicantField(), QStringLiteral("张三")));
+    ASSERT_TRUE(submit());
+    EXPECT_TRUE(alertSays("请选择套餐!"));
+    closeAlerts();
+    driver->tap(page->packages()[2]); // not allowed: nothing is chosen
+    EXPECT_FALSE(page->packages()[2]->checked());
+    ASSERT_TRUE(submit());
+    EXPECT_TRUE(alertSays("请选择套餐!"));
+    closeAlerts();
+    EXPECT_EQ(count(100, 710109), 0);
+
+    // "取消" sends nothing; "确定" sends the order once.
+    ASSERT_TRUE(driver->tap(page->packages()[0]));
+    ASSERT_TRUE(driver->typeText(page->recommenderField(), QStringLiteral("8001")));
+    ASSERT_TRUE(submit());
+    ASSERT_TRUE(alertSays("确定提交"));
+    EXPECT_TRUE(alertSays("P01"));
+    driver->screenshot(QStringLiteral("club_sign_up_confirm"));
+    ASSERT_TRUE(press("取消"));
+    pump(nullptr, 50);
+    EXPECT_EQ(count(100, 710109), 0);
+    ASSERT_TRUE(submit());
+    ASSERT_TRUE(press("确定"));
+    ASSERT_TRUE(until([&] { return presented<ax::AxQELVMyGoldInfoPage>() != nullptr; }));
+    const QList<axpeer::Request> sent = this->sent(100, 710109);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value(QStringLiteral("branch_id")), QStringLiteral("3101")) << "the branch number, not its name";
+    EXPECT_EQ(sent[0].value(QStringLiteral("pdt_id")), QStringLiteral("P01"));
+    EXPECT_EQ(sent[0].value(QStringLiteral("after_commision")), QStringLiteral("0.30‰"));
+    EXPECT_EQ(sent[0].value(QStringLiteral("app_client_id")), QStringLiteral("C1001"));
+    EXPECT_EQ(sent[0].value(QStringLiteral("pdt_recommender")), QStringLiteral("8001"));
+    EXPECT_EQ(sent[0].value(QStringLiteral("mobile_tel")), QStringLiteral("13800001001"));
+
+    // The member's page lists the product with its level.
+    auto* mine = presented<ax::AxQELVMyGoldInfoPage>();
+    ASSERT_TRUE(until([&] { return !mine->sections().isEmpty(); }));
+    ASSERT_EQ(mine->sections().size(), 1);
+    EXPECT_TRUE(mine->sections()[0].service);
+    EXPECT_EQ(mine->sections()[0].level->text(), QStringLiteral("岱珂"));
+    EXPECT_EQ(mine->sections()[0].status->text(), QStringLiteral("已生效"));
+    EXPECT_EQ(mine->nameLabel()->text(), QStringLiteral("张三"));
+    EXPECT_TRUE(mine->switchButton()->isHidden()) << "a trade customer is not offered the switch";
+    driver->screenshot(QStringLiteral("club_my_club"));
+}
+
+// The order through every outcome the peer can make, on the same sign-up page.
+TEST_F(ClubSignUp, EveryOutcomeOfTheOrderIsWordedTruthfullyAndTheOrderGoesOnce)
+{
+    launchRoads();
+    ASSERT_TRUE(loggedIn());
+    ASSERT_TRUE(reachSignUp());
+    ax::AxMoneyLifecycle& lifecycle = ax::AxMoneyLifecycle::sharedManager();
+    const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::find(100, 710109);
+    ASSERT_NE(fn, nullptr);
+    const QString unknown = ax::AxMoneyFunctions::unknownText(*fn);
+    auto fault = [&](FunctionFault mode, int lateMs = 0, const char* text = "套餐暂停签约") {
+        axpeer::FunctionFaultSpec spec;
+        spec.mode = mode;
+        spec.lateMs = lateMs;
+        spec.errorInfo = QString::fromUtf8(text);
+        peer.setFunctionFault(100, 710109, spec);
+    };
+    auto confirmed = [&] {
+        fill();
+        return submit() && press("确定");
+    };
+    struct Case {
+        const char* name;
+        FunctionFault mode;
+        bool actedOn;   // the counter booked the order
+        bool unknownOutcome;
+    };
+    const Case cases[] = {
+        {"refusedInDataset", FunctionFault::RefuseInDataset, false, false},
+        {"refusedOnEvent", FunctionFault::RefuseOnBoth, false, false},
+        {"silent", FunctionFault::Silent, false, true},
+        {"noBody", FunctionFault::NoBody, true, true},
+        {"lost", FunctionFault::AcceptLose, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(until([&] { return !lifecycle.isBlocked(*fn); }));
+        fault(c.mode);
+        const int sentBefore = count(100, 710109), bookedBefore = orders(), listBefore = count(100, 710114);
+        ASSERT_TRUE(confirmed());
+        ASSERT_TRUE(untilAfterTime([&] { return !driver->alerts().isEmpty(); }));
+        if (c.unknownOutcome) {
+            EXPECT_TRUE(alertSays(unknown.toUtf8().constData())) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_GT(count(100, 710114), listBefore) << "the member's products were not asked again";
+        } else {
+            EXPECT_TRUE(alertSays("套餐暂停签约"));
+        }
+        EXPECT_FALSE(alertSays("请稍后重试"));
+        EXPECT_EQ(orders(), bookedBefore + (c.actedOn ? 1 : 0));
+        EXPECT_NE(signUp(), nullptr) << "the page stays with its form";
+        EXPECT_EQ(signUp()->applicantField()->text(), QStringLiteral("张三"));
+        driver->screenshot(QStringLiteral("club_order_%1").arg(QString::fromLatin1(c.name)));
+        closeAlerts();
+        // Nothing is sent again by itself.
+        untilAfterTime(nullptr, 30);
+        EXPECT_EQ(count(100, 710109), sentBefore + 1);
+    }
+    // A second tap while the confirmation is open shows no second one; late, the order is
+    // placed and the member's page opens.
+    ASSERT_TRUE(until([&] { return !lifecycle.isBlocked(*fn); }));
+    fault(FunctionFault::Late, 3000);
+    fill();
+    ASSERT_TRUE(submit());
+    submit(); // the open confirmation takes the tap
+    EXPECT_EQ(driver->alerts().size(), 1);
+    ASSERT_TRUE(press("确定"));
+    ASSERT_TRUE(untilAfterTime([&] { return presented<ax::AxQELVMyGoldInfoPage>() != nullptr; }));
+    EXPECT_EQ(orders(), 3);
+}
