@@ -64,6 +64,9 @@ const StandAlone kStandAlone[] = {
     {"general", "1-21-44", "agreementPricesFirstpage", "mi_baojia"},
     {"margin", "1-21-2", "marginTradePasswordModifyPage", "mi_mimaiugai"},
     {"option", "1-21-2", "optionPasswordModifyPage", "mi_mimaiugai"},
+    // The pledge-financing products: each opens its menu.
+    {"general", "1-21-50", "vyxoRonListPage", "trade_vyxo"},
+    {"general", "1-21-49", "duxaRonListPage", "trade_duxa"},
 };
 
 } // namespace
