@@ -117,9 +117,15 @@ void AxRzdxSignContractPage::build()
     signButton_->setBackgroundImage(axp::Image::named(QStringLiteral("trade_btn_buy")));
     signButton_->setTitleColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc")));
     signButton_->titleLabel()->setFont(axp::Font::boldSystemFont(18));
-    signButton_->setEnabled(false);
+    enableSigning(false);
     signButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { startSigning(); }, this);
     content_->setContentSize(axp::Size(W, y + 60));
+}
+
+void AxRzdxSignContractPage::enableSigning(bool on)
+{
+    signButton_->setEnabled(on);
+    signButton_->setAlpha(on ? 1.0 : 0.5); // a disabled button looks so
 }
 
 void AxRzdxSignContractPage::componentDidDisplay()
@@ -177,7 +183,7 @@ void AxRzdxSignContractPage::testSuccess(const QString& totalScore)
 void AxRzdxSignContractPage::onCheckBoxClick(AxCheckBoxWidgets* box)
 {
     if (!box->isChecked()) {
-        signButton_->setEnabled(false);
+        enableSigning(false);
         return;
     }
     QString missing;
@@ -188,11 +194,11 @@ void AxRzdxSignContractPage::onCheckBoxClick(AxCheckBoxWidgets* box)
     else if (!testDone_)
         missing = QStringLiteral("请返回完成风险评估答题");
     if (!missing.isEmpty()) {
-        signButton_->setEnabled(false);
+        enableSigning(false);
         axPledgeAlert(QString(), missing, {QStringLiteral("确定")});
         return;
     }
-    signButton_->setEnabled(true);
+    enableSigning(true);
 }
 
 QStringList AxRzdxSignContractPage::unsignedAccounts() const
@@ -284,7 +290,7 @@ bool AxRzdxSignContractPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (checkBox_) {
         checkBox_->setIsChecked(false);
-        signButton_->setEnabled(false);
+        enableSigning(false);
     }
     QStringList failed, unknown;
     for (const AxMoneyPart& part : o.parts)

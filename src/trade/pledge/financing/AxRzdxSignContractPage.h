@@ -63,6 +63,7 @@ public:
 
 private:
     void build();
+    void enableSigning(bool on);
     void queryNext();
     void statusDone();
     void sign();
