@@ -183,7 +183,6 @@ QString PledgeFinanceDesk::addContract(const QString& fundAccount, const QString
     const std::optional<Pledge> stock = pledgeableOf(fundAccount, stockCode);
     const QString id = QStringLiteral("F%1").arg(next_++, 5, 10, QLatin1Char('0'));
     const qint64 value = stock ? stock->price * shares : 0;
-    pledged_[fundAccount + QLatin1Char('|') + stockCode] += shares;
     const qint64 interest = balanceCents * 7 / 100;
     pledge_.contracts() << financeRow({{"fund_account", fundAccount},
                                        {"contract_id", id},
@@ -213,7 +212,7 @@ QString PledgeFinanceDesk::addContract(const QString& fundAccount, const QString
 void PledgeFinanceDesk::loadDefaultFixture(const QString& fundAccount)
 {
     // One product-A contract for the new-stock use (its money funds subscriptions) and one
-    // of product B, each on the account's pledged stock.
+    // of product B, on shares pledged before the day (not among the holdings).
     addContract(fundAccount, QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("600000"), 200000, 300);
     addContract(fundAccount, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("000001"), 300000, 400);
 }
@@ -332,6 +331,7 @@ std::optional<Answer> PledgeFinanceDesk::order(const Request& r)
     if (pledged > stock->volume)
         return financeRefusal(QStringLiteral("可质押数量不足"));
     const QString id = addContract(fundAccount, funder, r.value(QStringLiteral("srp_kind")), stock->code, balance, pledged);
+    pledged_[fundAccount + QLatin1Char('|') + stock->code] += pledged;
     QueryRow* c = contractOf(fundAccount, id);
     if (c) {
         (*c)[QStringLiteral("date_back")] = financeDay(back);
