@@ -20,6 +20,8 @@
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/OptionDesk.h"
 #include "peer/trade/OtcQuoteDesk.h"
+#include "peer/trade/PledgeCounter.h"
+#include "peer/trade/PledgeFinanceDesk.h"
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/RowActions.h"
 #include "peer/trade/VoteCashDesk.h"
@@ -133,9 +135,17 @@ public:
         otcQuotes->addToCodeSearch(*selfStocks);
         cash = std::make_unique<axpeer::CashDesk>(peer, *trade);
         cash->loadDefaultFixture();
+        // The stock-pledge counter over the row actions' lists, and the pledge-financing
+        // products beside it.
+        pledge = std::make_unique<axpeer::PledgeCounter>(
+            peer, *trade, axpeer::PledgeCounter::SharedLists{&rowActions->listRows(103, 7786), &rowActions->listRows(103, 7787)});
+        pledgeFinance = std::make_unique<axpeer::PledgeFinanceDesk>(peer, *trade, *pledge, *counters);
+        pledgeFinance->loadDefaultFixture(QStringLiteral("1001"));
     }
     void releaseServers() override
     {
+        pledgeFinance.reset();
+        pledge.reset();
         cash.reset();
         otcQuotes.reset();
         opwa.reset();
@@ -231,6 +241,8 @@ public:
     std::unique_ptr<axpeer::OpwaDesk> opwa;
     std::unique_ptr<axpeer::OtcQuoteDesk> otcQuotes;
     std::unique_ptr<axpeer::CashDesk> cash;
+    std::unique_ptr<axpeer::PledgeCounter> pledge;
+    std::unique_ptr<axpeer::PledgeFinanceDesk> pledgeFinance;
 };
 
 } // namespace axtest

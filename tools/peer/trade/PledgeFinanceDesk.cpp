@@ -461,6 +461,7 @@ std::optional<Answer> PledgeFinanceDesk::agreementSign(const Request& r)
     if (!main)
         return financeRefusal(QStringLiteral("股东账号无效"));
     signed_.insert(account);
+    ++signings_;
     return FamilyCounter::rowsAnswer(r, {financeRow({{"stock_account", account}})});
 }
 

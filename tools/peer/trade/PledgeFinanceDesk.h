@@ -51,6 +51,8 @@ public:
     void loadDefaultFixture(const QString& fundAccount);
     bool agreementSigned(const QString& stockAccount) const { return signed_.count(stockAccount) > 0; }
     void setAgreementSigned(const QString& stockAccount, bool on);
+    // The signings (28391) the counter accepted.
+    int signings() const { return signings_; }
     // A contract of `funder` for the account (tests); returns its id.
     QString addContract(const QString& fundAccount, const QString& funderNo, const QString& srpKind,
                         const QString& stockCode, qint64 balanceCents, long long shares);
@@ -85,6 +87,7 @@ private:
     std::map<QString, qint64> ipoUsed_, ownUsed_; // cents per fund account
     std::map<QString, long long> pledged_;        // "fund account|code" → shares pledged
     int next_ = 1;
+    int signings_ = 0;
 };
 
 } // namespace axpeer

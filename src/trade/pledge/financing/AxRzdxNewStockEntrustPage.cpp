@@ -79,7 +79,7 @@ AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame) : A
     setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
     const qreal W = frame.width(), H = frame.height();
     const qreal R = W * 120 / 320, L = W - R - 4;
-    auto* rows = new AxFormView(axp::Rect(0, 2, L, 0), kRzdxPitch, 58, this);
+    auto* rows = new AxFormView(axp::Rect(0, 2, L, 0), kRzdxPitch, 66, this);
     auto field = [](const QString& placeholder) {
         auto* f = entrustform::field(nullptr, axp::Rect(), placeholder);
         f->setTextAlignment(axp::TextAlignment::Center);
@@ -107,6 +107,7 @@ AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame) : A
     codeField_->setTextAlignment(axp::TextAlignment::Center);
     codeField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
+    codeField_->setDelegate(this);
     rows->addRow(QStringLiteral("代码"), codeField_);
     priceField_ = stepperRow(rows, QStringLiteral("价格"), 100, 2);
     priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { autoFill_ = false; }, this);
@@ -129,7 +130,7 @@ AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame) : A
     ipoBalance_ = value(QStringLiteral("专项可用"));
     for (axp::View* control : rows->subviews())
         if (axp::Label* hint = rows->labelOf(control)) {
-            hint->setFont(axp::Font::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
+            hint->setFont(axp::Font::fontWithName(QStringLiteral("STHeitiSC-Medium"), 14));
             hint->setTextColor(rzdxStockHex("#373737"));
         }
     rows->setFrame(axp::Rect(0, 2, L, rows->contentHeight()));
@@ -337,6 +338,25 @@ void AxRzdxNewStockEntrustPage::take(const QString& code, const QString& name, c
     form_.sendTrendRequest(this);
     // The issue price does not wait for the quote: a subscription code may have none.
     askIssuePrice();
+}
+
+bool AxRzdxNewStockEntrustPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field,
+                                                                                        axp::TextRange range,
+                                                                                        const QString& replacement)
+{
+    static const QRegularExpression kRzdxLead(QStringLiteral("^[a-zA-Z0-9]"));
+    if (field != codeField_ || replacement.isEmpty())
+        return true;
+    return kRzdxLead.match(replacement).hasMatch() && range.location + replacement.size() <= 6;
+}
+
+bool AxRzdxNewStockEntrustPage::textFieldShouldClear(axp::TextField* field)
+{
+    if (field != codeField_)
+        return true;
+    reset();
+    componentWillDisappear(); // every field gives up the keyboard
+    return false;
 }
 
 void AxRzdxNewStockEntrustPage::reset()

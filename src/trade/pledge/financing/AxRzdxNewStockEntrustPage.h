@@ -9,6 +9,7 @@
 // the order drawn from the request and sends it (28761) through the one request
 // lifecycle. Answers of a previous code or account are dropped (the form's cycle).
 #include "MainFrame/framework/AxViewPage.h"
+#include "platform/ui/TextField.h"
 #include "trade/entrust/AxEntrustForm.h"
 #include "trade/entrust/AxStockPositionView.h"
 #include "trade/entrust/AxTradePaneView.h"
@@ -41,7 +42,8 @@ class AxRzdxNewStockEntrustPage : public AxViewPage,
                                   public AxTradeSearchDelegate,
                                   public AxStockPositionDelegate,
                                   public AxStockAccountListener,
-                                  public AxMoneyObserver {
+                                  public AxMoneyObserver,
+                                  public axp::TextFieldDelegate {
     Q_OBJECT
 public:
     enum Sender { kFieldSender = AxEntrustForm::kFieldSender, kTrendSender = AxEntrustForm::kTrendSender,
@@ -87,6 +89,10 @@ public:
     void userSelectedRowWithInfo(const AxSearchCodeInfo& info) override;
     void userSelectedRowData(const AxPositionRowData& row) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    // The code field: a letter or digit first, at most six; its clear button resets the page.
+    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
+                                                                  const QString& replacement) override;
+    bool textFieldShouldClear(axp::TextField* field) override;
 
 private:
     axp::TextField* stepperRow(class AxFormView* rows, const QString& label, int tagBase, int places);

@@ -292,25 +292,29 @@ bool AxRzdxSignContractPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         checkBox_->setIsChecked(false);
         enableSigning(false);
     }
+    if (isHidden() || !window())
+        return false;
+    if (o.sessionRenewed || o.notSent || o.parts.empty()) {
+        axPledgeAlert(QStringLiteral("提示"), AxMoneyLifecycle::noticeText(o), {QStringLiteral("确定")});
+        return true;
+    }
     QStringList failed, unknown;
     for (const AxMoneyPart& part : o.parts)
         if (part.kind == AxMoneyPart::Refused)
             failed << (part.text.isEmpty() ? part.label : QStringLiteral("%1：%2").arg(part.label, part.text));
         else if (part.kind == AxMoneyPart::Unknown)
             unknown << part.label;
-    if (isHidden() || !window())
-        return false;
     if (failed.isEmpty() && unknown.isEmpty()) {
         axPledgeAlert(QStringLiteral("提示"), QStringLiteral("协议签署已提交"), {QStringLiteral("确定")});
         return true;
     }
-    QString text;
+    // Which accounts did not sign, and why: never "submitted" while one is missing.
+    QStringList text;
     if (!failed.isEmpty())
-        text += QStringLiteral("以下账户签署失败：\n%1").arg(failed.join(QLatin1Char('\n')));
-    if (!unknown.isEmpty())
-        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) +
-                QStringLiteral("以下账户签署结果未知，请稍后查询：\n%1").arg(unknown.join(QLatin1Char('\n')));
-    axPledgeAlert(QStringLiteral("提示"), text, {QStringLiteral("确定")});
+        text << QStringLiteral("以下账户签署失败：") << failed;
+    if (!unknown.isEmpty() && o.function)
+        text << AxMoneyFunctions::unknownText(*o.function) << unknown;
+    axPledgeAlert(QStringLiteral("提示"), text.join(QLatin1Char('\n')), {QStringLiteral("确定")});
     return true;
 }
 
