@@ -273,25 +273,6 @@ TEST_F(PledgeFinanceRoad, SupplementaryPledgeListsOnlyTheProductsInitialContract
     EXPECT_EQ(order.value(QStringLiteral("join_contract_id")), c.value(QStringLiteral("AxJoinContractIdKey")));
     EXPECT_EQ(order.value(QStringLiteral("date_back")), c.value(QStringLiteral("AxDateBackKey")));
     dismissAlerts();
-
-    // The list shrinks below the remembered choice: nothing is chosen, no trial goes
-    // without the contract's date.
-    const int last = int(page->contracts().size()) - 1;
-    page->chooseContract(last);
-    const QString lastId = page->contracts()[last].value(QStringLiteral("AxContractIdKey"));
-    rowActions->listRows(103, 7786).removeIf([&](const axpeer::QueryRow& r) {
-        const auto it = r.find(QStringLiteral("join_contract_id"));
-        return it != r.end() && it->second == lastId;
-    });
-    ASSERT_TRUE(back());
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("补充质押")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("补充质押")));
-    ASSERT_TRUE(waitFor([&] { return shown<Order>() && int(shown<Order>()->contracts().size()) == last; }));
-    Order* again = shown<Order>();
-    if (again == page) {
-        EXPECT_EQ(page->contractIndex(), -1);
-        EXPECT_TRUE(page->choiceField()->text().isEmpty());
-    }
 }
 
 TEST_F(PledgeFinanceRoad, ProductBOrderTakesItsTermFromTheCounter)

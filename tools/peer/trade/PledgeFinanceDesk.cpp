@@ -106,6 +106,16 @@ PledgeFinanceDesk::PledgeFinanceDesk(Peer& peer, TradeCounter& stock, PledgeCoun
         if ((funder == QLatin1String("1") || funder == QLatin1String("2")) && rate > 1)
             p[QStringLiteral("srp_interest_ratio")] = axp::fixedText(rate / 100, 4);
     }
+    // The contracts of both products already listed carry the figures their pages show.
+    for (QueryRow& c : pledge_.contracts()) {
+        const QString funder = financeCell(c, "funder_no");
+        if ((funder != QLatin1String("1") && funder != QLatin1String("2")) || !financeCell(c, "av_margin_ratio").isEmpty())
+            continue;
+        const qint64 amount = financeCents(financeCell(c, "entrust_balance"));
+        c[QStringLiteral("real_back_balance")] = financeMoney(amount + amount * 7 / 100);
+        c[QStringLiteral("av_margin_ratio")] = QStringLiteral("1.6000");
+        c[QStringLiteral("margin_alert_ratio")] = QStringLiteral("1.5000");
+    }
     product("1", "2", "XJDXG365", "迅捷贷新股365天", 365, "0.0700");
     product("1", "1", "DXD180", "笃行贷180天", 180, "0.0650");
 }

@@ -108,6 +108,9 @@ AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame) : A
     codeField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
     codeField_->setDelegate(this);
+    // "code name" fits the narrow field.
+    codeField_->setAdjustsFontSizeToFitWidth(true);
+    codeField_->setMinimumFontSize(9);
     rows->addRow(QStringLiteral("代码"), codeField_);
     priceField_ = stepperRow(rows, QStringLiteral("价格"), 100, 2);
     priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { autoFill_ = false; }, this);
