@@ -275,6 +275,34 @@ TEST_F(PledgeFinanceRoad, SupplementaryPledgeListsOnlyTheProductsInitialContract
     dismissAlerts();
 }
 
+TEST_F(PledgeFinanceRoad, ProductBSupplementaryCollateralKeepsToProductBContracts)
+{
+    Order* page = open<Order>("笃行贷", "补充担保品");
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->targetName(), QStringLiteral("duxaSupplementaryEntrustPage"));
+    ASSERT_TRUE(waitFor([&] { return !page->contracts().isEmpty(); }));
+    for (const ax::AxPledgeContract& c : page->contracts())
+        EXPECT_EQ(c.value(QStringLiteral("AxFunderNoKey")), QStringLiteral("1"));
+    ASSERT_TRUE(chooseStock(page->codeField(), QStringLiteral("600036"),
+                            [page] { return page->security() ? page->security()->code() : QString(); }));
+    ASSERT_TRUE(waitFor([&] { return page->valueText(QStringLiteral("可质押数量")) != QLatin1String("--"); }));
+    EXPECT_EQ(sentOf(28762).last().value(QStringLiteral("funder_no")), QStringLiteral("1"));
+    // A typed quantity asks the trial once editing ends; no step rule applies to it.
+    const int trials = int(sentOf(28762).size());
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("150")));
+    ASSERT_TRUE(waitFor([&] { return int(sentOf(28762).size()) > trials; }));
+    EXPECT_EQ(sentOf(28762).last().value(QStringLiteral("entrust_amount")), QStringLiteral("150"));
+    ASSERT_TRUE(waitFor([&] { return driver->tap(page->orderButton()); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:补充担保品")); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("不合法")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    const axpeer::Request order = sentOf(7797).last();
+    EXPECT_EQ(order.value(QStringLiteral("funder_no")), QStringLiteral("1"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("0"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("150"));
+}
+
 TEST_F(PledgeFinanceRoad, ProductBOrderTakesItsTermFromTheCounter)
 {
     Order* page = open<Order>("笃行贷", "融资委托");
