@@ -368,7 +368,10 @@ bool AxPledgeFinanceEntrustPage::textFieldShouldChangeCharactersInRangeReplaceme
         if (!replacement.front().isDigit())
             return false;
         // Amounts are read as 64-bit numbers: a text longer than twelve digits is refused.
-        return amountField_->text().size() - range.length + replacement.size() <= 12;
+        if (amountField_->text().size() - range.length + replacement.size() > 12)
+            return false;
+        typedVolume_ = true;
+        return true;
     }
     return true;
 }
@@ -418,7 +421,8 @@ void AxPledgeFinanceEntrustPage::textFieldDidEndEditing(axp::TextField* field)
                 askRate();
             askTrial(false);
         }
-    } else if (product_.typedVolumeTrial) {
+    } else if (product_.typedVolumeTrial && typedVolume_) {
+        typedVolume_ = false;
         askTrial(false);
     }
 }
@@ -513,6 +517,7 @@ void AxPledgeFinanceEntrustPage::clearStock()
     codeField_->blockSignals(false);
     amountField_->setText(QString());
     amountField_->setTextColor(pledgeHex("#1e1e1e"));
+    typedVolume_ = false;
     availableVolume_ = 0;
     borrowable_ = 0;
     dateBack_.clear();
@@ -824,6 +829,7 @@ void AxPledgeFinanceEntrustPage::orderButtonPressed()
 {
     if (AxMoneyLifecycle::sharedManager().isBusy(this))
         return;
+    typedVolume_ = false; // ending the edit for the order asks no trial
     endEditing();
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     if (!record)

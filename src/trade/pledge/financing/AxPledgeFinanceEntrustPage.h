@@ -154,6 +154,7 @@ private:
     QString dateBack_;
     QString curSrpKind_;
     int lastErrorId_ = 0;
+    bool typedVolume_ = false; // a supplementary volume typed since its last trial
     QList<AxPledgeContract> contracts_;
     AxAnswerGate gate_;
     axp::ScrollView* scroll_ = nullptr;
