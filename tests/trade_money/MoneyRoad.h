@@ -20,6 +20,8 @@
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/OptionDesk.h"
 #include "peer/trade/OtcQuoteDesk.h"
+#include "peer/trade/PledgeCounter.h"
+#include "peer/trade/PledgeFinanceDesk.h"
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/RowActions.h"
 #include "peer/trade/VoteCashDesk.h"
@@ -139,9 +141,17 @@ public:
         cash->loadDefaultFixture();
         // Refinancing on both counters (after the row actions, whose lists it feeds).
         refinance = std::make_unique<axpeer::RefinanceDesk>(peer, *trade, *rowActions);
+        // The stock-pledge counter over the row actions' lists, and the pledge-financing
+        // products beside it.
+        pledge = std::make_unique<axpeer::PledgeCounter>(
+            peer, *trade, axpeer::PledgeCounter::SharedLists{&rowActions->listRows(103, 7786), &rowActions->listRows(103, 7787)});
+        pledgeFinance = std::make_unique<axpeer::PledgeFinanceDesk>(peer, *trade, *pledge, *counters);
+        pledgeFinance->loadDefaultFixture(QStringLiteral("1001"));
     }
     void releaseServers() override
     {
+        pledgeFinance.reset();
+        pledge.reset();
         refinance.reset();
         cash.reset();
         otcQuotes.reset();
@@ -279,6 +289,8 @@ public:
     std::unique_ptr<axpeer::OtcQuoteDesk> otcQuotes;
     std::unique_ptr<axpeer::CashDesk> cash;
     std::unique_ptr<axpeer::RefinanceDesk> refinance;
+    std::unique_ptr<axpeer::PledgeCounter> pledge;
+    std::unique_ptr<axpeer::PledgeFinanceDesk> pledgeFinance;
 };
 
 } // namespace axtest

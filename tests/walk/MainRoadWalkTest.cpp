@@ -102,6 +102,10 @@
 #include "trade/otc/pages/AxOTCSPRPage.h"
 #include "trade/suitability/AxFundSignContractView.h"
 #include "widgets/contract/AxSignContractView.h"
+// The pledge-financing pages.
+#include "trade/pledge/financing/AxPledgeFinanceEntrustPage.h"
+#include "trade/pledge/financing/AxRzdxRiskTestPage.h"
+#include "trade/pledge/financing/AxRzdxSignContractPage.h"
 
 #include <gtest/gtest.h>
 
@@ -2003,4 +2007,65 @@ TEST_F(MainRoad, TheMarqueeButtonOpensABranchCardAndItsMap)
         {"05_back", [&] { return back(); }, {"营业部搜索"}, [&] { return presentedClass() == "ax::AxBranchPage"; }},
     };
     ASSERT_TRUE(walk(QStringLiteral("branch_"), road));
+// Pledge financing on the run command's peer: "迅捷贷" to its agreement signing (both
+// agreements read, the questionnaire answered), then its financing order placed, and back;
+// then "笃行贷" to its financing order.
+TEST_F(MainRoad, ThePledgeFinancingProductsSignAndPlaceAnOrder)
+{
+    launch();
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
+    NegotiatedHands hands{driver, [this](const std::function<bool()>& d, int r) { return waitFor(d, r); },
+                          [this](const char* a) { return login(a); }};
+    using Sign = ax::AxRzdxSignContractPage;
+    using Order = ax::AxPledgeFinanceEntrustPage;
+    Sign* sign = axtest::openFromTradeHome<Sign>(hands, "迅捷贷", "迅捷贷", "协议签署");
+    ASSERT_NE(sign, nullptr) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_FALSE(qobject_cast<ax::AxTestPage*>(ax::AxViewController::sharedManager().presentedPage())) << "no placeholder";
+    for (const auto& b : sign->readButtons())
+        ASSERT_TRUE(driver->tap(b));
+    ASSERT_TRUE(driver->tap(sign->testButton()));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("30岁以下")); }));
+    for (const char* choice : {"30岁以下", "5年以上", "股票"})
+        ASSERT_TRUE(tapText(QString::fromUtf8(choice)));
+    auto* test = hands.shown<ax::AxRzdxRiskTestPage>();
+    ASSERT_NE(test, nullptr);
+    bool confirmed = false;
+    for (int i = 0; i < 8 && !(confirmed = driver->tap(test->confirmButton())); ++i)
+        driver->drag(axp::Point(160, 450), axp::Point(160, 150));
+    ASSERT_TRUE(confirmed);
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("测评结果")); }));
+    ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return hands.shown<Sign>() == sign && sign->testDone(); }));
+    ASSERT_TRUE(driver->tap(sign->checkBox()));
+    ASSERT_TRUE(waitFor([&] { return sign->signButton()->isEnabled(); }));
+    ASSERT_TRUE(driver->tap(sign->signButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("签署协议")); }));
+    ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("协议签署已提交")); }));
+    driver->screenshot(QStringLiteral("walk_pledge_finance_signed"));
+    ASSERT_TRUE(driver->pressAlertButton(0));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("融资委托")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("融资委托")));
+    Order* order = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (order = hands.shown<Order>()) != nullptr; }));
+    ASSERT_TRUE(driver->typeText(order->codeField(), QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return order->security() && order->valueText(QStringLiteral("可借金额")) != QLatin1String("--"); }));
+    ASSERT_TRUE(driver->typeText(order->amountField(), QStringLiteral("5000")));
+    order->amountField()->resignFirstResponder();
+    ASSERT_TRUE(waitFor([&] { return !order->valueText(QStringLiteral("质押数量")).isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return driver->tap(order->orderButton()); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
+    driver->screenshot(QStringLiteral("walk_pledge_finance_confirm"));
+    ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(driver->pressAlertButton(0));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return hands.shown<Order>() == nullptr; }));
+    ASSERT_TRUE(back());
+    Order* second = axtest::openFromTradeHome<Order>(hands, "笃行贷", "笃行贷", "融资委托");
+    ASSERT_NE(second, nullptr) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_EQ(second->product().id, ax::AxPledgeFinanceProduct::B);
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("期限类型")); }));
+    driver->screenshot(QStringLiteral("walk_pledge_finance_b"));
 }

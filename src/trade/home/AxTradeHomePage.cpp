@@ -67,6 +67,9 @@ const StandAlone kStandAlone[] = {
     // Refinancing: the lending menu of the stock account, the promise menu of the credit one.
     {"general", "1-21-22-1", "REFLoanListPage", "mi_zhuanrongtongchujie"},
     {"margin", "1-21-22-2", "REFPromiseListPage", "mi_zhuanrongtongyueding"},
+    // The pledge-financing products: each opens its menu.
+    {"general", "1-21-50", "vyxoRonListPage", "trade_vyxo"},
+    {"general", "1-21-49", "duxaRonListPage", "trade_duxa"},
 };
 
 } // namespace

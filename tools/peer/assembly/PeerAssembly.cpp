@@ -32,6 +32,7 @@
 #include "peer/trade/OtcQuoteDesk.h"
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/PledgeCounter.h"
+#include "peer/trade/PledgeFinanceDesk.h"
 #include "peer/trade/RowActions.h"
 #include "peer/trade/RefinanceDesk.h"
 #include "peer/trade/RepoDesk.h"
@@ -102,6 +103,10 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     // The new-stock calendars and snapshots over HTTPS, and the issues the counter takes.
     newStocks_ = std::make_unique<NewStockDesk>(peer, *counters_, *trade_);
     newStocks_->loadDefaultFixture();
+    // The pledge-financing products over the stock-pledge counter's lists, with a contract
+    // of each product on the stock account.
+    pledgeFinance_ = std::make_unique<PledgeFinanceDesk>(peer, *trade_, *pledge_, *counters_);
+    pledgeFinance_->loadDefaultFixture(QStringLiteral("1001"));
     if (o.certs)
         httpsOk_ = newStocks_->startHttps(o.certs->serverCertFile, o.certs->serverKeyFile);
     // The account-opening web application, its upload receiver, issuer and video agent.
@@ -197,6 +202,7 @@ PeerAssembly::~PeerAssembly()
     cash_.reset();
     funds_.reset();
     newStocks_.reset();
+    pledgeFinance_.reset();
     pledge_.reset();
     etfConnect_.reset();
     repo_.reset();

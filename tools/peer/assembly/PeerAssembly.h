@@ -36,6 +36,7 @@ class RowActions;
 class EtfConnectDesk;
 class RepoDesk;
 class PledgeCounter;
+class PledgeFinanceDesk;
 class NewStockDesk;
 class FundDesk;
 class VoteCashDesk;
@@ -92,6 +93,7 @@ public:
     EtfConnectDesk& etfConnect() { return *etfConnect_; }
     RepoDesk& repo() { return *repo_; }
     PledgeCounter& pledge() { return *pledge_; }
+    PledgeFinanceDesk& pledgeFinance() { return *pledgeFinance_; }
     NewStockDesk& newStocks() { return *newStocks_; }
     FundDesk& funds() { return *funds_; }
     VoteCashDesk& voteCash() { return *voteCash_; }
@@ -126,6 +128,7 @@ private:
     std::unique_ptr<EtfConnectDesk> etfConnect_;
     std::unique_ptr<RepoDesk> repo_;
     std::unique_ptr<PledgeCounter> pledge_;
+    std::unique_ptr<PledgeFinanceDesk> pledgeFinance_;
     std::unique_ptr<NewStockDesk> newStocks_;
     std::unique_ptr<FundDesk> funds_;
     std::unique_ptr<CashDesk> cash_;

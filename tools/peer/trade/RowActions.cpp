@@ -100,6 +100,8 @@ const ListSpec kLists[] = {
     {103, 7786,
      {"stock_name|证券名称|名称", "entrust_balance|金额|金额", "date_back|到期日|到期日", "status_name|状态|状态",
       "join_contract_id|合约编号|编号", "contract_id||", "exchange_type||", "funder_no||", "srp_kind||",
+      // the pledge-financing pages' figures of a contract
+      "stock_code||", "funder_type||", "margin_alert_ratio||", "av_margin_ratio||", "real_back_balance||",
       "position_str||"},
      {"stock_name=鹏丰银行;entrust_balance=50000.00;date_back=$date+30;status_name=有效;join_contract_id=#;contract_id=#;"
       "exchange_type=1;funder_no=2;srp_kind=",

@@ -1,0 +1,88 @@
+#pragma once
+// The agreement signing of both pledge-financing products ("rzdxSignContractPage"): the
+// agreements of the setting "vyxo_agreement_url" ("name|address;..."), each with a read
+// button, the risk questionnaire row, the box "已阅读上述协议并完成答题" and "协议签署".
+// The box enables signing only when the first two agreements were opened and the
+// questionnaire reported a score. Signing asks the agreement status (28390, type "093")
+// of every main Shanghai and Shenzhen stockholder account, then, after "签署协议" is
+// confirmed, signs it (28391) through the request lifecycle for each account that lacks
+// it, one after another. "协议签署已提交" only when every signing was placed; otherwise
+// the accounts that failed are named. Only http(s) addresses are opened.
+#include "MainFrame/framework/AxViewPage.h"
+#include "trade/pledge/financing/AxRzdxRiskTestPage.h"
+#include "trade/session/AxMoneyLifecycle.h"
+#include "widgets/button/AxCheckBoxWidgets.h"
+
+#include <QPointer>
+
+namespace axp {
+class Button;
+class ScrollView;
+} // namespace axp
+
+namespace ax {
+
+class AxStockAccountModel;
+
+class AxRzdxSignContractPage : public AxViewPage,
+                               public AxRzdxTestDelegate,
+                               public AxCheckBoxWidgetsDelegate,
+                               public AxMoneyObserver {
+    Q_OBJECT
+public:
+    static constexpr int kStatusSender = 20010;
+    static QObject* createPage(const QVariant& params);
+    explicit AxRzdxSignContractPage(const axp::Rect& frame);
+
+    // "name|address" entries of the setting, in order (malformed ones skipped).
+    static QStringList agreementList(const QString& setting);
+    const QStringList& agreements() const { return protocols_; }
+    const QList<QPointer<axp::Button>>& readButtons() const { return readButtons_; }
+    axp::Button* testButton() const { return testButton_; }
+    AxCheckBoxWidgets* checkBox() const { return checkBox_; }
+    axp::Button* signButton() const { return signButton_; }
+    bool firstRead() const { return firstRead_; }
+    bool secondRead() const { return secondRead_; }
+    bool testDone() const { return testDone_; }
+    QStringList unsignedAccounts() const;
+
+    void readAgreement(int pair);
+    void openQuestionnaire();
+    void startSigning();
+
+    bool respondsTo(AxSel sel) const override
+    {
+        return axOverriddenOperation<AxRzdxSignContractPage>(sel) || AxViewPage::respondsTo(sel);
+    }
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    bool onNetResponse(AxNetEvent& event) override;
+    void testSuccess(const QString& totalScore) override;
+    void onCheckBoxClick(AxCheckBoxWidgets* box) override;
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+
+private:
+    void build();
+    void enableSigning(bool on);
+    void queryNext();
+    void statusDone();
+    void sign();
+
+    QStringList protocols_;
+    QList<QPointer<axp::Button>> readButtons_;
+    axp::ScrollView* content_ = nullptr;
+    axp::Button* testButton_ = nullptr;
+    AxCheckBoxWidgets* checkBox_ = nullptr;
+    axp::Button* signButton_ = nullptr;
+    bool firstRead_ = false, secondRead_ = false, testDone_ = false;
+    QString totalScore_;
+    struct Account {
+        QString exchangeType, stockAccount, key;
+    };
+    QList<Account> accounts_;
+    int cursor_ = -1;
+    int statusEvent_ = 0;
+    QList<int> unsigned_;
+};
+
+} // namespace ax

@@ -1,0 +1,493 @@
+// The pledge-financing products as a customer meets them: from the trade home's "迅捷贷"
+// and "笃行贷" entries through their menus to the real pages, created by the component
+// factory and shown by the root controller, against the peer's pledge-financing desk.
+#include "trade_money/MoneyRoad.h"
+#include "trade_negotiated/TradeHomeEntry.h"
+
+#include "peer/trade/Counters.h"
+#include "peer/trade/OrderBook.h"
+#include "peer/trade/PledgeFinanceDesk.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "quote/protocol/model/AxStockModel.h"
+#include "trade/home/AxTradeFunctionListPage.h"
+#include "trade/pledge/financing/AxPledgeFinanceEntrustPage.h"
+#include "trade/pledge/financing/AxPledgeFinanceProduct.h"
+#include "trade/pledge/financing/AxRzdxNewStockEntrustPage.h"
+#include "trade/pledge/financing/AxRzdxRiskTestPage.h"
+#include "trade/pledge/financing/AxRzdxSignContractPage.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/button/AxCheckBoxWidgets.h"
+
+namespace {
+
+using axpeer::FunctionFault;
+using axpeer::FunctionFaultSpec;
+using Order = ax::AxPledgeFinanceEntrustPage;
+using Subscription = ax::AxRzdxNewStockEntrustPage;
+using Signing = ax::AxRzdxSignContractPage;
+using Questionnaire = ax::AxRzdxRiskTestPage;
+
+// ---- the figures and rules, one table each ---------------------------------------------------
+
+TEST(PledgeFinanceRules, GuaranteeRatiosPercentagesAndAmounts)
+{
+    struct Ratio {
+        const char *av, *back, *amount, *shown;
+    };
+    for (const Ratio& r : {Ratio{"1.5", "110", "100", "165.000%"}, Ratio{"1.5", "100000", "100000", "150.000%"},
+                           Ratio{"1.5", "110", "0", "--"}, Ratio{"1.5", "110", "", "--"}})
+        EXPECT_EQ(ax::axPledgeGuaranteeRatio(QString::fromLatin1(r.av), QString::fromLatin1(r.back), QString::fromLatin1(r.amount)),
+                  QString::fromLatin1(r.shown))
+            << r.av << " " << r.back << " " << r.amount;
+    EXPECT_EQ(ax::axPledgePercent(QStringLiteral("0.072")), QStringLiteral("7.200%"));
+    // Amounts are 64-bit whole numbers of at most twelve digits: a long text is no amount.
+    EXPECT_EQ(ax::axPledgeWholeAmount(QStringLiteral("999999999999")), 999999999999LL);
+    EXPECT_EQ(ax::axPledgeWholeAmount(QStringLiteral("0500")), 500);
+    EXPECT_FALSE(ax::axPledgeWholeAmount(QStringLiteral("9999999999999")));
+    EXPECT_FALSE(ax::axPledgeWholeAmount(QStringLiteral("50.5")));
+    EXPECT_FALSE(ax::axPledgeWholeAmount(QString()));
+}
+
+TEST(PledgeFinanceRules, SubscriptionQuantityKeepsWholeHandsWithinWhatIsAvailable)
+{
+    struct Case {
+        const char* volume;
+        long long hand;
+        double available;
+        bool valid;
+    };
+    for (const Case& c : {Case{"1200", 100, 1250, true}, Case{"1250", 100, 1250, false}, Case{"300", 100, 5000, true},
+                          Case{"350", 100, 5000, false}, Case{"0300", 100, 5000, false}, Case{"0", 100, 5000, false},
+                          Case{"1300", 100, 1250, false}, Case{"2000", 1000, 7000, true}})
+        EXPECT_EQ(ax::axRzdxVolumeValid(QString::fromLatin1(c.volume), c.hand, c.available), c.valid)
+            << c.volume << " hand " << c.hand << " available " << c.available;
+}
+
+TEST(PledgeFinanceRules, AgreementEntriesSplitIntoNameAndAddress)
+{
+    EXPECT_EQ(Signing::agreementList(QStringLiteral("甲|https://a;坏;乙|https://b|c;丙|http://c")),
+              (QStringList{QStringLiteral("甲"), QStringLiteral("https://a"), QStringLiteral("丙"), QStringLiteral("http://c")}));
+    EXPECT_TRUE(Signing::agreementList(QString()).isEmpty());
+}
+
+// ---- the roads ---------------------------------------------------------------------------------
+
+class PledgeFinanceRoad : public axtest::MoneyRoadFixture {
+protected:
+    void SetUp() override
+    {
+        MoneyRoadFixture::SetUp();
+        // Shares of the pledged stock that every order of a road can pledge.
+        trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"),
+                                        QStringLiteral("S02"), QStringLiteral("600036"), 20000, 20000, 36.20});
+        launch({QStringLiteral("trade_default_tab_page=0")});
+    }
+    template <class Page>
+    Page* open(const char* product, const char* item)
+    {
+        return axtest::openFromTradeHome<Page>(*this, product, product, item);
+    }
+    QList<axpeer::Request> sentOf(int function) const { return peer.requestsFor(103, function); }
+    static bool carries(const axpeer::Request& r, const char* column)
+    {
+        return r.columns.contains(QString::fromLatin1(column));
+    }
+    bool chooseStock(axp::TextField* code, const QString& wanted, const std::function<QString()>& chosen)
+    {
+        code->setText(QString());
+        return driver->typeText(code, wanted) && waitFor([&] { return chosen() == wanted; });
+    }
+    bool retype(axp::TextField* field, const QString& text)
+    {
+        field->setText(QString());
+        const bool typed = driver->typeText(field, text);
+        field->resignFirstResponder();
+        driver->settle();
+        return typed;
+    }
+    // Sign page: the agreements read and the questionnaire answered (score accepted).
+    Signing* signPageReady()
+    {
+        Signing* page = open<Signing>("迅捷贷", "协议签署");
+        if (!page)
+            return nullptr;
+        for (const auto& b : page->readButtons())
+            driver->tap(b);
+        if (!answerQuestionnaire(page) || !waitFor([&] { return alertSays(QStringLiteral("测评结果")); }) ||
+            !press(QStringLiteral("确定")))
+            return nullptr;
+        return waitFor([&] { return shown<Signing>() == page && page->testDone(); }) ? page : nullptr;
+    }
+    bool answerQuestionnaire(Signing* page)
+    {
+        if (!driver->tap(page->testButton()) || !waitFor([&] { return showsText(QStringLiteral("30岁以下")); }))
+            return false;
+        for (const char* choice : {"30岁以下", "5年以上", "股票"})
+            if (!tapText(QString::fromUtf8(choice)))
+                return false;
+        return tapConfirm();
+    }
+    bool tapConfirm()
+    {
+        Questionnaire* test = shown<Questionnaire>();
+        bool tapped = false;
+        for (int i = 0; test && i < 8 && !(tapped = driver->tap(test->confirmButton())); ++i)
+            driver->drag(axp::Point(160, 450), axp::Point(160, 150));
+        return tapped;
+    }
+};
+
+TEST_F(PledgeFinanceRoad, TheTradeHomeOpensBothProductMenusWithTheirRealPages)
+{
+    // Product A's menu: its title, its two tabs and the business rows; no placeholder page.
+    ASSERT_TRUE(open<Order>("迅捷贷", "融资委托")) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown<Order>()->product().id, ax::AxPledgeFinanceProduct::A);
+    EXPECT_FALSE(showsText(QStringLiteral("当前链接页面正在建设中，敬请期待")));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("补充质押")) && showsText(QStringLiteral("新股申购")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("补充质押")));
+    ASSERT_TRUE(waitFor([&] { return shown<Order>() && shown<Order>()->kind() == Order::Supplementary; }));
+    EXPECT_EQ(shown<Order>()->targetName(), QStringLiteral("vyxoSupplementaryEntrustPage"));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("新股申购")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("新股申购")));
+    ASSERT_TRUE(waitFor([&] { return shown<Subscription>() != nullptr; }));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("协议签署")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("协议签署")));
+    ASSERT_TRUE(waitFor([&] { return shown<Signing>() != nullptr; }));
+}
+
+TEST_F(PledgeFinanceRoad, ProductAOrderShowsTheTrialAndSendsItsFunderAndTerm)
+{
+    Order* page = open<Order>("迅捷贷", "融资委托");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(chooseStock(page->codeField(), QStringLiteral("600036"),
+                            [page] { return page->security() ? page->security()->code() : QString(); }));
+    // The rate query and the first trial: the pledgeable volume, the money and the ratio.
+    ASSERT_TRUE(waitFor([&] { return page->valueText(QStringLiteral("可借金额")) != QLatin1String("--"); }));
+    const axpeer::Request trial = sentOf(28762).last();
+    EXPECT_EQ(trial.value(QStringLiteral("funder_no")), QStringLiteral("2"));
+    EXPECT_EQ(trial.value(QStringLiteral("srp_kind_days")), QStringLiteral("365"));
+    EXPECT_EQ(trial.value(QStringLiteral("srp_kind")), QStringLiteral("2"));
+    EXPECT_EQ(trial.value(QStringLiteral("action_in")), QStringLiteral("0"));
+    EXPECT_FALSE(carries(trial, "entrust_balance"));
+    EXPECT_NE(page->valueText(QStringLiteral("可质押数量")), QStringLiteral("--"));
+    EXPECT_TRUE(page->valueText(QStringLiteral("履约保障比")).endsWith(QLatin1Char('%')));
+    EXPECT_TRUE(page->valueText(QStringLiteral("融资利率")).endsWith(QLatin1Char('%')));
+
+    // 5050: refused on the device, nothing goes.
+    const int orders = int(sentOf(7797).size());
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("5050")));
+    ASSERT_TRUE(driver->tap(page->orderButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("最小变动单位为100元")); }));
+    dismissAlerts();
+    EXPECT_EQ(int(sentOf(7797).size()), orders);
+
+    // 4900: red, no amount in the trial, warned in the confirmation and still sent.
+    const int trials = int(sentOf(28762).size());
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("4900")));
+    ASSERT_TRUE(waitFor([&] { return int(sentOf(28762).size()) > trials && page->valueText(QStringLiteral("质押数量")).isEmpty(); }));
+    EXPECT_FALSE(carries(sentOf(28762).last(), "entrust_balance"));
+    EXPECT_EQ(page->amountField()->textColor(), QColor(QStringLiteral("#f24957")));
+    ASSERT_TRUE(waitFor([&] { return driver->tap(page->orderButton()); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("借款金额不合法")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return int(sentOf(7797).size()) == orders + 1; }));
+    // The counter keeps its minimum: its words, the form kept.
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("借款金额低于最低融资金额")); }));
+    dismissAlerts();
+    EXPECT_EQ(page->amountField()->text(), QStringLiteral("4900"));
+
+    // "0500": warned for its leading zero, not refused for the step.
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("0500")));
+    ASSERT_TRUE(driver->tap(page->orderButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("借款金额不合法")); }));
+    ASSERT_TRUE(press(QStringLiteral("取消")));
+
+    // 6000 within what the trial allows: the trial for the amount, then the order.
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("6000")));
+    ASSERT_TRUE(waitFor([&] { return !page->valueText(QStringLiteral("质押数量")).isEmpty(); }));
+    EXPECT_EQ(sentOf(28762).last().value(QStringLiteral("entrust_balance")), QStringLiteral("6000"));
+    const QString dateBack = sentOf(28762).first().value(QStringLiteral("srp_kind_days"));
+    ASSERT_TRUE(driver->tap(page->orderButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金用途:用途不限")); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("不合法")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    const axpeer::Request order = sentOf(7797).last();
+    EXPECT_EQ(order.value(QStringLiteral("funder_no")), QStringLiteral("2"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("6000"));
+    EXPECT_EQ(order.value(QStringLiteral("srp_kind")), QStringLiteral("2"));
+    EXPECT_FALSE(order.value(QStringLiteral("date_back")).isEmpty());
+    EXPECT_FALSE(order.value(QStringLiteral("entrust_amount")).isEmpty());
+    // The form is cleared for the next order.
+    EXPECT_TRUE(page->codeField()->text().isEmpty());
+    EXPECT_EQ(page->valueText(QStringLiteral("可借金额")), QStringLiteral("--"));
+}
+
+TEST_F(PledgeFinanceRoad, SupplementaryPledgeListsOnlyTheProductsInitialContractsAndJoinsTheChosenOne)
+{
+    Order* page = open<Order>("迅捷贷", "补充质押");
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->kind(), Order::Supplementary);
+    ASSERT_TRUE(waitFor([&] { return !page->contracts().isEmpty(); }));
+    for (const ax::AxPledgeContract& c : page->contracts()) {
+        EXPECT_NE(c.value(QStringLiteral("AxFunderNoKey")), QStringLiteral("1")) << "a product-B contract was listed";
+        EXPECT_EQ(c.value(QStringLiteral("AxJoinContractIdKey")), c.value(QStringLiteral("AxContractIdKey")));
+    }
+    // The fixture's product-A contract: its guarantee ratio from its own figures.
+    int fixture = -1;
+    for (int i = 0; i < page->contracts().size(); ++i)
+        if (page->contracts()[i].value(QStringLiteral("AxContractIdKey")).startsWith(QLatin1Char('F')))
+            fixture = i;
+    ASSERT_GE(fixture, 0);
+    page->chooseContract(fixture);
+    const ax::AxPledgeContract c = page->contracts()[fixture];
+    EXPECT_EQ(page->choiceField()->text(), c.value(QStringLiteral("AxJoinContractIdKey")));
+    EXPECT_EQ(page->valueText(QStringLiteral("履约保障比")),
+              ax::axPledgeGuaranteeRatio(c.value(QStringLiteral("AxAvMarginRatioKey")), c.value(QStringLiteral("AxRealBackBalanceKey")),
+                                         c.value(QStringLiteral("AxEntrustBalanceKey"))));
+    ASSERT_TRUE(chooseStock(page->codeField(), QStringLiteral("600036"),
+                            [page] { return page->security() ? page->security()->code() : QString(); }));
+    ASSERT_TRUE(waitFor([&] { return page->valueText(QStringLiteral("可质押数量")) != QLatin1String("--"); }));
+    const axpeer::Request trial = sentOf(28762).last();
+    EXPECT_EQ(trial.value(QStringLiteral("join_contract_id")), c.value(QStringLiteral("AxJoinContractIdKey")));
+    EXPECT_EQ(trial.value(QStringLiteral("date_back")), c.value(QStringLiteral("AxDateBackKey")));
+    EXPECT_EQ(trial.value(QStringLiteral("action_in")), QStringLiteral("1"));
+    EXPECT_EQ(page->valueText(QStringLiteral("购回日期")), c.value(QStringLiteral("AxDateBackKey")));
+    EXPECT_EQ(page->valueText(QStringLiteral("预警值")), QStringLiteral("150.000%"));
+    // The plus button: 100 shares and a trial for them.
+    const int trials = int(sentOf(28762).size());
+    ASSERT_TRUE(driver->tap(page->plusButton()));
+    ASSERT_TRUE(waitFor([&] { return int(sentOf(28762).size()) == trials + 1; }));
+    EXPECT_EQ(page->amountField()->text(), QStringLiteral("100"));
+    ASSERT_TRUE(driver->tap(page->orderButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补充质押(补券)")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    const axpeer::Request order = sentOf(7797).last();
+    EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("0"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("100"));
+    EXPECT_EQ(order.value(QStringLiteral("join_contract_id")), c.value(QStringLiteral("AxJoinContractIdKey")));
+    EXPECT_EQ(order.value(QStringLiteral("date_back")), c.value(QStringLiteral("AxDateBackKey")));
+    dismissAlerts();
+}
+
+TEST_F(PledgeFinanceRoad, ProductBSupplementaryCollateralKeepsToProductBContracts)
+{
+    Order* page = open<Order>("笃行贷", "补充担保品");
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->targetName(), QStringLiteral("duxaSupplementaryEntrustPage"));
+    ASSERT_TRUE(waitFor([&] { return !page->contracts().isEmpty(); }));
+    for (const ax::AxPledgeContract& c : page->contracts())
+        EXPECT_EQ(c.value(QStringLiteral("AxFunderNoKey")), QStringLiteral("1"));
+    ASSERT_TRUE(chooseStock(page->codeField(), QStringLiteral("600036"),
+                            [page] { return page->security() ? page->security()->code() : QString(); }));
+    ASSERT_TRUE(waitFor([&] { return page->valueText(QStringLiteral("可质押数量")) != QLatin1String("--"); }));
+    EXPECT_EQ(sentOf(28762).last().value(QStringLiteral("funder_no")), QStringLiteral("1"));
+    // A typed quantity asks the trial once editing ends; no step rule applies to it.
+    const int trials = int(sentOf(28762).size());
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("150")));
+    ASSERT_TRUE(waitFor([&] { return int(sentOf(28762).size()) > trials; }));
+    EXPECT_EQ(sentOf(28762).last().value(QStringLiteral("entrust_amount")), QStringLiteral("150"));
+    ASSERT_TRUE(waitFor([&] { return driver->tap(page->orderButton()); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:补充担保品")); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("不合法")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    const axpeer::Request order = sentOf(7797).last();
+    EXPECT_EQ(order.value(QStringLiteral("funder_no")), QStringLiteral("1"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("0"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("150"));
+}
+
+TEST_F(PledgeFinanceRoad, ProductBOrderTakesItsTermFromTheCounter)
+{
+    Order* page = open<Order>("笃行贷", "融资委托");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->choiceField()->text(), QStringLiteral("新股申购"));
+    ASSERT_TRUE(chooseStock(page->codeField(), QStringLiteral("600036"),
+                            [page] { return page->security() ? page->security()->code() : QString(); }));
+    // The term list of funder "1" (7785), its first term chosen and tried.
+    ASSERT_TRUE(waitFor([&] { return !page->termField()->text().isEmpty() && page->valueText(QStringLiteral("可借金额")) != QLatin1String("--"); }));
+    const axpeer::Request terms = sentOf(7785).last();
+    EXPECT_EQ(terms.value(QStringLiteral("funder_no")), QStringLiteral("1"));
+    EXPECT_EQ(terms.value(QStringLiteral("srp_kind")), QStringLiteral("1"));
+    const QString days = ax::entrustform::codePart(page->termField()->text());
+    EXPECT_EQ(sentOf(28762).last().value(QStringLiteral("srp_kind_days")), days);
+    EXPECT_EQ(sentOf(28762).last().value(QStringLiteral("funder_no")), QStringLiteral("1"));
+    EXPECT_EQ(sentOf(28762).last().value(QStringLiteral("action_in")), QStringLiteral("1"));
+    // Another term empties a typed amount and asks the trial again.
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("6000")));
+    page->chooseTerm(1);
+    EXPECT_TRUE(page->amountField()->text().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return ax::entrustform::codePart(page->termField()->text()) != days; }));
+    ASSERT_TRUE(waitFor([&] { return page->valueText(QStringLiteral("可借金额")) != QLatin1String("--"); }));
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("6000")));
+    ASSERT_TRUE(waitFor([&] { return !page->valueText(QStringLiteral("质押数量")).isEmpty(); }));
+    ASSERT_TRUE(driver->tap(page->orderButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金用途:新股申购")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    const axpeer::Request order = sentOf(7797).last();
+    EXPECT_EQ(order.value(QStringLiteral("funder_no")), QStringLiteral("1"));
+    EXPECT_EQ(order.value(QStringLiteral("srp_kind")), QStringLiteral("1"));
+    EXPECT_TRUE(carries(order, "join_contract_id"));
+    EXPECT_TRUE(page->termField()->text().isEmpty());
+}
+
+TEST_F(PledgeFinanceRoad, QuestionnaireStoresTheCountersLevelAndNothingOnSilence)
+{
+    Signing* page = open<Signing>("迅捷贷", "协议签署");
+    ASSERT_TRUE(page);
+    ax::AxUserTradeInfoModels* record = ax::AxTradeConfigration::sharedManager().usermodels();
+    ASSERT_TRUE(record);
+    record->corpRiskLevel = QStringLiteral("before");
+
+    // A silent scoring: the question stays, nothing is stored, no score reaches the signing.
+    FunctionFaultSpec silent;
+    peer.setFunctionFault(103, 28340, silent);
+    ASSERT_TRUE(answerQuestionnaire(page));
+    for (int t = 0; t < 40; ++t)
+        clock->clock.advance(1000), driver->settle();
+    ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("测评结果")));
+    dismissAlerts();
+    EXPECT_EQ(record->corpRiskLevel, QStringLiteral("before"));
+    EXPECT_FALSE(page->testDone());
+    ASSERT_TRUE(shown<Questionnaire>());
+
+    // Answered: the counter's level goes into the session, the page closes, the score is told.
+    peer.clearFunctionFaults();
+    ASSERT_TRUE(tapConfirm());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("测评结果")); }));
+    EXPECT_TRUE(sentOf(28340).last().value(QStringLiteral("batch_entrust_info")).startsWith(QLatin1String("1,")));
+    EXPECT_EQ(sentOf(28340).last().value(QStringLiteral("paper_type")), QStringLiteral("o"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return shown<Signing>() == page && page->testDone(); }));
+    EXPECT_NE(record->corpRiskLevel, QStringLiteral("before"));
+    EXPECT_FALSE(record->corpRiskLevel.isEmpty());
+}
+
+TEST_F(PledgeFinanceRoad, QuestionnaireGroupsTheCountersRowsAndRefusesAnUnansweredQuestion)
+{
+    // Rows 1 A, 1 A, 1 B, 2 A: two questions, the first of two answers.
+    auto row = [](const char* q, const char* c, const char* text, const char* score) {
+        return axpeer::QueryRow{{QStringLiteral("question_no"), QString::fromLatin1(q)},
+                                {QStringLiteral("question_text"), QStringLiteral("问题") + QString::fromLatin1(q)},
+                                {QStringLiteral("question_kind"), QStringLiteral("0")},
+                                {QStringLiteral("question_choice"), QString::fromLatin1(c)},
+                                {QStringLiteral("choice_text"), QString::fromUtf8(text)},
+                                {QStringLiteral("choice_score"), QString::fromLatin1(score)}};
+    };
+    counters->rows(103, 28339) = {row("1", "A", "甲", "1"), row("1", "A", "甲", "1"), row("1", "B", "乙", "3"),
+                                  row("2", "A", "丙", "1")};
+    Signing* page = open<Signing>("迅捷贷", "协议签署");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(driver->tap(page->testButton()));
+    ASSERT_TRUE(waitFor([&] { return shown<Questionnaire>() && shown<Questionnaire>()->testArray().size() == 2; }));
+    Questionnaire* test = shown<Questionnaire>();
+    EXPECT_EQ(test->testArray()[0].answers.size(), 2);
+    EXPECT_EQ(test->testArray()[1].answers.size(), 1);
+    ASSERT_TRUE(tapText(QStringLiteral("乙")));
+    ASSERT_TRUE(tapConfirm());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("问卷尚未完成，请检查！")); }));
+    dismissAlerts();
+    const int submits = int(sentOf(28340).size());
+    ASSERT_TRUE(tapText(QStringLiteral("丙")));
+    ASSERT_TRUE(tapConfirm());
+    ASSERT_TRUE(waitFor([&] { return int(sentOf(28340).size()) == submits + 1; }));
+    EXPECT_EQ(sentOf(28340).last().value(QStringLiteral("batch_entrust_info")), QStringLiteral("1,B,3;2,A,1"));
+}
+
+TEST_F(PledgeFinanceRoad, SigningAsksEveryMainAccountSignsTheUnsignedAndNamesARefusal)
+{
+    Signing* page = signPageReady();
+    ASSERT_TRUE(page);
+    // Unticked reading: the box does not enable signing without every step.
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    ASSERT_TRUE(waitFor([&] { return page->signButton()->isEnabled(); }));
+
+    // One account refused: it is named and "submitted" is not said.
+    FunctionFaultSpec refuse;
+    refuse.mode = FunctionFault::RefuseInDataset;
+    refuse.errorInfo = QStringLiteral("账户状态异常");
+    peer.setFunctionFault(103, 28391, refuse);
+    ASSERT_TRUE(driver->tap(page->signButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("签署协议")); }));
+    // Only the main Shanghai and Shenzhen accounts were asked.
+    QStringList asked;
+    for (const axpeer::Request& r : sentOf(28390)) {
+        EXPECT_EQ(r.value(QStringLiteral("agreement_type")), QStringLiteral("093"));
+        asked << r.value(QStringLiteral("stock_account"));
+    }
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("A0002"), QStringLiteral("0100001")}));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("账户状态异常")); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("协议签署已提交")));
+    EXPECT_TRUE(alertSays(QStringLiteral("A0002")));
+    EXPECT_EQ(sentOf(28391).size(), 2);
+    EXPECT_FALSE(page->checkBox()->isChecked());
+    dismissAlerts();
+
+    // Again: only the refused account is signed, and then all is submitted.
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    ASSERT_TRUE(driver->tap(page->signButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("签署协议")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("协议签署已提交")); }));
+    EXPECT_EQ(sentOf(28391).size(), 3);
+    EXPECT_EQ(sentOf(28391).last().value(QStringLiteral("stock_account")), QStringLiteral("A0002"));
+    EXPECT_EQ(sentOf(28391).last().value(QStringLiteral("op_type")), QStringLiteral("1"));
+    dismissAlerts();
+
+    // Everything signed: nothing more to sign.
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    ASSERT_TRUE(driver->tap(page->signButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("您当前的签署已提交，无需重复提交")); }));
+    EXPECT_EQ(sentOf(28391).size(), 3);
+}
+
+TEST_F(PledgeFinanceRoad, SubscriptionFillsTheIssuePriceAndShowsTheFourAmounts)
+{
+    Subscription* page = open<Subscription>("迅捷贷", "新股申购");
+    ASSERT_TRUE(page);
+    auto chosen = [page] { return page->security() && page->security()->code() == QLatin1String("732001"); };
+    for (int i = 0; i < 4 && !chosen(); ++i) {
+        waitFor([&] { return showsText(QStringLiteral("甲新股")); });
+        driver->tap(QStringLiteral("732001"));
+        waitFor(chosen, 20);
+    }
+    ASSERT_TRUE(chosen());
+    // The issue price from the day's issues (107), then the counter's amounts (28763).
+    ASSERT_TRUE(waitFor([&] { return page->priceField()->text() == QLatin1String("12.35"); }));
+    ASSERT_TRUE(waitFor([&] { return page->buyableLabel()->text() != QLatin1String("--"); }));
+    const axpeer::Request amounts = sentOf(28763).last();
+    EXPECT_EQ(amounts.value(QStringLiteral("entrust_price")), QStringLiteral("12.35"));
+    EXPECT_EQ(amounts.value(QStringLiteral("exchange_type")), QStringLiteral("1"));
+    EXPECT_EQ(page->ipoBalanceLabel()->text(), QStringLiteral("5000.00"));
+    EXPECT_EQ(page->selfBalanceLabel()->text(), QStringLiteral("80000.00"));
+    EXPECT_EQ(page->balanceLabel()->text(), QStringLiteral("85000.00"));
+    EXPECT_EQ(page->buyableLabel()->text(), QStringLiteral("6000"));
+    ASSERT_TRUE(retype(page->volumeField(), QStringLiteral("1500")));
+    ASSERT_TRUE(driver->tap(page->buyButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("数量不合法")); }));
+    ASSERT_TRUE(press(QStringLiteral("取消")));
+    ASSERT_TRUE(retype(page->volumeField(), QStringLiteral("2000")));
+    ASSERT_TRUE(driver->tap(page->buyButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托数量:2000")); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("不合法")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    const axpeer::Request order = sentOf(28761).last();
+    EXPECT_EQ(order.value(QStringLiteral("entrust_bs")), QStringLiteral("1"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("2000"));
+    EXPECT_EQ(order.value(QStringLiteral("stock_account")), QStringLiteral("A0002"));
+    // The financing is used first: the next look shows less of it.
+    dismissAlerts();
+    EXPECT_TRUE(page->codeField()->text().isEmpty());
+}
+
+} // namespace
