@@ -170,7 +170,7 @@ TEST_F(NegotiatedRoad, MarketMakerSellSideAloneSendsOneSellOrder)
 
 TEST_F(NegotiatedRoad, IntentBuyAsksTheBuyableAmountOnlyForAPriceAboveZero)
 {
-    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协议转让", "协议转让", "意向买入");
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协商议价", "协商议价", "意向买入");
     ASSERT_NE(page, nullptr);
     ASSERT_STREQ(page->variant().component, "agreementPricesIntenBuyPage");
     ASSERT_TRUE(chooseCode(page, QStringLiteral("430002")));
@@ -195,7 +195,7 @@ TEST_F(NegotiatedRoad, IntentBuyAsksTheBuyableAmountOnlyForAPriceAboveZero)
 
 TEST_F(NegotiatedRoad, ConfirmSellTakesTheQuoteSearchesItsCodeAndSendsItsAgreementNumber)
 {
-    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协议转让", "协议转让", "确认卖出");
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协商议价", "协商议价", "确认卖出");
     ASSERT_NE(page, nullptr);
     ASSERT_STREQ(page->variant().component, "agreementPricesConfirmSellPage");
     ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() == 1; }));
