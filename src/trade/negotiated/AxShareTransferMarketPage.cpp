@@ -1,6 +1,8 @@
 #include "trade/negotiated/AxShareTransferMarketPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/shell/AxViewController.h"
 #include "MainFrame/menu/AxMenuItemInfo.h"
 #include "config/AxConfigration.h"
 #include "network/AxNetEvent.h"
@@ -135,8 +137,17 @@ bool AxShareTransferMarketPage::onNetResponse(AxNetEvent& event)
 
 void AxShareTransferMarketPage::selectRowIndex(int row)
 {
-    if (table_ && row >= 0 && row < table_->codeInfoArray().size())
-        AxQuoteRows::openCompositePage(table_->codeInfoArray(), row);
+    if (!table_ || row < 0 || row >= table_->codeInfoArray().size())
+        return;
+    // A row of the auction market opens its auction quotation.
+    if (marketType_ == 12803) {
+        if (QObject* page = AxComponentFactory::createAndRegComponent(QStringLiteral("biddingQuotationPage"),
+                                                                      AxQuoteRows::compositeParams(table_->codeInfoArray(), row),
+                                                                      QStringLiteral("biddingQuotationPage")))
+            AxViewController::sharedManager().addPageToTop(page);
+        return;
+    }
+    AxQuoteRows::openCompositePage(table_->codeInfoArray(), row);
 }
 
 void AxShareTransferMarketPage::scrollToPrePage()

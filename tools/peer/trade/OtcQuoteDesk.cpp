@@ -4,6 +4,7 @@
 #include "peer/selfstock/SelfStockServer.h"
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/TradeCounter.h"
+#include "platform/Clock.h"
 #include "platform/NumberText.h"
 
 #include <QDateTime>
@@ -152,7 +153,7 @@ void OtcQuoteDesk::loadDefaultFixture()
     counter_.addStockholder({QStringLiteral("1001"), QStringLiteral("9"), QStringLiteral("C0001"), QStringLiteral("S31"),
                              QStringLiteral("股转"), QStringLiteral("1")});
     // Two auction items open to bids and one won by 1001 that waits for its payment.
-    const QDate day = QDate::currentDate();
+    const QDate day = axp::Clock::current().wallNow().date();
     const auto stamp = [&day](int days, const char* hms) {
         return day.addDays(days).toString(QStringLiteral("yyyyMMdd")).toLongLong() * 1000000 + QByteArray(hms).toLongLong();
     };
@@ -171,7 +172,7 @@ void OtcQuoteDesk::loadDefaultFixture()
 void OtcQuoteDesk::addToQuotes(QuoteFixture& quotes)
 {
     quoteFixture_ = &quotes;
-    const auto today = static_cast<std::uint32_t>(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toUInt());
+    const auto today = static_cast<std::uint32_t>(axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")).toUInt());
     for (const AuctionItem& a : auctions_) {
         const ax::AxCodeInfo code(a.code, static_cast<std::int16_t>(kAuctionType));
         if (quotes.find(code))
@@ -536,7 +537,7 @@ std::optional<Answer> OtcQuoteDesk::shareOrder(const Request& r)
     o.amount = amount;
     o.function = 332;
     o.promiseNo = otcVal(r, "confer_no");
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = axp::Clock::current().wallNow();
     o.date = now.toString(QStringLiteral("yyyyMMdd"));
     o.time = now.toString(QStringLiteral("HHmmss"));
     orders_.push_back(o);
@@ -647,7 +648,7 @@ std::optional<Answer> OtcQuoteDesk::auctionBid(const Request& r)
     o.price = amount;
     o.amount = 1;
     o.function = 13003;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = axp::Clock::current().wallNow();
     o.date = now.toString(QStringLiteral("yyyyMMdd"));
     o.time = now.toString(QStringLiteral("HHmmss"));
     orders_.push_back(o);
@@ -674,7 +675,7 @@ std::optional<Answer> OtcQuoteDesk::auctionPay(const Request& r)
         won_.erase(it);
         const long long no = next_++;
         return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(no)},
-                                                     {"init_date", QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))}})});
+                                                     {"init_date", axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd"))}})});
     }
     return otcRefused(QStringLiteral("无待补款的竞价成交"));
 }
