@@ -406,7 +406,8 @@ void AxBiddingBuyPage::confirmButtonPressed()
     record->setLoginInfoToPacket(*p);
     p->setStockCode(code);
     p->setEntrustProp(QStringLiteral("LB5"));
-    p->setEntrustPrice(axReadAmount(amountField_->text(), 2).normalised);
+    // The amount goes as shown (the counter reads it with its two places).
+    p->setEntrustPrice(amountField_->text().trimmed());
     p->setEntrustAmount(QStringLiteral("1"));
     p->setExchangeType(kBidOtc);
     p->insertValue(QStringLiteral("1"), QStringLiteral("entrust_bs"));

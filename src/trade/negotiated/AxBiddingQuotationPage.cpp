@@ -108,8 +108,8 @@ bool AxBiddingQuotationPage::respondsTo(AxSel sel) const
 
 QString AxBiddingQuotationPage::headerValue(const QString& label) const
 {
-    if (label == QLatin1String("最新价"))
-        return latest_->currentTitle();
+    if (label == QStringLiteral("最新价"))
+        return latest_->titleForState(axp::ControlStateNormal);
     const axp::Label* l = values_.value(label);
     return l ? l->text() : QString();
 }
@@ -274,13 +274,13 @@ void AxBiddingQuotationPage::biddingBuyPressed()
     if (!codeInfo_)
         return;
     // Nothing is offered at a placeholder price.
-    if (axp::leadingDouble(latest_->currentTitle()) <= 0)
+    if (axp::leadingDouble(latest_->titleForState(axp::ControlStateNormal)) <= 0)
         return;
     AxTradeConfigration::sharedManager().loginToStockTradePage(
         QStringLiteral("biddingBuyPage"),
         {{QStringLiteral("stock_name"), biddingInfo_ ? biddingInfo_->stockName : QString()},
          {QStringLiteral("stock_code"), codeInfo_->getCode()},
-         {QStringLiteral("entrust_price"), latest_->currentTitle()}});
+         {QStringLiteral("entrust_price"), latest_->titleForState(axp::ControlStateNormal)}});
 }
 
 } // namespace ax
