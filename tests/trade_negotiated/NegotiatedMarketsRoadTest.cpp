@@ -11,6 +11,7 @@
 #include "trade/home/AxTradeMenuPage.h"
 #include "trade/negotiated/AxBiddingBuyPage.h"
 #include "trade/negotiated/AxBiddingQuotationPage.h"
+#include "trade/negotiated/AxClickTransactionPages.h"
 #include "trade/negotiated/AxNTMarketEntrustPage.h"
 #include "trade/negotiated/AxPairedQueryList.h"
 #include "trade/negotiated/AxShareTransferMarketPage.h"
@@ -316,6 +317,72 @@ TEST_F(NegotiatedMarkets, SupplementaryPaymentPaysTheWonItemWhichLeavesTheList)
     // The next list no longer holds it.
     ASSERT_TRUE(waitFor([&] { return sent(13017).size() >= 2 && page->list()->rowCount() == 0; }));
     EXPECT_TRUE(otc->wonItems().empty());
+}
+
+TEST_F(NegotiatedMarkets, ClickDealClosesTheMakerQuoteAgainstTheChosenInvestorQuote)
+{
+    otc->quotes().push_back({QStringLiteral("MB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("M903"),
+                             QStringLiteral("700010"), 8.70, 300, 0});
+    ax::AxClickTransactionPage* list = open<ax::AxClickTransactionPage>("做市委托", "做市委托", "点击成交");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->list()->rowCount() == 3; }));
+    EXPECT_EQ(cell(sent(6177).last(), "trans_type"), QStringLiteral("MB,MS"));
+    int row = -1;
+    for (int i = 0; i < list->rowsByColumn().size(); ++i)
+        if (list->rowsByColumn()[i].value(QStringLiteral("bjzdydh")) == QStringLiteral("700010"))
+            row = i;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(driver->tap(list->list()->table()->cellForRowAtIndexPath(axp::IndexPath{0, row})));
+    ax::AxClickTransactionSelectPage* select = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (select = shown<ax::AxClickTransactionSelectPage>()) != nullptr && select->list()->rowCount() == 2; }));
+    EXPECT_EQ(cell(sent(6177).last(), "trans_type"), QStringLiteral("TS"));
+    EXPECT_EQ(cell(sent(6177).last(), "stock_code"), QStringLiteral("430001"));
+    EXPECT_FALSE(select->confirmButton()->isHidden());
+    // Nothing chosen: nothing goes.
+    driver->screenshot(QStringLiteral("click_deal_select"));
+    ASSERT_TRUE(driver->tap(select->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请选择相应的股份代码")); }));
+    press(QStringLiteral("确认"));
+    auto rowOf = [&](const char* number) {
+        for (int i = 0; i < select->rowsByColumn().size(); ++i)
+            if (select->rowsByColumn()[i].value(QStringLiteral("bjzdydh")) == QLatin1String(number))
+                return i;
+        return -1;
+    };
+    // The investor quote without a price is refused.
+    select->onCheckBoxClick(rowOf("700008"));
+    ASSERT_TRUE(driver->tap(select->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("该报价缺少价格、数量或约定号，不能成交")); }));
+    press(QStringLiteral("确认"));
+    axp::View* box = select->list()->table()->viewWithTag(552 + rowOf("700007"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(driver->tap(box));
+    EXPECT_EQ(select->chosenRow(), rowOf("700007"));
+    ASSERT_TRUE(driver->tap(select->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托数量:300")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("市商约定号:700010")));
+    EXPECT_TRUE(alertSays(QStringLiteral("投资者约定号:700007")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    const auto deal = sent(13019).last();
+    EXPECT_EQ(cell(deal, "entrust_prop"), QStringLiteral("NB4"));
+    EXPECT_EQ(cell(deal, "entrust_amount"), QStringLiteral("300"));
+    EXPECT_EQ(cell(deal, "entrust_price"), QStringLiteral("8.78"));
+    EXPECT_EQ(cell(deal, "otc_promise_no"), QStringLiteral("700010"));
+    EXPECT_EQ(cell(deal, "inv_promise_no"), QStringLiteral("700007"));
+    EXPECT_TRUE(cell(deal, "entrust_bs").isEmpty());
+    // Both quotes closed by 300: the maker's is gone, the investor's keeps 200.
+    ASSERT_TRUE(waitFor([&] { return select->list()->rowCount() == 2 && sent(6177).size() >= 3; }));
+    bool makerLeft = false;
+    long long investorLeft = 0;
+    for (const auto& q : otc->quotes()) {
+        makerLeft = makerLeft || q.promiseNo == QStringLiteral("700010");
+        if (q.promiseNo == QStringLiteral("700007"))
+            investorLeft = q.amount;
+    }
+    EXPECT_FALSE(makerLeft);
+    EXPECT_EQ(investorLeft, 200);
+    driver->screenshot(QStringLiteral("click_deal_result"));
 }
 
 } // namespace

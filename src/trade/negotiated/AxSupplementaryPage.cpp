@@ -70,7 +70,12 @@ bool AxSupplementaryPage::respondsTo(AxSel sel) const
     return sel == AxSel::ComponentDidDisplay || sel == AxSel::ComponentDidDisappear || AxViewPage::respondsTo(sel);
 }
 
-void AxSupplementaryPage::componentDidDisplay() { sendTradeQueryRequest(); }
+void AxSupplementaryPage::componentDidDisplay()
+{
+    // The host gives the page its height only now.
+    list_->setFrame(axp::Rect(0, 0, width(), height()));
+    sendTradeQueryRequest();
+}
 
 void AxSupplementaryPage::componentDidDisappear()
 {

@@ -148,7 +148,14 @@ void OtcQuoteDesk::loadDefaultFixture()
                {QStringLiteral("MB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("M901"),
                 QStringLiteral("700005"), 8.75, 10000, 0},
                {QStringLiteral("MS"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("M901"),
-                QStringLiteral("700006"), 8.85, 10000, 0}};
+                QStringLiteral("700006"), 8.85, 10000, 0},
+               // Investors' quotes a maker can close with a click deal; one without a price.
+               {QStringLiteral("TS"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("T701"),
+                QStringLiteral("700007"), 8.78, 500, 0},
+               {QStringLiteral("TS"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("T702"),
+                QStringLiteral("700008"), 0, 800, 0},
+               {QStringLiteral("TB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("T703"),
+                QStringLiteral("700009"), 8.90, 200, 0}};
     // The share-transfer system's stockholder account of 1001.
     counter_.addStockholder({QStringLiteral("1001"), QStringLiteral("9"), QStringLiteral("C0001"), QStringLiteral("S31"),
                              QStringLiteral("股转"), QStringLiteral("1")});
@@ -331,6 +338,8 @@ std::optional<Answer> OtcQuoteDesk::order(const Request& r)
     const long long amount = otcVal(r, "entrust_amount").toLongLong();
     if (price <= 0 || amount <= 0)
         return otcRefused(QStringLiteral("委托价格或数量错误"));
+    if (prop == QLatin1String("NB4") || prop == QLatin1String("NS4"))
+        return clickDeal(r, *p, price, amount);
     if (bs != QLatin1String("1") && bs != QLatin1String("2"))
         return otcRefused(QStringLiteral("买卖方向错误"));
     // A confirm order deals against the quote of its agreement number.
@@ -447,14 +456,24 @@ std::optional<Answer> OtcQuoteDesk::quoteList(const Request& r)
     for (const Quote& q : quotes_) {
         if (!kinds.isEmpty() && !kinds.contains(q.transType))
             continue;
-        rows << otcRow({{"trans_type", q.transType}, {"stock_code", q.code}, {"stock_name", q.name},
-                        {"entrust_price", otcPrice(q.price)}, {"entrust_amount", QString::number(q.amount)},
-                        {"promise_no", q.promiseNo}, {"seat_no", q.seat}, {"exchange_type", QStringLiteral("9")},
-                        {"entrust_no", q.entrustNo ? QString::number(q.entrustNo) : QString()}});
+        if (!otcVal(r, "stock_code").isEmpty() && q.code != otcVal(r, "stock_code"))
+            continue;
+        // The counter's own columns (bj…) beside the readable ones; a quote without a price
+        // has no price column.
+        QueryRow row = otcRow({{"trans_type", q.transType}, {"stock_code", q.code}, {"stock_name", q.name},
+                               {"entrust_price", q.price > 0 ? otcPrice(q.price) : QString()},
+                               {"entrust_amount", QString::number(q.amount)}, {"promise_no", q.promiseNo}, {"seat_no", q.seat},
+                               {"exchange_type", QStringLiteral("9")},
+                               {"entrust_no", q.entrustNo ? QString::number(q.entrustNo) : QString()},
+                               {"bjzqdm", q.code}, {"bjsbsl", QString::number(q.amount)}, {"bjzdydh", q.promiseNo}});
+        if (q.price > 0)
+            row[QStringLiteral("bjsbjg")] = otcPrice(q.price);
+        rows << row;
     }
     return titledAnswer(r, schemaOf({"stock_name|证券名称|名称", "trans_type|报价类型|类型", "entrust_price|报价价格|价格",
                                      "entrust_amount|报价数量|数量", "promise_no|约定号|约定号", "seat_no|席位号|席位",
-                                     "stock_code|证券代码|", "exchange_type||", "entrust_no||"}),
+                                     "stock_code|证券代码|", "exchange_type||", "entrust_no||", "bjzqdm||", "bjsbsl||",
+                                     "bjsbjg||", "bjzdydh||"}),
                         rows);
 }
 
@@ -485,6 +504,63 @@ std::optional<Answer> OtcQuoteDesk::transferWithdraw(const Request& r)
             return FamilyCounter::rowsAnswer(r, {otcRow({{"serial_no", serial}, {"op_remark", QStringLiteral("已撤销")}})});
         }
     return otcRefused(QStringLiteral("流水不存在"));
+}
+
+// ---- click deals -------------------------------------------------------------------------
+
+std::optional<Answer> OtcQuoteDesk::clickDeal(const Request& r, const Product& p, double price, long long amount)
+{
+    // The maker's quote (its own number) against the investor's quote of the other side:
+    // both close by the amount dealt.
+    const bool makerBuys = otcVal(r, "entrust_prop") == QLatin1String("NB4");
+    Quote* maker = nullptr;
+    Quote* investor = nullptr;
+    for (Quote& q : quotes_) {
+        if (q.code != p.code)
+            continue;
+        if (q.promiseNo == otcVal(r, "otc_promise_no") && q.transType == (makerBuys ? QLatin1String("MB") : QLatin1String("MS")))
+            maker = &q;
+        if (q.promiseNo == otcVal(r, "inv_promise_no") && q.transType == (makerBuys ? QLatin1String("TS") : QLatin1String("TB")))
+            investor = &q;
+    }
+    if (!maker || !investor)
+        return otcRefused(QStringLiteral("约定号不存在"));
+    if (amount > maker->amount || amount > investor->amount)
+        return otcRefused(QStringLiteral("委托数量超过报价数量"));
+    if (std::abs(price - investor->price) > 1e-6)
+        return otcRefused(QStringLiteral("成交价格与报价不符"));
+    const QString fund = otcVal(r, "fund_account");
+    const auto [cur, en] = holding(fund, p.code);
+    if (makerBuys) {
+        if (!moveMoney(fund, -price * double(amount)))
+            return otcRefused(QStringLiteral("可用资金不足"));
+        setHolding(fund, p.code, cur + amount, en + amount);
+    } else {
+        if (amount > en)
+            return otcRefused(QStringLiteral("可卖数量不足"));
+        setHolding(fund, p.code, cur - amount, en - amount);
+        moveMoney(fund, price * double(amount));
+    }
+    maker->amount -= amount;
+    investor->amount -= amount;
+    quotes_.erase(std::remove_if(quotes_.begin(), quotes_.end(), [](const Quote& q) { return q.amount <= 0; }), quotes_.end());
+    Order o;
+    o.entrustNo = next_++;
+    o.fundAccount = fund;
+    o.stockAccount = holderAccountOf(fund);
+    o.code = p.code;
+    o.name = p.name;
+    o.prop = otcVal(r, "entrust_prop");
+    o.bs = makerBuys ? QStringLiteral("1") : QStringLiteral("2");
+    o.price = price;
+    o.amount = o.dealt = amount;
+    o.status = QStringLiteral("8");
+    o.promiseNo = otcVal(r, "inv_promise_no");
+    const QDateTime now = axp::Clock::current().wallNow();
+    o.date = now.toString(QStringLiteral("yyyyMMdd"));
+    o.time = now.toString(QStringLiteral("HHmmss"));
+    orders_.push_back(o);
+    return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(o.entrustNo)}, {"init_date", o.date}})});
 }
 
 // ---- the share-transfer system -----------------------------------------------------------

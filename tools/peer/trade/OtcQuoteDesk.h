@@ -5,7 +5,9 @@
 // in their lists (13005 cancellable, 13006 today's) and, while they stand, as quotes of
 // the quotes list (6177, filtered by trans_type), cancelled by 13004. A confirm order
 // ("1B0"/"1S0") deals against the standing quote whose agreement number it carries
-// (inv_promise_no): both sides' holdings and money move at once. An intent or
+// (inv_promise_no): both sides' holdings and money move at once. A click deal
+// ("NB4"/"NS4") closes a maker quote (otc_promise_no) against an investor quote of the
+// other side (inv_promise_no) by the amount dealt. An intent or
 // market-maker order stands as a quote until it is cancelled.
 //
 // Besides: the funds of the block-trade page (7712), and the cultural exchange's funds
@@ -112,6 +114,7 @@ private:
     std::optional<Answer> funds(const Request& r);
     std::optional<Answer> transferList(const Request& r);
     std::optional<Answer> transferWithdraw(const Request& r);
+    std::optional<Answer> clickDeal(const Request& r, const Product& p, double price, long long amount);
     std::optional<Answer> shareOrder(const Request& r);
     std::optional<Answer> shareList(const Request& r);
     std::optional<Answer> shareCancel(const Request& r);
