@@ -12,7 +12,9 @@
 #include "trade/negotiated/AxBiddingBuyPage.h"
 #include "trade/negotiated/AxBiddingQuotationPage.h"
 #include "trade/negotiated/AxClickTransactionPages.h"
+#include "trade/negotiated/AxNTMarketCommitTradePage.h"
 #include "trade/negotiated/AxNTMarketEntrustPage.h"
+#include "widgets/pickers/AxPickerView.h"
 #include "trade/negotiated/AxPairedQueryList.h"
 #include "trade/negotiated/AxShareTransferMarketPage.h"
 #include "trade/negotiated/AxSupplementaryPage.h"
@@ -383,6 +385,65 @@ TEST_F(NegotiatedMarkets, ClickDealClosesTheMakerQuoteAgainstTheChosenInvestorQu
     EXPECT_FALSE(makerLeft);
     EXPECT_EQ(investorLeft, 200);
     driver->screenshot(QStringLiteral("click_deal_result"));
+}
+
+TEST_F(NegotiatedMarkets, AgreementTradeTakesAListedSellAgreementWithItsNameAndSendsC)
+{
+    ax::AxNTMarketCommitTradePage* page = open<ax::AxNTMarketCommitTradePage>("股转系统", "股转系统", "确定买入");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->entrustType(), 0);
+    ASSERT_TRUE(waitFor([&] { return page->accountField()->text().contains(QStringLiteral("A0001")) ||
+                                     !page->accountField()->text().isEmpty(); }));
+    ASSERT_TRUE(driver->tap(page->contractButton()));
+    ASSERT_TRUE(waitFor([&] { return page->contracts().size() == 2 && driver->findByType<ax::AxPickerView>() != nullptr; }))
+        << sent(393).size() << " lists, " << page->contracts().size() << " contracts";
+    EXPECT_EQ(cell(sent(393).last(), "trans_type"), QStringLiteral("6S"));
+    EXPECT_EQ(page->contracts().first().description(), QStringLiteral("700003 - 830009 - 远岭新材"));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    driver->advance(400);
+    ASSERT_TRUE(waitFor([&] { return page->contractField()->text() == QStringLiteral("700003"); }));
+    EXPECT_EQ(page->seatField()->text(), QStringLiteral("S803"));
+    EXPECT_EQ(page->priceField()->text(), QStringLiteral("5.300"));
+    EXPECT_TRUE(page->volumeField()->text().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return page->accountField()->text().contains(QStringLiteral("C0001")); }));
+    ASSERT_TRUE(retype(page->volumeField(), QStringLiteral("100")));
+    driver->screenshot(QStringLiteral("agreement_trade_filled"));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("协议编号:700003")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); }));
+    const auto order = sent(332).last();
+    EXPECT_EQ(cell(order, "entrust_prop"), QStringLiteral("c"));
+    EXPECT_EQ(cell(order, "confer_no"), QStringLiteral("700003"));
+    EXPECT_EQ(cell(order, "oppo_seatno"), QStringLiteral("S803"));
+    EXPECT_EQ(cell(order, "stock_account"), QStringLiteral("C0001"));
+    EXPECT_EQ(cell(order, "entrust_bs"), QStringLiteral("1"));
+}
+
+TEST_F(NegotiatedMarkets, TypedAgreementTradeRefusesTheCustomersOwnAccountAsCounterparty)
+{
+    ax::AxNTMarketCommitTradePage* page = open<ax::AxNTMarketCommitTradePage>("股转系统", "股转系统", "互报成交买入");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->entrustType(), 1);
+    ASSERT_NE(page->counterpartyField(), nullptr);
+    ASSERT_TRUE(typeCode(page->codeField(), QStringLiteral("430001")));
+    ASSERT_TRUE(waitFor([&] { return page->accountField()->text().contains(QStringLiteral("C0001")); }));
+    ASSERT_TRUE(retype(page->contractField(), QStringLiteral("900001")));
+    ASSERT_TRUE(retype(page->priceField(), QStringLiteral("8.80")));
+    ASSERT_TRUE(retype(page->volumeField(), QStringLiteral("100")));
+    ASSERT_TRUE(retype(page->seatField(), QStringLiteral("S900")));
+    ASSERT_TRUE(retype(page->counterpartyField(), QStringLiteral("C0001")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("您输入的对方股东账号与您的股东账号相同，请确认并重新输入！")); }));
+    press(QStringLiteral("确认"));
+    ASSERT_TRUE(retype(page->counterpartyField(), QStringLiteral("C7777")));
+    driver->screenshot(QStringLiteral("agreement_trade_typed"));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("对方股东账号:C7777")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
+    EXPECT_EQ(cell(sent(332).last(), "entrust_prop"), QStringLiteral("e"));
+    EXPECT_EQ(cell(sent(332).last(), "oppo_stkaccount"), QStringLiteral("C7777"));
 }
 
 } // namespace

@@ -180,6 +180,9 @@ void AxBiddingBuyPage::codeChanged()
     }
     searchView_->setHidden(text.isEmpty());
     AxMoneyLifecycle::sharedManager().withdraw(this);
+    // Another code: the item is taken again from its search.
+    if (security_ && text != security_->code())
+        security_.reset();
     if (text.isEmpty()) {
         resetTextField();
         AxNetworkController::removeNetworkListener(searchView_);

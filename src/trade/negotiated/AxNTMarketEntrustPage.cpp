@@ -479,7 +479,7 @@ void AxNTMarketEntrustPage::amountAnswer(AxNetEvent& event, bool buy)
         std::unique_ptr<AxTablePacket> a = AxTablePacket::initWithStream(*body);
         const QString code = security_ ? security_->code() : QString();
         // The holdings answer lists every position: the security's row counts.
-        for (int r = 1; r <= a->getRowCount(); ++r) {
+        for (int r = 1; r < a->getRowCount(); ++r) {
             a->locateRow(r);
             const std::optional<QString> rowCode = a->getStringValue(QStringLiteral("stock_code"));
             if (buy || !rowCode || *rowCode == code) {

@@ -213,6 +213,11 @@ void OtcQuoteDesk::addToQuotes(QuoteFixture& quotes)
         s.amount = double(s.volume) * p.price;
         s.shares = 50000;
         quotes.addSecurity(s);
+        // The share-transfer names the agreement pages ask by code type 7173.
+        QuoteFixture::Security named = s;
+        named.code = ax::AxCodeInfo(p.code, static_cast<std::int16_t>(7173));
+        if (!quotes.find(named.code))
+            quotes.addSecurity(named);
     }
 }
 
@@ -638,6 +643,8 @@ std::optional<Answer> OtcQuoteDesk::shareList(const Request& r)
                         {"cancel_flag", open ? QStringLiteral("1") : QStringLiteral("0")},
                         {"entrust_date", o.date}, {"entrust_time", o.time}, {"position_str", QString::number(o.entrustNo)}});
     }
+    if (!wantsTitles(r))
+        return FamilyCounter::rowsAnswer(r, rows);
     return titledAnswer(r, schemaOf({"stock_name|证券名称|名称", "bs_name|买卖方向|买卖", "entrust_price|委托价格|价格",
                                      "entrust_amount|委托数量|数量", "status_name|委托状态|状态", "entrust_no|委托编号|编号",
                                      "stock_code|证券代码|", "stock_account|股东账号|", "exchange_type||", "entrust_bs||",
@@ -672,7 +679,10 @@ std::optional<Answer> OtcQuoteDesk::shareQuotations(const Request& r)
     const QString side = otcVal(r, "trans_type"), code = otcVal(r, "stock_code");
     QList<QueryRow> rows;
     for (const Quote& q : quotes_) {
-        if (q.entrustNo != 0 || !productOf(q.code))
+        // The reported intent and fixed-price quotations (the makers' and investors' quotes
+        // belong to the OTC quote system's lists).
+        static const QStringList kReported{QStringLiteral("HB"), QStringLiteral("HS"), QStringLiteral("OB"), QStringLiteral("OS")};
+        if (q.entrustNo != 0 || !productOf(q.code) || !kReported.contains(q.transType))
             continue;
         const bool sells = q.transType.endsWith(QLatin1Char('S'));
         if ((side == QLatin1String("6S") && !sells) || (side == QLatin1String("6B") && sells))
@@ -685,6 +695,8 @@ std::optional<Answer> OtcQuoteDesk::shareQuotations(const Request& r)
                         {"bs_name", sells ? QStringLiteral("卖出") : QStringLiteral("买入")}, {"exchange_type", QStringLiteral("9")},
                         {"trans_type", sells ? QStringLiteral("6S") : QStringLiteral("6B")}});
     }
+    if (!wantsTitles(r))
+        return FamilyCounter::rowsAnswer(r, rows);
     return titledAnswer(r, schemaOf({"stock_name|证券名称|名称", "bs_name|买卖方向|买卖", "entrust_price|申报价格|价格",
                                      "entrust_amount|申报数量|数量", "seat_no|对方席位|席位", "confer_no|成交约定号|约定号",
                                      "stock_code|证券代码|", "entrust_bs||", "exchange_type||", "trans_type||"}),
@@ -765,6 +777,8 @@ std::optional<Answer> OtcQuoteDesk::wonList(const Request& r)
             rows << otcRow({{"stock_code", w.code}, {"stock_name", w.name}, {"stock_account", holderAccountOf(fund)},
                             {"balance_ta", w.balanceTa}, {"entrust_price", w.entrustPrice},
                             {"exchange_type", QString::fromLatin1(kOtcExchange)}, {"fund_account", fund}});
+    if (!wantsTitles(r))
+        return FamilyCounter::rowsAnswer(r, rows);
     return titledAnswer(r, schemaOf({"stock_name|权益名称|名称", "stock_code|权益代码|代码", "entrust_price|成交金额|成交",
                                      "balance_ta|补款金额|补款", "stock_account|交易账号|账号", "exchange_type|市场|市场",
                                      "fund_account||"}),
