@@ -148,9 +148,10 @@ const axtest::MoneyRoadRegistration kAuctionBid{MoneyRoad{
             if (!f.driver->typeText(page->codeField(), QStringLiteral("880002")))
                 return false;
         }
-        // Each bid raises the latest by a step: the next one the counter takes.
-        return f.waitFor([&] { return page->stepLabel()->text() == QLatin1String("500.00") && !page->amountField()->text().isEmpty(); }) &&
-               f.driver->tap(page->plusButton());
+        // Each bid above every one before: the counter takes it whatever went before.
+        static int raised = 0;
+        return f.waitFor([&] { return page->stepLabel()->text() == QLatin1String("500.00"); }) &&
+               retypeField(f, page->amountField(), QString::number(10000 + 500 * ++raised) + QStringLiteral(".00"));
     },
     [](MoneyRoadFixture& f) {
         Bid* page = f.shown<Bid>();
@@ -158,7 +159,7 @@ const axtest::MoneyRoadRegistration kAuctionBid{MoneyRoad{
     },
     [](MoneyRoadFixture& f) {
         Bid* page = f.shown<Bid>();
-        return page && page->codeField()->text() == QLatin1String("880002") && !page->amountField()->text().isEmpty();
+        return page && page->codeField()->text() == QLatin1String("880002") && page->amountField()->text().endsWith(QLatin1String(".00"));
     },
     [](MoneyRoadFixture& f) {
         Bid* page = f.shown<Bid>();

@@ -180,9 +180,14 @@ void AxBiddingBuyPage::codeChanged()
     }
     searchView_->setHidden(text.isEmpty());
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    // Another code: the item is taken again from its search.
-    if (security_ && text != security_->code())
+    // Another code: the item is taken again from its search; the last one's step and
+    // deposit no longer apply.
+    if (security_ && text != security_->code()) {
         security_.reset();
+        nameLabel_->setText(QStringLiteral("--"));
+        stepLabel_->setText(QStringLiteral("--"));
+        depositLabel_->setText(QStringLiteral("--"));
+    }
     if (text.isEmpty()) {
         resetTextField();
         AxNetworkController::removeNetworkListener(searchView_);
@@ -306,8 +311,10 @@ bool AxBiddingBuyPage::onNetResponse(AxNetEvent& event)
     if (sender == kDepositSender && !gate_.take(event))
         return true;
     if (sender == kListingSender) {
+        // The listing only proposes an amount: without it the customer types one.
         if (event.getReturnCode() != 0) {
-            AxFormAnswers::showFailure(AxTradeAnswer::judge(event), kBidNoSupport);
+            if (const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event); !v.transportFailure)
+                AxFormAnswers::showFailure(v, kBidNoSupport);
             return true;
         }
         const std::optional<AxBiddingInfo> info = AxBiddingInfo::fromAnswer(event);
