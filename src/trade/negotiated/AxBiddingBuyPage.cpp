@@ -55,7 +55,7 @@ AxBiddingBuyPage::AxBiddingBuyPage(const axp::Rect& frame) : AxViewPage(frame)
     setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back) : bidHex("#f3f3f4"));
     const qreal W = frame.width(), H = frame.height();
     const qreal R = W * 120 / 320, L = W - R - 4;
-    auto* rows = new AxFormView(axp::Rect(0, 2, L, 0), kBidPitch, 70, this);
+    auto* rows = new AxFormView(axp::Rect(0, 2, L, 0), kBidPitch, 78, this);
     codeField_ = entrustform::codeField(nullptr, axp::Rect(), QStringLiteral("股份代码"));
     codeField_->setTextAlignment(axp::TextAlignment::Center);
     codeField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
@@ -76,6 +76,7 @@ AxBiddingBuyPage::AxBiddingBuyPage(const axp::Rect& frame) : AxViewPage(frame)
     amountField_ = entrustform::field(box, axp::Rect(), QStringLiteral("金额"));
     amountField_->setTextAlignment(axp::TextAlignment::Center);
     amountField_->setNumberInput(2);
+    amountField_->setFont(axp::Font::systemFont(12));
     // The deposit follows the amount: a typed change asks it again once the edit ends.
     amountField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
         depositLabel_->setText(QStringLiteral("--"));
@@ -386,7 +387,9 @@ void AxBiddingBuyPage::changePriceBtnClick(int tag)
 
 void AxBiddingBuyPage::colourAmount()
 {
-    const auto n = static_cast<std::int64_t>(float(axp::leadingDouble(amountField_->text())) * float(priceUnit_) + 0.01f);
+    // An item opened from its quotation has no price unit yet: the amount alone decides.
+    const int unit = priceUnit_ > 0 ? priceUnit_ : 1;
+    const auto n = static_cast<std::int64_t>(float(axp::leadingDouble(amountField_->text())) * float(unit) + 0.01f);
     const bool red = n <= 0 || (downLimit_ < upLimit_ && (n < downLimit_ || n > upLimit_));
     amountField_->setTextColor(red ? bidHex("#f24957") : bidHex("#1e1e1e"));
 }

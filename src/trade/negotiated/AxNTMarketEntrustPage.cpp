@@ -135,7 +135,8 @@ AxNTMarketEntrustPage::AxNTMarketEntrustPage(const axp::Rect& frame, int entrust
     availableLabel_ = entrustform::insideLabel(nullptr, axp::Rect());
     availableLabel_->setTextAlignment(axp::TextAlignment::Left);
     availableLabel_->setText(QStringLiteral("--"));
-    rows->addRow(isSell() ? QStringLiteral("可卖数量") : QStringLiteral("可买数量"), availableLabel_);
+    // The value names itself ("可买:…", "可卖:…").
+    rows->addRow(QString(), availableLabel_);
     volumeField_ = entrustform::field(nullptr, axp::Rect(), QStringLiteral("请输入委托数量"));
     volumeField_->setTextAlignment(axp::TextAlignment::Center);
     volumeField_->setNumberInput(0);

@@ -187,10 +187,11 @@ void OtcQuoteDesk::addToQuotes(QuoteFixture& quotes)
         QuoteFixture::Security s;
         s.code = code;
         s.name = a.name;
-        s.unit = 1;
-        s.decimals = 0;
-        s.prevClose = s.open = s.low = s.high = s.price = a.listPrice;
-        s.tick = a.step;
+        // The market's figures in the quote side's units, the listing's in whole yuan.
+        std::tie(s.unit, s.decimals) = QuoteFixture::priceUnitAndDecimals(kAuctionType);
+        s.prevClose = s.open = s.low = s.high = a.listPrice * s.unit;
+        s.price = (a.listPrice + a.step) * s.unit;
+        s.tick = a.step * s.unit;
         s.hand = 1;
         // Two bids stand before the first of the customer's.
         s.bids = {{today, 93005, a.listPrice}, {today, 101512, a.listPrice + a.step}};
@@ -745,7 +746,8 @@ std::optional<Answer> OtcQuoteDesk::auctionBid(const Request& r)
         s->bids.emplace_back(o.date.toUInt(), o.time.toUInt(), price);
         s->listing[-1] = price;
         s->listing[-8] = o.time.toLongLong();
-        s->price = price;
+        s->price = price * s->unit;
+        s->high = std::max(s->high, s->price);
     }
     return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(o.entrustNo)}, {"init_date", o.date}})});
 }
