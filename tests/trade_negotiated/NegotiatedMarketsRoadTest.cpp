@@ -131,6 +131,20 @@ TEST_F(NegotiatedMarkets, ShareTransferFixedSellAsksHoldingsSendsB2AndStandsInTh
     EXPECT_EQ(otc->holding(QStringLiteral("1001"), QStringLiteral("430001")).second, 963);
     EXPECT_TRUE(page->codeField()->text().isEmpty());
     driver->screenshot(QStringLiteral("share_transfer_sell_result"));
+    // The menu's "撤单" lists it by 333; its row cancels it by 334.
+    press(QStringLiteral("确认"));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(tapRow("撤单"));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("沛华科技")); }));
+    driver->screenshot(QStringLiteral("share_transfer_cancel_list"));
+    ASSERT_TRUE(waitFor([&] { return reachable(QStringLiteral("撤单"), true) != nullptr; }));
+    ASSERT_TRUE(driver->tap(reachable(QStringLiteral("撤单"), true)));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    driver->screenshot(QStringLiteral("share_transfer_cancel_confirm"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return !sent(334).isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return otc->shareOrders().front().status == QStringLiteral("6"); }));
+    EXPECT_EQ(otc->holding(QStringLiteral("1001"), QStringLiteral("430001")).second, 1000);
 }
 
 TEST_F(NegotiatedMarkets, ShareTransferBuyVolumesGoByHandsAndAZeroPriceIsRefused)
