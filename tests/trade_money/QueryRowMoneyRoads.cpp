@@ -776,7 +776,7 @@ const axtest::MoneyRoadRegistration kConnectCancel{MoneyRoad{
 const axtest::MoneyRoadRegistration kOptionCancelListed{
     "option.cancelListed", "sent from the 28730 list (item 1-21-24-1-5), which no shipped menu offers"};
 const axtest::MoneyRoadRegistration kRowExemptions[] = {
-    {"row.thirdMarketCancel", "sent from the share-transfer market's cancel list (thirdMarketEntrustQueryPage, 333), which no shipped menu offers"},
+    {"row.thirdMarketCancel", "sent from the share-transfer menu's cancel list (thirdMarketEntrustQueryPage, 333); its road under the faults is still to come"},
     {"row.goldTransferCancel", "sent from the gold transfer list (28603), which no shipped menu offers"},
     {"row.productCancel", "sent from the product subscription list (OTCStockSRWithdrawPage, 10452), which no shipped menu offers"},
     {"row.productChannelCancel", "sent from the product channel's subscription list (834019, setting trade_otc_aisle=opwa), which no shipped menu offers"},

@@ -1,6 +1,7 @@
 // The steppers and limit colour of the negotiated order forms, the block-trade steps, and
 // the auction chart drawn into a recording canvas.
 #include "quote/chart/AxChartCanvas.h"
+#include "trade/negotiated/AxBiddingInfo.h"
 #include "trade/negotiated/AxBiddingTrendWidget.h"
 #include "trade/negotiated/AxDzjyEntrustPage.h"
 #include "trade/negotiated/AxNegotiatedOrderPage.h"
@@ -180,6 +181,26 @@ TEST(BiddingTrendWidget, OnePointDrawsNoLineAndAnEmptySeriesNoLabels)
     EXPECT_TRUE(empty.valueLabels().isEmpty());
     EXPECT_TRUE(empty.priceLabel()->isHidden());
     EXPECT_EQ(AxBiddingTrendWidget::formateDateTime(QStringLiteral("20150612093005")), QStringLiteral("20150612/09:30:05"));
+}
+
+TEST(BiddingCountdown, DaysTakeMonthsAsThirtyAndAPassedEndShowsZero)
+{
+    const QDateTime now(QDate(2026, 3, 10), QTime(9, 0, 0));
+    struct Case {
+        QDateTime end;
+        const char* text;
+    } cases[] = {
+        {now.addDays(2).addSecs(3 * 3600 + 4 * 60 + 5), "2天03小时04分05秒"},
+        {QDateTime(QDate(2026, 4, 12), QTime(9, 0, 0)), "32天00小时00分00秒"},
+        {now.addSecs(59), "0天00小时00分59秒"},
+        {now.addSecs(-1), "0天00小时00分00秒"},
+        {now, "0天00小时00分00秒"},
+        {QDateTime(), "0天00小时00分00秒"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ax::AxBiddingInfo::countdownText(now, c.end), QString::fromUtf8(c.text)) << c.text;
+    EXPECT_EQ(ax::AxBiddingInfo::formateDateTime(QStringLiteral("20260310093005")), QStringLiteral("20260310/09:30:05"));
+    EXPECT_TRUE(ax::AxBiddingInfo::formateDateTime(QStringLiteral("2026031")).isEmpty());
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 // quote system: from the trade home to the market-maker, agreement-price and block-trade
 // pages, and from the market page to the share-transfer list. Each road types and taps as
 // a customer does and checks what went on the wire and what the page shows.
-#include "support/TradeRoadFixture.h"
-#include "trade_negotiated/TradeHomeEntry.h"
+#include "trade_negotiated/NegotiatedRoad.h"
 
 #include "peer/quote/QuoteLists.h"
 #include "peer/trade/OrderBook.h"
@@ -24,98 +23,7 @@ namespace {
 [[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
 
 using ax::AxNegotiatedOrderPage;
-
-class NegotiatedRoad : public axtest::TradeRoadFixture {
-public:
-    using TradeRoadFixture::driver;
-    using TradeRoadFixture::login;
-    using TradeRoadFixture::shown;
-    using TradeRoadFixture::showsText;
-    using TradeRoadFixture::tapText;
-    using TradeRoadFixture::waitFor;
-
-protected:
-    void SetUp() override
-    {
-        TradeRoadFixture::SetUp();
-        otc = std::make_unique<axpeer::OtcQuoteDesk>(peer, *trade);
-        otc->loadDefaultFixture();
-        otc->addToQuotes(quotes->fixture());
-        otc->addToCodeSearch(*selfStocks);
-        lists = std::make_unique<axpeer::QuoteListServer>(peer, quotes->fixture());
-    }
-    void releaseServers() override
-    {
-        lists.reset();
-        otc.reset();
-    }
-    QList<axpeer::Request> sent(int function) const { return peer.requestsFor(103, function); }
-    static QString cell(const axpeer::Request& r, const char* c) { return r.value(QString::fromLatin1(c)); }
-    bool alertSays(const QString& part) const
-    {
-        for (axp::AlertView* a : driver->alerts())
-            if (a->message().contains(part) || a->title().contains(part))
-                return true;
-        return false;
-    }
-    bool press(const QString& title)
-    {
-        driver->settle();
-        const auto all = driver->alerts();
-        for (auto it = all.crbegin(); it != all.crend(); ++it)
-            for (int i = 0; i < (*it)->numberOfButtons(); ++i)
-                if ((*it)->buttonTitleAtIndex(i) == title) {
-                    (*it)->pressButtonAtIndex(i);
-                    driver->settle();
-                    return true;
-                }
-        return false;
-    }
-    template <class Page>
-    Page* open(const char* section, const char* entry, const char* item = nullptr)
-    {
-        launch({QStringLiteral("trade_default_tab_page=0")});
-        return axtest::openFromTradeHome<Page>(*this, section, entry, item);
-    }
-    axp::View* reachable(const QString& text, bool inButton, const axp::View* other = nullptr) const
-    {
-        return axtest::reachableControl(*driver, text, inButton, other);
-    }
-    bool back()
-    {
-        const auto all = driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("top_icon_back"); });
-        for (auto it = all.crbegin(); it != all.crend(); ++it)
-            if (!(*it)->isHidden() && (*it)->window())
-                return driver->tap(*it);
-        return false;
-    }
-    bool chooseCode(AxNegotiatedOrderPage* page, const QString& code)
-    {
-        page->codeField()->setText(QString());
-        return driver->typeText(page->codeField(), code) &&
-               waitFor([&] { return page->security() && page->security()->code() == code; });
-    }
-    bool retype(axp::TextField* f, const QString& text)
-    {
-        f->setText(QString());
-        const bool typed = driver->typeText(f, text);
-        f->resignFirstResponder();
-        return typed;
-    }
-    // The market page's "股转系统" with two markets in the setting: the list shown, or null.
-    ax::AxShareTransferMarketPage* openShareTransfer()
-    {
-        launch({QStringLiteral("share_transfer_market=A-1c01,B-1c02")});
-        if (!waitFor([&] { return showsText(QStringLiteral("行情")); }) || !tapText(QStringLiteral("行情")) ||
-            !waitFor([&] { return showsText(QStringLiteral("股转系统")); }) || !tapText(QStringLiteral("股转系统")))
-            return nullptr;
-        ax::AxShareTransferMarketPage* page = nullptr;
-        waitFor([&] { return (page = shown<ax::AxShareTransferMarketPage>()) != nullptr; });
-        return page;
-    }
-    std::unique_ptr<axpeer::OtcQuoteDesk> otc;
-    std::unique_ptr<axpeer::QuoteListServer> lists;
-};
+using axtest::NegotiatedRoad;
 
 TEST_F(NegotiatedRoad, MarketMakerWithBothSidesSendsBuyThenSellAndShowsBothResults)
 {
@@ -198,7 +106,7 @@ TEST_F(NegotiatedRoad, MarketMakerSellSideAloneSendsOneSellOrder)
 
 TEST_F(NegotiatedRoad, IntentBuyAsksTheBuyableAmountOnlyForAPriceAboveZero)
 {
-    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协议转让", "协议转让", "意向买入");
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协商议价", "协商议价", "意向买入");
     ASSERT_NE(page, nullptr);
     ASSERT_STREQ(page->variant().component, "agreementPricesIntenBuyPage");
     ASSERT_TRUE(chooseCode(page, QStringLiteral("430002")));
@@ -223,7 +131,7 @@ TEST_F(NegotiatedRoad, IntentBuyAsksTheBuyableAmountOnlyForAPriceAboveZero)
 
 TEST_F(NegotiatedRoad, ConfirmSellTakesTheQuoteSearchesItsCodeAndSendsItsAgreementNumber)
 {
-    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协议转让", "协议转让", "确认卖出");
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协商议价", "协商议价", "确认卖出");
     ASSERT_NE(page, nullptr);
     ASSERT_STREQ(page->variant().component, "agreementPricesConfirmSellPage");
     ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() == 1; }));

@@ -89,6 +89,8 @@
 #include "support/Pump.h"
 #include "support/TestSandbox.h"
 #include "uidriver/UiDriver.h"
+#include "trade/negotiated/AxBiddingBuyPage.h"
+#include "trade/negotiated/AxNTMarketEntrustPage.h"
 #include "trade/negotiated/AxNegotiatedOrderPage.h"
 #include "trade/negotiated/AxShareTransferMarketPage.h"
 #include "trade_negotiated/TradeHomeEntry.h"
@@ -1507,6 +1509,12 @@ TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensIt
         {"17b_lending_code", [&] { return tapping("鹏丰银行")(); }, {"600000", "1.50"}, nullptr},
         {"17c_lending_menu", [&] { return back(); }, {"出借委托", "同意展期"}, [&] { return menuShown("REFLoanListPage"); }},
         {"18_trade_home", backHome, {"普通交易"}, nullptr},
+        {"16a_agreement_prices", [&] { return openSection(QStringLiteral("协商议价")); }, {"意向买入", "定价买入", "确认卖出"},
+         [&] { return menuShown("agreementPricesFirstpage"); }},
+        {"16b_trade_home", backHome, {"普通交易"}, nullptr},
+        {"16c_share_transfer", [&] { return openSection(QStringLiteral("股转系统")); }, {"意向买入", "定价卖出", "委托查询"},
+         [&] { return menuShown("thirdMarketPageList"); }},
+        {"16d_trade_home", backHome, {"普通交易"}, nullptr},
     };
     ASSERT_TRUE(walk(QStringLiteral("business_menus_"), road));
 }
@@ -2011,6 +2019,10 @@ TEST_F(MainRoad, TheMarqueeButtonOpensABranchCardAndItsMap)
 // agreements read, the questionnaire answered), then its financing order placed, and back;
 // then "笃行贷" to its financing order.
 TEST_F(MainRoad, ThePledgeFinancingProductsSignAndPlaceAnOrder)
+// The share-transfer order and the auction bid on the run command's peer: "股转系统" to the
+// fixed-price sell, placed and answered, and back; "电子报价交易" to the auction buy order,
+// placed and answered.
+TEST_F(MainRoad, AShareTransferSellAndAnAuctionBidArePlaced)
 {
     launch();
     ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
@@ -2068,4 +2080,30 @@ TEST_F(MainRoad, ThePledgeFinancingProductsSignAndPlaceAnOrder)
     EXPECT_EQ(second->product().id, ax::AxPledgeFinanceProduct::B);
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("期限类型")); }));
     driver->screenshot(QStringLiteral("walk_pledge_finance_b"));
+    auto* sell = axtest::openFromTradeHome<ax::AxNTMarketEntrustPage>(hands, "股转系统", "股转系统", "定价卖出");
+    ASSERT_NE(sell, nullptr) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_FALSE(qobject_cast<ax::AxTestPage*>(ax::AxViewController::sharedManager().presentedPage())) << "no placeholder";
+    ASSERT_TRUE(driver->typeText(sell->codeField(), QStringLiteral("430001")));
+    ASSERT_TRUE(waitFor([&] { return sell->availableVolume() > 0 && !sell->priceField()->text().isEmpty(); }));
+    ASSERT_TRUE(driver->typeText(sell->volumeField(), QStringLiteral("100")));
+    sell->volumeField()->resignFirstResponder();
+    ASSERT_TRUE(driver->tap(sell->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
+    ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); }));
+    driver->screenshot(QStringLiteral("walk_share_transfer_sell_result"));
+    ASSERT_TRUE(driver->pressAlertButton(0));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return hands.shown<ax::AxNTMarketEntrustPage>() == nullptr; }));
+    ASSERT_TRUE(back());
+    auto* bid = axtest::openFromTradeHome<ax::AxBiddingBuyPage>(hands, "电子报价交易", "电子报价交易", "竞价买单");
+    ASSERT_NE(bid, nullptr) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(driver->typeText(bid->codeField(), QStringLiteral("880001")));
+    ASSERT_TRUE(waitFor([&] { return bid->stepLabel()->text() == QStringLiteral("100.00") && !bid->amountField()->text().isEmpty(); }));
+    ASSERT_TRUE(driver->tap(bid->plusButton()));
+    ASSERT_TRUE(driver->tap(bid->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托金额:")); }));
+    ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    driver->screenshot(QStringLiteral("walk_auction_bid_result"));
 }

@@ -62,6 +62,7 @@ const StandAlone kStandAlone[] = {
     {"general", "1-21-13", "etfPageList", "mi_etf"},
     {"general", "1-21-21", "OTCListPage", "mi_duojin"},
     {"general", "1-21-44", "agreementPricesFirstpage", "mi_baojia"},
+    {"general", "1-21-30", "thirdMarketPageList", "trade_gzxt"},
     {"margin", "1-21-2", "marginTradePasswordModifyPage", "mi_mimaiugai"},
     {"option", "1-21-2", "optionPasswordModifyPage", "mi_mimaiugai"},
     // Refinancing: the lending menu of the stock account, the promise menu of the credit one.

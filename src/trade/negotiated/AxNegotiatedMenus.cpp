@@ -9,10 +9,16 @@ const AxTradeMenuSpec kAxElectronicTradeMenu{"electronicTradeFirstpage", "1-21-4
                                              AxTradeMenuTitle::RequirementName, 953, ""};
 
 // The agreement-price menu ("1-21-44"): its items open the six agreement-price order pages.
-const AxTradeMenuSpec kAxAgreementPricesMenu{"agreementPricesFirstpage", "1-21-44", "协议转让", AxTradeMenuTitle::RequirementName, 0, ""};
+const AxTradeMenuSpec kAxAgreementPricesMenu{"agreementPricesFirstpage", "1-21-44", "协商议价", AxTradeMenuTitle::RequirementName, 951, ""};
+// The share-transfer system's menu ("1-21-30"): orders, agreement trades, queries, cancels.
+const AxTradeMenuSpec kAxThirdMarketMenu{"thirdMarketPageList", "1-21-30", "股转系统", AxTradeMenuTitle::FunctionCaption, 689, ""};
 
 AX_REGISTER_FACTORY(AxAgreementPricesFirstPage, "createAgreementPricesFirstPage:",
                     [](const QVariant&) -> QObject* { return AxTradeMenuPage::create(kAxAgreementPricesMenu); });
+AX_REGISTER_FACTORY(AxThirdMarketPageList, "createPage:",
+                    [](const QVariant&) -> QObject* { return AxTradeMenuPage::create(kAxThirdMarketMenu); });
+AX_REGISTER_FACTORY(AxThirdMarketPageList, "createTestPage:",
+                    [](const QVariant&) -> QObject* { return AxTradeMenuPage::create(kAxThirdMarketMenu, false); });
 AX_REGISTER_FACTORY(AxMarketEntrustFirstPage, "createMarketEntrustFirstPage:",
                     [](const QVariant&) -> QObject* { return AxTradeMenuPage::create(kAxMarketEntrustMenu); });
 AX_REGISTER_FACTORY(AxElectronicTradeFirstPage, "createElectronicTradeFirstPage:",

@@ -1,6 +1,8 @@
 #include "trade/negotiated/AxShareTransferMarketPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/shell/AxViewController.h"
 #include "MainFrame/menu/AxMenuItemInfo.h"
 #include "config/AxConfigration.h"
 #include "network/AxNetEvent.h"
@@ -240,6 +242,14 @@ bool AxShareTransferMarketPage::hasNextPage() const
 
 void AxShareTransferMarketPage::selectRowIndex(int row)
 {
+    // A row of the auction market opens its auction quotation.
+    if (marketType_ == 12803 && table_ && row >= 0 && row < table_->codeInfoArray().size()) {
+        if (QObject* page = AxComponentFactory::createAndRegComponent(QStringLiteral("biddingQuotationPage"),
+                                                                      AxQuoteRows::compositeParams(table_->codeInfoArray(), row),
+                                                                      QStringLiteral("biddingQuotationPage")))
+            AxViewController::sharedManager().addPageToTop(page);
+        return;
+    }
     AxRankedQuotePage::selectRowIndex(row);
 }
 

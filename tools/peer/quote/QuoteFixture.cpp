@@ -236,6 +236,9 @@ void QuoteFixture::step()
     static constexpr int pattern[] = {1, 1, -1, 2, -3, 1, -1, 0};
     ++steps_;
     for (Security& s : securities_) {
+        // An auction item's price moves only with its bids.
+        if (!s.listing.empty())
+            continue;
         int ticks = pattern[(steps_ + s.phase) % 8];
         std::int64_t lots = 100;
         if (walk_) {

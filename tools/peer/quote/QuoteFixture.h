@@ -15,6 +15,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <map>
+#include <tuple>
 #include <optional>
 #include <span>
 #include <vector>
@@ -43,6 +45,10 @@ public:
         // Before the open: no open price and an empty book in its records and
         // snapshots, as the servers send them until the first trade.
         bool beforeOpen = false;
+        // An item of the auction market: its listing record (custom-sort field id →
+        // value, ids -1 to -8) and its bids (date, time HHmmss, price), oldest first.
+        std::map<int, std::int64_t> listing;
+        std::vector<std::tuple<std::uint32_t, std::uint32_t, std::int64_t>> bids;
     };
 
     QuoteFixture();

@@ -642,6 +642,9 @@ std::vector<std::tuple<std::uint32_t, std::uint32_t, std::int64_t>> QuoteHistory
     const QuoteFixture::Security* s = fixture_.find(code);
     if (!s)
         return steps;
+    // An auction item's own bids, as they came.
+    if (!s->listing.empty())
+        return s->bids;
     const QDate d = tradeDate();
     for (int i = 0; i < kAuctionSteps; ++i) {
         const QTime t = QTime(9, 15).addSecs(10 * i);

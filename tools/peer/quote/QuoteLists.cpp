@@ -157,7 +157,10 @@ void appendField(Out& o, const QuoteListServer::Row& r, int id, bool form64)
     case 41: fv = static_cast<double>(r.prevClose) / 1000.0 / 3.0; break;
     case 72: iv = 100; break;
     case 93: iv = 240; break;
-    default: break;
+    default:
+        if (const auto it = r.listing.find(id); it != r.listing.end())
+            iv = it->second;
+        break;
     }
     if (id == 108 || id == 109) {
         o.key(id == 108 ? r.riser : r.faller);
@@ -334,12 +337,21 @@ const QuoteListServer::Row* QuoteListServer::find(const AxCodeInfo& code) const
 
 void QuoteListServer::refresh() const
 {
+    // Auction items other servers added to the fixture join the market with their listing.
+    for (const QuoteFixture::Security& s : fixture_.securities())
+        if (!s.listing.empty() && !find(s.code)) {
+            Row r;
+            r.code = s.code;
+            r.name = s.name;
+            rows_.push_back(r);
+        }
     for (Row& r : rows_)
         if (const QuoteFixture::Security* s = fixture_.find(r.code)) {
             r.prevClose = s->prevClose;
             r.price = s->price;
             r.volume = s->volume;
             r.amount = std::llround(s->amount);
+            r.listing = s->listing;
         }
     // The members' changes, in tenths of a percent, name each block's leaders.
     for (Row& b : rows_) {

@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <map>
 #include <vector>
 
 namespace axpeer {
@@ -39,6 +40,7 @@ public:
         ax::AxCodeInfo riser, faller;
         QString riserName, fallerName;
         std::int32_t riserRange = 0, fallerRange = 0;
+        std::map<int, std::int64_t> listing; // auction items: the listing fields (ids below 0)
     };
     struct Pair {
         ax::AxCodeInfo a, h;

@@ -50,6 +50,7 @@ QString exchangeTypeOf(std::int32_t type)
     case 0x1100: return QStringLiteral("1");
     case 0x1200: return QStringLiteral("2");
     case 0x1C00: return QStringLiteral("9"); // the share-transfer system
+    case 0x3200: return QStringLiteral("O1"); // the auction market of the OTC quote system
     default: return QStringLiteral("0");
     }
 }

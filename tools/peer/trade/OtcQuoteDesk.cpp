@@ -4,6 +4,7 @@
 #include "peer/selfstock/SelfStockServer.h"
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/TradeCounter.h"
+#include "platform/Clock.h"
 #include "platform/NumberText.h"
 
 #include <QDateTime>
@@ -63,7 +64,9 @@ OtcQuoteDesk::OtcQuoteDesk(Peer& peer, TradeCounter& counter) : peer_(peer), cou
         {13008, &OtcQuoteDesk::holdings},     {13019, &OtcQuoteDesk::order},    {13003, &OtcQuoteDesk::order},
         {13004, &OtcQuoteDesk::cancel},       {13005, &OtcQuoteDesk::orderList}, {13006, &OtcQuoteDesk::orderList},
         {6177, &OtcQuoteDesk::quoteList},     {7712, &OtcQuoteDesk::funds},     {28603, &OtcQuoteDesk::transferList},
-        {28369, &OtcQuoteDesk::transferWithdraw},
+        {28369, &OtcQuoteDesk::transferWithdraw}, {332, &OtcQuoteDesk::shareOrder},
+        {333, &OtcQuoteDesk::shareList},        {334, &OtcQuoteDesk::shareCancel}, {393, &OtcQuoteDesk::shareQuotations},
+        {13017, &OtcQuoteDesk::wonList},
     };
     for (const auto& [fn, h] : handlers) {
         functions_ << fn;
@@ -73,12 +76,56 @@ OtcQuoteDesk::OtcQuoteDesk(Peer& peer, TradeCounter& counter) : peer_(peer), cou
             return (this->*h)(r);
         });
     }
+    // The amounts of the share-transfer system's products; the counter answers the others.
+    stockBuyable_ = peer_.handlerFor(kOtcSystem, 301);
+    stockPositions_ = peer_.handlerFor(kOtcSystem, 403);
+    peer_.addHandler(kOtcSystem, 301, [this](const Request& r) -> std::optional<Answer> {
+        if (!shareTransfer(r))
+            return stockBuyable_ ? stockBuyable_(r) : std::nullopt;
+        if (std::optional<Answer> refused = counter_.admit(r, nullptr))
+            return refused;
+        const double price = axp::leadingDouble(otcVal(r, "entrust_price"));
+        if (price <= 0)
+            return otcRefused(QStringLiteral("委托价格错误"));
+        const std::optional<TradeCounter::Capital> c = counter_.capitalOf(otcVal(r, "fund_account"), QStringLiteral("0"));
+        const long long n = c ? static_cast<long long>(std::floor(axp::leadingDouble(c->enable) / price + 1e-9)) : 0;
+        return FamilyCounter::rowsAnswer(r, {otcRow({{"enable_amount", QString::number(n) + QStringLiteral(".00")},
+                                                     {"stock_code", otcVal(r, "stock_code")}})});
+    });
+    peer_.addHandler(kOtcSystem, 403, [this](const Request& r) -> std::optional<Answer> {
+        if (!shareTransfer(r))
+            return stockPositions_ ? stockPositions_(r) : std::nullopt;
+        if (std::optional<Answer> refused = counter_.admit(r, nullptr))
+            return refused;
+        return holdings(r);
+    });
 }
 
 OtcQuoteDesk::~OtcQuoteDesk()
 {
     for (int fn : functions_)
         peer_.removeHandler(kOtcSystem, fn);
+    if (stockBuyable_)
+        peer_.addHandler(kOtcSystem, 301, stockBuyable_);
+    else
+        peer_.removeHandler(kOtcSystem, 301);
+    if (stockPositions_)
+        peer_.addHandler(kOtcSystem, 403, stockPositions_);
+    else
+        peer_.removeHandler(kOtcSystem, 403);
+}
+
+bool OtcQuoteDesk::shareTransfer(const Request& r) const
+{
+    return otcVal(r, "exchange_type") == QLatin1String("9") && productOf(otcVal(r, "stock_code")) != nullptr;
+}
+
+const OtcQuoteDesk::AuctionItem* OtcQuoteDesk::auctionOf(const QString& code) const
+{
+    for (const AuctionItem& a : auctions_)
+        if (a.code == code)
+            return &a;
+    return nullptr;
 }
 
 QString OtcQuoteDesk::holderAccountOf(const QString& fundAccount) { return QStringLiteral("O") + fundAccount.rightJustified(9, QLatin1Char('0')); }
@@ -101,15 +148,57 @@ void OtcQuoteDesk::loadDefaultFixture()
                {QStringLiteral("MB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("M901"),
                 QStringLiteral("700005"), 8.75, 10000, 0},
                {QStringLiteral("MS"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("M901"),
-                QStringLiteral("700006"), 8.85, 10000, 0}};
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+                QStringLiteral("700006"), 8.85, 10000, 0},
+               // Investors' quotes a maker can close with a click deal; one without a price.
+               {QStringLiteral("TS"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("T701"),
+                QStringLiteral("700007"), 8.78, 500, 0},
+               {QStringLiteral("TS"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("T702"),
+                QStringLiteral("700008"), 0, 800, 0},
+               {QStringLiteral("TB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("T703"),
+                QStringLiteral("700009"), 8.90, 200, 0}};
+    // The share-transfer system's stockholder account of 1001.
+    counter_.addStockholder({QStringLiteral("1001"), QStringLiteral("9"), QStringLiteral("C0001"), QStringLiteral("S31"),
+                             QStringLiteral("股转"), QStringLiteral("1")});
+    // Two auction items open to bids and one won by 1001 that waits for its payment.
+    const QDate day = axp::Clock::current().wallNow().date();
+    const auto stamp = [&day](int days, const char* hms) {
+        return day.addDays(days).toString(QStringLiteral("yyyyMMdd")).toLongLong() * 1000000 + QByteArray(hms).toLongLong();
+    };
+    auctions_ = {{QStringLiteral("880001"), QStringLiteral("青山字画"), 1000, 100, 20000000, day.toString(QStringLiteral("yyyyMMdd")).toInt(),
+                  stamp(2, "235959"), stamp(5, "170000")},
+                 {QStringLiteral("880002"), QStringLiteral("白瓷茶具"), 5000, 500, 12500000, day.toString(QStringLiteral("yyyyMMdd")).toInt(),
+                  stamp(3, "150000"), stamp(6, "170000")}};
+    won_ = {{QStringLiteral("880009"), QStringLiteral("古琴一张"), QStringLiteral("1001"), QStringLiteral("4000.00"),
+             QStringLiteral("5000.00")}};
+    const QString today = day.toString(QStringLiteral("yyyyMMdd"));
     transfers_ = {otcRow({{"init_date", today}, {"serial_no", QStringLiteral("51001")}, {"bank_name", QStringLiteral("沛安银行")},
                           {"bank_account", QStringLiteral("6222000011112222")}, {"bank_no", QStringLiteral("9")},
                           {"occur_balance", QStringLiteral("5000.00")}, {"inbktrans_status", QStringLiteral("0")}})};
 }
 
-void OtcQuoteDesk::addToQuotes(QuoteFixture& quotes) const
+void OtcQuoteDesk::addToQuotes(QuoteFixture& quotes)
 {
+    quoteFixture_ = &quotes;
+    const auto today = static_cast<std::uint32_t>(axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")).toUInt());
+    for (const AuctionItem& a : auctions_) {
+        const ax::AxCodeInfo code(a.code, static_cast<std::int16_t>(kAuctionType));
+        if (quotes.find(code))
+            continue;
+        QuoteFixture::Security s;
+        s.code = code;
+        s.name = a.name;
+        // The market's figures in the quote side's units, the listing's in whole yuan.
+        std::tie(s.unit, s.decimals) = QuoteFixture::priceUnitAndDecimals(kAuctionType);
+        s.prevClose = s.open = s.low = s.high = a.listPrice * s.unit;
+        s.price = (a.listPrice + a.step) * s.unit;
+        s.tick = a.step * s.unit;
+        s.hand = 1;
+        // Two bids stand before the first of the customer's.
+        s.bids = {{today, 93005, a.listPrice}, {today, 101512, a.listPrice + a.step}};
+        s.listing = {{-1, a.listPrice + a.step}, {-2, a.listPrice}, {-3, a.marginRatio}, {-4, 0},
+                     {-5, a.listDate}, {-6, a.listEnd}, {-7, a.payEnd}, {-8, 101512}};
+        quotes.addSecurity(s);
+    }
     for (const Product& p : products_) {
         const ax::AxCodeInfo code(p.code, static_cast<std::int16_t>(p.type));
         if (quotes.find(code))
@@ -120,11 +209,16 @@ void OtcQuoteDesk::addToQuotes(QuoteFixture& quotes) const
         std::tie(s.unit, s.decimals) = QuoteFixture::priceUnitAndDecimals(p.type);
         s.prevClose = s.open = s.low = s.high = s.price = std::llround(p.price * s.unit);
         s.tick = std::llround(0.01 * s.unit);
-        s.hand = 1;
+        s.hand = 100;
         s.volume = 25000;
         s.amount = double(s.volume) * p.price;
         s.shares = 50000;
         quotes.addSecurity(s);
+        // The share-transfer names the agreement pages ask by code type 7173.
+        QuoteFixture::Security named = s;
+        named.code = ax::AxCodeInfo(p.code, static_cast<std::int16_t>(7173));
+        if (!quotes.find(named.code))
+            quotes.addSecurity(named);
     }
 }
 
@@ -132,6 +226,8 @@ void OtcQuoteDesk::addToCodeSearch(SelfStockServer& search) const
 {
     for (const Product& p : products_)
         search.addSecurity({p.code, p.type, p.name, p.code});
+    for (const AuctionItem& a : auctions_)
+        search.addSecurity({a.code, kAuctionType, a.name, a.code});
 }
 
 const OtcQuoteDesk::Product* OtcQuoteDesk::productOf(const QString& code) const
@@ -168,6 +264,10 @@ bool OtcQuoteDesk::moveMoney(const QString& fundAccount, double delta)
 
 std::optional<Answer> OtcQuoteDesk::product(const Request& r)
 {
+    if (const AuctionItem* a = auctionOf(otcVal(r, "stock_code")))
+        return FamilyCounter::rowsAnswer(r, {otcRow({{"stock_code", a->code}, {"stock_name", a->name},
+                                                     {"exchange_type", QString::fromLatin1(kOtcExchange)},
+                                                     {"ref_value", otcPrice(double(a->step))}, {"buy_unit", QStringLiteral("1")}})});
     const Product* p = productOf(otcVal(r, "stock_code"));
     if (!p)
         return otcRefused(QStringLiteral("证券代码不存在"));
@@ -188,6 +288,14 @@ std::optional<Answer> OtcQuoteDesk::holder(const Request& r)
 
 std::optional<Answer> OtcQuoteDesk::buyable(const Request& r)
 {
+    // An auction bid's deposit: the item's ratio of the amount.
+    if (const AuctionItem* a = auctionOf(otcVal(r, "stock_code"))) {
+        const double amount = axp::leadingDouble(otcVal(r, "entrust_price"));
+        if (amount <= 0)
+            return otcRefused(QStringLiteral("委托金额错误"));
+        return FamilyCounter::rowsAnswer(r, {otcRow({{"enable_amount", QStringLiteral("1.00")},
+                                                     {"prev_balance", otcPrice(amount * a->marginRatio / 1e8)}})});
+    }
     const Product* p = productOf(otcVal(r, "stock_code"));
     if (!p)
         return otcRefused(QStringLiteral("证券代码不存在"));
@@ -223,6 +331,10 @@ std::optional<Answer> OtcQuoteDesk::order(const Request& r)
     const QString prop = otcVal(r, "entrust_prop");
     if (otcVal(r, "exchange_type") != QLatin1String(kOtcExchange))
         return otcRefused(QStringLiteral("市场类型错误"));
+    if (r.function == 13003 && prop == QLatin1String("LB5"))
+        return auctionBid(r);
+    if (r.function == 13003 && prop == QLatin1String("DB0"))
+        return auctionPay(r);
     const Product* p = productOf(code);
     if (!p)
         return otcRefused(QStringLiteral("证券代码不存在"));
@@ -232,6 +344,8 @@ std::optional<Answer> OtcQuoteDesk::order(const Request& r)
     const long long amount = otcVal(r, "entrust_amount").toLongLong();
     if (price <= 0 || amount <= 0)
         return otcRefused(QStringLiteral("委托价格或数量错误"));
+    if (prop == QLatin1String("NB4") || prop == QLatin1String("NS4"))
+        return clickDeal(r, *p, price, amount);
     if (bs != QLatin1String("1") && bs != QLatin1String("2"))
         return otcRefused(QStringLiteral("买卖方向错误"));
     // A confirm order deals against the quote of its agreement number.
@@ -348,14 +462,24 @@ std::optional<Answer> OtcQuoteDesk::quoteList(const Request& r)
     for (const Quote& q : quotes_) {
         if (!kinds.isEmpty() && !kinds.contains(q.transType))
             continue;
-        rows << otcRow({{"trans_type", q.transType}, {"stock_code", q.code}, {"stock_name", q.name},
-                        {"entrust_price", otcPrice(q.price)}, {"entrust_amount", QString::number(q.amount)},
-                        {"promise_no", q.promiseNo}, {"seat_no", q.seat}, {"exchange_type", QStringLiteral("9")},
-                        {"entrust_no", q.entrustNo ? QString::number(q.entrustNo) : QString()}});
+        if (!otcVal(r, "stock_code").isEmpty() && q.code != otcVal(r, "stock_code"))
+            continue;
+        // The counter's own columns (bj…) beside the readable ones; a quote without a price
+        // has no price column.
+        QueryRow row = otcRow({{"trans_type", q.transType}, {"stock_code", q.code}, {"stock_name", q.name},
+                               {"entrust_price", q.price > 0 ? otcPrice(q.price) : QString()},
+                               {"entrust_amount", QString::number(q.amount)}, {"promise_no", q.promiseNo}, {"seat_no", q.seat},
+                               {"exchange_type", QStringLiteral("9")},
+                               {"entrust_no", q.entrustNo ? QString::number(q.entrustNo) : QString()},
+                               {"bjzqdm", q.code}, {"bjsbsl", QString::number(q.amount)}, {"bjzdydh", q.promiseNo}});
+        if (q.price > 0)
+            row[QStringLiteral("bjsbjg")] = otcPrice(q.price);
+        rows << row;
     }
     return titledAnswer(r, schemaOf({"stock_name|证券名称|名称", "trans_type|报价类型|类型", "entrust_price|报价价格|价格",
                                      "entrust_amount|报价数量|数量", "promise_no|约定号|约定号", "seat_no|席位号|席位",
-                                     "stock_code|证券代码|", "exchange_type||", "entrust_no||"}),
+                                     "stock_code|证券代码|", "exchange_type||", "entrust_no||", "bjzqdm||", "bjsbsl||",
+                                     "bjsbjg||", "bjzdydh||"}),
                         rows);
 }
 
@@ -386,6 +510,281 @@ std::optional<Answer> OtcQuoteDesk::transferWithdraw(const Request& r)
             return FamilyCounter::rowsAnswer(r, {otcRow({{"serial_no", serial}, {"op_remark", QStringLiteral("已撤销")}})});
         }
     return otcRefused(QStringLiteral("流水不存在"));
+}
+
+// ---- click deals -------------------------------------------------------------------------
+
+std::optional<Answer> OtcQuoteDesk::clickDeal(const Request& r, const Product& p, double price, long long amount)
+{
+    // The maker's quote (its own number) against the investor's quote of the other side:
+    // both close by the amount dealt.
+    const bool makerBuys = otcVal(r, "entrust_prop") == QLatin1String("NB4");
+    Quote* maker = nullptr;
+    Quote* investor = nullptr;
+    for (Quote& q : quotes_) {
+        if (q.code != p.code)
+            continue;
+        if (q.promiseNo == otcVal(r, "otc_promise_no") && q.transType == (makerBuys ? QLatin1String("MB") : QLatin1String("MS")))
+            maker = &q;
+        if (q.promiseNo == otcVal(r, "inv_promise_no") && q.transType == (makerBuys ? QLatin1String("TS") : QLatin1String("TB")))
+            investor = &q;
+    }
+    if (!maker || !investor)
+        return otcRefused(QStringLiteral("约定号不存在"));
+    if (amount > maker->amount || amount > investor->amount)
+        return otcRefused(QStringLiteral("委托数量超过报价数量"));
+    if (std::abs(price - investor->price) > 1e-6)
+        return otcRefused(QStringLiteral("成交价格与报价不符"));
+    const QString fund = otcVal(r, "fund_account");
+    const auto [cur, en] = holding(fund, p.code);
+    if (makerBuys) {
+        if (!moveMoney(fund, -price * double(amount)))
+            return otcRefused(QStringLiteral("可用资金不足"));
+        setHolding(fund, p.code, cur + amount, en + amount);
+    } else {
+        if (amount > en)
+            return otcRefused(QStringLiteral("可卖数量不足"));
+        setHolding(fund, p.code, cur - amount, en - amount);
+        moveMoney(fund, price * double(amount));
+    }
+    maker->amount -= amount;
+    investor->amount -= amount;
+    quotes_.erase(std::remove_if(quotes_.begin(), quotes_.end(), [](const Quote& q) { return q.amount <= 0; }), quotes_.end());
+    Order o;
+    o.entrustNo = next_++;
+    o.fundAccount = fund;
+    o.stockAccount = holderAccountOf(fund);
+    o.code = p.code;
+    o.name = p.name;
+    o.prop = otcVal(r, "entrust_prop");
+    o.bs = makerBuys ? QStringLiteral("1") : QStringLiteral("2");
+    o.price = price;
+    o.amount = o.dealt = amount;
+    o.status = QStringLiteral("8");
+    o.promiseNo = otcVal(r, "inv_promise_no");
+    const QDateTime now = axp::Clock::current().wallNow();
+    o.date = now.toString(QStringLiteral("yyyyMMdd"));
+    o.time = now.toString(QStringLiteral("HHmmss"));
+    orders_.push_back(o);
+    return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(o.entrustNo)}, {"init_date", o.date}})});
+}
+
+// ---- the share-transfer system -----------------------------------------------------------
+
+std::vector<OtcQuoteDesk::Order> OtcQuoteDesk::shareOrders() const
+{
+    std::vector<Order> out;
+    for (const Order& o : orders_)
+        if (o.function == 332)
+            out.push_back(o);
+    return out;
+}
+
+std::optional<Answer> OtcQuoteDesk::shareOrder(const Request& r)
+{
+    const QString fund = otcVal(r, "fund_account"), code = otcVal(r, "stock_code"), bs = otcVal(r, "entrust_bs");
+    static const QStringList kProps{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("cc"),
+                                    QStringLiteral("d"), QStringLiteral("e")};
+    if (otcVal(r, "exchange_type") != QLatin1String("9") || otcVal(r, "stock_account").isEmpty())
+        return otcRefused(QStringLiteral("股东账号或市场类型错误"));
+    const Product* p = productOf(code);
+    if (!p)
+        return otcRefused(QStringLiteral("证券代码不存在"));
+    if (!kProps.contains(otcVal(r, "entrust_prop")) && !otcVal(r, "entrust_prop").isEmpty())
+        return otcRefused(QStringLiteral("委托属性错误"));
+    if (!axp::exactDecimal(otcVal(r, "entrust_price"), 3) || !axp::exactDecimal(otcVal(r, "entrust_amount"), 0))
+        return otcRefused(QStringLiteral("委托价格或数量错误"));
+    const double price = axp::leadingDouble(otcVal(r, "entrust_price"));
+    const long long amount = otcVal(r, "entrust_amount").toLongLong();
+    if (price <= 0 || amount <= 0)
+        return otcRefused(QStringLiteral("委托价格或数量错误"));
+    if (bs != QLatin1String("1") && bs != QLatin1String("2"))
+        return otcRefused(QStringLiteral("买卖方向错误"));
+    const auto [current, enable] = holding(fund, code);
+    if (bs == QLatin1String("2") && amount > enable)
+        return otcRefused(QStringLiteral("可卖数量不足"));
+    if (bs == QLatin1String("1") && !moveMoney(fund, -price * double(amount)))
+        return otcRefused(QStringLiteral("可用资金不足"));
+    if (bs == QLatin1String("2"))
+        setHolding(fund, code, current, enable - amount);
+    Order o;
+    o.entrustNo = next_++;
+    o.fundAccount = fund;
+    o.stockAccount = otcVal(r, "stock_account");
+    o.code = code;
+    o.name = p->name;
+    o.prop = otcVal(r, "entrust_prop");
+    o.bs = bs;
+    o.price = price;
+    o.amount = amount;
+    o.function = 332;
+    o.promiseNo = otcVal(r, "confer_no");
+    const QDateTime now = axp::Clock::current().wallNow();
+    o.date = now.toString(QStringLiteral("yyyyMMdd"));
+    o.time = now.toString(QStringLiteral("HHmmss"));
+    orders_.push_back(o);
+    return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(o.entrustNo)}, {"init_date", o.date},
+                                                 {"report_no", QString::number(o.entrustNo)}})});
+}
+
+std::optional<Answer> OtcQuoteDesk::shareList(const Request& r)
+{
+    const QString fund = otcVal(r, "fund_account");
+    QList<QueryRow> rows;
+    for (auto it = orders_.crbegin(); it != orders_.crend(); ++it) {
+        const Order& o = *it;
+        if (o.function != 332 || o.fundAccount != fund)
+            continue;
+        const bool open = o.status == QLatin1String("2");
+        rows << otcRow({{"stock_name", o.name}, {"bs_name", o.bs == QLatin1String("1") ? QStringLiteral("买入") : QStringLiteral("卖出")},
+                        {"entrust_price", axp::fixedText(o.price, 3)}, {"entrust_amount", QString::number(o.amount)},
+                        {"status_name", open ? QStringLiteral("已报") : QStringLiteral("已撤")},
+                        {"entrust_no", QString::number(o.entrustNo)}, {"stock_code", o.code}, {"stock_account", o.stockAccount},
+                        {"exchange_type", QStringLiteral("9")}, {"entrust_bs", o.bs}, {"entrust_prop", o.prop},
+                        {"cancel_flag", open ? QStringLiteral("1") : QStringLiteral("0")},
+                        {"entrust_date", o.date}, {"entrust_time", o.time}, {"position_str", QString::number(o.entrustNo)}});
+    }
+    if (!wantsTitles(r))
+        return FamilyCounter::rowsAnswer(r, rows);
+    return titledAnswer(r, schemaOf({"stock_name|证券名称|名称", "bs_name|买卖方向|买卖", "entrust_price|委托价格|价格",
+                                     "entrust_amount|委托数量|数量", "status_name|委托状态|状态", "entrust_no|委托编号|编号",
+                                     "stock_code|证券代码|", "stock_account|股东账号|", "exchange_type||", "entrust_bs||",
+                                     "entrust_prop||", "cancel_flag||", "entrust_date||", "entrust_time||", "position_str||"}),
+                        rows);
+}
+
+std::optional<Answer> OtcQuoteDesk::shareCancel(const Request& r)
+{
+    const long long no = otcVal(r, "entrust_no").toLongLong();
+    for (Order& o : orders_) {
+        if (o.function != 332 || o.entrustNo != no || o.fundAccount != otcVal(r, "fund_account"))
+            continue;
+        if (o.status != QLatin1String("2"))
+            return otcRefused(QStringLiteral("委托不存在或已撤销"));
+        o.status = QStringLiteral("6");
+        if (o.bs == QLatin1String("1"))
+            moveMoney(o.fundAccount, o.price * double(o.amount));
+        else {
+            const auto [cur, en] = holding(o.fundAccount, o.code);
+            setHolding(o.fundAccount, o.code, cur, en + o.amount);
+        }
+        return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(no)}, {"entrust_status", o.status},
+                                                     {"init_date", o.date}})});
+    }
+    return otcRefused(QStringLiteral("委托不存在或已撤销"));
+}
+
+std::optional<Answer> OtcQuoteDesk::shareQuotations(const Request& r)
+{
+    // "6S" the sell side's reported quotations, "6B" the buy side's; none named: both.
+    const QString side = otcVal(r, "trans_type"), code = otcVal(r, "stock_code");
+    QList<QueryRow> rows;
+    for (const Quote& q : quotes_) {
+        // The reported intent and fixed-price quotations (the makers' and investors' quotes
+        // belong to the OTC quote system's lists).
+        static const QStringList kReported{QStringLiteral("HB"), QStringLiteral("HS"), QStringLiteral("OB"), QStringLiteral("OS")};
+        if (q.entrustNo != 0 || !productOf(q.code) || !kReported.contains(q.transType))
+            continue;
+        const bool sells = q.transType.endsWith(QLatin1Char('S'));
+        if ((side == QLatin1String("6S") && !sells) || (side == QLatin1String("6B") && sells))
+            continue;
+        if (!code.isEmpty() && q.code != code)
+            continue;
+        rows << otcRow({{"stock_code", q.code}, {"stock_name", q.name}, {"entrust_price", axp::fixedText(q.price, 3)},
+                        {"entrust_amount", QString::number(q.amount)}, {"seat_no", q.seat}, {"confer_no", q.promiseNo},
+                        {"entrust_bs", sells ? QStringLiteral("2") : QStringLiteral("1")},
+                        {"bs_name", sells ? QStringLiteral("卖出") : QStringLiteral("买入")}, {"exchange_type", QStringLiteral("9")},
+                        {"trans_type", sells ? QStringLiteral("6S") : QStringLiteral("6B")}});
+    }
+    if (!wantsTitles(r))
+        return FamilyCounter::rowsAnswer(r, rows);
+    return titledAnswer(r, schemaOf({"stock_name|证券名称|名称", "bs_name|买卖方向|买卖", "entrust_price|申报价格|价格",
+                                     "entrust_amount|申报数量|数量", "seat_no|对方席位|席位", "confer_no|成交约定号|约定号",
+                                     "stock_code|证券代码|", "entrust_bs||", "exchange_type||", "trans_type||"}),
+                        rows);
+}
+
+// ---- the auction market ----------------------------------------------------------------
+
+std::optional<Answer> OtcQuoteDesk::auctionBid(const Request& r)
+{
+    const AuctionItem* a = auctionOf(otcVal(r, "stock_code"));
+    if (!a)
+        return otcRefused(QStringLiteral("竞价品种不存在"));
+    if (otcVal(r, "entrust_amount") != QLatin1String("1") || otcVal(r, "entrust_bs") != QLatin1String("1"))
+        return otcRefused(QStringLiteral("竞价委托数量或方向错误"));
+    if (!axp::exactDecimal(otcVal(r, "entrust_price"), 2))
+        return otcRefused(QStringLiteral("委托金额错误"));
+    const double amount = axp::leadingDouble(otcVal(r, "entrust_price"));
+    QuoteFixture::Security* s = quoteFixture_ ? quoteFixture_->find(ax::AxCodeInfo(a->code, static_cast<std::int16_t>(kAuctionType)))
+                                              : nullptr;
+    const std::int64_t latest = s && !s->bids.empty() ? std::get<2>(s->bids.back()) : 0;
+    // A bid raises the latest by at least one step (the first one starts at the listing price).
+    const double lowest = latest > 0 ? double(latest + a->step) : double(a->listPrice);
+    if (amount + 1e-9 < lowest)
+        return otcRefused(QStringLiteral("报价低于最低应价%1").arg(otcPrice(lowest)));
+    const QString fund = otcVal(r, "fund_account");
+    if (!moveMoney(fund, -amount * a->marginRatio / 1e8))
+        return otcRefused(QStringLiteral("可用资金不足以缴纳保证金"));
+    Order o;
+    o.entrustNo = next_++;
+    o.fundAccount = fund;
+    o.stockAccount = holderAccountOf(fund);
+    o.code = a->code;
+    o.name = a->name;
+    o.prop = QStringLiteral("LB5");
+    o.bs = QStringLiteral("1");
+    o.price = amount;
+    o.amount = 1;
+    o.function = 13003;
+    const QDateTime now = axp::Clock::current().wallNow();
+    o.date = now.toString(QStringLiteral("yyyyMMdd"));
+    o.time = now.toString(QStringLiteral("HHmmss"));
+    orders_.push_back(o);
+    if (s) {
+        const auto price = static_cast<std::int64_t>(std::llround(amount));
+        s->bids.emplace_back(o.date.toUInt(), o.time.toUInt(), price);
+        s->listing[-1] = price;
+        s->listing[-8] = o.time.toLongLong();
+        s->price = price * s->unit;
+        s->high = std::max(s->high, s->price);
+    }
+    return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(o.entrustNo)}, {"init_date", o.date}})});
+}
+
+std::optional<Answer> OtcQuoteDesk::auctionPay(const Request& r)
+{
+    const QString fund = otcVal(r, "fund_account"), code = otcVal(r, "stock_code");
+    for (auto it = won_.begin(); it != won_.end(); ++it) {
+        if (it->fundAccount != fund || it->code != code)
+            continue;
+        if (otcVal(r, "entrust_price") != it->entrustPrice || otcVal(r, "entrust_amount") != QLatin1String("1"))
+            return otcRefused(QStringLiteral("补款金额不符"));
+        if (!moveMoney(fund, -axp::leadingDouble(it->balanceTa)))
+            return otcRefused(QStringLiteral("可用资金不足"));
+        won_.erase(it);
+        const long long no = next_++;
+        return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(no)},
+                                                     {"init_date", axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd"))}})});
+    }
+    return otcRefused(QStringLiteral("无待补款的竞价成交"));
+}
+
+std::optional<Answer> OtcQuoteDesk::wonList(const Request& r)
+{
+    const QString fund = otcVal(r, "fund_account");
+    QList<QueryRow> rows;
+    for (const WonItem& w : won_)
+        if (w.fundAccount == fund)
+            rows << otcRow({{"stock_code", w.code}, {"stock_name", w.name}, {"stock_account", holderAccountOf(fund)},
+                            {"balance_ta", w.balanceTa}, {"entrust_price", w.entrustPrice},
+                            {"exchange_type", QString::fromLatin1(kOtcExchange)}, {"fund_account", fund}});
+    if (!wantsTitles(r))
+        return FamilyCounter::rowsAnswer(r, rows);
+    return titledAnswer(r, schemaOf({"stock_name|权益名称|名称", "stock_code|权益代码|代码", "entrust_price|成交金额|成交",
+                                     "balance_ta|补款金额|补款", "stock_account|交易账号|账号", "exchange_type|市场|市场",
+                                     "fund_account||"}),
+                        rows);
 }
 
 } // namespace axpeer

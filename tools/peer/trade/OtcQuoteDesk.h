@@ -5,11 +5,25 @@
 // in their lists (13005 cancellable, 13006 today's) and, while they stand, as quotes of
 // the quotes list (6177, filtered by trans_type), cancelled by 13004. A confirm order
 // ("1B0"/"1S0") deals against the standing quote whose agreement number it carries
-// (inv_promise_no): both sides' holdings and money move at once. An intent or
+// (inv_promise_no): both sides' holdings and money move at once. A click deal
+// ("NB4"/"NS4") closes a maker quote (otc_promise_no) against an investor quote of the
+// other side (inv_promise_no) by the amount dealt. An intent or
 // market-maker order stands as a quote until it is cancelled.
 //
 // Besides: the funds of the block-trade page (7712), and the cultural exchange's funds
 // transfers (28603) whose withdrawal (28369) takes a pending one out of the list.
+//
+// The share-transfer system (exchange type "9", stockholder account C0001 of 1001): its
+// orders (332) stand in the order list (333) until cancelled (334); the reported intent
+// quotations of a side (393, "6S" the sell side, "6B" the buy side) are the market's
+// standing quotes; the buyable (301) and sellable (403) amounts of its products are
+// answered here, other securities' by the counter's own handlers.
+//
+// The auction market (quote market 12803): items with a listing record (the custom-sort
+// fields -1 to -8 on the quote side) and a bid list (the auction ticks) that every "LB5"
+// bid (13003, the amount as price, quantity 1) grows; the add-price step (13000
+// ref_value), the deposit at an amount (13001 prev_balance, the item's deposit ratio of
+// it); the won items that wait for their payment (13017) until a "DB0" pays one.
 //
 // Every request must carry a live session (TradeCounter's rule); the peer's per-function
 // faults apply as to every function.
@@ -57,8 +71,10 @@ public:
 
     // Three products, holdings of account 1001 and the market's standing quotes.
     void loadDefaultFixture();
-    // The products on the quote side (share-transfer tiers) and in the code search.
-    void addToQuotes(QuoteFixture& quotes) const;
+    // The products and the auction items on the quote side (share-transfer tiers, market
+    // 12803) and in the code search; the fixture keeps the items' bids (it must outlive
+    // the desk).
+    void addToQuotes(QuoteFixture& quotes);
     void addToCodeSearch(SelfStockServer& search) const;
 
     const std::vector<Product>& products() const { return products_; }
@@ -69,6 +85,22 @@ public:
     void setHolding(const QString& fundAccount, const QString& code, long long current, long long enable);
     static QString holderAccountOf(const QString& fundAccount);
     QList<QueryRow>& transfers() { return transfers_; }
+
+    struct AuctionItem {
+        QString code, name;
+        std::int64_t listPrice = 0, step = 0; // whole yuan, as the quote side carries them
+        std::int32_t marginRatio = 0;         // millionths of a percent
+        std::int32_t listDate = 0;
+        std::int64_t listEnd = 0, payEnd = 0; // yyyyMMddHHmmss
+    };
+    struct WonItem {
+        QString code, name, fundAccount, balanceTa, entrustPrice;
+    };
+    static constexpr std::uint16_t kAuctionType = 12803;
+    const std::vector<AuctionItem>& auctionItems() const { return auctions_; }
+    std::vector<WonItem>& wonItems() { return won_; }
+    // The share-transfer orders (function 332) in the order list.
+    std::vector<Order> shareOrders() const;
 
 private:
     std::optional<Answer> product(const Request& r);
@@ -82,7 +114,17 @@ private:
     std::optional<Answer> funds(const Request& r);
     std::optional<Answer> transferList(const Request& r);
     std::optional<Answer> transferWithdraw(const Request& r);
+    std::optional<Answer> clickDeal(const Request& r, const Product& p, double price, long long amount);
+    std::optional<Answer> shareOrder(const Request& r);
+    std::optional<Answer> shareList(const Request& r);
+    std::optional<Answer> shareCancel(const Request& r);
+    std::optional<Answer> shareQuotations(const Request& r);
+    std::optional<Answer> wonList(const Request& r);
+    std::optional<Answer> auctionBid(const Request& r);
+    std::optional<Answer> auctionPay(const Request& r);
     const Product* productOf(const QString& code) const;
+    const AuctionItem* auctionOf(const QString& code) const;
+    bool shareTransfer(const Request& r) const;
     bool moveMoney(const QString& fundAccount, double delta);
 
     Peer& peer_;
@@ -94,6 +136,11 @@ private:
     QList<QueryRow> transfers_;
     long long next_ = 93001;
     QList<int> functions_;
+    std::vector<AuctionItem> auctions_;
+    std::vector<WonItem> won_;
+    QuoteFixture* quoteFixture_ = nullptr;
+    // The counter's own handlers of the amounts, for what is not the share-transfer system's.
+    Peer::Handler stockBuyable_, stockPositions_;
 };
 
 } // namespace axpeer

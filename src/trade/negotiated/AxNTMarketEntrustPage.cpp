@@ -1,0 +1,635 @@
+#include "trade/negotiated/AxNTMarketEntrustPage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
+#include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+#include "quote/protocol/model/AxStockModel.h"
+#include "trade/entrust/AxEntrustPackets.h"
+#include "trade/negotiated/AxNegotiatedOrderPage.h"
+#include "trade/negotiated/AxThirdMarketPackets.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/form/AxAmountRule.h"
+#include "widgets/form/AxFormAnswers.h"
+#include "widgets/form/AxFormPicker.h"
+#include "widgets/form/AxFormRows.h"
+
+#include <cmath>
+
+namespace ax {
+
+namespace {
+
+constexpr qreal kNtmPitch = 34;
+const char* const kNtmProps[] = {"a", "b", "c", "cc", "d"};
+
+QColor ntmHex(const char* c) { return QColor(QString::fromLatin1(c)); }
+
+QString ntmAccountKey(const AxStockAccountModel& a)
+{
+    AxStockAccountModel copy = a;
+    return copy.accountKey();
+}
+
+} // namespace
+
+AX_REGISTER_FACTORY(AxNTMarketEntrustPage, "createPage:", &AxNTMarketEntrustPage::createPage);
+
+QObject* AxNTMarketEntrustPage::createPage(const QVariant& params)
+{
+    const QVariantMap p = params.toMap();
+    auto* page = new AxNTMarketEntrustPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()),
+                                           int(axp::leadingInteger(p.value(QStringLiteral("entrustType")).toString())));
+    // The security the opener names: its code is searched when the page shows.
+    const QVariantMap info = p.value(QStringLiteral("basicInfo")).toMap();
+    QString code = info.value(QStringLiteral("code")).toString();
+    if (code.isEmpty())
+        code = p.value(QStringLiteral("stock_code")).toString();
+    page->setCode(code);
+    if (const QString price = p.value(QStringLiteral("PriceString")).toString(); !price.isEmpty()) {
+        page->priceField()->setText(price);
+        page->autoFill_ = false;
+    }
+    if (const QString v = p.value(QStringLiteral("EntrustVolume")).toString(); !v.isEmpty())
+        page->volumeField()->setText(v);
+    return page;
+}
+
+AxNTMarketEntrustPage::AxNTMarketEntrustPage(const axp::Rect& frame, int entrustType) : AxViewPage(frame)
+{
+    if (entrustType < 0 || entrustType > 9)
+        entrustType = 0;
+    kind_ = entrustType / 2;
+    direction_ = entrustType % 2;
+    static const char* const titles[] = {"意向买入", "意向卖出", "定价买入", "定价卖出"};
+    setTitle(entrustType < 4 ? QString::fromUtf8(titles[entrustType]) : QStringLiteral("委托买入"));
+    setNavigationStatus(AxNavigationShownLeftOnly);
+    setMenuStatus(2);
+    setPageCacheType(AxPageCacheCurrentStack);
+    const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
+    setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back) : ntmHex("#f3f3f4"));
+    const qreal W = frame.width(), H = frame.height();
+    const qreal R = W * 120 / 320, L = W - R - 4;
+
+    auto* rows = new AxFormView(axp::Rect(0, 2, L, 0), kNtmPitch, 56, this);
+    accountField_ = entrustform::field(nullptr, axp::Rect(), QStringLiteral("股东账户"));
+    {
+        auto* arrow = new axp::ImageView(axp::Rect(0, 0, 16, 16));
+        arrow->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_accountbtn")));
+        accountField_->setRightView(arrow);
+        accountField_->setRightViewMode(axp::TextFieldViewMode::Always);
+    }
+    accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账户"), ntmAccountKey);
+    accounts_->setOnChosen([this](int) {
+        if (const AxStockAccountModel* a = chosenAccount())
+            accountField_->setText(ntmAccountKey(*a));
+        askAmount();
+    });
+    rows->addRow(QStringLiteral("股东账户"), accountField_);
+    codeField_ = entrustform::codeField(nullptr, axp::Rect(), QStringLiteral("股票名称/代码"));
+    codeField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
+    codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
+    rows->addRow(QStringLiteral("股票代码"), codeField_);
+
+    auto* box = new axp::View(axp::Rect(0, 0, 160, kNtmPitch - 8));
+    box->setBackgroundColor(Qt::transparent);
+    priceField_ = entrustform::field(box, axp::Rect(), QStringLiteral("请输入价格"));
+    priceField_->setTextAlignment(axp::TextAlignment::Center);
+    priceField_->setNumberInput(3);
+    priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
+        autoFill_ = false;
+        priceTyped_ = true;
+        priceField_->setTextColor(ntmHex("#1e1e1e"));
+    }, this);
+    priceField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) {
+        priceField_->setTextColor(priceValid() ? ntmHex("#1e1e1e") : ntmHex("#f24957"));
+        if (priceTyped_ && security_)
+            askAmount();
+        priceTyped_ = false;
+    }, this);
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new axp::Button(axp::Rect(), box);
+        b->setTag(1002 + i);
+        b->setObjectName(QString::fromLatin1(i == 0 ? "ax_btn_minus" : "ax_btn_add"));
+        b->setImage(AxConfigrationHelpers::getImgFile(b->objectName()));
+        const int d = i == 0 ? -1 : 1;
+        b->addTarget(axp::ControlEventTouchUpInside, [this, d](axp::Control*) { stepPrice(d); }, this);
+        (i == 0 ? minus_ : plus_) = b;
+    }
+    rows->addRow(QStringLiteral("委托价格"), box);
+    {
+        const qreal w = box->width(), h = box->height();
+        minus_->setFrame(axp::Rect(0, 0, h, h));
+        plus_->setFrame(axp::Rect(w - h, 0, h, h));
+        priceField_->setFrame(axp::Rect(h + 1, 0, std::max<qreal>(0, w - 2 * h - 2), h));
+    }
+    availableLabel_ = entrustform::insideLabel(nullptr, axp::Rect());
+    availableLabel_->setTextAlignment(axp::TextAlignment::Left);
+    availableLabel_->setText(QStringLiteral("--"));
+    // The value names itself ("可买:…", "可卖:…").
+    rows->addRow(QString(), availableLabel_);
+    volumeField_ = entrustform::field(nullptr, axp::Rect(), QStringLiteral("请输入委托数量"));
+    volumeField_->setTextAlignment(axp::TextAlignment::Center);
+    volumeField_->setNumberInput(0);
+    volumeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { volumeField_->setTextColor(ntmHex("#1e1e1e")); }, this);
+    volumeField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) {
+        const QString t = volumeField_->text();
+        const bool fits = !security_ || t.isEmpty() ||
+                          entrustform::expectedVolume(t.toLongLong(), !isSell(), std::max<long long>(1, security_->hand()), available_) ==
+                              t.toLongLong();
+        volumeField_->setTextColor(fits ? ntmHex("#1e1e1e") : ntmHex("#f24957"));
+    }, this);
+    rows->addRow(QStringLiteral("委托数量"), volumeField_);
+    for (axp::Label* l : rows->findChildren<axp::Label*>(QString(), Qt::FindDirectChildrenOnly)) {
+        l->setTextColor(ntmHex("#003f97"));
+        l->setFont(axp::Font::systemFont(14));
+    }
+    qreal y = 2 + rows->contentHeight();
+    rows->setFrame(axp::Rect(0, 2, L, rows->contentHeight()));
+    fractions_ = entrustform::fractionButtons(this, ntmHex("#003F97"), [this](int n) { pressFraction(n); });
+    const qreal fw = (L - 10) / 4;
+    for (int i = 0; i < fractions_.size(); ++i)
+        fractions_[i]->setFrame(axp::Rect(5 + i * fw, y + 2, fw - 4, 24));
+    y += 30;
+    confirmButton_ = entrustform::confirmButton(this, axp::Rect(6, y + 2, (L - 18) / 2, 30), [this] { confirmButtonPressed(); });
+    confirmButton_->setTitle(isSell() ? QStringLiteral("卖出") : QStringLiteral("买入"));
+    confirmButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(isSell() ? QStringLiteral("trade_btn_sell") : QStringLiteral("trade_btn_buy")));
+    confirmButton_->setBackgroundColor(isSell() ? ntmHex("#16ac03") : ntmHex("#eb3045"));
+    resetButton_ = new axp::Button(axp::Rect(12 + (L - 18) / 2, y + 2, (L - 18) / 2, 30), this);
+    resetButton_->setTitle(QStringLiteral("重置"));
+    resetButton_->setTitleColor(ntmHex("#454545"));
+    resetButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
+    resetButton_->setBackgroundColor(ntmHex("#e6e6e8"));
+    resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { reset(); }, this);
+    y += 40;
+
+    form_.setBookFrames(axp::Rect(W - R, 4, R - 2, 236), axp::Rect(W - R, 242, R - 2, 18), axp::Rect(W - R, 260, R - 2, 18));
+    pagerTop_ = std::max<qreal>(y + 4, 282);
+    // The intent quotations of the market on the pager's first page, unless the edition
+    // leaves the list, header and trend out.
+    withQuotations_ = AxConfigration::readConfigWithKey(QStringLiteral("trade_newthridmarket_fix_limit_price_quote_type")).toString() !=
+                      QLatin1String("1");
+    form_.setPagerFrame(withQuotations_ ? axp::Rect(0, pagerTop_, W, std::max<qreal>(0, H - pagerTop_)) : axp::Rect());
+    form_.positions()->setSubSystemID(103);
+    form_.positions()->setFuctionID(393);
+    form_.positions()->setParams({{QStringLiteral("exchange_type"), QStringLiteral("9")}});
+    searchView_ = new AxTradeSearchView(axp::Rect(60, 2 + 2 * kNtmPitch - 4, L - 62, 120), this);
+    searchView_->setSearchType(0);
+    searchView_->setDelegate(this);
+    searchView_->setHidden(true);
+}
+
+AxNTMarketEntrustPage::~AxNTMarketEntrustPage()
+{
+    AxNetworkController::removeNetworkListener(this);
+    AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
+    form_.stopPush();
+}
+
+QString AxNTMarketEntrustPage::entrustProp() const { return QString::fromLatin1(kNtmProps[kind_]); }
+
+bool AxNTMarketEntrustPage::respondsTo(AxSel sel) const
+{
+    return sel == AxSel::ComponentDidDisplay || sel == AxSel::ComponentDidDisappear || AxViewPage::respondsTo(sel);
+}
+
+int AxNTMarketEntrustPage::places() const { return security_ ? entrustform::pricePlaces(security_.get()) : 2; }
+
+// ---- display ------------------------------------------------------------------------------
+
+void AxNTMarketEntrustPage::componentDidDisplay()
+{
+    if (withQuotations_)
+        form_.setPagerFrame(axp::Rect(0, pagerTop_, width(), std::max<qreal>(0, height() - pagerTop_)));
+    showAvailable();
+    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
+    if (session.isCurrentUserModelsAccountReceived())
+        onStockAccountReceived();
+    else
+        session.setStockAccountLister(this);
+    if (security_) {
+        form_.sendFieldRequest(this);
+        form_.sendTrendRequest(this);
+        form_.showPage(1);
+    } else if (const QString code = codeText_.isEmpty() ? codeField_->text() : codeText_; !code.isEmpty()) {
+        codeText_.clear();
+        codeField_->blockSignals(true);
+        codeField_->setText(code);
+        codeField_->blockSignals(false);
+        searchView_->searchForString(code);
+    }
+    if (withQuotations_) {
+        form_.positions()->setDelegate(this);
+        form_.positions()->sendRequest();
+    }
+}
+
+void AxNTMarketEntrustPage::componentDidDisappear()
+{
+    AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
+    AxNetworkController::removeNetworkListener(this);
+    form_.stopPush();
+    form_.positions()->pageWillDisappear();
+    form_.positions()->setDelegate(nullptr);
+    for (axp::TextField* f : findChildren<axp::TextField*>())
+        if (f->isFirstResponder())
+            f->resignFirstResponder();
+    gate_.newCycle();
+}
+
+void AxNTMarketEntrustPage::showAvailable()
+{
+    const QString word = isSell() ? QStringLiteral("可卖:%1") : QStringLiteral("可买:%1");
+    availableLabel_->setText(word.arg(security_ && available_ > 0 ? axp::shortestText(available_) : QStringLiteral("--")));
+}
+
+void AxNTMarketEntrustPage::onStockAccountReceived() { takeAccounts(); }
+
+void AxNTMarketEntrustPage::takeAccounts()
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record)
+        return;
+    // The accounts of the security's exchange, all while none is known.
+    QList<AxStockAccountModel> list;
+    for (const AxStockAccountModel* a : record->allStockAccountModels())
+        if (exchangeType_.isEmpty() || a->exchangeType == exchangeType_)
+            list << *a;
+    accounts_->setItems(list);
+    const AxStockAccountModel* a = chosenAccount();
+    accountField_->setText(a ? ntmAccountKey(*a) : QString());
+}
+
+const AxStockAccountModel* AxNTMarketEntrustPage::chosenAccount() const { return accounts_->chosen(); }
+
+// ---- choosing a security ----------------------------------------------------------------------
+
+void AxNTMarketEntrustPage::codeChanged()
+{
+    const QString text = codeField_->text();
+    if (text.size() > 6) {
+        codeField_->setText(text.left(6));
+        return;
+    }
+    searchView_->setHidden(text.isEmpty());
+    if (text.isEmpty()) {
+        reset();
+        AxNetworkController::removeNetworkListener(searchView_);
+        return;
+    }
+    if (security_ && text != security_->code())
+        clearQuote();
+    searchView_->searchForString(text);
+}
+
+void AxNTMarketEntrustPage::searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results)
+{
+    if (results.size() != 1 || entrustform::codePart(codeField_->text()).size() != 6)
+        return;
+    const AxSearchCodeInfo& r = results.first();
+    if (AxConfigrationHelpers::isInvalidateExchange(r.exchangeType, r.name)) {
+        axp::AlertView* alert = entrustform::formAlert(QStringLiteral("提示"), QStringLiteral("无此代码，或\n该账号不支持此类股票交易"),
+                                                       nullptr, 0, {}, false);
+        entrustform::present(alert);
+    }
+    if (!(security_ && security_->code() == r.code))
+        take(r);
+}
+
+void AxNTMarketEntrustPage::userSelectedRowWithInfo(const AxSearchCodeInfo& info) { take(info); }
+
+void AxNTMarketEntrustPage::take(const AxSearchCodeInfo& info)
+{
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    gate_.newCycle();
+    searchView_->setHidden(true);
+    codeField_->blockSignals(true);
+    codeField_->setText(info.code);
+    codeField_->blockSignals(false);
+    volumeField_->setText(QString());
+    exchangeType_ = info.exchangeType == QLatin1String("0") ? QString() : info.exchangeType;
+    security_ = std::make_shared<AxStockBasicInfo>(info.name, info.code, info.type);
+    codeField_->blockSignals(true);
+    codeField_->setText(QStringLiteral("%1 %2").arg(info.code, info.name));
+    codeField_->blockSignals(false);
+    if (priceField_->text().isEmpty())
+        autoFill_ = true;
+    upLimit_ = downLimit_ = 0;
+    available_ = 0;
+    showAvailable();
+    takeAccounts();
+    form_.showSecurity(security_, exchangeType_);
+    form_.sendFieldRequest(this);
+    form_.sendTrendRequest(this);
+    if (withQuotations_)
+        form_.showPage(1);
+    if (!autoFill_)
+        askAmount();
+}
+
+void AxNTMarketEntrustPage::clearQuote()
+{
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    gate_.newCycle();
+    security_.reset();
+    exchangeType_.clear();
+    form_.clearSecurity();
+    form_.stopPush();
+    available_ = 0;
+    upLimit_ = downLimit_ = 0;
+    availableLabel_->setText(QStringLiteral("--"));
+    for (axp::Button* b : fractions_)
+        b->setSelected(false);
+}
+
+void AxNTMarketEntrustPage::reset()
+{
+    clearQuote();
+    autoFill_ = false;
+    codeField_->blockSignals(true);
+    codeField_->setText(QString());
+    codeField_->blockSignals(false);
+    priceField_->setText(QString());
+    volumeField_->setText(QString());
+    searchView_->setHidden(true);
+    if (withQuotations_) {
+        form_.showPage(0);
+        if (window())
+            form_.positions()->sendRequest();
+    }
+    for (axp::TextField* f : findChildren<axp::TextField*>())
+        if (f->isFirstResponder())
+            f->resignFirstResponder();
+    takeAccounts();
+}
+
+// ---- answers ----------------------------------------------------------------------------
+
+bool AxNTMarketEntrustPage::onNetResponse(AxNetEvent& event)
+{
+    const int sender = event.getSenderId();
+    if (sender == kTrendSender) {
+        if (security_)
+            form_.takeTrend(event);
+        return true;
+    }
+    if (sender == kFieldSender) {
+        fieldAnswer(event);
+        form_.followPush();
+        return true;
+    }
+    if (sender == kBuyableSender || sender == kSellableSender) {
+        if (!gate_.take(event))
+            return true;
+        const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+        const bool buy = sender == kBuyableSender;
+        if (!v.success) {
+            available_ = 0;
+            availableLabel_->setText(buy ? QStringLiteral("可买:--") : QStringLiteral("可卖:--"));
+            autoFill_ = false;
+            const bool same = security_ && entrustform::codePart(codeField_->text()) == security_->code();
+            QString text = v.errorInfo;
+            if (text.isEmpty())
+                text = buy ? (same ? QStringLiteral("该账号不支持此类股票交易") : QStringLiteral("无此代码，或\n该账号不支持此类股票交易"))
+                           : QStringLiteral("无此股票持仓，或\n系统暂不支持交易");
+            entrustform::present(entrustform::formAlert(QStringLiteral("提示"), text, nullptr, 0, {}, false));
+            return true;
+        }
+        amountAnswer(event, buy);
+        return true;
+    }
+    return true;
+}
+
+void AxNTMarketEntrustPage::fieldAnswer(AxNetEvent& event)
+{
+    if (!security_)
+        return;
+    const std::optional<AxEntrustForm::FieldQuote> q = form_.takeField(event);
+    if (!q)
+        return;
+    upLimit_ = q->upLimit;
+    downLimit_ = q->downLimit;
+    if (!autoFill_)
+        return;
+    std::int64_t p = isSell() ? q->buy1 : q->sell1;
+    if (p <= 0)
+        p = q->last;
+    if (p <= 0)
+        p = q->previous;
+    if (p <= 0)
+        return;
+    priceField_->setText(security_->stringOfPrice(p));
+    priceField_->setTextColor(ntmHex("#1e1e1e"));
+    autoFill_ = false;
+    askAmount();
+}
+
+void AxNTMarketEntrustPage::askAmount()
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    const QString code = entrustform::codePart(codeField_->text());
+    if (!record || code.isEmpty() || !security_)
+        return;
+    const AxStockAccountModel* account = chosenAccount();
+    const QString exchange = exchangeType_.isEmpty() ? entrustform::exchangeTypeOfCodeType(security_->type()) : exchangeType_;
+    std::shared_ptr<AxTablePacket> packet;
+    int sender = kSellableSender;
+    if (!isSell()) {
+        if (axp::leadingDouble(priceField_->text()) <= 0)
+            return;
+        auto p = std::make_shared<AxEntrustPricePacket>();
+        record->setLoginInfoToPacket(*p);
+        p->setEntrustPrice(priceField_->text());
+        p->setStockCode(code);
+        if (kind_ != 4)
+            p->setEntrustProp(entrustProp());
+        p->setExchangeType(account && !exchangeType_.isEmpty() ? account->exchangeType : exchange);
+        p->insertValue(QStringLiteral("1"), QStringLiteral("entrust_bs"));
+        if (account)
+            p->setStockAccount(account->stockAccount);
+        packet = p;
+        sender = kBuyableSender;
+    } else {
+        auto p = std::make_shared<AxStockPositionQuery>();
+        record->setLoginInfoToPacket(*p);
+        p->setExchangeType(exchange);
+        p->setStockCode(code);
+        packet = p;
+    }
+    AxNetEvent ev(packet);
+    ev.setSenderId(sender);
+    gate_.sent(ev, sender);
+    AxNetworkController::sendRequest(ev, this);
+}
+
+void AxNTMarketEntrustPage::amountAnswer(AxNetEvent& event, bool buy)
+{
+    const AxByteData* body = event.getMessageBody();
+    double amount = 0;
+    if (body && body->getDatalen() > 0) {
+        std::unique_ptr<AxTablePacket> a = AxTablePacket::initWithStream(*body);
+        const QString code = security_ ? security_->code() : QString();
+        // The holdings answer lists every position: the security's row counts.
+        for (int r = 1; r < a->getRowCount(); ++r) {
+            a->locateRow(r);
+            const std::optional<QString> rowCode = a->getStringValue(QStringLiteral("stock_code"));
+            if (buy || !rowCode || *rowCode == code) {
+                amount = axp::leadingDouble(a->getStringValue(QStringLiteral("enable_amount")).value_or(QString()));
+                break;
+            }
+        }
+    }
+    available_ = amount;
+    availableLabel_->setText((buy ? QStringLiteral("可买:%1") : QStringLiteral("可卖:%1")).arg(axp::shortestText(amount)));
+    if (buy && security_ && amount < std::max<long long>(1, security_->hand()))
+        volumeField_->setText(QString());
+}
+
+// ---- steppers, fractions and the bid/ask pane ---------------------------------------------
+
+void AxNTMarketEntrustPage::stepPrice(int direction)
+{
+    const double step = std::pow(10.0, -places());
+    autoFill_ = false;
+    if (const std::optional<QString> t = negotiatedstep::price(priceField_->text(), direction, step, places())) {
+        priceField_->setText(*t);
+        askAmount();
+    }
+    priceField_->setTextColor(priceValid() ? ntmHex("#1e1e1e") : ntmHex("#f24957"));
+}
+
+void AxNTMarketEntrustPage::pressFraction(int n)
+{
+    const long long hand = security_ && !isSell() ? std::max<long long>(1, security_->hand()) : 0;
+    volumeField_->setText(QString::number(entrustform::fractionOf(available_, n, hand)));
+    volumeField_->setTextColor(ntmHex("#1e1e1e"));
+    for (int i = 0; i < fractions_.size(); ++i)
+        fractions_[i]->setSelected(i == n - 1);
+}
+
+void AxNTMarketEntrustPage::userClickedOn(AxTradeInfoView*, const QString& price)
+{
+    if (axp::leadingDouble(price) <= 0)
+        return;
+    priceField_->setText(price);
+    autoFill_ = false;
+    askAmount();
+}
+
+bool AxNTMarketEntrustPage::priceValid() const
+{
+    const auto p = static_cast<std::int64_t>(axp::leadingDouble(priceField_->text()) * 1000 + 0.01);
+    if (p <= 0)
+        return false;
+    if (!security_ || downLimit_ >= upLimit_)
+        return true;
+    // The limits are in quote units; the check reads both in thousandths.
+    const double unit = std::max(1, security_->priceUnit());
+    const auto up = static_cast<std::int64_t>(double(upLimit_) * 1000 / unit + 0.01);
+    const auto down = static_cast<std::int64_t>(double(downLimit_) * 1000 / unit + 0.01);
+    return p >= down && p <= up;
+}
+
+bool AxNTMarketEntrustPage::volumeValid() const
+{
+    const QString t = volumeField_->text();
+    if (!security_)
+        return !t.isEmpty() && !t.startsWith(QLatin1Char('0'));
+    return entrustform::volumeFits(t, !isSell(), std::max<long long>(1, security_->hand()), available_);
+}
+
+// ---- the order ----------------------------------------------------------------------------
+
+void AxNTMarketEntrustPage::confirmButtonPressed()
+{
+    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+        return;
+    autoFill_ = false;
+    priceTyped_ = false;
+    for (axp::TextField* f : findChildren<axp::TextField*>())
+        if (f->isFirstResponder())
+            f->resignFirstResponder();
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    const QString code = entrustform::codePart(codeField_->text());
+    AxFormValidators checks;
+    checks.add([&] { return !code.isEmpty(); }, QStringLiteral("代码不能为空！"))
+        .add([this] {
+            return axReadAmount(priceField_->text(), 3).kind == AxAmount::Valid &&
+                   axReadAmount(volumeField_->text(), 0).kind == AxAmount::Valid;
+        }, QStringLiteral("价格或数量不能为0或空，请确认并重新输入！"));
+    if (const std::optional<QString> failure = checks.firstFailure()) {
+        AxConfigrationHelpers::MessageBox(*failure);
+        return;
+    }
+    const AxStockAccountModel* account = chosenAccount();
+    if (!record || !account || account->exchangeType.isEmpty() || account->stockAccount.isEmpty()) {
+        entrustform::present(entrustform::formAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"),
+                                                    nullptr, 0, {}, false));
+        return;
+    }
+    QString warning;
+    if (!priceValid())
+        warning += QStringLiteral("价格");
+    if (!volumeValid())
+        warning += QStringLiteral("数量");
+    if (!warning.isEmpty())
+        warning = QStringLiteral("\n%1不合法，\n交易可能不成功").arg(warning);
+
+    auto p = std::make_shared<AxThirdMarketEntrustPacket>();
+    record->setLoginInfoToPacket(*p);
+    p->setStockCode(code);
+    p->setEntrustPrice(axReadAmount(priceField_->text(), 3).normalised);
+    p->setEntrustAmount(axReadAmount(volumeField_->text(), 0).normalised);
+    p->insertValue(QStringLiteral("1"), QStringLiteral("market_flag"));
+    p->setEntrustProp(entrustProp());
+    p->setStockAccount(account->stockAccount);
+    const bool counterNine = AxConfigration::readConfigWithKey(QStringLiteral("counter_type")).toString() == QLatin1String("3");
+    p->setExchangeType(counterNine ? QStringLiteral("9") : account->exchangeType);
+    p->setEntrustBs(isSell() ? QStringLiteral("2") : QStringLiteral("1"));
+    AxMoneyContext context;
+    context.security = code;
+    context.account = record->account;
+    context.cycle = gate_.cycle();
+    context.shown[QStringLiteral("stock_name")] = security_ ? security_->name() : QString();
+    auto request = std::make_unique<AxMoneyRequest>(p, context);
+    AxMoneyConfirmation c;
+    c.message = QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r委托价格:%4\r委托数量:%5%6")
+                    .arg(account->stockAccount, isSell() ? QStringLiteral("卖出") : QStringLiteral("买入"), codeField_->text(),
+                         request->value(QStringLiteral("entrust_price")), request->value(QStringLiteral("entrust_amount")), warning);
+    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
+}
+
+bool AxNTMarketEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    volumeField_->setText(QString());
+    if (o.placed()) {
+        autoFill_ = false;
+        if (o.context.security == entrustform::codePart(codeField_->text())) {
+            clearQuote();
+            codeField_->blockSignals(true);
+            codeField_->setText(QString());
+            codeField_->blockSignals(false);
+            priceField_->setText(QString());
+            if (withQuotations_) {
+                form_.showPage(0);
+                form_.positions()->sendRequest();
+            }
+        }
+    }
+    if (isHidden() || !window())
+        return false;
+    AxConfigrationHelpers::MessageBox(o.placed() ? QStringLiteral("委托请求已提交，委托编号: %1").arg(o.number) : o.text);
+    return true;
+}
+
+} // namespace ax

@@ -1,0 +1,463 @@
+// The share-transfer, agreement-price, investor and auction roads through the client's own
+// wiring against the peer: from the trade home's "协商议价", "做市委托", "股转系统" and
+// "电子报价交易" entries, and from the auction market's rows of the share-transfer list.
+#include "trade_negotiated/NegotiatedRoad.h"
+
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "network/AxNetworkController.h"
+#include "platform/ui/Label.h"
+#include "quote/protocol/frame/AxQuoteTypes.h"
+#include "trade/home/AxTradeMenuPage.h"
+#include "trade/negotiated/AxBiddingBuyPage.h"
+#include "trade/negotiated/AxBiddingQuotationPage.h"
+#include "trade/negotiated/AxClickTransactionPages.h"
+#include "trade/negotiated/AxNTMarketCommitTradePage.h"
+#include "trade/negotiated/AxNTMarketEntrustPage.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "trade/negotiated/AxPairedQueryList.h"
+#include "trade/negotiated/AxShareTransferMarketPage.h"
+#include "trade/negotiated/AxSupplementaryPage.h"
+
+namespace {
+
+using ax::AxNegotiatedOrderPage;
+using axtest::NegotiatedRoad;
+
+class NegotiatedMarkets : public NegotiatedRoad {
+public:
+    bool typeCode(axp::TextField* field, const QString& code)
+    {
+        field->setText(QString());
+        return driver->typeText(field, code);
+    }
+    bool tapRow(const char* caption)
+    {
+        const QString text = QString::fromUtf8(caption);
+        for (int i = 0; i < 6 && !reachable(text, false); ++i)
+            driver->drag(axp::Point(160, 420), axp::Point(160, 320));
+        return waitFor([&] { return reachable(text, false) != nullptr; }) && driver->tap(reachable(text, false));
+    }
+    QList<axpeer::Request> quoteRequests(int function) const { return peer.requestsFor(ax::kAxQuoteSubSystemNo, function); }
+};
+
+TEST_F(NegotiatedMarkets, AgreementPriceMenuListsSixPagesAndTheFixedPriceBuySendsOB0)
+{
+    ax::AxTradeMenuPage* menu = open<ax::AxTradeMenuPage>("协商议价", "协商议价");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("协商议价"));
+    for (const char* c : {"意向买入", "意向卖出", "定价买入", "定价卖出", "确认买入", "确认卖出"})
+        EXPECT_TRUE(waitFor([&] { return showsText(QString::fromUtf8(c)); })) << c;
+    EXPECT_FALSE(showsText(QStringLiteral("当前链接页面正在建设中，敬请期待")));
+    ASSERT_TRUE(tapRow("定价买入"));
+    AxNegotiatedOrderPage* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = shown<AxNegotiatedOrderPage>()) != nullptr; }));
+    ASSERT_STREQ(page->variant().component, "agreementPricesFixedPriceBuyPage");
+    ASSERT_TRUE(chooseCode(page, QStringLiteral("430002")));
+    ASSERT_TRUE(waitFor([&] { return !page->priceField(AxNegotiatedOrderPage::Buy)->text().isEmpty(); }));
+    ASSERT_TRUE(retype(page->amountField(AxNegotiatedOrderPage::Buy), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    const auto order = sent(13019).last();
+    EXPECT_EQ(cell(order, "entrust_prop"), QStringLiteral("OB0"));
+    EXPECT_EQ(cell(order, "entrust_bs"), QStringLiteral("1"));
+    EXPECT_EQ(cell(order, "exchange_type"), QStringLiteral("O1"));
+    driver->screenshot(QStringLiteral("negotiated_fixed_price_buy_result"));
+}
+
+TEST_F(NegotiatedMarkets, InvestorBuyListsMakerSellQuotesAndSendsTB0)
+{
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("做市委托", "做市委托", "投资者买入");
+    ASSERT_NE(page, nullptr);
+    ASSERT_STREQ(page->variant().component, "investorBuyEntrustPage");
+    EXPECT_EQ(page->title(), QStringLiteral("投资者买入"));
+    // The list carries no account: only the maker's sell quotes, by the session.
+    ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() == 1; }));
+    EXPECT_EQ(cell(sent(6177).last(), "trans_type"), QStringLiteral("MS"));
+    EXPECT_TRUE(sent(13016).isEmpty());
+    ASSERT_TRUE(chooseCode(page, QStringLiteral("430001")));
+    ASSERT_TRUE(waitFor([&] { return !page->priceField(AxNegotiatedOrderPage::Buy)->text().isEmpty() && !sent(13001).isEmpty(); }));
+    EXPECT_EQ(cell(sent(13001).last(), "entrust_prop"), QStringLiteral("TB0"));
+    ASSERT_TRUE(retype(page->amountField(AxNegotiatedOrderPage::Buy), QStringLiteral("200")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("买卖方向:买入")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    EXPECT_EQ(cell(sent(13019).last(), "entrust_prop"), QStringLiteral("TB0"));
+    EXPECT_EQ(cell(sent(13019).last(), "entrust_amount"), QStringLiteral("200"));
+}
+
+TEST_F(NegotiatedMarkets, ShareTransferFixedSellAsksHoldingsSendsB2AndStandsInTheOrderList)
+{
+    otc->setHolding(QStringLiteral("1001"), QStringLiteral("430001"), 1000, 1000);
+    ax::AxNTMarketEntrustPage* page = open<ax::AxNTMarketEntrustPage>("股转系统", "股转系统", "定价卖出");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->kind(), 1);
+    EXPECT_TRUE(page->isSell());
+    ASSERT_TRUE(typeCode(page->codeField(), QStringLiteral("430001")));
+    ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("可卖:1000"); }))
+        << page->availableLabel()->text().toStdString();
+    EXPECT_EQ(cell(sent(403).last(), "exchange_type"), QStringLiteral("9"));
+    EXPECT_EQ(page->accountField()->text().contains(QStringLiteral("C0001")), true);
+    // The volume rules of a sell: any count up to what is held, no leading "0"; the third.
+    struct VolumeCase {
+        const char* text;
+        bool valid;
+    } cases[] = {{"37", true}, {"05", false}, {"1001", false}, {"0", false}};
+    for (const VolumeCase& c : cases) {
+        page->volumeField()->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(page->volumeValid(), c.valid) << c.text;
+    }
+    ASSERT_TRUE(driver->tap(page->fractionButton(3)));
+    EXPECT_EQ(page->volumeField()->text(), QStringLiteral("333"));
+    ASSERT_TRUE(waitFor([&] { return !page->priceField()->text().isEmpty(); }));
+    ASSERT_TRUE(retype(page->volumeField(), QStringLiteral("37")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:卖出")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("股东账户:C0001")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); }));
+    const auto order = sent(332).last();
+    EXPECT_EQ(cell(order, "entrust_prop"), QStringLiteral("b"));
+    EXPECT_EQ(cell(order, "entrust_bs"), QStringLiteral("2"));
+    EXPECT_EQ(cell(order, "exchange_type"), QStringLiteral("9"));
+    EXPECT_EQ(cell(order, "market_flag"), QStringLiteral("1"));
+    EXPECT_EQ(cell(order, "entrust_amount"), QStringLiteral("37"));
+    // Listed by the order list, with the shares held back; the form is cleared.
+    ASSERT_EQ(otc->shareOrders().size(), 1u);
+    EXPECT_EQ(otc->shareOrders().front().status, QStringLiteral("2"));
+    EXPECT_EQ(otc->holding(QStringLiteral("1001"), QStringLiteral("430001")).second, 963);
+    EXPECT_TRUE(page->codeField()->text().isEmpty());
+    driver->screenshot(QStringLiteral("share_transfer_sell_result"));
+    // The menu's "撤单" lists it by 333; its row cancels it by 334.
+    press(QStringLiteral("确认"));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(tapRow("撤单"));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("沛华科技")); }));
+    driver->screenshot(QStringLiteral("share_transfer_cancel_list"));
+    ASSERT_TRUE(waitFor([&] { return reachable(QStringLiteral("撤单"), true) != nullptr; }));
+    ASSERT_TRUE(driver->tap(reachable(QStringLiteral("撤单"), true)));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    driver->screenshot(QStringLiteral("share_transfer_cancel_confirm"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return !sent(334).isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return otc->shareOrders().front().status == QStringLiteral("6"); }));
+    EXPECT_EQ(otc->holding(QStringLiteral("1001"), QStringLiteral("430001")).second, 1000);
+}
+
+TEST_F(NegotiatedMarkets, ShareTransferBuyVolumesGoByHandsAndAZeroPriceIsRefused)
+{
+    trade->setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("10000.00"), QStringLiteral("10000.00"),
+                      QStringLiteral("10000.00"), QStringLiteral("0.00"));
+    ax::AxNTMarketEntrustPage* page = open<ax::AxNTMarketEntrustPage>("股转系统", "股转系统", "定价买入");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->isSell());
+    EXPECT_EQ(page->entrustProp(), QStringLiteral("b"));
+    ASSERT_TRUE(typeCode(page->codeField(), QStringLiteral("430001")));
+    ASSERT_TRUE(waitFor([&] { return page->security() && !page->priceField()->text().isEmpty(); }));
+    ASSERT_TRUE(retype(page->priceField(), QStringLiteral("10.00")));
+    ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("可买:1000"); }))
+        << page->availableLabel()->text().toStdString();
+    EXPECT_EQ(cell(sent(301).last(), "entrust_prop"), QStringLiteral("b"));
+    struct VolumeCase {
+        const char* text;
+        bool valid;
+    } cases[] = {{"150", false}, {"200", true}, {"05", false}, {"1100", false}, {"1000", true}};
+    for (const VolumeCase& c : cases) {
+        page->volumeField()->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(page->volumeValid(), c.valid) << c.text;
+    }
+    ASSERT_TRUE(driver->tap(page->fractionButton(3)));
+    EXPECT_EQ(page->volumeField()->text(), QStringLiteral("300"));
+    // Steppers: one rule with the other negotiated forms.
+    page->priceField()->setText(QStringLiteral("0.01"));
+    ASSERT_TRUE(driver->tap(page->priceButton(-1)));
+    EXPECT_EQ(page->priceField()->text(), QStringLiteral("0.01"));
+    page->priceField()->setText(QStringLiteral("0"));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("价格或数量不能为0或空，请确认并重新输入！")); }));
+    EXPECT_TRUE(sent(332).isEmpty());
+}
+
+TEST_F(NegotiatedMarkets, ASilentShareTransferOrderSaysTheResultIsUnknown)
+{
+    ax::AxNTMarketEntrustPage* page = open<ax::AxNTMarketEntrustPage>("股转系统", "股转系统", "定价卖出");
+    ASSERT_NE(page, nullptr);
+    axpeer::FunctionFaultSpec silent;
+    silent.mode = axpeer::FunctionFault::Silent;
+    silent.count = 1;
+    peer.setFunctionFault(103, 332, silent);
+    ASSERT_TRUE(typeCode(page->codeField(), QStringLiteral("430001")));
+    ASSERT_TRUE(waitFor([&] { return page->availableVolume() > 0 && !page->priceField()->text().isEmpty(); }));
+    ASSERT_TRUE(retype(page->volumeField(), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("未知")); }, 600));
+    EXPECT_FALSE(alertSays(QStringLiteral("委托请求已提交")));
+    // The order list is asked again for what the counter took.
+    EXPECT_TRUE(waitFor([&] { return !sent(333).isEmpty(); }));
+    EXPECT_TRUE(otc->shareOrders().empty());
+}
+
+TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheBidJoinsTheList)
+{
+    launch({QStringLiteral("trade_default_tab_page=0"), QStringLiteral("share_transfer_market=电子报价-3203")});
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("行情")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("行情")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("股转系统")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("股转系统")));
+    ax::AxShareTransferMarketPage* list = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (list = shown<ax::AxShareTransferMarketPage>()) != nullptr && !list->quoteView()->contentDataArray().isEmpty(); }));
+    EXPECT_EQ(list->marketType(), 12803);
+    const int row = list->quoteView()->codeInfoArray().indexOf(ax::AxCodeInfo(QStringLiteral("880001"), 12803));
+    ASSERT_GE(row, 0);
+    list->selectRowIndex(row);
+    ax::AxBiddingQuotationPage* quote = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (quote = shown<ax::AxBiddingQuotationPage>()) != nullptr; }));
+    // Without listing records the page asks the listing first, then the bids.
+    ASSERT_TRUE(waitFor([&] { return quote->detailPriceArray().size() == 2; }));
+    EXPECT_EQ(quote->title(), QStringLiteral("880001:青山字画"));
+    EXPECT_EQ(quote->detailPriceArray().first(), QStringLiteral("1100.00"));
+    EXPECT_EQ(quote->headerValue(QStringLiteral("最新价")), QStringLiteral("1100.00"));
+    EXPECT_EQ(quote->headerValue(QStringLiteral("保证金")), QStringLiteral("20%"));
+    EXPECT_EQ(quote->headerValue(QStringLiteral("挂牌价格")), QStringLiteral("1000.00"));
+    EXPECT_TRUE(quote->headerValue(QStringLiteral("挂牌剩余")).contains(QStringLiteral("天")));
+    EXPECT_EQ(quote->chart()->points().size(), 2);
+    EXPECT_TRUE(quote->detailDateArray().first().endsWith(QStringLiteral("/10:15:12")));
+    // The bids are asked again 10 s after the answer.
+    const int asked = quoteRequests(ax::AxQuoteReqType::DynAuctionTick).size();
+    driver->advance(10000);
+    ASSERT_TRUE(waitFor([&] { return quoteRequests(ax::AxQuoteReqType::DynAuctionTick).size() > asked; }));
+    driver->screenshot(QStringLiteral("auction_quotation"));
+    // The latest price opens the buy order for the item.
+    ASSERT_TRUE(driver->tap(quote->latestPriceButton()));
+    ax::AxBiddingBuyPage* buy = nullptr;
+    // The trade login comes first when the customer has not logged in.
+    if (waitFor([&] { return axtest::loginFormShown(*driver) || shown<ax::AxBiddingBuyPage>() != nullptr; }) &&
+        axtest::loginFormShown(*driver))
+        ASSERT_TRUE(login("1001"));
+    ASSERT_TRUE(waitFor([&] { return (buy = shown<ax::AxBiddingBuyPage>()) != nullptr; }));
+    EXPECT_FALSE(quote->refreshRunning());
+    EXPECT_EQ(buy->codeField()->text(), QStringLiteral("880001"));
+    EXPECT_EQ(buy->nameLabel()->text(), QStringLiteral("青山字画"));
+    ASSERT_TRUE(waitFor([&] { return buy->stepLabel()->text() == QStringLiteral("100.00"); }));
+    EXPECT_TRUE(buy->amountField()->text().isEmpty());
+    // Minus from nothing reaches the latest price and stops; plus steps up and re-asks the deposit.
+    ASSERT_TRUE(driver->tap(buy->minusButton()));
+    EXPECT_EQ(buy->amountField()->text(), QStringLiteral("1100.00"));
+    EXPECT_FALSE(buy->minusButton()->isEnabled());
+    ASSERT_TRUE(driver->tap(buy->plusButton()));
+    EXPECT_EQ(buy->amountField()->text(), QStringLiteral("1200.00"));
+    EXPECT_TRUE(buy->minusButton()->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return buy->depositLabel()->text() == QStringLiteral("240.00"); }));
+    EXPECT_EQ(cell(sent(13001).last(), "entrust_prop"), QStringLiteral("LB5"));
+    ASSERT_TRUE(driver->tap(buy->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托金额:1200.00")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    const auto bid = sent(13003).last();
+    EXPECT_EQ(cell(bid, "entrust_prop"), QStringLiteral("LB5"));
+    EXPECT_EQ(cell(bid, "entrust_amount"), QStringLiteral("1"));
+    EXPECT_EQ(cell(bid, "entrust_price"), QStringLiteral("1200.00"));
+    EXPECT_EQ(cell(bid, "exchange_type"), QStringLiteral("O1"));
+    driver->screenshot(QStringLiteral("auction_buy_result"));
+    press(QStringLiteral("确认"));
+    // Back on the quotation (the order opened on the trade tab, the quotation waits on the
+    // market's): the bids are asked again and the new one leads the list.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("行情")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("行情")));
+    ASSERT_TRUE(waitFor([&] { return (quote = shown<ax::AxBiddingQuotationPage>()) != nullptr && quote->detailPriceArray().size() == 3; }));
+    EXPECT_EQ(quote->detailPriceArray().first(), QStringLiteral("1200.00"));
+    EXPECT_TRUE(quote->refreshRunning());
+    EXPECT_TRUE(quote->countdownsRunning());
+}
+
+TEST_F(NegotiatedMarkets, AuctionBuyStepsStopAtTheReferenceAndRefusesPlaceholders)
+{
+    ASSERT_NE(open<AxNegotiatedOrderPage>("做市委托", "做市委托", "投资者买入"), nullptr);
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(
+        QStringLiteral("biddingBuyPage"),
+        QVariantMap{{QStringLiteral("stock_code"), QStringLiteral("880001")}, {QStringLiteral("stock_name"), QStringLiteral("青山字画")},
+                    {QStringLiteral("entrust_price"), QStringLiteral("1000")}},
+        QStringLiteral("biddingBuyPage"));
+    ASSERT_NE(made, nullptr);
+    ax::AxViewController::sharedManager().addPageToTop(made);
+    ax::AxBiddingBuyPage* buy = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (buy = shown<ax::AxBiddingBuyPage>()) != nullptr && buy->stepLabel()->text() == QStringLiteral("100.00"); }));
+    buy->amountField()->setText(QStringLiteral("1250.00"));
+    const char* const downs[] = {"1150.00", "1050.00", "1000"};
+    for (const char* d : downs) {
+        ASSERT_TRUE(driver->tap(buy->minusButton()));
+        EXPECT_EQ(buy->amountField()->text(), QString::fromLatin1(d));
+    }
+    EXPECT_FALSE(buy->minusButton()->isEnabled());
+    ASSERT_TRUE(driver->tap(buy->plusButton()));
+    EXPECT_EQ(buy->amountField()->text(), QStringLiteral("1100.00"));
+    // Each amount asks its own deposit.
+    ASSERT_TRUE(waitFor([&] { return buy->depositLabel()->text() == QStringLiteral("220.00"); }));
+    buy->amountField()->setText(QStringLiteral("0.00001"));
+    ASSERT_TRUE(driver->tap(buy->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托价格或委托数量应大于0，请确认并重新输入！")); }));
+    press(QStringLiteral("确认"));
+    buy->codeField()->setText(QString());
+    buy->amountField()->setText(QStringLiteral("1100.00"));
+    ASSERT_TRUE(driver->tap(buy->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("代码不能为空！")); }));
+    EXPECT_TRUE(sent(13003).isEmpty());
+}
+
+TEST_F(NegotiatedMarkets, SupplementaryPaymentPaysTheWonItemWhichLeavesTheList)
+{
+    ax::AxSupplementaryPage* page = open<ax::AxSupplementaryPage>("电子报价交易", "电子报价交易", "补充报单");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->list()->rowCount() == 1; }));
+    EXPECT_TRUE(showsText(QStringLiteral("古琴一张")));
+    axp::View* pay = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        pay = page->list()->table()->viewWithTag(ax::AxSupplementaryPage::kButtonTagBase);
+        return pay != nullptr;
+    }));
+    ASSERT_TRUE(driver->tap(pay));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款确认")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("补款金额:4000.00")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款请求已提交,请求编号：")); }));
+    const auto payment = sent(13003).last();
+    EXPECT_EQ(cell(payment, "entrust_prop"), QStringLiteral("DB0"));
+    EXPECT_EQ(cell(payment, "entrust_price"), QStringLiteral("5000.00"));
+    EXPECT_EQ(cell(payment, "entrust_amount"), QStringLiteral("1"));
+    // The next list no longer holds it.
+    ASSERT_TRUE(waitFor([&] { return sent(13017).size() >= 2 && page->list()->rowCount() == 0; }));
+    EXPECT_TRUE(otc->wonItems().empty());
+}
+
+TEST_F(NegotiatedMarkets, ClickDealClosesTheMakerQuoteAgainstTheChosenInvestorQuote)
+{
+    otc->quotes().push_back({QStringLiteral("MB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("M903"),
+                             QStringLiteral("700010"), 8.70, 300, 0});
+    ax::AxClickTransactionPage* list = open<ax::AxClickTransactionPage>("做市委托", "做市委托", "点击成交");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->list()->rowCount() == 3; }));
+    EXPECT_EQ(cell(sent(6177).last(), "trans_type"), QStringLiteral("MB,MS"));
+    int row = -1;
+    for (int i = 0; i < list->rowsByColumn().size(); ++i)
+        if (list->rowsByColumn()[i].value(QStringLiteral("bjzdydh")) == QStringLiteral("700010"))
+            row = i;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(driver->tap(list->list()->table()->cellForRowAtIndexPath(axp::IndexPath{0, row})));
+    ax::AxClickTransactionSelectPage* select = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (select = shown<ax::AxClickTransactionSelectPage>()) != nullptr && select->list()->rowCount() == 2; }));
+    EXPECT_EQ(cell(sent(6177).last(), "trans_type"), QStringLiteral("TS"));
+    EXPECT_EQ(cell(sent(6177).last(), "stock_code"), QStringLiteral("430001"));
+    EXPECT_FALSE(select->confirmButton()->isHidden());
+    // Nothing chosen: nothing goes.
+    driver->screenshot(QStringLiteral("click_deal_select"));
+    ASSERT_TRUE(driver->tap(select->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请选择相应的股份代码")); }));
+    press(QStringLiteral("确认"));
+    auto rowOf = [&](const char* number) {
+        for (int i = 0; i < select->rowsByColumn().size(); ++i)
+            if (select->rowsByColumn()[i].value(QStringLiteral("bjzdydh")) == QLatin1String(number))
+                return i;
+        return -1;
+    };
+    // The investor quote without a price is refused.
+    select->onCheckBoxClick(rowOf("700008"));
+    ASSERT_TRUE(driver->tap(select->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("该报价缺少价格、数量或约定号，不能成交")); }));
+    press(QStringLiteral("确认"));
+    axp::View* box = select->list()->table()->viewWithTag(552 + rowOf("700007"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(driver->tap(box));
+    EXPECT_EQ(select->chosenRow(), rowOf("700007"));
+    ASSERT_TRUE(driver->tap(select->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托数量:300")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("市商约定号:700010")));
+    EXPECT_TRUE(alertSays(QStringLiteral("投资者约定号:700007")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    const auto deal = sent(13019).last();
+    EXPECT_EQ(cell(deal, "entrust_prop"), QStringLiteral("NB4"));
+    EXPECT_EQ(cell(deal, "entrust_amount"), QStringLiteral("300"));
+    EXPECT_EQ(cell(deal, "entrust_price"), QStringLiteral("8.78"));
+    EXPECT_EQ(cell(deal, "otc_promise_no"), QStringLiteral("700010"));
+    EXPECT_EQ(cell(deal, "inv_promise_no"), QStringLiteral("700007"));
+    EXPECT_TRUE(cell(deal, "entrust_bs").isEmpty());
+    // Both quotes closed by 300: the maker's is gone, the investor's keeps 200.
+    ASSERT_TRUE(waitFor([&] { return select->list()->rowCount() == 2 && sent(6177).size() >= 3; }));
+    bool makerLeft = false;
+    long long investorLeft = 0;
+    for (const auto& q : otc->quotes()) {
+        makerLeft = makerLeft || q.promiseNo == QStringLiteral("700010");
+        if (q.promiseNo == QStringLiteral("700007"))
+            investorLeft = q.amount;
+    }
+    EXPECT_FALSE(makerLeft);
+    EXPECT_EQ(investorLeft, 200);
+    driver->screenshot(QStringLiteral("click_deal_result"));
+}
+
+TEST_F(NegotiatedMarkets, AgreementTradeTakesAListedSellAgreementWithItsNameAndSendsC)
+{
+    ax::AxNTMarketCommitTradePage* page = open<ax::AxNTMarketCommitTradePage>("股转系统", "股转系统", "确定买入");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->entrustType(), 0);
+    ASSERT_TRUE(waitFor([&] { return page->accountField()->text().contains(QStringLiteral("A0001")) ||
+                                     !page->accountField()->text().isEmpty(); }));
+    ASSERT_TRUE(driver->tap(page->contractButton()));
+    ASSERT_TRUE(waitFor([&] { return page->contracts().size() == 2 && driver->findByType<ax::AxPickerView>() != nullptr; }))
+        << sent(393).size() << " lists, " << page->contracts().size() << " contracts";
+    EXPECT_EQ(cell(sent(393).last(), "trans_type"), QStringLiteral("6S"));
+    EXPECT_EQ(page->contracts().first().description(), QStringLiteral("700003 - 830009 - 远岭新材"));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    driver->advance(400);
+    ASSERT_TRUE(waitFor([&] { return page->contractField()->text() == QStringLiteral("700003"); }));
+    EXPECT_EQ(page->seatField()->text(), QStringLiteral("S803"));
+    EXPECT_EQ(page->priceField()->text(), QStringLiteral("5.300"));
+    EXPECT_TRUE(page->volumeField()->text().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return page->accountField()->text().contains(QStringLiteral("C0001")); }));
+    ASSERT_TRUE(retype(page->volumeField(), QStringLiteral("100")));
+    driver->screenshot(QStringLiteral("agreement_trade_filled"));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("协议编号:700003")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); }));
+    const auto order = sent(332).last();
+    EXPECT_EQ(cell(order, "entrust_prop"), QStringLiteral("c"));
+    EXPECT_EQ(cell(order, "confer_no"), QStringLiteral("700003"));
+    EXPECT_EQ(cell(order, "oppo_seatno"), QStringLiteral("S803"));
+    EXPECT_EQ(cell(order, "stock_account"), QStringLiteral("C0001"));
+    EXPECT_EQ(cell(order, "entrust_bs"), QStringLiteral("1"));
+}
+
+TEST_F(NegotiatedMarkets, TypedAgreementTradeRefusesTheCustomersOwnAccountAsCounterparty)
+{
+    ax::AxNTMarketCommitTradePage* page = open<ax::AxNTMarketCommitTradePage>("股转系统", "股转系统", "互报成交买入");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->entrustType(), 1);
+    ASSERT_NE(page->counterpartyField(), nullptr);
+    ASSERT_TRUE(typeCode(page->codeField(), QStringLiteral("430001")));
+    ASSERT_TRUE(waitFor([&] { return page->accountField()->text().contains(QStringLiteral("C0001")); }));
+    ASSERT_TRUE(retype(page->contractField(), QStringLiteral("900001")));
+    ASSERT_TRUE(retype(page->priceField(), QStringLiteral("8.80")));
+    ASSERT_TRUE(retype(page->volumeField(), QStringLiteral("100")));
+    ASSERT_TRUE(retype(page->seatField(), QStringLiteral("S900")));
+    ASSERT_TRUE(retype(page->counterpartyField(), QStringLiteral("C0001")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("您输入的对方股东账号与您的股东账号相同，请确认并重新输入！")); }));
+    press(QStringLiteral("确认"));
+    ASSERT_TRUE(retype(page->counterpartyField(), QStringLiteral("C7777")));
+    driver->screenshot(QStringLiteral("agreement_trade_typed"));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("对方股东账号:C7777")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
+    EXPECT_EQ(cell(sent(332).last(), "entrust_prop"), QStringLiteral("e"));
+    EXPECT_EQ(cell(sent(332).last(), "oppo_stkaccount"), QStringLiteral("C7777"));
+}
+
+} // namespace
