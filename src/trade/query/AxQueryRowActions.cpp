@@ -177,7 +177,7 @@ std::unique_ptr<AxMoneyRequest> AxQueryRowActions::request(const QString& operat
     for (const auto& [column, value] : columnsFor(*s, values)) {
         const AxPacketColumnSpec* setter = nullptr;
         for (const AxPacketColumnSpec& c : record ? record->request : std::span<const AxPacketColumnSpec>())
-            if (c.set && QLatin1String(c.column) == column)
+            if (c.hasSetter() && QLatin1String(c.column) == column)
                 setter = &c;
         if (setter)
             setter->set(*packet, value);
