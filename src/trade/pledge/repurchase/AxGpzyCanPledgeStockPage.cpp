@@ -44,7 +44,8 @@ AxGpzyCanPledgeStockPage::AxGpzyCanPledgeStockPage(const QVariantMap& params)
     const qreal col = (w - 32) / 3;
     gpzy::label(strip, axp::Rect(8, 0, col, 22), QStringLiteral("名称"), 14, "#3D73A5");
     gpzy::label(strip, axp::Rect(16 + col, 0, col, 22), QStringLiteral("可融资金额/质押数"), 12, "#3D73A5",
-                axp::TextAlignment::Right);
+                axp::TextAlignment::Right)
+        ->setAdjustsFontSizeToFitWidth(true);
     gpzy::label(strip, axp::Rect(24 + 2 * col, 0, col, 22), QStringLiteral("申请金额"), 14, "#3D73A5", axp::TextAlignment::Right);
     table_ = new axp::TableView(axp::Rect(0, kChooserTitleHeight, w, height() - kChooserTitleHeight - 46),
                                 axp::TableViewStyle::Plain, this);
@@ -103,6 +104,7 @@ void AxGpzyCanPledgeStockPage::textFieldDidBeginEditing(axp::TextField* f)
     // An empty field starts at the whole financeable amount.
     const QString all = gpzy::textOf(rows_[row], key::AxEnableFinanceQuotaKey);
     f->setText(all);
+    f->setCursorPosition(int(f->text().size()));
     rows_[row].insert(key::AxStockApplyMoneyKey, all);
     sendShareCheck(row);
 }

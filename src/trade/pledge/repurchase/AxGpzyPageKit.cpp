@@ -278,10 +278,10 @@ axp::View* AxGpzyForm::addControlRow(const QString& text, axp::View* control, ax
 {
     Row r;
     r.name = label(parent_, axp::Rect(), text, 14, "#868686", axp::TextAlignment::Right);
-    control->setParent(parent_);
+    parent_->addSubview(control);
     r.value = control;
     if (trailing) {
-        trailing->setParent(parent_);
+        parent_->addSubview(trailing);
         r.trailing = trailing;
         r.trailingWidth = trailingWidth;
     }

@@ -179,7 +179,7 @@ AxTradeGpzyCoverDetailPage::AxTradeGpzyCoverDetailPage() : AxViewPage(coverPushe
     setMenuStatus(2);
     setBackgroundColor(gpzy::color("#F1F1F1"));
     const qreal w = width();
-    auto* scroll = new axp::ScrollView(axp::Rect(0, 0, w, height() - 46 - 60), this);
+    auto* scroll = new axp::ScrollView(axp::Rect(0, 0, w, height() - 46 - 80), this);
     scroll->setBackgroundColor(Qt::transparent);
     gpzy::AxGpzyForm form(scroll, w, 31, 130);
     for (const char* title : {"协议编号", "市场类型", "股票代码", "股票名称", "要求保障比例", "当前保障比例", "参考需要补仓市值", "交易手续费",
@@ -206,11 +206,11 @@ AxTradeGpzyCoverDetailPage::AxTradeGpzyCoverDetailPage() : AxViewPage(coverPushe
     form.addControlRow(QStringLiteral("追加市值"), added_, input, 44);
     values_ << added_;
     scroll->setContentSize(axp::Size(w, form.bottom() + 10));
-    axp::Label* warning = gpzy::label(this, axp::Rect(15, height() - 46 - 56, w - 30, 54),
+    axp::Label* warning = gpzy::label(this, axp::Rect(15, height() - 46 - 76, w - 30, 74),
                                       QStringLiteral("因行情实时变动，是否已补足质押物以当日收市清算后结果为准。补充质押仅限于初始质押同一市场证券。"),
                                       14, "#CB101A");
     warning->setTextColor(Qt::red);
-    warning->setNumberOfLines(3);
+    warning->setNumberOfLines(4);
     warning->setLineBreakMode(axp::LineBreakMode::WordWrap);
     axp::Button* submit = gpzy::submitButton(this, axp::Rect(15, height() - 38, w - 30, 30), QStringLiteral("提交"));
     submit->setObjectName(QStringLiteral("gpzyCoverSubmit"));

@@ -221,6 +221,8 @@ void AxTradeGpzyPduStandardPage::addTermRows()
         return k;
     });
     product_->setOnChosen([this](int index) {
+        if (listing_)
+            return;
         currentKindDays_ = product_->items().value(index);
         reloadContent();
     });
@@ -254,10 +256,17 @@ void AxTradeGpzyPduStandardPage::setParamInfo(const QVariantMap& params)
         currentKindDays_ = gpzy::textOf(r, key::AxSrpKindDaysKey);
         productField_->setText(gpzy::textOf(r, key::AxSrpKindNameKey));
     }
+    setProductItems();
+}
+
+void AxTradeGpzyPduStandardPage::setProductItems()
+{
     QStringList keys;
     for (const auto& [k, r] : products_)
         keys << k;
+    listing_ = true;
     product_->setItems(keys);
+    listing_ = false;
 }
 
 QStringList AxTradeGpzyPduStandardPage::productKeys() const { return product_->items(); }
@@ -281,10 +290,7 @@ void AxTradeGpzyPduStandardPage::productsAnswered(AxTablePacket& a)
         if (!replaced)
             products_.append({days, record});
     }
-    QStringList keys;
-    for (const auto& [k, r] : products_)
-        keys << k;
-    product_->setItems(keys);
+    setProductItems();
     reloadContent();
 }
 

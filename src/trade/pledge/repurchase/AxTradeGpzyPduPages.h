@@ -100,8 +100,10 @@ protected:
 private:
     void reloadContent();
     void productsAnswered(AxTablePacket& a);
+    void setProductItems();
     QList<std::pair<QString, QVariantMap>> products_;
     QString currentKindDays_;
+    bool listing_ = false; // the picker's list is replaced: no choice of the customer's
     QPointer<axp::TextField> productField_;
     AxFormPicker<QString>* product_ = nullptr;
     QPointer<axp::Label> dateBack_, initialBalance_, reportUnit_, advanceBuy_, delay_, interestPeriod_, priDelay_;

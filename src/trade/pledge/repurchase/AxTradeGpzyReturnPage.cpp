@@ -221,6 +221,7 @@ void AxGpzySelectContractPage::textFieldDidBeginEditing(axp::TextField* f)
     // An empty field starts at the whole amount due (a full repayment).
     const QString due = gpzy::textOf(rows_[i], key::AxBackBalanceKey);
     f->setText(due);
+    f->setCursorPosition(int(f->text().size()));
     rows_[i].insert(key::AxStockReturnMoneyKey, due);
 }
 
