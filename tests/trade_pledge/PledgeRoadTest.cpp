@@ -372,8 +372,11 @@ TEST_F(PledgeRoad, AnExtensionMovesTheDateOnce)
         sheet->doOK();
     ASSERT_TRUE(waitFor([&] { return detail->adjustRepurchaseDateTextField()->text() == wanted.toString(QStringLiteral("yyyyMMdd")); }));
     ASSERT_TRUE(waitFor([&] { return sent(7792).size() >= 2 && !detail->extendCompensateAmoutLabel()->text().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] {
+        return driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerViewSheet*>(v) && v->window(); }).isEmpty();
+    }));
     ASSERT_TRUE(tapNamed("gpzyExtensionSubmit"));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("展期委托确认")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("展期委托确认")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(press(QStringLiteral("确认")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); }));
     ASSERT_EQ(sent(7791).size(), 1);

@@ -58,7 +58,21 @@ AxViewPage* AxTradeGpzyMainPage::loadSubPage(int index)
     QObject* made = AxComponentFactory::createComponent(
         name, QVariantMap{{QStringLiteral("frame"), axp::stringFromRect(frame)}}, name, this);
     subPages_[size_t(index)] = qobject_cast<AxViewPage*>(made);
+    if (AxViewPage* page = subPages_[size_t(index)])
+        for (axp::ScrollView* list : page->findChildren<axp::ScrollView*>())
+            if (list->panGestureRecognizer())
+                list->panGestureRecognizer()->setDelegate(&panYield_);
     return subPages_[size_t(index)];
+}
+
+bool AxTradeGpzyMainPage::SidewaysPanYield::gestureRecognizerShouldBegin(axp::GestureRecognizer* r)
+{
+    auto* pan = dynamic_cast<axp::PanGestureRecognizer*>(r);
+    auto* list = pan ? dynamic_cast<axp::ScrollView*>(pan->view()) : nullptr;
+    if (!list || list->contentSize().width() > list->width())
+        return true;
+    const axp::Point t = pan->translationInView(list);
+    return std::abs(t.x()) <= std::abs(t.y());
 }
 
 void AxTradeGpzyMainPage::reloadContentViewWithId(int index)

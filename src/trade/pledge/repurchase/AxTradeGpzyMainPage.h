@@ -5,6 +5,7 @@
 // home's life; only the shown one is in the paged area, and the home passes the display,
 // disappear and refresh hooks to it. The home sends nothing of its own.
 #include "MainFrame/framework/AxViewPage.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/ScrollView.h"
 #include "widgets/segment/AxSegmentTitleWidget.h"
 
@@ -36,7 +37,14 @@ public:
     bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxTradeGpzyMainPage>(sel) || AxViewPage::respondsTo(sel); }
 
 private:
+    // The sub-pages' lists scroll up and down only: a sideways pan on them goes to the
+    // paged area.
+    class SidewaysPanYield : public axp::GestureRecognizerDelegate {
+    public:
+        bool gestureRecognizerShouldBegin(axp::GestureRecognizer* r) override;
+    };
     AxViewPage* loadSubPage(int index);
+    SidewaysPanYield panYield_;
     QPointer<AxSegmentTitleWidget> segmentTitleWdgt_;
     QPointer<axp::ScrollView> contentScrollView_;
     std::array<QPointer<AxViewPage>, kSegments> subPages_;
