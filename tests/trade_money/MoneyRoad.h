@@ -20,6 +20,7 @@
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/OptionDesk.h"
 #include "peer/trade/OtcQuoteDesk.h"
+#include "peer/trade/PledgeCounter.h"
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/RowActions.h"
 #include "peer/trade/VoteCashDesk.h"
@@ -133,9 +134,15 @@ public:
         otcQuotes->addToCodeSearch(*selfStocks);
         cash = std::make_unique<axpeer::CashDesk>(peer, *trade);
         cash->loadDefaultFixture();
+        // The stock-pledge counter over the row actions' contract and order lists.
+        pledge = std::make_unique<axpeer::PledgeCounter>(
+            peer, *trade,
+            axpeer::PledgeCounter::SharedLists{&rowActions->listRows(103, 7786), &rowActions->listRows(103, 7787)});
+        pledge->addSampleContracts();
     }
     void releaseServers() override
     {
+        pledge.reset();
         cash.reset();
         otcQuotes.reset();
         opwa.reset();
@@ -231,6 +238,7 @@ public:
     std::unique_ptr<axpeer::OpwaDesk> opwa;
     std::unique_ptr<axpeer::OtcQuoteDesk> otcQuotes;
     std::unique_ptr<axpeer::CashDesk> cash;
+    std::unique_ptr<axpeer::PledgeCounter> pledge;
 };
 
 } // namespace axtest

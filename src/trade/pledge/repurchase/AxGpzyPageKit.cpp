@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Screen.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/form/AxFormConfirmation.h"
@@ -410,8 +411,11 @@ bool AxGpzyDateField::onSheetDidDone()
     return true;
 }
 
-bool AxGpzyOrderRun::confirm(const QString& title, const QString& message, std::function<void()> start)
+axp::AlertView* AxGpzyOrderRun::confirm(int function, const QString& title, const QString& message,
+                                        std::function<void()> start)
 {
+    if (!AxMoneyLifecycle::sharedManager().mayStart(103, function))
+        return nullptr;
     return AxFormConfirmation::show(
                title, message,
                [start = std::move(start)](bool confirmed) {
@@ -419,7 +423,14 @@ bool AxGpzyOrderRun::confirm(const QString& title, const QString& message, std::
                    if (confirmed && start)
                        start();
                },
-               QStringLiteral("确认"), QStringLiteral("取消"), 30) != nullptr;
+               QStringLiteral("确认"), QStringLiteral("取消"), 30);
+}
+
+bool AxGpzyOrderRun::busy(const QPointer<axp::AlertView>& open, const AxTradePacketTransaction* run)
+{
+    if (open && open->isVisible())
+        return true;
+    return run && !run->isFinished() && AxTradePacketTransaction::spec(AxTradePacketTransactionKind(run->packetTransactionId())).orders;
 }
 
 QString AxGpzyOrderRun::summary(const QList<QVariantMap>& records, const QVariantMap& param)
@@ -435,6 +446,12 @@ QString AxGpzyOrderRun::summary(const QList<QVariantMap>& records, const QVarian
         text += QStringLiteral("\n%1: %2").arg(textOf(records.value(i), pledge::AxStockNameKey),
                                               outcomes.value(QString::number(i)).toString());
     return text;
+}
+
+bool AxGpzyOrderRun::allPlaced(const QVariantMap& param)
+{
+    return param.value(pledge::AxParamInitEntrustSuccessIndexs).toList().size() ==
+           param.value(pledge::AxParamInitEntrustResultMsgDictKey).toMap().size();
 }
 
 QString AxGpzyOrderRun::lines(const QList<QVariantMap>& records, AxTradePacketTransactionKind kind, const QString& prefix)

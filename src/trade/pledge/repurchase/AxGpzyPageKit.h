@@ -4,6 +4,7 @@
 // amount typing rule, the drawing of their rows and strips, the typed answers as records,
 // and the run-and-summary of the serial transaction's orders (trade/pledge): one place,
 // so no page keeps a copy.
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -165,12 +166,20 @@ private:
 // The run of a transaction's orders: confirmation first, then the run, then the summary.
 class AxGpzyOrderRun {
 public:
-    // Shows the confirmation (buttons "取消" and "确认", only "确认" sends) and on
-    // "确认" calls `start`. Returns false when nothing could be asked.
-    static bool confirm(const QString& title, const QString& message, std::function<void()> start);
+    // Shows the confirmation (buttons "确认" and "取消", only "确认" sends) and on
+    // "确认" calls `start`. While the business of `function` (103) waits for its list
+    // after an unknown outcome, the customer is told so instead and nothing is asked.
+    // Returns the confirmation, or null.
+    static axp::AlertView* confirm(int function, const QString& title, const QString& message, std::function<void()> start);
+    // A confirmation is open, or an order run of the page is under way: a further tap on
+    // the page's submit asks nothing.
+    static bool busy(const QPointer<axp::AlertView>& open, const AxTradePacketTransaction* run);
     // "委托发起%ld笔，成功%ld笔。" and a line "\n<name>: <outcome>" per order sent, in
     // the records' order.
     static QString summary(const QList<QVariantMap>& records, const QVariantMap& param);
+    // Every order of the run was placed: the page lets its chosen rows go. After a
+    // refusal or an unknown outcome it keeps them, as every form does.
+    static bool allPlaced(const QVariantMap& param);
     // The run's lines of a confirmation: "\n<name>: <prefix><amount>" for each record that
     // takes part in runs of `kind`.
     static QString lines(const QList<QVariantMap>& records, AxTradePacketTransactionKind kind, const QString& prefix);

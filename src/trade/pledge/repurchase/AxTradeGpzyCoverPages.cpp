@@ -326,6 +326,8 @@ void AxTradeGpzyCoverDetailPage::transactionParamCheckDidFail(AxTradePacketTrans
 
 void AxTradeGpzyCoverDetailPage::submitBtnPress()
 {
+    if (gpzy::AxGpzyOrderRun::busy(confirm_, transaction_.get()))
+        return;
     if (!gpzy::hasMoney(added_->text())) {
         (new axp::AlertView(QString(), QStringLiteral("\n请输入市值\n"), nullptr, QStringLiteral("确认")))->show();
         return;
@@ -334,7 +336,7 @@ void AxTradeGpzyCoverDetailPage::submitBtnPress()
                                 .arg(contractId_, stockCode_, stockName_, added_->text()) +
                             gpzy::AxGpzyOrderRun::lines(rows_, AxTradePacketTransactionKind::CoverEntrust, QStringLiteral("补充股数"));
     QPointer<AxTradeGpzyCoverDetailPage> self(this);
-    gpzy::AxGpzyOrderRun::confirm(QStringLiteral("补仓委托确认"), message, [self] {
+    confirm_ = gpzy::AxGpzyOrderRun::confirm(7789, QStringLiteral("补仓委托确认"), message, [self] {
         if (!self)
             return;
         self->transaction_.reset();
@@ -359,6 +361,8 @@ void AxTradeGpzyCoverDetailPage::transactionInitOrCoverEntrust(AxTradePacketTran
 void AxTradeGpzyCoverDetailPage::transactionPledgeEntrustDidFinish(AxTradePacketTransaction&, const QVariantMap& p)
 {
     AxConfigrationHelpers::MessageBox(gpzy::AxGpzyOrderRun::summary(rows_, p), QStringLiteral("提示"));
+    if (!gpzy::AxGpzyOrderRun::allPlaced(p))
+        return;
     rows_.clear();
     added_->setText(QString());
 }

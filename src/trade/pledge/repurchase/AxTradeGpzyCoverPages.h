@@ -8,6 +8,7 @@
 // figure), checks the fees (7790 per stock) and after "确认" sends one cover order (7789)
 // per stock with shares through the serial transaction.
 #include "MainFrame/framework/AxViewPage.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -103,6 +104,7 @@ private:
     QList<QVariantMap> rows_;
     std::unique_ptr<AxTradePacketTransaction> transaction_;
     AxFormAnswers answers_;
+    QPointer<axp::AlertView> confirm_;
 };
 
 class AxTradeGpzyCoverSelectPage : public AxViewPage,

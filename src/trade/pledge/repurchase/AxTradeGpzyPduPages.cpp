@@ -148,6 +148,8 @@ void AxGpzyPduPage::transactionParamCheckDidFail(AxTradePacketTransaction&)
 
 void AxGpzyPduPage::submitBtnPress()
 {
+    if (gpzy::AxGpzyOrderRun::busy(confirm_, transaction_.get()))
+        return;
     if (!gpzy::hasMoney(applySum_->text())) {
         (new axp::AlertView(QStringLiteral("提示"), QStringLiteral("\n请输入金额\n"), nullptr, QStringLiteral("确认")))->show();
         return;
@@ -157,7 +159,7 @@ void AxGpzyPduPage::submitBtnPress()
     message += gpzy::AxGpzyOrderRun::lines(inputRows_, AxTradePacketTransactionKind::InitEntrust, QStringLiteral("申请金额"));
     message += QStringLiteral("\n质押交易一旦成交，不可撤销。\n股票在质押期间不可卖出。");
     QPointer<AxGpzyPduPage> self(this);
-    gpzy::AxGpzyOrderRun::confirm(confirmationTitle(), message, [self] {
+    confirm_ = gpzy::AxGpzyOrderRun::confirm(7789, confirmationTitle(), message, [self] {
         if (!self)
             return;
         self->transaction_.reset();
@@ -179,6 +181,8 @@ void AxGpzyPduPage::transactionInitOrCoverEntrust(AxTradePacketTransaction&, AxR
 void AxGpzyPduPage::transactionPledgeEntrustDidFinish(AxTradePacketTransaction&, const QVariantMap& p)
 {
     AxConfigrationHelpers::MessageBox(gpzy::AxGpzyOrderRun::summary(inputRows_, p), QStringLiteral("提示"));
+    if (!gpzy::AxGpzyOrderRun::allPlaced(p))
+        return;
     inputRows_.clear();
     for (axp::Label* l : {applySum_.data(), registerFee_.data(), commission_.data(), predict_.data()})
         l->setText(QString());

@@ -7,6 +7,7 @@
 // (a product picker and the repayment date of its term; or the end date picked and the
 // rate asked for it), their kind ("0", "34") and their confirmation's title.
 #include "MainFrame/framework/AxViewPage.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ScrollView.h"
 #include "trade/pledge/AxTradePacketTransaction.h"
 #include "trade/pledge/repurchase/AxGpzyCanPledgeStockPage.h"
@@ -75,6 +76,7 @@ protected:
     QList<QVariantMap> inputRows_;
     std::unique_ptr<AxTradePacketTransaction> transaction_;
     AxFormAnswers answers_;
+    QPointer<axp::AlertView> confirm_;
 };
 
 class AxTradeGpzyPduStandardPage : public AxGpzyPduPage {

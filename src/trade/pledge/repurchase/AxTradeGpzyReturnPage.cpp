@@ -92,6 +92,8 @@ void AxTradeGpzyReturnPage::transactionParamCheckDidFail(AxTradePacketTransactio
 
 void AxTradeGpzyReturnPage::submitBtnPress()
 {
+    if (gpzy::AxGpzyOrderRun::busy(confirm_, transaction_.get()))
+        return;
     if (!gpzy::hasMoney(sum_->text())) {
         (new axp::AlertView(QString(), QStringLiteral("\n请输入还款\n"), nullptr, QStringLiteral("确认")))->show();
         return;
@@ -99,7 +101,7 @@ void AxTradeGpzyReturnPage::submitBtnPress()
     const QString message = QStringLiteral("还款合计: %1").arg(sum_->text()) +
                             gpzy::AxGpzyOrderRun::lines(rows_, AxTradePacketTransactionKind::ReturnEntrust, QStringLiteral("归还金额"));
     QPointer<AxTradeGpzyReturnPage> self(this);
-    gpzy::AxGpzyOrderRun::confirm(QString(), message, [self] {
+    confirm_ = gpzy::AxGpzyOrderRun::confirm(28538, QString(), message, [self] {
         if (!self)
             return;
         self->transaction_.reset();
@@ -110,6 +112,8 @@ void AxTradeGpzyReturnPage::submitBtnPress()
 void AxTradeGpzyReturnPage::transactionPledgeEntrustDidFinish(AxTradePacketTransaction&, const QVariantMap& p)
 {
     AxConfigrationHelpers::MessageBox(gpzy::AxGpzyOrderRun::summary(rows_, p), QStringLiteral("提示"));
+    if (!gpzy::AxGpzyOrderRun::allPlaced(p))
+        return;
     rows_.clear();
     sum_->setText(QString());
     clearComputed(QString());

@@ -6,6 +6,7 @@
 // ("gpzyselectcontractpage"): open contracts grouped by due date, an amount per contract
 // (never above its amount due), "确定" hands them all back.
 #include "MainFrame/framework/AxViewPage.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/pledge/AxTradePacketTransaction.h"
@@ -54,6 +55,7 @@ private:
     QList<QVariantMap> rows_;
     std::unique_ptr<AxTradePacketTransaction> transaction_;
     AxFormAnswers answers_;
+    QPointer<axp::AlertView> confirm_;
 };
 
 class AxGpzySelectContractPage : public AxViewPage,
