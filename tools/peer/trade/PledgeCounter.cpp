@@ -86,6 +86,7 @@ PledgeCounter::PledgeCounter(Peer& peer, TradeCounter& stock, SharedLists shared
                             {"interest_period_type", QStringLiteral("1")},
                             {"pri_delay_rate", QStringLiteral("0.05")},
                             {"adv_rate", QStringLiteral("0.00")},
+                            {"max_penalty_days", QStringLiteral("30")},
                             {"papercont_id", QStringLiteral("HT%1").arg(QString::fromLatin1(code))},
                             {"exchange_type", QStringLiteral("1")},
                             {"c_used_quota", QStringLiteral("1000000.00")}});

@@ -17,45 +17,20 @@ AX_REGISTER_FACTORY(AxGpzyCanPledgeStockPage, "createPage:", &AxGpzyCanPledgeSto
 
 namespace key = pledge;
 
-namespace {
-constexpr int kChooserFieldTag = 704;
-constexpr int kChooserTitleHeight = 22;
-} // namespace
-
 QObject* AxGpzyCanPledgeStockPage::createPage(const QVariant& params) { return new AxGpzyCanPledgeStockPage(params.toMap()); }
 
 AxGpzyCanPledgeStockPage::AxGpzyCanPledgeStockPage(const QVariantMap& params)
-    : AxViewPage([] {
-          const axp::Size s = axp::Screen::main().pageSize();
-          return axp::Rect(0, 0, s.width(), s.height() - 44);
-      }()),
-      params_(params)
+    : AxGpzyChoicePage(
+          [] {
+              const axp::Size s = axp::Screen::main().pageSize();
+              return axp::Rect(0, 0, s.width(), s.height() - 44);
+          }(),
+          QStringLiteral("选择可质押股票"), params,
+          {QStringLiteral("名称"), QStringLiteral("可融资金额/质押数"), QStringLiteral("申请金额")}, "gpzyChooserSubmit")
 {
-    setTitle(QStringLiteral("选择可质押股票"));
-    setMenuStatus(2);
-    setBackgroundColor(gpzy::color("#F1F1F1"));
-    delegate_ = params.value(QStringLiteral("delegate")).value<QObject*>();
     kindCode_ = params.value(QStringLiteral("srpKindCode")).toString();
     srpKind_ = params.value(QStringLiteral("srpKind")).toString();
     kindDays_ = params.value(QStringLiteral("kindDays")).toString();
-    const qreal w = width();
-    auto* strip = new axp::View(axp::Rect(0, 0, w, kChooserTitleHeight), this);
-    strip->setBackgroundColor(gpzy::color("#EDEDED"));
-    const qreal col = (w - 32) / 3;
-    gpzy::label(strip, axp::Rect(8, 0, col, 22), QStringLiteral("名称"), 14, "#3D73A5");
-    gpzy::label(strip, axp::Rect(16 + col, 0, col, 22), QStringLiteral("可融资金额/质押数"), 12, "#3D73A5",
-                axp::TextAlignment::Right)
-        ->setAdjustsFontSizeToFitWidth(true);
-    gpzy::label(strip, axp::Rect(24 + 2 * col, 0, col, 22), QStringLiteral("申请金额"), 14, "#3D73A5", axp::TextAlignment::Right);
-    table_ = new axp::TableView(axp::Rect(0, kChooserTitleHeight, w, height() - kChooserTitleHeight - 46),
-                                axp::TableViewStyle::Plain, this);
-    table_->setBackgroundColor(Qt::transparent);
-    table_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
-    table_->setDataSource(this);
-    table_->setDelegate(this);
-    axp::Button* submit = gpzy::submitButton(this, axp::Rect(15, height() - 38, w - 30, 30), QStringLiteral("确定"));
-    submit->setObjectName(QStringLiteral("gpzyChooserSubmit"));
-    submit->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitBtnPress(); }, this);
 }
 
 axp::TableViewCell* AxGpzyCanPledgeStockPage::tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path)
@@ -71,14 +46,7 @@ axp::TableViewCell* AxGpzyCanPledgeStockPage::tableViewCellForRowAtIndexPath(axp
         gpzy::label(cell->contentView(), axp::Rect(8, 0, col, 44), QString(), 14, "#383838")->setTag(701);
         gpzy::label(cell->contentView(), axp::Rect(16 + col, 4, col, 18), QString(), 14, "#383838", axp::TextAlignment::Right)->setTag(702);
         gpzy::label(cell->contentView(), axp::Rect(16 + col, 23, col, 16), QString(), 11, "#CB101A", axp::TextAlignment::Right)->setTag(703);
-        auto* field = new axp::TextField(axp::Rect(24 + 2 * col, 7, col, 30), cell->contentView());
-        field->setBorderStyle(axp::TextBorderStyle::RoundedRect);
-        field->setFont(axp::Font::systemFont(14));
-        field->setTextAlignment(axp::TextAlignment::Right);
-        field->setPlaceholder(QStringLiteral("0.00"));
-        field->setNumberInput(2);
-        field->setDelegate(this);
-        field->setObjectName(QStringLiteral("gpzyApplyAmount"));
+        amountField(cell->contentView(), axp::Rect(24 + 2 * col, 7, col, 30), QStringLiteral("0.00"), 2, "gpzyApplyAmount");
         gpzy::line(cell->contentView(), axp::Rect(0, 43.5, w, 0.5));
     }
     const QVariantMap& r = rows_.at(path.row);
@@ -86,19 +54,15 @@ axp::TableViewCell* AxGpzyCanPledgeStockPage::tableViewCellForRowAtIndexPath(axp
     static_cast<axp::Label*>(cell->contentView()->viewWithTag(702))->setText(gpzy::textOf(r, key::AxEnableFinanceQuotaKey));
     static_cast<axp::Label*>(cell->contentView()->viewWithTag(703))->setText(shares_.value(path.row));
     for (axp::TextField* f : cell->contentView()->subviewsOfType<axp::TextField>()) {
-        f->setTag(kChooserFieldTag + 1000 * (path.row + 1));
+        tagField(f, path.row);
         f->setText(gpzy::textOf(r, key::AxStockApplyMoneyKey));
     }
     return cell;
 }
 
-namespace {
-int chooserRowOf(const axp::TextField* f) { return f ? f->tag() / 1000 - 1 : -1; }
-} // namespace
-
 void AxGpzyCanPledgeStockPage::textFieldDidBeginEditing(axp::TextField* f)
 {
-    const int row = chooserRowOf(f);
+    const int row = rowOfField(f);
     if (row < 0 || row >= rows_.size() || !f->text().isEmpty())
         return;
     // An empty field starts at the whole financeable amount.
@@ -112,7 +76,7 @@ void AxGpzyCanPledgeStockPage::textFieldDidBeginEditing(axp::TextField* f)
 bool AxGpzyCanPledgeStockPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
                                                                                        const QString& replacement)
 {
-    const int row = chooserRowOf(f);
+    const int row = rowOfField(f);
     if (row < 0 || row >= rows_.size())
         return false;
     const std::optional<QString> next =
@@ -126,15 +90,9 @@ bool AxGpzyCanPledgeStockPage::textFieldShouldChangeCharactersInRangeReplacement
 
 void AxGpzyCanPledgeStockPage::textFieldDidEndEditing(axp::TextField* f)
 {
-    const int row = chooserRowOf(f);
+    const int row = rowOfField(f);
     if (row >= 0 && row < rows_.size())
         rows_[row].insert(key::AxStockApplyMoneyKey, f->text());
-}
-
-bool AxGpzyCanPledgeStockPage::textFieldShouldReturn(axp::TextField* f)
-{
-    f->resignFirstResponder();
-    return true;
 }
 
 void AxGpzyCanPledgeStockPage::sendShareCheck(int row)
@@ -187,21 +145,12 @@ bool AxGpzyCanPledgeStockPage::onNetResponse(AxNetEvent& event)
     return true;
 }
 
-void AxGpzyCanPledgeStockPage::tableViewDidSelectRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path)
+bool AxGpzyCanPledgeStockPage::handBack(QObject* delegate)
 {
-    table->deselectRowAtIndexPath(path, false);
-    if (query_ && path.row < query_->detailDataArray().size())
-        gpzy::openDetail(query_->detailDataArray().at(path.row), query_->detailTitleArray());
-}
-
-void AxGpzyCanPledgeStockPage::submitBtnPress()
-{
-    for (axp::TextField* f : table_->findChildren<axp::TextField*>())
-        f->resignFirstResponder();
-    if (auto* d = dynamic_cast<AxGpzyCanPledgeStockPageDelegate*>(delegate_.data())) {
+    auto* d = dynamic_cast<AxGpzyCanPledgeStockPageDelegate*>(delegate);
+    if (d)
         d->canPledgeStockPageSubmitData(this, rows_);
-        AxViewController::sharedManager().back();
-    }
+    return d != nullptr;
 }
 
 void AxGpzyCanPledgeStockPage::tradeQueryOperationRequestPacket(AxTradeQueryOperation&, AxTradeQueryPacket& packet)
@@ -232,14 +181,5 @@ void AxGpzyCanPledgeStockPage::tradeQueryOperationDidFail(AxTradeQueryOperation&
     table_->reloadData();
 }
 
-void AxGpzyCanPledgeStockPage::componentDidDisplay()
-{
-    if (loaded_)
-        return;
-    query_ = std::make_unique<AxTradeQueryOperation>();
-    query_->sendRequestWithSubSysNo(103, 28537, 0, this);
-}
-
-void AxGpzyCanPledgeStockPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
 
 } // namespace ax

@@ -5,10 +5,7 @@
 // figure) and sees the shares it needs (7790, asked per change and shown on the row it
 // was asked for: a late answer for an earlier text is dropped); "确定" hands every row
 // back to the calling page (its "delegate" parameter) and closes.
-#include "MainFrame/framework/AxViewPage.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TextField.h"
-#include "trade/query/AxTradeQueryOperation.h"
+#include "trade/pledge/repurchase/AxGpzyChoicePage.h"
 
 #include <QPointer>
 #include <map>
@@ -21,52 +18,37 @@ public:
     virtual void canPledgeStockPageSubmitData(QObject* page, const QList<QVariantMap>& rows) = 0;
 };
 
-class AxGpzyCanPledgeStockPage : public AxViewPage,
-                                 public axp::TableViewDataSource,
-                                 public axp::TableViewDelegate,
-                                 public axp::TextFieldDelegate,
-                                 public AxTradeQueryOperationDelegate {
+class AxGpzyCanPledgeStockPage : public AxGpzyChoicePage {
     Q_OBJECT
 public:
     static constexpr int kCheckSenderBase = 20000;
     static QObject* createPage(const QVariant& params);
     explicit AxGpzyCanPledgeStockPage(const QVariantMap& params);
 
-    const QList<QVariantMap>& baseDataArray() const { return rows_; }
     // The share count shown on `row` ("" when none).
     QString shareText(int row) const { return shares_.value(row); }
-    axp::TableView* showTableView() const { return table_; }
-    void submitBtnPress();
 
     int tableViewNumberOfRowsInSection(axp::TableView*, int) override { return int(rows_.size()); }
     axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override;
     qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override { return 44; }
-    void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override;
 
     void textFieldDidBeginEditing(axp::TextField*) override;
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField*, axp::TextRange, const QString&) override;
     void textFieldDidEndEditing(axp::TextField*) override;
-    bool textFieldShouldReturn(axp::TextField* f) override;
 
     void tradeQueryOperationRequestPacket(AxTradeQueryOperation&, AxTradeQueryPacket&) override;
     void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation&, AxTradeQueryPacket&) override;
     void tradeQueryOperationDidFail(AxTradeQueryOperation&) override;
-
     bool onNetResponse(AxNetEvent& event) override;
-    void componentDidDisplay() override;
-    void componentDidDisappear() override;
-    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxGpzyCanPledgeStockPage>(sel) || AxViewPage::respondsTo(sel); }
+
+protected:
+    int queryFunction() const override { return 28537; }
+    bool handBack(QObject* delegate) override;
 
 private:
     void sendShareCheck(int row);
-    QVariantMap params_;
     QString kindCode_, srpKind_, kindDays_;
-    QPointer<QObject> delegate_;
-    QPointer<axp::TableView> table_;
-    QList<QVariantMap> rows_;
     QStringList shares_;
-    bool loaded_ = false;
-    std::unique_ptr<AxTradeQueryOperation> query_;
     // The last check asked per row: an answer of an earlier one is stale.
     std::map<int, int> lastCheck_;
     int checkSerial_ = 0;

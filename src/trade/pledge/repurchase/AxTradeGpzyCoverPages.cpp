@@ -372,30 +372,12 @@ void AxTradeGpzyCoverDetailPage::transactionPledgeEntrustDidFinish(AxTradePacket
 QObject* AxTradeGpzyCoverSelectPage::createPage(const QVariant& params) { return new AxTradeGpzyCoverSelectPage(params.toMap()); }
 
 AxTradeGpzyCoverSelectPage::AxTradeGpzyCoverSelectPage(const QVariantMap& params)
-    : AxViewPage(gpzy::frameParam(params, coverPushedFrame()))
+    : AxGpzyChoicePage(gpzy::frameParam(params, coverPushedFrame()), QStringLiteral("选择补仓"), params,
+                       {QStringLiteral("代码/名称"), QStringLiteral("库存/需补"), QStringLiteral("补充股数")}, "gpzyCoverSelectSubmit")
 {
-    setTitle(QStringLiteral("选择补仓"));
-    setMenuStatus(2);
-    setBackgroundColor(gpzy::color("#F1F1F1"));
-    delegate_ = params.value(QStringLiteral("delegate")).value<QObject*>();
     exchangeType_ = params.value(QStringLiteral("exchangeType")).toString();
     cover_ = gpzy::cents(params.value(QStringLiteral("reMarketValue")).toString());
     remaining_ = cover_;
-    const qreal w = width();
-    const qreal col = (w - 32) / 3;
-    auto* strip = new axp::View(axp::Rect(0, 0, w, 22), this);
-    strip->setBackgroundColor(gpzy::color("#EDEDED"));
-    gpzy::label(strip, axp::Rect(8, 0, col, 22), QStringLiteral("代码/名称"), 14, "#3D73A5");
-    gpzy::label(strip, axp::Rect(16 + col, 0, col, 22), QStringLiteral("库存/需补"), 14, "#3D73A5", axp::TextAlignment::Right);
-    gpzy::label(strip, axp::Rect(24 + 2 * col, 0, col, 22), QStringLiteral("补充股数"), 14, "#3D73A5", axp::TextAlignment::Right);
-    table_ = new axp::TableView(axp::Rect(0, 22, w, height() - 22 - 46), axp::TableViewStyle::Plain, this);
-    table_->setBackgroundColor(Qt::transparent);
-    table_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
-    table_->setDataSource(this);
-    table_->setDelegate(this);
-    axp::Button* submit = gpzy::submitButton(this, axp::Rect(15, height() - 38, w - 30, 30), QStringLiteral("确定"));
-    submit->setObjectName(QStringLiteral("gpzyCoverSelectSubmit"));
-    submit->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitBtnPress(); }, this);
 }
 
 qint64 AxTradeGpzyCoverSelectPage::needOf(int row) const
@@ -417,15 +399,11 @@ axp::TableViewCell* AxTradeGpzyCoverSelectPage::tableViewCellForRowAtIndexPath(a
         gpzy::label(cell->contentView(), axp::Rect(8, 23, col, 18), QString(), 14, "#383838")->setTag(502);
         gpzy::label(cell->contentView(), axp::Rect(16 + col, 4, col, 18), QString(), 14, "#383838", axp::TextAlignment::Right)->setTag(503);
         gpzy::label(cell->contentView(), axp::Rect(16 + col, 23, col, 18), QString(), 14, "#383838", axp::TextAlignment::Right)->setTag(504);
-        auto* field = new axp::TextField(axp::Rect(24 + 2 * col, 7, col, 30), cell->contentView());
+        axp::TextField* field = amountField(cell->contentView(), axp::Rect(24 + 2 * col, 7, col, 30), QStringLiteral("0"), 0,
+                                            "gpzySupplyNumber");
+        field->setBorderStyle(axp::TextBorderStyle::None);
         field->setBackgroundColor(gpzy::color("#EBEBEB"));
         field->setCornerRadius(4);
-        field->setFont(axp::Font::systemFont(14));
-        field->setTextAlignment(axp::TextAlignment::Right);
-        field->setPlaceholder(QStringLiteral("0"));
-        field->setNumberInput(0);
-        field->setDelegate(this);
-        field->setObjectName(QStringLiteral("gpzySupplyNumber"));
         gpzy::line(cell->contentView(), axp::Rect(0, 43.5, w, 0.5));
     }
     const QVariantMap r = rows_.value(path.row);
@@ -435,7 +413,7 @@ axp::TableViewCell* AxTradeGpzyCoverSelectPage::tableViewCellForRowAtIndexPath(a
     text(503, gpzy::textOf(r, key::AxStorageNumberKey));
     text(504, QString::number(needOf(path.row)));
     for (axp::TextField* f : cell->contentView()->subviewsOfType<axp::TextField>()) {
-        f->setTag(kFieldTag + path.row);
+        tagField(f, path.row);
         f->setText(gpzy::textOf(r, key::AxStockSupplyNumberKey));
     }
     return cell;
@@ -452,7 +430,7 @@ void AxTradeGpzyCoverSelectPage::refreshNeeds()
 bool AxTradeGpzyCoverSelectPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
                                                                                        const QString& replacement)
 {
-    const int row = f->tag() - kFieldTag;
+    const int row = rowOfField(f);
     if (row < 0 || row >= rows_.size())
         return false;
     const qint64 price = gpzy::cents(gpzy::textOf(rows_[row], key::AxLastPriceKey));
@@ -474,32 +452,17 @@ bool AxTradeGpzyCoverSelectPage::textFieldShouldChangeCharactersInRangeReplaceme
 
 void AxTradeGpzyCoverSelectPage::textFieldDidEndEditing(axp::TextField* f)
 {
-    const int row = f->tag() - kFieldTag;
+    const int row = rowOfField(f);
     if (row >= 0 && row < rows_.size())
         rows_[row].insert(key::AxStockSupplyNumberKey, f->text());
 }
 
-bool AxTradeGpzyCoverSelectPage::textFieldShouldReturn(axp::TextField* f)
+bool AxTradeGpzyCoverSelectPage::handBack(QObject* delegate)
 {
-    f->resignFirstResponder();
-    return true;
-}
-
-void AxTradeGpzyCoverSelectPage::tableViewDidSelectRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path)
-{
-    table->deselectRowAtIndexPath(path, false);
-    if (query_ && path.row < query_->detailDataArray().size())
-        gpzy::openDetail(query_->detailDataArray().at(path.row), query_->detailTitleArray());
-}
-
-void AxTradeGpzyCoverSelectPage::submitBtnPress()
-{
-    for (axp::TextField* f : table_->findChildren<axp::TextField*>())
-        f->resignFirstResponder();
-    if (auto* d = dynamic_cast<AxTradeGpzyCoverSelectPageDelegate*>(delegate_.data())) {
+    auto* d = dynamic_cast<AxTradeGpzyCoverSelectPageDelegate*>(delegate);
+    if (d)
         d->tradeSelectCoverPageSubmitData(this, rows_);
-        AxViewController::sharedManager().back();
-    }
+    return d != nullptr;
 }
 
 void AxTradeGpzyCoverSelectPage::tradeQueryOperationRequestPacket(AxTradeQueryOperation&, AxTradeQueryPacket& packet)
@@ -517,14 +480,5 @@ void AxTradeGpzyCoverSelectPage::tradeQueryOperationDidSuccessResponsePacket(AxT
     table_->reloadData();
 }
 
-void AxTradeGpzyCoverSelectPage::componentDidDisplay()
-{
-    if (loaded_)
-        return;
-    query_ = std::make_unique<AxTradeQueryOperation>();
-    query_->sendRequestWithSubSysNo(103, 403, 0, this);
-}
-
-void AxTradeGpzyCoverSelectPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
 
 } // namespace ax

@@ -13,6 +13,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/pledge/AxTradePacketTransaction.h"
+#include "trade/pledge/repurchase/AxGpzyChoicePage.h"
 #include "trade/query/AxTradeQueryOperation.h"
 #include "widgets/form/AxFormAnswers.h"
 
@@ -107,49 +108,34 @@ private:
     QPointer<axp::AlertView> confirm_;
 };
 
-class AxTradeGpzyCoverSelectPage : public AxViewPage,
-                                   public axp::TableViewDataSource,
-                                   public axp::TableViewDelegate,
-                                   public axp::TextFieldDelegate,
-                                   public AxTradeQueryOperationDelegate {
+class AxTradeGpzyCoverSelectPage : public AxGpzyChoicePage {
     Q_OBJECT
 public:
-    static constexpr int kFieldTag = 552;
     static QObject* createPage(const QVariant& params);
     explicit AxTradeGpzyCoverSelectPage(const QVariantMap& params);
 
-    const QList<QVariantMap>& baseDataArray() const { return rows_; }
     // The "need" figure of a row from the current remainder.
     qint64 needOf(int row) const;
     qint64 remainingCents() const { return remaining_; }
-    axp::TableView* showTableView() const { return table_; }
-    void submitBtnPress();
 
     int tableViewNumberOfRowsInSection(axp::TableView*, int) override { return int(rows_.size()); }
     axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override;
     qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override { return 44; }
-    void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override;
 
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField*, axp::TextRange, const QString&) override;
     void textFieldDidEndEditing(axp::TextField*) override;
-    bool textFieldShouldReturn(axp::TextField* f) override;
 
     void tradeQueryOperationRequestPacket(AxTradeQueryOperation&, AxTradeQueryPacket&) override;
     void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation&, AxTradeQueryPacket&) override;
 
-    void componentDidDisplay() override;
-    void componentDidDisappear() override;
-    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxTradeGpzyCoverSelectPage>(sel) || AxViewPage::respondsTo(sel); }
+protected:
+    int queryFunction() const override { return 403; }
+    bool handBack(QObject* delegate) override;
 
 private:
     void refreshNeeds();
-    QPointer<QObject> delegate_;
     QString exchangeType_;
     qint64 cover_ = 0, remaining_ = 0;
-    QPointer<axp::TableView> table_;
-    QList<QVariantMap> rows_;
-    bool loaded_ = false;
-    std::unique_ptr<AxTradeQueryOperation> query_;
 };
 
 } // namespace ax

@@ -124,30 +124,14 @@ void AxTradeGpzyReturnPage::transactionPledgeEntrustDidFinish(AxTradePacketTrans
 QObject* AxGpzySelectContractPage::createPage(const QVariant& params) { return new AxGpzySelectContractPage(params.toMap()); }
 
 AxGpzySelectContractPage::AxGpzySelectContractPage(const QVariantMap& params)
-    : AxViewPage([] {
-          const axp::Size s = axp::Screen::main().pageSize();
-          return axp::Rect(0, 0, s.width(), s.height() - 44);
-      }())
+    : AxGpzyChoicePage(
+          [] {
+              const axp::Size s = axp::Screen::main().pageSize();
+              return axp::Rect(0, 0, s.width(), s.height() - 44);
+          }(),
+          QStringLiteral("选择合同"), params, {QStringLiteral("名称"), QStringLiteral("应还金额"), QStringLiteral("归还金额")},
+          "gpzySelectContractSubmit")
 {
-    setTitle(QStringLiteral("选择合同"));
-    setMenuStatus(2);
-    setBackgroundColor(gpzy::color("#F1F1F1"));
-    delegate_ = params.value(QStringLiteral("delegate")).value<QObject*>();
-    const qreal w = width();
-    const qreal col = (w - 32) / 3;
-    auto* strip = new axp::View(axp::Rect(0, 0, w, 22), this);
-    strip->setBackgroundColor(gpzy::color("#EDEDED"));
-    gpzy::label(strip, axp::Rect(8, 0, col, 22), QStringLiteral("名称"), 14, "#3D73A5");
-    gpzy::label(strip, axp::Rect(16 + col, 0, col, 22), QStringLiteral("应还金额"), 14, "#3D73A5", axp::TextAlignment::Right);
-    gpzy::label(strip, axp::Rect(24 + 2 * col, 0, col, 22), QStringLiteral("归还金额"), 14, "#3D73A5", axp::TextAlignment::Right);
-    table_ = new axp::TableView(axp::Rect(0, 22, w, height() - 22 - 46), axp::TableViewStyle::Plain, this);
-    table_->setBackgroundColor(Qt::transparent);
-    table_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
-    table_->setDataSource(this);
-    table_->setDelegate(this);
-    axp::Button* submit = gpzy::submitButton(this, axp::Rect(15, height() - 38, w - 30, 30), QStringLiteral("确定"));
-    submit->setObjectName(QStringLiteral("gpzySelectContractSubmit"));
-    submit->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitBtnPress(); }, this);
 }
 
 int AxGpzySelectContractPage::getIndexWithSection(int section, int row) const { return sections_.value(section) + row; }
@@ -172,10 +156,6 @@ axp::View* AxGpzySelectContractPage::tableViewViewForHeaderInSection(axp::TableV
     return gpzy::sectionBar(table->width(), QStringLiteral("%1(到期日)").arg(date), gpzy::color("#3D73A5"), 12);
 }
 
-namespace {
-int contractRowOf(const axp::TextField* f) { return f ? f->tag() / 1000 - 1 : -1; }
-} // namespace
-
 axp::TableViewCell* AxGpzySelectContractPage::tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path)
 {
     const QString id = QStringLiteral("SelectContractCell");
@@ -188,14 +168,7 @@ axp::TableViewCell* AxGpzySelectContractPage::tableViewCellForRowAtIndexPath(axp
         cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
         gpzy::label(cell->contentView(), axp::Rect(8, 0, col, 32), QString(), 14, "#383838")->setTag(701);
         gpzy::label(cell->contentView(), axp::Rect(16 + col, 0, col, 32), QString(), 14, "#383838", axp::TextAlignment::Right)->setTag(702);
-        auto* field = new axp::TextField(axp::Rect(24 + 2 * col, 3, col, 26), cell->contentView());
-        field->setBorderStyle(axp::TextBorderStyle::RoundedRect);
-        field->setFont(axp::Font::systemFont(14));
-        field->setTextAlignment(axp::TextAlignment::Right);
-        field->setPlaceholder(QStringLiteral("0.00"));
-        field->setNumberInput(2);
-        field->setDelegate(this);
-        field->setObjectName(QStringLiteral("gpzyReturnAmount"));
+        amountField(cell->contentView(), axp::Rect(24 + 2 * col, 3, col, 26), QStringLiteral("0.00"), 2, "gpzyReturnAmount");
         gpzy::line(cell->contentView(), axp::Rect(0, 31.5, w, 0.5));
     }
     const int i = getIndexWithSection(path.section, path.row);
@@ -203,23 +176,15 @@ axp::TableViewCell* AxGpzySelectContractPage::tableViewCellForRowAtIndexPath(axp
     static_cast<axp::Label*>(cell->contentView()->viewWithTag(701))->setText(gpzy::textOf(r, key::AxStockNameKey));
     static_cast<axp::Label*>(cell->contentView()->viewWithTag(702))->setText(gpzy::textOf(r, key::AxBackBalanceKey));
     for (axp::TextField* f : cell->contentView()->subviewsOfType<axp::TextField>()) {
-        f->setTag(1000 * (i + 1));
+        tagField(f, i);
         f->setText(gpzy::textOf(r, key::AxStockReturnMoneyKey));
     }
     return cell;
 }
 
-void AxGpzySelectContractPage::tableViewDidSelectRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path)
-{
-    table->deselectRowAtIndexPath(path, false);
-    const int i = getIndexWithSection(path.section, path.row);
-    if (query_ && i >= 0 && i < query_->detailDataArray().size())
-        gpzy::openDetail(query_->detailDataArray().at(i), query_->detailTitleArray());
-}
-
 void AxGpzySelectContractPage::textFieldDidBeginEditing(axp::TextField* f)
 {
-    const int i = contractRowOf(f);
+    const int i = rowOfField(f);
     if (i < 0 || i >= rows_.size() || !f->text().isEmpty())
         return;
     // An empty field starts at the whole amount due (a full repayment).
@@ -232,7 +197,7 @@ void AxGpzySelectContractPage::textFieldDidBeginEditing(axp::TextField* f)
 bool AxGpzySelectContractPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
                                                                                        const QString& replacement)
 {
-    const int i = contractRowOf(f);
+    const int i = rowOfField(f);
     if (i < 0 || i >= rows_.size())
         return false;
     const std::optional<QString> next = gpzy::typedAmount(f->text(), range, replacement, gpzy::textOf(rows_[i], key::AxBackBalanceKey));
@@ -244,25 +209,17 @@ bool AxGpzySelectContractPage::textFieldShouldChangeCharactersInRangeReplacement
 
 void AxGpzySelectContractPage::textFieldDidEndEditing(axp::TextField* f)
 {
-    const int i = contractRowOf(f);
+    const int i = rowOfField(f);
     if (i >= 0 && i < rows_.size())
         rows_[i].insert(key::AxStockReturnMoneyKey, f->text());
 }
 
-bool AxGpzySelectContractPage::textFieldShouldReturn(axp::TextField* f)
+bool AxGpzySelectContractPage::handBack(QObject* delegate)
 {
-    f->resignFirstResponder();
-    return true;
-}
-
-void AxGpzySelectContractPage::submitBtnPress()
-{
-    for (axp::TextField* f : table_->findChildren<axp::TextField*>())
-        f->resignFirstResponder();
-    if (auto* d = dynamic_cast<AxGpzySelectContractPageDelegate*>(delegate_.data())) {
+    auto* d = dynamic_cast<AxGpzySelectContractPageDelegate*>(delegate);
+    if (d)
         d->tradeSelectContractPageSubmitData(this, rows_);
-        AxViewController::sharedManager().back();
-    }
+    return d != nullptr;
 }
 
 void AxGpzySelectContractPage::tradeQueryOperationRequestPacket(AxTradeQueryOperation&, AxTradeQueryPacket& packet)
@@ -284,14 +241,5 @@ void AxGpzySelectContractPage::tradeQueryOperationDidSuccessResponsePacket(AxTra
     table_->reloadData();
 }
 
-void AxGpzySelectContractPage::componentDidDisplay()
-{
-    if (loaded_)
-        return;
-    query_ = std::make_unique<AxTradeQueryOperation>();
-    query_->sendRequestWithSubSysNo(103, 7786, 0, this);
-}
-
-void AxGpzySelectContractPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
 
 } // namespace ax

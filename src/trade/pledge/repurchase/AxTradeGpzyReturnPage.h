@@ -10,6 +10,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/pledge/AxTradePacketTransaction.h"
+#include "trade/pledge/repurchase/AxGpzyChoicePage.h"
 #include "trade/query/AxTradeQueryOperation.h"
 #include "widgets/form/AxFormAnswers.h"
 
@@ -58,11 +59,7 @@ private:
     QPointer<axp::AlertView> confirm_;
 };
 
-class AxGpzySelectContractPage : public AxViewPage,
-                                 public axp::TableViewDataSource,
-                                 public axp::TableViewDelegate,
-                                 public axp::TextFieldDelegate,
-                                 public AxTradeQueryOperationDelegate {
+class AxGpzySelectContractPage : public AxGpzyChoicePage {
     Q_OBJECT
 public:
     static QObject* createPage(const QVariant& params);
@@ -71,9 +68,6 @@ public:
     int getIndexWithSection(int section, int row) const;
     std::optional<QVariantMap> getDataWithSection(int section, int row) const;
     const QList<int>& sectionFirstIndexArray() const { return sections_; }
-    const QList<QVariantMap>& baseDataArray() const { return rows_; }
-    axp::TableView* showTableView() const { return table_; }
-    void submitBtnPress();
 
     int numberOfSectionsInTableView(axp::TableView*) override { return int(sections_.size()); }
     int tableViewNumberOfRowsInSection(axp::TableView*, int section) override;
@@ -81,27 +75,21 @@ public:
     qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override { return 32; }
     qreal tableViewHeightForHeaderInSection(axp::TableView*, int) override { return 22; }
     axp::View* tableViewViewForHeaderInSection(axp::TableView*, int section) override;
-    void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override;
 
     void textFieldDidBeginEditing(axp::TextField*) override;
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField*, axp::TextRange, const QString&) override;
     void textFieldDidEndEditing(axp::TextField*) override;
-    bool textFieldShouldReturn(axp::TextField* f) override;
 
     void tradeQueryOperationRequestPacket(AxTradeQueryOperation&, AxTradeQueryPacket&) override;
     void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation&, AxTradeQueryPacket&) override;
 
-    void componentDidDisplay() override;
-    void componentDidDisappear() override;
-    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxGpzySelectContractPage>(sel) || AxViewPage::respondsTo(sel); }
+protected:
+    int queryFunction() const override { return 7786; }
+    bool handBack(QObject* delegate) override;
+    int flatIndex(const axp::IndexPath& p) const override { return getIndexWithSection(p.section, p.row); }
 
 private:
-    QPointer<QObject> delegate_;
-    QPointer<axp::TableView> table_;
-    QList<QVariantMap> rows_;
     QList<int> sections_;
-    bool loaded_ = false;
-    std::unique_ptr<AxTradeQueryOperation> query_;
 };
 
 } // namespace ax
