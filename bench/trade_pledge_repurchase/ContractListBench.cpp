@@ -9,6 +9,7 @@
 #include "trade/query/AxTradeQueryOperation.h"
 #include "trade/query/AxTradeQueryPacket.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -95,3 +96,12 @@ void BM_ContractRecordsAndSections(benchmark::State& state)
 BENCHMARK(BM_ContractRecordsAndSections)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

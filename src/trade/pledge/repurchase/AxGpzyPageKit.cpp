@@ -13,6 +13,7 @@
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/form/AxFormConfirmation.h"
+#include "widgets/hint/AxSimpleViewManager.h"
 #include "widgets/form/AxTypingRule.h"
 
 #include <QDate>
@@ -186,6 +187,18 @@ void openDetail(const QStringList& values, const QStringList& titles)
     open(QStringLiteral("tradeSearchDetailPage"),
          {{QStringLiteral("cellValues"), values}, {QStringLiteral("fullTitle"), titles}});
 }
+
+void showWaitBox(axp::View* page, qreal top)
+{
+    axp::View* box = AxSimpleViewManager::sharedInstance().startWaitView();
+    if (!box)
+        return;
+    box->setFrame(axp::Rect((page->width() - 40) / 2, top, 40, 40));
+    page->addSubview(box);
+    page->bringSubviewToFront(box);
+}
+
+void clearWaitBox() { AxSimpleViewManager::sharedInstance().clearWaitView(); }
 
 QColor color(const char* hex) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(hex)); }
 

@@ -84,6 +84,11 @@ void open(const QString& component, const QVariantMap& params);
 void openDetail(const QStringList& values, const QStringList& titles);
 QColor color(const char* hex);
 
+// The wait box (40 x 40) over `page`, centred across it with its top at `top`; and
+// away again.
+void showWaitBox(axp::View* page, qreal top);
+void clearWaitBox();
+
 // The drawing of the pages' rows.
 axp::Label* label(axp::View* parent, const axp::Rect& frame, const QString& text, qreal size, const char* hex,
                   axp::TextAlignment align = axp::TextAlignment::Left);

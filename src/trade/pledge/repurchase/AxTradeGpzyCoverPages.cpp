@@ -57,6 +57,7 @@ AxTradeGpzyCoverPage::AxTradeGpzyCoverPage(const axp::Rect& frame) : AxViewPage(
 
 void AxTradeGpzyCoverPage::sendTradeQueryRequest()
 {
+    gpzy::showWaitBox(this, height() / 4);
     query_ = std::make_unique<AxTradeQueryOperation>();
     query_->sendRequestWithSubSysNo(103, 7786, 6, this);
 }
@@ -88,12 +89,14 @@ void AxTradeGpzyCoverPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQu
             sections_[size_t(section)] << record;
         rows_ << record;
     }
+    gpzy::clearWaitBox();
     gpzy::fillGridStrip(strip_, gpzy::pairedTitles(query_->showTitleArray()), true);
     table_->reloadData();
 }
 
 void AxTradeGpzyCoverPage::tradeQueryOperationDidFail(AxTradeQueryOperation&)
 {
+    gpzy::clearWaitBox();
     gpzy::fillGridStrip(strip_, query_ ? gpzy::pairedTitles(query_->showTitleArray()) : QStringList(), true);
     table_->reloadData();
 }
@@ -160,6 +163,7 @@ void AxTradeGpzyCoverPage::operateBtnPress(int tag)
 
 void AxTradeGpzyCoverPage::componentDidDisappear()
 {
+    gpzy::clearWaitBox();
     AxNetworkController::removeNetworkListener(this);
     query_.reset();
 }

@@ -126,6 +126,7 @@ void AxTradeGpzyPledgePage::componentDidDisplay()
 
 void AxTradeGpzyPledgePage::componentDidDisappear()
 {
+    gpzy::clearWaitBox();
     AxNetworkController::removeNetworkListener(this);
     query_.reset();
 }
@@ -139,6 +140,7 @@ void AxTradeGpzyPledgePage::sendTradeQueryRequest()
 {
     if (focus_ < kCalendarTab || focus_ > kSettledTab)
         focus_ = kCalendarTab;
+    gpzy::showWaitBox(this, table_->frame().center().y() - 20);
     query_ = std::make_unique<AxTradeQueryOperation>();
     query_->sendRequestWithSubSysNo(103, focus_ == kCalendarTab ? 28539 : 7786, 6, this);
 }
@@ -203,6 +205,7 @@ void AxTradeGpzyPledgePage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQ
     sections_ = gpzy::dateSections(rows_, key::AxDateBackKey);
     heads_ = focus_ == kCalendarTab ? QStringList{QStringLiteral("变动原因"), QStringLiteral("预估出账金额")}
                                     : gpzy::pairedTitles(op.showTitleArray());
+    gpzy::clearWaitBox();
     reloadStrip();
     table_->setContentOffset(axp::Point(0, 0));
     table_->reloadData();
@@ -211,6 +214,7 @@ void AxTradeGpzyPledgePage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQ
 
 void AxTradeGpzyPledgePage::tradeQueryOperationDidFail(AxTradeQueryOperation&)
 {
+    gpzy::clearWaitBox();
     reloadStrip();
     table_->reloadData();
     table_->setUserInteractionEnabled(true);
