@@ -284,6 +284,37 @@ TEST_F(PledgeRoad, AStandardPledgeChecksAndOrdersOnlyTheStocksWithAnAmount)
         EXPECT_TRUE(ids.contains(c.at(QStringLiteral("contract_id")))) << ids.join(QLatin1Char(',')).toStdString();
 }
 
+// Leaving the page while its orders run orders no further stock and shows no summary; the
+// order already on the wire is still told as the lifecycle's notice.
+TEST_F(PledgeRoad, LeavingMidRunOrdersNoFurtherStock)
+{
+    auto* page = openStandardProduct();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(openChooser(), nullptr);
+    const QList<axp::TextField*> amounts = fields("gpzyApplyAmount");
+    ASSERT_TRUE(enter(amounts[0], QStringLiteral("1000.00")));
+    ASSERT_TRUE(enter(amounts[2], QStringLiteral("2000.00")));
+    ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page && page->transaction() &&
+                                     page->transaction()->isFinished(); }));
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    late.count = 1;
+    peer.setFunctionFault(103, 7789, late);
+    ASSERT_TRUE(tapNamed("gpzySubmit"));
+    ASSERT_TRUE(press(QStringLiteral("确认")));
+    ASSERT_TRUE(waitFor([&] { return sent(7789).size() == 1; }));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已提交")); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("委托发起")));
+    dismissAlerts();
+    for (int i = 0; i < 10; ++i)
+        waitFor([] { return false; }, 3);
+    EXPECT_EQ(sent(7789).size(), 1) << "an order went after the page had left";
+    EXPECT_FALSE(alertSays(QStringLiteral("委托发起")));
+}
+
 // Fees of 31.25 and 5.00 on 10000000.00 predict 9999963.75, to the cent.
 TEST_F(PledgeRoad, ThePredictedAmountIsExactToTheCent)
 {
