@@ -1930,12 +1930,15 @@ TEST_F(MainRoad, AStockPledgeIsPlacedFromTheProductListAndShowsInMyPledge)
     ASSERT_TRUE(driver->typeText(amount, QStringLiteral("2000")));
     amount->resignFirstResponder();
     driver->screenshot(QStringLiteral("walk_pledge_chooser"));
-    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    // The chooser's own "确定", once the keyboard has gone.
+    ASSERT_TRUE(waitFor([&] { return !driver->keyboardShown(); }));
+    ASSERT_TRUE(driver->tap(driver->findByName(QStringLiteral("gpzyChooserSubmit"))));
     ASSERT_TRUE(waitFor([&] { return hands.shown<ax::AxTradeGpzyPduStandardPage>() == page && page->predictLabel()->text() == QStringLiteral("1994.80"); }));
     ASSERT_TRUE(driver->tap(page->submitButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("标准产品委托确认")); }));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确认")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功1笔。")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功1笔。")); }))
+        << driver->visibleTexts().join('|').toStdString();
     driver->screenshot(QStringLiteral("walk_pledge_summary"));
     ASSERT_TRUE(driver->pressAlertButton(0));
     ASSERT_TRUE(back());
@@ -1946,6 +1949,7 @@ TEST_F(MainRoad, AStockPledgeIsPlacedFromTheProductListAndShowsInMyPledge)
             if (axtest::UiDriver::textOf(b) == QString::fromUtf8(title))
                 segment = b;
         ASSERT_TRUE(segment && driver->tap(segment)) << title;
+        ASSERT_TRUE(waitFor([&] { return home->segmentTitleWdgt()->selectedIndex() >= 0; }));
     }
     // The new contract's amount due is part of the calendar.
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("2064.11")); })) << driver->visibleTexts().join('|').toStdString();
