@@ -145,6 +145,7 @@ public:
         // products beside it.
         pledge = std::make_unique<axpeer::PledgeCounter>(
             peer, *trade, axpeer::PledgeCounter::SharedLists{&rowActions->listRows(103, 7786), &rowActions->listRows(103, 7787)});
+        pledge->addSampleContracts();
         pledgeFinance = std::make_unique<axpeer::PledgeFinanceDesk>(peer, *trade, *pledge, *counters);
         pledgeFinance->loadDefaultFixture(QStringLiteral("1001"));
     }

@@ -103,6 +103,9 @@
 #include "trade/repo/AxNelkProtocolSignPage.h"
 #include "trade/otc/pages/AxOTCSPRPage.h"
 #include "trade/suitability/AxFundSignContractView.h"
+#include "trade/pledge/repurchase/AxGpzyCanPledgeStockPage.h"
+#include "trade/pledge/repurchase/AxTradeGpzyMainPage.h"
+#include "trade/pledge/repurchase/AxTradeGpzyPduPages.h"
 #include "widgets/contract/AxSignContractView.h"
 // The pledge-financing pages.
 #include "trade/pledge/financing/AxPledgeFinanceEntrustPage.h"
@@ -2023,6 +2026,10 @@ TEST_F(MainRoad, ThePledgeFinancingProductsSignAndPlaceAnOrder)
 // fixed-price sell, placed and answered, and back; "电子报价交易" to the auction buy order,
 // placed and answered.
 TEST_F(MainRoad, AShareTransferSellAndAnAuctionBidArePlaced)
+// The stock-pledge repo on the run command's peer: the trade home's "股票质押回购" to its
+// home, a standard product's pledge through the stock chooser, confirmed and summed up,
+// then the repayment and my-pledge segments, and back.
+TEST_F(MainRoad, AStockPledgeIsPlacedFromTheProductListAndShowsInMyPledge)
 {
     launch();
     ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
@@ -2106,4 +2113,53 @@ TEST_F(MainRoad, AShareTransferSellAndAnAuctionBidArePlaced)
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
     driver->screenshot(QStringLiteral("walk_auction_bid_result"));
+    auto* home = axtest::openFromTradeHome<ax::AxTradeGpzyMainPage>(hands, "股票质押回购", "股票质押回购");
+    ASSERT_NE(home, nullptr) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("股票质押180天")); }));
+    driver->screenshot(QStringLiteral("walk_pledge_home"));
+    ASSERT_TRUE(tapText(QStringLiteral("股票质押180天")));
+    ax::AxTradeGpzyPduStandardPage* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = hands.shown<ax::AxTradeGpzyPduStandardPage>()) && !page->rateLabel()->text().isEmpty(); }));
+    ASSERT_TRUE(driver->tap(page->inputButton()));
+    ax::AxGpzyCanPledgeStockPage* chooser = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (chooser = hands.shown<ax::AxGpzyCanPledgeStockPage>()) && !chooser->baseDataArray().isEmpty(); }));
+    axp::TextField* amount = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("gpzyApplyAmount") && v->window(); }))
+            if (!amount || v->convertToWindow(axp::Point()).y() < amount->convertToWindow(axp::Point()).y())
+                amount = dynamic_cast<axp::TextField*>(v);
+        return amount != nullptr;
+    }));
+    ASSERT_TRUE(driver->tap(amount));
+    driver->pressBackspace(amount, 16);
+    ASSERT_TRUE(driver->typeText(amount, QStringLiteral("2000")));
+    amount->resignFirstResponder();
+    driver->screenshot(QStringLiteral("walk_pledge_chooser"));
+    // The chooser's own "确定", once the keyboard has gone.
+    ASSERT_TRUE(waitFor([&] { return !driver->keyboardShown(); }));
+    ASSERT_TRUE(driver->tap(driver->findByName(QStringLiteral("gpzyChooserSubmit"))));
+    ASSERT_TRUE(waitFor([&] { return hands.shown<ax::AxTradeGpzyPduStandardPage>() == page && page->predictLabel()->text() == QStringLiteral("1994.80"); }));
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("标准产品委托确认")); }));
+    ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确认")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功1笔。")); }))
+        << driver->visibleTexts().join('|').toStdString();
+    driver->screenshot(QStringLiteral("walk_pledge_summary"));
+    ASSERT_TRUE(driver->pressAlertButton(0));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return hands.shown<ax::AxTradeGpzyMainPage>() == home; }));
+    for (const char* title : {"归还", "我的质押"}) {
+        axp::Button* segment = nullptr;
+        for (axp::Button* b : home->segmentTitleWdgt()->buttons())
+            if (axtest::UiDriver::textOf(b) == QString::fromUtf8(title))
+                segment = b;
+        ASSERT_TRUE(segment && driver->tap(segment)) << title;
+        ASSERT_TRUE(waitFor([&] { return home->segmentTitleWdgt()->selectedIndex() >= 0; }));
+    }
+    // The new contract's amount due is part of the calendar.
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("2064.11")); })) << driver->visibleTexts().join('|').toStdString();
+    driver->screenshot(QStringLiteral("walk_pledge_mine"));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return hands.shown<ax::AxTradeGpzyMainPage>() == nullptr; }));
 }

@@ -318,8 +318,15 @@ void AxTradePacketTransaction::orderFinished(int index, const QString& outcome, 
     if (placed)
         state_->successIndexes << index;
     index_ = index + 1;
-    if (state_->observer->waitingForList)
-        return; // moneyListDidAnswer goes on
+    if (state_->observer->waitingForList) {
+        // Only a further order waits for the list; with none left the run reports now.
+        bool more = false;
+        for (qsizetype i = index_; i < records_.size() && !more; ++i)
+            more = takesPart(spec_, records_[i]);
+        if (more)
+            return; // moneyListDidAnswer goes on
+        state_->observer->waitingForList = false;
+    }
     sendNext();
 }
 

@@ -195,6 +195,11 @@ bool AxMoneyLifecycle::admit(const AxMoneyFunction* fn, const AxMoneyObserver* o
     return false;
 }
 
+bool AxMoneyLifecycle::mayStart(int system, int function)
+{
+    return admit(AxMoneyFunctions::find(system, function), nullptr, true);
+}
+
 // ---- confirmation ------------------------------------------------------------------------
 
 bool AxMoneyLifecycle::confirm(std::unique_ptr<AxMoneyRequest> request, AxMoneyConfirmation confirmation,

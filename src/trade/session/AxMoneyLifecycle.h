@@ -94,6 +94,11 @@ public:
     // Closes the observer's open confirmation; its request is dropped unsent.
     void withdraw(AxMoneyObserver* observer);
 
+    // For a page that confirms a whole run of requests itself (the serial pledge orders):
+    // true when requests of (system, function) may start now; while its business waits
+    // for its list after an unknown outcome, false, with the customer told why and the
+    // list asked again when it has not answered.
+    bool mayStart(int system, int function);
     // The observer has a confirmation open or a request in flight.
     bool isBusy(const AxMoneyObserver* observer) const;
     // An unknown outcome of `fn`'s business and the current account waits for its list.

@@ -1,6 +1,7 @@
 #include "widgets/form/AxFormConfirmation.h"
 
 #include "MainFrame/shell/AxAppDelegate.h"
+#include "config/AxConfigrationHelpers.h"
 #include "platform/ui/AlertView.h"
 
 #include <QStringList>
@@ -39,11 +40,19 @@ QString AxFormConfirmation::text(const QList<AxConfirmLine>& lines, const Source
 
 axp::AlertView* AxFormConfirmation::show(const QString& title, const QString& text, std::function<void(bool)> answered)
 {
+    return show(title, text, std::move(answered), QStringLiteral("确定"), QStringLiteral("取消"));
+}
+
+axp::AlertView* AxFormConfirmation::show(const QString& title, const QString& text, std::function<void(bool)> answered,
+                                         const QString& confirmTitle, const QString& cancelTitle, double indent)
+{
     QString message = text;
     auto* alert = new axp::AlertView(title, message.replace(QLatin1Char('\r'), QLatin1Char('\n')), nullptr, QString(),
-                                     {QStringLiteral("确定"), QStringLiteral("取消")});
+                                     {confirmTitle, cancelTitle});
     auto* link = new ConfirmLink(alert, std::move(answered));
     alert->setDelegate(link);
+    if (indent > 0)
+        AxConfigrationHelpers::formatMessageContent(alert, indent);
     alert->show();
     if (!alert->isVisible()) {
         link->answer(false);

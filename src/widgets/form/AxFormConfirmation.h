@@ -43,6 +43,10 @@ public:
     // Returns the alert (owned by the window), or null when there is no window to ask in,
     // after `answered(false)`.
     static axp::AlertView* show(const QString& title, const QString& text, std::function<void(bool)> answered);
+    // The same with the page's own button words ("确认" at index 0, "取消") and, when
+    // `indent` is above 0, the message laid out left-aligned at that indent.
+    static axp::AlertView* show(const QString& title, const QString& text, std::function<void(bool)> answered,
+                                const QString& confirmTitle, const QString& cancelTitle, double indent = 0);
 };
 
 } // namespace ax

@@ -100,6 +100,8 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     // the row actions answer and act on.
     pledge_ = std::make_unique<PledgeCounter>(
         peer, *trade_, PledgeCounter::SharedLists{&rowActions_->listRows(103, 7786), &rowActions_->listRows(103, 7787)});
+    // The stock-pledge repo contracts the customer holds.
+    pledge_->addSampleContracts();
     // The new-stock calendars and snapshots over HTTPS, and the issues the counter takes.
     newStocks_ = std::make_unique<NewStockDesk>(peer, *counters_, *trade_);
     newStocks_->loadDefaultFixture();

@@ -76,9 +76,9 @@ PledgeCounter::PledgeCounter(Peer& peer, TradeCounter& stock, SharedLists shared
                             {"srp_kind_days", days ? QString::number(days) : QString()},
                             {"srp_interest_ratio", QString::fromLatin1(rate)},
                             {"entrust_date", dayText(d)},
-                            {"date_back", days ? dayText(d.addDays(days)) : QString()},
-                            {"down_limit_date", days ? QString() : dayText(d.addDays(7))},
-                            {"up_limit_date", days ? QString() : dayText(d.addDays(365))},
+                            {"date_back", dayText(d.addDays(days ? days : 90))},
+                            {"down_limit_date", days ? QString() : QStringLiteral("7")},
+                            {"up_limit_date", days ? QString() : QStringLiteral("365")},
                             {"initial_balance", QStringLiteral("5000.00")},
                             {"report_unit", QStringLiteral("1000.00")},
                             {"advance_buy_flag", QStringLiteral("1")},
@@ -86,6 +86,7 @@ PledgeCounter::PledgeCounter(Peer& peer, TradeCounter& stock, SharedLists shared
                             {"interest_period_type", QStringLiteral("1")},
                             {"pri_delay_rate", QStringLiteral("0.05")},
                             {"adv_rate", QStringLiteral("0.00")},
+                            {"max_penalty_days", QStringLiteral("30")},
                             {"papercont_id", QStringLiteral("HT%1").arg(QString::fromLatin1(code))},
                             {"exchange_type", QStringLiteral("1")},
                             {"c_used_quota", QStringLiteral("1000000.00")}});
@@ -112,10 +113,12 @@ PledgeCounter::PledgeCounter(Peer& peer, TradeCounter& stock, SharedLists shared
     stockRowOf("600000", "浦发银行", "1", "10.50", "20000", "100000.00");
     stockRowOf("000001", "平安银行", "2", "12.30", "10000", "60000.00");
     stockRowOf("600519", "贵州茅台", "1", "1700.00", "200", "150000.00");
+    stockRowOf("600036", "招商银行", "1", "36.20", "5000", "80000.00");
 
-    functions_ = {7785, 28537, 7790, 7789, 28541, 28538, 28540};
-    if (!shared.contracts)
-        functions_ << 7786;
+    functions_ = {7785, 28537, 7790, 7789, 28541, 28538, 28540, 28539, 7791, 7792, 7786};
+    // The shared contract list keeps answering the pledge-financing pages' queries.
+    if (shared.contracts)
+        sharedContracts_ = peer_.handlerFor(kSystem, 7786);
     if (!shared.orders)
         functions_ << 7787;
     for (int fn : functions_)
@@ -144,7 +147,15 @@ std::optional<Answer> PledgeCounter::handle(const Request& r)
     case 28537: return stockQuery(r);
     case 7790: return check(r);
     case 7789: return initEntrust(r);
-    case 7786: return contractQuery(r, *contracts_);
+    case 7786:
+        if (std::optional<Answer> mine = repoContractQuery(r))
+            return mine;
+        if (sharedContracts_)
+            return sharedContracts_(r);
+        return contractQuery(r, *contracts_);
+    case 28539: return calendarQuery(r);
+    case 7792: return extension(r, false);
+    case 7791: return extension(r, true);
     case 7787: return contractQuery(r, *orders_);
     case 28541: return returnCheck(r);
     case 28538: return returnEntrust(r);
@@ -161,13 +172,23 @@ QueryRow* PledgeCounter::stockRow(const QString& code)
     return nullptr;
 }
 
+QList<QueryRow*> PledgeCounter::allContracts()
+{
+    QList<QueryRow*> out;
+    for (QueryRow& c : *contracts_)
+        out << &c;
+    for (QueryRow& c : samples_)
+        out << &c;
+    return out;
+}
+
 QueryRow* PledgeCounter::contractRow(const QString& fundAccount, const QString& contractId)
 {
     if (contractId.isEmpty())
         return nullptr;
-    for (QueryRow& c : *contracts_)
-        if (ofAccount(c, fundAccount) && cell(c, "contract_id") == contractId)
-            return &c;
+    for (QueryRow* c : allContracts())
+        if (ofAccount(*c, fundAccount) && cell(*c, "contract_id") == contractId)
+            return c;
     return nullptr;
 }
 
@@ -203,6 +224,17 @@ Answer PledgeCounter::stockQuery(const Request& r)
 
 Answer PledgeCounter::check(const Request& r)
 {
+    if (r.value(QStringLiteral("stock_code")).isEmpty()) {
+        // The rate of a product for the date asked (a custom product's end date).
+        const QueryRow* product = productOf(r.value(QStringLiteral("srp_kind_code")), r.value(QStringLiteral("srp_kind")));
+        if (!product)
+            return refusal(QStringLiteral("产品不存在"));
+        const QDate back = QDate::fromString(r.value(QStringLiteral("date_back")), QStringLiteral("yyyyMMdd"));
+        if (back.isValid() && back <= today())
+            return refusal(QStringLiteral("终止日期必须晚于今天"));
+        return FamilyCounter::rowsAnswer(r, {rowOf({{"expire_year_rate", cell(*product, "srp_interest_ratio")},
+                                                   {"srp_kind_days", back.isValid() ? QString::number(today().daysTo(back)) : QString()}})});
+    }
     QueryRow* stock = stockRow(r.value(QStringLiteral("stock_code")));
     if (!stock)
         return refusal(QStringLiteral("该证券不可质押"));
@@ -419,12 +451,14 @@ Answer PledgeCounter::debtQuery(const Request& r)
 {
     const QString fundAccount = r.value(QStringLiteral("fund_account"));
     qint64 debt = 0, interest = 0, used = 0;
-    for (const QueryRow& c : *contracts_)
+    for (const QueryRow* p : allContracts()) {
+        const QueryRow& c = *p;
         if (ofAccount(c, fundAccount) && matches(c, r, "srp_kind")) {
             debt += cents(cell(c, "back_balance"));
             interest += cents(cell(c, "unsettle_interest"));
             used += cents(cell(c, "back_balance")) - cents(cell(c, "unsettle_interest"));
         }
+    }
     const qint64 max = 100000000; // 1 000 000.00
     return FamilyCounter::rowsAnswer(r, {rowOf({{"total_debit", money(debt)},
                                                {"interest_debit", money(interest)},
@@ -435,6 +469,162 @@ Answer PledgeCounter::debtQuery(const Request& r)
                                                {"internet_quota", money(max - used)},
                                                {"settle_unre_interest", money(0)},
                                                {"settle_unre_penalty", money(0)}})});
+}
+
+namespace {
+
+// The stock-pledge repo's kinds (the pledge-financing products have their own lists).
+bool isRepoKind(const QString& kind) { return kind == QLatin1String("0") || kind == QLatin1String("34"); }
+bool isOpen(const QueryRow& c) { return cents(cell(c, "back_balance")) > 0; }
+
+// The columns of the stock-pledge pages' contract lists: six titled ones first.
+const QuerySchema& repoContractSchema()
+{
+    static const QuerySchema schema = schemaOf(
+        {"stock_name|证券名称|名称", "back_balance|应还金额|应还", "date_back|购回日期|购回日", "entrust_balance|初始交易金额|金额",
+         "contract_id|合约编号|合约", "status_name|合约状态|状态", "real_date_back|实际购回日期|", "av_margin_ratio|当前保障比例|",
+         "margin_alert_ratio|要求保障比例|", "re_market_value|参考补仓市值|", "entrust_amount|质押数量|", "stock_code|证券代码|",
+         "entrust_date|初始交易日期|", "expire_year_rate|年利率|", "risk_type||", "exchange_type||", "srp_kind||",
+         "srp_apply_type||", "join_contract_id||", "funder_no||", "papercont_id||", "real_back_balance||",
+         "position_str||"});
+    return schema;
+}
+
+constexpr qint64 kAlertRatio = 150, kCloseRatio = 130;
+
+} // namespace
+
+void PledgeCounter::addSampleContracts()
+{
+    const QDate d = today();
+    auto sample = [&](const char* id, const char* code, const char* exchange, const char* account, qint64 shares,
+                      qint64 principal, int daysBack, const char* status) {
+        const qint64 interest = share(principal * 180, 650, 100LL * 100 * 365);
+        const bool settled = QLatin1String(status) == QLatin1String("已了结");
+        QueryRow c = rowOf({{"contract_id", QString::fromLatin1(id)},
+                            {"join_contract_id", QString::fromLatin1(id)},
+                            {"funder_no", QStringLiteral("0")},
+                            {"srp_kind", QStringLiteral("0")},
+                            {"srp_apply_type", QStringLiteral("0")},
+                            {"date_back", dayText(d.addDays(daysBack))},
+                            {"real_date_back", dayText(d.addDays(daysBack))},
+                            {"entrust_date", dayText(d.addDays(daysBack - 180))},
+                            {"entrust_balance", money(principal)},
+                            {"entrust_amount", QString::number(shares)},
+                            {"back_balance", money(settled ? 0 : principal + interest)},
+                            {"real_back_balance", money(settled ? 0 : principal + interest)},
+                            {"unsettle_interest", money(settled ? 0 : interest)},
+                            {"expire_year_rate", QStringLiteral("6.50")},
+                            {"papercont_id", QStringLiteral("HTZY180")},
+                            {"stock_code", QString::fromLatin1(code)},
+                            {"exchange_type", QString::fromLatin1(exchange)},
+                            {"stock_account", QString::fromLatin1(account)},
+                            {"srp_contract_status", settled ? QStringLiteral("2") : QStringLiteral("0")},
+                            {"status_name", QString::fromUtf8(status)}});
+        if (const QueryRow* stock = stockRow(QString::fromLatin1(code)))
+            c[QStringLiteral("stock_name")] = cell(*stock, "stock_name");
+        samples_ << c;
+    };
+    // Well covered, under the warning line, under the closing line, and one settled.
+    sample("S00901", "600000", "1", "A0001", 20000, 5000000, 30, "有效");
+    sample("S00902", "000001", "2", "0100001", 9100, 7800000, 45, "有效");
+    sample("S00903", "600519", "1", "A0001", 60, 8800000, 20, "有效");
+    sample("S00904", "600000", "1", "A0001", 5000, 2000000, -3, "已了结");
+}
+
+QueryRow PledgeCounter::shownContract(const QueryRow& c)
+{
+    QueryRow shown = c;
+    shown.erase(QStringLiteral("fund_account"));
+    const QueryRow* stock = stockRow(cell(c, "stock_code"));
+    const qint64 price = stock ? cents(cell(*stock, "last_price")) : 0;
+    const qint64 value = axp::leadingInteger(cell(c, "entrust_amount")) * price;
+    const qint64 due = cents(cell(c, "back_balance"));
+    const qint64 ratio = due > 0 ? share(value, 100, due) : 0; // percent
+    shown[QStringLiteral("av_margin_ratio")] = due > 0 ? money(ratio * 100) : QStringLiteral("0.00");
+    shown[QStringLiteral("margin_alert_ratio")] = money(kAlertRatio * 100);
+    shown[QStringLiteral("re_market_value")] = money(std::max<qint64>(0, due * kAlertRatio / 100 - value));
+    if (due > 0)
+        shown[QStringLiteral("risk_type")] =
+            ratio < kCloseRatio ? QStringLiteral("0") : ratio < kAlertRatio ? QStringLiteral("1") : QStringLiteral("0H");
+    return shown;
+}
+
+std::optional<Answer> PledgeCounter::repoContractQuery(const Request& r)
+{
+    const QString type = r.value(QStringLiteral("query_type"));
+    static const QStringList kTypes{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("32"), QStringLiteral("33"),
+                                    QStringLiteral("34")};
+    // The pledge-financing pages ask with srp_kind "!": theirs is the shared list.
+    if (!kTypes.contains(type) || r.value(QStringLiteral("srp_kind")) == QLatin1String("!"))
+        return std::nullopt;
+    const QString fundAccount = r.value(QStringLiteral("fund_account"));
+    const int from = r.value(QStringLiteral("back_begin_date")).toInt();
+    const int to = r.value(QStringLiteral("back_end_date")).toInt();
+    QList<QueryRow> out;
+    for (const QueryRow* p : allContracts()) {
+        const QueryRow& c = *p;
+        if (!ofAccount(c, fundAccount) || !isRepoKind(cell(c, "srp_kind")) || !matches(c, r, "contract_id") ||
+            !matches(c, r, "exchange_type"))
+            continue;
+        const int back = cell(c, "date_back").toInt();
+        if ((from && back < from) || (to && back > to))
+            continue;
+        if (type == QLatin1String("2") ? isOpen(c) : !isOpen(c))
+            continue;
+        out << shownContract(c);
+    }
+    if (wantsTitles(r))
+        return titledAnswer(r, repoContractSchema(), out);
+    return FamilyCounter::rowsAnswer(r, out);
+}
+
+Answer PledgeCounter::calendarQuery(const Request& r)
+{
+    const QString fundAccount = r.value(QStringLiteral("fund_account"));
+    QList<QueryRow> rows;
+    for (const QueryRow* p : allContracts())
+        if (ofAccount(*p, fundAccount) && isRepoKind(cell(*p, "srp_kind")) && isOpen(*p))
+            rows << rowOf({{"date_back", cell(*p, "date_back")},
+                           {"stock_name", cell(*p, "stock_name")},
+                           {"out_balance", cell(*p, "back_balance")},
+                           {"reason", QStringLiteral("到期购回")},
+                           {"contract_id", cell(*p, "contract_id")},
+                           {"join_contract_id", cell(*p, "join_contract_id")},
+                           {"exchange_type", cell(*p, "exchange_type")}});
+    std::sort(rows.begin(), rows.end(), [](const QueryRow& a, const QueryRow& b) {
+        return cell(a, "date_back") < cell(b, "date_back");
+    });
+    return FamilyCounter::rowsAnswer(r, rows);
+}
+
+Answer PledgeCounter::extension(const Request& r, bool order)
+{
+    QueryRow* c = contractRow(r.value(QStringLiteral("fund_account")), r.value(QStringLiteral("join_contract_id")));
+    if (!c || !isOpen(*c))
+        return refusal(QStringLiteral("合约不存在或已了结"));
+    const QDate current = QDate::fromString(cell(*c, "real_date_back"), QStringLiteral("yyyyMMdd"));
+    const QDate wanted = QDate::fromString(r.value(QStringLiteral("date_back")), QStringLiteral("yyyyMMdd"));
+    if (!wanted.isValid())
+        return refusal(QStringLiteral("购回日期错误"));
+    const qint64 days = current.isValid() ? current.daysTo(wanted) : 0;
+    if (order && days <= 0)
+        return refusal(QStringLiteral("调整购回日期必须大于原购回日期"));
+    const QString rate = cell(*c, "expire_year_rate").isEmpty() ? QStringLiteral("6.50") : cell(*c, "expire_year_rate");
+    const qint64 principal = cents(cell(*c, "back_balance")) - cents(cell(*c, "unsettle_interest"));
+    const qint64 added = days > 0 ? share(principal * days, cents(rate), 100LL * 100 * 365) : 0;
+    if (order) {
+        (*c)[QStringLiteral("date_back")] = dayText(wanted);
+        (*c)[QStringLiteral("real_date_back")] = dayText(wanted);
+        (*c)[QStringLiteral("back_balance")] = money(cents(cell(*c, "back_balance")) + added);
+        (*c)[QStringLiteral("real_back_balance")] = cell(*c, "back_balance");
+        (*c)[QStringLiteral("unsettle_interest")] = money(cents(cell(*c, "unsettle_interest")) + added);
+        addOrder(r, cell(*c, "contract_id"), QStringLiteral("展期"));
+    }
+    return FamilyCounter::rowsAnswer(r, {rowOf({{"expire_year_rate", rate},
+                                               {"ex_farex", money(added)},
+                                               {"back_balance", cell(*c, "back_balance")},
+                                               {"bond_term", QString::number(std::max<qint64>(0, days))}})});
 }
 
 } // namespace axpeer

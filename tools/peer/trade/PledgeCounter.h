@@ -19,7 +19,18 @@
 // - 28541 splits a repayment (occur_balance on contract_Id) into the penalty of an overdue
 //   contract, the interest and the principal, in that order; 28538 lowers the contract's
 //   back_balance by the amount repaid (a contract repaid in full is "已了结").
-// - 28540 answers the account's debt and quota.
+// - 28540 answers the account's debt and quota; 28539 the repayment calendar (each open
+//   contract's amount due on its repurchase date).
+// - 7792 tries an extension (the rate and the interest of the added days, ex_farex) and
+//   7791 moves the contract's repurchase date (date_back, real_date_back) and adds that
+//   interest to what is due; a date not beyond the current one is refused.
+// - 7786 of the stock-pledge pages (query_type "1" repayable, "34" extendable, "32" and
+//   "33" to cover, the open debts, "2" settled in a range of repurchase dates) lists the
+//   contracts of kinds "0" and "34" with their guarantee ratio (the pledged shares at the
+//   stock's price over what is due, av_margin_ratio), the ratio asked (margin_alert_ratio,
+//   150), the market value still missing to reach it (re_market_value) and risk_type by
+//   that ratio: below 130 "0" (under the closing line), below 150 "1" (under the warning
+//   line), else "0H". A 7790 without a stock code asks the product's rate for a date.
 //
 // Every request passes the family counter's column check and the stock counter's session
 // check; typed and titled answers follow the family counter (FamilyCounter::rowsAnswer).
@@ -48,6 +59,9 @@ public:
     // `peer` and `stock` must outlive this.
     PledgeCounter(Peer& peer, TradeCounter& stock, SharedLists shared);
     PledgeCounter(Peer& peer, TradeCounter& stock) : PledgeCounter(peer, stock, SharedLists{nullptr, nullptr}) {}
+    // Adds the customer's sample contracts of the run's peer: one under each risk section
+    // and one settled three days ago (kept apart from the shared lists).
+    void addSampleContracts();
     ~PledgeCounter();
     PledgeCounter(const PledgeCounter&) = delete;
     PledgeCounter& operator=(const PledgeCounter&) = delete;
@@ -71,6 +85,11 @@ private:
     Answer returnCheck(const Request& r);
     Answer returnEntrust(const Request& r);
     Answer debtQuery(const Request& r);
+    Answer calendarQuery(const Request& r);
+    Answer extension(const Request& r, bool order);
+    std::optional<Answer> repoContractQuery(const Request& r);
+    QueryRow shownContract(const QueryRow& c);
+    QList<QueryRow*> allContracts();
     QueryRow* stockRow(const QString& code);
     QueryRow* contractRow(const QString& fundAccount, const QString& contractId);
     const QueryRow* productOf(const QString& kindCode, const QString& kind) const;
@@ -82,6 +101,9 @@ private:
     QList<QueryRow> products_, stocks_, ownContracts_, ownOrders_;
     QList<QueryRow>* contracts_;
     QList<QueryRow>* orders_;
+    // The sample contracts (the run's peer) and the handler the shared 7786 had before.
+    QList<QueryRow> samples_;
+    Peer::Handler sharedContracts_;
     std::map<QString, std::pair<QString, QString>> fees_;
     int next_ = 1;
 };

@@ -1,0 +1,246 @@
+#include "trade/pledge/repurchase/AxTradeGpzyExtensionPage.h"
+
+#include "MainFrame/framework/AxClassRegistry.h"
+#include "config/AxConfigrationHelpers.h"
+#include "network/AxNetworkController.h"
+#include "network/AxTablePacket.h"
+#include "platform/NumberText.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Screen.h"
+#include "trade/pledge/AxRepurchasePackets.h"
+#include "trade/pledge/repurchase/AxGpzyPageKit.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
+
+namespace ax {
+
+AX_REGISTER_FACTORY(AxTradeGpzyExtensionPage, "createPage:", &AxTradeGpzyExtensionPage::createPage);
+AX_REGISTER_FACTORY(AxGpzyExtensionDetailPage, "createPage:", &AxGpzyExtensionDetailPage::createPage);
+
+namespace key = pledge;
+
+QObject* AxTradeGpzyExtensionPage::createPage(const QVariant& params)
+{
+    const axp::Size s = axp::Screen::main().pageSize();
+    auto* page = new AxTradeGpzyExtensionPage(gpzy::frameParam(params, axp::Rect(0, 0, s.width(), s.height() - 81)));
+    page->setTitle(QStringLiteral("展期"));
+    return page;
+}
+
+AxTradeGpzyExtensionPage::AxTradeGpzyExtensionPage(const axp::Rect& frame) : AxViewPage(frame)
+{
+    setMenuStatus(2);
+    setBackgroundColor(gpzy::color("#F1F1F1"));
+    strip_ = new axp::View(axp::Rect(0, 0, frame.width(), 22), this);
+    strip_->setBackgroundColor(gpzy::color("#EDEDED"));
+    table_ = new axp::TableView(axp::Rect(0, 22, frame.width(), frame.height() - 22), axp::TableViewStyle::Plain, this);
+    table_->setBackgroundColor(Qt::transparent);
+    table_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+}
+
+void AxTradeGpzyExtensionPage::reloadHeaderViewForTableView()
+{
+    gpzy::fillGridStrip(strip_, query_ ? gpzy::pairedTitles(query_->showTitleArray()) : QStringList(), true);
+}
+
+axp::TableViewCell* AxTradeGpzyExtensionPage::tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path)
+{
+    const QString id = QStringLiteral("TradeExtensionCellIdentifier");
+    auto* cell = static_cast<gpzy::AxGpzyGridCell*>(table->dequeueReusableCellWithIdentifier(id));
+    if (!cell) {
+        cell = new gpzy::AxGpzyGridCell(id, table->width(), 44, QStringLiteral("展期"));
+        cell->button()->setObjectName(QStringLiteral("gpzyExtend"));
+        QPointer<gpzy::AxGpzyGridCell> c(cell);
+        cell->button()->addTarget(axp::ControlEventTouchUpInside, [this, c](axp::Control*) {
+            if (c)
+                operateBtnPress(c->button()->tag());
+        }, this);
+    }
+    cell->button()->setTag(path.row);
+    cell->setValues(query_ ? query_->showDataArray().value(path.row) : QStringList());
+    return cell;
+}
+
+void AxTradeGpzyExtensionPage::operateBtnPress(int index)
+{
+    if (index >= 0 && index < rows_.size())
+        gpzy::open(QStringLiteral("gpzyextensiondetailpage"), rows_.at(index));
+}
+
+void AxTradeGpzyExtensionPage::tableViewDidSelectRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path)
+{
+    table->deselectRowAtIndexPath(path, false);
+    if (query_ && path.row < query_->detailDataArray().size())
+        gpzy::openDetail(query_->detailDataArray().at(path.row), query_->detailTitleArray());
+}
+
+void AxTradeGpzyExtensionPage::tradeQueryOperationRequestPacket(AxTradeQueryOperation&, AxTradeQueryPacket& packet)
+{
+    packet.setValue(QStringLiteral("34"), QStringLiteral("query_type"));
+    packet.setValue(QString(), QStringLiteral("begin_date"));
+    packet.setValue(QString(), QStringLiteral("end_date"));
+}
+
+void AxTradeGpzyExtensionPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation&, AxTradeQueryPacket& r)
+{
+    rows_.clear();
+    for (int i = 0; i < r.contentRowCount(); ++i)
+        rows_ << AxPledgeRecord::fromRow(AxPledgeRecordKind::ExtendableContract,
+                                         [&](const QString& column) { return r.contentAtRow(i, column); });
+    reloadHeaderViewForTableView();
+    table_->reloadData();
+}
+
+void AxTradeGpzyExtensionPage::tradeQueryOperationDidFail(AxTradeQueryOperation&)
+{
+    reloadHeaderViewForTableView();
+    table_->reloadData();
+}
+
+void AxTradeGpzyExtensionPage::componentDidDisplay()
+{
+    ++displays_;
+    query_ = std::make_unique<AxTradeQueryOperation>();
+    query_->sendRequestWithSubSysNo(103, 7786, 6, this);
+}
+
+void AxTradeGpzyExtensionPage::componentDidDisappear()
+{
+    ++disappearances_;
+    AxNetworkController::removeNetworkListener(this);
+    query_.reset();
+}
+
+// ---- detail
+
+QObject* AxGpzyExtensionDetailPage::createPage(const QVariant& params)
+{
+    auto* page = new AxGpzyExtensionDetailPage;
+    page->setParamInfo(params.toMap());
+    return page;
+}
+
+AxGpzyExtensionDetailPage::AxGpzyExtensionDetailPage()
+    : AxViewPage([] {
+          const axp::Size s = axp::Screen::main().pageSize();
+          return axp::Rect(0, 0, s.width(), s.height() - 44);
+      }())
+{
+    setTitle(QStringLiteral("展期"));
+    setMenuStatus(2);
+    setBackgroundColor(gpzy::color("#F1F1F1"));
+    const qreal w = width();
+    gpzy::AxGpzyForm form(this, w, 36, 110);
+    contract_ = form.addLabelRow(QStringLiteral("协议编号"));
+    origin_ = form.addLabelRow(QStringLiteral("原购回日期"));
+    adjust_ = new axp::TextField(axp::Rect());
+    adjust_->setBorderStyle(axp::TextBorderStyle::RoundedRect);
+    adjust_->setFont(axp::Font::systemFont(14));
+    adjust_->setObjectName(QStringLiteral("gpzyAdjustDate"));
+    form.addControlRow(QStringLiteral("调整购回日期"), adjust_);
+    new gpzy::AxGpzyDateField(adjust_, QStringLiteral("选择日期"), {}, [this](const QString&) {
+        AxMoneyLifecycle::sharedManager().withdraw(this);
+        sendTrial();
+    });
+    rate_ = form.addLabelRow(QStringLiteral("对应利率"), QString(), QStringLiteral("%/年"));
+    compensation_ = form.addLabelRow(QStringLiteral("展期利息补偿额"));
+    axp::Button* submit = gpzy::submitButton(this, axp::Rect(15, height() - 38, w - 30, 30), QStringLiteral("提交"));
+    submit->setObjectName(QStringLiteral("gpzyExtensionSubmit"));
+    submit->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitBtnPress(); }, this);
+    answers_.on(kTrialSender,
+                [this](AxTablePacket& a) {
+                    rate_->setText(gpzy::firstValue(a, QStringLiteral("expire_year_rate"), QString()));
+                    compensation_->setText(gpzy::firstValue(a, QStringLiteral("ex_farex"), QString()));
+                },
+                QString(), [this](const AxTradeAnswerVerdict&) {
+                    rate_->setText(QStringLiteral("--"));
+                    compensation_->setText(QStringLiteral("--"));
+                });
+}
+
+void AxGpzyExtensionDetailPage::setParamInfo(const QVariantMap& row)
+{
+    if (row.isEmpty())
+        return;
+    contractId_ = gpzy::textOf(row, key::AxContractIdKey);
+    exchangeType_ = gpzy::textOf(row, key::AxExchangeTypeKey);
+    joinContractId_ = gpzy::textOf(row, key::AxJoinContractIdKey);
+    dateBack_ = gpzy::textOf(row, key::AxDateBackKey);
+    realDateBack_ = gpzy::textOf(row, key::AxRealDateBackKey);
+    contract_->setText(contractId_);
+    origin_->setText(realDateBack_);
+    adjust_->setText(realDateBack_);
+}
+
+QString AxGpzyExtensionDetailPage::adjustedDate() const { return adjust_->text().isEmpty() ? dateBack_ : adjust_->text(); }
+
+void AxGpzyExtensionDetailPage::sendTrial()
+{
+    auto p = std::make_shared<AxRepurchaseInputChangeEntrust>();
+    gpzy::send(p, kTrialSender, this, [&] {
+        p->setStockAccount(gpzy::stockAccount(exchangeType_));
+        p->setExchangeType(exchangeType_);
+        p->setJoinContractId(contractId_);
+        p->setDateBack(adjustedDate());
+    });
+}
+
+void AxGpzyExtensionDetailPage::submitBtnPress()
+{
+    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+        return;
+    if (!(axp::leadingInteger(realDateBack_) < axp::leadingInteger(adjust_->text()))) {
+        (new axp::AlertView(QString(), QStringLiteral("\n调整购回日期必须大于原购回日期\n"), nullptr, QStringLiteral("确认")))->show();
+        return;
+    }
+    auto p = std::make_shared<AxRepurchaseDateChangeEntrust>();
+    if (const AxUserTradeInfoModels* m = AxTradeConfigration::sharedManager().usermodels())
+        m->setLoginInfoToPacket(*p);
+    p->setStockAccount(gpzy::stockAccount(exchangeType_));
+    p->setExchangeType(exchangeType_);
+    p->setJoinContractId(contractId_);
+    p->setReason(QString());
+    p->setDateBack(adjustedDate());
+    AxMoneyContext context;
+    context.security = contractId_;
+    auto request = std::make_unique<AxMoneyRequest>(p, context);
+    // Drawn from the request that goes out.
+    AxMoneyConfirmation c;
+    c.title = QStringLiteral("展期委托确认");
+    c.message = QStringLiteral("协议编号: %1\n原购回日期: %2\n调整购回日期: %3\n对应利率: %4\n展期利息补偿额: %5")
+                    .arg(request->value(QStringLiteral("join_contract_id")), origin_->text(),
+                         request->value(QStringLiteral("date_back")), rate_->text(), compensation_->text());
+    c.confirmTitle = QStringLiteral("确认");
+    c.cancelTitle = QStringLiteral("取消");
+    c.messageIndent = 30;
+    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
+}
+
+bool AxGpzyExtensionDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    if (!o.placed()) {
+        AxConfigrationHelpers::MessageBox(o.text.isEmpty() ? QStringLiteral("委托失败") : o.text, QStringLiteral("提示"));
+        return true;
+    }
+    AxConfigrationHelpers::MessageBox(QStringLiteral("委托成功"), QStringLiteral("提示"));
+    // A further extension must go beyond the new date.
+    realDateBack_ = adjust_->text();
+    origin_->setText(realDateBack_);
+    return true;
+}
+
+void AxGpzyExtensionDetailPage::componentDidDisplay()
+{
+    if (!adjust_->text().isEmpty())
+        sendTrial();
+}
+
+void AxGpzyExtensionDetailPage::componentDidDisappear()
+{
+    AxNetworkController::removeNetworkListener(this);
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+}
+
+} // namespace ax

@@ -1,0 +1,86 @@
+#pragma once
+// Extension of stock-pledge repo contracts: the "展期" segment ("gpzyextensionpage") lists
+// what the counter offers for extension (7786 with query_type "34"), each with "展期";
+// the detail ("gpzyextensiondetailpage") takes a new repurchase date, shows the rate and
+// the compensation the counter computes for it (7792) and, after the date check and
+// "确认", sends the extension (7791) through the request lifecycle.
+#include "MainFrame/framework/AxViewPage.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "trade/query/AxTradeQueryOperation.h"
+#include "trade/session/AxMoneyLifecycle.h"
+#include "widgets/form/AxFormAnswers.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace ax {
+
+class AxTradeGpzyExtensionPage : public AxViewPage,
+                                 public axp::TableViewDataSource,
+                                 public axp::TableViewDelegate,
+                                 public AxTradeQueryOperationDelegate {
+    Q_OBJECT
+public:
+    static QObject* createPage(const QVariant& params);
+    explicit AxTradeGpzyExtensionPage(const axp::Rect& frame);
+
+    const QList<QVariantMap>& baseDataArray() const { return rows_; }
+    axp::TableView* showTableView() const { return table_; }
+    void operateBtnPress(int index);
+    int displays() const { return displays_; }
+    int disappearances() const { return disappearances_; }
+
+    int tableViewNumberOfRowsInSection(axp::TableView*, int) override { return int(rows_.size()); }
+    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override;
+    qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override { return 44; }
+    void tableViewDidSelectRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override;
+
+    void tradeQueryOperationRequestPacket(AxTradeQueryOperation&, AxTradeQueryPacket&) override;
+    void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation&, AxTradeQueryPacket&) override;
+    void tradeQueryOperationDidFail(AxTradeQueryOperation&) override;
+
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxTradeGpzyExtensionPage>(sel) || AxViewPage::respondsTo(sel); }
+
+private:
+    void reloadHeaderViewForTableView();
+    QPointer<axp::View> strip_;
+    QPointer<axp::TableView> table_;
+    QList<QVariantMap> rows_;
+    std::unique_ptr<AxTradeQueryOperation> query_;
+    int displays_ = 0, disappearances_ = 0;
+};
+
+class AxGpzyExtensionDetailPage : public AxViewPage, public AxMoneyObserver {
+    Q_OBJECT
+public:
+    static constexpr int kTrialSender = 7792;
+    static QObject* createPage(const QVariant& params);
+    AxGpzyExtensionDetailPage();
+    void setParamInfo(const QVariantMap& row);
+
+    axp::Label* originRepurchaseDateLabel() const { return origin_; }
+    axp::TextField* adjustRepurchaseDateTextField() const { return adjust_; }
+    axp::Label* relativeRateLabel() const { return rate_; }
+    axp::Label* extendCompensateAmoutLabel() const { return compensation_; }
+    QString realDateBack() const { return realDateBack_; }
+    void submitBtnPress();
+
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    bool onNetResponse(AxNetEvent& event) override { return answers_.dispatch(event); }
+    void componentDidDisplay() override;
+    void componentDidDisappear() override;
+    bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxGpzyExtensionDetailPage>(sel) || AxViewPage::respondsTo(sel); }
+
+private:
+    void sendTrial();
+    QString adjustedDate() const;
+    QString contractId_, exchangeType_, joinContractId_, dateBack_, realDateBack_;
+    QPointer<axp::Label> contract_, origin_, rate_, compensation_;
+    QPointer<axp::TextField> adjust_;
+    AxFormAnswers answers_;
+};
+
+} // namespace ax

@@ -1,0 +1,483 @@
+// The stock-pledge repo pages through the client's own wiring against the peer's pledge
+// counter: the trade home's "股票质押回购" opens the five-segment home; the initial pledge
+// of a standard product from the product list through the stock chooser to the orders;
+// repayment through the contract choice; an extension; a cover through the stock choice;
+// and the settled contracts of my pledge on the virtual calendar.
+#include "support/TradeRoadFixture.h"
+#include "trade_negotiated/TradeHomeEntry.h"
+
+#include "peer/trade/PledgeCounter.h"
+#include "platform/NumberText.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/DatePicker.h"
+#include "trade/pledge/repurchase/AxGpzyCanPledgeStockPage.h"
+#include "trade/pledge/repurchase/AxTradeGpzyCoverPages.h"
+#include "trade/pledge/repurchase/AxTradeGpzyExtensionPage.h"
+#include "trade/pledge/repurchase/AxTradeGpzyFinancingPage.h"
+#include "trade/pledge/repurchase/AxTradeGpzyMainPage.h"
+#include "trade/pledge/repurchase/AxTradeGpzyPduPages.h"
+#include "trade/pledge/repurchase/AxTradeGpzyPledgePage.h"
+#include "trade/pledge/repurchase/AxTradeGpzyReturnPage.h"
+#include "trade/session/AxMoneyLifecycle.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
+
+namespace {
+
+[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
+
+using ax::AxTradeGpzyMainPage;
+
+class PledgeRoad : public axtest::TradeRoadFixture {
+public:
+    using TradeRoadFixture::driver;
+    using TradeRoadFixture::login;
+    using TradeRoadFixture::shown;
+    using TradeRoadFixture::showsText;
+    using TradeRoadFixture::tapText;
+    using TradeRoadFixture::waitFor;
+
+protected:
+    void SetUp() override
+    {
+        TradeRoadFixture::SetUp();
+        pledge = std::make_unique<axpeer::PledgeCounter>(peer, *trade);
+        pledge->addSampleContracts();
+    }
+    void releaseServers() override { pledge.reset(); }
+    void TearDown() override
+    {
+        for (axp::AlertView* a : driver ? driver->alerts() : QList<axp::AlertView*>())
+            a->dismissWithClickedButtonIndex(-1, false);
+        ax::AxMoneyLifecycle::resetForTesting();
+        TradeRoadFixture::TearDown();
+    }
+
+    AxTradeGpzyMainPage* openHome()
+    {
+        launch({QStringLiteral("trade_default_tab_page=0")});
+        AxTradeGpzyMainPage* home = axtest::openFromTradeHome<AxTradeGpzyMainPage>(*this, "股票质押回购", "股票质押回购");
+        if (home)
+            waitFor([&] { return home->subPage(0) != nullptr; });
+        return home;
+    }
+    QList<axpeer::Request> sent(int function) const { return peer.requestsFor(103, function); }
+    static QString cell(const axpeer::Request& r, const char* c) { return r.value(QString::fromLatin1(c)); }
+    axp::View* named(const char* name) const
+    {
+        for (axp::View* v : driver->views([&](axp::View* v) { return v->objectName() == QLatin1String(name); }))
+            if (!v->isHidden() && v->window())
+                return v;
+        return nullptr;
+    }
+    bool tapNamed(const char* name)
+    {
+        driver->settle();
+        axp::View* v = named(name);
+        return v && driver->tap(v);
+    }
+    // The visible view of that name highest on the screen (a list's first row).
+    axp::View* topNamed(const char* name) const
+    {
+        axp::View* top = nullptr;
+        for (axp::View* v : driver->views([&](axp::View* v) { return v->objectName() == QLatin1String(name); }))
+            if (!v->isHidden() && v->window() &&
+                (!top || v->convertToWindow(axp::Point()).y() < top->convertToWindow(axp::Point()).y()))
+                top = v;
+        return top;
+    }
+    bool back()
+    {
+        driver->settle();
+        const auto all = driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("top_icon_back"); });
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            if (!(*it)->isHidden() && (*it)->window())
+                return driver->tap(*it);
+        return false;
+    }
+    template <class Page>
+    Page* waitShown()
+    {
+        waitFor([&] { return shown<Page>() != nullptr; });
+        return shown<Page>();
+    }
+    // The visible amount fields of a list, top to bottom.
+    QList<axp::TextField*> fields(const char* name) const
+    {
+        QList<axp::TextField*> out;
+        for (axp::View* v : driver->views([&](axp::View* v) { return v->objectName() == QLatin1String(name); }))
+            if (auto* f = dynamic_cast<axp::TextField*>(v); f && !f->isHidden() && f->window())
+                out << f;
+        std::sort(out.begin(), out.end(), [](axp::TextField* a, axp::TextField* b) {
+            return a->convertToWindow(axp::Point()).y() < b->convertToWindow(axp::Point()).y();
+        });
+        return out;
+    }
+    // A finger on the field (which may prefill it), the text wiped, `text` typed.
+    bool enter(axp::TextField* field, const QString& text)
+    {
+        if (!field || !driver->tap(field))
+            return false;
+        driver->pressBackspace(field, 16);
+        const bool typed = driver->typeText(field, text);
+        field->resignFirstResponder();
+        driver->settle();
+        return typed;
+    }
+    bool alertSays(const QString& part) const
+    {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message().contains(part) || a->title().contains(part))
+                return true;
+        return false;
+    }
+    bool press(const QString& title)
+    {
+        driver->settle();
+        const auto all = driver->alerts();
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            for (int i = 0; i < (*it)->numberOfButtons(); ++i)
+                if ((*it)->buttonTitleAtIndex(i) == title) {
+                    (*it)->pressButtonAtIndex(i);
+                    driver->settle();
+                    return true;
+                }
+        return false;
+    }
+    void dismissAlerts()
+    {
+        for (int guard = 0; guard < 8 && !driver->alerts().isEmpty(); ++guard) {
+            driver->alerts().last()->pressButtonAtIndex(0);
+            driver->settle();
+        }
+    }
+    bool segment(const char* title)
+    {
+        driver->settle();
+        for (axp::Button* b : shown<AxTradeGpzyMainPage>()->segmentTitleWdgt()->buttons())
+            if (axtest::UiDriver::textOf(b) == QString::fromUtf8(title))
+                return driver->tap(b);
+        return false;
+    }
+    // The standard product page of the first standard product, from the home.
+    ax::AxTradeGpzyPduStandardPage* openStandardProduct()
+    {
+        if (!openHome() || !waitFor([&] { return showsText(QStringLiteral("股票质押180天")); }))
+            return nullptr;
+        tapText(QStringLiteral("股票质押180天"));
+        auto* page = waitShown<ax::AxTradeGpzyPduStandardPage>();
+        if (page)
+            waitFor([&] { return page->rateLabel()->text() == QStringLiteral("6.50"); });
+        return page;
+    }
+    // The chooser opened from the form's "输入", its rows loaded.
+    ax::AxGpzyCanPledgeStockPage* openChooser()
+    {
+        if (!tapNamed("gpzyInput"))
+            return nullptr;
+        auto* chooser = waitShown<ax::AxGpzyCanPledgeStockPage>();
+        if (chooser)
+            waitFor([&] { return chooser->baseDataArray().size() >= 3 && fields("gpzyApplyAmount").size() >= 3; });
+        return chooser;
+    }
+
+    std::unique_ptr<axpeer::PledgeCounter> pledge;
+};
+
+// The home keeps one sub-page in its paged area: segment 2 then 0 leaves the product list
+// alone at position 0, and the extension list was told once that it left; a swipe to the
+// third position selects "展期".
+TEST_F(PledgeRoad, TheHomeShowsOneSegmentAtATimeAndFollowsASwipe)
+{
+    AxTradeGpzyMainPage* home = openHome();
+    ASSERT_NE(home, nullptr) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(home->title(), QStringLiteral("股票质押回购"));
+    ASSERT_TRUE(segment("展期"));
+    ASSERT_TRUE(waitFor([&] { return home->subPage(2) != nullptr; }));
+    auto* extension = dynamic_cast<ax::AxTradeGpzyExtensionPage*>(home->subPage(2));
+    ASSERT_NE(extension, nullptr);
+    ASSERT_TRUE(segment("融资"));
+    QList<axp::View*> inArea;
+    for (axp::View* v : home->contentScrollView()->subviews())
+        if (v->tag() == AxTradeGpzyMainPage::kSubPageTag)
+            inArea << v;
+    ASSERT_EQ(inArea.size(), 1);
+    EXPECT_EQ(inArea.first(), home->subPage(0));
+    EXPECT_EQ(inArea.first()->frame().x(), 0);
+    EXPECT_EQ(extension->disappearances(), 1);
+    EXPECT_EQ(home->subPage(2), extension) << "a sub-page is made once and kept";
+
+    // Two swipes to the left come to rest at the third position.
+    const axp::Point topLeft = home->contentScrollView()->convertToWindow(axp::Point(0, 0));
+    const axp::Rect area(topLeft, home->contentScrollView()->frame().size());
+    for (int i = 0; i < 2; ++i) {
+        driver->swipe(axp::Point(area.right() - 20, area.center().y()), axp::Point(area.left() + 20, area.center().y()));
+        waitFor([&] { return home->segmentTitleWdgt()->selectedIndex() == i + 1; }, 30);
+    }
+    EXPECT_EQ(home->segmentTitleWdgt()->selectedIndex(), 2);
+    EXPECT_TRUE(waitFor([&] { return extension->superview() == home->contentScrollView(); }));
+}
+
+// A standard pledge: amounts 1000.00, 0 and 2500.50 show 3500.50 and send two fee checks;
+// a confirmation the application dismisses sends nothing; "确认" sends two orders, one per
+// stock with an amount, and the next contract query lists the new contracts.
+TEST_F(PledgeRoad, AStandardPledgeChecksAndOrdersOnlyTheStocksWithAnAmount)
+{
+    auto* page = openStandardProduct();
+    ASSERT_NE(page, nullptr) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    // Nothing chosen yet: the total asks for an amount and nothing goes.
+    ASSERT_TRUE(tapNamed("gpzySubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("\n请输入金额\n")); }));
+    dismissAlerts();
+
+    ax::AxGpzyCanPledgeStockPage* chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    const QList<axp::TextField*> amounts = fields("gpzyApplyAmount");
+    ASSERT_TRUE(enter(amounts[0], QStringLiteral("1000.00")));
+    ASSERT_TRUE(enter(amounts[1], QStringLiteral("0")));
+    ASSERT_TRUE(enter(amounts[2], QStringLiteral("2500.50")));
+    // The share count on each row is the one asked for its last text.
+    ASSERT_TRUE(waitFor([&] { return chooser->shareText(0) == QStringLiteral("200股"); })) << chooser->shareText(0).toStdString();
+    peer.clearRecords();
+    ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page; }));
+    EXPECT_EQ(page->applySumLabel()->text(), QStringLiteral("3500.50"));
+    ASSERT_TRUE(waitFor([&] { return page->predictLabel()->text() != QStringLiteral("--"); }));
+    const QList<axpeer::Request> checks = sent(7790);
+    ASSERT_EQ(checks.size(), 2);
+    EXPECT_EQ(cell(checks[0], "entrust_balance"), QStringLiteral("1000.00"));
+    EXPECT_EQ(cell(checks[1], "entrust_balance"), QStringLiteral("2500.50"));
+    EXPECT_EQ(cell(checks[0], "srp_kind"), QStringLiteral("0"));
+
+    // The application closes the confirmation (index -1): nothing is ordered.
+    ASSERT_TRUE(tapNamed("gpzySubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("标准产品委托确认")); }));
+    driver->alerts().last()->dismissWithClickedButtonIndex(-1, false);
+    driver->settle();
+    EXPECT_TRUE(sent(7789).isEmpty());
+
+    ASSERT_TRUE(tapNamed("gpzySubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("标准产品委托确认")); }));
+    const QString message = driver->alerts().last()->message();
+    EXPECT_EQ(message.count(QStringLiteral("申请金额")), 3) << message.toStdString(); // the total and two stocks
+    ASSERT_TRUE(press(QStringLiteral("确认")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起2笔，成功2笔。")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    const QList<axpeer::Request> orders = sent(7789);
+    ASSERT_EQ(orders.size(), 2);
+    EXPECT_EQ(cell(orders[0], "fund_usage"), QStringLiteral("证券交易"));
+    EXPECT_EQ(cell(orders[1], "entrust_balance"), QStringLiteral("2500.50"));
+    ASSERT_EQ(pledge->contracts().size(), 2);
+    dismissAlerts();
+    EXPECT_TRUE(page->applySumLabel()->text().isEmpty());
+
+    // The repayment's contract choice lists the new contracts.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(segment("归还"));
+    ASSERT_TRUE(tapNamed("gpzyReturnInput"));
+    auto* choice = waitShown<ax::AxGpzySelectContractPage>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !choice->baseDataArray().isEmpty(); }));
+    QStringList ids;
+    for (const QVariantMap& r : choice->baseDataArray())
+        ids << r.value(ax::pledge::AxContractIdKey).toString();
+    for (const axpeer::QueryRow& c : pledge->contracts())
+        EXPECT_TRUE(ids.contains(c.at(QStringLiteral("contract_id")))) << ids.join(QLatin1Char(',')).toStdString();
+}
+
+// Leaving the page while its orders run orders no further stock and shows no summary; the
+// order already on the wire is still told as the lifecycle's notice.
+TEST_F(PledgeRoad, LeavingMidRunOrdersNoFurtherStock)
+{
+    auto* page = openStandardProduct();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(openChooser(), nullptr);
+    const QList<axp::TextField*> amounts = fields("gpzyApplyAmount");
+    ASSERT_TRUE(enter(amounts[0], QStringLiteral("1000.00")));
+    ASSERT_TRUE(enter(amounts[2], QStringLiteral("2000.00")));
+    ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page && page->transaction() &&
+                                     page->transaction()->isFinished(); }));
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    late.count = 1;
+    peer.setFunctionFault(103, 7789, late);
+    ASSERT_TRUE(tapNamed("gpzySubmit"));
+    ASSERT_TRUE(press(QStringLiteral("确认")));
+    ASSERT_TRUE(waitFor([&] { return sent(7789).size() == 1; }));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已提交")); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("委托发起")));
+    dismissAlerts();
+    for (int i = 0; i < 10; ++i)
+        waitFor([] { return false; }, 3);
+    EXPECT_EQ(sent(7789).size(), 1) << "an order went after the page had left";
+    EXPECT_FALSE(alertSays(QStringLiteral("委托发起")));
+}
+
+// Fees of 31.25 and 5.00 on 10000000.00 predict 9999963.75, to the cent.
+TEST_F(PledgeRoad, ThePredictedAmountIsExactToTheCent)
+{
+    pledge->stocks()[0][QStringLiteral("enable_finance_quota")] = QStringLiteral("20000000.00");
+    pledge->stocks()[0][QStringLiteral("enable_amount")] = QStringLiteral("99999999");
+    pledge->setFees(QStringLiteral("600000"), QStringLiteral("31.25"), QStringLiteral("5.00"));
+    auto* page = openStandardProduct();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(openChooser(), nullptr);
+    ASSERT_TRUE(enter(fields("gpzyApplyAmount")[0], QStringLiteral("10000000.00")));
+    ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
+    ASSERT_TRUE(waitFor([&] { return page->predictLabel()->text() == QStringLiteral("9999963.75"); }))
+        << page->predictLabel()->text().toStdString();
+    EXPECT_EQ(page->registerFeeLabel()->text(), QStringLiteral("31.25"));
+    EXPECT_EQ(page->commissionLabel()->text(), QStringLiteral("5.00"));
+}
+
+// A partial repayment runs the calculation then the order and lowers the amount due by the
+// amount repaid; a total of nothing asks for a repayment and sends nothing.
+TEST_F(PledgeRoad, APartialRepaymentLowersTheAmountDue)
+{
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_TRUE(segment("归还"));
+    ASSERT_TRUE(tapNamed("gpzyReturnSubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("\n请输入还款\n")); }));
+    dismissAlerts();
+    ASSERT_TRUE(tapNamed("gpzyReturnInput"));
+    auto* choice = waitShown<ax::AxGpzySelectContractPage>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return choice->baseDataArray().size() == 3 && fields("gpzyReturnAmount").size() == 3; }));
+    // The samples' due dates differ: one section each.
+    EXPECT_EQ(choice->sectionFirstIndexArray().size(), 3);
+    int row = -1;
+    for (int i = 0; i < choice->baseDataArray().size(); ++i)
+        if (choice->baseDataArray()[i].value(ax::pledge::AxContractIdKey) == QStringLiteral("S00902"))
+            row = i;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(enter(fields("gpzyReturnAmount")[row], QStringLiteral("1000.00")));
+    peer.clearRecords();
+    ASSERT_TRUE(tapNamed("gpzySelectContractSubmit"));
+    auto* page = waitShown<ax::AxTradeGpzyReturnPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !page->returnInterestAmountLabel()->text().isEmpty() &&
+                                     page->returnInterestAmountLabel()->text() != QStringLiteral("--"); }));
+    EXPECT_EQ(page->returnAmountSumLabel()->text(), QStringLiteral("1000.00"));
+    ASSERT_EQ(sent(28541).size(), 1);
+    EXPECT_EQ(cell(sent(28541)[0], "contract_Id"), QStringLiteral("S00902"));
+    ASSERT_TRUE(tapNamed("gpzyReturnSubmit"));
+    ASSERT_TRUE(press(QStringLiteral("确认")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功1笔。")); }));
+    ASSERT_EQ(sent(28538).size(), 1);
+    EXPECT_EQ(cell(sent(28538)[0], "entrust_balance"), QStringLiteral("1000.00"));
+    dismissAlerts();
+    // The contract choice shows the lower amount due.
+    ASSERT_TRUE(tapNamed("gpzyReturnInput"));
+    choice = waitShown<ax::AxGpzySelectContractPage>();
+    ASSERT_TRUE(waitFor([&] { return choice && choice->baseDataArray().size() == 3; }));
+    for (const QVariantMap& r : choice->baseDataArray())
+        if (r.value(ax::pledge::AxContractIdKey) == QStringLiteral("S00902"))
+            EXPECT_EQ(r.value(ax::pledge::AxBackBalanceKey).toString(), QStringLiteral("79500.27"));
+}
+
+// An extension moves the repurchase date; the same date again is refused on the page and
+// sends nothing.
+TEST_F(PledgeRoad, AnExtensionMovesTheDateOnce)
+{
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_TRUE(segment("展期"));
+    ASSERT_TRUE(waitFor([&] { return named("gpzyExtend") != nullptr; }));
+    ASSERT_TRUE(driver->tap(topNamed("gpzyExtend")));
+    auto* detail = waitShown<ax::AxGpzyExtensionDetailPage>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !sent(7792).isEmpty(); }));
+    const QString old = detail->originRepurchaseDateLabel()->text();
+    const QDate wanted = QDate::fromString(old, QStringLiteral("yyyyMMdd")).addDays(30);
+    ASSERT_TRUE(driver->tap(detail->adjustRepurchaseDateTextField()));
+    ASSERT_TRUE(waitFor([&] { return !driver->views([](axp::View* v) { return dynamic_cast<axp::DatePicker*>(v) && v->window(); }).isEmpty(); }));
+    auto* picker = dynamic_cast<axp::DatePicker*>(
+        driver->views([](axp::View* v) { return dynamic_cast<axp::DatePicker*>(v) && v->window(); }).last());
+    driver->setDate(picker, QDateTime(wanted, QTime(0, 0)));
+    ax::AxPickerViewSheet* sheet = nullptr;
+    for (axp::View* up = picker; up && !sheet; up = up->superview())
+        sheet = dynamic_cast<ax::AxPickerViewSheet*>(up);
+    ASSERT_NE(sheet, nullptr);
+    if (!tapText(QStringLiteral("确定")))
+        sheet->doOK();
+    ASSERT_TRUE(waitFor([&] { return detail->adjustRepurchaseDateTextField()->text() == wanted.toString(QStringLiteral("yyyyMMdd")); }));
+    ASSERT_TRUE(waitFor([&] { return sent(7792).size() >= 2 && !detail->extendCompensateAmoutLabel()->text().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] {
+        return driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerViewSheet*>(v) && v->window(); }).isEmpty();
+    }));
+    ASSERT_TRUE(tapNamed("gpzyExtensionSubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("展期委托确认")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确认")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); }));
+    ASSERT_EQ(sent(7791).size(), 1);
+    EXPECT_EQ(cell(sent(7791)[0], "date_back"), wanted.toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(detail->originRepurchaseDateLabel()->text(), wanted.toString(QStringLiteral("yyyyMMdd")));
+    dismissAlerts();
+    // The same date again: refused here.
+    ASSERT_TRUE(tapNamed("gpzyExtensionSubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("\n调整购回日期必须大于原购回日期\n")); }));
+    EXPECT_EQ(sent(7791).size(), 1);
+}
+
+// A cover with three holdings of which one has shares sends one order, with the funder the
+// contract's own answer names.
+TEST_F(PledgeRoad, ACoverOrdersTheStockWithSharesUnderTheContractsFunder)
+{
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_TRUE(segment("补仓"));
+    ASSERT_TRUE(waitFor([&] { return named("gpzyCover") != nullptr; }));
+    auto* list = dynamic_cast<ax::AxTradeGpzyCoverPage*>(shown<AxTradeGpzyMainPage>()->subPage(3));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->sectionRows(0).size() == 1 && list->sectionRows(1).size() == 1; }));
+    EXPECT_EQ(list->sectionRows(0).first().value(ax::pledge::AxContractIdKey).toString(), QStringLiteral("S00903"));
+    ASSERT_TRUE(driver->tap(topNamed("gpzyCover"))); // the first row: under the closing line
+    auto* detail = waitShown<ax::AxTradeGpzyCoverDetailPage>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitFor([&] { return detail->funderNo() == QStringLiteral("0"); }));
+    ASSERT_TRUE(tapNamed("gpzyCoverInput"));
+    auto* choice = waitShown<ax::AxTradeGpzyCoverSelectPage>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return choice->baseDataArray().size() >= 3 && fields("gpzySupplyNumber").size() >= 3; }));
+    ASSERT_TRUE(enter(fields("gpzySupplyNumber")[0], QStringLiteral("100")));
+    EXPECT_EQ(choice->baseDataArray()[0].value(ax::pledge::AxStockSupplyNumberKey).toString(), QStringLiteral("100"));
+    peer.clearRecords();
+    ASSERT_TRUE(tapNamed("gpzyCoverSelectSubmit"));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyCoverDetailPage>() == detail && sent(7790).size() == 1; }));
+    ASSERT_TRUE(tapNamed("gpzyCoverSubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补仓委托确认")); }));
+    ASSERT_TRUE(press(QStringLiteral("确认")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功1笔。")); }));
+    const QList<axpeer::Request> orders = sent(7789);
+    ASSERT_EQ(orders.size(), 1);
+    EXPECT_EQ(cell(orders[0], "funder_no"), QStringLiteral("0"));
+    EXPECT_EQ(cell(orders[0], "join_contract_id"), QStringLiteral("S00903"));
+    EXPECT_EQ(cell(orders[0], "entrust_amount"), QStringLiteral("100"));
+    EXPECT_EQ(cell(orders[0], "entrust_balance"), QStringLiteral("0"));
+}
+
+// On 15 March the settled tab first asks the contracts settled from 7 to 14 March.
+TEST_F(PledgeRoad, TheSettledTabStartsAtTheWeekBeforeYesterday)
+{
+    clock->clock.setWallTime(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+    // The counter's contracts dated on that calendar.
+    pledge.reset();
+    pledge = std::make_unique<axpeer::PledgeCounter>(peer, *trade);
+    pledge->addSampleContracts();
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_TRUE(segment("我的质押"));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("已了结查询")); }));
+    peer.clearRecords();
+    ASSERT_TRUE(tapText(QStringLiteral("已了结查询")));
+    ASSERT_TRUE(waitFor([&] { return !sent(7786).isEmpty(); }));
+    EXPECT_EQ(cell(sent(7786).last(), "query_type"), QStringLiteral("2"));
+    EXPECT_EQ(cell(sent(7786).last(), "back_begin_date"), QStringLiteral("20260307"));
+    EXPECT_EQ(cell(sent(7786).last(), "back_end_date"), QStringLiteral("20260314"));
+    // The sample settled on the 12th is listed under its date.
+    auto* mine = dynamic_cast<ax::AxTradeGpzyPledgePage*>(shown<AxTradeGpzyMainPage>()->subPage(4));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(waitFor([&] { return mine->resultData().size() == 1; }));
+    EXPECT_EQ(mine->resultData().first().value(ax::pledge::AxDateBackKey).toString(), QStringLiteral("20260312"));
+}
+
+} // namespace
