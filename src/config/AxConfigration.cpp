@@ -280,7 +280,13 @@ bool AxConfigration::storeConfigData() {
             fileConfDic_.insert(it.key(), it.value());
         cssProc_.reset();
     }
-    return saveFileDic();
+    const bool saved = saveFileDic();
+    // A store while the customer is in the application (a page saving a choice) reads the
+    // sheet again at once: the return to the foreground, which reloads it after the
+    // background's store, would not come, and every style read until then drew defaults.
+    if (axp::isMainThread() && axp::Application::sharedApplication().applicationState() != axp::ApplicationState::Background)
+        loadCSSFile();
+    return saved;
 }
 
 bool AxConfigration::storeConfigDataIfNeed() {

@@ -52,7 +52,7 @@ axp::Millis nowMs() { return axp::Clock::current().monotonicMs(); }
 
 } // namespace
 
-AxNetworkManager::AxNetworkManager() = default;
+AxNetworkManager::AxNetworkManager() { scanGate_->owner = this; }
 
 std::unique_ptr<AxNetworkManager> AxNetworkManager::initWithNoRetainListener()
 {
@@ -65,6 +65,11 @@ std::unique_ptr<AxNetworkManager> AxNetworkManager::initWithNoRetainListener()
 AxNetworkManager::~AxNetworkManager()
 {
     threadStop_ = true;
+    {
+        // Waits for a scan being queued from the main thread; none starts after this.
+        std::lock_guard<std::mutex> lk(scanGate_->m);
+        scanGate_->owner = nullptr;
+    }
     scanTimer_.invalidate();
     if (conn_) {
         conn_->setDelegate(nullptr);
@@ -236,7 +241,25 @@ void AxNetworkManager::ensureScanning()
         return;
     }
     if (!scanTimer_.isValid())
-        scanTimer_.start(kScanInterval, true, [this] { onTimer(); }, this);
+        scanTimer_.start(kScanInterval, true, [gate = std::weak_ptr<ScanGate>(scanGate_)] {
+            const std::shared_ptr<ScanGate> g = gate.lock();
+            if (!g)
+                return;
+            AxNetworkManager* m = nullptr;
+            {
+                std::lock_guard<std::mutex> lk(g->m);
+                m = g->owner;
+                if (!m)
+                    return;
+                // A manager of another thread scans on it; the queued call is dropped if
+                // the manager ends first.
+                if (m->thread() != QThread::currentThread()) {
+                    QMetaObject::invokeMethod(m, [m] { m->onTimer(); }, Qt::QueuedConnection);
+                    return;
+                }
+            }
+            m->onTimer();
+        });
 }
 
 void AxNetworkManager::onTimer()

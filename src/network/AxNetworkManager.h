@@ -219,6 +219,15 @@ private:
     QString markID_, clientVersion_, clientType_, clientUUID_;
     mutable std::mutex mutexLock_;   // requestEventList_ only
     axp::Timer scanTimer_;           // the 0.1-s time-out scan, on the owner thread
+    // What the scan's timer (fired on the main thread) reaches the manager through: the
+    // manager clears it before it goes, so a fire that races the end of a manager living
+    // on another thread finds nothing, or queues the scan to that thread, where the
+    // manager's end drops it.
+    struct ScanGate {
+        std::mutex m;
+        AxNetworkManager* owner = nullptr;
+    };
+    std::shared_ptr<ScanGate> scanGate_ = std::make_shared<ScanGate>();
     std::atomic<bool> threadStop_{false};
     std::atomic<int> statusConnect_{1};
     int netType_ = 0;

@@ -28,7 +28,10 @@ void Timer::invalidate() {
     if (!state_) return;
     state_->valid = false;
     if (state_->clock) state_->clock->cancel(state_);
-    state_->cb = nullptr;
+    {
+        std::lock_guard<std::mutex> lk(state_->cbMutex);
+        state_->cb = nullptr;
+    }
     state_.reset();
 }
 

@@ -6,13 +6,15 @@
 #include <QTimer>
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 namespace axp {
 
 struct TimerState {
     Millis interval = 0;
     bool repeats = false;
-    std::function<void()> cb;
+    std::function<void()> cb;      // under cbMutex: a timer is cancelled from its owner's thread
+    std::mutex cbMutex;            // while the main thread fires it
     QPointer<QObject> context;
     bool hasContext = false;
     std::atomic<bool> valid{false};
@@ -30,7 +32,11 @@ struct TimerState {
             return;
         }
         if (!repeats) valid = false;
-        auto fn = cb; // the callback may restart or destroy its timer
+        std::function<void()> fn;
+        {
+            std::lock_guard<std::mutex> lk(cbMutex);
+            fn = cb; // the callback may restart or destroy its timer
+        }
         if (fn) fn();
     }
 };

@@ -5,6 +5,7 @@
 
 #include "config/AxCssProc.h"
 #include "platform/Sandbox.h"
+#include "platform/ui/Application.h"
 
 #include <QDir>
 #include <QObject>
@@ -164,14 +165,22 @@ TEST_F(SettingsStore, FullStoreMergesTemporaryLayerAndDropsStyleSheet) {
     AxConfigration::writeConfigWithKey("a", "file");
     AxConfigration::writeTempMemoryWithKey("a", "temp");
     AxConfigration::writeTempMemoryWithKey("b", "temp");
+    // The store of entering the background drops the sheet ...
+    axp::Application::sharedApplication().moveToState(axp::ApplicationState::Background);
     ASSERT_TRUE(store().storeConfigData());
     EXPECT_EQ(read("a"), "temp");
     EXPECT_EQ(read("b"), "temp");
     EXPECT_EQ(store().tempConfDic().size(), 2);  // the temporary layer keeps its entries
     EXPECT_EQ(store().cssProc(), nullptr);
     AxConfigration::loadCSSFile();                // on return to the foreground
+    axp::Application::sharedApplication().moveToState(axp::ApplicationState::Active);
     EXPECT_NE(store().cssProc(), nullptr);
     EXPECT_EQ(settingsFile().value("a").toString(), "temp");
+    // ... while a store in the foreground (a page saving a choice) leaves a sheet to draw with.
+    AxConfigration::writeTempMemoryWithKey("c", "temp");
+    ASSERT_TRUE(store().storeConfigData());
+    EXPECT_NE(store().cssProc(), nullptr);
+    EXPECT_EQ(settingsFile().value("c").toString(), "temp");
 }
 
 TEST_F(SettingsStore, FailedSaveKeepsThePendingMark) {
