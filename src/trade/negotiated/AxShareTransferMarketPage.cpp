@@ -243,9 +243,9 @@ bool AxShareTransferMarketPage::hasNextPage() const
 void AxShareTransferMarketPage::selectRowIndex(int row)
 {
     // A row of the auction market opens its auction quotation.
-    if (marketType_ == 12803 && table_ && row >= 0 && row < table_->codeInfoArray().size()) {
+    if (marketType_ == 12803 && quoteView() && row >= 0 && row < quoteView()->codeInfoArray().size()) {
         if (QObject* page = AxComponentFactory::createAndRegComponent(QStringLiteral("biddingQuotationPage"),
-                                                                      AxQuoteRows::compositeParams(table_->codeInfoArray(), row),
+                                                                      AxQuoteRows::compositeParams(quoteView()->codeInfoArray(), row),
                                                                       QStringLiteral("biddingQuotationPage")))
             AxViewController::sharedManager().addPageToTop(page);
         return;
