@@ -2018,18 +2018,12 @@ TEST_F(MainRoad, TheMarqueeButtonOpensABranchCardAndItsMap)
         {"05_back", [&] { return back(); }, {"营业部搜索"}, [&] { return presentedClass() == "ax::AxBranchPage"; }},
     };
     ASSERT_TRUE(walk(QStringLiteral("branch_"), road));
+}
+
 // Pledge financing on the run command's peer: "迅捷贷" to its agreement signing (both
 // agreements read, the questionnaire answered), then its financing order placed, and back;
 // then "笃行贷" to its financing order.
 TEST_F(MainRoad, ThePledgeFinancingProductsSignAndPlaceAnOrder)
-// The share-transfer order and the auction bid on the run command's peer: "股转系统" to the
-// fixed-price sell, placed and answered, and back; "电子报价交易" to the auction buy order,
-// placed and answered.
-TEST_F(MainRoad, AShareTransferSellAndAnAuctionBidArePlaced)
-// The stock-pledge repo on the run command's peer: the trade home's "股票质押回购" to its
-// home, a standard product's pledge through the stock chooser, confirmed and summed up,
-// then the repayment and my-pledge segments, and back.
-TEST_F(MainRoad, AStockPledgeIsPlacedFromTheProductListAndShowsInMyPledge)
 {
     launch();
     ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
@@ -2087,6 +2081,17 @@ TEST_F(MainRoad, AStockPledgeIsPlacedFromTheProductListAndShowsInMyPledge)
     EXPECT_EQ(second->product().id, ax::AxPledgeFinanceProduct::B);
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("期限类型")); }));
     driver->screenshot(QStringLiteral("walk_pledge_finance_b"));
+}
+
+// The share-transfer order and the auction bid on the run command's peer: "股转系统" to the
+// fixed-price sell, placed and answered, and back; "电子报价交易" to the auction buy order,
+// placed and answered.
+TEST_F(MainRoad, AShareTransferSellAndAnAuctionBidArePlaced)
+{
+    launch();
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
+    NegotiatedHands hands{driver, [this](const std::function<bool()>& d, int r) { return waitFor(d, r); },
+                          [this](const char* a) { return login(a); }};
     auto* sell = axtest::openFromTradeHome<ax::AxNTMarketEntrustPage>(hands, "股转系统", "股转系统", "定价卖出");
     ASSERT_NE(sell, nullptr) << driver->visibleTexts().join('|').toStdString();
     EXPECT_FALSE(qobject_cast<ax::AxTestPage*>(ax::AxViewController::sharedManager().presentedPage())) << "no placeholder";
@@ -2113,6 +2118,17 @@ TEST_F(MainRoad, AStockPledgeIsPlacedFromTheProductListAndShowsInMyPledge)
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
     driver->screenshot(QStringLiteral("walk_auction_bid_result"));
+}
+
+// The stock-pledge repo on the run command's peer: the trade home's "股票质押回购" to its
+// home, a standard product's pledge through the stock chooser, confirmed and summed up,
+// then the repayment and my-pledge segments, and back.
+TEST_F(MainRoad, AStockPledgeIsPlacedFromTheProductListAndShowsInMyPledge)
+{
+    launch();
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
+    NegotiatedHands hands{driver, [this](const std::function<bool()>& d, int r) { return waitFor(d, r); },
+                          [this](const char* a) { return login(a); }};
     auto* home = axtest::openFromTradeHome<ax::AxTradeGpzyMainPage>(hands, "股票质押回购", "股票质押回购");
     ASSERT_NE(home, nullptr) << driver->visibleTexts().join('|').toStdString();
     EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
