@@ -26,6 +26,7 @@
 #include "peer/transport/PeerTransport.h"
 #include "platform/Clock.h"
 #include "platform/Reachability.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TableView.h"
@@ -149,6 +150,38 @@ protected:
         return false;
     }
     bool showsText(const QString& text) const { return driver->visibleTexts().contains(text); }
+    // --- alerts ---------------------------------------------------------------------------
+    QList<axp::AlertView*> alerts() const { return driver->alerts(); }
+    // Whether an alert on screen says `part` in its message or title.
+    bool alertSays(const QString& part) const
+    {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message().contains(part) || a->title().contains(part))
+                return true;
+        return false;
+    }
+    // Presses `title` on the newest alert that has it.
+    bool press(const QString& title)
+    {
+        driver->settle();
+        const auto all = driver->alerts();
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            for (int i = 0; i < (*it)->numberOfButtons(); ++i)
+                if ((*it)->buttonTitleAtIndex(i) == title) {
+                    (*it)->pressButtonAtIndex(i);
+                    driver->settle();
+                    return true;
+                }
+        return false;
+    }
+    // Dismisses every alert on screen by its first button.
+    void dismissAlerts()
+    {
+        for (int guard = 0; guard < 8 && !driver->alerts().isEmpty(); ++guard) {
+            driver->alerts().last()->pressButtonAtIndex(0);
+            driver->settle();
+        }
+    }
     // A page made by the component factory and opened by the root controller, as a menu
     // entry does; false when the registry names no such component.
     bool openMade(const char* component, const QVariantMap& params = {})

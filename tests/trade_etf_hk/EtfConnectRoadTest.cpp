@@ -88,20 +88,6 @@ protected:
                 }
         return false;
     }
-    bool alertSays(const QString& part) const
-    {
-        for (axp::AlertView* a : driver->alerts())
-            if (a->message().contains(part) || a->title().contains(part))
-                return true;
-        return false;
-    }
-    void dismissAlerts()
-    {
-        for (int guard = 0; guard < 8 && !driver->alerts().isEmpty(); ++guard) {
-            driver->alerts().last()->pressButtonAtIndex(0);
-            driver->settle();
-        }
-    }
     // The code typed as a finger does and its single match taken.
     template <class Page>
     bool typeCode(Page* page, const QString& code)

@@ -87,6 +87,10 @@ public:
     using TradeRoadFixture::driver;
     using TradeRoadFixture::login;
     using TradeRoadFixture::openMade;
+    using TradeRoadFixture::alerts;
+    using TradeRoadFixture::alertSays;
+    using TradeRoadFixture::press;
+    using TradeRoadFixture::dismissAlerts;
     using TradeRoadFixture::peer;
     using TradeRoadFixture::quotes;
     using TradeRoadFixture::sandbox;
@@ -241,38 +245,6 @@ public:
         return landed && !covered;
     }
 
-    // --- alerts ---------------------------------------------------------------------------
-    QList<axp::AlertView*> alerts() const { return driver->alerts(); }
-    bool alertSays(const QString& part) const
-    {
-        for (axp::AlertView* a : driver->alerts())
-            if (a->message().contains(part) || a->title().contains(part))
-                return true;
-        return false;
-    }
-    // Presses `title` on the newest alert that has it.
-    bool press(const QString& title)
-    {
-        driver->settle();
-        const auto all = driver->alerts();
-        for (auto it = all.crbegin(); it != all.crend(); ++it)
-            for (int i = 0; i < (*it)->numberOfButtons(); ++i)
-                if ((*it)->buttonTitleAtIndex(i) == title) {
-                    (*it)->pressButtonAtIndex(i);
-                    driver->settle();
-                    return true;
-                }
-        return false;
-    }
-    // Dismisses every alert on screen by its first button.
-    void dismissAlerts()
-    {
-        for (int guard = 0; guard < 8 && !driver->alerts().isEmpty(); ++guard) {
-            axp::AlertView* a = driver->alerts().last();
-            a->pressButtonAtIndex(0);
-            driver->settle();
-        }
-    }
 
     std::unique_ptr<axpeer::QueryCounter> queries;
     std::unique_ptr<axpeer::Counters> counters;

@@ -28,6 +28,8 @@ public:
     using TradeRoadFixture::showsText;
     using TradeRoadFixture::tapText;
     using TradeRoadFixture::waitFor;
+    using TradeRoadFixture::alertSays;
+    using TradeRoadFixture::press;
 
 public:
     void SetUp() override
@@ -46,26 +48,6 @@ public:
     }
     QList<axpeer::Request> sent(int function) const { return peer.requestsFor(103, function); }
     static QString cell(const axpeer::Request& r, const char* c) { return r.value(QString::fromLatin1(c)); }
-    bool alertSays(const QString& part) const
-    {
-        for (axp::AlertView* a : driver->alerts())
-            if (a->message().contains(part) || a->title().contains(part))
-                return true;
-        return false;
-    }
-    bool press(const QString& title)
-    {
-        driver->settle();
-        const auto all = driver->alerts();
-        for (auto it = all.crbegin(); it != all.crend(); ++it)
-            for (int i = 0; i < (*it)->numberOfButtons(); ++i)
-                if ((*it)->buttonTitleAtIndex(i) == title) {
-                    (*it)->pressButtonAtIndex(i);
-                    driver->settle();
-                    return true;
-                }
-        return false;
-    }
     template <class Page>
     Page* open(const char* section, const char* entry, const char* item = nullptr)
     {

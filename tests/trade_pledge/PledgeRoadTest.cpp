@@ -123,33 +123,6 @@ protected:
         driver->settle();
         return typed;
     }
-    bool alertSays(const QString& part) const
-    {
-        for (axp::AlertView* a : driver->alerts())
-            if (a->message().contains(part) || a->title().contains(part))
-                return true;
-        return false;
-    }
-    bool press(const QString& title)
-    {
-        driver->settle();
-        const auto all = driver->alerts();
-        for (auto it = all.crbegin(); it != all.crend(); ++it)
-            for (int i = 0; i < (*it)->numberOfButtons(); ++i)
-                if ((*it)->buttonTitleAtIndex(i) == title) {
-                    (*it)->pressButtonAtIndex(i);
-                    driver->settle();
-                    return true;
-                }
-        return false;
-    }
-    void dismissAlerts()
-    {
-        for (int guard = 0; guard < 8 && !driver->alerts().isEmpty(); ++guard) {
-            driver->alerts().last()->pressButtonAtIndex(0);
-            driver->settle();
-        }
-    }
     bool segment(const char* title)
     {
         driver->settle();
