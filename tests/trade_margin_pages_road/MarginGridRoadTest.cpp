@@ -41,8 +41,8 @@ TEST_F(MarginGridRoad, MarginGridOpensItsFunctionsAndLogsOutAfterConfirmation)
         {"g03_margin_login", tab("持仓"), {"交易登录", "登录"}, nullptr},
         {"g04_margin_home", [&] { return login("2001"); }, {"买入", "卖出", "撤单", "更多"},
          [&] { return S::sharedManager().currentTradeType() == S::kMargin && shown<ax::AxTradeMarginHomePage>(); }},
-        {"g05_grid", tapNamed("top_icon_grid"), {"交易", "担保品交易", "融资交易", "融券交易", "信用查询", "银证转账", "修改密码"},
-         [&] { return grid() && grid()->widget()->items().size() == 6; }},
+        {"g05_grid", tapNamed("top_icon_grid"), {"交易", "担保品交易", "融资交易", "融券交易", "信用查询", "银证转账", "修改密码", "转融通约定"},
+         [&] { return grid() && grid()->widget()->items().size() == 7; }},
         // A function without a menu id of its own opens the list of its items under the
         // cell's name; its back arrow leads to the grid again.
         {"g05_items", tab("融资交易"), {"融资交易", "融资买入", "直接还款"},
