@@ -513,7 +513,7 @@ TEST_F(PledgeTransaction, TheCountersListsFollowItsProductsAndOrders)
     const axpeer::QueryRow& contract = pledge->contracts().first();
     EXPECT_EQ(contract.at(QStringLiteral("entrust_balance")), QStringLiteral("5000.00"));
     EXPECT_EQ(contract.at(QStringLiteral("entrust_amount")), QStringLiteral("900")); // 5000 at half of 12.30, whole lots
-    EXPECT_EQ(contract.at(QStringLiteral("stock_name")), QStringLiteral("平安银行"));
+    EXPECT_EQ(contract.at(QStringLiteral("stock_name")), QStringLiteral("沛安银行"));
     ax::AxRepurchaseHetongQuery listed(ax::AxFromStream{}, ask(std::make_shared<ax::AxRepurchaseHetongQuery>()));
     EXPECT_EQ(listed.getContractId(), contract.at(QStringLiteral("contract_id")));
     EXPECT_EQ(listed.getBackBalance(), contract.at(QStringLiteral("back_balance")));

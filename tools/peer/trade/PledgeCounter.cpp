@@ -110,10 +110,10 @@ PledgeCounter::PledgeCounter(Peer& peer, TradeCounter& stock, SharedLists shared
                           {"enable_amount", QString::fromLatin1(amount)},
                           {"enable_finance_quota", QString::fromLatin1(quota)}});
     };
-    stockRowOf("600000", "浦发银行", "1", "10.50", "20000", "100000.00");
-    stockRowOf("000001", "平安银行", "2", "12.30", "10000", "60000.00");
-    stockRowOf("600519", "贵州茅台", "1", "1700.00", "200", "150000.00");
-    stockRowOf("600036", "招商银行", "1", "36.20", "5000", "80000.00");
+    stockRowOf("600000", "鹏丰银行", "1", "10.50", "20000", "100000.00");
+    stockRowOf("000001", "沛安银行", "2", "12.30", "10000", "60000.00");
+    stockRowOf("600519", "桂岭酒业", "1", "1700.00", "200", "150000.00");
+    stockRowOf("600036", "泽顺银行", "1", "36.20", "5000", "80000.00");
 
     functions_ = {7785, 28537, 7790, 7789, 28541, 28538, 28540, 28539, 7791, 7792, 7786};
     // The shared contract list keeps answering the pledge-financing pages' queries.
