@@ -9,6 +9,7 @@
 #include "network/AxQurnCommBiz.h"
 #include "network/AxStartupQuoteHooks.h"
 #include "network/AxTradeAnswer.h"
+#include "trade/session/AxTestedRiskLevel.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeSessionPackets.h"
 #include "trade/margin/protocol/AxMarginLoginPackets.h"
@@ -84,6 +85,19 @@ bool AxTradeConfigration::isCurrentUserModelsAccountReceived()
     else if (currentTradeType_ == kStock)
         sendStockAccountRequest();
     return false;
+}
+
+void takeTestedRiskLevel(const QString& level, const QString& name)
+{
+    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
+    if (AxUserTradeInfoModels* record = session.usermodels()) {
+        record->corpRiskLevel = level;
+        record->corpRiskLevelName = name;
+        record->corpEndDate = QStringLiteral("--");
+        record->corpRiskLevelNormal = level;
+        record->setCorpValidNormal(true);
+    }
+    session.updateCorpRiskInfo();
 }
 
 void AxTradeConfigration::updateCorpRiskInfo()

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "trade/session/AxTestedRiskLevel.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "trade/suitability/AxSuitabilityPackets.h"
@@ -333,16 +334,7 @@ void AxTradeSuitableTestPage::alertDismissed(int tag, int index)
 
 void AxTradeSuitableTestPage::updateDataAndBack()
 {
-    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
-    if (AxUserTradeInfoModels* record = session.usermodels()) {
-        record->corpRiskLevel = riskLevel_;
-        record->corpRiskLevelName = riskLevelName_;
-        record->corpEndDate = QStringLiteral("--");
-        record->corpRiskLevelNormal = riskLevel_;
-        record->setCorpValidNormal(true);
-    }
-    // The counter's record then overwrites level, name, expiry and validity.
-    session.updateCorpRiskInfo();
+    takeTestedRiskLevel(riskLevel_, riskLevelName_);
     axp::WeakRef<CallBackTestDelegate> told = delegate_;
     AxViewController::sharedManager().back();
     if (CallBackTestDelegate* d = told.get())

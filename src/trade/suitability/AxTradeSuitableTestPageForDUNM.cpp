@@ -9,6 +9,7 @@
 #include "platform/TextValues.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "trade/session/AxTestedRiskLevel.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "trade/suitability/AxSuitabilityPackets.h"
@@ -176,15 +177,7 @@ void AxTradeSuitableTestPageForDUNM::alertDismissed(int tag, int index)
 
 void AxTradeSuitableTestPageForDUNM::updateDataAndBack()
 {
-    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
-    if (AxUserTradeInfoModels* record = session.usermodels()) {
-        record->corpRiskLevel = riskLevel_;
-        record->corpRiskLevelName = riskLevelName_;
-        record->corpEndDate = QStringLiteral("--");
-        record->corpRiskLevelNormal = riskLevel_;
-        record->setCorpValidNormal(true);
-    }
-    session.updateCorpRiskInfo();
+    takeTestedRiskLevel(riskLevel_, riskLevelName_);
     axp::WeakRef<CallBackTestDelegate> told = delegate_;
     AxViewController::sharedManager().back();
     if (CallBackTestDelegate* d = told.get())

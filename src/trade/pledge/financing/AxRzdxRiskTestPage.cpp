@@ -7,6 +7,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/ui/Screen.h"
+#include "trade/session/AxTestedRiskLevel.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "trade/suitability/AxSuitabilityPackets.h"
@@ -121,15 +122,7 @@ void AxRzdxRiskTestPage::alertDismissed(int tag, int index)
 
 void AxRzdxRiskTestPage::accept()
 {
-    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
-    if (AxUserTradeInfoModels* record = session.usermodels()) {
-        record->corpRiskLevel = riskLevel_;
-        record->corpRiskLevelName = riskLevelName_;
-        record->corpEndDate = QStringLiteral("--");
-        record->corpRiskLevelNormal = riskLevel_;
-        record->setCorpValidNormal(true);
-    }
-    session.updateCorpRiskInfo();
+    takeTestedRiskLevel(riskLevel_, riskLevelName_);
     axp::WeakRef<AxRzdxTestDelegate> told = delegate_;
     const QString score = totalScores_;
     AxViewController::sharedManager().back();
