@@ -70,8 +70,11 @@ const axtest::MoneyRoadRegistration kPledgeInitEntrust{MoneyRoad{
     "1001",
     {QStringLiteral("trade_default_tab_page=0")},
     [](MoneyRoadFixture& f) {
-        if (!gpzyHome(f) || !f.waitFor([&f] { return f.showsText(QStringLiteral("股票质押180天")); }) ||
-            !f.tapText(QStringLiteral("股票质押180天")))
+        // The products come in two answers ("0", then "34"): the list is tapped once both are
+        // drawn, so the row under the finger is still the 180-day product.
+        if (!gpzyHome(f) || !f.waitFor([&f] {
+                return f.showsText(QStringLiteral("股票质押180天")) && f.showsText(QStringLiteral("股票质押自定义"));
+            }) || !f.tapText(QStringLiteral("股票质押180天")))
             return false;
         auto page = [&f] { return f.shown<ax::AxTradeGpzyPduStandardPage>(); };
         return f.waitFor([&] { return page() && page()->rateLabel()->text() == QStringLiteral("6.50"); });

@@ -134,7 +134,9 @@ protected:
     // The standard product page of the first standard product, from the home.
     ax::AxTradeGpzyPduStandardPage* openStandardProduct()
     {
-        if (!openHome() || !waitFor([&] { return showsText(QStringLiteral("股票质押180天")); }))
+        // Both answers of the products ("0", then "34") drawn before the finger picks a row.
+        if (!openHome() ||
+            !waitFor([&] { return showsText(QStringLiteral("股票质押180天")) && showsText(QStringLiteral("股票质押自定义")); }))
             return nullptr;
         tapText(QStringLiteral("股票质押180天"));
         auto* page = waitShown<ax::AxTradeGpzyPduStandardPage>();

@@ -2132,7 +2132,8 @@ TEST_F(MainRoad, AStockPledgeIsPlacedFromTheProductListAndShowsInMyPledge)
     auto* home = axtest::openFromTradeHome<ax::AxTradeGpzyMainPage>(hands, "股票质押回购", "股票质押回购");
     ASSERT_NE(home, nullptr) << driver->visibleTexts().join('|').toStdString();
     EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("股票质押180天")); }));
+    // Both answers of the products ("0", then "34") drawn before the finger picks a row.
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("股票质押180天")) && showsText(QStringLiteral("股票质押自定义")); }));
     driver->screenshot(QStringLiteral("walk_pledge_home"));
     ASSERT_TRUE(tapText(QStringLiteral("股票质押180天")));
     ax::AxTradeGpzyPduStandardPage* page = nullptr;
