@@ -9,7 +9,7 @@ namespace {
 // One entry per line of the .def files: a class opens a row, the columns after it belong
 // to that row. A flat table of literals, not one statement per line: the peer library
 // compiled this file for minutes when every column was an append in one function.
-struct Entry {
+struct FamilyEntry {
     char kind; // 'P' a class, 'R' a request column, 'A' an answer column
     const char* text;
     int system;
@@ -25,7 +25,7 @@ struct Entry {
 #define AX_EXTRA(...)
 #define AX_END
 
-constexpr Entry kFamilyEntries[] = {
+constexpr FamilyEntry kFamilyEntries[] = {
 #include "trade/etf_hk_vote/AxEtfPackets.def"
 #include "trade/etf_hk_vote/AxHKPackets.def"
 #include "trade/etf_hk_vote/AxNetVotePackets.def"
@@ -50,7 +50,7 @@ constexpr Entry kFamilyEntries[] = {
 
 // The fund and order-entry families, for the classes of functions they share with the
 // families above (28498; 307 and 611 of the order entry, other columns).
-constexpr Entry kFundEntries[] = {
+constexpr FamilyEntry kFundEntries[] = {
 #include "trade/fund/AxFundPackets.def"
 #include "trade/entrust/AxEntrustPackets.def"
 };
@@ -64,9 +64,9 @@ constexpr Entry kFundEntries[] = {
 #undef AX_END
 
 template <std::size_t N>
-void collect(const Entry (&entries)[N], QList<FamilyRow>& rows)
+void collect(const FamilyEntry (&entries)[N], QList<FamilyRow>& rows)
 {
-    for (const Entry& e : entries) {
+    for (const FamilyEntry& e : entries) {
         const QString text = QString::fromUtf8(e.text);
         if (e.kind == 'P')
             rows.append(FamilyRow{text, e.system, e.function, {}, {}});
