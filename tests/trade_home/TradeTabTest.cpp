@@ -200,3 +200,31 @@ TEST_F(TradeHomeShell, TheTradeHomeNamesTheAccountAndItsLogoutAsksAndTells)
     EXPECT_EQ(after->accountButton()->currentTitle(), QStringLiteral("账号"));
     ui.screenshot(QStringLiteral("trade_home_logged_out"));
 }
+
+// A segment shows its beginning: the margin segment's list is shorter than the stock
+// segment's, so the offset a customer scrolled to there would show an empty page here.
+TEST_F(TradeHomeShell, ASegmentChosenAfterScrollingShowsItsBeginning)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(ui.tap(ui.findByTag(515)));
+    auto* home = presented<ax::AxTradeHomePage>();
+    ASSERT_TRUE(home);
+    axp::TableView* table = home->tableView();
+    // Opens every closed section of the stock segment, so its list outgrows the screen.
+    for (const char* text : {"银证转账", "开放式基金", "港股通"})
+        tapControl(ui, QString::fromUtf8(text));
+    ui.settle();
+    const axp::Rect onScreen = table->convertRectToView(table->bounds(), nullptr);
+    ui.drag(axp::Point(onScreen.center().x(), onScreen.bottom() - 10), axp::Point(onScreen.center().x(), onScreen.top() + 10));
+    ui.drag(axp::Point(onScreen.center().x(), onScreen.bottom() - 10), axp::Point(onScreen.center().x(), onScreen.top() + 10));
+    ui.settle();
+    ASSERT_GT(table->contentOffset().y(), 100.0) << "the stock segment did not scroll";
+
+    ASSERT_TRUE(ui.tap(QStringLiteral("融资融券")));
+    ui.settle();
+    EXPECT_LE(table->contentOffset().y(), 0.0);
+    const QStringList shown = ui.visibleTexts();
+    for (const char* text : {"买入", "卖出", "撤单"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << " not on screen";
+}

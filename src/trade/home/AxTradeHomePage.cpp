@@ -204,6 +204,9 @@ void AxTradeHomePage::tabIndexChanged()
         loadDataForFuture();
     }
     tableView_->reloadData();
+    // Another segment starts at its top: an offset scrolled to in a longer list would show
+    // nothing of a shorter one.
+    tableView_->setContentOffset(tableView_->minimumOffset());
 }
 
 void AxTradeHomePage::addSection(const AxFunctionItem::Ptr& item, const QString& caption, const QString& expand,
