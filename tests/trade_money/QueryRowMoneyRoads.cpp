@@ -5,6 +5,7 @@
 // are exempted with the list that sends them.
 #include "MoneyRoad.h"
 #include "ListedFundRoads.h"
+#include "RefinanceRoads.h"
 
 #include "peer/trade/MarginAccount.h"
 #include "peer/trade/OrderBook.h"
@@ -393,14 +394,14 @@ const axpeer::RowActions::RepoContract* repoContractNamed(MoneyRoadFixture& f, c
 }
 
 // The list asked again under the open confirmation, as its refresh does, and drawn anew.
-bool redrawCatalogueList(MoneyRoadFixture& f, const char* target, int funcId)
+bool redrawCatalogueList(MoneyRoadFixture& f, const char* target, int funcId, int system = 103)
 {
     ax::AxStockSearchPage* list = catalogueList(f, target);
     if (!list)
         return false;
-    const int asked = int(f.peer.requestsFor(103, funcId).size());
+    const int asked = int(f.peer.requestsFor(system, funcId).size());
     list->refreshTableDate();
-    return f.waitFor([&] { return int(f.peer.requestsFor(103, funcId).size()) > asked; }) &&
+    return f.waitFor([&] { return int(f.peer.requestsFor(system, funcId).size()) > asked; }) &&
            f.waitFor([] { return !ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr); });
 }
 
@@ -690,10 +691,11 @@ const axtest::MoneyRoadRegistration kAfterHourFundCancel{MoneyRoad{
 // --- the ETF menu's cancel lists: a subscription, redemption or exchange purchase cancelled
 // from its row --------------------------------------------------------------------------
 
-bool heldInList(MoneyRoadFixture& f, int list, const QString& no)
+bool heldInList(MoneyRoadFixture& f, int list, const QString& no, int system = 103,
+                const QString& column = QStringLiteral("entrust_no"))
 {
-    for (const axpeer::QueryRow& r : f.rowActions->listRows(103, list))
-        if (const auto it = r.find(QStringLiteral("entrust_no")); it != r.end() && it->second == no)
+    for (const axpeer::QueryRow& r : f.rowActions->listRows(system, list))
+        if (const auto it = r.find(column); it != r.end() && it->second == no)
             return true;
     return false;
 }
@@ -767,6 +769,45 @@ const axtest::MoneyRoadRegistration kConnectCancel{MoneyRoad{
     QStringLiteral("撤单请求已提交"),
 }};
 
+// --- the refinancing promise withdrawal: an application of the credit counter withdrawn
+// from its row on "约定撤单" (9018) of the menu "转融通约定" (9017) ------------------------
+
+const QString kRefpreapplyId = QStringLiteral("refpreapply_id");
+
+const axtest::MoneyRoadRegistration kRefinancePromiseWithdraw{MoneyRoad{
+    "row.refinancePromiseWithdraw",
+    "2001",
+    {},
+    [](MoneyRoadFixture& f) {
+        for (int i = 0; i < 10; ++i)
+            f.rowActions->restock(112, 9018);
+        return axtest::openRefinance<ax::AxStockSearchPage>(f, "融资融券", "2001", "约定撤单") &&
+               f.waitFor([&] { return listed(f, "REFPromiseWithdrawPage", "refpreapply_id").size() > 5; });
+    },
+    [](MoneyRoadFixture& f) {
+        for (const QString& id : listed(f, "REFPromiseWithdrawPage", "refpreapply_id"))
+            if (heldInList(f, 9018, id, 112, kRefpreapplyId)) {
+                chosen("row.refinancePromiseWithdraw") = id;
+                return true;
+            }
+        return false;
+    },
+    [](MoneyRoadFixture& f) {
+        if (!f.alerts().isEmpty())
+            return true;
+        return tapRowButton(f, "REFPromiseWithdrawPage", "refpreapply_id", chosen("row.refinancePromiseWithdraw"),
+                            QStringLiteral("撤单"));
+    },
+    // A refused withdrawal leaves the application listed.
+    [](MoneyRoadFixture& f) {
+        return listed(f, "REFPromiseWithdrawPage", "refpreapply_id").contains(chosen("row.refinancePromiseWithdraw"));
+    },
+    [](MoneyRoadFixture& f) { return redrawCatalogueList(f, "REFPromiseWithdrawPage", 9018, 112); },
+    [](MoneyRoadFixture& f) { return f.rowActions->done(112, 9017); },
+    true,
+    QStringLiteral("撤单已提交，申请编号:"),
+}};
+
 // --- rows no shipped menu reaches ----------------------------------------------------------
 // The lists that send these are pages of the component registry that the shipped trade
 // menus (trade_function_config.xml) offer no item for; a downloaded menu or an edition's
@@ -788,7 +829,6 @@ const axtest::MoneyRoadRegistration kRowExemptions[] = {
     {"row.bankProductRedeem", "sent from the bank product holdings (10351), which no shipped menu offers"},
     {"row.serviceUnsubscribe", "sent from the service product list (OTCServiceProductUnsubscribe), which no shipped menu offers"},
     {"row.serviceCancel", "sent from the service product list (OTCServiceProductWithdraw), which no shipped menu offers"},
-    {"row.refinancePromiseWithdraw", "sent from the refinancing promise list (REFPromiseWithdrawPage, 9018) of the menu \"转融通约定\"; its road is the refinancing roads' promise placed and withdrawn"},
     {"row.lendingWithdraw", "sent from the refinancing lending list (REFLoanEntrustForWithdrawQueryPage, 9055) of the menu \"转融通出借\"; the row actions' table walks its request and wording"},
     {"row.pledgeCancel", "sent from the pledge cancel lists (duxaWithdrawPage, vyxoWithdrawPage, 7787), which no shipped menu offers"},
     {"row.pledgeRepay", "sent from the pledge repay lists (duxaRepayForPledgePage, vyxoRepayForPledgePage, 7786), which no shipped menu offers"},

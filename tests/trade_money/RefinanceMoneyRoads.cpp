@@ -162,12 +162,38 @@ const axtest::MoneyRoadRegistration kLending{MoneyRoad{
 
 // --- early termination: 9053 -------------------------------------------------------------------
 
+// The counter takes one termination per contract: the road has a few to end, one for each
+// outcome the counter acts on.
+void addLendingContracts(MoneyRoadFixture& f, int n)
+{
+    QList<axpeer::RefinanceDesk::Contract>& book = f.refinance->lendingContracts(QStringLiteral("1001"));
+    const axpeer::RefinanceDesk::Contract first = book.value(0);
+    for (int i = 1; i <= n; ++i) {
+        axpeer::RefinanceDesk::Contract c = first;
+        c.id = QStringLiteral("L71%1").arg(i, 2, 10, QLatin1Char('0'));
+        book << c;
+    }
+}
+
+// The contract the road ends next: the first one the counter still lends under.
+QString openLendingContract(MoneyRoadFixture& f)
+{
+    for (const axpeer::RefinanceDesk::Contract& c : f.refinance->lendingContracts(QStringLiteral("1001")))
+        if (!c.terminating())
+            return c.id;
+    return {};
+}
+
 bool fillPrepayment(MoneyRoadFixture& f)
 {
     auto* p = f.shown<ax::AxPrepaymentPage>();
     if (!p)
         return false;
-    if (p->contractField()->text().isEmpty() && !f.waitFor([&f] { return f.tapText(QStringLiteral("L7001")); }))
+    // A contract the counter took the termination of is not asked again: the next one's row.
+    const QString next = openLendingContract(f);
+    if (next.isEmpty())
+        return false;
+    if (p->contractField()->text() != next && !f.waitFor([&f, next] { return f.tapText(next); }))
         return false;
     if (p->dateOfEnd()->text().isEmpty()) {
         f.waitFor([] { return false; }, 5);
@@ -186,12 +212,15 @@ const axtest::MoneyRoadRegistration kPrepayment{MoneyRoad{
     "refinance.lendingTerminate",
     "1001",
     {},
-    [](MoneyRoadFixture& f) { return openRefinance<ax::AxPrepaymentPage>(f, "普通交易", "1001", "提前终止"); },
+    [](MoneyRoadFixture& f) {
+        addLendingContracts(f, 4);
+        return openRefinance<ax::AxPrepaymentPage>(f, "普通交易", "1001", "提前终止");
+    },
     fillPrepayment,
     refConfirm<ax::AxPrepaymentPage>,
     [](MoneyRoadFixture& f) {
         auto* p = f.shown<ax::AxPrepaymentPage>();
-        return p && p->contractField()->text() == QLatin1String("L7001") && !p->reasonField()->text().isEmpty() &&
+        return p && p->contractField()->text() == openLendingContract(f) && !p->reasonField()->text().isEmpty() &&
                !p->dateOfEnd()->text().isEmpty();
     },
     nullptr,

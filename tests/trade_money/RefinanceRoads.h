@@ -12,11 +12,9 @@
 
 namespace axtest {
 
-// `account` logged in from the trade tab `tab`, then the refinancing menu and its `entry`:
-// the margin home's grid for the credit account, the stock trade pages' menu route for the
-// stock account.
-template <class P>
-inline bool openRefinance(MoneyRoadFixture& f, const char* tab, const char* account, const char* entry)
+// `account` logged in from the trade tab `tab`, then the refinancing menu: the margin home's
+// grid for the credit account, the stock trade pages' menu route for the stock account.
+inline bool openRefinanceMenu(MoneyRoadFixture& f, const char* tab, const char* account)
 {
     const bool credit = QLatin1String(account) == QLatin1String("2001");
     if (!f.walk("money_ref_", {
@@ -38,6 +36,15 @@ inline bool openRefinance(MoneyRoadFixture& f, const char* tab, const char* acco
     } else {
         ax::AxTradeConfigration::sharedManager().directToTradePage(QStringLiteral("REFLoanListPage"), {});
     }
+    return true;
+}
+
+// The same, then the menu's `entry`.
+template <class P>
+inline bool openRefinance(MoneyRoadFixture& f, const char* tab, const char* account, const char* entry)
+{
+    if (!openRefinanceMenu(f, tab, account))
+        return false;
     const QString name = QString::fromUtf8(entry);
     return f.waitFor([&] { return f.tapText(name); }) && f.waitFor([&f] { return f.shown<P>() != nullptr; });
 }

@@ -3,7 +3,8 @@
 // promise (9013) listed by 9018 and withdrawn by its row action (9017), the date rule of the
 // modes, the return of a promise contract (9016), the lending order's two declarations
 // (9051), the lendable quantity, the early termination (9053) and the extension consent
-// (9054).
+// (9054); the menus' sub-title bar, the lending page's page indicator and the forms' places
+// under the keyboard.
 #include "trade_money/RefinanceRoads.h"
 
 #include "network/AxNetEvent.h"
@@ -11,7 +12,10 @@
 #include "peer/trade/RefinanceDesk.h"
 #include "peer/trade/RowActions.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/ScrollView.h"
 #include "trade/home/AxTradeMenuPage.h"
+#include "trade/login/AxTradeSubTitleWidgets.h"
 #include "trade/pledge/refinancing/AxLendingPage.h"
 #include "trade/pledge/refinancing/AxLoanContractPages.h"
 #include "trade/pledge/refinancing/AxPromisExtendAndReturnPage.h"
@@ -22,6 +26,7 @@
 #include "trade/query/AxTableViewThree.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerView.h"
+#include "widgets/tabbar/AxPageControl.h"
 
 namespace {
 
@@ -118,9 +123,54 @@ protected:
         EXPECT_EQ(rowsSent, 8);
     }
 
+    struct MenuCase {
+        const char* tab;
+        const char* account;
+        const char* component;
+        bool barShown;
+        qreal segmentTop, listTop;
+    };
+    void menuPlacesTheBar(const MenuCase& c)
+    {
+        ASSERT_TRUE(axtest::openRefinanceMenu(*this, c.tab, c.account));
+        ax::AxTradeMenuPage* menu = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            menu = shown<ax::AxTradeMenuPage>();
+            return menu && menu->targetName() == QLatin1String(c.component);
+        }));
+        ax::AxTradeSubTitleWidgets* bar = ax::AxTradeSubTitleWidgets::tradeSubTitle();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->superview(), menu);
+        EXPECT_EQ(bar->isHidden(), !c.barShown);
+        EXPECT_EQ(bar->frame(), axp::Rect(0, 0, 320, 30));
+        // Both menus have groups: the tabs show, the list below them to the page's bottom.
+        ASSERT_FALSE(menu->segment()->isHidden());
+        EXPECT_EQ(menu->segment()->frame().y(), c.segmentTop);
+        EXPECT_EQ(menu->listView()->frame().y(), c.listTop);
+        EXPECT_EQ(menu->listView()->frame().bottom(), menu->frame().height());
+        if (c.barShown) {
+            // Over the page's own views: a finger on the bar's strip reaches the bar.
+            axp::View* hit = driver->window()->hitTest(bar->convertToWindow(bar->bounds().center()));
+            EXPECT_TRUE(hit && (hit == bar || hit->isDescendantOfView(bar)));
+        }
+        driver->screenshot(QStringLiteral("ref_menu_%1").arg(QString::fromLatin1(c.component)));
+    }
+
     axpeer::RowActions* rows = nullptr;
     axpeer::RefinanceDesk* desk = nullptr;
 };
+
+// The promise menu shows the shared trade sub-title bar over its tabs and its list under
+// both; the lending menu places the bar hidden and its tabs at the top.
+TEST_F(RefinanceRoad, PromiseMenuShowsTheTradeSubTitleBarOverItsTabs)
+{
+    menuPlacesTheBar({"融资融券", "2001", "REFPromiseListPage", true, 30, 60});
+}
+
+TEST_F(RefinanceRoad, LendingMenuPlacesTheTradeSubTitleBarHidden)
+{
+    menuPlacesTheBar({"普通交易", "1001", "REFLoanListPage", false, 0, 30});
+}
 
 TEST_F(RefinanceRoad, EveryCreditRowReachesTheCreditCounter)
 {
@@ -325,6 +375,107 @@ TEST_F(RefinanceRoad, LendingOrderIntentionAndFirm)
     EXPECT_FALSE(lastSent(103, 9051).contains(QStringLiteral("cbpconfer_id")));
 }
 
+// The holdings under the lending form lie in a paged area one page wide, with the two-dot
+// indicator along its bottom; the dot follows the area's offset.
+TEST_F(RefinanceRoad, LendingHoldingsHaveTheTwoDotIndicator)
+{
+    auto* page = open<ax::AxLendingPage>("普通交易", "1001", "出借委托");
+    ASSERT_NE(page, nullptr);
+    axp::ScrollView* area = page->pagedArea();
+    ax::AxPageControl* dots = page->pageIndicator();
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(dots, nullptr);
+    EXPECT_TRUE(page->listView()->isDescendantOfView(area));
+    EXPECT_EQ(area->contentSize().width(), area->frame().width());
+    // Under the buttons, down to the page's bottom; the dots 10 high along it.
+    const axp::Rect buttons = page->confirmButton()->convertRectToView(page->confirmButton()->bounds(), page);
+    const axp::Rect areaOnPage = area->convertRectToView(area->bounds(), page);
+    EXPECT_GE(areaOnPage.top(), buttons.bottom());
+    EXPECT_EQ(areaOnPage.bottom(), page->frame().height());
+    const axp::Rect dotsOnPage = dots->convertRectToView(dots->bounds(), page);
+    EXPECT_EQ(dotsOnPage.height(), 10);
+    EXPECT_EQ(dotsOnPage.bottom(), areaOnPage.bottom());
+    EXPECT_EQ(dots->numberOfPages(), 2);
+    EXPECT_FALSE(dots->isUserInteractionEnabled());
+    EXPECT_FALSE(dots->imageNormal().isNull());
+    EXPECT_FALSE(dots->imageHighlight().isNull());
+    // The holdings answered: the area shows them (403 on the securities counter).
+    ASSERT_TRUE(waitFor([&] { return sent(103, 403) > 0 && showsText(QStringLiteral("600000")); }));
+    EXPECT_EQ(dots->currentPage(), 0);
+    for (const auto& [x, page_] : {std::pair{199.0, 0}, {200.0, 1}, {0.0, 0}}) {
+        area->setContentOffset(axp::Point(x, 0));
+        EXPECT_EQ(dots->currentPage(), page_) << x;
+    }
+}
+
+// The forms' places under the keyboard: the promise form scrolled 50 (financing) or 130
+// (securities) points while the order amount is edited; the lending page taller and
+// scrollable while the keyboard is up, back at its top and still when it goes.
+TEST_F(RefinanceRoad, FormsTakeTheirPlacesUnderTheKeyboard)
+{
+    const auto edit = [&](axp::TextField* field) {
+        return driver->tap(field) && waitFor([&] { return field->isFirstResponder() && driver->keyboardShown(); });
+    };
+    const auto done = [&](axp::TextField* field) {
+        field->resignFirstResponder();
+        return waitFor([&] { return !driver->keyboardShown(); });
+    };
+    auto* financing = open<ax::AxPromiseCreditPage>("融资融券", "2001", "融资约定申报");
+    ASSERT_NE(financing, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !financing->rateLabel()->text().isEmpty(); }));
+    ASSERT_TRUE(edit(financing->amountField()));
+    EXPECT_EQ(financing->formScroll()->contentOffset().y(), 50);
+    driver->screenshot(QStringLiteral("ref_financing_keyboard"));
+    ASSERT_TRUE(done(financing->amountField()));
+    EXPECT_EQ(financing->formScroll()->contentOffset().y(), 0);
+
+    ASSERT_TRUE(back());
+    auto* securities = [&]() -> ax::AxPromiseCreditPage* {
+        if (!waitFor([&] { return tapText(QStringLiteral("融券约定申报")); }))
+            return nullptr;
+        ax::AxPromiseCreditPage* p = nullptr;
+        waitFor([&] { return (p = shown<ax::AxPromiseCreditPage>()) && p->pageType() == 1; });
+        return p;
+    }();
+    ASSERT_NE(securities, nullptr);
+    // The code field: the keyboard up, the form where it was; then the amount.
+    ASSERT_TRUE(edit(securities->codeField()));
+    EXPECT_EQ(securities->formScroll()->contentOffset().y(), 0);
+    ASSERT_TRUE(done(securities->codeField()));
+    ASSERT_TRUE(edit(securities->amountField()));
+    EXPECT_EQ(securities->formScroll()->contentOffset().y(), 130);
+    ASSERT_TRUE(done(securities->amountField()));
+    EXPECT_EQ(securities->formScroll()->contentOffset().y(), 0);
+}
+
+TEST_F(RefinanceRoad, LendingFormScrollsOnlyWhileTheKeyboardIsUp)
+{
+    auto* page = open<ax::AxLendingPage>("普通交易", "1001", "出借委托");
+    ASSERT_NE(page, nullptr);
+    axp::ScrollView* form = page->formScroll();
+    const qreal height = page->frame().height();
+    EXPECT_FALSE(form->isScrollEnabled());
+    EXPECT_EQ(form->contentSize().height(), height);
+    ASSERT_TRUE(driver->tap(page->quantityField()));
+    ASSERT_TRUE(waitFor([&] { return driver->keyboardShown(); }));
+    EXPECT_TRUE(form->isScrollEnabled());
+    EXPECT_EQ(form->contentSize().height(), height + 220);
+    // The quantity stands clear of the keyboard.
+    const axp::Rect field = page->quantityField()->convertRectToView(page->quantityField()->bounds(), nullptr);
+    const axp::Rect keyboard = driver->keyboardView()->convertRectToView(driver->keyboardView()->bounds(), nullptr);
+    EXPECT_LE(field.bottom(), keyboard.top());
+    driver->screenshot(QStringLiteral("ref_lending_keyboard"));
+    // A drag moves the taller form while the keyboard is up.
+    driver->drag(axp::Point(160, 300), axp::Point(160, 150));
+    driver->settle();
+    EXPECT_GT(form->contentOffset().y(), 0);
+    page->quantityField()->resignFirstResponder();
+    ASSERT_TRUE(waitFor([&] { return !driver->keyboardShown(); }));
+    EXPECT_EQ(form->contentOffset().y(), 0);
+    EXPECT_FALSE(form->isScrollEnabled());
+    EXPECT_EQ(form->contentSize().height(), height);
+}
+
 TEST_F(RefinanceRoad, EarlyTerminationSendsTheStoredAmountAndReasonCode)
 {
     auto* page = open<ax::AxPrepaymentPage>("普通交易", "1001", "提前终止");
@@ -347,6 +498,43 @@ TEST_F(RefinanceRoad, EarlyTerminationSendsTheStoredAmountAndReasonCode)
     dismiss();
     // After the reset the reason must be chosen again.
     EXPECT_TRUE(page->reasonField()->text().isEmpty());
+
+    // The counter's book: the contract is listed as terminating, and takes no second one.
+    ASSERT_TRUE(desk->lendingContracts(QStringLiteral("1001")).value(0).terminating());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("提前终止申报")); }));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("L7001")); }));
+    // The reset emptied the date too: today's, from its sheet.
+    ASSERT_TRUE(driver->tap(page->dateOfEnd()));
+    ASSERT_TRUE(waitFor([&] { return page->datePicker() != nullptr; }));
+    for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerViewSheet*>(v) != nullptr; }))
+        if (!v->isHidden() && v->window())
+            static_cast<ax::AxPickerViewSheet*>(v)->doOK();
+    ASSERT_TRUE(waitFor([&] { return !page->dateOfEnd()->text().isEmpty(); }));
+    ASSERT_TRUE(choose(page->reasonPicker(), page->reasonField(), 0));
+    waitFor([] { return false; }, 5);
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    alertText();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    EXPECT_EQ(alertText(), QStringLiteral("合约已申请提前终止"));
+    EXPECT_EQ(desk->done(103, 9053), 1);
+    dismiss();
+    // Nor an extension of the contract ending.
+    ASSERT_TRUE(back());
+    auto* consent = [&]() -> ax::AxAgreeExtendPage* {
+        if (!waitFor([&] { return tapText(QStringLiteral("同意展期")); }))
+            return nullptr;
+        waitFor([&] { return shown<ax::AxAgreeExtendPage>() != nullptr; });
+        return shown<ax::AxAgreeExtendPage>();
+    }();
+    ASSERT_NE(consent, nullptr);
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("L7001")); }));
+    ASSERT_TRUE(type(consent->quantityField(), QStringLiteral("12")));
+    ASSERT_TRUE(type(consent->oppositeField(), QStringLiteral("M5566")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    alertText();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    EXPECT_EQ(alertText(), QStringLiteral("合约已申请提前终止，不能展期"));
+    EXPECT_EQ(desk->done(103, 9054), 0);
 }
 
 TEST_F(RefinanceRoad, ExtensionConsentQuantityRule)

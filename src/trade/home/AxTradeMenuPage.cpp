@@ -6,6 +6,7 @@
 #include "config/AxRequirementsConfig.h"
 #include "platform/ui/Screen.h"
 #include "trade/home/AxTradeFunctionManager.h"
+#include "trade/login/AxTradeSubTitleWidgets.h"
 
 namespace ax {
 
@@ -69,12 +70,27 @@ QString AxTradeMenuPage::titleOf(const AxTradeMenuSpec& spec)
 }
 
 AxTradeMenuPage::AxTradeMenuPage(const axp::Rect& frame, const AxTradeMenuSpec& spec, bool withMenuSource)
-    : AxTradeFunctionListPage(frame, menuItems(spec), 0), targetName_(QString::fromLatin1(spec.component))
+    : AxTradeFunctionListPage(frame, menuItems(spec), spec.subTitleShown ? 30 : 0),
+      targetName_(QString::fromLatin1(spec.component)), subTitleShown_(spec.subTitleShown)
 {
     setTitle(titleOf(spec));
+    if (subTitleShown_)
+        segment()->setFrame(axp::Rect(0, 30, 320, 30));
     if (withMenuSource && spec.menuSelection > 0)
         setMenuSource(spec.marginMenu ? AxMenuItemInfo::menuListForMarginTradePageWithSelect(std::uint64_t(spec.menuSelection))
                                       : AxMenuItemInfo::menuListForStockTradePageWithSelect(std::uint64_t(spec.menuSelection)));
+}
+
+void AxTradeMenuPage::componentWillDisplay()
+{
+    // The list page places the shared bar hidden at the top; a menu that names it shows it.
+    AxTradeFunctionListPage::componentWillDisplay();
+    if (!subTitleShown_)
+        return;
+    if (AxTradeSubTitleWidgets* bar = AxTradeSubTitleWidgets::tradeSubTitle()) {
+        bar->setHidden(false);
+        bringSubviewToFront(bar);
+    }
 }
 
 QObject* AxTradeMenuPage::create(const AxTradeMenuSpec& spec, bool withMenuSource)

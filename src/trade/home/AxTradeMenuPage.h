@@ -55,6 +55,9 @@ struct AxTradeMenuSpec {
     const char* editionTitle = ""; // "edition:title": the title in that edition (custumer_type_flag)
     const char* mainName = "general"; // the main function the menu is configured under
     bool marginMenu = false;          // the selection is of the margin trade menu list
+    // The shared trade sub-title bar shows above the tabs (30 high), which move down under
+    // it; otherwise the bar is placed hidden and the tabs stand at the top.
+    bool subTitleShown = false;
 };
 
 class AxTradeMenuPage : public AxTradeFunctionListPage {
@@ -67,9 +70,13 @@ public:
 
     const QString& targetName() const { return targetName_; }
     void setTargetName(const QString& name) { targetName_ = name; }
+    bool subTitleShown() const { return subTitleShown_; }
+
+    void componentWillDisplay() override;
 
 private:
     QString targetName_;
+    bool subTitleShown_ = false;
 };
 
 } // namespace ax

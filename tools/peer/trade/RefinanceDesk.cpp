@@ -69,7 +69,9 @@ const QuerySchema& lendingContractSchema()
     static const QuerySchema s = schemaOf({"compact_id|合约编号|合约编号", "stock_name|证券名称|名称",
                                            "compact_amount|合约数量|数量", "init_date|开始日期|开始日期",
                                            "ref_term|期限天数|", "stock_code|证券代码|", "exchange_type||",
-                                           "stock_account|股东账号|", "compact_status|状态|", "position_str||"});
+                                           "stock_account|股东账号|", "compact_status|合约状态|",
+                                           "status_name|状态|状态", "preend_status|提前终止状态|",
+                                           "preend_date|提前终止日期|", "position_str||"});
     return s;
 }
 
@@ -334,7 +336,11 @@ std::optional<Answer> RefinanceDesk::securities(const Request& r, const QString&
                                 {QStringLiteral("compact_amount"), c.amount},   {QStringLiteral("init_date"), c.initDate},
                                 {QStringLiteral("ref_term"), c.term},           {QStringLiteral("stock_code"), c.stockCode},
                                 {QStringLiteral("exchange_type"), c.exchangeType}, {QStringLiteral("stock_account"), c.stockAccount},
-                                {QStringLiteral("compact_status"), c.status}};
+                                {QStringLiteral("compact_status"), c.status},
+                                {QStringLiteral("preend_status"), c.terminating() ? QStringLiteral("1") : QStringLiteral("0")},
+                                {QStringLiteral("preend_date"), c.preendDate},
+                                {QStringLiteral("status_name"),
+                                 c.terminating() ? QStringLiteral("提前终止申报") : QStringLiteral("出借中")}};
         if (!wanted.isEmpty() && out.isEmpty())
             return refRefusal(QStringLiteral("合约不存在"));
         return titledAnswer(r, lendingContractSchema(), out);
@@ -349,8 +355,11 @@ std::optional<Answer> RefinanceDesk::securities(const Request& r, const QString&
         if (!QStringList{"01", "02", "03", "99"}.contains(r.value(QStringLiteral("preend_reason"))) ||
             !refIsDate(r.value(QStringLiteral("preend_date"))))
             return refRefusal(QStringLiteral("提前终止日期或原因不正确"));
-        // The counter takes the application; the contract ends when the lender's shares
-        // come back, which this desk does not play, so the contract stays listed.
+        // The counter takes the application once: the contract is listed from then on as
+        // terminating early (preend_status "1") until the lender's shares come back, which
+        // this desk does not play; it takes no second termination nor an extension.
+        if (c->terminating())
+            return refRefusal(QStringLiteral("合约已申请提前终止"));
         c->preendDate = r.value(QStringLiteral("preend_date"));
         return refRow({QStringLiteral("entrust_no")}, {QString::number(next_++)});
     }
@@ -358,6 +367,8 @@ std::optional<Answer> RefinanceDesk::securities(const Request& r, const QString&
         Contract* c = lendingContract(fa, r.value(QStringLiteral("compact_id")));
         if (!c)
             return refRefusal(QStringLiteral("合约不存在"));
+        if (c->terminating())
+            return refRefusal(QStringLiteral("合约已申请提前终止，不能展期"));
         const std::optional<double> amount = refAmount(r.value(QStringLiteral("entrust_amount")), 9);
         if (!amount || *amount > c->amount.toDouble())
             return refRefusal(QStringLiteral("同意展期数量超过合约数量"));

@@ -11,9 +11,10 @@
 // holding (9050), the lending rate by term (9003 on 103: another handler with other rates
 // than the credit counter's), lending orders (9051) that enter the lending orders (9055,
 // the row actions' book, where 9052 withdraws them) and today's deals (28364), the lending
-// contracts by number (9056), their early termination (9053, the whole contract amount;
-// the contract stays listed until the shares come back, which the desk does not play) and
-// extension consent (9054).
+// contracts by number (9056), their early termination (9053, the whole contract amount,
+// once: the contract is listed from then on as terminating, "提前终止申报" with preend_status
+// "1" and its preend_date, until the shares come back, which the desk does not play; a
+// second termination or an extension consent of it is refused) and extension consent (9054).
 //
 // Requests are checked as a counter would: a known term, mode, currency and reason, an
 // amount that is a decimal above zero and within what is promisable or lendable, a firm
@@ -37,6 +38,7 @@ public:
         QString amount;  // compact_amount (lending) or compact_balance (promise)
         QString status = QStringLiteral("0");
         QString preendDate; // an early termination asked for (9053)
+        bool terminating() const { return !preendDate.isEmpty(); }
     };
 
     RefinanceDesk(Peer& peer, TradeCounter& counter, RowActions& rows);

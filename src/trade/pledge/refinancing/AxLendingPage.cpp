@@ -74,7 +74,7 @@ AxLendingPage::AxLendingPage(const axp::Rect& frame)
     });
     answers().on(kRateSender, [this](AxTablePacket& a) { rate_->setText(rowsOf(a).value(0).value(QStringLiteral("ref_rate"))); });
 
-    finishLayout(0, 103, 403);
+    finishPagedLayout(103, 403);
     applyDeclaration();
 }
 
@@ -176,6 +176,27 @@ void AxLendingPage::confirmPressed()
                                   sent(p, QStringLiteral("cbpconfer_id")), lendable_->text(),
                                   sent(p, QStringLiteral("entrust_amount")));
     confirmOrder(p, text);
+}
+
+void AxLendingPage::keyboardShown()
+{
+    axp::ScrollView* area = formScroll();
+    const qreal w = frame().width();
+    area->setContentSize(axp::Size(w, frame().height() + 220));
+    area->setScrollEnabled(true);
+    if (!quantity_->isFirstResponder())
+        return;
+    const qreal point = quantity_->convertRectToView(quantity_->bounds(), area).top() + 263;
+    if (point > 410)
+        area->scrollRectToVisible(axp::Rect(0, point - 1, w, 1), false);
+}
+
+void AxLendingPage::keyboardHidden()
+{
+    axp::ScrollView* area = formScroll();
+    area->setContentOffset(axp::Point(0, 0), false);
+    area->setScrollEnabled(false);
+    layoutBelowForm();
 }
 
 void AxLendingPage::clearForm()

@@ -5,6 +5,11 @@
 // (9003 on the securities counter), then the order (9051), either an intention ("意向委托",
 // never with an agreement number) or a firm order ("确定委托", with its agreement number
 // cbpconfer_id).
+//
+// While the keyboard is up the page's content is 220 points taller and scrolls; the order
+// quantity, edited low on the form (its top + 263 beyond 410), is scrolled up to sit above
+// the keyboard. When the keyboard goes the page is back at its top and still. The holdings
+// lie in a paged area under the buttons with a two-dot indicator.
 #include "trade/pledge/refinancing/AxRefinanceFormPage.h"
 #include "trade/session/AxTradeConfigration.h"
 
@@ -44,6 +49,8 @@ public:
 
 private:
     void clearForm() override;
+    void keyboardShown() override;
+    void keyboardHidden() override;
     bool firmOrder() const;
     void applyDeclaration();
     void lookUp(const QString& code);

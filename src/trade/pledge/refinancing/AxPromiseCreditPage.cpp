@@ -292,6 +292,14 @@ void AxPromiseCreditPage::confirmPressed()
     confirmOrder(packet, text);
 }
 
+void AxPromiseCreditPage::keyboardShown()
+{
+    if (amount_->isFirstResponder())
+        formScroll()->setContentOffset(axp::Point(0, financing() ? 50 : 130), false);
+}
+
+void AxPromiseCreditPage::keyboardHidden() { formScroll()->setContentOffset(axp::Point(0, 0), false); }
+
 void AxPromiseCreditPage::clearForm()
 {
     code_->setText(QString());

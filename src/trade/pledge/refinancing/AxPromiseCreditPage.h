@@ -8,6 +8,9 @@
 //
 // The start and end dates travel as start_date and end_date only in the mode "混合", the
 // one mode in which they can be chosen; "T+0约定" and "T+1约定" leave the two columns unset.
+//
+// With the keyboard up for the order amount the form is scrolled 50 points (financing) or
+// 130 points (securities, whose form is longer); it is back at 0 when the keyboard goes.
 #include "trade/pledge/refinancing/AxRefinanceFormPage.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
@@ -55,6 +58,8 @@ public:
 private:
     bool financing() const { return pageType_ == 0; }
     void clearForm() override;
+    void keyboardShown() override;
+    void keyboardHidden() override;
     void applyMode();
     void applyDateRule();
     void askPromisable();

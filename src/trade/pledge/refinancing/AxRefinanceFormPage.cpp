@@ -3,10 +3,13 @@
 #include "MainFrame/packets/AxQurnPackets.h"
 #include "network/AxNetEvent.h"
 #include "platform/Clock.h"
+#include "config/AxConfigrationHelpers.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "trade/session/AxMoneyRequest.h"
+#include "widgets/tabbar/AxPageControl.h"
 
 #include <QDate>
 
@@ -80,6 +83,17 @@ QString AxRefTables::textOf(const AxRefChoices& list, const QString& code)
 
 // --- the form --------------------------------------------------------------------------------
 
+// The paged area's offset moves the indicator's dot.
+struct AxRefinanceFormPage::PagerWatch : axp::ScrollViewDelegate {
+    explicit PagerWatch(AxPageControl* dots) : dots(dots) {}
+    void scrollViewDidScroll(axp::ScrollView* view) override
+    {
+        if (dots)
+            dots->setCurrentPage(view->contentOffset().x() >= 200 ? 1 : 0);
+    }
+    QPointer<AxPageControl> dots;
+};
+
 AxRefinanceFormPage::AxRefinanceFormPage(const axp::Rect& frame, Counter counter, qreal pitch, qreal labelWidth)
     : AxCashFormPage(frame, pitch, labelWidth), counter_(counter)
 {
@@ -88,8 +102,45 @@ AxRefinanceFormPage::AxRefinanceFormPage(const axp::Rect& frame, Counter counter
 
 AxRefinanceFormPage::~AxRefinanceFormPage()
 {
+    QObject::disconnect(keyboardShow_);
+    QObject::disconnect(keyboardHide_);
+    if (pager_)
+        pager_->setDelegate(nullptr);
     if (dateSheet_)
         dateSheet_->disMissView();
+}
+
+void AxRefinanceFormPage::setFrame(const axp::Rect& frame)
+{
+    AxCashFormPage::setFrame(frame);
+    layoutBelowForm();
+}
+
+void AxRefinanceFormPage::willMoveToWindow(axp::Window* window)
+{
+    AxCashFormPage::willMoveToWindow(window);
+    QObject::disconnect(keyboardShow_);
+    QObject::disconnect(keyboardHide_);
+    if (!window)
+        return;
+    auto& keyboard = axp::KeyboardNotifications::center();
+    keyboardShow_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillShow, this,
+                                     [this](const axp::KeyboardNotice&) {
+                                         keyboardUp_ = true;
+                                         keyboardShown();
+                                     });
+    keyboardHide_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillHide, this,
+                                     [this](const axp::KeyboardNotice&) {
+                                         keyboardUp_ = false;
+                                         keyboardHidden();
+                                     });
+}
+
+void AxRefinanceFormPage::textFieldDidBeginEditing(axp::TextField*)
+{
+    // From one field to another the keyboard stays up and says nothing.
+    if (keyboardUp_)
+        keyboardShown();
 }
 
 void AxRefinanceFormPage::componentWillDisplay()
@@ -268,6 +319,30 @@ void AxRefinanceFormPage::finishLayout(qreal height, int system, int function)
     layoutBelowForm();
 }
 
+void AxRefinanceFormPage::finishPagedLayout(int system, int function)
+{
+    finishLayout(0, system, function);
+    pager_ = new axp::ScrollView(axp::Rect(0, 0, frame().width(), 100), scroll_);
+    pager_->setBackgroundColor(Qt::transparent);
+    pager_->setPagingEnabled(true);
+    pager_->setBounces(false);
+    pager_->setShowsHorizontalScrollIndicator(false);
+    pager_->setShowsVerticalScrollIndicator(false);
+    pager_->addSubview(list_);
+    pageDots_ = new AxPageControl(axp::Rect(), scroll_);
+    pageDots_->setImageNormal(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_page_unselected")));
+    pageDots_->setImageHighlight(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_page_selected")));
+    pageDots_->setNumberOfPages(2);
+    pageDots_->setCurrentPage(0);
+    pageDots_->setBackgroundColor(Qt::transparent);
+    pageDots_->setUserInteractionEnabled(false);
+    pagerWatch_ = std::make_unique<PagerWatch>(pageDots_);
+    pager_->setDelegate(pagerWatch_.get());
+    // At rest the page does not scroll; the keyboard makes room (keyboardShown).
+    scroll_->setScrollEnabled(false);
+    layoutBelowForm();
+}
+
 void AxRefinanceFormPage::layoutBelowForm()
 {
     if (!scroll_)
@@ -280,6 +355,20 @@ void AxRefinanceFormPage::layoutBelowForm()
     confirm_->setFrame(axp::Rect(10, buttonsY, confirm_->frame().width(), 35));
     reset_->setFrame(axp::Rect(reset_->frame().x(), buttonsY, reset_->frame().width(), 35));
     const qreal content = buttonsY + 35 + 5;
+    if (pager_) {
+        // The whole page scrolls (while the keyboard is up); the list's area fills it below
+        // the buttons, its dots along its bottom.
+        const qreal page = frame().height();
+        const qreal listHeight = std::max<qreal>(60, page - content);
+        scroll_->setFrame(axp::Rect(0, 0, w, page));
+        if (!keyboardUp_)
+            scroll_->setContentSize(axp::Size(w, std::max(page, content + listHeight)));
+        pager_->setFrame(axp::Rect(0, content, w, listHeight));
+        pager_->setContentSize(axp::Size(w, listHeight));
+        list_->setFrame(axp::Rect(0, 0, w, listHeight));
+        pageDots_->setFrame(axp::Rect(0, content + listHeight - 10, w, 10));
+        return;
+    }
     const qreal area = scrollHeight_ > 0 ? std::min(scrollHeight_, content) : content;
     scroll_->setFrame(axp::Rect(0, 0, w, area));
     scroll_->setContentSize(axp::Size(w, content + (scrollHeight_ > 0 && content > area ? 60 : 0)));

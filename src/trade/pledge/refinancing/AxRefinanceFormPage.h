@@ -6,6 +6,10 @@
 // list below it (the customer's contracts, applications or holdings), whose chosen row
 // the page reads by column name.
 //
+// The form meets the keyboard as each page says (heard while the page is in a window): a
+// page's keyboardShown() runs when the keyboard comes up and when a field begins editing
+// while it is up, keyboardHidden() when it goes down.
+//
 // Every order confirms in "交易确认" with a text drawn from the request that will be sent;
 // a placed order reads "委托成功,申请编号为:<n>！" (credit counter) or "委托成功,委托编号为:<n>！"
 // (securities counter) and resets the form.
@@ -25,6 +29,8 @@
 #include "platform/ui/ScrollView.h"
 
 namespace ax {
+
+class AxPageControl;
 
 // One entry of a choice list: what the field shows and the code the request carries.
 struct AxRefChoice {
@@ -64,6 +70,9 @@ public:
     }
     void componentWillDisplay() override;
     void componentDidDisappear() override;
+    void willMoveToWindow(axp::Window* window) override;
+    // The list (and the paged area) reach the bottom of the frame the page is given.
+    void setFrame(const axp::Rect& frame) override;
 
     const QString& targetName() const { return targetName_; }
     void setTargetName(const QString& name) { targetName_ = name; }
@@ -77,8 +86,15 @@ public:
     AxStockPositionView* listView() const { return list_; }
     // The open date sheet's picker, or null.
     axp::DatePicker* datePicker() const { return datePicker_; }
+    // The scrolling area of the form (and, on a paged layout, of the list under it).
+    axp::ScrollView* formScroll() const { return scroll_; }
+    // The paged area holding the list and its two-dot indicator; null unless paged.
+    axp::ScrollView* pagedArea() const { return pager_; }
+    AxPageControl* pageIndicator() const { return pageDots_; }
+    bool keyboardUp() const { return keyboardUp_; }
 
     bool textFieldShouldBeginEditing(axp::TextField* field) override;
+    void textFieldDidBeginEditing(axp::TextField* field) override;
     bool textFieldShouldReturn(axp::TextField* field) override;
     bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange range,
                                                                   const QString& replacement) override;
@@ -100,6 +116,14 @@ protected:
     // the buttons under the rows, then the counter's list `system`/`function` from the
     // area's bottom to the screen height less 44.
     void finishLayout(qreal height, int system, int function);
+    // The same with the form's scrolling area the whole page, the list in a paged area one
+    // page wide from under the buttons to the page's bottom, and a two-dot page indicator
+    // 10 high at that bottom: its second dot is current once the area's horizontal offset
+    // reaches 200 points.
+    void finishPagedLayout(int system, int function);
+    // The keyboard came up (or a field began editing under it) / went down.
+    virtual void keyboardShown() {}
+    virtual void keyboardHidden() {}
     // Lays the buttons and the list out again after rows showed or hid.
     void layoutBelowForm() override;
     // The value of `column` in a row of the list.
@@ -129,8 +153,15 @@ protected:
 private:
     Counter counter_;
     QString targetName_;
+    struct PagerWatch;
     axp::ScrollView* scroll_ = nullptr;
     qreal scrollHeight_ = 0;
+    axp::ScrollView* pager_ = nullptr;
+    AxPageControl* pageDots_ = nullptr;
+    std::unique_ptr<PagerWatch> pagerWatch_;
+    bool keyboardUp_ = false;
+    QMetaObject::Connection keyboardShow_;
+    QMetaObject::Connection keyboardHide_;
     axp::Button* confirm_ = nullptr;
     axp::Button* reset_ = nullptr;
     AxStockPositionView* list_ = nullptr;
