@@ -504,3 +504,27 @@ TEST_F(ListedFundRoad, ARefusedLookupFillsNoRowAndSaysWhy)
 }
 
 } // namespace
+
+namespace {
+
+// The edition that prices these orders at the counter ("rosk") shows no price row nor price
+// line and sends the price "1".
+TEST_F(ListedFundRoad, AnEditionPricedByTheCounterSendsThePriceOne)
+{
+    launch({QStringLiteral("custumer_type_flag=rosk")});
+    ASSERT_TRUE(axtest::openListedFundFromMenu(*this, "SZLOFPurchasePage", "基金申购"))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(axtest::fillListedFund(*this, "SZLOFPurchasePage", "501001", "戊上证LOF", "100"));
+    Page* p = page("SZLOFPurchasePage");
+    EXPECT_FALSE(showsText(QStringLiteral("委托价格"))) << "no price row";
+    ASSERT_TRUE(tapOrder(p));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_FALSE(message().contains(QStringLiteral("委托价格"))) << message().toStdString();
+    EXPECT_TRUE(message().contains(QStringLiteral("申购数量:100")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
+    EXPECT_EQ(lastOf(28901)->value("entrust_price"), "1");
+    EXPECT_EQ(lastOf(28901)->value("entrust_prop"), "LFC");
+}
+
+} // namespace
