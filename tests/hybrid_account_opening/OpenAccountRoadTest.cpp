@@ -296,6 +296,45 @@ TEST_F(OpenAccountRoad, CameraPhotoIsCutOutAndAnUnreadableAnswerIsAFailure)
     axp::Device::setPhysicalMemoryForTesting(0);
 }
 
+// The recorded statement's camera shows the prompts to read in their band at the top; a
+// text longer than the band is scrolled by the finger, and it starts a little down.
+TEST_F(OpenAccountRoad, RecordingPromptsAreATextTheFingerScrolls)
+{
+    axp::Device::setPhysicalMemoryForTesting(quint64(1) << 30);
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    // The recording goes straight to the front camera.
+    tapPage(QStringLiteral("record"));
+    ASSERT_TRUE(settle([&] { return container->cameraScreen() != nullptr; }));
+    CameraScreen* camera = container->cameraScreen();
+    ASSERT_TRUE(camera->overlayView());
+    EXPECT_EQ(camera->maxSeconds(), 20) << "three prompt parts";
+    TouchTextView* prompts = camera->overlayView()->promptView();
+    ASSERT_TRUE(prompts);
+    EXPECT_TRUE(prompts->text().startsWith(QStringLiteral("本人自愿在本证券公司在线开立证券账户")));
+    EXPECT_TRUE(prompts->text().endsWith(QStringLiteral("本次视频录制由本人亲自完成。")));
+    EXPECT_FALSE(prompts->text().contains(QLatin1Char(','))) << "the parts are joined without separator";
+    ASSERT_GT(prompts->contentSize().height(), prompts->height()) << "the fixture's prompts overflow the band";
+    ASSERT_TRUE(settle([&] { return prompts->contentOffset() == axp::Point(0, 5); }, 2000));
+    EXPECT_TRUE(prompts->indicatorsShown());
+    driver->screenshot(QStringLiteral("sjkh_record_prompts"));
+    // A drag up the band shows the rest of the text; nothing of it is cut off at the end.
+    const axp::Point mid = prompts->convertToWindow(prompts->bounds().center());
+    driver->drag(mid, mid - axp::Point(0, 100));
+    ASSERT_TRUE(settle([&] { return !prompts->isDragging() && !prompts->isDecelerating(); }, 3000));
+    EXPECT_GT(prompts->contentOffset().y(), 5);
+    EXPECT_LE(prompts->contentOffset().y(), prompts->maximumOffset().y());
+    const axp::Rect last = prompts->textLabel()->frame();
+    EXPECT_LE(last.bottom() - prompts->contentOffset().y(), prompts->height() + 8) << "the end of the text is in the band";
+    // Recording moves the overlay to its page 1: the prompts stay, the notes go.
+    const QString text = prompts->text();
+    driver->tap(camera->shutterButton());
+    ASSERT_TRUE(settle([&] { return camera->overlayView()->page() == 1; }));
+    ASSERT_TRUE(camera->overlayView()->promptView());
+    EXPECT_EQ(camera->overlayView()->promptView()->text(), text);
+    EXPECT_FALSE(driver->find(CameraOverlayView::eventArray().at(0)));
+    axp::Device::setPhysicalMemoryForTesting(0);
+}
+
 TEST_F(OpenAccountRoad, VideoWitnessEndsOnceWithTheAgentsVerdict)
 {
     ASSERT_NO_FATAL_FAILURE(openFromLogin());

@@ -1,7 +1,7 @@
 // The money-moving roads of the listed funds: the Shanghai listed-fund order (28901) from
 // its menu, the listed-fund purchase (a stock order 302 with "L") and the structured-fund
-// split (7604) and merge (7603) from the stock trade home's "更多", against the peer's
-// order book and listed-fund desk.
+// split (7604) and merge (7603) and the warrant exercise (302 with "P") from the stock
+// trade home's "更多", against the peer's order book and listed-fund desk.
 #include "ListedFundRoads.h"
 
 namespace {
@@ -58,6 +58,11 @@ const axtest::MoneyRoadRegistration kSzlofOrder{lofRoad(
 const axtest::MoneyRoadRegistration kLofPurchase{lofRoad(
     "stock.order", true, [](MoneyRoadFixture& f) { return axtest::openListedFundFromMore(f, "fundLOFPurchasePage", "LOF基金申购"); },
     "fundLOFPurchasePage", "161005", "丁深证LOF", "1000", [](MoneyRoadFixture& f) { return ordersWithProp(f, "L"); })};
+
+// The warrant exercise is a stock order of business "P" from the same list.
+const axtest::MoneyRoadRegistration kWarrantExercise{lofRoad(
+    "stock.order", true, [](MoneyRoadFixture& f) { return axtest::openListedFundFromMore(f, "fundWarrantsPage", "权证行权"); },
+    "fundWarrantsPage", "580001", "", "500", [](MoneyRoadFixture& f) { return ordersWithProp(f, "P"); })};
 
 const axtest::MoneyRoadRegistration kDiskSplit{lofRoad(
     "lfund.split", true, [](MoneyRoadFixture& f) { return axtest::openListedFundFromMore(f, "fundpartition", "基金拆分"); },

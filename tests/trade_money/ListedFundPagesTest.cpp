@@ -392,3 +392,139 @@ TEST_F(ListedFundRoad, EveryShanghaiBusinessSendsItsCodePriceAndSeat)
 }
 
 } // namespace
+
+namespace {
+
+// The listed-fund subscription and redemption of the stock trade home's list: each asks its
+// own limit (the buyable amount 301 with its business, the redeemable holding 403), sends a
+// stock order 302 of its business and direction, and the redemption lists only the holdings
+// of listed funds below its form.
+TEST_F(ListedFundRoad, SubscriptionAndRedemptionAskTheirLimitsAndSendTheirBusiness)
+{
+    const struct {
+        const char* component;
+        const char* caption;
+        const char* amount;
+        const char* limit; // "" : the buyable amount, whatever the funds give
+        const char* prop;
+        const char* bs;
+    } cases[] = {
+        {"fundLOFSubscribePage", "LOF基金认购", "500", "", "3", "1"},
+        {"fundLOFRedeemPage", "LOF基金赎回", "200", "3000", "L", "2"},
+    };
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        if (first)
+            ASSERT_TRUE(axtest::openListedFundFromMore(*this, c.component, c.caption));
+        else {
+            ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("市价买入")) || showsText(QStringLiteral("权证行权")); }));
+            ASSERT_TRUE(axtest::tapListEntry(*this, QString::fromUtf8(c.caption)));
+            ASSERT_TRUE(waitFor([&] { return page(c.component) != nullptr; }));
+        }
+        first = false;
+        ASSERT_TRUE(axtest::fillListedFund(*this, c.component, "161005", "丁深证LOF", c.amount));
+        Page* p = page(c.component);
+        if (*c.limit) {
+            EXPECT_EQ(p->limitLabel()->text(), c.limit);
+            EXPECT_EQ(lastOf(403)->value("stock_code"), "161005");
+        } else {
+            EXPECT_EQ(lastOf(301)->value("entrust_prop"), c.prop);
+        }
+        if (p->positionsView()) {
+            // Only the listed funds are held below the form: not the warrant, nor a plain stock.
+            ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("戊上证LOF")) && showsText(QStringLiteral("丁深证LOF")); }))
+                << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(showsText(QStringLiteral("庚认购权证")));
+            EXPECT_FALSE(showsText(QStringLiteral("鹏丰银行")));
+            driver->screenshot(QStringLiteral("lfund_redeem"));
+        }
+        ASSERT_TRUE(tapOrder(p));
+        ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+        EXPECT_TRUE(message().contains(QStringLiteral("基金代码:161005"))) << message().toStdString();
+        ASSERT_TRUE(press(QStringLiteral("确定")));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); })) << message().toStdString();
+        const axpeer::Request* order = lastOf(302);
+        ASSERT_TRUE(order);
+        EXPECT_EQ(order->value("entrust_prop"), c.prop);
+        EXPECT_EQ(order->value("entrust_bs"), c.bs);
+        EXPECT_EQ(order->value("entrust_price"), "1");
+        EXPECT_EQ(order->value("entrust_amount"), c.amount);
+        EXPECT_EQ(order->value("stock_account"), "0100001");
+        dismissAlerts();
+        ASSERT_TRUE(back());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A lookup the counter refuses, in its dataset or on the event, fills no row: the page says
+// the counter's words and the quantity stays unknown.
+TEST_F(ListedFundRoad, ARefusedLookupFillsNoRowAndSaysWhy)
+{
+    const struct {
+        const char* component;
+        const char* caption;
+        const char* code;
+        int function;
+        axpeer::FunctionFault mode;
+    } cases[] = {
+        {"SZLOFPurchasePage", "基金申购", "501001", 28900, axpeer::FunctionFault::RefuseInDataset},
+        {"SZLOFMergePage", "基金合并", "502000", 7800, axpeer::FunctionFault::RefuseOnEvent},
+    };
+    launch();
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        if (first)
+            ASSERT_TRUE(axtest::openListedFundFromMenu(*this, c.component, c.caption));
+        else {
+            ASSERT_TRUE(waitFor([&] { return showsText(QString::fromUtf8(c.caption)); }));
+            ASSERT_TRUE(tapText(QString::fromUtf8(c.caption)));
+            ASSERT_TRUE(waitFor([&] { return page(c.component) != nullptr; }));
+        }
+        first = false;
+        axpeer::FunctionFaultSpec refuse;
+        refuse.mode = c.mode;
+        refuse.count = 1;
+        refuse.errorNo = -61;
+        refuse.errorInfo = QStringLiteral("可委托数量查询失败");
+        peer.setFunctionFault(103, c.function, refuse);
+        Page* p = page(c.component);
+        ASSERT_TRUE(driver->typeText(p->stockCodeField(), QString::fromLatin1(c.code)));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("可委托数量查询失败")); }))
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(p->limitLabel()->text(), "--");
+        dismissAlerts();
+        ASSERT_TRUE(back());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The edition that prices these orders at the counter ("rosk") shows no price row nor price
+// line and sends the price "1".
+TEST_F(ListedFundRoad, AnEditionPricedByTheCounterSendsThePriceOne)
+{
+    launch({QStringLiteral("custumer_type_flag=rosk")});
+    ASSERT_TRUE(axtest::openListedFundFromMenu(*this, "SZLOFPurchasePage", "基金申购"))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(axtest::fillListedFund(*this, "SZLOFPurchasePage", "501001", "戊上证LOF", "100"));
+    Page* p = page("SZLOFPurchasePage");
+    EXPECT_FALSE(showsText(QStringLiteral("委托价格"))) << "no price row";
+    ASSERT_TRUE(tapOrder(p));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_FALSE(message().contains(QStringLiteral("委托价格"))) << message().toStdString();
+    EXPECT_TRUE(message().contains(QStringLiteral("申购数量:100")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
+    EXPECT_EQ(lastOf(28901)->value("entrust_price"), "1");
+    EXPECT_EQ(lastOf(28901)->value("entrust_prop"), "LFC");
+}
+
+} // namespace

@@ -1588,9 +1588,9 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
     ASSERT_TRUE(walk(QStringLiteral("stock_unknown_"), road));
 }
 
-// The lumKT edition's account-opening page opens the account-opening application of the peer
-// (HTTPS, the test CA), whose page reads the version through the container; leaving it
-// from the page returns from the opening page.
+// The lumKT edition's trade login "在线开户" opens the account-opening application of the
+// peer (HTTPS, the test CA), whose page reads the version through the container; leaving it
+// from the page returns to that login, whose own back leaves it.
 TEST_F(MainRoad, TheLumktAccountOpeningPageRunsTheApplicationAndLeavesIt)
 {
     axpeer::OpenAccountServer* open = servers->openAccount();
@@ -1599,28 +1599,40 @@ TEST_F(MainRoad, TheLumktAccountOpeningPageRunsTheApplicationAndLeavesIt)
                   << QStringLiteral("sjkh_video_server=127.0.0.1:%1").arg(open->videoPort())
                   << QStringLiteral("sjkh_geocoder_url=") + open->baseUrl() + QStringLiteral("/geocoder/v2/");
     launch();
-    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
-    // The registered component as the trade login's "在线开户" opens it (the login's own
-    // button is walked by the account-opening suite).
-    QObject* opening = ax::AxComponentFactory::createAndRegComponent(
-        QStringLiteral("onlineopenaccountlmkt"), QVariantMap{{QStringLiteral("btnTag"), QStringLiteral("0")}},
-        QStringLiteral("onlineopenaccountlmkt"));
-    ASSERT_TRUE(opening);
-    root().addPageToTop(opening);
     ax::AxOnlineOpenAccountPageForLMKT* page = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (page = presented<ax::AxOnlineOpenAccountPageForLMKT>()) != nullptr; }));
-    EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
-    ax::MainViewController* container = page->container();
-    ASSERT_TRUE(container);
-    ASSERT_TRUE(waitFor([&] {
-        return container->scriptsRun().contains(QStringLiteral("checkVersion('2','3.2.1')")) && !container->webView()->isHidden() &&
-               !container->progressOverlay();
-    }, 1500))
-        << "the application never asked for its version";
-    EXPECT_FALSE(container->shownAlert()) << "the position was placed through the peer's geocoder";
-    driver->screenshot(QStringLiteral("walk_account_opening"));
-    container->webView()->evaluateJavaScript(QStringLiteral("cmd('callIOSQuit/')"));
-    ASSERT_TRUE(waitFor([&] { return presented<ax::AxOnlineOpenAccountPageForLMKT>() == nullptr; }, 600));
+    auto container = [&] { return page ? page->container() : nullptr; };
+    const std::function<bool()> loaded = [&] {
+        page = presented<ax::AxOnlineOpenAccountPageForLMKT>();
+        return page && container() && container()->scriptsRun().contains(QStringLiteral("checkVersion('2','3.2.1')")) &&
+               !container()->webView()->isHidden() && !container()->progressOverlay() &&
+               !showsText(ax::AxComponentFactory::underConstructionText());
+    };
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "交易"}, [&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }},
+        {"01_trade", tapping("交易"), {}, [&] { return showsText(QStringLiteral("在线开户")) || showsText(QStringLiteral("买入")); }},
+        // The trade home's buy asks for the login first.
+        {"02_login",
+         [&] { return showsText(QStringLiteral("在线开户")) || tapControl(QStringLiteral("买入")); },
+         {"在线开户", "登录"},
+         [&] { return presented<ax::AxTradeLoginPage>() != nullptr; }},
+        // The web engine takes its time: the step waits for the application's version call.
+        {"03_opening", [&] { return tapControl(QStringLiteral("在线开户")) && (waitFor(loaded, 1500), true); }, {}, loaded},
+        // Left from the page: back on the login the customer came from.
+        {"04_login_again",
+         [&] {
+             EXPECT_FALSE(container()->shownAlert()) << "the position was placed through the peer's geocoder";
+             container()->webView()->evaluateJavaScript(QStringLiteral("cmd('callIOSQuit/')"));
+             waitFor([&] { return presented<ax::AxOnlineOpenAccountPageForLMKT>() == nullptr; }, 600);
+             page = nullptr;
+             return true;
+         },
+         {"在线开户", "登录"},
+         [&] { return presented<ax::AxOnlineOpenAccountPageForLMKT>() == nullptr && presented<ax::AxTradeLoginPage>() != nullptr; }},
+        // Its own back leaves it, and no copy of it stays behind.
+        {"05_left", [&] { return back(); }, {},
+         [&] { return root().presentedPage() && presented<ax::AxTradeLoginPage>() == nullptr; }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("account_opening_"), road));
 }
 
 // Bank to securities from the trade home's "银证转账": the transfer placed, today's flow

@@ -1,11 +1,13 @@
 #include "hybrid/account_opening/CameraOverlayView.h"
 
+#include "platform/Timer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTransform>
 
 namespace ax {
@@ -16,6 +18,44 @@ constexpr int kBand = 10001, kPrompt = 10002, kStart = 10003;
 
 bool isCard(const QString& k) { return k == QLatin1String("front") || k == QLatin1String("back"); }
 } // namespace
+
+TouchTextView::TouchTextView(const axp::Rect& frame, axp::View* superview) : axp::ScrollView(frame, superview)
+{
+    setBackgroundColor(Qt::transparent);
+    setShowsHorizontalScrollIndicator(false);
+    setAlwaysBounceVertical(true);
+    label_ = new axp::Label(axp::Rect(8, 0, frame.width() - 16, frame.height()), this);
+    label_->setNumberOfLines(0);
+    label_->setFont(axp::Font::systemFont(18));
+    label_->setTextColor(Qt::white);
+    label_->setTextAlignment(axp::TextAlignment::Left);
+    label_->setBackgroundColor(Qt::transparent);
+}
+
+void TouchTextView::setText(const QString& text)
+{
+    label_->setText(text);
+    // The whole text, however long, inside a margin of 8: the band shows its top and the
+    // finger scrolls on.
+    const qreal w = width() - 16;
+    const qreal h = std::max(height() - 16, label_->sizeThatFits(axp::Size(w, 100000)).height());
+    label_->setFrame(axp::Rect(8, 8, w, h));
+    setContentSize(axp::Size(width(), h + 16));
+}
+
+QString TouchTextView::text() const { return label_->text(); }
+
+void TouchTextView::showIndicators()
+{
+    indicatorsShown_ = true;
+    setShowsVerticalScrollIndicator(true);
+}
+
+void TouchTextView::touchesEnded(const axp::TouchSet& touches)
+{
+    axp::ScrollView::touchesEnded(touches);
+    showIndicators();
+}
 
 const QStringList& CameraOverlayView::eventArray()
 {
@@ -92,13 +132,31 @@ void CameraOverlayView::rebuildVideoViews()
             l->setTextColor(Qt::white);
         }
     }
-    promptView_ = new axp::Label(axp::Rect(8, 0, W - 16, 115), this);
+    promptView_ = new TouchTextView(axp::Rect(0, 0, W, 115), this);
     promptView_->setTag(kPrompt);
     promptView_->setText(msg_.join(QString()));
-    promptView_->setNumberOfLines(0);
-    promptView_->setFont(axp::Font::systemFont(18));
-    promptView_->setTextColor(Qt::white);
+    promptView_->setDelegate(this);
+    QPointer<CameraOverlayView> self(this);
+    QPointer<TouchTextView> shown(promptView_);
+    axp::after(400, this, [self, shown] {
+        if (self && shown && self->promptView_ == shown)
+            self->run();
+    });
     (void)H;
+}
+
+void CameraOverlayView::run()
+{
+    if (!promptView_)
+        return;
+    promptView_->setContentOffset(axp::Point(0, 5), false);
+    promptView_->showIndicators();
+}
+
+void CameraOverlayView::scrollViewDidEndDecelerating(axp::ScrollView* scrolled)
+{
+    if (promptView_ && scrolled == promptView_)
+        promptView_->showIndicators();
 }
 
 void CameraOverlayView::drawRect(QPainter& p, const axp::Rect&)

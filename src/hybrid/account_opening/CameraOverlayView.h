@@ -1,5 +1,7 @@
 #pragma once
 // The account-opening camera, a screen of our own over the picture source:
+//   TouchTextView: the prompts to read aloud, a text the finger scrolls when it is longer
+//     than its band;
 //   CameraOverlayView: the guide over the live picture by photo kind: the identity-card
 //     frame with its dimmed surround, green corners and turned hint ("front", "back"),
 //     the dashed face frame ("face"), the prompts to read and the notes before recording
@@ -11,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureSource.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
 #include <QImage>
@@ -19,7 +22,26 @@
 
 namespace ax {
 
-class CameraOverlayView : public axp::View {
+// Not editable: a drag scrolls the text; its end of touch brings the scroll indicators
+// back, as the end of a scroll does.
+class TouchTextView : public axp::ScrollView {
+    Q_OBJECT
+public:
+    explicit TouchTextView(const axp::Rect& frame, axp::View* superview = nullptr);
+    void setText(const QString& text);
+    QString text() const;
+    axp::Label* textLabel() const { return label_; }
+    // The indicators fully shown (the end of a touch or of a scroll, and `run`).
+    void showIndicators();
+    bool indicatorsShown() const { return indicatorsShown_; }
+    void touchesEnded(const axp::TouchSet& touches) override;
+
+private:
+    axp::Label* label_ = nullptr;
+    bool indicatorsShown_ = false;
+};
+
+class CameraOverlayView : public axp::View, public axp::ScrollViewDelegate {
     Q_OBJECT
 public:
     CameraOverlayView(const axp::Rect& frame, const QString& picType, axp::View* superview = nullptr);
@@ -37,6 +59,11 @@ public:
     void drawRect(QPainter& p, const axp::Rect& rect) override;
 
     static const QStringList& eventArray();
+    // The prompts' text view of the recording pages, or null.
+    TouchTextView* promptView() const { return promptView_; }
+    // 0.4 s after the prompts are drawn: the text a little down its band, the indicators shown.
+    void run();
+    void scrollViewDidEndDecelerating(axp::ScrollView* scrolled) override;
 
 private:
     void rebuildVideoViews();
@@ -47,7 +74,7 @@ private:
     unsigned msgIndex_ = 0;
     int flag_ = 0;
     bool rifImg_ = true;
-    axp::Label* promptView_ = nullptr;
+    TouchTextView* promptView_ = nullptr;
     axp::View* notesBand_ = nullptr;
     axp::ImageView* startPrompt_ = nullptr;
 };

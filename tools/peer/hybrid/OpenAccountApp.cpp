@@ -97,9 +97,13 @@ $('photo').onclick = function () {
 };
 $('cert').onclick = function () { cmd('callIOSCertPass/?Kh2026pw?APP_cert.setPassCallBack'); };
 $('video').onclick = function () { cmd('startVideo/?1024?2048'); };
+// Three parts, longer together than the camera's prompt band: the customer scrolls them.
+var PROMPTS = '本人自愿在本证券公司在线开立证券账户，所提供的身份证件和资料真实、准确、完整，' +
+  ',本人已阅读并理解开户协议、风险揭示书的全部内容，知悉证券投资的风险并自行承担投资损失，' +
+  ',本人承诺不出借、不出租本人的证券账户，本次视频录制由本人亲自完成。';
 $('record').onclick = function () {
   cmd('startSVideo?u1024?' + encodeURIComponent('客户') + '?' + location.hostname + '?' + cookies() + '?' +
-      location.origin + '/kh/upload?' + encodeURIComponent('本人自愿在线开户,已知悉证券投资风险'));
+      location.origin + '/kh/upload?' + encodeURIComponent(PROMPTS));
 };
 $('quit').onclick = function () { cmd('callIOSQuit/'); };
 window.addEventListener('load', function () {
