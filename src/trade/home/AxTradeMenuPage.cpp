@@ -75,7 +75,7 @@ AxTradeMenuPage::AxTradeMenuPage(const axp::Rect& frame, const AxTradeMenuSpec& 
 {
     setTitle(titleOf(spec));
     if (subTitleShown_)
-        segment()->setFrame(axp::Rect(0, 30, 320, 30));
+        segment()->setFrame(axp::Rect(0, 30, frame.width(), 30));
     if (withMenuSource && spec.menuSelection > 0)
         setMenuSource(spec.marginMenu ? AxMenuItemInfo::menuListForMarginTradePageWithSelect(std::uint64_t(spec.menuSelection))
                                       : AxMenuItemInfo::menuListForStockTradePageWithSelect(std::uint64_t(spec.menuSelection)));
