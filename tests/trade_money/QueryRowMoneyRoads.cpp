@@ -5,6 +5,8 @@
 // are exempted with the list that sends them.
 #include "MoneyRoad.h"
 #include "ListedFundRoads.h"
+#include "trade_negotiated/TradeHomeEntry.h"
+#include "trade/home/AxTradeMenuPage.h"
 
 #include "peer/trade/MarginAccount.h"
 #include "peer/trade/OrderBook.h"
@@ -767,6 +769,102 @@ const axtest::MoneyRoadRegistration kConnectCancel{MoneyRoad{
     QStringLiteral("撤单请求已提交"),
 }};
 
+// --- share-transfer cancel from the "股转系统" menu's "撤单" ------------------------------
+
+// The share-transfer orders of 1001 still reported (open to a cancel).
+bool shareOrderOpen(MoneyRoadFixture& f, const QString& no)
+{
+    for (const auto& o : f.otcQuotes->shareOrders())
+        if (QString::number(o.entrustNo) == no)
+            return o.status == QLatin1String("2");
+    return false;
+}
+
+const char* const kShareCancelList = "thirdMarketEntrustQueryPage";
+
+// The entrust numbers the cancel list shows, row by row.
+QStringList shareListed(MoneyRoadFixture& f)
+{
+    QStringList out;
+    if (ax::AxStockSearchPage* p = catalogueList(f, kShareCancelList))
+        for (const auto& section : p->tableView()->customCellArray())
+            for (const auto& row : section)
+                out << row->entrustNo.value_or(QString());
+    return out;
+}
+
+// The row's "撤单" of order `no`, scrolled into reach.
+axp::View* shareCancelButton(MoneyRoadFixture& f, const QString& no)
+{
+    ax::AxStockSearchPage* list = catalogueList(f, kShareCancelList);
+    if (!list)
+        return nullptr;
+    const auto& sections = list->tableView()->customCellArray();
+    for (int s = 0; s < sections.size(); ++s)
+        for (int r = 0; r < sections[s].size(); ++r) {
+            if (sections[s][r]->entrustNo.value_or(QString()) != no)
+                continue;
+            list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{s, r}, axp::TableViewScrollPosition::Middle, false);
+            f.driver->settle();
+            axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{s, r});
+            if (!cell)
+                return nullptr;
+            for (axp::View* v : f.driver->views([&](axp::View* v) {
+                     return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") &&
+                            v->isDescendantOfView(cell);
+                 }))
+                return v;
+            return nullptr;
+        }
+    return nullptr;
+}
+
+int cancelledShareOrders(MoneyRoadFixture& f)
+{
+    int n = 0;
+    for (const auto& o : f.otcQuotes->shareOrders())
+        n += o.status == QLatin1String("6") ? 1 : 0;
+    return n;
+}
+
+const axtest::MoneyRoadRegistration kShareTransferCancel{MoneyRoad{
+    "row.thirdMarketCancel",
+    "1001",
+    {QStringLiteral("trade_default_tab_page=0")},
+    [](MoneyRoadFixture& f) {
+        for (int i = 0; i < 12; ++i)
+            f.otcQuotes->addRestingShareOrder(QStringLiteral("1001"), QStringLiteral("C0001"), QStringLiteral("430001"),
+                                              8.80 + i / 100.0, 100);
+        if (!axtest::openFromTradeHome<ax::AxTradeMenuPage>(f, "股转系统", "股转系统"))
+            return false;
+        // The menu's last row, below the fold.
+        const QString cancel = QStringLiteral("撤单");
+        for (int i = 0; i < 6 && !axtest::reachableControl(*f.driver, cancel, false); ++i)
+            f.driver->drag(axp::Point(160, 420), axp::Point(160, 320));
+        axp::View* row = axtest::reachableControl(*f.driver, cancel, false);
+        return row && f.driver->tap(row) &&
+               f.waitFor([&] { return shareListed(f).size() >= 12; });
+    },
+    [](MoneyRoadFixture& f) {
+        for (const QString& no : shareListed(f))
+            if (shareOrderOpen(f, no)) {
+                chosen("row.thirdMarketCancel") = no;
+                return true;
+            }
+        return false;
+    },
+    [](MoneyRoadFixture& f) {
+        return f.tapFound([&] { return shareCancelButton(f, chosen("row.thirdMarketCancel")); });
+    },
+    [](MoneyRoadFixture& f) {
+        return shareListed(f).contains(chosen("row.thirdMarketCancel"));
+    },
+    [](MoneyRoadFixture& f) { return redrawCatalogueList(f, kShareCancelList, 333); },
+    cancelledShareOrders,
+    true,
+    QStringLiteral("撤单已提交"),
+}};
+
 // --- rows no shipped menu reaches ----------------------------------------------------------
 // The lists that send these are pages of the component registry that the shipped trade
 // menus (trade_function_config.xml) offer no item for; a downloaded menu or an edition's
@@ -776,7 +874,6 @@ const axtest::MoneyRoadRegistration kConnectCancel{MoneyRoad{
 const axtest::MoneyRoadRegistration kOptionCancelListed{
     "option.cancelListed", "sent from the 28730 list (item 1-21-24-1-5), which no shipped menu offers"};
 const axtest::MoneyRoadRegistration kRowExemptions[] = {
-    {"row.thirdMarketCancel", "sent from the share-transfer menu's cancel list (thirdMarketEntrustQueryPage, 333); its road under the faults is still to come"},
     {"row.goldTransferCancel", "sent from the gold transfer list (28603), which no shipped menu offers"},
     {"row.productCancel", "sent from the product subscription list (OTCStockSRWithdrawPage, 10452), which no shipped menu offers"},
     {"row.productChannelCancel", "sent from the product channel's subscription list (834019, setting trade_otc_aisle=opwa), which no shipped menu offers"},
