@@ -282,16 +282,26 @@ ax::AxStockSearchPage* catalogueList(MoneyRoadFixture& f, const char* target)
     return p && p->targetName() == QLatin1String(target) ? p : nullptr;
 }
 
-// The rows' values of `column` the list of `target` shows.
-QStringList listed(MoneyRoadFixture& f, const char* target, const char* column)
+using RowValue = std::function<QString(const ax::AxTableCellContentDTO&)>;
+
+// What `value` reads of each row the list of `target` shows.
+QStringList listedBy(MoneyRoadFixture& f, const char* target, const RowValue& value)
 {
     QStringList out;
     if (ax::AxStockSearchPage* p = catalogueList(f, target))
         for (const auto& section : p->tableView()->customCellArray())
             for (const auto& row : section)
-                out << row->params->value(QString::fromLatin1(column)).toString();
+                out << value(*row);
     return out;
 }
+
+RowValue columnOf(const char* column)
+{
+    return [column](const ax::AxTableCellContentDTO& row) { return row.params->value(QString::fromLatin1(column)).toString(); };
+}
+
+// The rows' values of `column` the list of `target` shows.
+QStringList listed(MoneyRoadFixture& f, const char* target, const char* column) { return listedBy(f, target, columnOf(column)); }
 
 // The lowest control showing `text` (the entry under a group's heading of the same name).
 bool tapLowest(MoneyRoadFixture& f, const QString& text)
@@ -320,8 +330,8 @@ bool tapScrolledTo(MoneyRoadFixture& f, const QString& text)
     return false;
 }
 
-// The button `title` of the catalogue row whose `column` is `value`, scrolled into reach.
-axp::View* rowButton(MoneyRoadFixture& f, const char* target, const char* column, const QString& value, const QString& title)
+// The button `title` of the catalogue row of which `read` gives `value`, scrolled into reach.
+axp::View* rowButtonBy(MoneyRoadFixture& f, const char* target, const RowValue& read, const QString& value, const QString& title)
 {
     ax::AxStockSearchPage* list = catalogueList(f, target);
     if (!list)
@@ -329,7 +339,7 @@ axp::View* rowButton(MoneyRoadFixture& f, const char* target, const char* column
     const auto& sections = list->tableView()->customCellArray();
     for (int s = 0; s < sections.size(); ++s)
         for (int r = 0; r < sections[s].size(); ++r) {
-            if (sections[s][r]->params->value(QString::fromLatin1(column)).toString() != value)
+            if (read(*sections[s][r]) != value)
                 continue;
             list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{s, r}, axp::TableViewScrollPosition::Middle, false);
             f.driver->settle();
@@ -343,6 +353,12 @@ axp::View* rowButton(MoneyRoadFixture& f, const char* target, const char* column
             return nullptr;
         }
     return nullptr;
+}
+
+// The button `title` of the catalogue row whose `column` is `value`.
+axp::View* rowButton(MoneyRoadFixture& f, const char* target, const char* column, const QString& value, const QString& title)
+{
+    return rowButtonBy(f, target, columnOf(column), value, title);
 }
 
 // The list may still be drawn anew after the last outcome: the row's button is tapped once
@@ -782,42 +798,9 @@ bool shareOrderOpen(MoneyRoadFixture& f, const QString& no)
 
 const char* const kShareCancelList = "thirdMarketEntrustQueryPage";
 
-// The entrust numbers the cancel list shows, row by row.
-QStringList shareListed(MoneyRoadFixture& f)
-{
-    QStringList out;
-    if (ax::AxStockSearchPage* p = catalogueList(f, kShareCancelList))
-        for (const auto& section : p->tableView()->customCellArray())
-            for (const auto& row : section)
-                out << row->entrustNo.value_or(QString());
-    return out;
-}
-
-// The row's "撤单" of order `no`, scrolled into reach.
-axp::View* shareCancelButton(MoneyRoadFixture& f, const QString& no)
-{
-    ax::AxStockSearchPage* list = catalogueList(f, kShareCancelList);
-    if (!list)
-        return nullptr;
-    const auto& sections = list->tableView()->customCellArray();
-    for (int s = 0; s < sections.size(); ++s)
-        for (int r = 0; r < sections[s].size(); ++r) {
-            if (sections[s][r]->entrustNo.value_or(QString()) != no)
-                continue;
-            list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{s, r}, axp::TableViewScrollPosition::Middle, false);
-            f.driver->settle();
-            axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{s, r});
-            if (!cell)
-                return nullptr;
-            for (axp::View* v : f.driver->views([&](axp::View* v) {
-                     return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") &&
-                            v->isDescendantOfView(cell);
-                 }))
-                return v;
-            return nullptr;
-        }
-    return nullptr;
-}
+// The rows of the cancel list by their entrust numbers.
+QString entrustNoOf(const ax::AxTableCellContentDTO& row) { return row.entrustNo.value_or(QString()); }
+QStringList shareListed(MoneyRoadFixture& f) { return listedBy(f, kShareCancelList, entrustNoOf); }
 
 int cancelledShareOrders(MoneyRoadFixture& f)
 {
@@ -854,7 +837,9 @@ const axtest::MoneyRoadRegistration kShareTransferCancel{MoneyRoad{
         return false;
     },
     [](MoneyRoadFixture& f) {
-        return f.tapFound([&] { return shareCancelButton(f, chosen("row.thirdMarketCancel")); });
+        return f.tapFound([&] {
+            return rowButtonBy(f, kShareCancelList, entrustNoOf, chosen("row.thirdMarketCancel"), QStringLiteral("撤单"));
+        });
     },
     [](MoneyRoadFixture& f) {
         return shareListed(f).contains(chosen("row.thirdMarketCancel"));
