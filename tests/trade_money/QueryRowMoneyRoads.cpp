@@ -6,6 +6,8 @@
 #include "MoneyRoad.h"
 #include "ListedFundRoads.h"
 #include "RefinanceRoads.h"
+#include "trade_negotiated/TradeHomeEntry.h"
+#include "trade/home/AxTradeMenuPage.h"
 
 #include "peer/trade/MarginAccount.h"
 #include "peer/trade/OrderBook.h"
@@ -281,16 +283,26 @@ ax::AxStockSearchPage* catalogueList(MoneyRoadFixture& f, const char* target)
     return p && p->targetName() == QLatin1String(target) ? p : nullptr;
 }
 
-// The rows' values of `column` the list of `target` shows.
-QStringList listed(MoneyRoadFixture& f, const char* target, const char* column)
+using RowValue = std::function<QString(const ax::AxTableCellContentDTO&)>;
+
+// What `value` reads of each row the list of `target` shows.
+QStringList listedBy(MoneyRoadFixture& f, const char* target, const RowValue& value)
 {
     QStringList out;
     if (ax::AxStockSearchPage* p = catalogueList(f, target))
         for (const auto& section : p->tableView()->customCellArray())
             for (const auto& row : section)
-                out << row->params->value(QString::fromLatin1(column)).toString();
+                out << value(*row);
     return out;
 }
+
+RowValue columnOf(const char* column)
+{
+    return [column](const ax::AxTableCellContentDTO& row) { return row.params->value(QString::fromLatin1(column)).toString(); };
+}
+
+// The rows' values of `column` the list of `target` shows.
+QStringList listed(MoneyRoadFixture& f, const char* target, const char* column) { return listedBy(f, target, columnOf(column)); }
 
 // The lowest control showing `text` (the entry under a group's heading of the same name).
 bool tapLowest(MoneyRoadFixture& f, const QString& text)
@@ -319,8 +331,8 @@ bool tapScrolledTo(MoneyRoadFixture& f, const QString& text)
     return false;
 }
 
-// The button `title` of the catalogue row whose `column` is `value`, scrolled into reach.
-axp::View* rowButton(MoneyRoadFixture& f, const char* target, const char* column, const QString& value, const QString& title)
+// The button `title` of the catalogue row of which `read` gives `value`, scrolled into reach.
+axp::View* rowButtonBy(MoneyRoadFixture& f, const char* target, const RowValue& read, const QString& value, const QString& title)
 {
     ax::AxStockSearchPage* list = catalogueList(f, target);
     if (!list)
@@ -328,7 +340,7 @@ axp::View* rowButton(MoneyRoadFixture& f, const char* target, const char* column
     const auto& sections = list->tableView()->customCellArray();
     for (int s = 0; s < sections.size(); ++s)
         for (int r = 0; r < sections[s].size(); ++r) {
-            if (sections[s][r]->params->value(QString::fromLatin1(column)).toString() != value)
+            if (read(*sections[s][r]) != value)
                 continue;
             list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{s, r}, axp::TableViewScrollPosition::Middle, false);
             f.driver->settle();
@@ -342,6 +354,12 @@ axp::View* rowButton(MoneyRoadFixture& f, const char* target, const char* column
             return nullptr;
         }
     return nullptr;
+}
+
+// The button `title` of the catalogue row whose `column` is `value`.
+axp::View* rowButton(MoneyRoadFixture& f, const char* target, const char* column, const QString& value, const QString& title)
+{
+    return rowButtonBy(f, target, columnOf(column), value, title);
 }
 
 // The list may still be drawn anew after the last outcome: the row's button is tapped once
@@ -808,6 +826,71 @@ const axtest::MoneyRoadRegistration kRefinancePromiseWithdraw{MoneyRoad{
     QStringLiteral("撤单已提交，申请编号:"),
 }};
 
+// --- share-transfer cancel from the "股转系统" menu's "撤单" ------------------------------
+
+// The share-transfer orders of 1001 still reported (open to a cancel).
+bool shareOrderOpen(MoneyRoadFixture& f, const QString& no)
+{
+    for (const auto& o : f.otcQuotes->shareOrders())
+        if (QString::number(o.entrustNo) == no)
+            return o.status == QLatin1String("2");
+    return false;
+}
+
+const char* const kShareCancelList = "thirdMarketEntrustQueryPage";
+
+// The rows of the cancel list by their entrust numbers.
+QString entrustNoOf(const ax::AxTableCellContentDTO& row) { return row.entrustNo.value_or(QString()); }
+QStringList shareListed(MoneyRoadFixture& f) { return listedBy(f, kShareCancelList, entrustNoOf); }
+
+int cancelledShareOrders(MoneyRoadFixture& f)
+{
+    int n = 0;
+    for (const auto& o : f.otcQuotes->shareOrders())
+        n += o.status == QLatin1String("6") ? 1 : 0;
+    return n;
+}
+
+const axtest::MoneyRoadRegistration kShareTransferCancel{MoneyRoad{
+    "row.thirdMarketCancel",
+    "1001",
+    {QStringLiteral("trade_default_tab_page=0")},
+    [](MoneyRoadFixture& f) {
+        for (int i = 0; i < 12; ++i)
+            f.otcQuotes->addRestingShareOrder(QStringLiteral("1001"), QStringLiteral("C0001"), QStringLiteral("430001"),
+                                              8.80 + i / 100.0, 100);
+        if (!axtest::openFromTradeHome<ax::AxTradeMenuPage>(f, "股转系统", "股转系统"))
+            return false;
+        // The menu's last row, below the fold.
+        const QString cancel = QStringLiteral("撤单");
+        for (int i = 0; i < 6 && !axtest::reachableControl(*f.driver, cancel, false); ++i)
+            f.driver->drag(axp::Point(160, 420), axp::Point(160, 320));
+        axp::View* row = axtest::reachableControl(*f.driver, cancel, false);
+        return row && f.driver->tap(row) &&
+               f.waitFor([&] { return shareListed(f).size() >= 12; });
+    },
+    [](MoneyRoadFixture& f) {
+        for (const QString& no : shareListed(f))
+            if (shareOrderOpen(f, no)) {
+                chosen("row.thirdMarketCancel") = no;
+                return true;
+            }
+        return false;
+    },
+    [](MoneyRoadFixture& f) {
+        return f.tapFound([&] {
+            return rowButtonBy(f, kShareCancelList, entrustNoOf, chosen("row.thirdMarketCancel"), QStringLiteral("撤单"));
+        });
+    },
+    [](MoneyRoadFixture& f) {
+        return shareListed(f).contains(chosen("row.thirdMarketCancel"));
+    },
+    [](MoneyRoadFixture& f) { return redrawCatalogueList(f, kShareCancelList, 333); },
+    cancelledShareOrders,
+    true,
+    QStringLiteral("撤单已提交"),
+}};
+
 // --- rows no shipped menu reaches ----------------------------------------------------------
 // The lists that send these are pages of the component registry that the shipped trade
 // menus (trade_function_config.xml) offer no item for; a downloaded menu or an edition's
@@ -817,7 +900,6 @@ const axtest::MoneyRoadRegistration kRefinancePromiseWithdraw{MoneyRoad{
 const axtest::MoneyRoadRegistration kOptionCancelListed{
     "option.cancelListed", "sent from the 28730 list (item 1-21-24-1-5), which no shipped menu offers"};
 const axtest::MoneyRoadRegistration kRowExemptions[] = {
-    {"row.thirdMarketCancel", "sent from the share-transfer menu's cancel list (thirdMarketEntrustQueryPage, 333); its road under the faults is still to come"},
     {"row.goldTransferCancel", "sent from the gold transfer list (28603), which no shipped menu offers"},
     {"row.productCancel", "sent from the product subscription list (OTCStockSRWithdrawPage, 10452), which no shipped menu offers"},
     {"row.productChannelCancel", "sent from the product channel's subscription list (834019, setting trade_otc_aisle=opwa), which no shipped menu offers"},

@@ -5,8 +5,12 @@
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/shell/AxViewController.h"
+#include "network/AxAutoPushManager.h"
 #include "network/AxNetworkController.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
 #include "quote/protocol/frame/AxQuoteTypes.h"
 #include "trade/home/AxTradeMenuPage.h"
 #include "trade/negotiated/AxBiddingBuyPage.h"
@@ -227,6 +231,10 @@ TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheB
     EXPECT_TRUE(quote->headerValue(QStringLiteral("挂牌剩余")).contains(QStringLiteral("天")));
     EXPECT_EQ(quote->chart()->points().size(), 2);
     EXPECT_TRUE(quote->detailDateArray().first().endsWith(QStringLiteral("/10:15:12")));
+    // While shown the page is registered for the item's quote push.
+    const ax::AxPushCode item = ax::AxQuotePushDecoders::pushCodeOf(ax::AxCodeInfo(QStringLiteral("880001"), 12803));
+    auto following = [&] { return ax::AxAutoPushManager::shareInstance().referenceCount(item, ax::AxAutoPushManager::kTypeRealtime) > 0; };
+    EXPECT_TRUE(waitFor(following)) << "the shown quotation does not follow the item's push";
     // The bids are asked again 10 s after the answer.
     const int asked = quoteRequests(ax::AxQuoteReqType::DynAuctionTick).size();
     driver->advance(10000);
@@ -241,6 +249,7 @@ TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheB
         ASSERT_TRUE(login("1001"));
     ASSERT_TRUE(waitFor([&] { return (buy = shown<ax::AxBiddingBuyPage>()) != nullptr; }));
     EXPECT_FALSE(quote->refreshRunning());
+    EXPECT_FALSE(following()) << "the hidden quotation still follows the item's push";
     EXPECT_EQ(buy->codeField()->text(), QStringLiteral("880001"));
     EXPECT_EQ(buy->nameLabel()->text(), QStringLiteral("青山字画"));
     ASSERT_TRUE(waitFor([&] { return buy->stepLabel()->text() == QStringLiteral("100.00"); }));
@@ -274,6 +283,7 @@ TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheB
     EXPECT_EQ(quote->detailPriceArray().first(), QStringLiteral("1200.00"));
     EXPECT_TRUE(quote->refreshRunning());
     EXPECT_TRUE(quote->countdownsRunning());
+    EXPECT_TRUE(waitFor(following)) << "the quotation shown again does not follow the push again";
 }
 
 TEST_F(NegotiatedMarkets, AuctionBuyStepsStopAtTheReferenceAndRefusesPlaceholders)
@@ -461,3 +471,92 @@ TEST_F(NegotiatedMarkets, TypedAgreementTradeRefusesTheCustomersOwnAccountAsCoun
 }
 
 } // namespace
+
+// The share-transfer pages' second factories, as a downloaded registry names them: the
+// order page's takes the kinds of entrustType 0 to 5 only and, for a named security, its
+// price in thousandths; the agreement page's is the bare page that asks nothing.
+TEST_F(NegotiatedMarkets, ShareTransferTestFactoriesOpenTheirOwnKindsAndPrices)
+{
+    ASSERT_NE(open<ax::AxTradeMenuPage>("股转系统", "股转系统"), nullptr);
+    ax::AxComponentFactory& factory = ax::AxComponentFactory::sharedManager();
+    factory.registerComponent(QStringLiteral("ntmentrustTest"), QStringLiteral("AxNTMarketEntrustPage"), QStringLiteral("createTestPage:"));
+    factory.registerComponent(QStringLiteral("ntmcommitTest"), QStringLiteral("AxNTMarketCommitTradePage"), QStringLiteral("createTestPage:"));
+    const QVariantMap named{{QStringLiteral("code"), QStringLiteral("430001")}, {QStringLiteral("type"), 0x1C01}};
+    struct Case {
+        const char* component;
+        QVariantMap params;
+        int kind;
+        bool sell;
+        QString price;
+    } cases[] = {
+        // The kinds past the third count as intent buys here; the menu's factory takes them.
+        {"ntmentrustTest", {{QStringLiteral("entrustType"), QStringLiteral("7")}}, 0, false, QString()},
+        {"ntmentrust", {{QStringLiteral("entrustType"), QStringLiteral("7")}}, 3, true, QString()},
+        {"ntmentrustTest", {{QStringLiteral("entrustType"), QStringLiteral("5")}}, 2, true, QString()},
+        // A named security's price comes in thousandths; the price text is then not read.
+        {"ntmentrustTest",
+         {{QStringLiteral("entrustType"), QStringLiteral("3")}, {QStringLiteral("basicInfo"), named},
+          {QStringLiteral("EntrustPrice"), QStringLiteral("8750")}, {QStringLiteral("PriceString"), QStringLiteral("1.00")}},
+         1, true, QStringLiteral("8.75")},
+        {"ntmentrustTest",
+         {{QStringLiteral("entrustType"), QStringLiteral("2")}, {QStringLiteral("EntrustPrice"), QStringLiteral("8750")},
+          {QStringLiteral("PriceString"), QStringLiteral("7.25")}},
+         1, false, QStringLiteral("7.25")},
+    };
+    for (const Case& c : cases) {
+        QObject* made = ax::AxComponentFactory::createAndRegComponent(QString::fromLatin1(c.component), c.params);
+        auto* page = dynamic_cast<ax::AxNTMarketEntrustPage*>(made);
+        ASSERT_NE(page, nullptr) << c.component;
+        ax::AxViewController::sharedManager().addPageToTop(made);
+        ASSERT_TRUE(waitFor([&] { return shown<ax::AxNTMarketEntrustPage>() == page; })) << c.component;
+        EXPECT_EQ(page->kind(), c.kind) << c.component;
+        EXPECT_EQ(page->isSell(), c.sell) << c.component;
+        EXPECT_EQ(page->priceField()->text(), c.price) << c.component;
+        ASSERT_TRUE(back());
+        ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeMenuPage>() != nullptr; }));
+    }
+    // The bare agreement page: titled, no rows, nothing asked when shown.
+    const int accounts = sent(393).size() + sent(301).size() + sent(403).size();
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(QStringLiteral("ntmcommitTest"),
+                                                                  QVariantMap{{QStringLiteral("entrustType"), QStringLiteral("1")}});
+    auto* bare = dynamic_cast<ax::AxNTMarketCommitTradePage*>(made);
+    ASSERT_NE(bare, nullptr);
+    ax::AxViewController::sharedManager().addPageToTop(made);
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxNTMarketCommitTradePage>() == bare; }));
+    EXPECT_EQ(bare->title(), QStringLiteral("确定卖出"));
+    EXPECT_EQ(bare->codeField(), nullptr);
+    EXPECT_FALSE(showsText(QStringLiteral("证券代码")));
+    driver->advance(1000);
+    EXPECT_EQ(sent(393).size() + sent(301).size() + sent(403).size(), accounts);
+    driver->screenshot(QStringLiteral("share_transfer_bare_agreement_page"));
+}
+
+// The order form on the real keyboards: whichever field edits, it and the order's two
+// buttons stay where a finger reaches them above the keyboard; the form is back in place
+// once the keyboard has gone.
+TEST_F(NegotiatedMarkets, ShareTransferOrderFormStaysAboveTheKeyboard)
+{
+    ax::AxNTMarketEntrustPage* page = open<ax::AxNTMarketEntrustPage>("股转系统", "股转系统", "定价卖出");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(typeCode(page->codeField(), QStringLiteral("430001")));
+    ASSERT_TRUE(waitFor([&] { return page->security() && !page->priceField()->text().isEmpty(); }));
+    auto reachable = [&](axp::View* v) {
+        const axp::Rect r = v->convertRectToView(v->bounds(), nullptr);
+        const qreal keyboardTop = driver->window()->keyboardArea()->frame().top();
+        axp::View* hit = driver->window()->hitTest(r.center());
+        return driver->window()->bounds().contains(r) && r.bottom() <= keyboardTop && hit && hit->isDescendantOfView(v);
+    };
+    for (axp::TextField* field : {page->codeField(), page->priceField(), page->volumeField()}) {
+        ASSERT_TRUE(driver->tap(field));
+        ASSERT_TRUE(waitFor([&] { return driver->keyboardShown(); }));
+        driver->advance(500);
+        EXPECT_TRUE(reachable(field)) << field->placeholder().toStdString();
+        EXPECT_TRUE(reachable(page->confirmButton())) << field->placeholder().toStdString();
+        EXPECT_TRUE(reachable(page->resetButton())) << field->placeholder().toStdString();
+        driver->screenshot(QStringLiteral("share_transfer_keyboard_%1").arg(field == page->volumeField() ? 2 : field == page->priceField() ? 1 : 0));
+        field->resignFirstResponder();
+        ASSERT_TRUE(waitFor([&] { return !driver->keyboardShown(); }));
+        driver->advance(500);
+        EXPECT_EQ(page->bounds().top(), 0);
+    }
+}

@@ -208,7 +208,12 @@ void AxViewController::presentBlockView() {
         blockView_->setAlpha(0.2);
         own(blockView_);
     }
-    view()->addSubview(blockView_);
+    // The wait covers the page, not its navigation bar: the customer may still leave the
+    // page while its request is out (its outcome is shown wherever the customer is).
+    if (navigationBar_ && navigationBar_->superview() == view())
+        view()->insertSubviewBelow(blockView_, navigationBar_);
+    else
+        view()->addSubview(blockView_);
 }
 
 void AxViewController::dismissBlockView() {

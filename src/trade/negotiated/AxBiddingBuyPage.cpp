@@ -12,6 +12,7 @@
 #include "platform/ui/TextField.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "trade/negotiated/AxBiddingInfo.h"
+#include "trade/negotiated/AxNegotiatedFormKit.h"
 #include "trade/negotiated/AxOtcQuoteOrderPackets.h"
 #include "trade/negotiated/AxOtcQuotePackets.h"
 #include "trade/session/AxTradeConfigration.h"
@@ -199,18 +200,8 @@ void AxBiddingBuyPage::codeChanged()
 
 void AxBiddingBuyPage::searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results)
 {
-    if (results.size() != 1)
-        return;
-    const AxSearchCodeInfo& r = results.first();
-    const QString typed = entrustform::codePart(codeField_->text());
-    if (typed.size() < r.code.size())
-        return;
-    if (AxConfigrationHelpers::isInvalidateExchange(r.exchangeType, r.name) && typed.size() == 6) {
-        AxConfigrationHelpers::MessageBox(QStringLiteral("无此代码，或\n该账号不支持此类交易"));
-        searchView_->setHidden(true);
-    }
-    if (r.type != 0 && !(security_ && security_->code() == r.code))
-        take(r);
+    if (const std::optional<AxSearchCodeInfo> r = negotiatedform::soleResult(results, codeField_->text(), searchView_, security_.get()))
+        take(*r);
 }
 
 void AxBiddingBuyPage::userSelectedRowWithInfo(const AxSearchCodeInfo& info) { take(info); }

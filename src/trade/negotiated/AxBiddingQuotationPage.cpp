@@ -10,6 +10,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/answers/AxAuctionDDXInvest.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "widgets/form/AxFormAnswers.h"
@@ -95,6 +96,7 @@ AxBiddingQuotationPage::AxBiddingQuotationPage(const axp::Rect& frame) : AxViewP
 
 AxBiddingQuotationPage::~AxBiddingQuotationPage()
 {
+    AxNetworkController::unregisterAutoPush(this);
     AxNetworkController::removeNetworkListener(this);
     hang_.invalidate();
     pay_.invalidate();
@@ -118,6 +120,8 @@ QString AxBiddingQuotationPage::headerValue(const QString& label) const
 
 void AxBiddingQuotationPage::componentDidDisplay()
 {
+    if (codeInfo_)
+        AxNetworkController::registerAutoPush(this);
     // Back on screen: the countdowns go on, the bids are asked again and refresh from then.
     if (biddingInfo_ && !countdownsRunning())
         startCountdowns();
@@ -129,10 +133,18 @@ void AxBiddingQuotationPage::componentDidDisplay()
 
 void AxBiddingQuotationPage::componentDidDisappear()
 {
+    AxNetworkController::unregisterAutoPush(this);
     AxNetworkController::removeNetworkListener(this);
     refresh_.invalidate();
     hang_.invalidate();
     pay_.invalidate();
+}
+
+std::optional<QList<AxPushCode>> AxBiddingQuotationPage::getAutoPushDataWithPushType(int)
+{
+    if (!codeInfo_)
+        return QList<AxPushCode>();
+    return QList<AxPushCode>{AxQuotePushDecoders::pushCodeOf(*codeInfo_)};
 }
 
 void AxBiddingQuotationPage::initBiddingInfo()

@@ -6,8 +6,11 @@
 // ratio, the listing date and price, the listing end and payment end with a countdown
 // each; below it the chart of every bid (AxBiddingTrendWidget) beside the bid list, newest
 // first. The bids are asked again 10 s after each answer while the page is shown; the
-// countdowns and the refresh stop when it disappears and start again when it shows.
+// countdowns and the refresh stop when it disappears and start again when it shows. While
+// shown the page is registered for the item's quote push; what is pushed is not shown (the
+// bids carry the item's price).
 #include "MainFrame/framework/AxViewPage.h"
+#include "network/AxAutoPushManager.h"
 #include "platform/Timer.h"
 #include "platform/ui/TableView.h"
 #include "trade/negotiated/AxBiddingInfo.h"
@@ -22,7 +25,10 @@ class Button;
 
 namespace ax {
 
-class AxBiddingQuotationPage : public AxViewPage, public axp::TableViewDataSource, public axp::TableViewDelegate {
+class AxBiddingQuotationPage : public AxViewPage,
+                               public axp::TableViewDataSource,
+                               public axp::TableViewDelegate,
+                               public AxAutoPushDelegate {
     Q_OBJECT
 public:
     enum Sender { kListingSender = 13005, kBidsSender = 538 };
@@ -50,6 +56,9 @@ public:
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     bool onNetResponse(AxNetEvent& event) override;
+    // The push source: the item's code, none without one.
+    std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
+    void onAutoPushDataArrived(const AxPushRecords&) override {}
 
     int tableViewNumberOfRowsInSection(axp::TableView*, int) override { return int(dates_.size()); }
     axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path) override;

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "trade/entrust/AxEntrustForm.h"
+#include "trade/negotiated/AxNegotiatedFormKit.h"
 #include "trade/negotiated/AxOtcQuoteOrderPackets.h"
 #include "trade/negotiated/AxOtcQuotePackets.h"
 #include "trade/negotiated/AxPairedQueryList.h"
@@ -62,15 +63,7 @@ void AxOtcQuoteQueryPage::componentDidDisplay()
     list_->setFrame(axp::Rect(0, 0, width(), std::max<qreal>(0, height() - listBottomGap_)));
     list_->setContent(op_ ? op_->showTitleArray() : QStringList(), op_ ? op_->showDataArray() : QList<QStringList>());
     layoutPage();
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record)
-        return;
-    auto p = std::make_shared<AxOTCQYAccountInfoQuery>();
-    record->setLoginInfoToPacket(*p);
-    p->setExchangeType(QString());
-    AxNetEvent ev(p);
-    ev.setSenderId(kHolderSender);
-    AxNetworkController::sendRequest(ev, this);
+    negotiatedform::sendHolderAccount(this, kHolderSender);
 }
 
 void AxOtcQuoteQueryPage::componentDidDisappear()
@@ -85,18 +78,8 @@ void AxOtcQuoteQueryPage::componentDidDisappear()
 
 bool AxOtcQuoteQueryPage::onNetResponse(AxNetEvent& event)
 {
-    if (event.getSenderId() != kHolderSender)
-        return true;
-    if (!AxTradeAnswer::isSuccess(event)) {
-        AxFormAnswers::showFailure(AxTradeAnswer::judge(event), kClickNoSupport);
-        return true;
-    }
-    if (const AxByteData* body = event.getMessageBody(); body && body->getDatalen() > 0) {
-        std::unique_ptr<AxOTCQYAccountInfoQuery> a = AxOTCQYAccountInfoQuery::initWithStream(*body);
-        fundAccount_ = a->getFundAccount().value_or(QString());
-        stockAccount_ = a->getStockAccount().value_or(QString());
-    }
-    sendTradeQueryRequest();
+    if (event.getSenderId() == kHolderSender && negotiatedform::takeHolderAccount(event, kClickNoSupport, fundAccount_, stockAccount_))
+        sendTradeQueryRequest();
     return true;
 }
 

@@ -44,6 +44,13 @@ QString ContractElem::description() const
 }
 
 AX_REGISTER_FACTORY(AxNTMarketCommitTradePage, "createPage:", &AxNTMarketCommitTradePage::createPage);
+AX_REGISTER_FACTORY(AxNTMarketCommitTradePage, "createTestPage:", &AxNTMarketCommitTradePage::createTestPage);
+
+QObject* AxNTMarketCommitTradePage::createTestPage(const QVariant& params)
+{
+    return new AxNTMarketCommitTradePage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()),
+                                         int(axp::leadingInteger(params.toMap().value(QStringLiteral("entrustType")).toString())), false);
+}
 
 QObject* AxNTMarketCommitTradePage::createPage(const QVariant& params)
 {
@@ -60,7 +67,8 @@ QObject* AxNTMarketCommitTradePage::createPage(const QVariant& params)
     return page;
 }
 
-AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int entrustType) : AxViewPage(frame)
+AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int entrustType, bool withRows)
+    : AxViewPage(frame)
 {
     if (entrustType < 0)
         entrustType = 0;
@@ -71,6 +79,8 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
     setMenuStatus(2);
     const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
     setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back) : commitHex("#f3f3f4"));
+    if (!withRows)
+        return;
     const qreal W = frame.width();
     auto* rows = new AxFormView(axp::Rect(0, 0, W, 0), kCommitPitch, 96, this);
     rows->setBackgroundColor(Qt::white);
@@ -179,7 +189,9 @@ const QList<ContractElem>& AxNTMarketCommitTradePage::contracts() const
 
 bool AxNTMarketCommitTradePage::respondsTo(AxSel sel) const
 {
-    return sel == AxSel::ComponentDidDisplay || sel == AxSel::ComponentWillDisappear || AxViewPage::respondsTo(sel);
+    // The bare page has nothing to ask when shown.
+    return (hasRows() && (sel == AxSel::ComponentDidDisplay || sel == AxSel::ComponentWillDisappear)) ||
+           AxViewPage::respondsTo(sel);
 }
 
 void AxNTMarketCommitTradePage::componentDidDisplay()

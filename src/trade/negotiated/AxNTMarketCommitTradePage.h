@@ -43,7 +43,10 @@ public:
     enum Sender { kContractSender = 393, kNameSender = 1039, kBuyableSender = 1004, kSellableSender = 1005 };
 
     static QObject* createPage(const QVariant& params);
-    AxNTMarketCommitTradePage(const axp::Rect& frame, int entrustType);
+    // The second factory: the bare page, titled, without its rows (it asks nothing).
+    static QObject* createTestPage(const QVariant& params);
+    AxNTMarketCommitTradePage(const axp::Rect& frame, int entrustType, bool withRows = true);
+    bool hasRows() const { return confirmButton_ != nullptr; }
     ~AxNTMarketCommitTradePage() override;
 
     int entrustType() const { return kind_; }

@@ -15,6 +15,7 @@
 #include "platform/ui/TextField.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "trade/entrust/AxEntrustPackets.h"
+#include "trade/negotiated/AxNegotiatedFormKit.h"
 #include "trade/negotiated/AxNegotiatedOrderPage.h"
 #include "trade/negotiated/AxThirdMarketPackets.h"
 #include "trade/session/AxUserTradeInfoModels.h"
@@ -43,6 +44,23 @@ QString ntmAccountKey(const AxStockAccountModel& a)
 } // namespace
 
 AX_REGISTER_FACTORY(AxNTMarketEntrustPage, "createPage:", &AxNTMarketEntrustPage::createPage);
+AX_REGISTER_FACTORY(AxNTMarketEntrustPage, "createTestPage:", &AxNTMarketEntrustPage::createTestPage);
+
+QObject* AxNTMarketEntrustPage::createTestPage(const QVariant& params)
+{
+    QVariantMap p = params.toMap();
+    const long long type = axp::leadingInteger(p.value(QStringLiteral("entrustType")).toString());
+    p.insert(QStringLiteral("entrustType"), QString::number(type >= 0 && type <= 5 ? type : 0));
+    const QVariantMap info = p.value(QStringLiteral("basicInfo")).toMap();
+    if (!info.value(QStringLiteral("code")).toString().isEmpty()) {
+        p.remove(QStringLiteral("PriceString"));
+        if (const QString thousandths = p.value(QStringLiteral("EntrustPrice")).toString(); !thousandths.isEmpty()) {
+            const int places = info.value(QStringLiteral("remain")).toInt() == 3 ? 3 : 2;
+            p.insert(QStringLiteral("PriceString"), axp::fixedText(axp::leadingDouble(thousandths) / 1000.0, places));
+        }
+    }
+    return createPage(p);
+}
 
 QObject* AxNTMarketEntrustPage::createPage(const QVariant& params)
 {
@@ -170,6 +188,8 @@ AxNTMarketEntrustPage::AxNTMarketEntrustPage(const axp::Rect& frame, int entrust
     resetButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
     resetButton_->setBackgroundColor(ntmHex("#e6e6e8"));
     resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { reset(); }, this);
+    // Both order buttons stay above the keyboard, as the confirm button of every form does.
+    resetButton_->setKeptAboveKeyboard(true);
     y += 40;
 
     form_.setBookFrames(axp::Rect(W - R, 4, R - 2, 236), axp::Rect(W - R, 242, R - 2, 18), axp::Rect(W - R, 260, R - 2, 18));
@@ -376,38 +396,28 @@ void AxNTMarketEntrustPage::reset()
 
 bool AxNTMarketEntrustPage::onNetResponse(AxNetEvent& event)
 {
-    const int sender = event.getSenderId();
-    if (sender == kTrendSender) {
-        if (security_)
-            form_.takeTrend(event);
-        return true;
-    }
-    if (sender == kFieldSender) {
-        fieldAnswer(event);
-        form_.followPush();
-        return true;
-    }
-    if (sender == kBuyableSender || sender == kSellableSender) {
-        if (!gate_.take(event))
-            return true;
-        const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-        const bool buy = sender == kBuyableSender;
-        if (!v.success) {
-            available_ = 0;
-            availableLabel_->setText(buy ? QStringLiteral("可买:--") : QStringLiteral("可卖:--"));
-            autoFill_ = false;
-            const bool same = security_ && entrustform::codePart(codeField_->text()) == security_->code();
-            QString text = v.errorInfo;
-            if (text.isEmpty())
-                text = buy ? (same ? QStringLiteral("该账号不支持此类股票交易") : QStringLiteral("无此代码，或\n该账号不支持此类股票交易"))
-                           : QStringLiteral("无此股票持仓，或\n系统暂不支持交易");
-            entrustform::present(entrustform::formAlert(QStringLiteral("提示"), text, nullptr, 0, {}, false));
-            return true;
-        }
-        amountAnswer(event, buy);
-        return true;
-    }
+    const negotiatedform::AnswerHead head{form_, gate_, kBuyableSender, kSellableSender, [this](AxNetEvent& e) { fieldAnswer(e); },
+                                          [this](AxNetEvent& e, bool buy) { takeAmount(e, buy); }};
+    negotiatedform::takeHead(event, security_ != nullptr, head);
     return true;
+}
+
+void AxNTMarketEntrustPage::takeAmount(AxNetEvent& event, bool buy)
+{
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
+    if (!v.success) {
+        available_ = 0;
+        availableLabel_->setText(buy ? QStringLiteral("可买:--") : QStringLiteral("可卖:--"));
+        autoFill_ = false;
+        const bool same = security_ && entrustform::codePart(codeField_->text()) == security_->code();
+        QString text = v.errorInfo;
+        if (text.isEmpty())
+            text = buy ? (same ? QStringLiteral("该账号不支持此类股票交易") : QStringLiteral("无此代码，或\n该账号不支持此类股票交易"))
+                       : QStringLiteral("无此股票持仓，或\n系统暂不支持交易");
+        entrustform::present(entrustform::formAlert(QStringLiteral("提示"), text, nullptr, 0, {}, false));
+        return;
+    }
+    amountAnswer(event, buy);
 }
 
 void AxNTMarketEntrustPage::fieldAnswer(AxNetEvent& event)

@@ -47,6 +47,10 @@ public:
                   kBuyableSender = 1004, kSellableSender = 1005 };
 
     static QObject* createPage(const QVariant& params);
+    // The second factory: entrustType 0 to 5 only (another value opens an intent buy); with
+    // a named security the price comes as "EntrustPrice" in thousandths, written with the
+    // security's places, and "PriceString" is read only without one.
+    static QObject* createTestPage(const QVariant& params);
     AxNTMarketEntrustPage(const axp::Rect& frame, int entrustType);
     ~AxNTMarketEntrustPage() override;
 
@@ -95,6 +99,7 @@ private:
     void takeAccounts();
     const AxStockAccountModel* chosenAccount() const;
     void askAmount();
+    void takeAmount(AxNetEvent& event, bool buy);
     void amountAnswer(AxNetEvent& event, bool buy);
     void fieldAnswer(AxNetEvent& event);
     void clearQuote();

@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "quote/protocol/model/AxStockModel.h"
+#include "trade/negotiated/AxNegotiatedFormKit.h"
 #include "trade/negotiated/AxOtcQuoteOrderPackets.h"
 #include "trade/negotiated/AxOtcQuotePackets.h"
 #include "trade/session/AxTradeConfigration.h"
@@ -282,18 +283,7 @@ void AxNegotiatedOrderPage::componentWillDisappear()
     amountGate_.newCycle();
 }
 
-void AxNegotiatedOrderPage::sendHolderAccount()
-{
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record)
-        return;
-    auto p = std::make_shared<AxOTCQYAccountInfoQuery>();
-    record->setLoginInfoToPacket(*p);
-    p->setExchangeType(QString());
-    AxNetEvent ev(p);
-    ev.setSenderId(kHolderSender);
-    AxNetworkController::sendRequest(ev, this);
-}
+void AxNegotiatedOrderPage::sendHolderAccount() { negotiatedform::sendHolderAccount(this, kHolderSender); }
 
 void AxNegotiatedOrderPage::configureQuotes()
 {
@@ -341,19 +331,10 @@ void AxNegotiatedOrderPage::codeChanged()
 
 void AxNegotiatedOrderPage::searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results)
 {
-    if (results.size() != 1)
-        return;
-    const AxSearchCodeInfo& r = results.first();
-    const QString typed = entrustform::codePart(codeField_->text());
-    if (typed.size() < r.code.size())
-        return;
-    if (AxConfigrationHelpers::isInvalidateExchange(r.exchangeType, r.name) && typed.size() == 6) {
-        AxConfigrationHelpers::MessageBox(QStringLiteral("无此代码，或\n该账号不支持此类交易"));
-        searchView_->setHidden(true);
-        pendingRow_.reset();
-    }
-    if (r.type != 0 && !(security_ && security_->code() == r.code))
-        take(r);
+    // A quote waiting for its security is not filled in under an unknown code.
+    if (const std::optional<AxSearchCodeInfo> r = negotiatedform::soleResult(results, codeField_->text(), searchView_, security_.get(),
+                                                                             [this] { pendingRow_.reset(); }))
+        take(*r);
 }
 
 void AxNegotiatedOrderPage::userSelectedRowWithInfo(const AxSearchCodeInfo& info) { take(info); }
@@ -426,37 +407,19 @@ void AxNegotiatedOrderPage::clearForm(bool keepCode)
 bool AxNegotiatedOrderPage::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
-    if (sender == kTrendSender) {
-        if (security_)
-            form_.takeTrend(event);
+    const negotiatedform::AnswerHead head{form_, amountGate_, kBuyableSender, kSellableSender,
+                                          [this](AxNetEvent& e) { fieldAnswer(e); },
+                                          [this](AxNetEvent& e, bool buyable) {
+                                              if (!AxTradeAnswer::isSuccess(e))
+                                                  AxFormAnswers::showFailure(AxTradeAnswer::judge(e), kNoSupport);
+                                              else
+                                                  amountAnswer(e, buyable ? Buy : Sell);
+                                          }};
+    if (negotiatedform::takeHead(event, security_ != nullptr, head))
         return true;
-    }
-    if (sender == kFieldSender) {
-        fieldAnswer(event);
-        form_.followPush();
-        return true;
-    }
-    if (sender == kBuyableSender || sender == kSellableSender) {
-        if (!amountGate_.take(event))
-            return true;
-        if (!AxTradeAnswer::isSuccess(event)) {
-            AxFormAnswers::showFailure(AxTradeAnswer::judge(event), kNoSupport);
-            return true;
-        }
-        amountAnswer(event, sender == kBuyableSender ? Buy : Sell);
-        return true;
-    }
     if (sender == kHolderSender) {
-        if (!AxTradeAnswer::isSuccess(event)) {
-            AxFormAnswers::showFailure(AxTradeAnswer::judge(event), kNoSupport);
-            return true;
-        }
-        if (const AxByteData* body = event.getMessageBody(); body && body->getDatalen() > 0) {
-            std::unique_ptr<AxOTCQYAccountInfoQuery> a = AxOTCQYAccountInfoQuery::initWithStream(*body);
-            fundAccount_ = a->getFundAccount().value_or(QString());
-            stockAccount_ = a->getStockAccount().value_or(QString());
-        }
-        configureQuotes();
+        if (negotiatedform::takeHolderAccount(event, kNoSupport, fundAccount_, stockAccount_))
+            configureQuotes();
         return true;
     }
     return true;

@@ -580,6 +580,30 @@ std::vector<OtcQuoteDesk::Order> OtcQuoteDesk::shareOrders() const
     return out;
 }
 
+long long OtcQuoteDesk::addRestingShareOrder(const QString& fundAccount, const QString& stockAccount, const QString& code,
+                                           double price, long long amount)
+{
+    const auto [current, enable] = holding(fundAccount, code);
+    setHolding(fundAccount, code, current, enable - amount);
+    Order o;
+    o.entrustNo = next_++;
+    o.fundAccount = fundAccount;
+    o.stockAccount = stockAccount;
+    o.code = code;
+    const Product* p = productOf(code);
+    o.name = p ? p->name : code;
+    o.prop = QStringLiteral("b");
+    o.bs = QStringLiteral("2");
+    o.price = price;
+    o.amount = amount;
+    o.function = 332;
+    const QDateTime now = axp::Clock::current().wallNow();
+    o.date = now.toString(QStringLiteral("yyyyMMdd"));
+    o.time = now.toString(QStringLiteral("HHmmss"));
+    orders_.push_back(o);
+    return o.entrustNo;
+}
+
 std::optional<Answer> OtcQuoteDesk::shareOrder(const Request& r)
 {
     const QString fund = otcVal(r, "fund_account"), code = otcVal(r, "stock_code"), bs = otcVal(r, "entrust_bs");

@@ -101,6 +101,10 @@ public:
     std::vector<WonItem>& wonItems() { return won_; }
     // The share-transfer orders (function 332) in the order list.
     std::vector<Order> shareOrders() const;
+    // A reported sell order of `fundAccount` resting in the order list, its shares held back
+    // as the counter does; its entrust number.
+    long long addRestingShareOrder(const QString& fundAccount, const QString& stockAccount, const QString& code, double price,
+                                   long long amount);
 
 private:
     std::optional<Answer> product(const Request& r);

@@ -1,0 +1,53 @@
+#pragma once
+// What the order pages of the OTC quote system and the share-transfer system share besides
+// the order form itself: taking a code search's one result, the head of their answers
+// (trend, quote fields, the amount asked last) and the holder account on the OTC quote
+// system (13016) that the agreement-price and click-deal pages ask when shown.
+#include "trade/entrust/AxTradeSearchView.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace ax {
+
+class AxAnswerGate;
+class AxEntrustForm;
+class AxNetEvent;
+class AxNetworkListener;
+class AxStockBasicInfo;
+
+namespace negotiatedform {
+
+// A code search's answer taken by itself: exactly one result whose code is no longer than
+// the code typed. A result without a name or an exchange type, with six digits typed, says
+// "无此代码，或\n该账号不支持此类交易" and hides the search list (`announced` is told). The
+// result to take comes back: one with a security type that is not the security taken.
+std::optional<AxSearchCodeInfo> soleResult(const QList<AxSearchCodeInfo>& results, const QString& codeText,
+                                           AxTradeSearchView* searchView, const AxStockBasicInfo* taken,
+                                           const std::function<void()>& announced = {});
+
+// The head of an order page's answers: the trend (kept while a security is shown), the
+// quote fields (`onField`, then the form follows the security's push) and the amounts of
+// `buyableSender` and `sellableSender`, of which only the latest asked reaches `onAmount`.
+// False for any other answer, which the page handles itself.
+struct AnswerHead {
+    AxEntrustForm& form;
+    AxAnswerGate& gate;
+    int buyableSender;
+    int sellableSender;
+    std::function<void(AxNetEvent&)> onField;
+    std::function<void(AxNetEvent&, bool buyable)> onAmount;
+};
+bool takeHead(AxNetEvent& event, bool securityShown, const AnswerHead& head);
+
+// The holder-account query of the OTC quote system for the logged-in account, exchange
+// type empty; nothing without a session.
+void sendHolderAccount(AxNetworkListener* listener, int senderId);
+// Its answer: a failure shows the counter's words (or `noSupport`) and gives false; the
+// accounts of an answer with a body are written into the two strings.
+bool takeHolderAccount(AxNetEvent& event, const QString& noSupport, QString& fundAccount, QString& stockAccount);
+
+} // namespace negotiatedform
+} // namespace ax
