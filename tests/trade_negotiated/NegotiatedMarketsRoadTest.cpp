@@ -118,6 +118,10 @@ TEST_F(NegotiatedMarkets, ShareTransferFixedSellAsksHoldingsSendsB2AndStandsInTh
     EXPECT_EQ(page->volumeField()->text(), QStringLiteral("333"));
     ASSERT_TRUE(waitFor([&] { return !page->priceField()->text().isEmpty(); }));
     ASSERT_TRUE(retype(page->volumeField(), QStringLiteral("37")));
+    // The code field, left for the volume, shows "430001 沛华科技" from its first digit, not
+    // scrolled to where its cursor stood.
+    EXPECT_TRUE(page->codeField()->text().startsWith(QStringLiteral("430001")));
+    EXPECT_EQ(page->codeField()->cursorPosition(), 0);
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:卖出")); }));
     EXPECT_TRUE(alertSays(QStringLiteral("股东账户:C0001")));

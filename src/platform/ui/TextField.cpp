@@ -75,6 +75,9 @@ void TextField::setText(const QString& t) { setLineText(t); }
 void TextField::setLineText(const QString& t) {
     applied_ = t;
     line_->setText(t);
+    // A field not being edited shows its text from the start (a long one loses its end),
+    // not scrolled to a cursor nobody sees.
+    if (!isFirstResponder()) line_->setCursorPosition(0);
     fitFont();
 }
 
@@ -265,6 +268,7 @@ bool TextField::becomeFirstResponder() {
     if (TextFieldDelegate* d = delegate_.get(); d && !d->textFieldShouldBeginEditing(this)) return false;
     if (!View::becomeFirstResponder()) return false;
     if (clearsOnBeginEditing()) setLineText(QString());
+    line_->setCursorPosition(int(line_->text().size()));
     line_->setFocus(Qt::OtherFocusReason);
     layoutSubviews();
     QPointer<TextField> self(this);
@@ -279,6 +283,7 @@ bool TextField::resignFirstResponder() {
     View::resignFirstResponder();
     line_->clearFocus();
     normaliseNumber();
+    line_->setCursorPosition(0);
     layoutSubviews();
     QPointer<TextField> self(this);
     if (TextFieldDelegate* d = delegate_.get()) d->textFieldDidEndEditing(this);
