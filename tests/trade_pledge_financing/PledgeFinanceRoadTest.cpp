@@ -432,6 +432,56 @@ TEST_F(PledgeFinanceRoad, QuestionnaireStoresTheCountersLevelAndNothingOnSilence
     EXPECT_FALSE(record->corpRiskLevel.isEmpty());
 }
 
+// A counter that wants the level set: its "确定进入设置" leads into the level choice (the
+// assessed level only), the level is set with 240, and only a set level is kept.
+TEST_F(PledgeFinanceRoad, QuestionnaireLeadsIntoTheLevelChoiceWhenTheCounterAsksAndKeepsOnlyASetLevel)
+{
+    pledgeFinance->setPaperAsksLevelSet(true);
+    Signing* page = open<Signing>("迅捷贷", "协议签署");
+    ASSERT_TRUE(page);
+    ax::AxUserTradeInfoModels* record = ax::AxTradeConfigration::sharedManager().usermodels();
+    ASSERT_TRUE(record);
+    record->corpRiskLevel = QStringLiteral("before");
+    ASSERT_TRUE(answerQuestionnaire(page));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("风险等级需要设置，确定进入设置")); }));
+    EXPECT_EQ(record->corpRiskLevel, QStringLiteral("before"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    Questionnaire* test = shown<Questionnaire>();
+    ASSERT_TRUE(test);
+    ASSERT_TRUE(waitFor([&] { return test->step() == 1 && test->testArray().size() == 1; }));
+    ASSERT_EQ(test->testArray()[0].answers.size(), 1);
+    const QString level = test->testArray()[0].answers[0].score;
+    const QString name = test->testArray()[0].answers[0].text;
+    EXPECT_EQ(name, test->riskLevelName());
+
+    // Nothing ticked: the page asks for a level and sends nothing.
+    ASSERT_TRUE(tapConfirm());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请选择风险等级")); }));
+    dismissAlerts();
+    EXPECT_TRUE(sentOf(240).isEmpty());
+
+    // A silent setting keeps nothing and leaves the choice for another try.
+    ASSERT_TRUE(tapText(name));
+    FunctionFaultSpec silent;
+    peer.setFunctionFault(103, 240, silent);
+    ASSERT_TRUE(tapConfirm());
+    for (int t = 0; t < 40; ++t)
+        clock->clock.advance(1000), driver->settle();
+    ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("风险等级成功设置为")));
+    dismissAlerts();
+    EXPECT_EQ(record->corpRiskLevel, QStringLiteral("before"));
+    EXPECT_EQ(test->step(), 1);
+
+    peer.clearFunctionFaults();
+    ASSERT_TRUE(tapConfirm());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("风险等级成功设置为：%1级,%2!").arg(level, name)); }));
+    EXPECT_EQ(sentOf(240).last().value(QStringLiteral("corp_risk_level")), level);
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return shown<Signing>() == page && page->testDone(); }));
+    EXPECT_EQ(record->corpRiskLevel, level);
+}
+
 TEST_F(PledgeFinanceRoad, QuestionnaireGroupsTheCountersRowsAndRefusesAnUnansweredQuestion)
 {
     // Rows 1 A, 1 A, 1 B, 2 A: two questions, the first of two answers.
