@@ -453,6 +453,7 @@ TEST_F(PledgeFinanceRoad, QuestionnaireLeadsIntoTheLevelChoiceWhenTheCounterAsks
     const QString level = test->testArray()[0].answers[0].score;
     const QString name = test->testArray()[0].answers[0].text;
     EXPECT_EQ(name, test->riskLevelName());
+    driver->screenshot(QStringLiteral("h81-questionnaire-level-choice"));
 
     // Nothing ticked: the page asks for a level and sends nothing.
     ASSERT_TRUE(tapConfirm());
