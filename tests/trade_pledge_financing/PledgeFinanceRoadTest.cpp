@@ -705,4 +705,36 @@ TEST_F(PledgeFinanceRoad, TheFormsMakeRoomForTheKeyboard)
     EXPECT_EQ(whole->contentSize().height(), height);
 }
 
+// With one stockholder account nothing is left to choose once the code has its sixth
+// character: the price takes the keyboard (a code the search does not know, so the move
+// is the code field's own).
+TEST_F(PledgeFinanceRoad, TheSixthCodeCharacterMovesToThePriceWithOneStockholderAccount)
+{
+    axpeer::TradeCounter::Account single;
+    single.fundAccount = QStringLiteral("1009");
+    single.clientId = QStringLiteral("C1009");
+    single.clientName = QStringLiteral("单户客户");
+    single.tradePassword = QStringLiteral("111111");
+    single.fundPassword = QStringLiteral("333333");
+    single.commPassword = QStringLiteral("222222");
+    trade->addAccount(single);
+    trade->addStockholder({QStringLiteral("1009"), QStringLiteral("1"), QStringLiteral("A0009"), QStringLiteral("S01"),
+                           QStringLiteral("沪A"), QStringLiteral("1")});
+    // Logged in as that customer from the trade home, then to the product's subscription.
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易")); }) && tapText(QStringLiteral("交易")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("买入")); }) && tapText(QStringLiteral("买入")));
+    ASSERT_TRUE(waitFor([&] { return axtest::loginFormShown(*driver); }));
+    ASSERT_TRUE(login("1009"));
+    ASSERT_TRUE(waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); }));
+    ASSERT_TRUE(back());
+    Subscription* page = open<Subscription>("迅捷贷", "新股申购");
+    ASSERT_TRUE(page);
+    ASSERT_EQ(ax::AxTradeConfigration::sharedManager().usermodels()->allStockAccountModels().size(), 1u);
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("73200")));
+    driver->settle();
+    EXPECT_TRUE(page->codeField()->isFirstResponder()) << "the fifth character moved on";
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("9")));
+    ASSERT_TRUE(waitFor([&] { return page->priceField()->isFirstResponder(); }));
+}
+
 } // namespace
