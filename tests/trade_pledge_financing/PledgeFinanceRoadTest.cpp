@@ -2,6 +2,7 @@
 // and "笃行贷" entries through their menus to the real pages, created by the component
 // factory and shown by the root controller, against the peer's pledge-financing desk.
 #include "trade_money/MoneyRoad.h"
+#include "support/SystemLifecycle.h"
 #include "trade_negotiated/TradeHomeEntry.h"
 
 #include "peer/trade/Counters.h"
@@ -18,6 +19,9 @@
 #include "trade/pledge/financing/AxRzdxSignContractPage.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/form/AxFormPicker.h"
+#include "widgets/form/AxKeyboardForm.h"
+#include "widgets/pickers/AxPickerView.h"
 
 namespace {
 
@@ -275,6 +279,63 @@ TEST_F(PledgeFinanceRoad, SupplementaryPledgeListsOnlyTheProductsInitialContract
     dismissAlerts();
 }
 
+// The contract list is asked again each time the page shows: one that has shrunk below
+// the remembered contract chooses none (no trial goes without a repurchase date), and the
+// order stops at the missing contract.
+TEST_F(PledgeFinanceRoad, AShorterContractListOnShowingAgainClearsTheChoiceAndStopsTheOrder)
+{
+    const QStringList added = {pledgeFinance->addContract(QStringLiteral("1001"), QStringLiteral("2"), QStringLiteral("2"),
+                                                          QStringLiteral("600036"), 1000000, 1000),
+                               pledgeFinance->addContract(QStringLiteral("1001"), QStringLiteral("2"), QStringLiteral("2"),
+                                                          QStringLiteral("600036"), 1000000, 1000)};
+    Order* page = open<Order>("迅捷贷", "补充质押");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([&] { return page->contracts().size() >= 3; }));
+    const int last = int(page->contracts().size()) - 1;
+    const QString lastId = page->contracts()[last].value(QStringLiteral("AxJoinContractIdKey"));
+    ASSERT_TRUE(added.contains(lastId));
+    // The contract field's sheet turned to the last row, "确定".
+    ASSERT_TRUE(driver->tap(page->choiceField()));
+    ASSERT_TRUE(waitFor([&] { return page->contractPicker()->sheet() != nullptr; }));
+    auto* wheel = dynamic_cast<ax::AxPickerView*>(page->contractPicker()->sheet()->currentView());
+    ASSERT_TRUE(wheel && driver->spin(wheel, 0, last));
+    driver->settle();
+    page->contractPicker()->sheet()->doOK();
+    ASSERT_TRUE(waitFor([&] { return page->contractPicker()->sheet() == nullptr; }));
+    ASSERT_EQ(page->contractIndex(), last);
+    EXPECT_EQ(page->choiceField()->text(), lastId);
+    ASSERT_TRUE(chooseStock(page->codeField(), QStringLiteral("600036"),
+                            [page] { return page->security() ? page->security()->code() : QString(); }));
+    ASSERT_TRUE(waitFor([&] { return page->valueText(QStringLiteral("可质押数量")) != QLatin1String("--"); }));
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("100")));
+    ASSERT_TRUE(answersIn());
+
+    // The customer leaves the application; the counter settles both new contracts; back in
+    // the foreground the page shows again and asks its list again.
+    const int lists = int(sentOf(7786).size()), trials = int(sentOf(28762).size()), orders = int(sentOf(7797).size());
+    axtest::minimiseWindow(delegate->window());
+    QList<axpeer::QueryRow>& book = pledge->contracts();
+    for (int i = int(book.size()) - 1; i >= 0; --i)
+        if (const auto id = book[i].find(QStringLiteral("contract_id")); id != book[i].end() && added.contains(id->second))
+            book.removeAt(i);
+    clock->clock.advance(5000);
+    axtest::restoreWindow(delegate->window());
+    ASSERT_TRUE(waitFor([&] { return shown<Order>() == page && int(sentOf(7786).size()) > lists; }));
+    ASSERT_TRUE(answersIn());
+    EXPECT_LT(page->contracts().size(), last + 1);
+    EXPECT_EQ(page->contractIndex(), -1);
+    EXPECT_TRUE(page->choiceField()->text().isEmpty());
+    EXPECT_EQ(page->valueText(QStringLiteral("履约保障比")), QStringLiteral("--"));
+    EXPECT_EQ(int(sentOf(28762).size()), trials) << "a trial went without a contract";
+
+    // The stock and the volume stay; the order asks for a contract and sends nothing.
+    EXPECT_FALSE(page->codeField()->text().isEmpty());
+    ASSERT_TRUE(driver->tap(page->orderButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请选择关联合同号")); }));
+    dismissAlerts();
+    EXPECT_EQ(int(sentOf(7797).size()), orders);
+}
+
 TEST_F(PledgeFinanceRoad, ProductBSupplementaryCollateralKeepsToProductBContracts)
 {
     Order* page = open<Order>("笃行贷", "补充担保品");
@@ -369,6 +430,57 @@ TEST_F(PledgeFinanceRoad, QuestionnaireStoresTheCountersLevelAndNothingOnSilence
     ASSERT_TRUE(waitFor([&] { return shown<Signing>() == page && page->testDone(); }));
     EXPECT_NE(record->corpRiskLevel, QStringLiteral("before"));
     EXPECT_FALSE(record->corpRiskLevel.isEmpty());
+}
+
+// A counter that wants the level set: its "确定进入设置" leads into the level choice (the
+// assessed level only), the level is set with 240, and only a set level is kept.
+TEST_F(PledgeFinanceRoad, QuestionnaireLeadsIntoTheLevelChoiceWhenTheCounterAsksAndKeepsOnlyASetLevel)
+{
+    pledgeFinance->setPaperAsksLevelSet(true);
+    Signing* page = open<Signing>("迅捷贷", "协议签署");
+    ASSERT_TRUE(page);
+    ax::AxUserTradeInfoModels* record = ax::AxTradeConfigration::sharedManager().usermodels();
+    ASSERT_TRUE(record);
+    record->corpRiskLevel = QStringLiteral("before");
+    ASSERT_TRUE(answerQuestionnaire(page));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("风险等级需要设置，确定进入设置")); }));
+    EXPECT_EQ(record->corpRiskLevel, QStringLiteral("before"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    Questionnaire* test = shown<Questionnaire>();
+    ASSERT_TRUE(test);
+    ASSERT_TRUE(waitFor([&] { return test->step() == 1 && test->testArray().size() == 1; }));
+    ASSERT_EQ(test->testArray()[0].answers.size(), 1);
+    const QString level = test->testArray()[0].answers[0].score;
+    const QString name = test->testArray()[0].answers[0].text;
+    EXPECT_EQ(name, test->riskLevelName());
+    driver->screenshot(QStringLiteral("h81-questionnaire-level-choice"));
+
+    // Nothing ticked: the page asks for a level and sends nothing.
+    ASSERT_TRUE(tapConfirm());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请选择风险等级")); }));
+    dismissAlerts();
+    EXPECT_TRUE(sentOf(240).isEmpty());
+
+    // A silent setting keeps nothing and leaves the choice for another try.
+    ASSERT_TRUE(tapText(name));
+    FunctionFaultSpec silent;
+    peer.setFunctionFault(103, 240, silent);
+    ASSERT_TRUE(tapConfirm());
+    for (int t = 0; t < 40; ++t)
+        clock->clock.advance(1000), driver->settle();
+    ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("风险等级成功设置为")));
+    dismissAlerts();
+    EXPECT_EQ(record->corpRiskLevel, QStringLiteral("before"));
+    EXPECT_EQ(test->step(), 1);
+
+    peer.clearFunctionFaults();
+    ASSERT_TRUE(tapConfirm());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("风险等级成功设置为：%1级,%2!").arg(level, name)); }));
+    EXPECT_EQ(sentOf(240).last().value(QStringLiteral("corp_risk_level")), level);
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return shown<Signing>() == page && page->testDone(); }));
+    EXPECT_EQ(record->corpRiskLevel, level);
 }
 
 TEST_F(PledgeFinanceRoad, QuestionnaireGroupsTheCountersRowsAndRefusesAnUnansweredQuestion)
@@ -488,6 +600,141 @@ TEST_F(PledgeFinanceRoad, SubscriptionFillsTheIssuePriceAndShowsTheFourAmounts)
     // The financing is used first: the next look shows less of it.
     dismissAlerts();
     EXPECT_TRUE(page->codeField()->text().isEmpty());
+}
+
+// The creation parameter's directions: 0 (and anything above 3) subscribes; 1 to 3 take
+// no issue price, ask no amounts, and their order names neither direction nor quantity.
+TEST_F(PledgeFinanceRoad, SubscriptionDirectionsFromTheCreationParameter)
+{
+    ASSERT_TRUE(open<Subscription>("迅捷贷", "新股申购"));
+    ASSERT_TRUE(back());
+    struct Case {
+        const char* direction;
+        int type;
+    };
+    for (const Case& c : {Case{"2", 2}, Case{"7", 0}, Case{"1", 1}}) {
+        SCOPED_TRACE(c.direction);
+        // The issue price is a 107 of the code; the issue list below asks without one.
+        auto issuePrices = [this] {
+            int n = 0;
+            for (const axpeer::Request& r : sentOf(107))
+                n += !r.value(QStringLiteral("stock_code")).isEmpty();
+            return n;
+        };
+        const int issues = issuePrices(), amounts = int(sentOf(28763).size()), orders = int(sentOf(28761).size());
+        ASSERT_TRUE(openMade("vyxoNewStockEntrustPage",
+                             {{QStringLiteral("EntrustDirection"), QString::fromLatin1(c.direction)},
+                              {QStringLiteral("basicInfo"), QVariantMap{{QStringLiteral("stock_code"), QStringLiteral("732001")},
+                                                                        {QStringLiteral("stock_name"), QStringLiteral("甲新股")},
+                                                                        {QStringLiteral("stock_type"), QStringLiteral("0x1101")},
+                                                                        {QStringLiteral("exchange_type"), QStringLiteral("1")}}},
+                              {QStringLiteral("PriceString"), QStringLiteral("12.30")}}));
+        ASSERT_TRUE(waitFor([&] { return shown<Subscription>() != nullptr; }));
+        Subscription* page = shown<Subscription>();
+        EXPECT_EQ(page->type(), c.type);
+        EXPECT_EQ(page->buyButton()->currentTitle(), c.type == 0 ? QStringLiteral("买入") : QStringLiteral("委托"));
+        // The security handed over is the page's; the price given stays.
+        ASSERT_TRUE(page->security() && page->security()->code() == QLatin1String("732001"));
+        ASSERT_TRUE(answersIn());
+        EXPECT_EQ(page->priceField()->text(), QStringLiteral("12.30"));
+        if (c.type == 0) {
+            ASSERT_TRUE(retype(page->priceField(), QStringLiteral("12.35")));
+            ASSERT_TRUE(waitFor([&] { return page->buyableLabel()->text() != QLatin1String("--"); }));
+        } else {
+            ASSERT_TRUE(retype(page->priceField(), QStringLiteral("12.35")));
+            ASSERT_TRUE(answersIn());
+            EXPECT_EQ(issuePrices(), issues) << "an issue price was asked";
+            EXPECT_EQ(int(sentOf(28763).size()), amounts) << "the amounts were asked";
+            EXPECT_EQ(page->buyableLabel()->text(), QStringLiteral("--"));
+        }
+        ASSERT_TRUE(retype(page->volumeField(), QStringLiteral("1000")));
+        ASSERT_TRUE(driver->tap(page->buyButton()));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
+        EXPECT_EQ(alertSays(QStringLiteral("操作类别:买入")), c.type == 0);
+        ASSERT_TRUE(press(QStringLiteral("确定")));
+        ASSERT_TRUE(waitFor([&] { return int(sentOf(28761).size()) == orders + 1; }));
+        const axpeer::Request order = sentOf(28761).last();
+        EXPECT_EQ(order.value(QStringLiteral("entrust_price")), QStringLiteral("12.35"));
+        EXPECT_EQ(carries(order, "entrust_bs"), c.type == 0);
+        EXPECT_EQ(carries(order, "entrust_amount"), c.type == 0);
+        ASSERT_TRUE(answersIn());
+        dismissAlerts();
+        ASSERT_TRUE(back());
+        ASSERT_TRUE(waitFor([&] { return shown<Subscription>() == nullptr; }));
+    }
+}
+
+// While the keyboard is up the forms can scroll by its height and bring the amount being
+// edited up (never past the top); when it hides they are back at their top and still.
+TEST_F(PledgeFinanceRoad, TheFormsMakeRoomForTheKeyboard)
+{
+    Order* order = open<Order>("迅捷贷", "融资委托");
+    ASSERT_TRUE(order);
+    ax::AxKeyboardForm* form = order->form();
+    const axp::Size resting = form->contentSize();
+    EXPECT_FALSE(form->isScrollEnabled());
+    ASSERT_TRUE(driver->typeText(order->amountField(), QStringLiteral("6")));
+    driver->settle();
+    EXPECT_TRUE(form->isScrollEnabled());
+    EXPECT_EQ(form->contentSize().height(), resting.height() + 216);
+    const qreal top = order->amountField()->convertRectToView(order->amountField()->bounds(), form).top();
+    EXPECT_GT(form->contentOffset().y(), 0);
+    EXPECT_EQ(form->contentOffset().y(), std::min<qreal>(100, top - 4));
+    EXPECT_TRUE(driver->tap(order->plusButton())) << "the field being edited is still in sight";
+    driver->screenshot(QStringLiteral("h81-finance-keyboard"));
+    order->amountField()->resignFirstResponder();
+    driver->settle();
+    EXPECT_FALSE(form->isScrollEnabled());
+    EXPECT_EQ(form->contentOffset().y(), 0);
+    EXPECT_EQ(form->contentSize(), resting);
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("新股申购")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("新股申购")));
+    ASSERT_TRUE(waitFor([&] { return shown<Subscription>() != nullptr; }));
+    Subscription* page = shown<Subscription>();
+    ax::AxKeyboardForm* whole = page->keyboardForm();
+    const qreal height = whole->contentSize().height();
+    ASSERT_TRUE(driver->typeText(page->volumeField(), QStringLiteral("1")));
+    driver->settle();
+    EXPECT_EQ(whole->contentSize().height(), height + 216);
+    EXPECT_EQ(whole->contentOffset().y(), 100);
+    driver->screenshot(QStringLiteral("h81-subscription-keyboard"));
+    page->volumeField()->resignFirstResponder();
+    driver->settle();
+    EXPECT_EQ(whole->contentOffset().y(), 0);
+    EXPECT_EQ(whole->contentSize().height(), height);
+}
+
+// With one stockholder account nothing is left to choose once the code has its sixth
+// character: the price takes the keyboard (a code the search does not know, so the move
+// is the code field's own).
+TEST_F(PledgeFinanceRoad, TheSixthCodeCharacterMovesToThePriceWithOneStockholderAccount)
+{
+    axpeer::TradeCounter::Account single;
+    single.fundAccount = QStringLiteral("1009");
+    single.clientId = QStringLiteral("C1009");
+    single.clientName = QStringLiteral("单户客户");
+    single.tradePassword = QStringLiteral("111111");
+    single.fundPassword = QStringLiteral("333333");
+    single.commPassword = QStringLiteral("222222");
+    trade->addAccount(single);
+    trade->addStockholder({QStringLiteral("1009"), QStringLiteral("1"), QStringLiteral("A0009"), QStringLiteral("S01"),
+                           QStringLiteral("沪A"), QStringLiteral("1")});
+    // Logged in as that customer from the trade home, then to the product's subscription.
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易")); }) && tapText(QStringLiteral("交易")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("买入")); }) && tapText(QStringLiteral("买入")));
+    ASSERT_TRUE(waitFor([&] { return axtest::loginFormShown(*driver); }));
+    ASSERT_TRUE(login("1009"));
+    ASSERT_TRUE(waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); }));
+    ASSERT_TRUE(back());
+    Subscription* page = open<Subscription>("迅捷贷", "新股申购");
+    ASSERT_TRUE(page);
+    ASSERT_EQ(ax::AxTradeConfigration::sharedManager().usermodels()->allStockAccountModels().size(), 1u);
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("73200")));
+    driver->settle();
+    EXPECT_TRUE(page->codeField()->isFirstResponder()) << "the fifth character moved on";
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("9")));
+    ASSERT_TRUE(waitFor([&] { return page->priceField()->isFirstResponder(); }));
 }
 
 } // namespace

@@ -478,7 +478,7 @@ std::optional<Answer> PledgeFinanceDesk::agreementSign(const Request& r)
 std::optional<Answer> PledgeFinanceDesk::submitPaper(const Request& r)
 {
     std::optional<Answer> a = priorPaper_ ? priorPaper_(r) : std::nullopt;
-    if (!a || r.value(QStringLiteral("paper_type")) != QLatin1String("o"))
+    if (!a || r.value(QStringLiteral("paper_type")) != QLatin1String("o") || paperAsksLevel_)
         return a;
     // The pledge-financing paper keeps the level the counter scored.
     const int col = int(a->columns.indexOf(QStringLiteral("update_flag")));

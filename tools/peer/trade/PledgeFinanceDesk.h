@@ -21,7 +21,8 @@
 //   sum and the quantity it buys at the price in whole units of the issue (107);
 //   28761 books the subscription as a resting order of the day (401) and uses the
 //   financing first;
-// - 28340 of the paper "o" scores as the suitability counter does and asks no level set;
+// - 28340 of the paper "o" scores as the suitability counter does and asks no level set
+//   (unless told to, when the suitability counter's 240 sets it);
 // - 28390 of agreement type "093" answers each stockholder account's flag, 28391 signs it
 //   (an account that is not the client's main Shanghai or Shenzhen one is refused).
 // Refusals, lateness and silence on demand are the peer's per-function faults.
@@ -51,6 +52,8 @@ public:
     void loadDefaultFixture(const QString& fundAccount);
     bool agreementSigned(const QString& stockAccount) const { return signed_.count(stockAccount) > 0; }
     void setAgreementSigned(const QString& stockAccount, bool on);
+    // Whether the scoring of the paper "o" asks the client to set the level (update_flag).
+    void setPaperAsksLevelSet(bool on) { paperAsksLevel_ = on; }
     // The signings (28391) the counter accepted.
     int signings() const { return signings_; }
     // A contract of `funder` for the account (tests); returns its id.
@@ -88,6 +91,7 @@ private:
     std::map<QString, long long> pledged_;        // "fund account|code" → shares pledged
     int next_ = 1;
     int signings_ = 0;
+    bool paperAsksLevel_ = false;
 };
 
 } // namespace axpeer

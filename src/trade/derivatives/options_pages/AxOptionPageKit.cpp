@@ -17,38 +17,10 @@
 namespace ax {
 
 AxOptionKeyboardForm::AxOptionKeyboardForm(const axp::Rect& frame, axp::View* superview)
-    : axp::ScrollView(frame, superview)
+    : AxKeyboardForm(frame, superview)
 {
-    setBackgroundColor(Qt::transparent);
-    setContentSize(frame.size());
-    setScrollEnabled(false);
-}
-
-void AxOptionKeyboardForm::willMoveToWindow(axp::Window* window)
-{
-    axp::ScrollView::willMoveToWindow(window);
-    QObject::disconnect(show_);
-    QObject::disconnect(hide_);
-    if (!window)
-        return;
-    auto& keyboard = axp::KeyboardNotifications::center();
-    show_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillShow, this,
-                             [this](const axp::KeyboardNotice&) { keyboardWillShow(); });
-    hide_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillHide, this,
-                             [this](const axp::KeyboardNotice&) { keyboardWillHide(); });
-}
-
-void AxOptionKeyboardForm::keyboardWillShow()
-{
-    setContentSize(axp::Size(320, axp::Screen::main().height() - 44 + 220));
-    setScrollEnabled(true);
-    scrollRectToVisible(axp::Rect(0, 263, 320, 7), true);
-}
-
-void AxOptionKeyboardForm::keyboardWillHide()
-{
-    setContentOffset(axp::Point(0, 0), true);
-    setScrollEnabled(false);
+    setGrownContentSize([](qreal) { return axp::Size(320, axp::Screen::main().height() - 44 + 220); });
+    setLift([this] { scrollRectToVisible(axp::Rect(0, 263, 320, 7), true); });
 }
 
 AxUserTradeInfoModels* AxOptionPageKit::optionSession()

@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "widgets/form/AxKeyboardForm.h"
 
 #include <QString>
 #include <functional>
@@ -20,18 +21,11 @@ class AxStockAccountModel;
 // The exercise and covered forms: still while no keyboard is up; while one is shown the
 // content is 320 wide and the screen's height less 44 plus 220 high, scrolling is on and
 // the band (0, 263, 320, 7) is scrolled into view; when it hides the offset goes back to
-// the top and scrolling off. The notices are heard while the form is in a window.
-class AxOptionKeyboardForm : public axp::ScrollView {
+// the top and scrolling off.
+class AxOptionKeyboardForm : public AxKeyboardForm {
     Q_OBJECT
 public:
     explicit AxOptionKeyboardForm(const axp::Rect& frame, axp::View* superview);
-    void willMoveToWindow(axp::Window* window) override;
-    void keyboardWillShow();
-    void keyboardWillHide();
-
-private:
-    QMetaObject::Connection show_;
-    QMetaObject::Connection hide_;
 };
 
 class AxOptionPageKit {

@@ -20,6 +20,7 @@
 #include "trade/pledge/AxRzdxNewStockPackets.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/form/AxFormAnswers.h"
+#include "widgets/form/AxKeyboardForm.h"
 #include "widgets/form/AxFormPicker.h"
 #include "widgets/form/AxFormRows.h"
 
@@ -166,8 +167,14 @@ void AxPledgeFinanceEntrustPage::build()
     const int mode = pledgeMode(product_, kind_);
     const unsigned orderRows = 1 | 2, supplementaryRows = 4 | 8;
     const qreal upper = kind_ == Order ? 310 : 280;
-    scroll_ = new axp::ScrollView(axp::Rect(0, 0, W, upper), this);
-    scroll_->setBackgroundColor(Qt::transparent);
+    // While the keyboard is up the upper part can scroll by its height, and the amount (or
+    // volume) being edited goes up to 100 points up, never past the top; the holdings keep
+    // the rest below.
+    scroll_ = new AxKeyboardForm(axp::Rect(0, 0, W, upper), this);
+    scroll_->setLift([this] {
+        if (amountField_ && amountField_->isFirstResponder())
+            scroll_->scrollUp(amountField_, 100);
+    });
     rows_ = new AxFormView(axp::Rect(0, 8, W, 0), kPledgeFormPitch, 108, scroll_);
     rows_->setBackgroundColor(Qt::transparent);
 
@@ -260,7 +267,7 @@ void AxPledgeFinanceEntrustPage::build()
     orderButton_->setBackgroundImage(axp::Image::named(QStringLiteral("trade_btn_buy")));
     orderButton_->setTitleColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc")));
     orderButton_->titleLabel()->setFont(axp::Font::fontWithName(QStringLiteral("Arial-BoldMT"), 20));
-    scroll_->setContentSize(axp::Size(W, upper));
+    scroll_->setRestingContentSize(axp::Size(W, upper));
     positions_ = new AxStockPositionView(axp::Rect(0, upper + 5, W, std::max<qreal>(0, height() - upper - 5)), this);
     positions_->setSubSystemID(103);
     positions_->setFuctionID(403);
@@ -286,6 +293,8 @@ void AxPledgeFinanceEntrustPage::setValue(const QString& label, const QString& t
         if (l)
             l->setText(text);
 }
+
+AxFormPickerBase* AxPledgeFinanceEntrustPage::contractPicker() const { return contractPicker_; }
 
 int AxPledgeFinanceEntrustPage::contractIndex() const { return contractPicker_ ? contractPicker_->selectedIndex() : -1; }
 
@@ -402,8 +411,10 @@ bool AxPledgeFinanceEntrustPage::textFieldShouldClear(axp::TextField* field)
 
 void AxPledgeFinanceEntrustPage::textFieldDidBeginEditing(axp::TextField* field)
 {
-    if (field == amountField_)
-        amountField_->setTextColor(pledgeHex("#1e1e1e"));
+    if (field != amountField_)
+        return;
+    amountField_->setTextColor(pledgeHex("#1e1e1e"));
+    scroll_->lift(); // the keyboard may be up already, for the code
 }
 
 void AxPledgeFinanceEntrustPage::textFieldDidEndEditing(axp::TextField* field)

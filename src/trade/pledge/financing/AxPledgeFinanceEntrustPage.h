@@ -45,8 +45,10 @@ class TextField;
 namespace ax {
 
 class AxFormView;
+class AxKeyboardForm;
 class AxStockBasicInfo;
 class AxKeyTitleObject;
+class AxFormPickerBase;
 template <class T>
 class AxFormPicker;
 
@@ -84,11 +86,15 @@ public:
     AxTradeSearchView* searchView() const { return searchView_; }
     AxStockPositionView* positions() const { return positions_; }
     AxFormView* rows() const { return rows_; }
+    // The upper part: the rows and "下单", which make room while the keyboard is up.
+    AxKeyboardForm* form() const { return scroll_; }
     // The text a value row shows ("质押数量", "可借金额", "可质押数量", "购回日期", "融资利率",
     // "预警值", "履约保障比").
     QString valueText(const QString& label) const;
     const QList<AxPledgeContract>& contracts() const { return contracts_; }
     int contractIndex() const;
+    // The contract field's picker (null on the order pages).
+    AxFormPickerBase* contractPicker() const;
     QString exchangeType() const { return exchangeType_; }
     double availableVolume() const { return availableVolume_; }
     const std::shared_ptr<AxStockBasicInfo>& security() const { return security_; }
@@ -157,7 +163,7 @@ private:
     bool typedVolume_ = false; // a supplementary volume typed since its last trial
     QList<AxPledgeContract> contracts_;
     AxAnswerGate gate_;
-    axp::ScrollView* scroll_ = nullptr;
+    AxKeyboardForm* scroll_ = nullptr;
     AxFormView* rows_ = nullptr;
     axp::TextField* choiceField_ = nullptr;
     axp::TextField* codeField_ = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "quote/protocol/model/AxStockModel.h"
+#include "quote/stock/AxNewCompositePage.h" // the "basicInfo" parameter type
 #include "trade/newstock/AxNewStockPackets.h"
 #include "trade/pledge/AxRzdxNewStockPackets.h"
 #include "trade/pledge/financing/AxPledgeFinanceProduct.h"
@@ -20,7 +21,9 @@
 #include "widgets/form/AxFormPicker.h"
 #include "widgets/form/AxFormRows.h"
 
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <cmath>
 
 namespace ax {
@@ -63,23 +66,63 @@ bool axRzdxVolumeValid(const QString& text, long long hand, double available)
 
 QObject* AxRzdxNewStockEntrustPage::createPage(const QVariant& params)
 {
-    const axp::Size s = axp::Screen::main().pageSize();
-    auto* page = new AxRzdxNewStockEntrustPage(axp::Rect(0, 0, s.width(), s.height() - 44));
     const QVariantMap p = params.toMap();
-    const QVariantMap stock = p.value(QStringLiteral("basicInfo")).toMap();
-    if (const QString code = stock.value(QStringLiteral("stock_code")).toString(); !code.isEmpty())
-        page->codeField_->setText(code);
+    const axp::Size s = axp::Screen::main().pageSize();
+    axp::Rect frame(0, 0, s.width(), s.height() - 44);
+    if (const QString f = p.value(QStringLiteral("frame")).toString(); !f.isEmpty())
+        frame = axp::rectFromString(f);
+    bool given = false;
+    const int d = p.value(QStringLiteral("EntrustDirection")).toString().toInt(&given);
+    auto* page = new AxRzdxNewStockEntrustPage(frame, given && d >= 0 && d <= 3 ? d : 0);
+    // The security: a quote page's own, or a map of a code (and its name, type, market).
+    std::shared_ptr<AxStockBasicInfo> info = p.value(QStringLiteral("basicInfo")).value<std::shared_ptr<AxStockBasicInfo>>();
+    QString exchange = p.value(QStringLiteral("exchange_type")).toString();
+    if (!info) {
+        const QVariantMap stock = p.value(QStringLiteral("basicInfo")).toMap();
+        if (const QString code = stock.value(QStringLiteral("stock_code")).toString().trimmed(); !code.isEmpty()) {
+            info = std::make_shared<AxStockBasicInfo>(stock.value(QStringLiteral("stock_name")).toString(), code,
+                                                      std::int32_t(stock.value(QStringLiteral("stock_type")).toString().toInt(nullptr, 0)));
+            if (exchange.isEmpty())
+                exchange = stock.value(QStringLiteral("exchange_type")).toString();
+        }
+    }
+    if (!info || info->code().isEmpty())
+        return page;
+    if (info->type() == 0) {
+        page->codeField_->blockSignals(true);
+        page->codeField_->setText(info->code());
+        page->codeField_->blockSignals(false);
+    } else {
+        page->setBasicInfo(std::make_shared<AxStockBasicInfo>(info->name(), info->code(), info->type()), exchange);
+    }
+    // "EntrustPrice" in quote units, else the text "PriceString".
+    if (p.contains(QStringLiteral("EntrustPrice"))) {
+        const qint64 quoted = p.value(QStringLiteral("EntrustPrice")).toString().toLongLong();
+        if (quoted >= 1)
+            page->setGivenPrice(page->security_ ? page->security_->stringOfPrice(quoted) : QString::number(quoted));
+    } else if (const QString price = p.value(QStringLiteral("PriceString")).toString(); !price.isEmpty()) {
+        page->setGivenPrice(price);
+    }
     return page;
 }
 
-AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame) : AxViewPage(frame)
+AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame, int direction)
+    : AxViewPage(frame), type_(direction)
 {
     setNavigationStatus(0);
     setMenuStatus(0);
     setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
     const qreal W = frame.width(), H = frame.height();
     const qreal R = W * 120 / 320, L = W - R - 4;
-    auto* rows = new AxFormView(axp::Rect(0, 2, L, 0), kRzdxPitch, 66, this);
+    // The whole page scrolls by the keyboard's height while one is up; the quantity being
+    // edited is brought up to 100 points up, never past the top.
+    scroll_->setFrame(axp::Rect(0, 0, W, H));
+    scroll_->setRestingContentSize(axp::Size(W, H));
+    scroll_->setLift([this] {
+        if (volumeField_ && volumeField_->isFirstResponder())
+            scroll_->scrollUp(volumeField_, 100);
+    });
+    auto* rows = new AxFormView(axp::Rect(0, 2, L, 0), kRzdxPitch, 66, scroll_);
     auto field = [](const QString& placeholder) {
         auto* f = entrustform::field(nullptr, axp::Rect(), placeholder);
         f->setTextAlignment(axp::TextAlignment::Center);
@@ -113,8 +156,16 @@ AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame) : A
     codeField_->setMinimumFontSize(9);
     rows->addRow(QStringLiteral("代码"), codeField_);
     priceField_ = stepperRow(rows, QStringLiteral("价格"), 100, 2);
-    priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { autoFill_ = false; }, this);
-    priceField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) { askAmounts(); }, this);
+    priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
+        autoFill_ = false;
+        autoRequest_ = true;
+    }, this);
+    priceField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) {
+        if (!autoRequest_)
+            return;
+        autoRequest_ = false;
+        askAmounts();
+    }, this);
     auto value = [&](const QString& label) {
         auto* l = entrustform::insideLabel(nullptr, axp::Rect());
         l->setText(QStringLiteral("--"));
@@ -128,6 +179,7 @@ AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame) : A
             volumeField_->setText(volumeField_->text().left(12));
     }, this);
     volumeField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) { colourVolume(); }, this);
+    volumeField_->addTarget(axp::ControlEventEditingDidBegin, [this](axp::Control*) { scroll_->lift(); }, this);
     balance_ = value(QStringLiteral("可用"));
     selfBalance_ = value(QStringLiteral("自有可用"));
     ipoBalance_ = value(QStringLiteral("专项可用"));
@@ -138,8 +190,9 @@ AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame) : A
         }
     rows->setFrame(axp::Rect(0, 2, L, rows->contentHeight()));
     const qreal formBottom = 2 + rows->contentHeight();
-    buyButton_ = entrustform::confirmButton(this, axp::Rect(10, formBottom + 4, L - 14, 32), [this] { buyButtonPressed(); });
-    buyButton_->setTitle(QStringLiteral("买入"));
+    buyButton_ = entrustform::confirmButton(scroll_, axp::Rect(10, formBottom + 4, L - 14, 32), [this] { buyButtonPressed(); });
+    // Only the subscription names its direction.
+    buyButton_->setTitle(type_ == 0 ? QStringLiteral("买入") : QStringLiteral("委托"));
     buyButton_->setBackgroundImage(axp::Image::named(QStringLiteral("trade_btn_buy")));
     buyButton_->setTitleColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc")));
     buyButton_->titleLabel()->setFont(axp::Font::fontWithName(QStringLiteral("Arial-BoldMT"), 20));
@@ -149,7 +202,7 @@ AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame) : A
     form_.positions()->setSubSystemID(103);
     form_.positions()->setFuctionID(107);
     form_.positions()->setParams({{QStringLiteral("collect_date"), QString()}});
-    searchView_ = new AxTradeSearchView(axp::Rect(62, 2 + 2 * kRzdxPitch - 4, L - 64, 120), this);
+    searchView_ = new AxTradeSearchView(axp::Rect(62, 2 + 2 * kRzdxPitch - 4, L - 64, 120), scroll_);
     searchView_->setSearchType(4);
     searchView_->setDelegate(this);
     searchView_->setHidden(true);
@@ -193,12 +246,18 @@ const AxStockAccountModel* AxRzdxNewStockEntrustPage::chosenAccount() const { re
 
 void AxRzdxNewStockEntrustPage::componentDidDisplay()
 {
+    if (!scroll_->keyboardUp()) {
+        scroll_->setFrame(axp::Rect(0, 0, width(), height()));
+        scroll_->setRestingContentSize(axp::Size(width(), height()));
+    }
     form_.setPagerFrame(axp::Rect(0, pagerTop_, width(), std::max(0.0, height() - pagerTop_)));
     AxTradeConfigration& session = AxTradeConfigration::sharedManager();
     session.setStockAccountLister(this);
     if (security_) {
         form_.sendFieldRequest(this);
         form_.showPage(1);
+        if (exchangeType_.isEmpty())
+            searchView_->searchForString(security_->code());
     } else if (!codeField_->text().isEmpty()) {
         searchView_->searchForString(entrustform::codePart(codeField_->text()));
     }
@@ -280,6 +339,14 @@ void AxRzdxNewStockEntrustPage::codeChanged()
         return;
     }
     searchView_->searchForString(entrustform::codePart(text));
+    // The sixth character with one stockholder account: nothing is left to choose before
+    // the price (after this edit is applied).
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (text.size() == 6 && record && record->allStockAccountModels().size() == 1)
+        QTimer::singleShot(0, priceField_, [f = QPointer<axp::TextField>(priceField_)] {
+            if (f && f->window())
+                f->becomeFirstResponder();
+        });
 }
 
 void AxRzdxNewStockEntrustPage::searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results)
@@ -340,7 +407,31 @@ void AxRzdxNewStockEntrustPage::take(const QString& code, const QString& name, c
     form_.sendFieldRequest(this);
     form_.sendTrendRequest(this);
     // The issue price does not wait for the quote: a subscription code may have none.
+    issueAsked_ = false;
     askIssuePrice();
+}
+
+void AxRzdxNewStockEntrustPage::setBasicInfo(const std::shared_ptr<AxStockBasicInfo>& info, const QString& exchangeType)
+{
+    security_ = info;
+    exchangeType_ = exchangeType == QLatin1String("0") ? QString() : exchangeType;
+    priceUnit_ = std::max(1, security_->priceUnit());
+    upLimit_ = downLimit_ = 0;
+    issueAsked_ = false;
+    codeField_->blockSignals(true);
+    codeField_->setText(info->name().isEmpty() ? info->code() : QStringLiteral("%1 %2").arg(info->code(), info->name()));
+    codeField_->setTextColor(rzdxStockHex("#1e1e1e"));
+    codeField_->blockSignals(false);
+    accountFollowsExchange();
+    // Bound to the chart and the header; its quote is asked when the page shows.
+    form_.showSecurity(security_, exchangeType_);
+}
+
+void AxRzdxNewStockEntrustPage::setGivenPrice(const QString& price)
+{
+    priceField_->setText(price);
+    autoFill_ = false;
+    autoRequest_ = true;
 }
 
 bool AxRzdxNewStockEntrustPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field,
@@ -380,15 +471,19 @@ void AxRzdxNewStockEntrustPage::reset()
     for (axp::Label* l : {buyable_, balance_, selfBalance_, ipoBalance_})
         l->setText(QStringLiteral("--"));
     availableVolume_ = 0;
+    autoRequest_ = false;
+    issueAsked_ = false;
 }
 
 // ---- requests -------------------------------------------------------------------------------
 
 void AxRzdxNewStockEntrustPage::askIssuePrice()
 {
+    // Only the subscription fills the issue price.
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record || !security_)
+    if (!record || !security_ || type_ != 0)
         return;
+    issueAsked_ = true;
     auto p = std::make_shared<AxNewStockEntrustQueryPacket>();
     record->setLoginInfoToPacket(*p);
     p->insertValue(security_->code(), QStringLiteral("stock_code"));
@@ -403,7 +498,8 @@ void AxRzdxNewStockEntrustPage::askAmounts()
 {
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     const QString code = entrustform::codePart(codeField_->text());
-    if (!record || code.isEmpty() || axp::leadingDouble(priceField_->text()) <= 0)
+    // Only the subscription asks what it can use.
+    if (!record || type_ != 0 || code.isEmpty() || axp::leadingDouble(priceField_->text()) <= 0)
         return;
     availableVolume_ = 0;
     balance_->setText(QStringLiteral("--"));
@@ -473,6 +569,9 @@ void AxRzdxNewStockEntrustPage::fieldAnswer(AxNetEvent& event)
         if (security_->hand() > 1)
             hand_ = security_->hand();
         form_.followPush();
+        // A security given at creation: its issue price once its quote is known.
+        if (autoFill_ && !issueAsked_)
+            askIssuePrice();
     }
 }
 
@@ -591,8 +690,10 @@ void AxRzdxNewStockEntrustPage::buyButtonPressed()
     packet->setStockAccount(account->stockAccount);
     packet->setExchangeType(account->exchangeType);
     packet->setEntrustPrice(priceField_->text());
-    packet->setEntrustBs(QStringLiteral("1"));
-    packet->setEntrustAmount(QString::number(volume));
+    if (type_ == 0) {
+        packet->setEntrustBs(QStringLiteral("1"));
+        packet->setEntrustAmount(QString::number(volume));
+    }
     AxMoneyContext context;
     context.security = code;
     context.account = record->account;
@@ -600,10 +701,11 @@ void AxRzdxNewStockEntrustPage::buyButtonPressed()
     context.shown[QStringLiteral("stock_name")] = security_ && !security_->name().isEmpty() ? security_->name() : QStringLiteral("--");
     auto request = std::make_unique<AxMoneyRequest>(packet, context);
     AxMoneyConfirmation c;
-    c.message = QStringLiteral("股东账户:%1\r操作类别:买入\r股票代码:%2\r股票名称:%3\r委托价格:%4\r委托数量:%5%6\n")
-                    .arg(request->value(QStringLiteral("stock_account")), request->value(QStringLiteral("stock_code")),
-                         context.shown.value(QStringLiteral("stock_name")), request->value(QStringLiteral("entrust_price")),
-                         request->value(QStringLiteral("entrust_amount")), warning);
+    // The quantity shown is the one typed (the other directions do not send it).
+    c.message = QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r股票名称:%4\r委托价格:%5\r委托数量:%6%7\n")
+                    .arg(request->value(QStringLiteral("stock_account")), type_ == 0 ? QStringLiteral("买入") : QString(),
+                         request->value(QStringLiteral("stock_code")), context.shown.value(QStringLiteral("stock_name")),
+                         request->value(QStringLiteral("entrust_price")), QString::number(volume), warning);
     c.messageIndent = 30;
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
 }

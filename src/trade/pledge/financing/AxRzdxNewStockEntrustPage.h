@@ -17,6 +17,7 @@
 #include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxTradeConfigration.h"
+#include "widgets/form/AxKeyboardForm.h"
 
 #include <memory>
 
@@ -49,8 +50,12 @@ public:
     enum Sender { kFieldSender = AxEntrustForm::kFieldSender, kTrendSender = AxEntrustForm::kTrendSender,
                   kAmountSender = 1004, kIssueSender = 2002 };
 
+    // The parameter: "frame", "EntrustDirection" (0 subscribes; 1 to 3 neither fill the
+    // issue price nor ask the amounts, and their order names no direction and no quantity;
+    // anything else is 0), "basicInfo" (a code, or a security taken without quote
+    // requests), "EntrustPrice" in quote units (below 1 none), else "PriceString".
     static QObject* createPage(const QVariant& params);
-    explicit AxRzdxNewStockEntrustPage(const axp::Rect& frame);
+    explicit AxRzdxNewStockEntrustPage(const axp::Rect& frame, int direction = 0);
     ~AxRzdxNewStockEntrustPage() override;
 
     axp::TextField* accountField() const { return accountField_; }
@@ -64,12 +69,20 @@ public:
     axp::Button* buyButton() const { return buyButton_; }
     AxStockPositionView* issues() const { return form_.positions(); }
     AxEntrustForm& form() { return form_; }
+    // Everything on the page: it can scroll by the keyboard's height while one is up.
+    AxKeyboardForm* keyboardForm() const { return scroll_; }
+    int type() const { return type_; }
     const std::shared_ptr<AxStockBasicInfo>& security() const { return security_; }
     double availableVolume() const { return availableVolume_; }
     long long hand() const { return hand_; }
 
     // A code taken as the drop-down or an issue row gives it.
     void take(const QString& code, const QString& name, const QString& exchangeType, std::int32_t type);
+    // A security handed over at creation: current, without quote requests.
+    void setBasicInfo(const std::shared_ptr<AxStockBasicInfo>& info, const QString& exchangeType);
+    // A price handed over at creation: no issue price over it, the amounts asked for it
+    // once the price field is left.
+    void setGivenPrice(const QString& price);
     void stepPrice(int direction);
     void stepVolume(int direction);
     void buyButtonPressed();
@@ -108,6 +121,9 @@ private:
 
     std::shared_ptr<AxStockBasicInfo> security_;
     QString exchangeType_;
+    int type_ = 0;
+    bool autoRequest_ = false; // a typed or given price asks the amounts when the field is left
+    bool issueAsked_ = false;  // the issue price of this security is asked
     double availableVolume_ = 0;
     long long hand_ = 100;
     std::int64_t upLimit_ = 0, downLimit_ = 0;
@@ -126,7 +142,8 @@ private:
     axp::Button* buyButton_ = nullptr;
     AxTradeSearchView* searchView_ = nullptr;
     qreal pagerTop_ = 0;
-    AxEntrustForm form_{this, this, this, [this](AxTradeInfoView* row) { userClickedOn(row, QString()); }};
+    AxKeyboardForm* scroll_ = new AxKeyboardForm(axp::Rect(), this);
+    AxEntrustForm form_{scroll_, this, this, [this](AxTradeInfoView* row) { userClickedOn(row, QString()); }};
 };
 
 } // namespace ax

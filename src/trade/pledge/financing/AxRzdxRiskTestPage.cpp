@@ -19,6 +19,7 @@ AX_REGISTER_FACTORY(AxRzdxRiskTestPage, "createPage:", &AxRzdxRiskTestPage::crea
 namespace {
 const QString kRzdxUnfinished = QStringLiteral("问卷尚未完成，请检查！");
 const QString kRzdxAssessFailed = QStringLiteral("风险等级测评失败，请稍后重试！");
+const QString kRzdxSetFailed = QStringLiteral("设置风险等级失败，请稍后重试！");
 
 template <class Packet>
 std::shared_ptr<Packet> rzdxStamped()
@@ -58,10 +59,27 @@ void AxRzdxRiskTestPage::componentDidDisappear()
 {
     AxNetworkController::removeNetworkListener(this);
     submitting_ = false;
+    if (step_ == 4)
+        step_ = 1; // the setting's answer is dropped with the listener
 }
 
 void AxRzdxRiskTestPage::confirmPressed()
 {
+    if (step_ == 1) {
+        // The level choice: the checked level of its one list.
+        for (const AxTradeChoice& a : testArray_.isEmpty() ? QList<AxTradeChoice>() : testArray_.first().answers)
+            if (a.checked) {
+                riskLevel_ = a.score;
+                riskLevelName_ = a.text;
+                auto p = rzdxStamped<AxTradeSuitableLevelSetPacket>();
+                p->setCorpRiskLevel(riskLevel_);
+                step_ *= 4;
+                send(p, kLevelSender);
+                return;
+            }
+        AxConfigrationHelpers::MessageBox(QStringLiteral("请选择风险等级"));
+        return;
+    }
     if (step_ != 0 || submitting_)
         return;
     const std::optional<QString> text = AxSuitableQuestions::riskAnswerText(testArray_);
@@ -86,8 +104,21 @@ bool AxRzdxRiskTestPage::onNetResponse(AxNetEvent& event)
     } else if (event.getSenderId() == kSubmitSender) {
         submitting_ = false;
         submitAnswer(event);
+    } else if (event.getSenderId() == kLevelSender) {
+        levelAnswer(event);
     }
     return true;
+}
+
+void AxRzdxRiskTestPage::levelAnswer(AxNetEvent& event)
+{
+    if (step_ == 4)
+        step_ /= 4;
+    // Judged as the scoring is: a silent or refused setting keeps nothing, the list stays.
+    if (!accepted(event, kRzdxSetFailed))
+        return;
+    showAlert(QStringLiteral("提示"), QStringLiteral("风险等级成功设置为：%1级,%2!").arg(riskLevel_, riskLevelName_), kLevelSetTag,
+              QStringLiteral("确定"));
 }
 
 void AxRzdxRiskTestPage::submitAnswer(AxNetEvent& event)
@@ -109,15 +140,19 @@ void AxRzdxRiskTestPage::submitAnswer(AxNetEvent& event)
     const QString head = QStringLiteral("投资有风险，入市须谨慎！\r您的得分为%1分,风险等级为%2\r").arg(totalScores_, riskLevelName_);
     if (flag.isEmpty() || flag == QLatin1String("0"))
         showAlert(QStringLiteral("测评结果"), head, kResultTag, QStringLiteral("确定"));
-    else // the counter wants the level set elsewhere: nothing is kept here
+    else // the counter wants the level set: "确定" leads into the level choice, nothing is kept yet
         showAlert(QStringLiteral("测评结果"), head + QStringLiteral("风险等级需要设置，确定进入设置"), kMustSetTag,
                   QStringLiteral("确定"));
 }
 
 void AxRzdxRiskTestPage::alertDismissed(int tag, int index)
 {
-    if (tag == kResultTag && index == 0)
+    if ((tag == kResultTag || tag == kLevelSetTag) && index == 0) {
         accept();
+    } else if (tag == kMustSetTag) {
+        step_ = 1;
+        setQuestions({AxSuitableQuestions::levelList(riskLevel_)});
+    }
 }
 
 void AxRzdxRiskTestPage::accept()

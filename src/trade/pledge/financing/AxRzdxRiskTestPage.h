@@ -7,7 +7,9 @@
 //
 // The submit answer is judged by the event first, then its error_no: a time-out, a lost
 // link or a refusal stores nothing and leaves the answers for another try; so does an
-// answer without a level.
+// answer without a level. A counter that wants the level set ("风险等级需要设置，确定进入
+// 设置") leads into the level choice: the assessed level only (the level kept is the
+// counter's, never one picked on the device), set with 240 and then accepted as above.
 #include "trade/suitability/AxTradeSuitableTestPage.h"
 
 namespace ax {
@@ -21,13 +23,14 @@ public:
 class AxRzdxRiskTestPage : public AxSuitableQuestionPage {
     Q_OBJECT
 public:
-    enum Sender { kQuerySender = 100, kSubmitSender = 101 };
-    enum Tag { kResultTag = 110, kMustSetTag = 111 };
+    enum Sender { kQuerySender = 100, kSubmitSender = 101, kLevelSender = 102 };
+    enum Tag { kResultTag = 110, kMustSetTag = 111, kLevelSetTag = 112 };
     static QObject* createPage(const QVariant& params);
     explicit AxRzdxRiskTestPage(const axp::Rect& frame);
 
     void setDelegate(AxRzdxTestDelegate* d) { delegate_ = d; }
     AxRzdxTestDelegate* delegate() const { return delegate_.get(); }
+    // 0 the questionnaire, 1 the level choice, 4 while its setting is out.
     int step() const { return step_; }
     QString riskLevel() const { return riskLevel_; }
     QString riskLevelName() const { return riskLevelName_; }
@@ -45,6 +48,7 @@ public:
 private:
     void alertDismissed(int tag, int index) override;
     void submitAnswer(AxNetEvent& event);
+    void levelAnswer(AxNetEvent& event);
     void accept();
     axp::WeakRef<AxRzdxTestDelegate> delegate_;
     int step_ = 0;
