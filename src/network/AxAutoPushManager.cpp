@@ -246,11 +246,12 @@ inline std::uint64_t AxAutoPushManager::CodeIndex::hashOf(const AxPushCode& code
 inline int AxAutoPushManager::CodeIndex::probe(const AxPushCode& code, std::uint64_t hash, size_t& slot) const
 {
     const size_t mask = slots_.size() - 1;
-    for (slot = static_cast<size_t>(hash) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
-        const std::uint32_t id = slots_[slot] - 1;
+    for (slot = static_cast<size_t>(hash) & mask; slots_[slot].id1 != 0; slot = (slot + 1) & mask) {
+        if (slots_[slot].hash != hash)
+            continue;
+        const std::uint32_t id = slots_[slot].id1 - 1;
         const AxPushCode& c = codes_[id];
-        if (hashes_[id] == hash && c.market == code.market && c.codeType == code.codeType &&
-            c.code.size() == code.code.size() &&
+        if (c.market == code.market && c.codeType == code.codeType && c.code.size() == code.code.size() &&
             std::memcmp(c.code.constData(), code.code.constData(), static_cast<size_t>(c.code.size()) * sizeof(QChar)) == 0)
             return static_cast<int>(id);
     }
@@ -274,28 +275,28 @@ int AxAutoPushManager::CodeIndex::intern(const AxPushCode& code)
             return id;
     if ((codes_.size() + 1) * 2 > slots_.size()) {
         // Grow to keep probes short, and place every id again.
-        std::vector<std::uint32_t> bigger(std::max<size_t>(64, slots_.size() * 2), 0);
+        std::vector<Slot> bigger(std::max<size_t>(64, slots_.size() * 2));
         const size_t mask = bigger.size() - 1;
-        for (size_t id = 0; id < codes_.size(); ++id) {
-            size_t s = static_cast<size_t>(hashes_[id]) & mask;
-            while (bigger[s] != 0)
+        for (const Slot& old : slots_) {
+            if (old.id1 == 0)
+                continue;
+            size_t s = static_cast<size_t>(old.hash) & mask;
+            while (bigger[s].id1 != 0)
                 s = (s + 1) & mask;
-            bigger[s] = static_cast<std::uint32_t>(id + 1);
+            bigger[s] = old;
         }
         slots_ = std::move(bigger);
         probe(code, hash, slot); // the free slot of the new table
     }
     const int id = static_cast<int>(codes_.size());
     codes_.push_back(code);
-    hashes_.push_back(hash);
-    slots_[slot] = static_cast<std::uint32_t>(id + 1);
+    slots_[slot] = {hash, static_cast<std::uint32_t>(id + 1)};
     return id;
 }
 
 void AxAutoPushManager::CodeIndex::clear()
 {
     codes_.clear();
-    hashes_.clear();
     slots_.clear();
 }
 

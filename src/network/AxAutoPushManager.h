@@ -318,8 +318,8 @@ private:
     };
     // Every registered code gets a small id once, so that a push is matched to the pages
     // with one lookup per record instead of one per registered code: an open-addressed
-    // table of the ids, each code's hash kept beside it so that a probe compares texts
-    // only when the hashes agree.
+    // table of the ids, each with its code's hash in the slot, so that a probe reads the
+    // code only when the hashes agree.
     class CodeIndex {
     public:
         int find(const AxPushCode& code) const; // -1 when the code has no id
@@ -330,9 +330,12 @@ private:
     private:
         static std::uint64_t hashOf(const AxPushCode& code);
         int probe(const AxPushCode& code, std::uint64_t hash, size_t& slot) const;
-        std::vector<AxPushCode> codes_;   // by id
-        std::vector<std::uint64_t> hashes_; // by id
-        std::vector<std::uint32_t> slots_;  // id + 1, 0 free; a power of two, at most half full
+        struct Slot {
+            std::uint64_t hash = 0;
+            std::uint32_t id1 = 0; // id + 1; 0: free
+        };
+        std::vector<AxPushCode> codes_; // by id
+        std::vector<Slot> slots_;       // a power of two of them, at most half full
     };
     int internCode(const AxPushCode& code);
 
