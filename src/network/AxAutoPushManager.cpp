@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -217,7 +218,86 @@ void AxAutoPushManager::unregisterWithDelegate(AxAutoPushDelegate* delegate, int
 
 int AxAutoPushManager::internCode(const AxPushCode& code)
 {
-    return codeIds_.try_emplace(code, static_cast<int>(codeIds_.size())).first->second;
+    return codeIds_.intern(code);
+}
+
+inline std::uint64_t AxAutoPushManager::CodeIndex::hashOf(const AxPushCode& code)
+{
+    // Four characters a step: a code of six costs two multiplications, not six.
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+    const QChar* p = code.code.constData();
+    qsizetype n = code.code.size();
+    std::uint64_t h = ((std::uint64_t{code.market} << 32) | (std::uint64_t{code.codeType} << 16) |
+                       static_cast<std::uint64_t>(n & 0xFFFF)) * kMul;
+    for (; n >= 4; n -= 4, p += 4) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, p, sizeof chunk);
+        h = (h ^ chunk) * kMul;
+        h ^= h >> 29;
+    }
+    if (n > 0) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, p, static_cast<size_t>(n) * sizeof(QChar));
+        h = (h ^ chunk) * kMul;
+    }
+    return h ^ (h >> 32);
+}
+
+inline int AxAutoPushManager::CodeIndex::probe(const AxPushCode& code, std::uint64_t hash, size_t& slot) const
+{
+    const size_t mask = slots_.size() - 1;
+    for (slot = static_cast<size_t>(hash) & mask; slots_[slot].id1 != 0; slot = (slot + 1) & mask) {
+        if (slots_[slot].hash != hash)
+            continue;
+        const std::uint32_t id = slots_[slot].id1 - 1;
+        const AxPushCode& c = codes_[id];
+        if (c.market == code.market && c.codeType == code.codeType && c.code.size() == code.code.size() &&
+            std::memcmp(c.code.constData(), code.code.constData(), static_cast<size_t>(c.code.size()) * sizeof(QChar)) == 0)
+            return static_cast<int>(id);
+    }
+    return -1;
+}
+
+int AxAutoPushManager::CodeIndex::find(const AxPushCode& code) const
+{
+    if (codes_.empty())
+        return -1;
+    size_t slot = 0;
+    return probe(code, hashOf(code), slot);
+}
+
+int AxAutoPushManager::CodeIndex::intern(const AxPushCode& code)
+{
+    const std::uint64_t hash = hashOf(code);
+    size_t slot = 0;
+    if (!codes_.empty())
+        if (const int id = probe(code, hash, slot); id >= 0)
+            return id;
+    if ((codes_.size() + 1) * 2 > slots_.size()) {
+        // Grow to keep probes short, and place every id again.
+        std::vector<Slot> bigger(std::max<size_t>(64, slots_.size() * 2));
+        const size_t mask = bigger.size() - 1;
+        for (const Slot& old : slots_) {
+            if (old.id1 == 0)
+                continue;
+            size_t s = static_cast<size_t>(old.hash) & mask;
+            while (bigger[s].id1 != 0)
+                s = (s + 1) & mask;
+            bigger[s] = old;
+        }
+        slots_ = std::move(bigger);
+        probe(code, hash, slot); // the free slot of the new table
+    }
+    const int id = static_cast<int>(codes_.size());
+    codes_.push_back(code);
+    slots_[slot] = {hash, static_cast<std::uint32_t>(id + 1)};
+    return id;
+}
+
+void AxAutoPushManager::CodeIndex::clear()
+{
+    codes_.clear();
+    slots_.clear();
 }
 
 bool AxAutoPushManager::addCodeRefSet(const std::set<AxPushCode>& codes, const QString& type)
@@ -375,34 +455,76 @@ bool AxAutoPushManager::dealAutoPushData(const AxPushRecords& records, int type)
         return false;
     // First record of each registered code by its id, and a chain to the next record of
     // the same code (rarely more than one); records of codes nobody registered drop out.
-    std::vector<qsizetype> first(codeIds_.size(), -1);
-    std::vector<qsizetype> next(records.size(), -1);
+    firstRecord_.assign(codeIds_.size(), -1);
+    nextRecord_.assign(records.size(), -1);
+    std::int32_t* const first = firstRecord_.data();
+    std::int32_t* const next = nextRecord_.data();
+    bool repeated = false; // a code with more than one record in this push
     for (size_t i = records.size(); i-- > 0;) {
-        auto id = codeIds_.find(records[i].code);
-        if (id == codeIds_.end())
+        const int id = codeIds_.find(records[i].code);
+        if (id < 0)
             continue;
-        next[i] = first[static_cast<size_t>(id->second)];
-        first[static_cast<size_t>(id->second)] = static_cast<qsizetype>(i);
+        repeated |= first[id] >= 0;
+        next[i] = first[id];
+        first[id] = static_cast<std::int32_t>(i);
     }
+    // Every page's positions go into one block that the pages' lists share, and the
+    // operations into one allocation: a push costs a few allocations, not a few per page.
+    size_t total = 0;
+    for (const AxAutoPushModel& model : listIt->second)
+        if (auto ids = model.idMap.find(key); ids != model.idMap.end())
+            total += std::min(ids->second.size(), records.size());
+    // Sized for one record a code (and the one slot past the end that the branch-free
+    // loop writes); a code pushed twice in one answer makes it grow.
+    size_t capacity = total + 1;
+    auto block = std::make_shared<std::vector<std::uint32_t>>(capacity);
+    std::uint32_t* out = block->data();
+    size_t used = 0;
+    struct Span {
+        const AxAutoPushModel* model;
+        size_t begin, count;
+    };
+    std::vector<Span> spans;
+    spans.reserve(listIt->second.size());
     for (const AxAutoPushModel& model : listIt->second) {
         if (!model.delegate)
             continue;
         auto ids = model.idMap.find(key);
         if (ids == model.idMap.end())
             continue;
-        // The page's list shares the pushed records and holds only their positions.
-        std::vector<std::uint32_t> positions;
-        positions.reserve(std::min(ids->second.size(), records.size()));
-        for (int id : ids->second)
-            for (qsizetype i = first[static_cast<size_t>(id)]; i >= 0; i = next[static_cast<size_t>(i)])
-                positions.push_back(static_cast<std::uint32_t>(i));
-        if (positions.empty())
-            continue;
-        auto op = std::make_shared<AxOperation>();
-        op->param = records.select(std::move(positions));
-        op->target = model.delegate;
-        op->type = type;
-        operationQueue_.addOperation(std::move(op));
+        const size_t begin = used;
+        if (!repeated) {
+            // At most one record a code, the usual push: a branch-free gather.
+            for (int id : ids->second) {
+                const std::int32_t i = first[id];
+                out[used] = static_cast<std::uint32_t>(i);
+                used += i >= 0 ? 1 : 0;
+            }
+        } else {
+            for (int id : ids->second)
+                for (std::int32_t i = first[id]; i >= 0; i = next[i]) {
+                    if (used == capacity) {
+                        capacity = capacity * 2 + 16;
+                        block->resize(capacity);
+                        out = block->data();
+                    }
+                    out[used++] = static_cast<std::uint32_t>(i);
+                }
+        }
+        if (used > begin)
+            spans.push_back({&model, begin, used - begin});
+    }
+    block->resize(used);
+    if (spans.empty())
+        return true;
+    const std::shared_ptr<const std::vector<std::uint32_t>> positions = std::move(block);
+    auto ops = std::make_shared<std::vector<AxOperation>>(spans.size());
+    for (size_t k = 0; k < spans.size(); ++k) {
+        AxOperation& op = (*ops)[k];
+        op.param = records.select(positions, spans[k].begin, spans[k].count);
+        op.target = spans[k].model->delegate;
+        op.type = type;
+        operationQueue_.addOperation(std::shared_ptr<AxOperation>(ops, &op));
     }
     return true;
 }

@@ -120,9 +120,9 @@ public:
     AxPushRecords(std::initializer_list<AxPushRecord> records)
         : store_(std::make_shared<std::vector<AxPushRecord>>(records)) {}
 
-    size_type size() const { return picked_ ? picks_.size() : (store_ ? store_->size() : 0); }
+    size_type size() const { return picked_ ? pickCount_ : (store_ ? store_->size() : 0); }
     bool empty() const { return size() == 0; }
-    const AxPushRecord& operator[](size_type i) const { return (*store_)[picked_ ? picks_[i] : i]; }
+    const AxPushRecord& operator[](size_type i) const { return (*store_)[picked_ ? (*picks_)[pickBegin_ + i] : i]; }
     const AxPushRecord& at(size_type i) const
     {
         if (i >= size())
@@ -144,20 +144,35 @@ public:
     void clear()
     {
         store_.reset();
-        picks_.clear();
+        picks_.reset();
+        pickBegin_ = pickCount_ = 0;
         picked_ = false;
     }
 
     // The records at `positions` of this list, in that order, sharing these records.
     AxPushRecords select(std::vector<std::uint32_t> positions) const
     {
+        const size_type n = positions.size();
+        return select(std::make_shared<const std::vector<std::uint32_t>>(std::move(positions)), 0, n);
+    }
+    // The same for `count` positions of a block that many lists share (one push handed to
+    // many pages), from `begin`: a list then costs no allocation of its own.
+    AxPushRecords select(std::shared_ptr<const std::vector<std::uint32_t>> block, size_type begin, size_type count) const
+    {
         AxPushRecords out;
         out.store_ = store_;
         out.picked_ = true;
-        if (picked_)
-            for (std::uint32_t& p : positions)
-                p = picks_[p];
-        out.picks_ = std::move(positions);
+        out.pickCount_ = count;
+        if (picked_) {
+            auto mine = std::make_shared<std::vector<std::uint32_t>>();
+            mine->reserve(count);
+            for (size_type i = 0; i < count; ++i)
+                mine->push_back((*picks_)[pickBegin_ + (*block)[begin + i]]);
+            out.picks_ = std::move(mine);
+        } else {
+            out.picks_ = std::move(block);
+            out.pickBegin_ = begin;
+        }
         return out;
     }
 
@@ -173,14 +188,18 @@ private:
             for (const AxPushRecord& r : *this)
                 mine->push_back(r);
             store_ = std::move(mine);
-            picks_.clear();
+            picks_.reset();
+            pickBegin_ = pickCount_ = 0;
             picked_ = false;
         }
         return *store_;
     }
 
     std::shared_ptr<std::vector<AxPushRecord>> store_;
-    std::vector<std::uint32_t> picks_; // positions in store_ when picked_
+    // When picked_: positions in store_, pickCount_ of them from pickBegin_ of picks_.
+    std::shared_ptr<const std::vector<std::uint32_t>> picks_;
+    size_type pickBegin_ = 0;
+    size_type pickCount_ = 0;
     bool picked_ = false;
 };
 
@@ -297,8 +316,26 @@ private:
         std::map<QString, std::set<AxPushCode>> dataMap; // push-type text -> codes
         std::map<QString, std::vector<int>> idMap;        // the same codes as interned ids
     };
-    struct PushCodeHash {
-        size_t operator()(const AxPushCode& c) const noexcept { return qHash(c); }
+    // Every registered code gets a small id once, so that a push is matched to the pages
+    // with one lookup per record instead of one per registered code: an open-addressed
+    // table of the ids, each with its code's hash in the slot, so that a probe reads the
+    // code only when the hashes agree.
+    class CodeIndex {
+    public:
+        int find(const AxPushCode& code) const; // -1 when the code has no id
+        int intern(const AxPushCode& code);
+        size_t size() const { return codes_.size(); }
+        void clear();
+
+    private:
+        static std::uint64_t hashOf(const AxPushCode& code);
+        int probe(const AxPushCode& code, std::uint64_t hash, size_t& slot) const;
+        struct Slot {
+            std::uint64_t hash = 0;
+            std::uint32_t id1 = 0; // id + 1; 0: free
+        };
+        std::vector<AxPushCode> codes_; // by id
+        std::vector<Slot> slots_;       // a power of two of them, at most half full
     };
     int internCode(const AxPushCode& code);
 
@@ -317,9 +354,11 @@ private:
     // Every type changed since the last tick is subscribed again at the tick (one
     // pending type would lose the resubscription of the type changed first).
     std::set<int> pendingTypes_;
-    // Every registered code gets a small id once, so that a push is matched to the pages
-    // with one hash lookup per record instead of one per registered code.
-    std::unordered_map<AxPushCode, int, PushCodeHash> codeIds_;
+    CodeIndex codeIds_;
+    // Scratch of dealAutoPushData, kept between pushes: the first record of each code id
+    // and the chain to the next record of the same code.
+    std::vector<std::int32_t> firstRecord_;
+    std::vector<std::int32_t> nextRecord_;
     axp::Timer subscribeTimer_;
 };
 

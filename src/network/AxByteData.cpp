@@ -46,10 +46,21 @@ AxByteData AxByteData::initWith(const void* bytes, int n)
     return b;
 }
 
-AxByteData::AxByteData(const AxByteData& other) : AxByteData(other.iLength)
+AxByteData::AxByteData(const AxByteData& other) : AxByteData(0)
 {
-    if (other.iDatalength > 0)
-        std::memcpy(pBytes, other.pBytes, static_cast<std::size_t>(other.iDatalength));
+    // The data copied, the rest of the room zero (as a fresh buffer has it): no
+    // zeroing of what is overwritten at once.
+    const int capacity = std::clamp(other.iLength, 0, kMaxCapacity);
+    if (capacity > 0) {
+        storage = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(capacity));
+        pBytes = storage.get();
+        const int data = std::clamp(other.iDatalength, 0, capacity);
+        if (data > 0)
+            std::memcpy(pBytes, other.pBytes, static_cast<std::size_t>(data));
+        std::memset(pBytes + data, 0, static_cast<std::size_t>(capacity - data));
+    }
+    iAllocated = capacity;
+    iLength = capacity;
     iDatalength = other.iDatalength;
 }
 

@@ -1,7 +1,9 @@
 #include "platform/NumberText.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -44,6 +46,29 @@ int digitValue(QChar c, int base) {
     return d < base ? d : -1;
 }
 
+#if defined(__SIZEOF_INT128__) && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+constexpr bool kTieSide = true;
+// Where the long double quotient of mag / u (mag in [1, 2^52], u in [1, 2^30]) lies beside
+// the exact one: 1 above, -1 below, 0 on it. The quotient is m / 2^sh for its 64-bit
+// significand m, so the comparison is of m u with mag 2^sh, both below 2^95.
+int tieSide(std::uint64_t mag, std::uint64_t u) {
+    const long double x = static_cast<long double>(mag) / static_cast<long double>(u);
+    unsigned char raw[sizeof x];
+    std::memcpy(raw, &x, sizeof x);
+    std::uint64_t m = 0;
+    std::uint16_t signExponent = 0;
+    std::memcpy(&m, raw, sizeof m);
+    std::memcpy(&signExponent, raw + 8, sizeof signExponent);
+    const int sh = 16383 + 63 - (signExponent & 0x7FFF);
+    const unsigned __int128 lhs = static_cast<unsigned __int128>(m) * u;
+    const unsigned __int128 rhs = static_cast<unsigned __int128>(mag) << sh;
+    return lhs > rhs ? 1 : lhs < rhs ? -1 : 0;
+}
+#else
+constexpr bool kTieSide = false;
+int tieSide(std::uint64_t, std::uint64_t) { return 0; }
+#endif
+
 } // namespace
 
 QString fixedText(double v, int decimals) { return fixed(v, decimals); }
@@ -60,15 +85,21 @@ QString fixedQuotientText(std::int64_t value, std::int64_t unit, int decimals) {
     // |value| * 10^d / unit rounded to the nearest integer. The long double quotient is
     // within |q| * 2^-64 of the exact one, far less than the distance 1 / (2 unit 10^d)
     // from any rounding boundary it could cross, so both round alike; only an exact tie
-    // depends on the binary value, and goes to to_chars.
+    // depends on the binary value: it rounds up when that value lies above the tie, and
+    // to the even digit when it is the tie itself (as to_chars does).
     const std::uint64_t scaled = mag * kPow10[decimals];
     const auto u = static_cast<std::uint64_t>(unit);
     std::uint64_t q = scaled / u;
     const std::uint64_t rem2 = (scaled % u) * 2;
-    if (rem2 == u)
-        return fixed(static_cast<long double>(value) / static_cast<long double>(unit), decimals);
-    if (rem2 > u)
+    if (rem2 == u) {
+        if (!kTieSide)
+            return fixed(static_cast<long double>(value) / static_cast<long double>(unit), decimals);
+        const int side = tieSide(mag, u);
+        if (side > 0 || (side == 0 && (q & 1)))
+            ++q;
+    } else if (rem2 > u) {
         ++q;
+    }
     char buf[48];
     char* e = buf + sizeof buf;
     char* b = e;

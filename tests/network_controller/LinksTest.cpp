@@ -373,6 +373,27 @@ TEST_F(ControllerTest, UnregisteringDropsDeliveriesStillWaiting)
     ax::AxAutoPushManager::setPushDecoder({});
 }
 
+// A code pushed twice in one answer reaches each of its pages twice, in the order of
+// the push; a page's codes come in its codes' order, and codes nobody asked for stay out.
+TEST_F(ControllerTest, ACodePushedTwiceInOneAnswerReachesItsPagesInPushOrder)
+{
+    ax::AxAutoPushManager::setPushDecoder(decodeTestPush);
+    PushPage a({sh("600001")}), b({sh("600000"), sh("600001")}), c({sh("600002")});
+    for (PushPage* p : {&a, &b, &c})
+        C::registerAutoPush(p);
+    const QByteArray text("600001=1;600009=x;600000=2;600001=3");
+    const ax::AxByteData body = ax::AxByteData::initWith(text.constData(), static_cast<int>(text.size()));
+    ax::AxNetEvent pushed(109, 101, &body);
+    EXPECT_TRUE(ax::AxAutoPushManager::shareInstance().onNetResponse(pushed));
+    settle();
+    EXPECT_EQ(a.got, (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_EQ(b.got, (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_TRUE(c.got.isEmpty());
+    for (PushPage* p : {&a, &b, &c})
+        C::unregisterAutoPush(p);
+    ax::AxAutoPushManager::setPushDecoder({});
+}
+
 TEST_F(ControllerTest, NoNetworkHintOnlyAfterStartUpAndUnlessSuppressed)
 {
     class Quiet : public ax::AxHintDelegate {};

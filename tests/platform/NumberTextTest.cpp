@@ -118,6 +118,10 @@ TEST(NumberText, FixedQuotientTextIsTheTextOfTheQuotient) {
         {10, -4, 1, "-2.5"},           {kMax, 1000, 3, nullptr},
         {kMin, 1000, 3, nullptr},                     {1, std::int64_t(1) << 31, 2, "0.00"},
         {12345, 100, -1, "123"},       {12345, 100, 70, nullptr},
+        // ties decided by the side of the binary quotient, or to even when it is exact
+        {9005, 1000, 2, "9.01"},       {-9005, 1000, 2, "-9.01"},     {9125, 1000, 2, "9.12"},
+        {9375, 1000, 2, "9.38"},       {105, 100, 1, "1.0"},          {10015, 10000, 3, "1.002"},
+        {-5, 10, 0, "-0"},
     };
     for (const Case& c : cases) {
         const QString want = axp::fixedText(static_cast<long double>(c.value) / static_cast<long double>(c.unit),

@@ -101,6 +101,24 @@ AxRecordLayout::AxRecordLayout(std::string_view name, int length, std::vector<Ax
     }
     for (AxSlot s : derived)
         addSlot(s, false, 1);
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const AxWireField& f = fields_[i];
+        const bool word = f.type == AxWireType::I32 || f.type == AxWireType::U32 || f.type == AxWireType::F32;
+        const bool isSigned = f.type == AxWireType::I32;
+        const int cell = cellOf(f.slot);
+        if (word && f.byteWidth() == 4 && !steps_.empty()) {
+            DecodeStep& last = steps_.back();
+            if (last.count > 0 && last.count < 255 && last.isSigned == isSigned &&
+                last.offset + 4 * last.count == f.offset && last.cell + last.count == cell) {
+                ++last.count;
+                continue;
+            }
+        }
+        if (word && f.byteWidth() == 4)
+            steps_.push_back({f.offset, static_cast<std::int16_t>(cell), 1, isSigned, static_cast<std::uint16_t>(i)});
+        else
+            steps_.push_back({f.offset, static_cast<std::int16_t>(cell), 0, false, static_cast<std::uint16_t>(i)});
+    }
 }
 
 bool AxRecordLayout::isFloat(AxSlot s) const
@@ -114,7 +132,25 @@ bool AxRecordLayout::decode(std::span<const std::uint8_t> bytes, AxRecordValues&
     if (bytes.size() < static_cast<std::size_t>(length_))
         return false;
     const std::uint8_t* p = bytes.data();
-    for (const AxWireField& f : fields_) {
+    for (const DecodeStep& step : steps_) {
+        if (step.count > 0) {
+            const std::uint8_t* q = p + step.offset;
+            if (step.isSigned) {
+                for (int i = 0; i < step.count; ++i) {
+                    std::int32_t x;
+                    std::memcpy(&x, q + 4 * i, 4);
+                    out.setCell(step.cell + i, x);
+                }
+            } else {
+                for (int i = 0; i < step.count; ++i) {
+                    std::uint32_t x;
+                    std::memcpy(&x, q + 4 * i, 4);
+                    out.setCell(step.cell + i, x);
+                }
+            }
+            continue;
+        }
+        const AxWireField& f = fields_[step.field];
         const std::uint8_t* q = p + f.offset;
         std::int64_t v = 0;
         switch (f.type) {

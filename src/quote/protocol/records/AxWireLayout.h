@@ -179,6 +179,16 @@ private:
     std::array<std::uint8_t, kAxSlotCount> textWidth_{};
     int cellCount_ = 0;
     Hook afterDecode_;
+    // The fields as decode() walks them: runs of adjacent 4-byte numbers bound for
+    // adjacent cells (most of a record) as one step each, every other field alone.
+    struct DecodeStep {
+        std::uint16_t offset;
+        std::int16_t cell;  // first cell of a run
+        std::uint8_t count; // fields in a run; 0: the single field `field`
+        bool isSigned;      // a run of I32 (otherwise U32 or F32, kept as their bits)
+        std::uint16_t field;
+    };
+    std::vector<DecodeStep> steps_;
 };
 
 // The values of one record: one cell per slot of its layout.
