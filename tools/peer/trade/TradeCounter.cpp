@@ -106,6 +106,7 @@ TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
     install(103, 65040, &TradeCounter::smsGenerate);
     install(103, 65091, &TradeCounter::simpleChecked);
     install(103, 7424, &TradeCounter::risk);
+    install(5003, 7424, &TradeCounter::editionRisk);
     install(18, 28511, &TradeCounter::optionAccounts);
     install(18, 602, &TradeCounter::optionFundAccounts);
     install(18, 302, &TradeCounter::entrust);
@@ -759,6 +760,20 @@ std::optional<Answer> TradeCounter::risk(const Request& r)
     Account a;
     if (auto refused = checkSession(r, true, &a))
         return refused;
+    return riskOf(a);
+}
+
+std::optional<Answer> TradeCounter::editionRisk(const Request& r)
+{
+    // No token on the edition's counter: the account and its trade password decide.
+    const std::optional<Account> a = account(val(r, "fund_account"));
+    if (!a || val(r, "password") != a->tradePassword)
+        return refusal(kErrPassword, QStringLiteral("资金账号或交易密码错误"));
+    return riskOf(*a);
+}
+
+Answer TradeCounter::riskOf(const Account& a) const
+{
     return table({QStringLiteral("valid_flag"), QStringLiteral("valid_date"), QStringLiteral("client_risklevel"),
                   QStringLiteral("client_risklevel_name")},
                  {{QStringLiteral("1"), QStringLiteral("20271231"), a.riskLevel, riskLevelName(a.riskLevel)}});
