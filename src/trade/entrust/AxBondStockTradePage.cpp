@@ -229,34 +229,6 @@ void AxBondStockTradePage::popConfirmView()
     AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
 }
 
-void AxBondStockTradePage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int)
-{
-    if (alert->tag() == kNoticeTag)
-        positionView_->sendRequest();
-}
-
-bool AxBondStockTradePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
-{
-    const bool shown = !isHidden() && window();
-    if (!o.placed()) {
-        // The counter's error number decides before any order number is read.
-        if (shown)
-            AxConfigrationHelpers::MessageBox(o.text);
-        return shown;
-    }
-    volumeField_->setText(QString());
-    clearVolumeButtonFoucs();
-    autoFillPrice_ = false;
-    if (o.context.security == backCodeField())
-        resetStockQuote();
-    if (!shown)
-        return false;
-    const QString text = o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                            : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(o.number);
-    showAlert(QStringLiteral("交易提示"), text, kNoticeTag);
-    return true;
-}
-
 bool AxBondStockTradePage::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
