@@ -1,4 +1,5 @@
 #include "peer/trade/TradeCounter.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/trade/QuerySchemas.h"
 #include "peer/trade/TitledQuery.h"
@@ -50,12 +51,9 @@ Answer table(QStringList columns, QList<QStringList> rows)
 
 Answer refusal(int errorNo, const QString& info, QStringList extraColumns = {}, QStringList extra = {})
 {
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = errorNo;
-    a.errorInfo = info;
-    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")} + extraColumns;
-    a.rows = {QStringList{n(errorNo), info} + extra};
+    Answer a = counterRefusal(errorNo, info);
+    a.columns += extraColumns;
+    a.rows.first() += extra;
     return a;
 }
 
