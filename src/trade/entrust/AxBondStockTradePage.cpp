@@ -201,13 +201,7 @@ std::unique_ptr<AxMoneyRequest> AxBondStockTradePage::orderRequest()
     p->setEntrustBs(QStringLiteral("1"));
     p->setEntrustAmount(volumeField_->text());
     p->setEntrustPrice(QStringLiteral("1"));
-    AxMoneyContext context;
-    context.security = backCodeField();
-    context.account = accountKey_;
-    // The name only while the field still names the security it was looked up for.
-    context.shown[QStringLiteral("stock_name")] =
-        basicInfo_ && basicInfo_->code() == backCodeField() ? basicInfo_->name() : QStringLiteral("--");
-    return std::make_unique<AxMoneyRequest>(p, context);
+    return std::make_unique<AxMoneyRequest>(p, orderContext());
 }
 
 void AxBondStockTradePage::popConfirmView()

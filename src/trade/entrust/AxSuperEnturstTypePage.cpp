@@ -458,6 +458,16 @@ void AxSuperEnturstTypePage::showAlert(const QString& title, const QString& mess
     entrustform::present(entrustform::formAlert(title, message, &alertRelay_, tag, others, tag == kConfirmTag));
 }
 
+AxMoneyContext AxSuperEnturstTypePage::orderContext() const
+{
+    AxMoneyContext context;
+    context.security = backCodeField();
+    context.account = accountKey_;
+    context.shown[QStringLiteral("stock_name")] =
+        basicInfo_ && basicInfo_->code() == backCodeField() ? basicInfo_->name() : QStringLiteral("--");
+    return context;
+}
+
 bool AxSuperEnturstTypePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool shown = !isHidden() && window();

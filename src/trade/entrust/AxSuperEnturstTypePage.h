@@ -139,6 +139,9 @@ protected:
     AxStockAccountModel* accountModel() const;
     QString securityExchangeType() const;
     void showAlert(const QString& title, const QString& message, int tag, const QStringList& others = {});
+    // The context of an order of the code field's security on the chosen account: its name
+    // only while the field still names the security it was looked up for, else "--".
+    AxMoneyContext orderContext() const;
     // The notice of a placed order (`kNoticeTag`) asks the positions again.
     virtual void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index);
     void clearVolumeButtonFoucs();

@@ -539,12 +539,7 @@ std::unique_ptr<AxMoneyRequest> AxHuGangTongEntrustPage::orderRequest()
     p->setEntrustProp(entrustProp_);
     p->setEntrustBs(type_ == 0 ? QStringLiteral("1") : QStringLiteral("2"));
     p->setEntrustAmount(volumeField_->text());
-    AxMoneyContext context;
-    context.security = backCodeField();
-    context.account = accountKey_;
-    context.shown[QStringLiteral("stock_name")] =
-        basicInfo_ && basicInfo_->code() == backCodeField() ? basicInfo_->name() : QStringLiteral("--");
-    return std::make_unique<AxMoneyRequest>(p, context);
+    return std::make_unique<AxMoneyRequest>(p, orderContext());
 }
 
 void AxHuGangTongEntrustPage::popConfirmView()
