@@ -103,20 +103,7 @@ TEST(BankPackets, EveryClassOfTheFamilyWritesItsColumnsInTheOrderOfFirstWrite)
                                      9610, 9613, 9614}));
 }
 
-class Caller : public ax::AxNetworkListener {
-public:
-    bool onNetResponse(ax::AxNetEvent& e) override
-    {
-        verdict = ax::AxTradeAnswer::judge(e);
-        if (const ax::AxByteData* b = e.getMessageBody())
-            body = *b;
-        answered = true;
-        return true;
-    }
-    bool answered = false;
-    ax::AxTradeAnswerVerdict verdict;
-    std::optional<ax::AxByteData> body;
-};
+using Caller = JudgedCaller;
 
 class BankBookTest : public TradeSessionTest {
 protected:

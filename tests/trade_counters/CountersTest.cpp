@@ -21,21 +21,7 @@ namespace {
 
 using ax::AxPacketSpec;
 
-// A caller that keeps the verdict and the body of its answer.
-class Caller : public ax::AxNetworkListener {
-public:
-    bool onNetResponse(ax::AxNetEvent& e) override
-    {
-        verdict = ax::AxTradeAnswer::judge(e);
-        if (const ax::AxByteData* b = e.getMessageBody())
-            body = *b;
-        answered = true;
-        return true;
-    }
-    bool answered = false;
-    ax::AxTradeAnswerVerdict verdict;
-    std::optional<ax::AxByteData> body;
-};
+using Caller = JudgedCaller;
 
 // Values a row's columns take where the counter's state decides the outcome; a key
 // "Class.column" is for that class only. Other columns get "v-<column>".

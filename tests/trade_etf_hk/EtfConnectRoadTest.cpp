@@ -75,19 +75,6 @@ protected:
     }
     // A page made by the factory and opened by the root controller, as a menu entry does.
     void open(const char* component, const QVariantMap& params) { ASSERT_TRUE(openMade(component, params)) << component; }
-    bool pressAlert(const QString& title)
-    {
-        driver->settle();
-        const auto all = driver->alerts();
-        for (auto it = all.crbegin(); it != all.crend(); ++it)
-            for (int i = 0; i < (*it)->numberOfButtons(); ++i)
-                if ((*it)->buttonTitleAtIndex(i) == title) {
-                    (*it)->pressButtonAtIndex(i);
-                    driver->settle();
-                    return true;
-                }
-        return false;
-    }
     // The code typed as a finger does and its single match taken.
     template <class Page>
     bool typeCode(Page* page, const QString& code)
@@ -147,7 +134,7 @@ TEST_F(EtfConnectRoad, ConnectBuyStepsByTickOrdersOnTheConnectAccountAndCancelsF
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:G0001")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(pressAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
     ASSERT_EQ(sent(7764).size(), 1);
     const axpeer::Request order = sent(7764).first();
@@ -176,7 +163,7 @@ TEST_F(EtfConnectRoad, ConnectBuyStepsByTickOrdersOnTheConnectAccountAndCancelsF
     ASSERT_NE(cell, nullptr);
     ASSERT_TRUE(driver->tap(cell));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("是否撤单")); }));
-    ASSERT_TRUE(pressAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return !sent(7765).isEmpty(); }));
     EXPECT_EQ(sent(7765).first().value(QStringLiteral("entrust_no")), number);
     EXPECT_EQ(sent(7765).first().value(QStringLiteral("exchange_type")), QStringLiteral("G"));
@@ -221,15 +208,15 @@ TEST_F(EtfConnectRoad, EnhancedLimitOrdersWarnBetweenNineAndNineFifteenBeijingTi
     ASSERT_TRUE(waitFor([&] { return alertSays(warning); }));
     EXPECT_FALSE(alertSays(QStringLiteral("股东账户:")));
     // "继续委托" goes on to the confirmation.
-    ASSERT_TRUE(pressAlert(QStringLiteral("继续委托")));
+    ASSERT_TRUE(press(QStringLiteral("继续委托")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:")); }));
-    ASSERT_TRUE(pressAlert(QStringLiteral("取消")));
+    ASSERT_TRUE(press(QStringLiteral("取消")));
     dismissAlerts();
     setBeijingTime(9, 16);
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:")); }));
     EXPECT_FALSE(alertSays(warning));
-    ASSERT_TRUE(pressAlert(QStringLiteral("取消")));
+    ASSERT_TRUE(press(QStringLiteral("取消")));
     dismissAlerts();
     // At-auction limit orders never warn.
     setBeijingTime(9, 5);
@@ -254,7 +241,7 @@ TEST_F(EtfConnectRoad, EtfPurchaseSendsTheAmountTwiceAndItsCancelLeavesTheList)
     ASSERT_TRUE(driver->typeText(page->volumeField(), QStringLiteral("900000")));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:申购")); }));
-    ASSERT_TRUE(pressAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交!委托编号:")); }));
     ASSERT_EQ(sent(7709).size(), 1);
     const axpeer::Request order = sent(7709).first();
@@ -275,7 +262,7 @@ TEST_F(EtfConnectRoad, EtfPurchaseSendsTheAmountTwiceAndItsCancelLeavesTheList)
     // The row's own "撤单" button.
     ASSERT_TRUE(tapText(QStringLiteral("撤单"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(pressAlert(QStringLiteral("确定")) || pressAlert(QStringLiteral("撤单")));
+    ASSERT_TRUE(press(QStringLiteral("确定")) || press(QStringLiteral("撤单")));
     ASSERT_TRUE(waitFor([&] { return !sent(7711).isEmpty(); }));
     EXPECT_EQ(sent(7711).first().value(QStringLiteral("entrust_no")), number);
     EXPECT_TRUE(waitFor([&] { return rowActions->listRows(103, 7723).isEmpty(); }));
@@ -297,7 +284,7 @@ TEST_F(EtfConnectRoad, EtfSubscriptionIsAStockOrderAtOneWithPropertyN)
     ASSERT_TRUE(driver->typeText(page->volumeField(), QStringLiteral("50000")));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:认购")); }));
-    ASSERT_TRUE(pressAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return !sent(302).isEmpty(); }));
     const axpeer::Request order = sent(302).first();
     EXPECT_EQ(order.value(QStringLiteral("entrust_price")), QStringLiteral("1"));
@@ -325,7 +312,7 @@ TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
     ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("5000")));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("认购代码:510050")); }));
-    ASSERT_TRUE(pressAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
     ASSERT_EQ(sent(9835).size(), 1);
     EXPECT_EQ(sent(9835).first().value(QStringLiteral("stock_account")), QStringLiteral("A0002"));
@@ -343,7 +330,7 @@ TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
             tapText(QStringLiteral("撤单"));
         return !driver->alerts().isEmpty();
     })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(pressAlert(QStringLiteral("确定")) || pressAlert(QStringLiteral("撤单")));
+    ASSERT_TRUE(press(QStringLiteral("确定")) || press(QStringLiteral("撤单")));
     ASSERT_TRUE(waitFor([&] { return !sent(28430).isEmpty(); }));
     EXPECT_EQ(sent(28430).first().value(QStringLiteral("entrust_no")), number);
     EXPECT_TRUE(waitFor([&] { return rowActions->listRows(103, 9836).isEmpty(); }));
@@ -383,7 +370,7 @@ TEST_F(EtfConnectRoad, ShareExchangeAsksWhichEtfAccountReceivesTheUnits)
     ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("100")));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("认购代码:510050")); }));
-    ASSERT_TRUE(pressAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return !sent(9837).isEmpty(); }));
     EXPECT_EQ(sent(9837).first().value(QStringLiteral("stock_account")), QStringLiteral("A0001"));
     EXPECT_EQ(sent(9837).first().value(QStringLiteral("exchange_type")), QStringLiteral("1"));

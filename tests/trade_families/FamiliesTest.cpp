@@ -49,22 +49,7 @@ namespace {
 using ax::AxPacketSpec;
 using axpeer::FunctionFault;
 
-// A caller that keeps the verdict and the body of its answer.
-class Caller : public ax::AxNetworkListener {
-public:
-    bool onNetResponse(ax::AxNetEvent& e) override
-    {
-        verdict = ax::AxTradeAnswer::judge(e);
-        body.reset();
-        if (const ax::AxByteData* b = e.getMessageBody())
-            body = *b;
-        ++answers;
-        return true;
-    }
-    int answers = 0;
-    ax::AxTradeAnswerVerdict verdict;
-    std::optional<ax::AxByteData> body;
-};
+using Caller = JudgedCaller;
 
 // The generic query's delegate: keeps the split answer.
 class QueryDelegate : public ax::AxTradeQueryOperationDelegate {

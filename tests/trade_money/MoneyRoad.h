@@ -8,26 +8,8 @@
 #include "support/RoadSteps.h"
 #include "support/TradeRoadFixture.h"
 
-#include "peer/otc/OpwaDesk.h"
-#include "peer/otc/OtcBook.h"
-#include "peer/otc/OtcCounter.h"
-#include "peer/trade/CashDesk.h"
-#include "peer/trade/Counters.h"
-#include "peer/trade/EtfConnectDesk.h"
-#include "peer/trade/FundDesk.h"
-#include "peer/trade/ListedFundDesk.h"
-#include "peer/trade/NewStockDesk.h"
-#include "peer/trade/OrderBook.h"
-#include "peer/trade/OptionDesk.h"
-#include "peer/trade/OtcQuoteDesk.h"
-#include "peer/trade/PledgeCounter.h"
-#include "peer/trade/PledgeFinanceDesk.h"
-#include "peer/trade/QueryCounter.h"
-#include "peer/trade/RowActions.h"
-#include "peer/trade/VoteCashDesk.h"
-#include "peer/trade/RepoDesk.h"
 #include "network/AxNetworkController.h"
-#include "peer/trade/RefinanceDesk.h"
+#include "peer/assembly/PeerDesks.h"
 #include "platform/ui/AlertView.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
@@ -79,8 +61,9 @@ struct MoneyRoadRegistration {
     }
 };
 
-// Every counter, desk and fixture of the run command's peer.
-class MoneyRoadFixture : public TradeRoadFixture {
+// Every counter, desk and fixture of the run command's peer: its desks are the assembly's
+// (PeerDesks), members of the fixture.
+class MoneyRoadFixture : public TradeRoadFixture, public axpeer::PeerDesks {
 public:
     // The roads of each business reach the fixture's driver, peer and waits.
     using TradeRoadFixture::clock;
@@ -103,77 +86,11 @@ public:
     void SetUp() override
     {
         TradeRoadFixture::SetUp();
-        trade->margin().loadDebtFixture();
-        trade->loadNormalAccountOfMargin();
-        trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"),
-                                        QStringLiteral("S02"), QStringLiteral("110030"), 100, 100, 100.00});
-        queries = std::make_unique<axpeer::QueryCounter>(peer);
-        counters = std::make_unique<axpeer::Counters>(peer, *trade);
-        counters->loadDefaultFixture();
-        options = std::make_unique<axpeer::OptionDesk>(peer, *counters, *trade);
-        axpeer::OptionDesk::addToQuotes(quotes->fixture());
-        axpeer::OptionDesk::addToCodeSearch(*selfStocks);
-        rowActions = std::make_unique<axpeer::RowActions>(peer, *trade);
-        // The ETF and connect orders: their lists are the row actions' books.
-        etfConnect = std::make_unique<axpeer::EtfConnectDesk>(peer, *trade, *rowActions);
-        etfConnect->loadDefaultFixture();
-        etfConnect->setFillAfterMs(3600 * 1000);
-        repo = std::make_unique<axpeer::RepoDesk>(peer, *trade, *rowActions, startup.get());
-        newStocks = std::make_unique<axpeer::NewStockDesk>(peer, *counters, *trade);
-        newStocks->loadDefaultFixture();
-        funds = std::make_unique<axpeer::FundDesk>(peer, *counters, *trade);
-        funds->loadDefaultFixture();
-        // Votes and the daily cash product (after the row actions, whose lists it keeps).
-        voteCash = std::make_unique<axpeer::VoteCashDesk>(peer, *trade);
-        voteCash->loadDefaultFixture();
-        axpeer::VoteCashDesk::addToCodeSearch(*selfStocks);
-        listedFunds = std::make_unique<axpeer::ListedFundDesk>(peer, *trade, *rowActions, queries.get());
-        listedFunds->loadDefaultFixture(counters.get());
-        axpeer::ListedFundDesk::addToQuotes(quotes->fixture());
-        axpeer::ListedFundDesk::addToCodeSearch(*selfStocks);
-        // The OTC products on the counter and the OPWA back office, gated by the counters'
-        // suitability desk.
-        otcBook = std::make_unique<axpeer::OtcBook>();
-        otcCounter = std::make_unique<axpeer::OtcCounter>(peer, *trade, *otcBook);
-        otcCounter->gateRefusal = axpeer::OtcCounter::suitabilityGate(*otcBook, *counters);
-        opwa = std::make_unique<axpeer::OpwaDesk>(peer, *trade, *otcBook);
-        otcQuotes = std::make_unique<axpeer::OtcQuoteDesk>(peer, *trade);
-        otcQuotes->loadDefaultFixture();
-        otcQuotes->addToQuotes(quotes->fixture());
-        otcQuotes->addToCodeSearch(*selfStocks);
-        cash = std::make_unique<axpeer::CashDesk>(peer, *trade);
-        cash->loadDefaultFixture();
-        // Refinancing on both counters (after the row actions, whose lists it feeds).
-        refinance = std::make_unique<axpeer::RefinanceDesk>(peer, *trade, *rowActions);
-        // The stock-pledge counter over the row actions' lists, and the pledge-financing
-        // products beside it.
-        pledge = std::make_unique<axpeer::PledgeCounter>(
-            peer, *trade, axpeer::PledgeCounter::SharedLists{&rowActions->listRows(103, 7786), &rowActions->listRows(103, 7787)});
-        pledge->addSampleContracts();
-        pledgeFinance = std::make_unique<axpeer::PledgeFinanceDesk>(peer, *trade, *pledge, *counters);
-        pledgeFinance->loadDefaultFixture(QStringLiteral("1001"));
+        axpeer::PeerDesks::prepareTrade(*trade);
+        // Connect orders rest for the road's length.
+        make({peer, *trade, *quotes, *selfStocks, startup.get(), QString(), 3600 * 1000});
     }
-    void releaseServers() override
-    {
-        pledgeFinance.reset();
-        pledge.reset();
-        refinance.reset();
-        cash.reset();
-        otcQuotes.reset();
-        opwa.reset();
-        otcCounter.reset();
-        otcBook.reset();
-        listedFunds.reset();
-        voteCash.reset();
-        funds.reset();
-        newStocks.reset();
-        etfConnect.reset();
-        repo.reset();
-        rowActions.reset();
-        options.reset();
-        counters.reset();
-        queries.reset();
-    }
+    void releaseServers() override { release(); }
 
     // --- what a finger does ---------------------------------------------------------------
     bool back()
@@ -244,26 +161,6 @@ public:
         });
         return landed && !covered;
     }
-
-
-    std::unique_ptr<axpeer::QueryCounter> queries;
-    std::unique_ptr<axpeer::Counters> counters;
-    std::unique_ptr<axpeer::OptionDesk> options;
-    std::unique_ptr<axpeer::RowActions> rowActions;
-    std::unique_ptr<axpeer::EtfConnectDesk> etfConnect;
-    std::unique_ptr<axpeer::RepoDesk> repo;
-    std::unique_ptr<axpeer::NewStockDesk> newStocks;
-    std::unique_ptr<axpeer::FundDesk> funds;
-    std::unique_ptr<axpeer::VoteCashDesk> voteCash;
-    std::unique_ptr<axpeer::ListedFundDesk> listedFunds;
-    std::unique_ptr<axpeer::OtcBook> otcBook;
-    std::unique_ptr<axpeer::OtcCounter> otcCounter;
-    std::unique_ptr<axpeer::OpwaDesk> opwa;
-    std::unique_ptr<axpeer::OtcQuoteDesk> otcQuotes;
-    std::unique_ptr<axpeer::CashDesk> cash;
-    std::unique_ptr<axpeer::RefinanceDesk> refinance;
-    std::unique_ptr<axpeer::PledgeCounter> pledge;
-    std::unique_ptr<axpeer::PledgeFinanceDesk> pledgeFinance;
 };
 
 } // namespace axtest

@@ -545,14 +545,21 @@ TEST_F(OtcRoads, AnEditionReservedRedemptionSendsItsRedemptionFlag)
     EXPECT_EQ(*page->exceedFlag()->chosen(), QStringLiteral("取消"));
     ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("RS0001"), QStringLiteral("预约理财1号")));
     ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("100")));
-    if (page->hopeDateField()->text().isEmpty())
-        page->hopeDateField()->setText(QStringLiteral("20261230"));
     page->exceedFlag()->setSelectedIndex(1);
-    // The peer's edition counter answers no risk level (7424) and no open date of a reserved
-    // product: their failures are shown first.
-    ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(103, 10400).isEmpty() && !alerts().isEmpty(); }));
-    waitFor([] { return false; }, 20);
-    dismissAlerts();
+    // The edition's counter answers the risk level (7424 on 5003), the counter the product's
+    // open date (10400 on 103, by its code): nothing fails on the way, and the open date is
+    // the date the booking asks for.
+    const QString openDate = cellOf(*otcBook->product(QStringLiteral("RS0001")), "prod_open_date");
+    ASSERT_FALSE(openDate.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return page->hopeDateField()->text() == openDate; }));
+    ASSERT_TRUE(answersIn());
+    EXPECT_EQ(peer.requestsFor(5003, 7424).size(), 1);
+    EXPECT_TRUE(alerts().isEmpty()) << [&] {
+        std::string out;
+        for (axp::AlertView* a : alerts())
+            out += a->message().toStdString() + " ";
+        return out;
+    }();
     driver->screenshot(QStringLiteral("otc_reserve_redeem_flag"));
     ASSERT_TRUE(driver->tap(page->submitButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("赎回标志:顺延")); })) << [&] {
@@ -564,6 +571,7 @@ TEST_F(OtcRoads, AnEditionReservedRedemptionSendsItsRedemptionFlag)
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return peer.requestsFor(5003, 10073).size() == 1; }));
     EXPECT_EQ(peer.requestsFor(5003, 10073).last().value(QStringLiteral("exceedflag")), QStringLiteral("1"));
+    EXPECT_EQ(peer.requestsFor(5003, 10073).last().value(QStringLiteral("hope_date")), openDate);
 }
 
 // Edition vbak's determine transfer lists the agreement-quote market (397): an intent quote

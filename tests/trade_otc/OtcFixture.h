@@ -14,23 +14,7 @@
 
 namespace axtest {
 
-// A caller that keeps the verdict and the body of its answer.
-class OtcCaller : public ax::AxNetworkListener {
-public:
-    bool onNetResponse(ax::AxNetEvent& e) override
-    {
-        verdict = ax::AxTradeAnswer::judge(e);
-        if (const ax::AxByteData* b = e.getMessageBody())
-            body = *b;
-        system = e.getSubSystemNo();
-        answered = true;
-        return true;
-    }
-    bool answered = false;
-    int system = 0;
-    ax::AxTradeAnswerVerdict verdict;
-    std::optional<ax::AxByteData> body;
-};
+using OtcCaller = JudgedCaller;
 
 class OtcTest : public TradeSessionTest {
 protected:

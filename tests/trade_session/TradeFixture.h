@@ -8,6 +8,7 @@
 #include "config/AxMessageCenter.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "network/AxTradeAnswer.h"
 #include "network/AxTradePacket.h"
 #include "peer/AxPeer.h"
 #include "peer/TestCerts.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace axtest {
@@ -93,6 +95,27 @@ public:
         QString errorInfo;
     };
     std::vector<Got> answers;
+};
+
+// A caller that keeps the one rule's verdict, the body and the system of its last answer.
+class JudgedCaller : public ax::AxNetworkListener {
+public:
+    bool onNetResponse(ax::AxNetEvent& e) override
+    {
+        verdict = ax::AxTradeAnswer::judge(e);
+        body.reset();
+        if (const ax::AxByteData* b = e.getMessageBody())
+            body = *b;
+        system = e.getSubSystemNo();
+        answered = true;
+        ++answers;
+        return true;
+    }
+    bool answered = false;
+    int answers = 0;
+    int system = 0;
+    ax::AxTradeAnswerVerdict verdict;
+    std::optional<ax::AxByteData> body;
 };
 
 inline bool pump(const std::function<bool()>& done, int realMs = 4000) { return pumpEvents(done, realMs); }

@@ -1304,7 +1304,7 @@ TEST_F(MainRoad, AQuotedRepoContractIsBoughtBackFromItsRow)
                 return driver->tap(up);
         return lowest && driver->tap(lowest);
     };
-    auto& book = servers->rowActions().repoContracts;
+    auto& book = servers->desks().rowActions->repoContracts;
     // A contract of the book open to a buy-back, as the list shows it.
     QString chosen;
     auto contractOf = [&](const QString& name) -> const axpeer::RowActions::RepoContract* {
@@ -1371,7 +1371,7 @@ TEST_F(MainRoad, AQuotedRepoContractIsBoughtBackFromItsRow)
         {"10_agency_tab", tapping("溪伴盈"), {"溪采联", "溪资联"}, nullptr},
         {"11_agency_page",
          [&] {
-             axpeer::RepoDesk& desk = servers->repo();
+             axpeer::RepoDesk& desk = *servers->desks().repo;
              desk.holderRights[QStringLiteral("A0001")] = QStringLiteral("k");
              desk.holderRights[QStringLiteral("A0002")] = QStringLiteral("k");
              desk.accountData[QStringLiteral("1001")] = QStringLiteral("O");
@@ -1394,7 +1394,7 @@ TEST_F(MainRoad, AQuotedRepoContractIsBoughtBackFromItsRow)
 TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensItsModifyPage)
 {
     // The customer holds a cash-management registration.
-    servers->cash().registerFor(QStringLiteral("1001"));
+    servers->desks().cash->registerFor(QStringLiteral("1001"));
     launch();
     auto presentedId = [] {
         auto* p = dynamic_cast<ax::AxPageBase*>(ax::AxViewController::sharedManager().presentedPage());
@@ -1641,7 +1641,7 @@ TEST_F(MainRoad, ABankToSecuritiesTransferIsListedInTodaysFlow)
 {
     launch();
     auto bank = [this] { return shown<ax::AxTradeBankTransferPage>(); };
-    auto flows = [this] { return servers->counters().stockBank().flowsOf(QStringLiteral("1001")); };
+    auto flows = [this] { return servers->desks().counters->stockBank().flowsOf(QStringLiteral("1001")); };
     int before = 0;
     const std::vector<Step> road = {
         {"00_home", nullptr, {"首页", "交易"}, nullptr},
@@ -1755,7 +1755,7 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"07_agreed", agreeAll, {}, [&] { return vote() && vote()->choices().first().voteStatus == 1; }},
         {"08_confirm", [&] { return driver->tap(vote()->submitButton()); }, {"投票确认"}, nullptr},
         {"09_voted", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"投票成功"},
-         [&] { return servers->voteCash().batches().size() == 1; }},
+         [&] { return servers->desks().voteCash->batches().size() == 1; }},
         {"10_list_voted", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"已投票"}, nullptr},
         {"11_stock_home", [&] { return back(); }, {"买入", "卖出"}, nullptr},
         {"12_trade_home", [&] { return back(); }, {"日日丰储"}, nullptr},
@@ -1773,7 +1773,7 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
          [&] { return buy() != nullptr; }},
         {"22_buy_confirm", [&] { return amount(buy()->amountField()) && driver->tap(buy()->confirmButton()); }, {"交易确认"}, nullptr},
         {"23_bought", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, [&] {
-             return servers->voteCash().purchases() == 1 && driver->alerts().size() == 1 &&
+             return servers->desks().voteCash->purchases() == 1 && driver->alerts().size() == 1 &&
                     driver->alerts().first()->message().startsWith(QStringLiteral("委托成功,委托编号为:"));
          }},
         {"24_menu", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back() && back(); }, {"提前终止"}, nullptr},
@@ -1782,7 +1782,7 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
          [&] { return end()->amountField()->text() == QLatin1String("5000.00"); }},
         {"27_end_confirm", tapping("确定"), {"交易确认"}, nullptr},
         {"28_ended", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, [&] {
-             return servers->voteCash().terminations() == 1 && end()->positionView()->model().count() == 0;
+             return servers->desks().voteCash->terminations() == 1 && end()->positionView()->model().count() == 0;
          }},
         {"29_menu_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"购买", "预约取款"}, nullptr},
     };

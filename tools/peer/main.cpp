@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     if (axpeer::OpenAccountServer* open = servers.openAccount())
         std::printf("open_account_url=%s\nopen_account_video=127.0.0.1:%u\n", qPrintable(open->baseUrl()), open->videoPort());
     std::printf("tcp_port=%u\ntls_port=%u\nhttp_port=%u\nhttps_port=%u\nca_file=%s\nencry_cert=%s\nclient_p12=%s\nclient_password=%s\n",
-                peer.tcpPort(), peer.tlsPort(), servers.startup().httpPort(), servers.newStocks().httpsPort(), qPrintable(certs->caFile),
+                peer.tcpPort(), peer.tlsPort(), servers.startup().httpPort(), servers.desks().newStocks->httpsPort(), qPrintable(certs->caFile),
                 qPrintable(certs->encryCertFile), qPrintable(certs->clientP12File), qPrintable(certs->clientPassword));
     std::fflush(stdout);
     return app.exec();

@@ -201,13 +201,7 @@ std::unique_ptr<AxMoneyRequest> AxBondStockTradePage::orderRequest()
     p->setEntrustBs(QStringLiteral("1"));
     p->setEntrustAmount(volumeField_->text());
     p->setEntrustPrice(QStringLiteral("1"));
-    AxMoneyContext context;
-    context.security = backCodeField();
-    context.account = accountKey_;
-    // The name only while the field still names the security it was looked up for.
-    context.shown[QStringLiteral("stock_name")] =
-        basicInfo_ && basicInfo_->code() == backCodeField() ? basicInfo_->name() : QStringLiteral("--");
-    return std::make_unique<AxMoneyRequest>(p, context);
+    return std::make_unique<AxMoneyRequest>(p, orderContext());
 }
 
 void AxBondStockTradePage::popConfirmView()
@@ -227,34 +221,6 @@ void AxBondStockTradePage::popConfirmView()
     confirmation.message = messageInfo_;
     confirmation.messageIndent = 30;
     AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
-}
-
-void AxBondStockTradePage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int)
-{
-    if (alert->tag() == kNoticeTag)
-        positionView_->sendRequest();
-}
-
-bool AxBondStockTradePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
-{
-    const bool shown = !isHidden() && window();
-    if (!o.placed()) {
-        // The counter's error number decides before any order number is read.
-        if (shown)
-            AxConfigrationHelpers::MessageBox(o.text);
-        return shown;
-    }
-    volumeField_->setText(QString());
-    clearVolumeButtonFoucs();
-    autoFillPrice_ = false;
-    if (o.context.security == backCodeField())
-        resetStockQuote();
-    if (!shown)
-        return false;
-    const QString text = o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                            : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(o.number);
-    showAlert(QStringLiteral("交易提示"), text, kNoticeTag);
-    return true;
 }
 
 bool AxBondStockTradePage::onNetResponse(AxNetEvent& event)

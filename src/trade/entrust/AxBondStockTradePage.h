@@ -18,7 +18,6 @@ public:
     void setType(int type) override;
     void componentDidDisplay() override;
     bool onNetResponse(AxNetEvent& event) override;
-    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     QString messageInfo() const { return messageInfo_; }
     axp::Label* capitalLabel() const { return availableCaptital_; }
 
@@ -29,7 +28,6 @@ protected:
     void sendAvailableRequest(bool shown) override;
     // The confirmation drawn from the order that will be sent (code, account, amount as sent).
     void popConfirmView() override;
-    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
 
 private:
     void sendBankCapitalQuery();

@@ -458,6 +458,45 @@ void AxSuperEnturstTypePage::showAlert(const QString& title, const QString& mess
     entrustform::present(entrustform::formAlert(title, message, &alertRelay_, tag, others, tag == kConfirmTag));
 }
 
+AxMoneyContext AxSuperEnturstTypePage::orderContext() const
+{
+    AxMoneyContext context;
+    context.security = backCodeField();
+    context.account = accountKey_;
+    context.shown[QStringLiteral("stock_name")] =
+        basicInfo_ && basicInfo_->code() == backCodeField() ? basicInfo_->name() : QStringLiteral("--");
+    return context;
+}
+
+bool AxSuperEnturstTypePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    const bool shown = !isHidden() && window();
+    if (!o.placed()) {
+        // A refused order keeps the form for a correction; the counter's error number
+        // decides before any order number is read.
+        if (shown)
+            AxConfigrationHelpers::MessageBox(o.text);
+        return shown;
+    }
+    volumeField_->setText(QString());
+    clearVolumeButtonFoucs();
+    autoFillPrice_ = false;
+    if (o.context.security == backCodeField())
+        resetStockQuote();
+    if (!shown)
+        return false;
+    const QString text = o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
+                                            : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(o.number);
+    showAlert(QStringLiteral("交易提示"), text, kNoticeTag);
+    return true;
+}
+
+void AxSuperEnturstTypePage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int)
+{
+    if (alert->tag() == kNoticeTag && positionView_)
+        positionView_->sendRequest();
+}
+
 void AxSuperEnturstTypePage::showChoicePickerWithType(int kind)
 {
     if (kind != 0 || pickerSheet_)

@@ -69,8 +69,10 @@ public:
     void reset();
     void volumeCtrlPressed(int fraction);
     virtual void confirmButtonPressed();
-    // The outcome of the page's order (the subclass that orders words it).
-    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override { (void)outcome; return false; }
+    // The outcome of the page's order: refused, its words; placed, the volume emptied (and
+    // the quote when the order was of the code shown) and "交易提示" with its number, whose
+    // dismissal asks the positions again. A page whose outcome differs words its own.
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     // 0 when the code, the price (where there is one) and the volume may be sent.
     virtual int checkFieldsValid();
     bool checkVolumeInput() const;
@@ -137,7 +139,11 @@ protected:
     AxStockAccountModel* accountModel() const;
     QString securityExchangeType() const;
     void showAlert(const QString& title, const QString& message, int tag, const QStringList& others = {});
-    virtual void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) { (void)alert, (void)index; }
+    // The context of an order of the code field's security on the chosen account: its name
+    // only while the field still names the security it was looked up for, else "--".
+    AxMoneyContext orderContext() const;
+    // The notice of a placed order (`kNoticeTag`) asks the positions again.
+    virtual void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index);
     void clearVolumeButtonFoucs();
 
     int type_ = 0;

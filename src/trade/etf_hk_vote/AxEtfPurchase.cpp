@@ -513,12 +513,6 @@ bool AxEtfPurchase::moneyRequestDidFinish(const AxMoneyOutcome& o)
     return true;
 }
 
-void AxEtfPurchase::alertViewClickedButtonAtIndex(axp::AlertView* alert, int)
-{
-    if (alert->tag() == kNoticeTag)
-        positionView_->sendRequest();
-}
-
 void AxEtfPurchase::resetForm()
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);

@@ -47,7 +47,6 @@ protected:
     void layoutItems() override;
     void sendAvailableRequest(bool shown) override;
     void popConfirmView() override;
-    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
 
 private:
     void etfCodeChanged();

@@ -539,12 +539,7 @@ std::unique_ptr<AxMoneyRequest> AxHuGangTongEntrustPage::orderRequest()
     p->setEntrustProp(entrustProp_);
     p->setEntrustBs(type_ == 0 ? QStringLiteral("1") : QStringLiteral("2"));
     p->setEntrustAmount(volumeField_->text());
-    AxMoneyContext context;
-    context.security = backCodeField();
-    context.account = accountKey_;
-    context.shown[QStringLiteral("stock_name")] =
-        basicInfo_ && basicInfo_->code() == backCodeField() ? basicInfo_->name() : QStringLiteral("--");
-    return std::make_unique<AxMoneyRequest>(p, context);
+    return std::make_unique<AxMoneyRequest>(p, orderContext());
 }
 
 void AxHuGangTongEntrustPage::popConfirmView()
@@ -578,34 +573,6 @@ void AxHuGangTongEntrustPage::popConfirmView()
     confirmation.message = message;
     confirmation.messageIndent = 30;
     AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
-}
-
-bool AxHuGangTongEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
-{
-    const bool shown = !isHidden() && window();
-    if (!o.placed()) {
-        // A refused order keeps the form for a correction.
-        if (shown)
-            AxConfigrationHelpers::MessageBox(o.text);
-        return shown;
-    }
-    volumeField_->setText(QString());
-    clearVolumeButtonFoucs();
-    autoFillPrice_ = false;
-    if (o.context.security == backCodeField())
-        resetStockQuote();
-    if (!shown)
-        return false;
-    const QString text = o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                            : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(o.number);
-    showAlert(QStringLiteral("交易提示"), text, kNoticeTag);
-    return true;
-}
-
-void AxHuGangTongEntrustPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int)
-{
-    if (alert->tag() == kNoticeTag)
-        positionView_->sendRequest();
 }
 
 void AxHuGangTongEntrustPage::resetStockQuote()

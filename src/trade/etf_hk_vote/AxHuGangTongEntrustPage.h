@@ -35,7 +35,6 @@ public:
     void setCodeAndSearch(const QString& code);
     void setPrice(const QString& price, bool autoFill);
     bool onNetResponse(AxNetEvent& event) override;
-    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     int checkFieldsValid() override;
 
     // Minus (kMinusTag) or plus (kPlusTag).
@@ -64,7 +63,6 @@ protected:
     void popConfirmView() override;
     void resetStockQuote() override;
     void takeFieldQuote(const AxEntrustForm::FieldQuote& quote, std::int64_t fillPrice) override;
-    void alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) override;
 
 private:
     void generateFallOption();

@@ -151,7 +151,12 @@ void AxBjhgAgencyKit::layoutButtons(axp::Button* confirm, axp::Button* reset, do
     }
 }
 
-void AxBjhgAgencyKit::submit(std::unique_ptr<AxMoneyRequest> r, int kind, AxMoneyObserver* observer)
+namespace {
+
+// The follow-ups' tags: the privilege's opening and its withdrawal.
+constexpr int kPrivilegeOpen = 2255, kPrivilegeCancel = 226;
+
+void submitFollowUp(std::unique_ptr<AxMoneyRequest> r, int kind, AxMoneyObserver* observer)
 {
     if (!r)
         return;
@@ -159,12 +164,48 @@ void AxBjhgAgencyKit::submit(std::unique_ptr<AxMoneyRequest> r, int kind, AxMone
     AxMoneyLifecycle::sharedManager().submit(std::move(r), observer);
 }
 
-QString AxBjhgAgencyKit::serialOf(const AxMoneyOutcome& o)
+} // namespace
+
+void AxBjhgAgencyKit::confirm(std::unique_ptr<AxMoneyRequest> r, AxMoneyConfirmation c, int step, const Outcomes& outcomes,
+                              AxBjhgSupplementaryAgreement& agreement, AxMoneyObserver* observer)
 {
-    return o.answer ? o.answer->getStringValue(QStringLiteral("serial_no")).value_or(QString()) : QString();
+    if (!r || step < kRegister || step > kCancel)
+        return;
+    r->setTag(outcomes.steps[step].function);
+    if (step == kRegister) {
+        // "确定" shows the supplementary agreement; accepting it sends the registration.
+        c.gate = agreement.gate();
+    }
+    AxMoneyLifecycle::sharedManager().confirm(std::move(r), std::move(c), observer);
 }
 
-void AxBjhgAgencyKit::showFailure(const AxMoneyOutcome& o) { message(o.text.isEmpty() ? QStringLiteral("请求失败") : o.text); }
+void AxBjhgAgencyKit::finish(const AxMoneyOutcome& o, const Outcomes& outcomes, AxMoneyObserver* observer)
+{
+    if (!o.placed()) {
+        message(o.text.isEmpty() ? QStringLiteral("请求失败") : o.text);
+        return;
+    }
+    const int kind = o.tag.toInt();
+    if (kind == kPrivilegeCancel) {
+        if (outcomes.withdrawn)
+            outcomes.withdrawn();
+        return;
+    }
+    int step = kRegister;
+    while (step <= kCancel && outcomes.steps[step].function != kind)
+        ++step;
+    if (step > kCancel)
+        return; // the privilege's opening: nothing more to say
+    const Step& s = outcomes.steps[step];
+    const QString serial = o.answer ? o.answer->getStringValue(QStringLiteral("serial_no")).value_or(QString()) : QString();
+    message(s.words.arg(serial));
+    if (step == kRegister)
+        submitFollowUp(AxBusinessSupportForDUNM::privilegeRequest(outcomes.letter), kPrivilegeOpen, observer);
+    if (s.then)
+        s.then();
+    if (step == kCancel)
+        submitFollowUp(AxBusinessSupportForDUNM::cancelPrivilegeRequest(outcomes.letter), kPrivilegeCancel, observer);
+}
 
 void AxBjhgAgencyKit::message(const QString& text) { AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示")); }
 

@@ -3,7 +3,7 @@
 // agreement shown between a registration's confirmation and its sending, the session stamp
 // of their requests (system 103, the stamp first so the page's columns are the ones sent),
 // the capital query of their "可用资金" row, the layout of their confirm and reset buttons,
-// and the words of their outcomes.
+// and what their outcomes say and do.
 #include "network/AxNetworkListener.h"
 #include "network/AxTradePacket.h"
 #include "widgets/segment/AxSegmentViews.h"
@@ -77,12 +77,29 @@ struct AxBjhgAgencyKit {
     // Reset left and confirm right, each half the width; the confirm alone, centred, when
     // `confirmOnly`.
     static void layoutButtons(axp::Button* confirm, axp::Button* reset, double width, double y, bool confirmOnly);
-    // Submits `request` (a follow-up needing no confirmation) tagged with `kind`.
-    static void submit(std::unique_ptr<AxMoneyRequest> request, int kind, AxMoneyObserver* observer);
-    // The answer's "serial_no" of a placed request.
-    static QString serialOf(const AxMoneyOutcome& outcome);
-    // A refused or unknown outcome's words in a "提示" box.
-    static void showFailure(const AxMoneyOutcome& outcome);
+
+    // What a page's three requests (register, modify, cancel, in the order of its tabs) say
+    // when placed — `words` with the answer's "serial_no" for %1 — and the page's own step
+    // after each. A placed registration opens the privilege `letter` (225) before its step; a
+    // placed cancel withdraws it (226) after its step, so the list is asked first; the
+    // withdrawal's answer runs `withdrawn`. A refused or unknown outcome shows its words.
+    struct Step {
+        int function = 0;
+        QString words;
+        std::function<void()> then;
+    };
+    enum { kRegister = 0, kModify = 1, kCancel = 2 };
+    struct Outcomes {
+        QString letter;
+        Step steps[3];
+        std::function<void()> withdrawn;
+    };
+    // Confirms `request` as the page's request `step`, tagged with its function; a
+    // registration's "确定" first shows the supplementary agreement.
+    static void confirm(std::unique_ptr<AxMoneyRequest> request, AxMoneyConfirmation confirmation, int step,
+                        const Outcomes& outcomes, AxBjhgSupplementaryAgreement& agreement, AxMoneyObserver* observer);
+    // The page's outcome, said and followed as `outcomes` tells.
+    static void finish(const AxMoneyOutcome& outcome, const Outcomes& outcomes, AxMoneyObserver* observer);
     static void message(const QString& text);
 };
 

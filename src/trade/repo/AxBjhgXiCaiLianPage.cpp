@@ -28,10 +28,12 @@ AX_REGISTER_FACTORY(AxBjhgXiCaiLianPage, "createBjhgXiCaiLianPage:", &AxBjhgXiCa
 
 namespace {
 
+// The tabs are the kit's steps.
+static_assert(AxBjhgXiCaiLianPage::Register == AxBjhgAgencyKit::kRegister && AxBjhgXiCaiLianPage::Modify == AxBjhgAgencyKit::kModify &&
+              AxBjhgXiCaiLianPage::Cancel == AxBjhgAgencyKit::kCancel);
 constexpr unsigned kXclRegisterOnly = 1u << AxBjhgXiCaiLianPage::Register;
 constexpr unsigned kXclModifyOnly = 1u << AxBjhgXiCaiLianPage::Modify;
 constexpr unsigned kXclEditTabs = kXclRegisterOnly | kXclModifyOnly;
-constexpr int kXclPrivilegeOpen = 2255, kXclPrivilegeCancel = 226;
 const char* const kXclTitles[] = {"溪采联登记", "溪采联修改", "溪采联取消"};
 const char* const kXclButtons[] = {"登记", "修改", "取消"};
 void xclMessage(const QString& text) { AxBjhgAgencyKit::message(text); }
@@ -173,6 +175,19 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
     dropDown_->setObjectName(QStringLiteral("xclDropDown"));
     dropDown_->setHidden(true);
     dropDown_->setOnSelected([this](int i) { chooseProduct(i); });
+    // The fields of a cancel stay until the privilege's withdrawal has answered.
+    outcomes_ = {QStringLiteral("P"),
+                 {{255, QStringLiteral("登记成功，流水号: %1"), [this] { clearFields(); }},
+                  {257, QStringLiteral("修改成功, 委托序号: %1"),
+                   [this] {
+                       sendRequest();
+                       clearFields();
+                   }},
+                  {256, QStringLiteral("取消成功, 委托序号:%1"), {}}},
+                 [this] {
+                     sendRequest();
+                     clearFields();
+                 }};
 
     answers_.on(kProductSender, [this](AxTablePacket& a) {
         if (tab_ != Register)
@@ -464,44 +479,12 @@ void AxBjhgXiCaiLianPage::confirm()
                     .arg(r->value(QStringLiteral("stock_account")), r->value(QStringLiteral("stock_code")), name_->text());
     if (tab_ != Cancel)
         c.message += QStringLiteral("\n预留金额:%1").arg(r->value(QStringLiteral("reserve_balance")));
-    r->setTag(tab_ == Register ? 255 : tab_ == Modify ? 257 : 256);
-    if (tab_ == Register) {
-        // "确定" shows the supplementary agreement; accepting it sends the registration.
-        c.gate = agreement_.gate();
-    }
-    AxMoneyLifecycle::sharedManager().confirm(std::move(r), std::move(c), this);
+    AxBjhgAgencyKit::confirm(std::move(r), std::move(c), tab_, outcomes_, agreement_, this);
 }
 
 bool AxBjhgXiCaiLianPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    const int kind = o.tag.toInt();
-    if (!o.placed()) {
-        AxBjhgAgencyKit::showFailure(o);
-        return true;
-    }
-    const QString serial = AxBjhgAgencyKit::serialOf(o);
-    switch (kind) {
-    case 255:
-        xclMessage(QStringLiteral("登记成功，流水号: %1").arg(serial));
-        clearFields();
-        AxBjhgAgencyKit::submit(AxBusinessSupportForDUNM::privilegeRequest(QStringLiteral("P")), kXclPrivilegeOpen, this);
-        break;
-    case 256:
-        // The fields stay until the privilege's withdrawal has answered.
-        xclMessage(QStringLiteral("取消成功, 委托序号:%1").arg(serial));
-        AxBjhgAgencyKit::submit(AxBusinessSupportForDUNM::cancelPrivilegeRequest(QStringLiteral("P")), kXclPrivilegeCancel, this);
-        break;
-    case 257:
-        xclMessage(QStringLiteral("修改成功, 委托序号: %1").arg(serial));
-        sendRequest();
-        clearFields();
-        break;
-    case kXclPrivilegeCancel:
-        sendRequest();
-        clearFields();
-        break;
-    default: break;
-    }
+    AxBjhgAgencyKit::finish(o, outcomes_, this);
     return true;
 }
 

@@ -144,6 +144,7 @@ private:
     axp::TableView* table_ = nullptr;
     AxTradeSearchViewXCLN* dropDown_ = nullptr;
     AxBjhgSupplementaryAgreement agreement_;
+    AxBjhgAgencyKit::Outcomes outcomes_;
 };
 
 } // namespace ax

@@ -29,8 +29,10 @@ AX_REGISTER_FACTORY(AxBjhgXiZiLianPage, "createBjhgXiZiLianPage:", &AxBjhgXiZiLi
 
 namespace {
 
+// The tabs are the kit's steps.
+static_assert(AxBjhgXiZiLianPage::Register == AxBjhgAgencyKit::kRegister && AxBjhgXiZiLianPage::Modify == AxBjhgAgencyKit::kModify &&
+              AxBjhgXiZiLianPage::Cancel == AxBjhgAgencyKit::kCancel);
 constexpr unsigned kPlanEditModes = (1u << AxBjhgXiZiLianPage::Register) | (1u << AxBjhgXiZiLianPage::Modify);
-constexpr int kPlanPrivilegeOpen = 2255, kPlanPrivilegeCancel = 226;
 const char* const kPlanTitles[] = {"溪资联登记", "溪资联修改", "溪资联取消"};
 const char* const kPlanButtons[] = {"登记", "修改", "取消"};
 void planMessage(const QString& text) { AxBjhgAgencyKit::message(text); }
@@ -94,6 +96,20 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
     listHead_ = AxBjhgAgencyKit::buildListHead(scroll_);
     listHead_->setText(QStringLiteral("  银行 / 预留金额 / 状态"));
     table_ = AxBjhgAgencyKit::buildTable(scroll_, QStringLiteral("planTable"), this, this);
+    const auto listAgain = [this] {
+        sendRequest();
+        clearFields();
+    };
+    outcomes_ = {QStringLiteral("Q"),
+                 {{9873, QStringLiteral("登记成功, 委托序号:%1"),
+                   [this] {
+                       amount_->setText(QString());
+                       password_->setText(QString());
+                       sendRequest();
+                   }},
+                  {9874, QStringLiteral("修改成功, 委托序号:%1"), listAgain},
+                  {9875, QStringLiteral("取消成功, 委托序号:%1"), listAgain}},
+                 listAgain};
 
     answers_.on(kBankSender, [this](AxTablePacket& a) {
         QList<Bank> banks;
@@ -378,48 +394,12 @@ void AxBjhgXiZiLianPage::confirm()
                                 : head + QStringLiteral("\n预留金额:%1\n起始日期:%2\n结束日期:%3\n触发状态:%4")
                                              .arg(r->value(QStringLiteral("reserve_balance")), begin_->text(), end_->text(),
                                                   status_->text());
-    r->setTag(mode_ == Register ? 9873 : mode_ == Modify ? 9874 : 9875);
-    if (mode_ == Register) {
-        // "确定" shows the supplementary agreement; accepting it sends the registration.
-        c.gate = agreement_.gate();
-    }
-    AxMoneyLifecycle::sharedManager().confirm(std::move(r), std::move(c), this);
+    AxBjhgAgencyKit::confirm(std::move(r), std::move(c), mode_, outcomes_, agreement_, this);
 }
 
 bool AxBjhgXiZiLianPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    const int kind = o.tag.toInt();
-    if (!o.placed()) {
-        AxBjhgAgencyKit::showFailure(o);
-        return true;
-    }
-    const QString serial = AxBjhgAgencyKit::serialOf(o);
-    switch (kind) {
-    case 9873:
-        planMessage(QStringLiteral("登记成功, 委托序号:%1").arg(serial));
-        amount_->setText(QString());
-        password_->setText(QString());
-        AxBjhgAgencyKit::submit(AxBusinessSupportForDUNM::privilegeRequest(QStringLiteral("Q")), kPlanPrivilegeOpen, this);
-        sendRequest();
-        break;
-    case 9874:
-        planMessage(QStringLiteral("修改成功, 委托序号:%1").arg(serial));
-        sendRequest();
-        clearFields();
-        break;
-    case 9875:
-        planMessage(QStringLiteral("取消成功, 委托序号:%1").arg(serial));
-        sendRequest();
-        clearFields();
-        // After the list is asked: the privilege's withdrawal waits its turn.
-        AxBjhgAgencyKit::submit(AxBusinessSupportForDUNM::cancelPrivilegeRequest(QStringLiteral("Q")), kPlanPrivilegeCancel, this);
-        break;
-    case kPlanPrivilegeCancel:
-        sendRequest();
-        clearFields();
-        break;
-    default: break;
-    }
+    AxBjhgAgencyKit::finish(o, outcomes_, this);
     return true;
 }
 

@@ -112,6 +112,7 @@ private:
     axp::Label* listHead_ = nullptr;
     axp::TableView* table_ = nullptr;
     AxBjhgSupplementaryAgreement agreement_;
+    AxBjhgAgencyKit::Outcomes outcomes_;
 };
 
 } // namespace ax

@@ -14,6 +14,7 @@
 // outlive the assembly.
 #include "peer/AxPeer.h"
 #include "peer/TestCerts.h"
+#include "peer/assembly/PeerDesks.h"
 #include "platform/Timer.h"
 
 #include <QDate>
@@ -27,30 +28,12 @@ class RegistrationServer;
 class QuoteServer;
 class QuoteListServer;
 class TradeCounter;
-class QueryCounter;
 class FamilyCounter;
-class Counters;
-class OptionDesk;
-class OtcQuoteDesk;
-class RowActions;
-class EtfConnectDesk;
-class RepoDesk;
-class PledgeCounter;
-class PledgeFinanceDesk;
-class NewStockDesk;
-class FundDesk;
-class VoteCashDesk;
-class ListedFundDesk;
-class CashDesk;
-class RefinanceDesk;
 class InfoServer;
 class ProductListServer;
 class SelfStockServer;
 class HomeServer;
 class LiveMarket;
-class OtcBook;
-class OtcCounter;
-class OpwaDesk;
 class ProductServer;
 class OpenAccountServer;
 class ClubDesk;
@@ -85,29 +68,14 @@ public:
     QuoteServer& quotes() { return *quotes_; }
     QuoteListServer& lists() { return *lists_; }
     TradeCounter& trade() { return *trade_; }
-    QueryCounter& queries() { return *queries_; }
     FamilyCounter& families() { return *families_; }
-    Counters& counters() { return *counters_; }
-    OptionDesk& options() { return *options_; }
-    RowActions& rowActions() { return *rowActions_; }
-    EtfConnectDesk& etfConnect() { return *etfConnect_; }
-    RepoDesk& repo() { return *repo_; }
-    PledgeCounter& pledge() { return *pledge_; }
-    PledgeFinanceDesk& pledgeFinance() { return *pledgeFinance_; }
-    NewStockDesk& newStocks() { return *newStocks_; }
-    FundDesk& funds() { return *funds_; }
-    VoteCashDesk& voteCash() { return *voteCash_; }
-    ListedFundDesk& listedFunds() { return *listedFunds_; }
-    CashDesk& cash() { return *cash_; }
-    RefinanceDesk& refinance() { return *refinance_; }
+    // The business desks (the money roads stand up the same).
+    PeerDesks& desks() { return desks_; }
     InfoServer& info() { return *info_; }
     ProductListServer& products() { return *products_; }
     SelfStockServer& selfStocks() { return *selfStocks_; }
     HomeServer& home() { return *home_; }
     LiveMarket& market() { return *market_; }
-    OtcBook& otcBook() { return *otcBook_; }
-    OtcCounter& otcCounter() { return *otcCounter_; }
-    OpwaDesk& opwa() { return *opwa_; }
     ProductServer& productServer() { return *productServer_; }
     ClubDesk& club() { return *club_; }
     // Null without certificates.
@@ -120,32 +88,15 @@ private:
     std::unique_ptr<QuoteServer> quotes_;
     std::unique_ptr<QuoteListServer> lists_;
     std::unique_ptr<TradeCounter> trade_;
-    std::unique_ptr<QueryCounter> queries_;
     std::unique_ptr<FamilyCounter> families_;
-    std::unique_ptr<Counters> counters_;
-    std::unique_ptr<OptionDesk> options_;
-    std::unique_ptr<RowActions> rowActions_;
-    std::unique_ptr<EtfConnectDesk> etfConnect_;
-    std::unique_ptr<RepoDesk> repo_;
-    std::unique_ptr<PledgeCounter> pledge_;
-    std::unique_ptr<PledgeFinanceDesk> pledgeFinance_;
-    std::unique_ptr<NewStockDesk> newStocks_;
-    std::unique_ptr<FundDesk> funds_;
-    std::unique_ptr<CashDesk> cash_;
-    std::unique_ptr<RefinanceDesk> refinance_;
+    PeerDesks desks_;
     std::unique_ptr<InfoServer> info_;
     std::unique_ptr<ProductListServer> products_;
     std::unique_ptr<SelfStockServer> selfStocks_;
     std::unique_ptr<HomeServer> home_;
     std::unique_ptr<LiveMarket> market_;
-    std::unique_ptr<OtcBook> otcBook_;
-    std::unique_ptr<OtcCounter> otcCounter_;
-    std::unique_ptr<OpwaDesk> opwa_;
     std::unique_ptr<ProductServer> productServer_;
-    std::unique_ptr<OtcQuoteDesk> otcQuotes_;
     std::unique_ptr<OpenAccountServer> openAccount_;
-    std::unique_ptr<VoteCashDesk> voteCash_;
-    std::unique_ptr<ListedFundDesk> listedFunds_;
     std::unique_ptr<ClubDesk> club_;
     axp::Timer fills_;
     axp::Millis fillEveryMs_;

@@ -44,17 +44,6 @@ Answer counterRecord(int function, const QueryRow& row)
     return a;
 }
 
-Answer counterRefusal(int errorNo, const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = errorNo;
-    a.errorInfo = info;
-    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {QStringList{QString::number(errorNo), info}};
-    return a;
-}
-
 Answer opwaRecord(int function, const QueryRow& row)
 {
     Answer a;

@@ -8,6 +8,7 @@
 // without rows is the object alone (a titled one: in a row without business values).
 // Lists are paged by "position_str" / "request_num" and titled when the request asks
 // (TitledQuery).
+#include "peer/trade/CounterAnswers.h"
 #include "peer/trade/TitledQuery.h"
 
 namespace axpeer {
@@ -25,7 +26,7 @@ QString jsonText(int errorNo, const QString& info, const QString& field = QStrin
 
 // One record (or none) of `function`'s columns.
 Answer counterRecord(int function, const QueryRow& row);
-Answer counterRefusal(int errorNo, const QString& info);
+using axpeer::counterRefusal;
 Answer opwaRecord(int function, const QueryRow& row);
 Answer opwaRefusal(int errorNo, const QString& info, const QString& field = QString());
 // The list of `rows` in `function`'s columns for `request`.

@@ -149,7 +149,14 @@ std::optional<Answer> OtcCounter::handle(const Request& r)
     const bool cancellableOnly = val(r, "query_mode") == QLatin1String("1") || val(r, "action_in") == QLatin1String("1");
     switch (fn) {
     // --- code queries -----------------------------------------------------------------
-    case 10400: return otc::counterList(r, fn, book_.productsOf(K::Securities, code));
+    case 10400: {
+        // A reserved product is one of the brokerage's products too: asked by its code (the
+        // reservation page asks its open date so) it answers with its record.
+        QList<QueryRow> rows = book_.productsOf(K::Securities, code);
+        if (!code.isEmpty())
+            rows += book_.productsOf(K::Reserved, code);
+        return otc::counterList(r, fn, rows);
+    }
     case 10300: return otc::counterList(r, fn, book_.productsOf(K::Bank, code));
     case 8100: return otc::counterList(r, fn, book_.productsOf(K::Trust, code));
     case 10070: return otc::counterList(r, fn, book_.productsOf(K::Reserved, code));

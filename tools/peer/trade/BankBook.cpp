@@ -1,4 +1,5 @@
 #include "peer/trade/BankBook.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/trade/QuerySchemas.h"
 #include "peer/trade/TitledQuery.h"
@@ -17,35 +18,10 @@ qint64 centsOf(const QString& text) { return qint64(axp::leadingDouble(text) * 1
 qint64 nowMs() { return axp::Clock::current().monotonicMs(); }
 QString today() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
 
-Answer refused(const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = BankBook::kErrRefused;
-    a.errorInfo = info;
-    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {{QString::number(BankBook::kErrRefused), info}};
-    return a;
-}
+Answer refused(const QString& info) { return counterRefusal(BankBook::kErrRefused, info); }
 
-Answer accepted(std::initializer_list<std::pair<const char*, QString>> pairs)
-{
-    Answer a;
-    a.columns << QStringLiteral("error_no");
-    QStringList row{QStringLiteral("0")};
-    for (const auto& [column, value] : pairs) {
-        a.columns << QString::fromLatin1(column);
-        row << value;
-    }
-    a.rows << row;
-    return a;
-}
-
-bool matches(const Request& r, const char* column, const QString& value)
-{
-    const QString wanted = val(r, column);
-    return wanted.isEmpty() || wanted == value;
-}
+Answer accepted(std::initializer_list<std::pair<const char*, QString>> pairs) { return counterAccepted(pairs); }
+bool matches(const Request& r, const char* column, const QString& value) { return matchesIfAsked(r, column, value); }
 
 const QuerySchema& flowSchema()
 {

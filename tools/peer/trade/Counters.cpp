@@ -1,4 +1,5 @@
 #include "peer/trade/Counters.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/FundBook.h"
 #include "peer/trade/FundDesk.h"
@@ -30,16 +31,7 @@ Answer row(std::initializer_list<std::pair<const char*, QString>> cells)
     return a;
 }
 
-Answer refusal(int errorNo, const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = errorNo;
-    a.errorInfo = info;
-    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {QStringList{QString::number(errorNo), info}};
-    return a;
-}
+Answer refusal(int errorNo, const QString& info) { return counterRefusal(errorNo, info); }
 
 QueryRow rowOf(std::initializer_list<std::pair<const char*, const char*>> cells)
 {

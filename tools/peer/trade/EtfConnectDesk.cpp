@@ -1,4 +1,5 @@
 #include "peer/trade/EtfConnectDesk.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/RowActions.h"
@@ -25,16 +26,7 @@ QString deskToday() { return deskBeijing().date().toString(QStringLiteral("yyyyM
 QString deskNow() { return deskBeijing().time().toString(QStringLiteral("HHmmss")); }
 qint64 deskMs() { return axp::Clock::current().wallNow().toMSecsSinceEpoch(); }
 
-Answer deskRefused(const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = EtfConnectDesk::kErrRefused;
-    a.errorInfo = info;
-    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {{QString::number(EtfConnectDesk::kErrRefused), info}};
-    return a;
-}
+Answer deskRefused(const QString& info) { return counterRefusal(EtfConnectDesk::kErrRefused, info); }
 
 QString etfName(const QString& code)
 {

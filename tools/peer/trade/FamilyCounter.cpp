@@ -1,4 +1,5 @@
 #include "peer/trade/FamilyCounter.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/trade/FamilyTables.h"
 #include "peer/trade/QuerySchemas.h"
@@ -46,16 +47,7 @@ QuerySchema schemaOfColumns(const QStringList& columns, bool titled)
     return s;
 }
 
-Answer refusal(int errorNo, const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = errorNo;
-    a.errorInfo = info;
-    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {QStringList{QString::number(errorNo), info}};
-    return a;
-}
+Answer refusal(int errorNo, const QString& info) { return counterRefusal(errorNo, info); }
 
 } // namespace
 

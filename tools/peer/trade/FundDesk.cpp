@@ -1,4 +1,5 @@
 #include "peer/trade/FundDesk.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/FundBook.h"
 #include "peer/trade/Counters.h"
@@ -47,16 +48,7 @@ Answer table(const QStringList& columns, const QList<QueryRow>& rows)
     return a;
 }
 
-Answer refusal(const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = Counters::kErrRefused;
-    a.errorInfo = info;
-    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {QStringList{QString::number(Counters::kErrRefused), info}};
-    return a;
-}
+Answer refusal(const QString& info) { return counterRefusal(Counters::kErrRefused, info); }
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "peer/trade/MarginAccount.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/trade/QuerySchemas.h"
 #include "peer/trade/TitledQuery.h"
@@ -23,36 +24,10 @@ QString now() { return QTime::currentTime().toString(QStringLiteral("HHmmss")); 
 qint64 sharesOf(const QString& text) { return axp::leadingInteger(text); }
 
 // A refusal on the event and in the dataset, as the counter sends it.
-Answer refused(const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = MarginAccount::kErrRefused;
-    a.errorInfo = info;
-    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {{QString::number(MarginAccount::kErrRefused), info}};
-    return a;
-}
+Answer refused(const QString& info) { return counterRefusal(MarginAccount::kErrRefused, info); }
 
-// A member's answer: one row of `pairs` after error_no "0".
-Answer accepted(std::initializer_list<std::pair<const char*, QString>> pairs)
-{
-    Answer a;
-    a.columns << QStringLiteral("error_no");
-    QStringList row{QStringLiteral("0")};
-    for (const auto& [column, value] : pairs) {
-        a.columns << QString::fromLatin1(column);
-        row << value;
-    }
-    a.rows << row;
-    return a;
-}
-
-bool matches(const Request& r, const char* column, const QString& value)
-{
-    const QString wanted = val(r, column);
-    return wanted.isEmpty() || wanted == value;
-}
+Answer accepted(std::initializer_list<std::pair<const char*, QString>> pairs) { return counterAccepted(pairs); }
+bool matches(const Request& r, const char* column, const QString& value) { return matchesIfAsked(r, column, value); }
 
 // Securities-lending contracts list what is still owed in shares: their short titles name
 // the shares owed, not the amount once borrowed.

@@ -1,4 +1,5 @@
 #include "peer/trade/MultiBankDesk.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
@@ -15,16 +16,7 @@ qint64 centsOf(const QString& text) { return qint64(axp::leadingDouble(text) * 1
 QString todayDate() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
 QString now() { return axp::Clock::current().wallNow().time().toString(QStringLiteral("HHmmss")); }
 
-Answer refused(const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = MultiBankDesk::kErrRefused;
-    a.errorInfo = info;
-    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {{QString::number(MultiBankDesk::kErrRefused), info}};
-    return a;
-}
+Answer refused(const QString& info) { return counterRefusal(MultiBankDesk::kErrRefused, info); }
 
 const QuerySchema& balanceSchema()
 {

@@ -1,4 +1,5 @@
 #include "peer/trade/OrderBook.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/trade/TitledQuery.h"
 #include "peer/trade/TradeCounter.h"
@@ -22,16 +23,7 @@ bool isBlockTrade(const QString& prop)
     return prop == QLatin1String("a") || prop == QLatin1String("b") || prop == QLatin1String("c");
 }
 
-Answer refused(const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = OrderBook::kErrOrder;
-    a.errorInfo = info;
-    a.columns = {QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {{QString::number(OrderBook::kErrOrder), info}};
-    return a;
-}
+Answer refused(const QString& info) { return counterRefusal(OrderBook::kErrOrder, info); }
 
 Answer rowsAnswer(const QStringList& columns, const QList<QStringList>& rows)
 {

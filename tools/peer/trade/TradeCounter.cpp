@@ -1,4 +1,5 @@
 #include "peer/trade/TradeCounter.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/trade/QuerySchemas.h"
 #include "peer/trade/TitledQuery.h"
@@ -50,12 +51,9 @@ Answer table(QStringList columns, QList<QStringList> rows)
 
 Answer refusal(int errorNo, const QString& info, QStringList extraColumns = {}, QStringList extra = {})
 {
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = errorNo;
-    a.errorInfo = info;
-    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")} + extraColumns;
-    a.rows = {QStringList{n(errorNo), info} + extra};
+    Answer a = counterRefusal(errorNo, info);
+    a.columns += extraColumns;
+    a.rows.first() += extra;
     return a;
 }
 
@@ -106,6 +104,7 @@ TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
     install(103, 65040, &TradeCounter::smsGenerate);
     install(103, 65091, &TradeCounter::simpleChecked);
     install(103, 7424, &TradeCounter::risk);
+    install(5003, 7424, &TradeCounter::editionRisk);
     install(18, 28511, &TradeCounter::optionAccounts);
     install(18, 602, &TradeCounter::optionFundAccounts);
     install(18, 302, &TradeCounter::entrust);
@@ -759,6 +758,20 @@ std::optional<Answer> TradeCounter::risk(const Request& r)
     Account a;
     if (auto refused = checkSession(r, true, &a))
         return refused;
+    return riskOf(a);
+}
+
+std::optional<Answer> TradeCounter::editionRisk(const Request& r)
+{
+    // No token on the edition's counter: the account and its trade password decide.
+    const std::optional<Account> a = account(val(r, "fund_account"));
+    if (!a || val(r, "password") != a->tradePassword)
+        return refusal(kErrPassword, QStringLiteral("资金账号或交易密码错误"));
+    return riskOf(*a);
+}
+
+Answer TradeCounter::riskOf(const Account& a) const
+{
     return table({QStringLiteral("valid_flag"), QStringLiteral("valid_date"), QStringLiteral("client_risklevel"),
                   QStringLiteral("client_risklevel_name")},
                  {{QStringLiteral("1"), QStringLiteral("20271231"), a.riskLevel, riskLevelName(a.riskLevel)}});

@@ -163,6 +163,9 @@ private:
     QString marketValue(const QString& fundAccount, const QString& moneyType, const QString& stored) const;
     std::optional<Answer> clientInfo(const Request& r);
     std::optional<Answer> risk(const Request& r);
+    // The risk level on the edition's OTC counter (5003), whose product pages ask it there.
+    std::optional<Answer> editionRisk(const Request& r);
+    Answer riskOf(const Account& a) const;
     std::optional<Answer> entrust(const Request& r); // the option counter's orders
     std::optional<Answer> simpleChecked(const Request& r);
     std::optional<Answer> reservedEcho(const Request& r);

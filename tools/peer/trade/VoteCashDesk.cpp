@@ -1,4 +1,5 @@
 #include "peer/trade/VoteCashDesk.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/selfstock/SelfStockServer.h"
 #include "peer/trade/FamilyCounter.h"
@@ -30,16 +31,7 @@ QString voteCashCell(const QueryRow& r, const char* column)
     return it == r.end() ? QString() : it->second;
 }
 
-Answer voteCashRefusal(const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = -1;
-    a.errorInfo = info;
-    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {QStringList{QStringLiteral("-1"), info}};
-    return a;
-}
+Answer voteCashRefusal(const QString& info) { return counterRefusal(-1, info); }
 
 // An amount above zero with at most two places, normalised; empty for anything else.
 QString voteCashAmount(const QString& text)

@@ -173,10 +173,7 @@ bool AxOTCOpenAccountPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         refresh();
     if (!onScreen)
         return false;
-    AxConfigrationHelpers::MessageBox(o.placed() ? QStringLiteral("委托成功,委托编号为:%1！").arg(o.number)
-                                      : o.unknown() ? AxMoneyLifecycle::noticeText(o)
-                                                    : o.text,
-                                      QStringLiteral("提示"));
+    AxConfigrationHelpers::MessageBox(axOtcOutcomeText(o, o.number), QStringLiteral("提示"));
     return true;
 }
 

@@ -601,12 +601,12 @@ bool AxOTCSPRPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         const QString number = AxOtcChannel::isEditionCounter() && o.answer
                                    ? axOtcRows(*o.answer).value(0).value(QStringLiteral("allot_no"), o.number)
                                    : o.number;
-        showMessage(QStringLiteral("委托成功,委托编号为:%1！").arg(number));
+        showMessage(axOtcOutcomeText(o, number));
         return true;
     }
     if (!onScreen)
         return false;
-    showMessage(o.unknown() ? AxMoneyLifecycle::noticeText(o) : o.text);
+    showMessage(axOtcOutcomeText(o, o.number));
     return true;
 }
 

@@ -290,10 +290,7 @@ bool AxOTCServicePRPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     if (!onScreen)
         return false;
-    AxConfigrationHelpers::MessageBox(o.placed() ? QStringLiteral("委托成功,委托编号为:%1！").arg(o.number)
-                                      : o.unknown() ? AxMoneyLifecycle::noticeText(o)
-                                                    : o.text,
-                                      QStringLiteral("提示"));
+    AxConfigrationHelpers::MessageBox(axOtcOutcomeText(o, o.number), QStringLiteral("提示"));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxTablePacket.h"
 #include "platform/ui/Control.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
@@ -99,6 +100,13 @@ bool axOtcAmountTyping(const QString& wholeText)
 {
     static const QRegularExpression kOnItsWay(QStringLiteral("^\\d{0,15}(\\.\\d{0,2})?$"));
     return kOnItsWay.match(wholeText).hasMatch();
+}
+
+QString axOtcOutcomeText(const AxMoneyOutcome& o, const QString& number)
+{
+    return o.placed()    ? QStringLiteral("委托成功,委托编号为:%1！").arg(number)
+           : o.unknown() ? AxMoneyLifecycle::noticeText(o)
+                         : o.text;
 }
 
 } // namespace ax

@@ -41,5 +41,9 @@ axp::Button* axOtcSubmitButton(const QString& title, const axp::Rect& frame, axp
 QColor axOtcPageBackground();
 // A typed amount on its way: digits with at most one point (the whole text judged).
 bool axOtcAmountTyping(const QString& wholeText);
+struct AxMoneyOutcome;
+// What an order's outcome says: placed, "委托成功,委托编号为:%1！" with `number`; unknown, the
+// request lifecycle's notice; refused, the counter's words.
+QString axOtcOutcomeText(const AxMoneyOutcome& outcome, const QString& number);
 
 } // namespace ax
