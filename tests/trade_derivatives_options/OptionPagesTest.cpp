@@ -270,7 +270,9 @@ TEST_F(OptionPagesTest, TheTQuoteShowsTheExpiriesInDateOrderWithFieldPricesAndFo
     ASSERT_TRUE(juneRows);
     EXPECT_EQ(juneRows->first()->cPrice, AxTradeTReportTableView::priceText(juneBefore, 0x7100));
 
-    // Five digits clear the T-quote back to its default tabs.
+    // Five digits clear the T-quote back to its default tabs: the customer taps the code
+    // field (its cursor goes to the end) and deletes one digit.
+    ASSERT_TRUE(ui.tap(p->stockCodeField()));
     ASSERT_TRUE(ui.tapKey(QStringLiteral("删除")) || p->stockCodeField()->deleteBackward());
     ASSERT_TRUE(waitFor([&] { return !t->model(); }));
     EXPECT_EQ(t->segmentView()->segments().first()->titleForState(axp::ControlStateNormal), QStringLiteral("当月"));
