@@ -3,7 +3,8 @@
 // in-process peer, the home page presented with its tiles priced) until the window
 // is drawn. Beside it, in the same run, the reference: an empty Qt Widgets program
 // that shows one window and draws it. Counters: wall time and peak memory of each
-// process; "ratio" and "memory_ratio" are the launch over the reference.
+// process; "ratio" is the launch, less the fixed waits it sat out (waits_ms), over the
+// reference, "whole_ratio" the whole launch over it, "memory_ratio" the peak memory.
 #include "MainFrame/shell/AxAppDelegate.h"
 #include "MainFrame/shell/AxShellHooks.h"
 #include "MainFrame/shell/AxViewController.h"
@@ -21,6 +22,7 @@
 #include "peer/startup/StartupServer.h"
 #include "platform/Clock.h"
 #include "platform/Reachability.h"
+#include "platform/RunLoop.h"
 #include "platform/Sandbox.h"
 #include "platform/Timer.h"
 #include "platform/UserDefaults.h"
@@ -32,11 +34,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -122,6 +127,13 @@ int childHome(int argc, char** argv)
     });
     axp::after(60000, &qapp, [] { QCoreApplication::quit(); });
     qapp.exec();
+    // The fixed waits sat out on the way (the pause before the link's authentication, the
+    // start-up's last wait), for the parent to tell the launch's work from them.
+    if (const QByteArray report = qgetenv("AX_BENCH_WAITS_FILE"); !report.isEmpty() && rc == 0) {
+        QFile f(QString::fromLocal8Bit(report));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QByteArray::number(qlonglong(axp::fixedWaitsTotal())));
+    }
     ax::AxViewController::shutdown();
     return rc;
 }
@@ -140,16 +152,22 @@ int childEmpty(int argc, char** argv)
 struct Run {
     double seconds = 0;
     double peakMb = 0;
+    double waitSeconds = 0; // the fixed waits the child sat out
     bool ok = false;
 };
 
 Run runChild(const char* mode)
 {
     Run r;
+    char report[] = "/tmp/ax_bench_waits_XXXXXX";
+    const int fd = mkstemp(report);
+    if (fd >= 0)
+        close(fd);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("AX_BENCH_WAITS_FILE", report, 1);
         execl("/proc/self/exe", "ax_bench_home_launch", mode, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -159,12 +177,19 @@ Run runChild(const char* mode)
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.peakMb = double(usage.ru_maxrss) / 1024.0;
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (FILE* f = std::fopen(report, "r")) {
+        long long ms = 0;
+        if (std::fscanf(f, "%lld", &ms) == 1)
+            r.waitSeconds = double(ms) / 1000.0;
+        std::fclose(f);
+    }
+    unlink(report);
     return r;
 }
 
 void BM_LaunchToFirstDrawnHomePage(benchmark::State& state)
 {
-    double home = 0, empty = 0, homeMb = 0, emptyMb = 0;
+    double home = 0, empty = 0, waits = 0, homeMb = 0, emptyMb = 0;
     int n = 0;
     for (auto _ : state) {
         const Run a = runChild("--child=home");
@@ -174,6 +199,7 @@ void BM_LaunchToFirstDrawnHomePage(benchmark::State& state)
             return;
         }
         home += a.seconds;
+        waits += a.waitSeconds;
         empty += b.seconds;
         homeMb = std::max(homeMb, a.peakMb);
         emptyMb = std::max(emptyMb, b.peakMb);
@@ -183,7 +209,11 @@ void BM_LaunchToFirstDrawnHomePage(benchmark::State& state)
     if (n == 0) return;
     state.counters["home_ms"] = home / n * 1000;
     state.counters["empty_window_ms"] = empty / n * 1000;
-    state.counters["ratio"] = empty > 0 ? home / empty : 0;
+    // The aim: 3x the empty window, plus the fixed waits the start-up prescribes (the 0.5 s
+    // before a link's authentication, the last wait of a quarter of the answer wait).
+    state.counters["waits_ms"] = waits / n * 1000;
+    state.counters["ratio"] = empty > 0 ? (home - waits) / empty : 0;
+    state.counters["whole_ratio"] = empty > 0 ? home / empty : 0;
     state.counters["home_peak_mb"] = homeMb;
     state.counters["empty_peak_mb"] = emptyMb;
     state.counters["memory_ratio"] = emptyMb > 0 ? homeMb / emptyMb : 0;
