@@ -7,7 +7,8 @@
 //  - BM_MoneyAnswerToDrawnOutcome/<row>: from the counter's answer to the outcome drawn
 //    (judged, matched to its request, worded and shown as the notice, the window rendered).
 // The rows: the first of each kind (every wording) and the first of each counter system
-// (every link and stamp); every row takes the same road through the lifecycle.
+// (every link and stamp), but the OPWA back office's; every row takes the same road
+// through the lifecycle.
 #include "../common/BareEcho.h"
 #include "../common/BenchTradeSession.h"
 
@@ -64,11 +65,17 @@ World& world()
     return *w;
 }
 
+constexpr int kOpwaSystemNo = 14;
+
 std::vector<const ax::AxMoneyFunction*> representativeRows()
 {
     std::vector<const ax::AxMoneyFunction*> rows;
     std::set<int> kinds, systems;
     for (const ax::AxMoneyFunction& f : ax::AxMoneyFunctions::all()) {
+        // The OPWA back office's requests and answers are of a packet family of their own;
+        // the engine builds the counters' trade packets.
+        if (f.system == kOpwaSystemNo)
+            continue;
         const bool newKind = kinds.insert(int(f.kind)).second;
         const bool newSystem = systems.insert(f.system).second;
         if (newKind || newSystem)
