@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Builds the release benchmarks of the hot paths and prints one table: each measured
 # path with its time, the reference measured in the same run, the ratio of the two and
-# the aim it is held to; then every other benchmark that measures itself beside a
-# reference (its ratio), so that new benchmarks show up without editing this script.
+# the aim it is held to; then the money-moving roads of the request lifecycle (from the
+# confirming tap to the request on the wire, from the answer to the drawn outcome), one row
+# per road and table row measured, each beside a bare round trip; then every other
+# benchmark that measures itself beside a reference (its ratio), so that new benchmarks
+# show up without editing this script. The launch row is the launch less the fixed waits
+# the start-up prescribes (its time column says how long they were).
 # Usage: scripts/bench.sh [--no-build]
 # Each benchmark runs AX_BENCH_REPETITIONS times (default 5) and its fastest run is
 # shown, with the reference measured in that run: on a machine shared with builds the

@@ -116,7 +116,7 @@ int childHome(int argc, char** argv)
     // Drawn: the home page on top with its first tile priced, rendered once.
     int rc = 2;
     axp::Timer poll;
-    poll.start(5, true, [&] {
+    poll.start(1, true, [&] {
         auto* page = qobject_cast<ax::AxHomePageForNARV*>(ax::AxViewController::sharedManager().presentedPage());
         if (!page || !page->exponentScorll() || page->exponentScorll()->views().isEmpty()) return;
         auto* tile = qobject_cast<ax::AxExponentScrollWidgets*>(page->exponentScorll()->views().front().data());
