@@ -110,7 +110,7 @@ rows = [
      lambda b: b.get('ratio', 1e18) < 1.0),
     ('BM_AllIndicators/10000', 'all indicators over 10,000 bars', 'reference library', '<= 0.5x reference',
      lambda b: b.get('ratio', 1e18) <= 0.5),
-    ('BM_LaunchToFirstDrawnHomePage', 'launch to the drawn home page, less its waits', 'empty Qt Widgets window',
+    ('BM_LaunchToFirstDrawnHomePage', 'launch to the drawn home page, less waits and peer', 'empty Qt Widgets window',
      '<= 3x reference + waits',
      lambda b: b.get('ratio', 1e18) <= 3.0),
     ('memory:BM_LaunchToFirstDrawnHomePage', 'peak memory at the home page', 'empty Qt Widgets window', '<= 2x reference',
@@ -162,7 +162,8 @@ for name, what, refname, aim, ok in rows:
     if 'home_ms' in b:
         t = human(b['home_ms'] * 1e6)
         if 'waits_ms' in b:
-            t += ' (%s of it prescribed waits)' % human(b['waits_ms'] * 1e6)
+            t += ' (%s of it prescribed waits, %s the peer\'s start)' % (human(b['waits_ms'] * 1e6),
+                                                                      human(b.get('peer_start_ms', 0) * 1e6))
     if name == 'BM_DecodeTypicalAnswer':
         t += ' (%.0f MB/s)' % (rate(b) / 1024 / 1024)
     if 'ns_per_record' in b:
