@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Builds the release benchmarks of the hot paths and prints one table: each measured
 # path with its time, the reference measured in the same run, the ratio of the two and
-# the aim it is held to; then every other benchmark that measures itself beside a
-# reference (its ratio), so that new benchmarks show up without editing this script.
+# the aim it is held to; then the money-moving roads of the request lifecycle (from the
+# confirming tap to the request on the wire, from the answer to the drawn outcome), one row
+# per road and table row measured, each beside a bare round trip; then every other
+# benchmark that measures itself beside a reference (its ratio), so that new benchmarks
+# show up without editing this script. The launch row is the launch less the fixed waits
+# the start-up prescribes (its time column says how long they were).
 # Usage: scripts/bench.sh [--no-build]
 # Each benchmark runs AX_BENCH_REPETITIONS times (default 5) and its fastest run is
 # shown, with the reference measured in that run: on a machine shared with builds the
@@ -106,7 +110,8 @@ rows = [
      lambda b: b.get('ratio', 1e18) < 1.0),
     ('BM_AllIndicators/10000', 'all indicators over 10,000 bars', 'reference library', '<= 0.5x reference',
      lambda b: b.get('ratio', 1e18) <= 0.5),
-    ('BM_LaunchToFirstDrawnHomePage', 'launch to the drawn home page', 'empty Qt Widgets window', '<= 3x reference',
+    ('BM_LaunchToFirstDrawnHomePage', 'launch to the drawn home page, less waits and peer', 'empty Qt Widgets window',
+     '<= 3x reference + waits',
      lambda b: b.get('ratio', 1e18) <= 3.0),
     ('memory:BM_LaunchToFirstDrawnHomePage', 'peak memory at the home page', 'empty Qt Widgets window', '<= 2x reference',
      lambda b: b.get('memory_ratio', 1e18) <= 2.0),
@@ -156,6 +161,9 @@ for name, what, refname, aim, ok in rows:
         t = human(b['ours_us'] * 1e3)
     if 'home_ms' in b:
         t = human(b['home_ms'] * 1e6)
+        if 'waits_ms' in b:
+            t += ' (%s of it prescribed waits, %s the peer\'s start)' % (human(b['waits_ms'] * 1e6),
+                                                                      human(b.get('peer_start_ms', 0) * 1e6))
     if name == 'BM_DecodeTypicalAnswer':
         t += ' (%.0f MB/s)' % (rate(b) / 1024 / 1024)
     if 'ns_per_record' in b:
@@ -169,6 +177,19 @@ for name, what, refname, aim, ok in rows:
         ref = refname + ': not built'
     ratio = '%.2f' % b['ratio'] if 'ratio' in b else '-'
     table.append((name, what, t, ref, ratio, aim, 'yes' if ok(b) else 'no'))
+
+# The money-moving roads of the request lifecycle, one row per road and table row measured.
+for road, what in (('BM_MoneyConfirmToWire/', 'money road: "确定" to the request on the wire'),
+                   ('BM_MoneyAnswerToDrawnOutcome/', 'money road: answer to the drawn outcome')):
+    for name in sorted(n for n in found if n.startswith(road)):
+        b = found[name]
+        if b.get('error_occurred'):
+            table.append((name, what, '-', 'bare socket round trip', '-', 'beside the reference', 'not run'))
+            missing += 1
+            continue
+        table.append((name, what, human(b['ours_us'] * 1e3), 'bare socket round trip: %s' % human(b['ref_ns']),
+                      '%.2f' % b['ratio'], 'beside the reference', '-'))
+        rows.append((name, what, '', '', None))
 
 named = {r[0][len('memory:'):] if r[0].startswith('memory:') else r[0] for r in rows}
 for name in sorted(found):

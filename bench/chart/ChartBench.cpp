@@ -4,17 +4,22 @@
 //    has been run and the build reconfigured);
 //  - merging 30 older pages of 90 bars, beside std::merge of the same records;
 //  - a landscape K-line frame and a 571-point trend frame rendered to an image through
-//    the canvas, beside one QPainter pass drawing the same candles and lines directly.
+//    the canvas, beside one QPainter pass drawing the same candles and lines directly,
+//    with the frame's grid, scales and texts at the places the frame puts them.
 #include "quote_chart/ChartFrames.h"
 
+#include "platform/ui/Text.h"
+#include "quote/chart/AxChartColors.h"
 #include "quote/chart/AxTrendViews.h"
 #include "quote/protocol/model/AxStockModel.h"
 
 #include <QGuiApplication>
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <map>
 
 #ifdef AX_HAVE_TALIB_REF
 #include "ta_libc.h"
@@ -170,6 +175,97 @@ void BM_MergeOlderPages(benchmark::State& state)
 }
 BENCHMARK(BM_MergeOlderPages);
 
+// The frame's furniture (separators, grid, dashed time lines, scales, info lines) as the
+// frame lays it out, recorded once: positions, colours and texts. The references paint it
+// with plain QPainter calls beside the data they draw themselves, so that each reference
+// paints what its frame shows and only the chart's own work is measured on top.
+struct Furniture {
+    std::vector<AxCanvasOp> ops;
+    void paint(QPainter& p) const
+    {
+        for (const AxCanvasOp& op : ops) {
+            if (op.kind == AxCanvasOp::Text) {
+                p.setFont(font(op.fontSize));
+                p.setPen(op.fill);
+                p.drawText(QPointF(op.box.x(), op.box.y() + QFontMetricsF(p.font()).ascent()), op.text);
+                continue;
+            }
+            if (op.kind == AxCanvasOp::Fill || op.kind == AxCanvasOp::FillStroke) {
+                for (const QRectF& r : op.rects)
+                    if (op.fill.alpha() > 0)
+                        p.fillRect(r, op.fill);
+            }
+            if (op.kind == AxCanvasOp::Stroke || op.kind == AxCanvasOp::FillStroke) {
+                QPen pen(op.stroke, op.lineWidth);
+                pen.setCapStyle(Qt::FlatCap);
+                pen.setJoinStyle(Qt::MiterJoin);
+                if (!op.dash.empty()) {
+                    QList<qreal> pattern;
+                    for (double d : op.dash)
+                        pattern << d / op.lineWidth;
+                    pen.setDashPattern(pattern);
+                }
+                // One stroke of all the lines and boxes together.
+                QPainterPath path;
+                for (const auto& line : op.lines) {
+                    path.moveTo(line.front());
+                    for (std::size_t k = 1; k < line.size(); ++k)
+                        path.lineTo(line[k]);
+                }
+                for (const QRectF& r : op.rects)
+                    path.addRect(r);
+                p.strokePath(path, pen);
+            }
+        }
+    }
+    static const QFont& font(double size)
+    {
+        static std::map<int, QFont> fonts;
+        auto it = fonts.find(int(size * 100));
+        if (it == fonts.end())
+            it = fonts.emplace(int(size * 100), axp::Font::systemFont(size)).first;
+        return it->second;
+    }
+};
+
+Furniture klineFurniture(AxKlineDataPackHD& s)
+{
+    // The calls of drawLandscapeKline that draw no bar, curve or indicator value.
+    const double chartW = 528, priceH = 190, lowerY = 205, lowerH = 95;
+    AxRecordingCanvas c;
+    AxKlineDataPackHD::drawSeperateLine(0, priceH + 0.5, chartW, priceH + 0.5, c);
+    AxKlineDataPackHD::drawSeperateLine(0, lowerY + 0.5, chartW, lowerY + 0.5, c);
+    s.prepareDrawPrice();
+    s.drawPriceCalInRect(chartW, 12, 40, priceH - 12, 4, c);
+    s.drawMAInfoInRect(0, 0, chartW, 12, c);
+    s.drawTimeCalInRect(0, priceH, chartW, 15, c);
+    s.prepareDrawIndex();
+    s.drawIndexInfoInRect(0, lowerY, chartW, 10, c);
+    s.drawIdxCalInRect(chartW, lowerY + 10, 40, lowerH - 10, 2, c);
+    return {std::move(c.ops)};
+}
+
+Furniture trendFurniture(AxTrendDataPackHD& s, double w, double h)
+{
+    // The calls of drawTrendHorizontalView that draw neither the curves, the volumes nor
+    // the ground under the curve.
+    const double V = 40, K = w - 70, P = h - 20 - V;
+    AxRecordingCanvas c;
+    AxTrendDataPackHD::drawBoundsInRect(35, 0, K, P, 3, c);
+    c.setStrokeColor(chart_color::hex(0xd6d6d7));
+    c.setLineDash({1, 1});
+    s.drawTimeLineInRect(35, 0, K, P, c);
+    s.drawTimeLineInRect(35, P + 20, K, V, c);
+    c.clearLineDash();
+    s.drawPriceCalInRect(0, 0, 35, P, 4, c);
+    s.drawPercentCalInRect(w - 35, 0, 35, P, 4, c);
+    AxTrendDataPackHD::drawBoundsInRect(35, P + 20, K, V, 1, c);
+    s.drawVolumeCalInRect(0, P + 20, 35, V, 2, c);
+    s.drawOverlayInfoInRect(35, P + 3, K, 15, c);
+    s.drawTimeCalInRect(35, P, K, 20, c);
+    return {std::move(c.ops)};
+}
+
 // The candles, MA curves, MACD curves and bars drawn straight with QPainter.
 void drawKlineDirect(const AxKlineDataPackHD& s, QPainter& p)
 {
@@ -234,6 +330,7 @@ void BM_KlineFrame(benchmark::State& state)
     store.setTotalWidth(528);
     store.setPillarWidth(1);
     store.setIdxType(kIdxMACD);
+    const Furniture furniture = klineFurniture(store);
     double ours = 0, theirs = 0, runs = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -250,6 +347,7 @@ void BM_KlineFrame(benchmark::State& state)
             p.setRenderHint(QPainter::Antialiasing);
             p.scale(2, 2);
             drawKlineDirect(store, p);
+            furniture.paint(p);
             p.end();
             benchmark::DoNotOptimize(image.constBits());
         }
@@ -259,7 +357,7 @@ void BM_KlineFrame(benchmark::State& state)
         runs += 1;
     }
     report(state, ours, theirs, runs);
-    state.SetLabel("240 bars, MACD pane, 568x300 at scale 2; ours also draws texts and scales");
+    state.SetLabel("240 bars, MACD pane, 568x300 at scale 2; the reference paints the same grid, scales and texts");
 }
 BENCHMARK(BM_KlineFrame)->Unit(benchmark::kMillisecond);
 
@@ -275,6 +373,7 @@ void BM_TrendFrame(benchmark::State& state)
     store.updateWithAnsTrendDatas(walkMinutes(571));
     QImage background(8, 8, QImage::Format_ARGB32_Premultiplied);
     background.fill(QColor(0x32, 0x8d, 0xeb, 60));
+    const Furniture furniture = trendFurniture(store, 568, 300);
     double ours = 0, theirs = 0, runs = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -302,6 +401,18 @@ void BM_TrendFrame(benchmark::State& state)
                 p.setPen(QColor(0xf9, 0x7b, 0x7b));
                 p.drawLine(QPointF(x, 299), QPointF(x, 299 - 38 * double(t.M_lVolume) / double(store.maxVolume())));
             }
+            // The tinted ground shows under the price curve only: the picture, then the
+            // ground painted back above the curve.
+            p.drawImage(QRectF(35, 0, w, P), background);
+            QPainterPath above = price;
+            above.lineTo(35 + w, 0);
+            above.lineTo(35, 0);
+            above.closeSubpath();
+            p.save();
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillPath(above, QColor(0x1B, 0x1E, 0x25));
+            p.restore();
+            furniture.paint(p);
             p.strokePath(avg, QPen(QColor(0xff, 0xbf, 0x00), 1));
             p.strokePath(price, QPen(QColor(0x32, 0x8d, 0xeb), 1));
             p.end();
@@ -313,7 +424,7 @@ void BM_TrendFrame(benchmark::State& state)
         runs += 1;
     }
     report(state, ours, theirs, runs);
-    state.SetLabel("571 points, 568x300 at scale 2; ours also clears under the curve and draws grid and labels");
+    state.SetLabel("571 points, 568x300 at scale 2; the reference paints the same ground, grid, scales and texts");
 }
 BENCHMARK(BM_TrendFrame)->Unit(benchmark::kMillisecond);
 

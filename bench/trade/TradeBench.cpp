@@ -6,6 +6,7 @@
 #include "network/AxNetworkManager.h"
 #include "network/AxTradePacket.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -80,7 +81,10 @@ BENCHMARK(BM_StampedTradeRequestsBesideBareTlsRoundTrips)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Widgets: the money roads draw their confirmations and outcomes.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,12 +7,11 @@
 #include "peer/AxPeer.h"
 #include "peer/TestCerts.h"
 
+#include "../common/BareEcho.h"
 #include "../common/BenchReference.h"
 #include "../common/BenchServe.h"
 
 #include <QCoreApplication>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
@@ -38,41 +37,7 @@ axpeer::Answer typicalAnswer()
     return a;
 }
 
-// The limit: the same request frame echoed by a bare server socket.
-class BareEcho {
-public:
-    BareEcho()
-    {
-        server_.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            serverSide_ = server_.nextPendingConnection();
-            QObject::connect(serverSide_, &QIODevice::readyRead,
-                             [this] { serverSide_->write(serverSide_->readAll()); });
-        });
-        client_.connectToHost(QHostAddress::LocalHost, server_.serverPort());
-        serveUntil([this] { return client_.state() == QAbstractSocket::ConnectedState && serverSide_; });
-        ax::AxNetEvent ev(104, 203, nullptr);
-        ev.setSenderId(203);
-        const ax::AxByteData f = ev.pack();
-        frame_ = QByteArray(reinterpret_cast<const char*>(f.data()), f.getDatalen());
-    }
-    void roundTrip()
-    {
-        client_.write(frame_);
-        client_.flush();
-        qint64 got = 0;
-        serveUntil([&] {
-            got += client_.readAll().size();
-            return got >= frame_.size();
-        });
-    }
-
-private:
-    QTcpServer server_;
-    QTcpSocket* serverSide_ = nullptr;
-    QTcpSocket client_;
-    QByteArray frame_;
-};
+using axbench::BareEcho;
 
 void roundTrips(benchmark::State& state, bool tls)
 {

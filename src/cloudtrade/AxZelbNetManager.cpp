@@ -123,7 +123,7 @@ int AxCloudNetManager::sendTradeRequest(const std::shared_ptr<AxCloudPacket>& pa
 
     AxNetEvent event(packet);
     // The protected columns are enciphered in the caller's packet and the event's body.
-    AxSecretToolkit::getInstance().secretIn(&event);
+    AxSecretToolkit::protect(&event);
     if (compId)
         event.setRouteInfo(*compId);
     if (kind_.routeList)

@@ -139,7 +139,7 @@ std::int64_t AxNetworkManager::postEvent(AxNetEvent& request, AxNetworkListener*
         return code;
     }
     if (!isZelb_)
-        AxSecretToolkit::getInstance().secretIn(&request);
+        AxSecretToolkit::protect(&request);
     // Framed before it is recorded: a request too large for one frame could never be
     // answered, so its sender hears at once instead of at its time-out.
     const AxByteData frame = request.pack();

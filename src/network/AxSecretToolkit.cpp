@@ -86,6 +86,15 @@ AxSecretToolkit& AxSecretToolkit::getInstance()
     return instance;
 }
 
+bool AxSecretToolkit::protect(AxNetEvent* event)
+{
+    static AxSecretToolkit& toolkit = getInstance();
+    auto* packet = event ? dynamic_cast<AxTablePacket*>(event->getPacketObject()) : nullptr;
+    if (!packet || toolkit.columnsIn(packet->getFunctionId()).isEmpty())
+        return false;
+    return getInstance().secretIn(event);
+}
+
 AxSecretToolkit::AxSecretToolkit(const QString& certPath)
     : publicKey_(getPublicKey(certPath)), certPath_(certPath)
 {

@@ -38,6 +38,10 @@ public:
     // of the PEM certificate the setting "encry_cert_file" names, else of the bundle
     // resource "encry_cert" of type "pem"; a changed setting is taken at the next call.
     static AxSecretToolkit& getInstance();
+    // secretIn() through the process-wide toolkit, its certificate looked up (a setting and
+    // a file of the package) only for a request that carries a column to protect: most
+    // requests carry none.
+    static bool protect(AxNetEvent* event);
     static QString certificatePath();
     // Reads the public key of `certPath` unless it is the one in use.
     void useCertificate(const QString& certPath);

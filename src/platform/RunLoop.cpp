@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QThread>
+#include <atomic>
 #include <thread>
 
 namespace axp {
@@ -61,7 +62,18 @@ bool RunLoop::spinUntil(const std::function<bool()>& done, Millis timeout) {
     }
 }
 
-void RunLoop::spinFor(Millis ms) { spinUntil(nullptr, ms); }
+namespace {
+std::atomic<Millis> fixedWaits{0};
+}
+
+Millis fixedWaitsTotal() { return fixedWaits.load(); }
+void addFixedWait(Millis ms) { fixedWaits += std::max<Millis>(0, ms); }
+
+void RunLoop::spinFor(Millis ms) {
+    const Millis start = Clock::current().monotonicMs();
+    spinUntil(nullptr, ms);
+    addFixedWait(Clock::current().monotonicMs() - start);
+}
 
 void RunLoop::runOnce() { processOnce(false, 0); }
 

@@ -19,4 +19,10 @@ public:
 // Blocks the calling (non-main) thread for `ms` of clock time.
 void sleepFor(Millis ms);
 
+// The fixed waits this process has sat out (spinFor, and a wait that nothing answers),
+// milliseconds of clock time in all: what a start-up spends told to wait rather than
+// working, so that its own work can be measured apart.
+Millis fixedWaitsTotal();
+void addFixedWait(Millis ms);
+
 } // namespace axp

@@ -4,6 +4,8 @@
 // (710002) with its phone checks.
 #include "platform/ui/Geometry.h"
 
+#include <QColor>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -41,6 +41,8 @@ void tickStatusClock(AxViewController* root) {
 }
 
 constexpr const char* kVersionSeen = "5.6.1.5";
+// After the main interface is built: long enough for the home page's first prices.
+constexpr axp::Millis kKeyboardPreloadDelayMs = 1000;
 
 } // namespace
 
@@ -233,7 +235,11 @@ void AxViewController::initAndEnterMain() {
         own(marqueeView_);
         if (auto items = AxMenuItemInfo::menuListWithSelectedMenuIDForStockEx(16)) menuBar_->loadItemsFromSource(*items);
         refreshDisplay();
-        if (serviceHooks().loadKeyboards) serviceHooks().loadKeyboards();
+        // The custom keyboards are made in advance, once the home page has had its first
+        // prices drawn: no field can ask for one before the customer has seen the home,
+        // and one asked for sooner is made then.
+        if (serviceHooks().loadKeyboards)
+            axp::after(kKeyboardPreloadDelayMs, this, [] { if (serviceHooks().loadKeyboards) serviceHooks().loadKeyboards(); });
         const axp::Rect search(0, biOS7_ ? kStatusStrip : 0, screenWidth_, screenHeight_ - kStatusStrip);
         searchView_ = serviceHooks().makeSearchView ? serviceHooks().makeSearchView(search) : new axp::View(search);
         if (!serviceHooks().makeSearchView) {

@@ -27,6 +27,7 @@
 #include "network/AxQurnCommBiz.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/Http.h"
+#include "platform/RunLoop.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -656,7 +657,12 @@ bool AxSplashPage::waitStep(int ticket, axp::Millis ms)
     }
 }
 
-void AxSplashPage::waitFor(axp::Millis ms) { waitStep(++nextTicket_, ms); }
+void AxSplashPage::waitFor(axp::Millis ms)
+{
+    const axp::Millis start = axp::Clock::current().monotonicMs();
+    waitStep(++nextTicket_, ms);
+    axp::addFixedWait(axp::Clock::current().monotonicMs() - start);
+}
 
 void AxSplashPage::threadDuringConnection(int run)
 {

@@ -2,12 +2,16 @@
 #include "platform/Sandbox.h"
 #include "platform/ui/Screen.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QHash>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
+#include <mutex>
+#include <optional>
 
 namespace axp {
 
@@ -15,6 +19,52 @@ namespace {
 QStringList& searchFolders() {
     static QStringList folders;
     return folders;
+}
+
+// Decoded pictures by file. Keys, cells and bars name the same few pictures again and again
+// (a keyboard alone draws its key backgrounds dozens of times): asking the file system
+// whether a file changed costs far less than decoding it anew. A file written again (a
+// downloaded picture) has another time or size and is decoded afresh.
+class DecodedPictures {
+public:
+    std::optional<Image> find(const QString& path, const QFileInfo& info) {
+        std::lock_guard<std::mutex> lk(m_);
+        auto it = byPath_.constFind(path);
+        if (it == byPath_.constEnd() || it->modified != info.lastModified() || it->size != info.size())
+            return std::nullopt;
+        return it->image;
+    }
+    void insert(const QString& path, const QFileInfo& info, const Image& image) {
+        std::lock_guard<std::mutex> lk(m_);
+        const qint64 bytes = image.pixels().sizeInBytes();
+        if (bytes > kLimit / 4) return; // a large picture is shown once, not repeated
+        if (auto it = byPath_.find(path); it != byPath_.end()) {
+            bytes_ -= it->image.pixels().sizeInBytes();
+            byPath_.erase(it);
+        }
+        if (bytes_ + bytes > kLimit) {
+            byPath_.clear();
+            bytes_ = 0;
+        }
+        byPath_.insert(path, Entry{info.lastModified(), info.size(), image});
+        bytes_ += bytes;
+    }
+
+private:
+    static constexpr qint64 kLimit = 8 << 20;
+    struct Entry {
+        QDateTime modified;
+        qint64 size = 0;
+        Image image;
+    };
+    std::mutex m_;
+    QHash<QString, Entry> byPath_;
+    qint64 bytes_ = 0;
+};
+
+DecodedPictures& decodedPictures() {
+    static DecodedPictures cache;
+    return cache;
 }
 } // namespace
 
@@ -33,20 +83,29 @@ Image Image::fromFile(const QString& path) {
     if (!named2x && Screen::main().scale() > 1.1) candidates << base + QStringLiteral("@2x.") + ext;
     candidates << base + QLatin1Char('.') + ext;
     for (const QString& c : candidates) {
+        const QFileInfo info(c);
+        if (!info.isFile()) continue;
+        if (std::optional<Image> known = decodedPictures().find(c, info)) return *known;
         QImage img(c);
         if (!img.isNull()) {
             const bool is2x = c.contains(QLatin1String("@2x."));
-            return Image(img.convertToFormat(QImage::Format_ARGB32_Premultiplied), is2x ? 2.0 : 1.0);
+            Image decoded(img.convertToFormat(QImage::Format_ARGB32_Premultiplied), is2x ? 2.0 : 1.0);
+            decodedPictures().insert(c, info, decoded);
+            return decoded;
         }
     }
     // Pictures the project draws itself ship as SVG sources: rendered at the
     // screen's scale, with the document's size in points.
     QString svgBase = base;
     if (named2x) svgBase.chop(3);
-    if (QFileInfo(svgBase + QStringLiteral(".svg")).isFile()) {
-        QSvgRenderer svg(svgBase + QStringLiteral(".svg"));
+    const QFileInfo svgInfo(svgBase + QStringLiteral(".svg"));
+    if (svgInfo.isFile()) {
+        const qreal s = std::max<qreal>(1.0, Screen::main().scale());
+        // Rendered once for each scale.
+        const QString key = svgInfo.filePath() + QLatin1Char('@') + QString::number(s);
+        if (std::optional<Image> known = decodedPictures().find(key, svgInfo)) return *known;
+        QSvgRenderer svg(svgInfo.filePath());
         if (svg.isValid()) {
-            const qreal s = std::max<qreal>(1.0, Screen::main().scale());
             const QSize pt = svg.defaultSize();
             QImage img(std::max(1, int(std::lround(pt.width() * s))), std::max(1, int(std::lround(pt.height() * s))),
                        QImage::Format_ARGB32_Premultiplied);
@@ -54,7 +113,9 @@ Image Image::fromFile(const QString& path) {
             QPainter p(&img);
             svg.render(&p);
             p.end();
-            return Image(img, s);
+            Image rendered(img, s);
+            decodedPictures().insert(key, svgInfo, rendered);
+            return rendered;
         }
     }
     return {};

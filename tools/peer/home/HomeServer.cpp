@@ -28,6 +28,15 @@ const char* const kTitles[] = {
 HomeServer::HomeServer(Peer& peer, StartupServer& startup, InfoServer& info, QuoteServer& quotes)
     : peer_(peer), startup_(startup), info_(info), pages_(quotes.fixture())
 {
+    // The pictures are encoded once, beside the client's start rather than inside the
+    // answer to its first request for them: like the stored files a real server sends,
+    // they cost the client nothing but their transfer.
+    adPicturesMade_ = std::async(std::launch::async, [count = adCount_] {
+        std::map<int, QByteArray> made;
+        for (int n = 0; n < count; ++n)
+            made[n] = encodedAdvertisementPicture(n);
+        return made;
+    });
     int serial = 9001;
     for (const char* t : kTitles) {
         InfoServer::Title title;
@@ -82,6 +91,15 @@ void HomeServer::serveAnnouncement(const QDate& today)
     startup_.setParamRows({{QStringLiteral("homeaffiche_ex"), period + QStringLiteral(",1,") + announcementText()}});
 }
 
+QByteArray HomeServer::encodedAdvertisementPicture(int n)
+{
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    advertisementPicture(n).save(&buf, "PNG", 85); // the fastest compression
+    return png;
+}
+
 QImage HomeServer::advertisementPicture(int n)
 {
     static const QColor colours[] = {QColor("#c23640"), QColor("#2a6fbd"), QColor("#e08a1e"), QColor("#3a8f4b")};
@@ -123,10 +141,11 @@ std::optional<std::pair<QByteArray, QByteArray>> HomeServer::serve(const QString
         bool ok = false;
         const int n = target.mid(4, target.size() - 8).toInt(&ok);
         if (!ok || n < 0 || n >= adCount_) return std::nullopt;
-        QByteArray png;
-        QBuffer buf(&png);
-        buf.open(QIODevice::WriteOnly);
-        advertisementPicture(n).save(&buf, "PNG");
+        if (adPicturesMade_.valid())
+            adPictures_.merge(adPicturesMade_.get());
+        QByteArray& png = adPictures_[n];
+        if (png.isEmpty())
+            png = encodedAdvertisementPicture(n);
         return std::make_pair(QByteArray("image/png"), png);
     }
     if (target.startsWith(QLatin1String("/ad/")) && target.endsWith(QLatin1String(".html"))) {

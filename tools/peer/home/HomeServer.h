@@ -19,6 +19,8 @@
 
 #include <QDate>
 #include <QImage>
+#include <future>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,7 @@ public:
     int advertisementCount() const { return adCount_; }
     // The picture served as "/ad/<n>.png".
     static QImage advertisementPicture(int n);
+    static QByteArray encodedAdvertisementPicture(int n);
     // The heading of the page "/ad/<n>.html".
     static QString advertisementTitle(int n);
     // The home announcement: the start-up's parameter update carries "homeaffiche_ex",
@@ -69,6 +72,8 @@ private:
     InfoServer& info_; // the club items' attachments (GET /attach?file_path=...)
     WebPages pages_;
     int adCount_ = 3;
+    std::map<int, QByteArray> adPictures_; // the encoded advertisement pictures
+    std::future<std::map<int, QByteArray>> adPicturesMade_; // the first ones, made at construction
     QStringList targets_;
     std::vector<std::unique_ptr<Peer>> sites_;
 };
