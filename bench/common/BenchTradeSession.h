@@ -31,10 +31,14 @@ public:
     bool onNetResponse(ax::AxNetEvent& e) override
     {
         ++answers;
-        ok += ax::AxTradeAnswer::isSuccess(e) ? 1 : 0;
+        const ax::AxTradeAnswerVerdict v = ax::AxTradeAnswer::judge(e);
+        ok += v.success ? 1 : 0;
+        if (!v.success && firstRefusal.isEmpty())
+            firstRefusal = QString::number(v.errorNo) + QLatin1Char(' ') + v.errorInfo;
         return true;
     }
     int answers = 0, ok = 0;
+    QString firstRefusal; // error number and text of the first answer that was no success
 };
 
 // A sandbox on the built package, the peer with its transport and trading counter (the

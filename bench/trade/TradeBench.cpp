@@ -5,6 +5,7 @@
 #include "../common/BenchTradeSession.h"
 #include "network/AxNetworkManager.h"
 #include "network/AxTradePacket.h"
+#include "peer/trade/OrderBook.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -23,6 +24,14 @@ void BM_StampedTradeRequestsBesideBareTlsRoundTrips(benchmark::State& state)
     plain.columns = {QStringLiteral("entrust_no"), QStringLiteral("error_no"), QStringLiteral("error_info")};
     plain.rows = {{QStringLiteral("1"), QStringLiteral("0"), QString()}};
     bench.peer.setAnswer(104, 203, plain);
+    bench.counter->setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("1000000000.00"),
+                              QStringLiteral("1000000000.00"), QStringLiteral("1000000000.00"), QStringLiteral("0"));
+    const axpeer::OrderBook::Security* stock = bench.counter->orderBook().security(QStringLiteral("600000"));
+    if (!stock) {
+        state.SkipWithError("the counter lists no 600000");
+        return;
+    }
+    const QString price = QString::number(stock->downPrice, 'f', 2);
     if (const char* failed = bench.login()) {
         state.SkipWithError(failed);
         return;
@@ -49,6 +58,11 @@ void BM_StampedTradeRequestsBesideBareTlsRoundTrips(benchmark::State& state)
             p->insertValue(QStringLiteral("1"), QStringLiteral("exchange_type"));
             p->insertValue(QStringLiteral("A0002"), QStringLiteral("stock_account"));
             p->insertValue(QStringLiteral("600000"), QStringLiteral("stock_code"));
+            // A whole order, as the counter takes one: a buy of one lot at the limit-down
+            // price, which rests unfilled (the run's funds are given before the login).
+            p->insertValue(QStringLiteral("1"), QStringLiteral("entrust_bs"));
+            p->insertValue(QStringLiteral("100"), QStringLiteral("entrust_amount"));
+            p->insertValue(price, QStringLiteral("entrust_price"));
             ax::AxNetEvent ev(p);
             ev.setSenderId(1);
             const int before = page.answers;
@@ -66,8 +80,11 @@ void BM_StampedTradeRequestsBesideBareTlsRoundTrips(benchmark::State& state)
         }
         bareNs += static_cast<double>(t.nsecsElapsed());
     }
-    if (page.ok != page.answers)
-        state.SkipWithError("a stamped request was refused");
+    if (page.ok != page.answers) {
+        static std::string why;
+        why = "a stamped request was refused: " + page.firstRefusal.toStdString();
+        state.SkipWithError(why.c_str());
+    }
     state.counters["stamped_us_per_request"] = stampedNs / 1000.0 / (kRequests * static_cast<double>(state.iterations()));
     state.counters["bare_us_per_request"] = bareNs / 1000.0 / (kRequests * static_cast<double>(state.iterations()));
     state.counters["ratio"] = bareNs > 0 ? stampedNs / bareNs : 0;
