@@ -5,6 +5,7 @@
 // lending contracts with 706 and pays the one picked.
 #include "trade_margin_pages/MarginPagesFixture.h"
 
+#include "network/AxNetworkController.h"
 #include "peer/trade/MarginAccount.h"
 #include "platform/ui/Text.h"
 #include "trade/margin/pages/AxMarginDirectMoney.h"
@@ -116,7 +117,12 @@ TEST_F(CashRepaymentTest, AmountsAreReadExactlyAndAutomaticRepaymentNamesNoContr
     EXPECT_EQ(sent(707)[0].value(QStringLiteral("pay_type")), QStringLiteral("0"));
     EXPECT_FALSE(sent(707)[0].columns.contains(QStringLiteral("serial_no")));
     EXPECT_EQ(counter->margin().financeDebtOf(QStringLiteral("2001")), 2500000 - 10050);
-    // A refusal shows the counter's text and clears nothing.
+    // A refusal shows the counter's text and clears nothing. The page first reads its
+    // figures again after the repayment; the next one is typed once they are in.
+    ASSERT_TRUE(waitFor([] {
+        ax::AxNetworkController& c = ax::AxNetworkController::getInstance();
+        return c.managerTCP().pendingRequestCount() + c.managerSSL().pendingRequestCount() == 0;
+    }));
     dismissAlerts();
     counter->failNext(112, 707, -61, QStringLiteral("资金不足"));
     p->returnMoneyField()->setText(QStringLiteral("1"));
