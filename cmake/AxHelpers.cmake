@@ -57,17 +57,20 @@ elseif(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(AX_TEST_FLAGS -O1 -g0)
 endif()
 
-# Unity builds, for the sanitizer build of CI (scripts/test.sh): each library compiles its
-# sources in batches, one translation unit each, which roughly halves the compile time
-# (the headers, and the template code every file instantiates again, once a batch instead
-# of once a file). Every other build compiles file by file, so code is written and checked
-# as separate files. A source that does not compile in a batch (it defines a file-local
-# name that another source of its library defines too, as each file alone may) is listed
-# in cmake/AxUnitySkip.txt and compiles on its own; a library named in AX_UNITY_OFF compiles
-# file by file, which scripts/test.sh sets by itself for a library whose batch fails.
-option(AX_UNITY "Compile each library in batches of its sources (CI's sanitizer build)" OFF)
-set(AX_UNITY_OFF "" CACHE STRING "Libraries compiled file by file in spite of AX_UNITY")
-set(AX_UNITY_BATCH 16 CACHE STRING "Sources in one batch of a unity build")
+# Unity builds, for the sanitizer build of CI (scripts/test.sh): each library and each test
+# suite compiles its sources in batches, one translation unit each, which roughly halves the
+# compile time (the headers, and the inline and template code every file compiles again,
+# once a batch instead of once a file). Sixteen to a batch took no less than eight: the
+# sanitizers' code generation, not the headers, is most of a batch's time. Every other build
+# compiles file by file, so code is written and checked as separate files. A source that
+# does not compile in a batch (it defines a file-local name that another source of its
+# library defines too, as each file alone may) is listed in cmake/AxUnitySkip.txt and
+# compiles on its own; a library or test suite (ax_test_<folder>)
+# named in AX_UNITY_OFF compiles file by file, which scripts/test.sh sets by itself for one
+# whose batch fails.
+option(AX_UNITY "Compile each library and test suite in batches of its sources (CI's sanitizer build)" OFF)
+set(AX_UNITY_OFF "" CACHE STRING "Libraries and test suites compiled file by file in spite of AX_UNITY")
+set(AX_UNITY_BATCH 8 CACHE STRING "Sources in one batch of a unity build")
 if(AX_UNITY)
   file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/AxUnitySkip.txt ax_unity_listed REGEX "^[^#]")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/AxUnitySkip.txt)
