@@ -22,7 +22,9 @@ function(ax_use_pch target header)
   endif()
   cmake_parse_arguments(ARG "" "" "FLAGS;LIBS" ${ARGN})
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    string(MAKE_C_IDENTIFIER ${header} id)
+    # One holder per header and set of code-generation options: clang takes a header only
+    # precompiled with the same optimisation level and sanitizers.
+    string(MAKE_C_IDENTIFIER "${header}${ARG_FLAGS}" id)
     set(holder ax_pch_${id})
     if(NOT TARGET ${holder})
       file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/${id}.cpp CONTENT "// builds the precompiled header\n")
@@ -55,22 +57,40 @@ elseif(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(AX_TEST_FLAGS -O1 -g0)
 endif()
 
-# Unity builds, for the sanitizer build of CI (scripts/test.sh): each library compiles its
-# sources in batches, one translation unit each, which roughly halves the compile time
-# (the headers, and the template code every file instantiates again, once a batch instead
-# of once a file). Every other build compiles file by file, so code is written and checked
-# as separate files. A source that does not compile in a batch (it defines a file-local
-# name that another source of its library defines too, as each file alone may) is listed
-# in cmake/AxUnitySkip.txt and compiles on its own; a library named in AX_UNITY_OFF compiles
-# file by file, which scripts/test.sh sets by itself for a library whose batch fails.
-option(AX_UNITY "Compile each library in batches of its sources (CI's sanitizer build)" OFF)
-set(AX_UNITY_OFF "" CACHE STRING "Libraries compiled file by file in spite of AX_UNITY")
+# Unity builds, for the sanitizer build of CI (scripts/test.sh): each library and each test
+# suite compiles its sources in batches, one translation unit each, which roughly halves the
+# compile time (the headers, and the inline and template code every file compiles again,
+# once a batch instead of once a file). Sixteen to a batch took no less than eight: the
+# sanitizers' code generation, not the headers, is most of a batch's time. Every other build
+# compiles file by file, so code is written and checked as separate files. A source that
+# does not compile in a batch (it defines a file-local name that another source of its
+# library defines too, as each file alone may) is listed in cmake/AxUnitySkip.txt and
+# compiles on its own; a library or test suite (ax_test_<folder>)
+# named in AX_UNITY_OFF compiles file by file, which scripts/test.sh sets by itself for one
+# whose batch fails.
+option(AX_UNITY "Compile each library and test suite in batches of its sources (CI's sanitizer build)" OFF)
+set(AX_UNITY_OFF "" CACHE STRING "Libraries and test suites compiled file by file in spite of AX_UNITY")
 set(AX_UNITY_BATCH 8 CACHE STRING "Sources in one batch of a unity build")
 if(AX_UNITY)
   file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/AxUnitySkip.txt ax_unity_listed REGEX "^[^#]")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/AxUnitySkip.txt)
   set(AX_UNITY_SKIPPED ${ax_unity_listed})
 endif()
+
+# ax_unity(<target> <sources...>): with AX_UNITY, compiles the target's sources in batches,
+# except those listed in cmake/AxUnitySkip.txt and every source of a target in AX_UNITY_OFF.
+function(ax_unity target)
+  if(NOT AX_UNITY OR target IN_LIST AX_UNITY_OFF)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AX_UNITY_BATCH})
+  foreach(src ${ARGN})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    if(rel IN_LIST AX_UNITY_SKIPPED)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
 
 function(ax_add_subdir dir)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
@@ -95,18 +115,18 @@ function(ax_library target)
   endforeach()
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_compile_options(${target} PRIVATE ${AX_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  ax_use_pch(${target} AxPch.h LIBS Qt6::Core)
-  if(AX_UNITY AND NOT target IN_LIST AX_UNITY_OFF)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AX_UNITY_BATCH})
-    foreach(src ${srcs})
-      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
-      if(rel IN_LIST AX_UNITY_SKIPPED)
-        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endforeach()
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/tools/" under_tools)
+  if(under_tools EQUAL 0 AND (AX_SANITIZE OR AX_FUZZ))
+    # The test peer and its servers are test code: in the sanitizer build compiled as the
+    # tests are (no fuzz target links them). Elsewhere the benchmarks measure against them.
+    target_compile_options(${target} PRIVATE ${AX_WARNINGS} ${AX_TEST_FLAGS})
+    ax_use_pch(${target} AxPch.h FLAGS ${AX_TEST_FLAGS} LIBS Qt6::Core)
+  else()
+    target_compile_options(${target} PRIVATE ${AX_WARNINGS})
+    ax_use_pch(${target} AxPch.h LIBS Qt6::Core)
   endif()
+  ax_unity(${target} ${srcs})
 endfunction()
 
 # ax_test_dir([WEB_VIEWS] <libs...>): one GoogleTest executable for the calling tests/
@@ -124,6 +144,7 @@ function(ax_test_dir)
   target_link_libraries(${target} PRIVATE ax_testsupport ${ARG_UNPARSED_ARGUMENTS})
   ax_use_pch(${target} AxTestPch.h FLAGS ${AX_TEST_FLAGS}
              LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network GTest::gtest GTest::gmock)
+  ax_unity(${target} ${srcs})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -22,10 +22,10 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
     -DAX_SANITIZE=ON -DAX_FUZZ=ON -DAX_UNITY=ON "-DAX_TEST_SUITES=${AX_TEST_SUITES:-}" >/dev/null || exit 1
-  # The libraries compile in batches of their sources (AX_UNITY, see cmake/AxHelpers.cmake).
-  # A batch that does not compile (two of its files defining the same file-local name, which
-  # each file alone may) does not fail CI: the build goes on past it, then that library
-  # compiles file by file (AX_UNITY_OFF, kept in the tree's cache) and the build runs again.
+  # The libraries and the test suites compile in batches of their sources (AX_UNITY, see
+  # cmake/AxHelpers.cmake). A batch that does not compile (two of its files defining the same
+  # file-local name, which each file alone may) does not fail CI: the build goes on past it,
+  # then that library or test suite compiles file by file (AX_UNITY_OFF, kept in the tree's cache) and the build runs again.
   # Each round reaches only the libraries whose dependencies built; after three rounds the
   # whole tree compiles file by file. A real error stays an error. The sources named in the
   # errors are printed, to be listed in cmake/AxUnitySkip.txt.
