@@ -14,6 +14,19 @@ KeyboardNotifications& KeyboardNotifications::center() {
     return c;
 }
 
+void KeyboardWatch::follow(QObject* owner, const Window* window, Handler willShow, Handler willHide) {
+    stop();
+    if (!window) return;
+    KeyboardNotifications& c = KeyboardNotifications::center();
+    show_ = QObject::connect(&c, &KeyboardNotifications::keyboardWillShow, owner, std::move(willShow));
+    hide_ = QObject::connect(&c, &KeyboardNotifications::keyboardWillHide, owner, std::move(willHide));
+}
+
+void KeyboardWatch::stop() {
+    QObject::disconnect(show_);
+    QObject::disconnect(hide_);
+}
+
 // ---------------------------------------------------------------- system keyboard
 
 SystemKeyboard::SystemKeyboard(const Rect& frame, View* superview) : View(frame, superview) {

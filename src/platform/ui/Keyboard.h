@@ -14,11 +14,13 @@
 #include "platform/ui/View.h"
 
 #include <QObject>
+#include <functional>
 #include <optional>
 
 namespace axp {
 
 class TextField;
+class Window;
 
 struct KeyboardNotice {
     Rect frameBegin; // window coordinates
@@ -39,6 +41,25 @@ signals:
 
 private:
     KeyboardNotifications() = default;
+};
+
+// The will-show and will-hide notices for one owner while it is in a window: `follow` on
+// each move to a window (none: it stops hearing). The owner is the connections' context,
+// so a destroyed owner hears nothing.
+class KeyboardWatch {
+public:
+    using Handler = std::function<void(const KeyboardNotice&)>;
+    KeyboardWatch() = default;
+    KeyboardWatch(const KeyboardWatch&) = delete;
+    KeyboardWatch& operator=(const KeyboardWatch&) = delete;
+    ~KeyboardWatch() { stop(); }
+
+    void follow(QObject* owner, const Window* window, Handler willShow, Handler willHide);
+    void stop();
+
+private:
+    QMetaObject::Connection show_;
+    QMetaObject::Connection hide_;
 };
 
 // The on-screen stand-in of the platform keyboard: keys drawn and tappable, laid out

@@ -24,15 +24,9 @@ void AxKeyboardForm::setRestingContentSize(const axp::Size& size)
 void AxKeyboardForm::willMoveToWindow(axp::Window* window)
 {
     axp::ScrollView::willMoveToWindow(window);
-    QObject::disconnect(show_);
-    QObject::disconnect(hide_);
-    if (!window)
-        return;
-    auto& keyboard = axp::KeyboardNotifications::center();
-    show_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillShow, this,
-                             [this](const axp::KeyboardNotice& n) { keyboardWillShow(n.frameEnd.height()); });
-    hide_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillHide, this,
-                             [this](const axp::KeyboardNotice&) { keyboardWillHide(); });
+    keyboard_.follow(
+        this, window, [this](const axp::KeyboardNotice& n) { keyboardWillShow(n.frameEnd.height()); },
+        [this](const axp::KeyboardNotice&) { keyboardWillHide(); });
 }
 
 void AxKeyboardForm::keyboardWillShow(qreal h)

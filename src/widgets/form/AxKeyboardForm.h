@@ -4,6 +4,7 @@
 // resting size), scrolling is on and the form lifts what must be seen (a field scrolled
 // up); when the keyboard hides it scrolls back to its top, takes its resting size again
 // and is still. The notices are heard while the form is in a window.
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ScrollView.h"
 
 #include <functional>
@@ -38,8 +39,7 @@ private:
     std::function<axp::Size(qreal)> grown_;
     std::function<void()> lift_;
     bool up_ = false;
-    QMetaObject::Connection show_;
-    QMetaObject::Connection hide_;
+    axp::KeyboardWatch keyboard_;
 };
 
 } // namespace ax

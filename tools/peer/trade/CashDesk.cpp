@@ -1,4 +1,5 @@
 #include "peer/trade/CashDesk.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/FundBook.h"
 #include "peer/trade/FamilyCounter.h"
@@ -20,16 +21,7 @@ constexpr int kCashFunctions[] = {7470, 7471, 7472, 7473, 7475, 7476, 28414, 748
 // Functions whose earlier server keeps the rest of the work.
 constexpr int kChained[] = {7475, 28498, 7413};
 
-Answer cashRefusal(int errorNo, const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = errorNo;
-    a.errorInfo = info;
-    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {QStringList{QString::number(errorNo), info}};
-    return a;
-}
+Answer cashRefusal(int errorNo, const QString& info) { return counterRefusal(errorNo, info); }
 
 QString today() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
 

@@ -1,4 +1,5 @@
 #include "peer/trade/ListedFundDesk.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/quote/QuoteFixture.h"
 #include "peer/selfstock/SelfStockServer.h"
@@ -60,16 +61,7 @@ const struct {
 
 QString lfVal(const Request& r, const char* c) { return r.value(QString::fromLatin1(c)); }
 
-Answer lfRefused(const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = OrderBook::kErrOrder;
-    a.errorInfo = info;
-    a.columns = {QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {{QString::number(OrderBook::kErrOrder), info}};
-    return a;
-}
+Answer lfRefused(const QString& info) { return counterRefusal(OrderBook::kErrOrder, info); }
 
 Answer lfRecord(const QStringList& columns, const QStringList& values)
 {

@@ -1,4 +1,5 @@
 #include "peer/trade/OtcQuoteDesk.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/quote/QuoteFixture.h"
 #include "peer/selfstock/SelfStockServer.h"
@@ -21,16 +22,7 @@ const char* const kOtcExchange = "O1";
 QString otcVal(const Request& r, const char* c) { return r.value(QString::fromLatin1(c)); }
 QString otcPrice(double v) { return axp::fixedText(v, 2); }
 
-Answer otcRefused(const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = OtcQuoteDesk::kErrOtc;
-    a.errorInfo = info;
-    a.columns = {QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {{QString::number(OtcQuoteDesk::kErrOtc), info}};
-    return a;
-}
+Answer otcRefused(const QString& info) { return counterRefusal(OtcQuoteDesk::kErrOtc, info); }
 
 QueryRow otcRow(std::initializer_list<std::pair<const char*, QString>> cells)
 {

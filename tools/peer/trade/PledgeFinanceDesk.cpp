@@ -1,4 +1,5 @@
 #include "peer/trade/PledgeFinanceDesk.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/trade/Counters.h"
 #include "peer/trade/FamilyCounter.h"
@@ -38,16 +39,7 @@ QueryRow financeRow(std::initializer_list<std::pair<const char*, QString>> cells
     return r;
 }
 
-Answer financeRefusal(const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = PledgeFinanceDesk::kErrRefused;
-    a.errorInfo = info;
-    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {QStringList{QString::number(PledgeFinanceDesk::kErrRefused), info}};
-    return a;
-}
+Answer financeRefusal(const QString& info) { return counterRefusal(PledgeFinanceDesk::kErrRefused, info); }
 
 // What the counter lends against a stock: 70 % of its value; the shares a loan needs, in
 // whole hundreds.

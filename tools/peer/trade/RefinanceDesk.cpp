@@ -1,4 +1,5 @@
 #include "peer/trade/RefinanceDesk.h"
+#include "peer/trade/CounterAnswers.h"
 
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/RowActions.h"
@@ -17,16 +18,7 @@ constexpr int kRefSecurities = 103;
 constexpr int kRefCreditFunctions[] = {9003, 9010, 9011, 9012, 9013, 9014, 9015, 9016, 9019};
 constexpr int kRefSecuritiesFunctions[] = {9003, 9050, 9051, 9053, 9054, 9056, 28364};
 
-Answer refRefusal(const QString& info)
-{
-    Answer a;
-    a.returnCode = -1;
-    a.errorNo = -1;
-    a.errorInfo = info;
-    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
-    a.rows = {QStringList{QStringLiteral("-1"), info}};
-    return a;
-}
+Answer refRefusal(const QString& info) { return counterRefusal(-1, info); }
 
 Answer refRow(const QStringList& columns, const QStringList& values)
 {

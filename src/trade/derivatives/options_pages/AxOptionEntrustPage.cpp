@@ -195,15 +195,9 @@ void AxOptionEntrustPage::layoutSubviews()
 void AxOptionEntrustPage::willMoveToWindow(axp::Window* window)
 {
     AxViewPage::willMoveToWindow(window);
-    QObject::disconnect(keyboardShow_);
-    QObject::disconnect(keyboardHide_);
-    if (!window)
-        return;
-    auto& keyboard = axp::KeyboardNotifications::center();
-    keyboardShow_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillShow, this,
-                                     [this](const axp::KeyboardNotice&) { keyboardWillShow(); });
-    keyboardHide_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillHide, this,
-                                     [this](const axp::KeyboardNotice&) { keyboardWillHide(); });
+    keyboard_.follow(
+        this, window, [this](const axp::KeyboardNotice&) { keyboardWillShow(); },
+        [this](const axp::KeyboardNotice&) { keyboardWillHide(); });
 }
 
 // While the keyboard is up the form is 900 points tall and the band under the T-quote

@@ -10,6 +10,7 @@
 // confirmation is drawn from the order that is sent, an edit of the form closes it, a
 // second tap while it is open or out sends nothing. The page's queries are taken only
 // for the underlying and contract they were asked for.
+#include "platform/ui/Keyboard.h"
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/TextField.h"
 #include "trade/derivatives/options_pages/AxTradeTReport.h"
@@ -172,8 +173,7 @@ private:
     CoveredRelay coveredRelay_;
     void keyboardWillShow();
     void keyboardWillHide();
-    QMetaObject::Connection keyboardShow_;
-    QMetaObject::Connection keyboardHide_;
+    axp::KeyboardWatch keyboard_;
     axp::TextField* propField_;
     axp::TextField* priceField_;
     axp::TextField* amountField_;

@@ -102,8 +102,7 @@ AxRefinanceFormPage::AxRefinanceFormPage(const axp::Rect& frame, Counter counter
 
 AxRefinanceFormPage::~AxRefinanceFormPage()
 {
-    QObject::disconnect(keyboardShow_);
-    QObject::disconnect(keyboardHide_);
+    keyboard_.stop();
     if (pager_)
         pager_->setDelegate(nullptr);
     if (dateSheet_)
@@ -119,21 +118,16 @@ void AxRefinanceFormPage::setFrame(const axp::Rect& frame)
 void AxRefinanceFormPage::willMoveToWindow(axp::Window* window)
 {
     AxCashFormPage::willMoveToWindow(window);
-    QObject::disconnect(keyboardShow_);
-    QObject::disconnect(keyboardHide_);
-    if (!window)
-        return;
-    auto& keyboard = axp::KeyboardNotifications::center();
-    keyboardShow_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillShow, this,
-                                     [this](const axp::KeyboardNotice&) {
-                                         keyboardUp_ = true;
-                                         keyboardShown();
-                                     });
-    keyboardHide_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillHide, this,
-                                     [this](const axp::KeyboardNotice&) {
-                                         keyboardUp_ = false;
-                                         keyboardHidden();
-                                     });
+    keyboard_.follow(
+        this, window,
+        [this](const axp::KeyboardNotice&) {
+            keyboardUp_ = true;
+            keyboardShown();
+        },
+        [this](const axp::KeyboardNotice&) {
+            keyboardUp_ = false;
+            keyboardHidden();
+        });
 }
 
 void AxRefinanceFormPage::textFieldDidBeginEditing(axp::TextField*)

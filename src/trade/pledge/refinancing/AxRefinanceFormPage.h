@@ -13,6 +13,7 @@
 // Every order confirms in "交易确认" with a text drawn from the request that will be sent;
 // a placed order reads "委托成功,申请编号为:<n>！" (credit counter) or "委托成功,委托编号为:<n>！"
 // (securities counter) and resets the form.
+#include "platform/ui/Keyboard.h"
 #include "trade/entrust/AxStockPositionView.h"
 #include "trade/listedfund_cash/cash_pages/AxCashFormPage.h"
 #include "widgets/form/AxFormPicker.h"
@@ -160,8 +161,7 @@ private:
     AxPageControl* pageDots_ = nullptr;
     std::unique_ptr<PagerWatch> pagerWatch_;
     bool keyboardUp_ = false;
-    QMetaObject::Connection keyboardShow_;
-    QMetaObject::Connection keyboardHide_;
+    axp::KeyboardWatch keyboard_;
     axp::Button* confirm_ = nullptr;
     axp::Button* reset_ = nullptr;
     AxStockPositionView* list_ = nullptr;
