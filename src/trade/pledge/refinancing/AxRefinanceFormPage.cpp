@@ -297,7 +297,6 @@ void AxRefinanceFormPage::finishLayout(qreal height, int system, int function)
     scrollHeight_ = height;
     const qreal bw = (w - 40) / 2;
     confirm_ = actionButton(QStringLiteral("确定"), axp::Rect(10, 0, bw, 35));
-    confirm_->setTitleColor(Qt::black);
     confirm_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
     reset_ = actionButton(QStringLiteral("重置"), axp::Rect(bw + 30, 0, bw, 35), "trade_btn_clear");
     reset_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetPressed(); }, this);
