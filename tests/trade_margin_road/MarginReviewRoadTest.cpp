@@ -540,6 +540,8 @@ TEST_F(MarginReview, APositionRowTapTakesTheRowsAccount)
     EXPECT_EQ(form()->accountKey(), QStringLiteral("沪A-E0002"));
     EXPECT_EQ(form()->stockAccount(), QStringLiteral("E0002"));
     ASSERT_TRUE(waitFor([&] { return form()->availableVolume() == 800; })) << form()->availableVolume();
+    // The price comes with the security's quote, which a loaded machine may bring later.
+    ASSERT_TRUE(waitFor([&] { return !form()->priceField()->text().isEmpty(); }));
     form()->volumeField()->setText(QStringLiteral("100"));
     ASSERT_TRUE(driver->tap(form()->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:E0002")); })) << alertText().toStdString();
