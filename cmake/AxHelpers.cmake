@@ -92,6 +92,22 @@ function(ax_unity target)
   endforeach()
 endfunction()
 
+# Shared libraries, for the sanitizer build of CI: linked statically, every test program,
+# benchmark and fuzz target carried its own copy of the whole client (some 220 MB each under
+# the sanitizers, 9 GB for the test programs alone), and the links of a warm build ran out
+# of room together. Shared, the client's code is on disk once and each link is its own
+# code only. The plain builds stay static: the benchmarks measure the code as it ships.
+if(AX_SANITIZE OR AX_FUZZ)
+  set(ax_shared_default ON)
+else()
+  set(ax_shared_default OFF)
+endif()
+option(AX_SHARED_LIBS "Build the libraries of src/ and tools/ as shared libraries" ${ax_shared_default})
+if(AX_SHARED_LIBS)
+  # One folder for all of them: each program then searches one folder at start-up.
+  set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+endif()
+
 function(ax_add_subdir dir)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${PROJECT_SOURCE_DIR}/${dir})
@@ -113,7 +129,11 @@ function(ax_library target)
   foreach(ex ${ARG_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "${ex}")
   endforeach()
-  add_library(${target} STATIC ${srcs})
+  if(AX_SHARED_LIBS)
+    add_library(${target} SHARED ${srcs})
+  else()
+    add_library(${target} STATIC ${srcs})
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/tools/" under_tools)
@@ -187,6 +207,13 @@ endfunction()
 # archives go in one whole-archive group (as one option, so CMake keeps it together) and
 # are linked again as targets for their dependencies; the second pass pulls nothing new.
 function(ax_link_pages target)
+  if(AX_SHARED_LIBS)
+    # A shared library is loaded whole, registrations included, as long as the program
+    # names it: never dropped as unneeded although nothing refers to it.
+    target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    return()
+  endif()
   set(files)
   foreach(lib ${ARGN})
     list(APPEND files "$<TARGET_FILE:${lib}>")

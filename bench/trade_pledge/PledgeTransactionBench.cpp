@@ -8,6 +8,7 @@
 #include "trade/pledge/AxTradePacketTransaction.h"
 #include "trade/query/AxPledgeRecord.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -92,7 +93,8 @@ BENCHMARK(BM_PledgeTransactionBesideRoundTrips)->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // A widgets application: the logged-in session draws its account in the trade title.
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
