@@ -5,6 +5,7 @@
 #include "platform/TextValues.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -241,6 +242,15 @@ inline Pair absolute(Pair v)
 
 // Each lane rounded to float and back, as float(x) read as a double.
 inline Pair throughFloat(Pair v) { return __builtin_convertvector(__builtin_convertvector(v, FloatPair), Pair); }
+
+// `a` when `c`, else `b`, picked through bit masks: the compiler makes a jump of a
+// choice between doubles, and a jump on the direction of prices misses about every
+// other bar.
+inline double pick(bool c, double a, double b)
+{
+    const std::uint64_t m = -std::uint64_t(c);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & m) | (std::bit_cast<std::uint64_t>(b) & ~m));
+}
 
 inline double divisor(std::size_t n, int period) { return double(n < std::size_t(period) ? n + 1 : std::size_t(period)); }
 
@@ -627,7 +637,7 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         // Without branches: the sum is never -0, so adding 0 on a flat bar changes nothing.
         for (std::size_t n = 1; n < count; ++n) {
             const double q = quantity(n);
-            obv += cl(n) > cl(n - 1) ? q : cl(n) < cl(n - 1) ? -q : 0.0;
+            obv += pick(cl(n) > cl(n - 1), q, pick(cl(n) < cl(n - 1), -q, 0.0));
             o.obv[n] = float(obv);
         }
     }
@@ -673,7 +683,7 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             // prices, so a branch on it would miss about every other bar.
             const double rA = Av + Bv / 2 + Dv / 4, rB = Bv + Av / 2 + Dv / 4, rC = Cv + Dv / 4;
             const bool aWins = (Av > Bv) & (Av > Cv), bWins = (Bv > Av) & (Bv > Cv);
-            const double R = aWins ? rA : bWins ? rB : rC;
+            const double R = pick(aWins, rA, pick(bWins, rB, rC));
             const double E = double(c - p.m_lClosePrice), F = double(c - b.m_lOpenPrice);
             const double G = double(p.m_lClosePrice - p.m_lOpenPrice), K = std::max(Av, Bv);
             const double si = R == 0 ? K * 0.016 : K * (E + F / 2 + G) * 0.016 / R;
@@ -696,17 +706,17 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             const std::int64_t c = cl(n), pc = cl(n - 1);
             const double v = double(bars[n].m_lTotal);
             // Without branches: no sum is ever -0, so adding 0 to the other two changes nothing.
-            vrUp += c > pc ? v : 0.0;
-            vrDown += c < pc ? v : 0.0;
-            vrFlat += c == pc ? v : 0.0;
+            vrUp += pick(c > pc, v, 0.0);
+            vrDown += pick(c < pc, v, 0.0);
+            vrFlat += pick(c == pc, v, 0.0);
             if (n == N) {
                 vrFlat -= double(b0.m_lTotal);
             } else if (n > N) {
                 const std::size_t t = n - N;
                 const double ov = double(bars[t].m_lTotal);
-                vrUp -= cl(t) > cl(t - 1) ? ov : 0.0;
-                vrDown -= cl(t) < cl(t - 1) ? ov : 0.0;
-                vrFlat -= cl(t) == cl(t - 1) ? ov : 0.0;
+                vrUp -= pick(cl(t) > cl(t - 1), ov, 0.0);
+                vrDown -= pick(cl(t) < cl(t - 1), ov, 0.0);
+                vrFlat -= pick(cl(t) == cl(t - 1), ov, 0.0);
             }
             const double half = vrFlat / 2;
             o.vr[n] = std::fabs(vrDown + half) < 1e-08 ? 100.f : float((vrUp + half) / (vrDown + half) * 100.0);
