@@ -223,6 +223,7 @@ inline std::uint64_t wholeQuotient(std::uint64_t a, std::uint64_t b)
 typedef double Pair __attribute__((vector_size(16)));
 typedef float FloatPair __attribute__((vector_size(8)));
 typedef std::uint64_t PairBits __attribute__((vector_size(16)));
+typedef std::int64_t PairMask __attribute__((vector_size(16))); // what comparing two Pairs gives
 
 inline Pair load(const double* p)
 {
@@ -240,6 +241,17 @@ inline Pair absolute(Pair v)
     return v;
 }
 
+// Per lane, `a` where `m` is set, else `b`.
+inline Pair pickLanes(PairMask m, Pair a, Pair b)
+{
+    PairBits x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    x = (x & PairBits(m)) | (y & ~PairBits(m));
+    std::memcpy(&a, &x, sizeof a);
+    return a;
+}
+
 // Each lane rounded to float and back, as float(x) read as a double.
 inline Pair throughFloat(Pair v) { return __builtin_convertvector(__builtin_convertvector(v, FloatPair), Pair); }
 
@@ -250,6 +262,21 @@ inline double pick(bool c, double a, double b)
 {
     const std::uint64_t m = -std::uint64_t(c);
     return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & m) | (std::bit_cast<std::uint64_t>(b) & ~m));
+}
+
+// use(n, num(n) / den(n)) for n from `from` to before `to`, two bars to one division.
+// A quotient the caller does not keep (its divisor 0) may be anything.
+template <class Num, class Den, class Use>
+void quotientsByTwos(std::size_t from, std::size_t to, Num num, Den den, Use use)
+{
+    std::size_t n = from;
+    for (; n + 2 <= to; n += 2) {
+        const Pair q = Pair{num(n), num(n + 1)} / Pair{den(n), den(n + 1)};
+        use(n, q[0]);
+        use(n + 1, q[1]);
+    }
+    for (; n < to; ++n)
+        use(n, num(n) / den(n));
 }
 
 inline double divisor(std::size_t n, int period) { return double(n < std::size_t(period) ? n + 1 : std::size_t(period)); }
@@ -325,10 +352,12 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
     {
         std::span<std::int64_t> hhs, lls;
         extremes.compute(std::size_t(std::max<std::int64_t>(own.kdjR, 1)), hhs, lls);
-        for (std::size_t n = 1; n < count; ++n) {
-            const std::int64_t hh = shownHigh(hhs[n]), ll = shownLow(lls[n]);
-            rsvs[n] = hh == ll ? 0.0 : double(cl(n) - ll) * 100.0 / double(hh - ll);
-        }
+        auto hh = [&](std::size_t n) { return shownHigh(hhs[n]); };
+        auto ll = [&](std::size_t n) { return shownLow(lls[n]); };
+        quotientsByTwos(
+            1, count, [&](std::size_t n) { return double(cl(n) - ll(n)) * 100.0; },
+            [&](std::size_t n) { return double(hh(n) - ll(n)); },
+            [&](std::size_t n, double q) { rsvs[n] = hh(n) == ll(n) ? 0.0 : q; });
     }
 
     // 3. MACD and KDJ: their running averages share one loop, so that the two chains
@@ -337,12 +366,6 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         const double S = double(own.macdS), L = double(own.macdL), A = double(own.macdA);
         float* m = o.macd.data();
         std::fill_n(m, 3, 0.f);
-        // Each bar's share of the two averages, apart from the running chains.
-        const std::span<double> shareS = scratch<double>(0, count), shareL = scratch<double>(1, count);
-        for (std::size_t n = 1; n < count; ++n) {
-            shareS[n] = 2.0 * closes[n] / (S + 1) / 1000.0;
-            shareL[n] = 2.0 * closes[n] / (L + 1) / 1000.0;
-        }
         float* kdj = o.kdj.data();
         const std::int64_t range = b0.m_lMaxPrice - b0.m_lMinPrice;
         const float k0 = range == 0 ? 0.f : float(double(b0.m_lClosePrice - b0.m_lMinPrice) * 100.0 / double(range));
@@ -350,14 +373,19 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         kdj[2] = 3 * k0 - 2 * k0;
         const double kdjK = double(own.kdjK), kdjD = double(own.kdjD);
         float K = k0, D = k0;
-        // The short and the long average as the two lanes of one vector.
+        // The short and the long average as the two lanes of one vector, and DEA's two
+        // terms, which share their divisor, as another: the divider, not the chains, is
+        // what this loop waits on. The bar's shares divide here too, in the time the
+        // chains of K and D leave between their own divisions.
         const Pair keepSL{S - 1, L - 1}, overSL{S + 1, L + 1};
         Pair ema = Pair{1, 1} * (double(cl(0)) / 1000.0);
         double dea = 0;
         for (std::size_t n = 1; n < count; ++n) {
-            ema = Pair{shareS[n], shareL[n]} + ema * keepSL / overSL;
+            const Pair share = Pair{1, 1} * (2.0 * closes[n]) / overSL / 1000.0;
+            ema = share + ema * keepSL / overSL;
             const double dif = ema[0] - ema[1];
-            dea = 2.0 * dif / (A + 1) + dea * (A - 1) / (A + 1);
+            const Pair deaTerms = Pair{2.0 * dif, dea * (A - 1)} / (A + 1);
+            dea = deaTerms[0] + deaTerms[1];
             m[n * 3] = float(dif);
             m[n * 3 + 1] = float(dea);
             m[n * 3 + 2] = 2.0f * (m[n * 3] - m[n * 3 + 1]);
@@ -374,32 +402,47 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         float* r = o.rsi.data();
         std::fill_n(r, 3, 50.f);
         // The rising and the whole average of one period share its formula, so they
-        // run as the two lanes of one vector: half the dependent divisions.
+        // run as the two lanes of one vector: half the dependent divisions. The chains
+        // leave the divider idle between their steps; the bar's ratios fill that time,
+        // two to a division.
         Pair N[3], keep[3], avg[3] = {};
         for (int i = 0; i < 3; ++i) {
             N[i] = Pair{1, 1} * double(sp.rsi[size_t(i)]);
             keep[i] = N[i] - 1;
         }
-        const std::span<double> up[3] = {scratch<double>(0, count), scratch<double>(1, count), scratch<double>(2, count)};
-        const std::span<double> all[3] = {scratch<double>(3, count), scratch<double>(4, count),
-                                          scratch<double>(5, count)};
+        auto finish = [&](std::size_t n, std::size_t i, double u, double t, double q) {
+            r[n * 3 + i] = t == 0 ? (u == 0 ? 50.f : 100.f) : float(q);
+        };
+        // u / t * 100 per lane, t of 0 dividing by 1 (finish() keeps no such quotient).
+        auto ratio = [](Pair u, Pair t) { return u / pickLanes(t == 0, Pair{1, 1}, t) * 100.0; };
+        Pair pending{0, 0}; // the third period's averages of a bar whose ratio waits for the next bar's
+        std::size_t pendingAt = 0;
         for (std::size_t n = 1; n < count; ++n) {
             const double d = double(cl(n) - cl(n - 1));
             // Without branches: the averages never go below +0, so adding a rise of 0
             // changes nothing.
             const Pair moves{d > 0 ? d : 0.0, std::fabs(d)};
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 3; ++i)
                 avg[i] = (moves + keep[i] * avg[i]) / N[i];
-                up[i][n] = avg[i][0];
-                all[i][n] = avg[i][1];
+            // Lane 0 of an average is the rising one, lane 1 the whole.
+            const Pair u01{avg[0][0], avg[1][0]}, t01{avg[0][1], avg[1][1]}, q01 = ratio(u01, t01);
+            finish(n, 0, u01[0], t01[0], q01[0]);
+            finish(n, 1, u01[1], t01[1], q01[1]);
+            // The third period's ratios of two bars share a division.
+            if (pendingAt == 0) {
+                pending = avg[2];
+                pendingAt = n;
+            } else {
+                const Pair u{pending[0], avg[2][0]}, t{pending[1], avg[2][1]}, q = ratio(u, t);
+                finish(pendingAt, 2, u[0], t[0], q[0]);
+                finish(n, 2, u[1], t[1], q[1]);
+                pendingAt = 0;
             }
         }
-        for (std::size_t i = 0; i < 3; ++i)
-            for (std::size_t n = 1; n < count; ++n) {
-                const double u = up[i][n], t = all[i][n];
-                const float ratio = float(u / (t == 0 ? 1.0 : t) * 100.0);
-                r[n * 3 + i] = t == 0 ? (u == 0 ? 50.f : 100.f) : ratio;
-            }
+        if (pendingAt != 0) {
+            const double u = pending[0], t = pending[1];
+            finish(pendingAt, 2, u, t, u / (t == 0 ? 1.0 : t) * 100.0);
+        }
     }
 
     // 5. WR
@@ -410,10 +453,12 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         for (int i = 0; i < 2; ++i) {
             std::span<std::int64_t> hhs, lls;
             extremes.compute(std::size_t(sp.wr[size_t(i)]), hhs, lls);
-            for (std::size_t n = 1; n < count; ++n) {
-                const std::int64_t hh = shownHigh(hhs[n]), ll = shownLow(lls[n]);
-                o.wr[n * 2 + size_t(i)] = hh - ll < 1 ? 100.f : float(double(hh - cl(n)) * 100.0 / double(hh - ll));
-            }
+            auto hh = [&](std::size_t n) { return shownHigh(hhs[n]); };
+            auto ll = [&](std::size_t n) { return shownLow(lls[n]); };
+            quotientsByTwos(
+                1, count, [&](std::size_t n) { return double(hh(n) - cl(n)) * 100.0; },
+                [&](std::size_t n) { return double(hh(n) - ll(n)); },
+                [&](std::size_t n, double q) { o.wr[n * 2 + size_t(i)] = hh(n) - ll(n) < 1 ? 100.f : float(q); });
         }
     }
 
