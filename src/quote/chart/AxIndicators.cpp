@@ -8,6 +8,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace ax {
 
@@ -83,7 +86,7 @@ namespace {
 template <class T>
 std::span<T> scratch(std::size_t which, std::size_t n)
 {
-    static thread_local std::array<std::vector<T>, 11> pool;
+    static thread_local std::array<std::vector<T>, 16> pool;
     auto& v = pool[which];
     if (v.size() < n)
         v.resize(n);
@@ -190,16 +193,16 @@ private:
     std::size_t next_ = 0;
 };
 
-// `one(n)` for each bar from 1 before `full` and for the last few; `four(n)` for each
-// run of four bars n .. n + 3 between.
-template <class One, class Four>
-void byFours(std::size_t count, std::size_t full, One one, Four four)
+// `one(n)` for each bar from 1 before `full` and for the last few; `run(n)` for each
+// run of Run bars n .. n + Run - 1 between.
+template <std::size_t Run, class One, class Many>
+void byRuns(std::size_t count, std::size_t full, One one, Many run)
 {
     std::size_t n = 1;
     for (; n < count && n < full; ++n)
         one(n);
-    for (; n + 4 <= count; n += 4)
-        four(n);
+    for (; n + Run <= count; n += Run)
+        run(n);
     for (; n < count; ++n)
         one(n);
 }
@@ -252,8 +255,25 @@ inline Pair pickLanes(PairMask m, Pair a, Pair b)
     return a;
 }
 
+// The square root of each lane, as std::sqrt of it.
+inline Pair squareRoot(Pair v)
+{
+#ifdef __SSE2__
+    return _mm_sqrt_pd(v);
+#else
+    return Pair{std::sqrt(v[0]), std::sqrt(v[1])};
+#endif
+}
+
 // Each lane rounded to float and back, as float(x) read as a double.
-inline Pair throughFloat(Pair v) { return __builtin_convertvector(__builtin_convertvector(v, FloatPair), Pair); }
+inline Pair throughFloat(Pair v)
+{
+#ifdef __SSE2__
+    return _mm_cvtps_pd(_mm_cvtpd_ps(v)); // without the clearing of the upper lanes between
+#else
+    return __builtin_convertvector(__builtin_convertvector(v, FloatPair), Pair);
+#endif
+}
 
 // `a` when `c`, else `b`, picked through bit masks: the compiler makes a jump of a
 // choice between doubles, and a jump on the direction of prices misses about every
@@ -320,22 +340,39 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
     }
     auto cl = [&](std::size_t t) { return closeValues[t]; };
 
+    // The running sums of the closes over the windows of MA, BIAS and BOLL, each as
+    // its own pass would keep it (the first close, then at each bar the close coming in
+    // less the one leaving), in one pass: the eight chains of additions overlap instead
+    // of each pass waiting on its own.
+    std::array<std::span<double>, 8> closeSums;
+    {
+        const std::array<std::size_t, 8> P{std::size_t(int(own.ma[0])), std::size_t(int(own.ma[1])),
+                                           std::size_t(int(own.ma[2])), std::size_t(int(own.ma[3])),
+                                           std::size_t(sp.bias[0]),     std::size_t(sp.bias[1]),
+                                           std::size_t(sp.bias[2]),     std::size_t(sp.boll[0])};
+        std::array<double, 8> sum;
+        for (std::size_t k = 0; k < 8; ++k) {
+            closeSums[k] = scratch<double>(8 + k, count);
+            sum[k] = double(cl(0));
+        }
+        for (std::size_t n = 1; n < count; ++n)
+            for (std::size_t k = 0; k < 8; ++k) {
+                sum[k] += double(cl(n) - (n >= P[k] ? cl(n - P[k]) : 0));
+                closeSums[k][n] = sum[k];
+            }
+    }
+
     // 1. moving averages
     {
         std::vector<float>* maBuf[4] = {&o.ma1, &o.ma2, &o.ma3, &o.ma4};
-        const std::span<double> sums = scratch<double>(0, count);
         for (int k = 0; k < 4; ++k) {
+            const std::span<double> sums = closeSums[size_t(k)];
             float* out = maBuf[k]->data();
             out[0] = 0;
             const int P = int(own.ma[size_t(k)]);
             if (k == 3 && P < 1) {
                 std::fill(out + 1, out + count, 0.f);
                 continue;
-            }
-            double sum = double(cl(0));
-            for (std::size_t n = 1; n < count; ++n) {
-                sum += double(cl(n) - (n >= std::size_t(P) ? cl(n - std::size_t(P)) : 0));
-                sums[n] = sum;
             }
             // Bars before the first full window show 0 (a period below 1 has none).
             const std::size_t first = P > 0 ? std::size_t(P) - 1 : P == 0 ? 0 : count;
@@ -600,7 +637,7 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
                 absSum += std::fabs(tp[t] - avg[n]);
             finish(n, absSum);
         };
-        byFours(count, N, one, [&](std::size_t n) {
+        byRuns<4>(count, N, one, [&](std::size_t n) {
             const Pair a01 = load(&avg[n]), a23 = load(&avg[n + 2]);
             Pair s01{0, 0}, s23{0, 0};
             for (std::size_t k = 0; k < N; ++k) {
@@ -628,13 +665,8 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
     {
         const std::size_t N = std::size_t(sp.boll[0]);
         const double w = sp.boll[1];
-        const std::span<double> close = closes, mid = scratch<double>(1, count);
+        const std::span<double> close = closes, mid = closeSums[7];
         o.boll[0] = o.boll[1] = o.boll[2] = float(cl(0));
-        double bollSum = double(cl(0));
-        for (std::size_t n = 1; n < count; ++n) {
-            bollSum += double(cl(n) - (n >= N ? cl(n - N) : 0));
-            mid[n] = bollSum;
-        }
         divideByWindow(mid.first(count), int(N));
         auto finish = [&](std::size_t n, double sq) {
             const double sd = std::sqrt(sq / double(n < N ? n : N));
@@ -651,20 +683,26 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             }
             finish(n, sq);
         };
-        byFours(count, N, one, [&](std::size_t n) {
-            const Pair m01 = load(&mid[n]), m23 = load(&mid[n + 2]);
-            Pair s01{0, 0}, s23{0, 0};
+        // Eight bars a run: four chains of sums, so that the additions overlap.
+        byRuns<8>(count, N, one, [&](std::size_t n) {
+            Pair m[4], sq[4];
+            for (std::size_t h = 0; h < 4; ++h) {
+                m[h] = load(&mid[n + 2 * h]);
+                sq[h] = Pair{0, 0};
+            }
             for (std::size_t k = 0; k < N; ++k) {
                 const double* c = &close[n - N + k];
-                const Pair d01 = throughFloat(load(c) - m01), d23 = throughFloat(load(c + 2) - m23);
-                s01 += d01 * d01;
-                s23 += d23 * d23;
+                for (std::size_t h = 0; h < 4; ++h) {
+                    const Pair d = throughFloat(load(c + 2 * h) - m[h]);
+                    sq[h] += d * d;
+                }
             }
-            // finish() for the four bars, the divisions two at a time.
-            const Pair m = Pair{1, 1} * double(N);
-            const Pair var[2] = {s01 / m, s23 / m};
-            for (std::size_t j = 0; j < 4; ++j) {
-                const double sd = std::sqrt(var[j / 2][j % 2]);
+            // finish() for the eight bars, the divisions and roots two at a time.
+            Pair sds[4];
+            for (std::size_t h = 0; h < 4; ++h)
+                sds[h] = squareRoot(sq[h] / double(N));
+            for (std::size_t j = 0; j < 8; ++j) {
+                const double sd = sds[j / 2][j % 2];
                 o.boll[(n + j) * 3] = float(mid[n + j]);
                 o.boll[(n + j) * 3 + 1] = float(mid[n + j] + w * sd);
                 o.boll[(n + j) * 3 + 2] = float(mid[n + j] - w * sd);
@@ -691,12 +729,7 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
     std::fill_n(o.bias.begin(), 3, 0.f);
     for (int i = 0; i < 3; ++i) {
         const std::size_t N = std::size_t(sp.bias[size_t(i)]);
-        const std::span<double> sums = scratch<double>(0, count);
-        double biasSum = double(cl(0));
-        for (std::size_t n = 1; n < count; ++n) {
-            biasSum += double(cl(n) - (n >= N ? cl(n - N) : 0));
-            sums[n] = biasSum;
-        }
+        const std::span<double> sums = closeSums[4 + size_t(i)];
         auto bias = [&](std::size_t from, std::size_t to, bool growing) {
             for (std::size_t n = from; n < to; ++n) {
                 double ma = sums[n] / (growing ? double(n + 1) : double(N));
