@@ -749,6 +749,9 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         asiV[0] = 0;
         o.asi[0] = o.asi[1] = 0;
         double asi = 0, asiSum = 0;
+        // The bar's close less its open is G of the next bar, and its size that bar's D
+        // (a conversion rounds a value and its negation alike).
+        double G = double(b0.m_lClosePrice - b0.m_lOpenPrice);
         for (std::size_t n = 1; n < count; ++n) {
             const StockCompDayData& b = bars[n];
             const StockCompDayData& p = bars[n - 1];
@@ -756,15 +759,15 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             const double Av = double(std::llabs(b.m_lMaxPrice - p.m_lClosePrice));
             const double Bv = double(std::llabs(b.m_lMinPrice - p.m_lClosePrice));
             const double Cv = double(std::llabs(b.m_lMaxPrice - p.m_lMinPrice));
-            const double Dv = double(std::llabs(p.m_lClosePrice - p.m_lOpenPrice));
+            const double Dv = std::fabs(G);
             // All three candidates computed and one picked: which one wins follows the
             // prices, so a branch on it would miss about every other bar.
             const double rA = Av + Bv / 2 + Dv / 4, rB = Bv + Av / 2 + Dv / 4, rC = Cv + Dv / 4;
             const bool aWins = (Av > Bv) & (Av > Cv), bWins = (Bv > Av) & (Bv > Cv);
             const double R = pick(aWins, rA, pick(bWins, rB, rC));
-            const double E = double(c - p.m_lClosePrice), F = double(c - b.m_lOpenPrice);
-            const double G = double(p.m_lClosePrice - p.m_lOpenPrice), K = std::max(Av, Bv);
+            const double E = double(c - p.m_lClosePrice), F = double(c - b.m_lOpenPrice), K = std::max(Av, Bv);
             const double si = R == 0 ? K * 0.016 : K * (E + F / 2 + G) * 0.016 / R;
+            G = F;
             asi += si;
             asiV[n] = asi;
             asiSum += asi;
