@@ -214,7 +214,9 @@ inline std::uint64_t wholeQuotient(std::uint64_t a, std::uint64_t b)
 {
     if (a >= (std::uint64_t(1) << 52) || b == 0)
         return a / b;
-    auto q = std::uint64_t(double(a) / double(b));
+    // Converted as signed values, which they fit: the unsigned conversions take a test
+    // and a jump each.
+    auto q = std::uint64_t(std::int64_t(double(std::int64_t(a)) / double(std::int64_t(b))));
     if (q * b > a)
         --q;
     return q;
