@@ -193,16 +193,16 @@ private:
     std::size_t next_ = 0;
 };
 
-// `one(n)` for each bar from 1 before `full` and for the last few; `run(n)` for each
-// run of Run bars n .. n + Run - 1 between.
-template <std::size_t Run, class One, class Many>
-void byRuns(std::size_t count, std::size_t full, One one, Many run)
+// `one(n)` for each bar from 1 before `full` and for the last few; `four(n)` for each
+// run of four bars n .. n + 3 between.
+template <class One, class Four>
+void byFours(std::size_t count, std::size_t full, One one, Four four)
 {
     std::size_t n = 1;
     for (; n < count && n < full; ++n)
         one(n);
-    for (; n + Run <= count; n += Run)
-        run(n);
+    for (; n + 4 <= count; n += 4)
+        four(n);
     for (; n < count; ++n)
         one(n);
 }
@@ -413,9 +413,9 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         const double kdjK = double(own.kdjK), kdjD = double(own.kdjD);
         float K = k0, D = k0;
         // The short and the long average as the two lanes of one vector, and DEA's two
-        // terms, which share their divisor, as another: the divider, not the chains, is
-        // what this loop waits on. The bar's shares divide here too, in the time the
-        // chains of K and D leave between their own divisions.
+        // terms, which share their divisor, as another: fewer divisions for the divider,
+        // which this loop waits on. The bar's shares divide here too, between the
+        // divisions of the chains of K and D, instead of in a pass of their own.
         const Pair keepSL{S - 1, L - 1}, overSL{S + 1, L + 1};
         Pair ema = Pair{1, 1} * (double(cl(0)) / 1000.0);
         double dea = 0;
@@ -649,7 +649,7 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
                 absSum += std::fabs(tp[t] - avg[n]);
             finish(n, absSum);
         };
-        byRuns<4>(count, N, one, [&](std::size_t n) {
+        byFours(count, N, one, [&](std::size_t n) {
             const Pair a01 = load(&avg[n]), a23 = load(&avg[n + 2]);
             Pair s01{0, 0}, s23{0, 0};
             for (std::size_t k = 0; k < N; ++k) {
@@ -695,25 +695,19 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             }
             finish(n, sq);
         };
-        // Eight bars a run: four chains of sums, so that the additions overlap.
-        byRuns<8>(count, N, one, [&](std::size_t n) {
-            Pair m[4], sq[4];
-            for (std::size_t h = 0; h < 4; ++h) {
-                m[h] = load(&mid[n + 2 * h]);
-                sq[h] = Pair{0, 0};
-            }
+        byFours(count, N, one, [&](std::size_t n) {
+            const Pair m01 = load(&mid[n]), m23 = load(&mid[n + 2]);
+            Pair s01{0, 0}, s23{0, 0};
             for (std::size_t k = 0; k < N; ++k) {
                 const double* c = &close[n - N + k];
-                for (std::size_t h = 0; h < 4; ++h) {
-                    const Pair d = throughFloat(load(c + 2 * h) - m[h]);
-                    sq[h] += d * d;
-                }
+                const Pair d01 = throughFloat(load(c) - m01), d23 = throughFloat(load(c + 2) - m23);
+                s01 += d01 * d01;
+                s23 += d23 * d23;
             }
-            // finish() for the eight bars, the divisions and roots two at a time.
-            Pair sds[4];
-            for (std::size_t h = 0; h < 4; ++h)
-                sds[h] = squareRoot(sq[h] / double(N));
-            for (std::size_t j = 0; j < 8; ++j) {
+            // finish() for the four bars, the divisions and roots two at a time.
+            const Pair m = Pair{1, 1} * double(N);
+            const Pair sds[2] = {squareRoot(s01 / m), squareRoot(s23 / m)};
+            for (std::size_t j = 0; j < 4; ++j) {
                 const double sd = sds[j / 2][j % 2];
                 o.boll[(n + j) * 3] = float(mid[n + j]);
                 o.boll[(n + j) * 3 + 1] = float(mid[n + j] + w * sd);
