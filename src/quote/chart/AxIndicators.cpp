@@ -548,10 +548,7 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
     // 8. DMI
     {
         const std::size_t N = std::size_t(sp.dmi[0]), M = std::size_t(sp.dmi[1]);
-        // Three passes: each bar's chain of divisions (the indices, DX, ADX) is long, and
-        // split up, the passes' bars overlap instead of waiting one behind the other.
-        const std::span<double> dx = scratch<double>(0, count), pdis = scratch<double>(1, count),
-                                mdis = scratch<double>(2, count), adx = scratch<double>(3, count);
+        const std::span<double> dx = scratch<double>(0, count);
         dx[0] = 0;
         std::fill_n(o.dmi.begin(), 4, 0.f);
         std::fill_n(o.dmiDi.begin(), 4, 0.f);
@@ -582,22 +579,15 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
                 trSum -= old[3];
             }
             const Pair di2 = Pair{dmSumP, dmSumM} / (Pair{1, 1} * trSum) * 100.0;
-            pdis[n] = trSum == 0 ? 0 : di2[0];
-            mdis[n] = trSum == 0 ? 0 : di2[1];
-        }
-        for (std::size_t n = 1; n < count; ++n) {
-            const double pdi = pdis[n], mdi = mdis[n];
+            const double pdi = trSum == 0 ? 0 : di2[0];
+            const double mdi = trSum == 0 ? 0 : di2[1];
             dx[n] = pdi + mdi == 0 ? 0.0 : double(float(std::fabs(pdi - mdi) / (pdi + mdi) * 100.0));
-            o.dmiDi[n * 4 + 2] = float(dx[n]);
+            di[2] = float(dx[n]);
             adxSum += dx[n] - (n >= M ? dx[n - M] : 0.0);
-            adx[n] = adxSum;
-        }
-        divideByWindow(adx.first(count), int(M));
-        for (std::size_t n = 1; n < count; ++n) {
             float* dm = &o.dmi[n * 4];
-            dm[0] = float(pdis[n]);
-            dm[1] = float(mdis[n]);
-            dm[2] = float(adx[n]);
+            dm[0] = float(pdi);
+            dm[1] = float(mdi);
+            dm[2] = float(adxSum / divisor(n, int(M)));
             const std::size_t back = n < M ? n - 1 : n - M;
             dm[3] = (dm[2] + o.dmi[back * 4 + 2]) * 0.5f;
         }
