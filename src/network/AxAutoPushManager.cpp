@@ -514,6 +514,7 @@ bool AxAutoPushManager::dealAutoPushData(const AxPushRecords& records, int type)
             std::int32_t missing = -1;
             if (n <= records.size()) {
                 missing = 0;
+#pragma GCC unroll 4
                 for (size_t j = 0; j < n; ++j) {
                     const std::int32_t i = first[ids[j]];
                     out[used + j] = static_cast<std::uint32_t>(i);
