@@ -58,6 +58,7 @@ void AxOperationQueue::cancelOperations(const std::function<bool(const AxOperati
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         if (match(**it)) {
             (*it)->cancelled = true;
+            (*it)->param.clear();
             it = waiting_.erase(it);
         } else {
             ++it;
@@ -82,6 +83,7 @@ void AxOperationQueue::drain()
         waiting_.pop_front();
         if (!op->cancelled)
             op->run();
+        op->param.clear(); // the records go with their delivery, not with the next push
     }
 }
 
@@ -177,7 +179,7 @@ void AxAutoPushManager::registerWithDelegate(AxAutoPushDelegate* delegate, int p
     }
     const std::set<AxPushCode> newSet(codes->begin(), codes->end());
     model->dataMap[key] = newSet;
-    std::vector<int>& ids = model->idMap[key];
+    std::vector<int>& ids = model->ids;
     ids.clear();
     ids.reserve(newSet.size());
     for (const AxPushCode& c : newSet)
@@ -210,7 +212,7 @@ void AxAutoPushManager::unregisterWithDelegate(AxAutoPushDelegate* delegate, int
             prepareScheduleWithTimer(pushType);
         it->dataMap.erase(codes);
     }
-    it->idMap.erase(key);
+    it->ids.clear();
     if (it->dataMap.empty())
         models.erase(it);
     operationQueue_.setSuspended(false);
@@ -221,82 +223,92 @@ int AxAutoPushManager::internCode(const AxPushCode& code)
     return codeIds_.intern(code);
 }
 
-inline std::uint64_t AxAutoPushManager::CodeIndex::hashOf(const AxPushCode& code)
+inline AxAutoPushManager::CodeIndex::Key AxAutoPushManager::CodeIndex::keyOf(const AxPushCode& code)
 {
-    // Four characters a step: a code of six costs two multiplications, not six.
-    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+    Key k;
     const QChar* p = code.code.constData();
-    qsizetype n = code.code.size();
-    std::uint64_t h = ((std::uint64_t{code.market} << 32) | (std::uint64_t{code.codeType} << 16) |
-                       static_cast<std::uint64_t>(n & 0xFFFF)) * kMul;
-    for (; n >= 4; n -= 4, p += 4) {
-        std::uint64_t chunk = 0;
-        std::memcpy(&chunk, p, sizeof chunk);
-        h = (h ^ chunk) * kMul;
-        h ^= h >> 29;
+    const qsizetype n = code.code.size();
+    k.meta = (std::uint64_t{code.market} << 48) | (std::uint64_t{code.codeType} << 32) | static_cast<std::uint32_t>(n);
+    if (n >= 4) {
+        std::memcpy(&k.head, p, sizeof k.head);
+        if (n > 4)
+            std::memcpy(&k.tail, p + n - 4, sizeof k.tail);
+    } else {
+        std::memcpy(&k.head, p, static_cast<size_t>(n) * sizeof(QChar));
     }
-    if (n > 0) {
-        std::uint64_t chunk = 0;
-        std::memcpy(&chunk, p, static_cast<size_t>(n) * sizeof(QChar));
-        h = (h ^ chunk) * kMul;
-    }
+    return k;
+}
+
+inline std::uint64_t AxAutoPushManager::CodeIndex::hashOf(const Key& k)
+{
+    // The slot is the low bits: every character must reach them (a product's low bits
+    // see only the factors' low bits), hence the folds between the multiplications.
+    std::uint64_t h = (k.head ^ k.meta) * 0x9E3779B97F4A7C15ULL;
+    h = (h ^ (h >> 32) ^ k.tail) * 0xBF58476D1CE4E5B9ULL;
+    h = (h ^ (h >> 29)) * 0x94D049BB133111EBULL;
     return h ^ (h >> 32);
 }
 
-inline int AxAutoPushManager::CodeIndex::probe(const AxPushCode& code, std::uint64_t hash, size_t& slot) const
+inline int AxAutoPushManager::CodeIndex::probe(const AxPushCode& code, const Key& key, size_t& slot) const
 {
     const size_t mask = slots_.size() - 1;
-    for (slot = static_cast<size_t>(hash) & mask; slots_[slot].id1 != 0; slot = (slot + 1) & mask) {
-        if (slots_[slot].hash != hash)
+    for (slot = static_cast<size_t>(hashOf(key)) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const std::uint32_t id = slots_[slot] - 1;
+        if (keys_[id] != key)
             continue;
-        const std::uint32_t id = slots_[slot].id1 - 1;
-        const AxPushCode& c = codes_[id];
-        if (c.market == code.market && c.codeType == code.codeType && c.code.size() == code.code.size() &&
-            std::memcmp(c.code.constData(), code.code.constData(), static_cast<size_t>(c.code.size()) * sizeof(QChar)) == 0)
+        // Up to eight characters the key is the whole code; a longer one is compared too.
+        if (code.code.size() <= 8 || codes_[id].code == code.code)
             return static_cast<int>(id);
     }
     return -1;
 }
 
-int AxAutoPushManager::CodeIndex::find(const AxPushCode& code) const
+int AxAutoPushManager::CodeIndex::find(const AxPushCode& code, int guess) const
 {
+    const Key key = keyOf(code);
+    if (guess >= 0 && static_cast<size_t>(guess) < keys_.size() && keys_[static_cast<size_t>(guess)] == key &&
+        (code.code.size() <= 8 || codes_[static_cast<size_t>(guess)].code == code.code))
+        return guess;
     if (codes_.empty())
         return -1;
     size_t slot = 0;
-    return probe(code, hashOf(code), slot);
+    return probe(code, key, slot);
 }
 
 int AxAutoPushManager::CodeIndex::intern(const AxPushCode& code)
 {
-    const std::uint64_t hash = hashOf(code);
+    const Key key = keyOf(code);
     size_t slot = 0;
     if (!codes_.empty())
-        if (const int id = probe(code, hash, slot); id >= 0)
+        if (const int id = probe(code, key, slot); id >= 0)
             return id;
-    if ((codes_.size() + 1) * 2 > slots_.size()) {
-        // Grow to keep probes short, and place every id again.
-        std::vector<Slot> bigger(std::max<size_t>(64, slots_.size() * 2));
+    if ((codes_.size() + 1) * 4 > slots_.size()) {
+        // Grow to keep probes short (most codes in their first slot: a probe past it is a
+        // mispredicted branch), and place every id again.
+        std::vector<std::uint32_t> bigger(std::max<size_t>(64, slots_.size() * 2));
         const size_t mask = bigger.size() - 1;
-        for (const Slot& old : slots_) {
-            if (old.id1 == 0)
+        for (std::uint32_t id1 : slots_) {
+            if (id1 == 0)
                 continue;
-            size_t s = static_cast<size_t>(old.hash) & mask;
-            while (bigger[s].id1 != 0)
+            size_t s = static_cast<size_t>(hashOf(keys_[id1 - 1])) & mask;
+            while (bigger[s] != 0)
                 s = (s + 1) & mask;
-            bigger[s] = old;
+            bigger[s] = id1;
         }
         slots_ = std::move(bigger);
-        probe(code, hash, slot); // the free slot of the new table
+        probe(code, key, slot); // the free slot of the new table
     }
     const int id = static_cast<int>(codes_.size());
     codes_.push_back(code);
-    slots_[slot] = {hash, static_cast<std::uint32_t>(id + 1)};
+    keys_.push_back(key);
+    slots_[slot] = static_cast<std::uint32_t>(id + 1);
     return id;
 }
 
 void AxAutoPushManager::CodeIndex::clear()
 {
     codes_.clear();
+    keys_.clear();
     slots_.clear();
 }
 
@@ -459,9 +471,12 @@ bool AxAutoPushManager::dealAutoPushData(const AxPushRecords& records, int type)
     nextRecord_.assign(records.size(), -1);
     std::int32_t* const first = firstRecord_.data();
     std::int32_t* const next = nextRecord_.data();
+    lastIds_.resize(records.size(), -1);
+    std::int32_t* const guess = lastIds_.data();
     bool repeated = false; // a code with more than one record in this push
     for (size_t i = records.size(); i-- > 0;) {
-        const int id = codeIds_.find(records[i].code);
+        const int id = codeIds_.find(records[i].code, guess[i]);
+        guess[i] = id;
         if (id < 0)
             continue;
         repeated |= first[id] >= 0;
@@ -469,62 +484,81 @@ bool AxAutoPushManager::dealAutoPushData(const AxPushRecords& records, int type)
         first[id] = static_cast<std::int32_t>(i);
     }
     // Every page's positions go into one block that the pages' lists share, and the
-    // operations into one allocation: a push costs a few allocations, not a few per page.
+    // operations into one vector: a push costs a few allocations, not a few per page,
+    // and none for them when no page kept the last push's list and it was all handed over.
     size_t total = 0;
     for (const AxAutoPushModel& model : listIt->second)
-        if (auto ids = model.idMap.find(key); ids != model.idMap.end())
-            total += std::min(ids->second.size(), records.size());
+        total += std::min(model.ids.size(), records.size());
     // Sized for one record a code (and the one slot past the end that the branch-free
     // loop writes); a code pushed twice in one answer makes it grow.
     size_t capacity = total + 1;
-    auto block = std::make_shared<std::vector<std::uint32_t>>(capacity);
-    std::uint32_t* out = block->data();
+    if (!positions_ || positions_.use_count() > 1)
+        positions_ = std::make_shared<std::vector<std::uint32_t>>();
+    std::vector<std::uint32_t>& block = *positions_;
+    if (block.size() < capacity)
+        block.resize(capacity);
+    capacity = block.size();
+    std::uint32_t* out = block.data();
     size_t used = 0;
-    struct Span {
-        const AxAutoPushModel* model;
-        size_t begin, count;
-    };
-    std::vector<Span> spans;
-    spans.reserve(listIt->second.size());
+    spans_.clear();
     for (const AxAutoPushModel& model : listIt->second) {
-        if (!model.delegate)
-            continue;
-        auto ids = model.idMap.find(key);
-        if (ids == model.idMap.end())
+        if (model.ids.empty() || !model.delegate)
             continue;
         const size_t begin = used;
+        const size_t n = model.ids.size();
+        const int* ids = model.ids.data();
         if (!repeated) {
-            // At most one record a code, the usual push: a branch-free gather.
-            for (int id : ids->second) {
-                const std::int32_t i = first[id];
-                out[used] = static_cast<std::uint32_t>(i);
-                used += i >= 0 ? 1 : 0;
+            // At most one record a code, the usual push. First as if every code of the
+            // page came: a plain gather, no chain from one position to the next (a page
+            // of more codes than records cannot have them all).
+            std::int32_t missing = -1;
+            if (n <= records.size()) {
+                missing = 0;
+#pragma GCC unroll 4
+                for (size_t j = 0; j < n; ++j) {
+                    const std::int32_t i = first[ids[j]];
+                    out[used + j] = static_cast<std::uint32_t>(i);
+                    missing |= i;
+                }
+            }
+            if (missing >= 0) {
+                used += n;
+            } else {
+                // Again, skipping the codes that did not come, branch-free.
+                for (size_t j = 0; j < n; ++j) {
+                    const std::int32_t i = first[ids[j]];
+                    out[used] = static_cast<std::uint32_t>(i);
+                    used += i >= 0 ? 1 : 0;
+                }
             }
         } else {
-            for (int id : ids->second)
+            for (int id : model.ids)
                 for (std::int32_t i = first[id]; i >= 0; i = next[i]) {
                     if (used == capacity) {
                         capacity = capacity * 2 + 16;
-                        block->resize(capacity);
-                        out = block->data();
+                        block.resize(capacity);
+                        out = block.data();
                     }
                     out[used++] = static_cast<std::uint32_t>(i);
                 }
         }
         if (used > begin)
-            spans.push_back({&model, begin, used - begin});
+            spans_.push_back({&model, begin, used - begin});
     }
-    block->resize(used);
-    if (spans.empty())
+    if (spans_.empty())
         return true;
-    const std::shared_ptr<const std::vector<std::uint32_t>> positions = std::move(block);
-    auto ops = std::make_shared<std::vector<AxOperation>>(spans.size());
-    for (size_t k = 0; k < spans.size(); ++k) {
-        AxOperation& op = (*ops)[k];
-        op.param = records.select(positions, spans[k].begin, spans[k].count);
-        op.target = spans[k].model->delegate;
+    const std::shared_ptr<const std::vector<std::uint32_t>> positions = positions_;
+    if (!operations_ || operations_.use_count() > 1)
+        operations_ = std::make_shared<std::vector<AxOperation>>();
+    std::vector<AxOperation>& ops = *operations_;
+    ops.resize(spans_.size());
+    for (size_t k = 0; k < spans_.size(); ++k) {
+        AxOperation& op = ops[k];
+        op.param = records.select(positions, spans_[k].begin, spans_[k].count);
+        op.target = spans_[k].model->delegate;
         op.type = type;
-        operationQueue_.addOperation(std::shared_ptr<AxOperation>(ops, &op));
+        op.cancelled = false;
+        operationQueue_.addOperation(std::shared_ptr<AxOperation>(operations_, &op));
     }
     return true;
 }

@@ -314,28 +314,34 @@ private:
     struct AxAutoPushModel {
         AxWeakRef<AxAutoPushDelegate> delegate;
         std::map<QString, std::set<AxPushCode>> dataMap; // push-type text -> codes
-        std::map<QString, std::vector<int>> idMap;        // the same codes as interned ids
+        std::vector<int> ids; // the codes of this list's push type, as interned ids
     };
     // Every registered code gets a small id once, so that a push is matched to the pages
     // with one lookup per record instead of one per registered code: an open-addressed
-    // table of the ids, each with its code's hash in the slot, so that a probe reads the
-    // code only when the hashes agree.
+    // table of the ids over a flat key per id (market, type, length and the first and
+    // last four characters), so that a probe of the usual code of up to eight characters
+    // compares three words in one array and follows no pointer.
     class CodeIndex {
     public:
-        int find(const AxPushCode& code) const; // -1 when the code has no id
+        // The id of `code`, -1 when it has none; the id `guess` is tried first.
+        int find(const AxPushCode& code, int guess = -1) const;
         int intern(const AxPushCode& code);
         size_t size() const { return codes_.size(); }
         void clear();
 
     private:
-        static std::uint64_t hashOf(const AxPushCode& code);
-        int probe(const AxPushCode& code, std::uint64_t hash, size_t& slot) const;
-        struct Slot {
-            std::uint64_t hash = 0;
-            std::uint32_t id1 = 0; // id + 1; 0: free
+        struct Key {
+            std::uint64_t head = 0; // characters 0-3
+            std::uint64_t tail = 0; // the last four (from 4 on), 0 when fewer than five
+            std::uint64_t meta = 0; // market, code type, length
+            bool operator==(const Key&) const = default;
         };
+        static Key keyOf(const AxPushCode& code);
+        static std::uint64_t hashOf(const Key& key);
+        int probe(const AxPushCode& code, const Key& key, size_t& slot) const;
         std::vector<AxPushCode> codes_; // by id
-        std::vector<Slot> slots_;       // a power of two of them, at most half full
+        std::vector<Key> keys_;         // by id
+        std::vector<std::uint32_t> slots_; // id + 1 (0: free); a power of two, at most a quarter full
     };
     int internCode(const AxPushCode& code);
 
@@ -355,10 +361,21 @@ private:
     // pending type would lose the resubscription of the type changed first).
     std::set<int> pendingTypes_;
     CodeIndex codeIds_;
-    // Scratch of dealAutoPushData, kept between pushes: the first record of each code id
-    // and the chain to the next record of the same code.
+    // Scratch of dealAutoPushData, kept between pushes: the first record of each code id,
+    // the chain to the next record of the same code, the pages' spans of the positions.
     std::vector<std::int32_t> firstRecord_;
     std::vector<std::int32_t> nextRecord_;
+    struct Span {
+        const AxAutoPushModel* model;
+        size_t begin, count;
+    };
+    std::vector<Span> spans_;
+    // The id of each record position in the last push: a quote server pushes the codes
+    // of a subscription in the same order each time, so that is tried before the table.
+    std::vector<std::int32_t> lastIds_;
+    // The last push's positions and operations, taken again once nothing holds them.
+    std::shared_ptr<std::vector<std::uint32_t>> positions_;
+    std::shared_ptr<std::vector<AxOperation>> operations_;
     axp::Timer subscribeTimer_;
 };
 

@@ -5,6 +5,8 @@
 #include "network/AxAutoPushManager.h"
 #include "network/AxNetworkAddrManager.h"
 
+#include <cstring>
+
 using namespace axtest;
 
 namespace {
@@ -391,6 +393,56 @@ TEST_F(ControllerTest, ACodePushedTwiceInOneAnswerReachesItsPagesInPushOrder)
     EXPECT_TRUE(c.got.isEmpty());
     for (PushPage* p : {&a, &b, &c})
         C::unregisterAutoPush(p);
+    ax::AxAutoPushManager::setPushDecoder({});
+}
+
+// A page may keep the records it was handed: later pushes (in another order, with codes
+// missing, or two before the main loop runs) leave them as they were, and each page
+// still gets exactly its codes' records, in its codes' order.
+TEST_F(ControllerTest, RecordsAPageKeepsOutliveTheLaterPushes)
+{
+    class Keeper : public PushPage {
+    public:
+        using PushPage::PushPage;
+        void onAutoPushDataArrived(const ax::AxPushRecords& records) override
+        {
+            kept.push_back(records);
+            PushPage::onAutoPushDataArrived(records);
+        }
+        std::vector<ax::AxPushRecords> kept;
+    };
+    const auto values = [](const ax::AxPushRecords& records) {
+        QStringList out;
+        for (const auto& r : records)
+            out << *std::static_pointer_cast<const QString>(r.data);
+        return out.join(QLatin1Char(','));
+    };
+    const auto push = [](const char* text) {
+        const ax::AxByteData body = ax::AxByteData::initWith(text, static_cast<int>(std::strlen(text)));
+        ax::AxNetEvent pushed(109, 101, &body);
+        ax::AxAutoPushManager::shareInstance().onNetResponse(pushed);
+    };
+    ax::AxAutoPushManager::setPushDecoder(decodeTestPush);
+    Keeper a({sh("600000"), sh("600001")}), b({sh("600003"), sh("600001"), sh("600002")});
+    C::registerAutoPush(&a);
+    C::registerAutoPush(&b);
+    push("600000=1;600001=2;600002=3;600003=4");
+    settle();
+    push("600003=5;600002=6;600001=7"); // another order, 600000 missing
+    settle();
+    push("600009=x");
+    push("600001=8;600000=9"); // before the first of the two is handed over
+    settle();
+    ASSERT_EQ(a.kept.size(), 3u);
+    EXPECT_EQ(values(a.kept[0]), QStringLiteral("1,2"));
+    EXPECT_EQ(values(a.kept[1]), QStringLiteral("7"));
+    EXPECT_EQ(values(a.kept[2]), QStringLiteral("9,8"));
+    ASSERT_EQ(b.kept.size(), 3u);
+    EXPECT_EQ(values(b.kept[0]), QStringLiteral("2,3,4"));
+    EXPECT_EQ(values(b.kept[1]), QStringLiteral("7,6,5"));
+    EXPECT_EQ(values(b.kept[2]), QStringLiteral("8"));
+    C::unregisterAutoPush(&a);
+    C::unregisterAutoPush(&b);
     ax::AxAutoPushManager::setPushDecoder({});
 }
 
