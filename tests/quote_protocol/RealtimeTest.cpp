@@ -76,6 +76,43 @@ TEST(QuoteRealtime, AnswerItemsAreReadWhole)
     EXPECT_EQ(index->getSellCount1(), 0);
 }
 
+TEST(QuoteRealtime, KeptItemsOutliveTheirAnswerAndEachOther)
+{
+    // Enough items to fill several of the answer's shared blocks; every record's bytes
+    // tell which item it is.
+    constexpr int kItems = 300;
+    Bytes b;
+    b.head(0x0201).le<std::uint16_t>(kItems).le<std::uint16_t>(0);
+    for (int i = 0; i < kItems; ++i)
+        item(b, i % 2 ? 0x1101 : 0x2100, QByteArray::number(600000 + i).constData(), static_cast<std::uint8_t>(i));
+    AxByteData body = b.data();
+    AxRealtimeItems kept;
+    {
+        AxAnswerRealtime answer(body);
+        ASSERT_TRUE(answer.isComplete());
+        kept = answer.takeRealTimeDatas();
+    }
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(kItems));
+    // Drop most of them out of order, and some records before their items.
+    for (int i = 0; i < kItems; ++i)
+        if (i % 7 != 0)
+            kept[static_cast<std::size_t>(kItems - 1 - i)].reset();
+    std::unique_ptr<AxBaseRealtimeData> alone = AxBaseRealtimeData::emptyRecordOf(axStockRealtimeLayout());
+    alone->values() = kept[kItems - 1]->getData()->values(); // a copy on the heap
+    for (int i = 0; i < kItems; ++i) {
+        const auto& it = kept[static_cast<std::size_t>(kItems - 1 - i)];
+        if (!it)
+            continue;
+        const int n = kItems - 1 - i;
+        SCOPED_TRACE(n);
+        EXPECT_EQ(it->getCodeInfo().getCode(), QString::number(600000 + n));
+        ASSERT_TRUE(it->getData());
+        EXPECT_EQ(it->getData()->getOpen(), 0x01010101LL * static_cast<std::uint8_t>(n));
+    }
+    kept.clear();
+    EXPECT_EQ(alone->getOpen(), 0x01010101LL * static_cast<std::uint8_t>(kItems - 1));
+}
+
 TEST(QuoteRealtime, TruncatedAnswersDeliverOnlyCompleteItems)
 {
     // An item count of 65535 with no items, and a second item cut inside its record.

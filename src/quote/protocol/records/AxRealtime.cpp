@@ -7,6 +7,8 @@ namespace ax {
 namespace {
 constexpr int kItemHead = AxCodeInfo::kLength + AxStockOtherData::kLength;
 constexpr int kExtPrefix = 4;
+// An item and its record as placed in an arena (with their block words), at most.
+constexpr std::size_t kPlacedItemBytes = sizeof(AxRealtimeDataExt) + sizeof(AxBaseRealtimeData) + 64;
 } // namespace
 
 int AxRealtimeData::itemLength(std::int16_t codeType, bool isExt)
@@ -15,7 +17,7 @@ int AxRealtimeData::itemLength(std::int16_t codeType, bool isExt)
     return (isExt ? kExtPrefix : 0) + kItemHead + (l ? l->length() : 0);
 }
 
-bool AxRealtimeData::readBody(AxByteData& stream, bool isExt, AxRealtimeData& into)
+bool AxRealtimeData::readBody(AxByteData& stream, bool isExt, AxRealtimeData& into, AxRecordArena* arena)
 {
     auto code = AxCodeInfo::fromBytes(stream.unreadBytes());
     if (!code)
@@ -26,29 +28,29 @@ bool AxRealtimeData::readBody(AxByteData& stream, bool isExt, AxRealtimeData& in
     stream.MoveOffset(AxCodeInfo::kLength);
     into.otherData_.read(stream);
     if (l)
-        into.realTimeData_ = AxBaseRealtimeData::creatEntryWithCodeInfo(*code, stream, isExt);
+        into.realTimeData_ = AxBaseRealtimeData::creatEntryWithCodeInfo(*code, stream, isExt, arena);
     into.codeinfo_ = std::move(*code);
     return true;
 }
 
-std::unique_ptr<AxRealtimeData> AxRealtimeData::initWithStream(AxByteData& stream)
+std::unique_ptr<AxRealtimeData> AxRealtimeData::initWithStream(AxByteData& stream, AxRecordArena* arena)
 {
-    auto item = std::make_unique<AxRealtimeData>();
-    if (!readBody(stream, false, *item))
+    auto item = arena ? arena->make<AxRealtimeData>() : std::make_unique<AxRealtimeData>();
+    if (!readBody(stream, false, *item, arena))
         return nullptr;
     return item;
 }
 
-std::unique_ptr<AxRealtimeDataExt> AxRealtimeDataExt::initWithStream(AxByteData& stream)
+std::unique_ptr<AxRealtimeDataExt> AxRealtimeDataExt::initWithStream(AxByteData& stream, AxRecordArena* arena)
 {
     auto bytes = stream.unreadBytes();
     if (bytes.size() < static_cast<std::size_t>(kExtPrefix + kItemHead))
         return nullptr;
-    auto item = std::make_unique<AxRealtimeDataExt>();
+    auto item = arena ? arena->make<AxRealtimeDataExt>() : std::make_unique<AxRealtimeDataExt>();
     int start = stream.getReadCount();
     stream.readValue(item->size_);
     stream.readValue(item->version_);
-    if (!readBody(stream, true, *item)) {
+    if (!readBody(stream, true, *item, arena)) {
         stream.seek();
         stream.MoveOffset(start);
         return nullptr;
@@ -61,13 +63,15 @@ bool axReadRealtimeItems(AxByteData& stream, int count, bool isExt, AxRealtimeIt
     if (count <= 0)
         return true;
     // Never reserve more than the body could hold.
-    out.reserve(out.size() + std::min(count, stream.getUReadCount() / kItemHead));
+    const int fit = std::min(count, stream.getUReadCount() / kItemHead);
+    out.reserve(out.size() + fit);
+    AxRecordArena arena(static_cast<std::size_t>(fit) * kPlacedItemBytes);
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<AxRealtimeData> item;
         if (isExt)
-            item = AxRealtimeDataExt::initWithStream(stream);
+            item = AxRealtimeDataExt::initWithStream(stream, &arena);
         else
-            item = AxRealtimeData::initWithStream(stream);
+            item = AxRealtimeData::initWithStream(stream, &arena);
         if (!item)
             return false;
         out.push_back(std::move(item));

@@ -46,8 +46,9 @@ private:
     AxRecordValues values_;
 };
 
-// One answer item.
-class AxRealtimeData {
+// One answer item. The answers place their items and records in shared blocks
+// (AxRecordArena.h); each is still owned alone.
+class AxRealtimeData : public AxArenaPlaced {
 public:
     AxRealtimeData() = default;
     virtual ~AxRealtimeData() = default;
@@ -57,7 +58,8 @@ public:
     // Reads one complete item at the read position (code info, other data, record of
     // the code type, plain form); null, with the read position unmoved, when the item
     // is not complete. A code type without record class gives an item without record.
-    static std::unique_ptr<AxRealtimeData> initWithStream(AxByteData& stream);
+    // Item and record are placed in `arena` when one is given.
+    static std::unique_ptr<AxRealtimeData> initWithStream(AxByteData& stream, AxRecordArena* arena = nullptr);
     // Wire length of an item of that code type (plain or extended form).
     static int itemLength(std::int16_t codeType, bool isExt);
 
@@ -67,7 +69,7 @@ public:
     const AxBaseRealtimeData* getData() const { return realTimeData_.get(); }
 
 protected:
-    static bool readBody(AxByteData& stream, bool isExt, AxRealtimeData& into);
+    static bool readBody(AxByteData& stream, bool isExt, AxRealtimeData& into, AxRecordArena* arena);
 
     AxCodeInfo codeinfo_;
     AxStockOtherData otherData_;
@@ -77,7 +79,7 @@ protected:
 // An extended item: size and version, then an item with the extended record.
 class AxRealtimeDataExt final : public AxRealtimeData {
 public:
-    static std::unique_ptr<AxRealtimeDataExt> initWithStream(AxByteData& stream);
+    static std::unique_ptr<AxRealtimeDataExt> initWithStream(AxByteData& stream, AxRecordArena* arena = nullptr);
     std::uint16_t getSize() const { return size_; }
     std::uint16_t getVersion() const { return version_; }
 

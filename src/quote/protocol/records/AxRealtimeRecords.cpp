@@ -25,15 +25,17 @@ std::int64_t level(const AxBaseRealtimeData& r, const AxSlot (&table)[10], int n
 }
 
 template <typename T>
-std::unique_ptr<AxBaseRealtimeData> makeEmpty()
+std::unique_ptr<AxBaseRealtimeData> makeEmpty(AxRecordArena* arena)
 {
+    if (arena)
+        return arena->make<T>();
     return std::make_unique<T>();
 }
 
 // The factory's choice: one layout and its class per market and kind.
 struct Choice {
     const AxRecordLayout* layout;
-    std::unique_ptr<AxBaseRealtimeData> (*make)();
+    std::unique_ptr<AxBaseRealtimeData> (*make)(AxRecordArena*);
 };
 
 Choice choose(std::int16_t codeType, bool ext)
@@ -78,12 +80,13 @@ Choice choose(std::int16_t codeType, bool ext)
 } // namespace
 
 std::unique_ptr<AxBaseRealtimeData> AxBaseRealtimeData::creatEntryWithCodeInfo(const AxCodeInfo& code,
-                                                                               AxByteData& stream, bool isExt)
+                                                                               AxByteData& stream, bool isExt,
+                                                                               AxRecordArena* arena)
 {
     Choice c = choose(code.getCodeType(), isExt);
     if (!c.layout || stream.getUReadCount() < c.layout->length())
         return nullptr;
-    auto r = c.make();
+    auto r = c.make(arena);
     c.layout->read(stream, r->values_);
     return r;
 }
@@ -95,7 +98,7 @@ const AxRecordLayout* AxBaseRealtimeData::layoutForCodeType(std::int16_t codeTyp
 
 std::unique_ptr<AxBaseRealtimeData> AxBaseRealtimeData::emptyRecordOf(const AxRecordLayout& layout)
 {
-    static const std::pair<const AxRecordLayout*, std::unique_ptr<AxBaseRealtimeData> (*)()> classes[] = {
+    static const std::pair<const AxRecordLayout*, std::unique_ptr<AxBaseRealtimeData> (*)(AxRecordArena*)> classes[] = {
         {&axStockRealtimeLayout(), makeEmpty<AxStockRealtimeData>},
         {&axIndexRealtimeLayout(), makeEmpty<AxIndexRealtimeData>},
         {&axFuturesRealtimeLayout(), makeEmpty<AxFuturesRealtimeData>},
@@ -113,7 +116,7 @@ std::unique_ptr<AxBaseRealtimeData> AxBaseRealtimeData::emptyRecordOf(const AxRe
     };
     for (const auto& [l, make] : classes)
         if (l == &layout)
-            return make();
+            return make(nullptr);
     return nullptr;
 }
 

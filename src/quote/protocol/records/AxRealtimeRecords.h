@@ -6,6 +6,7 @@
 // A record is produced only when the bytes cover it whole; a record that could not be
 // read is never handed out with zero prices.
 #include "quote/protocol/frame/AxCodeInfo.h"
+#include "quote/protocol/records/AxRecordArena.h"
 #include "quote/protocol/records/AxRecordLayouts.h"
 
 #include <QString>
@@ -13,7 +14,7 @@
 
 namespace ax {
 
-class AxBaseRealtimeData {
+class AxBaseRealtimeData : public AxArenaPlaced {
 public:
     virtual ~AxBaseRealtimeData() = default;
     AxBaseRealtimeData(const AxBaseRealtimeData&) = default;
@@ -21,10 +22,12 @@ public:
 
     // The factory: the record class of the code type (extended form when asked),
     // read at the stream's read position. Null when the code type has no record class
-    // or the unread bytes do not cover the record (nothing is read then).
+    // or the unread bytes do not cover the record (nothing is read then). Placed in
+    // `arena` when one is given.
     static std::unique_ptr<AxBaseRealtimeData> creatEntryWithCodeInfo(const AxCodeInfo& code,
                                                                       AxByteData& stream,
-                                                                      bool isExt = false);
+                                                                      bool isExt = false,
+                                                                      AxRecordArena* arena = nullptr);
     // The layout the factory would read for the code type, or null.
     static const AxRecordLayout* layoutForCodeType(std::int16_t codeType, bool isExt);
     // An empty record of the class that reads `layout` (for encoders and tests).

@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <cstdint>
@@ -191,10 +192,24 @@ private:
     std::vector<DecodeStep> steps_;
 };
 
-// The values of one record: one cell per slot of its layout.
+// The values of one record: one cell per slot of its layout. Only the layout's cells
+// are ever written or read (and copied): most layouts use half the array or less.
 class AxRecordValues {
 public:
-    explicit AxRecordValues(const AxRecordLayout& layout) : layout_(&layout) {}
+    explicit AxRecordValues(const AxRecordLayout& layout) : layout_(&layout)
+    {
+        std::fill_n(cells_.data(), layout.cellCount(), std::int64_t{0});
+    }
+    AxRecordValues(const AxRecordValues& o) : layout_(o.layout_)
+    {
+        std::copy_n(o.cells_.data(), o.layout_->cellCount(), cells_.data());
+    }
+    AxRecordValues& operator=(const AxRecordValues& o)
+    {
+        layout_ = o.layout_;
+        std::copy_n(o.cells_.data(), o.layout_->cellCount(), cells_.data());
+        return *this;
+    }
 
     const AxRecordLayout& layout() const { return *layout_; }
     bool has(AxSlot s) const { return layout_->cellOf(s) >= 0; }
@@ -221,7 +236,7 @@ public:
 
 private:
     const AxRecordLayout* layout_;
-    std::array<std::int64_t, AxRecordLayout::kMaxSlots> cells_{};
+    std::array<std::int64_t, AxRecordLayout::kMaxSlots> cells_;
 };
 
 // Float to integer, truncating toward zero; non-finite or out-of-range values give 0
