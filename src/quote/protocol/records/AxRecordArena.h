@@ -49,7 +49,12 @@ public:
         static_assert(std::is_base_of_v<AxArenaPlaced, T>);
         void* p = place(sizeof(T));
         try {
-            return std::unique_ptr<T>(::new (p) T(std::forward<Args>(args)...));
+            // Default-initialised without arguments: a defaulted constructor would
+            // otherwise zero the whole object (its value arrays) before running.
+            if constexpr (sizeof...(Args) == 0)
+                return std::unique_ptr<T>(::new (p) T);
+            else
+                return std::unique_ptr<T>(::new (p) T(std::forward<Args>(args)...));
         } catch (...) {
             AxArenaPlaced::operator delete(p);
             throw;

@@ -121,12 +121,6 @@ AxRecordLayout::AxRecordLayout(std::string_view name, int length, std::vector<Ax
     }
 }
 
-bool AxRecordLayout::isFloat(AxSlot s) const
-{
-    int c = cellOf(s);
-    return c >= 0 && isFloat_[c];
-}
-
 bool AxRecordLayout::decode(std::span<const std::uint8_t> bytes, AxRecordValues& out) const
 {
     if (bytes.size() < static_cast<std::size_t>(length_))

@@ -152,7 +152,11 @@ public:
     std::span<const AxWireField> fields() const { return fields_; }
     // Index of the slot's cell, or -1 when the layout does not know the slot.
     int cellOf(AxSlot s) const { return cellOf_[static_cast<int>(s)]; }
-    bool isFloat(AxSlot s) const;
+    bool isFloat(AxSlot s) const
+    {
+        const int c = cellOf(s);
+        return c >= 0 && isFloat_[c];
+    }
     int cellCount() const { return cellCount_; }
     // Byte width of a Chars or Text slot; 0 for other or absent slots.
     int textWidth(AxSlot s) const { return textWidth_[static_cast<int>(s)]; }
