@@ -210,8 +210,10 @@ public:
     }
     AxRecordValues& operator=(const AxRecordValues& o)
     {
-        layout_ = o.layout_;
-        std::copy_n(o.cells_.data(), o.layout_->cellCount(), cells_.data());
+        if (this != &o) {
+            layout_ = o.layout_;
+            std::copy_n(o.cells_.data(), o.layout_->cellCount(), cells_.data());
+        }
         return *this;
     }
 
