@@ -149,6 +149,25 @@ protected:
         }
         return false;
     }
+    // As a finger does it: the field tapped, what it holds wiped key by key, `text` typed. A
+    // field the page fills from the pushed quote stops following it at the first key, so a
+    // push arriving meanwhile cannot slip its price in front of the typed one.
+    bool retypeInto(const QString& placeholder, const QString& text)
+    {
+        for (axp::View* v : driver->views([&](axp::View* v) {
+                 auto* f = dynamic_cast<axp::TextField*>(v);
+                 return f && f->placeholder() == placeholder && !f->isHidden();
+             })) {
+            auto* f = dynamic_cast<axp::TextField*>(v);
+            if (!driver->tap(f))
+                return false;
+            driver->pressBackspace(f, int(f->text().size()) + 16);
+            const bool typed = f->text().isEmpty() && driver->typeText(f, text);
+            f->resignFirstResponder();
+            return typed;
+        }
+        return false;
+    }
     bool showsText(const QString& text) const { return driver->visibleTexts().contains(text); }
     // --- alerts ---------------------------------------------------------------------------
     QList<axp::AlertView*> alerts() const { return driver->alerts(); }

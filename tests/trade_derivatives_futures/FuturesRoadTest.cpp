@@ -195,8 +195,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
         {"f13_part_lots",
          [&] {
              ordersBefore = int(sent(1004).size());
-             order()->priceField()->setText(QString());
-             return typeInto(QStringLiteral("委托价格"), QStringLiteral("3600.2")) &&
+             return retypeInto(QStringLiteral("委托价格"), QStringLiteral("3600.2")) &&
                     typeInto(QStringLiteral("委托手数"), QStringLiteral("2.5")) && tapText(QStringLiteral("买入开仓"));
          },
          {}, [&] { return alertSays(QStringLiteral("委托数量:25\n")) && int(sent(1004).size()) == ordersBefore; }},
@@ -204,8 +203,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
          [&] {
              if (!driver->pressAlertButton(QStringLiteral("取消")))
                  return false;
-             order()->volumeField()->setText(QString());
-             return typeInto(QStringLiteral("委托手数"), QStringLiteral("1")) && tapText(QStringLiteral("买入开仓"));
+             return retypeInto(QStringLiteral("委托手数"), QStringLiteral("1")) && tapText(QStringLiteral("买入开仓"));
          },
          {"交易确认"}, [&] { return alertSays(QStringLiteral("合约代码:IF2406")); }},
         {"f15_order_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
@@ -368,9 +366,8 @@ TEST_F(FuturesRoad, AnOpenFillsIntoThePositionsAndTheCapitalAndItsCloseGivesThem
                positions()->record(0).value(QStringLiteral("enable_amount")) == QString::fromLatin1(lots);
     };
     auto place = [&](const char* button) {
-        return [this, order, button] {
-            order()->priceField()->setText(QString());
-            return typeInto(QStringLiteral("委托价格"), QStringLiteral("3600")) && tapText(QString::fromUtf8(button));
+        return [this, button] {
+            return retypeInto(QStringLiteral("委托价格"), QStringLiteral("3600")) && tapText(QString::fromUtf8(button));
         };
     };
     auto sentNotice = [&] { return [&] { return driver->pressAlertButton(QStringLiteral("确定")); }; };
@@ -388,8 +385,7 @@ TEST_F(FuturesRoad, AnOpenFillsIntoThePositionsAndTheCapitalAndItsCloseGivesThem
          [&] { return order()->basicInfo() && order()->basicInfo()->code() == QStringLiteral("RB2410"); }},
         {"b06_open_confirm",
          [&] {
-             order()->volumeField()->setText(QString());
-             return typeInto(QStringLiteral("委托手数"), QStringLiteral("1")) && place("买入开仓")();
+             return retypeInto(QStringLiteral("委托手数"), QStringLiteral("1")) && place("买入开仓")();
          },
          {"交易确认"}, [&] { return alertSays(QStringLiteral("合约代码:RB2410")) && alertSays(QStringLiteral("开平方向:开仓")); }},
         {"b07_opened", sentNotice(), {}, placed},

@@ -140,8 +140,7 @@ TEST_F(MarginRoad, SellToRepayAgainstAChosenContractThenRepayInCash)
          {"泽顺银行"}, [&] { return loan()->basicInfo() && loan()->availableVolume() > 0; }},
         {"r11_price_volume",
          [&] {
-             loan()->priceField()->setText(QString());
-             return typeInto(QStringLiteral("输入价格"), QStringLiteral("30.00")) &&
+             return retypeInto(QStringLiteral("输入价格"), QStringLiteral("30.00")) &&
                     typeInto(QStringLiteral("请输入数量"), QStringLiteral("200"));
          },
          {}, [&] { return loan()->volumeField()->text() == QStringLiteral("200"); }},
