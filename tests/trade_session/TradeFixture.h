@@ -191,9 +191,11 @@ protected:
     // Logs the form in and waits for the stockholder answer.
     void login(const ax::AxTradeLoginForm& form)
     {
+        // This login's own outcome: a test that logs in again finds the last one's recorded.
+        const qsizetype succeeded = delegate.succeeded.size(), failed = delegate.failures.size();
         ASSERT_TRUE(service.submit(form));
-        ASSERT_TRUE(pump([&] { return !delegate.succeeded.isEmpty() || !delegate.failures.isEmpty(); }));
-        ASSERT_TRUE(delegate.failures.isEmpty()) << delegate.failures.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(pump([&] { return delegate.succeeded.size() > succeeded || delegate.failures.size() > failed; }));
+        ASSERT_EQ(delegate.failures.size(), failed) << delegate.failures.join(QLatin1Char('|')).toStdString();
         ASSERT_TRUE(pump([] { return S::sharedManager().usermodels() && S::sharedManager().usermodels()->allStockAccountReq; }));
     }
     // A stamped order of the current account; waits for its answer.
