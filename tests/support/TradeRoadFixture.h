@@ -136,37 +136,37 @@ protected:
         }
         return false;
     }
-    bool typeInto(const QString& placeholder, const QString& text)
+    // The first shown field with `placeholder`, or nothing.
+    axp::TextField* fieldWithPlaceholder(const QString& placeholder) const
     {
         for (axp::View* v : driver->views([&](axp::View* v) {
                  auto* f = dynamic_cast<axp::TextField*>(v);
                  return f && f->placeholder() == placeholder && !f->isHidden();
-             })) {
-            auto* f = dynamic_cast<axp::TextField*>(v);
-            const bool typed = driver->typeText(f, text);
-            f->resignFirstResponder();
-            return typed;
-        }
-        return false;
+             }))
+            return dynamic_cast<axp::TextField*>(v);
+        return nullptr;
+    }
+    bool typeInto(const QString& placeholder, const QString& text)
+    {
+        axp::TextField* f = fieldWithPlaceholder(placeholder);
+        if (!f)
+            return false;
+        const bool typed = driver->typeText(f, text);
+        f->resignFirstResponder();
+        return typed;
     }
     // As a finger does it: the field tapped, what it holds wiped key by key, `text` typed. A
     // field the page fills from the pushed quote stops following it at the first key, so a
     // push arriving meanwhile cannot slip its price in front of the typed one.
     bool retypeInto(const QString& placeholder, const QString& text)
     {
-        for (axp::View* v : driver->views([&](axp::View* v) {
-                 auto* f = dynamic_cast<axp::TextField*>(v);
-                 return f && f->placeholder() == placeholder && !f->isHidden();
-             })) {
-            auto* f = dynamic_cast<axp::TextField*>(v);
-            if (!driver->tap(f))
-                return false;
-            driver->pressBackspace(f, int(f->text().size()) + 16);
-            const bool typed = f->text().isEmpty() && driver->typeText(f, text);
-            f->resignFirstResponder();
-            return typed;
-        }
-        return false;
+        axp::TextField* f = fieldWithPlaceholder(placeholder);
+        if (!f || !driver->tap(f))
+            return false;
+        driver->pressBackspace(f, int(f->text().size()) + 16);
+        const bool typed = f->text().isEmpty() && driver->typeText(f, text);
+        f->resignFirstResponder();
+        return typed;
     }
     bool showsText(const QString& text) const { return driver->visibleTexts().contains(text); }
     // --- alerts ---------------------------------------------------------------------------

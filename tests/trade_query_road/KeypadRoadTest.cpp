@@ -46,15 +46,6 @@ protected:
                 return p;
         return nullptr;
     }
-    axp::TextField* fieldWithPlaceholder(const QString& placeholder) const
-    {
-        for (axp::View* v : driver->views([&](axp::View* v) {
-                 auto* f = dynamic_cast<axp::TextField*>(v);
-                 return f && f->placeholder() == placeholder;
-             }))
-            return dynamic_cast<axp::TextField*>(v);
-        return nullptr;
-    }
     // The field tapped as a finger does, then its keys on the keyboard it shows.
     bool tapInto(axp::TextField* field, const QString& keys) { return field && driver->tap(field) && driver->tapKeys(keys); }
     axp::SystemKeyboard* systemKeyboard() const { return driver->window()->keyboardArea()->systemKeyboard(); }
