@@ -155,16 +155,13 @@ protected:
         f->resignFirstResponder();
         return typed;
     }
-    // As a finger does it: the field tapped, what it holds wiped key by key, `text` typed. A
-    // field the page fills from the pushed quote stops following it at the first key, so a
-    // push arriving meanwhile cannot slip its price in front of the typed one.
+    // The field tapped, its text replaced by `text` as a finger replaces it (`retypeText`).
     bool retypeInto(const QString& placeholder, const QString& text)
     {
         axp::TextField* f = fieldWithPlaceholder(placeholder);
         if (!f || !driver->tap(f))
             return false;
-        driver->pressBackspace(f, int(f->text().size()) + 16);
-        const bool typed = f->text().isEmpty() && driver->typeText(f, text);
+        const bool typed = driver->retypeText(f, text);
         f->resignFirstResponder();
         return typed;
     }

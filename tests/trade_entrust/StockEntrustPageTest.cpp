@@ -383,8 +383,7 @@ TEST_F(StockEntrustPageTest, ATypedPriceAsksTheBuyableAmountAgainWhenEditingEnds
     ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->availableVolume() > 0; }));
     const int asked = int(peer.requestsFor(103, 301).size());
     // 80000 buys 16000 at 5.00, whatever the best ask bought.
-    p->priceField()->setText(QString());
-    ASSERT_TRUE(ui.typeText(p->priceField(), QStringLiteral("5.00")));
+    ASSERT_TRUE(ui.retypeText(p->priceField(), QStringLiteral("5.00")));
     p->priceField()->resignFirstResponder();
     ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(103, 301).size()) > asked && p->availableVolume() == 16000; }));
     EXPECT_EQ(peer.requestsFor(103, 301).last().value(QStringLiteral("entrust_price")), QStringLiteral("5.00"));
@@ -429,11 +428,9 @@ TEST_F(StockEntrustPageTest, APriceBeyondTheLimitsAndAQuantityOffTheHandTurnRed)
     ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->availableVolume() > 0; }));
     const QColor red(QStringLiteral("#f24957"));
     EXPECT_NE(p->priceField()->textColor(), red);
-    p->priceField()->setText(QString());
-    ASSERT_TRUE(ui.typeText(p->priceField(), QStringLiteral("99.00"))); // far above the limit-up price
+    ASSERT_TRUE(ui.retypeText(p->priceField(), QStringLiteral("99.00"))); // far above the limit-up price
     EXPECT_EQ(p->priceField()->textColor(), red);
-    p->priceField()->setText(QString());
-    ASSERT_TRUE(ui.typeText(p->priceField(), p->infoPane()->rows()[4]->price()));
+    ASSERT_TRUE(ui.retypeText(p->priceField(), p->infoPane()->rows()[4]->price()));
     EXPECT_NE(p->priceField()->textColor(), red);
     ASSERT_TRUE(ui.typeText(p->volumeField(), QStringLiteral("150")));
     EXPECT_EQ(p->volumeField()->textColor(), red);

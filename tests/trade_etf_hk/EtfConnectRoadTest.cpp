@@ -114,20 +114,17 @@ TEST_F(EtfConnectRoad, ConnectBuyStepsByTickOrdersOnTheConnectAccountAndCancelsF
     ASSERT_TRUE(waitFor([&] { return !page->priceField()->text().isEmpty() && !page->tickTable().isEmpty(); }));
     EXPECT_EQ(sent(7761).size(), 1);
     EXPECT_EQ(sent(7761).first().value(QStringLiteral("spread_type")), QStringLiteral("2"));
-    page->priceField()->setText(QString());
-    ASSERT_TRUE(driver->typeText(page->priceField(), QStringLiteral("380")));
+    ASSERT_TRUE(driver->retypeText(page->priceField(), QStringLiteral("380")));
     EXPECT_EQ(page->stepPrice(), QStringLiteral("0.200"));
     ASSERT_TRUE(driver->tap(page->findChild<axp::Button*>(QStringLiteral("pricePlus"))));
     EXPECT_EQ(page->priceField()->text(), QStringLiteral("380.200"));
-    page->priceField()->setText(QString());
-    ASSERT_TRUE(driver->typeText(page->priceField(), QStringLiteral("9.5")));
+    ASSERT_TRUE(driver->retypeText(page->priceField(), QStringLiteral("9.5")));
     EXPECT_EQ(page->stepPrice(), QStringLiteral("0.010"));
     ASSERT_TRUE(driver->tap(page->findChild<axp::Button*>(QStringLiteral("priceMinus"))));
     EXPECT_EQ(page->priceField()->text(), QStringLiteral("9.490"));
     // Typing and stepping asked no tick table again.
     EXPECT_EQ(sent(7761).size(), 1);
-    page->priceField()->setText(QString());
-    ASSERT_TRUE(driver->typeText(page->priceField(), QStringLiteral("380")));
+    ASSERT_TRUE(driver->retypeText(page->priceField(), QStringLiteral("380")));
     page->volumeField()->setText(QString());
     ASSERT_TRUE(driver->typeText(page->volumeField(), QStringLiteral("100")));
     ASSERT_TRUE(waitFor([&] { return page->handLabel()->text() == QLatin1String("100"); }));

@@ -38,8 +38,7 @@ TEST_F(CreditOrderTest, AFinancingBuyAsksItsAmountAndIsPlacedOnceAfterConfirmati
     EXPECT_EQ(p->kindField()->text(), QStringLiteral("1.限价委托"));
     EXPECT_EQ(p->accountButton()->currentTitle(), QStringLiteral("沪A-E0001"));
 
-    p->priceField()->setText(QString());
-    ASSERT_TRUE(ui.typeText(p->priceField(), QStringLiteral("10.50")));
+    ASSERT_TRUE(ui.retypeText(p->priceField(), QStringLiteral("10.50")));
     p->priceField()->resignFirstResponder();
     ASSERT_TRUE(waitFor([&] { return !sent(702).isEmpty() && sent(702).last().value(QStringLiteral("entrust_price")) == QStringLiteral("10.50"); }));
     const axpeer::Request amount = sent(702).last();

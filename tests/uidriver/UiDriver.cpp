@@ -121,6 +121,12 @@ bool UiDriver::typeText(TextField* field, const QString& text) {
     return true;
 }
 
+bool UiDriver::retypeText(TextField* field, const QString& text) {
+    if (!field || !field->becomeFirstResponder()) return false;
+    pressBackspace(field, int(field->text().size()) + 16);
+    return field->text().isEmpty() && typeText(field, text);
+}
+
 bool UiDriver::keyboardShown() const {
     KeyboardArea* area = window_ ? window_->keyboardArea() : nullptr;
     return area && area->isShowing() && !area->isHidden();

@@ -54,6 +54,11 @@ public:
     // field (each character through the should-change delegate, one editing-changed
     // per applied character). Returns false when the field refuses to begin.
     bool typeText(axp::TextField* field, const QString& text);
+    // What a finger does to replace a field's text: the field begun (its cursor at the
+    // end), wiped key by key, then `text` typed. A field that follows a pushed quote
+    // stops at the first key, so no push lands between the wipe and the typing. False
+    // when the field refuses to begin or is not empty after the wipe.
+    bool retypeText(axp::TextField* field, const QString& text);
     // The window's keyboard area: whether it shows, and what (an input view or
     // the system keyboard).
     bool keyboardShown() const;
