@@ -122,9 +122,15 @@ bool UiDriver::typeText(TextField* field, const QString& text) {
 }
 
 bool UiDriver::retypeText(TextField* field, const QString& text) {
-    if (!field || !field->becomeFirstResponder()) return false;
-    pressBackspace(field, int(field->text().size()) + 16);
-    return field->text().isEmpty() && typeText(field, text);
+    // A field left empty by the wipe may still follow the quote until the first typed key;
+    // as a customer would, look at what the field shows and do it again when a push won.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!field || !field->becomeFirstResponder()) return false;
+        pressBackspace(field, int(field->text().size()) + 16);
+        if (!field->text().isEmpty() || !typeText(field, text)) return false;
+        if (field->text() == text) return true;
+    }
+    return false;
 }
 
 bool UiDriver::keyboardShown() const {

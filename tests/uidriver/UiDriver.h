@@ -55,9 +55,10 @@ public:
     // per applied character). Returns false when the field refuses to begin.
     bool typeText(axp::TextField* field, const QString& text);
     // What a finger does to replace a field's text: the field begun (its cursor at the
-    // end), wiped key by key, then `text` typed. A field that follows a pushed quote
-    // stops at the first key, so no push lands between the wipe and the typing. False
-    // when the field refuses to begin or is not empty after the wipe.
+    // end), wiped key by key, then `text` typed, again (up to three times) until the field
+    // shows `text`. A field that follows a pushed quote stops at the first key that
+    // changes it. False when the field refuses to begin, is not empty after the wipe or
+    // never shows `text`.
     bool retypeText(axp::TextField* field, const QString& text);
     // The window's keyboard area: whether it shows, and what (an input view or
     // the system keyboard).
