@@ -7,6 +7,7 @@
 #include "MainFrame/splash/AxSplashPage.h"
 #include "MainFrame/startup/AxStartupServices.h"
 #include "network/AxNetworkController.h"
+#include "platform/ExchangeTime.h"
 #include "platform/Misc.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/AxQuoteStartupServices.h"
@@ -48,14 +49,12 @@ private:
     QPointer<AxViewController> root_;
 };
 
-// Services of later subsystems that the shell and the transport call; `link` must stay
-// installed as long as the root controller lives.
 // The time of the exchanges, which every page and the status strip show whatever the
 // machine's own zone is.
-inline QTimeZone axMarketTimeZone() {
-    const QTimeZone beijing(QByteArrayLiteral("Asia/Shanghai"));
-    return beijing.isValid() ? beijing : QTimeZone(8 * 3600);
-}
+inline QTimeZone axMarketTimeZone() { return axp::exchangeTimeZone(); }
+
+// Services of later subsystems that the shell and the transport call; `link` must stay
+// installed as long as the root controller lives.
 
 inline void axInstallClientServices(AxNetworkStatusLink& link) {
     axp::setTimeZone(axMarketTimeZone());

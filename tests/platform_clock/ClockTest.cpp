@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/ConditionLock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/RunLoop.h"
 #include "platform/Timer.h"
 
@@ -350,4 +351,34 @@ TEST(ConditionLock, SignalWakesAWaiter) {
     cl.unlock();
     th.join();
     EXPECT_TRUE(flag);
+}
+
+// The exchanges' day turns at 00:00 Beijing time, which is 16:00 UTC the evening before:
+// a date read from the UTC wall clock is a day behind for eight hours every morning.
+TEST(ExchangeTime, TheExchangesDateAndTimeAreBeijingTimeWhateverTheMachinesZone) {
+    axp::ScopedVirtualClock vc;
+    struct Case {
+        const char* utc;
+        const char* beijingDate;
+        const char* beijingTime;
+    };
+    const Case cases[] = {
+        {"2026-12-29T15:59:59Z", "20261229", "23:59:59"},
+        {"2026-12-29T16:00:00Z", "20261230", "00:00:00"},
+        {"2026-12-31T23:30:00Z", "20270101", "07:30:00"},
+        {"2026-12-30T07:00:00Z", "20261230", "15:00:00"},
+    };
+    for (const Case& c : cases) {
+        vc.clock.setWallTime(QDateTime::fromString(QString::fromLatin1(c.utc), Qt::ISODate));
+        EXPECT_EQ(axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")), QString::fromLatin1(c.beijingDate)) << c.utc;
+        EXPECT_EQ(axp::formatExchange(axp::exchangeNow(), QStringLiteral("HH:mm:ss")), QString::fromLatin1(c.beijingTime))
+            << c.utc;
+    }
+    // A deadline the exchange writes in its own time is eight hours before the same
+    // figures read as UTC.
+    const QDateTime deadline = axp::parseExchangeDateTime(QStringLiteral("2026-12-30 15:00:00"),
+                                                          QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_EQ(deadline.toUTC(), QDateTime::fromString(QStringLiteral("2026-12-30T07:00:00Z"), Qt::ISODate));
+    EXPECT_FALSE(axp::parseExchangeDateTime(QStringLiteral("2026-13-30 15:00:00"),
+                                            QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
 }

@@ -1,6 +1,7 @@
 #include "trade/etf_hk_vote/AxHKTickTable.h"
 
 #include "network/AxTablePacket.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 
 #include <QTimeZone>
@@ -52,7 +53,7 @@ QString AxHKTickTable::stepped(double price, const QString& tick, bool up)
 
 bool AxHKTickTable::inOpeningWarning(const QDateTime& now)
 {
-    const QTime t = now.toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai"))).time();
+    const QTime t = now.toTimeZone(axp::exchangeTimeZone()).time();
     return t.hour() == 9 && t.minute() <= 15;
 }
 
