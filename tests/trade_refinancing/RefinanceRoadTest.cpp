@@ -375,6 +375,47 @@ TEST_F(RefinanceRoad, LendingOrderIntentionAndFirm)
     EXPECT_FALSE(lastSent(103, 9051).contains(QStringLiteral("cbpconfer_id")));
 }
 
+// The lendable quantity and the order follow the holding tapped: its own stockholder
+// account, not the main account of its market.
+TEST_F(RefinanceRoad, ATappedHoldingLendsFromItsOwnStockholderAccount)
+{
+    auto* page = open<ax::AxLendingPage>("普通交易", "1001", "出借委托");
+    ASSERT_NE(page, nullptr);
+    ax::AxStockPositionView* holdings = page->listView();
+    auto rowOf = [&](const char* account, const char* code) {
+        for (int i = 0; i < holdings->model().count(); ++i)
+            if (const ax::AxPositionRowData* r = holdings->model().rowDataOfRow(i);
+                r && r->stockAccount == QLatin1String(account) && r->codeValue == QLatin1String(code))
+                return i;
+        return -1;
+    };
+    ASSERT_TRUE(waitFor([&] { return rowOf("A0001", "600000") >= 0 && rowOf("A0002", "600000") >= 0; }));
+    struct Case {
+        const char* account;
+        const char* lendable;
+    };
+    for (const Case& c : {Case{"A0001", "500"}, Case{"A0002", "300"}, Case{"A0001", "500"}}) {
+        SCOPED_TRACE(c.account);
+        const int row = rowOf(c.account, "600000");
+        axp::TableViewCell* cell = holdings->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, row});
+        ASSERT_NE(cell, nullptr);
+        const int asked = sent(103, 9050);
+        ASSERT_TRUE(driver->tap(cell));
+        ASSERT_TRUE(waitFor([&] { return sent(103, 9050) > asked && page->lendableLabel()->text() == QLatin1String(c.lendable); }))
+            << page->lendableLabel()->text().toStdString();
+        EXPECT_EQ(lastSent(103, 9050).value(QStringLiteral("stock_account")), QString::fromLatin1(c.account));
+        EXPECT_EQ(page->stockAccount(), QString::fromLatin1(c.account));
+    }
+    // All 500 shares of that holding are lent from it.
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("500")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("可出借数:500")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); })) << alertText().toStdString();
+    EXPECT_EQ(lastSent(103, 9051).value(QStringLiteral("stock_account")), QStringLiteral("A0001"));
+    EXPECT_EQ(lastSent(103, 9051).value(QStringLiteral("entrust_amount")), QStringLiteral("500"));
+}
+
 // The holdings under the lending form lie in a paged area one page wide, with the two-dot
 // indicator along its bottom; the dot follows the area's offset.
 TEST_F(RefinanceRoad, LendingHoldingsHaveTheTwoDotIndicator)

@@ -97,11 +97,22 @@ void AxLendingPage::userSelectedCode(const QString& code)
     lookUp(code);
 }
 
+void AxLendingPage::userSelectedRowData(const AxPositionRowData& row)
+{
+    // Told right after the row's code: the holding lends from its own account.
+    if (row.codeValue != lookedUp_)
+        return;
+    heldAccount_ = row.stockAccount;
+    heldExchange_ = row.exchangType;
+}
+
 void AxLendingPage::lookUp(const QString& code)
 {
     // Another stock: nothing of the last one stays to be lent.
     AxMoneyLifecycle::sharedManager().withdraw(this);
     lookedUp_ = code;
+    heldAccount_.clear();
+    heldExchange_.clear();
     stockName_.clear();
     exchangeType_.clear();
     stockAccount_.clear();
@@ -116,7 +127,9 @@ void AxLendingPage::accountsKnown()
 {
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     const AxStockAccountModel* a = record ? record->accountModelWithExchangeType(exchangeType_) : nullptr;
-    stockAccount_ = a ? a->stockAccount : QString();
+    stockAccount_ = !heldAccount_.isEmpty() && (heldExchange_.isEmpty() || heldExchange_ == exchangeType_)
+                        ? heldAccount_
+                        : a ? a->stockAccount : QString();
     auto lendable = stamped<AxRefinanceLoanAmountQuery>();
     lendable->setStockCode(code_->text());
     lendable->setStockAccount(stockAccount_);
@@ -209,6 +222,8 @@ void AxLendingPage::clearForm()
     quantity_->setText(QString());
     stockName_.clear();
     lookedUp_.clear();
+    heldAccount_.clear();
+    heldExchange_.clear();
 }
 
 } // namespace ax
