@@ -92,6 +92,8 @@ void AxDzjyEntrustView::build()
     accountField_ = field(QStringLiteral("请选择股东账号"));
     accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账户"),
                                                        [](const AxStockAccountModel& a) { return accountKeyOf(a); });
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accounts_->setChoosesFirst(true);
     accounts_->setOnChosen([this](int) {
         if (const AxStockAccountModel* a = chosenAccount())
             accountField_->setText(accountKeyOf(*a));

@@ -92,6 +92,8 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
     };
     accountField_ = field(QStringLiteral("请选择股东账号"));
     accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账户"), commitAccountKey);
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accounts_->setChoosesFirst(true);
     accounts_->setOnChosen([this](int) {
         if (const AxStockAccountModel* a = chosenAccount())
             accountField_->setText(commitAccountKey(*a));

@@ -107,6 +107,8 @@ AxNTMarketEntrustPage::AxNTMarketEntrustPage(const axp::Rect& frame, int entrust
         accountField_->setRightViewMode(axp::TextFieldViewMode::Always);
     }
     accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账户"), ntmAccountKey);
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accounts_->setChoosesFirst(true);
     accounts_->setOnChosen([this](int) {
         if (const AxStockAccountModel* a = chosenAccount())
             accountField_->setText(ntmAccountKey(*a));

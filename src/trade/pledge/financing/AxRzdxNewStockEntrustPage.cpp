@@ -132,6 +132,8 @@ AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame, int
     accountField_ = field(QStringLiteral("股东账户"));
     accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账户"),
                                                        [](const AxStockAccountModel& a) { return rzdxAccountKey(a); });
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accounts_->setChoosesFirst(true);
     accounts_->setOnChosen([this](int) {
         const AxStockAccountModel* a = chosenAccount();
         if (a && !exchangeType_.isEmpty() && a->exchangeType != exchangeType_) {

@@ -62,6 +62,8 @@ AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
                                                           AxStockAccountModel copy = a;
                                                           return copy.accountKey();
                                                       });
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accounts_->setChoosesFirst(true);
     form()->addRow(QStringLiteral("股东账号"), account_, securitiesOnly);
     code_ = numberField();
     code_->setObjectName(QStringLiteral("refStockCode"));
