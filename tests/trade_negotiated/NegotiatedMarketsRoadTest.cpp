@@ -324,6 +324,42 @@ TEST_F(NegotiatedMarkets, AuctionBuyStepsStopAtTheReferenceAndRefusesPlaceholder
     EXPECT_TRUE(sent(13003).isEmpty());
 }
 
+// The listing and the add-price step belong to the item they were asked for: answers of
+// an item typed over come late and set nothing of the next one (its amount, the minus
+// button's floor, its step, its deposit).
+TEST_F(NegotiatedMarkets, AuctionBuyTakesNoLateListingOrStepOfThePreviousItem)
+{
+    ASSERT_NE(open<AxNegotiatedOrderPage>("做市委托", "做市委托", "投资者买入"), nullptr);
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(QStringLiteral("biddingBuyPage"), QVariantMap{},
+                                                                  QStringLiteral("biddingBuyPage"));
+    ASSERT_NE(made, nullptr);
+    ax::AxViewController::sharedManager().addPageToTop(made);
+    ax::AxBiddingBuyPage* buy = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (buy = shown<ax::AxBiddingBuyPage>()) != nullptr; }));
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(ax::kAxQuoteSubSystemNo, ax::AxQuoteReqType::CustomSort, late);
+    peer.setFunctionFault(103, 13000, late);
+    // 白瓷茶具 (listed at 5000, steps of 500): both its answers wait.
+    ASSERT_TRUE(typeCode(buy->codeField(), QStringLiteral("880002")));
+    ASSERT_TRUE(waitFor([&] { return buy->nameLabel()->text() == QStringLiteral("白瓷茶具"); }));
+    ASSERT_TRUE(waitFor([&] { return !sent(13000).isEmpty(); }));
+    // The customer moves on to 沛华科技, priced 8.80, whose answers come at once.
+    ASSERT_TRUE(typeCode(buy->codeField(), QStringLiteral("430001")));
+    ASSERT_TRUE(waitFor([&] { return buy->nameLabel()->text() == QStringLiteral("沛华科技") && buy->amountField()->text() == QStringLiteral("8.80"); }));
+    const int deposits = int(sent(13001).size());
+    // The late answers of 白瓷茶具 arrive.
+    waitFor([] { return false; }, 30);
+    EXPECT_EQ(buy->amountField()->text(), QStringLiteral("8.80"));
+    EXPECT_EQ(buy->referencePrice(), QStringLiteral("8.80"));
+    EXPECT_EQ(buy->stepLabel()->text(), QStringLiteral("--"));
+    EXPECT_EQ(buy->nameLabel()->text(), QStringLiteral("沛华科技"));
+    for (int i = deposits; i < int(sent(13001).size()); ++i)
+        EXPECT_EQ(cell(sent(13001)[i], "entrust_price"), QStringLiteral("8.80")) << "a deposit asked at the previous item's amount";
+    EXPECT_NE(buy->depositLabel()->text(), QStringLiteral("1000.00"));
+}
+
 TEST_F(NegotiatedMarkets, SupplementaryPaymentPaysTheWonItemWhichLeavesTheList)
 {
     ax::AxSupplementaryPage* page = open<ax::AxSupplementaryPage>("电子报价交易", "电子报价交易", "补充报单");
