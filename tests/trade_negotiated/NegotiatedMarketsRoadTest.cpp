@@ -22,6 +22,8 @@
 #include "trade/negotiated/AxPairedQueryList.h"
 #include "trade/negotiated/AxShareTransferMarketPage.h"
 #include "trade/negotiated/AxSupplementaryPage.h"
+#include "support/SystemLifecycle.h"
+#include "widgets/button/AxCheckBoxWidgets.h"
 
 namespace {
 
@@ -449,6 +451,68 @@ TEST_F(NegotiatedMarkets, ClickDealClosesTheMakerQuoteAgainstTheChosenInvestorQu
     EXPECT_FALSE(makerLeft);
     EXPECT_EQ(investorLeft, 200);
     driver->screenshot(QStringLiteral("click_deal_result"));
+}
+
+// The ticked investor quote is kept by its agreement number across the reloads of the
+// list (each time the page shows): a quote listed before it does not take the tick, and
+// the tick goes when its quote leaves the list.
+TEST_F(NegotiatedMarkets, ClickDealKeepsTheTickedQuoteByItsAgreementNumberAcrossAReload)
+{
+    otc->quotes().push_back({QStringLiteral("MB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("M903"),
+                             QStringLiteral("700010"), 8.70, 300, 0});
+    ax::AxClickTransactionPage* list = open<ax::AxClickTransactionPage>("做市委托", "做市委托", "点击成交");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->list()->rowCount() == 3; }));
+    list->openRow([&] {
+        for (int i = 0; i < list->rowsByColumn().size(); ++i)
+            if (list->rowsByColumn()[i].value(QStringLiteral("bjzdydh")) == QStringLiteral("700010"))
+                return i;
+        return -1;
+    }());
+    ax::AxClickTransactionSelectPage* select = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (select = shown<ax::AxClickTransactionSelectPage>()) != nullptr && select->list()->rowCount() == 2; }));
+    auto rowOf = [&](const char* number) {
+        for (int i = 0; i < select->rowsByColumn().size(); ++i)
+            if (select->rowsByColumn()[i].value(QStringLiteral("bjzdydh")) == QLatin1String(number))
+                return i;
+        return -1;
+    };
+    axp::View* box = select->list()->table()->viewWithTag(552 + rowOf("700007"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(driver->tap(box));
+    ASSERT_EQ(select->chosenRow(), rowOf("700007"));
+    auto& quotes = otc->quotes();
+    auto reload = [&](int rows) {
+        const int asked = int(sent(6177).size());
+        axtest::minimiseWindow(delegate->window());
+        axtest::restoreWindow(delegate->window());
+        return waitFor([&] { return int(sent(6177).size()) > asked && select->list()->rowCount() == rows; });
+    };
+
+    // Another investor's quote is listed before it.
+    quotes.insert(quotes.begin(), {QStringLiteral("TS"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("T704"),
+                                   QStringLiteral("700011"), 8.72, 100, 0});
+    ASSERT_TRUE(reload(3));
+    ASSERT_EQ(rowOf("700011"), 0);
+    EXPECT_EQ(select->chosenRow(), rowOf("700007"));
+    ASSERT_TRUE(driver->tap(select->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("投资者约定号:")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("投资者约定号:700007")));
+    EXPECT_TRUE(alertSays(QStringLiteral("委托价格:8.78")));
+    ASSERT_TRUE(press(QStringLiteral("取消")));
+
+    // The ticked quote leaves the list: nothing stays ticked, nothing is dealt.
+    quotes.erase(std::remove_if(quotes.begin(), quotes.end(), [](const auto& q) { return q.promiseNo == QStringLiteral("700007"); }),
+                 quotes.end());
+    ASSERT_TRUE(reload(2));
+    EXPECT_EQ(select->chosenRow(), -1);
+    for (int r = 0; r < 2; ++r)
+        if (auto* b = dynamic_cast<ax::AxCheckBoxWidgets*>(select->list()->table()->viewWithTag(552 + r)))
+            EXPECT_FALSE(b->isChecked()) << "row " << r;
+    ASSERT_TRUE(driver->tap(select->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请选择相应的股份代码")); }));
+    press(QStringLiteral("确认"));
+    EXPECT_TRUE(sent(13019).isEmpty());
 }
 
 TEST_F(NegotiatedMarkets, AgreementTradeTakesAListedSellAgreementWithItsNameAndSendsC)
