@@ -58,6 +58,8 @@ private:
     void applyDeclaration();
     void lookUp(const QString& code);
     void accountsKnown();
+    void askLendable();
+    void askRate();
 
     QString stockName_, exchangeType_, stockAccount_;
     QString lookedUp_;
