@@ -45,6 +45,14 @@ public:
         return waitFor([&] { return reachable(text, false) != nullptr; }) && driver->tap(reachable(text, false));
     }
     QList<axpeer::Request> quoteRequests(int function) const { return peer.requestsFor(ax::kAxQuoteSubSystemNo, function); }
+    // The click-deal list with a maker's buy quote 700010 of 300 shares beside the market's.
+    ax::AxClickTransactionPage* openClickDeals()
+    {
+        otc->quotes().push_back({QStringLiteral("MB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("M903"),
+                                 QStringLiteral("700010"), 8.70, 300, 0});
+        auto* list = open<ax::AxClickTransactionPage>("做市委托", "做市委托", "点击成交");
+        return list && waitFor([&] { return list->list()->rowCount() == 3; }) ? list : nullptr;
+    }
 };
 
 TEST_F(NegotiatedMarkets, AgreementPriceMenuListsSixPagesAndTheFixedPriceBuySendsOB0)
@@ -389,11 +397,8 @@ TEST_F(NegotiatedMarkets, SupplementaryPaymentPaysTheWonItemWhichLeavesTheList)
 
 TEST_F(NegotiatedMarkets, ClickDealClosesTheMakerQuoteAgainstTheChosenInvestorQuote)
 {
-    otc->quotes().push_back({QStringLiteral("MB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("M903"),
-                             QStringLiteral("700010"), 8.70, 300, 0});
-    ax::AxClickTransactionPage* list = open<ax::AxClickTransactionPage>("做市委托", "做市委托", "点击成交");
+    ax::AxClickTransactionPage* list = openClickDeals();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitFor([&] { return list->list()->rowCount() == 3; }));
     EXPECT_EQ(cell(sent(6177).last(), "trans_type"), QStringLiteral("MB,MS"));
     int row = -1;
     for (int i = 0; i < list->rowsByColumn().size(); ++i)
@@ -458,11 +463,8 @@ TEST_F(NegotiatedMarkets, ClickDealClosesTheMakerQuoteAgainstTheChosenInvestorQu
 // the tick goes when its quote leaves the list.
 TEST_F(NegotiatedMarkets, ClickDealKeepsTheTickedQuoteByItsAgreementNumberAcrossAReload)
 {
-    otc->quotes().push_back({QStringLiteral("MB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("M903"),
-                             QStringLiteral("700010"), 8.70, 300, 0});
-    ax::AxClickTransactionPage* list = open<ax::AxClickTransactionPage>("做市委托", "做市委托", "点击成交");
+    ax::AxClickTransactionPage* list = openClickDeals();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitFor([&] { return list->list()->rowCount() == 3; }));
     list->openRow([&] {
         for (int i = 0; i < list->rowsByColumn().size(); ++i)
             if (list->rowsByColumn()[i].value(QStringLiteral("bjzdydh")) == QStringLiteral("700010"))

@@ -155,6 +155,14 @@ protected:
         return chooser;
     }
 
+    // The extension of the list's first contract, from the home's "展期".
+    ax::AxGpzyExtensionDetailPage* openExtensionDetail()
+    {
+        if (!openHome() || !segment("展期") || !waitFor([&] { return named("gpzyExtend") != nullptr; }) ||
+            !driver->tap(topNamed("gpzyExtend")))
+            return nullptr;
+        return waitShown<ax::AxGpzyExtensionDetailPage>();
+    }
     // A tap on a date field, `date` turned on its sheet's picker, "确定".
     bool pickDate(axp::TextField* field, const QDate& date)
     {
@@ -381,11 +389,7 @@ TEST_F(PledgeRoad, APartialRepaymentLowersTheAmountDue)
 // sends nothing.
 TEST_F(PledgeRoad, AnExtensionMovesTheDateOnce)
 {
-    ASSERT_NE(openHome(), nullptr);
-    ASSERT_TRUE(segment("展期"));
-    ASSERT_TRUE(waitFor([&] { return named("gpzyExtend") != nullptr; }));
-    ASSERT_TRUE(driver->tap(topNamed("gpzyExtend")));
-    auto* detail = waitShown<ax::AxGpzyExtensionDetailPage>();
+    auto* detail = openExtensionDetail();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(waitFor([&] { return !sent(7792).isEmpty(); }));
     const QString old = detail->originRepurchaseDateLabel()->text();
@@ -425,11 +429,7 @@ TEST_F(PledgeRoad, AnExtensionMovesTheDateOnce)
 // figures, never the last one's.
 TEST_F(PledgeRoad, AnExtensionConfirmsTheFiguresOfTheDateItSends)
 {
-    ASSERT_NE(openHome(), nullptr);
-    ASSERT_TRUE(segment("展期"));
-    ASSERT_TRUE(waitFor([&] { return named("gpzyExtend") != nullptr; }));
-    ASSERT_TRUE(driver->tap(topNamed("gpzyExtend")));
-    auto* detail = waitShown<ax::AxGpzyExtensionDetailPage>();
+    auto* detail = openExtensionDetail();
     ASSERT_NE(detail, nullptr);
     axp::Label* compensation = detail->extendCompensateAmoutLabel();
     const QDate old = QDate::fromString(detail->originRepurchaseDateLabel()->text(), QStringLiteral("yyyyMMdd"));

@@ -93,6 +93,15 @@ protected:
         return axtest::openFromTradeHome<Page>(*this, product, product, item);
     }
     QList<axpeer::Request> sentOf(int function) const { return peer.requestsFor(103, function); }
+    // Product A's order with 600036 chosen, its first trial answered.
+    Order* productAOrderOf600036()
+    {
+        Order* page = open<Order>("迅捷贷", "融资委托");
+        if (!page || !chooseStock(page->codeField(), QStringLiteral("600036"),
+                                  [page] { return page->security() ? page->security()->code() : QString(); }))
+            return nullptr;
+        return waitFor([&] { return page->valueText(QStringLiteral("可借金额")) != QLatin1String("--"); }) ? page : nullptr;
+    }
     static bool carries(const axpeer::Request& r, const char* column)
     {
         return r.columns.contains(QString::fromLatin1(column));
@@ -165,12 +174,9 @@ TEST_F(PledgeFinanceRoad, TheTradeHomeOpensBothProductMenusWithTheirRealPages)
 
 TEST_F(PledgeFinanceRoad, ProductAOrderShowsTheTrialAndSendsItsFunderAndTerm)
 {
-    Order* page = open<Order>("迅捷贷", "融资委托");
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(chooseStock(page->codeField(), QStringLiteral("600036"),
-                            [page] { return page->security() ? page->security()->code() : QString(); }));
     // The rate query and the first trial: the pledgeable volume, the money and the ratio.
-    ASSERT_TRUE(waitFor([&] { return page->valueText(QStringLiteral("可借金额")) != QLatin1String("--"); }));
+    Order* page = productAOrderOf600036();
+    ASSERT_TRUE(page);
     const axpeer::Request trial = sentOf(28762).last();
     EXPECT_EQ(trial.value(QStringLiteral("funder_no")), QStringLiteral("2"));
     EXPECT_EQ(trial.value(QStringLiteral("srp_kind_days")), QStringLiteral("365"));
@@ -236,11 +242,8 @@ TEST_F(PledgeFinanceRoad, ProductAOrderShowsTheTrialAndSendsItsFunderAndTerm)
 // the previous amount's trial, and an edit of the amount takes them off the form.
 TEST_F(PledgeFinanceRoad, AnOrderTappedWhileTheAmountChangesCarriesTheVolumeOfItsOwnTrial)
 {
-    Order* page = open<Order>("迅捷贷", "融资委托");
+    Order* page = productAOrderOf600036();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(chooseStock(page->codeField(), QStringLiteral("600036"),
-                            [page] { return page->security() ? page->security()->code() : QString(); }));
-    ASSERT_TRUE(waitFor([&] { return page->valueText(QStringLiteral("可借金额")) != QLatin1String("--"); }));
     ASSERT_TRUE(retype(page->amountField(), QStringLiteral("6000")));
     ASSERT_TRUE(waitFor([&] { return !page->valueText(QStringLiteral("质押数量")).isEmpty() && page->valueText(QStringLiteral("质押数量")) != QLatin1String("--"); }));
     ASSERT_TRUE(answersIn());

@@ -114,6 +114,13 @@ AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
         l->setAdjustsFontSizeToFitWidth(true);
 
     const QString noLink = QStringLiteral("无法连接到服务器，请稍后重试一下");
+    // An answered figure shows its row; a confirmation that waited for it goes on.
+    const auto show = [this](axp::Label* label, bool& shown, const QString& text) {
+        label->setText(text);
+        shown = true;
+        applyMode();
+        resumeConfirm();
+    };
     answers()
         .on(kAmountSender,
             [this] {
@@ -122,12 +129,10 @@ AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
                     k.with(AxFormKey::Code, lookedUp_).with(AxFormKey::Market, exchangeType_).with(AxFormKey::Term, codeOf(terms_));
                 return k;
             },
-            [this](AxTablePacket& a) {
+            [this, show](AxTablePacket& a) {
                 const QMap<QString, QString> row = rowsOf(a).value(0);
-                promisable_->setText(row.value(financing() ? QStringLiteral("high_balance") : QStringLiteral("high_amount")));
-                promisableShown_ = true;
-                applyMode();
-                resumeConfirm();
+                show(promisable_, promisableShown_,
+                     row.value(financing() ? QStringLiteral("high_balance") : QStringLiteral("high_amount")));
             },
             noLink, [this](const AxTradeAnswerVerdict&) { failed(); })
         .clears([this] { promisable_->setText(QString()); })
@@ -137,12 +142,7 @@ AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
         });
     answers()
         .on(kRateSender, [this] { return AxFormKey{{AxFormKey::Term, codeOf(terms_)}}; },
-            [this](AxTablePacket& a) {
-                rate_->setText(rowsOf(a).value(0).value(QStringLiteral("ref_rate")));
-                rateShown_ = true;
-                applyMode();
-                resumeConfirm();
-            },
+            [this, show](AxTablePacket& a) { show(rate_, rateShown_, rowsOf(a).value(0).value(QStringLiteral("ref_rate"))); },
             noLink, [this](const AxTradeAnswerVerdict&) { failed(); })
         .clears([this] { rate_->setText(QString()); })
         .reasks([this] {
