@@ -38,7 +38,12 @@ const AxClubAction* AxClubActionRunner::action(const QString& token)
     return nullptr;
 }
 
-AxClubActionRunner::AxClubActionRunner(QObject* page) : QObject(page) {}
+AxClubActionRunner::AxClubActionRunner(QObject* page) : QObject(page)
+{
+    for (const AxClubAction& a : table())
+        if (a.function)
+            asked_.declare(a.function, &AxQELVInfoAccess::customerKey);
+}
 
 AxClubActionRunner::~AxClubActionRunner() { AxNetworkController::removeNetworkListener(this); }
 
@@ -73,6 +78,7 @@ void AxClubActionRunner::check(const AxClubAction& a)
     }
     default: return;
     }
+    ticket_ = asked_.ask(a.function);
     eventId_ = axSendInfoRequest(p, this, a.function);
 }
 
@@ -121,6 +127,8 @@ bool AxClubActionRunner::onNetResponse(AxNetEvent& event)
     if (event.getEventID() != eventId_)
         return false;
     eventId_ = -1;
+    if (!asked_.take(event.getSenderId(), ticket_))
+        return false; // asked for another customer
     const AxClubAction* a = nullptr;
     for (const AxClubAction& r : table())
         if (r.function == event.getSenderId())

@@ -5,9 +5,13 @@
 // (sign-up with the allowed packages, or the trial application); a club-verified user
 // without a trade account goes to the my-club page; anybody else is sent to the login
 // the club state chooses, and the action is kept to be resumed by the page's
-// notification. The runner belongs to its page; answers for a gone page are dropped.
+// notification. The runner belongs to its page; answers for a gone page are dropped, and
+// so is an answer asked for another customer than the one logged in now (an account
+// switched while it was on its way): the club pages key their requests by
+// AxQELVInfoAccess::customerKey().
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QObject>
 #include <QPointer>
@@ -49,6 +53,8 @@ public:
 private:
     void check(const AxClubAction& a);
     int eventId_ = -1;
+    AxFormAnswers asked_; // the check, keyed by the customer it was asked for
+    AxFormAnswers::Ticket ticket_ = 0;
     QPointer<axp::AlertView> refusal_;
     QPointer<axp::AlertView> cardNotice_;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "info/edition/AxInfoScrollPage.h"
 #include "services/AxClubActions.h"
 #include "services/AxClubForm.h"
 #include "trade/session/AxTradeConfigration.h"
@@ -71,7 +72,13 @@ bool AxQELVGoldSignPage::respondsTo(AxSel sel) const
     return axOverriddenOperation<AxQELVGoldSignPage>(sel) || AxViewPage::respondsTo(sel);
 }
 
-void AxQELVGoldSignPage::componentDidDisplay() { eventId_ = AxClubActionRunner::sendMyClubRequest(this); }
+void AxQELVGoldSignPage::componentDidDisplay()
+{
+    if (!asked_.declared(710114))
+        asked_.declare(710114, &AxQELVInfoAccess::customerKey);
+    ticket_ = asked_.ask(710114);
+    eventId_ = AxClubActionRunner::sendMyClubRequest(this);
+}
 
 void AxQELVGoldSignPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
 
@@ -79,6 +86,8 @@ bool AxQELVGoldSignPage::onNetResponse(AxNetEvent& event)
 {
     if (event.getEventID() != eventId_)
         return false;
+    if (!asked_.take(710114, ticket_))
+        return false; // asked for another customer
     const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
     if (!j.success || !event.getMessageBody()) {
         AxConfigrationHelpers::MessageBox(j.errorInfo);

@@ -12,6 +12,7 @@
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/button/AxRadioButton.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QPointer>
 
@@ -44,6 +45,8 @@ private:
     axp::Button* agree_;
     std::optional<QString> productId_;
     int eventId_ = -1;
+    AxFormAnswers asked_; // the member's products, keyed by the customer asked for
+    AxFormAnswers::Ticket ticket_ = 0;
 };
 
 class AxLorvSignPage : public AxViewPage,

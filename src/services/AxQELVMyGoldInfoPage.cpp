@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "info/edition/AxInfoScrollPage.h"
 #include "services/AxClubActions.h"
 #include "services/AxClubForm.h"
 #include "trade/login/AxLoginFormParts.h"
@@ -86,6 +87,9 @@ void AxQELVMyGoldInfoPage::componentDidDisappear() { AxNetworkController::remove
 void AxQELVMyGoldInfoPage::sendMyClubRequest()
 {
     bool byCard = false;
+    if (!asked_.declared(710114))
+        asked_.declare(710114, &AxQELVInfoAccess::customerKey);
+    ticket_ = asked_.ask(710114);
     eventId_ = AxClubActionRunner::sendMyClubRequest(this, &byCard);
     if (byCard)
         switch_->setHidden(false);
@@ -135,6 +139,8 @@ bool AxQELVMyGoldInfoPage::onNetResponse(AxNetEvent& event)
 {
     if (event.getEventID() != eventId_)
         return false;
+    if (!asked_.take(710114, ticket_))
+        return false; // asked for another customer
     const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
     if (!j.success || !event.getMessageBody()) {
         if (!j.errorInfo.isEmpty())

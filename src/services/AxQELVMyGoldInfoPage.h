@@ -4,6 +4,7 @@
 // to the customer login, and "退出" leaves the club session.
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QPointer>
 
@@ -53,6 +54,8 @@ private:
     QList<axp::View*> sectionViews_;
     QList<Section> sections_;
     int eventId_ = -1;
+    AxFormAnswers asked_; // the member's products, keyed by the customer asked for
+    AxFormAnswers::Ticket ticket_ = 0;
     QPointer<axp::AlertView> leave_;
 };
 

@@ -61,3 +61,31 @@ TEST_F(ClubTradeLogin, OtherEditionsSendNoVerification)
     EXPECT_TRUE(peer.requestsFor(100, 710106).isEmpty());
     EXPECT_FALSE(club().isLogin);
 }
+
+// The lock table belongs to the client the club verified: each trade account logged in on
+// the club edition is verified on its own, and an account switch brings the current
+// client's own locks, never the last verified client's.
+TEST_F(ClubTradeLogin, TheLocksFollowTheCurrentClientAcrossAnAccountSwitch)
+{
+    rt("custumer_type_flag", QStringLiteral("jrou"));
+    auto verified = [&](int n) { return pump([&] { return peer.requestsFor(100, 710106).size() == n && club().isLogin; }); };
+    login(stockForm(QStringLiteral("3001")));
+    ASSERT_TRUE(verified(1));
+    EXPECT_EQ(peer.requestsFor(100, 710106).last().value(QStringLiteral("app_client_id")), QStringLiteral("C3001"));
+    EXPECT_FALSE(club().isPermitted(QStringLiteral("9100")));
+    delegate.succeeded.clear();
+    login(stockForm(QStringLiteral("1001")));
+    ASSERT_TRUE(verified(2));
+    pump(nullptr, 50);
+    ASSERT_TRUE(club().isPermitted(QStringLiteral("9100")));
+
+    // The account switch the account bar makes.
+    auto switchTo = [&](const char* key) {
+        S::sharedManager().changedAccount(QString::fromUtf8(key));
+        return S::sharedManager().currentAccount() == QString::fromUtf8(key);
+    };
+    ASSERT_TRUE(switchTo("普通交易-3001"));
+    EXPECT_FALSE(club().isPermitted(QStringLiteral("9100"))) << "C3001 let into the column opened to C1001";
+    ASSERT_TRUE(switchTo("普通交易-1001"));
+    EXPECT_TRUE(club().isPermitted(QStringLiteral("9100")));
+}

@@ -69,8 +69,11 @@ const axtest::MoneyRoadRegistration kPledgeFinanceOrder{MoneyRoad{
                                       [page] { return page->security() ? page->security()->code() : QString(); });
         // The borrowable amount of the trial answers before the amount is typed.
         return stock && f.waitFor([page] { return page->valueText(QStringLiteral("可借金额")) != QLatin1String("--"); }) &&
-               retypePledge(f, page->amountField(), QStringLiteral("6000")) &&
-               f.waitFor([page] { return !page->valueText(QStringLiteral("质押数量")).isEmpty(); });
+               retypePledge(f, page->amountField(), QStringLiteral("6000")) && f.waitFor([page] {
+                   // The volume of the trial for 6000 ("--" until it answers).
+                   const QString volume = page->valueText(QStringLiteral("质押数量"));
+                   return !volume.isEmpty() && volume != QLatin1String("--");
+               });
     },
     [](MoneyRoadFixture& f) {
         Order* page = f.shown<Order>();

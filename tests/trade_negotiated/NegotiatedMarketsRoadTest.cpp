@@ -22,6 +22,8 @@
 #include "trade/negotiated/AxPairedQueryList.h"
 #include "trade/negotiated/AxShareTransferMarketPage.h"
 #include "trade/negotiated/AxSupplementaryPage.h"
+#include "support/SystemLifecycle.h"
+#include "widgets/button/AxCheckBoxWidgets.h"
 
 namespace {
 
@@ -43,6 +45,14 @@ public:
         return waitFor([&] { return reachable(text, false) != nullptr; }) && driver->tap(reachable(text, false));
     }
     QList<axpeer::Request> quoteRequests(int function) const { return peer.requestsFor(ax::kAxQuoteSubSystemNo, function); }
+    // The click-deal list with a maker's buy quote 700010 of 300 shares beside the market's.
+    ax::AxClickTransactionPage* openClickDeals()
+    {
+        otc->quotes().push_back({QStringLiteral("MB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("M903"),
+                                 QStringLiteral("700010"), 8.70, 300, 0});
+        auto* list = open<ax::AxClickTransactionPage>("做市委托", "做市委托", "点击成交");
+        return list && waitFor([&] { return list->list()->rowCount() == 3; }) ? list : nullptr;
+    }
 };
 
 TEST_F(NegotiatedMarkets, AgreementPriceMenuListsSixPagesAndTheFixedPriceBuySendsOB0)
@@ -324,6 +334,42 @@ TEST_F(NegotiatedMarkets, AuctionBuyStepsStopAtTheReferenceAndRefusesPlaceholder
     EXPECT_TRUE(sent(13003).isEmpty());
 }
 
+// The listing and the add-price step belong to the item they were asked for: answers of
+// an item typed over come late and set nothing of the next one (its amount, the minus
+// button's floor, its step, its deposit).
+TEST_F(NegotiatedMarkets, AuctionBuyTakesNoLateListingOrStepOfThePreviousItem)
+{
+    ASSERT_NE(open<AxNegotiatedOrderPage>("做市委托", "做市委托", "投资者买入"), nullptr);
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(QStringLiteral("biddingBuyPage"), QVariantMap{},
+                                                                  QStringLiteral("biddingBuyPage"));
+    ASSERT_NE(made, nullptr);
+    ax::AxViewController::sharedManager().addPageToTop(made);
+    ax::AxBiddingBuyPage* buy = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (buy = shown<ax::AxBiddingBuyPage>()) != nullptr; }));
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(ax::kAxQuoteSubSystemNo, ax::AxQuoteReqType::CustomSort, late);
+    peer.setFunctionFault(103, 13000, late);
+    // 白瓷茶具 (listed at 5000, steps of 500): both its answers wait.
+    ASSERT_TRUE(typeCode(buy->codeField(), QStringLiteral("880002")));
+    ASSERT_TRUE(waitFor([&] { return buy->nameLabel()->text() == QStringLiteral("白瓷茶具"); }));
+    ASSERT_TRUE(waitFor([&] { return !sent(13000).isEmpty(); }));
+    // The customer moves on to 沛华科技, priced 8.80, whose answers come at once.
+    ASSERT_TRUE(typeCode(buy->codeField(), QStringLiteral("430001")));
+    ASSERT_TRUE(waitFor([&] { return buy->nameLabel()->text() == QStringLiteral("沛华科技") && buy->amountField()->text() == QStringLiteral("8.80"); }));
+    const int deposits = int(sent(13001).size());
+    // The late answers of 白瓷茶具 arrive.
+    waitFor([] { return false; }, 30);
+    EXPECT_EQ(buy->amountField()->text(), QStringLiteral("8.80"));
+    EXPECT_EQ(buy->referencePrice(), QStringLiteral("8.80"));
+    EXPECT_EQ(buy->stepLabel()->text(), QStringLiteral("--"));
+    EXPECT_EQ(buy->nameLabel()->text(), QStringLiteral("沛华科技"));
+    for (int i = deposits; i < int(sent(13001).size()); ++i)
+        EXPECT_EQ(cell(sent(13001)[i], "entrust_price"), QStringLiteral("8.80")) << "a deposit asked at the previous item's amount";
+    EXPECT_NE(buy->depositLabel()->text(), QStringLiteral("1000.00"));
+}
+
 TEST_F(NegotiatedMarkets, SupplementaryPaymentPaysTheWonItemWhichLeavesTheList)
 {
     ax::AxSupplementaryPage* page = open<ax::AxSupplementaryPage>("电子报价交易", "电子报价交易", "补充报单");
@@ -351,11 +397,8 @@ TEST_F(NegotiatedMarkets, SupplementaryPaymentPaysTheWonItemWhichLeavesTheList)
 
 TEST_F(NegotiatedMarkets, ClickDealClosesTheMakerQuoteAgainstTheChosenInvestorQuote)
 {
-    otc->quotes().push_back({QStringLiteral("MB"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("M903"),
-                             QStringLiteral("700010"), 8.70, 300, 0});
-    ax::AxClickTransactionPage* list = open<ax::AxClickTransactionPage>("做市委托", "做市委托", "点击成交");
+    ax::AxClickTransactionPage* list = openClickDeals();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitFor([&] { return list->list()->rowCount() == 3; }));
     EXPECT_EQ(cell(sent(6177).last(), "trans_type"), QStringLiteral("MB,MS"));
     int row = -1;
     for (int i = 0; i < list->rowsByColumn().size(); ++i)
@@ -413,6 +456,65 @@ TEST_F(NegotiatedMarkets, ClickDealClosesTheMakerQuoteAgainstTheChosenInvestorQu
     EXPECT_FALSE(makerLeft);
     EXPECT_EQ(investorLeft, 200);
     driver->screenshot(QStringLiteral("click_deal_result"));
+}
+
+// The ticked investor quote is kept by its agreement number across the reloads of the
+// list (each time the page shows): a quote listed before it does not take the tick, and
+// the tick goes when its quote leaves the list.
+TEST_F(NegotiatedMarkets, ClickDealKeepsTheTickedQuoteByItsAgreementNumberAcrossAReload)
+{
+    ax::AxClickTransactionPage* list = openClickDeals();
+    ASSERT_NE(list, nullptr);
+    list->openRow([&] {
+        for (int i = 0; i < list->rowsByColumn().size(); ++i)
+            if (list->rowsByColumn()[i].value(QStringLiteral("bjzdydh")) == QStringLiteral("700010"))
+                return i;
+        return -1;
+    }());
+    ax::AxClickTransactionSelectPage* select = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (select = shown<ax::AxClickTransactionSelectPage>()) != nullptr && select->list()->rowCount() == 2; }));
+    auto rowOf = [&](const char* number) {
+        for (int i = 0; i < select->rowsByColumn().size(); ++i)
+            if (select->rowsByColumn()[i].value(QStringLiteral("bjzdydh")) == QLatin1String(number))
+                return i;
+        return -1;
+    };
+    axp::View* box = select->list()->table()->viewWithTag(552 + rowOf("700007"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(driver->tap(box));
+    ASSERT_EQ(select->chosenRow(), rowOf("700007"));
+    auto& quotes = otc->quotes();
+    auto reload = [&](int rows) {
+        const int asked = int(sent(6177).size());
+        axtest::minimiseWindow(delegate->window());
+        axtest::restoreWindow(delegate->window());
+        return waitFor([&] { return int(sent(6177).size()) > asked && select->list()->rowCount() == rows; });
+    };
+
+    // Another investor's quote is listed before it.
+    quotes.insert(quotes.begin(), {QStringLiteral("TS"), QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("T704"),
+                                   QStringLiteral("700011"), 8.72, 100, 0});
+    ASSERT_TRUE(reload(3));
+    ASSERT_EQ(rowOf("700011"), 0);
+    EXPECT_EQ(select->chosenRow(), rowOf("700007"));
+    ASSERT_TRUE(driver->tap(select->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("投资者约定号:")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("投资者约定号:700007")));
+    EXPECT_TRUE(alertSays(QStringLiteral("委托价格:8.78")));
+    ASSERT_TRUE(press(QStringLiteral("取消")));
+
+    // The ticked quote leaves the list: nothing stays ticked, nothing is dealt.
+    quotes.erase(std::remove_if(quotes.begin(), quotes.end(), [](const auto& q) { return q.promiseNo == QStringLiteral("700007"); }),
+                 quotes.end());
+    ASSERT_TRUE(reload(2));
+    EXPECT_EQ(select->chosenRow(), -1);
+    for (int r = 0; r < 2; ++r)
+        if (auto* b = dynamic_cast<ax::AxCheckBoxWidgets*>(select->list()->table()->viewWithTag(552 + r)))
+            EXPECT_FALSE(b->isChecked()) << "row " << r;
+    ASSERT_TRUE(driver->tap(select->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请选择相应的股份代码")); }));
+    press(QStringLiteral("确认"));
+    EXPECT_TRUE(sent(13019).isEmpty());
 }
 
 TEST_F(NegotiatedMarkets, AgreementTradeTakesAListedSellAgreementWithItsNameAndSendsC)

@@ -155,6 +155,39 @@ protected:
         return chooser;
     }
 
+    // The extension of the list's first contract, from the home's "展期".
+    ax::AxGpzyExtensionDetailPage* openExtensionDetail()
+    {
+        if (!openHome() || !segment("展期") || !waitFor([&] { return named("gpzyExtend") != nullptr; }) ||
+            !driver->tap(topNamed("gpzyExtend")))
+            return nullptr;
+        return waitShown<ax::AxGpzyExtensionDetailPage>();
+    }
+    // A tap on a date field, `date` turned on its sheet's picker, "确定".
+    bool pickDate(axp::TextField* field, const QDate& date)
+    {
+        auto pickers = [this] { return driver->views([](axp::View* v) { return dynamic_cast<axp::DatePicker*>(v) && v->window(); }); };
+        if (!driver->tap(field) || !waitFor([&] { return !pickers().isEmpty(); }))
+            return false;
+        auto* picker = dynamic_cast<axp::DatePicker*>(pickers().last());
+        driver->setDate(picker, QDateTime(date, QTime(0, 0)));
+        ax::AxPickerViewSheet* sheet = nullptr;
+        for (axp::View* up = picker; up && !sheet; up = up->superview())
+            sheet = dynamic_cast<ax::AxPickerViewSheet*>(up);
+        if (!sheet)
+            return false;
+        if (!tapText(QStringLiteral("确定")))
+            sheet->doOK();
+        return waitFor([&] { return field->text() == date.toString(QStringLiteral("yyyyMMdd")) && pickers().isEmpty(); });
+    }
+    void answerLate(int function)
+    {
+        axpeer::FunctionFaultSpec late;
+        late.mode = axpeer::FunctionFault::Late;
+        late.lateMs = 3000;
+        peer.setFunctionFault(103, function, late);
+    }
+
     std::unique_ptr<axpeer::PledgeCounter> pledge;
 };
 
@@ -356,11 +389,7 @@ TEST_F(PledgeRoad, APartialRepaymentLowersTheAmountDue)
 // sends nothing.
 TEST_F(PledgeRoad, AnExtensionMovesTheDateOnce)
 {
-    ASSERT_NE(openHome(), nullptr);
-    ASSERT_TRUE(segment("展期"));
-    ASSERT_TRUE(waitFor([&] { return named("gpzyExtend") != nullptr; }));
-    ASSERT_TRUE(driver->tap(topNamed("gpzyExtend")));
-    auto* detail = waitShown<ax::AxGpzyExtensionDetailPage>();
+    auto* detail = openExtensionDetail();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(waitFor([&] { return !sent(7792).isEmpty(); }));
     const QString old = detail->originRepurchaseDateLabel()->text();
@@ -393,6 +422,85 @@ TEST_F(PledgeRoad, AnExtensionMovesTheDateOnce)
     ASSERT_TRUE(tapNamed("gpzyExtensionSubmit"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("\n调整购回日期必须大于原购回日期\n")); }));
     EXPECT_EQ(sent(7791).size(), 1);
+}
+
+// The rate and the compensation belong to the date their trial was asked for: a new date
+// takes the last date's off the form at once, and the confirmation carries the new date's
+// figures, never the last one's.
+TEST_F(PledgeRoad, AnExtensionConfirmsTheFiguresOfTheDateItSends)
+{
+    auto* detail = openExtensionDetail();
+    ASSERT_NE(detail, nullptr);
+    axp::Label* compensation = detail->extendCompensateAmoutLabel();
+    const QDate old = QDate::fromString(detail->originRepurchaseDateLabel()->text(), QStringLiteral("yyyyMMdd"));
+    ASSERT_TRUE(old.isValid());
+    ASSERT_TRUE(pickDate(detail->adjustRepurchaseDateTextField(), old.addDays(30)));
+    ASSERT_TRUE(waitFor([&] { return compensation->text() != QStringLiteral("0.00") && !compensation->text().isEmpty() &&
+                                     compensation->text() != QStringLiteral("--"); }));
+    const QString for30 = compensation->text(), rate30 = detail->relativeRateLabel()->text();
+
+    // +90 days, its trial late: the +30 figures go at once, and "提交" meanwhile confirms
+    // nothing of them.
+    answerLate(7792);
+    const int trials = int(sent(7792).size());
+    ASSERT_TRUE(pickDate(detail->adjustRepurchaseDateTextField(), old.addDays(90)));
+    EXPECT_NE(compensation->text(), for30) << "the +30 compensation stayed beside the +90 date";
+    EXPECT_NE(detail->relativeRateLabel()->text(), rate30);
+    ASSERT_TRUE(tapNamed("gpzyExtensionSubmit"));
+    driver->settle();
+    EXPECT_FALSE(alertSays(QStringLiteral("展期利息补偿额: %1").arg(for30)));
+    ASSERT_TRUE(waitFor([&] { return int(sent(7792).size()) > trials; }));
+    EXPECT_EQ(cell(sent(7792).last(), "date_back"), old.addDays(90).toString(QStringLiteral("yyyyMMdd")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("展期委托确认")); }));
+    const QString for90 = compensation->text();
+    EXPECT_NE(for90, for30);
+    EXPECT_TRUE(alertSays(QStringLiteral("展期利息补偿额: %1").arg(for90)));
+    EXPECT_TRUE(alertSays(QStringLiteral("调整购回日期: %1").arg(old.addDays(90).toString(QStringLiteral("yyyyMMdd")))));
+    ASSERT_TRUE(press(QStringLiteral("确认")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); }));
+    ASSERT_EQ(sent(7791).size(), 1);
+    EXPECT_EQ(cell(sent(7791)[0], "date_back"), old.addDays(90).toString(QStringLiteral("yyyyMMdd")));
+}
+
+// The custom product's rate and fees belong to the end date they were checked for.
+TEST_F(PledgeRoad, ACustomProductShowsNoRateOfAnEarlierEndDate)
+{
+    if (!openHome() || !waitFor([&] { return showsText(QStringLiteral("股票质押自定义")); }))
+        FAIL() << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(tapText(QStringLiteral("股票质押自定义")));
+    auto* page = waitShown<ax::AxTradeGpzyPduCustomPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !page->endDateField()->text().isEmpty() && !page->rateLabel()->text().isEmpty() &&
+                                     page->rateLabel()->text() != QStringLiteral("--"); }));
+    const QString rate = page->rateLabel()->text();
+    const QDate end = QDate::fromString(page->endDateField()->text(), QStringLiteral("yyyyMMdd"));
+    answerLate(7790);
+    ASSERT_TRUE(pickDate(page->endDateField(), end.addDays(30)));
+    EXPECT_NE(page->rateLabel()->text(), rate) << "the rate of the earlier end date stayed";
+    // Its answer: the rate of the new date.
+    ASSERT_TRUE(waitFor([&] { return page->rateLabel()->text() == rate; }));
+    EXPECT_EQ(cell(sent(7790).last(), "date_back"), end.addDays(30).toString(QStringLiteral("yyyyMMdd")));
+    // The fees of the stocks chosen belong to the date too: another date checks them again.
+    ax::AxGpzyCanPledgeStockPage* chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(enter(fields("gpzyApplyAmount")[0], QStringLiteral("1000.00")));
+    ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduCustomPage>() == page && page->transaction() &&
+                                     page->transaction()->isFinished() && page->predictLabel()->text() != QStringLiteral("--"); }));
+    const int checks = int(sent(7790).size());
+    ASSERT_TRUE(pickDate(page->endDateField(), end.addDays(60)));
+    ASSERT_TRUE(waitFor([&] { return page->transaction() && page->transaction()->isFinished() &&
+                                     page->predictLabel()->text() != QStringLiteral("--"); }));
+    bool feeCheck = false;
+    for (int i = checks; i < int(sent(7790).size()); ++i)
+        feeCheck = feeCheck || (!cell(sent(7790)[i], "stock_code").isEmpty() &&
+                                cell(sent(7790)[i], "date_back") == end.addDays(60).toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_TRUE(feeCheck) << "no fee check for the new end date";
+    // A date the counter refuses leaves no rate of the last one.
+    ASSERT_TRUE(pickDate(page->endDateField(), axp::Clock::current().wallNow().date()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("终止日期必须晚于今天")); }));
+    dismissAlerts();
+    EXPECT_NE(page->rateLabel()->text(), rate);
 }
 
 // A cover with three holdings of which one has shares sends one order, with the funder the

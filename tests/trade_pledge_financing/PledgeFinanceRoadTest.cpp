@@ -93,6 +93,15 @@ protected:
         return axtest::openFromTradeHome<Page>(*this, product, product, item);
     }
     QList<axpeer::Request> sentOf(int function) const { return peer.requestsFor(103, function); }
+    // Product A's order with 600036 chosen, its first trial answered.
+    Order* productAOrderOf600036()
+    {
+        Order* page = open<Order>("迅捷贷", "融资委托");
+        if (!page || !chooseStock(page->codeField(), QStringLiteral("600036"),
+                                  [page] { return page->security() ? page->security()->code() : QString(); }))
+            return nullptr;
+        return waitFor([&] { return page->valueText(QStringLiteral("可借金额")) != QLatin1String("--"); }) ? page : nullptr;
+    }
     static bool carries(const axpeer::Request& r, const char* column)
     {
         return r.columns.contains(QString::fromLatin1(column));
@@ -165,12 +174,9 @@ TEST_F(PledgeFinanceRoad, TheTradeHomeOpensBothProductMenusWithTheirRealPages)
 
 TEST_F(PledgeFinanceRoad, ProductAOrderShowsTheTrialAndSendsItsFunderAndTerm)
 {
-    Order* page = open<Order>("迅捷贷", "融资委托");
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(chooseStock(page->codeField(), QStringLiteral("600036"),
-                            [page] { return page->security() ? page->security()->code() : QString(); }));
     // The rate query and the first trial: the pledgeable volume, the money and the ratio.
-    ASSERT_TRUE(waitFor([&] { return page->valueText(QStringLiteral("可借金额")) != QLatin1String("--"); }));
+    Order* page = productAOrderOf600036();
+    ASSERT_TRUE(page);
     const axpeer::Request trial = sentOf(28762).last();
     EXPECT_EQ(trial.value(QStringLiteral("funder_no")), QStringLiteral("2"));
     EXPECT_EQ(trial.value(QStringLiteral("srp_kind_days")), QStringLiteral("365"));
@@ -229,6 +235,47 @@ TEST_F(PledgeFinanceRoad, ProductAOrderShowsTheTrialAndSendsItsFunderAndTerm)
     // The form is cleared for the next order.
     EXPECT_TRUE(page->codeField()->text().isEmpty());
     EXPECT_EQ(page->valueText(QStringLiteral("可借金额")), QStringLiteral("--"));
+}
+
+// The volume to pledge and the guarantee ratio belong to the amount their trial was asked
+// for: "下单" tapped while a new amount is still being typed confirms and sends nothing of
+// the previous amount's trial, and an edit of the amount takes them off the form.
+TEST_F(PledgeFinanceRoad, AnOrderTappedWhileTheAmountChangesCarriesTheVolumeOfItsOwnTrial)
+{
+    Order* page = productAOrderOf600036();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("6000")));
+    ASSERT_TRUE(waitFor([&] { return !page->valueText(QStringLiteral("质押数量")).isEmpty() && page->valueText(QStringLiteral("质押数量")) != QLatin1String("--"); }));
+    ASSERT_TRUE(answersIn());
+    const QString for6000 = page->valueText(QStringLiteral("质押数量"));
+
+    // The trial of the next amount comes late; the customer taps "下单" with the keyboard up.
+    FunctionFaultSpec late;
+    late.mode = FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 28762, late);
+    page->amountField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("12000")));
+    EXPECT_EQ(page->valueText(QStringLiteral("履约保障比")), QStringLiteral("--")) << "the ratio of the trial without an amount stayed";
+    const int trials = int(sentOf(28762).size());
+    ASSERT_TRUE(driver->tap(page->orderButton()));
+    driver->settle();
+    EXPECT_FALSE(alertSays(QStringLiteral("质押数量:%1").arg(for6000))) << "confirmed with the 6000 trial's volume";
+    ASSERT_TRUE(waitFor([&] { return int(sentOf(28762).size()) > trials; }));
+    EXPECT_EQ(sentOf(28762).last().value(QStringLiteral("entrust_balance")), QStringLiteral("12000"));
+    // Its answer: the volume for 12000, and only then the confirmation.
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("借款金额:12000")); }));
+    const QString for12000 = page->valueText(QStringLiteral("质押数量"));
+    EXPECT_NE(for12000, for6000);
+    EXPECT_TRUE(alertSays(QStringLiteral("质押数量:%1").arg(for12000)));
+    EXPECT_TRUE(page->valueText(QStringLiteral("履约保障比")).endsWith(QLatin1Char('%')));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    const QList<axpeer::Request> orders = sentOf(7797);
+    ASSERT_EQ(orders.size(), 1);
+    EXPECT_EQ(orders.last().value(QStringLiteral("entrust_balance")), QStringLiteral("12000"));
+    EXPECT_EQ(orders.last().value(QStringLiteral("entrust_amount")), for12000);
+    dismissAlerts();
 }
 
 TEST_F(PledgeFinanceRoad, SupplementaryPledgeListsOnlyTheProductsInitialContractsAndJoinsTheChosenOne)

@@ -375,6 +375,115 @@ TEST_F(RefinanceRoad, LendingOrderIntentionAndFirm)
     EXPECT_FALSE(lastSent(103, 9051).contains(QStringLiteral("cbpconfer_id")));
 }
 
+// The rate belongs to the term it was asked for: each page asks it again for a term picked
+// after the lookup, shows nothing of the earlier term meanwhile, and confirms the rate of
+// the term it sends.
+class RefinanceTermRoad : public RefinanceRoad {
+protected:
+    struct Form {
+        int system;
+        ax::AxRefinanceFormPage* page;
+        ax::AxRefPicker* terms;
+        axp::TextField* termField;
+        axp::Label* rate;
+        const char* rateLine;
+        int order;
+    };
+    void termIsAskedItsOwnRate(const Form& f)
+    {
+        const QString threeDays = axpeer::RefinanceDesk::rateOf(f.system, QStringLiteral("3"));
+        const QString longTerm = axpeer::RefinanceDesk::rateOf(f.system, QStringLiteral("182"));
+        ASSERT_EQ(f.rate->text(), threeDays);
+        // "182天", its rate late: the 3-day rate goes at once.
+        axpeer::FunctionFaultSpec late;
+        late.mode = axpeer::FunctionFault::Late;
+        late.lateMs = 3000;
+        peer.setFunctionFault(f.system, 9003, late);
+        const int asked = sent(f.system, 9003);
+        ASSERT_TRUE(choose(f.terms, f.termField, 4));
+        ASSERT_EQ(f.termField->text(), QStringLiteral("182天"));
+        EXPECT_NE(f.rate->text(), threeDays) << "the 3-day rate stayed beside 182 days";
+        ASSERT_TRUE(waitFor([&] { return sent(f.system, 9003) > asked; }));
+        EXPECT_EQ(lastSent(f.system, 9003).value(QStringLiteral("ref_term")), QStringLiteral("182"));
+        ASSERT_TRUE(waitFor([&] { return f.rate->text() == longTerm; }));
+        ASSERT_TRUE(tapText(QStringLiteral("确定")));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
+        EXPECT_TRUE(alertSays(QString::fromUtf8(f.rateLine) + longTerm)) << alertText().toStdString();
+        ASSERT_TRUE(press(QStringLiteral("确定")));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); }));
+        EXPECT_EQ(lastSent(f.system, f.order).value(QStringLiteral("ref_term")), QStringLiteral("182"));
+    }
+};
+
+TEST_F(RefinanceTermRoad, LendingAsksTheRateOfATermPickedAfterTheLookup)
+{
+    auto* page = open<ax::AxLendingPage>("普通交易", "1001", "出借委托");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(type(page->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(waitFor([&] { return !page->rateLabel()->text().isEmpty() && !page->lendableLabel()->text().isEmpty(); }));
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("200")));
+    termIsAskedItsOwnRate({103, page, page->termPicker(), page->termField(), page->rateLabel(), "年化利率:", 9051});
+}
+
+TEST_F(RefinanceTermRoad, FinancingPromiseAsksTheRateOfAPickedTerm)
+{
+    auto* page = open<ax::AxPromiseCreditPage>("融资融券", "2001", "融资约定申报");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !page->rateLabel()->text().isEmpty(); }));
+    ASSERT_TRUE(type(page->amountField(), QStringLiteral("20000")));
+    termIsAskedItsOwnRate({112, page, page->termPicker(), page->termField(), page->rateLabel(), "约定利率:", 9013});
+    // The promisable amount belongs to the mode: another mode asks it again.
+    dismiss();
+    ASSERT_TRUE(choose(page->modePicker(), page->modeField(), 0));
+    ASSERT_TRUE(choose(page->termPicker(), page->termField(), 0));
+    ASSERT_TRUE(choose(page->currencyPicker(), page->currencyField(), 0));
+    const int asked = sent(112, 9011);
+    ASSERT_TRUE(choose(page->modePicker(), page->modeField(), 1));
+    ASSERT_TRUE(waitFor([&] { return sent(112, 9011) > asked && !page->promisableLabel()->text().isEmpty(); }));
+    EXPECT_EQ(lastSent(112, 9011).value(QStringLiteral("refpreapply_mode")), QStringLiteral("1"));
+}
+
+// The lendable quantity and the order follow the holding tapped: its own stockholder
+// account, not the main account of its market.
+TEST_F(RefinanceRoad, ATappedHoldingLendsFromItsOwnStockholderAccount)
+{
+    auto* page = open<ax::AxLendingPage>("普通交易", "1001", "出借委托");
+    ASSERT_NE(page, nullptr);
+    ax::AxStockPositionView* holdings = page->listView();
+    auto rowOf = [&](const char* account, const char* code) {
+        for (int i = 0; i < holdings->model().count(); ++i)
+            if (const ax::AxPositionRowData* r = holdings->model().rowDataOfRow(i);
+                r && r->stockAccount == QLatin1String(account) && r->codeValue == QLatin1String(code))
+                return i;
+        return -1;
+    };
+    ASSERT_TRUE(waitFor([&] { return rowOf("A0001", "600000") >= 0 && rowOf("A0002", "600000") >= 0; }));
+    struct Case {
+        const char* account;
+        const char* lendable;
+    };
+    for (const Case& c : {Case{"A0001", "500"}, Case{"A0002", "300"}, Case{"A0001", "500"}}) {
+        SCOPED_TRACE(c.account);
+        const int row = rowOf(c.account, "600000");
+        axp::TableViewCell* cell = holdings->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, row});
+        ASSERT_NE(cell, nullptr);
+        const int asked = sent(103, 9050);
+        ASSERT_TRUE(driver->tap(cell));
+        ASSERT_TRUE(waitFor([&] { return sent(103, 9050) > asked && page->lendableLabel()->text() == QLatin1String(c.lendable); }))
+            << page->lendableLabel()->text().toStdString();
+        EXPECT_EQ(lastSent(103, 9050).value(QStringLiteral("stock_account")), QString::fromLatin1(c.account));
+        EXPECT_EQ(page->stockAccount(), QString::fromLatin1(c.account));
+    }
+    // All 500 shares of that holding are lent from it.
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("500")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("可出借数:500")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); })) << alertText().toStdString();
+    EXPECT_EQ(lastSent(103, 9051).value(QStringLiteral("stock_account")), QStringLiteral("A0001"));
+    EXPECT_EQ(lastSent(103, 9051).value(QStringLiteral("entrust_amount")), QStringLiteral("500"));
+}
+
 // The holdings under the lending form lie in a paged area one page wide, with the two-dot
 // indicator along its bottom; the dot follows the area's offset.
 TEST_F(RefinanceRoad, LendingHoldingsHaveTheTwoDotIndicator)

@@ -308,7 +308,8 @@ struct Account {
 TEST_F(Form, APickerOpensOnALaterTurnAndKeepsTheObjectItChose)
 {
     auto* field = new axp::TextField(axp::Rect(10, 10, 200, 30), page);
-    auto* picker = new AxFormPicker<Account>(field, QStringLiteral("股东账号"), [](const Account& a) { return a.shown; });
+    auto* picker = new AxFormPicker<Account>(field, QStringLiteral("股东账号"), [](const Account& a) { return a.shown; },
+                                             [](const Account& a) { return a.key; });
     // Two rows show the same text: the choice is the object, never found again by its text.
     picker->setItems({{"A1", "上海 A001"}, {"A2", "上海 A001"}, {"B1", "深圳 0001"}});
     EXPECT_EQ(picker->chosen()->key, QStringLiteral("A1"));
@@ -337,11 +338,11 @@ TEST_F(Form, APickerOpensOnALaterTurnAndKeepsTheObjectItChose)
     EXPECT_EQ(picker->chosen()->key, QStringLiteral("A2"));
     EXPECT_EQ(field->text(), QStringLiteral("上海 A001"));
 
-    // A shorter list clamps the choice; an empty one chooses nothing.
+    // A list without the chosen row clears the choice; an empty one chooses nothing.
     picker->setItems({{"C1", "深圳 0002"}});
-    EXPECT_EQ(picker->selectedIndex(), 0);
-    EXPECT_EQ(picker->chosen()->key, QStringLiteral("C1"));
-    EXPECT_EQ(field->text(), QStringLiteral("深圳 0002"));
+    EXPECT_EQ(picker->selectedIndex(), -1);
+    EXPECT_EQ(picker->chosen(), nullptr);
+    EXPECT_TRUE(field->text().isEmpty());
     picker->setItems({});
     EXPECT_EQ(picker->chosen(), nullptr);
     EXPECT_TRUE(field->text().isEmpty());

@@ -40,6 +40,15 @@ bool AxQELVInfoAccess::hasTradeClient()
 
 bool AxQELVInfoAccess::loggedIn() { return hasTradeClient() || club().isLogin; }
 
+AxFormKey AxQELVInfoAccess::customerKey()
+{
+    if (const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels(); r && !r->clientID.isEmpty())
+        return AxFormKey{{AxFormKey::Client, r->clientID}};
+    if (club().isLogin)
+        return AxFormKey{{AxFormKey::Client, QStringLiteral("card:") + club().experienceAccount}};
+    return AxFormKey();
+}
+
 void AxQELVInfoAccess::routeToLogin(const QVariant& pending, const QString& notification)
 {
     AxExpUserInfoModels& c = club();
@@ -111,6 +120,11 @@ AxInfoScrollPage::AxInfoScrollPage()
                       [](axp::Control*) { AxViewController::sharedManager().displaySearchView(); }, this);
     navigationItem()->setRightBarButtonItem(axp::BarButtonItem::withCustomView(search));
     club().observe(kNotification, this, [this] { validIsClickItem(); });
+    const auto key = [this] {
+        return AxQELVInfoAccess::customerKey().with(AxFormKey::List, QString::number(currentIndex_));
+    };
+    asked_.declare(710106, key);
+    asked_.declare(730011, [this, key] { return key().with(AxFormKey::Code, QString::number(currentSubIndex_)); });
 }
 
 AxInfoScrollPage::~AxInfoScrollPage() { club().stopObserving(this); }
@@ -177,7 +191,7 @@ void AxInfoScrollPage::sendExperienceCustomerLogin()
     }
     if (currentIndex_ >= 0 && currentIndex_ < infoListIndexArray_.size())
         p->setParentServiceNo(infoListIndexArray_[currentIndex_]);
-    pendingColumn_ = currentIndex_;
+    ticket_ = asked_.ask(710106);
     pendingEvent_ = axSendInfoRequest(p, this, 710106);
 }
 
@@ -196,16 +210,19 @@ void AxInfoScrollPage::sendIndexQueryRequest()
     if (club().getExpSendBranchId(no) == QStringLiteral("true"))
         if (const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels())
             p->setBranchNoSend(r->branchNo);
-    pendingColumn_ = currentIndex_;
+    ticket_ = asked_.ask(730011);
     pendingEvent_ = axSendInfoRequest(p, this, 730011);
 }
 
 bool AxInfoScrollPage::onNetResponse(AxNetEvent& event)
 {
     // Only the answer to the request in flight, for the column it was sent for.
-    if (event.getEventID() != pendingEvent_ || pendingColumn_ != currentIndex_)
+    if (event.getEventID() != pendingEvent_)
         return false;
     pendingEvent_ = -1;
+    // Only for the column (and customer) it was asked for.
+    if (!asked_.take(event.getSenderId(), ticket_))
+        return false;
     const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
     if (!j.success || !event.getMessageBody()) {
         if (!j.errorInfo.isEmpty())

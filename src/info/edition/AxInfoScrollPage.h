@@ -16,6 +16,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "info/edition/AxExpansionTableWidget.h"
 #include "widgets/container/AxScrollInfoView.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QPointer>
 #include <QVariantList>
@@ -32,6 +33,9 @@ struct AxQELVInfoAccess {
     // A trade account with a client id, or a club verification.
     static bool loggedIn();
     static bool hasTradeClient();
+    // Who the club's requests are asked for now: the trade client, else the card of a
+    // club-verified user, else nobody. An answer asked for another customer is not applied.
+    static AxFormKey customerKey();
     // Keeps `pending` for after the login, names `notification`, and opens the login
     // the setting "experience_customer" chooses.
     static void routeToLogin(const QVariant& pending, const QString& notification);
@@ -98,7 +102,9 @@ private:
     int currentSubIndex_ = 0;
     QVariantList infoCellData_; // the working sections of the column being loaded
     int pendingEvent_ = -1;     // the one answer this page waits for
-    int pendingColumn_ = -1;
+    // Its key: the column (and sub-column) and the customer it was asked for.
+    AxFormAnswers asked_;
+    AxFormAnswers::Ticket ticket_ = 0;
 };
 
 } // namespace ax

@@ -50,6 +50,8 @@ AxFundLOFBasePage::AxFundLOFBasePage(const axp::Rect& frame, Form form) : AxView
                                                           AxStockAccountModel shown = a;
                                                           return shown.accountKey();
                                                       });
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accounts_->setChoosesFirst(true);
 
     codeField_ = addFieldRow(form == Form::Fund ? QStringLiteral("基金代码") : QStringLiteral("权证代码"), kCodeTag, true);
     codeField_->setPlaceholder(QStringLiteral("请输入基金代码"));

@@ -79,10 +79,7 @@ AxBiddingBuyPage::AxBiddingBuyPage(const axp::Rect& frame) : AxViewPage(frame)
     amountField_->setNumberInput(2);
     amountField_->setFont(axp::Font::systemFont(12));
     // The deposit follows the amount: a typed change asks it again once the edit ends.
-    amountField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
-        depositLabel_->setText(QStringLiteral("--"));
-        gate_.newCycle();
-    }, this);
+    amountField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { inputsChanged(); }, this);
     amountField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) {
         searchView_->setHidden(true);
         askDeposit();
@@ -130,7 +127,16 @@ AxBiddingBuyPage::AxBiddingBuyPage(const axp::Rect& frame) : AxViewPage(frame)
     searchView_->setSearchType(0);
     searchView_->setDelegate(this);
     searchView_->setHidden(true);
+
+    const auto item = [this] { return AxFormKey{{AxFormKey::Security, code_}, {AxFormKey::Market, QString::number(type_)}}; };
+    gate_.declare(kStepSender, [this] { return AxFormKey{{AxFormKey::Security, entrustform::codePart(codeField_->text())}}; })
+        .clears([this] { stepLabel_->setText(QStringLiteral("--")); });
+    gate_.declare(kListingSender, item);
+    gate_.declare(kDepositSender, [this, item] { return item().with(AxFormKey::Amount, amountField_->text().trimmed()); })
+        .clears([this] { depositLabel_->setText(QStringLiteral("--")); });
 }
+
+void AxBiddingBuyPage::inputsChanged() { gate_.refresh(); }
 
 AxBiddingBuyPage::~AxBiddingBuyPage()
 {
@@ -158,7 +164,7 @@ void AxBiddingBuyPage::componentDidDisappear()
     for (axp::TextField* f : findChildren<axp::TextField*>())
         if (f->isFirstResponder())
             f->resignFirstResponder();
-    gate_.newCycle();
+    gate_.forgetAsked();
 }
 
 void AxBiddingBuyPage::fastBiddingBuy(const QString& code, const QString& name)
@@ -168,6 +174,7 @@ void AxBiddingBuyPage::fastBiddingBuy(const QString& code, const QString& name)
     codeField_->blockSignals(false);
     nameLabel_->setText(name);
     code_ = code;
+    inputsChanged();
     askStep();
 }
 
@@ -181,15 +188,16 @@ void AxBiddingBuyPage::codeChanged()
         return;
     }
     searchView_->setHidden(text.isEmpty());
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    // Another code: the item is taken again from its search; the last one's step and
-    // deposit no longer apply.
+    // Another code: the item is taken again from its search; the last one's step, listing
+    // and deposit no longer apply.
     if (security_ && text != security_->code()) {
         security_.reset();
+        code_.clear();
+        type_ = 0;
+        form_.clearSecurity();
         nameLabel_->setText(QStringLiteral("--"));
-        stepLabel_->setText(QStringLiteral("--"));
-        depositLabel_->setText(QStringLiteral("--"));
     }
+    inputsChanged();
     if (text.isEmpty()) {
         resetTextField();
         AxNetworkController::removeNetworkListener(searchView_);
@@ -216,8 +224,6 @@ void AxBiddingBuyPage::userSelectedCode(const QString& code)
 
 void AxBiddingBuyPage::take(const AxSearchCodeInfo& info)
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    gate_.newCycle();
     searchView_->setHidden(true);
     codeField_->blockSignals(true);
     codeField_->setText(info.code);
@@ -230,10 +236,13 @@ void AxBiddingBuyPage::take(const AxSearchCodeInfo& info)
     priceUnit_ = security_->priceUnit();
     upLimit_ = downLimit_ = 0;
     amountField_->setText(QString());
-    depositLabel_->setText(QStringLiteral("--"));
+    pNewPrice_.clear();
     minus_->setEnabled(true);
+    inputsChanged();
     if (info.type == AxBiddingInfo::kMarketType) {
-        AxBiddingInfo::sendListingRequest(AxCodeInfo(info.code, std::int16_t(info.type)), kListingSender, this, false);
+        form_.clearSecurity();
+        gate_.asked(AxBiddingInfo::sendListingRequest(AxCodeInfo(info.code, std::int16_t(info.type)), kListingSender, this, false),
+                    kListingSender);
     } else {
         form_.showSecurity(security_, exchangeType_);
         form_.sendFieldRequest(this);
@@ -243,8 +252,6 @@ void AxBiddingBuyPage::take(const AxSearchCodeInfo& info)
 
 void AxBiddingBuyPage::resetTextField()
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    gate_.newCycle();
     nameLabel_->setText(QStringLiteral("--"));
     stepLabel_->setText(QStringLiteral("--"));
     amountField_->setText(QString());
@@ -253,8 +260,10 @@ void AxBiddingBuyPage::resetTextField()
     if (codeField_->text().isEmpty()) {
         security_.reset();
         code_.clear();
+        type_ = 0;
         form_.clearSecurity();
     }
+    inputsChanged();
 }
 
 // ---- requests ------------------------------------------------------------------------------
@@ -269,8 +278,7 @@ void AxBiddingBuyPage::askStep()
     record->setLoginInfoToPacket(*p);
     p->setStockCode(code);
     AxNetEvent ev(p);
-    ev.setSenderId(kStepSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kStepSender, this);
 }
 
 void AxBiddingBuyPage::askDeposit()
@@ -290,17 +298,14 @@ void AxBiddingBuyPage::askDeposit()
     p->insertValue(QStringLiteral("0"), QStringLiteral("entrust_type"));
     p->insertValue(QStringLiteral("0"), QStringLiteral("corp_risk_level"));
     AxNetEvent ev(p);
-    ev.setSenderId(kDepositSender);
-    // Only the answer to the latest amount is shown.
-    gate_.newCycle();
-    gate_.sent(ev, kDepositSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kDepositSender, this);
 }
 
 bool AxBiddingBuyPage::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
-    if (sender == kDepositSender && !gate_.take(event))
+    // The step, the listing and the deposit of the item and amount shown, nothing older.
+    if ((sender == kStepSender || sender == kListingSender || sender == kDepositSender) && !gate_.take(event))
         return true;
     if (sender == kListingSender) {
         // The listing only proposes an amount: without it the customer types one.
@@ -315,6 +320,7 @@ bool AxBiddingBuyPage::onNetResponse(AxNetEvent& event)
         const std::int64_t price = info->dbNewPrice > 0 ? info->dbNewPrice : info->dbListPrice > 0 ? info->dbListPrice : 0;
         pNewPrice_ = QString::number(price);
         amountField_->setText(pNewPrice_);
+        inputsChanged();
         askDeposit();
         return true;
     }
@@ -324,6 +330,7 @@ bool AxBiddingBuyPage::onNetResponse(AxNetEvent& event)
             downLimit_ = q->downLimit;
             pNewPrice_ = axp::fixedText(double(q->previous) / priceUnit_, 2);
             amountField_->setText(pNewPrice_);
+            inputsChanged();
             askDeposit();
         }
         return true;
@@ -373,6 +380,7 @@ void AxBiddingBuyPage::changePriceBtnClick(int tag)
         minus_->setEnabled(true);
     }
     colourAmount();
+    inputsChanged();
     askDeposit();
 }
 
@@ -420,14 +428,14 @@ void AxBiddingBuyPage::confirmButtonPressed()
     AxMoneyContext context;
     context.security = code;
     context.account = record->account;
-    context.cycle = gate_.cycle();
+    gate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = nameLabel_->text();
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     AxMoneyConfirmation c;
     c.message = QStringLiteral("买卖方向:%1\r股份代码:%2\r股份名称:%3\r委托金额:%4")
                     .arg(QStringLiteral("买入"), request->value(QStringLiteral("stock_code")), nameLabel_->text(),
                          request->value(QStringLiteral("entrust_price")));
-    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
+    gate_.confirm(std::move(request), std::move(c));
 }
 
 bool AxBiddingBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)

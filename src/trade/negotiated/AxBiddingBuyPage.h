@@ -10,6 +10,10 @@
 //
 // Codes of another market take the field route: their previous close proposes the amount
 // and the limit rows show the day's limits.
+//
+// Each answer belongs to the item it was asked for: the step and the listing to the item
+// (code and market), the deposit to the item and the amount; a late answer of an item
+// typed over sets nothing of the next one.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "trade/entrust/AxEntrustForm.h"
@@ -75,6 +79,8 @@ private:
     void resetTextField();
     void askStep();
     void askDeposit();
+    // After the item or the amount changed: the figures of the last ones go.
+    void inputsChanged();
     void colourAmount();
 
     QString pNewPrice_;
@@ -83,7 +89,7 @@ private:
     int priceUnit_ = 0;
     std::int64_t upLimit_ = 0, downLimit_ = 0;
     std::shared_ptr<AxStockBasicInfo> security_;
-    AxAnswerGate gate_;
+    AxAnswerGate gate_{this};
     axp::TextField* codeField_ = nullptr;
     axp::Label* nameLabel_ = nullptr;
     axp::Label* stepLabel_ = nullptr;

@@ -10,7 +10,7 @@
 
 namespace ax {
 
-void AxBiddingInfo::sendListingRequest(const AxCodeInfo& code, int sender, AxNetworkListener* listener, bool withName)
+AxNetEvent AxBiddingInfo::sendListingRequest(const AxCodeInfo& code, int sender, AxNetworkListener* listener, bool withName)
 {
     auto p = std::make_shared<AxQuoteCustomSort>();
     p->setMarketType(std::int16_t(code.codeTypePattern()));
@@ -26,6 +26,7 @@ void AxBiddingInfo::sendListingRequest(const AxCodeInfo& code, int sender, AxNet
     AxNetEvent ev(p);
     ev.setSenderId(sender);
     AxNetworkController::sendRequest(ev, listener);
+    return ev;
 }
 
 std::optional<AxBiddingInfo> AxBiddingInfo::fromAnswer(AxNetEvent& event)

@@ -2,6 +2,7 @@
 // The listing record of one item of the auction market (quote market 12803) and the
 // quote requests of the auction pages: the listing (a custom sort on the item's code,
 // sort column 10058, fields -1 to -8 and the name) and the bids (the auction ticks).
+#include "network/AxNetEvent.h"
 #include "quote/protocol/frame/AxCodeInfo.h"
 
 #include <QDateTime>
@@ -11,7 +12,6 @@
 
 namespace ax {
 
-class AxNetEvent;
 class AxNetworkListener;
 
 struct AxBiddingInfo {
@@ -29,8 +29,9 @@ struct AxBiddingInfo {
     std::int64_t dbFillMoneyRemainTime = 0;
     QString stockName;                    // (1)
 
-    // The listing request of `code` (its market type given), sent with `sender`.
-    static void sendListingRequest(const AxCodeInfo& code, int sender, AxNetworkListener* listener, bool withName);
+    // The listing request of `code` (its market type given), sent with `sender`; the event
+    // sent (its id matches the answer).
+    static AxNetEvent sendListingRequest(const AxCodeInfo& code, int sender, AxNetworkListener* listener, bool withName);
     // The first row of a listing answer; none without a row (or a failed answer).
     static std::optional<AxBiddingInfo> fromAnswer(AxNetEvent& event);
     // The bid request of `code`: offset 0, at most 1000 bids.

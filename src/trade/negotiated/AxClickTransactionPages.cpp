@@ -187,7 +187,7 @@ AxClickTransactionSelectPage::AxClickTransactionSelectPage(const axp::Rect& fram
             box->addTarget(axp::ControlEventTouchUpInside, [this, box](axp::Control*) { onCheckBoxClick(box->tag() - kClickBoxTagBase); }, this);
         }
         box->setTag(kClickBoxTagBase + row);
-        box->setIsChecked(row == chosen_);
+        box->setIsChecked(row >= 0 && row == chosenRow());
         return box;
     });
     confirmBtn_ = entrustform::confirmButton(this, axp::Rect((frame.width() - 200) / 2, frame.height() - 35, 200, 30),
@@ -210,17 +210,33 @@ AxQueryParams AxClickTransactionSelectPage::queryParams() const
             {QStringLiteral("BusinessType"), QStringLiteral("5")}};
 }
 
+QStringList AxClickTransactionSelectPage::agreementNumbers() const
+{
+    QStringList out;
+    for (const QMap<QString, QString>& row : rowsByColumn())
+        out << row.value(QStringLiteral("bjzdydh"));
+    return out;
+}
+
+int AxClickTransactionSelectPage::chosenRow() const { return chosen_.indexIn(agreementNumbers()); }
+
 void AxClickTransactionSelectPage::didReload()
 {
-    if (chosen_ >= rowsByColumn().size())
-        chosen_ = -1;
+    // The list read again: a confirmation drawn from the last list goes; the chosen quote
+    // is found by its number, or the choice goes.
+    AxMoneyLifecycle::sharedManager().withdraw(this);
+    chosen_.reconcile(agreementNumbers());
     confirmBtn_->setHidden(rowsByColumn().isEmpty());
 }
 
 void AxClickTransactionSelectPage::onCheckBoxClick(int row)
 {
     // One quote at a time: another box takes the choice, the chosen one gives it up.
-    chosen_ = chosen_ == row ? -1 : row;
+    const QString number = agreementNumbers().value(row);
+    if (row == chosenRow() || number.isEmpty())
+        chosen_.clear();
+    else
+        chosen_.choose(number);
     list()->table()->reloadData();
 }
 
@@ -228,11 +244,12 @@ void AxClickTransactionSelectPage::confirmButtonPressed()
 {
     if (AxMoneyLifecycle::sharedManager().isBusy(this))
         return;
-    if (chosen_ < 0 || chosen_ >= rowsByColumn().size()) {
+    const int chosen = chosenRow();
+    if (chosen < 0) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("请选择相应的股份代码"));
         return;
     }
-    const QMap<QString, QString>& row = rowsByColumn()[chosen_];
+    const QMap<QString, QString>& row = rowsByColumn()[chosen];
     const QString price = clickNoBlank(row.value(QStringLiteral("bjsbjg")));
     const QString investorNo = clickNoBlank(row.value(QStringLiteral("bjzdydh")));
     const QString code = row.value(QStringLiteral("bjzqdm"), row.value(QStringLiteral("stock_code")));
@@ -274,7 +291,7 @@ void AxClickTransactionSelectPage::confirmButtonPressed()
 bool AxClickTransactionSelectPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (o.placed()) {
-        chosen_ = -1;
+        chosen_.clear();
         if (window())
             sendTradeQueryRequest();
     }

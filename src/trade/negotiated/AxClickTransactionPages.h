@@ -10,6 +10,7 @@
 #include "network/AxNetworkListener.h"
 #include "trade/query/AxTradeQueryOperation.h"
 #include "trade/session/AxMoneyLifecycle.h"
+#include "widgets/form/AxRowChoice.h"
 
 #include <memory>
 
@@ -75,7 +76,8 @@ public:
     AxClickTransactionSelectPage(const axp::Rect& frame, const QVariantMap& params);
 
     axp::Button* confirmButton() const { return confirmBtn_; }
-    int chosenRow() const { return chosen_; }
+    // Where the chosen quote stands in the list now, or -1.
+    int chosenRow() const;
     // The check box of a row: chooses it, or unchooses the chosen one.
     void onCheckBoxClick(int row);
     void confirmButtonPressed();
@@ -87,8 +89,11 @@ protected:
     void layoutPage() override;
 
 private:
+    QStringList agreementNumbers() const;
     QString transType_, makerAmount_, makerAgreementNum_, stockCode_;
-    int chosen_ = -1;
+    // The chosen investor quote, by its agreement number: a reload keeps it wherever it
+    // stands then, and drops it once it is no longer listed.
+    AxRowChoice chosen_;
     axp::Button* confirmBtn_ = nullptr;
 };
 

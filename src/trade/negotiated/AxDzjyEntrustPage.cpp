@@ -92,9 +92,12 @@ void AxDzjyEntrustView::build()
     accountField_ = field(QStringLiteral("请选择股东账号"));
     accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账户"),
                                                        [](const AxStockAccountModel& a) { return accountKeyOf(a); });
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accounts_->setChoosesFirst(true);
     accounts_->setOnChosen([this](int) {
         if (const AxStockAccountModel* a = chosenAccount())
             accountField_->setText(accountKeyOf(*a));
+        gate_.refresh();
         askAmount();
     });
     rows_->addRow(QStringLiteral("股东账号"), accountField_);
@@ -124,7 +127,10 @@ void AxDzjyEntrustView::build()
     };
     auto [priceBox, price] = stepper(QStringLiteral("请输入委托价格"), 3, 100, [this](int d) { stepPrice(d); });
     priceField_ = price;
-    priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { autoFillPrice_ = false; }, this);
+    priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
+        autoFillPrice_ = false;
+        gate_.refresh();
+    }, this);
     priceField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) {
         colourPrice();
         askAmount();
@@ -179,6 +185,24 @@ void AxDzjyEntrustView::build()
     searchView_->setSearchType(4);
     searchView_->setDelegate(this);
     searchView_->setHidden(true);
+
+    // The amount of the security, market, account, kind and price it was asked for.
+    const auto amountKey = [this] {
+        const AxStockAccountModel* a = chosenAccount();
+        return AxFormKey{{AxFormKey::Security, entrustform::codePart(codeField_->text())},
+                         {AxFormKey::Market, exchangeType_},
+                         {AxFormKey::Account, a ? a->exchangeType + QLatin1Char('/') + a->stockAccount : QString()},
+                         {AxFormKey::Mode, QString::number(mode_)},
+                         {AxFormKey::Price, priceField_->text().trimmed()}};
+    };
+    const auto clearAmount = [this] {
+        available_ = 0;
+        availableLabel_->setText(QString());
+    };
+    gate_.declare(kBuyableSender, amountKey).clears(clearAmount);
+    gate_.declare(kSellableSender, amountKey).clears(clearAmount);
+    gate_.declare(kFundsSender, [] { return AxFormKey(); });
+    gate_.refresh();
 }
 
 const AxStockAccountModel* AxDzjyEntrustView::chosenAccount() const { return accounts_ ? accounts_->chosen() : nullptr; }
@@ -211,7 +235,7 @@ void AxDzjyEntrustView::pageWillDisappear()
     for (axp::TextField* f : findChildren<axp::TextField*>())
         if (f->isFirstResponder())
             f->resignFirstResponder();
-    gate_.newCycle();
+    gate_.forgetAsked();
 }
 
 void AxDzjyEntrustView::onStockAccountReceived() { takeAccounts(); }
@@ -272,8 +296,6 @@ void AxDzjyEntrustView::userSelectedRowWithInfo(const AxSearchCodeInfo& info)
 
 void AxDzjyEntrustView::take(const AxSearchCodeInfo& info)
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    gate_.newCycle();
     searchView_->setHidden(true);
     codeField_->blockSignals(true);
     codeField_->setText(info.code);
@@ -286,6 +308,7 @@ void AxDzjyEntrustView::take(const AxSearchCodeInfo& info)
     upLimit_ = downLimit_ = 0;
     priceField_->setTextColor(dzjyHex("#1e1e1e"));
     takeAccounts();
+    gate_.refresh();
     auto ask = std::make_shared<AxQuoteFieldPacket>();
     ask->addReqData(AxCodeInfo(security_->code(), std::int16_t(security_->type())));
     for (int id : {2, 49, 46, 72, 52, 62, 4, 5})
@@ -297,14 +320,13 @@ void AxDzjyEntrustView::take(const AxSearchCodeInfo& info)
 
 void AxDzjyEntrustView::resetSecurity()
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    gate_.newCycle();
     security_.reset();
     exchangeType_.clear();
     nameLabel_->setText(QString());
     availableLabel_->setText(QString());
     available_ = 0;
     takeAccounts();
+    gate_.refresh();
 }
 
 void AxDzjyEntrustView::fieldAnswer(AxNetEvent& event)
@@ -377,8 +399,7 @@ void AxDzjyEntrustView::askAmount()
     }
     AxNetEvent ev(packet);
     ev.setSenderId(sender);
-    gate_.sent(ev, sender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, sender, this);
 }
 
 void AxDzjyEntrustView::askFunds()
@@ -392,8 +413,7 @@ void AxDzjyEntrustView::askFunds()
     p->insertValue(QStringLiteral("0"), QStringLiteral("money_type"));
     AxNetEvent ev(p);
     ev.setSenderId(kFundsSender);
-    gate_.sent(ev, kFundsSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kFundsSender, this);
 }
 
 bool AxDzjyEntrustView::onNetResponse(AxNetEvent& event)
@@ -518,7 +538,7 @@ void AxDzjyEntrustView::confirmButtonPressed()
     AxMoneyContext context;
     context.security = code;
     context.account = record->account;
-    context.cycle = gate_.cycle();
+    gate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = nameLabel_->text().isEmpty() ? QStringLiteral("--") : nameLabel_->text();
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     AxMoneyConfirmation c;
@@ -526,7 +546,7 @@ void AxDzjyEntrustView::confirmButtonPressed()
                     .arg(QString::fromUtf8(m->tabTitle), kDzjyStock, request->value(QStringLiteral("stock_code")),
                          context.shown.value(QStringLiteral("stock_name")), request->value(QStringLiteral("entrust_price")),
                          request->value(QStringLiteral("entrust_amount")));
-    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
+    gate_.confirm(std::move(request), std::move(c));
 }
 
 bool AxDzjyEntrustView::moneyRequestDidFinish(const AxMoneyOutcome& o)

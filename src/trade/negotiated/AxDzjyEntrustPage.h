@@ -106,7 +106,7 @@ private:
     double upLimit_ = 0, downLimit_ = 0;
     double available_ = 0;
     bool autoFillPrice_ = true;
-    AxAnswerGate gate_;
+    AxAnswerGate gate_{this};
     AxFormView* rows_ = nullptr;
     axp::TextField* accountField_ = nullptr;
     AxFormPicker<AxStockAccountModel>* accounts_ = nullptr;

@@ -92,9 +92,12 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
     };
     accountField_ = field(QStringLiteral("请选择股东账号"));
     accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账户"), commitAccountKey);
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accounts_->setChoosesFirst(true);
     accounts_->setOnChosen([this](int) {
         if (const AxStockAccountModel* a = chosenAccount())
             accountField_->setText(commitAccountKey(*a));
+        gate_.refresh();
     });
     rows->addRow(QStringLiteral("股东账号"), accountField_);
     codeField_ = entrustform::codeField(nullptr, axp::Rect(), QStringLiteral("股票名称/代码"));
@@ -106,10 +109,9 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
             return;
         }
         searchView_->setHidden(t.isEmpty());
-        if (security_ && t != security_->code()) {
-            AxMoneyLifecycle::sharedManager().withdraw(this);
+        if (security_ && t != security_->code())
             security_.reset();
-        }
+        gate_.refresh();
         if (t.isEmpty())
             AxNetworkController::removeNetworkListener(searchView_);
         else
@@ -124,6 +126,7 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
     priceField_ = field(kind_ == 1 ? QStringLiteral("输入价格") : QStringLiteral("股票价格"));
     priceField_->setNumberInput(3);
     priceField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) { askAmount(); }, this);
+    priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { gate_.refresh(); }, this);
     rows->addRow(QStringLiteral("股票价格"), priceField_);
     availableLabel_ = entrustform::insideLabel(nullptr, axp::Rect());
     availableLabel_->setTextAlignment(axp::TextAlignment::Left);
@@ -173,6 +176,21 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
     searchView_->setSearchType(4);
     searchView_->setDelegate(this);
     searchView_->setHidden(true);
+
+    // The amount of the security, account (and the buy price) it was asked for.
+    const auto amountKey = [this] {
+        const AxStockAccountModel* a = chosenAccount();
+        return AxFormKey{{AxFormKey::Security, codeField_->text().trimmed()},
+                         {AxFormKey::Market, exchangeType_},
+                         {AxFormKey::Account, a ? a->exchangeType + QLatin1Char('/') + a->stockAccount : QString()}};
+    };
+    const auto clearAmount = [this] {
+        available_ = 0;
+        availableLabel_->setText(QStringLiteral("--"));
+    };
+    gate_.declare(kBuyableSender, [this, amountKey] { return amountKey().with(AxFormKey::Price, priceField_->text().trimmed()); })
+        .clears(clearAmount);
+    gate_.declare(kSellableSender, amountKey).clears(clearAmount);
 }
 
 AxNTMarketCommitTradePage::~AxNTMarketCommitTradePage()
@@ -213,7 +231,7 @@ void AxNTMarketCommitTradePage::componentWillDisappear()
     for (axp::TextField* f : findChildren<axp::TextField*>())
         if (f->isFirstResponder())
             f->resignFirstResponder();
-    gate_.newCycle();
+    gate_.forgetAsked();
 }
 
 void AxNTMarketCommitTradePage::onStockAccountReceived() { takeAccounts(); }
@@ -260,8 +278,6 @@ void AxNTMarketCommitTradePage::userSelectedRowWithInfo(const AxSearchCodeInfo& 
 
 void AxNTMarketCommitTradePage::take(const AxSearchCodeInfo& info)
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    gate_.newCycle();
     searchView_->setHidden(true);
     if (security_ && security_->code() != info.code)
         volumeField_->setText(QString());
@@ -272,6 +288,7 @@ void AxNTMarketCommitTradePage::take(const AxSearchCodeInfo& info)
     codeField_->blockSignals(false);
     nameLabel_->setText(info.name);
     takeAccounts();
+    gate_.refresh();
     askAmount();
 }
 
@@ -308,8 +325,7 @@ void AxNTMarketCommitTradePage::askAmount()
     }
     AxNetEvent ev(packet);
     ev.setSenderId(sender);
-    gate_.sent(ev, sender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, sender, this);
 }
 
 // ---- the agreement list --------------------------------------------------------------------------
@@ -518,7 +534,7 @@ void AxNTMarketCommitTradePage::confirmButtonPressed()
     AxMoneyContext context;
     context.security = codeField_->text().trimmed();
     context.account = record->account;
-    context.cycle = gate_.cycle();
+    gate_.stamp(context);
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     AxMoneyConfirmation c;
     c.message = QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r股票名称:%4\r委托价格:%5\r委托数量:%6\r对方席位:%7\r协议编号:%8")
@@ -528,7 +544,7 @@ void AxNTMarketCommitTradePage::confirmButtonPressed()
                          request->value(QStringLiteral("confer_no")));
     if (kind_ == 1)
         c.message += QStringLiteral("\r对方股东账号:%1").arg(request->value(QStringLiteral("oppo_stkaccount")));
-    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
+    gate_.confirm(std::move(request), std::move(c));
 }
 
 void AxNTMarketCommitTradePage::clearFields()
@@ -544,6 +560,7 @@ void AxNTMarketCommitTradePage::clearFields()
     nameLabel_->setText(QString());
     availableLabel_->setText(QStringLiteral("--"));
     available_ = 0;
+    gate_.refresh();
 }
 
 bool AxNTMarketCommitTradePage::moneyRequestDidFinish(const AxMoneyOutcome& o)

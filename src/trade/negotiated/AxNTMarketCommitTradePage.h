@@ -94,7 +94,7 @@ private:
     QString exchangeType_;
     double available_ = 0;
     bool withCode_ = false;
-    AxAnswerGate gate_;
+    AxAnswerGate gate_{this};
     axp::TextField* accountField_ = nullptr;
     AxFormPicker<AxStockAccountModel>* accounts_ = nullptr;
     axp::TextField* codeField_ = nullptr;

@@ -107,9 +107,12 @@ AxNTMarketEntrustPage::AxNTMarketEntrustPage(const axp::Rect& frame, int entrust
         accountField_->setRightViewMode(axp::TextFieldViewMode::Always);
     }
     accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账户"), ntmAccountKey);
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accounts_->setChoosesFirst(true);
     accounts_->setOnChosen([this](int) {
         if (const AxStockAccountModel* a = chosenAccount())
             accountField_->setText(ntmAccountKey(*a));
+        gate_.refresh();
         askAmount();
     });
     rows->addRow(QStringLiteral("股东账户"), accountField_);
@@ -127,6 +130,7 @@ AxNTMarketEntrustPage::AxNTMarketEntrustPage(const axp::Rect& frame, int entrust
         autoFill_ = false;
         priceTyped_ = true;
         priceField_->setTextColor(ntmHex("#1e1e1e"));
+        gate_.refresh();
     }, this);
     priceField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) {
         priceField_->setTextColor(priceValid() ? ntmHex("#1e1e1e") : ntmHex("#f24957"));
@@ -206,6 +210,21 @@ AxNTMarketEntrustPage::AxNTMarketEntrustPage(const axp::Rect& frame, int entrust
     searchView_->setSearchType(0);
     searchView_->setDelegate(this);
     searchView_->setHidden(true);
+
+    // The amount of the security, market, account (and the buy price) it was asked for.
+    const auto amountKey = [this] {
+        const AxStockAccountModel* a = chosenAccount();
+        return AxFormKey{{AxFormKey::Security, entrustform::codePart(codeField_->text())},
+                         {AxFormKey::Market, exchangeType_},
+                         {AxFormKey::Account, a ? a->exchangeType + QLatin1Char('/') + a->stockAccount : QString()}};
+    };
+    const auto clearAmount = [this] {
+        available_ = 0;
+        showAvailable();
+    };
+    gate_.declare(kBuyableSender, [this, amountKey] { return amountKey().with(AxFormKey::Price, priceField_->text().trimmed()); })
+        .clears(clearAmount);
+    gate_.declare(kSellableSender, amountKey).clears(clearAmount);
 }
 
 AxNTMarketEntrustPage::~AxNTMarketEntrustPage()
@@ -263,7 +282,7 @@ void AxNTMarketEntrustPage::componentDidDisappear()
     for (axp::TextField* f : findChildren<axp::TextField*>())
         if (f->isFirstResponder())
             f->resignFirstResponder();
-    gate_.newCycle();
+    gate_.forgetAsked();
 }
 
 void AxNTMarketEntrustPage::showAvailable()
@@ -329,8 +348,6 @@ void AxNTMarketEntrustPage::userSelectedRowWithInfo(const AxSearchCodeInfo& info
 
 void AxNTMarketEntrustPage::take(const AxSearchCodeInfo& info)
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    gate_.newCycle();
     searchView_->setHidden(true);
     codeField_->blockSignals(true);
     codeField_->setText(info.code);
@@ -347,6 +364,7 @@ void AxNTMarketEntrustPage::take(const AxSearchCodeInfo& info)
     available_ = 0;
     showAvailable();
     takeAccounts();
+    gate_.refresh();
     form_.showSecurity(security_, exchangeType_);
     form_.sendFieldRequest(this);
     form_.sendTrendRequest(this);
@@ -358,8 +376,6 @@ void AxNTMarketEntrustPage::take(const AxSearchCodeInfo& info)
 
 void AxNTMarketEntrustPage::clearQuote()
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    gate_.newCycle();
     security_.reset();
     exchangeType_.clear();
     form_.clearSecurity();
@@ -369,6 +385,7 @@ void AxNTMarketEntrustPage::clearQuote()
     availableLabel_->setText(QStringLiteral("--"));
     for (axp::Button* b : fractions_)
         b->setSelected(false);
+    gate_.refresh();
 }
 
 void AxNTMarketEntrustPage::reset()
@@ -478,8 +495,7 @@ void AxNTMarketEntrustPage::askAmount()
     }
     AxNetEvent ev(packet);
     ev.setSenderId(sender);
-    gate_.sent(ev, sender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, sender, this);
 }
 
 void AxNTMarketEntrustPage::amountAnswer(AxNetEvent& event, bool buy)
@@ -609,14 +625,14 @@ void AxNTMarketEntrustPage::confirmButtonPressed()
     AxMoneyContext context;
     context.security = code;
     context.account = record->account;
-    context.cycle = gate_.cycle();
+    gate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = security_ ? security_->name() : QString();
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     AxMoneyConfirmation c;
     c.message = QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r委托价格:%4\r委托数量:%5%6")
                     .arg(account->stockAccount, isSell() ? QStringLiteral("卖出") : QStringLiteral("买入"), codeField_->text(),
                          request->value(QStringLiteral("entrust_price")), request->value(QStringLiteral("entrust_amount")), warning);
-    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
+    gate_.confirm(std::move(request), std::move(c));
 }
 
 bool AxNTMarketEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)

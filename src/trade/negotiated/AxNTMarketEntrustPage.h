@@ -115,7 +115,7 @@ private:
     std::int64_t upLimit_ = 0, downLimit_ = 0;
     bool autoFill_ = true;
     bool priceTyped_ = false;
-    AxAnswerGate gate_;
+    AxAnswerGate gate_{this};
     axp::TextField* accountField_ = nullptr;
     AxFormPicker<AxStockAccountModel>* accounts_ = nullptr;
     axp::TextField* codeField_ = nullptr;

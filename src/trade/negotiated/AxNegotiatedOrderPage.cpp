@@ -174,6 +174,24 @@ AxNegotiatedOrderPage::AxNegotiatedOrderPage(const axp::Rect& frame, const AxNeg
     form_.positions()->setSubSystemID(103);
     for (Side s : {Buy, Sell})
         enableAmount(s);
+    amountGate_.declare(kBuyableSender, [this] {
+                   return amountKey().with(AxFormKey::Price, sides_[Buy].price ? sides_[Buy].price->text().trimmed() : QString());
+               })
+        .clears([this] {
+            if (sides_[Buy].available)
+                sides_[Buy].available->setText(QString());
+        });
+    amountGate_.declare(kSellableSender, [this] { return amountKey(); }).clears([this] {
+        if (sides_[Sell].available)
+            sides_[Sell].available->setText(QString());
+    });
+}
+
+AxFormKey AxNegotiatedOrderPage::amountKey() const
+{
+    return AxFormKey{{AxFormKey::Security, entrustform::codePart(codeField_->text())},
+                     {AxFormKey::Market, exchangeType_},
+                     {AxFormKey::Account, stockAccount_}};
 }
 
 AxNegotiatedOrderPage::~AxNegotiatedOrderPage()
@@ -224,7 +242,10 @@ axp::TextField* AxNegotiatedOrderPage::stepperRow(AxFormView* rows, const QStrin
             if (s == Buy)
                 askAmount(Buy);
         }, this);
-        f->addTarget(axp::ControlEventEditingChanged, [this, s](axp::Control*) { enableAmount(s); }, this);
+        f->addTarget(axp::ControlEventEditingChanged, [this, s](axp::Control*) {
+            enableAmount(s);
+            amountGate_.refresh();
+        }, this);
     }
     return f;
 }
@@ -280,7 +301,7 @@ void AxNegotiatedOrderPage::componentWillDisappear()
     form_.positions()->setDelegate(nullptr);
     AxNetworkController::removeNetworkListener(this);
     form_.stopPush();
-    amountGate_.newCycle();
+    amountGate_.forgetAsked();
 }
 
 void AxNegotiatedOrderPage::sendHolderAccount() { negotiatedform::sendHolderAccount(this, kHolderSender); }
@@ -320,12 +341,12 @@ void AxNegotiatedOrderPage::codeChanged()
         return;
     }
     if (security_ && text != security_->code()) {
-        // Another code: what was confirmed for the last security is not sent.
-        AxMoneyLifecycle::sharedManager().withdraw(this);
+        // Another code: what was confirmed or asked for the last security goes.
         security_.reset();
         exchangeType_.clear();
         form_.clearSecurity();
     }
+    amountGate_.refresh();
     searchView_->searchForString(text);
 }
 
@@ -341,8 +362,6 @@ void AxNegotiatedOrderPage::userSelectedRowWithInfo(const AxSearchCodeInfo& info
 
 void AxNegotiatedOrderPage::take(const AxSearchCodeInfo& info)
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    amountGate_.newCycle();
     searchView_->setHidden(true);
     codeField_->blockSignals(true);
     codeField_->setText(info.code);
@@ -371,6 +390,7 @@ void AxNegotiatedOrderPage::take(const AxSearchCodeInfo& info)
             rowFilled_ = true;
         }
     }
+    amountGate_.refresh();
     form_.showSecurity(security_, exchangeType_);
     form_.sendFieldRequest(this);
     form_.sendTrendRequest(this);
@@ -400,6 +420,7 @@ void AxNegotiatedOrderPage::clearForm(bool keepCode)
         form_.clearSecurity();
         upLimit_ = downLimit_ = 0;
     }
+    amountGate_.refresh();
 }
 
 // ---- answers ----------------------------------------------------------------------------
@@ -418,8 +439,10 @@ bool AxNegotiatedOrderPage::onNetResponse(AxNetEvent& event)
     if (negotiatedform::takeHead(event, security_ != nullptr, head))
         return true;
     if (sender == kHolderSender) {
-        if (negotiatedform::takeHolderAccount(event, kNoSupport, fundAccount_, stockAccount_))
+        if (negotiatedform::takeHolderAccount(event, kNoSupport, fundAccount_, stockAccount_)) {
+            amountGate_.refresh();
             configureQuotes();
+        }
         return true;
     }
     return true;
@@ -491,8 +514,7 @@ void AxNegotiatedOrderPage::askAmount(Side s)
     const int sender = s == Buy ? kBuyableSender : kSellableSender;
     AxNetEvent ev(p);
     ev.setSenderId(sender);
-    amountGate_.sent(ev, sender);
-    AxNetworkController::sendRequest(ev, this);
+    amountGate_.send(ev, sender, this);
 }
 
 void AxNegotiatedOrderPage::amountAnswer(AxNetEvent& event, Side s)
@@ -605,11 +627,11 @@ void AxNegotiatedOrderPage::userSelectedRowData(const AxPositionRowData& row)
     codeField_->setText(code);
     codeField_->blockSignals(false);
     if (security_ && security_->code() != code) {
-        AxMoneyLifecycle::sharedManager().withdraw(this);
         security_.reset();
         exchangeType_.clear();
         form_.clearSecurity();
     }
+    amountGate_.refresh();
     searchView_->searchForString(code);
 }
 
@@ -645,7 +667,7 @@ std::unique_ptr<AxMoneyRequest> AxNegotiatedOrderPage::orderOf(Side s) const
     AxMoneyContext context;
     context.security = entrustform::codePart(codeField_->text());
     context.account = record->account;
-    context.cycle = amountGate_.cycle();
+    amountGate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = security_ ? security_->name() : nameLabel_->text();
     auto r = std::make_unique<AxMoneyRequest>(p, context);
     r->setLabel(s == Buy ? QStringLiteral("买入") : QStringLiteral("卖出"));
@@ -719,7 +741,7 @@ void AxNegotiatedOrderPage::confirmButtonPressed()
         };
         orders.resize(1);
     }
-    AxMoneyLifecycle::sharedManager().confirm(std::move(orders.front()), std::move(confirmation), this);
+    amountGate_.confirm(std::move(orders.front()), std::move(confirmation));
 }
 
 bool AxNegotiatedOrderPage::moneyRequestDidFinish(const AxMoneyOutcome& o)

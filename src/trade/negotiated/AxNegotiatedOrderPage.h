@@ -162,7 +162,10 @@ private:
     // The quotes list's rows by answer position, each as column → text.
     std::vector<QMap<QString, QString>> listRows_;
     const QMap<QString, QString>* cellsOf(const AxPositionRowData& row) const;
-    AxAnswerGate amountGate_;
+    // The buyable and sellable amounts, each of the security, market, account (and the buy
+    // price) it was asked for.
+    AxAnswerGate amountGate_{this};
+    AxFormKey amountKey() const;
     axp::TextField* codeField_ = nullptr;
     axp::Label* nameLabel_ = nullptr;
     SideControls sides_[2];

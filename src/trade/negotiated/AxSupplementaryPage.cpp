@@ -117,6 +117,8 @@ void AxSupplementaryPage::tradeQueryOperationDidFail(AxTradeQueryOperation&)
 
 void AxSupplementaryPage::reload()
 {
+    // The list read again: a payment confirmed from the last list goes.
+    AxMoneyLifecycle::sharedManager().withdraw(this);
     if (wait_) {
         AxSimpleViewManager::sharedInstance().clearWaitView();
         wait_ = nullptr;

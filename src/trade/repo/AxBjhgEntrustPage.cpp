@@ -75,6 +75,8 @@ AxBjhgEntrustPage::AxBjhgEntrustPage(const QVariantMap& params)
                                                                AxStockAccountModel c = a;
                                                                return c.accountKey();
                                                            });
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accountPicker_->setChoosesFirst(true);
     form_->addRow(QStringLiteral("品种代码"), codeField_);
     form_->addRow(QStringLiteral("股东账号"), accountField_);
     form_->addRow(QStringLiteral("品种名称"), name_ = valueLabel());

@@ -135,6 +135,8 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
                                                           AxStockAccountModel c = a;
                                                           return c.accountKey();
                                                       });
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accounts_->setChoosesFirst(true);
     accounts_->setOnChosen([this](int) {
         if (const AxStockAccountModel* a = accounts_->chosen())
             stockAccount_ = a->stockAccount;

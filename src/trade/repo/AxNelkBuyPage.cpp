@@ -62,6 +62,8 @@ AxNelkBuyPage::AxNelkBuyPage(const axp::Rect& frame) : AxViewPage(frame), amount
 
     accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账号"),
                                                       [](const AxStockAccountModel& a) { return AxStockAccountModel(a).accountKey(); });
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accounts_->setChoosesFirst(true);
     productPicker_ = new AxFormPicker<AxNelkQueryRowData>(productField_, QStringLiteral("选择产品代码"),
                                                           [](const AxNelkQueryRowData& p) { return p.productName; });
     productPicker_->setOnChosen([this](int index) {

@@ -72,6 +72,8 @@ AxNelkProtocolSignPage::AxNelkProtocolSignPage(const axp::Rect& frame, int pageT
     accountField_->setObjectName(QStringLiteral("nelkSignAccountField"));
     accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账号"),
                                                       [](const AxStockAccountModel& a) { return AxStockAccountModel(a).accountKey(); });
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accounts_->setChoosesFirst(true);
     accounts_->setOnChosen([this](int) { accountChosen(); });
 
     agreements_ = agreementsOf(AxConfigration::readConfigWithKey(QStringLiteral("nelk_agreement_url")).toString());

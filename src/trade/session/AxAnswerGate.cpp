@@ -4,36 +4,38 @@
 
 namespace ax {
 
+AxAnswerGate::AxAnswerGate(AxMoneyObserver* owner) : owner_(owner)
+{
+    setOnChange([this] {
+        if (owner_)
+            AxMoneyLifecycle::sharedManager().withdraw(owner_);
+    });
+}
+
+void AxAnswerGate::stamp(AxMoneyContext& context) const
+{
+    context.key = key();
+    context.cycle = cycle_;
+}
+
+bool AxAnswerGate::confirm(std::unique_ptr<AxMoneyRequest> request, AxMoneyConfirmation confirmation)
+{
+    if (!request || !holds(request->context()))
+        return false;
+    return AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), owner_);
+}
+
 void AxAnswerGate::newCycle()
 {
     ++cycle_;
-    byEvent_.clear();
-    latest_.clear();
+    forgetAsked();
 }
 
 void AxAnswerGate::sent(const AxNetEvent& request, int kind)
 {
-    const int id = request.getEventID();
-    if (auto old = latest_.find(kind); old != latest_.end())
-        byEvent_.erase(old->second);
-    byEvent_[id] = Asked{kind, cycle_};
-    latest_[kind] = id;
+    if (!declared(kind))
+        declare(kind, [this] { return AxFormKey{{AxFormKey::Mode, QString::number(cycle_)}}; });
+    asked(request, kind);
 }
-
-bool AxAnswerGate::take(const AxNetEvent& answer)
-{
-    const auto it = byEvent_.find(answer.getEventID());
-    if (it == byEvent_.end())
-        return false;
-    const Asked asked = it->second;
-    byEvent_.erase(it);
-    const auto latest = latest_.find(asked.kind);
-    const bool current = asked.cycle == cycle_ && latest != latest_.end() && latest->second == answer.getEventID();
-    if (current)
-        latest_.erase(latest);
-    return current;
-}
-
-bool AxAnswerGate::waiting(int kind) const { return latest_.count(kind) > 0; }
 
 } // namespace ax

@@ -1,37 +1,54 @@
 #pragma once
-// Matches the answers of a form's queries (amounts, maxima, prices, checks) to the form
-// they were asked for. Each query is remembered by its event id with the form's cycle; a
-// new security, account or direction starts a new cycle, so an answer asked for the
-// previous one is dropped however late it comes, and of several queries of one kind only
-// the latest counts. Pages keep one gate per form, on the main thread.
+// The keyed answers of a trade form (widgets/form/AxFormAnswers) bound to the one request
+// lifecycle: every change refresh() finds withdraws the owner's open confirmation
+// (AxMoneyLifecycle::withdraw), so nothing confirmed for the old inputs goes out; a request
+// is stamped with the form's key when it is built, and confirm() hands it to the lifecycle
+// only while the form still has that key, so a confirmation is drawn only from the
+// figures of the request being confirmed.
+//
+//   AxAnswerGate gate_{this};  // the page is the AxMoneyObserver
+//   gate_.declare(kBuyable, [this] { return AxFormKey{{AxFormKey::Security, codeText()},
+//                                                    {AxFormKey::Account, accountKey_}}; })
+//        .clears([this] { availableLabel_->setText(QStringLiteral("--")); });
+//   gate_.send(ev, kBuyable, this);                      // asks for the key of now
+//   if (gate_.take(event)) responseForAvailableBuy(event); // only the current key's answer
+//   void Page::setSecurity(...) { ...; gate_.refresh(); } // clears, withdraws, asks again
+//   gate_.stamp(context);  ...  gate_.confirm(std::move(request), confirmation);
+//
+// Pages keep one gate per form, on the main thread.
+#include "trade/session/AxMoneyLifecycle.h"
+#include "widgets/form/AxFormAnswers.h"
+
 #include <cstdint>
-#include <map>
+#include <memory>
 
 namespace ax {
 
 class AxNetEvent;
 
-class AxAnswerGate {
+class AxAnswerGate : public AxFormAnswers {
 public:
+    // `owner` (may be null) has its open confirmation withdrawn on every change.
+    explicit AxAnswerGate(AxMoneyObserver* owner = nullptr);
+
+    // The form's key now (and cycle) into the context of a request being built.
+    void stamp(AxMoneyContext& context) const;
+    // True while the form has the key `context` was stamped with.
+    bool holds(const AxMoneyContext& context) const { return context.key == key(); }
+    // The lifecycle's confirm() for `request` as the owner, only while the form still has
+    // the key the request was stamped with; false, nothing shown, otherwise.
+    bool confirm(std::unique_ptr<AxMoneyRequest> request, AxMoneyConfirmation confirmation);
+
+    // Transitional, for the pages not yet converted to keyed queries: a kind sent without
+    // a declared key is keyed by the form's cycle alone, which newCycle() advances. It
+    // goes once every page names its keys.
     std::uint64_t cycle() const { return cycle_; }
-    // The form now shows another security, account or direction: earlier answers go.
     void newCycle();
-    // Remembers `request` (its event id) as the latest query of `kind` in this cycle.
     void sent(const AxNetEvent& request, int kind);
-    // True when `answer` answers the latest query of its kind in the current cycle; the
-    // query is then forgotten. Answers of queries never sent through the gate are refused.
-    bool take(const AxNetEvent& answer);
-    // True while a query of `kind` of this cycle waits for its answer.
-    bool waiting(int kind) const;
 
 private:
-    struct Asked {
-        int kind = 0;
-        std::uint64_t cycle = 0;
-    };
+    AxMoneyObserver* owner_;
     std::uint64_t cycle_ = 1;
-    std::map<int, Asked> byEvent_;   // event id → what it asked
-    std::map<int, int> latest_;      // kind → event id of its latest query
 };
 
 } // namespace ax

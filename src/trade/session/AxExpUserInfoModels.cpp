@@ -80,11 +80,25 @@ bool AxExpUserInfoModels::applyVerifyAnswer(AxTablePacket& answer, bool byExpWay
 
 void AxExpUserInfoModels::tradeLoggedOut()
 {
+    tables_.clear();
+    tableClient_.clear();
     if (!isLogin || isByExpWay)
         return;
     isLogin = false;
     experienceDic.clear();
     expSignProductIdArray.clear();
+}
+
+void AxExpUserInfoModels::followClient(const QString& clientId)
+{
+    if (clientId == tableClient_)
+        return;
+    // The first client of the run takes the table as it is (a card's, the setting's).
+    if (!tableClient_.isEmpty()) {
+        tables_.insert(tableClient_, experienceDic);
+        experienceDic = tables_.take(clientId);
+    }
+    tableClient_ = clientId;
 }
 
 void AxExpUserInfoModels::observe(const QString& name, QObject* owner, std::function<void()> handler)

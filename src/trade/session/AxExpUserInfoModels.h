@@ -5,7 +5,7 @@
 // the customer may sign up for. Owned by the trade session (`expmodels`).
 //
 // Lock values: a record's "info_locked" read as an integer; non-zero opens the column's
-// details. A record built from the setting alone carries "-1", which means "not known
+// details. The table is the current trade client's (followClient). A record built from the setting alone carries "-1", which means "not known
 // yet" and, like a missing record, opens nothing until a verification answered.
 //
 // The resume-after-login protocol: a page appends its action to experienceParamsArray,
@@ -69,6 +69,10 @@ public:
     // The trade accounts are gone: a verification the trade login made goes with them
     // (an experience-card login stays).
     void tradeLoggedOut();
+    // The trade session's current client is now `clientId`: the lock table is that
+    // client's (each client verified keeps its own while it stays logged in; one never
+    // verified has none), never the previous client's.
+    void followClient(const QString& clientId);
 
     // --- named notifications -------------------------------------------------------
     void observe(const QString& name, QObject* owner, std::function<void()> handler);
@@ -83,6 +87,8 @@ private:
         std::function<void()> handler;
     };
     QList<Observer> observers_;
+    QString tableClient_;                                     // whose table experienceDic is
+    QMap<QString, QMap<QString, AxExpServiceRecord>> tables_; // the other clients' tables
 };
 
 } // namespace ax

@@ -8,6 +8,7 @@
 // function name decides how its outcome is worded and which list is asked again when the
 // outcome is unknown.
 #include "network/AxTablePacket.h"
+#include "widgets/form/AxFormKey.h"
 
 #include <QMap>
 #include <QVariant>
@@ -60,6 +61,9 @@ struct AxMoneyContext {
     QString security;   // the security code (or contract, fund, product) the form showed
     QString account;    // the account key of the logged-in record it was stamped from
     std::uint64_t cycle = 0; // the page's form cycle (a new security starts a new one)
+    // The form's inputs the request was built from (AxAnswerGate::stamp): the request may be
+    // confirmed only while the form still has them.
+    AxFormKey key;
     // Texts the confirmation showed that the request does not carry (a row's stock name),
     // captured when the request was made.
     QMap<QString, QString> shown;

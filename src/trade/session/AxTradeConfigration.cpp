@@ -279,6 +279,8 @@ void AxTradeConfigration::changedAccount(const QString& key)
     if (r && r->loginstatus && !r->sessionToken.isEmpty())
         AxConfigration::writeRtMemoryWithKey(tokenKey, r->sessionToken);
     currentTradeType_ = tradeType(r ? r->tradeType : QString());
+    if (r)
+        expmodels_.followClient(r->clientID);
     QStringList& list = loggedList(currentTradeType_);
     if (const qsizetype i = list.indexOf(key); i >= 0)
         list.move(i, list.size() - 1);

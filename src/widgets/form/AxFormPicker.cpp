@@ -69,13 +69,21 @@ void AxFormPickerBase::setSelectedIndex(int index)
 void AxFormPickerBase::listChanged()
 {
     const QStringList rows = shownTexts();
-    const int n = int(rows.size());
     if (sheet_) // the rows under an open sheet are gone: it closes, nothing chosen from it
         sheet_->disMissView();
     sheet_ = nullptr;
-    const int clamped = n == 0 ? -1 : std::clamp(selected_ < 0 ? 0 : selected_, 0, n - 1);
-    if (clamped != selected_ || (clamped >= 0 && field_ && field_->text() != rows[clamped]))
-        choose(clamped);
+    // The chosen row wherever it stands now; gone, the choice goes with it.
+    const int at = chosenId_.isEmpty() ? -1 : int(identities().indexOf(chosenId_));
+    if (at < 0) {
+        if ((!everChosen_ || choosesFirst_) && !rows.isEmpty())
+            choose(0);
+        else if (selected_ >= 0 || (field_ && !field_->text().isEmpty()))
+            choose(-1);
+        return;
+    }
+    selected_ = at;
+    if (field_ && field_->text() != rows[at])
+        field_->setText(rows[at]);
 }
 
 void AxFormPickerBase::select(int index)
@@ -87,8 +95,11 @@ void AxFormPickerBase::select(int index)
 
 void AxFormPickerBase::choose(int index)
 {
-    selected_ = index;
     const QStringList rows = shownTexts();
+    index = index >= 0 && index < rows.size() ? index : -1;
+    selected_ = index;
+    chosenId_ = index >= 0 ? identities().value(index) : QString();
+    everChosen_ = true;
     if (field_)
         field_->setText(index >= 0 && index < rows.size() ? rows[index] : QString());
     if (onChosen_)

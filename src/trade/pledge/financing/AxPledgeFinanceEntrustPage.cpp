@@ -211,12 +211,14 @@ void AxPledgeFinanceEntrustPage::build()
         pledgeDropMark(termField_);
         terms_ = new AxFormPicker<QPair<QString, QString>>(termField_, QStringLiteral("选择期限类型"),
                                                             [](const QPair<QString, QString>& t) { return t.second; });
-        terms_->setOnChosen([this](int) {
+        terms_->setOnChosen([this](int index) {
+            if (index < 0 || listingTerms_)
+                return; // the list was replaced: its answer asks the trial
             if (!amountField_->text().isEmpty()) {
                 amountField_->setText(QString());
                 setValue(QStringLiteral("质押数量"), QString());
             }
-            gate_.newCycle();
+            formChanged();
             askTrial(false);
         });
         rows_->addRow(QStringLiteral("期限类型"), termField_, 2);
@@ -227,6 +229,7 @@ void AxPledgeFinanceEntrustPage::build()
     amountField_ = pledgeField(QString());
     amountField_->setNumberInput(0);
     amountField_->setDelegate(this);
+    amountField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { formChanged(); }, this);
     box->addSubview(amountField_);
     minus_ = new axp::Button(axp::Rect(), box);
     minus_->setTag(1002);
@@ -275,6 +278,74 @@ void AxPledgeFinanceEntrustPage::build()
     searchView_->setSearchType(4);
     searchView_->setDelegate(this);
     searchView_->setHidden(true);
+
+    // What each answer belongs to; a change of it takes its figures off the form.
+    gate_.declare(kRateSender, [this] {
+             const AxPledgeFinanceUse* use = uses_ ? uses_->chosen() : nullptr;
+             return AxFormKey{{AxFormKey::Security, security_ ? security_->code() : QString()},
+                              {AxFormKey::Market, exchangeType_},
+                              {AxFormKey::Product, use ? QString::fromLatin1(use->key) : QString()}};
+         })
+        .clears([this] {
+            rate_.clear();
+            setValue(QStringLiteral("融资利率"), QStringLiteral("--"));
+            if (terms_) {
+                listingTerms_ = true;
+                terms_->setItems({});
+                listingTerms_ = false;
+            }
+        });
+    gate_.declare(kTrialSender, [this] { return trialKey(); }).clears([this] {
+        availableVolume_ = 0;
+        borrowable_ = 0;
+        dateBack_.clear();
+        static const char* const kOrderFigures[] = {"可借金额", "可质押数量", "购回日期"};
+        static const char* const kSupplementaryFigures[] = {"可质押数量", "购回日期", "预警值"};
+        for (const char* l : kind_ == Order ? kOrderFigures : kSupplementaryFigures)
+            setValue(QString::fromUtf8(l), QStringLiteral("--"));
+    });
+    gate_.declare(kSecondTrialSender, [this] { return trialKey().with(AxFormKey::Amount, trialAmount()); });
+    gate_.declare(kContractSender, [] { return AxFormKey(); });
+}
+
+AxFormKey AxPledgeFinanceEntrustPage::trialKey() const
+{
+    AxFormKey k{{AxFormKey::Security, code()}, {AxFormKey::Market, exchangeType_}};
+    if (kind_ == Order) {
+        const AxPledgeFinanceUse* use = uses_->chosen();
+        k.with(AxFormKey::Product, use ? QString::fromLatin1(use->key) : QString());
+        if (termField_)
+            k.with(AxFormKey::Term, entrustform::codePart(termField_->text()));
+    } else if (const AxPledgeContract* c = contractPicker_->chosen()) {
+        k.with(AxFormKey::Contract,
+               c->value(QStringLiteral("AxJoinContractIdKey")) + QLatin1Char('/') + c->value(QStringLiteral("AxDateBackKey")));
+    }
+    return k;
+}
+
+QString AxPledgeFinanceEntrustPage::trialAmount() const
+{
+    if (kind_ != Order)
+        return {};
+    const qint64 amount = axPledgeWholeAmount(amountField_->text()).value_or(0);
+    return amount >= kPledgeMinimumLoan ? QString::number(amount) : QString();
+}
+
+bool AxPledgeFinanceEntrustPage::amountFiguresCurrent() const
+{
+    return amountFigures_ && *amountFigures_ == trialKey().with(AxFormKey::Amount, trialAmount());
+}
+
+void AxPledgeFinanceEntrustPage::formChanged()
+{
+    if (gate_.refresh())
+        orderWaits_ = false;
+    // The volume to pledge and the ratio of another amount (or stock, use, term) go.
+    if (kind_ == Order && amountFigures_ && !amountFiguresCurrent()) {
+        amountFigures_.reset();
+        setValue(QStringLiteral("质押数量"), QStringLiteral("--"));
+        setValue(QStringLiteral("履约保障比"), QStringLiteral("--"));
+    }
 }
 
 // ---- values -------------------------------------------------------------------------------
@@ -327,6 +398,7 @@ void AxPledgeFinanceEntrustPage::componentDidDisplay()
     positions_->sendRequest();
     if (kind_ == Order) {
         uses_->select(0);
+        formChanged();
         if (product_.termFromList && !exchangeType_.isEmpty())
             askRate();
     } else {
@@ -343,6 +415,8 @@ void AxPledgeFinanceEntrustPage::componentDidDisappear()
     AxNetworkController::removeNetworkListener(this);
     AxNetworkController::removeNetworkListener(searchView_);
     AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
+    gate_.forgetAsked();
+    orderWaits_ = false;
 }
 
 void AxPledgeFinanceEntrustPage::endEditing()
@@ -447,12 +521,10 @@ void AxPledgeFinanceEntrustPage::codeChanged()
         codeField_->setText(text);
         codeField_->blockSignals(false);
     }
-    if (security_ && entrustform::codePart(text) != security_->code()) {
-        // The customer types another code: the chosen stock and its figures go.
-        AxMoneyLifecycle::sharedManager().withdraw(this);
-        gate_.newCycle();
+    // The customer types another code: the chosen stock and its figures go.
+    if (security_ && entrustform::codePart(text) != security_->code())
         security_.reset();
-    }
+    formChanged();
     searchView_->setHidden(text.isEmpty());
     if (text.isEmpty()) {
         AxNetworkController::removeNetworkListener(searchView_);
@@ -495,8 +567,6 @@ void AxPledgeFinanceEntrustPage::userSelectedCode(const QString& c)
 
 void AxPledgeFinanceEntrustPage::take(const AxSearchCodeInfo& info)
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    gate_.newCycle();
     lastErrorId_ = 0;
     searchView_->setHidden(true);
     AxNetworkController::removeNetworkListener(searchView_);
@@ -508,6 +578,7 @@ void AxPledgeFinanceEntrustPage::take(const AxSearchCodeInfo& info)
     amountField_->setTextColor(pledgeHex("#1e1e1e"));
     exchangeType_ = info.exchangeType == QLatin1String("0") ? QString() : info.exchangeType;
     security_ = std::make_shared<AxStockBasicInfo>(info.name, info.code, info.type);
+    formChanged();
     if (kind_ == Order) {
         askRate();
         if (!product_.termFromList)
@@ -519,8 +590,6 @@ void AxPledgeFinanceEntrustPage::take(const AxSearchCodeInfo& info)
 
 void AxPledgeFinanceEntrustPage::clearStock()
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    gate_.newCycle();
     security_.reset();
     codeField_->blockSignals(true);
     codeField_->setText(QString());
@@ -538,6 +607,7 @@ void AxPledgeFinanceEntrustPage::clearStock()
                                     : QStringList{QStringLiteral("可质押数量"), QStringLiteral("购回日期"), QStringLiteral("预警值")};
     for (const QString& l : cleared)
         setValue(l, QStringLiteral("--"));
+    formChanged();
 }
 
 // ---- requests ---------------------------------------------------------------------------
@@ -564,8 +634,7 @@ void AxPledgeFinanceEntrustPage::askRate()
     p->setSrpKind(use ? QString::fromLatin1(use->key) : QString::fromLatin1(product_.uses.first().key));
     AxNetEvent ev(p);
     ev.setSenderId(kRateSender);
-    gate_.sent(ev, kRateSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kRateSender, this);
 }
 
 void AxPledgeFinanceEntrustPage::askTrial(bool second)
@@ -622,10 +691,11 @@ void AxPledgeFinanceEntrustPage::askTrial(bool second)
             p->setStockAccount(record->stockAccountWithExchangeType(market).value_or(QString()));
     }
     const int sender = second ? kSecondTrialSender : kTrialSender;
+    if (!second)
+        firstTrialAmount_ = trialAmount();
     AxNetEvent ev(p);
     ev.setSenderId(sender);
-    gate_.sent(ev, sender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, sender, this);
 }
 
 void AxPledgeFinanceEntrustPage::askContracts()
@@ -636,8 +706,7 @@ void AxPledgeFinanceEntrustPage::askContracts()
     p->setQueryType(QStringLiteral("1"));
     AxNetEvent ev(p);
     ev.setSenderId(kContractSender);
-    gate_.sent(ev, kContractSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kContractSender, this);
 }
 
 // ---- answers -----------------------------------------------------------------------------
@@ -649,6 +718,8 @@ bool AxPledgeFinanceEntrustPage::onNetResponse(AxNetEvent& event)
         return true;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success) {
+        if (sender == kTrialSender || sender == kSecondTrialSender)
+            orderWaits_ = false; // nothing of that trial to confirm
         if (sender == kTrialSender) {
             trialFailed(v);
         } else if (sender == kContractSender) {
@@ -659,8 +730,11 @@ bool AxPledgeFinanceEntrustPage::onNetResponse(AxNetEvent& event)
             setValue(QStringLiteral("履约保障比"), QStringLiteral("--"));
         } else {
             AxFormAnswers::showFailure(v);
-            if (sender == kRateSender && terms_)
+            if (sender == kRateSender && terms_) {
+                listingTerms_ = true;
                 terms_->setItems({});
+                listingTerms_ = false;
+            }
         }
         return true;
     }
@@ -701,9 +775,15 @@ void AxPledgeFinanceEntrustPage::trialAnswer(AxTablePacket& a, bool second)
         colourAmount();
         return;
     }
+    const AxFormKey amountKey = trialKey().with(AxFormKey::Amount, trialAmount());
     if (second) {
         setValue(QStringLiteral("质押数量"),
                  amount >= kPledgeMinimumLoan ? pledgeWhole(pledgeColumn(a, "entrust_amount")) : QString());
+        // The ratio of the trial of this amount, when the counter gives it.
+        const QString ratio = pledgeColumn(a, "margin_ratio");
+        setValue(QStringLiteral("履约保障比"), ratio.isEmpty() ? QStringLiteral("--") : axPledgePercent(ratio));
+        amountFigures_ = amountKey;
+        resumeOrder();
         return;
     }
     availableVolume_ = axp::leadingDouble(pledgeColumn(a, "enable_amount"));
@@ -711,13 +791,24 @@ void AxPledgeFinanceEntrustPage::trialAnswer(AxTablePacket& a, bool second)
         borrowable_ = axp::leadingDouble(pledgeColumn(a, "entrust_balance"));
     setValue(QStringLiteral("可质押数量"), pledgeWhole(pledgeColumn(a, "enable_amount")));
     setValue(QStringLiteral("可借金额"), axp::fixedText(borrowable_, 2));
-    setValue(QStringLiteral("履约保障比"), axPledgePercent(pledgeColumn(a, "margin_ratio")));
     dateBack_ = pledgeColumn(a, "date_back");
     setValue(QStringLiteral("购回日期"), dateBack_.isEmpty() ? QStringLiteral("--") : dateBack_);
     if (!rate_.isEmpty())
         setValue(QStringLiteral("融资利率"), axPledgePercent(rate_));
-    setValue(QStringLiteral("质押数量"), amount >= kPledgeMinimumLoan ? pledgeColumn(a, "entrust_amount") : QString());
+    // The volume and the ratio only when the trial carried the amount the form holds now.
+    if (firstTrialAmount_ == trialAmount()) {
+        setValue(QStringLiteral("质押数量"), amount >= kPledgeMinimumLoan ? pledgeColumn(a, "entrust_amount") : QString());
+        setValue(QStringLiteral("履约保障比"), axPledgePercent(pledgeColumn(a, "margin_ratio")));
+        amountFigures_ = amountKey;
+    }
     colourAmount();
+    resumeOrder();
+}
+
+void AxPledgeFinanceEntrustPage::resumeOrder()
+{
+    if (std::exchange(orderWaits_, false))
+        orderButtonPressed();
 }
 
 void AxPledgeFinanceEntrustPage::trialFailed(const AxTradeAnswerVerdict& v)
@@ -750,8 +841,11 @@ void AxPledgeFinanceEntrustPage::rateAnswer(AxTablePacket& a)
         terms << qMakePair(QString::number(row),
                            QStringLiteral("%1 %2").arg(pledgeColumn(a, "srp_kind_days"), pledgeColumn(a, "srp_kind_name")));
     }
+    listingTerms_ = true;
     terms_->setItems(terms);
     terms_->select(terms.isEmpty() ? -1 : 0);
+    listingTerms_ = false;
+    formChanged();
     askTrial(false);
 }
 
@@ -761,25 +855,19 @@ void AxPledgeFinanceEntrustPage::contractAnswer(AxTablePacket& a)
     for (const AxPledgeContract& c : axPledgeContractsOf(a))
         if (product_.ownsInitialContract(c))
             own << c;
-    const int before = contractPicker_->selectedIndex();
     contracts_ = own;
-    // The list is replaced without the choice's side effects (no stock is dropped).
+    // The list is replaced without the choice's side effects (no stock is dropped). The
+    // chosen contract is kept by its number; a list without it chooses none, so no check
+    // or order goes without its repurchase date.
     auto* picker = contractPicker_;
     picker->setOnChosen({});
     picker->setItems(own);
-    if (before >= own.size()) {
-        // The remembered contract is no longer in the list: nothing is chosen, so no check
-        // or order goes without its repurchase date.
-        picker->select(-1);
-        curSrpKind_.clear();
-        setValue(QStringLiteral("履约保障比"), QStringLiteral("--"));
-    } else if (picker->selectedIndex() >= 0) {
-        takeContract(picker->selectedIndex());
-    }
+    takeContract(picker->selectedIndex());
     picker->setOnChosen([this](int index) {
         takeContract(index);
         clearStock();
     });
+    formChanged();
     askTrial(false);
 }
 
@@ -804,6 +892,7 @@ void AxPledgeFinanceEntrustPage::step(int direction)
     const qint64 now = axPledgeWholeAmount(amountField_->text()).value_or(0);
     const qint64 next = direction < 0 ? (now <= 100 ? 0 : now - 100) : now + 100;
     amountField_->setText(QString::number(next));
+    formChanged();
     if (next <= 0)
         return;
     colourAmount();
@@ -859,6 +948,8 @@ void AxPledgeFinanceEntrustPage::orderButtonPressed()
         AxConfigrationHelpers::MessageBox(*failure);
         return;
     }
+    if (kind_ == Order && !figuresReady())
+        return; // the confirmation opens once the trial of the form as it is answers
     const QString market = marketOfOrder();
     auto p = std::make_shared<AxInitialEntrustPacket>();
     stamped(p);
@@ -867,7 +958,7 @@ void AxPledgeFinanceEntrustPage::orderButtonPressed()
     AxMoneyContext context;
     context.security = c;
     context.account = record->account;
-    context.cycle = gate_.cycle();
+    gate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = security_ && !security_->name().isEmpty() ? security_->name() : QStringLiteral("--");
     QString message;
     const QString warning = amountValid() ? QString()
@@ -877,7 +968,7 @@ void AxPledgeFinanceEntrustPage::orderButtonPressed()
     if (kind_ == Order) {
         const AxPledgeFinanceUse* use = uses_->chosen();
         p->setEntrustBalance(QString::number(amount));
-        p->setEntrustAmount(valueText(QStringLiteral("质押数量")));
+        p->setEntrustAmount(amountFiguresCurrent() ? valueText(QStringLiteral("质押数量")) : QString());
         p->setFunderNo(QString::fromLatin1(product_.funderNo));
         p->setSrpKind(use ? QString::fromLatin1(use->key) : QString());
         if (product_.termFromList)
@@ -896,7 +987,7 @@ void AxPledgeFinanceEntrustPage::orderButtonPressed()
         AxMoneyConfirmation confirmation;
         confirmation.message = message;
         confirmation.messageIndent = 30;
-        AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
+        gate_.confirm(std::move(request), std::move(confirmation));
         return;
     }
     const AxPledgeContract* contract = contractPicker_->chosen();
@@ -919,7 +1010,30 @@ void AxPledgeFinanceEntrustPage::orderButtonPressed()
     AxMoneyConfirmation confirmation;
     confirmation.message = message;
     confirmation.messageIndent = 30;
-    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
+    gate_.confirm(std::move(request), std::move(confirmation));
+}
+
+bool AxPledgeFinanceEntrustPage::figuresReady()
+{
+    // The repurchase date and the volume the order carries come from the trials of the
+    // stock, use, term and amount it holds now.
+    const bool first = gate_.current(kTrialSender);
+    const bool volume = trialAmount().isEmpty() || amountFiguresCurrent();
+    if (first && volume)
+        return true;
+    if (!gate_.waiting(kTrialSender) && !gate_.waiting(kSecondTrialSender)) {
+        if (first) {
+            askTrial(true);
+        } else {
+            if (product_.id == P::A)
+                askRate();
+            askTrial(false);
+        }
+    }
+    // A trial that cannot go (no term to try) leaves the figures empty, never another
+    // moment's.
+    orderWaits_ = gate_.waiting(kTrialSender) || gate_.waiting(kSecondTrialSender);
+    return !orderWaits_;
 }
 
 bool AxPledgeFinanceEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)

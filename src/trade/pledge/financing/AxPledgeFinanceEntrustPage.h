@@ -17,10 +17,14 @@
 //   (28762, action_in "1") gives the pledgeable volume; the order is a 7797 joined to the
 //   contract with the amount "0".
 //
-// Answers of the trials and lists are matched to the form's cycle (a new stock, use,
-// term or contract starts one), so a late answer never fills the next choice. A contract
-// list shorter than the remembered choice clears the choice: no trial or order goes
-// without the contract's repurchase date.
+// Every figure belongs to the inputs it was asked for: the rate and the terms to the market
+// and the use, a trial to the stock, use, term and contract, and the volume to pledge and
+// the guarantee ratio also to the amount the trial carried. A changed input takes its
+// figures off the form ("--") and withdraws an open confirmation; "下单" confirms only
+// the figures of the form as it is: while the trial of a new amount (or term) is on its
+// way, the confirmation opens once it answers. The contract is kept by its number: a list
+// without it chooses none, so no trial or order goes without the contract's repurchase
+// date.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/ui/TextField.h"
@@ -34,6 +38,7 @@
 #include <QMap>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 namespace axp {
 class Button;
@@ -67,6 +72,8 @@ class AxPledgeFinanceEntrustPage : public AxViewPage,
 public:
     enum Kind { Order, Supplementary };
     enum Sender { kTrialSender = 1002, kRateSender = 1003, kSecondTrialSender = 1005, kContractSender = 1006 };
+    // The inputs the first trial was asked for (and a second trial, with the amount sent).
+    AxFormKey trialKey() const;
 
     static QObject* create(const AxPledgeFinanceProduct& product, Kind kind, const QVariant& params);
     AxPledgeFinanceEntrustPage(const axp::Rect& frame, const AxPledgeFinanceProduct& product, Kind kind);
@@ -146,6 +153,17 @@ private:
     void contractAnswer(AxTablePacket& answer);
     void colourAmount();
     bool amountValid() const;
+    // The amount a trial carries now: the amount typed when it is at least 5000.
+    QString trialAmount() const;
+    // After an input changed: the figures of the last inputs go (the gate's clears; the
+    // volume and ratio of another amount); a waiting order is dropped.
+    void formChanged();
+    // Whether the volume to pledge and the ratio shown belong to the form as it is.
+    bool amountFiguresCurrent() const;
+    // Whether the order's figures belong to the form as it is; else the trial that gives
+    // them is asked (when none is on its way) and the order waits for it.
+    bool figuresReady();
+    void resumeOrder();
     void endEditing();
     std::shared_ptr<AxTablePacket> stamped(std::shared_ptr<AxTablePacket> packet) const;
 
@@ -161,8 +179,12 @@ private:
     QString curSrpKind_;
     int lastErrorId_ = 0;
     bool typedVolume_ = false; // a supplementary volume typed since its last trial
+    QString firstTrialAmount_;               // the amount the latest first trial carried
+    std::optional<AxFormKey> amountFigures_; // the key the volume and ratio were answered for
+    bool orderWaits_ = false;                // "下单" waits for the trial of the form as it is
+    bool listingTerms_ = false;              // the term list is being replaced
     QList<AxPledgeContract> contracts_;
-    AxAnswerGate gate_;
+    AxAnswerGate gate_{this};
     AxKeyboardForm* scroll_ = nullptr;
     AxFormView* rows_ = nullptr;
     axp::TextField* choiceField_ = nullptr;

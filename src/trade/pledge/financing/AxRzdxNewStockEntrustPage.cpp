@@ -132,6 +132,8 @@ AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame, int
     accountField_ = field(QStringLiteral("股东账户"));
     accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账户"),
                                                        [](const AxStockAccountModel& a) { return rzdxAccountKey(a); });
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accounts_->setChoosesFirst(true);
     accounts_->setOnChosen([this](int) {
         const AxStockAccountModel* a = chosenAccount();
         if (a && !exchangeType_.isEmpty() && a->exchangeType != exchangeType_) {
@@ -142,7 +144,7 @@ AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame, int
             buyable_->setText(QStringLiteral("--"));
             balance_->setText(QStringLiteral("--"));
         }
-        gate_.newCycle();
+        gate_.refresh();
         askAmounts();
     });
     rows->addRow(QStringLiteral("账户"), accountField_);
@@ -159,6 +161,7 @@ AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame, int
     priceField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
         autoFill_ = false;
         autoRequest_ = true;
+        gate_.refresh();
     }, this);
     priceField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) {
         if (!autoRequest_)
@@ -206,6 +209,21 @@ AxRzdxNewStockEntrustPage::AxRzdxNewStockEntrustPage(const axp::Rect& frame, int
     searchView_->setSearchType(4);
     searchView_->setDelegate(this);
     searchView_->setHidden(true);
+
+    // The issue price of the code, the amounts of the code, market, account and price.
+    gate_.declare(kIssueSender, [this] { return AxFormKey{{AxFormKey::Security, security_ ? security_->code() : QString()}}; });
+    gate_.declare(kAmountSender, [this] {
+             const AxStockAccountModel* a = chosenAccount();
+             return AxFormKey{{AxFormKey::Security, entrustform::codePart(codeField_->text())},
+                              {AxFormKey::Market, exchangeType_},
+                              {AxFormKey::Account, a ? a->exchangeType + QLatin1Char('/') + a->stockAccount : QString()},
+                              {AxFormKey::Price, priceField_->text().trimmed()}};
+         })
+        .clears([this] {
+            availableVolume_ = 0;
+            for (axp::Label* l : {buyable_, balance_, selfBalance_, ipoBalance_})
+                l->setText(QStringLiteral("--"));
+        });
 }
 
 AxRzdxNewStockEntrustPage::~AxRzdxNewStockEntrustPage()
@@ -328,11 +346,10 @@ void AxRzdxNewStockEntrustPage::codeChanged()
         return;
     }
     if (security_ && entrustform::codePart(text) != security_->code()) {
-        AxMoneyLifecycle::sharedManager().withdraw(this);
-        gate_.newCycle();
         security_.reset();
         form_.clearSecurity();
     }
+    gate_.refresh();
     searchView_->setHidden(text.isEmpty());
     if (text.isEmpty()) {
         AxNetworkController::removeNetworkListener(searchView_);
@@ -386,8 +403,6 @@ void AxRzdxNewStockEntrustPage::take(const QString& code, const QString& name, c
 {
     if (code.isEmpty())
         return;
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    gate_.newCycle();
     searchView_->setHidden(true);
     AxNetworkController::removeNetworkListener(searchView_);
     codeField_->blockSignals(true);
@@ -403,6 +418,7 @@ void AxRzdxNewStockEntrustPage::take(const QString& code, const QString& name, c
     priceUnit_ = std::max(1, security_->priceUnit());
     upLimit_ = downLimit_ = 0;
     accountFollowsExchange();
+    gate_.refresh();
     form_.showSecurity(security_, exchangeType_);
     form_.sendFieldRequest(this);
     form_.sendTrendRequest(this);
@@ -455,8 +471,6 @@ bool AxRzdxNewStockEntrustPage::textFieldShouldClear(axp::TextField* field)
 
 void AxRzdxNewStockEntrustPage::reset()
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    gate_.newCycle();
     autoFill_ = false;
     form_.showPage(0);
     form_.clearSecurity();
@@ -473,6 +487,7 @@ void AxRzdxNewStockEntrustPage::reset()
     availableVolume_ = 0;
     autoRequest_ = false;
     issueAsked_ = false;
+    gate_.refresh();
 }
 
 // ---- requests -------------------------------------------------------------------------------
@@ -490,8 +505,7 @@ void AxRzdxNewStockEntrustPage::askIssuePrice()
     p->insertValue(QString(), QStringLiteral("collect_date"));
     AxNetEvent ev(p);
     ev.setSenderId(kIssueSender);
-    gate_.sent(ev, kIssueSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kIssueSender, this);
 }
 
 void AxRzdxNewStockEntrustPage::askAmounts()
@@ -513,8 +527,7 @@ void AxRzdxNewStockEntrustPage::askAmounts()
                                                 : security_ ? entrustform::exchangeTypeOfCodeType(security_->type()) : QString());
     AxNetEvent ev(p);
     ev.setSenderId(kAmountSender);
-    gate_.sent(ev, kAmountSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kAmountSender, this);
 }
 
 // ---- answers ---------------------------------------------------------------------------------
@@ -697,7 +710,7 @@ void AxRzdxNewStockEntrustPage::buyButtonPressed()
     AxMoneyContext context;
     context.security = code;
     context.account = record->account;
-    context.cycle = gate_.cycle();
+    gate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = security_ && !security_->name().isEmpty() ? security_->name() : QStringLiteral("--");
     auto request = std::make_unique<AxMoneyRequest>(packet, context);
     AxMoneyConfirmation c;
@@ -707,7 +720,7 @@ void AxRzdxNewStockEntrustPage::buyButtonPressed()
                          request->value(QStringLiteral("stock_code")), context.shown.value(QStringLiteral("stock_name")),
                          request->value(QStringLiteral("entrust_price")), QString::number(volume), warning);
     c.messageIndent = 30;
-    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
+    gate_.confirm(std::move(request), std::move(c));
 }
 
 bool AxRzdxNewStockEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)

@@ -129,7 +129,7 @@ private:
     std::int64_t upLimit_ = 0, downLimit_ = 0;
     int priceUnit_ = 1;
     bool autoFill_ = true;
-    AxAnswerGate gate_;
+    AxAnswerGate gate_{this};
     axp::TextField* accountField_ = nullptr;
     AxFormPicker<AxStockAccountModel>* accounts_ = nullptr;
     axp::TextField* codeField_ = nullptr;

@@ -34,6 +34,8 @@ AxLendingPage::AxLendingPage(const axp::Rect& frame)
     term_ = pickerField();
     term_->setObjectName(QStringLiteral("refTerm"));
     terms_ = choice(term_, QStringLiteral("选择期限天数"), AxRefTables::terms());
+    // Another term: the rate of the last one goes, the rate of this one is asked.
+    terms_->setOnChosen([this](int) { inputsChanged(); });
     form()->addRow(QStringLiteral("期限天数"), term_);
     rate_ = valueLabel();
     rate_->setObjectName(QStringLiteral("refRate"));
@@ -54,7 +56,8 @@ AxLendingPage::AxLendingPage(const axp::Rect& frame)
     filterTyping(quantity_, AxTypingRule::of(AxTypingKind::WholeAmount));
     form()->addRow(QStringLiteral("委托数量"), quantity_);
 
-    answers().on(kLookupSender, [this](AxTablePacket& a) {
+    const QString noLink = QStringLiteral("无法连接到服务器，请稍后重试一下");
+    answers().on(kLookupSender, [this] { return AxFormKey{{AxFormKey::Code, lookedUp_}}; }, [this](AxTablePacket& a) {
         a.locateRow(1);
         stockName_ = a.getStringValue(QStringLiteral("stock_name")).value_or(QString());
         exchangeType_ = a.getStringValue(QStringLiteral("exchange_type")).value_or(QString());
@@ -66,13 +69,34 @@ AxLendingPage::AxLendingPage(const axp::Rect& frame)
             session.sendStockAccountRequest();
         else
             accountsKnown();
+    }, noLink, [this](const AxTradeAnswerVerdict&) {
+        clearForm(); // nothing of the last stock stays on the form
+        failed();
     });
-    answers().on(kLendableSender, [this](AxTablePacket& a) {
-        const QString amount = rowsOf(a).value(0).value(QStringLiteral("enable_amount"));
-        // A whole number of shares: "1000.00" reads 1000.
-        lendable_->setText(amount.isEmpty() ? QString() : QString::number(axp::leadingInteger(amount.trimmed())));
-    });
-    answers().on(kRateSender, [this](AxTablePacket& a) { rate_->setText(rowsOf(a).value(0).value(QStringLiteral("ref_rate"))); });
+    // The lendable quantity of the stock in its stockholder account, the rate of its term.
+    answers()
+        .on(kLendableSender,
+            [this] { return AxFormKey{{AxFormKey::Code, lookedUp_}, {AxFormKey::Market, exchangeType_}, {AxFormKey::Account, stockAccount_}}; },
+            [this](AxTablePacket& a) {
+                const QString amount = rowsOf(a).value(0).value(QStringLiteral("enable_amount"));
+                // A whole number of shares: "1000.00" reads 1000.
+                lendable_->setText(amount.isEmpty() ? QString() : QString::number(axp::leadingInteger(amount.trimmed())));
+                resumeConfirm();
+            },
+            noLink, [this](const AxTradeAnswerVerdict&) { failed(); })
+        .clears([this] { lendable_->setText(QString()); });
+    answers()
+        .on(kRateSender, [this] { return AxFormKey{{AxFormKey::Code, lookedUp_}, {AxFormKey::Term, codeOf(terms_)}}; },
+            [this](AxTablePacket& a) {
+                rate_->setText(rowsOf(a).value(0).value(QStringLiteral("ref_rate")));
+                resumeConfirm();
+            },
+            noLink, [this](const AxTradeAnswerVerdict&) { failed(); })
+        .clears([this] { rate_->setText(QString()); })
+        .reasks([this] {
+            if (!stockName_.isEmpty())
+                askRate();
+        });
 
     finishPagedLayout(103, 403);
     applyDeclaration();
@@ -97,17 +121,29 @@ void AxLendingPage::userSelectedCode(const QString& code)
     lookUp(code);
 }
 
+void AxLendingPage::userSelectedRowData(const AxPositionRowData& row)
+{
+    // Told right after the row's code: the holding lends from its own account.
+    if (row.codeValue != lookedUp_)
+        return;
+    heldAccount_ = row.stockAccount;
+    heldExchange_ = row.exchangType;
+}
+
 void AxLendingPage::lookUp(const QString& code)
 {
     // Another stock: nothing of the last one stays to be lent.
     AxMoneyLifecycle::sharedManager().withdraw(this);
     lookedUp_ = code;
+    heldAccount_.clear();
+    heldExchange_.clear();
     stockName_.clear();
     exchangeType_.clear();
     stockAccount_.clear();
     name_->setText(QString());
     lendable_->setText(QString());
     rate_->setText(QString());
+    inputsChanged();
     sendCodeLookup(code, AxRequirementsConfig::sharedManager().getAppType() == AxRequirementsConfig::AppTypeCultural ? 256 : 0,
                    kLookupSender);
 }
@@ -116,18 +152,31 @@ void AxLendingPage::accountsKnown()
 {
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     const AxStockAccountModel* a = record ? record->accountModelWithExchangeType(exchangeType_) : nullptr;
-    stockAccount_ = a ? a->stockAccount : QString();
+    stockAccount_ = !heldAccount_.isEmpty() && (heldExchange_.isEmpty() || heldExchange_ == exchangeType_)
+                        ? heldAccount_
+                        : a ? a->stockAccount : QString();
+    inputsChanged();
+    askLendable();
+    askRate();
+}
+
+void AxLendingPage::askLendable()
+{
     auto lendable = stamped<AxRefinanceLoanAmountQuery>();
-    lendable->setStockCode(code_->text());
+    lendable->setStockCode(lookedUp_);
     lendable->setStockAccount(stockAccount_);
     lendable->setExchangeType(exchangeType_);
-    query(lendable, kLendableSender);
+    ask(lendable, kLendableSender);
+}
+
+void AxLendingPage::askRate()
+{
     auto rate = stamped<AxRefinanceLoanRateQuery>();
     rate->setRefType(QStringLiteral("1"));
     rate->setRefBs(QStringLiteral("2"));
-    rate->setStockCode(code_->text());
+    rate->setStockCode(lookedUp_);
     rate->setRefTerm(codeOf(terms_));
-    query(rate, kRateSender);
+    ask(rate, kRateSender);
 }
 
 void AxLendingPage::onStockAccountReceived()
@@ -162,6 +211,9 @@ void AxLendingPage::confirmPressed()
         AxConfigrationHelpers::MessageBox(*problem);
         return;
     }
+    // The lendable quantity and the rate of the stock, account and term sent.
+    if (!figuresCurrent({kLendableSender, kRateSender}, [this](int kind) { kind == kRateSender ? askRate() : askLendable(); }))
+        return;
     auto p = stamped<AxRefinanceLoanTrade>();
     p->setStockCode(code_->text());
     p->setEntrustAmount(axReadAmount(quantity_->text(), 0).normalised);
@@ -209,6 +261,9 @@ void AxLendingPage::clearForm()
     quantity_->setText(QString());
     stockName_.clear();
     lookedUp_.clear();
+    heldAccount_.clear();
+    heldExchange_.clear();
+    inputsChanged();
 }
 
 } // namespace ax

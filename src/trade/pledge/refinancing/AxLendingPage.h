@@ -1,7 +1,8 @@
 #pragma once
 // The refinancing lending order ("lendingPage") on the securities counter (system 103):
 // a stock looked up by its code (or chosen from the holdings below the form, 403), its
-// stockholder account, the lendable quantity (9050) and the counter's rate for the term
+// stockholder account (the tapped holding's own, else the main account of its market),
+// the lendable quantity (9050) and the counter's rate for the term
 // (9003 on the securities counter), then the order (9051), either an intention ("意向委托",
 // never with an agreement number) or a firm order ("确定委托", with its agreement number
 // cbpconfer_id).
@@ -39,6 +40,7 @@ public:
     axp::TextField* quantityField() const { return quantity_; }
     axp::Label* lendableLabel() const { return lendable_; }
     axp::Label* rateLabel() const { return rate_; }
+    AxRefPicker* termPicker() const { return terms_; }
     AxRefPicker* declarationPicker() const { return declarations_; }
 
     void componentWillDisplay() override;
@@ -46,6 +48,7 @@ public:
     void onStockAccountReceived() override;
     void confirmPressed() override;
     void userSelectedCode(const QString& code) override;
+    void userSelectedRowData(const AxPositionRowData& row) override;
 
 private:
     void clearForm() override;
@@ -55,9 +58,14 @@ private:
     void applyDeclaration();
     void lookUp(const QString& code);
     void accountsKnown();
+    void askLendable();
+    void askRate();
 
     QString stockName_, exchangeType_, stockAccount_;
     QString lookedUp_;
+    // The stockholder account and market of the holding tapped for the code looked up
+    // (empty for a typed code: the main account of its market lends).
+    QString heldAccount_, heldExchange_;
     axp::TextField* code_;
     axp::Label* name_;
     axp::TextField* term_;

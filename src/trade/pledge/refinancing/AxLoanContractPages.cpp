@@ -22,13 +22,16 @@ AxLoanContractPage::AxLoanContractPage(const axp::Rect& frame) : AxRefinanceForm
     compact_ = numberField();
     compact_->setObjectName(QStringLiteral("refContract"));
     form()->addRow(QStringLiteral("合约编号"), compact_);
-    answers().on(kLookupSender, [this](AxTablePacket& a) {
-        const QMap<QString, QString> row = rowsOf(a).value(0);
-        if (row.isEmpty())
-            return;
-        contract_ = {askedFor_, row.value(QStringLiteral("compact_amount")), row.value(QStringLiteral("init_date")),
-                     row.value(QStringLiteral("exchange_type")), row.value(QStringLiteral("stock_account"))};
-    });
+    // The stored contract of the number asked last: an answer for an earlier number is dropped.
+    answers().on(kLookupSender, [this] { return AxFormKey{{AxFormKey::Contract, askedFor_}}; },
+                 [this](AxTablePacket& a) {
+                     const QMap<QString, QString> row = rowsOf(a).value(0);
+                     if (row.isEmpty())
+                         return;
+                     contract_ = {askedFor_, row.value(QStringLiteral("compact_amount")), row.value(QStringLiteral("init_date")),
+                                  row.value(QStringLiteral("exchange_type")), row.value(QStringLiteral("stock_account"))};
+                 },
+                 QStringLiteral("无法连接到服务器，请稍后重试一下"), [this](const AxTradeAnswerVerdict&) { failed(); });
 }
 
 void AxLoanContractPage::userSelectedContract(const AxPositionRowData& row)
@@ -39,6 +42,7 @@ void AxLoanContractPage::userSelectedContract(const AxPositionRowData& row)
                  rowValue(row, QStringLiteral("stock_account"))};
     askedFor_ = contract_.compactId;
     compact_->setText(contract_.compactId);
+    inputsChanged();
 }
 
 void AxLoanContractPage::textFieldDidEndEditing(axp::TextField* field)
@@ -50,9 +54,10 @@ void AxLoanContractPage::textFieldDidEndEditing(axp::TextField* field)
         return;
     AxMoneyLifecycle::sharedManager().withdraw(this);
     askedFor_ = typed;
+    inputsChanged();
     auto p = stamped<AxRefinanceLoanContractQuery>();
     p->setCompactId(typed);
-    query(p, kLookupSender);
+    ask(p, kLookupSender);
 }
 
 // --- early termination -----------------------------------------------------------------------

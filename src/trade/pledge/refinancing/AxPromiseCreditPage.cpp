@@ -62,10 +62,16 @@ AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
                                                           AxStockAccountModel copy = a;
                                                           return copy.accountKey();
                                                       });
+    // The accounts of the security's market: the first stands in when the chosen one is gone.
+    accounts_->setChoosesFirst(true);
     form()->addRow(QStringLiteral("股东账号"), account_, securitiesOnly);
     code_ = numberField();
     code_->setObjectName(QStringLiteral("refStockCode"));
-    followCode(code_, [this](const QString& code) { sendCodeLookup(code, 0, kLookupSender); });
+    followCode(code_, [this](const QString& code) {
+        lookedUp_ = code;
+        inputsChanged();
+        sendCodeLookup(code, 0, kLookupSender);
+    });
     form()->addRow(QStringLiteral("股票代码"), code_, securitiesOnly);
     name_ = valueLabel();
     form()->addRow(QStringLiteral("股票名称"), name_, securitiesOnly);
@@ -76,11 +82,17 @@ AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
     term_ = pickerField();
     term_->setObjectName(QStringLiteral("refTerm"));
     terms_ = choice(term_, QStringLiteral("选择期限天数"), AxRefTables::terms());
+    // Another term or mode: the rate and the promisable figure of the last ones go, those
+    // of the new ones are asked.
+    terms_->setOnChosen([this](int) { inputsChanged(); });
     form()->addRow(QStringLiteral("期限天数"), term_);
     mode_ = pickerField();
     mode_->setObjectName(QStringLiteral("refMode"));
     modes_ = choice(mode_, QStringLiteral("选择约定模式"), AxRefTables::promiseModes());
-    modes_->setOnChosen([this](int) { applyDateRule(); });
+    modes_->setOnChosen([this](int) {
+        applyDateRule();
+        inputsChanged();
+    });
     form()->addRow(QStringLiteral("转融通约定模式"), mode_);
     start_ = dateField(QStringLiteral("选择起始日期"));
     start_->setObjectName(QStringLiteral("refStartDate"));
@@ -101,26 +113,55 @@ AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
     if (axp::Label* l = form()->labelOf(mode_))
         l->setAdjustsFontSizeToFitWidth(true);
 
-    answers().on(kAmountSender, [this](AxTablePacket& a) {
-        const QMap<QString, QString> row = rowsOf(a).value(0);
-        promisable_->setText(row.value(financing() ? QStringLiteral("high_balance") : QStringLiteral("high_amount")));
-        promisableShown_ = true;
+    const QString noLink = QStringLiteral("无法连接到服务器，请稍后重试一下");
+    // An answered figure shows its row; a confirmation that waited for it goes on.
+    const auto show = [this](axp::Label* label, bool& shown, const QString& text) {
+        label->setText(text);
+        shown = true;
         applyMode();
-    });
-    answers().on(kRateSender, [this](AxTablePacket& a) {
-        rate_->setText(rowsOf(a).value(0).value(QStringLiteral("ref_rate")));
-        rateShown_ = true;
-        applyMode();
-    });
-    answers().on(kLookupSender, [this](AxTablePacket& a) {
+        resumeConfirm();
+    };
+    answers()
+        .on(kAmountSender,
+            [this] {
+                AxFormKey k{{AxFormKey::Mode, codeOf(modes_)}};
+                if (!financing())
+                    k.with(AxFormKey::Code, lookedUp_).with(AxFormKey::Market, exchangeType_).with(AxFormKey::Term, codeOf(terms_));
+                return k;
+            },
+            [this, show](AxTablePacket& a) {
+                const QMap<QString, QString> row = rowsOf(a).value(0);
+                show(promisable_, promisableShown_,
+                     row.value(financing() ? QStringLiteral("high_balance") : QStringLiteral("high_amount")));
+            },
+            noLink, [this](const AxTradeAnswerVerdict&) { failed(); })
+        .clears([this] { promisable_->setText(QString()); })
+        .reasks([this] {
+            if (!codeOf(modes_).isEmpty() && (financing() || !stockName_.isEmpty()))
+                askPromisable();
+        });
+    answers()
+        .on(kRateSender, [this] { return AxFormKey{{AxFormKey::Term, codeOf(terms_)}}; },
+            [this, show](AxTablePacket& a) { show(rate_, rateShown_, rowsOf(a).value(0).value(QStringLiteral("ref_rate"))); },
+            noLink, [this](const AxTradeAnswerVerdict&) { failed(); })
+        .clears([this] { rate_->setText(QString()); })
+        .reasks([this] {
+            if (!codeOf(terms_).isEmpty())
+                askRate();
+        });
+    answers().on(kLookupSender, [this] { return AxFormKey{{AxFormKey::Code, lookedUp_}}; }, [this](AxTablePacket& a) {
         a.locateRow(1);
         exchangeType_ = a.getStringValue(QStringLiteral("exchange_type")).value_or(QString());
         stockName_ = a.getStringValue(QStringLiteral("stock_name")).value_or(QString());
         if (stockName_.isEmpty())
             return;
         name_->setText(stockName_);
+        inputsChanged();
         loadAccounts();
         askPromisable();
+    }, noLink, [this](const AxTradeAnswerVerdict&) {
+        clearForm(); // nothing of the last stock stays on the form
+        failed();
     });
 
     // The form scrolls above the list, which keeps at least three rows in sight.
@@ -161,7 +202,7 @@ void AxPromiseCreditPage::askPromisable()
     if (financing()) {
         auto p = stamped<AxRefinanceConventionMoneyQuery>();
         p->setRefpreapplyMode(codeOf(modes_).isEmpty() ? QStringLiteral("0") : codeOf(modes_));
-        query(p, kAmountSender);
+        ask(p, kAmountSender);
         return;
     }
     auto p = stamped<AxRefinanceConventionAmountQuery>();
@@ -169,14 +210,14 @@ void AxPromiseCreditPage::askPromisable()
     p->setStockCode(code_->text());
     p->setExchangeType(exchangeType_);
     p->setRefTerm(codeOf(terms_));
-    query(p, kAmountSender);
+    ask(p, kAmountSender);
 }
 
 void AxPromiseCreditPage::askRate()
 {
     auto p = stamped<AxRefinanceConventionRateQuery>();
     p->setRefTerm(codeOf(terms_).isEmpty() ? QStringLiteral("3") : codeOf(terms_));
-    query(p, kRateSender);
+    ask(p, kRateSender);
 }
 
 void AxPromiseCreditPage::loadAccounts()
@@ -247,6 +288,14 @@ void AxPromiseCreditPage::confirmPressed()
         AxConfigrationHelpers::MessageBox(*problem);
         return;
     }
+    // The promisable figure and the rate shown are those of the mode, stock and term sent.
+    QList<int> shown;
+    if (promisableShown_)
+        shown << kAmountSender;
+    if (rateShown_)
+        shown << kRateSender;
+    if (!figuresCurrent(shown, [this](int kind) { kind == kRateSender ? askRate() : askPromisable(); }))
+        return;
     const QString amount = axReadAmount(amount_->text(), 0).normalised;
     const bool mixed = codeOf(modes_) == QLatin1String("2");
     std::shared_ptr<AxTablePacket> packet;
@@ -312,6 +361,8 @@ void AxPromiseCreditPage::clearForm()
     modes_->select(-1);
     promisable_->setText(QString());
     rate_->setText(QString());
+    lookedUp_.clear();
+    inputsChanged();
 }
 
 } // namespace ax

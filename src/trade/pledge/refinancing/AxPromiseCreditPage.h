@@ -9,6 +9,9 @@
 // The start and end dates travel as start_date and end_date only in the mode "混合", the
 // one mode in which they can be chosen; "T+0约定" and "T+1约定" leave the two columns unset.
 //
+// The rate belongs to the term, the promisable figure to the mode (and the stock and term
+// of a securities promise): another term or mode asks them again for it.
+//
 // With the keyboard up for the order amount the form is scrolled 50 points (financing) or
 // 130 points (securities, whose form is longer); it is back at 0 when the keyboard goes.
 #include "trade/pledge/refinancing/AxRefinanceFormPage.h"
@@ -70,6 +73,7 @@ private:
     int pageType_;
     QString exchangeType_;
     QString stockName_;
+    QString lookedUp_; // the code asked of the lookup last
     bool promisableShown_ = false;
     bool rateShown_ = false;
     axp::TextField* account_ = nullptr;

@@ -98,6 +98,45 @@ AxRefinanceFormPage::AxRefinanceFormPage(const axp::Rect& frame, Counter counter
     : AxCashFormPage(frame, pitch, labelWidth), counter_(counter)
 {
     setBackgroundColor(Qt::white);
+    // Nothing confirmed for the last inputs goes out.
+    answers().setOnChange([this] {
+        confirmWaits_ = false;
+        AxMoneyLifecycle::sharedManager().withdraw(this);
+    });
+}
+
+void AxRefinanceFormPage::ask(const std::shared_ptr<AxTablePacket>& packet, int kind)
+{
+    AxNetEvent ev(packet);
+    answers().send(ev, kind, this);
+}
+
+void AxRefinanceFormPage::inputsChanged() { answers().refresh(); }
+
+bool AxRefinanceFormPage::figuresCurrent(const QList<int>& kinds, const std::function<void(int)>& askAgain)
+{
+    bool current = true;
+    for (int kind : kinds) {
+        if (answers().current(kind))
+            continue;
+        current = false;
+        if (!answers().waiting(kind) && askAgain)
+            askAgain(kind);
+    }
+    if (current)
+        return true;
+    confirmWaits_ = false;
+    for (int kind : kinds)
+        confirmWaits_ = confirmWaits_ || answers().waiting(kind);
+    // A figure that cannot be asked (no stock looked up) stays empty: the form confirms
+    // what it has, never another moment's figure.
+    return !confirmWaits_;
+}
+
+void AxRefinanceFormPage::resumeConfirm()
+{
+    if (std::exchange(confirmWaits_, false))
+        confirmPressed();
 }
 
 AxRefinanceFormPage::~AxRefinanceFormPage()
@@ -148,6 +187,8 @@ void AxRefinanceFormPage::componentWillDisplay()
 void AxRefinanceFormPage::componentDidDisappear()
 {
     AxCashFormPage::componentDidDisappear();
+    answers().forgetAsked();
+    confirmWaits_ = false;
     if (list_)
         list_->pageWillDisappear();
 }
@@ -258,11 +299,17 @@ void AxRefinanceFormPage::sendCodeLookup(const QString& code, int type, int send
     p->setType(type);
     p->setCount(20);
     p->setCode(code);
-    query(p, senderId);
+    if (answers().declared(senderId))
+        ask(p, senderId);
+    else
+        query(p, senderId);
 }
 
 bool AxRefinanceFormPage::onNetResponse(AxNetEvent& event)
 {
+    // A keyed query: only the answer of the form as it is, failures on its own path.
+    if (answers().declared(event.getSenderId()))
+        return answers().dispatch(event);
     const bool clears = clearingSenders_.contains(event.getSenderId()) && !AxTradeAnswer::judge(event).success;
     const bool handled = AxCashFormPage::onNetResponse(event);
     if (clears)

@@ -10,6 +10,12 @@
 // page's keyboardShown() runs when the keyboard comes up and when a field begins editing
 // while it is up, keyboardHidden() when it goes down.
 //
+// The counter's figures (a rate, a lendable or promisable amount, a stock's name) belong to
+// the inputs they were asked for (answers() keyed queries): a changed input (another code,
+// term, mode, account) takes them off the form, withdraws an open confirmation and asks
+// them again; "确定" confirms only figures of the form as it is, and while one of them is
+// on its way the confirmation opens once it answers.
+//
 // Every order confirms in "交易确认" with a text drawn from the request that will be sent;
 // a placed order reads "委托成功,申请编号为:<n>！" (credit counter) or "委托成功,委托编号为:<n>！"
 // (securities counter) and resets the form.
@@ -150,6 +156,17 @@ protected:
     void sendCodeLookup(const QString& code, int type, int senderId);
     // After a date sheet wrote its field.
     virtual void dateChosen(axp::TextField* field) { (void)field; }
+    // Sends `packet` as the form's query `kind` (declared with answers().on).
+    void ask(const std::shared_ptr<AxTablePacket>& packet, int kind);
+    // After an input changed: the figures of the last inputs go (and are asked again).
+    void inputsChanged();
+    // True when every figure of `kinds` shown belongs to the form as it is. Otherwise the
+    // ones not on their way are asked (`askAgain`), and confirmPressed runs again once
+    // they answered (nothing when one fails or an input changes first).
+    bool figuresCurrent(const QList<int>& kinds, const std::function<void(int kind)>& askAgain);
+    // From a figure's answer: a confirmation that waited for it goes on.
+    void resumeConfirm();
+    void failed() override { confirmWaits_ = false; }
 
 private:
     Counter counter_;
@@ -172,6 +189,7 @@ private:
     QPointer<axp::TextField> dateTarget_;
     std::map<axp::TextField*, std::unique_ptr<AxNumberFilter>> filters_;
     QList<int> clearingSenders_;
+    bool confirmWaits_ = false;
 };
 
 } // namespace ax

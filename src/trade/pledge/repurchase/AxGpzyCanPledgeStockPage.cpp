@@ -98,11 +98,30 @@ void AxGpzyCanPledgeStockPage::textFieldDidEndEditing(axp::TextField* f)
 void AxGpzyCanPledgeStockPage::sendShareCheck(int row)
 {
     const QVariantMap r = rows_.value(row);
-    const int serial = ++checkSerial_ % 1000;
-    lastCheck_[row] = serial;
+    const int kind = kCheckSenderBase + row;
+    if (!answers_.declared(kind))
+        answers_
+            .on(kind,
+                [this, row] {
+                    const QVariantMap now = rows_.value(row);
+                    return AxFormKey{{AxFormKey::Security, gpzy::textOf(now, key::AxStockCodeKey)},
+                                     {AxFormKey::Market, gpzy::textOf(now, key::AxExchangeTypeKey)},
+                                     {AxFormKey::Amount, gpzy::textOf(now, key::AxStockApplyMoneyKey)}};
+                },
+                [this, row](AxTablePacket& a) {
+                    const qint64 n = axp::leadingInteger(gpzy::firstValue(a, QStringLiteral("entrust_amount"), QString()));
+                    showShares(row, n > 0 ? QStringLiteral("%1股").arg(n) : QString());
+                },
+                QString(),
+                [this, row](const AxTradeAnswerVerdict& v) {
+                    if (!v.errorInfo.trimmed().isEmpty()) // an error without words changes nothing
+                        showShares(row, QString());
+                })
+            .silent()
+            .clears([this, row] { showShares(row, QString()); });
     auto p = std::make_shared<AxRepurchasedaimaCheck>();
     const QString exchange = gpzy::textOf(r, key::AxExchangeTypeKey);
-    gpzy::send(p, kCheckSenderBase + row * 1000 + serial, this, [&] {
+    gpzy::send(p, kind, this, answers_, [&] {
         p->setStockAccount(gpzy::stockAccount(exchange));
         p->setExchangeType(exchange);
         p->setStockCode(gpzy::textOf(r, key::AxStockCodeKey));
@@ -118,31 +137,19 @@ void AxGpzyCanPledgeStockPage::sendShareCheck(int row)
 
 bool AxGpzyCanPledgeStockPage::onNetResponse(AxNetEvent& event)
 {
-    const int sender = event.getSenderId();
-    if (sender < kCheckSenderBase)
-        return false;
-    const int row = (sender - kCheckSenderBase) / 1000;
-    const int serial = (sender - kCheckSenderBase) % 1000;
-    // Only the answer to the row's last text counts.
-    if (row < 0 || row >= rows_.size() || lastCheck_[row] != serial)
-        return true;
-    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
-    const AxByteData* body = event.getMessageBody();
-    std::unique_ptr<AxTablePacket> answer =
-        verdict.success && body && body->getDatalen() > 0 ? AxTablePacket::initWithStream(*body) : nullptr;
-    QString text;
-    if (answer && !answer->isBrokenAnswer()) {
-        const qint64 n = axp::leadingInteger(gpzy::firstValue(*answer, QStringLiteral("entrust_amount"), QString()));
-        text = n > 0 ? QStringLiteral("%1股").arg(n) : QString();
-    } else if (verdict.errorInfo.trimmed().isEmpty()) {
-        return true; // an error without words changes nothing
-    }
+    // Only the answer to the row's last text, for the stock the row holds now.
+    return answers_.dispatch(event);
+}
+
+void AxGpzyCanPledgeStockPage::showShares(int row, const QString& text)
+{
+    if (row < 0 || row >= rows_.size())
+        return;
     while (shares_.size() < rows_.size())
         shares_ << QString();
     shares_[row] = text;
     if (axp::TableViewCell* cell = table_->cellForRowAtIndexPath(axp::IndexPath{0, row}))
         static_cast<axp::Label*>(cell->contentView()->viewWithTag(703))->setText(text);
-    return true;
 }
 
 bool AxGpzyCanPledgeStockPage::handBack(QObject* delegate)
@@ -171,6 +178,7 @@ void AxGpzyCanPledgeStockPage::tradeQueryOperationDidSuccessResponsePacket(AxTra
         shares_ << QString();
     }
     loaded_ = true;
+    answers_.refresh(); // a row of another stock since keeps no share count of the last list
     table_->reloadData();
 }
 
@@ -178,6 +186,7 @@ void AxGpzyCanPledgeStockPage::tradeQueryOperationDidFail(AxTradeQueryOperation&
 {
     rows_.clear();
     shares_.clear();
+    answers_.refresh();
     table_->reloadData();
 }
 

@@ -2,10 +2,12 @@
 // The pledgeable-stock chooser of an initial pledge ("gpzycanpledgestockpage"): the
 // customer's stocks the counter allows for the product (28537) with the most each can
 // finance; the customer types an amount per stock (the amount rule, never above that
-// figure) and sees the shares it needs (7790, asked per change and shown on the row it
-// was asked for: a late answer for an earlier text is dropped); "确定" hands every row
+// figure) and sees the shares it needs (7790, asked per change for the row's stock and
+// amount: an answer of an earlier text, or of another stock after the list was read again,
+// is dropped); "确定" hands every row
 // back to the calling page (its "delegate" parameter) and closes.
 #include "trade/pledge/repurchase/AxGpzyChoicePage.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QPointer>
 #include <map>
@@ -47,11 +49,11 @@ protected:
 
 private:
     void sendShareCheck(int row);
+    void showShares(int row, const QString& text);
     QString kindCode_, srpKind_, kindDays_;
     QStringList shares_;
-    // The last check asked per row: an answer of an earlier one is stale.
-    std::map<int, int> lastCheck_;
-    int checkSerial_ = 0;
+    // One query per row, keyed by the row's stock and amount.
+    AxFormAnswers answers_;
 };
 
 } // namespace ax

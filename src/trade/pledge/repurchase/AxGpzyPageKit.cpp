@@ -12,6 +12,7 @@
 #include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/form/AxFormAnswers.h"
 #include "widgets/form/AxFormConfirmation.h"
 #include "widgets/hint/AxSimpleViewManager.h"
 #include "widgets/form/AxTypingRule.h"
@@ -151,8 +152,8 @@ QString firstValue(AxTablePacket& answer, const QString& column, const QString& 
     return v.isEmpty() ? fallback : v;
 }
 
-void send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener,
-          const std::function<void()>& fill)
+namespace {
+AxNetEvent stampedEvent(const std::shared_ptr<AxTablePacket>& packet, int senderId, const std::function<void()>& fill)
 {
     if (const AxUserTradeInfoModels* m = AxTradeConfigration::sharedManager().usermodels())
         m->setLoginInfoToPacket(*packet);
@@ -160,7 +161,22 @@ void send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkL
         fill();
     AxNetEvent ev(packet);
     ev.setSenderId(senderId);
+    return ev;
+}
+} // namespace
+
+void send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener,
+          const std::function<void()>& fill)
+{
+    AxNetEvent ev = stampedEvent(packet, senderId, fill);
     AxNetworkController::sendRequest(ev, listener);
+}
+
+void send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener, AxFormAnswers& form,
+          const std::function<void()>& fill)
+{
+    AxNetEvent ev = stampedEvent(packet, senderId, fill);
+    form.send(ev, senderId, listener);
 }
 
 QString stockAccount(const QString& exchangeType)

@@ -29,6 +29,7 @@ namespace ax {
 class AxTablePacket;
 class AxNetEvent;
 class AxNetworkListener;
+class AxFormAnswers;
 
 namespace gpzy {
 
@@ -73,6 +74,9 @@ QString firstValue(AxTablePacket& answer, const QString& column, const QString& 
 // Sends `packet` under `senderId` to `listener`: stamped with the logged-in account,
 // then `fill` writes the page's columns.
 void send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener,
+          const std::function<void()>& fill = {});
+// The same as the form's query `senderId`: asked for the form's key of now.
+void send(const std::shared_ptr<AxTablePacket>& packet, int senderId, AxNetworkListener* listener, AxFormAnswers& form,
           const std::function<void()>& fill = {});
 // The stockholder account of the logged-in customer for a market (empty when none).
 QString stockAccount(const QString& exchangeType);

@@ -219,7 +219,7 @@ AxTradeGpzyCoverDetailPage::AxTradeGpzyCoverDetailPage() : AxViewPage(coverPushe
     axp::Button* submit = gpzy::submitButton(this, axp::Rect(15, height() - 38, w - 30, 30), QStringLiteral("提交"));
     submit->setObjectName(QStringLiteral("gpzyCoverSubmit"));
     submit->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitBtnPress(); }, this);
-    answers_.on(kContractSender, [this](AxTablePacket& a) {
+    answers_.on(kContractSender, [this] { return AxFormKey{{AxFormKey::Contract, contractId_}}; }, [this](AxTablePacket& a) {
         const QVariantMap row = gpzy::answerRows(a).value(0);
         auto shown = [&](const char* c) {
             const QString v = row.value(QString::fromLatin1(c)).toString();
@@ -258,7 +258,7 @@ void AxTradeGpzyCoverDetailPage::setParamInfo(const QVariantMap& r)
 void AxTradeGpzyCoverDetailPage::sendRepurchaseStockQuery()
 {
     auto p = std::make_shared<AxRepurchaseHetongQuery>();
-    gpzy::send(p, kContractSender, this, [&] {
+    gpzy::send(p, kContractSender, this, answers_, [&] {
         p->setExchangeType(QString());
         p->setContractId(contractId_);
         p->setQueryType(QStringLiteral("32"));

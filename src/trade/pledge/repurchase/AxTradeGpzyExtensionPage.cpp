@@ -140,24 +140,29 @@ AxGpzyExtensionDetailPage::AxGpzyExtensionDetailPage()
     adjust_->setFont(axp::Font::systemFont(14));
     adjust_->setObjectName(QStringLiteral("gpzyAdjustDate"));
     form.addControlRow(QStringLiteral("调整购回日期"), adjust_);
+    // A new date: the last date's figures go, its trial is asked.
     new gpzy::AxGpzyDateField(adjust_, QStringLiteral("选择日期"), {}, [this](const QString&) {
-        AxMoneyLifecycle::sharedManager().withdraw(this);
-        sendTrial();
+        if (gate_.refresh())
+            submitWaits_ = false;
     });
     rate_ = form.addLabelRow(QStringLiteral("对应利率"), QString(), QStringLiteral("%/年"));
     compensation_ = form.addLabelRow(QStringLiteral("展期利息补偿额"));
     axp::Button* submit = gpzy::submitButton(this, axp::Rect(15, height() - 38, w - 30, 30), QStringLiteral("提交"));
     submit->setObjectName(QStringLiteral("gpzyExtensionSubmit"));
     submit->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitBtnPress(); }, this);
-    answers_.on(kTrialSender,
-                [this](AxTablePacket& a) {
-                    rate_->setText(gpzy::firstValue(a, QStringLiteral("expire_year_rate"), QString()));
-                    compensation_->setText(gpzy::firstValue(a, QStringLiteral("ex_farex"), QString()));
-                },
-                QString(), [this](const AxTradeAnswerVerdict&) {
-                    rate_->setText(QStringLiteral("--"));
-                    compensation_->setText(QStringLiteral("--"));
-                });
+    gate_.on(kTrialSender, [this] { return AxFormKey{{AxFormKey::Contract, contractId_}, {AxFormKey::Date, adjustedDate()}}; },
+             [this](AxTablePacket& a) {
+                 rate_->setText(gpzy::firstValue(a, QStringLiteral("expire_year_rate"), QString()));
+                 compensation_->setText(gpzy::firstValue(a, QStringLiteral("ex_farex"), QString()));
+                 if (std::exchange(submitWaits_, false))
+                     submitBtnPress();
+             },
+             QString(), [this](const AxTradeAnswerVerdict&) { submitWaits_ = false; })
+        .clears([this] {
+            rate_->setText(QStringLiteral("--"));
+            compensation_->setText(QStringLiteral("--"));
+        })
+        .reasks([this] { sendTrial(); });
 }
 
 void AxGpzyExtensionDetailPage::setParamInfo(const QVariantMap& row)
@@ -179,7 +184,7 @@ QString AxGpzyExtensionDetailPage::adjustedDate() const { return adjust_->text()
 void AxGpzyExtensionDetailPage::sendTrial()
 {
     auto p = std::make_shared<AxRepurchaseInputChangeEntrust>();
-    gpzy::send(p, kTrialSender, this, [&] {
+    gpzy::send(p, kTrialSender, this, gate_, [&] {
         p->setStockAccount(gpzy::stockAccount(exchangeType_));
         p->setExchangeType(exchangeType_);
         p->setJoinContractId(contractId_);
@@ -195,6 +200,13 @@ void AxGpzyExtensionDetailPage::submitBtnPress()
         (new axp::AlertView(QString(), QStringLiteral("\n调整购回日期必须大于原购回日期\n"), nullptr, QStringLiteral("确认")))->show();
         return;
     }
+    // The rate and the compensation of the date sent: its trial's answer confirms.
+    if (!gate_.current(kTrialSender)) {
+        if (!gate_.waiting(kTrialSender))
+            sendTrial();
+        submitWaits_ = true;
+        return;
+    }
     auto p = std::make_shared<AxRepurchaseDateChangeEntrust>();
     if (const AxUserTradeInfoModels* m = AxTradeConfigration::sharedManager().usermodels())
         m->setLoginInfoToPacket(*p);
@@ -205,6 +217,7 @@ void AxGpzyExtensionDetailPage::submitBtnPress()
     p->setDateBack(adjustedDate());
     AxMoneyContext context;
     context.security = contractId_;
+    gate_.stamp(context);
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     // Drawn from the request that goes out.
     AxMoneyConfirmation c;
@@ -215,7 +228,7 @@ void AxGpzyExtensionDetailPage::submitBtnPress()
     c.confirmTitle = QStringLiteral("确认");
     c.cancelTitle = QStringLiteral("取消");
     c.messageIndent = 30;
-    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
+    gate_.confirm(std::move(request), std::move(c));
 }
 
 bool AxGpzyExtensionDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
@@ -225,14 +238,16 @@ bool AxGpzyExtensionDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         return true;
     }
     AxConfigrationHelpers::MessageBox(QStringLiteral("委托成功"), QStringLiteral("提示"));
-    // A further extension must go beyond the new date.
-    realDateBack_ = adjust_->text();
+    // A further extension must go beyond the date extended to (the one sent, whatever the
+    // field shows since).
+    realDateBack_ = o.context.key.value(AxFormKey::Date);
     origin_->setText(realDateBack_);
     return true;
 }
 
 void AxGpzyExtensionDetailPage::componentDidDisplay()
 {
+    gate_.refresh();
     if (!adjust_->text().isEmpty())
         sendTrial();
 }
@@ -241,6 +256,8 @@ void AxGpzyExtensionDetailPage::componentDidDisappear()
 {
     AxNetworkController::removeNetworkListener(this);
     AxMoneyLifecycle::sharedManager().withdraw(this);
+    gate_.forgetAsked();
+    submitWaits_ = false;
 }
 
 } // namespace ax

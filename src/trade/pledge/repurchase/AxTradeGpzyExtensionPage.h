@@ -3,12 +3,17 @@
 // what the counter offers for extension (7786 with query_type "34"), each with "展期";
 // the detail ("gpzyextensiondetailpage") takes a new repurchase date, shows the rate and
 // the compensation the counter computes for it (7792) and, after the date check and
-// "确认", sends the extension (7791) through the request lifecycle.
+// "确认", sends the extension (7791) through the request lifecycle. The rate and the
+// compensation belong to the date their trial was asked for: a new date takes them off
+// the form and withdraws an open confirmation, and "提交" confirms only the figures of
+// the date it sends (while its trial is on its way, the confirmation opens once it
+// answers).
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/query/AxTradeQueryOperation.h"
 #include "trade/session/AxMoneyLifecycle.h"
+#include "trade/session/AxAnswerGate.h"
 #include "widgets/form/AxFormAnswers.h"
 
 #include <QPointer>
@@ -69,7 +74,7 @@ public:
     void submitBtnPress();
 
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
-    bool onNetResponse(AxNetEvent& event) override { return answers_.dispatch(event); }
+    bool onNetResponse(AxNetEvent& event) override { return gate_.dispatch(event); }
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxGpzyExtensionDetailPage>(sel) || AxViewPage::respondsTo(sel); }
@@ -80,7 +85,8 @@ private:
     QString contractId_, exchangeType_, joinContractId_, dateBack_, realDateBack_;
     QPointer<axp::Label> contract_, origin_, rate_, compensation_;
     QPointer<axp::TextField> adjust_;
-    AxFormAnswers answers_;
+    bool submitWaits_ = false; // "提交" waits for the trial of the date shown
+    AxAnswerGate gate_{this};
 };
 
 } // namespace ax

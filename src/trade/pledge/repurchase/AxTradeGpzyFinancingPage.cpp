@@ -33,13 +33,14 @@ AxTradeGpzyFinancingPage::AxTradeGpzyFinancingPage(const axp::Rect& frame) : AxV
     table_->setDataSource(this);
     table_->setDelegate(this);
     for (int kind : {0, 1})
-        answers_.on(kind, [this, kind](AxTablePacket& a) { productsAnswered(kind, a); });
+        answers_.on(kind, [kind] { return AxFormKey{{AxFormKey::Product, QString::number(kind)}}; },
+                    [this, kind](AxTablePacket& a) { productsAnswered(kind, a); });
 }
 
 void AxTradeGpzyFinancingPage::sendRepurchaseProductListRequest(int kind)
 {
     auto p = std::make_shared<AxRepurchaseQixianlilvQuery>();
-    gpzy::send(p, kind, this, [&] {
+    gpzy::send(p, kind, this, answers_, [&] {
         p->setSrpKind(kind == 0 ? QStringLiteral("0") : kind == 1 ? QStringLiteral("34") : QString());
     });
 }

@@ -42,9 +42,25 @@ AxGpzyPduPage::AxGpzyPduPage(const axp::Rect& frame, const QString& kind) : AxVi
 {
     setMenuStatus(2);
     setBackgroundColor(gpzy::color("#F1F1F1"));
-    answers_.on(kPduQuotaSender, [this](AxTablePacket& a) {
+    answers_.on(kPduQuotaSender, [this] { return AxFormKey{{AxFormKey::Product, kind_}}; }, [this](AxTablePacket& a) {
         quota_->setText(gpzy::firstValue(a, QStringLiteral("c_used_quota"), QStringLiteral("0.00")));
     });
+    // A confirmation drawn for the last product or date goes with them.
+    answers_.setOnChange([this] {
+        if (confirm_)
+            confirm_->dismissWithClickedButtonIndex(-1, false);
+    });
+}
+
+void AxGpzyPduPage::termsChanged()
+{
+    answers_.refresh();
+    if (inputRows_.isEmpty())
+        return;
+    for (axp::Label* l : {registerFee_.data(), commission_.data(), predict_.data()})
+        l->setText(QStringLiteral("--"));
+    transaction_.reset();
+    transaction_ = AxTradePacketTransaction::initOfRepurchaseApplyCheckWithData(inputRows_, this);
 }
 
 axp::TextField* AxGpzyPduPage::pickerField(const QString& text)
@@ -95,7 +111,7 @@ void AxGpzyPduPage::build()
 void AxGpzyPduPage::sendQuotaQuery()
 {
     auto p = std::make_shared<AxRepurchaseDebtQuery>();
-    gpzy::send(p, kPduQuotaSender, this, [&] {
+    gpzy::send(p, kPduQuotaSender, this, answers_, [&] {
         p->setSrpKind(kind_);
         p->setSrpApplyType(QStringLiteral("0"));
     });
@@ -154,6 +170,8 @@ void AxGpzyPduPage::submitBtnPress()
         (new axp::AlertView(QStringLiteral("提示"), QStringLiteral("\n请输入金额\n"), nullptr, QStringLiteral("确认")))->show();
         return;
     }
+    if (!figuresReady())
+        return;
     QString message = QStringLiteral("产品名称: %1\n产品代码: %2\n对应利率: %3\n申请金额合计: %4")
                           .arg(productName(), kindCode_, rate_ ? rate_->text() : QString(), applySum_->text());
     message += gpzy::AxGpzyOrderRun::lines(inputRows_, AxTradePacketTransactionKind::InitEntrust, QStringLiteral("申请金额"));
@@ -191,6 +209,7 @@ void AxGpzyPduPage::transactionPledgeEntrustDidFinish(AxTradePacketTransaction&,
 void AxGpzyPduPage::componentDidDisappear()
 {
     AxNetworkController::removeNetworkListener(this);
+    answers_.forgetAsked();
     // Leaving mid-run orders no further row and shows no summary.
     transaction_.reset();
 }
@@ -208,9 +227,9 @@ QObject* AxTradeGpzyPduStandardPage::createPage(const QVariant& params)
 AxTradeGpzyPduStandardPage::AxTradeGpzyPduStandardPage(const axp::Rect& frame) : AxGpzyPduPage(frame, QStringLiteral("0"))
 {
     build();
-    answers_.on(kPduTermsSender, [this](AxTablePacket& a) { productsAnswered(a); });
+    answers_.on(kPduTermsSender, [] { return AxFormKey(); }, [this](AxTablePacket& a) { productsAnswered(a); });
     auto p = std::make_shared<AxRepurchaseQixianlilvQuery>();
-    gpzy::send(p, kPduTermsSender, this, [&] { p->setSrpKind(QStringLiteral("0")); });
+    gpzy::send(p, kPduTermsSender, this, answers_, [&] { p->setSrpKind(QStringLiteral("0")); });
 }
 
 void AxTradeGpzyPduStandardPage::addTermRows()
@@ -323,6 +342,7 @@ void AxTradeGpzyPduStandardPage::reloadContent()
     interestPeriod_->setText(gpzy::interestPattern(gpzy::textOf(current, key::AxInterestPeriodTypeKey)));
     priDelay_->setText(gpzy::textOf(current, key::AxPriDelayRateKey));
     fundUse_->select(0);
+    termsChanged();
     sendQuotaQuery();
 }
 
@@ -357,10 +377,31 @@ AxTradeGpzyPduCustomPage::AxTradeGpzyPduCustomPage(const axp::Rect& frame) : AxG
     warning_->setLineBreakMode(axp::LineBreakMode::WordWrap);
     warning_->hide();
     scroll_->setFrame(axp::Rect(0, 0, w, height() - 42 - 54));
-    answers_.on(kPduTermsSender, [this](AxTablePacket& a) { termsAnswered(a); });
-    answers_.on(kPduRateSender, [this](AxTablePacket& a) {
-        rate_->setText(gpzy::firstValue(a, QStringLiteral("expire_year_rate"), QStringLiteral("--")));
-    });
+    answers_.on(kPduTermsSender, [this] { return AxFormKey{{AxFormKey::Product, kindCode_}}; },
+                [this](AxTablePacket& a) { termsAnswered(a); });
+    // The rate of the end date shown.
+    answers_.on(kPduRateSender, [this] { return AxFormKey{{AxFormKey::Product, kindCode_}, {AxFormKey::Date, endDate_->text()}}; },
+                [this](AxTablePacket& a) {
+                    rate_->setText(gpzy::firstValue(a, QStringLiteral("expire_year_rate"), QStringLiteral("--")));
+                    if (std::exchange(submitWaits_, false))
+                        submitBtnPress();
+                },
+                QString(), [this](const AxTradeAnswerVerdict&) { submitWaits_ = false; })
+        .clears([this] {
+            submitWaits_ = false;
+            rate_->setText(QStringLiteral("--"));
+        })
+        .reasks([this] { sendRateCheck(); });
+}
+
+bool AxTradeGpzyPduCustomPage::figuresReady()
+{
+    if (answers_.current(kPduRateSender))
+        return true;
+    if (!answers_.waiting(kPduRateSender))
+        sendRateCheck();
+    submitWaits_ = true;
+    return false;
 }
 
 void AxTradeGpzyPduCustomPage::addTermRows()
@@ -372,7 +413,7 @@ void AxTradeGpzyPduCustomPage::addTermRows()
     endDate_->setFont(axp::Font::systemFont(14));
     endDate_->setObjectName(QStringLiteral("gpzyEndDate"));
     form_->addControlRow(QStringLiteral("终止日期"), endDate_);
-    new gpzy::AxGpzyDateField(endDate_, QStringLiteral("选择终止日期"), {}, [this](const QString&) { sendRateCheck(); });
+    new gpzy::AxGpzyDateField(endDate_, QStringLiteral("选择终止日期"), {}, [this](const QString&) { termsChanged(); });
     rate_ = form_->addLabelRow(QStringLiteral("对应利率"), QString(), QStringLiteral("%/年"));
 }
 
@@ -410,7 +451,7 @@ void AxTradeGpzyPduCustomPage::componentDidDisplay()
     if (fundUseField_->text().isEmpty())
         fundUse_->select(0);
     auto terms = std::make_shared<AxRepurchaseQixianlilvQuery>();
-    gpzy::send(terms, kPduTermsSender, this, [&] {
+    gpzy::send(terms, kPduTermsSender, this, answers_, [&] {
         terms->setSrpKind(QStringLiteral("34"));
         terms->setSrpKindDays(customKindDays_);
         terms->setFunderNo(funderNo_);
@@ -431,7 +472,9 @@ void AxTradeGpzyPduCustomPage::termsAnswered(AxTablePacket& a)
             entryDate_->setText(value("entrust_date"));
         if (!value("date_back", {}).isEmpty()) {
             endDate_->setText(value("date_back"));
-            sendRateCheck();
+            termsChanged();
+            if (!answers_.waiting(kPduRateSender))
+                sendRateCheck();
         }
     }
     if (!value("exchange_type", {}).isEmpty()) {
@@ -462,7 +505,7 @@ void AxTradeGpzyPduCustomPage::relayLastRows()
 void AxTradeGpzyPduCustomPage::sendRateCheck()
 {
     auto p = std::make_shared<AxRepurchasedaimaCheck>();
-    gpzy::send(p, kPduRateSender, this, [&] {
+    gpzy::send(p, kPduRateSender, this, answers_, [&] {
         p->setStockAccount(gpzy::stockAccount(exchange_));
         p->setExchangeType(exchange_);
         p->setStockCode(QString());

@@ -6,6 +6,11 @@
 // through the serial transaction, then the summary. The two pages differ in their terms
 // (a product picker and the repayment date of its term; or the end date picked and the
 // rate asked for it), their kind ("0", "34") and their confirmation's title.
+//
+// The fees and the rate belong to the product and the date they were asked for: another
+// product or end date takes them off the form, closes an open confirmation and asks them
+// again; "提交" confirms only the rate of the date shown (while its check is on its way,
+// the confirmation opens once it answers).
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ScrollView.h"
@@ -60,6 +65,12 @@ protected:
     virtual QString dateBack() const = 0;
     virtual QString checkEntrustDate() const = 0;
     virtual QString confirmationTitle() const = 0;
+    // Whether what the confirmation shows belongs to the form as it is; else the page asks
+    // it (when it is not on its way) and submitBtnPress runs again once it answered.
+    virtual bool figuresReady() { return true; }
+    // The product or the end date changed: the fees of the last ones go and, for stocks
+    // chosen, are asked again.
+    void termsChanged();
     void build();
     void sendQuotaQuery();
     axp::TextField* pickerField(const QString& text);
@@ -129,6 +140,7 @@ protected:
     QString dateBack() const override;
     QString checkEntrustDate() const override;
     QString confirmationTitle() const override { return QStringLiteral("私人定制委托确认"); }
+    bool figuresReady() override;
 
 private:
     void termsAnswered(AxTablePacket& a);
@@ -140,6 +152,7 @@ private:
         advRate_, priDelay_, warning_;
     QPointer<axp::TextField> endDate_;
     int advRow_ = -1;
+    bool submitWaits_ = false; // "提交" waits for the rate of the end date shown
 };
 
 } // namespace ax

@@ -8,6 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "trade/pledge/AxRepurchasePackets.h"
 #include "trade/pledge/repurchase/AxGpzyPageKit.h"
+#include "trade/session/AxTradeConfigration.h"
 
 namespace ax {
 
@@ -98,7 +99,9 @@ AxTradeGpzyPledgePage::AxTradeGpzyPledgePage(const axp::Rect& frame) : AxViewPag
     table_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
     table_->setDataSource(this);
     table_->setDelegate(this);
+    // The debts of the account logged in when they were asked.
     answers_.on(kDebtSender,
+                [] { return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}}; },
                 [this](AxTablePacket& a) {
                     const QVariantMap row = gpzy::answerRows(a).value(0);
                     auto shown = [&](const char* c) {
@@ -133,7 +136,8 @@ void AxTradeGpzyPledgePage::componentDidDisappear()
 
 void AxTradeGpzyPledgePage::sendRepayDebtQueryRequest()
 {
-    gpzy::send(std::make_shared<AxRepurchaseDebtQuery>(), kDebtSender, this);
+    answers_.refresh();
+    gpzy::send(std::make_shared<AxRepurchaseDebtQuery>(), kDebtSender, this, answers_);
 }
 
 void AxTradeGpzyPledgePage::sendTradeQueryRequest()

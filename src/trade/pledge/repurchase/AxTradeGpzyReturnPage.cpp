@@ -8,6 +8,8 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Screen.h"
 #include "trade/pledge/repurchase/AxGpzyPageKit.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxTradeSessionPackets.h"
 
 namespace ax {
 
@@ -47,12 +49,20 @@ AxTradeGpzyReturnPage::AxTradeGpzyReturnPage(const axp::Rect& frame) : AxViewPag
     axp::Button* submit = gpzy::submitButton(this, axp::Rect(15, frame.height() - 38, w - 30, 30), QStringLiteral("提交"));
     submit->setObjectName(QStringLiteral("gpzyReturnSubmit"));
     submit->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitBtnPress(); }, this);
-    answers_.on(kFundsSender, [this](AxTablePacket& a) {
-        usable_->setText(gpzy::firstValue(a, QStringLiteral("fetch_balance"), QStringLiteral("--")));
-    });
+    // The usable money of the account logged in when it was asked.
+    answers_
+        .on(kFundsSender,
+            [] { return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}}; },
+            [this](AxTablePacket& a) { usable_->setText(gpzy::firstValue(a, QStringLiteral("fetch_balance"), QStringLiteral("--"))); })
+        .clears([this] { usable_->setText(QStringLiteral("--")); });
 }
 
-void AxTradeGpzyReturnPage::componentDidDisplay() { AxTradeQueryUtils::sendBankCapitalQuery(this, kFundsSender); }
+void AxTradeGpzyReturnPage::componentDidDisplay()
+{
+    answers_.refresh();
+    auto p = std::make_shared<AxBankCapitalQuery>();
+    gpzy::send(p, kFundsSender, this, answers_, [&] { p->setMoneyType(QStringLiteral("0")); });
+}
 
 void AxTradeGpzyReturnPage::componentDidDisappear()
 {
