@@ -178,6 +178,14 @@ axp::AlertView* AxMoneyLifecycle::openConfirmation(const AxMoneyObserver* observ
     return nullptr;
 }
 
+const AxMoneyRequest* AxMoneyLifecycle::confirmingRequest(const AxMoneyObserver* observer) const
+{
+    for (const auto& [id, c] : confirming_)
+        if ((!observer || c->observerAddress == observer) && c->alert)
+            return c->request.get();
+    return nullptr;
+}
+
 bool AxMoneyLifecycle::admit(const AxMoneyFunction* fn, const AxMoneyObserver* observer, bool tellWhy)
 {
     if (!fn)
