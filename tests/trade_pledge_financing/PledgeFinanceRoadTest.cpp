@@ -651,6 +651,9 @@ TEST_F(PledgeFinanceRoad, SubscriptionDirectionsFromTheCreationParameter)
         ASSERT_TRUE(driver->tap(page->buyButton()));
         ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
         EXPECT_EQ(alertSays(QStringLiteral("操作类别:买入")), c.type == 0);
+        // The quantity is confirmed only where the order carries it.
+        EXPECT_EQ(alertSays(QStringLiteral("委托数量:1000")), c.type == 0);
+        EXPECT_FALSE(alertSays(QStringLiteral("操作类别:\r")) || alertSays(QStringLiteral("操作类别:\n")));
         ASSERT_TRUE(press(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor([&] { return int(sentOf(28761).size()) == orders + 1; }));
         const axpeer::Request order = sentOf(28761).last();
