@@ -4,6 +4,8 @@
 // worded truthfully and each request sent once.
 #include "MoneyRoad.h"
 
+#include "config/AxFunctionConfig.h"
+#include "config/AxFunctionItem.h"
 #include "network/AxNetworkController.h"
 
 #include <QDebug>
@@ -356,6 +358,69 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     ASSERT_TRUE(shows(road().placedText)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     shot("left");
     EXPECT_EQ(sent(), before + 1);
+}
+
+// An unknown outcome names the list to look in, and that list is one the business's own
+// menu offers (not a list of another business, not one no menu has). A request kind
+// worded apart is the request with its column.
+class MoneyWords : public axtest::MoneyRoadFixture {};
+
+TEST_F(MoneyWords, AnUnknownOutcomeNamesAListOfItsBusinesssMenu)
+{
+    launch();
+    struct Case {
+        const char* key;
+        const char* menu; // the business's menu under "general"
+        const char* list; // the list its words name
+        const char* when; // "column=value" of its kind of request, or ""
+    };
+    const Case cases[] = {
+        {"nelk.buy", "1-21-23", "未到期合约", ""},
+        {"row.cashProductTerminate", "1-21-23", "未到期合约", ""},
+        {"row.cashTerminationCancel", "1-21-23", "撤销预约终止", ""},
+        {"row.cashTerminationCancel", "1-21-23", "撤销预约终止", "qrp_pre_type=1"},
+        {"row.cashDrawDownCancel", "1-21-23", "撤销预约取款", ""},
+        {"row.cashDrawDownCancel", "1-21-23", "撤销预约取款", "action_in=2"},
+        {"otc.reserveSubscribe", "1-21-21", "预约撤单", ""},
+        {"otc.reservePurchase", "1-21-21", "预约撤单", ""},
+        {"otc.reserveRedeem", "1-21-21", "预约撤单", ""},
+        {"repo.order", "1-21-11", "当日委托", ""},
+        {"repo.cancel", "1-21-11", "当日委托", ""},
+        {"repo.buyBack", "1-21-11", "未到期合约", ""},
+        {"repo.reservation", "1-21-11", "撤销预约", ""},
+        {"repo.reservation", "1-21-11", "撤销预约", "qrp_pre_type=1"},
+        {"repo.renewal", "1-21-11", "续约调整", ""},
+        {"pledgeFinance.order", "1-21-50", "融资委托查询", ""},
+        {"pledgeFinance.newStock", "1-21-50", "新股委托查询", ""},
+        {"pledgeFinance.agreementSign", "1-21-50", "协议签署", ""},
+        {"row.pledgeRepay", "1-21-49", "当日合约查询", ""},
+        {"row.pledgeCancel", "1-21-49", "融资委托查询", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.when);
+        const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(c.key));
+        ASSERT_TRUE(fn);
+        QStringList captions;
+        std::function<void(const QList<ax::AxFunctionConfig::Item>&)> collect = [&](const QList<ax::AxFunctionConfig::Item>& items) {
+            for (const auto& i : items) {
+                captions << i->_itemCaption;
+                collect(i->_functionsArray);
+            }
+        };
+        collect(ax::AxFunctionConfig::menuItemsWithMainName(QStringLiteral("general"), QString::fromLatin1(c.menu)).value_or(QList<ax::AxFunctionConfig::Item>()));
+        ASSERT_TRUE(captions.contains(QString::fromUtf8(c.list))) << captions.join(QLatin1Char(' ')).toStdString();
+        ax::AxTablePacket request(fn->system, fn->function);
+        request.appendRow();
+        if (*c.when) {
+            const QString when = QString::fromLatin1(c.when);
+            request.insertValue(when.section(QLatin1Char('='), 1), when.section(QLatin1Char('='), 0, 0));
+        }
+        const QString words = ax::AxMoneyFunctions::wording(*fn, &request).unknown;
+        // The list's name, less a trailing "查询" the menu's caption may carry.
+        const QString list = QString::fromUtf8(c.list).remove(QRegularExpression(QStringLiteral("查询$")));
+        EXPECT_TRUE(words.contains(list)) << words.toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("请稍后重试")));
+    }
 }
 
 // Every row of the money-moving table has its road (or says why it has none), so a new
