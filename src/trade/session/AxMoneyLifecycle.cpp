@@ -400,6 +400,7 @@ bool AxMoneyLifecycle::onNetResponse(AxNetEvent& event)
     bool renewed = false;
     bool notSent = false;
     AxMoneyPart part = judgeMoneyAnswer(*flight->current->function(), event, &answer, &renewed, &notSent);
+    flight->current->word(part);
     part.label = flight->current->label();
     partDidFinish(flight, std::move(part), std::move(answer), renewed, notSent);
     return true;
