@@ -414,7 +414,10 @@ TEST_F(PledgeFinanceRoad, QuestionnaireStoresTheCountersLevelAndNothingOnSilence
     for (int t = 0; t < 40; ++t)
         clock->clock.advance(1000), driver->settle();
     ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
-    EXPECT_FALSE(alertSays(QStringLiteral("测评结果")));
+    // The scoring may have been recorded: unknown, with where to look, never "try again".
+    EXPECT_TRUE(alertSays(QStringLiteral("风险测评结果未知，请勿重复提交，请查询风险等级"))) << alerts().last()->message().toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("请稍后重试")));
+    EXPECT_FALSE(alertSays(QStringLiteral("您的得分")));
     dismissAlerts();
     EXPECT_EQ(record->corpRiskLevel, QStringLiteral("before"));
     EXPECT_FALSE(page->testDone());
@@ -470,6 +473,7 @@ TEST_F(PledgeFinanceRoad, QuestionnaireLeadsIntoTheLevelChoiceWhenTheCounterAsks
         clock->clock.advance(1000), driver->settle();
     ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
     EXPECT_FALSE(alertSays(QStringLiteral("风险等级成功设置为")));
+    EXPECT_TRUE(alertSays(QStringLiteral("风险等级设置结果未知，请勿重复提交，请查询风险等级"))) << alerts().last()->message().toStdString();
     dismissAlerts();
     EXPECT_EQ(record->corpRiskLevel, QStringLiteral("before"));
     EXPECT_EQ(test->step(), 1);
